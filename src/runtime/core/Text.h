@@ -1,0 +1,28 @@
+#pragma once
+// Text with code-page-936 semantics: lengths and positions count bytes of the GBK form,
+// positions start at 1, and a Chinese character takes two positions.
+// A cut never splits a character: a character is kept only when all its bytes lie in the range.
+
+#include <QByteArray>
+#include <QString>
+
+namespace vq::text {
+
+QByteArray toCp936(const QString &s);    // unmappable characters become '?'
+QString fromCp936(const QByteArray &b);  // invalid bytes become U+FFFD
+
+int len(const QString &s);                           // bytes in cp936
+QString left(const QString &s, int n);
+QString right(const QString &s, int n);
+QString mid(const QString &s, int start, int length = -1);   // -1: to the end
+int pos(const QString &s, const QString &sub, int start = 1); // byte position, 0 when absent
+QString fill(const QString &pattern, int n);                  // repeat to n bytes
+QString trim(const QString &s);                               // blanks only, both ends
+QString leftTrim(const QString &s);
+QString rightTrim(const QString &s);
+QString replace(const QString &s, int start, int n, const QString &with); // byte positions
+// Byte width of one character: 1 for ASCII, 2 otherwise (cp936 has no wider form).
+int charWidth(QChar c);
+bool isChinese(QChar c);
+
+} // namespace vq::text

@@ -1,0 +1,107 @@
+#pragma once
+// The transaction object: one database connection with the status of its last statement.
+// Every statement takes bound parameters; SQL text is never built from outside input.
+// Errors are results: SQLCode 0 success, 100 not found, -1 error, with SQLErrText and SQLDBCode.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+namespace vq {
+
+enum class Dbms { None, SQLite, PostgreSQL };
+
+class Backend;   // one per dialect, in db/
+class Cursor;
+
+struct ConnectSettings {
+    QString DBMS;        // "SQLite" | "PostgreSQL"
+    QString Database;    // SQLite: the file; PostgreSQL: the database name
+    QString ServerName;  // PostgreSQL: host name or socket folder, optional ":port"
+    QString LogId;
+    QString LogPass;     // never logged, shown or put into an error text
+    QString DBParm;      // "key=value;..." passed to the driver (port, sslmode, busy_timeout, ...)
+    bool AutoCommit = false;
+};
+
+// Column information of a result, for the DataWindow engine and SyntaxFromSQL.
+struct ResultColumn {
+    QString name;
+    QString declType;    // as the backend names it: "varchar(30)", "numeric(12,2)", "timestamp", ...
+};
+
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    ConnectSettings settings;
+
+    // Status of the last statement.
+    long SQLCode = 0;
+    long SQLNRows = 0;
+    long SQLDBCode = 0;
+    QString SQLErrText;
+
+    // Reads the keys DBMS, Database, ServerName, LogId, LogPass, DBParm, AutoCommit of a section.
+    void loadSettings(const QString &iniFile, const QString &section = QStringLiteral("Database"));
+    // Connects with `settings`; SQLCode 0 or -1. A new empty SQLite file is created.
+    int connect();
+    int disconnect();
+    bool isConnected() const;
+    Dbms dbms() const;
+
+    // Any statement; SQLNRows holds the affected rows. Returns SQLCode.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // First row of a SELECT into `out` (one value per column): 0, 100 when no row, -1 on error.
+    int selectInto(const QString &sql, const QVariantList &params, QVariantList &out);
+    // First column of the first row, or a null QVariant; SQLCode tells which.
+    QVariant selectValue(const QString &sql, const QVariantList &params = {});
+    // A cursor over a SELECT's rows, fetched one at a time.
+    std::unique_ptr<Cursor> open(const QString &sql, const QVariantList &params = {});
+
+    // Commit mode. With AutoCommit false the first statement opens a transaction;
+    // commit and rollback end it and succeed when none is open.
+    int commit();
+    int rollback();
+    // An explicit transaction, optionally SERIALIZABLE (SQLite: BEGIN IMMEDIATE).
+    // A named one nests as a savepoint when a transaction is already open.
+    int begin(const QString &name = QString(), bool serializable = false);
+    bool inTransaction() const;
+
+    // The server's clock, the time of record.
+    QDateTime serverNow();
+
+    // Server procedures: usp_* registered in C++, run on this connection.
+    // Rows of the procedure's result, or an empty list with SQLCode -1 when it fails.
+    QVector<QVariantList> callProcedure(const QString &name, const QVariantList &args = {});
+
+    Backend *backend() const { return m_backend.get(); }
+
+private:
+    friend class Cursor;
+    void setStatus(long code, long dbcode, const QString &text, long nrows = 0);
+    std::unique_ptr<Backend> m_backend;
+};
+
+// Rows of a SELECT. Values are QVariants: null, qlonglong, double (SQLite REAL), QString,
+// QByteArray, vq::Decimal (PostgreSQL NUMERIC), QDate/QDateTime where the backend types them.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    // 0 on a row, 100 at the end, -1 on error (the transaction's status tells which).
+    virtual int fetch() = 0;
+    virtual int columnCount() const = 0;
+    virtual ResultColumn column(int i) const = 0;
+    virtual QVariant value(int i) const = 0;
+};
+
+// The shared connection of the session.
+Transaction &sqlca();
+
+} // namespace vq

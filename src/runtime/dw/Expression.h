@@ -1,0 +1,82 @@
+#pragma once
+// One expression language for computed fields, filters, finds, sort keys, property expressions
+// and Evaluate. Values are QVariants: null (invalid), vq::Decimal for every number, QString, bool,
+// QDate, QTime, QDateTime. Arithmetic is Decimal throughout; text functions count cp936 bytes.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace vq::dw {
+
+struct ExprNode;
+
+// What an expression may ask of the rows it is evaluated against. Rows are 1-based.
+class ExprContext {
+public:
+    virtual ~ExprContext() = default;
+    // Index (1-based) of a column or computed field by name, without regard to case; 0 if none.
+    virtual int columnIndex(const QString &name) const = 0;
+    virtual QVariant columnValue(int column, int row) const = 0;   // column by index
+    virtual int rowCount() const = 0;
+    virtual int currentRow() const { return 0; }
+    // Rows [first, last] of the group of level `level` (1-based) that holds `row`; false if no such group.
+    virtual bool groupRange(int level, int row, int &first, int &last) const { return false; }
+    // Rows of the page that holds `row` (for "for page"); default: all rows.
+    virtual bool pageRange(int row, int &first, int &last) const { first = 1; last = rowCount(); return rowCount() > 0; }
+    virtual int page(int row) const { return 1; }
+    virtual int pageCount() const { return 1; }
+    virtual QString describe(const QString &what) const { return QStringLiteral("!"); }
+    virtual QString lookupDisplay(int column, int row) const { return columnValue(column, row).toString(); }
+};
+
+// A context without rows, for constant expressions.
+class EmptyContext : public ExprContext {
+public:
+    int columnIndex(const QString &) const override { return 0; }
+    QVariant columnValue(int, int) const override { return {}; }
+    int rowCount() const override { return 0; }
+};
+
+class Expression {
+public:
+    Expression();
+    ~Expression();
+    Expression(const Expression &);
+    Expression &operator=(const Expression &);
+    Expression(Expression &&) noexcept;
+    Expression &operator=(Expression &&) noexcept;
+
+    // Parses `text`; on failure returns an invalid expression and sets *error to a message with the position.
+    // Column names are resolved at evaluation time through the context.
+    static Expression parse(const QString &text, QString *error = nullptr);
+    bool isValid() const;
+    QString text() const;
+
+    // Evaluates at `row`. A run-time fault (unknown column or function, bad argument) gives a null value
+    // and sets *error when given; it never throws.
+    QVariant evaluate(const ExprContext &ctx, int row, QString *error = nullptr) const;
+    // True when the result is a true boolean (filters and finds).
+    bool test(const ExprContext &ctx, int row) const;
+
+    // Names of columns the expression reads (for dependency checks and dddw lookups).
+    QStringList referencedNames() const;
+    bool hasAggregate() const;
+
+private:
+    std::shared_ptr<const ExprNode> m_root;
+    QString m_text;
+};
+
+// Global functions callable from expressions by name (f_getsysdate, f_xxzdx, ...), without regard to case.
+using ExprFunction = std::function<QVariant(const QVariantList &args)>;
+void registerFunction(const QString &name, ExprFunction fn);
+bool hasFunction(const QString &name);
+
+// Comparison used by sorts, filters and Find: nulls first, numbers by value, texts by code point,
+// dates and times chronologically. <0, 0, >0.
+int compareValues(const QVariant &a, const QVariant &b);
+
+} // namespace vq::dw

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# pg_cluster.sh start|stop DIR PORT: a throw-away PostgreSQL cluster on a unix socket in DIR.
+set -euo pipefail
+cmd=$1 dir=$2 port=$3
+bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
+case "$cmd" in
+  start)
+    if [ -f "$dir/data/postmaster.pid" ]; then
+      as_pg "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+    fi
+    rm -rf "$dir"; mkdir -p "$dir/sock"
+    [ "$(id -u)" -eq 0 ] && chown -R postgres:postgres "$dir"
+    as_pg "$bin/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 --no-sync >"$dir/initdb.log" 2>&1 \
+      || { cat "$dir/initdb.log"; exit 1; }
+    as_pg "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
+      -o "-c listen_addresses='' -p $port -k $dir/sock -c fsync=off -c max_connections=200" start >/dev/null \
+      || { cat "$dir/server.log"; exit 1; }
+    echo "PostgreSQL up on $dir/sock:$port"
+    ;;
+  stop)
+    as_pg "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
+    rm -rf "$dir"
+    ;;
+esac
