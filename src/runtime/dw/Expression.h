@@ -13,6 +13,24 @@ namespace vq::dw {
 
 struct ExprNode;
 
+// Memo of one context: resolved column indices and aggregate results, so that "sum(x for all)"
+// evaluated for each of many rows walks the rows once. The context owns it and must clear() it
+// whenever its columns, row values, row order or grouping change.
+class ExprCache {
+public:
+    ExprCache();
+    ~ExprCache();
+    ExprCache(const ExprCache &) = delete;
+    ExprCache &operator=(const ExprCache &) = delete;
+    void clear();
+
+    struct Data;
+    Data &data() const { return *d; }
+
+private:
+    std::unique_ptr<Data> d;
+};
+
 // What an expression may ask of the rows it is evaluated against. Rows are 1-based.
 class ExprContext {
 public:
@@ -30,6 +48,10 @@ public:
     virtual int pageCount() const { return 1; }
     virtual QString describe(const QString &what) const { return QStringLiteral("!"); }
     virtual QString lookupDisplay(int column, int row) const { return columnValue(column, row).toString(); }
+    // Value n (1-based) of the crosstab's value columns on `row`; null until crosstabs exist.
+    virtual QVariant crosstabSum(int n, int row) const { return {}; }
+    // The context's memo, or nullptr to recompute everything on every evaluation.
+    virtual ExprCache *exprCache() const { return nullptr; }
 };
 
 // A context without rows, for constant expressions.
@@ -75,8 +97,10 @@ using ExprFunction = std::function<QVariant(const QVariantList &args)>;
 void registerFunction(const QString &name, ExprFunction fn);
 bool hasFunction(const QString &name);
 
-// Comparison used by sorts, filters and Find: nulls first, numbers by value, texts by code point,
-// dates and times chronologically. <0, 0, >0.
+// Comparison used by sorts, filters and Find: nulls first, numbers by value, texts by code point
+// (exactly: no blanks trimmed, no case folded), dates and times chronologically (a date counts as
+// its midnight). Values of different kinds order by kind: null < bool < number < date/time < time
+// of day < text. <0, 0, >0.
 int compareValues(const QVariant &a, const QVariant &b);
 
 } // namespace vq::dw

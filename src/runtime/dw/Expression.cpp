@@ -1,0 +1,1019 @@
+// Parser of the expression language and the evaluation of its operators.
+
+#include "runtime/dw/ExpressionImpl.h"
+#include "runtime/dw/Format.h"
+
+#include <QHash>
+#include <mutex>
+#include <shared_mutex>
+
+namespace vq::dw {
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+Val fromVariant(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    const int t = v.typeId();
+    if (t == qMetaTypeId<Decimal>())
+        return v.value<Decimal>();
+    switch (t) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::LongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar: case QMetaType::ULong:
+        return Decimal(v.toLongLong());
+    case QMetaType::ULongLong: {
+        const auto d = Decimal::fromVariant(v);
+        return d ? Val(*d) : Val();
+    }
+    case QMetaType::Double: case QMetaType::Float:
+        return Decimal::fromDouble(v.toDouble());
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QTime:
+        return v.toTime();
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    default:
+        return v.toString();
+    }
+}
+
+QVariant toVariant(const Val &v)
+{
+    switch (v.index()) {
+    case 1: return std::get<bool>(v);
+    case 2: return QVariant::fromValue(std::get<Decimal>(v));
+    case 3: return std::get<QString>(v);
+    case 4: return std::get<QDate>(v);
+    case 5: return std::get<QTime>(v);
+    case 6: return std::get<QDateTime>(v);
+    default: return {};
+    }
+}
+
+QString valueKindName(const Val &v)
+{
+    static const char *names[] = {"null", "boolean", "number", "text", "date", "time", "datetime"};
+    return QString::fromLatin1(names[v.index()]);
+}
+
+bool truthy(const Val &v)
+{
+    if (auto b = std::get_if<bool>(&v))
+        return *b;
+    if (auto d = std::get_if<Decimal>(&v))
+        return !d->isZero();
+    return false;
+}
+
+QString generalText(const Val &v)
+{
+    if (auto s = std::get_if<QString>(&v))
+        return *s;
+    return formatValue(toVariant(v), QString());
+}
+
+namespace {
+
+// UTF-16 units compared as code points: surrogates sort above U+E000..U+FFFF.
+int compareText(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar *pa = a.constData();
+    const QChar *pb = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t ca = pa[i].unicode(), cb = pb[i].unicode();
+        if (ca == cb)
+            continue;
+        auto fix = [](char16_t c) -> int { return c >= 0xD800 && c <= 0xDFFF ? c + 0x2000 : (c >= 0xE000 ? c - 0x800 : c); };
+        return fix(ca) < fix(cb) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+template <typename T>
+int cmp3(const T &a, const T &b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+bool asDateTime(const Val &v, QDate &d, QTime &t)
+{
+    if (auto p = std::get_if<QDate>(&v)) {
+        d = *p;
+        t = QTime(0, 0);
+        return true;
+    }
+    if (auto p = std::get_if<QDateTime>(&v)) {
+        d = p->date();
+        t = p->time();
+        return true;
+    }
+    return false;
+}
+
+int kindRank(const Val &v)
+{
+    switch (v.index()) {
+    case 0: return 0;
+    case 1: return 1;
+    case 2: return 2;
+    case 4: case 6: return 3;
+    case 5: return 4;
+    default: return 5;
+    }
+}
+
+} // namespace
+
+int compareVal(const Val &a, const Val &b, bool *ok)
+{
+    *ok = true;
+    if (a.index() == b.index()) {
+        switch (a.index()) {
+        case 1: return cmp3(std::get<bool>(a), std::get<bool>(b));
+        case 2: {
+            const auto c = std::get<Decimal>(a) <=> std::get<Decimal>(b);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        case 3: return compareText(std::get<QString>(a), std::get<QString>(b));
+        case 4: return cmp3(std::get<QDate>(a), std::get<QDate>(b));
+        case 5: return cmp3(std::get<QTime>(a), std::get<QTime>(b));
+        default: break;
+        }
+    }
+    QDate da, db;
+    QTime ta, tb;
+    if (asDateTime(a, da, ta) && asDateTime(b, db, tb)) {
+        if (da != db)
+            return cmp3(da, db);
+        return cmp3(ta, tb);
+    }
+    *ok = false;
+    return 0;
+}
+
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    const Val va = fromVariant(a), vb = fromVariant(b);
+    if (isNull(va) || isNull(vb))
+        return isNull(va) == isNull(vb) ? 0 : (isNull(va) ? -1 : 1);
+    bool ok;
+    const int c = compareVal(va, vb, &ok);
+    return ok ? c : cmp3(kindRank(va), kindRank(vb));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registry of global functions
+
+namespace {
+struct Registry {
+    std::shared_mutex lock;
+    QHash<QString, ExprFunction> functions;
+};
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+} // namespace
+
+void registerFunction(const QString &name, ExprFunction fn)
+{
+    Registry &r = registry();
+    std::unique_lock guard(r.lock);
+    r.functions.insert(name.toLower(), std::move(fn));
+}
+
+bool hasFunction(const QString &name)
+{
+    Registry &r = registry();
+    std::shared_lock guard(r.lock);
+    return r.functions.contains(name.toLower());
+}
+
+ExprFunction findFunction(const QString &lowerName)
+{
+    Registry &r = registry();
+    std::shared_lock guard(r.lock);
+    return r.functions.value(lowerName);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cache
+
+ExprCache::ExprCache() : d(std::make_unique<Data>()) {}
+ExprCache::~ExprCache() = default;
+void ExprCache::clear()
+{
+    d->columns.clear();
+    d->aggregates.clear();
+    d->running.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lexer and parser
+
+namespace {
+
+enum class Tk { End, Number, Text, Ident, ColNo, Literal, Sym };
+
+struct Token {
+    Tk kind = Tk::End;
+    QString text;   // Ident: as written; Sym: the symbol; others: source text
+    Val value;      // Number, Text, Literal
+    int pos = 0;    // 1-based
+};
+
+struct SyntaxError {
+    QString message;
+};
+
+[[noreturn]] void syntaxError(const QString &what, int pos)
+{
+    throw SyntaxError{QStringLiteral("Expression is not valid: %1 at %2").arg(what).arg(pos)};
+}
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+int digitsAt(const QString &s, int i)
+{
+    int n = 0;
+    while (i + n < s.size() && s[i + n].isDigit() && s[i + n].unicode() < 128)
+        ++n;
+    return n;
+}
+
+std::vector<Token> tokenize(const QString &s)
+{
+    std::vector<Token> out;
+    int i = 0;
+    const int n = int(s.size());
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        Token t;
+        t.pos = i + 1;
+        if (c.unicode() < 128 && c.isDigit()) {
+            // A date literal 2024-01-31 or a time literal 10:30[:15[.5]] before a plain number.
+            const int d1 = digitsAt(s, i);
+            if (d1 == 4 && i + 4 < n && s[i + 4] == u'-') {
+                const int d2 = digitsAt(s, i + 5);
+                if (d2 >= 1 && d2 <= 2 && i + 5 + d2 < n && s[i + 5 + d2] == u'-') {
+                    const int d3 = digitsAt(s, i + 6 + d2);
+                    const int end = i + 6 + d2 + d3;
+                    if (d3 >= 1 && d3 <= 2 && (end >= n || !isIdentChar(s[end]))) {
+                        const QDate date(s.mid(i, 4).toInt(), s.mid(i + 5, d2).toInt(), s.mid(i + 6 + d2, d3).toInt());
+                        if (!date.isValid())
+                            syntaxError(QStringLiteral("invalid date '%1'").arg(s.mid(i, end - i)), t.pos);
+                        t.kind = Tk::Literal;
+                        t.value = date;
+                        t.text = s.mid(i, end - i);
+                        out.push_back(t);
+                        i = end;
+                        continue;
+                    }
+                }
+            }
+            if (d1 <= 2 && i + d1 < n && s[i + d1] == u':' && digitsAt(s, i + d1 + 1) == 2) {
+                int end = i + d1 + 3;
+                int sec = 0, ms = 0;
+                if (end < n && s[end] == u':' && digitsAt(s, end + 1) == 2) {
+                    sec = s.mid(end + 1, 2).toInt();
+                    end += 3;
+                    if (end < n && s[end] == u'.' && digitsAt(s, end + 1) > 0) {
+                        const int f = digitsAt(s, end + 1);
+                        ms = (s.mid(end + 1, std::min(f, 3)) + QStringLiteral("00")).left(3).toInt();
+                        end += 1 + f;
+                    }
+                }
+                const QTime time(s.mid(i, d1).toInt(), s.mid(i + d1 + 1, 2).toInt(), sec, ms);
+                if (!time.isValid())
+                    syntaxError(QStringLiteral("invalid time '%1'").arg(s.mid(i, end - i)), t.pos);
+                t.kind = Tk::Literal;
+                t.value = time;
+                t.text = s.mid(i, end - i);
+                out.push_back(t);
+                i = end;
+                continue;
+            }
+        }
+        if ((c.unicode() < 128 && c.isDigit()) || (c == u'.' && digitsAt(s, i + 1) > 0)) {
+            int j = i + digitsAt(s, i);
+            if (j < n && s[j] == u'.')
+                j += 1 + digitsAt(s, j + 1);
+            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
+                int k = j + 1;
+                if (k < n && (s[k] == u'+' || s[k] == u'-'))
+                    ++k;
+                if (digitsAt(s, k) > 0)
+                    j = k + digitsAt(s, k);
+            }
+            t.kind = Tk::Number;
+            t.text = s.mid(i, j - i);
+            const auto d = Decimal::parse(t.text);
+            if (!d)
+                syntaxError(QStringLiteral("invalid number '%1'").arg(t.text), t.pos);
+            t.value = *d;
+            out.push_back(t);
+            i = j;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            QString text;
+            int j = i + 1;
+            bool closed = false;
+            while (j < n) {
+                const QChar ch = s[j];
+                if (ch == c) {
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                if (ch == u'~' && j + 1 < n) {
+                    const QChar e = s[j + 1];
+                    switch (e.unicode()) {
+                    case 't': text += u'\t'; break;
+                    case 'n': text += u'\n'; break;
+                    case 'r': text += u'\r'; break;
+                    default: text += e; break;
+                    }
+                    j += 2;
+                    continue;
+                }
+                text += ch;
+                ++j;
+            }
+            if (!closed)
+                syntaxError(QStringLiteral("unterminated text"), t.pos);
+            t.kind = Tk::Text;
+            t.value = text;
+            t.text = s.mid(i, j - i);
+            out.push_back(t);
+            i = j;
+            continue;
+        }
+        if (c == u'#' && digitsAt(s, i + 1) > 0) {
+            const int d = digitsAt(s, i + 1);
+            t.kind = Tk::ColNo;
+            t.text = s.mid(i, d + 1);
+            out.push_back(t);
+            i += d + 1;
+            continue;
+        }
+        if (isIdentStart(c)) {
+            int j = i + 1;
+            while (j < n && isIdentChar(s[j]))
+                ++j;
+            t.kind = Tk::Ident;
+            t.text = s.mid(i, j - i);
+            out.push_back(t);
+            i = j;
+            continue;
+        }
+        static const char *two[] = {"<>", "<=", ">=", "!="};
+        bool done = false;
+        for (const char *sym : two) {
+            if (i + 1 < n && c == QLatin1Char(sym[0]) && s[i + 1] == QLatin1Char(sym[1])) {
+                t.kind = Tk::Sym;
+                t.text = QString::fromLatin1(sym, 2);
+                if (t.text == QLatin1String("!="))
+                    t.text = QStringLiteral("<>");
+                out.push_back(t);
+                i += 2;
+                done = true;
+                break;
+            }
+        }
+        if (done)
+            continue;
+        if (QStringLiteral("+-*/^=<>(),").contains(c)) {
+            t.kind = Tk::Sym;
+            t.text = c;
+            out.push_back(t);
+            ++i;
+            continue;
+        }
+        syntaxError(QStringLiteral("unexpected '%1'").arg(c), t.pos);
+    }
+    Token end;
+    end.pos = n + 1;
+    out.push_back(end);
+    return out;
+}
+
+using NodeP = ExprNode::Ptr;
+
+class Parser {
+public:
+    explicit Parser(std::vector<Token> toks) : m_t(std::move(toks)) {}
+
+    NodeP parseAll()
+    {
+        NodeP n = parseOr();
+        if (peek().kind != Tk::End)
+            unexpected();
+        return n;
+    }
+
+private:
+    std::vector<Token> m_t;
+    size_t m_i = 0;
+
+    const Token &peek(size_t ahead = 0) const { return m_t[std::min(m_i + ahead, m_t.size() - 1)]; }
+    const Token &next() { const Token &t = m_t[m_i]; if (m_i + 1 < m_t.size()) ++m_i; return t; }
+    bool isSym(const char *s, size_t ahead = 0) const { const Token &t = peek(ahead); return t.kind == Tk::Sym && t.text == QLatin1String(s); }
+    bool isWord(const char *w, size_t ahead = 0) const
+    {
+        const Token &t = peek(ahead);
+        return t.kind == Tk::Ident && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+    [[noreturn]] void unexpected() const
+    {
+        const Token &t = peek();
+        if (t.kind == Tk::End)
+            syntaxError(QStringLiteral("unexpected end of expression"), t.pos);
+        syntaxError(QStringLiteral("unexpected '%1'").arg(t.text), t.pos);
+    }
+    void expectSym(const char *s)
+    {
+        if (!isSym(s))
+            unexpected();
+        next();
+    }
+
+    static std::unique_ptr<ExprNode> make(Op op, int pos, NodeP a = nullptr, NodeP b = nullptr)
+    {
+        auto n = std::make_unique<ExprNode>();
+        n->op = op;
+        n->pos = pos;
+        if (a)
+            n->args.push_back(std::move(a));
+        if (b)
+            n->args.push_back(std::move(b));
+        return n;
+    }
+
+    NodeP parseOr()
+    {
+        NodeP l = parseAnd();
+        while (isWord("or")) {
+            const int pos = next().pos;
+            l = make(Op::Or, pos, std::move(l), parseAnd());
+        }
+        return l;
+    }
+    NodeP parseAnd()
+    {
+        NodeP l = parseNot();
+        while (isWord("and")) {
+            const int pos = next().pos;
+            l = make(Op::And, pos, std::move(l), parseNot());
+        }
+        return l;
+    }
+    NodeP parseNot()
+    {
+        if (isWord("not")) {
+            const int pos = next().pos;
+            return make(Op::Not, pos, parseNot());
+        }
+        return parseCompare();
+    }
+    NodeP parseCompare()
+    {
+        NodeP l = parseAdd();
+        for (;;) {
+            Op op;
+            if (isSym("=")) op = Op::Eq;
+            else if (isSym("<>")) op = Op::Ne;
+            else if (isSym("<")) op = Op::Lt;
+            else if (isSym("<=")) op = Op::Le;
+            else if (isSym(">")) op = Op::Gt;
+            else if (isSym(">=")) op = Op::Ge;
+            else if (isWord("in") || (isWord("not") && isWord("in", 1))) {
+                const bool negated = isWord("not");
+                const int pos = next().pos;
+                if (negated)
+                    next();
+                auto n = make(negated ? Op::NotIn : Op::In, pos, std::move(l));
+                expectSym("(");
+                n->args.push_back(parseOr());
+                while (isSym(",")) {
+                    next();
+                    n->args.push_back(parseOr());
+                }
+                expectSym(")");
+                l = std::move(n);
+                continue;
+            } else
+                return l;
+            const int pos = next().pos;
+            l = make(op, pos, std::move(l), parseAdd());
+        }
+    }
+    NodeP parseAdd()
+    {
+        NodeP l = parseMul();
+        while (isSym("+") || isSym("-")) {
+            const Token &t = next();
+            l = make(t.text == u'+' ? Op::Add : Op::Sub, t.pos, std::move(l), parseMul());
+        }
+        return l;
+    }
+    NodeP parseMul()
+    {
+        NodeP l = parsePow();
+        while (isSym("*") || isSym("/")) {
+            const Token &t = next();
+            l = make(t.text == u'*' ? Op::Mul : Op::Div, t.pos, std::move(l), parsePow());
+        }
+        return l;
+    }
+    NodeP parsePow()
+    {
+        NodeP l = parseUnary();
+        while (isSym("^")) {
+            const int pos = next().pos;
+            l = make(Op::Pow, pos, std::move(l), parseUnary());
+        }
+        return l;
+    }
+    NodeP parseUnary()
+    {
+        if (isSym("-")) {
+            const int pos = next().pos;
+            return make(Op::Neg, pos, parseUnary());
+        }
+        if (isSym("+")) {
+            next();
+            return parseUnary();
+        }
+        return parsePrimary();
+    }
+    NodeP parsePrimary()
+    {
+        const Token &t = peek();
+        switch (t.kind) {
+        case Tk::Number: case Tk::Text: case Tk::Literal: {
+            auto n = make(Op::Literal, t.pos);
+            n->literal = t.value;
+            next();
+            return n;
+        }
+        case Tk::ColNo: {
+            auto n = make(Op::ColumnNo, t.pos);
+            n->number = t.text.mid(1).toInt();
+            n->name = t.text;
+            next();
+            return n;
+        }
+        case Tk::Ident: {
+            if (isWord("true") || isWord("false")) {
+                auto n = make(Op::Literal, t.pos);
+                n->literal = isWord("true");
+                next();
+                return n;
+            }
+            static const char *reserved[] = {"and", "or", "not", "for", "in", "when", "then", "else", "distinct"};
+            for (const char *w : reserved)
+                if (isWord(w))
+                    unexpected();
+            if (isSym("(", 1))
+                return parseCall();
+            auto n = make(Op::Column, t.pos);
+            n->name = t.text;
+            next();
+            return n;
+        }
+        case Tk::Sym:
+            if (isSym("(")) {
+                next();
+                NodeP n = parseOr();
+                expectSym(")");
+                return n;
+            }
+            break;
+        case Tk::End:
+            break;
+        }
+        unexpected();
+    }
+
+    NodeP parseCall()
+    {
+        const Token name = next();
+        const QString lower = name.text.toLower();
+        next(); // (
+        if (lower == QLatin1String("case"))
+            return parseCase(name.pos);
+
+        auto n = make(Op::Call, name.pos);
+        n->name = lower;
+        bool hasFor = false;
+        if (!isSym(")")) {
+            for (;;) {
+                n->args.push_back(parseOr());
+                if (isWord("for")) {
+                    hasFor = true;
+                    parseFor(*n);
+                    break;
+                }
+                if (!isSym(","))
+                    break;
+                next();
+            }
+        }
+        expectSym(")");
+
+        static const QHash<QString, Agg> aggs = {
+            {QStringLiteral("sum"), Agg::Sum}, {QStringLiteral("avg"), Agg::Avg},
+            {QStringLiteral("count"), Agg::Count}, {QStringLiteral("max"), Agg::Max},
+            {QStringLiteral("min"), Agg::Min}, {QStringLiteral("first"), Agg::First},
+            {QStringLiteral("last"), Agg::Last}, {QStringLiteral("cumulativesum"), Agg::CumulativeSum},
+        };
+        const auto agg = aggs.constFind(lower);
+        const bool scalarMinMax = (agg != aggs.constEnd()) && (*agg == Agg::Max || *agg == Agg::Min)
+                                  && !hasFor && n->args.size() >= 2;
+        if (agg != aggs.constEnd() && !scalarMinMax) {
+            if (n->args.size() - n->distinctKeys != 1)
+                syntaxError(QStringLiteral("wrong number of arguments for '%1'").arg(name.text), name.pos);
+            if (*agg == Agg::CumulativeSum && (n->range == AggRange::Page || n->distinct))
+                syntaxError(QStringLiteral("'%1' counts over all rows or a group only").arg(name.text), name.pos);
+            n->op = Op::Aggregate;
+            n->agg = *agg;
+            return n;
+        }
+        if (hasFor)
+            syntaxError(QStringLiteral("'%1' is no aggregate function").arg(name.text), name.pos);
+        if (const Builtin *b = findBuiltin(lower)) {
+            const int argc = int(n->args.size());
+            if (argc < b->minArgs || argc > b->maxArgs)
+                syntaxError(QStringLiteral("wrong number of arguments for '%1'").arg(name.text), name.pos);
+            if (b->fn == Fn::LookupDisplay && n->args[0]->op != Op::Column && n->args[0]->op != Op::ColumnNo)
+                syntaxError(QStringLiteral("'%1' needs a column").arg(name.text), n->args[0]->pos);
+            n->fn = b->fn;
+        }
+        return n;
+    }
+
+    // for all | for group N | for page | for crosstab, then optionally distinct [key, ...]
+    void parseFor(ExprNode &n)
+    {
+        next(); // for
+        if (isWord("all"))
+            n.range = AggRange::All;
+        else if (isWord("page"))
+            n.range = AggRange::Page;
+        else if (isWord("crosstab"))
+            n.range = AggRange::Crosstab;
+        else if (isWord("group")) {
+            next();
+            const Token &lv = peek();
+            const auto d = lv.kind == Tk::Number ? std::get<Decimal>(lv.value) : Decimal(0);
+            if (lv.kind != Tk::Number || d.scale() != 0 || d.sign() <= 0)
+                unexpected();
+            n.range = AggRange::Group;
+            n.number = int(d.toLongLong());
+        } else
+            unexpected();
+        next();
+        if (isWord("distinct")) {
+            next();
+            n.distinct = true;
+            if (!isSym(")")) {
+                for (;;) {
+                    n.args.push_back(parseOr());
+                    ++n.distinctKeys;
+                    if (!isSym(","))
+                        break;
+                    next();
+                }
+            }
+        }
+    }
+
+    // case(x when a then b when c, d then e else f)
+    NodeP parseCase(int pos)
+    {
+        auto n = make(Op::Case, pos);
+        n->args.push_back(parseOr());
+        if (!isWord("when"))
+            unexpected();
+        while (isWord("when")) {
+            next();
+            int count = 0;
+            for (;;) {
+                n->args.push_back(parseOr());
+                ++count;
+                if (!isSym(","))
+                    break;
+                next();
+            }
+            if (!isWord("then"))
+                unexpected();
+            next();
+            n->args.push_back(parseOr());
+            n->whenCounts.push_back(count);
+        }
+        if (isWord("else")) {
+            next();
+            n->args.push_back(parseOr());
+            n->hasElse = true;
+        }
+        expectSym(")");
+        return n;
+    }
+};
+
+void collectNames(const ExprNode &n, QStringList &out)
+{
+    if (n.op == Op::Column && !out.contains(n.name, Qt::CaseInsensitive))
+        out << n.name;
+    for (const auto &a : n.args)
+        collectNames(*a, out);
+}
+
+bool containsAggregate(const ExprNode &n)
+{
+    if (n.op == Op::Aggregate || (n.op == Op::Call && n.fn == Fn::CrosstabSum))
+        return true;
+    for (const auto &a : n.args)
+        if (containsAggregate(*a))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Expression
+
+Expression::Expression() = default;
+Expression::~Expression() = default;
+Expression::Expression(const Expression &) = default;
+Expression &Expression::operator=(const Expression &) = default;
+Expression::Expression(Expression &&) noexcept = default;
+Expression &Expression::operator=(Expression &&) noexcept = default;
+
+Expression Expression::parse(const QString &text, QString *error)
+{
+    Expression e;
+    e.m_text = text;
+    try {
+        Parser p(tokenize(text));
+        e.m_root = p.parseAll();
+        if (error)
+            error->clear();
+    } catch (const SyntaxError &err) {
+        if (error)
+            *error = err.message;
+    }
+    return e;
+}
+
+bool Expression::isValid() const { return m_root != nullptr; }
+QString Expression::text() const { return m_text; }
+
+QVariant Expression::evaluate(const ExprContext &ctx, int row, QString *error) const
+{
+    if (!m_root) {
+        if (error)
+            *error = QStringLiteral("Expression is not valid");
+        return {};
+    }
+    ExprCache *cache = ctx.exprCache();
+    Eval e{ctx, cache ? &cache->data() : nullptr, {}};
+    Val v = e.eval(*m_root, row);
+    if (error)
+        *error = e.error;
+    if (!e.error.isEmpty())
+        return {};
+    return toVariant(v);
+}
+
+bool Expression::test(const ExprContext &ctx, int row) const
+{
+    if (!m_root)
+        return false;
+    ExprCache *cache = ctx.exprCache();
+    Eval e{ctx, cache ? &cache->data() : nullptr, {}};
+    const Val v = e.eval(*m_root, row);
+    const bool *b = std::get_if<bool>(&v);
+    return e.error.isEmpty() && b && *b;
+}
+
+QStringList Expression::referencedNames() const
+{
+    QStringList out;
+    if (m_root)
+        collectNames(*m_root, out);
+    return out;
+}
+
+bool Expression::hasAggregate() const { return m_root && containsAggregate(*m_root); }
+
+// ---------------------------------------------------------------------------------------------
+// Evaluation of operators; functions and aggregates are in ExprFunctions.cpp
+
+Val Eval::fail(const QString &message)
+{
+    if (error.isEmpty())
+        error = message;
+    return {};
+}
+
+int Eval::columnOf(const ExprNode &n)
+{
+    if (n.op == Op::ColumnNo)
+        return n.number;
+    if (cache) {
+        const auto it = cache->columns.find(&n);
+        if (it != cache->columns.end())
+            return it->second;
+    }
+    const int idx = ctx.columnIndex(n.name);
+    if (cache)
+        cache->columns.emplace(&n, idx);
+    return idx;
+}
+
+namespace {
+
+Val power(const Decimal &base, const Decimal &exp, Eval &e)
+{
+    const Decimal whole = exp.normalized();
+    if (whole.scale() == 0 && whole.abs() <= Decimal(4096)) {
+        long long k = whole.abs().toLongLong();
+        Decimal result(1), b = base;
+        while (k > 0) {
+            if (k & 1)
+                result *= b;
+            k >>= 1;
+            if (k)
+                b *= b;
+        }
+        if (whole.isNegative()) {
+            if (result.isZero())
+                return e.fail(QStringLiteral("division by zero"));
+            return Decimal(1) / result;
+        }
+        return result;
+    }
+    const double r = std::pow(base.toDouble(), exp.toDouble());
+    if (!std::isfinite(r))
+        return e.fail(QStringLiteral("invalid power"));
+    return Decimal::fromDouble(r);
+}
+
+} // namespace
+
+Val Eval::eval(const ExprNode &n, int row)
+{
+    switch (n.op) {
+    case Op::Literal:
+        return n.literal;
+    case Op::Column:
+    case Op::ColumnNo: {
+        const int idx = columnOf(n);
+        if (idx <= 0)
+            return fail(QStringLiteral("Unknown column '%1'").arg(n.name));
+        return fromVariant(ctx.columnValue(idx, row));
+    }
+    case Op::Neg: {
+        const Val v = eval(*n.args[0], row);
+        if (isNull(v))
+            return {};
+        if (auto d = std::get_if<Decimal>(&v))
+            return -*d;
+        return fail(QStringLiteral("cannot negate a %1").arg(valueKindName(v)));
+    }
+    case Op::Not: {
+        const Val v = eval(*n.args[0], row);
+        if (isNull(v))
+            return {};
+        return !truthy(v);
+    }
+    case Op::And: {
+        const Val a = eval(*n.args[0], row);
+        if (!isNull(a) && !truthy(a))
+            return false;
+        const Val b = eval(*n.args[1], row);
+        if (!isNull(b) && !truthy(b))
+            return false;
+        if (isNull(a) || isNull(b))
+            return {};
+        return true;
+    }
+    case Op::Or: {
+        const Val a = eval(*n.args[0], row);
+        if (truthy(a))
+            return true;
+        const Val b = eval(*n.args[1], row);
+        if (truthy(b))
+            return true;
+        if (isNull(a) || isNull(b))
+            return {};
+        return false;
+    }
+    case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Pow: {
+        const Val a = eval(*n.args[0], row);
+        const Val b = eval(*n.args[1], row);
+        if (isNull(a) || isNull(b))
+            return {};
+        const Decimal *x = std::get_if<Decimal>(&a);
+        const Decimal *y = std::get_if<Decimal>(&b);
+        if (n.op == Op::Add && !x) {
+            const QString *s = std::get_if<QString>(&a);
+            const QString *t = std::get_if<QString>(&b);
+            if (s && t)
+                return *s + *t;
+        }
+        if (!x || !y)
+            return fail(QStringLiteral("cannot combine a %1 and a %2").arg(valueKindName(a), valueKindName(b)));
+        switch (n.op) {
+        case Op::Add: return *x + *y;
+        case Op::Sub: return *x - *y;
+        case Op::Mul: return *x * *y;
+        case Op::Div:
+            if (y->isZero())
+                return fail(QStringLiteral("division by zero"));
+            return *x / *y;
+        default: return power(*x, *y, *this);
+        }
+    }
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: {
+        const Val a = eval(*n.args[0], row);
+        const Val b = eval(*n.args[1], row);
+        if (isNull(a) || isNull(b))
+            return {};
+        bool ok;
+        const int c = compareVal(a, b, &ok);
+        if (!ok)
+            return fail(QStringLiteral("cannot compare a %1 with a %2").arg(valueKindName(a), valueKindName(b)));
+        switch (n.op) {
+        case Op::Eq: return c == 0;
+        case Op::Ne: return c != 0;
+        case Op::Lt: return c < 0;
+        case Op::Le: return c <= 0;
+        case Op::Gt: return c > 0;
+        default: return c >= 0;
+        }
+    }
+    case Op::In: case Op::NotIn: {
+        const Val a = eval(*n.args[0], row);
+        if (isNull(a))
+            return {};
+        bool found = false;
+        for (size_t i = 1; i < n.args.size() && !found; ++i) {
+            const Val b = eval(*n.args[i], row);
+            if (isNull(b))
+                continue;
+            bool ok;
+            const int c = compareVal(a, b, &ok);
+            if (!ok)
+                return fail(QStringLiteral("cannot compare a %1 with a %2").arg(valueKindName(a), valueKindName(b)));
+            found = c == 0;
+        }
+        return n.op == Op::In ? found : !found;
+    }
+    case Op::Case: {
+        const Val x = eval(*n.args[0], row);
+        size_t i = 1;
+        for (int count : n.whenCounts) {
+            bool hit = false;
+            for (int k = 0; k < count; ++k) {
+                const Val v = eval(*n.args[i + k], row);
+                if (isNull(x) || isNull(v))
+                    continue;
+                bool ok;
+                if (compareVal(x, v, &ok) == 0 && ok) {
+                    hit = true;
+                    break;
+                }
+            }
+            if (hit)
+                return eval(*n.args[i + count], row);
+            i += count + 1;
+        }
+        return n.hasElse ? eval(*n.args[i], row) : Val();
+    }
+    case Op::Call:
+        return call(n, row);
+    case Op::Aggregate:
+        return aggregate(n, row);
+    }
+    return {};
+}
+
+} // namespace vq::dw
