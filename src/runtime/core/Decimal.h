@@ -28,6 +28,7 @@ public:
     // Thousands separators are not accepted. Returns nullopt on anything else or on overflow.
     static std::optional<Decimal> parse(std::string_view text);
     static std::optional<Decimal> parse(const QString &text);
+    static std::optional<Decimal> parse(const char *text) { return parse(std::string_view(text)); }
     // Parses or returns zero; for literals in code and tests.
     static Decimal fromString(const QString &text);
     // The shortest text that round-trips the double (as SQLite REAL storage gives it back),
