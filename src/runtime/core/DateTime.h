@@ -1,0 +1,21 @@
+#pragma once
+// Dates and times of record as text: the form both backends store and compare
+// ("yyyy-MM-dd hh:mm:ss"), and a reader for the forms that reach the system.
+// Values are plain local QDateTimes; nothing here converts between time zones.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace vq {
+
+// "yyyy-MM-dd hh:mm:ss", with ".zzz" only when there are milliseconds; empty for an invalid value.
+QString toSqlText(const QDateTime &dt);
+// "yyyy-MM-dd"; empty for an invalid date.
+QString toSqlText(const QDate &d);
+// Reads "yyyy-MM-dd", "yyyy-MM-dd hh:mm", "yyyy-MM-dd hh:mm:ss[.zzz]", "yyyy-MM-ddThh:mm:ss",
+// and the same with "/" between the date parts. A date alone is midnight. nullopt otherwise.
+std::optional<QDateTime> parseDateTime(const QString &text);
+
+} // namespace vq

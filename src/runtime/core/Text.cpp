@@ -1,0 +1,303 @@
+#include "runtime/core/Text.h"
+
+#include <QStringView>
+#include <cerrno>
+#include <iconv.h>
+
+namespace vq::text {
+
+namespace {
+
+// Widths come from the code point alone, so len/left/mid never convert. Characters that
+// cp936 cannot hold (and the euro sign, one byte there) still count as two bytes:
+// every non-ASCII character is a double-byte character in the system's texts.
+// A surrogate pair is one character: its high half counts 2, its low half 0.
+inline int width(char16_t u)
+{
+    if (u < 0x80)
+        return 1;
+    return QChar::isLowSurrogate(u) ? 0 : 2;
+}
+
+bool isAscii(QStringView s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+int bytes(QStringView s)
+{
+    int n = 0;
+    for (QChar c : s)
+        n += width(c.unicode());
+    return n;
+}
+
+// Index of the first character whose first byte is at byte offset >= off (0-based),
+// together with that character's byte offset.
+struct Cut {
+    qsizetype index;
+    int offset;
+};
+Cut firstAtOrAfter(QStringView s, int off)
+{
+    int b = 0;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n && b < off) {
+        b += width(s[i].unicode());
+        ++i;
+        while (i < n && s[i].isLowSurrogate())
+            ++i;
+    }
+    return {i, b};
+}
+
+// End index of the characters lying wholly within the first `n` bytes.
+qsizetype endWithin(QStringView s, qsizetype from, int n)
+{
+    int b = 0;
+    qsizetype i = from;
+    const qsizetype len = s.size();
+    while (i < len) {
+        qsizetype next = i + 1;
+        while (next < len && s[next].isLowSurrogate())
+            ++next;
+        const int w = width(s[i].unicode());
+        if (b + w > n)
+            break;
+        b += w;
+        i = next;
+    }
+    return i;
+}
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr const char *Utf16 = "UTF-16LE";
+#else
+constexpr const char *Utf16 = "UTF-16BE";
+#endif
+
+iconv_t open(const char *to, const char *from, const char *toAlt, const char *fromAlt)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1))
+        cd = iconv_open(toAlt, fromAlt);
+    return cd;
+}
+
+// One descriptor per direction and thread: opening one per call would dominate the cost.
+struct Handles {
+    iconv_t toCp936 = open("CP936", Utf16, "GBK", Utf16);
+    iconv_t fromCp936 = open(Utf16, "CP936", Utf16, "GBK");
+    ~Handles()
+    {
+        if (toCp936 != iconv_t(-1))
+            iconv_close(toCp936);
+        if (fromCp936 != iconv_t(-1))
+            iconv_close(fromCp936);
+    }
+};
+Handles &handles()
+{
+    thread_local Handles h;
+    return h;
+}
+
+} // namespace
+
+QByteArray toCp936(const QString &s)
+{
+    if (isAscii(s))
+        return s.toLatin1();
+    iconv_t cd = handles().toCp936;
+    QByteArray out;
+    if (cd == iconv_t(-1))
+        return out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    out.resize(s.size() * 2);
+    char *in = const_cast<char *>(reinterpret_cast<const char *>(s.utf16()));
+    size_t inLeft = size_t(s.size()) * 2;
+    char *dst = out.data();
+    size_t outLeft = size_t(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1))
+            break;
+        if (errno == E2BIG) {
+            const qsizetype used = dst - out.data();
+            out.resize(out.size() * 2 + 16);
+            dst = out.data() + used;
+            outLeft = size_t(out.size() - used);
+            continue;
+        }
+        // Unmappable or broken: one '?' for the character (a surrogate pair is one).
+        if (outLeft == 0) {
+            const qsizetype used = dst - out.data();
+            out.resize(out.size() + 16);
+            dst = out.data() + used;
+            outLeft = size_t(out.size() - used);
+        }
+        *dst++ = '?';
+        --outLeft;
+        const char16_t u = *reinterpret_cast<const char16_t *>(in);
+        const size_t skip = (QChar::isHighSurrogate(u) && inLeft >= 4
+                             && QChar::isLowSurrogate(*reinterpret_cast<const char16_t *>(in + 2))) ? 4 : 2;
+        in += skip > inLeft ? inLeft : skip;
+        inLeft -= skip > inLeft ? inLeft : skip;
+    }
+    out.resize(dst - out.data());
+    return out;
+}
+
+QString fromCp936(const QByteArray &b)
+{
+    bool ascii = true;
+    for (char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(b);
+    iconv_t cd = handles().fromCp936;
+    QString out;
+    if (cd == iconv_t(-1))
+        return out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    // Every byte yields at most one UTF-16 unit.
+    out.resize(b.size());
+    char *in = const_cast<char *>(b.constData());
+    size_t inLeft = size_t(b.size());
+    char *base = reinterpret_cast<char *>(out.data());
+    char *dst = base;
+    size_t outLeft = size_t(out.size()) * 2;
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1))
+            break;
+        if (errno == E2BIG)
+            break;   // cannot happen: output is sized for one unit per byte
+        // An invalid or truncated sequence: one replacement character for its lead byte.
+        *reinterpret_cast<char16_t *>(dst) = 0xFFFD;
+        dst += 2;
+        outLeft -= 2;
+        ++in;
+        --inLeft;
+    }
+    out.resize((dst - base) / 2);
+    return out;
+}
+
+int len(const QString &s)
+{
+    return bytes(s);
+}
+
+QString left(const QString &s, int n)
+{
+    if (n <= 0)
+        return QString();
+    return s.left(endWithin(s, 0, n));
+}
+
+QString right(const QString &s, int n)
+{
+    if (n <= 0)
+        return QString();
+    const int total = bytes(s);
+    if (n >= total)
+        return s;
+    // The characters that start at or after byte total - n lie wholly within the last n bytes.
+    return s.mid(firstAtOrAfter(s, total - n).index);
+}
+
+QString mid(const QString &s, int start, int length)
+{
+    if (start < 1 || length == 0)
+        return QString();
+    const Cut from = firstAtOrAfter(s, start - 1);
+    if (length < 0)
+        return s.mid(from.index);
+    // Bytes of a character that began before `start` are not in the range, so they are skipped
+    // with it: the range left for whole characters starts at the character's own offset.
+    const int avail = length - (from.offset - (start - 1));
+    if (avail <= 0)
+        return QString();
+    const qsizetype end = endWithin(s, from.index, avail);
+    return s.mid(from.index, end - from.index);
+}
+
+int pos(const QString &s, const QString &sub, int start)
+{
+    if (sub.isEmpty() || s.isEmpty())
+        return 0;
+    if (start < 1)
+        start = 1;
+    const Cut from = firstAtOrAfter(s, start - 1);
+    const qsizetype at = s.indexOf(sub, from.index);
+    if (at < 0)
+        return 0;
+    return from.offset + bytes(QStringView(s).mid(from.index, at - from.index)) + 1;
+}
+
+QString fill(const QString &pattern, int n)
+{
+    if (pattern.isEmpty() || n <= 0)
+        return QString();
+    const int w = bytes(pattern);
+    QString out;
+    out.reserve(n);
+    int have = 0;
+    while (have + w <= n) {
+        out += pattern;
+        have += w;
+    }
+    out += left(pattern, n - have);
+    return out;
+}
+
+QString leftTrim(const QString &s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    return s.mid(i);
+}
+
+QString rightTrim(const QString &s)
+{
+    qsizetype i = s.size();
+    while (i > 0 && s[i - 1] == u' ')
+        --i;
+    return s.left(i);
+}
+
+QString trim(const QString &s)
+{
+    return leftTrim(rightTrim(s));
+}
+
+QString replace(const QString &s, int start, int n, const QString &with)
+{
+    if (start < 1)
+        start = 1;
+    if (n < 0)
+        n = 0;
+    // A character that straddles either edge of the replaced bytes goes with them.
+    return left(s, start - 1) + with + mid(s, start + n);
+}
+
+int charWidth(QChar c)
+{
+    return c.unicode() < 0x80 ? 1 : 2;
+}
+
+bool isChinese(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF)
+        || u == 0x3007;
+}
+
+} // namespace vq::text
