@@ -475,7 +475,7 @@ Val Eval::aggregate(const ExprNode &n, int row)
         }
         break;
     }
-    const ExprCache::Data::Key key{&n, first, last};
+    const ExprCache::Data::Key key{n.id, first, last};
     if (n.agg == Agg::CumulativeSum) {
         if (row < first || row > last)
             return {};

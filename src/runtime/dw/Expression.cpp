@@ -4,6 +4,7 @@
 #include "runtime/dw/Format.h"
 
 #include <QHash>
+#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 
@@ -454,7 +455,9 @@ private:
 
     static std::unique_ptr<ExprNode> make(Op op, int pos, NodeP a = nullptr, NodeP b = nullptr)
     {
+        static std::atomic<quint64> serial{0};
         auto n = std::make_unique<ExprNode>();
+        n->id = ++serial;
         n->op = op;
         n->pos = pos;
         if (a)
@@ -838,13 +841,13 @@ int Eval::columnOf(const ExprNode &n)
     if (n.op == Op::ColumnNo)
         return n.number;
     if (cache) {
-        const auto it = cache->columns.find(&n);
+        const auto it = cache->columns.find(n.id);
         if (it != cache->columns.end())
             return it->second;
     }
     const int idx = ctx.columnIndex(n.name);
     if (cache)
-        cache->columns.emplace(&n, idx);
+        cache->columns.emplace(n.id, idx);
     return idx;
 }
 

@@ -49,6 +49,7 @@ enum class AggRange { All, Group, Page, Crosstab };
 struct ExprNode {
     using Ptr = std::unique_ptr<const ExprNode>;
     Op op = Op::Literal;
+    quint64 id = 0;              // unique over the process: memo key that no later node reuses
     int pos = 0;                 // 1-based position in the text, for messages
     Val literal;                 // Literal
     QString name;                // Column: as written; Call: function name in lower case
@@ -75,16 +76,16 @@ const Builtin *findBuiltin(const QString &lowerName);
 ExprFunction findFunction(const QString &lowerName);
 
 struct ExprCache::Data {
-    std::unordered_map<const ExprNode *, int> columns;
+    std::unordered_map<quint64, int> columns;
     struct Key {
-        const ExprNode *node;
+        quint64 node;
         int first, last;
         bool operator==(const Key &o) const { return node == o.node && first == o.first && last == o.last; }
     };
     struct KeyHash {
         size_t operator()(const Key &k) const
         {
-            return std::hash<const void *>()(k.node) ^ (size_t(k.first) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.last) << 21);
+            return std::hash<quint64>()(k.node) ^ (size_t(k.first) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.last) << 21);
         }
     };
     std::unordered_map<Key, Val, KeyHash> aggregates;
