@@ -47,11 +47,16 @@ public:
     long SQLNRows = 0;
     long SQLDBCode = 0;
     QString SQLErrText;
+    // PostgreSQL's SQLSTATE of the last failure ("40001", "23505"); empty on SQLite and on success.
+    // SQLDBCode holds the same code as a number when it is all digits.
+    QString SQLState;
 
     // Reads the keys DBMS, Database, ServerName, LogId, LogPass, DBParm, AutoCommit of a section.
     void loadSettings(const QString &iniFile, const QString &section = QStringLiteral("Database"));
     // Connects with `settings`; SQLCode 0 or -1. A new empty SQLite file is created.
-    int connect();
+    // The registered schema is brought up to date (Schema::apply) unless told otherwise;
+    // a connection whose schema cannot be applied is closed again.
+    int connect(bool applySchema = true);
     int disconnect();
     bool isConnected() const;
     Dbms dbms() const;
@@ -73,6 +78,10 @@ public:
     // A named one nests as a savepoint when a transaction is already open.
     int begin(const QString &name = QString(), bool serializable = false);
     bool inTransaction() const;
+    // Open levels: the outermost transaction plus nested savepoints.
+    int transactionDepth() const;
+    // True once a serializable begin() ran on this connection: the level stays for the session.
+    bool serializable() const;
 
     // The server's clock, the time of record.
     QDateTime serverNow();
@@ -85,20 +94,45 @@ public:
 
 private:
     friend class Cursor;
-    void setStatus(long code, long dbcode, const QString &text, long nrows = 0);
+    struct Level { QString name; bool implicit = false; };
+    void setStatus(long code, long dbcode, const QString &text, long nrows = 0, const QString &state = QString());
+    bool startStatement();
+    template <class F> auto wrapped(F &&run);
+    void afterStatement();
+    QString resolvedDatabase() const;
     std::unique_ptr<Backend> m_backend;
+    QVector<Level> m_levels;
+    QString m_iniDir;
+    bool m_serializable = false;
+    QVector<Cursor *> m_cursors;
 };
 
 // Rows of a SELECT. Values are QVariants: null, qlonglong, double (SQLite REAL), QString,
 // QByteArray, vq::Decimal (PostgreSQL NUMERIC), QDate/QDateTime where the backend types them.
+// Never null: a statement that fails to open gives a cursor whose fetch() reports the failure.
+// A cursor left open when its transaction disconnects answers -1 from then on.
 class Cursor {
 public:
-    virtual ~Cursor() = default;
+    virtual ~Cursor();
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
     // 0 on a row, 100 at the end, -1 on error (the transaction's status tells which).
     virtual int fetch() = 0;
     virtual int columnCount() const = 0;
     virtual ResultColumn column(int i) const = 0;
     virtual QVariant value(int i) const = 0;
+
+protected:
+    explicit Cursor(Transaction *owner);
+    // Sets the owner's status, when the owner is still there.
+    void report(long code, long dbcode, const QString &text, long nrows = 0, const QString &state = QString());
+    // The connection is closing: release the statement; fetch() fails from now on.
+    virtual void detach() = 0;
+    Transaction *owner() const { return m_owner; }
+
+private:
+    friend class Transaction;
+    Transaction *m_owner;
 };
 
 // The shared connection of the session.

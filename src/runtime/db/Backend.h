@@ -1,0 +1,52 @@
+#pragma once
+// One backend per dialect. The transaction object keeps the commit mode and the status;
+// a backend only runs statements on its connection and says how they went.
+
+#include "runtime/db/Transaction.h"
+
+namespace vq {
+
+struct DbStatus {
+    long code = 0;       // 0, 100 or -1 as in SQLCode
+    long dbcode = 0;
+    QString text;
+    long nrows = 0;
+    QString state;       // SQLSTATE where the backend has one
+    bool ok() const { return code != -1; }
+    static DbStatus failure(const QString &text, long dbcode = -1, const QString &state = QString())
+    {
+        return {-1, dbcode, text, 0, state};
+    }
+};
+
+// "key=value;key2=value2" (commas also separate, values may be quoted); keys in lower case.
+QHash<QString, QString> parseDbParm(const QString &dbparm);
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Dbms dbms() const = 0;
+    // `database` is the resolved file (SQLite) or database name (PostgreSQL).
+    virtual DbStatus connect(const ConnectSettings &s, const QString &database) = 0;
+    virtual void disconnect() = 0;
+    virtual bool isConnected() const = 0;
+
+    // One statement with bound values; the rows of a SELECT are counted and dropped.
+    virtual DbStatus execute(const QString &sql, const QVariantList &params) = 0;
+    // A statement whose rows a cursor reads; on failure `st` tells why and the result is null.
+    virtual std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
+                                         DbStatus &st) = 0;
+    // Transaction control text, run as it is (no statement savepoint).
+    virtual DbStatus control(const QString &sql) = 0;
+
+    // The statement that opens a transaction: implicit (first statement without AutoCommit) or begin().
+    virtual QString beginSql(bool implicit, bool serializable) const = 0;
+    // The session-wide serializable level, where the backend has one; empty when begin covers it.
+    virtual QString serializableSessionSql() const { return QString(); }
+    // PostgreSQL aborts a transaction at its first error: each statement runs in a savepoint there.
+    virtual bool needsStatementSavepoints() const = 0;
+    // The server ended the transaction by itself (SQLite after some errors).
+    virtual bool transactionLost() const { return false; }
+};
+
+} // namespace vq

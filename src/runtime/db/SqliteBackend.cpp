@@ -1,0 +1,605 @@
+#include "runtime/db/SqliteBackend.h"
+
+#include "runtime/core/DateTime.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/DbValues.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vq {
+
+namespace {
+
+constexpr int MaxCachedStatements = 256;
+
+DbStatus errorOf(sqlite3 *db, int rc)
+{
+    const char *msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return DbStatus::failure(QString::fromUtf8(msg), db ? sqlite3_extended_errcode(db) : rc);
+}
+
+// ---- server functions -------------------------------------------------------------
+
+void fnGetdate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const QByteArray t =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+// Byte offset of the character `chars` characters into a UTF-8 text (clamped to its end).
+int utf8Offset(const unsigned char *s, int bytes, long long chars)
+{
+    int i = 0;
+    while (i < bytes && chars > 0) {
+        ++i;
+        while (i < bytes && (s[i] & 0xC0) == 0x80)
+            ++i;
+        --chars;
+    }
+    return i;
+}
+
+long long utf8Length(const unsigned char *s, int bytes)
+{
+    long long n = 0;
+    for (int i = 0; i < bytes; ++i)
+        if ((s[i] & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+// left(s, n) and right(s, n) count characters; a negative n drops |n| from the other end, as PostgreSQL.
+template <bool Left> void fnLeftRight(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *s = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    const long long n = sqlite3_value_int64(argv[1]);
+    const long long len = utf8Length(s, bytes);
+    long long keep = n >= 0 ? std::min(n, len) : std::max(0LL, len + n);
+    int from = 0, to = bytes;
+    if (Left)
+        to = utf8Offset(s, bytes, keep);
+    else
+        from = utf8Offset(s, bytes, len - keep);
+    sqlite3_result_text(ctx, reinterpret_cast<const char *>(s) + from, to - from, SQLITE_TRANSIENT);
+}
+
+// Exact aggregates: each value enters as the decimal its shortest text shows, so that
+// a sum of amounts stored as REAL does not drift.
+// Lives in SQLite's zero-filled aggregate memory: all-zero bytes are an empty accumulator.
+struct DecAcc {
+    Decimal sum;
+    long long count = 0;
+    long long nonInteger = 0;
+};
+
+Decimal decimalOf(sqlite3_value *v, bool &integer)
+{
+    integer = false;
+    switch (sqlite3_value_numeric_type(v)) {
+    case SQLITE_INTEGER:
+        integer = true;
+        return Decimal(static_cast<long long>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return Decimal::fromDouble(sqlite3_value_double(v));
+    default: {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        if (!t)
+            return Decimal();
+        return Decimal::parse(std::string_view(t, size_t(sqlite3_value_bytes(v)))).value_or(Decimal());
+    }
+    }
+}
+
+template <int Sign> void accStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto *acc = static_cast<DecAcc *>(sqlite3_aggregate_context(ctx, sizeof(DecAcc)));
+    if (!acc)
+        return;
+    bool integer;
+    const Decimal d = decimalOf(argv[0], integer);
+    if (Sign > 0)
+        acc->sum += d;
+    else
+        acc->sum -= d;
+    acc->count += Sign;
+    if (!integer)
+        acc->nonInteger += Sign;
+}
+static_assert(std::is_trivially_copyable_v<DecAcc>);
+
+double toDouble(const Decimal &d)
+{
+    return std::strtod(d.toStdString().c_str(), nullptr);
+}
+
+enum class Agg { Sum, Total, Avg };
+
+template <Agg A> void accValue(sqlite3_context *ctx)
+{
+    auto *acc = static_cast<DecAcc *>(sqlite3_aggregate_context(ctx, 0));
+    const bool empty = !acc || acc->count == 0;
+    if (A == Agg::Total) {
+        sqlite3_result_double(ctx, empty ? 0.0 : toDouble(acc->sum));
+        return;
+    }
+    if (empty) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (A == Agg::Avg) {
+        const auto q = acc->sum.divide(Decimal(acc->count), 10);
+        sqlite3_result_double(ctx, q ? toDouble(*q) : 0.0);
+        return;
+    }
+    if (acc->nonInteger == 0) {
+        const __int128 c = acc->sum.rescaled(0).coefficient();
+        if (c > INT64_MAX || c < INT64_MIN) {
+            sqlite3_result_error(ctx, "integer overflow", -1);
+            return;
+        }
+        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(c));
+        return;
+    }
+    sqlite3_result_double(ctx, toDouble(acc->sum));
+}
+
+template <Agg A> void accFinal(sqlite3_context *ctx)
+{
+    accValue<A>(ctx);
+}
+
+// Date-time texts compare as the times they name: "2024-05-10" equals "2024-05-10 00:00:00.000",
+// so that literals with or without a time compare as on PostgreSQL's timestamp.
+int collateDateTime(void *, int la, const void *a, int lb, const void *b)
+{
+    static constexpr char pad[] = "0000-00-00 00:00:00.000";
+    constexpr int width = int(sizeof(pad) - 1);
+    const auto *pa = static_cast<const unsigned char *>(a);
+    const auto *pb = static_cast<const unsigned char *>(b);
+    auto at = [](const unsigned char *p, int len, int i) -> int {
+        if (i >= len)
+            return i < width ? pad[i] : -1;
+        const int c = p[i];
+        return (i == 10 && c == 'T') ? ' ' : c;
+    };
+    const int n = std::max({la, lb, width});
+    for (int i = 0; i < n; ++i) {
+        const int ca = at(pa, la, i), cb = at(pb, lb, i);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return 0;
+}
+
+// ---- values ------------------------------------------------------------------------
+
+enum class Kind { Plain, Decimal, DateTime, Date };
+
+struct ColumnKind {
+    Kind kind = Kind::Plain;
+    int scale = -1;   // Decimal: the declared scale, -1 when none is declared
+};
+
+ColumnKind kindOf(const char *decl)
+{
+    if (!decl)
+        return {};
+    QByteArray d = QByteArray(decl).trimmed().toLower();
+    if (d.startsWith("numeric") || d.startsWith("decimal")) {
+        ColumnKind k{Kind::Decimal, -1};
+        const int comma = d.indexOf(','), close = d.indexOf(')');
+        if (comma > 0 && close > comma)
+            k.scale = d.mid(comma + 1, close - comma - 1).trimmed().toInt();
+        else if (d.indexOf('(') > 0)
+            k.scale = 0;
+        return k;
+    }
+    if (d.startsWith("datetime") || d.startsWith("timestamp"))
+        return {Kind::DateTime};
+    if (d == "date" || d.startsWith("date "))
+        return {Kind::Date};
+    return {};
+}
+
+QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k)
+{
+    const int type = sqlite3_column_type(st, i);
+    switch (type) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qlonglong v = sqlite3_column_int64(st, i);
+        if (k.kind == Kind::Decimal)
+            return QVariant::fromValue(k.scale > 0 ? Decimal(v).rescaled(k.scale) : Decimal(v));
+        return v;
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(st, i);
+        if (k.kind == Kind::Decimal) {
+            // Writes were rounded to the column's scale: the REAL's shortest text gives them back.
+            Decimal d = Decimal::fromDouble(v);
+            if (k.scale >= 0)
+                d = d.round(k.scale).rescaled(k.scale);
+            return QVariant::fromValue(d);
+        }
+        return v;
+    }
+    case SQLITE_TEXT: {
+        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        if (k.kind == Kind::DateTime) {
+            const QDateTime dt = parseSqlDateTime(t, n);
+            if (dt.isValid())
+                return dt;
+        } else if (k.kind == Kind::Date) {
+            const QDate d = parseSqlDate(t, n);
+            if (d.isValid())
+                return d;
+        } else if (k.kind == Kind::Decimal) {
+            if (auto d = Decimal::parse(std::string_view(t, size_t(n))))
+                return QVariant::fromValue(k.scale >= 0 ? d->round(k.scale).rescaled(k.scale) : *d);
+        }
+        return QString::fromUtf8(t, n);
+    }
+    default:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    }
+}
+
+int bindOne(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(st, i);
+    if (v.metaType() == QMetaType::fromType<Decimal>()) {
+        const Decimal d = v.value<Decimal>();
+        if (d.scale() == 0) {
+            const __int128 c = d.coefficient();
+            if (c <= INT64_MAX && c >= INT64_MIN)
+                return sqlite3_bind_int64(st, i, static_cast<sqlite3_int64>(c));
+        }
+        return sqlite3_bind_double(st, i, toDouble(d));
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(st, i, static_cast<sqlite3_int64>(v.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = toSqlText(v.toDateTime()).toLatin1();
+        return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate: {
+        const QByteArray t = toSqlText(v.toDate()).toLatin1();
+        return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString s = v.toString();
+        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// ---- cursor ------------------------------------------------------------------------
+
+class SqliteCursor final : public Cursor {
+public:
+    SqliteCursor(Transaction *owner, SqliteBackend *b, QString sql, sqlite3_stmt *st)
+        : Cursor(owner), m_b(b), m_sql(std::move(sql)), m_st(st), m_columns(sqlite3_column_count(st))
+    {
+    }
+    ~SqliteCursor() override { finish(); }
+
+    int fetch() override
+    {
+        if (!m_st) {
+            if (m_ended)
+                report(100, 0, QString());
+            else
+                report(-1, -1, QStringLiteral("The cursor's connection was closed"));
+            return m_ended ? 100 : -1;
+        }
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW) {
+            if (m_kinds.empty())
+                loadColumns();
+            report(0, 0, QString(), 1);
+            return 0;
+        }
+        if (rc == SQLITE_DONE) {
+            finish();
+            m_ended = true;
+            report(100, 0, QString());
+            return 100;
+        }
+        const DbStatus e = m_b->lastError();
+        finish();
+        m_ended = true;
+        report(-1, e.dbcode, e.text);
+        m_ended = false;
+        return -1;
+    }
+    int columnCount() const override { return m_columns; }
+    ResultColumn column(int i) const override
+    {
+        if (m_names.isEmpty())
+            const_cast<SqliteCursor *>(this)->loadColumns();
+        if (i < 0 || i >= m_names.size())
+            return {};
+        return {m_names[i], m_decl[i]};
+    }
+    QVariant value(int i) const override
+    {
+        if (!m_st || i < 0 || i >= m_columns)
+            return {};
+        return readValue(m_st, i, m_kinds[size_t(i)]);
+    }
+
+protected:
+    void detach() override
+    {
+        finish();
+        m_b = nullptr;
+    }
+
+private:
+    void loadColumns()
+    {
+        if (!m_st || !m_names.isEmpty())
+            return;
+        m_kinds.resize(size_t(m_columns));
+        for (int i = 0; i < m_columns; ++i) {
+            const char *decl = sqlite3_column_decltype(m_st, i);
+            m_kinds[size_t(i)] = kindOf(decl);
+            m_names.append(QString::fromUtf8(sqlite3_column_name(m_st, i)));
+            m_decl.append(decl ? QString::fromUtf8(decl).toLower() : QString());
+        }
+    }
+    void finish()
+    {
+        if (m_st && m_b)
+            m_b->release(m_sql, m_st);
+        m_st = nullptr;
+    }
+
+    SqliteBackend *m_b;
+    QString m_sql;
+    sqlite3_stmt *m_st;
+    int m_columns;
+    bool m_ended = false;
+    std::vector<ColumnKind> m_kinds;
+    QStringList m_names, m_decl;
+};
+
+} // namespace
+
+SqliteBackend::~SqliteBackend()
+{
+    disconnect();
+}
+
+int SqliteBackend::registerFunctions(sqlite3 *db)
+{
+    const int text = SQLITE_UTF8, pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    int rc = sqlite3_create_function(db, "getdate", 0, text, nullptr, fnGetdate, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "left", 2, pure, nullptr, fnLeftRight<true>, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "right", 2, pure, nullptr, fnLeftRight<false>, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_window_function(db, "sum", 1, pure, nullptr, accStep<1>, accFinal<Agg::Sum>,
+                                            accValue<Agg::Sum>, accStep<-1>, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_window_function(db, "total", 1, pure, nullptr, accStep<1>, accFinal<Agg::Total>,
+                                            accValue<Agg::Total>, accStep<-1>, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_window_function(db, "avg", 1, pure, nullptr, accStep<1>, accFinal<Agg::Avg>,
+                                            accValue<Agg::Avg>, accStep<-1>, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_collation(db, "vq_datetime", SQLITE_UTF8, nullptr, collateDateTime);
+    return rc;
+}
+
+DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &database)
+{
+    disconnect();
+    const QByteArray path = database.toUtf8();
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        DbStatus st = errorOf(db, rc);
+        st.text = QStringLiteral("Cannot open database \"%1\": %2").arg(database, st.text);
+        sqlite3_close_v2(db);
+        return st;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    const auto parm = parseDbParm(s.DBParm);
+    bool okTimeout = false;
+    int timeout = parm.value(QStringLiteral("busy_timeout")).toInt(&okTimeout);
+    sqlite3_busy_timeout(db, okTimeout ? timeout : 5000);
+    // Text comparisons keep case on both backends, LIKE included.
+    rc = sqlite3_exec(db,
+                      "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA case_sensitive_like=ON;",
+                      nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = registerFunctions(db);
+    if (rc != SQLITE_OK) {
+        DbStatus st = errorOf(db, rc);
+        sqlite3_close_v2(db);
+        return st;
+    }
+    m_db = db;
+    return {};
+}
+
+void SqliteBackend::disconnect()
+{
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+        for (sqlite3_stmt *st : it.value())
+            sqlite3_finalize(st);
+    m_cache.clear();
+    m_cached = 0;
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+DbStatus SqliteBackend::lastError() const
+{
+    return errorOf(m_db, SQLITE_ERROR);
+}
+
+sqlite3_stmt *SqliteBackend::acquire(const QString &sql, DbStatus &st)
+{
+    auto it = m_cache.find(sql);
+    if (it != m_cache.end() && !it.value().empty()) {
+        sqlite3_stmt *s = it.value().back();
+        it.value().pop_back();
+        --m_cached;
+        return s;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *s = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &s, &tail);
+    if (rc != SQLITE_OK) {
+        st = lastError();
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    if (!s) {
+        st = DbStatus::failure(QStringLiteral("No statement in the SQL text"));
+        return nullptr;
+    }
+    // A second statement in the text would be silently dropped: refuse it instead.
+    for (; tail && *tail; ++tail) {
+        if (!std::strchr(" \t\r\n;", *tail)) {
+            sqlite3_finalize(s);
+            st = DbStatus::failure(QStringLiteral("One statement at a time: the text holds more than one"));
+            return nullptr;
+        }
+    }
+    return s;
+}
+
+void SqliteBackend::release(const QString &sql, sqlite3_stmt *stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_cached >= MaxCachedStatements) {
+        // Drop the cache rather than track ages: it refills with what is in use.
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+            for (sqlite3_stmt *s : it.value())
+                sqlite3_finalize(s);
+        m_cache.clear();
+        m_cached = 0;
+    }
+    m_cache[sql].push_back(stmt);
+    ++m_cached;
+}
+
+DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size())
+        return DbStatus::failure(
+            QStringLiteral("The statement takes %1 parameters, %2 given").arg(expected).arg(params.size()));
+    for (int i = 0; i < params.size(); ++i) {
+        if (bindOne(stmt, i + 1, params[i]) != SQLITE_OK)
+            return lastError();
+    }
+    return {};
+}
+
+DbStatus SqliteBackend::execute(const QString &sql, const QVariantList &params)
+{
+    DbStatus st;
+    sqlite3_stmt *s = acquire(sql, st);
+    if (!s)
+        return st;
+    st = bind(s, params);
+    if (!st.ok()) {
+        release(sql, s);
+        return st;
+    }
+    long rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        ++rows;
+    if (rc != SQLITE_DONE) {
+        st = lastError();
+    } else {
+        st.nrows = sqlite3_stmt_readonly(s) ? rows : long(sqlite3_changes64(m_db));
+    }
+    release(sql, s);
+    return st;
+}
+
+std::unique_ptr<Cursor> SqliteBackend::open(Transaction *owner, const QString &sql, const QVariantList &params,
+                                            DbStatus &st)
+{
+    st = {};
+    sqlite3_stmt *s = acquire(sql, st);
+    if (!s)
+        return nullptr;
+    st = bind(s, params);
+    if (!st.ok()) {
+        release(sql, s);
+        return nullptr;
+    }
+    return std::make_unique<SqliteCursor>(owner, this, sql, s);
+}
+
+DbStatus SqliteBackend::control(const QString &sql)
+{
+    if (!m_db)
+        return DbStatus::failure(QStringLiteral("Not connected to a database"));
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return lastError();
+    return {};
+}
+
+QString SqliteBackend::beginSql(bool implicit, bool) const
+{
+    // Implicit transactions mostly read; explicit ones are saves that will write, so they take the
+    // write lock at once and a second writer waits (busy timeout) instead of failing on upgrade.
+    return implicit ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE");
+}
+
+bool SqliteBackend::transactionLost() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) != 0;
+}
+
+} // namespace vq

@@ -1,0 +1,50 @@
+#pragma once
+// SQLite through its C API: one handle, a cache of prepared statements keyed by their text,
+// WAL journal, a busy timeout, and the server functions the application's SQL relies on.
+
+#include "runtime/db/Backend.h"
+
+#include <QHash>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vq {
+
+class SqliteBackend final : public Backend {
+public:
+    SqliteBackend() = default;
+    ~SqliteBackend() override;
+
+    Dbms dbms() const override { return Dbms::SQLite; }
+    DbStatus connect(const ConnectSettings &s, const QString &database) override;
+    void disconnect() override;
+    bool isConnected() const override { return m_db != nullptr; }
+    DbStatus execute(const QString &sql, const QVariantList &params) override;
+    std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
+                                 DbStatus &st) override;
+    DbStatus control(const QString &sql) override;
+    QString beginSql(bool implicit, bool serializable) const override;
+    bool needsStatementSavepoints() const override { return false; }
+    bool transactionLost() const override;
+
+    sqlite3 *handle() const { return m_db; }
+
+    // Prepared statement for `sql`, from the cache when one is free; null with `st` on failure.
+    sqlite3_stmt *acquire(const QString &sql, DbStatus &st);
+    // Back into the cache, reset and unbound.
+    void release(const QString &sql, sqlite3_stmt *stmt);
+    DbStatus bind(sqlite3_stmt *stmt, const QVariantList &params);
+    DbStatus lastError() const;
+
+    // Registers getdate, left, right, the exact sum/total/avg and the datetime collation.
+    static int registerFunctions(sqlite3 *db);
+
+private:
+    sqlite3 *m_db = nullptr;
+    QHash<QString, std::vector<sqlite3_stmt *>> m_cache;
+    int m_cached = 0;
+};
+
+} // namespace vq

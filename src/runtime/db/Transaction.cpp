@@ -1,0 +1,436 @@
+#include "runtime/db/Transaction.h"
+
+#include "runtime/core/DateTime.h"
+#include "runtime/core/Ini.h"
+#include "runtime/core/Paths.h"
+#include "runtime/db/Backend.h"
+#include "runtime/db/DbValues.h"
+#include "runtime/db/PgBackend.h"
+#include "runtime/db/Procedures.h"
+#include "runtime/db/Schema.h"
+#include "runtime/db/SqliteBackend.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace vq {
+
+namespace {
+
+// A cursor for a statement that could not be opened: it keeps reporting why.
+class FailedCursor final : public Cursor {
+public:
+    FailedCursor(Transaction *owner, DbStatus st) : Cursor(owner), m_st(std::move(st)) {}
+    int fetch() override
+    {
+        report(-1, m_st.dbcode, m_st.text, 0, m_st.state);
+        return -1;
+    }
+    int columnCount() const override { return 0; }
+    ResultColumn column(int) const override { return {}; }
+    QVariant value(int) const override { return {}; }
+
+protected:
+    void detach() override {}
+
+private:
+    DbStatus m_st;
+};
+
+bool isTrue(const QString &v)
+{
+    const QString t = v.trimmed().toLower();
+    return t == u"true" || t == u"1" || t == u"yes" || t == u"y" || t == u"on";
+}
+
+} // namespace
+
+QHash<QString, QString> parseDbParm(const QString &dbparm)
+{
+    QHash<QString, QString> out;
+    QString key, value;
+    bool inValue = false;
+    QChar quote;
+    auto flush = [&] {
+        const QString k = key.trimmed().toLower();
+        if (!k.isEmpty())
+            out.insert(k, value.trimmed());
+        key.clear();
+        value.clear();
+        inValue = false;
+    };
+    for (QChar c : dbparm) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                value += c;
+        } else if (inValue && (c == u'\'' || c == u'"')) {
+            quote = c;
+        } else if (c == u';' || c == u',') {
+            flush();
+        } else if (!inValue && c == u'=') {
+            inValue = true;
+        } else {
+            (inValue ? value : key) += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+Cursor::Cursor(Transaction *owner) : m_owner(owner)
+{
+    if (m_owner)
+        m_owner->m_cursors.append(this);
+}
+
+Cursor::~Cursor()
+{
+    if (m_owner)
+        m_owner->m_cursors.removeOne(this);
+}
+
+void Cursor::report(long code, long dbcode, const QString &text, long nrows, const QString &state)
+{
+    if (m_owner)
+        m_owner->setStatus(code, dbcode, text, nrows, state);
+}
+
+Transaction::Transaction() = default;
+
+Transaction::~Transaction()
+{
+    disconnect();
+}
+
+void Transaction::setStatus(long code, long dbcode, const QString &text, long nrows, const QString &state)
+{
+    SQLCode = code;
+    SQLDBCode = dbcode;
+    SQLNRows = nrows;
+    SQLState = state;
+    if (text.isEmpty()) {
+        SQLErrText.clear();
+        return;
+    }
+    SQLErrText = text;
+    // Whatever a driver puts in its message, the password never leaves the object.
+    if (!settings.LogPass.isEmpty())
+        SQLErrText.replace(settings.LogPass, QStringLiteral("******"));
+}
+
+void Transaction::loadSettings(const QString &iniFile, const QString &section)
+{
+    settings.DBMS = profileString(iniFile, section, QStringLiteral("DBMS"));
+    settings.Database = profileString(iniFile, section, QStringLiteral("Database"));
+    settings.ServerName = profileString(iniFile, section, QStringLiteral("ServerName"));
+    settings.LogId = profileString(iniFile, section, QStringLiteral("LogId"));
+    settings.LogPass = profileString(iniFile, section, QStringLiteral("LogPass"));
+    settings.DBParm = profileString(iniFile, section, QStringLiteral("DBParm"));
+    settings.AutoCommit = isTrue(profileString(iniFile, section, QStringLiteral("AutoCommit")));
+    m_iniDir = QFileInfo(iniFile).absolutePath();
+}
+
+QString Transaction::resolvedDatabase() const
+{
+    const QString db = settings.Database.trimmed();
+    if (dbmsFromName(settings.DBMS) != Dbms::SQLite || db.isEmpty() || db == u":memory:")
+        return db;
+    const QString norm = normalizeSeparators(db);
+    if (QDir::isAbsolutePath(norm))
+        return norm;
+    // A relative file lives beside the INI file it was read from.
+    return workPath(m_iniDir.isEmpty() ? QDir::currentPath() : m_iniDir, db);
+}
+
+int Transaction::connect(bool applySchema)
+{
+    if (isConnected())
+        disconnect();
+    switch (dbmsFromName(settings.DBMS)) {
+    case Dbms::SQLite:
+        m_backend = std::make_unique<SqliteBackend>();
+        break;
+    case Dbms::PostgreSQL:
+        m_backend = std::make_unique<PgBackend>();
+        break;
+    case Dbms::None:
+        setStatus(-1, -1, QStringLiteral("Unknown DBMS \"%1\": use SQLite or PostgreSQL").arg(settings.DBMS));
+        return -1;
+    }
+    const QString database = resolvedDatabase();
+    if (database.isEmpty()) {
+        m_backend.reset();
+        setStatus(-1, -1, QStringLiteral("No database given"));
+        return -1;
+    }
+    const DbStatus st = m_backend->connect(settings, database);
+    if (!st.ok()) {
+        m_backend->disconnect();
+        m_backend.reset();
+        setStatus(st.code, st.dbcode, st.text, 0, st.state);
+        return -1;
+    }
+    m_levels.clear();
+    m_serializable = false;
+    if (applySchema && Schema::apply(*this) != 0) {
+        const long code = SQLDBCode;
+        const QString text = SQLErrText, state = SQLState;
+        disconnect();
+        setStatus(-1, code, text, 0, state);
+        return -1;
+    }
+    setStatus(0, 0, QString());
+    return 0;
+}
+
+int Transaction::disconnect()
+{
+    for (Cursor *c : std::as_const(m_cursors)) {
+        c->detach();
+        c->m_owner = nullptr;
+    }
+    m_cursors.clear();
+    if (m_backend) {
+        m_backend->disconnect();
+        m_backend.reset();
+    }
+    m_levels.clear();
+    setStatus(0, 0, QString());
+    return 0;
+}
+
+bool Transaction::isConnected() const
+{
+    return m_backend && m_backend->isConnected();
+}
+
+Dbms Transaction::dbms() const
+{
+    return m_backend ? m_backend->dbms() : Dbms::None;
+}
+
+bool Transaction::inTransaction() const
+{
+    return !m_levels.isEmpty();
+}
+
+int Transaction::transactionDepth() const
+{
+    return int(m_levels.size());
+}
+
+bool Transaction::serializable() const
+{
+    return m_serializable;
+}
+
+bool Transaction::startStatement()
+{
+    if (!isConnected()) {
+        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+        return false;
+    }
+    if (!settings.AutoCommit && m_levels.isEmpty()) {
+        const DbStatus st = m_backend->control(m_backend->beginSql(true, m_serializable));
+        if (!st.ok()) {
+            setStatus(st.code, st.dbcode, st.text, 0, st.state);
+            return false;
+        }
+        m_levels.append({QString(), true});
+    }
+    return true;
+}
+
+template <class F> auto Transaction::wrapped(F &&run)
+{
+    // A failed statement fails alone: the open transaction goes on without it.
+    if (m_levels.isEmpty() || !m_backend->needsStatementSavepoints())
+        return run();
+    const DbStatus sp = m_backend->control(QStringLiteral("SAVEPOINT vq_stmt"));
+    if (!sp.ok())
+        return sp;
+    DbStatus st = run();
+    if (st.ok()) {
+        m_backend->control(QStringLiteral("RELEASE SAVEPOINT vq_stmt"));
+    } else {
+        m_backend->control(QStringLiteral("ROLLBACK TO SAVEPOINT vq_stmt"));
+        m_backend->control(QStringLiteral("RELEASE SAVEPOINT vq_stmt"));
+    }
+    return st;
+}
+
+void Transaction::afterStatement()
+{
+    if (!m_levels.isEmpty() && m_backend->transactionLost())
+        m_levels.clear();
+}
+
+int Transaction::execute(const QString &sql, const QVariantList &params)
+{
+    if (!startStatement())
+        return int(SQLCode);
+    const DbStatus st = wrapped([&] { return m_backend->execute(sql, params); });
+    afterStatement();
+    setStatus(st.code, st.dbcode, st.text, st.nrows, st.state);
+    return int(SQLCode);
+}
+
+std::unique_ptr<Cursor> Transaction::open(const QString &sql, const QVariantList &params)
+{
+    if (!startStatement())
+        return std::make_unique<FailedCursor>(this, DbStatus::failure(SQLErrText, SQLDBCode, SQLState));
+    std::unique_ptr<Cursor> cursor;
+    const DbStatus st = wrapped([&] {
+        DbStatus s;
+        cursor = m_backend->open(this, sql, params, s);
+        return s;
+    });
+    afterStatement();
+    setStatus(st.code, st.dbcode, st.text, st.nrows, st.state);
+    if (!cursor)
+        return std::make_unique<FailedCursor>(this, st);
+    return cursor;
+}
+
+int Transaction::selectInto(const QString &sql, const QVariantList &params, QVariantList &out)
+{
+    out.clear();
+    auto c = open(sql, params);
+    if (SQLCode == -1)
+        return -1;
+    const int rc = c->fetch();
+    if (rc == 0) {
+        const int n = c->columnCount();
+        out.reserve(n);
+        for (int i = 0; i < n; ++i)
+            out.append(c->value(i));
+    }
+    return rc;
+}
+
+QVariant Transaction::selectValue(const QString &sql, const QVariantList &params)
+{
+    QVariantList row;
+    if (selectInto(sql, params, row) != 0 || row.isEmpty())
+        return {};
+    return row.first();
+}
+
+int Transaction::commit()
+{
+    if (!isConnected()) {
+        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+        return -1;
+    }
+    if (m_levels.isEmpty()) {
+        setStatus(0, 0, QString());
+        return 0;
+    }
+    DbStatus st;
+    if (m_levels.size() > 1) {
+        st = m_backend->control(QStringLiteral("RELEASE SAVEPOINT vq_sp_%1").arg(m_levels.size() - 1));
+        if (st.ok())
+            m_levels.removeLast();
+    } else {
+        st = m_backend->control(QStringLiteral("COMMIT"));
+        // PostgreSQL ends the transaction even when COMMIT fails (a serialization conflict).
+        if (st.ok() || dbms() == Dbms::PostgreSQL || m_backend->transactionLost())
+            m_levels.clear();
+    }
+    setStatus(st.code, st.dbcode, st.text, 0, st.state);
+    return int(SQLCode);
+}
+
+int Transaction::rollback()
+{
+    if (!isConnected()) {
+        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+        return -1;
+    }
+    if (m_levels.isEmpty()) {
+        setStatus(0, 0, QString());
+        return 0;
+    }
+    // As the named rollback of the outermost transaction: everything since it began goes.
+    const DbStatus st = m_backend->control(QStringLiteral("ROLLBACK"));
+    if (st.ok() || dbms() == Dbms::PostgreSQL || m_backend->transactionLost())
+        m_levels.clear();
+    setStatus(st.code, st.dbcode, st.text, 0, st.state);
+    return int(SQLCode);
+}
+
+int Transaction::begin(const QString &name, bool serializable)
+{
+    if (!isConnected()) {
+        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+        return -1;
+    }
+    DbStatus st;
+    if (m_levels.isEmpty()) {
+        if (serializable && !m_serializable) {
+            // The level stays for the rest of the session, later transactions included.
+            const QString sess = m_backend->serializableSessionSql();
+            if (!sess.isEmpty())
+                st = m_backend->control(sess);
+            if (!st.ok()) {
+                setStatus(st.code, st.dbcode, st.text, 0, st.state);
+                return -1;
+            }
+            m_serializable = true;
+        }
+        st = m_backend->control(m_backend->beginSql(false, serializable || m_serializable));
+        if (st.ok())
+            m_levels.append({name, false});
+    } else {
+        st = m_backend->control(QStringLiteral("SAVEPOINT vq_sp_%1").arg(m_levels.size()));
+        if (st.ok())
+            m_levels.append({name, false});
+    }
+    setStatus(st.code, st.dbcode, st.text, 0, st.state);
+    return int(SQLCode);
+}
+
+QDateTime Transaction::serverNow()
+{
+    const QVariant v = selectValue(QStringLiteral("select getdate()"));
+    if (SQLCode != 0)
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    return parseDateTime(v.toString()).value_or(QDateTime());
+}
+
+QVector<QVariantList> Transaction::callProcedure(const QString &name, const QVariantList &args)
+{
+    const Procedure fn = ProcedureRegistry::find(name);
+    if (!fn) {
+        setStatus(-1, -1, QStringLiteral("Procedure \"%1\" does not exist").arg(name));
+        return {};
+    }
+    if (!isConnected()) {
+        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+        return {};
+    }
+    QVector<QVariantList> rows = fn(*this, args);
+    if (SQLCode == -1)
+        return {};
+    setStatus(0, 0, QString(), long(rows.size()));
+    return rows;
+}
+
+Transaction &sqlca()
+{
+    // Built on first use and closed when the application object goes, before Qt's SQL plugins do.
+    static Transaction *t = [] {
+        auto *tr = new Transaction;
+        if (QCoreApplication::instance())
+            qAddPostRoutine([] { sqlca().disconnect(); });
+        return tr;
+    }();
+    return *t;
+}
+
+} // namespace vq
