@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 
 namespace vq::dw {
 
@@ -188,8 +189,7 @@ Val Eval::call(const ExprNode &n, int row)
     default: break;
     }
 
-    std::vector<Val> v;
-    v.reserve(a.size());
+    QVarLengthArray<Val, 4> v;
     for (const auto &arg : a)
         v.push_back(eval(*arg, row));
     if (!error.isEmpty())
@@ -401,11 +401,10 @@ Val Eval::call(const ExprNode &n, int row)
     }
     case Fn::Max: case Fn::Min: {
         Val best = v[0];
-        for (size_t i = 1; i < v.size(); ++i) {
-            bool ok;
-            const int c = compareVal(v[i], best, &ok);
-            if (!ok)
-                return fail(QStringLiteral("cannot compare a %1 with a %2").arg(valueKindName(v[i]), valueKindName(best)));
+        for (qsizetype i = 1; i < v.size(); ++i) {
+            int c;
+            if (!compare(v[i], best, c))
+                return {};
             if (n.fn == Fn::Max ? c > 0 : c < 0)
                 best = v[i];
         }
@@ -536,10 +535,9 @@ Val Eval::aggregate(const ExprNode &n, int row)
             if (isNull(result)) {
                 result = value;
             } else {
-                bool ok;
-                const int c = compareVal(value, result, &ok);
-                if (!ok)
-                    return fail(QStringLiteral("cannot compare a %1 with a %2").arg(valueKindName(value), valueKindName(result)));
+                int c;
+                if (!compare(value, result, c))
+                    return {};
                 if (n.agg == Agg::Max ? c > 0 : c < 0)
                     result = value;
             }

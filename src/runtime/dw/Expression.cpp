@@ -836,6 +836,15 @@ Val Eval::fail(const QString &message)
     return {};
 }
 
+bool Eval::compare(const Val &a, const Val &b, int &result)
+{
+    bool ok;
+    result = compareVal(a, b, &ok);
+    if (!ok)
+        fail(QStringLiteral("cannot compare a %1 with a %2").arg(valueKindName(a), valueKindName(b)));
+    return ok;
+}
+
 int Eval::columnOf(const ExprNode &n)
 {
     if (n.op == Op::ColumnNo)
@@ -930,8 +939,9 @@ Val Eval::eval(const ExprNode &n, int row)
         return false;
     }
     case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Pow: {
-        const Val a = eval(*n.args[0], row);
-        const Val b = eval(*n.args[1], row);
+        Val sa, sb;
+        const Val &a = operand(*n.args[0], row, sa);
+        const Val &b = operand(*n.args[1], row, sb);
         if (isNull(a) || isNull(b))
             return {};
         const Decimal *x = std::get_if<Decimal>(&a);
@@ -956,14 +966,14 @@ Val Eval::eval(const ExprNode &n, int row)
         }
     }
     case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: {
-        const Val a = eval(*n.args[0], row);
-        const Val b = eval(*n.args[1], row);
+        Val sa, sb;
+        const Val &a = operand(*n.args[0], row, sa);
+        const Val &b = operand(*n.args[1], row, sb);
         if (isNull(a) || isNull(b))
             return {};
-        bool ok;
-        const int c = compareVal(a, b, &ok);
-        if (!ok)
-            return fail(QStringLiteral("cannot compare a %1 with a %2").arg(valueKindName(a), valueKindName(b)));
+        int c;
+        if (!compare(a, b, c))
+            return {};
         switch (n.op) {
         case Op::Eq: return c == 0;
         case Op::Ne: return c != 0;
@@ -979,13 +989,13 @@ Val Eval::eval(const ExprNode &n, int row)
             return {};
         bool found = false;
         for (size_t i = 1; i < n.args.size() && !found; ++i) {
-            const Val b = eval(*n.args[i], row);
+            Val sb;
+            const Val &b = operand(*n.args[i], row, sb);
             if (isNull(b))
                 continue;
-            bool ok;
-            const int c = compareVal(a, b, &ok);
-            if (!ok)
-                return fail(QStringLiteral("cannot compare a %1 with a %2").arg(valueKindName(a), valueKindName(b)));
+            int c;
+            if (!compare(a, b, c))
+                return {};
             found = c == 0;
         }
         return n.op == Op::In ? found : !found;

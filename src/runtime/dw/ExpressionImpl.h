@@ -99,9 +99,19 @@ struct Eval {
     QString error;
 
     Val eval(const ExprNode &n, int row);
+    // A literal operand by reference, anything else evaluated into `slot`: no copy of constant texts.
+    const Val &operand(const ExprNode &n, int row, Val &slot)
+    {
+        if (n.op == Op::Literal)
+            return n.literal;
+        slot = eval(n, row);
+        return slot;
+    }
     Val call(const ExprNode &n, int row);
     Val aggregate(const ExprNode &n, int row);
     Val fail(const QString &message);
+    // compareVal that records a fault for values of kinds that do not compare.
+    bool compare(const Val &a, const Val &b, int &result);
     int columnOf(const ExprNode &n);
 };
 
