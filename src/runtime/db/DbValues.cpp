@@ -107,4 +107,35 @@ QDate parseSqlDate(const char *utf8, int len)
     return dt.isValid() ? dt.date() : QDate();
 }
 
+bool hasSecondStatement(const QString &sql)
+{
+    const qsizetype n = sql.size();
+    bool ended = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (ended && !c.isSpace() && c != u';')
+            return true;
+        if (c == u'\'' || c == u'"') {
+            // '' and "" inside stay inside: the scan simply leaves and re-enters.
+            const qsizetype close = sql.indexOf(c, i + 1);
+            if (close < 0)
+                return false;
+            i = close;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype eol = sql.indexOf(u'\n', i);
+            if (eol < 0)
+                return false;
+            i = eol;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype close = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (close < 0)
+                return false;
+            i = close + 1;
+        } else if (c == u';') {
+            ended = true;
+        }
+    }
+    return false;
+}
+
 } // namespace vq

@@ -12,4 +12,7 @@ Dbms dbmsFromName(const QString &name);
 QDateTime parseSqlDateTime(const char *utf8, int len);
 QDate parseSqlDate(const char *utf8, int len);
 
+// True when the text holds more than one statement (a ';' outside quotes and comments with more after it).
+bool hasSecondStatement(const QString &sql);
+
 } // namespace vq

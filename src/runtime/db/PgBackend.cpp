@@ -246,6 +246,9 @@ void PgBackend::disconnect()
 
 DbStatus PgBackend::run(const QString &sql, const QVariantList &params, QSqlQuery &q)
 {
+    // The server would run every statement of the text; one call is one statement.
+    if (!m_cache.contains(sql) && hasSecondStatement(sql))
+        return DbStatus::failure(QStringLiteral("One statement at a time: the text holds more than one"));
     if (params.isEmpty()) {
         // Plain text: DDL cannot be prepared.
         q = QSqlQuery(m_db);

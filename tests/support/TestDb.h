@@ -1,0 +1,53 @@
+#pragma once
+// A fresh database for each database test, on the backend chosen by VQ_TEST_DBMS:
+// SQLite (default) in a temporary file, or PostgreSQL as a new database t_<random> on the
+// private cluster at VQ_TEST_PGHOST (socket folder) / VQ_TEST_PGPORT, dropped afterwards.
+// The registered schema is applied on the first connect.
+
+#include "runtime/db/Transaction.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vq::test {
+
+Dbms testDbms();
+
+class FreshDatabase {
+public:
+    FreshDatabase();
+    ~FreshDatabase();
+    FreshDatabase(const FreshDatabase &) = delete;
+    FreshDatabase &operator=(const FreshDatabase &) = delete;
+
+    // Empty when the database could not be made; error() says why.
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    ConnectSettings settings(bool autoCommit = true) const;
+
+    // Connects `t` (sqlca by default) to this database; SQLCode 0 or -1 as Transaction::connect.
+    int connect(Transaction &t, bool autoCommit = true) const;
+    // A further connection to the same database, for work side by side.
+    std::unique_ptr<Transaction> open(bool autoCommit = true) const;
+
+private:
+    ConnectSettings m_base;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_error;
+};
+
+// Fixture: a fresh database per test with sqlca() connected to it (AutoCommit on, as the program runs).
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Transaction &db() { return sqlca(); }
+    std::unique_ptr<Transaction> secondConnection(bool autoCommit = true) { return m_fresh->open(autoCommit); }
+    const FreshDatabase &fresh() const { return *m_fresh; }
+
+private:
+    std::unique_ptr<FreshDatabase> m_fresh;
+};
+
+} // namespace vq::test
