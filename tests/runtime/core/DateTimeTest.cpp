@@ -1,0 +1,45 @@
+#include "runtime/core/DateTime.h"
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+TEST(DateTimeText, SqlText)
+{
+    EXPECT_EQ(toSqlText(QDateTime(QDate(2024, 2, 29), QTime(7, 5, 9))), QStringLiteral("2024-02-29 07:05:09"));
+    EXPECT_EQ(toSqlText(QDateTime(QDate(2024, 2, 29), QTime(7, 5, 9, 30))), QStringLiteral("2024-02-29 07:05:09.030"));
+    EXPECT_EQ(toSqlText(QDate(2024, 1, 2)), QStringLiteral("2024-01-02"));
+    EXPECT_TRUE(toSqlText(QDateTime()).isEmpty());
+    EXPECT_TRUE(toSqlText(QDate()).isEmpty());
+}
+
+TEST(DateTimeText, Parse)
+{
+    struct { const char *text; QDateTime expected; } cases[] = {
+        {"2024-01-02", QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
+        {"2024-01-02 10:30", QDateTime(QDate(2024, 1, 2), QTime(10, 30))},
+        {"2024-01-02 10:30:15", QDateTime(QDate(2024, 1, 2), QTime(10, 30, 15))},
+        {"2024-01-02 10:30:15.250", QDateTime(QDate(2024, 1, 2), QTime(10, 30, 15, 250))},
+        {"2024-01-02 10:30:15.5", QDateTime(QDate(2024, 1, 2), QTime(10, 30, 15, 500))},
+        {"2024-01-02 10:30:15.123456", QDateTime(QDate(2024, 1, 2), QTime(10, 30, 15, 123))},
+        {"2024-01-02T10:30:15", QDateTime(QDate(2024, 1, 2), QTime(10, 30, 15))},
+        {"2024/01/02", QDateTime(QDate(2024, 1, 2), QTime(0, 0))},
+        {"2024/01/02 23:59:59", QDateTime(QDate(2024, 1, 2), QTime(23, 59, 59))},
+        {" 2024-12-31 ", QDateTime(QDate(2024, 12, 31), QTime(0, 0))},
+    };
+    for (const auto &c : cases) {
+        const auto r = parseDateTime(QString::fromLatin1(c.text));
+        ASSERT_TRUE(r.has_value()) << c.text;
+        EXPECT_EQ(*r, c.expected) << c.text;
+        EXPECT_EQ(r->timeSpec(), Qt::LocalTime) << c.text;
+    }
+    for (const char *bad : {"", "abc", "2024-02-30", "2024-13-01", "2024-01-02 25:00", "2024-01-02 10",
+                            "2024-01/02", "24-01-02", "2024-01-02 10:30:61", "2024-01-02x", "2024-01-02 10:30:15."})
+        EXPECT_FALSE(parseDateTime(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(DateTimeText, RoundTrip)
+{
+    const QDateTime dt(QDate(1999, 12, 31), QTime(23, 59, 58, 7));
+    EXPECT_EQ(parseDateTime(toSqlText(dt)), dt);
+}

@@ -1,0 +1,70 @@
+#include "runtime/core/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+namespace {
+
+class Paths : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString base = dir.path();
+
+    void SetUp() override
+    {
+        touch(QStringLiteral("bmp/login.jpg"));
+        touch(QStringLiteral("bmp/vq2.ico"));
+        touch(QStringLiteral("help/zomahelp.hlp"));
+    }
+    void touch(const QString &rel)
+    {
+        QDir(base).mkpath(QFileInfo(rel).path());
+        QFile f(base + u'/' + rel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+};
+
+} // namespace
+
+TEST_F(Paths, ReachTheSameFiles)
+{
+    struct { const char *name, *input, *expected; } cases[] = {
+        {"leading_backslash", "\\bmp\\login.jpg", "bmp/login.jpg"},
+        {"no_leading_separator", "bmp\\vq2.ico", "bmp/vq2.ico"},
+        {"other_case", "BMP\\Login.JPG", "bmp/login.jpg"},
+        {"doubled_backslash", "bmp\\\\login.jpg", "bmp/login.jpg"},
+        {"doubled_slash", "bmp//vq2.ico", "bmp/vq2.ico"},
+        {"leading_slash", "/help/ZOMAHELP.HLP", "help/zomahelp.hlp"},
+        {"missing_file_kept_as_written", "Bmp\\New.txt", "bmp/New.txt"},
+        {"missing_folder_kept_as_written", "New\\Sub\\x.txt", "New/Sub/x.txt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString expected = base + u'/' + QString::fromLatin1(c.expected);
+        EXPECT_EQ(workPath(base, QString::fromLatin1(c.input)), expected);
+        EXPECT_EQ(workPath(base + u'/', QString::fromLatin1(c.input)), expected);   // gs_workpath ends with one
+    }
+    EXPECT_TRUE(QFileInfo::exists(workPath(base, QStringLiteral("\\BMP\\LOGIN.JPG"))));
+}
+
+TEST_F(Paths, ExactSpellingWinsOverAnotherCase)
+{
+    touch(QStringLiteral("bmp/User.bmp"));
+    touch(QStringLiteral("bmp/user.bmp"));
+    EXPECT_EQ(workPath(base, QStringLiteral("bmp\\User.bmp")), base + QStringLiteral("/bmp/User.bmp"));
+    EXPECT_EQ(workPath(base, QStringLiteral("bmp\\user.bmp")), base + QStringLiteral("/bmp/user.bmp"));
+}
+
+TEST(PathSeparators, Normalised)
+{
+    struct { const char *input, *expected; } cases[] = {
+        {"a\\b//c", "a/b/c"}, {"\\\\x", "/x"}, {"C:\\dir\\\\f", "C:/dir/f"}, {"", ""}, {"bmp\\", "bmp/"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(normalizeSeparators(QString::fromLatin1(c.input)), QString::fromLatin1(c.expected)) << c.input;
+}
