@@ -97,30 +97,38 @@ inline U256 shr1(const U256 &a)
     return r;
 }
 
-// n / d rounded half away from zero (for magnitudes). Native division whenever both fit 128 bits.
+// Quotient and remainder of magnitudes; native division whenever both fit 128 bits.
+void divMod(const U256 &n, const U256 &d, U256 &q, U256 &r)
+{
+    q = U256();
+    if (n.hi == 0 && d.hi == 0) {
+        r = U256();
+        q.lo = n.lo / d.lo;
+        r.lo = n.lo % d.lo;
+        return;
+    }
+    r = n;
+    const int shift = bitLength(n) - bitLength(d);
+    if (shift < 0)
+        return;
+    U256 dd = shl(d, shift);
+    for (int i = shift; i >= 0; --i) {
+        if (!less(r, dd)) {
+            r = sub(r, dd);
+            if (i >= 128)
+                q.hi |= u128(1) << (i - 128);
+            else
+                q.lo |= u128(1) << i;
+        }
+        dd = shr1(dd);
+    }
+}
+
+// n / d rounded half away from zero.
 U256 divRound(const U256 &n, const U256 &d)
 {
     U256 q, r;
-    if (n.hi == 0 && d.hi == 0) {
-        q.lo = n.lo / d.lo;
-        r.lo = n.lo % d.lo;
-    } else {
-        r = n;
-        const int shift = bitLength(n) - bitLength(d);
-        if (shift >= 0) {
-            U256 dd = shl(d, shift);
-            for (int i = shift; i >= 0; --i) {
-                if (!less(r, dd)) {
-                    r = sub(r, dd);
-                    if (i >= 128)
-                        q.hi |= u128(1) << (i - 128);
-                    else
-                        q.lo |= u128(1) << i;
-                }
-                dd = shr1(dd);
-            }
-        }
-    }
+    divMod(n, d, q, r);
     // r >= d - r  <=>  2r >= d
     if (!less(r, sub(d, r))) {
         if (++q.lo == 0)
@@ -159,6 +167,17 @@ i128 raise(i128 coef, int k)
     if (k > 38 || __builtin_mul_overflow(coef, i128(Pow10[k]), &r))
         overflow();
     return checked(r);
+}
+
+// The value with at most `decimals` decimals (negative: tens, hundreds), rounded or truncated.
+Decimal cut(i128 coef, int scale, int decimals, bool round)
+{
+    if (decimals >= scale)
+        return Decimal::fromRaw(coef, scale);
+    const i128 kept = dropDigits(coef, scale - decimals, round);
+    if (decimals >= 0)
+        return Decimal::fromRaw(kept, decimals);
+    return Decimal::fromRaw(raise(kept, -decimals), 0);
 }
 
 int clampScale(int s) { return s < 0 ? 0 : (s > Decimal::MaxScale ? Decimal::MaxScale : s); }
@@ -354,20 +373,12 @@ long long Decimal::toLongLong() const
 // Never raises the scale: 1.5 rounded to 2 decimals stays 1.5 (the value is what counts).
 Decimal Decimal::round(int decimals) const
 {
-    if (decimals >= m_scale)
-        return *this;
-    if (decimals >= 0)
-        return fromRaw(dropDigits(m_coef, m_scale - decimals, true), decimals);
-    return fromRaw(raise(dropDigits(m_coef, m_scale - decimals, true), -decimals), 0);
+    return cut(m_coef, m_scale, decimals, true);
 }
 
 Decimal Decimal::truncate(int decimals) const
 {
-    if (decimals >= m_scale)
-        return *this;
-    if (decimals >= 0)
-        return fromRaw(dropDigits(m_coef, m_scale - decimals, false), decimals);
-    return fromRaw(raise(dropDigits(m_coef, m_scale - decimals, false), -decimals), 0);
+    return cut(m_coef, m_scale, decimals, false);
 }
 
 Decimal Decimal::ceil() const
@@ -472,23 +483,10 @@ std::optional<Decimal> Decimal::mod(const Decimal &o) const
     const int s = m_scale > o.m_scale ? m_scale : o.m_scale;
     const U256 a = mul(magnitude(m_coef), Pow10[s - m_scale]);
     const U256 b = mul(magnitude(o.m_coef), Pow10[s - o.m_scale]);
-    u128 r;
-    if (a.hi == 0 && b.hi == 0) {
-        r = a.lo % b.lo;
-    } else {
-        // Remainder by shift-subtract; it is below b, so it fits 128 bits.
-        U256 rem = a;
-        const int shift = bitLength(a) - bitLength(b);
-        if (shift >= 0) {
-            U256 bb = shl(b, shift);
-            for (int i = shift; i >= 0; --i) {
-                if (!less(rem, bb))
-                    rem = sub(rem, bb);
-                bb = shr1(bb);
-            }
-        }
-        r = rem.lo;
-    }
+    // The remainder is below b, so it fits 128 bits.
+    U256 q, r256;
+    divMod(a, b, q, r256);
+    const u128 r = r256.lo;
     return fromRaw(m_coef < 0 ? -i128(r) : i128(r), s);
 }
 

@@ -372,4 +372,7 @@ TEST(DecimalVariant, ConvertsToTextAndDouble)
     EXPECT_EQ(v.toDouble(), -12.5);
     EXPECT_EQ(v.value<Decimal>(), d("-12.5"));
     EXPECT_TRUE(v.canConvert<QString>());
+    // Item buffers compare variants: equal values are equal whatever their scale.
+    EXPECT_EQ(QVariant::fromValue(d("1.50")), QVariant::fromValue(d("1.5")));
+    EXPECT_NE(QVariant::fromValue(d("1.50")), QVariant::fromValue(d("1.51")));
 }
