@@ -13,8 +13,8 @@ ConnectSettings pgServer(const QString &database)
 {
     ConnectSettings s;
     s.DBMS = QStringLiteral("PostgreSQL");
-    s.ServerName = qEnvironmentVariable("VQ_TEST_PGHOST", QStringLiteral("/tmp"));
-    s.DBParm = QStringLiteral("port=") + qEnvironmentVariable("VQ_TEST_PGPORT", QStringLiteral("5432"));
+    s.ServerName = qEnvironmentVariable("VQ_TEST_PGHOST", QStringLiteral(VQ_TEST_PGHOST_DEFAULT));
+    s.DBParm = QStringLiteral("port=") + qEnvironmentVariable("VQ_TEST_PGPORT", QStringLiteral(VQ_TEST_PGPORT_DEFAULT));
     s.LogId = QStringLiteral("postgres");
     s.Database = database;
     s.AutoCommit = true;
