@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -81,6 +82,18 @@ struct DecAcc {
     long long nonInteger = 0;
 };
 
+static_assert(std::is_trivially_copyable_v<DecAcc>);
+
+// SQLite's aggregate memory is only 8-byte aligned; the 128-bit coefficient wants 16.
+DecAcc *accOf(sqlite3_context *ctx, bool create)
+{
+    void *p = sqlite3_aggregate_context(ctx, create ? int(sizeof(DecAcc) + alignof(DecAcc)) : 0);
+    if (!p)
+        return nullptr;
+    const auto a = (reinterpret_cast<std::uintptr_t>(p) + alignof(DecAcc) - 1) & ~(std::uintptr_t(alignof(DecAcc)) - 1);
+    return reinterpret_cast<DecAcc *>(a);
+}
+
 Decimal decimalOf(sqlite3_value *v, bool &integer)
 {
     integer = false;
@@ -103,7 +116,7 @@ template <int Sign> void accStep(sqlite3_context *ctx, int, sqlite3_value **argv
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
-    auto *acc = static_cast<DecAcc *>(sqlite3_aggregate_context(ctx, sizeof(DecAcc)));
+    DecAcc *acc = accOf(ctx, true);
     if (!acc)
         return;
     bool integer;
@@ -116,8 +129,6 @@ template <int Sign> void accStep(sqlite3_context *ctx, int, sqlite3_value **argv
     if (!integer)
         acc->nonInteger += Sign;
 }
-static_assert(std::is_trivially_copyable_v<DecAcc>);
-
 double toDouble(const Decimal &d)
 {
     return std::strtod(d.toStdString().c_str(), nullptr);
@@ -127,7 +138,7 @@ enum class Agg { Sum, Total, Avg };
 
 template <Agg A> void accValue(sqlite3_context *ctx)
 {
-    auto *acc = static_cast<DecAcc *>(sqlite3_aggregate_context(ctx, 0));
+    const DecAcc *acc = accOf(ctx, false);
     const bool empty = !acc || acc->count == 0;
     if (A == Agg::Total) {
         sqlite3_result_double(ctx, empty ? 0.0 : toDouble(acc->sum));
