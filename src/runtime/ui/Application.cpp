@@ -1,0 +1,157 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QDebug>
+
+namespace vq::ui {
+
+Application &Application::instance()
+{
+    static Application *a = new Application;   // lives to the end of the program, like the globals
+    return *a;
+}
+
+Application::Application()
+{
+    declare(QStringLiteral("open"));
+    declare(QStringLiteral("close"));
+    declare(QStringLiteral("idle"));
+    declare(QStringLiteral("systemerror"));
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] { trigger(QStringLiteral("idle")); });
+    if (qApp) {
+        qApp->installEventFilter(this);
+        m_workPath = workPathFromArguments(QCoreApplication::arguments());
+    }
+}
+
+int Application::run(const QString &commandLine)
+{
+    installFonts();
+    trigger(QStringLiteral("open"), {commandLine});
+    int rc = 0;
+    if (!QApplication::topLevelWidgets().isEmpty() && !QApplication::closingDown()) {
+        bool anyVisible = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            anyVisible = anyVisible || w->isVisible();
+        if (anyVisible)
+            rc = QApplication::exec();
+    }
+    trigger(QStringLiteral("close"));
+    return rc;
+}
+
+void Application::idle(int seconds)
+{
+    m_idleSeconds = seconds > 0 ? seconds : 0;
+    if (m_idleSeconds)
+        m_idleTimer.start(m_idleSeconds * 1000);
+    else
+        m_idleTimer.stop();
+}
+
+void Application::systemError()
+{
+    if (m_inSystemError) {
+        qWarning() << "run-time error inside systemerror";
+        return;
+    }
+    m_inSystemError = true;
+    trigger(QStringLiteral("systemerror"));
+    m_inSystemError = false;
+}
+
+void Application::setWorkPath(const QString &dir)
+{
+    QString d = QDir::fromNativeSeparators(dir);
+    if (!d.isEmpty() && !d.endsWith(QLatin1Char('/')))
+        d += QLatin1Char('/');
+    m_workPath = d;
+}
+
+QString Application::workPathFromArguments(const QStringList &args)
+{
+    for (int i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == QLatin1String("--workpath")) {
+            QString d = QDir(args[i + 1]).absolutePath();
+            return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/');
+        }
+    QString d = QCoreApplication::applicationDirPath();
+    return d.endsWith(QLatin1Char('/')) ? d : d + QLatin1Char('/');
+}
+
+void Application::installFonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString sans = QStringLiteral("Noto Sans CJK SC");
+    const QString serif = QStringLiteral("Noto Serif CJK SC");
+    const struct { const char *name; bool serifFace; } map[] = {
+        {"宋体", true}, {"新宋体", true}, {"SimSun", true}, {"NSimSun", true}, {"仿宋", true},
+        {"仿宋_GB2312", true}, {"FangSong", true}, {"楷体", true}, {"楷体_GB2312", true}, {"KaiTi", true},
+        {"黑体", false}, {"SimHei", false}, {"微软雅黑", false}, {"Microsoft YaHei", false},
+        {"幼圆", false}, {"隶书", true}, {"MS Sans Serif", false}, {"Arial", false}, {"Tahoma", false},
+    };
+    for (const auto &m : map)
+        QFont::insertSubstitution(QString::fromUtf8(m.name), m.serifFace ? serif : sans);
+    if (qApp) {
+        QFont f(sans, 9);
+        QApplication::setFont(f);
+    }
+}
+
+bool Application::keyDown(int key) const
+{
+    const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers() | QGuiApplication::keyboardModifiers();
+    switch (key) {
+    case Qt::Key_Control: return mods & Qt::ControlModifier || m_keys.contains(key);
+    case Qt::Key_Shift: return mods & Qt::ShiftModifier || m_keys.contains(key);
+    case Qt::Key_Alt: return mods & Qt::AltModifier || m_keys.contains(key);
+    default: return m_keys.contains(key);
+    }
+}
+
+bool Application::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (!k->isAutoRepeat())
+            m_keys.insert(k->key());
+        break;
+    }
+    case QEvent::KeyRelease: {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (!k->isAutoRepeat())
+            m_keys.remove(k->key());
+        break;
+    }
+    case QEvent::ApplicationDeactivate:
+        m_keys.clear();
+        break;
+    default:
+        break;
+    }
+    if (m_idleSeconds) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            m_idleTimer.start(m_idleSeconds * 1000);
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vq::ui

@@ -1,0 +1,224 @@
+#include "Dialogs.h"
+
+#include "Application.h"
+#include "Menu.h"
+#include "runtime/core/Paths.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
+
+namespace vq::ui {
+
+QStringList buttonCaptions(Buttons b)
+{
+    switch (b) {
+    case Buttons::OK: return {QStringLiteral("确定")};
+    case Buttons::OKCancel: return {QStringLiteral("确定"), QStringLiteral("取消")};
+    case Buttons::YesNo: return {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")};
+    case Buttons::YesNoCancel: return {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("取消")};
+    case Buttons::RetryCancel: return {QStringLiteral("重试(&R)"), QStringLiteral("取消")};
+    case Buttons::AbortRetryIgnore:
+        return {QStringLiteral("中止(&A)"), QStringLiteral("重试(&R)"), QStringLiteral("忽略(&I)")};
+    }
+    return {};
+}
+
+int buttonCount(Buttons b)
+{
+    return int(buttonCaptions(b).size());
+}
+
+QString qtFileFilter(const QString &pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char(','));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1].trimmed();
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), pattern);
+    }
+    if (parts.size() % 2 == 1 && !parts.last().trimmed().isEmpty())
+        out << parts.last().trimmed();
+    return out.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+void fillMenu(QMenu *qm, MenuItem *item, QHash<QAction *, MenuItem *> &map)
+{
+    for (MenuItem *child : item->items()) {
+        if (!child->visible())
+            continue;
+        if (child->isSeparator()) {
+            qm->addSeparator();
+            continue;
+        }
+        if (!child->items().isEmpty()) {
+            QMenu *sub = qm->addMenu(child->text());
+            sub->setEnabled(child->isEffectivelyEnabled());
+            fillMenu(sub, child, map);
+            continue;
+        }
+        QAction *a = qm->addAction(child->text());
+        a->setEnabled(child->isEffectivelyEnabled());
+        a->setCheckable(child->checked());
+        a->setChecked(child->checked());
+        map.insert(a, child);
+    }
+}
+
+class QtDialogs : public Dialogs {
+public:
+    int messageBox(const QString &title, const QString &text, Icon icon, Buttons buttons, int defaultButton) override
+    {
+        QMessageBox box(dialogParent());
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Icon::StopSign: box.setIcon(QMessageBox::Critical); break;
+        }
+        const QStringList captions = buttonCaptions(buttons);
+        QList<QPushButton *> pushed;
+        for (int i = 0; i < captions.size(); ++i) {
+            const bool rejects = i == captions.size() - 1 && captions.size() > 1;
+            pushed << box.addButton(captions[i], rejects ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        }
+        if (defaultButton >= 1 && defaultButton <= pushed.size())
+            box.setDefaultButton(pushed[defaultButton - 1]);
+        if (captions.size() == 1)
+            box.setEscapeButton(pushed[0]);
+        box.exec();
+        const int i = int(pushed.indexOf(static_cast<QPushButton *>(box.clickedButton())));
+        return i < 0 ? int(pushed.size()) : i + 1;
+    }
+
+    int fileDialog(FileRequest &r, bool save)
+    {
+        QFileDialog d(dialogParent(), r.title, r.path, qtFileFilter(r.filter));
+        d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!r.defaultExtension.isEmpty())
+            d.setDefaultSuffix(r.defaultExtension);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+            return 0;
+        r.path = d.selectedFiles().first();
+        r.fileName = QFileInfo(r.path).fileName();
+        return 1;
+    }
+    int fileOpen(FileRequest &r) override { return fileDialog(r, false); }
+    int fileSave(FileRequest &r) override { return fileDialog(r, true); }
+
+    int chooseFont(QFont &font) override
+    {
+        bool ok = false;
+        QFont f = QFontDialog::getFont(&ok, font, dialogParent());
+        if (ok)
+            font = f;
+        return ok ? 1 : 0;
+    }
+    int chooseColor(QColor &color) override
+    {
+        QColor c = QColorDialog::getColor(color, dialogParent());
+        if (!c.isValid())
+            return 0;
+        color = c;
+        return 1;
+    }
+    int printerSetup() override
+    {
+        QPrinter printer;
+        QPrintDialog d(&printer, dialogParent());
+        return d.exec() == QDialog::Accepted ? 1 : 0;
+    }
+    void beep() override { QApplication::beep(); }
+    void showHelp(const QString &file, const QString &entry) override
+    {
+        QUrl url = QUrl::fromLocalFile(file);
+        if (!entry.isEmpty())
+            url.setFragment(entry);
+        QDesktopServices::openUrl(url);
+    }
+    MenuItem *popupMenu(MenuItem *menu, QPoint pos) override
+    {
+        QMenu qm;
+        QHash<QAction *, MenuItem *> map;
+        fillMenu(&qm, menu, map);
+        QAction *a = qm.exec(pos);
+        return a ? map.value(a) : nullptr;
+    }
+};
+
+QtDialogs &qtDialogs()
+{
+    static QtDialogs d;
+    return d;
+}
+
+Dialogs *&installed()
+{
+    static Dialogs *p = nullptr;
+    return p;
+}
+
+} // namespace
+
+Dialogs &dialogs()
+{
+    Dialogs *p = installed();
+    return p ? *p : qtDialogs();
+}
+
+Dialogs *setDialogs(Dialogs *provider)
+{
+    Dialogs *old = installed();
+    installed() = provider;
+    return old;
+}
+
+int messageBox(const QString &title, const QString &text, Icon icon, Buttons buttons, int defaultButton)
+{
+    return dialogs().messageBox(title, text, icon, buttons, defaultButton);
+}
+
+void beep()
+{
+    dialogs().beep();
+}
+
+int showHelp(const QString &file, const QString &entry)
+{
+    const QString path = workPath(Application::instance().workPath(), file);
+    if (!QFileInfo::exists(path)) {
+        messageBox(QStringLiteral("帮助"), QStringLiteral("找不到帮助文件：%1").arg(QDir::toNativeSeparators(path)),
+                   Icon::Exclamation);
+        return -1;
+    }
+    dialogs().showHelp(path, entry);
+    return 1;
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+} // namespace vq::ui

@@ -1,0 +1,78 @@
+#pragma once
+// The dialog seam: every message box, file, font, colour and printer dialog, the beep, help and
+// popup menu goes through one interface. The program uses Qt's dialogs; a test installs a
+// scripted responder, so no test ever waits on a modal dialog.
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+namespace vq::ui {
+
+class MenuItem;
+class Window;
+
+enum class Icon { None, Information, Question, Exclamation, StopSign };
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+
+// The captions of a box's buttons, in the order the system numbers them (1, 2, 3).
+QStringList buttonCaptions(Buttons b);
+int buttonCount(Buttons b);
+
+// "Text Files (*.TXT),*.TXT,All (*.*),*.*" -> Qt's "Text Files (*.TXT) (*.TXT);;All (*.*) (*.*)".
+QString qtFileFilter(const QString &pairs);
+
+struct FileRequest {
+    QString title;
+    QString path;           // in: the folder or file to start from; out: the full path chosen
+    QString fileName;       // out: the file name alone
+    QString defaultExtension;
+    QString filter;         // description and pattern pairs, comma-separated
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Answers the number of the button chosen (1, 2 or 3).
+    virtual int messageBox(const QString &title, const QString &text, Icon icon, Buttons buttons,
+                           int defaultButton) = 0;
+    // 1 when a file was chosen, 0 on cancel, -1 on error.
+    virtual int fileOpen(FileRequest &request) = 0;
+    virtual int fileSave(FileRequest &request) = 0;
+    // 1 when chosen, 0 on cancel.
+    virtual int chooseFont(QFont &font) = 0;
+    virtual int chooseColor(QColor &color) = 0;
+    virtual int printerSetup() = 0;
+    virtual void beep() = 0;
+    // Shows a help file at a named entry; the file exists (the kit checks that first).
+    virtual void showHelp(const QString &file, const QString &entry) = 0;
+    // Shows the children of `menu` at a global position, modally; answers the item chosen or null.
+    virtual MenuItem *popupMenu(MenuItem *menu, QPoint globalPos) = 0;
+    // A response window has opened and its modal loop runs: the place where a test drives it.
+    virtual void responseWindowOpened(Window *w) { }
+};
+
+Dialogs &dialogs();
+// Installs a provider (tests); null restores Qt's. Answers the previous one.
+Dialogs *setDialogs(Dialogs *provider);
+
+// The system's calls, through the seam.
+int messageBox(const QString &title, const QString &text, Icon icon = Icon::Information,
+               Buttons buttons = Buttons::OK, int defaultButton = 1);
+void beep();
+// Opens `file` (under the work folder when relative) at `entry`; a missing file is told in a message box.
+// 1 when the help was shown, -1 when the file is missing.
+int showHelp(const QString &file, const QString &entry);
+
+// The wait cursor while an object of this type lives.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace vq::ui

@@ -1,0 +1,122 @@
+#include "EventHost.h"
+
+#include "Application.h"
+#include "runtime/core/Message.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QDebug>
+
+namespace vq::ui {
+
+RuntimeError::RuntimeError(const QString &text, int number, std::source_location where)
+    : std::runtime_error(text.toStdString()), m_number(number), m_line(int(where.line()))
+{
+}
+
+EventHost::EventHost() : m_self(std::make_shared<EventHost *>(this)) {}
+
+EventHost::~EventHost() = default;
+
+void EventHost::declare(const QString &name)
+{
+    m_events[name.toLower()];
+}
+
+void EventHost::addHandler(const QString &name, Handler h, bool replacing)
+{
+    Entry &e = m_events[name.toLower()];
+    if (replacing)
+        e.handlers.clear();
+    e.handlers.push_back(std::move(h));
+}
+
+bool EventHost::hasEvent(const QString &name) const
+{
+    return m_events.contains(name.toLower());
+}
+
+bool EventHost::hasScript(const QString &name) const
+{
+    auto it = m_events.constFind(name.toLower());
+    return it != m_events.constEnd() && !it->handlers.empty();
+}
+
+QString EventHost::hostWindowName() const { return QString(); }
+QString EventHost::hostObjectName() const { return QString(); }
+
+QVariant EventHost::invoke(const QString &name, const QVariantList &args, bool *declared, bool *failed)
+{
+    if (failed)
+        *failed = false;
+    auto it = m_events.constFind(name.toLower());
+    if (declared)
+        *declared = it != m_events.constEnd();
+    if (it == m_events.constEnd())
+        return {};
+    // A handler may register or replace handlers while running: run a copy.
+    const std::vector<Handler> handlers = it->handlers;
+    QVariant result;
+    for (const Handler &h : handlers) {
+        try {
+            result = h(args);
+        } catch (const RuntimeError &e) {
+            reportRuntimeError(this, name, e.number(), e.text(), e.line());
+            if (failed)
+                *failed = true;
+            return {};
+        } catch (const std::exception &e) {
+            reportRuntimeError(this, name, ErrorException, QString::fromUtf8(e.what()), 0);
+            if (failed)
+                *failed = true;
+            return {};
+        } catch (...) {
+            reportRuntimeError(this, name, ErrorException, QStringLiteral("Unknown exception"), 0);
+            if (failed)
+                *failed = true;
+            return {};
+        }
+    }
+    return result;
+}
+
+QVariant EventHost::trigger(const QString &name, const QVariantList &args)
+{
+    bool declared = false, failed = false;
+    QVariant v = invoke(name, args, &declared, &failed);
+    if (declared && !failed && !v.isValid() && hasScript(name))
+        return message().ReturnValue;
+    return v;
+}
+
+void EventHost::post(const QString &name, const QVariantList &args)
+{
+    std::weak_ptr<EventHost *> self = m_self;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, name, args] {
+            if (auto p = self.lock())
+                (*p)->trigger(name, args);
+        },
+        Qt::QueuedConnection);
+}
+
+void reportRuntimeError(const EventHost *host, const QString &event, int number, const QString &text, int line)
+{
+    ErrorObject &e = error();
+    e.Number = number;
+    e.Text = text;
+    e.WindowMenu = host ? host->hostWindowName() : QString();
+    e.Object = host ? host->hostObjectName() : QString();
+    e.ObjectEvent = event;
+    e.Line = line;
+    qWarning().noquote() << "run-time error" << number << text << "in" << e.WindowMenu << e.Object << event;
+    Application::instance().systemError();
+}
+
+bool keyDown(int key)
+{
+    return Application::instance().keyDown(key);
+}
+
+} // namespace vq::ui

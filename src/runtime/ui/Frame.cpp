@@ -1,0 +1,235 @@
+#include "Frame.h"
+
+#include "Menu.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLockFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vq::ui {
+
+namespace {
+QPointer<Frame> &currentFrame()
+{
+    static QPointer<Frame> f;
+    return f;
+}
+} // namespace
+
+Frame::Frame(const QString &className) : Window(className, WindowType::Mdi)
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_main = new QMainWindow(this, Qt::Widget);
+    m_main->setObjectName(QStringLiteral("frame_main"));
+    outer->addWidget(m_main);
+    m_main->setMenuBar(new QMenuBar(m_main));
+    m_toolBar = m_main->addToolBar(QStringLiteral("toolbar"));
+    m_toolBar->setObjectName(QStringLiteral("frame_toolbar"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolBar->setMovable(false);
+    auto *centre = new QWidget(m_main);
+    auto *row = new QHBoxLayout(centre);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_mdi = new QMdiArea(centre);
+    m_mdi->setObjectName(QStringLiteral("frame_mdi"));
+    row->addWidget(m_mdi, 1);
+    m_main->setCentralWidget(centre);
+    m_main->setStatusBar(new QStatusBar(m_main));
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        Window *sheet = sub ? qobject_cast<Window *>(sub->widget()) : nullptr;
+        showMenuOf(sheet);
+        if (sheet && sheet->isOpen())
+            sheet->trigger(QStringLiteral("activate"));
+    });
+    connect(this, &Window::opened, this, [this] { currentFrame() = this; });
+    connect(this, &Window::closed, this, [this] {
+        if (currentFrame() == this)
+            currentFrame() = nullptr;
+        m_lock.reset();
+    });
+}
+
+Frame::~Frame() = default;
+
+Frame *Frame::current()
+{
+    return currentFrame();
+}
+
+QMenuBar *Frame::menuBar() const { return m_main->menuBar(); }
+QStatusBar *Frame::statusBar() const { return m_main->statusBar(); }
+
+QList<Window *> Frame::sheets() const
+{
+    QList<Window *> out;
+    for (const QPointer<Window> &w : m_sheets)
+        if (w && w->isOpen())
+            out.append(w);
+    return out;
+}
+
+Window *Frame::activeSheet() const
+{
+    QMdiSubWindow *sub = m_mdi->currentSubWindow();
+    auto *w = sub ? qobject_cast<Window *>(sub->widget()) : nullptr;
+    return w && w->isOpen() ? w : nullptr;
+}
+
+void Frame::activateSheet(Window *sheet)
+{
+    if (sheet && sheet->subWindow())
+        m_mdi->setActiveSubWindow(sheet->subWindow());
+}
+
+void Frame::adoptSheet(Window *sheet)
+{
+    sheet->m_frame = this;
+    sheet->m_parentWindow = this;
+    if (sheet->menu())
+        sheet->menu()->detachShortcuts();
+    QMdiSubWindow *sub = m_mdi->addSubWindow(sheet);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->m_subWindow = sub;
+    m_sheets.append(sheet);
+    connect(sheet, &Window::closed, this, [this, sheet] {
+        m_sheets.removeAll(QPointer<Window>(sheet));
+        m_sheets.removeAll(QPointer<Window>());
+        Window *next = nullptr;
+        for (const QPointer<Window> &w : m_sheets)
+            if (w && w != sheet && w->isOpen())
+                next = w;
+        if (activeSheet() && activeSheet() != sheet)
+            next = activeSheet();
+        if (next)
+            activateSheet(next);
+        showMenuOf(next);
+    });
+}
+
+void Frame::showSheet(Window *sheet)
+{
+    if (!sheet->subWindow())
+        return;
+    sheet->subWindow()->show();
+    sheet->show();
+    m_mdi->setActiveSubWindow(sheet->subWindow());
+    showMenuOf(sheet);
+}
+
+void Frame::sheetMenuChanged(Window *sheet)
+{
+    if (!sheet || sheet == activeSheet())
+        showMenuOf(activeSheet());
+}
+
+void Frame::showMenuOf(Window *sheet)
+{
+    Menu *m = sheet && sheet->menu() ? sheet->menu() : menu();
+    if (m_shown && m_shown != m)
+        m_shown->detachShortcuts();
+    m_shown = m;
+    if (!m) {
+        menuBar()->clear();
+        m_toolBar->clear();
+        return;
+    }
+    m->fillMenuBar(menuBar());
+    m->fillToolBar(m_toolBar);
+    m->attachShortcuts(this);
+    connect(m, &QObject::destroyed, this, [this, m] {
+        if (m_shown == m)
+            m_shown = nullptr;
+    }, Qt::UniqueConnection);
+}
+
+void Frame::arrangeSheets(Arrange how)
+{
+    switch (how) {
+    case Arrange::Cascade:
+        m_mdi->cascadeSubWindows();
+        break;
+    case Arrange::Tile:
+        m_mdi->tileSubWindows();
+        break;
+    case Arrange::TileHorizontal: {
+        const QList<Window *> list = sheets();
+        if (list.isEmpty())
+            break;
+        const int h = m_mdi->viewport()->height() / int(list.size());
+        int y = 0;
+        for (Window *w : list) {
+            if (!w->subWindow())
+                continue;
+            w->subWindow()->showNormal();
+            w->subWindow()->setGeometry(0, y, m_mdi->viewport()->width(), h);
+            y += h;
+        }
+        break;
+    }
+    case Arrange::Layer:
+        if (QMdiSubWindow *sub = m_mdi->currentSubWindow())
+            sub->showMaximized();
+        break;
+    case Arrange::Icons: {
+        int x = 0;
+        for (Window *w : sheets())
+            if (w->subWindow() && w->subWindow()->isMinimized()) {
+                w->subWindow()->move(x, m_mdi->viewport()->height() - w->subWindow()->height());
+                x += w->subWindow()->width();
+            }
+        break;
+    }
+    }
+}
+
+int Frame::closeAllSheets()
+{
+    const QList<Window *> list = sheets();
+    for (Window *w : list) {
+        QPointer<Window> p(w);
+        if (p && p->isOpen())
+            p->close();
+    }
+    return sheetCount();
+}
+
+bool Frame::closeSheetsForExit()
+{
+    return closeAllSheets() == 0;
+}
+
+void Frame::setModuleBar(QWidget *w)
+{
+    auto *row = static_cast<QHBoxLayout *>(m_main->centralWidget()->layout());
+    if (m_moduleBar)
+        row->removeWidget(m_moduleBar);
+    m_moduleBar = w;
+    if (w)
+        row->insertWidget(0, w);
+}
+
+void Frame::setMicroHelp(const QString &text)
+{
+    statusBar()->showMessage(text);
+}
+
+bool Frame::lockSingleInstance(const QString &folder, const QString &name)
+{
+    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(name));
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return true;
+    m_lock.reset();
+    return false;
+}
+
+} // namespace vq::ui

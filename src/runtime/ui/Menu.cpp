@@ -1,0 +1,316 @@
+#include "Menu.h"
+
+#include "Dialogs.h"
+#include "StockPictures.h"
+#include "Window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <algorithm>
+
+namespace vq::ui {
+
+MenuItem::MenuItem(const QString &name, const QString &text, MenuItem *parent)
+    : QObject(parent), m_text(text), m_parent(parent)
+{
+    setObjectName(name);
+    declare(QStringLiteral("clicked"));
+    declare(QStringLiteral("selected"));
+    m_action = new QAction(this);
+    m_action->setSeparator(isSeparator());
+    m_toolbarAction = new QAction(this);
+    QObject::connect(m_action, &QAction::triggered, this, [this] { operatorClick(); });
+    QObject::connect(m_toolbarAction, &QAction::triggered, this, [this] { operatorClick(); });
+    QObject::connect(m_action, &QAction::hovered, this, [this] { trigger(QStringLiteral("selected")); });
+    if (parent)
+        parent->m_items.append(this);
+    refresh();
+}
+
+MenuItem::~MenuItem()
+{
+    if (m_dropDown)
+        m_dropDown->setParent(nullptr);
+}
+
+void MenuItem::ensureDropDown()
+{
+    if (m_dropDown)
+        return;
+    m_dropDown = std::make_unique<QMenu>();
+    m_dropDown->setObjectName(objectName());
+    // The parent's drop-down held this item as a plain entry: it becomes a cascading one.
+    if (m_parent && m_parent->m_dropDown && m_parent->m_dropDown->actions().contains(m_action)) {
+        m_parent->m_dropDown->insertAction(m_action, m_dropDown->menuAction());
+        m_parent->m_dropDown->removeAction(m_action);
+    }
+    QObject::connect(m_dropDown->menuAction(), &QAction::hovered, this, [this] { trigger(QStringLiteral("selected")); });
+    refresh();
+}
+
+QAction *MenuItem::action() const
+{
+    return m_dropDown ? m_dropDown->menuAction() : m_action;
+}
+
+MenuItem *MenuItem::addItem(const QString &name, const QString &text)
+{
+    ensureDropDown();
+    auto *child = new MenuItem(name, text, this);
+    m_dropDown->addAction(child->action());
+    return child;
+}
+
+MenuItem *MenuItem::addSeparator(const QString &name)
+{
+    return addItem(name, QStringLiteral("-"));
+}
+
+MenuItem *MenuItem::item(const QString &name) const
+{
+    for (MenuItem *i : m_items)
+        if (i->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return nullptr;
+}
+
+MenuItem *MenuItem::find(const QString &name) const
+{
+    for (MenuItem *i : m_items) {
+        if (i->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+        if (MenuItem *f = i->find(name))
+            return f;
+    }
+    return nullptr;
+}
+
+Menu *MenuItem::menu() const
+{
+    const MenuItem *i = this;
+    while (i->m_parent)
+        i = i->m_parent;
+    return qobject_cast<Menu *>(const_cast<MenuItem *>(i));
+}
+
+Window *MenuItem::parentWindow() const
+{
+    Menu *m = menu();
+    return m ? m->window() : nullptr;
+}
+
+QString MenuItem::hostWindowName() const
+{
+    Menu *m = menu();
+    return m ? m->className() : QString();
+}
+
+void MenuItem::setText(const QString &text) { m_text = text; refresh(); }
+void MenuItem::setVisible(bool v) { m_visible = v; refresh(); }
+void MenuItem::setEnabled(bool e) { m_enabled = e; refresh(); }
+void MenuItem::setRightAllowed(bool a) { m_right = a; refresh(); }
+void MenuItem::setChecked(bool c) { m_checked = c; refresh(); }
+void MenuItem::setShortcut(const QKeySequence &k) { m_shortcut = k; refresh(); }
+void MenuItem::setMicroHelp(const QString &t) { m_microHelp = t; refresh(); }
+void MenuItem::setToolbarPicture(const QString &p) { m_picture = p; refresh(); }
+void MenuItem::setToolbarText(const QString &t) { m_toolbarText = t; refresh(); }
+void MenuItem::setToolbarItemVisible(bool v) { m_toolbarVisible = v; refresh(); }
+void MenuItem::setToolbarItemDown(bool d) { m_toolbarDown = d; refresh(); }
+
+bool MenuItem::toolbarButtonShown() const
+{
+    return hasToolbarButton() && m_toolbarVisible && m_visible;
+}
+
+void MenuItem::refresh()
+{
+    QAction *a = action();
+    a->setText(m_text);
+    a->setVisible(m_visible);
+    a->setEnabled(isEffectivelyEnabled());
+    a->setCheckable(m_checked);
+    a->setChecked(m_checked);
+    a->setStatusTip(m_microHelp);
+    if (!m_shortcut.isEmpty() && !m_text.contains(QLatin1Char('\t')))
+        a->setText(m_text + QLatin1Char('\t') + m_shortcut.toString(QKeySequence::NativeText));
+
+    if (!m_picture.isEmpty() && m_toolbarAction->icon().isNull())
+        m_toolbarAction->setIcon(pictureIcon(m_picture));
+    QString plain = m_toolbarText;
+    if (plain.isEmpty()) {
+        plain = m_text.section(QLatin1Char('\t'), 0, 0);
+        plain.remove(QLatin1Char('&'));
+    }
+    m_toolbarAction->setText(plain);
+    m_toolbarAction->setToolTip(plain);
+    m_toolbarAction->setStatusTip(m_microHelp);
+    m_toolbarAction->setVisible(toolbarButtonShown());
+    m_toolbarAction->setEnabled(isEffectivelyEnabled());
+    m_toolbarAction->setCheckable(m_toolbarDown);
+    m_toolbarAction->setChecked(m_toolbarDown);
+    m_toolbarAction->setObjectName(objectName());
+
+    Q_EMIT changed();
+    if (Menu *m = menu())
+        m->itemChanged();
+}
+
+void MenuItem::click()
+{
+    trigger(QStringLiteral("clicked"));
+}
+
+bool MenuItem::operatorClick()
+{
+    // The toolbar button toggles itself on a click; the item decides its pressed state.
+    m_toolbarAction->setChecked(m_toolbarDown);
+    if (!isEffectivelyEnabled() || isSeparator())
+        return false;
+    click();
+    return true;
+}
+
+// --- Menu
+
+Menu::Menu(const QString &className) : MenuItem(className, QString(), nullptr) {}
+
+Menu::~Menu()
+{
+    detachShortcuts();
+}
+
+QList<MenuItem *> Menu::barItems() const
+{
+    QList<MenuItem *> first, shifted;
+    for (MenuItem *i : items())
+        (i->shiftToRight() ? shifted : first).append(i);
+    return first + shifted;
+}
+
+void Menu::fillMenuBar(QMenuBar *bar) const
+{
+    bar->clear();
+    for (MenuItem *i : barItems())
+        bar->addAction(i->action());
+}
+
+void Menu::collect(const MenuItem *from, QList<MenuItem *> &out) const
+{
+    for (MenuItem *i : from->items()) {
+        out.append(i);
+        collect(i, out);
+    }
+}
+
+QList<MenuItem *> Menu::toolbarItems() const
+{
+    QList<MenuItem *> all, out;
+    collect(this, all);
+    for (MenuItem *i : all)
+        if (i->hasToolbarButton())
+            out.append(i);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const MenuItem *a, const MenuItem *b) { return a->toolbarOrder() < b->toolbarOrder(); });
+    return out;
+}
+
+void Menu::fillToolBar(QToolBar *bar) const
+{
+    bar->clear();
+    for (MenuItem *i : toolbarItems()) {
+        if (i->toolbarSpace())
+            bar->addSeparator();
+        bar->addAction(i->toolbarAction());
+    }
+}
+
+void Menu::attachShortcuts(QWidget *host)
+{
+    detachShortcuts();
+    m_shortcutHost = host;
+    if (!host)
+        return;
+    QList<MenuItem *> all;
+    collect(this, all);
+    QList<QKeySequence> keys;
+    for (MenuItem *i : all)
+        if (!i->shortcut().isEmpty() && !keys.contains(i->shortcut()))
+            keys.append(i->shortcut());
+    for (const QKeySequence &k : keys) {
+        auto *a = new QAction(host);
+        a->setShortcut(k);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setProperty("vqMenuShortcut", true);
+        QObject::connect(a, &QAction::triggered, this, [this, k] {
+            QList<MenuItem *> items;
+            collect(this, items);
+            for (MenuItem *i : items)
+                if (i->shortcut() == k && i->isEffectivelyEnabled()) {
+                    i->click();
+                    return;
+                }
+        });
+        host->addAction(a);
+        m_shortcutActions.append(a);
+    }
+    itemChanged();
+}
+
+void Menu::detachShortcuts()
+{
+    for (QAction *a : m_shortcutActions)
+        delete a;
+    m_shortcutActions.clear();
+    m_shortcutHost = nullptr;
+}
+
+void Menu::itemChanged()
+{
+    if (m_shortcutActions.isEmpty())
+        return;
+    QList<MenuItem *> items;
+    collect(this, items);
+    for (QAction *a : m_shortcutActions) {
+        bool any = false;
+        for (MenuItem *i : items)
+            any = any || (i->shortcut() == a->shortcut() && i->isEffectivelyEnabled());
+        a->setEnabled(any);
+    }
+}
+
+MenuItem *Menu::popup(QPoint globalPos, MenuItem *item)
+{
+    MenuItem *root = item ? item : this;
+    MenuItem *chosen = dialogs().popupMenu(root, globalPos);
+    if (chosen && chosen->isEffectivelyEnabled() && !chosen->isSeparator()) {
+        chosen->click();
+        return chosen;
+    }
+    return nullptr;
+}
+
+// --- registry
+
+namespace {
+QHash<QString, MenuFactory> &menuRegistry()
+{
+    static QHash<QString, MenuFactory> r;
+    return r;
+}
+} // namespace
+
+bool registerMenu(const QString &className, MenuFactory factory)
+{
+    menuRegistry().insert(className.toLower(), std::move(factory));
+    return true;
+}
+
+Menu *createMenu(const QString &className)
+{
+    auto it = menuRegistry().constFind(className.toLower());
+    return it == menuRegistry().constEnd() ? nullptr : (*it)();
+}
+
+} // namespace vq::ui

@@ -1,0 +1,368 @@
+#include "Window.h"
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "Frame.h"
+#include "Menu.h"
+#include "Units.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/Paths.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QSet>
+
+namespace vq::ui {
+
+namespace {
+
+QSet<const Window *> &liveWindows()
+{
+    static QSet<const Window *> s;
+    return s;
+}
+
+QList<Window *> &responseStack()
+{
+    static QList<Window *> s;
+    return s;
+}
+
+QHash<QString, WindowFactory> &windowRegistry()
+{
+    static QHash<QString, WindowFactory> r;
+    return r;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Bool:
+        return true;
+    default:
+        return v.metaType() == QMetaType::fromType<Decimal>();
+    }
+}
+
+} // namespace
+
+void putIntoMessage(const QVariant &value)
+{
+    MessageObject &m = message();
+    if (value.typeId() == QMetaType::QString)
+        m.StringParm = value.toString();
+    else if (value.metaType() == QMetaType::fromType<Decimal>())
+        m.DoubleParm = value.value<Decimal>().toDouble();
+    else if (isNumber(value))
+        m.DoubleParm = value.toDouble();
+    else if (value.isValid())
+        m.PowerObjectParm = value;
+    m.ReturnValue = value;
+}
+
+Window::Window(const QString &className, WindowType type, QWidget *parent) : QWidget(parent), m_type(type)
+{
+    setObjectName(className);
+    for (const char *e : {"open", "close", "closequery", "timer", "key", "resize", "activate", "deactivate"})
+        declare(QString::fromLatin1(e));
+    connect(&m_timer, &QTimer::timeout, this, [this] { trigger(QStringLiteral("timer")); });
+    liveWindows().insert(this);
+}
+
+Window::~Window()
+{
+    liveWindows().remove(this);
+    responseStack().removeAll(this);
+    delete m_menu;
+}
+
+bool Window::setIcon(const QString &file)
+{
+    const QString path = workPath(Application::instance().workPath(), file);
+    if (!QFileInfo::exists(path))
+        return false;
+    setWindowIcon(QIcon(path));
+    return true;
+}
+
+void Window::setPosition(int x, int y) { move(units::toPixelsX(x), units::toPixelsY(y)); }
+void Window::setSize(int w, int h) { resize(units::toPixelsX(w), units::toPixelsY(h)); }
+int Window::unitX() const { return units::fromPixelsX(x()); }
+int Window::unitY() const { return units::fromPixelsY(y()); }
+int Window::unitWidth() const { return units::fromPixelsX(width()); }
+int Window::unitHeight() const { return units::fromPixelsY(height()); }
+
+void Window::setMenu(Menu *menu)
+{
+    if (m_menu == menu)
+        return;
+    delete m_menu;
+    m_menu = menu;
+    if (m_menu) {
+        m_menu->setParent(nullptr);
+        m_menu->setWindow(this);
+        if (!isSheet() && m_type != WindowType::Mdi)
+            m_menu->attachShortcuts(this);
+    }
+    if (m_frame)
+        m_frame->sheetMenuChanged(this);
+    else if (m_type == WindowType::Mdi)
+        static_cast<Frame *>(this)->sheetMenuChanged(nullptr);
+}
+
+void Window::setParm(const QVariant &parm)
+{
+    message().clear();
+    if (parm.isValid())
+        putIntoMessage(parm);
+    message().ReturnValue = QVariant();
+}
+
+bool Window::runOpen(const QVariant &parm)
+{
+    setParm(parm);
+    m_opened = true;
+    trigger(QStringLiteral("open"));
+    return !m_closed;
+}
+
+int Window::open(const QVariant &parm, Window *parent)
+{
+    if (m_closed)
+        return -1;
+    if (m_opened) {
+        raise();
+        activateWindow();
+        return 1;
+    }
+    if (!parent && m_type != WindowType::Main && m_type != WindowType::Mdi) {
+        parent = activeResponse();
+        if (!parent)
+            parent = qobject_cast<Window *>(QApplication::activeWindow());
+    }
+    m_parentWindow = parent;
+    switch (m_type) {
+    case WindowType::Main:
+    case WindowType::Mdi:
+        break;
+    case WindowType::Child:
+        if (parent)
+            setParent(parent, Qt::Widget);
+        break;
+    case WindowType::Popup:
+        setParent(parent, Qt::Window);
+        break;
+    case WindowType::Response:
+        setParent(parent, Qt::Dialog);
+        setWindowModality(Qt::ApplicationModal);
+        break;
+    }
+    if (!runOpen(parm))
+        return -1;
+    show();
+    Q_EMIT opened();
+    if (m_type != WindowType::Response)
+        return 1;
+
+    QEventLoop loop;
+    m_loop = &loop;
+    responseStack().append(this);
+    QPointer<Window> self(this);
+    QTimer::singleShot(0, this, [this] {
+        if (isOpen())
+            dialogs().responseWindowOpened(this);
+    });
+    if (!m_closed)
+        loop.exec(QEventLoop::DialogExec);
+    if (self) {
+        m_loop = nullptr;
+        responseStack().removeAll(this);
+    }
+    return 1;
+}
+
+int Window::openSheet(Frame *frame, const QVariant &parm)
+{
+    if (!frame)
+        return open(parm);
+    if (m_opened)
+        return open(parm);
+    frame->adoptSheet(this);
+    if (!runOpen(parm)) {
+        return -1;
+    }
+    frame->showSheet(this);
+    Q_EMIT opened();
+    return 1;
+}
+
+bool Window::closeWithReturn(const QVariant &value)
+{
+    m_hasReturn = true;
+    m_return = value;
+    const bool done = close();
+    if (!done && !m_closed)
+        m_hasReturn = false;
+    return m_closed;
+}
+
+void Window::forceClose()
+{
+    if (m_closed)
+        return;
+    m_forced = true;
+    close();
+    if (!m_closed)   // not shown: no close event came
+        finishClose();
+}
+
+void Window::closeEvent(QCloseEvent *event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (m_closing) {
+        event->ignore();
+        return;
+    }
+    if (!m_forced) {
+        m_closing = true;
+        bool declared = false;
+        const QVariant answer = invoke(QStringLiteral("closequery"), {}, &declared);
+        bool refused = answer.toInt() == 1;
+        if (!refused && m_type == WindowType::Mdi)
+            refused = !static_cast<Frame *>(this)->closeSheetsForExit();
+        m_closing = false;
+        if (refused) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    finishClose();
+}
+
+void Window::finishClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    liveWindows().remove(this);
+    m_timer.stop();
+    trigger(QStringLiteral("close"));
+    if (m_menu)
+        m_menu->detachShortcuts();
+    if (m_hasReturn)
+        putIntoMessage(m_return);
+    if (m_loop)
+        m_loop->quit();
+    Q_EMIT closed();
+    if (m_subWindow)
+        m_subWindow->deleteLater();
+    deleteLater();
+}
+
+void Window::timer(double seconds)
+{
+    if (seconds <= 0) {
+        m_timer.stop();
+        return;
+    }
+    m_timer.start(int(seconds * 1000));
+}
+
+Window *Window::activeResponse()
+{
+    return responseStack().isEmpty() ? nullptr : responseStack().last();
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    trigger(QStringLiteral("key"), {event->key(), int(event->modifiers())});
+    QWidget::keyPressEvent(event);
+}
+
+void Window::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_opened && !m_closed)
+        trigger(QStringLiteral("resize"), {0, unitWidth(), unitHeight()});
+}
+
+bool Window::event(QEvent *event)
+{
+    if (!m_closed && m_opened) {
+        if (event->type() == QEvent::WindowActivate)
+            trigger(QStringLiteral("activate"));
+        else if (event->type() == QEvent::WindowDeactivate)
+            trigger(QStringLiteral("deactivate"));
+    }
+    return QWidget::event(event);
+}
+
+Window *windowOf(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (auto *win = qobject_cast<const Window *>(p))
+            return const_cast<Window *>(win);
+    return nullptr;
+}
+
+bool isValid(const Window *w)
+{
+    return w && liveWindows().contains(w);
+}
+
+bool registerWindow(const QString &className, WindowFactory factory)
+{
+    windowRegistry().insert(className.toLower(), std::move(factory));
+    return true;
+}
+
+bool isWindowRegistered(const QString &className)
+{
+    return windowRegistry().contains(className.toLower());
+}
+
+Window *createWindow(const QString &className)
+{
+    auto it = windowRegistry().constFind(className.toLower());
+    if (it == windowRegistry().constEnd())
+        throw RuntimeError(QStringLiteral("Window class not found: %1").arg(className));
+    return (*it)();
+}
+
+Window *openWindow(const QString &className, const QVariant &parm, Window *parent)
+{
+    QPointer<Window> w = createWindow(className);
+    const bool response = w->windowType() == WindowType::Response;
+    if (w->open(parm, parent) != 1 || response || !w || !w->isOpen())
+        return nullptr;
+    return w;
+}
+
+Window *openSheet(const QString &className, const QVariant &parm, Frame *frame)
+{
+    if (!frame)
+        frame = Frame::current();
+    QPointer<Window> w = createWindow(className);
+    if (w->windowType() == WindowType::Response) {
+        w->open(parm);
+        return nullptr;
+    }
+    if (w->openSheet(frame, parm) != 1 || !w || !w->isOpen())
+        return nullptr;
+    return w;
+}
+
+} // namespace vq::ui

@@ -1,0 +1,138 @@
+#pragma once
+// Windows: main, child, popup and response (modal: the opener's code waits until it closes), and
+// sheets of the MDI frame. A window's behaviour lives in its events ("open", "closequery", "close",
+// "timer", "key", "resize", "activate", "deactivate" and its own user events and functions).
+//
+// Opening sets the message object from the parameter (a text into StringParm, a number into
+// DoubleParm, anything else: a DataStore, a window, a structure, into PowerObjectParm), then runs
+// "open". closeWithReturn leaves its value in the message object once the window has closed.
+// Closing runs "closequery" first: an answer of 1 refuses and the window stays.
+
+#include "EventHost.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+#include <QMdiSubWindow>
+
+class QEventLoop;
+
+namespace vq::ui {
+
+class Frame;
+class Menu;
+
+enum class WindowType { Main, Child, Popup, Response, Mdi };
+
+class Window : public QWidget, public EventHost {
+    Q_OBJECT
+public:
+    explicit Window(const QString &className, WindowType type = WindowType::Main, QWidget *parent = nullptr);
+    ~Window() override;
+
+    QString className() const { return objectName(); }
+    WindowType windowType() const { return m_type; }
+    void setWindowType(WindowType t) { m_type = t; }
+
+    QString title() const { return windowTitle(); }
+    void setTitle(const QString &t) { setWindowTitle(t); }
+    QString tag() const { return m_tag; }
+    void setTag(const QString &t) { m_tag = t; }
+    // An icon file under the work folder ("bmp\vq2.ico"); a missing file leaves the icon as it was.
+    bool setIcon(const QString &file);
+
+    // Position and size in layout units.
+    void setPosition(int x, int y);
+    void setSize(int width, int height);
+    int unitX() const;
+    int unitY() const;
+    int unitWidth() const;
+    int unitHeight() const;
+
+    // The window's menu; the window takes ownership. A sheet's menu shows on the frame.
+    void setMenu(Menu *menu);
+    Menu *menu() const { return m_menu; }
+
+    // Opens the window: "open" runs, then it shows; a response window waits here until it closes.
+    // `parent` owns popup, child and response windows. Answers 1, or -1 when it closed during open.
+    int open(const QVariant &parm = {}, Window *parent = nullptr);
+    // Opens as a sheet of `frame`.
+    int openSheet(Frame *frame, const QVariant &parm = {});
+    // Closes (closequery may refuse) and hands `value` to the opener through the message object.
+    bool closeWithReturn(const QVariant &value);
+    // Closes without asking closequery (for a test that must not leave a window behind).
+    void forceClose();
+    bool isOpen() const { return m_opened && !m_closed; }
+    bool isSheet() const { return m_frame != nullptr; }
+    Frame *frame() const { return m_frame; }
+    Window *parentWindow() const { return m_parentWindow; }
+    QMdiSubWindow *subWindow() const { return m_subWindow; }
+
+    // The window timer: "timer" every `seconds`; 0 stops it.
+    void timer(double seconds);
+
+    // The response window currently waiting in its modal loop (innermost), or null.
+    static Window *activeResponse();
+
+    QString hostWindowName() const override { return className(); }
+    QString hostObjectName() const override { return className(); }
+
+Q_SIGNALS:
+    void opened();
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    friend class Frame;
+    void setParm(const QVariant &parm);
+    bool runOpen(const QVariant &parm);
+    void finishClose();
+
+    WindowType m_type;
+    QString m_tag;
+    Menu *m_menu = nullptr;
+    Frame *m_frame = nullptr;
+    QPointer<QMdiSubWindow> m_subWindow;
+    QPointer<Window> m_parentWindow;
+    QTimer m_timer;
+    bool m_opened = false;
+    bool m_closed = false;
+    bool m_closing = false;
+    bool m_forced = false;
+    bool m_hasReturn = false;
+    QVariant m_return;
+    QEventLoop *m_loop = nullptr;
+};
+
+// The window that holds a widget (a control's window), or null.
+Window *windowOf(const QWidget *w);
+// True while the window is open (not closed, not destroyed).
+bool isValid(const Window *w);
+
+// Windows found and opened by class name: each library registers its windows from static initialisers.
+using WindowFactory = std::function<Window *()>;
+bool registerWindow(const QString &className, WindowFactory factory);
+bool isWindowRegistered(const QString &className);
+// A new, unopened window of the class; a RuntimeError when no library registered it.
+Window *createWindow(const QString &className);
+// Opens by class name. Answers the open window; null for a response window (closed by then,
+// its answer is in the message object) and for a window that closed while opening.
+Window *openWindow(const QString &className, const QVariant &parm = {}, Window *parent = nullptr);
+// Opens by class name as a sheet of `frame` (the application's frame when null).
+Window *openSheet(const QString &className, const QVariant &parm = {}, Frame *frame = nullptr);
+
+// Hands each parameter and answer to message(): texts to StringParm, numbers to DoubleParm, others to PowerObjectParm.
+void putIntoMessage(const QVariant &value);
+
+} // namespace vq::ui
+
+#define VQ_REGISTER_WINDOW(cls) \
+    static const bool vq_window_registered_##cls = ::vq::ui::registerWindow(QStringLiteral(#cls), [] { return new cls; })

@@ -1,0 +1,225 @@
+#include "Responder.h"
+
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/Window.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace vq::test {
+
+using vq::ui::Buttons;
+using vq::ui::Icon;
+
+Responder::Responder()
+{
+    m_previous = vq::ui::setDialogs(this);
+}
+
+Responder::~Responder()
+{
+    vq::ui::setDialogs(m_previous);
+    if (pending() > 0)
+        ADD_FAILURE() << "scripted dialog answers never used: " << pending();
+}
+
+Responder &Responder::answer(int button, const QString &textContains)
+{
+    m_boxes.append({button, textContains});
+    return *this;
+}
+
+Responder &Responder::answerFile(const QString &path) { m_files.append(path); return *this; }
+Responder &Responder::answerPopup(const QString &itemName) { m_popups.append(itemName); return *this; }
+Responder &Responder::answerFont(const QFont &font) { m_fonts.append(font); return *this; }
+Responder &Responder::answerColor(const QColor &color) { m_colors.append(color); return *this; }
+Responder &Responder::answerPrinter(int result) { m_printers.append(result); return *this; }
+
+Responder &Responder::onWindow(const QString &className, std::function<void(vq::ui::Window *)> script)
+{
+    m_windows[className.toLower()].append(std::move(script));
+    return *this;
+}
+
+QVector<DialogCall> Responder::messages() const
+{
+    QVector<DialogCall> out;
+    for (const DialogCall &c : m_calls)
+        if (c.kind == QLatin1String("messagebox"))
+            out.append(c);
+    return out;
+}
+
+QStringList Responder::messageTexts() const
+{
+    QStringList out;
+    for (const DialogCall &c : messages())
+        out << c.text;
+    return out;
+}
+
+int Responder::pending() const
+{
+    int n = int(m_boxes.size() + m_files.size() + m_popups.size() + m_fonts.size() + m_colors.size() + m_printers.size());
+    for (const auto &l : m_windows)
+        n += int(l.size());
+    return n;
+}
+
+void Responder::clear()
+{
+    m_boxes.clear();
+    m_files.clear();
+    m_popups.clear();
+    m_fonts.clear();
+    m_colors.clear();
+    m_printers.clear();
+    m_windows.clear();
+    m_calls.clear();
+    m_beeps = 0;
+}
+
+int Responder::messageBox(const QString &title, const QString &text, Icon icon, Buttons buttons, int defaultButton)
+{
+    DialogCall call{QStringLiteral("messagebox"), title, text, icon, buttons, defaultButton, QString(), 0};
+    if (m_boxes.isEmpty()) {
+        ADD_FAILURE() << "unexpected message box \"" << title.toStdString() << "\": " << text.toStdString();
+        call.answer = vq::ui::buttonCount(buttons);
+    } else {
+        const BoxAnswer a = m_boxes.takeFirst();
+        if (!a.match.isEmpty() && !text.contains(a.match))
+            ADD_FAILURE() << "message box \"" << text.toStdString() << "\" does not contain \""
+                          << a.match.toStdString() << "\"";
+        call.answer = a.button;
+    }
+    m_calls.append(call);
+    return call.answer;
+}
+
+int Responder::fileDialog(const char *kind, vq::ui::FileRequest &r)
+{
+    DialogCall call;
+    call.kind = QString::fromLatin1(kind);
+    call.title = r.title;
+    call.text = r.filter;
+    if (m_files.isEmpty()) {
+        ADD_FAILURE() << "unexpected " << kind << " dialog \"" << r.title.toStdString() << "\"";
+        call.answer = 0;
+    } else {
+        const QString path = m_files.takeFirst();
+        call.detail = path;
+        call.answer = path.isEmpty() ? 0 : 1;
+        if (!path.isEmpty()) {
+            r.path = path;
+            r.fileName = QFileInfo(path).fileName();
+        }
+    }
+    m_calls.append(call);
+    return call.answer;
+}
+
+int Responder::fileOpen(vq::ui::FileRequest &r) { return fileDialog("fileopen", r); }
+int Responder::fileSave(vq::ui::FileRequest &r) { return fileDialog("filesave", r); }
+
+int Responder::chooseFont(QFont &font)
+{
+    DialogCall call;
+    call.kind = QStringLiteral("font");
+    if (m_fonts.isEmpty()) {
+        ADD_FAILURE() << "unexpected font dialog";
+    } else {
+        font = m_fonts.takeFirst();
+        call.answer = 1;
+    }
+    m_calls.append(call);
+    return call.answer;
+}
+
+int Responder::chooseColor(QColor &color)
+{
+    DialogCall call;
+    call.kind = QStringLiteral("color");
+    if (m_colors.isEmpty()) {
+        ADD_FAILURE() << "unexpected colour dialog";
+    } else {
+        QColor c = m_colors.takeFirst();
+        call.answer = c.isValid() ? 1 : 0;
+        if (c.isValid())
+            color = c;
+    }
+    m_calls.append(call);
+    return call.answer;
+}
+
+int Responder::printerSetup()
+{
+    DialogCall call;
+    call.kind = QStringLiteral("printer");
+    if (m_printers.isEmpty())
+        ADD_FAILURE() << "unexpected printer set-up dialog";
+    else
+        call.answer = m_printers.takeFirst();
+    m_calls.append(call);
+    return call.answer;
+}
+
+void Responder::showHelp(const QString &file, const QString &entry)
+{
+    DialogCall call;
+    call.kind = QStringLiteral("help");
+    call.text = file;
+    call.detail = entry;
+    call.answer = 1;
+    m_calls.append(call);
+}
+
+vq::ui::MenuItem *Responder::popupMenu(vq::ui::MenuItem *menu, QPoint)
+{
+    DialogCall call;
+    call.kind = QStringLiteral("popup");
+    call.text = menu ? menu->name() : QString();
+    vq::ui::MenuItem *chosen = nullptr;
+    if (m_popups.isEmpty()) {
+        ADD_FAILURE() << "unexpected popup menu " << call.text.toStdString();
+    } else {
+        const QString name = m_popups.takeFirst();
+        call.detail = name;
+        if (!name.isEmpty()) {
+            chosen = menu ? menu->find(name) : nullptr;
+            if (!chosen)
+                ADD_FAILURE() << "popup menu " << call.text.toStdString() << " has no item " << name.toStdString();
+            else if (!chosen->visible() || !chosen->isEffectivelyEnabled())
+                ADD_FAILURE() << "popup item " << name.toStdString() << " cannot be chosen (hidden or disabled)";
+        }
+        call.answer = chosen ? 1 : 0;
+    }
+    m_calls.append(call);
+    return chosen;
+}
+
+void Responder::responseWindowOpened(vq::ui::Window *w)
+{
+    DialogCall call;
+    call.kind = QStringLiteral("window");
+    call.text = w->className();
+    call.title = w->title();
+    m_calls.append(call);
+    QPointer<vq::ui::Window> guard(w);
+    auto it = m_windows.find(w->className().toLower());
+    if (it == m_windows.end() || it->isEmpty()) {
+        ADD_FAILURE() << "unexpected response window " << w->className().toStdString();
+        w->forceClose();
+        return;
+    }
+    auto script = it->takeFirst();
+    if (it->isEmpty())
+        m_windows.erase(it);
+    script(w);
+    if (guard && guard->isOpen()) {
+        ADD_FAILURE() << "response window " << guard->className().toStdString() << " still open after its script";
+        guard->forceClose();
+    }
+}
+
+} // namespace vq::test

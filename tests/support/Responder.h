@@ -1,0 +1,88 @@
+#pragma once
+// The scripted responder: while one lives, every dialog of the program comes here instead of the
+// screen. It records each call (kind, title, text, icon, buttons) and answers as the test scripted.
+// A dialog nobody scripted fails the test and gets a safe answer (the last button, cancel), so a
+// test never blocks. Response windows are driven the same way: `onWindow` gives the script that
+// runs once the window has opened and its modal loop waits; the script must close it.
+
+#include "runtime/ui/Dialogs.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+namespace vq::ui { class Window; }
+
+namespace vq::test {
+
+struct DialogCall {
+    QString kind;          // "messagebox", "fileopen", "filesave", "font", "color", "printer", "help", "popup", "window"
+    QString title;
+    QString text;          // message text; help: the file; popup: the menu's name; window: its class
+    vq::ui::Icon icon = vq::ui::Icon::None;
+    vq::ui::Buttons buttons = vq::ui::Buttons::OK;
+    int defaultButton = 1;
+    QString detail;        // help: the entry; popup: the item chosen; file: the path answered
+    int answer = 0;
+};
+
+class Responder : public vq::ui::Dialogs {
+public:
+    Responder();
+    ~Responder() override;
+    Responder(const Responder &) = delete;
+    Responder &operator=(const Responder &) = delete;
+
+    // Message boxes are answered in the order scripted; a non-empty `textContains` must occur in the text.
+    Responder &answer(int button, const QString &textContains = QString());
+    // File dialogs: the path chosen; an empty path cancels.
+    Responder &answerFile(const QString &path);
+    // Popup menus: the name of the item chosen; empty dismisses.
+    Responder &answerPopup(const QString &itemName);
+    Responder &answerFont(const QFont &font);
+    Responder &answerColor(const QColor &color);
+    Responder &answerPrinter(int result);
+    // The script for the next response window of the class.
+    Responder &onWindow(const QString &className, std::function<void(vq::ui::Window *)> script);
+
+    const QVector<DialogCall> &calls() const { return m_calls; }
+    QVector<DialogCall> messages() const;      // the message boxes only
+    QStringList messageTexts() const;
+    int beeps() const { return m_beeps; }
+    // Scripted answers not used yet.
+    int pending() const;
+    void clear();
+
+    // Dialogs
+    int messageBox(const QString &title, const QString &text, vq::ui::Icon icon, vq::ui::Buttons buttons,
+                   int defaultButton) override;
+    int fileOpen(vq::ui::FileRequest &request) override;
+    int fileSave(vq::ui::FileRequest &request) override;
+    int chooseFont(QFont &font) override;
+    int chooseColor(QColor &color) override;
+    int printerSetup() override;
+    void beep() override { ++m_beeps; }
+    void showHelp(const QString &file, const QString &entry) override;
+    vq::ui::MenuItem *popupMenu(vq::ui::MenuItem *menu, QPoint globalPos) override;
+    void responseWindowOpened(vq::ui::Window *w) override;
+
+private:
+    int fileDialog(const char *kind, vq::ui::FileRequest &request);
+    struct BoxAnswer { int button; QString match; };
+    QList<BoxAnswer> m_boxes;
+    QList<QString> m_files;
+    QList<QString> m_popups;
+    QList<QFont> m_fonts;
+    QList<QColor> m_colors;
+    QList<int> m_printers;
+    QHash<QString, QList<std::function<void(vq::ui::Window *)>>> m_windows;
+    QVector<DialogCall> m_calls;
+    int m_beeps = 0;
+    vq::ui::Dialogs *m_previous = nullptr;
+};
+
+} // namespace vq::test

@@ -1,0 +1,295 @@
+#include "UiHarness.h"
+
+#include "runtime/ui/Frame.h"
+#include "runtime/ui/Menu.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+// Qt's own hook that lets a key press reach the shortcut map before the widget, as real input does.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text, bool autorep, ushort count);
+
+namespace vq::test {
+
+namespace {
+
+// One key pressed and released on `w`, as the keyboard would deliver it (shortcuts first).
+void sendKey(QWidget *w, int k, Qt::KeyboardModifiers mods, const QString &text)
+{
+    QPointer<QWidget> target(w);
+    if (qt_sendShortcutOverrideEvent(w, 0, k, mods, text, false, 1))
+        return;
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, k, mods, text);
+    QApplication::sendEvent(target, &press);
+    if (!target)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, k, mods, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void sendText(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        int k = Qt::Key_unknown;
+        if (c.unicode() < 0x80)
+            k = c.toUpper().unicode();
+        Qt::KeyboardModifiers mods = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        sendKey(w, k, mods, QString(c));
+    }
+}
+
+void mouseClick(QWidget *w, QPoint pos)
+{
+    QPointer<QWidget> target(w);
+    const QPointF local(pos);
+    const QPointF global(w->mapToGlobal(pos));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    if (!target)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+int keyOf(const QKeyCombination &c) { return int(c.key()); }
+
+} // namespace
+
+void processEvents(int milliseconds)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    if (milliseconds > 0) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < milliseconds)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QApplication::processEvents();
+}
+
+QWidget *control(const QWidget *root, const QString &name)
+{
+    if (!root) {
+        ADD_FAILURE() << "no window to look for " << name.toStdString();
+        return nullptr;
+    }
+    QWidget *w = root->findChild<QWidget *>(name);
+    if (!w)
+        ADD_FAILURE() << "window " << root->objectName().toStdString() << " has no control " << name.toStdString();
+    return w;
+}
+
+namespace {
+
+bool operable(const QWidget *w, const QString &name)
+{
+    if (!w)
+        return false;
+    if (!w->isVisibleTo(w->window()) || !w->isEnabled()) {
+        ADD_FAILURE() << "control " << name.toStdString() << " is " << (w->isEnabled() ? "hidden" : "disabled");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool type(const QWidget *root, const QString &name, const QString &text)
+{
+    QWidget *w = control(root, name);
+    if (!operable(w, name))
+        return false;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->selectAll();
+    else if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+    else if (auto *d = qobject_cast<QDateTimeEdit *>(w))
+        d->selectAll();
+    sendText(w, text);
+    return true;
+}
+
+void key(const QWidget *root, const QString &name, int k, Qt::KeyboardModifiers mods)
+{
+    QWidget *w = name.isEmpty() ? QApplication::focusWidget() : control(root, name);
+    if (!w)
+        w = const_cast<QWidget *>(root);
+    if (!w)
+        return;
+    QString t;
+    if (k >= Qt::Key_Space && k < Qt::Key_Escape)
+        t = QChar(k);
+    else if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        t = QStringLiteral("\r");
+    sendKey(w, k, mods, t);
+}
+
+void shortcut(QWidget *window, const QKeySequence &keys)
+{
+    QWidget *top = window->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != top)
+        target = top;
+    for (int i = 0; i < keys.count(); ++i)
+        sendKey(target, keyOf(keys[i]), keys[i].keyboardModifiers(), QString());
+}
+
+bool click(const QWidget *root, const QString &name)
+{
+    auto *b = control<QAbstractButton>(root, name);
+    if (!operable(b, name))
+        return false;
+    mouseClick(b, b->rect().center());
+    return true;
+}
+
+namespace {
+
+vq::ui::Menu *shownMenu(vq::ui::Window *w)
+{
+    if (!w)
+        return nullptr;
+    if (w->isSheet())
+        return w->menu();
+    return w->menu();
+}
+
+} // namespace
+
+bool chooseMenu(vq::ui::Window *w, const QString &itemName)
+{
+    vq::ui::Menu *m = shownMenu(w);
+    if (!m) {
+        ADD_FAILURE() << "window " << (w ? w->className().toStdString() : "(none)") << " has no menu";
+        return false;
+    }
+    if (w->isSheet() && w->frame()->shownMenu() != m) {
+        ADD_FAILURE() << "the menu of " << w->className().toStdString() << " is not on the frame's bar";
+        return false;
+    }
+    vq::ui::MenuItem *item = m->find(itemName);
+    if (!item) {
+        ADD_FAILURE() << "menu " << m->className().toStdString() << " has no item " << itemName.toStdString();
+        return false;
+    }
+    for (vq::ui::MenuItem *i = item; i && i != m; i = i->parentItem())
+        if (!i->visible() || !i->isEffectivelyEnabled()) {
+            ADD_FAILURE() << "menu item " << i->name().toStdString() << " is "
+                          << (i->visible() ? "disabled" : "hidden");
+            return false;
+        }
+    item->action()->trigger();
+    return true;
+}
+
+bool clickToolbar(vq::ui::Frame *frame, const QString &itemName)
+{
+    QToolBar *bar = frame->toolBar();
+    for (QAction *a : bar->actions())
+        if (a->objectName() == itemName) {
+            auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a));
+            if (!a->isVisible() || !button) {
+                ADD_FAILURE() << "toolbar button " << itemName.toStdString() << " is hidden";
+                return false;
+            }
+            if (!a->isEnabled()) {
+                ADD_FAILURE() << "toolbar button " << itemName.toStdString() << " is disabled";
+                return false;
+            }
+            mouseClick(button, button->rect().center());
+            return true;
+        }
+    ADD_FAILURE() << "no toolbar button " << itemName.toStdString();
+    return false;
+}
+
+QString text(const QWidget *root, const QString &name)
+{
+    QWidget *w = control(root, name);
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *d = qobject_cast<QDateTimeEdit *>(w))
+        return d->text();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+        return p->toPlainText();
+    if (auto *t = qobject_cast<QTextEdit *>(w))
+        return t->toPlainText();
+    return w ? w->windowTitle() : QString();
+}
+
+vq::ui::Window *open(const QString &className, const QVariant &parm, vq::ui::Window *parent)
+{
+    vq::ui::Window *w = vq::ui::openWindow(className, parm, parent);
+    processEvents();
+    return w;
+}
+
+QString grab(QWidget *w, const QString &fileName)
+{
+    if (!w)
+        return {};
+    w->show();
+    processEvents();
+    const QString path = QDir(outputDir()).filePath(fileName);
+    if (!w->grab().save(path, "PNG")) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return {};
+    }
+    return path;
+}
+
+void closeAllWindows()
+{
+    for (int round = 0; round < 3; ++round) {
+        bool any = false;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            // Sheets and other inner windows first, so each gets its close event before its frame goes.
+            QList<vq::ui::Window *> windows = top->findChildren<vq::ui::Window *>();
+            if (auto *w = qobject_cast<vq::ui::Window *>(top))
+                windows.append(w);
+            for (vq::ui::Window *w : windows) {
+                QPointer<vq::ui::Window> p(w);
+                if (p && p->isOpen()) {
+                    p->forceClose();
+                    any = true;
+                }
+            }
+        }
+        processEvents();
+        if (!any)
+            break;
+    }
+}
+
+void UiTest::TearDown()
+{
+    closeAllWindows();
+}
+
+} // namespace vq::test

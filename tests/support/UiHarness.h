@@ -1,0 +1,78 @@
+#pragma once
+// Driving windows headless, as an operator would: open a window by class name, type into its
+// controls and click its buttons and menu items by name, read back what the screen shows, and
+// grab a window into a PNG under the build folder.
+//
+//   UiTest fixture: a scripted Responder for the test's dialogs; every window still open at the
+//   end is closed without asking. UiDbTest adds a fresh database that sqlca() is connected to.
+
+#include "Responder.h"
+#include "runtime/ui/Window.h"
+
+#include <QDir>
+#include <QKeySequence>
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace vq::ui { class Frame; class MenuItem; }
+
+namespace vq::test {
+
+// Delivers posted events and timers that are due.
+void processEvents(int milliseconds = 0);
+
+// A control of `root` by object name (searching all descendants); a test failure when missing.
+QWidget *control(const QWidget *root, const QString &name);
+template <class T> T *control(const QWidget *root, const QString &name)
+{
+    QWidget *w = control(root, name);
+    T *t = qobject_cast<T *>(w);
+    if (w && !t)
+        ADD_FAILURE() << "control " << name.toStdString() << " is a " << w->metaObject()->className();
+    return t;
+}
+
+// Focuses the control, selects what it holds and types `text` key by key.
+bool type(const QWidget *root, const QString &name, const QString &text);
+// Sends one key (with modifiers) to the control, or to the focused widget when `name` is empty.
+void key(const QWidget *root, const QString &name, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Presses a shortcut on the window as the keyboard would.
+void shortcut(QWidget *window, const QKeySequence &keys);
+// Clicks a button (or check box, radio button) with the mouse; a test failure when hidden or disabled.
+bool click(const QWidget *root, const QString &name);
+// Chooses a menu item of the window's menu (for a sheet: the frame's bar) as the operator would;
+// a test failure when the item or one above it is hidden or disabled.
+bool chooseMenu(vq::ui::Window *w, const QString &itemName);
+// Clicks the toolbar button of a menu item in the frame's toolbar.
+bool clickToolbar(vq::ui::Frame *frame, const QString &itemName);
+// What the control shows: a label's, edit's, button's text, a combo box's current text.
+QString text(const QWidget *root, const QString &name);
+
+// Opens a window by class name as the program does; for response windows script the Responder first.
+vq::ui::Window *open(const QString &className, const QVariant &parm = {}, vq::ui::Window *parent = nullptr);
+
+// Where tests write their pictures.
+inline QString outputDir()
+{
+#ifdef VQ_BINARY_DIR
+    const QString dir = QStringLiteral(VQ_BINARY_DIR "/test-output");
+#else
+    const QString dir = QDir::tempPath() + QStringLiteral("/vq-test-output");
+#endif
+    QDir().mkpath(dir);
+    return dir;
+}
+// Renders the widget into outputDir()/fileName (a PNG); answers the path, empty on failure.
+QString grab(QWidget *w, const QString &fileName);
+
+// Closes every window still open, without asking (end of a test).
+void closeAllWindows();
+
+class UiTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+    Responder responder;
+};
+
+} // namespace vq::test
