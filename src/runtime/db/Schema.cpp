@@ -1,5 +1,7 @@
 #include "runtime/db/Schema.h"
 
+#include "runtime/db/DbValues.h"
+
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -29,49 +31,6 @@ bool before(const Migration &a, const Migration &b)
     if (a.lib != b.lib)
         return a.lib < b.lib;
     return a.version < b.version;
-}
-
-// Calls `outside` on each stretch of text that is not a quoted literal, identifier or comment,
-// and copies the rest unchanged; the result is the text with those stretches replaced.
-template <class F> QString mapOutsideQuotes(const QString &sql, F outside)
-{
-    QString out, chunk;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        qsizetype end = -1;
-        if (c == u'\'' || c == u'"') {
-            end = i + 1;
-            while (end < n) {
-                if (sql[end] == c) {
-                    if (end + 1 < n && sql[end + 1] == c) {
-                        end += 2;
-                        continue;
-                    }
-                    ++end;
-                    break;
-                }
-                ++end;
-            }
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            end = sql.indexOf(u'\n', i);
-            end = end < 0 ? n : end;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-        }
-        if (end < 0) {
-            chunk += c;
-            ++i;
-            continue;
-        }
-        out += outside(chunk);
-        chunk.clear();
-        out += sql.mid(i, end - i);
-        i = end;
-    }
-    out += outside(chunk);
-    return out;
 }
 
 QString replaced(QString s, const QRegularExpression &re, const QString &with)

@@ -4,6 +4,8 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -318,6 +320,19 @@ int bindOne(sqlite3_stmt *st, int i, const QVariant &v)
     }
 }
 
+// LEFT and RIGHT are join keywords to SQLite 3.40, which then will not parse left(s, n):
+// the function name is quoted for it.
+QString sqliteText(const QString &sql)
+{
+    if (!sql.contains(QStringLiteral("left"), Qt::CaseInsensitive) && !sql.contains(QStringLiteral("right"), Qt::CaseInsensitive))
+        return sql;
+    static const QRegularExpression call(QStringLiteral("\\b(left|right)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    return mapOutsideQuotes(sql, [](const QString &part) {
+        QString s = part;
+        return s.replace(call, QStringLiteral("\"\\1\"("));
+    });
+}
+
 // ---- cursor ------------------------------------------------------------------------
 
 class SqliteCursor final : public Cursor {
@@ -498,7 +513,7 @@ sqlite3_stmt *SqliteBackend::acquire(const QString &sql, DbStatus &st)
         --m_cached;
         return s;
     }
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = sqliteText(sql).toUtf8();
     sqlite3_stmt *s = nullptr;
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &s, &tail);
