@@ -1,0 +1,17 @@
+#pragma once
+// The stored form of operator passwords: "pbkdf2-sha256$<iterations>$<salt hex>$<digest hex>",
+// PBKDF2-HMAC-SHA-256 over the password in code page 936 with a fresh 16-byte salt.
+
+#include <QString>
+
+namespace vq {
+
+// The iteration count of new stored values. Stored values carry their own count.
+constexpr int PasswordIterations = 100000;
+
+QString f_passhash(const QString &as_pass);
+// 1: the hashed form and the password matches it; 2: a legacy plain value equal to the password
+// (the caller then stores f_passhash of it); 0 otherwise, always for a null stored value.
+int f_passcheck(const QString &as_pass, const QString &as_stored);
+
+} // namespace vq

@@ -1,0 +1,34 @@
+#pragma once
+// A condition added to the SELECT of a DataWindow's rows for one retrieval, then the SELECT put back.
+// Keywords are found in a lower-case copy; the text spliced is the original, literals and their
+// case kept. An existing condition is parenthesised with the new one, `where (own) and (new)`, so a
+// top-level OR in either cannot widen the other.
+
+#include <QString>
+#include <QVariantList>
+
+namespace vq::dw {
+class DataStore;
+}
+
+namespace vq {
+
+// Splices after the statement's own condition and before GROUP BY (or ORDER BY); sub-selects
+// written "(select" are masked. The rows retrieved, or -1.
+int f_setwhere(dw::DataStore *adw_1, const QString &as_where);
+// Its own rules: the new condition goes first, and an ORDER BY part of the condition is merged
+// into the statement's ORDER BY. The rows retrieved, or -1.
+int gf_setwhere(dw::DataStore *as_dw, const QString &as_where);
+
+// The same with the values bound: each "?" outside quotes in the condition takes the next value,
+// written as an SQL literal (texts quoted, quotes doubled). Use these in new code.
+int f_setwhere(dw::DataStore *adw_1, const QString &as_where, const QVariantList &values);
+int gf_setwhere(dw::DataStore *as_dw, const QString &as_where, const QVariantList &values);
+
+// The statements the two functions retrieve with, for a statement and a non-empty condition.
+QString f_setwhere_sql(const QString &select, const QString &where);
+QString gf_setwhere_sql(const QString &select, const QString &where);
+// The condition with its "?" replaced by literals; a null text when the counts differ.
+QString bindCondition(const QString &where, const QVariantList &values);
+
+} // namespace vq
