@@ -1,0 +1,925 @@
+// DataStore: layout, rows, items and their statuses, sharing and drop-down children.
+
+#include "runtime/dw/DataStoreImpl.h"
+#include "runtime/dw/DwRegistry.h"
+#include "runtime/dw/Format.h"
+#include "runtime/core/DateTime.h"
+
+#include <algorithm>
+
+namespace vq::dw {
+
+namespace {
+
+bool isNullValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+std::vector<CodeValue> parseCodeTable(const QString &values)
+{
+    // "display\tdata/display\tdata/": a slash inside a display text is not escaped by the layouts.
+    std::vector<CodeValue> table;
+    for (const QString &item : values.split(u'/', Qt::SkipEmptyParts)) {
+        const qsizetype tab = item.indexOf(u'\t');
+        if (tab < 0)
+            table.push_back({item, item});
+        else
+            table.push_back({item.left(tab), item.mid(tab + 1)});
+    }
+    return table;
+}
+
+bool requiredFlag(const PropertyMap &props)
+{
+    for (const auto &e : props) {
+        if (!e.key.endsWith(u".required") || e.key.startsWith(u"criteria."))
+            continue;
+        if (e.value.compare(u"yes", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- values -----------------------------------------------------------------------------------
+
+QVariant DataStore::convert(const QVariant &v, const ColumnType &type, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (isNullValue(v))
+        return QVariant();
+    const int id = v.metaType().id();
+    const bool isText = id == QMetaType::QString;
+    if (isText && type.type != ColType::Char && v.toString().trimmed().isEmpty())
+        return QVariant();
+    auto bad = [&] {
+        if (ok)
+            *ok = false;
+        return QVariant();
+    };
+    switch (type.type) {
+    case ColType::Char:
+        if (isText)
+            return v;
+        if (id == qMetaTypeId<Decimal>())
+            return v.value<Decimal>().toString();
+        if (id == QMetaType::QDate || id == QMetaType::QDateTime)
+            return formatValue(v, QString());
+        return v.toString();
+    case ColType::Decimal:
+    case ColType::Number:
+    case ColType::Long:
+    case ColType::Real: {
+        std::optional<Decimal> d;
+        if (id == QMetaType::Bool)
+            d = Decimal(v.toBool() ? 1 : 0);
+        else if (isText)
+            d = Decimal::parse(v.toString());
+        else
+            d = Decimal::fromVariant(v);
+        if (!d)
+            return bad();
+        if (type.type == ColType::Decimal) {
+            if (d->scale() != type.size)
+                d = d->rescaled(type.size);
+        } else if (type.type == ColType::Long && d->scale() != 0) {
+            d = d->rescaled(0);
+        }
+        return QVariant::fromValue(*d);
+    }
+    case ColType::Date:
+        if (id == QMetaType::QDate)
+            return v;
+        if (id == QMetaType::QDateTime)
+            return v.toDateTime().date();
+        if (isText) {
+            if (auto dt = parseDateTime(v.toString().trimmed()))
+                return dt->date();
+        }
+        return bad();
+    case ColType::DateTime:
+        if (id == QMetaType::QDateTime)
+            return v;
+        if (id == QMetaType::QDate)
+            return QDateTime(v.toDate(), QTime(0, 0));
+        if (isText) {
+            if (auto dt = parseDateTime(v.toString().trimmed()))
+                return *dt;
+        }
+        return bad();
+    case ColType::Time:
+        if (id == QMetaType::QTime)
+            return v;
+        if (id == QMetaType::QDateTime)
+            return v.toDateTime().time();
+        if (isText) {
+            const QVariant t = parseTimeText(v.toString().trimmed());
+            if (t.isValid())
+                return t;
+        }
+        return bad();
+    case ColType::Blob:
+        if (id == QMetaType::QByteArray)
+            return v;
+        return v.toByteArray();
+    }
+    return bad();
+}
+
+int compareCells(const QVariant &a, const QVariant &b)
+{
+    const bool an = isNullValue(a), bn = isNullValue(b);
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    const int ta = a.metaType().id();
+    if (ta == b.metaType().id()) {
+        if (ta == QMetaType::QString) {
+            const int c = static_cast<const QString *>(a.constData())->compare(*static_cast<const QString *>(b.constData()));
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        if (ta == qMetaTypeId<Decimal>()) {
+            const auto c = *static_cast<const Decimal *>(a.constData()) <=> *static_cast<const Decimal *>(b.constData());
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        if (ta == QMetaType::QDate) {
+            const QDate &x = *static_cast<const QDate *>(a.constData()), &y = *static_cast<const QDate *>(b.constData());
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        if (ta == QMetaType::QDateTime) {
+            const QDateTime &x = *static_cast<const QDateTime *>(a.constData()), &y = *static_cast<const QDateTime *>(b.constData());
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+    }
+    return compareValues(a, b);
+}
+
+// ---- layout -----------------------------------------------------------------------------------
+
+bool DataStore::Impl::compile(DwLayout l, QString *error)
+{
+    std::vector<ColumnInfo> newCols;
+    std::vector<ComputeInfo> newComputes;
+    QHash<QString, int> names;
+    for (size_t i = 0; i < l.columns.size(); ++i) {
+        const PropertyMap &e = l.columns[i];
+        ColumnInfo c;
+        c.name = e.value(u"name");
+        c.type = ColumnType::parse(e.value(u"type")).value_or(ColumnType());
+        const QString dbname = e.value(u"dbname");
+        c.dbColumn = dbname.mid(dbname.lastIndexOf(u'.') + 1);
+        c.key = e.flag(u"key");
+        c.update = e.flag(u"update");
+        c.whereClause = e.flag(u"updatewhereclause");
+        if (e.contains(u"initial"))
+            c.initial = DataStore::convert(e.value(u"initial"), c.type);
+        c.codeTable = parseCodeTable(e.value(u"values"));
+        names.insert(c.name.toLower(), int(i) + 1);
+        newCols.push_back(std::move(c));
+    }
+    for (const DwObject &o : l.objects) {
+        if (o.kind == u"column") {
+            const int id = o.props.number(u"id");
+            if (id < 1 || id > int(newCols.size()))
+                continue;
+            ColumnInfo &c = newCols[size_t(id - 1)];
+            c.format = o.props.value(u"format");
+            c.required = c.required || requiredFlag(o.props);
+            if (o.props.contains(u"values"))
+                c.codeTable = parseCodeTable(o.props.value(u"values"));
+            c.dddwName = o.props.value(u"dddw.name");
+            c.dddwData = o.props.value(u"dddw.datacolumn");
+            c.dddwDisplay = o.props.value(u"dddw.displaycolumn");
+        } else if (o.kind == u"compute") {
+            ComputeInfo ci;
+            ci.name = o.name();
+            QString why;
+            ci.expr = Expression::parse(o.props.value(u"expression"), &why);
+            if (!ci.expr.isValid()) {
+                if (error)
+                    *error = QStringLiteral("compute %1: %2").arg(ci.name, why);
+                return false;
+            }
+            ci.format = o.props.value(u"format");
+            if (!ci.name.isEmpty() && !names.contains(ci.name.toLower()))
+                names.insert(ci.name.toLower(), int(newCols.size() + newComputes.size()) + 1);
+            newComputes.push_back(std::move(ci));
+        }
+    }
+    layout = std::move(l);
+    cols = std::move(newCols);
+    computes = std::move(newComputes);
+    byName = std::move(names);
+    valid = true;
+    return true;
+}
+
+DataStore::DataStore() : d(std::make_unique<Impl>(this)) {}
+
+DataStore::DataStore(const QString &dataObject) : DataStore()
+{
+    setDataObject(dataObject);
+}
+
+DataStore::~DataStore()
+{
+    shareDataOff();
+}
+
+int DataStore::setDataObject(const QString &name)
+{
+    QString why;
+    auto l = findLayout(name, &why);
+    if (!l)
+        return d->fail(why);
+    if (create(*l) != 1)
+        return -1;
+    d->dataObject = name;
+    return 1;
+}
+
+QString DataStore::dataObject() const
+{
+    return d->dataObject;
+}
+
+int DataStore::create(const QString &syntax, QString *error)
+{
+    QString why;
+    auto l = parseSyntax(syntax, &why);
+    if (!l) {
+        if (error)
+            *error = why;
+        return d->fail(why);
+    }
+    const int r = create(std::move(*l));
+    if (r != 1 && error)
+        *error = d->lastError;
+    return r;
+}
+
+int DataStore::create(DwLayout layout)
+{
+    QString why;
+    Impl fresh(this);
+    if (!fresh.compile(std::move(layout), &why))
+        return d->fail(why);
+    shareDataOff();
+    d->layout = std::move(fresh.layout);
+    d->cols = std::move(fresh.cols);
+    d->computes = std::move(fresh.computes);
+    d->byName = std::move(fresh.byName);
+    d->valid = true;
+    d->dataObject.clear();
+    d->lastError.clear();
+    d->buf = std::make_shared<Buffers>();
+    d->children.clear();
+    d->retrievedOnce = false;
+    d->current = 0;
+    d->filterText.clear();
+    d->filterExpr = Expression();
+    d->sortKeys.clear();
+    d->sortText.clear();
+    const QString sortSpec = d->layout.table.value(u"sort");
+    if (!sortSpec.isEmpty())
+        setSort(sortSpec);
+    const QString filterSpec = d->layout.table.value(u"filter");
+    if (!filterSpec.isEmpty())
+        setFilter(filterSpec);
+    return 1;
+}
+
+bool DataStore::isValid() const { return d->valid; }
+const DwLayout &DataStore::layout() const { return d->layout; }
+QString DataStore::lastError() const { return d->lastError; }
+int DataStore::columnCount() const { return d->ncols(); }
+
+int DataStore::columnNumber(const QString &name) const
+{
+    if (name.startsWith(u'#')) {
+        bool ok = false;
+        const int n = QStringView(name).mid(1).toInt(&ok);
+        return ok && n >= 1 && n <= d->ncols() ? n : 0;
+    }
+    return d->byName.value(name.toLower(), 0);
+}
+
+QString DataStore::columnName(int column) const
+{
+    if (column >= 1 && column <= d->ncols())
+        return d->cols[size_t(column - 1)].name;
+    const int k = column - d->ncols();
+    if (k >= 1 && k <= int(d->computes.size()))
+        return d->computes[size_t(k - 1)].name;
+    return QString();
+}
+
+ColumnType DataStore::columnType(int column) const
+{
+    if (column >= 1 && column <= d->ncols())
+        return d->cols[size_t(column - 1)].type;
+    return ColumnType();
+}
+
+int DataStore::Impl::fail(const QString &why)
+{
+    lastError = why;
+    return -1;
+}
+
+void DataStore::Impl::syncCache() const
+{
+    if (cacheVersion != buf->version) {
+        cache.clear();
+        cacheVersion = buf->version;
+    }
+}
+
+Row DataStore::Impl::newRow() const
+{
+    Row r;
+    r.v.resize(cols.size());
+    for (size_t c = 0; c < cols.size(); ++c)
+        r.v[c] = cols[c].initial;
+    r.isNew = true;
+    return r;
+}
+
+// ---- cells ------------------------------------------------------------------------------------
+
+QVariant DataStore::Impl::cell(const Row &r, int column, const ExprContext &ctx, int row) const
+{
+    if (column >= 1 && column <= ncols())
+        return r.v[size_t(column - 1)];
+    const int k = column - ncols();
+    if (k < 1 || k > int(computes.size()))
+        return QVariant();
+    const ComputeInfo &ci = computes[size_t(k - 1)];
+    if (ci.busy)
+        return QVariant();
+    ci.busy = true;
+    QVariant v = ci.expr.evaluate(ctx, row);
+    ci.busy = false;
+    return v;
+}
+
+QString DataStore::Impl::lookup(int column, const QVariant &v) const
+{
+    if (column < 1 || column > ncols())
+        return v.toString();
+    const ColumnInfo &c = cols[size_t(column - 1)];
+    if (!c.dddwName.isEmpty()) {
+        auto it = children.find(c.name.toLower());
+        if (it != children.end() && !isNullValue(v)) {
+            DataStore &child = *it->second;
+            const int dataCol = child.columnNumber(c.dddwData);
+            const int dispCol = child.columnNumber(c.dddwDisplay);
+            if (dataCol > 0 && dispCol > 0) {
+                const ColumnType t = child.columnType(dataCol);
+                const QVariant key = DataStore::convert(v, t);
+                for (int r = 1; r <= child.rowCount(); ++r)
+                    if (compareCells(child.getItem(r, dataCol), key) == 0)
+                        return child.getItemText(r, dispCol);
+            }
+        }
+    }
+    if (!c.codeTable.empty() && !isNullValue(v)) {
+        const QString text = c.type.isNumeric() ? v.value<Decimal>().normalized().toString() : v.toString();
+        for (const CodeValue &cv : c.codeTable) {
+            if (cv.data == text)
+                return cv.display;
+            if (c.type.isNumeric()) {
+                const auto dv = Decimal::parse(cv.data);
+                if (dv && *dv == v.value<Decimal>())
+                    return cv.display;
+            }
+        }
+    }
+    return QString();
+}
+
+QString DataStore::Impl::display(const QVariant &v, int column, const ExprContext &ctx, int row) const
+{
+    if (column >= 1 && column <= ncols()) {
+        const ColumnInfo &c = cols[size_t(column - 1)];
+        if (!c.dddwName.isEmpty() || !c.codeTable.empty()) {
+            const QString shown = lookup(column, v);
+            if (!shown.isNull() || isNullValue(v))
+                return shown.isNull() ? QString() : shown;
+        }
+        return formatValue(v, c.format);
+    }
+    const int k = column - ncols();
+    if (k >= 1 && k <= int(computes.size()))
+        return formatValue(v, computes[size_t(k - 1)].format);
+    return formatValue(v, QString());
+}
+
+QVariant RowsContext::columnValue(int column, int row) const
+{
+    if (row < 1 || row > int(m_rows.size()))
+        return QVariant();
+    return m_d.cell(*m_rows[size_t(row - 1)], column, *this, row);
+}
+
+QString RowsContext::lookupDisplay(int column, int row) const
+{
+    return m_d.display(columnValue(column, row), column, *this, row);
+}
+
+// ---- ExprContext ------------------------------------------------------------------------------
+
+int DataStore::columnIndex(const QString &name) const
+{
+    return columnNumber(name);
+}
+
+QVariant DataStore::columnValue(int column, int row) const
+{
+    if (!d->validRow(Buffer::Primary, row))
+        return QVariant();
+    return d->cell(d->rows(Buffer::Primary)[size_t(row - 1)], column, *this, row);
+}
+
+int DataStore::currentRow() const
+{
+    return d->current;
+}
+
+QString DataStore::lookupDisplay(int column, int row) const
+{
+    return d->display(columnValue(column, row), column, *this, row);
+}
+
+ExprCache *DataStore::exprCache() const
+{
+    d->syncCache();
+    return &d->cache;
+}
+
+// ---- rows -------------------------------------------------------------------------------------
+
+int DataStore::rowCount() const { return int(d->rows(Buffer::Primary).size()); }
+int DataStore::filteredCount() const { return int(d->rows(Buffer::Filter).size()); }
+int DataStore::deletedCount() const { return int(d->rows(Buffer::Delete).size()); }
+
+int DataStore::modifiedCount() const
+{
+    int n = 0;
+    for (Buffer b : {Buffer::Primary, Buffer::Filter})
+        for (const Row &r : d->rows(b))
+            n += r.modified ? 1 : 0;
+    return n;
+}
+
+int DataStore::insertRow(int before)
+{
+    if (!d->valid)
+        return -1;
+    auto &rows = d->rows(Buffer::Primary);
+    if (before < 0 || before > int(rows.size()))
+        return -1;
+    const int at = before == 0 ? int(rows.size()) : before - 1;
+    rows.insert(rows.begin() + at, d->newRow());
+    d->touch();
+    return at + 1;
+}
+
+int DataStore::deleteRow(int row)
+{
+    if (row == 0)
+        row = d->current;
+    if (!d->validRow(Buffer::Primary, row))
+        return -1;
+    auto &rows = d->rows(Buffer::Primary);
+    Row r = std::move(rows[size_t(row - 1)]);
+    rows.erase(rows.begin() + (row - 1));
+    // A row the database never saw is simply gone.
+    if (!r.isNew)
+        d->rows(Buffer::Delete).push_back(std::move(r));
+    if (d->current > int(rows.size()))
+        d->current = int(rows.size());
+    d->touch();
+    return 1;
+}
+
+int DataStore::getRow() const { return d->current; }
+
+int DataStore::setRow(int row)
+{
+    if (!d->validRow(Buffer::Primary, row))
+        return -1;
+    d->current = row;
+    return 1;
+}
+
+int DataStore::reset()
+{
+    for (auto &b : d->buf->rows)
+        b.clear();
+    d->current = 0;
+    d->touch();
+    return 1;
+}
+
+int DataStore::resetUpdate()
+{
+    d->rows(Buffer::Delete).clear();
+    for (Buffer b : {Buffer::Primary, Buffer::Filter})
+        for (Row &r : d->rows(b))
+            r.clearFlags();
+    d->touch();
+    return 1;
+}
+
+namespace {
+
+// Moves or copies rows [start, end] of one buffer before row `before` of another (0 appends).
+int transferRows(DataStore::Impl &src, int start, int end, Buffer from, DataStore::Impl &dst, int before, Buffer to,
+                 bool move)
+{
+    auto &srcRows = src.rows(from);
+    if (start < 1 || end < start || end > int(srcRows.size()))
+        return -1;
+    auto &dstRows = dst.rows(to);
+    if (before < 0 || before > int(dstRows.size()) + 1)
+        return -1;
+    if (&src == &dst && from == to && move && before >= start && before <= end + 1)
+        return 1;   // onto itself: nothing moves
+    const bool sameStore = src.buf == dst.buf;
+    const int n = dst.ncols();
+    std::vector<Row> batch;
+    batch.reserve(size_t(end - start + 1));
+    for (int i = start; i <= end; ++i) {
+        Row &s = srcRows[size_t(i - 1)];
+        Row r;
+        if (sameStore && move) {
+            r = std::move(s);   // the source range is erased below
+        } else {
+            // In another store the row is new and changed, its values converted to the target's columns.
+            r.v.resize(size_t(n));
+            for (int c = 0; c < n && c < src.ncols(); ++c)
+                r.v[size_t(c)] = src.cols[size_t(c)].type.type == dst.cols[size_t(c)].type.type
+                                     && src.cols[size_t(c)].type.size == dst.cols[size_t(c)].type.size
+                                     ? s.v[size_t(c)]
+                                     : DataStore::convert(s.v[size_t(c)], dst.cols[size_t(c)].type);
+            r.isNew = true;
+            r.modified = true;
+            r.mod.assign(size_t(n), 1);
+        }
+        batch.push_back(std::move(r));
+    }
+    if (move) {
+        srcRows.erase(srcRows.begin() + (start - 1), srcRows.begin() + end);
+        if (&srcRows == &dstRows && before > end)
+            before -= end - start + 1;
+    }
+    const int at = before == 0 ? int(dstRows.size()) : before - 1;
+    dstRows.insert(dstRows.begin() + std::min(at, int(dstRows.size())), std::make_move_iterator(batch.begin()),
+                   std::make_move_iterator(batch.end()));
+    src.touch();
+    dst.touch();
+    return 1;
+}
+
+} // namespace
+
+int DataStore::rowsCopy(int start, int end, Buffer from, DataStore *target, int before, Buffer to)
+{
+    if (!target)
+        return -1;
+    return transferRows(*d, start, end, from, *target->d, before, to, false);
+}
+
+int DataStore::rowsMove(int start, int end, Buffer from, DataStore *target, int before, Buffer to)
+{
+    if (!target)
+        return -1;
+    return transferRows(*d, start, end, from, *target->d, before, to, true);
+}
+
+int DataStore::rowsDiscard(int start, int end, Buffer buffer)
+{
+    auto &rows = d->rows(buffer);
+    if (start < 1 || end < start || end > int(rows.size()))
+        return -1;
+    rows.erase(rows.begin() + (start - 1), rows.begin() + end);
+    d->touch();
+    return 1;
+}
+
+// ---- status -----------------------------------------------------------------------------------
+
+ItemStatus DataStore::getItemStatus(int row, int column, Buffer buffer) const
+{
+    if (!d->validRow(buffer, row) || column < 0 || column > d->ncols())
+        return ItemStatus::NotModified;
+    const Row &r = d->rows(buffer)[size_t(row - 1)];
+    if (column == 0)
+        return r.status();
+    return r.changed(column - 1) ? ItemStatus::DataModified : ItemStatus::NotModified;
+}
+
+ItemStatus DataStore::getItemStatus(int row, const QString &column, Buffer buffer) const
+{
+    return getItemStatus(row, columnNumber(column), buffer);
+}
+
+int DataStore::setItemStatus(int row, int column, Buffer buffer, ItemStatus status)
+{
+    if (!d->validRow(buffer, row) || column < 0 || column > d->ncols())
+        return -1;
+    Row &r = d->rows(buffer)[size_t(row - 1)];
+    const size_t n = size_t(d->ncols());
+    if (column > 0) {
+        if (status != ItemStatus::NotModified && status != ItemStatus::DataModified)
+            return -1;
+        if (r.mod.empty())
+            r.mod.assign(n, 0);
+        if (status == ItemStatus::DataModified && r.orig.empty() && !r.isNew)
+            r.orig = r.v;
+        r.mod[size_t(column - 1)] = status == ItemStatus::DataModified;
+        r.modified = std::any_of(r.mod.begin(), r.mod.end(), [](char m) { return m != 0; });
+    } else {
+        switch (status) {
+        case ItemStatus::NotModified:
+            // Counts as retrieved as it stands now.
+            r.clearFlags();
+            break;
+        case ItemStatus::DataModified:
+            // Counts as retrieved and then changed in every updatable column.
+            if (r.isNew) {
+                r.clearFlags();
+            } else if (r.orig.empty()) {
+                r.orig = r.v;
+            }
+            r.mod.assign(n, 0);
+            for (size_t c = 0; c < n; ++c)
+                r.mod[c] = d->cols[c].update;
+            r.modified = true;
+            break;
+        case ItemStatus::New:
+            r.clearFlags();
+            r.isNew = true;
+            break;
+        case ItemStatus::NewModified:
+            r.orig.clear();
+            r.isNew = true;
+            r.modified = true;
+            r.mod.assign(n, 1);
+            break;
+        }
+    }
+    d->touch();
+    return 1;
+}
+
+int DataStore::setItemStatus(int row, const QString &column, Buffer buffer, ItemStatus status)
+{
+    const int c = columnNumber(column);
+    if (c < 1 && !column.isEmpty())
+        return -1;
+    return setItemStatus(row, c, buffer, status);
+}
+
+// ---- items ------------------------------------------------------------------------------------
+
+QVariant DataStore::getItem(int row, int column, Buffer buffer, bool original) const
+{
+    if (!d->validRow(buffer, row))
+        return QVariant();
+    const Row &r = d->rows(buffer)[size_t(row - 1)];
+    if (column >= 1 && column <= d->ncols())
+        return original ? r.original(column - 1) : r.v[size_t(column - 1)];
+    if (buffer != Buffer::Primary) {
+        std::vector<const Row *> one{&r};
+        RowsContext ctx(*d, one);
+        return d->cell(r, column, ctx, 1);
+    }
+    return d->cell(r, column, *this, row);
+}
+
+QVariant DataStore::getItem(int row, const QString &column, Buffer buffer, bool original) const
+{
+    return getItem(row, columnNumber(column), buffer, original);
+}
+
+bool DataStore::isItemNull(int row, const QString &column, Buffer buffer) const
+{
+    return isNullValue(getItem(row, column, buffer));
+}
+
+QString DataStore::getItemString(int row, int column, Buffer buffer, bool original) const
+{
+    const QVariant v = getItem(row, column, buffer, original);
+    if (isNullValue(v))
+        return QString();
+    if (v.metaType().id() == QMetaType::QString)
+        return v.toString();
+    if (v.metaType().id() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>().toString();   // with the column's decimals: "11.50"
+    return formatValue(v, QString());
+}
+
+QString DataStore::getItemString(int row, const QString &column, Buffer buffer, bool original) const
+{
+    return getItemString(row, columnNumber(column), buffer, original);
+}
+
+Decimal DataStore::getItemNumber(int row, int column, Buffer buffer, bool original) const
+{
+    return Decimal::fromVariant(getItem(row, column, buffer, original)).value_or(Decimal());
+}
+
+Decimal DataStore::getItemNumber(int row, const QString &column, Buffer buffer, bool original) const
+{
+    return getItemNumber(row, columnNumber(column), buffer, original);
+}
+
+QDate DataStore::getItemDate(int row, const QString &column, Buffer buffer, bool original) const
+{
+    const QVariant v = getItem(row, column, buffer, original);
+    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+QDateTime DataStore::getItemDateTime(int row, const QString &column, Buffer buffer, bool original) const
+{
+    const QVariant v = getItem(row, column, buffer, original);
+    return v.metaType().id() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+}
+
+QTime DataStore::getItemTime(int row, const QString &column, Buffer buffer, bool original) const
+{
+    const QVariant v = getItem(row, column, buffer, original);
+    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().time() : v.toTime();
+}
+
+QString DataStore::getItemText(int row, int column) const
+{
+    if (!d->validRow(Buffer::Primary, row))
+        return QString();
+    return d->display(columnValue(column, row), column, *this, row);
+}
+
+QString DataStore::getItemText(int row, const QString &column) const
+{
+    return getItemText(row, columnNumber(column));
+}
+
+int DataStore::setItem(int row, int column, const QVariant &value)
+{
+    if (!d->validRow(Buffer::Primary, row) || column < 1 || column > d->ncols())
+        return -1;
+    bool ok = false;
+    QVariant v = convert(value, d->cols[size_t(column - 1)].type, &ok);
+    if (!ok)
+        return -1;
+    Row &r = d->rows(Buffer::Primary)[size_t(row - 1)];
+    if (!r.isNew && r.orig.empty())
+        r.orig = r.v;
+    if (r.mod.empty())
+        r.mod.assign(size_t(d->ncols()), 0);
+    r.mod[size_t(column - 1)] = 1;
+    r.modified = true;
+    r.v[size_t(column - 1)] = std::move(v);
+    d->touch();
+    return 1;
+}
+
+int DataStore::setItem(int row, const QString &column, const QVariant &value)
+{
+    return setItem(row, columnNumber(column), value);
+}
+
+// ---- sharing, children, editing ---------------------------------------------------------------
+
+int DataStore::shareData(DataStore *secondary)
+{
+    if (!secondary || secondary == this || !d->valid || !secondary->d->valid)
+        return -1;
+    if (secondary->d->ncols() != d->ncols())
+        return -1;
+    for (int c = 0; c < d->ncols(); ++c)
+        if (secondary->d->cols[size_t(c)].type.type != d->cols[size_t(c)].type.type)
+            return -1;
+    DataStore *primary = d->sharePrimary ? d->sharePrimary : this;
+    secondary->shareDataOff();
+    secondary->d->buf = primary->d->buf;
+    secondary->d->sharePrimary = primary;
+    primary->d->secondaries.push_back(secondary);
+    return 1;
+}
+
+int DataStore::shareDataOff()
+{
+    if (d->sharePrimary) {
+        auto &list = d->sharePrimary->d->secondaries;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        d->sharePrimary = nullptr;
+        d->buf = std::make_shared<Buffers>();
+        d->current = 0;
+        return 1;
+    }
+    for (DataStore *s : d->secondaries) {
+        s->d->sharePrimary = nullptr;
+        s->d->buf = std::make_shared<Buffers>();
+        s->d->current = 0;
+    }
+    d->secondaries.clear();
+    return 1;
+}
+
+int DataStore::getChild(const QString &column, DataStore *&child)
+{
+    child = nullptr;
+    const int c = columnNumber(column);
+    if (c < 1 || c > d->ncols() || d->cols[size_t(c - 1)].dddwName.isEmpty())
+        return -1;
+    const ColumnInfo &info = d->cols[size_t(c - 1)];
+    const QString key = info.name.toLower();
+    auto it = d->children.find(key);
+    if (it == d->children.end()) {
+        auto store = std::make_unique<DataStore>();
+        if (store->setDataObject(info.dddwName) != 1)
+            return d->fail(store->lastError());
+        it = d->children.emplace(key, std::move(store)).first;
+    }
+    child = it->second.get();
+    return 1;
+}
+
+void DataStore::Impl::retrieveChildren()
+{
+    // Children that nobody filled yet are read with their own transaction, else the parent's.
+    for (const ColumnInfo &c : cols) {
+        if (c.dddwName.isEmpty())
+            continue;
+        DataStore *child = nullptr;
+        if (q->getChild(c.name, child) != 1)
+            continue;
+        Impl &cd = *child->d;
+        if (cd.retrievedOnce || !cd.rows(Buffer::Primary).empty() || !cd.layout.arguments().empty())
+            continue;
+        if (!cd.trans)
+            cd.trans = trans;
+        child->retrieve();
+    }
+}
+
+int DataStore::acceptText()
+{
+    return onAcceptText ? onAcceptText() : 1;
+}
+
+int DataStore::findRequired(Buffer buffer, int &row, int &column, QString &columnName, bool updateOnly) const
+{
+    const auto &rows = d->rows(buffer);
+    if (row < 1)
+        row = 1;
+    for (int r = row; r <= int(rows.size()); ++r) {
+        const Row &x = rows[size_t(r - 1)];
+        if (updateOnly && !x.modified)
+            continue;
+        for (int c = (r == row ? column + 1 : 1); c <= d->ncols(); ++c) {
+            if (c < 1 || !d->cols[size_t(c - 1)].required)
+                continue;
+            const QVariant &v = x.v[size_t(c - 1)];
+            if (isNullValue(v) || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty())) {
+                row = r;
+                column = c;
+                columnName = d->cols[size_t(c - 1)].name;
+                return 1;
+            }
+        }
+    }
+    row = 0;
+    return 1;
+}
+
+const DbError &DataStore::dbError() const
+{
+    return d->dbError;
+}
+
+void DataStore::Impl::setDbError(const DbError &e)
+{
+    dbError = e;
+    lastError = e.text;
+    if (q->onDbError)
+        q->onDbError(e);
+}
+
+int DataStore::setTransObject(Transaction *trans)
+{
+    d->trans = trans;
+    return 1;
+}
+
+Transaction *DataStore::transObject() const
+{
+    return d->trans;
+}
+
+} // namespace vq::dw

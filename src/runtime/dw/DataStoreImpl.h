@@ -1,0 +1,150 @@
+#pragma once
+// Inside of the DataStore, shared by its parts (items and rows, filter and sort, SQL).
+
+#include "runtime/dw/DataStore.h"
+
+#include <QHash>
+#include <map>
+#include <vector>
+
+namespace vq::dw {
+
+struct Row {
+    std::vector<QVariant> v;
+    std::vector<QVariant> orig;   // values as retrieved; empty until the row is first changed
+    std::vector<char> mod;        // per column: changed since retrieve; empty when none is
+    bool isNew = false;
+    bool modified = false;
+
+    ItemStatus status() const
+    {
+        if (isNew)
+            return modified ? ItemStatus::NewModified : ItemStatus::New;
+        return modified ? ItemStatus::DataModified : ItemStatus::NotModified;
+    }
+    const QVariant &original(int c) const { return orig.empty() ? v[size_t(c)] : orig[size_t(c)]; }
+    bool changed(int c) const { return !mod.empty() && mod[size_t(c)]; }
+    void clearFlags()
+    {
+        orig.clear();
+        mod.clear();
+        isNew = false;
+        modified = false;
+    }
+};
+
+// The rows of one store, or of several that share them. `version` moves on every change of
+// values, rows or order, so that each sharing store knows when its memo is stale.
+struct Buffers {
+    std::vector<Row> rows[3];   // indexed by Buffer
+    quint64 version = 1;
+    void touch() { ++version; }
+    std::vector<Row> &of(Buffer b) { return rows[int(b)]; }
+};
+
+struct CodeValue {
+    QString display;
+    QString data;
+};
+
+struct ColumnInfo {
+    QString name;
+    QString dbColumn;             // the column of the update table (dbname after its last '.')
+    ColumnType type;
+    bool key = false;
+    bool update = false;
+    bool whereClause = false;
+    bool required = false;
+    QVariant initial;
+    QString format;
+    std::vector<CodeValue> codeTable;
+    QString dddwName, dddwData, dddwDisplay;
+};
+
+struct ComputeInfo {
+    QString name;
+    Expression expr;
+    QString format;
+    mutable bool busy = false;    // guards against a field that reads itself
+};
+
+struct SortKey {
+    int column = 0;               // a column or computed field read directly, or 0 for expr
+    Expression expr;
+    bool descending = false;
+};
+
+struct DataStore::Impl {
+    DataStore *q;
+    DwLayout layout;
+    bool valid = false;
+    QString dataObject;
+    QString lastError;
+    std::vector<ColumnInfo> cols;
+    std::vector<ComputeInfo> computes;
+    QHash<QString, int> byName;   // lower-case name -> column number (computed fields after the columns)
+
+    Transaction *trans = nullptr;
+    std::shared_ptr<Buffers> buf = std::make_shared<Buffers>();
+    DataStore *sharePrimary = nullptr;
+    std::vector<DataStore *> secondaries;
+    std::map<QString, std::unique_ptr<DataStore>> children;   // by lower-case column name
+    bool retrievedOnce = false;
+    int current = 0;
+
+    QString filterText;
+    Expression filterExpr;
+    QString sortText;
+    std::vector<SortKey> sortKeys;
+
+    mutable ExprCache cache;
+    mutable quint64 cacheVersion = 0;
+    mutable std::vector<std::vector<int>> groupFirst, groupLast;   // per level, per row (0-based rows)
+    mutable quint64 groupVersion = 0;
+    mutable QString findText;
+    mutable Expression findExpr;
+
+    DbError dbError;
+
+    explicit Impl(DataStore *owner) : q(owner) {}
+
+    int ncols() const { return int(cols.size()); }
+    std::vector<Row> &rows(Buffer b) { return buf->of(b); }
+    const std::vector<Row> &rows(Buffer b) const { return buf->of(b); }
+    bool validRow(Buffer b, int row) const { return row >= 1 && row <= int(rows(b).size()); }
+    void touch() { buf->touch(); }
+    void syncCache() const;
+
+    bool compile(DwLayout l, QString *error);
+    Row newRow() const;
+    // A cell of a row as seen by `ctx` at `row` (computed fields are evaluated there).
+    QVariant cell(const Row &r, int column, const ExprContext &ctx, int row) const;
+    QString display(const QVariant &v, int column, const ExprContext &ctx, int row) const;
+    QString lookup(int column, const QVariant &v) const;
+    int parseSort(const QString &spec, std::vector<SortKey> &keys, QString *error) const;
+    void ensureGroups() const;
+    void retrieveChildren();
+    int fail(const QString &why);
+    void setDbError(const DbError &e);
+};
+
+// Rows of one store seen through an arbitrary list, for filtering the primary and filter buffers together.
+class RowsContext : public ExprContext {
+public:
+    RowsContext(const DataStore::Impl &d, const std::vector<const Row *> &rows) : m_d(d), m_rows(rows) {}
+    int columnIndex(const QString &name) const override { return m_d.q->columnIndex(name); }
+    QVariant columnValue(int column, int row) const override;
+    int rowCount() const override { return int(m_rows.size()); }
+    QString lookupDisplay(int column, int row) const override;
+    ExprCache *exprCache() const override { return &m_cache; }
+
+private:
+    const DataStore::Impl &m_d;
+    const std::vector<const Row *> &m_rows;
+    mutable ExprCache m_cache;
+};
+
+// Nulls first, then by value; the same order as compareValues, quicker for the common kinds.
+int compareCells(const QVariant &a, const QVariant &b);
+
+} // namespace vq::dw

@@ -1,0 +1,318 @@
+// DataStore: filter, sort, find and groups. Expressions are parsed once, when they are set.
+
+#include "runtime/dw/DataStoreImpl.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace vq::dw {
+
+namespace {
+
+// Splits at blanks and commas outside parentheses and quotes; a comma ends a key.
+struct Token {
+    QString text;
+    bool endsKey = false;
+};
+
+std::vector<Token> sortTokens(const QString &spec)
+{
+    std::vector<Token> tokens;
+    QString cur;
+    int depth = 0;
+    QChar quote;
+    auto flush = [&](bool endsKey) {
+        if (!cur.isEmpty())
+            tokens.push_back({cur, false});
+        cur.clear();
+        if (endsKey && !tokens.empty())
+            tokens.back().endsKey = true;
+    };
+    for (QChar c : spec) {
+        if (!quote.isNull()) {
+            cur += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            cur += c;
+        } else if (c == u'(') {
+            ++depth;
+            cur += c;
+        } else if (c == u')') {
+            --depth;
+            cur += c;
+        } else if (depth == 0 && c == u',') {
+            flush(true);
+        } else if (depth == 0 && c.isSpace()) {
+            flush(false);
+        } else {
+            cur += c;
+        }
+    }
+    flush(true);
+    return tokens;
+}
+
+bool isDirection(const QString &t, bool &descending)
+{
+    if (t.compare(u"a", Qt::CaseInsensitive) == 0 || t.compare(u"asc", Qt::CaseInsensitive) == 0) {
+        descending = false;
+        return true;
+    }
+    if (t.compare(u"d", Qt::CaseInsensitive) == 0 || t.compare(u"desc", Qt::CaseInsensitive) == 0) {
+        descending = true;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int DataStore::Impl::parseSort(const QString &spec, std::vector<SortKey> &keys, QString *error) const
+{
+    keys.clear();
+    QString expr;
+    auto addKey = [&](bool descending) {
+        SortKey k;
+        k.descending = descending;
+        k.column = q->columnNumber(expr);
+        if (k.column == 0) {
+            k.expr = Expression::parse(expr, error);
+            if (!k.expr.isValid())
+                return false;
+        }
+        keys.push_back(std::move(k));
+        expr.clear();
+        return true;
+    };
+    for (const Token &t : sortTokens(spec)) {
+        bool descending = false;
+        // "col a": a direction word counts only after something to sort by.
+        if (!expr.isEmpty() && isDirection(t.text, descending)) {
+            if (!addKey(descending))
+                return -1;
+            continue;
+        }
+        if (!expr.isEmpty())
+            expr += u' ';
+        expr += t.text;
+        if (t.endsKey && !addKey(false))
+            return -1;
+    }
+    if (!expr.isEmpty() && !addKey(false))
+        return -1;
+    return 1;
+}
+
+int DataStore::setSort(const QString &spec)
+{
+    std::vector<SortKey> keys;
+    QString why;
+    if (d->parseSort(spec, keys, &why) != 1)
+        return d->fail(why);
+    d->sortKeys = std::move(keys);
+    d->sortText = spec;
+    return 1;
+}
+
+QString DataStore::sortText() const
+{
+    return d->sortText;
+}
+
+int DataStore::sort()
+{
+    auto &rows = d->rows(Buffer::Primary);
+    const size_t n = rows.size();
+    if (d->sortKeys.empty() || n < 2)
+        return 1;
+    const size_t nk = d->sortKeys.size();
+    // Keys that are computed are evaluated once per row, before the comparisons.
+    std::vector<std::vector<QVariant>> computed(nk);
+    for (size_t k = 0; k < nk; ++k) {
+        const SortKey &key = d->sortKeys[k];
+        if (key.column >= 1 && key.column <= d->ncols())
+            continue;
+        computed[k].resize(n);
+        for (size_t r = 0; r < n; ++r)
+            computed[k][r] = key.column ? columnValue(key.column, int(r) + 1)
+                                        : key.expr.evaluate(*this, int(r) + 1);
+    }
+    std::vector<int> idx(n);
+    std::iota(idx.begin(), idx.end(), 0);
+    const auto &keys = d->sortKeys;
+    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+        for (size_t k = 0; k < nk; ++k) {
+            const SortKey &key = keys[k];
+            int c;
+            if (computed[k].empty()) {
+                const size_t col = size_t(key.column - 1);
+                c = compareCells(rows[size_t(a)].v[col], rows[size_t(b)].v[col]);
+            } else {
+                c = compareCells(computed[k][size_t(a)], computed[k][size_t(b)]);
+            }
+            if (c != 0)
+                return key.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(n);
+    for (int i : idx)
+        sorted.push_back(std::move(rows[size_t(i)]));
+    rows.swap(sorted);
+    d->touch();
+    return 1;
+}
+
+int DataStore::setFilter(const QString &expression)
+{
+    if (expression.trimmed().isEmpty()) {
+        d->filterExpr = Expression();
+        d->filterText.clear();
+        return 1;
+    }
+    QString why;
+    Expression e = Expression::parse(expression, &why);
+    if (!e.isValid())
+        return d->fail(why);
+    d->filterExpr = std::move(e);
+    d->filterText = expression;
+    return 1;
+}
+
+QString DataStore::filterText() const
+{
+    return d->filterText;
+}
+
+int DataStore::filter()
+{
+    auto &primary = d->rows(Buffer::Primary);
+    auto &filtered = d->rows(Buffer::Filter);
+    if (!d->filterExpr.isValid()) {
+        // No filter: every row shows again, after those already shown.
+        if (!filtered.empty()) {
+            primary.insert(primary.end(), std::make_move_iterator(filtered.begin()), std::make_move_iterator(filtered.end()));
+            filtered.clear();
+            d->touch();
+        }
+        return 1;
+    }
+    std::vector<const Row *> all;
+    all.reserve(primary.size() + filtered.size());
+    for (const Row &r : primary)
+        all.push_back(&r);
+    for (const Row &r : filtered)
+        all.push_back(&r);
+    std::vector<char> pass(all.size());
+    {
+        RowsContext ctx(*d, all);
+        for (size_t i = 0; i < all.size(); ++i)
+            pass[i] = d->filterExpr.test(ctx, int(i) + 1);
+    }
+    std::vector<Row> shown, hidden;
+    shown.reserve(all.size());
+    size_t i = 0;
+    for (Row &r : primary)
+        (pass[i++] ? shown : hidden).push_back(std::move(r));
+    for (Row &r : filtered)
+        (pass[i++] ? shown : hidden).push_back(std::move(r));
+    primary.swap(shown);
+    filtered.swap(hidden);
+    if (d->current > int(primary.size()))
+        d->current = int(primary.size());
+    d->touch();
+    return 1;
+}
+
+int DataStore::find(const QString &expression, int start, int end) const
+{
+    if (d->findText != expression || !d->findExpr.isValid()) {
+        QString why;
+        Expression e = Expression::parse(expression, &why);
+        if (!e.isValid()) {
+            d->lastError = why;
+            return -1;
+        }
+        d->findExpr = std::move(e);
+        d->findText = expression;
+    }
+    const int n = rowCount();
+    if (n == 0)
+        return 0;
+    start = std::clamp(start, 1, n);
+    end = std::clamp(end, 1, n);
+    const int step = start <= end ? 1 : -1;
+    for (int r = start;; r += step) {
+        if (d->findExpr.test(*this, r))
+            return r;
+        if (r == end)
+            break;
+    }
+    return 0;
+}
+
+// ---- groups -----------------------------------------------------------------------------------
+
+void DataStore::Impl::ensureGroups() const
+{
+    if (groupVersion == buf->version && groupFirst.size() == layout.groups.size())
+        return;
+    groupVersion = buf->version;
+    std::vector<const PropertyMap *> levels;
+    for (const PropertyMap &g : layout.groups)
+        levels.push_back(&g);
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const PropertyMap *a, const PropertyMap *b) { return a->number(u"level") < b->number(u"level"); });
+    const auto &rows = this->rows(Buffer::Primary);
+    const int n = int(rows.size());
+    groupFirst.assign(levels.size(), {});
+    groupLast.assign(levels.size(), {});
+    // A group of level L breaks where any of the columns of levels 1..L changes.
+    std::vector<int> by;
+    for (size_t l = 0; l < levels.size(); ++l) {
+        for (const QString &name : listItems(levels[l]->value(u"by"))) {
+            const int c = q->columnNumber(name);
+            if (c >= 1 && c <= ncols())
+                by.push_back(c - 1);
+        }
+        auto &first = groupFirst[l];
+        auto &last = groupLast[l];
+        first.resize(size_t(n));
+        last.resize(size_t(n));
+        int start = 0;
+        for (int r = 0; r < n; ++r) {
+            if (r > 0) {
+                for (int c : by) {
+                    if (compareCells(rows[size_t(r)].v[size_t(c)], rows[size_t(r - 1)].v[size_t(c)]) != 0) {
+                        start = r;
+                        break;
+                    }
+                }
+            }
+            first[size_t(r)] = start;
+        }
+        int stop = n - 1;
+        for (int r = n - 1; r >= 0; --r) {
+            last[size_t(r)] = stop;
+            if (first[size_t(r)] == r)
+                stop = r - 1;
+        }
+    }
+}
+
+bool DataStore::groupRange(int level, int row, int &first, int &last) const
+{
+    d->ensureGroups();
+    if (level < 1 || level > int(d->groupFirst.size()) || row < 1 || row > rowCount())
+        return false;
+    first = d->groupFirst[size_t(level - 1)][size_t(row - 1)] + 1;
+    last = d->groupLast[size_t(level - 1)][size_t(row - 1)] + 1;
+    return true;
+}
+
+} // namespace vq::dw

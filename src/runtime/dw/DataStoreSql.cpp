@@ -1,0 +1,356 @@
+// DataStore and the database: retrieve with bound arguments, the SELECT, and update.
+// SQL text is made only of the layout's own names (checked to be plain identifiers) and "?";
+// every value is bound.
+
+#include "runtime/dw/DataStoreImpl.h"
+#include "runtime/dw/DwSql.h"
+#include "runtime/db/Transaction.h"
+
+namespace vq::dw {
+
+namespace {
+
+ColumnType argumentType(const QString &type)
+{
+    const QString t = type.trimmed().toLower();
+    ColumnType ct;
+    if (t == u"date")
+        ct.type = ColType::Date;
+    else if (t == u"datetime" || t == u"timestamp")
+        ct.type = ColType::DateTime;
+    else if (t == u"time")
+        ct.type = ColType::Time;
+    else if (t == u"string" || t == u"char")
+        ct.type = ColType::Char;
+    else
+        ct.type = ColType::Number;
+    return ct;
+}
+
+// A value as the database gave it, in the column's type: numbers of a decimal(n) column are
+// rounded to n places (SQLite gives REALs), texts of dates are read.
+QVariant retrieved(QVariant &&v, const ColumnType &type)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    const int id = v.metaType().id();
+    switch (type.type) {
+    case ColType::Char:
+        if (id == QMetaType::QString)
+            return std::move(v);
+        break;
+    case ColType::Decimal:
+        if (id == qMetaTypeId<Decimal>() && static_cast<const Decimal *>(v.constData())->scale() == type.size)
+            return std::move(v);
+        break;
+    case ColType::Number:
+    case ColType::Real:
+        if (id == qMetaTypeId<Decimal>())
+            return std::move(v);
+        break;
+    case ColType::Long:
+        if (id == QMetaType::LongLong)
+            return QVariant::fromValue(Decimal(v.toLongLong()));
+        break;
+    case ColType::DateTime:
+        if (id == QMetaType::QDateTime)
+            return std::move(v);
+        break;
+    case ColType::Date:
+        if (id == QMetaType::QDate)
+            return std::move(v);
+        break;
+    default:
+        break;
+    }
+    return DataStore::convert(v, type);
+}
+
+DbError statusOf(const Transaction &t, const QString &sql, Buffer buffer, int row)
+{
+    DbError e;
+    e.code = t.SQLCode;
+    e.dbcode = t.SQLDBCode;
+    e.text = t.SQLErrText;
+    e.sql = sql;
+    e.buffer = buffer;
+    e.row = row;
+    return e;
+}
+
+} // namespace
+
+// ---- retrieve ---------------------------------------------------------------------------------
+
+int DataStore::retrieve(const QVariantList &args)
+{
+    if (!d->valid)
+        return d->fail(QStringLiteral("no DataWindow object"));
+    if (!d->trans)
+        return d->fail(QStringLiteral("no transaction object"));
+    const int mode = onRetrieveStart ? onRetrieveStart() : 0;
+    if (mode == 1)
+        return -1;
+    const auto declared = d->layout.arguments();
+    QString why;
+    const auto bound = bindArguments(d->layout.table.value(u"retrieve"), declared, &why);
+    if (!bound)
+        return d->fail(why);
+    QVariantList params;
+    params.reserve(qsizetype(bound->arguments.size()));
+    for (int i : bound->arguments)
+        params << convert(args.value(i), argumentType(declared[size_t(i)].type));
+
+    if (mode != 2) {
+        for (auto &b : d->buf->rows)
+            b.clear();
+        d->current = 0;
+    }
+    d->touch();
+    auto cursor = d->trans->open(bound->sql, params);
+    if (d->trans->SQLCode == -1) {
+        d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, 0));
+        return -1;
+    }
+    const int n = d->ncols();
+    if (cursor->columnCount() < n)
+        return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(cursor->columnCount()).arg(n));
+    auto &rows = d->rows(Buffer::Primary);
+    std::vector<ColumnType> types;
+    for (const ColumnInfo &c : d->cols)
+        types.push_back(c.type);
+    for (;;) {
+        const int rc = cursor->fetch();
+        if (rc == 100)
+            break;
+        if (rc != 0) {
+            d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, int(rows.size()) + 1));
+            d->touch();
+            return -1;
+        }
+        Row r;
+        r.v.resize(size_t(n));
+        for (int c = 0; c < n; ++c)
+            r.v[size_t(c)] = retrieved(cursor->value(c), types[size_t(c)]);
+        rows.push_back(std::move(r));
+    }
+    cursor.reset();
+    d->retrievedOnce = true;
+    d->touch();
+    if (d->filterExpr.isValid())
+        filter();
+    if (!d->sortKeys.empty())
+        sort();
+    d->retrieveChildren();
+    if (onRetrieveEnd)
+        onRetrieveEnd(rowCount());
+    return rowCount();
+}
+
+// ---- the SELECT -------------------------------------------------------------------------------
+
+QString DataStore::getSQLSelect() const
+{
+    return d->layout.table.value(u"retrieve");
+}
+
+int DataStore::setSQLSelect(const QString &sql)
+{
+    if (!d->valid)
+        return d->fail(QStringLiteral("no DataWindow object"));
+    QString why;
+    if (!isSingleSelect(sql, &why))
+        return d->fail(why);
+    const auto bound = bindArguments(sql, d->layout.arguments(), &why);
+    if (!bound)
+        return d->fail(why);
+    if (d->trans && d->trans->isConnected()) {
+        // Asks the database for the statement's columns without reading a row.
+        const QString probe = QStringLiteral("SELECT * FROM (%1) vq_probe WHERE 1 = 0").arg(bound->sql);
+        QVariantList nulls;
+        for (size_t i = 0; i < bound->arguments.size(); ++i)
+            nulls << QVariant();
+        auto cursor = d->trans->open(probe, nulls);
+        if (d->trans->SQLCode == -1) {
+            d->setDbError(statusOf(*d->trans, probe, Buffer::Primary, 0));
+            return -1;
+        }
+        if (cursor->columnCount() != d->ncols())
+            return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(cursor->columnCount()).arg(d->ncols()));
+    }
+    d->layout.table.set(QStringLiteral("retrieve"), sql);
+    return 1;
+}
+
+// ---- update -----------------------------------------------------------------------------------
+
+namespace {
+
+struct Statement {
+    QString sql;
+    QVariantList params;
+    Buffer buffer;
+    int row;
+    bool needsRow;   // an UPDATE or DELETE that must find its row
+    int kind;        // 0 insert, 1 update, 2 delete
+};
+
+} // namespace
+
+int DataStore::update(bool accept, bool resetFlags)
+{
+    if (!d->valid)
+        return d->fail(QStringLiteral("no DataWindow object"));
+    if (accept && acceptText() != 1)
+        return -1;
+    if (!d->trans)
+        return d->fail(QStringLiteral("no transaction object"));
+    const QString table = d->layout.table.value(u"update");
+    if (!isSqlName(table))
+        return d->fail(table.isEmpty() ? QStringLiteral("no update table") : QStringLiteral("bad update table %1").arg(table));
+    std::vector<int> keys, updatable;
+    for (int c = 0; c < d->ncols(); ++c) {
+        const ColumnInfo &ci = d->cols[size_t(c)];
+        if (!(ci.key || ci.update))
+            continue;
+        if (!isSqlName(ci.dbColumn) || ci.dbColumn.contains(u'.'))
+            return d->fail(QStringLiteral("bad column name %1").arg(ci.dbColumn));
+        if (ci.key)
+            keys.push_back(c);
+        if (ci.update)
+            updatable.push_back(c);
+    }
+    if (keys.empty())
+        return d->fail(QStringLiteral("no key columns for the update of %1").arg(table));
+    const int whereRule = d->layout.table.number(u"updatewhere", 0);
+    const bool keyInPlace = d->layout.table.flag(u"updatekeyinplace");
+    if (onUpdateStart && onUpdateStart() != 0)
+        return -1;
+
+    auto where = [&](const Row &r, QString &sql, QVariantList &params) {
+        sql += QLatin1String(" WHERE ");
+        bool first = true;
+        auto term = [&](int c) {
+            if (!first)
+                sql += QLatin1String(" AND ");
+            first = false;
+            const QVariant &v = r.original(c);
+            sql += d->cols[size_t(c)].dbColumn;
+            if (!v.isValid() || v.isNull()) {
+                sql += QLatin1String(" IS NULL");
+            } else {
+                sql += QLatin1String(" = ?");
+                params << v;
+            }
+        };
+        for (int c : keys)
+            term(c);
+        if (whereRule == 0)
+            return;
+        for (int c : updatable) {
+            const ColumnInfo &ci = d->cols[size_t(c)];
+            if (ci.key || !ci.whereClause || (whereRule == 2 && !r.changed(c)))
+                continue;
+            term(c);
+        }
+    };
+    auto insert = [&](const Row &r, Buffer b, int row) {
+        Statement s{QStringLiteral("INSERT INTO ") + table, {}, b, row, false, 0};
+        QString names, marks;
+        for (int c = 0; c < d->ncols(); ++c) {
+            const ColumnInfo &ci = d->cols[size_t(c)];
+            const QVariant &v = r.v[size_t(c)];
+            // A null that nobody set is left to the column's default.
+            if (!(ci.key || ci.update) || ((!v.isValid() || v.isNull()) && !r.changed(c)))
+                continue;
+            if (!names.isEmpty()) {
+                names += QLatin1String(", ");
+                marks += QLatin1String(", ");
+            }
+            names += ci.dbColumn;
+            marks += u'?';
+            s.params << v;
+        }
+        if (names.isEmpty())
+            s.sql += QLatin1String(" DEFAULT VALUES");
+        else
+            s.sql += QStringLiteral(" (%1) VALUES (%2)").arg(names, marks);
+        return s;
+    };
+    auto remove = [&](const Row &r, Buffer b, int row) {
+        Statement s{QStringLiteral("DELETE FROM ") + table, {}, b, row, true, 2};
+        where(r, s.sql, s.params);
+        return s;
+    };
+
+    std::vector<Statement> plan;
+    const auto &deleted = d->rows(Buffer::Delete);
+    for (size_t i = 0; i < deleted.size(); ++i)
+        if (!deleted[i].isNew)
+            plan.push_back(remove(deleted[i], Buffer::Delete, int(i) + 1));
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        const auto &rows = d->rows(b);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row &r = rows[i];
+            if (r.isNew || !r.modified)
+                continue;
+            bool keyChanged = false;
+            for (int c : keys)
+                keyChanged = keyChanged || (r.changed(c) && compareCells(r.v[size_t(c)], r.original(c)) != 0);
+            if (keyChanged && !keyInPlace) {
+                plan.push_back(remove(r, b, int(i) + 1));
+                Row fresh = r;
+                fresh.mod.assign(size_t(d->ncols()), 1);
+                plan.push_back(insert(fresh, b, int(i) + 1));
+                continue;
+            }
+            Statement s{QStringLiteral("UPDATE ") + table + QLatin1String(" SET "), {}, b, int(i) + 1, true, 1};
+            bool any = false;
+            for (int c = 0; c < d->ncols(); ++c) {
+                const ColumnInfo &ci = d->cols[size_t(c)];
+                if (!r.changed(c) || !(ci.update || (ci.key && keyChanged)))
+                    continue;
+                if (any)
+                    s.sql += QLatin1String(", ");
+                any = true;
+                s.sql += ci.dbColumn + QLatin1String(" = ?");
+                s.params << r.v[size_t(c)];
+            }
+            if (!any)
+                continue;
+            where(r, s.sql, s.params);
+            plan.push_back(std::move(s));
+        }
+    }
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        const auto &rows = d->rows(b);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].isNew && rows[i].modified)
+                plan.push_back(insert(rows[i], b, int(i) + 1));
+    }
+
+    int counts[3] = {0, 0, 0};
+    for (const Statement &s : plan) {
+        d->trans->execute(s.sql, s.params);
+        if (d->trans->SQLCode == -1) {
+            d->setDbError(statusOf(*d->trans, s.sql, s.buffer, s.row));
+            return -1;
+        }
+        if (s.needsRow && d->trans->SQLNRows == 0) {
+            // Another user changed or deleted the row since it was read.
+            d->trans->SQLCode = -1;
+            d->trans->SQLErrText = QStringLiteral("Row changed between retrieve and update.");
+            d->setDbError(statusOf(*d->trans, s.sql, s.buffer, s.row));
+            return -1;
+        }
+        ++counts[s.kind];
+    }
+    if (resetFlags)
+        resetUpdate();
+    d->dbError = DbError();
+    if (onUpdateEnd)
+        onUpdateEnd(counts[0], counts[1], counts[2]);
+    return 1;
+}
+
+} // namespace vq::dw

@@ -1,0 +1,157 @@
+#include "runtime/dw/DwSql.h"
+
+namespace vq::dw {
+
+namespace {
+
+bool identStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+
+bool identChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Walks the text outside quotes and comments: calls `code(i)` for each such character and
+// returns false when a quote or comment is left open.
+template <typename F>
+bool walkCode(const QString &s, F code)
+{
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (s[j] == c) {
+                    if (j + 1 < n && s[j + 1] == c) {
+                        ++j;   // doubled quote inside
+                        continue;
+                    }
+                    break;
+                }
+            }
+            if (j >= n)
+                return false;
+            i = j;
+        } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return false;
+            i = end + 1;
+        } else if (!code(i)) {
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<BoundSelect> bindArguments(const QString &select, const std::vector<RetrieveArgument> &declared,
+                                         QString *error)
+{
+    BoundSelect out;
+    out.sql.reserve(select.size());
+    qsizetype copied = 0;
+    QString bad;
+    qsizetype skipTo = -1;
+    const bool closed = walkCode(select, [&](qsizetype i) {
+        if (i < skipTo)
+            return true;
+        if (select[i] != u':' || i + 1 >= select.size() || !identStart(select[i + 1]))
+            return true;
+        if ((i > 0 && select[i - 1] == u':'))
+            return true;
+        qsizetype j = i + 1;
+        while (j < select.size() && identChar(select[j]))
+            ++j;
+        const QStringView name = QStringView(select).mid(i + 1, j - i - 1);
+        int index = -1;
+        for (size_t a = 0; a < declared.size(); ++a)
+            if (name.compare(declared[a].name, Qt::CaseInsensitive) == 0)
+                index = int(a);
+        if (index < 0) {
+            bad = name.toString();
+            return false;
+        }
+        out.sql += QStringView(select).mid(copied, i - copied);
+        out.sql += u'?';
+        out.arguments.push_back(index);
+        copied = j;
+        skipTo = j;
+        return true;
+    });
+    if (!bad.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("unknown retrieval argument :%1").arg(bad);
+        return std::nullopt;
+    }
+    if (!closed) {
+        if (error)
+            *error = QStringLiteral("unterminated quote or comment in the SELECT");
+        return std::nullopt;
+    }
+    out.sql += QStringView(select).mid(copied);
+    return out;
+}
+
+bool isSingleSelect(const QString &sql, QString *error)
+{
+    auto refuse = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QString firstWord;
+    bool separator = false, into = false;
+    const bool closed = walkCode(sql, [&](qsizetype i) {
+        const QChar c = sql[i];
+        if (c == u';') {
+            separator = true;
+            return false;
+        }
+        if (!identStart(c) || (i > 0 && identChar(sql[i - 1])))
+            return true;
+        qsizetype j = i;
+        while (j < sql.size() && identChar(sql[j]))
+            ++j;
+        const QStringView word = QStringView(sql).mid(i, j - i);
+        if (firstWord.isEmpty())
+            firstWord = word.toString();
+        else if (word.compare(u"into", Qt::CaseInsensitive) == 0)
+            into = true;
+        return true;
+    });
+    if (!closed)
+        return refuse(QStringLiteral("unterminated quote or comment in the SELECT"));
+    if (firstWord.compare(u"select", Qt::CaseInsensitive) != 0)
+        return refuse(QStringLiteral("not a SELECT statement"));
+    if (separator)
+        return refuse(QStringLiteral("more than one statement"));
+    if (into)
+        return refuse(QStringLiteral("SELECT INTO is not a retrieval"));
+    return true;
+}
+
+bool isSqlName(const QString &name)
+{
+    const QStringList parts = name.split(u'.');
+    if (parts.size() > 2)
+        return false;
+    for (const QString &p : parts) {
+        if (p.isEmpty() || !(p[0].isLetter() || p[0] == u'_') || p[0].unicode() > 127)
+            return false;
+        for (QChar c : p)
+            if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == u'_'))
+                return false;
+    }
+    return true;
+}
+
+} // namespace vq::dw

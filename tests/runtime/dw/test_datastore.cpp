@@ -1,0 +1,389 @@
+// The DataStore without a database: rows and statuses, typed items, filter, sort, find, groups
+// and computed fields, copying and sharing rows, required columns.
+
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/DwRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vq;
+using namespace vq::dw;
+
+namespace {
+
+const char *const feeLayout =
+    "datawindow(units=0 processing=1 )\nheader(height=60 )\nsummary(height=60 )\nfooter(height=0 )\ndetail(height=64 )\n"
+    "group(level=1 header.height=0 trailer.height=60 by=(\"fds_lx\") )\n"
+    "table(column=(type=char(10) update=yes updatewhereclause=yes key=yes name=fds_bm dbname=\"tb_fee.fds_bm\" )\n"
+    "column=(type=char(10) update=yes updatewhereclause=yes name=fds_lx dbname=\"tb_fee.fds_lx\" )\n"
+    "column=(type=decimal(2) update=yes updatewhereclause=yes name=fdn_je dbname=\"tb_fee.fdn_je\" )\n"
+    "column=(type=long update=yes updatewhereclause=yes initial=\"1\" name=fdn_sl dbname=\"tb_fee.fdn_sl\" )\n"
+    "column=(type=datetime update=yes updatewhereclause=yes name=fdt_rq dbname=\"tb_fee.fdt_rq\" )\n"
+    "retrieve=\"select fds_bm, fds_lx, fdn_je, fdn_sl, fdt_rq from tb_fee\" update=\"tb_fee\" )\n"
+    "column(name=fds_bm band=detail id=1 edit.required=yes )\n"
+    "column(name=fds_lx band=detail id=2 values=\"水费~tW/电费~tE/\" ddlb.limit=0 )\n"
+    "column(name=fdn_je band=detail id=3 format=\"#,##0.00\" )\n"
+    "column(name=fdn_sl band=detail id=4 )\n"
+    "compute(name=c_total band=summary expression=\"sum(fdn_je for all)\" )\n"
+    "compute(name=c_group band=trailer.1 expression=\"sum(fdn_je for group 1)\" )\n"
+    "compute(name=c_line band=detail expression=\"fdn_je * fdn_sl\" )\n"
+    "htmltable(border=1 )\n";
+
+struct Fee {
+    const char *bm;
+    const char *lx;
+    const char *je;
+    int sl;
+};
+
+// A store whose rows count as retrieved: inserted, then the flags reset.
+class Fees : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ds.create(QString::fromUtf8(feeLayout)), 1) << ds.lastError().toStdString();
+    }
+    void fill(std::initializer_list<Fee> fees)
+    {
+        for (const Fee &f : fees) {
+            const int r = ds.insertRow(0);
+            ds.setItem(r, "fds_bm", QString::fromUtf8(f.bm));
+            ds.setItem(r, "fds_lx", QString::fromUtf8(f.lx));
+            ds.setItem(r, "fdn_je", Decimal::fromString(QString::fromLatin1(f.je)));
+            ds.setItem(r, "fdn_sl", f.sl);
+        }
+        ds.resetUpdate();
+    }
+    QStringList codes(Buffer b = Buffer::Primary) const
+    {
+        QStringList out;
+        const int n = b == Buffer::Primary ? ds.rowCount() : b == Buffer::Filter ? ds.filteredCount() : ds.deletedCount();
+        for (int r = 1; r <= n; ++r)
+            out << ds.getItemString(r, "fds_bm", b);
+        return out;
+    }
+    DataStore ds;
+};
+
+} // namespace
+
+TEST_F(Fees, StatusFollowsInsertEditDeleteAndResetUpdate)
+{
+    fill({{"A1", "W", "10.00", 1}, {"A2", "E", "20.00", 2}});
+    EXPECT_EQ(ds.getItemStatus(1, 0), ItemStatus::NotModified);
+    EXPECT_EQ(ds.modifiedCount(), 0);
+
+    const int n = ds.insertRow(0);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(ds.getItemStatus(n, 0), ItemStatus::New);
+    EXPECT_EQ(ds.getItemNumber(n, "fdn_sl"), 1);   // the column's initial value
+    EXPECT_EQ(ds.getItemStatus(n, "fdn_sl"), ItemStatus::NotModified);
+    ds.setItem(n, "fds_bm", QStringLiteral("A3"));
+    EXPECT_EQ(ds.getItemStatus(n, 0), ItemStatus::NewModified);
+    EXPECT_EQ(ds.getItemStatus(n, "fds_bm"), ItemStatus::DataModified);
+
+    ds.setItem(1, "fdn_je", Decimal::fromString("11.5"));
+    EXPECT_EQ(ds.getItemStatus(1, 0), ItemStatus::DataModified);
+    EXPECT_EQ(ds.getItemStatus(1, "fdn_je"), ItemStatus::DataModified);
+    EXPECT_EQ(ds.getItemStatus(1, "fds_lx"), ItemStatus::NotModified);
+    EXPECT_EQ(ds.getItemString(1, "fdn_je"), "11.50");
+    EXPECT_EQ(ds.getItemNumber(1, "fdn_je", Buffer::Primary, true), 10);
+    EXPECT_EQ(ds.modifiedCount(), 2);
+
+    // A retrieved row goes to the delete buffer; a new one is simply gone.
+    EXPECT_EQ(ds.deleteRow(3), 1);
+    EXPECT_EQ(ds.deleteRow(2), 1);
+    EXPECT_EQ(ds.rowCount(), 1);
+    EXPECT_EQ(ds.deletedCount(), 1);
+    EXPECT_EQ(codes(Buffer::Delete), QStringList{"A2"});
+
+    ds.resetUpdate();
+    EXPECT_EQ(ds.deletedCount(), 0);
+    EXPECT_EQ(ds.modifiedCount(), 0);
+    EXPECT_EQ(ds.getItemStatus(1, 0), ItemStatus::NotModified);
+    EXPECT_EQ(ds.getItemNumber(1, "fdn_je", Buffer::Primary, true), Decimal::fromString("11.5"));
+}
+
+TEST_F(Fees, SetItemStatusMovesBetweenStates)
+{
+    fill({{"A1", "W", "10.00", 1}});
+    struct Case {
+        const char *name;
+        ItemStatus to;
+        ItemStatus row;
+        ItemStatus item;   // of fdn_je
+    };
+    const Case cases[] = {
+        {"changed", ItemStatus::DataModified, ItemStatus::DataModified, ItemStatus::DataModified},
+        {"new_changed", ItemStatus::NewModified, ItemStatus::NewModified, ItemStatus::DataModified},
+        {"new", ItemStatus::New, ItemStatus::New, ItemStatus::NotModified},
+        {"retrieved", ItemStatus::NotModified, ItemStatus::NotModified, ItemStatus::NotModified},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ds.setItemStatus(1, 0, Buffer::Primary, c.to), 1);
+        EXPECT_EQ(ds.getItemStatus(1, 0), c.row);
+        EXPECT_EQ(ds.getItemStatus(1, "fdn_je"), c.item);
+    }
+    EXPECT_EQ(ds.setItemStatus(1, "fdn_je", Buffer::Primary, ItemStatus::DataModified), 1);
+    EXPECT_EQ(ds.getItemStatus(1, 0), ItemStatus::DataModified);
+    EXPECT_EQ(ds.setItemStatus(1, "fdn_je", Buffer::Primary, ItemStatus::NotModified), 1);
+    EXPECT_EQ(ds.getItemStatus(1, 0), ItemStatus::NotModified);
+    EXPECT_EQ(ds.setItemStatus(9, 0, Buffer::Primary, ItemStatus::New), -1);
+}
+
+TEST_F(Fees, SetItemConvertsToTheColumnType)
+{
+    fill({{"A1", "W", "10.00", 1}});
+    struct Case {
+        const char *name;
+        const char *column;
+        QVariant value;
+        int result;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"decimal_rounds_to_scale", "fdn_je", QVariant::fromValue(Decimal::fromString("2.345")), 1, QVariant::fromValue(Decimal::fromString("2.35"))},
+        {"decimal_from_text", "fdn_je", QStringLiteral(" 7.1 "), 1, QVariant::fromValue(Decimal::fromString("7.10"))},
+        {"decimal_from_int", "fdn_je", 3, 1, QVariant::fromValue(Decimal::fromString("3.00"))},
+        {"decimal_rejects_words", "fdn_je", QStringLiteral("abc"), -1, QVariant::fromValue(Decimal::fromString("3.00"))},
+        {"empty_text_is_null", "fdn_je", QStringLiteral(""), 1, QVariant()},
+        {"long_from_text", "fdn_sl", QStringLiteral("42"), 1, QVariant::fromValue(Decimal(42))},
+        {"char_from_number", "fds_lx", QVariant::fromValue(Decimal::fromString("1.50")), 1, QStringLiteral("1.50")},
+        {"datetime_from_text", "fdt_rq", QStringLiteral("2024-03-01 08:30:00"), 1, QDateTime(QDate(2024, 3, 1), QTime(8, 30))},
+        {"datetime_from_date", "fdt_rq", QDate(2024, 3, 2), 1, QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
+        {"datetime_rejects_words", "fdt_rq", QStringLiteral("soon"), -1, QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
+        {"null_clears", "fds_lx", QVariant(), 1, QVariant()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ds.setItem(1, c.column, c.value), c.result);
+        const QVariant got = ds.getItem(1, c.column);
+        EXPECT_EQ(got.isValid(), c.stored.isValid());
+        if (c.stored.isValid()) {
+            EXPECT_EQ(got.metaType(), c.stored.metaType());
+            EXPECT_EQ(compareValues(got, c.stored), 0) << got.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(ds.setItem(1, "no_such", 1), -1);
+    EXPECT_EQ(ds.setItem(2, "fdn_je", 1), -1);
+}
+
+TEST_F(Fees, DisplayTextUsesCodeTableAndFormat)
+{
+    fill({{"A1", "W", "1234.5", 1}, {"A2", "X", "0", 1}});
+    EXPECT_EQ(ds.getItemText(1, "fds_lx"), QString::fromUtf8("水费"));
+    EXPECT_EQ(ds.getItemText(2, "fds_lx"), "X");          // not in the code table: the value itself
+    EXPECT_EQ(ds.getItemText(1, "fdn_je"), "1,234.50");
+}
+
+TEST_F(Fees, FilterWithExpressionsHidesAndShowsRows)
+{
+    fill({{"A1", "W", "10.00", 1}, {"B1", "E", "25.00", 2}, {"A2", "E", "30.00", 3}, {"B2", "W", "5.00", 4}});
+    ASSERT_EQ(ds.setFilter("fdn_je > 8 and left(fds_bm, 1) = 'A'"), 1);
+    ds.filter();
+    EXPECT_EQ(codes(), (QStringList{"A1", "A2"}));
+    EXPECT_EQ(codes(Buffer::Filter), (QStringList{"B1", "B2"}));
+
+    // A computed field in the filter, over the rows of both buffers.
+    ASSERT_EQ(ds.setFilter("c_line >= 40"), 1);
+    ds.filter();
+    EXPECT_EQ(codes(), (QStringList{"A2", "B1"}));
+    EXPECT_EQ(ds.filteredCount(), 2);
+
+    ASSERT_EQ(ds.setFilter(""), 1);
+    ds.filter();
+    EXPECT_EQ(ds.rowCount(), 4);
+    EXPECT_EQ(ds.filteredCount(), 0);
+
+    EXPECT_EQ(ds.setFilter("fdn_je >"), -1);
+    EXPECT_FALSE(ds.lastError().isEmpty());
+    EXPECT_EQ(ds.filterText(), "");
+}
+
+TEST_F(Fees, SortByColumnsNumbersAndExpressions)
+{
+    fill({{"A1", "W", "10.00", 3}, {"B1", "E", "25.00", 1}, {"A2", "E", "10.00", 2}, {"B2", "W", "5.00", 4}});
+    struct Case {
+        const char *name;
+        const char *spec;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {"column_number", "#1 A", {"A1", "A2", "B1", "B2"}},
+        {"two_keys_with_commas", "fdn_je d, fds_bm a", {"B1", "A1", "A2", "B2"}},
+        {"two_keys_without_commas", "fds_lx A fdn_sl D", {"A2", "B1", "B2", "A1"}},
+        {"expression_key", "if(fdn_sl > 2, 0, 1) A, fds_bm D", {"B2", "A1", "B1", "A2"}},
+        {"computed_field_stable", "c_line A", {"B2", "A2", "B1", "A1"}},
+        {"descending_default_words", "fds_bm desc", {"B2", "B1", "A2", "A1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ds.setSort(QString::fromLatin1(c.spec)), 1) << ds.lastError().toStdString();
+        ds.sort();
+        EXPECT_EQ(codes(), c.order);
+    }
+    EXPECT_EQ(ds.setSort("if(fdn_sl > A"), -1);
+}
+
+TEST_F(Fees, SortKeepsNullsFirstAndEqualRowsInTheirOrder)
+{
+    fill({{"A1", "W", "10.00", 1}, {"A2", "W", "10.00", 2}, {"A3", "W", "10.00", 3}});
+    ds.setItem(2, "fdn_je", QVariant());
+    ds.setSort("fdn_je A");
+    ds.sort();
+    EXPECT_EQ(codes(), (QStringList{"A2", "A1", "A3"}));
+}
+
+TEST_F(Fees, FindSearchesForwardAndBackward)
+{
+    fill({{"A1", "W", "10.00", 1}, {"B1", "E", "25.00", 2}, {"A2", "E", "30.00", 3}, {"B2", "W", "5.00", 4}});
+    EXPECT_EQ(ds.find("fds_lx = 'E'", 1, 4), 2);
+    EXPECT_EQ(ds.find("fds_lx = 'E'", 3, 4), 3);
+    EXPECT_EQ(ds.find("fds_lx = 'E'", 4, 1), 3);
+    EXPECT_EQ(ds.find("fds_lx = 'E'", 4, 100), 0);
+    EXPECT_EQ(ds.find("fdn_je > 100", 1, 4), 0);
+    EXPECT_EQ(ds.find("fdn_je >", 1, 4), -1);
+}
+
+TEST_F(Fees, AggregatesOverAllRowsAndOverGroups)
+{
+    fill({{"A1", "E", "25.00", 1}, {"A2", "E", "30.00", 1}, {"B1", "W", "10.00", 1}, {"B2", "W", "5.50", 1}});
+    const int total = ds.columnNumber("c_total");
+    const int group = ds.columnNumber("c_group");
+    ASSERT_GT(total, ds.columnCount());
+    EXPECT_EQ(ds.getItemNumber(1, total), Decimal::fromString("70.50"));
+    EXPECT_EQ(ds.getItemNumber(1, group), Decimal::fromString("55.00"));
+    EXPECT_EQ(ds.getItemNumber(4, group), Decimal::fromString("15.50"));
+    int first = 0, last = 0;
+    ASSERT_TRUE(ds.groupRange(1, 4, first, last));
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(last, 4);
+
+    // A change of a value or of the grouping is seen at once.
+    ds.setItem(4, "fdn_je", Decimal::fromString("6.50"));
+    EXPECT_EQ(ds.getItemNumber(1, total), Decimal::fromString("71.50"));
+    ds.setItem(1, "fds_lx", QStringLiteral("W"));
+    ds.setSort("fds_lx A, fds_bm A");
+    ds.sort();
+    EXPECT_EQ(ds.getItemNumber(1, group), Decimal::fromString("30.00"));
+    EXPECT_EQ(ds.getItemNumber(ds.rowCount(), group), Decimal::fromString("41.50"));
+}
+
+TEST_F(Fees, DecimalSumIsExactWhereDoublesDrift)
+{
+    // Ten times 0.10 and a thousand times 0.01: doubles give 0.9999999999999999 and 10.000000000000002.
+    for (int i = 0; i < 1010; ++i) {
+        const int r = ds.insertRow(0);
+        ds.setItem(r, "fds_bm", QString::number(i));
+        ds.setItem(r, "fdn_je", Decimal::fromString(i < 10 ? "0.10" : "0.01"));
+    }
+    double asDouble = 0;
+    for (int i = 0; i < 1010; ++i)
+        asDouble += i < 10 ? 0.1 : 0.01;
+    ASSERT_NE(asDouble, 11.0);
+    EXPECT_EQ(ds.getItemNumber(1, "c_total"), 11);
+    EXPECT_EQ(ds.getItemText(1, "c_total"), "11");   // no format: the general form
+}
+
+TEST_F(Fees, RowsCopyMoveAndDiscard)
+{
+    fill({{"A1", "W", "10.00", 1}, {"A2", "E", "20.00", 2}, {"A3", "E", "30.00", 3}});
+    DataStore other;
+    ASSERT_EQ(other.create(QString::fromUtf8(feeLayout)), 1);
+
+    EXPECT_EQ(ds.rowsCopy(2, 3, Buffer::Primary, &other, 0, Buffer::Primary), 1);
+    EXPECT_EQ(other.rowCount(), 2);
+    EXPECT_EQ(other.getItemString(1, "fds_bm"), "A2");
+    EXPECT_EQ(other.getItemStatus(1, 0), ItemStatus::NewModified);
+    EXPECT_EQ(ds.rowCount(), 3);
+
+    // Within a store the row keeps its status; into the delete buffer it awaits the update.
+    EXPECT_EQ(ds.rowsMove(1, 1, Buffer::Primary, &ds, 0, Buffer::Primary), 1);
+    EXPECT_EQ(codes(), (QStringList{"A2", "A3", "A1"}));
+    EXPECT_EQ(ds.rowsMove(3, 3, Buffer::Primary, &ds, 1, Buffer::Primary), 1);
+    EXPECT_EQ(codes(), (QStringList{"A1", "A2", "A3"}));
+    EXPECT_EQ(ds.rowsMove(2, 2, Buffer::Primary, &ds, 0, Buffer::Delete), 1);
+    EXPECT_EQ(codes(Buffer::Delete), QStringList{"A2"});
+    EXPECT_EQ(ds.getItemStatus(1, 0, Buffer::Delete), ItemStatus::NotModified);
+
+    EXPECT_EQ(ds.rowsDiscard(1, 1, Buffer::Delete), 1);
+    EXPECT_EQ(ds.deletedCount(), 0);
+    EXPECT_EQ(ds.rowsDiscard(2, 5, Buffer::Primary), -1);
+    EXPECT_EQ(codes(), (QStringList{"A1", "A3"}));
+}
+
+TEST_F(Fees, SharedRowsAreOneSetForBothStores)
+{
+    fill({{"A1", "W", "10.00", 1}});
+    DataStore view;
+    ASSERT_EQ(view.create(QString::fromUtf8(feeLayout)), 1);
+    ASSERT_EQ(ds.shareData(&view), 1);
+    EXPECT_EQ(view.rowCount(), 1);
+    view.setItem(1, "fdn_je", Decimal::fromString("12"));
+    EXPECT_EQ(ds.getItemNumber(1, "fdn_je"), 12);
+    EXPECT_EQ(ds.getItemNumber(1, "c_total"), 12);   // the memo of the other store follows
+    ds.insertRow(0);
+    EXPECT_EQ(view.rowCount(), 2);
+
+    EXPECT_EQ(view.shareDataOff(), 1);
+    EXPECT_EQ(view.rowCount(), 0);
+    EXPECT_EQ(ds.rowCount(), 2);
+
+    DataStore narrow;
+    ASSERT_EQ(narrow.create("table(column=(type=long name=a dbname=\"a\" ) )"), 1);
+    EXPECT_EQ(ds.shareData(&narrow), -1);
+}
+
+TEST_F(Fees, FindRequiredReportsTheFirstEmptyRequiredItem)
+{
+    fill({{"A1", "W", "10.00", 1}});
+    const int n = ds.insertRow(0);
+    ds.setItem(n, "fdn_je", 5);
+    ds.insertRow(0);   // never touched: not to be saved, not checked with updateOnly
+
+    int row = 1, column = 0;
+    QString name;
+    EXPECT_EQ(ds.findRequired(Buffer::Primary, row, column, name, true), 1);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(name, "fds_bm");
+    EXPECT_EQ(column, 1);
+
+    ds.setItem(2, "fds_bm", QStringLiteral("A9"));
+    row = 1;
+    column = 0;
+    EXPECT_EQ(ds.findRequired(Buffer::Primary, row, column, name, true), 1);
+    EXPECT_EQ(row, 0);
+    row = 1;
+    column = 0;
+    ds.findRequired(Buffer::Primary, row, column, name, false);
+    EXPECT_EQ(row, 3);
+}
+
+TEST(DataStoreLayout, FromRegistryByNameAndFromSyntax)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("d_reg_probe.dw"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("table(column=(type=char(4) name=a dbname=\"t.a\" )\nretrieve=\"select a from t\" )\n");
+    f.close();
+    EXPECT_GE(registerLayoutDir(dir.path()), 1);
+
+    DataStore byName("D_REG_PROBE");
+    EXPECT_TRUE(byName.isValid());
+    EXPECT_EQ(byName.columnName(1), "a");
+    EXPECT_EQ(byName.getSQLSelect(), "select a from t");
+
+    DataStore missing("d_no_such_layout");
+    EXPECT_FALSE(missing.isValid());
+    EXPECT_FALSE(missing.lastError().isEmpty());
+    EXPECT_EQ(missing.insertRow(0), -1);
+
+    DataStore bad;
+    QString error;
+    EXPECT_EQ(bad.create("table(column=(type=char(4) name=a dbname=\"t.a\" ) )\ncompute(name=c expression=\"1 +\" )", &error), -1);
+    EXPECT_TRUE(error.contains("compute c")) << error.toStdString();
+}
