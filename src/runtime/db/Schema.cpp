@@ -78,11 +78,11 @@ QVector<Migration> Schema::registered()
 QString Schema::translate(const QString &sql, Dbms dbms)
 {
     using RE = QRegularExpression;
-    static const RE charType(QStringLiteral("\\bchar\\s*\\("), RE::CaseInsensitiveOption);
-    static const RE defaultNow(QStringLiteral("\\bdefault\\s+getdate\\s*\\(\\s*\\)"), RE::CaseInsensitiveOption);
-    static const RE dateTypes(QStringLiteral("\\b(datetime|date)\\b(?!\\s*\\()"), RE::CaseInsensitiveOption);
-    static const RE datetimeType(QStringLiteral("\\bdatetime\\b(?!\\s*\\()"), RE::CaseInsensitiveOption);
-    static const RE blobType(QStringLiteral("\\bblob\\b"), RE::CaseInsensitiveOption);
+    thread_local const RE charType(QStringLiteral("\\bchar\\s*\\("), RE::CaseInsensitiveOption);
+    thread_local const RE defaultNow(QStringLiteral("\\bdefault\\s+getdate\\s*\\(\\s*\\)"), RE::CaseInsensitiveOption);
+    thread_local const RE dateTypes(QStringLiteral("\\b(datetime|date)\\b(?!\\s*\\()"), RE::CaseInsensitiveOption);
+    thread_local const RE datetimeType(QStringLiteral("\\bdatetime\\b(?!\\s*\\()"), RE::CaseInsensitiveOption);
+    thread_local const RE blobType(QStringLiteral("\\bblob\\b"), RE::CaseInsensitiveOption);
     return mapOutsideQuotes(sql, [dbms](const QString &part) {
         QString s = replaced(part, charType, QStringLiteral("varchar("));
         if (dbms == Dbms::SQLite) {

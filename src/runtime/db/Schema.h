@@ -4,7 +4,8 @@
 // migration, recording each in sys_schema (lib, version).
 //
 // Portable DDL: varchar(n), char(n) (kept as varchar, no blank padding), text, int, bigint, smallint,
-// numeric(p,s), decimal(p,s), datetime, date, blob, "default 0", "default getdate()".
+// numeric(p,s), decimal(p,s), datetime, date, blob, "default 0", "default getdate()" (the latter in
+// create table only: SQLite cannot add a column with it later).
 // Statements of one migration are separated by ';'.
 
 #include "runtime/db/Transaction.h"

@@ -326,7 +326,7 @@ QString sqliteText(const QString &sql)
 {
     if (!sql.contains(QStringLiteral("left"), Qt::CaseInsensitive) && !sql.contains(QStringLiteral("right"), Qt::CaseInsensitive))
         return sql;
-    static const QRegularExpression call(QStringLiteral("\\b(left|right)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    thread_local const QRegularExpression call(QStringLiteral("\\b(left|right)\\s*\\("), QRegularExpression::CaseInsensitiveOption);
     return mapOutsideQuotes(sql, [](const QString &part) {
         QString s = part;
         return s.replace(call, QStringLiteral("\"\\1\"("));
