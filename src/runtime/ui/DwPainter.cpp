@@ -1,0 +1,794 @@
+#include "DwPainter.h"
+
+#include "Application.h"
+#include "Units.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/dw/Format.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLineF>
+#include <QPainterPath>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+
+namespace vq::ui {
+
+using dw::DwLayout;
+using dw::DwObject;
+using dw::Expression;
+
+// ---- free helpers ----------------------------------------------------------------------------
+
+DwStyle dwStyle(const DwLayout &layout)
+{
+    switch (layout.datawindow.number(u"processing", 0)) {
+    case 1: return DwStyle::Grid;
+    case 2: return DwStyle::Tabular;
+    case 3: return DwStyle::Crosstab;
+    default: return DwStyle::Freeform;
+    }
+}
+
+QColor dwColor(qint64 n)
+{
+    constexpr qint64 Transparent = 0x20000000;
+    constexpr qint64 WindowBackground = 0x40000000;
+    constexpr qint64 WindowText = 0x02000000;
+    constexpr qint64 ButtonFace = 0x04000000;
+    constexpr qint64 AppWorkspace = 0x10000000;
+    if (n < 0 || (n & Transparent))
+        return {};
+    if (n & WindowBackground)
+        return QColor(Qt::white);
+    if (n & ButtonFace)
+        return QColor(0xf0, 0xf0, 0xf0);
+    if (n & AppWorkspace)
+        return QColor(0xab, 0xab, 0xab);
+    if (n & WindowText)
+        return QColor(Qt::black);
+    return QColor(int(n & 0xff), int((n >> 8) & 0xff), int((n >> 16) & 0xff));
+}
+
+QColor dwColor(const QString &number, const QColor &fallback)
+{
+    bool ok = false;
+    const qint64 n = number.trimmed().toLongLong(&ok);
+    return ok ? dwColor(n) : fallback;
+}
+
+QFont dwFont(const QString &face, int height, int weight, bool italic, bool underline, bool strike)
+{
+    Application::installFonts();
+    QFont f(face.isEmpty() ? QStringLiteral("宋体") : face);
+    if (height < 0)
+        f.setPixelSize(std::max(1, int(std::lround(-height * 96.0 / 72.0))));
+    else if (height > 0)
+        f.setPixelSize(std::max(1, units::toPixelsY(height)));
+    else
+        f.setPixelSize(12);
+    if (weight > 0)
+        f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strike);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+EditStyle editStyle(const DwObject &column)
+{
+    for (const auto &e : column.props) {
+        const QString &k = e.key;
+        if (k.startsWith(u"checkbox."))
+            return EditStyle::CheckBox;
+        if (k.startsWith(u"radiobuttons."))
+            return EditStyle::RadioButtons;
+        if (k.startsWith(u"dddw."))
+            return EditStyle::Dddw;
+        if (k.startsWith(u"ddlb."))
+            return EditStyle::Ddlb;
+        if (k.startsWith(u"editmask."))
+            return EditStyle::EditMask;
+    }
+    return EditStyle::Edit;
+}
+
+std::vector<CodeEntry> codeTable(const QString &values)
+{
+    std::vector<CodeEntry> out;
+    for (const QString &entry : values.split(u'/', Qt::SkipEmptyParts)) {
+        const qsizetype tab = entry.indexOf(u'\t');
+        if (tab < 0)
+            out.push_back({entry, entry});
+        else
+            out.push_back({entry.left(tab), entry.mid(tab + 1)});
+    }
+    return out;
+}
+
+QString variantText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().toString();
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return v.toString();
+}
+
+bool codeMatches(const QVariant &value, const QString &code)
+{
+    if (value.metaType() == QMetaType::fromType<Decimal>()) {
+        const auto c = Decimal::parse(code.trimmed());
+        return c && *c == value.value<Decimal>();
+    }
+    return variantText(value) == code;
+}
+
+// ---- compiled objects ------------------------------------------------------------------------
+
+namespace {
+
+enum class Kind { Column, Compute, Text, Line, Rectangle, RoundRectangle, Ellipse, Bitmap, Other };
+
+Kind kindOf(const QString &k)
+{
+    if (k == u"column") return Kind::Column;
+    if (k == u"compute") return Kind::Compute;
+    if (k == u"text") return Kind::Text;
+    if (k == u"line") return Kind::Line;
+    if (k == u"rectangle") return Kind::Rectangle;
+    if (k == u"roundrectangle") return Kind::RoundRectangle;
+    if (k == u"ellipse") return Kind::Ellipse;
+    if (k == u"bitmap") return Kind::Bitmap;
+    return Kind::Other;
+}
+
+enum P {
+    PX, PY, PW, PH, PX1, PY1, PX2, PY2, PVisible, PColor, PBgMode, PBgColor, PBorder, PAlign,
+    PFace, PFontHeight, PFontWeight, PItalic, PUnderline, PStrike, PPenStyle, PPenWidth, PPenColor,
+    PBrushHatch, PBrushColor, PText, PFormat, PFile, PCount
+};
+
+const char16_t *const propKeys[PCount] = {
+    u"x", u"y", u"width", u"height", u"x1", u"y1", u"x2", u"y2", u"visible", u"color",
+    u"background.mode", u"background.color", u"border", u"alignment", u"font.face", u"font.height",
+    u"font.weight", u"font.italic", u"font.underline", u"font.strikethrough", u"pen.style",
+    u"pen.width", u"pen.color", u"brush.hatch", u"brush.color", u"text", u"format", u"filename",
+};
+
+// A property as stored: a fixed value, or a default and an expression.
+struct Prop {
+    QString text;
+    Expression expr;
+    bool dynamic = false;
+    bool present = false;
+
+    void set(const dw::PropertyMap &props, QStringView key)
+    {
+        const auto *e = props.find(key);
+        present = e != nullptr;
+        if (!e)
+            return;
+        const qsizetype tab = e->value.indexOf(u'\t');
+        if (tab < 0) {
+            text = e->value;
+            return;
+        }
+        text = e->value.left(tab);
+        expr = Expression::parse(e->value.mid(tab + 1));
+        dynamic = expr.isValid();
+    }
+    QString str(const dw::ExprContext &ctx, int row, const QString &def = QString()) const
+    {
+        if (dynamic && row >= 1) {
+            QString error;
+            const QVariant v = expr.evaluate(ctx, row, &error);
+            if (error.isEmpty() && v.isValid())
+                return variantText(v);
+        }
+        return present ? text : def;
+    }
+    int num(const dw::ExprContext &ctx, int row, int def = 0) const
+    {
+        if (!present)
+            return def;
+        bool ok = false;
+        const QString s = str(ctx, row);
+        const int v = s.trimmed().toInt(&ok);
+        if (ok)
+            return v;
+        const double d = s.trimmed().toDouble(&ok);
+        return ok ? int(std::lround(d)) : def;
+    }
+    bool flag(const dw::ExprContext &ctx, int row, bool def) const
+    {
+        if (!present)
+            return def;
+        const QString s = str(ctx, row).trimmed();
+        return s == u"1" || s.compare(u"yes", Qt::CaseInsensitive) == 0 || s.compare(u"true", Qt::CaseInsensitive) == 0;
+    }
+};
+
+int alignFlags(int alignment)
+{
+    switch (alignment) {
+    case 1: return Qt::AlignRight;
+    case 2: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+    }
+}
+
+Qt::PenStyle penStyle(int s)
+{
+    switch (s) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle brushStyle(int hatch)
+{
+    switch (hatch) {
+    case 0: return Qt::HorPattern;
+    case 1: return Qt::BDiagPattern;
+    case 2: return Qt::VerPattern;
+    case 3: return Qt::CrossPattern;
+    case 4: return Qt::FDiagPattern;
+    case 5: return Qt::DiagCrossPattern;
+    case 7: return Qt::NoBrush;
+    default: return Qt::SolidPattern;
+    }
+}
+
+void drawBorder(QPainter &p, const QRect &r, int border)
+{
+    if (border <= 0 || r.isEmpty())
+        return;
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    const QRect box = r.adjusted(0, 0, -1, -1);
+    switch (border) {
+    case 1:   // shadow box
+        p.setPen(QColor(Qt::black));
+        p.drawRect(box);
+        p.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
+        p.drawLine(box.left() + 2, box.bottom() + 1, box.right() + 1, box.bottom() + 1);
+        p.drawLine(box.right() + 1, box.top() + 2, box.right() + 1, box.bottom() + 1);
+        break;
+    case 4:   // underline
+        p.setPen(QColor(Qt::black));
+        p.drawLine(box.bottomLeft(), box.bottomRight());
+        break;
+    case 5:   // lowered
+    case 6: { // raised
+        const QColor dark(0x80, 0x80, 0x80), light(Qt::white);
+        p.setPen(border == 5 ? dark : light);
+        p.drawLine(box.topLeft(), box.topRight());
+        p.drawLine(box.topLeft(), box.bottomLeft());
+        p.setPen(border == 5 ? light : dark);
+        p.drawLine(box.bottomLeft(), box.bottomRight());
+        p.drawLine(box.topRight(), box.bottomRight());
+        break;
+    }
+    default:  // box, resizable box
+        p.setPen(QColor(Qt::black));
+        p.drawRect(box);
+        break;
+    }
+    p.restore();
+}
+
+} // namespace
+
+struct DwPainter::Item {
+    const DwObject *obj = nullptr;
+    Kind kind = Kind::Other;
+    BandKind band = BandKind::Detail;
+    int level = 0;
+    int column = 0;              // table column of a column object
+    EditStyle edit = EditStyle::Edit;
+    Prop p[PCount];
+    Expression expression;       // a computed field's
+    std::vector<CodeEntry> codes;
+    QString checkOn, checkOff, checkText;
+    int radioColumns = 1;
+    bool password = false;
+};
+
+DwPainter::DwPainter() = default;
+DwPainter::~DwPainter() = default;
+
+void DwPainter::setSource(const DwLayout *layout, const dw::ExprContext *rows)
+{
+    m_layout = layout;
+    m_rows = rows;
+    m_fingerprint = 0;
+    m_items.clear();
+    m_byObject.clear();
+    m_byBand.clear();
+    m_width = -1;
+    sync();
+}
+
+namespace {
+
+size_t fingerprint(const DwLayout &l)
+{
+    size_t h = qHash(quintptr(&l));
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    auto props = [&](const dw::PropertyMap &m) {
+        mix(size_t(m.size()));
+        for (const auto &e : m) {
+            mix(qHash(e.key));
+            mix(qHash(e.value));
+        }
+    };
+    mix(quintptr(l.objects.data()));
+    mix(l.objects.size());
+    props(l.datawindow);
+    props(l.header);
+    props(l.detail);
+    props(l.summary);
+    props(l.footer);
+    for (const auto &g : l.groups)
+        props(g);
+    for (const auto &c : l.columns)
+        mix(qHash(c.value(u"values")));
+    for (const DwObject &o : l.objects) {
+        mix(qHash(o.kind));
+        props(o.props);
+    }
+    return h;
+}
+
+} // namespace
+
+bool DwPainter::sync()
+{
+    if (!m_layout)
+        return false;
+    const size_t f = fingerprint(*m_layout);
+    if (f == m_fingerprint && !m_items.empty() == !m_layout->objects.empty())
+        return false;
+    m_fingerprint = f;
+    compile();
+    return true;
+}
+
+void DwPainter::objectBand(const DwObject &object, BandKind &kind, int &level)
+{
+    const QString band = object.props.value(u"band", QStringLiteral("detail")).toLower();
+    level = 0;
+    kind = BandKind::Detail;
+    if (band == u"header") {
+        kind = BandKind::Header;
+    } else if (band == u"footer") {
+        kind = BandKind::Footer;
+    } else if (band == u"summary") {
+        kind = BandKind::Summary;
+    } else if (band.startsWith(u"header.")) {
+        kind = BandKind::GroupHeader;
+        level = band.mid(7).toInt();
+    } else if (band.startsWith(u"trailer.")) {
+        kind = BandKind::GroupTrailer;
+        level = band.mid(8).toInt();
+    }
+}
+
+void DwPainter::compile()
+{
+    m_items.clear();
+    m_byObject.clear();
+    m_byBand.clear();
+    m_width = -1;
+    m_fonts.clear();
+    if (!m_layout)
+        return;
+    for (const DwObject &o : m_layout->objects) {
+        auto it = std::make_unique<Item>();
+        it->obj = &o;
+        it->kind = kindOf(o.kind);
+        objectBand(o, it->band, it->level);
+        for (int i = 0; i < PCount; ++i)
+            it->p[i].set(o.props, propKeys[i]);
+        if (it->kind == Kind::Column) {
+            it->column = o.props.number(u"id", 0);
+            if (it->column <= 0)
+                it->column = m_layout->columnIndex(o.name());
+            it->edit = editStyle(o);
+            QString values = o.props.value(u"values");
+            if (values.isEmpty() && it->column >= 1 && it->column <= int(m_layout->columns.size()))
+                values = m_layout->columns[size_t(it->column - 1)].value(u"values");
+            it->codes = codeTable(values);
+            it->checkOn = o.props.value(u"checkbox.on", QStringLiteral("1"));
+            it->checkOff = o.props.value(u"checkbox.off", QStringLiteral("0"));
+            it->checkText = o.props.value(u"checkbox.text");
+            it->radioColumns = std::max(1, o.props.number(u"radiobuttons.columns", 1));
+            it->password = o.props.flag(u"edit.password");
+        } else if (it->kind == Kind::Compute) {
+            it->expression = Expression::parse(o.props.value(u"expression"));
+        }
+        m_byObject.insert(&o, it.get());
+        m_byBand[bandKey(it->band, it->level)].push_back(it.get());
+        m_items.push_back(std::move(it));
+    }
+}
+
+const DwPainter::Item *DwPainter::itemOf(const DwObject &object)
+{
+    sync();
+    return m_byObject.value(&object, nullptr);
+}
+
+int DwPainter::bandHeight(BandKind kind, int level, const BandRun *run) const
+{
+    if (run)
+        return run->height;
+    if (!m_layout)
+        return 0;
+    switch (kind) {
+    case BandKind::Header: return m_layout->header.number(u"height");
+    case BandKind::Footer: return m_layout->footer.number(u"height");
+    case BandKind::Summary: return m_layout->summary.number(u"height");
+    case BandKind::Detail: return m_layout->detail.number(u"height");
+    case BandKind::GroupHeader:
+    case BandKind::GroupTrailer:
+        if (const auto *g = m_layout->group(level))
+            return g->number(kind == BandKind::GroupHeader ? u"header.height" : u"trailer.height");
+        return 0;
+    }
+    return 0;
+}
+
+int DwPainter::layoutWidth()
+{
+    sync();
+    if (m_width >= 0)
+        return m_width;
+    int w = 0;
+    const dw::ExprContext &ctx = context();
+    for (const auto &it : m_items) {
+        if (it->kind == Kind::Line)
+            w = std::max(w, units::toPixelsX(std::max(it->p[PX1].num(ctx, 0), it->p[PX2].num(ctx, 0))));
+        else
+            w = std::max(w, units::toPixelsX(it->p[PX].num(ctx, 0) + it->p[PW].num(ctx, 0)));
+    }
+    m_width = w;
+    return w;
+}
+
+QString DwPainter::property(const DwObject &object, QStringView key, int row, const QString &def)
+{
+    const Item *it = itemOf(object);
+    for (int i = 0; it && i < PCount; ++i)
+        if (key.compare(QStringView(propKeys[i]), Qt::CaseInsensitive) == 0)
+            return it->p[i].str(context(), row, def);
+    Prop p;
+    p.set(object.props, key);
+    return p.str(context(), row, def);
+}
+
+bool DwPainter::objectVisible(const DwObject &object, int row)
+{
+    const Item *it = itemOf(object);
+    return it && it->p[PVisible].str(context(), row, QStringLiteral("1")).trimmed() != u"0";
+}
+
+QRect DwPainter::objectRect(const DwObject &object, int row)
+{
+    const Item *it = itemOf(object);
+    if (!it)
+        return {};
+    const dw::ExprContext &ctx = context();
+    if (it->kind == Kind::Line) {
+        const QPoint a = units::toPixels(QPoint(it->p[PX1].num(ctx, row), it->p[PY1].num(ctx, row)));
+        const QPoint b = units::toPixels(QPoint(it->p[PX2].num(ctx, row), it->p[PY2].num(ctx, row)));
+        return QRect(a, b).normalized().adjusted(-2, -2, 2, 2);
+    }
+    return units::toPixels(it->p[PX].num(ctx, row), it->p[PY].num(ctx, row), it->p[PW].num(ctx, row),
+                           it->p[PH].num(ctx, row));
+}
+
+QFont DwPainter::objectFont(const DwObject &object, int row)
+{
+    const Item *it = itemOf(object);
+    if (!it)
+        return dwFont({}, -9, 400, false, false, false);
+    const dw::ExprContext &ctx = context();
+    const QString face = it->p[PFace].str(ctx, row);
+    const int height = it->p[PFontHeight].num(ctx, row, -9);
+    const int weight = it->p[PFontWeight].num(ctx, row, 400);
+    const bool italic = it->p[PItalic].flag(ctx, row, false);
+    const bool underline = it->p[PUnderline].flag(ctx, row, false);
+    const bool strike = it->p[PStrike].flag(ctx, row, false);
+    const QString key = QStringLiteral("%1|%2|%3|%4%5%6").arg(face).arg(height).arg(weight).arg(italic).arg(underline).arg(strike);
+    auto f = m_fonts.constFind(key);
+    if (f != m_fonts.cend())
+        return *f;
+    return *m_fonts.insert(key, dwFont(face, height, weight, italic, underline, strike));
+}
+
+QString DwPainter::displayText(const DwObject &object, int row)
+{
+    const Item *it = itemOf(object);
+    if (!it)
+        return {};
+    const dw::ExprContext &ctx = context();
+    switch (it->kind) {
+    case Kind::Text:
+        return it->p[PText].str(ctx, row);
+    case Kind::Compute: {
+        if (row < 1 && ctx.rowCount() > 0)
+            row = 1;
+        QString error;
+        const QVariant v = it->expression.evaluate(ctx, row, &error);
+        return dw::formatValue(v, it->p[PFormat].str(ctx, row));
+    }
+    case Kind::Column: {
+        if (row < 1 || row > ctx.rowCount() || it->column < 1)
+            return {};
+        const QVariant v = ctx.columnValue(it->column, row);
+        if (it->edit == EditStyle::Dddw)
+            return ctx.lookupDisplay(it->column, row);
+        if (!it->codes.empty() && it->edit != EditStyle::CheckBox) {
+            for (const CodeEntry &c : it->codes)
+                if (codeMatches(v, c.code))
+                    return c.display;
+            if (it->edit == EditStyle::Ddlb || it->edit == EditStyle::RadioButtons)
+                return variantText(v);
+        }
+        QString format = it->p[PFormat].str(ctx, row);
+        if (format.isEmpty() && it->edit == EditStyle::EditMask)
+            format = object.props.value(u"editmask.mask");
+        const QString text = dw::formatValue(v, format);
+        return it->password ? QString(text.size(), u'*') : text;
+    }
+    default:
+        return {};
+    }
+}
+
+const DwObject *DwPainter::objectAt(BandKind kind, int level, int row, QPoint local)
+{
+    sync();
+    auto band = m_byBand.constFind(bandKey(kind, level));
+    if (band == m_byBand.cend())
+        return nullptr;
+    const dw::ExprContext &ctx = context();
+    for (auto i = band->rbegin(); i != band->rend(); ++i) {
+        const Item &it = **i;
+        if (it.p[PVisible].str(ctx, row, QStringLiteral("1")).trimmed() == u"0")
+            continue;
+        if (it.kind == Kind::Line) {
+            const QPointF a = units::toPixels(QPoint(it.p[PX1].num(ctx, row), it.p[PY1].num(ctx, row)));
+            const QPointF b = units::toPixels(QPoint(it.p[PX2].num(ctx, row), it.p[PY2].num(ctx, row)));
+            const QPointF d = b - a;
+            const double len2 = d.x() * d.x() + d.y() * d.y();
+            const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(QPointF(local) - a, d) / len2, 0.0, 1.0) : 0.0;
+            if (QLineF(a + t * d, QPointF(local)).length() <= 3.0)
+                return it.obj;
+            continue;
+        }
+        if (objectRect(*it.obj, row).contains(local))
+            return it.obj;
+    }
+    return nullptr;
+}
+
+QImage DwPainter::image(const QString &file)
+{
+    auto found = m_images.constFind(file);
+    if (found != m_images.cend())
+        return *found;
+    QString path = QDir::fromNativeSeparators(file);
+    if (QFileInfo(path).isRelative()) {
+        QString base = Application::instance().workPath();
+        if (path.startsWith(u'/'))
+            path = path.mid(1);
+        path = base + path;
+    }
+    QImage img(path);
+    m_images.insert(file, img);
+    return img;
+}
+
+void DwPainter::paintBand(QPainter &p, const BandRun &run, QPoint origin, const DwPaintState &state)
+{
+    paintBand(p, run.kind, run.level, run.row, run.height, origin, state);
+}
+
+void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int height, QPoint origin,
+                          const DwPaintState &state)
+{
+    sync();
+    if (!m_layout)
+        return;
+    const int hpx = units::toPixelsY(height);
+    const int width = state.width > 0 ? state.width : layoutWidth();
+    p.save();
+    p.translate(origin);
+    // A band's own colour, when it has one; otherwise the DataWindow's shows through.
+    const dw::PropertyMap *bandProps = nullptr;
+    switch (kind) {
+    case BandKind::Header: bandProps = &m_layout->header; break;
+    case BandKind::Footer: bandProps = &m_layout->footer; break;
+    case BandKind::Summary: bandProps = &m_layout->summary; break;
+    case BandKind::Detail: bandProps = &m_layout->detail; break;
+    default: break;
+    }
+    if (bandProps && bandProps->contains(u"color")) {
+        Prop c;
+        c.set(*bandProps, u"color");
+        const QColor col = dwColor(c.str(context(), row), QColor());
+        if (col.isValid())
+            p.fillRect(QRect(0, 0, width, hpx), col);
+    }
+    p.setClipRect(QRect(0, 0, std::max(width, layoutWidth()) + 1, hpx), Qt::IntersectClip);
+
+    if (auto band = m_byBand.constFind(bandKey(kind, level)); band != m_byBand.cend())
+        for (const Item *it : *band)
+            paintItem(p, *it, row, state);
+
+    const bool grid = state.gridLines && kind != BandKind::GroupHeader && kind != BandKind::GroupTrailer;
+    if (grid) {
+        p.setPen(QColor(0xc0, 0xc0, 0xc0));
+        if (auto detail = m_byBand.constFind(QStringLiteral("detail")); detail != m_byBand.cend()) {
+            for (const Item *it : *detail) {
+                if (it->kind != Kind::Column && it->kind != Kind::Compute)
+                    continue;
+                if (it->p[PVisible].str(context(), 0, QStringLiteral("1")).trimmed() == u"0")
+                    continue;
+                const QRect r = objectRect(*it->obj, 0);
+                if (r.width() <= 0)
+                    continue;
+                p.drawLine(r.right() + 1, 0, r.right() + 1, hpx - 1);
+            }
+        }
+        p.drawLine(0, hpx - 1, width, hpx - 1);
+    }
+    if (kind == BandKind::Detail && row >= 1) {
+        if (state.selected && row <= int(state.selected->size()) && (*state.selected)[size_t(row - 1)])
+            p.fillRect(QRect(0, 0, width, hpx), QColor(0x33, 0x99, 0xff, 90));
+        if (state.focusIndicator && row == state.currentRow && hpx > 4) {
+            const int mid = hpx / 2, s = std::min(5, hpx / 2);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(Qt::black));
+            p.drawPolygon(QPolygon({QPoint(1, mid - s), QPoint(1 + s, mid), QPoint(1, mid + s)}));
+        }
+    }
+    p.restore();
+}
+
+void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintState &state)
+{
+    const dw::ExprContext &ctx = context();
+    if (it.p[PVisible].str(ctx, row, QStringLiteral("1")).trimmed() == u"0")
+        return;
+    const QColor penColor = dwColor(it.p[PPenColor].str(ctx, row, QStringLiteral("0")), QColor(Qt::black));
+    const int penWidth = std::max(1, units::toPixelsX(it.p[PPenWidth].num(ctx, row, 1)));
+    const Qt::PenStyle pstyle = penStyle(it.p[PPenStyle].num(ctx, row, 0));
+    QPen pen = penColor.isValid() && pstyle != Qt::NoPen ? QPen(penColor, penWidth, pstyle) : QPen(Qt::NoPen);
+
+    switch (it.kind) {
+    case Kind::Line: {
+        const QPoint a = units::toPixels(QPoint(it.p[PX1].num(ctx, row), it.p[PY1].num(ctx, row)));
+        const QPoint b = units::toPixels(QPoint(it.p[PX2].num(ctx, row), it.p[PY2].num(ctx, row)));
+        p.setPen(pen);
+        p.drawLine(a, b);
+        return;
+    }
+    case Kind::Rectangle:
+    case Kind::RoundRectangle:
+    case Kind::Ellipse: {
+        const QRect r = objectRect(*it.obj, row);
+        const QColor fill = dwColor(it.p[PBrushColor].str(ctx, row, QStringLiteral("16777215")), QColor(Qt::white));
+        const Qt::BrushStyle bs = brushStyle(it.p[PBrushHatch].num(ctx, row, 6));
+        p.setPen(pen);
+        p.setBrush(fill.isValid() && bs != Qt::NoBrush ? QBrush(fill, bs) : QBrush(Qt::NoBrush));
+        const QRect box = r.adjusted(penWidth / 2, penWidth / 2, -(penWidth + 1) / 2, -(penWidth + 1) / 2);
+        if (it.kind == Kind::Ellipse)
+            p.drawEllipse(box);
+        else if (it.kind == Kind::RoundRectangle)
+            p.drawRoundedRect(box, 6, 6);
+        else
+            p.drawRect(box);
+        p.setBrush(Qt::NoBrush);
+        return;
+    }
+    case Kind::Bitmap: {
+        const QRect r = objectRect(*it.obj, row);
+        const QImage img = image(it.p[PFile].str(ctx, row));
+        if (!img.isNull() && !r.isEmpty())
+            p.drawImage(r, img);
+        drawBorder(p, r, it.p[PBorder].num(ctx, row, 0));
+        return;
+    }
+    case Kind::Other:
+        return;
+    default:
+        break;
+    }
+
+    // Texts, columns and computed fields.
+    const QRect r = objectRect(*it.obj, row);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    if (it.p[PBgMode].str(ctx, row, QStringLiteral("1")).trimmed() == u"0") {
+        const QColor bg = dwColor(it.p[PBgColor].str(ctx, row, QStringLiteral("16777215")), QColor(Qt::white));
+        if (bg.isValid())
+            p.fillRect(r, bg);
+    }
+    const QColor fg = dwColor(it.p[PColor].str(ctx, row, QStringLiteral("0")), QColor(Qt::black));
+    p.setPen(fg.isValid() ? fg : QColor(Qt::black));
+    p.setFont(objectFont(*it.obj, row));
+    const int align = alignFlags(it.p[PAlign].num(ctx, row, 0));
+    QRect inner = r.adjusted(1, 0, -1, 0);
+
+    if (it.kind == Kind::Column && it.edit == EditStyle::CheckBox) {
+        const QVariant v = row >= 1 && row <= ctx.rowCount() ? ctx.columnValue(it.column, row) : QVariant();
+        const int s = std::min(13, r.height() - 2);
+        const QRect box(inner.left() + 1, r.top() + (r.height() - s) / 2, s, s);
+        p.save();
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.setBrush(QColor(Qt::white));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        if (codeMatches(v, it.checkOn)) {
+            p.setPen(QPen(QColor(Qt::black), 2));
+            p.drawPolyline(QPolygon({QPoint(box.left() + 3, box.center().y()),
+                                     QPoint(box.left() + s / 2 - 1, box.bottom() - 3),
+                                     QPoint(box.right() - 2, box.top() + 3)}));
+        }
+        p.restore();
+        p.drawText(inner.adjusted(s + 5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   it.checkText);
+        drawBorder(p, r, it.p[PBorder].num(ctx, row, 0));
+        return;
+    }
+    if (it.kind == Kind::Column && it.edit == EditStyle::RadioButtons) {
+        const QVariant v = row >= 1 && row <= ctx.rowCount() ? ctx.columnValue(it.column, row) : QVariant();
+        const int cols = it.radioColumns;
+        const int n = int(it.codes.size());
+        const int lines = std::max(1, (n + cols - 1) / cols);
+        const int cw = inner.width() / cols, ch = r.height() / lines;
+        const int s = std::min(12, ch - 2);
+        for (int i = 0; i < n; ++i) {
+            const QRect cell(inner.left() + (i % cols) * cw, r.top() + (i / cols) * ch, cw, ch);
+            const QRect dot(cell.left() + 1, cell.top() + (ch - s) / 2, s, s);
+            p.save();
+            p.setPen(QColor(0x40, 0x40, 0x40));
+            p.setBrush(QColor(Qt::white));
+            p.drawEllipse(dot.adjusted(0, 0, -1, -1));
+            if (codeMatches(v, it.codes[size_t(i)].code)) {
+                p.setBrush(QColor(Qt::black));
+                p.drawEllipse(dot.adjusted(3, 3, -4, -4));
+            }
+            p.restore();
+            p.drawText(cell.adjusted(s + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       it.codes[size_t(i)].display);
+        }
+        drawBorder(p, r, it.p[PBorder].num(ctx, row, 0));
+        return;
+    }
+
+    const QString text = displayText(*it.obj, row);
+    if (!text.isEmpty()) {
+        const QFontMetrics fm(p.font());
+        const bool multi = text.contains(u'\n') || (it.kind == Kind::Text && r.height() >= 2 * fm.height()
+                                                      && fm.horizontalAdvance(text) > inner.width());
+        const int flags = align | (multi ? (Qt::AlignTop | Qt::TextWordWrap) : (Qt::AlignVCenter | Qt::TextSingleLine));
+        p.drawText(inner, flags, text);
+    }
+    drawBorder(p, r, it.p[PBorder].num(ctx, row, 0));
+    (void)state;
+}
+
+} // namespace vq::ui

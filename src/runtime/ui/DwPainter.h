@@ -1,0 +1,126 @@
+#pragma once
+// Painting of a DataWindow layout: one code path for the screen, the print preview, the printer
+// and PDF. Coordinates are pixels at 96 dpi; a printer painter is scaled to its resolution first.
+//
+// Objects are drawn band by band in layout order (a later object lies above an earlier one).
+// Every property may carry an expression after a tab ("0\tif(fdb_bs = 1, 255, 0)"): the
+// expression is evaluated for the row the band shows, and the text before the tab is the
+// value when it fails.
+
+#include "DwPainterPlan.h"
+#include "runtime/dw/DwLayout.h"
+#include "runtime/dw/Expression.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <memory>
+#include <vector>
+
+namespace vq::ui {
+
+// Presentation style, from the layout's processing property: 0 freeform, 1 grid, 2 tabular, 3 crosstab.
+enum class DwStyle { Freeform, Grid, Tabular, Crosstab };
+DwStyle dwStyle(const dw::DwLayout &layout);
+inline bool isGridLike(DwStyle s) { return s == DwStyle::Grid || s == DwStyle::Crosstab; }
+
+// A colour number (red + 256 green + 65536 blue). Numbers with the transparent flag (536870912)
+// give an invalid colour; the system colours window background, window text and button face
+// give their usual colours.
+QColor dwColor(qint64 number);
+QColor dwColor(const QString &number, const QColor &fallback);
+
+// A font from the layout's properties: face, height (negative: points; positive: layout units),
+// weight (400 normal, 700 bold), italic, underline and strike-through flags. The Chinese faces
+// are mapped onto the installed CJK fonts (Application::installFonts).
+QFont dwFont(const QString &face, int height, int weight, bool italic, bool underline, bool strike);
+
+enum class EditStyle { Edit, EditMask, Ddlb, Dddw, CheckBox, RadioButtons };
+EditStyle editStyle(const dw::DwObject &column);
+
+// A code table "display\tcode/display\tcode/" as pairs.
+struct CodeEntry {
+    QString display;
+    QString code;
+};
+std::vector<CodeEntry> codeTable(const QString &values);
+// True when the value matches the code (numbers by value, everything else as text).
+bool codeMatches(const QVariant &value, const QString &code);
+QString variantText(const QVariant &v);
+
+// What a paint shows besides the data.
+struct DwPaintState {
+    int currentRow = 0;
+    const std::vector<char> *selected = nullptr;   // by row - 1
+    bool focusIndicator = false;
+    bool gridLines = false;
+    bool printing = false;
+    int width = 0;                                  // pixels the bands span (selection, lines)
+};
+
+class DwPainter {
+public:
+    DwPainter();
+    ~DwPainter();
+    DwPainter(const DwPainter &) = delete;
+    DwPainter &operator=(const DwPainter &) = delete;
+
+    // The layout and rows to paint; neither is owned. The painter notices by itself when the
+    // layout changes (it compares a fingerprint of its properties before each use).
+    void setSource(const dw::DwLayout *layout, const dw::ExprContext *rows);
+    const dw::DwLayout *layout() const { return m_layout; }
+    const dw::ExprContext *rows() const { return m_rows; }
+    // Rows seen through another context (the print's page numbers); null restores the source.
+    void setContext(const dw::ExprContext *context) { m_context = context; }
+    const dw::ExprContext &context() const { return m_context ? *m_context : *m_rows; }
+
+    // Re-reads the layout when it changed; answers true when it did.
+    bool sync();
+
+    int bandHeight(BandKind kind, int level, const BandRun *run = nullptr) const;
+    // The widest extent of all objects, in pixels.
+    int layoutWidth();
+
+    // Paints one band instance with its top-left corner at `origin`.
+    void paintBand(QPainter &p, const BandRun &run, QPoint origin, const DwPaintState &state);
+    void paintBand(QPainter &p, BandKind kind, int level, int row, int height, QPoint origin, const DwPaintState &state);
+
+    // The object under a point of a band instance (`local` relative to the band's top-left);
+    // the topmost one, or null.
+    const dw::DwObject *objectAt(BandKind kind, int level, int row, QPoint local);
+    // An object's rectangle in pixels relative to its band, for `row`; empty when it is hidden.
+    QRect objectRect(const dw::DwObject &object, int row);
+    bool objectVisible(const dw::DwObject &object, int row);
+    // The band an object lies in, from its band property.
+    static void objectBand(const dw::DwObject &object, BandKind &kind, int &level);
+    // A property of an object for a row, its expression evaluated.
+    QString property(const dw::DwObject &object, QStringView key, int row, const QString &def = QString());
+    // The text a column or computed field shows for a row (display format, code table, drop-down).
+    QString displayText(const dw::DwObject &object, int row);
+    // The font an object is drawn with, for a row.
+    QFont objectFont(const dw::DwObject &object, int row);
+
+    struct Item;
+
+private:
+    const Item *itemOf(const dw::DwObject &object);
+    void compile();
+    void paintItem(QPainter &p, const Item &it, int row, const DwPaintState &state);
+    QImage image(const QString &file);
+
+    const dw::DwLayout *m_layout = nullptr;
+    const dw::ExprContext *m_rows = nullptr;
+    const dw::ExprContext *m_context = nullptr;
+    size_t m_fingerprint = 0;
+    std::vector<std::unique_ptr<Item>> m_items;                // layout order
+    QHash<const dw::DwObject *, Item *> m_byObject;
+    QHash<QString, std::vector<Item *>> m_byBand;              // band key -> items in layout order
+    QHash<QString, QImage> m_images;
+    QHash<QString, QFont> m_fonts;
+    int m_width = -1;
+};
+
+} // namespace vq::ui
