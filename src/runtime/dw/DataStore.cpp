@@ -527,9 +527,14 @@ int DataStore::reset()
 int DataStore::resetUpdate()
 {
     d->rows(Buffer::Delete).clear();
-    for (Buffer b : {Buffer::Primary, Buffer::Filter})
-        for (Row &r : d->rows(b))
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        for (Row &r : d->rows(b)) {
+            // A new row nobody filled in was not written: it stays new, not a row of the table.
+            const bool untouched = r.isNew && !r.modified;
             r.clearFlags();
+            r.isNew = untouched;
+        }
+    }
     d->touch();
     return 1;
 }

@@ -93,7 +93,7 @@ public:
     int getRow() const;
     int setRow(int row);
     int reset();                                 // drops every row of every buffer
-    int resetUpdate();                           // everything counts as retrieved, deletions forgotten
+    int resetUpdate();                           // rows count as retrieved (untouched new rows stay new), deletions forgotten
 
     // A copied row is new and changed in the target; a moved row keeps its status within a store.
     int rowsCopy(int start, int end, Buffer from, DataStore *target, int before, Buffer to);

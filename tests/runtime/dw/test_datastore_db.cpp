@@ -1,0 +1,303 @@
+// The DataStore on the database: retrieve with arguments, update of deleted, changed and new rows,
+// failures that leave the buffers as they were, drop-down children and the SELECT.
+
+#include "TestDb.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/DwRegistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+using namespace vq::dw;
+
+namespace {
+
+QString feeLayout(int updateWhere = 1, bool keyInPlace = true)
+{
+    return QStringLiteral(
+               "table(column=(type=char(10) update=yes updatewhereclause=yes key=yes name=fds_bm dbname=\"tb_ds_fee.fds_bm\" )\n"
+               "column=(type=char(10) update=yes updatewhereclause=yes name=fds_lx dbname=\"tb_ds_fee.fds_lx\" )\n"
+               "column=(type=decimal(2) update=yes updatewhereclause=yes name=fdn_je dbname=\"tb_ds_fee.fdn_je\" )\n"
+               "column=(type=long update=yes updatewhereclause=yes name=fdn_sl dbname=\"tb_ds_fee.fdn_sl\" )\n"
+               "column=(type=datetime update=yes updatewhereclause=yes name=fdt_rq dbname=\"tb_ds_fee.fdt_rq\" )\n"
+               "retrieve=\"select fds_bm, fds_lx, fdn_je, fdn_sl, fdt_rq from tb_ds_fee order by fds_bm\" "
+               "update=\"tb_ds_fee\" updatewhere=%1 updatekeyinplace=%2 )\n"
+               "column(name=fds_bm band=detail id=1 )\ncolumn(name=fds_lx band=detail id=2 dddw.name=\"ddw_ds_lx\" dddw.datacolumn=fds_lx dddw.displaycolumn=fds_mc )\n")
+        .arg(updateWhere)
+        .arg(keyInPlace ? "yes" : "no");
+}
+
+class DataStoreDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_EQ(db().execute("create table tb_ds_fee (fds_bm varchar(10) not null primary key, fds_lx varchar(10), "
+                               "fdn_je numeric(12,2), fdn_sl integer, fdt_rq timestamp)"), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(db().execute("create table tb_ds_lx (fds_lx varchar(10) not null primary key, fds_mc varchar(20))"), 0);
+        const char *rows[][4] = {{"A1", "W", "10.50", "1"}, {"A2", "E", "20.25", "2"}, {"A3", "W", "30.00", "3"}};
+        for (auto &r : rows)
+            ASSERT_EQ(db().execute("insert into tb_ds_fee (fds_bm, fds_lx, fdn_je, fdn_sl, fdt_rq) values (?, ?, ?, ?, ?)",
+                                   {r[0], r[1], QVariant::fromValue(Decimal::fromString(r[2])), QString(r[3]).toInt(),
+                                    QDateTime(QDate(2024, 3, 1), QTime(8, 30))}), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(db().execute("insert into tb_ds_lx values ('W', ?), ('E', ?)", {QString::fromUtf8("水费"), QString::fromUtf8("电费")}), 0);
+        registerLayout("ddw_ds_lx", "table(column=(type=char(10) key=yes name=fds_lx dbname=\"tb_ds_lx.fds_lx\" )\n"
+                                    "column=(type=char(20) name=fds_mc dbname=\"tb_ds_lx.fds_mc\" )\n"
+                                    "retrieve=\"select fds_lx, fds_mc from tb_ds_lx order by fds_lx\" )\n");
+    }
+    void open(DataStore &ds, int updateWhere = 1, bool keyInPlace = true)
+    {
+        ASSERT_EQ(ds.create(feeLayout(updateWhere, keyInPlace)), 1) << ds.lastError().toStdString();
+        ds.setTransObject(&db());
+        ASSERT_EQ(ds.retrieve(), 3) << ds.lastError().toStdString() << db().SQLErrText.toStdString();
+    }
+    // The table as "code:type:amount" lines, in code order.
+    QStringList table()
+    {
+        QStringList out;
+        auto c = db().open("select fds_bm, fds_lx, fdn_je from tb_ds_fee order by fds_bm");
+        while (c->fetch() == 0)
+            out << QStringLiteral("%1:%2:%3").arg(c->value(0).toString(), c->value(1).toString(),
+                                                  Decimal::fromVariant(c->value(2)).value_or(Decimal()).toString(2));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(DataStoreDb, RetrieveBindsItsArguments)
+{
+    DataStore ds;
+    ASSERT_EQ(ds.create("table(column=(type=char(10) name=fds_bm dbname=\"tb_ds_fee.fds_bm\" )\n"
+                        "column=(type=decimal(2) name=fdn_je dbname=\"tb_ds_fee.fdn_je\" )\n"
+                        "column=(type=long name=fdn_sl dbname=\"tb_ds_fee.fdn_sl\" )\n"
+                        "column=(type=datetime name=fdt_rq dbname=\"tb_ds_fee.fdt_rq\" )\n"
+                        "retrieve=\"select fds_bm, fdn_je, fdn_sl, fdt_rq from tb_ds_fee where fds_lx = :as_lx and fdn_je >= :ad_min "
+                        "and fds_bm <> ':as_lx' order by fds_bm\" arguments=((\"as_lx\", string), (\"ad_min\", number)) )"), 1);
+    ds.setTransObject(&db());
+
+    struct Case {
+        const char *name;
+        QVariant lx;
+        QVariant min;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"both", QStringLiteral("W"), 11, {"A3"}},
+        {"low_minimum", QStringLiteral("W"), QVariant::fromValue(Decimal::fromString("10.5")), {"A1", "A3"}},
+        {"quote_is_a_value", QStringLiteral("W' or '1'='1"), 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ds.retrieve(c.lx, c.min), int(c.codes.size())) << ds.lastError().toStdString();
+        QStringList got;
+        for (int r = 1; r <= ds.rowCount(); ++r)
+            got << ds.getItemString(r, "fds_bm");
+        EXPECT_EQ(got, c.codes);
+    }
+    ASSERT_EQ(ds.retrieve(QStringLiteral("W"), 0), 2);
+    EXPECT_EQ(ds.getItem(1, "fdn_je").metaType(), QMetaType::fromType<Decimal>());
+    EXPECT_EQ(ds.getItemString(1, "fdn_je"), "10.50");
+    EXPECT_EQ(ds.getItemNumber(2, "fdn_sl"), 3);
+    EXPECT_EQ(ds.getItemDateTime(1, "fdt_rq"), QDateTime(QDate(2024, 3, 1), QTime(8, 30)));
+    EXPECT_EQ(ds.getItemStatus(1, 0), ItemStatus::NotModified);
+}
+
+TEST_F(DataStoreDb, RetrievedAmountsAreRoundedToTheColumnScale)
+{
+    DataStore ds;
+    ASSERT_EQ(ds.create("table(column=(type=char(10) name=fds_bm dbname=\"fds_bm\" )\n"
+                        "column=(type=decimal(2) name=third dbname=\"third\" )\n"
+                        "column=(type=decimal(2) name=tenth dbname=\"tenth\" )\n"
+                        "retrieve=\"select fds_bm, fdn_je / 3, fdn_je * 0.1 from tb_ds_fee order by fds_bm\" )\n"
+                        "compute(name=c_sum expression=\"sum(tenth for all)\" )"), 1);
+    ds.setTransObject(&db());
+    ASSERT_EQ(ds.retrieve(), 3) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.getItemString(1, "third"), "3.50");
+    EXPECT_EQ(ds.getItemString(2, "third"), "6.75");
+    EXPECT_EQ(ds.getItemString(3, "tenth"), "3.00");
+    EXPECT_EQ(ds.getItemString(2, "tenth"), "2.03");   // 2.025 rounds half away from zero
+    EXPECT_EQ(ds.getItemNumber(1, "c_sum"), Decimal::fromString("6.08"));
+}
+
+struct Writing {
+    const char *name;
+    bool keyInPlace;
+};
+
+class DataStoreWriteDb : public DataStoreDb, public ::testing::WithParamInterface<Writing> {};
+
+TEST_P(DataStoreWriteDb, UpdateWritesDeletedChangedAndNewRowsWithAChangedKey)
+{
+    DataStore ds;
+    open(ds, 1, GetParam().keyInPlace);
+    ASSERT_EQ(ds.deleteRow(2), 1);                                        // A2
+    ds.setItem(1, "fdn_je", Decimal::fromString("11.00"));                // A1
+    ds.setItem(2, "fds_bm", QStringLiteral("A9"));                        // A3 becomes A9
+    ds.setItem(2, "fds_lx", QStringLiteral("E"));
+    const int n = ds.insertRow(0);
+    ds.setItem(n, "fds_bm", QStringLiteral("N1"));
+    ds.setItem(n, "fdn_je", Decimal::fromString("0.10"));
+    ds.insertRow(0);                                                     // untouched: not written
+    int inserted = 0, updated = 0, deleted = 0;
+    ds.onUpdateEnd = [&](int i, int u, int d) { inserted = i; updated = u; deleted = d; };
+
+    ASSERT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
+    EXPECT_EQ(table(), (QStringList{"A1:W:11.00", "A9:E:30.00", "N1::0.10"}));
+    EXPECT_EQ(deleted, GetParam().keyInPlace ? 1 : 2);
+    EXPECT_EQ(updated, GetParam().keyInPlace ? 2 : 1);
+    EXPECT_EQ(inserted, GetParam().keyInPlace ? 1 : 2);
+    EXPECT_EQ(ds.deletedCount(), 0);
+    EXPECT_EQ(ds.modifiedCount(), 0);
+    EXPECT_EQ(ds.getItemStatus(n, 0), ItemStatus::NotModified);
+    EXPECT_EQ(ds.getItemStatus(4, 0), ItemStatus::New);
+
+    // What was written counts as retrieved: a second change finds its row by the new key.
+    ds.setItem(2, "fdn_je", Decimal::fromString("31.00"));
+    ASSERT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
+    EXPECT_EQ(table()[1], "A9:E:31.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyChange, DataStoreWriteDb,
+                         ::testing::Values(Writing{"in_place", true}, Writing{"delete_and_insert", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DataStoreDb, FailedUpdateLeavesBuffersAndStatusesAsTheyWere)
+{
+    DataStore ds;
+    open(ds);
+    ds.deleteRow(3);                                                      // A3
+    ds.setItem(1, "fdn_je", Decimal::fromString("99.00"));                // A1
+    const int n = ds.insertRow(0);
+    ds.setItem(n, "fds_bm", QStringLiteral("A2"));                       // the key exists
+    DbError seen;
+    ds.onDbError = [&](const DbError &e) { seen = e; };
+
+    ASSERT_EQ(db().begin(), 0);
+    EXPECT_EQ(ds.update(), -1);
+    EXPECT_EQ(db().SQLCode, -1);
+    EXPECT_EQ(ds.dbError().buffer, Buffer::Primary);
+    EXPECT_EQ(ds.dbError().row, n);
+    EXPECT_FALSE(ds.dbError().text.isEmpty());
+    EXPECT_TRUE(ds.dbError().sql.startsWith("INSERT INTO tb_ds_fee")) << ds.dbError().sql.toStdString();
+    EXPECT_EQ(seen.row, n);
+    db().rollback();
+
+    EXPECT_EQ(ds.deletedCount(), 1);
+    EXPECT_EQ(ds.modifiedCount(), 2);
+    EXPECT_EQ(ds.getItemStatus(1, 0), ItemStatus::DataModified);
+    EXPECT_EQ(ds.getItemStatus(n, 0), ItemStatus::NewModified);
+    EXPECT_EQ(ds.getItemNumber(1, "fdn_je", Buffer::Primary, true), Decimal::fromString("10.50"));
+    EXPECT_EQ(table(), (QStringList{"A1:W:10.50", "A2:E:20.25", "A3:W:30.00"}));
+
+    // Put right, the same store saves everything.
+    ds.setItem(n, "fds_bm", QStringLiteral("A4"));
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
+    ASSERT_EQ(db().commit(), 0);
+    EXPECT_EQ(table(), (QStringList{"A1:W:99.00", "A2:E:20.25", "A4::0.00"}));
+}
+
+TEST_F(DataStoreDb, RowChangedByAnotherUserFailsByTheWhereRule)
+{
+    struct Case {
+        const char *name;
+        int where;
+        int result;
+    };
+    // The other user changed the amount; this store changed the type.
+    const Case cases[] = {{"key_only", 0, 1}, {"key_and_updatable", 1, -1}, {"key_and_modified", 2, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(db().execute("update tb_ds_fee set fdn_je = 10.50, fds_lx = 'W' where fds_bm = 'A1'"), 0);
+        DataStore ds;
+        open(ds, c.where);
+        auto other = secondConnection();
+        ASSERT_EQ(other->execute("update tb_ds_fee set fdn_je = 12.00 where fds_bm = 'A1'"), 0) << other->SQLErrText.toStdString();
+        ds.setItem(1, "fds_lx", QStringLiteral("E"));
+        EXPECT_EQ(ds.update(), c.result);
+        if (c.result == -1) {
+            EXPECT_EQ(ds.dbError().text, "Row changed between retrieve and update.");
+            EXPECT_EQ(db().SQLCode, -1);
+            EXPECT_EQ(ds.getItemStatus(1, 0), ItemStatus::DataModified);
+        }
+    }
+}
+
+TEST_F(DataStoreDb, UpdateWithoutResettingFlagsWritesAgainAfterARollback)
+{
+    DataStore ds;
+    open(ds);
+    ds.setItem(1, "fdn_je", Decimal::fromString("1.00"));
+    const int n = ds.insertRow(0);
+    ds.setItem(n, "fds_bm", QStringLiteral("B1"));
+
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(ds.update(true, false), 1);
+    EXPECT_EQ(ds.getItemStatus(n, 0), ItemStatus::NewModified);
+    db().rollback();
+    EXPECT_EQ(table().size(), 3);
+
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(ds.update(true, false), 1) << ds.dbError().text.toStdString();
+    ASSERT_EQ(db().commit(), 0);
+    ds.resetUpdate();
+    EXPECT_EQ(ds.modifiedCount(), 0);
+    EXPECT_EQ(table(), (QStringList{"A1:W:1.00", "A2:E:20.25", "A3:W:30.00", "B1::0.00"}));
+}
+
+TEST_F(DataStoreDb, DropDownChildIsRetrievedOnItsOwnTransaction)
+{
+    DataStore ds;
+    open(ds);
+    // The parent's retrieve filled the child with the parent's transaction.
+    DataStore *child = nullptr;
+    ASSERT_EQ(ds.getChild("FDS_LX", child), 1);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->rowCount(), 2);
+    EXPECT_EQ(ds.getItemText(1, "fds_lx"), QString::fromUtf8("水费"));
+    EXPECT_EQ(ds.getItemText(2, "fds_lx"), QString::fromUtf8("电费"));
+
+    auto other = secondConnection();
+    other->execute("insert into tb_ds_lx values ('G', ?)", {QString::fromUtf8("燃气费")});
+    child->setTransObject(other.get());
+    ASSERT_EQ(child->retrieve(), 3);
+    const int empty = child->insertRow(0);
+    EXPECT_EQ(child->rowCount(), 4);
+    child->setItem(empty, "fds_mc", QStringLiteral(""));
+    ds.setItem(1, "fds_lx", QStringLiteral("G"));
+    EXPECT_EQ(ds.getItemText(1, "fds_lx"), QString::fromUtf8("燃气费"));
+
+    DataStore *none = nullptr;
+    EXPECT_EQ(ds.getChild("fds_bm", none), -1);
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(DataStoreDb, RefusedSelectLeavesTheStoreAsItWas)
+{
+    DataStore ds;
+    open(ds);
+    const QString before = ds.getSQLSelect();
+    struct Case {
+        const char *name;
+        const char *sql;
+    };
+    const Case refused[] = {
+        {"not_a_select", "delete from tb_ds_fee"},
+        {"two_statements", "select fds_bm, fds_lx, fdn_je, fdn_sl, fdt_rq from tb_ds_fee; delete from tb_ds_fee"},
+        {"too_few_columns", "select fds_bm from tb_ds_fee"},
+        {"unknown_table", "select fds_bm, fds_lx, fdn_je, fdn_sl, fdt_rq from tb_no_such"},
+        {"unknown_argument", "select fds_bm, fds_lx, fdn_je, fdn_sl, fdt_rq from tb_ds_fee where fds_lx = :as_nobody"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ds.setSQLSelect(QString::fromLatin1(c.sql)), -1);
+        EXPECT_EQ(ds.getSQLSelect(), before);
+        EXPECT_EQ(ds.rowCount(), 3);
+    }
+    ASSERT_EQ(ds.setSQLSelect("select fds_bm, fds_lx, fdn_je, fdn_sl, fdt_rq from tb_ds_fee where fds_lx = 'E'"), 1)
+        << ds.lastError().toStdString();
+    EXPECT_EQ(ds.retrieve(), 1);
+    EXPECT_EQ(ds.getItemString(1, "fds_bm"), "A2");
+}
