@@ -4,6 +4,7 @@
 
 #include "runtime/dw/DataStoreImpl.h"
 #include "runtime/dw/DwSql.h"
+#include "runtime/dw/LayoutSafety.h"
 #include "runtime/db/Transaction.h"
 
 namespace vq::dw {
@@ -159,7 +160,7 @@ int DataStore::setSQLSelect(const QString &sql)
     if (!d->valid)
         return d->fail(QStringLiteral("no DataWindow object"));
     QString why;
-    if (!isSingleSelect(sql, &why))
+    if (!checkSelect(sql, &why))
         return d->fail(why);
     const auto bound = bindArguments(sql, d->layout.arguments(), &why);
     if (!bound)

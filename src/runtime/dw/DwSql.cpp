@@ -101,44 +101,6 @@ std::optional<BoundSelect> bindArguments(const QString &select, const std::vecto
     return out;
 }
 
-bool isSingleSelect(const QString &sql, QString *error)
-{
-    auto refuse = [&](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    QString firstWord;
-    bool separator = false, into = false;
-    const bool closed = walkCode(sql, [&](qsizetype i) {
-        const QChar c = sql[i];
-        if (c == u';') {
-            separator = true;
-            return false;
-        }
-        if (!identStart(c) || (i > 0 && identChar(sql[i - 1])))
-            return true;
-        qsizetype j = i;
-        while (j < sql.size() && identChar(sql[j]))
-            ++j;
-        const QStringView word = QStringView(sql).mid(i, j - i);
-        if (firstWord.isEmpty())
-            firstWord = word.toString();
-        else if (word.compare(u"into", Qt::CaseInsensitive) == 0)
-            into = true;
-        return true;
-    });
-    if (!closed)
-        return refuse(QStringLiteral("unterminated quote or comment in the SELECT"));
-    if (firstWord.compare(u"select", Qt::CaseInsensitive) != 0)
-        return refuse(QStringLiteral("not a SELECT statement"));
-    if (separator)
-        return refuse(QStringLiteral("more than one statement"));
-    if (into)
-        return refuse(QStringLiteral("SELECT INTO is not a retrieval"));
-    return true;
-}
-
 bool isSqlName(const QString &name)
 {
     const QStringList parts = name.split(u'.');

@@ -1,6 +1,6 @@
 #pragma once
-// SQL of layouts: the retrieval arguments of a SELECT and the checks on the names and statements
-// that a layout brings.
+// SQL of layouts: the retrieval arguments of a SELECT and the names that a layout brings into
+// generated statements. The SELECT itself is checked by checkSelect (LayoutSafety.h).
 
 #include "runtime/dw/DwLayout.h"
 
@@ -18,8 +18,6 @@ struct BoundSelect {
 // An unknown name gives nothing and an error text.
 std::optional<BoundSelect> bindArguments(const QString &select, const std::vector<RetrieveArgument> &declared,
                                          QString *error = nullptr);
-// One SELECT statement: no statement separator, no SELECT ... INTO.
-bool isSingleSelect(const QString &sql, QString *error = nullptr);
 // A plain identifier, optionally qualified once ("dba.v_cw_jkqd").
 bool isSqlName(const QString &name);
 
