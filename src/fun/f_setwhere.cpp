@@ -4,6 +4,8 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/dw/DataStore.h"
 
+#include <QRegularExpression>
+
 namespace vq {
 
 namespace {
@@ -123,12 +125,15 @@ QString gf_setwhere_sql(const QString &select, const QString &where)
     const QString sl = searchCopy(s);
     const QString cl = searchCopy(c);
 
-    // The condition's ORDER BY part, from the first "order" on; its sort keys follow "order by".
-    const qsizetype o = cl.indexOf(QLatin1String("order"));
+    // The condition's ORDER BY part and its sort keys. Only the keywords count, so that a name such
+    // as fds_orderno stays in the condition.
+    static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"));
+    const QRegularExpressionMatch m = orderBy.match(cl);
+    const qsizetype o = m.hasMatch() ? m.capturedStart() : -1;
     const bool onlyOrder = o == 0;
     const QString x = o > 0 ? c.left(o).trimmed() : (o < 0 ? c : QString());
     const QString ob = o >= 0 ? c.mid(o) : QString();
-    const QString keys = o >= 0 ? c.mid(o + 8) : QString();
+    const QString keys = o >= 0 ? QLatin1Char(' ') + c.mid(m.capturedEnd()).trimmed() : QString();
 
     const qsizetype at = sl.indexOf(QLatin1String("where"));
     if (at < 0) {
