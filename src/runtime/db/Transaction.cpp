@@ -229,10 +229,8 @@ bool Transaction::serializable() const
 
 bool Transaction::startStatement()
 {
-    if (!isConnected()) {
-        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+    if (!connectedOrFail())
         return false;
-    }
     if (!settings.AutoCommit && m_levels.isEmpty()) {
         const DbStatus st = m_backend->control(m_backend->beginSql(true, m_serializable));
         if (!st.ok()) {
@@ -319,16 +317,29 @@ QVariant Transaction::selectValue(const QString &sql, const QVariantList &params
     return row.first();
 }
 
+bool Transaction::connectedOrFail()
+{
+    if (isConnected())
+        return true;
+    setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+    return false;
+}
+
+bool Transaction::nothingToEnd()
+{
+    // COMMIT and ROLLBACK with no transaction open do nothing and succeed.
+    if (!m_levels.isEmpty())
+        return false;
+    setStatus(0, 0, QString());
+    return true;
+}
+
 int Transaction::commit()
 {
-    if (!isConnected()) {
-        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+    if (!connectedOrFail())
         return -1;
-    }
-    if (m_levels.isEmpty()) {
-        setStatus(0, 0, QString());
+    if (nothingToEnd())
         return 0;
-    }
     DbStatus st;
     if (m_levels.size() > 1) {
         st = m_backend->control(QStringLiteral("RELEASE SAVEPOINT vq_sp_%1").arg(m_levels.size() - 1));
@@ -346,14 +357,10 @@ int Transaction::commit()
 
 int Transaction::rollback()
 {
-    if (!isConnected()) {
-        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+    if (!connectedOrFail())
         return -1;
-    }
-    if (m_levels.isEmpty()) {
-        setStatus(0, 0, QString());
+    if (nothingToEnd())
         return 0;
-    }
     // As the named rollback of the outermost transaction: everything since it began goes.
     const DbStatus st = m_backend->control(QStringLiteral("ROLLBACK"));
     if (st.ok() || dbms() == Dbms::PostgreSQL || m_backend->transactionLost())
@@ -364,10 +371,8 @@ int Transaction::rollback()
 
 int Transaction::begin(const QString &name, bool serializable)
 {
-    if (!isConnected()) {
-        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+    if (!connectedOrFail())
         return -1;
-    }
     DbStatus st;
     if (m_levels.isEmpty()) {
         if (serializable && !m_serializable) {
@@ -410,10 +415,8 @@ QVector<QVariantList> Transaction::callProcedure(const QString &name, const QVar
         setStatus(-1, -1, QStringLiteral("Procedure \"%1\" does not exist").arg(name));
         return {};
     }
-    if (!isConnected()) {
-        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+    if (!connectedOrFail())
         return {};
-    }
     QVector<QVariantList> rows = fn(*this, args);
     if (SQLCode == -1)
         return {};

@@ -96,6 +96,8 @@ private:
     friend class Cursor;
     struct Level { QString name; bool implicit = false; };
     void setStatus(long code, long dbcode, const QString &text, long nrows = 0, const QString &state = QString());
+    bool connectedOrFail();
+    bool nothingToEnd();
     bool startStatement();
     template <class F> auto wrapped(F &&run);
     void afterStatement();
