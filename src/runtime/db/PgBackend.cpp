@@ -282,10 +282,13 @@ DbStatus PgBackend::run(const QString &sql, const QVariantList &params, QSqlQuer
 void PgBackend::giveBack(const QString &sql, QSqlQuery &&q)
 {
     // Only prepared statements are worth keeping; one per text is enough.
-    if (!m_cache.contains(sql)) {
-        q.finish();
-        m_cache.insert(sql, std::move(q));
-    }
+    if (m_cache.contains(sql))
+        return;
+    // Each one holds a statement on the server: start afresh rather than grow without end.
+    if (m_cache.size() >= 256)
+        m_cache.clear();
+    q.finish();
+    m_cache.insert(sql, std::move(q));
 }
 
 DbStatus PgBackend::execute(const QString &sql, const QVariantList &params)

@@ -178,6 +178,22 @@ TEST_F(TransactionDb, NestedBeginIsASavepointAndRollbackEndsEverything)
     EXPECT_EQ(rows(), 3);
 }
 
+TEST_F(TransactionDb, SerializableStaysForTheRestOfTheSession)
+{
+    EXPECT_FALSE(db().serializable());
+    ASSERT_EQ(db().begin(QStringLiteral("action_begin"), true), 0);
+    ASSERT_EQ(db().commit(), 0);
+    EXPECT_TRUE(db().serializable());
+    if (db().dbms() == Dbms::PostgreSQL) {
+        // A later read outside any begin, and a later plain begin, still run at that level.
+        const QString level = QStringLiteral("select current_setting('transaction_isolation')");
+        EXPECT_EQ(db().selectValue(level).toString(), QStringLiteral("serializable"));
+        ASSERT_EQ(db().begin(), 0);
+        EXPECT_EQ(db().selectValue(level).toString(), QStringLiteral("serializable"));
+        EXPECT_EQ(db().commit(), 0);
+    }
+}
+
 TEST_F(TransactionDb, CursorReadsRowsInOrderAndEndsWith100)
 {
     for (const char *code : {"K2", "K1", "K3"})
