@@ -123,42 +123,120 @@ QString DataStore::sortText() const
     return d->sortText;
 }
 
+namespace {
+
+// One sort key laid out for comparing: texts by pointer, fixed-scale numbers by coefficient,
+// anything else as values. Contiguous keys keep the comparisons in the cache.
+struct KeyColumn {
+    enum Kind { Text, Fixed, Values } kind = Values;
+    bool descending = false;
+    std::vector<const QString *> text;    // nullptr for null
+    std::vector<__int128> fixed;
+    std::vector<char> null;
+    std::vector<QVariant> values;
+
+    int compare(size_t a, size_t b) const
+    {
+        switch (kind) {
+        case Text: {
+            const QString *x = text[a], *y = text[b];
+            if (!x || !y)
+                return x == y ? 0 : (x ? 1 : -1);
+            const int c = x->compare(*y);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        case Fixed:
+            if (null[a] || null[b])
+                return null[a] == null[b] ? 0 : (null[a] ? -1 : 1);
+            return fixed[a] < fixed[b] ? -1 : (fixed[b] < fixed[a] ? 1 : 0);
+        case Values:
+            break;
+        }
+        return compareCells(values[a], values[b]);
+    }
+};
+
+bool isNullCell(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// Lays out a table column; false when its values are not all of one kind (then compared as values).
+bool layOut(KeyColumn &k, const std::vector<Row> &rows, size_t col, const ColumnType &type)
+{
+    const size_t n = rows.size();
+    if (type.type == ColType::Char) {
+        k.kind = KeyColumn::Text;
+        k.text.resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            const QVariant &v = rows[r].v[col];
+            if (isNullCell(v))
+                k.text[r] = nullptr;
+            else if (v.metaType().id() == QMetaType::QString)
+                k.text[r] = static_cast<const QString *>(v.constData());
+            else
+                return false;
+        }
+        return true;
+    }
+    if (type.type == ColType::Decimal || type.type == ColType::Long) {
+        const int scale = type.type == ColType::Decimal ? type.size : 0;
+        const int decimalId = qMetaTypeId<Decimal>();
+        k.kind = KeyColumn::Fixed;
+        k.fixed.resize(n);
+        k.null.resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            const QVariant &v = rows[r].v[col];
+            if (isNullCell(v)) {
+                k.null[r] = 1;
+                continue;
+            }
+            if (v.metaType().id() != decimalId)
+                return false;
+            const Decimal &d = *static_cast<const Decimal *>(v.constData());
+            if (d.scale() != scale)
+                return false;
+            k.fixed[r] = d.coefficient();
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int DataStore::sort()
 {
     auto &rows = d->rows(Buffer::Primary);
     const size_t n = rows.size();
     if (d->sortKeys.empty() || n < 2)
         return 1;
-    const size_t nk = d->sortKeys.size();
-    // Keys that are computed are evaluated once per row, before the comparisons.
-    std::vector<std::vector<QVariant>> computed(nk);
-    for (size_t k = 0; k < nk; ++k) {
+    std::vector<KeyColumn> keys(d->sortKeys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
         const SortKey &key = d->sortKeys[k];
-        if (key.column >= 1 && key.column <= d->ncols())
+        KeyColumn &kc = keys[k];
+        kc.descending = key.descending;
+        if (key.column >= 1 && key.column <= d->ncols()
+            && layOut(kc, rows, size_t(key.column - 1), d->cols[size_t(key.column - 1)].type))
             continue;
-        computed[k].resize(n);
+        // Computed keys are evaluated once per row, before the comparisons.
+        kc = KeyColumn();
+        kc.descending = key.descending;
+        kc.values.resize(n);
         for (size_t r = 0; r < n; ++r)
-            computed[k][r] = key.column ? columnValue(key.column, int(r) + 1)
-                                        : key.expr.evaluate(*this, int(r) + 1);
+            kc.values[r] = key.column ? columnValue(key.column, int(r) + 1) : key.expr.evaluate(*this, int(r) + 1);
     }
     std::vector<int> idx(n);
     std::iota(idx.begin(), idx.end(), 0);
-    const auto &keys = d->sortKeys;
     std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
-        for (size_t k = 0; k < nk; ++k) {
-            const SortKey &key = keys[k];
-            int c;
-            if (computed[k].empty()) {
-                const size_t col = size_t(key.column - 1);
-                c = compareCells(rows[size_t(a)].v[col], rows[size_t(b)].v[col]);
-            } else {
-                c = compareCells(computed[k][size_t(a)], computed[k][size_t(b)]);
-            }
+        for (const KeyColumn &k : keys) {
+            const int c = k.compare(size_t(a), size_t(b));
             if (c != 0)
-                return key.descending ? c > 0 : c < 0;
+                return k.descending ? c > 0 : c < 0;
         }
         return false;
     });
+    keys.clear();   // the text pointers point into the rows about to move
     std::vector<Row> sorted;
     sorted.reserve(n);
     for (int i : idx)
@@ -214,15 +292,27 @@ int DataStore::filter()
         for (size_t i = 0; i < all.size(); ++i)
             pass[i] = d->filterExpr.test(ctx, int(i) + 1);
     }
-    std::vector<Row> shown, hidden;
-    shown.reserve(all.size());
-    size_t i = 0;
-    for (Row &r : primary)
-        (pass[i++] ? shown : hidden).push_back(std::move(r));
-    for (Row &r : filtered)
-        (pass[i++] ? shown : hidden).push_back(std::move(r));
-    primary.swap(shown);
-    filtered.swap(hidden);
+    // In place, so that the buffers keep their memory from one filter to the next: rows already
+    // set aside that still fail stay where they are, newly failing rows follow them.
+    const size_t np = primary.size();
+    std::vector<Row> back;
+    size_t w = 0;
+    for (size_t i = 0; i < filtered.size(); ++i) {
+        if (pass[np + i])
+            back.push_back(std::move(filtered[i]));
+        else if (w++ != i)
+            filtered[w - 1] = std::move(filtered[i]);
+    }
+    filtered.resize(w);
+    w = 0;
+    for (size_t i = 0; i < np; ++i) {
+        if (!pass[i])
+            filtered.push_back(std::move(primary[i]));
+        else if (w++ != i)
+            primary[w - 1] = std::move(primary[i]);
+    }
+    primary.resize(w);
+    primary.insert(primary.end(), std::make_move_iterator(back.begin()), std::make_move_iterator(back.end()));
     if (d->current > int(primary.size()))
         d->current = int(primary.size());
     d->touch();

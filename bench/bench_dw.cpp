@@ -1,0 +1,284 @@
+// The DataStore's hot paths against the same work written plainly: sqlite3 prepared statements,
+// a vector of structs and std::stable_sort. Prints "ratio <name> <ours / plain>" and the times.
+// Goals: retrieve <= 2, filter and sort <= 3, update <= 1.5.
+
+#include "runtime/core/Decimal.h"
+#include "runtime/db/DbValues.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/DwLayout.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace vq;
+using namespace vq::dw;
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int Runs = 3;
+
+const char *const selectSql =
+    "select id, code, name, kind, amount, price, qty, rate, created, note, flag, area from tb_bench order by id";
+
+QString layoutText()
+{
+    return QStringLiteral(
+        "table(column=(type=long update=yes updatewhereclause=yes key=yes name=id dbname=\"tb_bench.id\" )\n"
+        "column=(type=char(20) update=yes updatewhereclause=yes name=code dbname=\"tb_bench.code\" )\n"
+        "column=(type=char(40) update=yes updatewhereclause=yes name=name dbname=\"tb_bench.name\" )\n"
+        "column=(type=char(10) update=yes updatewhereclause=yes name=kind dbname=\"tb_bench.kind\" )\n"
+        "column=(type=decimal(2) update=yes updatewhereclause=yes name=amount dbname=\"tb_bench.amount\" )\n"
+        "column=(type=decimal(2) update=yes updatewhereclause=yes name=price dbname=\"tb_bench.price\" )\n"
+        "column=(type=long update=yes updatewhereclause=yes name=qty dbname=\"tb_bench.qty\" )\n"
+        "column=(type=decimal(4) update=yes updatewhereclause=yes name=rate dbname=\"tb_bench.rate\" )\n"
+        "column=(type=datetime update=yes updatewhereclause=yes name=created dbname=\"tb_bench.created\" )\n"
+        "column=(type=char(60) update=yes updatewhereclause=yes name=note dbname=\"tb_bench.note\" )\n"
+        "column=(type=long update=yes updatewhereclause=yes name=flag dbname=\"tb_bench.flag\" )\n"
+        "column=(type=decimal(2) update=yes updatewhereclause=yes name=area dbname=\"tb_bench.area\" )\n"
+        "retrieve=\"%1\" update=\"tb_bench\" updatewhere=0 )\n")
+        .arg(QString::fromLatin1(selectSql));
+}
+
+// The plain program's row: the same types the store keeps (money as Decimal, never double).
+struct PlainRow {
+    qint64 id;
+    QString code, name, kind;
+    Decimal amount, price;
+    qint64 qty;
+    Decimal rate;
+    QDateTime created;
+    QString note;
+    qint64 flag;
+    Decimal area;
+};
+
+QString text(sqlite3_stmt *s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+Decimal money(sqlite3_stmt *s, int i, int scale)
+{
+    return Decimal::fromDouble(sqlite3_column_double(s, i)).rescaled(scale);
+}
+
+double best(const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    double ms = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        prepare();
+        const auto a = std::chrono::steady_clock::now();
+        work();
+        const auto b = std::chrono::steady_clock::now();
+        ms = std::min(ms, std::chrono::duration<double, std::milli>(b - a).count());
+    }
+    return ms;
+}
+
+void report(const char *name, double ours, double plain)
+{
+    std::printf("ms %s_datastore %.2f\nms %s_plain %.2f\nratio %s %.2f\n", name, ours, name, plain, name, ours / plain);
+    std::fflush(stdout);
+}
+
+void exec(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, err ? err : "?");
+        std::exit(1);
+    }
+}
+
+void fill(sqlite3 *db)
+{
+    exec(db, "create table tb_bench (id integer not null primary key, code varchar(20), name varchar(40), kind varchar(10), "
+             "amount numeric(12,2), price numeric(12,2), qty integer, rate numeric(12,4), created timestamp, "
+             "note varchar(60), flag integer, area numeric(12,2))");
+    exec(db, "begin");
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_bench values (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &s, nullptr);
+    const char *kinds[] = {"A", "B", "C", "D", "E"};
+    for (int i = 1; i <= Rows; ++i) {
+        const QByteArray code = QByteArray("R") + QByteArray::number((i * 7919) % Rows);
+        const QByteArray name = QStringLiteral("住户%1号").arg(i).toUtf8();
+        const QByteArray created = QStringLiteral("2024-%1-%2 08:30:00").arg(1 + i % 12, 2, 10, QChar('0')).arg(1 + i % 28, 2, 10, QChar('0')).toUtf8();
+        sqlite3_bind_int64(s, 1, i);
+        sqlite3_bind_text(s, 2, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 4, kinds[(i * 31) % 5], 1, SQLITE_STATIC);
+        sqlite3_bind_double(s, 5, ((i * 37) % 100000) / 100.0);
+        sqlite3_bind_double(s, 6, ((i * 13) % 5000) / 100.0);
+        sqlite3_bind_int64(s, 7, i % 17);
+        sqlite3_bind_double(s, 8, ((i * 3) % 10000) / 10000.0);
+        sqlite3_bind_text(s, 9, created.constData(), int(created.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 10, "备注", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(s, 11, i % 2);
+        sqlite3_bind_double(s, 12, ((i * 11) % 20000) / 100.0);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    exec(db, "commit");
+}
+
+std::vector<PlainRow> plainRetrieve(sqlite3 *db)
+{
+    std::vector<PlainRow> rows;
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, selectSql, -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        PlainRow r;
+        r.id = sqlite3_column_int64(s, 0);
+        r.code = text(s, 1);
+        r.name = text(s, 2);
+        r.kind = text(s, 3);
+        r.amount = money(s, 4, 2);
+        r.price = money(s, 5, 2);
+        r.qty = sqlite3_column_int64(s, 6);
+        r.rate = money(s, 7, 4);
+        r.created = parseSqlDateTime(reinterpret_cast<const char *>(sqlite3_column_text(s, 8)), sqlite3_column_bytes(s, 8));
+        r.note = text(s, 9);
+        r.flag = sqlite3_column_int64(s, 10);
+        r.area = money(s, 11, 2);
+        rows.push_back(std::move(r));
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+double parseMs(const QString &text)
+{
+    const auto a = std::chrono::steady_clock::now();
+    int n = 0;
+    for (int i = 0; i < 20; ++i)
+        n += int(parseSyntax(text)->objects.size());
+    const auto b = std::chrono::steady_clock::now();
+    return n ? std::chrono::duration<double, std::milli>(b - a).count() / 20 : 0;
+}
+
+QString twoHundredObjects()
+{
+    QString t = layoutText();
+    for (int i = 0; i < 200; ++i)
+        t += QStringLiteral("column(name=c%1 band=detail id=%2 x=%3 y=10 width=300 height=64 format=\"[general]\" alignment=0 "
+                            "border=0 color=0 tabsequence=10 font.face=\"宋体\" font.height=-9 font.weight=400 font.charset=134 "
+                            "background.mode=1 background.color=536870912 edit.limit=50 edit.autoselect=yes )\n")
+                 .arg(i)
+                 .arg(i % 12 + 1)
+                 .arg(i * 10);
+    return t + QStringLiteral("htmltable(border=1 )\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    sqlite3 *plain = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &plain);
+    exec(plain, "PRAGMA journal_mode=WAL");
+    fill(plain);
+
+    Transaction trans;
+    trans.settings.DBMS = QStringLiteral("SQLite");
+    trans.settings.Database = file;
+    trans.settings.AutoCommit = true;
+    if (trans.connect() != 0) {
+        std::fprintf(stderr, "connect: %s\n", qPrintable(trans.SQLErrText));
+        return 1;
+    }
+    DataStore ds;
+    if (ds.create(layoutText()) != 1) {
+        std::fprintf(stderr, "layout: %s\n", qPrintable(ds.lastError()));
+        return 1;
+    }
+    ds.setTransObject(&trans);
+
+    // Retrieve.
+    std::vector<PlainRow> rows;
+    const double plainRetrieveMs = best([&] { rows.clear(); }, [&] { rows = plainRetrieve(plain); });
+    const double oursRetrieveMs = best([&] { ds.reset(); }, [&] {
+        if (ds.retrieve() != Rows)
+            std::fprintf(stderr, "retrieve: %s\n", qPrintable(ds.lastError()));
+    });
+    report("retrieve", oursRetrieveMs, plainRetrieveMs);
+
+    // Filter: the rows of kind A above 500.00, the others set aside.
+    const Decimal limit = Decimal::fromString(QStringLiteral("500"));
+    const QString kindA = QStringLiteral("A");
+    std::vector<PlainRow> shown, hidden;
+    const double plainFilterMs = best([&] {
+        shown.clear();
+        hidden.clear();
+        rows = plainRetrieve(plain);
+    }, [&] {
+        for (PlainRow &r : rows)
+            (r.amount > limit && r.kind == kindA ? shown : hidden).push_back(std::move(r));
+    });
+    ds.setFilter(QStringLiteral("amount > 500 and kind = 'A'"));
+    const double oursFilterMs = best([&] {
+        ds.setFilter(QString());
+        ds.filter();
+        ds.setFilter(QStringLiteral("amount > 500 and kind = 'A'"));
+    }, [&] { ds.filter(); });
+    if (int(shown.size()) != ds.rowCount())
+        std::fprintf(stderr, "filter: %d rows against %d\n", ds.rowCount(), int(shown.size()));
+    report("filter", oursFilterMs, plainFilterMs);
+    ds.setFilter(QString());
+    ds.filter();
+
+    // Sort on two keys: kind ascending, amount descending.
+    const double plainSortMs = best([&] { rows = plainRetrieve(plain); }, [&] {
+        std::stable_sort(rows.begin(), rows.end(), [](const PlainRow &a, const PlainRow &b) {
+            if (const int c = a.kind.compare(b.kind))
+                return c < 0;
+            return b.amount < a.amount;
+        });
+    });
+    ds.setSort(QStringLiteral("kind A, amount D"));
+    const double oursSortMs = best([&] { ds.retrieve(); }, [&] { ds.sort(); });
+    report("sort", oursSortMs, plainSortMs);
+
+    // Update a tenth of the rows: new amounts, written in one transaction.
+    int round = 0;
+    const double plainUpdateMs = best([&] { rows = plainRetrieve(plain); ++round; }, [&] {
+        exec(plain, "begin");
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(plain, "UPDATE tb_bench SET amount = ? WHERE id = ?", -1, &s, nullptr);
+        for (size_t i = 0; i < rows.size(); i += 10) {
+            rows[i].amount = rows[i].amount + Decimal(round);
+            sqlite3_bind_double(s, 1, rows[i].amount.toDouble());
+            sqlite3_bind_int64(s, 2, rows[i].id);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        exec(plain, "commit");
+    });
+    ds.setSort(QString());
+    const double oursUpdateMs = best([&] { ds.retrieve(); ++round; }, [&] {
+        trans.begin();
+        for (int r = 1; r <= ds.rowCount(); r += 10)
+            ds.setItem(r, 5, ds.getItemNumber(r, 5) + Decimal(round));
+        if (ds.update() != 1)
+            std::fprintf(stderr, "update: %s\n", qPrintable(ds.dbError().text));
+        trans.commit();
+    });
+    report("update", oursUpdateMs, plainUpdateMs);
+
+    std::printf("ms parse_200_objects %.3f\n", parseMs(twoHundredObjects()));
+    sqlite3_close(plain);
+    return 0;
+}
