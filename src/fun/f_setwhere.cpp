@@ -83,7 +83,10 @@ QString literal(const QVariant &v)
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
-int retrieveWith(dw::DataStore *ds, const QString &where, QString (*splice)(const QString &, const QString &))
+using Splice = QString (*)(const QString &, const QString &);
+
+// The spliced statement for one retrieval, then the store's own statement back.
+int retrieveWith(dw::DataStore *ds, const QString &where, Splice splice)
 {
     if (!ds || !ds->isValid())
         return -1;
@@ -96,6 +99,12 @@ int retrieveWith(dw::DataStore *ds, const QString &where, QString (*splice)(cons
     const int rows = ds->retrieve();
     ds->setSQLSelect(own);
     return rows;
+}
+
+int retrieveBound(dw::DataStore *ds, const QString &where, const QVariantList &values, Splice splice)
+{
+    const QString condition = bindCondition(where, values);
+    return condition.isNull() ? -1 : retrieveWith(ds, condition, splice);
 }
 
 } // namespace
@@ -211,14 +220,12 @@ int gf_setwhere(dw::DataStore *as_dw, const QString &as_where)
 
 int f_setwhere(dw::DataStore *adw_1, const QString &as_where, const QVariantList &values)
 {
-    const QString bound = bindCondition(as_where, values);
-    return bound.isNull() ? -1 : f_setwhere(adw_1, bound);
+    return retrieveBound(adw_1, as_where, values, &f_setwhere_sql);
 }
 
 int gf_setwhere(dw::DataStore *as_dw, const QString &as_where, const QVariantList &values)
 {
-    const QString bound = bindCondition(as_where, values);
-    return bound.isNull() ? -1 : gf_setwhere(as_dw, bound);
+    return retrieveBound(as_dw, as_where, values, &gf_setwhere_sql);
 }
 
 } // namespace vq

@@ -10,6 +10,9 @@
 namespace vq::dw {
 class DataStore;
 }
+namespace vq::ui {
+class DwControl;
+}
 
 namespace vq {
 
@@ -19,6 +22,14 @@ int f_setwhere(dw::DataStore *adw_1, const QString &as_where);
 // Its own rules: the new condition goes first, and an ORDER BY part of the condition is merged
 // into the statement's ORDER BY. The rows retrieved, or -1.
 int gf_setwhere(dw::DataStore *as_dw, const QString &as_where);
+
+// The same on a DataWindow control: its retrieve events run as for any retrieve.
+int f_setwhere(ui::DwControl *adw_1, const QString &as_where);
+int gf_setwhere(ui::DwControl *as_dw, const QString &as_where);
+int f_setwhere(ui::DwControl *adw_1, const QString &as_where, const QVariantList &values);
+int gf_setwhere(ui::DwControl *as_dw, const QString &as_where, const QVariantList &values);
+// Retrieves the drop-down DataWindow of column `arg_col` over sqlca; nothing when it has none.
+void f_dddwretrieve(ui::DwControl *arg_dw, const QString &arg_col);
 
 // The same with the values bound: each "?" outside quotes in the condition takes the next value,
 // written as an SQL literal (texts quoted, quotes doubled). Use these in new code.

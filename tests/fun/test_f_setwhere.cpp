@@ -206,8 +206,8 @@ TEST_F(SetwhereDb, GfTakesTheWhereOfASubSelectInTheList)
 
 TEST_F(SetwhereDb, NullStoreGivesMinusOne)
 {
-    EXPECT_EQ(f_setwhere(nullptr, QStringLiteral("x = 1")), -1);
-    EXPECT_EQ(gf_setwhere(nullptr, QStringLiteral("x = 1")), -1);
+    EXPECT_EQ(f_setwhere(static_cast<dw::DataStore *>(nullptr), QStringLiteral("x = 1")), -1);
+    EXPECT_EQ(gf_setwhere(static_cast<dw::DataStore *>(nullptr), QStringLiteral("x = 1")), -1);
 }
 
 TEST_F(SetwhereDb, BoundValuesCannotChangeTheStatement)
