@@ -1,0 +1,262 @@
+#include "runtime/dw/LayoutLibrary.h"
+#include "runtime/core/Paths.h"
+#include "runtime/dw/DwCreate.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace vq::dw {
+
+namespace {
+
+const char *const schema =
+    "create table vq_library (format integer not null);"
+    "insert into vq_library (format) values (1);"
+    "create table vq_entry (name text not null primary key collate nocase, kind text not null, "
+    "syntax text not null, comment text not null, modified text not null);";
+
+QString resolved(const QString &path)
+{
+    const QFileInfo fi(normalizeSeparators(path));
+    return workPath(fi.path(), fi.fileName());
+}
+
+// One open library file; closes on scope exit.
+class Library {
+public:
+    Library(const QString &path, bool write) : m_path(resolved(path))
+    {
+        if (!QFileInfo(m_path).isFile()) {
+            m_error = QStringLiteral("library file %1 not found").arg(m_path);
+            return;
+        }
+        const int flags = write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+        if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+            m_error = QStringLiteral("library file %1 cannot be opened: %2").arg(m_path, lastError());
+            return;
+        }
+        sqlite3_busy_timeout(m_db, 5000);
+        // A file of another kind (or another program's database) is no library.
+        Statement probe(*this, "select format from vq_library");
+        if (!probe.ok() || probe.step() != SQLITE_ROW)
+            m_error = QStringLiteral("%1 is no layout library file").arg(m_path);
+    }
+    ~Library()
+    {
+        if (m_db)
+            sqlite3_close_v2(m_db);
+    }
+    Library(const Library &) = delete;
+    Library &operator=(const Library &) = delete;
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    QString path() const { return m_path; }
+    sqlite3 *db() const { return m_db; }
+    QString lastError() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory"); }
+    bool exec(const char *sql)
+    {
+        return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    class Statement {
+    public:
+        Statement(Library &lib, const char *sql)
+        {
+            if (sqlite3_prepare_v2(lib.db(), sql, -1, &m_st, nullptr) != SQLITE_OK)
+                m_st = nullptr;
+        }
+        ~Statement() { sqlite3_finalize(m_st); }
+        bool ok() const { return m_st != nullptr; }
+        void bind(int i, const QString &v)
+        {
+            sqlite3_bind_text16(m_st, i, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
+        }
+        int step() { return m_st ? sqlite3_step(m_st) : SQLITE_ERROR; }
+        QString text(int i) const
+        {
+            const void *p = sqlite3_column_text16(m_st, i);
+            return p ? QString::fromUtf16(static_cast<const char16_t *>(p), sqlite3_column_bytes16(m_st, i) / 2) : QString();
+        }
+
+    private:
+        sqlite3_stmt *m_st = nullptr;
+    };
+
+private:
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    QString m_error;
+};
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+int refused(QString *error, const QString &why)
+{
+    fail(error, why);
+    return -1;
+}
+
+bool writable(const QString &path, QString *error)
+{
+    // The permission bits as well as access(): a read-only library stays read-only for root too.
+    const QFileInfo fi(path);
+    if (!fi.isWritable() || !(fi.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+        return fail(error, QStringLiteral("library file %1 is read-only").arg(path));
+    return true;
+}
+
+bool putEntry(Library &lib, const QString &entry, const QString &syntax, const QString &comment, QString *error)
+{
+    Library::Statement st(lib, "insert into vq_entry (name, kind, syntax, comment, modified) values (?, 'datawindow', ?, ?, ?) "
+                               "on conflict (name) do update set name = excluded.name, syntax = excluded.syntax, "
+                               "comment = excluded.comment, modified = excluded.modified");
+    if (!st.ok())
+        return fail(error, lib.lastError());
+    st.bind(1, entry);
+    st.bind(2, syntax);
+    st.bind(3, comment);
+    st.bind(4, QDateTime::currentDateTime().toString(Qt::ISODate));
+    if (st.step() != SQLITE_DONE)
+        return fail(error, QStringLiteral("entry %1 cannot be written to %2: %3").arg(entry, lib.path(), lib.lastError()));
+    return true;
+}
+
+bool checkEntry(const QString &entry, const QString &syntax, QString *error)
+{
+    if (entry.trimmed().isEmpty() || entry != entry.trimmed())
+        return fail(error, QStringLiteral("'%1' is no entry name").arg(entry));
+    QString why;
+    if (!layoutFromText(syntax, &why))
+        return fail(error, QStringLiteral("entry %1: %2").arg(entry, why));
+    return true;
+}
+
+QString entryValue(const QString &path, const QString &entry, const char *sql)
+{
+    Library lib(path, false);
+    if (!lib.ok())
+        return QString();
+    Library::Statement st(lib, sql);
+    if (!st.ok())
+        return QString();
+    st.bind(1, entry);
+    return st.step() == SQLITE_ROW ? st.text(0) : QString();
+}
+
+bool createEmpty(const QString &path, QString *error)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    bool ok = rc == SQLITE_OK && sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        fail(error, QStringLiteral("library file %1 cannot be created: %2").arg(path, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+} // namespace
+
+QString libraryExport(const QString &path, const QString &entry)
+{
+    return entryValue(path, entry, "select syntax from vq_entry where name = ? and kind = 'datawindow'");
+}
+
+QString libraryComment(const QString &path, const QString &entry)
+{
+    return entryValue(path, entry, "select comment from vq_entry where name = ?");
+}
+
+QStringList libraryEntries(const QString &path)
+{
+    QStringList names;
+    Library lib(path, false);
+    if (!lib.ok())
+        return names;
+    Library::Statement st(lib, "select name from vq_entry order by name collate nocase");
+    while (st.step() == SQLITE_ROW)
+        names << st.text(0);
+    return names;
+}
+
+int libraryImport(const QString &path, const QString &entry, const QString &syntax, const QString &comment, QString *error)
+{
+    if (!checkEntry(entry, syntax, error))
+        return -1;
+    Library lib(path, true);
+    if (!lib.ok())
+        return refused(error, lib.error());
+    if (!writable(lib.path(), error))
+        return -1;
+    if (!lib.exec("begin immediate"))
+        return refused(error, QStringLiteral("library file %1 is busy: %2").arg(lib.path(), lib.lastError()));
+    if (!putEntry(lib, entry, syntax, comment, error) || !lib.exec("commit")) {
+        if (error && error->isEmpty())
+            *error = lib.lastError();
+        lib.exec("rollback");
+        return -1;
+    }
+    if (error)
+        error->clear();
+    return 1;
+}
+
+int libraryCreate(const QString &path, QString *error)
+{
+    const QString target = resolved(path);
+    if (QFileInfo::exists(target))
+        return refused(error, QStringLiteral("%1 exists already").arg(target));
+    return createEmpty(target, error) ? 1 : -1;
+}
+
+int libraryBuild(const QString &path, const QString &folder, QString *error)
+{
+    const QString target = resolved(path);
+    const QDir dir(folder);
+    if (!dir.exists())
+        return refused(error, QStringLiteral("folder %1 not found").arg(folder));
+    // Built under a temporary name in the same folder, then renamed over the old file in one step.
+    const QString work = target + QStringLiteral(".building");
+    QFile::remove(work);
+    if (!createEmpty(work, error))
+        return -1;
+    bool built = false;
+    {
+        Library lib(work, true);
+        built = lib.ok() && lib.exec("begin");
+        if (!built)
+            fail(error, lib.ok() ? lib.lastError() : lib.error());
+        for (const QFileInfo &fi : dir.entryInfoList({QStringLiteral("*.dw")}, QDir::Files, QDir::Name)) {
+            if (!built)
+                break;
+            QFile f(fi.filePath());
+            if (!f.open(QIODevice::ReadOnly)) {
+                built = fail(error, QStringLiteral("%1 cannot be read").arg(fi.filePath()));
+                break;
+            }
+            const QString text = QString::fromUtf8(f.readAll());
+            built = checkEntry(fi.completeBaseName(), text, error) && putEntry(lib, fi.completeBaseName(), text, QString(), error);
+        }
+        if (built && !lib.exec("commit"))
+            built = fail(error, lib.lastError());
+    }
+    if (built && std::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) != 0)
+        built = fail(error, QStringLiteral("%1 cannot be replaced").arg(target));
+    if (!built) {
+        QFile::remove(work);
+        return -1;
+    }
+    return 1;
+}
+
+} // namespace vq::dw
