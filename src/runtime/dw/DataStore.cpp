@@ -1,6 +1,8 @@
 // DataStore: layout, rows, items and their statuses, sharing and drop-down children.
 
 #include "runtime/dw/DataStoreImpl.h"
+#include "runtime/dw/DwDescribe.h"
+#include "runtime/dw/DwModify.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/dw/Format.h"
 #include "runtime/core/DateTime.h"
@@ -289,6 +291,38 @@ int DataStore::create(DwLayout layout)
     if (!filterSpec.isEmpty())
         setFilter(filterSpec);
     return 1;
+}
+
+QString DataStore::describe(const QString &what) const
+{
+    return dw::describe(d->layout, what, this);
+}
+
+QString DataStore::modify(const QString &statements)
+{
+    DwLayout changed = d->layout;
+    const QString error = dw::modify(changed, statements);
+    if (!error.isEmpty())
+        return error;
+    bool sameColumns = changed.columns.size() == d->layout.columns.size();
+    for (size_t c = 0; sameColumns && c < changed.columns.size(); ++c)
+        sameColumns = changed.columns[c].value(u"name").compare(d->layout.columns[c].value(u"name"), Qt::CaseInsensitive) == 0
+                   && ColumnType::parse(changed.columns[c].value(u"type")).value_or(ColumnType()).text()
+                          == ColumnType::parse(d->layout.columns[c].value(u"type")).value_or(ColumnType()).text();
+    if (!sameColumns)
+        return create(std::move(changed)) == 1 ? QString() : d->lastError;
+    QString why;
+    if (!d->compile(std::move(changed), &why))
+        return why;
+    // A drop-down that now names another object (or none) gets a new child when asked.
+    for (auto it = d->children.begin(); it != d->children.end();) {
+        const int c = columnNumber(it->first);
+        const bool same = c >= 1 && c <= d->ncols()
+                       && d->cols[size_t(c - 1)].dddwName.compare(it->second->dataObject(), Qt::CaseInsensitive) == 0;
+        it = same ? std::next(it) : d->children.erase(it);
+    }
+    d->touch();
+    return QString();
 }
 
 bool DataStore::isValid() const { return d->valid; }

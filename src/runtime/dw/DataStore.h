@@ -57,6 +57,11 @@ public:
     const DwLayout &layout() const;
     QString lastError() const;
 
+    // Describe and Modify on this store's layout (see DwDescribe.h, DwModify.h). A Modify that keeps
+    // the table's columns keeps the rows; one that changes them drops the rows. "" or the error text.
+    QString describe(const QString &what) const override;
+    QString modify(const QString &statements);
+
     int columnCount() const;                     // table columns, without computed fields
     int columnNumber(const QString &name) const; // table column or computed field; 0 when none
     QString columnName(int column) const;

@@ -387,3 +387,23 @@ TEST(DataStoreLayout, FromRegistryByNameAndFromSyntax)
     EXPECT_EQ(bad.create("table(column=(type=char(4) name=a dbname=\"t.a\" ) )\ncompute(name=c expression=\"1 +\" )", &error), -1);
     EXPECT_TRUE(error.contains("compute c")) << error.toStdString();
 }
+
+TEST_F(Fees, ModifyKeepsTheRowsAndARefusedOneChangesNothing)
+{
+    fill({{"A1", "W", "10.00", 3}, {"A2", "E", "20.00", 1}});
+    EXPECT_EQ(ds.describe("DataWindow.Column.Count"), "5");
+    EXPECT_EQ(Expression::parse("describe('fdn_je.Format')").evaluate(ds, 1).toString(), "#,##0.00");
+
+    EXPECT_EQ(ds.modify("c_line.Expression='fdn_je * 2' fdn_je.Format='0.0'"), "");
+    EXPECT_EQ(ds.rowCount(), 2);
+    EXPECT_EQ(ds.getItemNumber(1, "c_line"), 20);
+    EXPECT_EQ(ds.getItemText(2, "fdn_je"), "20.0");
+
+    EXPECT_EQ(ds.modify("DataWindow.Table.Select='select fds_bm, fds_lx, fdn_je, fdn_sl, fdt_rq from tb_fee where 1 = 0'"), "");
+    EXPECT_EQ(ds.rowCount(), 2);
+    EXPECT_TRUE(ds.getSQLSelect().endsWith("where 1 = 0"));
+
+    EXPECT_NE(ds.modify("no_such_object.X=1"), "");
+    EXPECT_EQ(ds.getItemNumber(1, "c_line"), 20);
+    EXPECT_EQ(ds.rowCount(), 2);
+}
