@@ -1,7 +1,7 @@
 // The DataStore on the database: retrieve with arguments, update of deleted, changed and new rows,
 // failures that leave the buffers as they were, drop-down children and the SELECT.
 
-#include "TestDb.h"
+#include "support/TestDb.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
