@@ -1,0 +1,97 @@
+#include "fun/uo_cwcal.h"
+
+#include "fun/f_round.h"
+#include "runtime/db/Procedures.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/Expression.h"
+#include "runtime/ui/Dialogs.h"
+
+namespace vq {
+
+namespace {
+
+uo_cwcal::Factory &factory()
+{
+    static uo_cwcal::Factory f;
+    return f;
+}
+
+QString text(const QVariant &v)
+{
+    if (v.isNull())
+        return QString();
+    if (const std::optional<Decimal> d = Decimal::fromVariant(v); d && v.metaType().id() != QMetaType::QString)
+        return d->toString();
+    return v.toString();
+}
+
+} // namespace
+
+std::unique_ptr<uo_cwcal> uo_cwcal::create()
+{
+    return factory() ? factory()() : std::make_unique<uo_cwcal>();
+}
+
+void uo_cwcal::setFactory(Factory f)
+{
+    factory() = std::move(f);
+}
+
+QString uo_cwcal::wf_getgs(const Decimal &, const QString &as_fybm, const QString &, const QString &as_fcbm)
+{
+    is_fybm = as_fybm;
+    QVariantList row;
+    if (sqlca().selectInto(QStringLiteral("select fds_fybzbm from tb_zl_fcfyb where fds_ejfybm = ? and fds_fcbm = ?"),
+                           {as_fybm, as_fcbm}, row) != 0 || row.isEmpty() || row.first().isNull())
+        return QString(QLatin1String(""));
+    const QString standard = row.first().toString();
+    if (sqlca().selectInto(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"),
+                           {standard}, row) != 0 || row.size() < 3)
+        return QString(QLatin1String(""));
+    const bool fixed = Decimal::fromVariant(row[0]).value_or(Decimal(0)).isZero();
+    return fixed ? text(row[1]) : text(row[2]);
+}
+
+Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm)
+{
+    QString formula = as_gs.trimmed();
+    if (formula.isEmpty())
+        return Decimal(0);
+    if (!as_yl.isEmpty())
+        formula.replace(as_yl, adec_yl.toString());
+    QString room = as_fcbm;
+    const qsizetype amp = as_fcbm.indexOf(QLatin1String("&&"));
+    if (amp >= 0) {
+        is_yf = as_fcbm.mid(amp + 2);
+        room = as_fcbm.left(amp);
+    }
+    auto failed = [] {
+        ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("计算费用失败!"));
+        return Decimal(0);
+    };
+    // The room's own values go into the text on the server when it provides the expansion.
+    if (ProcedureRegistry::find(QStringLiteral("usp_zdreplace"))) {
+        const QVector<QVariantList> rows = sqlca().callProcedure(QStringLiteral("usp_zdreplace"),
+                                                                 {formula, room, adec_yl.toVariant(), is_yf});
+        if (rows.isEmpty() || rows.first().isEmpty() || rows.first().first().isNull())
+            return failed();
+        formula = rows.first().first().toString().trimmed();
+    }
+    if (formula == QLatin1String("0"))
+        return Decimal(0);
+    // Computed as an expression, never as SQL text.
+    QString error;
+    const dw::Expression e = dw::Expression::parse(formula, &error);
+    const std::optional<Decimal> amount =
+        e.isValid() ? Decimal::fromVariant(e.evaluate(dw::EmptyContext(), 0, &error)) : std::nullopt;
+    if (!amount || !error.isEmpty())
+        return failed();
+
+    QVariantList kind;
+    sqlca().selectInto(QStringLiteral("select fds_fylx from tb_zl_ejfyb where fds_ejfybm = ?"), {is_fybm}, kind);
+    if ((!kind.isEmpty() && kind.first().toString() == QStringLiteral("走表类")) || is_yf == QLatin1String("3"))
+        return *amount;
+    return f_qz(is_fybm, amount).value_or(*amount);
+}
+
+} // namespace vq
