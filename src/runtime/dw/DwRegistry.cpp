@@ -28,14 +28,19 @@ Registry &registry()
     return r;
 }
 
-int addDir(Registry &r, const QString &dir)
+// `replace`: a folder registered by name replaces entries of the same names; the implicit read of
+// ":/dw" leaves alone what was registered before it.
+int addDir(Registry &r, const QString &dir, bool replace)
 {
     const QDir d(dir);
     const QStringList files = d.entryList({QStringLiteral("*.dw")}, QDir::Files, QDir::Name);
     for (const QString &f : files) {
+        const QString name = QFileInfo(f).completeBaseName().toLower();
+        if (!replace && r.entries.contains(name))
+            continue;
         Entry e;
         e.path = d.filePath(f);
-        r.entries.insert(QFileInfo(f).completeBaseName().toLower(), std::move(e));
+        r.entries.insert(name, std::move(e));
     }
     return int(files.size());
 }
@@ -46,7 +51,7 @@ Entry *lookup(const QString &name)
     Registry &r = registry();
     if (!r.resourcesRead) {
         r.resourcesRead = true;
-        addDir(r, QStringLiteral(":/dw"));
+        addDir(r, QStringLiteral(":/dw"), false);
     }
     auto it = r.entries.find(name.toLower());
     if (it == r.entries.end())
@@ -64,7 +69,7 @@ Entry *lookup(const QString &name)
 int registerLayoutDir(const QString &dir)
 {
     QMutexLocker lock(&registry().mutex);
-    return addDir(registry(), dir);
+    return addDir(registry(), dir, true);
 }
 
 void registerLayout(const QString &name, const QString &syntax)
