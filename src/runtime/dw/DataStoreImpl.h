@@ -144,7 +144,8 @@ private:
     mutable ExprCache m_cache;
 };
 
-// Nulls first, then by value; the same order as compareValues, quicker for the common kinds.
+// Nulls first, then by value; the order of compareValues, quicker for the common kinds (texts by
+// UTF-16 unit, which differs from it only between characters beyond U+FFFF and U+E000..U+FFFF).
 int compareCells(const QVariant &a, const QVariant &b);
 
 } // namespace vq::dw
