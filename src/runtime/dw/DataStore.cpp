@@ -663,7 +663,10 @@ ItemStatus DataStore::getItemStatus(int row, int column, Buffer buffer) const
 
 ItemStatus DataStore::getItemStatus(int row, const QString &column, Buffer buffer) const
 {
-    return getItemStatus(row, columnNumber(column), buffer);
+    const int c = columnNumber(column);
+    if (c < 1)
+        return ItemStatus::NotModified;   // an unknown name is no column, not the row
+    return getItemStatus(row, c, buffer);
 }
 
 int DataStore::setItemStatus(int row, int column, Buffer buffer, ItemStatus status)

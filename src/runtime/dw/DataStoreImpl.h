@@ -121,6 +121,8 @@ struct DataStore::Impl {
     QVariant cell(const Row &r, int column, const ExprContext &ctx, int row) const;
     QString display(const QVariant &v, int column, const ExprContext &ctx, int row) const;
     QString lookup(int column, const QVariant &v) const;
+    // An expression whose every name is a column or computed field of this store.
+    Expression parseOwn(const QString &text, QString *error) const;
     int parseSort(const QString &spec, std::vector<SortKey> &keys, QString *error) const;
     void ensureGroups() const;
     void retrieveChildren();

@@ -71,6 +71,22 @@ bool isDirection(const QString &t, bool &descending)
 
 } // namespace
 
+Expression DataStore::Impl::parseOwn(const QString &text, QString *error) const
+{
+    Expression e = Expression::parse(text, error);
+    if (!e.isValid())
+        return e;
+    // A name that is no column of this store would only give nulls, row after row.
+    for (const QString &name : e.referencedNames()) {
+        if (q->columnNumber(name) == 0) {
+            if (error)
+                *error = QStringLiteral("unknown column '%1' in \"%2\"").arg(name, text);
+            return Expression();
+        }
+    }
+    return e;
+}
+
 int DataStore::Impl::parseSort(const QString &spec, std::vector<SortKey> &keys, QString *error) const
 {
     keys.clear();
@@ -80,7 +96,7 @@ int DataStore::Impl::parseSort(const QString &spec, std::vector<SortKey> &keys, 
         k.descending = descending;
         k.column = q->columnNumber(expr);
         if (k.column == 0) {
-            k.expr = Expression::parse(expr, error);
+            k.expr = parseOwn(expr, error);
             if (!k.expr.isValid())
                 return false;
         }
@@ -254,7 +270,7 @@ int DataStore::setFilter(const QString &expression)
         return 1;
     }
     QString why;
-    Expression e = Expression::parse(expression, &why);
+    Expression e = d->parseOwn(expression, &why);
     if (!e.isValid())
         return d->fail(why);
     d->filterExpr = std::move(e);
@@ -323,7 +339,7 @@ int DataStore::find(const QString &expression, int start, int end) const
 {
     if (d->findText != expression || !d->findExpr.isValid()) {
         QString why;
-        Expression e = Expression::parse(expression, &why);
+        Expression e = d->parseOwn(expression, &why);
         if (!e.isValid()) {
             d->lastError = why;
             return -1;

@@ -201,6 +201,8 @@ TEST_F(Fees, FilterWithExpressionsHidesAndShowsRows)
 
     EXPECT_EQ(ds.setFilter("fdn_je >"), -1);
     EXPECT_FALSE(ds.lastError().isEmpty());
+    EXPECT_EQ(ds.setFilter("fdn_price > 1"), -1);   // no such column
+    EXPECT_TRUE(ds.lastError().contains("fdn_price"));
     EXPECT_EQ(ds.filterText(), "");
 }
 
@@ -227,6 +229,8 @@ TEST_F(Fees, SortByColumnsNumbersAndExpressions)
         EXPECT_EQ(codes(), c.order);
     }
     EXPECT_EQ(ds.setSort("if(fdn_sl > A"), -1);
+    EXPECT_EQ(ds.setSort("fdn_price A"), -1);
+    EXPECT_EQ(ds.sortText(), "fds_bm desc");   // a refused sort leaves the last one
 }
 
 TEST_F(Fees, SortKeepsNullsFirstAndEqualRowsInTheirOrder)
