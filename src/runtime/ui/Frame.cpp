@@ -145,10 +145,6 @@ void Frame::showMenuOf(Window *sheet)
     m->fillMenuBar(menuBar());
     m->fillToolBar(m_toolBar);
     m->attachShortcuts(this);
-    connect(m, &QObject::destroyed, this, [this, m] {
-        if (m_shown == m)
-            m_shown = nullptr;
-    }, Qt::UniqueConnection);
 }
 
 void Frame::arrangeSheets(Arrange how)

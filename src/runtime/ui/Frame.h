@@ -4,6 +4,7 @@
 // Closing the frame asks its own closequery, then closes the sheets one by one with theirs;
 // a sheet that refuses stays open, and so does the frame.
 
+#include "Menu.h"
 #include "Window.h"
 
 #include <QList>
@@ -67,7 +68,7 @@ private:
     QToolBar *m_toolBar;
     QWidget *m_moduleBar = nullptr;
     QList<QPointer<Window>> m_sheets;
-    Menu *m_shown = nullptr;
+    QPointer<Menu> m_shown;
     std::unique_ptr<QLockFile> m_lock;
 };
 

@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "Dialogs.h"
 #include "Frame.h"
 #include "Menu.h"
@@ -80,6 +81,8 @@ Window::Window(const QString &className, WindowType type, QWidget *parent) : QWi
 
 Window::~Window()
 {
+    if (m_loop)   // destroyed while its opener waits: let the opener go on
+        m_loop->quit();
     liveWindows().remove(this);
     responseStack().removeAll(this);
     delete m_menu;
@@ -131,6 +134,7 @@ bool Window::runOpen(const QVariant &parm)
 {
     setParm(parm);
     m_opened = true;
+    beforeOpen();
     trigger(QStringLiteral("open"));
     return !m_closed;
 }
@@ -148,6 +152,8 @@ int Window::open(const QVariant &parm, Window *parent)
         parent = activeResponse();
         if (!parent)
             parent = qobject_cast<Window *>(QApplication::activeWindow());
+        if (!isValid(parent))   // a window closing (or closed and not yet deleted) owns nothing new
+            parent = nullptr;
     }
     m_parentWindow = parent;
     switch (m_type) {
@@ -283,12 +289,22 @@ void Window::timer(double seconds)
 
 Window *Window::activeResponse()
 {
-    return responseStack().isEmpty() ? nullptr : responseStack().last();
+    for (auto it = responseStack().crbegin(); it != responseStack().crend(); ++it)
+        if (isValid(*it))
+            return *it;
+    return nullptr;
 }
 
 void Window::keyPressEvent(QKeyEvent *event)
 {
     trigger(QStringLiteral("key"), {event->key(), int(event->modifiers())});
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter || event->key() == Qt::Key_Escape) {
+        if (CommandButton *b = enter ? CommandButton::defaultOf(this) : CommandButton::cancelOf(this)) {
+            b->click();
+            return;
+        }
+    }
     QWidget::keyPressEvent(event);
 }
 

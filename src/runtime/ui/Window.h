@@ -85,6 +85,9 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    // Runs when the window opens, after the parameter is in the message object and before "open"
+    // (an ancestor's set-up that a descendant's own open handling cannot skip).
+    virtual void beforeOpen() {}
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

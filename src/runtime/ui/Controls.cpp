@@ -1,0 +1,544 @@
+#include "Controls.h"
+
+#include "Application.h"
+#include "StockPictures.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Paths.h"
+#include "runtime/core/Text.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+namespace vq::ui {
+
+bool moveOnAsTab(QWidget *w)
+{
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(w, &tab);
+    return true;
+}
+
+static bool isEnter(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+// --- SingleLineEdit
+
+SingleLineEdit::SingleLineEdit(QWidget *parent, const QString &name, const QString &text)
+    : Control<QLineEdit>(parent, name)
+{
+    declare(QStringLiteral("modified"));
+    declare(QStringLiteral("editchanged"));
+    setText(text);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_dirty = true;
+        trigger(QStringLiteral("editchanged"));
+    });
+}
+
+void SingleLineEdit::setPassword(bool on)
+{
+    setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+QString SingleLineEdit::fitted(const QString &typed) const
+{
+    QString t = m_upper ? typed.toUpper() : typed;
+    if (m_limit <= 0)
+        return t;
+    const int room = m_limit - (text::len(text()) - text::len(selectedText()));
+    QString out;
+    int used = 0;
+    for (QChar c : t) {
+        const int w = text::charWidth(c);
+        if (used + w > room)
+            break;
+        out += c;
+        used += w;
+    }
+    return out;
+}
+
+void SingleLineEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (isEnter(e)) {
+        fireModified();
+        if (m_enterAsTab) {
+            moveOnAsTab(this);
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const QString typed = e->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QString t = fitted(typed);
+        if (t.isEmpty())
+            return;
+        if (t != typed) {
+            QKeyEvent changed(e->type(), e->key(), e->modifiers(), t, e->isAutoRepeat(), ushort(e->count()));
+            QLineEdit::keyPressEvent(&changed);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void SingleLineEdit::inputMethodEvent(QInputMethodEvent *e)
+{
+    if (!e->commitString().isEmpty()) {
+        const QString t = fitted(e->commitString());
+        if (t != e->commitString()) {
+            QInputMethodEvent changed(e->preeditString(), e->attributes());
+            changed.setCommitString(t, e->replacementStart(), e->replacementLength());
+            QLineEdit::inputMethodEvent(&changed);
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(e);
+}
+
+void SingleLineEdit::focusInEvent(QFocusEvent *e)
+{
+    Control<QLineEdit>::focusInEvent(e);
+    if (m_autoSelect)
+        QMetaObject::invokeMethod(this, &QLineEdit::selectAll, Qt::QueuedConnection);
+}
+
+void SingleLineEdit::focusOutEvent(QFocusEvent *e)
+{
+    fireModified();
+    Control<QLineEdit>::focusOutEvent(e);
+}
+
+void SingleLineEdit::fireModified()
+{
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    trigger(QStringLiteral("modified"));
+}
+
+// --- EditMask
+
+EditMask::EditMask(QWidget *parent, const QString &name, const QString &mask) : Control<QLineEdit>(parent, name)
+{
+    declare(QStringLiteral("modified"));
+    setMask(mask);
+}
+
+bool EditMask::isDateMask() const
+{
+    return m_mask.contains(QLatin1Char('y'), Qt::CaseInsensitive);
+}
+
+void EditMask::setMask(const QString &mask)
+{
+    m_mask = mask;
+    setValidator(nullptr);
+    setInputMask(QString());
+    if (isDateMask()) {
+        QString qt = mask.toLower();
+        qt.replace(QRegularExpression(QStringLiteral("[ymdhs]")), QStringLiteral("0"));
+        setInputMask(qt + QStringLiteral(";_"));
+        return;
+    }
+    const int point = mask.indexOf(QLatin1Char('.'));
+    const int whole = int((point < 0 ? mask : mask.left(point)).count(QRegularExpression(QStringLiteral("[#0]"))));
+    const int frac = point < 0 ? 0 : int(mask.mid(point + 1).count(QRegularExpression(QStringLiteral("[#0]"))));
+    QString re = QStringLiteral("-?\\d{0,%1}").arg(whole);
+    if (frac > 0)
+        re += QStringLiteral("(\\.\\d{0,%1})?").arg(frac);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(re), this));
+}
+
+QVariant EditMask::value() const
+{
+    if (isDateMask()) {
+        QString t = text();
+        if (t.count(QRegularExpression(QStringLiteral("\\d"))) == 0)
+            return {};
+        const QString m = m_mask.toLower();
+        QDate d;
+        if (m == QLatin1String("yyyy-mm"))
+            d = QDate::fromString(t + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd"));
+        else
+            d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    if (text().isEmpty() || text() == QLatin1String("-"))
+        return {};
+    auto d = Decimal::parse(text());
+    return d ? d->toVariant() : QVariant();
+}
+
+void EditMask::setValue(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        clear();
+    } else if (isDateMask()) {
+        const QDate d = v.toDate();
+        setText(d.toString(m_mask.toLower() == QLatin1String("yyyy-mm") ? QStringLiteral("yyyy-MM") : QStringLiteral("yyyy-MM-dd")));
+    } else if (auto d = Decimal::fromVariant(v)) {
+        const int point = m_mask.indexOf(QLatin1Char('.'));
+        const int frac = point < 0 ? 0 : int(m_mask.size() - point - 1);
+        setText(d->round(frac).toString());
+    }
+    m_lastText = text();
+}
+
+void EditMask::keyPressEvent(QKeyEvent *e)
+{
+    if (isEnter(e)) {
+        if (text() != m_lastText) {
+            m_lastText = text();
+            trigger(QStringLiteral("modified"));
+        }
+        if (m_enterAsTab) {
+            moveOnAsTab(this);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void EditMask::focusOutEvent(QFocusEvent *e)
+{
+    if (text() != m_lastText) {
+        m_lastText = text();
+        trigger(QStringLiteral("modified"));
+    }
+    Control<QLineEdit>::focusOutEvent(e);
+}
+
+// --- MultiLineEdit, StaticText
+
+MultiLineEdit::MultiLineEdit(QWidget *parent, const QString &name, const QString &text)
+    : Control<QPlainTextEdit>(parent, name)
+{
+    setPlainText(text);
+}
+
+StaticText::StaticText(QWidget *parent, const QString &name, const QString &text) : Control<QLabel>(parent, name)
+{
+    declare(QStringLiteral("clicked"));
+    setText(text);
+}
+
+void StaticText::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLabel::mouseReleaseEvent(e);
+    trigger(QStringLiteral("clicked"));
+}
+
+// --- Picture, PictureLink
+
+Picture::Picture(QWidget *parent, const QString &name, const QString &file) : Control<QLabel>(parent, name)
+{
+    declare(QStringLiteral("clicked"));
+    setScaledContents(false);
+    if (!file.isEmpty())
+        setPictureName(file);
+}
+
+QPixmap Picture::load(const QString &file) const
+{
+    if (isStockPicture(file))
+        return QPixmap::fromImage(stockImage(file, 32));
+    return QPixmap(workPath(Application::instance().workPath(), file));
+}
+
+bool Picture::setPictureName(const QString &file)
+{
+    m_file = file;
+    const QPixmap p = load(file);
+    setPixmap(p);
+    if (m_original && !p.isNull())
+        resize(p.size());
+    return !p.isNull();
+}
+
+void Picture::setOriginalSize(bool on)
+{
+    m_original = on;
+    setScaledContents(!on);
+    if (on && !pixmap().isNull())
+        resize(pixmap().size());
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLabel::mouseReleaseEvent(e);
+    trigger(QStringLiteral("clicked"));
+}
+
+PictureLink::PictureLink(QWidget *parent, const QString &name, const QString &file, const QString &hoverFile)
+    : Picture(parent, name, file), m_normal(file), m_hover(hoverFile)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureLink::enterEvent(QEnterEvent *e)
+{
+    Picture::enterEvent(e);
+    if (!m_hover.isEmpty()) {
+        m_normal = m_file;
+        setPixmap(load(m_hover));
+    }
+}
+
+void PictureLink::leaveEvent(QEvent *e)
+{
+    Picture::leaveEvent(e);
+    if (!m_hover.isEmpty())
+        setPixmap(load(m_normal));
+}
+
+// --- CommandButton
+
+CommandButton::CommandButton(QWidget *parent, const QString &name, const QString &text)
+    : Control<QPushButton>(parent, name)
+{
+    declare(QStringLiteral("clicked"));
+    setText(text);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { trigger(QStringLiteral("clicked")); });
+}
+
+void CommandButton::setDefaultButton(bool on)
+{
+    m_default = on;
+    setDefault(on);
+}
+
+static CommandButton *findButton(QWidget *w, bool wantDefault)
+{
+    Window *win = windowOf(w);
+    if (!win)
+        return nullptr;
+    for (CommandButton *b : win->findChildren<CommandButton *>()) {
+        if (windowOf(b) != win)
+            continue;
+        if ((wantDefault ? b->isDefaultButton() : b->isCancelButton()) && b->isVisibleTo(win) && b->isEnabled())
+            return b;
+    }
+    return nullptr;
+}
+
+CommandButton *CommandButton::defaultOf(QWidget *w) { return findButton(w, true); }
+CommandButton *CommandButton::cancelOf(QWidget *w) { return findButton(w, false); }
+
+// --- CheckBox, RadioButton, GroupBox
+
+CheckBox::CheckBox(QWidget *parent, const QString &name, const QString &text) : Control<QCheckBox>(parent, name)
+{
+    declare(QStringLiteral("clicked"));
+    setText(text);
+    connect(this, &QCheckBox::clicked, this, [this] { trigger(QStringLiteral("clicked")); });
+}
+
+RadioButton::RadioButton(QWidget *parent, const QString &name, const QString &text)
+    : Control<QRadioButton>(parent, name)
+{
+    declare(QStringLiteral("clicked"));
+    setText(text);
+    connect(this, &QRadioButton::clicked, this, [this] { trigger(QStringLiteral("clicked")); });
+}
+
+GroupBox::GroupBox(QWidget *parent, const QString &name, const QString &text) : Control<QGroupBox>(parent, name)
+{
+    setTitle(text);
+}
+
+// --- DropDownListBox
+
+DropDownListBox::DropDownListBox(QWidget *parent, const QString &name) : Control<QComboBox>(parent, name)
+{
+    declare(QStringLiteral("selectionchanged"));
+    connect(this, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { trigger(QStringLiteral("selectionchanged"), {i + 1}); });
+}
+
+int DropDownListBox::addItem(const QString &text)
+{
+    QComboBox::addItem(text);
+    return count();
+}
+
+void DropDownListBox::setItems(const QStringList &items)
+{
+    clear();
+    addItems(items);
+    setCurrentIndex(-1);
+}
+
+QString DropDownListBox::text(int index) const
+{
+    return index >= 1 && index <= count() ? itemText(index - 1) : QString();
+}
+
+int DropDownListBox::findItem(const QString &text, int startIndex) const
+{
+    for (int i = qMax(0, startIndex); i < count(); ++i)
+        if (itemText(i).startsWith(text))
+            return i + 1;
+    return 0;
+}
+
+int DropDownListBox::selectItem(const QString &text, int startIndex)
+{
+    const int i = findItem(text, startIndex);
+    if (i > 0)
+        setCurrentIndex(i - 1);
+    return i;
+}
+
+int DropDownListBox::selectItem(int index)
+{
+    if (index < 0 || index > count())
+        return -1;
+    setCurrentIndex(index - 1);
+    return index;
+}
+
+void DropDownListBox::setAllowEdit(bool on)
+{
+    setEditable(on);
+}
+
+void DropDownListBox::keyPressEvent(QKeyEvent *e)
+{
+    if (m_enterAsTab && isEnter(e)) {
+        moveOnAsTab(this);
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+// --- DatePicker
+
+DatePicker::DatePicker(QWidget *parent, const QString &name, bool withTime) : Control<QDateTimeEdit>(parent, name)
+{
+    declare(QStringLiteral("valuechanged"));
+    setCalendarPopup(true);
+    setDisplayFormat(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+    setDate(QDate::currentDate());
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { trigger(QStringLiteral("valuechanged")); });
+}
+
+void DatePicker::keyPressEvent(QKeyEvent *e)
+{
+    if (m_enterAsTab && isEnter(e)) {
+        moveOnAsTab(this);
+        return;
+    }
+    QDateTimeEdit::keyPressEvent(e);
+}
+
+// --- UserObject and its registry
+
+UserObject::UserObject(QWidget *parent, const QString &className)
+    : Control<QWidget>(parent, className), m_class(className)
+{
+    declare(QStringLiteral("constructor"));
+    declare(QStringLiteral("destructor"));
+}
+
+namespace {
+QHash<QString, UserObjectFactory> &userObjects()
+{
+    static QHash<QString, UserObjectFactory> r;
+    return r;
+}
+} // namespace
+
+bool registerUserObject(const QString &className, UserObjectFactory factory)
+{
+    userObjects().insert(className.toLower(), std::move(factory));
+    return true;
+}
+
+UserObject *createUserObject(const QString &className, QWidget *parent)
+{
+    auto it = userObjects().constFind(className.toLower());
+    if (it == userObjects().constEnd())
+        throw RuntimeError(QStringLiteral("User object class not found: %1").arg(className));
+    UserObject *u = (*it)(parent);
+    u->trigger(QStringLiteral("constructor"));
+    return u;
+}
+
+// --- Tab
+
+Tab::Tab(QWidget *parent, const QString &name) : Control<QTabWidget>(parent, name)
+{
+    declare(QStringLiteral("selectionchanging"));
+    declare(QStringLiteral("selectionchanged"));
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_reverting)
+            return;
+        const int oldIndex = m_last;
+        const int newIndex = index + 1;
+        if (oldIndex == newIndex)
+            return;
+        if (oldIndex > 0 && trigger(QStringLiteral("selectionchanging"), {oldIndex, newIndex}).toInt() == 1) {
+            m_reverting = true;
+            setCurrentIndex(oldIndex - 1);
+            m_reverting = false;
+            return;
+        }
+        m_last = newIndex;
+        trigger(QStringLiteral("selectionchanged"), {oldIndex, newIndex});
+    });
+}
+
+int Tab::openTab(UserObject *page, int index)
+{
+    if (!page)
+        return -1;
+    const QIcon icon = page->pictureName().isEmpty() ? QIcon() : pictureIcon(page->pictureName());
+    const int at = index <= 0 || index > count() ? count() : index - 1;
+    const bool first = count() == 0;
+    insertTab(at, page, icon, page->text());
+    if (first)
+        m_last = 1;
+    return at + 1;
+}
+
+UserObject *Tab::openTab(const QString &className, int index)
+{
+    UserObject *page = createUserObject(className, this);
+    openTab(page, index);
+    return page;
+}
+
+int Tab::closeTab(UserObject *page)
+{
+    const int i = indexOf(page);
+    if (i < 0)
+        return -1;
+    removeTab(i);
+    page->trigger(QStringLiteral("destructor"));
+    page->deleteLater();
+    m_last = currentIndex() + 1;
+    return 1;
+}
+
+int Tab::selectTab(int index)
+{
+    if (index < 1 || index > count())
+        return -1;
+    setCurrentIndex(index - 1);
+    return currentIndex() + 1 == index ? 1 : -1;
+}
+
+UserObject *Tab::page(int index) const
+{
+    return index >= 1 && index <= count() ? dynamic_cast<UserObject *>(widget(index - 1)) : nullptr;
+}
+
+} // namespace vq::ui

@@ -1,0 +1,331 @@
+#include "TreeView.h"
+
+#include "StockPictures.h"
+#include "Window.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace vq::ui {
+
+namespace {
+enum Role { HandleRole = Qt::UserRole + 1, DataRole, PictureRole, SelectedPictureRole, PopulatedRole };
+}
+
+TreeView::TreeView(QWidget *parent, const QString &name) : QTreeWidget(parent)
+{
+    setObjectName(name);
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setExpandsOnDoubleClick(true);
+    for (const char *e : {"clicked", "doubleclicked", "rightclicked", "selectionchanging", "selectionchanged",
+                          "itempopulate", "itemexpanded", "itemcollapsed", "key", "keyup", "getfocus", "losefocus"})
+        declare(QString::fromLatin1(e));
+
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *i) {
+        const long h = handleOf(i);
+        if (i->childCount() == 0 && !i->data(0, PopulatedRole).toBool()) {
+            i->setData(0, PopulatedRole, true);
+            trigger(QStringLiteral("itempopulate"), {qlonglong(h)});
+            if (i->childCount() == 0)
+                i->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        }
+        trigger(QStringLiteral("itemexpanded"), {qlonglong(h)});
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem *i) { trigger(QStringLiteral("itemcollapsed"), {qlonglong(handleOf(i))}); });
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *now, QTreeWidgetItem *before) {
+        if (m_reverting)
+            return;
+        const long oldH = handleOf(before);
+        const long newH = handleOf(now);
+        if (oldH == newH)
+            return;
+        if (trigger(QStringLiteral("selectionchanging"), {qlonglong(oldH), qlonglong(newH)}).toInt() == 1) {
+            m_reverting = true;
+            setCurrentItem(before);
+            m_reverting = false;
+            return;
+        }
+        if (before)
+            showPicture(before, false);
+        if (now)
+            showPicture(now, true);
+        m_current = newH;
+        trigger(QStringLiteral("selectionchanged"), {qlonglong(oldH), qlonglong(newH)});
+    });
+}
+
+QString TreeView::hostWindowName() const
+{
+    Window *w = windowOf(this);
+    return w ? w->className() : QString();
+}
+
+int TreeView::addPicture(const QString &name)
+{
+    m_pictures.append(pictureIcon(name));
+    return int(m_pictures.size());
+}
+
+QTreeWidgetItem *TreeView::node(long handle) const
+{
+    return m_items.value(handle, nullptr);
+}
+
+long TreeView::handleOf(const QTreeWidgetItem *i) const
+{
+    return i ? long(i->data(0, HandleRole).toLongLong()) : 0;
+}
+
+void TreeView::showPicture(QTreeWidgetItem *i, bool selected)
+{
+    const int index = i->data(0, selected ? SelectedPictureRole : PictureRole).toInt();
+    i->setIcon(0, index >= 1 && index <= m_pictures.size() ? m_pictures[index - 1] : QIcon());
+}
+
+void TreeView::apply(QTreeWidgetItem *i, const TreeViewItem &item)
+{
+    i->setText(0, item.label);
+    i->setData(0, DataRole, item.data);
+    i->setData(0, PictureRole, item.pictureIndex);
+    i->setData(0, SelectedPictureRole, item.selectedPictureIndex);
+    QFont f = i->font(0);
+    f.setBold(item.bold);
+    i->setFont(0, f);
+    i->setChildIndicatorPolicy(item.children ? QTreeWidgetItem::ShowIndicator
+                                             : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    showPicture(i, i == currentItem());
+}
+
+long TreeView::insertAt(long parent, int position, const TreeViewItem &item)
+{
+    QTreeWidgetItem *p = nullptr;
+    if (parent != 0) {
+        p = node(parent);
+        if (!p)
+            return -1;
+    }
+    auto *i = new QTreeWidgetItem;
+    const long h = m_next++;
+    i->setData(0, HandleRole, qlonglong(h));
+    m_items.insert(h, i);
+    apply(i, item);
+    if (p) {
+        p->insertChild(position < 0 ? p->childCount() : position, i);
+        p->setData(0, PopulatedRole, true);
+    } else {
+        insertTopLevelItem(position < 0 ? topLevelItemCount() : position, i);
+    }
+    if (item.expanded)
+        i->setExpanded(true);
+    return h;
+}
+
+long TreeView::insertItemLast(long parent, const TreeViewItem &item) { return insertAt(parent, -1, item); }
+long TreeView::insertItemFirst(long parent, const TreeViewItem &item) { return insertAt(parent, 0, item); }
+
+long TreeView::insertItemSort(long parent, const TreeViewItem &item)
+{
+    QTreeWidgetItem *p = parent ? node(parent) : invisibleRootItem();
+    if (!p)
+        return -1;
+    int at = 0;
+    while (at < p->childCount() && p->child(at)->text(0).compare(item.label) <= 0)
+        ++at;
+    return insertAt(parent, at, item);
+}
+
+int TreeView::getItem(long handle, TreeViewItem &item) const
+{
+    QTreeWidgetItem *i = node(handle);
+    if (!i)
+        return -1;
+    item.label = i->text(0);
+    item.data = i->data(0, DataRole);
+    item.pictureIndex = i->data(0, PictureRole).toInt();
+    item.selectedPictureIndex = i->data(0, SelectedPictureRole).toInt();
+    item.children = i->childCount() > 0 || i->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+    item.expanded = i->isExpanded();
+    item.selected = i == currentItem();
+    item.bold = i->font(0).bold();
+    int level = 1;
+    for (QTreeWidgetItem *p = i->parent(); p; p = p->parent())
+        ++level;
+    item.level = level;
+    item.itemHandle = handle;
+    return 1;
+}
+
+int TreeView::setItem(long handle, const TreeViewItem &item)
+{
+    QTreeWidgetItem *i = node(handle);
+    if (!i)
+        return -1;
+    apply(i, item);
+    i->setExpanded(item.expanded);
+    return 1;
+}
+
+void TreeView::forget(QTreeWidgetItem *i)
+{
+    for (int c = 0; c < i->childCount(); ++c)
+        forget(i->child(c));
+    m_items.remove(handleOf(i));
+}
+
+int TreeView::deleteItem(long handle)
+{
+    QTreeWidgetItem *i = node(handle);
+    if (!i)
+        return -1;
+    forget(i);
+    if (!m_items.contains(m_current))
+        m_current = 0;
+    // No selection events about an item on its way out.
+    const bool blocked = blockSignals(true);
+    delete i;
+    blockSignals(blocked);
+    return 1;
+}
+
+long TreeView::findItem(TreeNavigation how, long handle) const
+{
+    QTreeWidgetItem *i = handle ? node(handle) : nullptr;
+    switch (how) {
+    case TreeNavigation::RootTreeItem:
+        return handleOf(topLevelItem(0));
+    case TreeNavigation::CurrentTreeItem:
+        return handleOf(currentItem());
+    case TreeNavigation::FirstVisibleTreeItem:
+        return handleOf(QTreeWidget::itemAt(QPoint(1, 1)));
+    default:
+        break;
+    }
+    if (!i)
+        return 0;
+    switch (how) {
+    case TreeNavigation::ParentTreeItem:
+        return handleOf(i->parent());
+    case TreeNavigation::ChildTreeItem:
+        return i->childCount() ? handleOf(i->child(0)) : 0;
+    case TreeNavigation::NextTreeItem: {
+        QTreeWidgetItem *p = i->parent() ? i->parent() : invisibleRootItem();
+        const int at = p->indexOfChild(i);
+        return at + 1 < p->childCount() ? handleOf(p->child(at + 1)) : 0;
+    }
+    case TreeNavigation::PreviousTreeItem: {
+        QTreeWidgetItem *p = i->parent() ? i->parent() : invisibleRootItem();
+        const int at = p->indexOfChild(i);
+        return at > 0 ? handleOf(p->child(at - 1)) : 0;
+    }
+    case TreeNavigation::NextVisibleTreeItem:
+        return handleOf(itemBelow(i));
+    case TreeNavigation::PreviousVisibleTreeItem:
+        return handleOf(itemAbove(i));
+    default:
+        return 0;
+    }
+}
+
+int TreeView::selectItem(long handle)
+{
+    QTreeWidgetItem *i = node(handle);
+    if (!i)
+        return -1;
+    setCurrentItem(i);
+    scrollToItem(i);
+    return currentItem() == i ? 1 : -1;
+}
+
+int TreeView::expandItem(long handle)
+{
+    QTreeWidgetItem *i = node(handle);
+    if (!i)
+        return -1;
+    i->setExpanded(true);
+    return 1;
+}
+
+int TreeView::collapseItem(long handle)
+{
+    QTreeWidgetItem *i = node(handle);
+    if (!i)
+        return -1;
+    i->setExpanded(false);
+    return 1;
+}
+
+int TreeView::expandAll(long handle)
+{
+    QTreeWidgetItem *i = node(handle);
+    if (!i)
+        return -1;
+    i->setExpanded(true);
+    for (int c = 0; c < i->childCount(); ++c)
+        expandAll(handleOf(i->child(c)));
+    return 1;
+}
+
+int TreeView::collapseAll(long handle)
+{
+    QTreeWidgetItem *i = node(handle);
+    if (!i)
+        return -1;
+    for (int c = 0; c < i->childCount(); ++c)
+        collapseAll(handleOf(i->child(c)));
+    i->setExpanded(false);
+    return 1;
+}
+
+void TreeView::setRedraw(bool on)
+{
+    setUpdatesEnabled(on);
+}
+
+int TreeView::childCount(long handle) const
+{
+    QTreeWidgetItem *i = handle ? node(handle) : invisibleRootItem();
+    return i ? i->childCount() : -1;
+}
+
+long TreeView::itemAt(QPoint pos) const
+{
+    return handleOf(QTreeWidget::itemAt(pos));
+}
+
+void TreeView::mousePressEvent(QMouseEvent *e)
+{
+    const long h = handleOf(QTreeWidget::itemAt(e->position().toPoint()));
+    if (e->button() == Qt::RightButton) {
+        trigger(QStringLiteral("rightclicked"), {qlonglong(h)});
+        return;
+    }
+    if (e->button() == Qt::LeftButton && h)
+        trigger(QStringLiteral("clicked"), {qlonglong(h)});
+    QTreeWidget::mousePressEvent(e);
+}
+
+void TreeView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    const long h = handleOf(QTreeWidget::itemAt(e->position().toPoint()));
+    trigger(QStringLiteral("doubleclicked"), {qlonglong(h)});
+    QTreeWidget::mouseDoubleClickEvent(e);
+}
+
+void TreeView::keyPressEvent(QKeyEvent *e)
+{
+    trigger(QStringLiteral("key"), {e->key(), int(e->modifiers())});
+    QTreeWidget::keyPressEvent(e);
+}
+
+void TreeView::keyReleaseEvent(QKeyEvent *e)
+{
+    QTreeWidget::keyReleaseEvent(e);
+    trigger(QStringLiteral("keyup"), {e->key(), int(e->modifiers())});
+}
+
+} // namespace vq::ui

@@ -1,0 +1,90 @@
+#pragma once
+// The tree view: items addressed by handles (longs, never reused), each with a label, a data value,
+// a picture for the normal and the selected state and a has-children flag that shows the expand
+// button before the children are loaded. Items stay in insertion order.
+//
+// Events (arguments): "clicked", "doubleclicked", "rightclicked" (handle), before the selection
+// moves; "selectionchanging" (old, new; 1 refuses) and "selectionchanged" (old, new);
+// "itempopulate" (handle) the first time an item with the flag and no children expands;
+// "itemexpanded", "itemcollapsed" (handle); "key" (key, modifiers) on press and "keyup" on release.
+
+#include "EventHost.h"
+#include "Units.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QTreeWidget>
+
+namespace vq::ui {
+
+struct TreeViewItem {
+    QString label;
+    QVariant data;
+    int pictureIndex = 0;          // 1-based into the tree's pictures; 0 none
+    int selectedPictureIndex = 0;
+    bool children = false;
+    bool expanded = false;
+    bool selected = false;
+    bool bold = false;
+    int level = 0;                 // 1 for top-level items (read only)
+    long itemHandle = 0;           // read only
+};
+
+enum class TreeNavigation {
+    RootTreeItem, NextTreeItem, PreviousTreeItem, ParentTreeItem, ChildTreeItem,
+    FirstVisibleTreeItem, NextVisibleTreeItem, PreviousVisibleTreeItem, CurrentTreeItem
+};
+
+class TreeView : public QTreeWidget, public EventHost {
+public:
+    TreeView(QWidget *parent, const QString &name);
+
+    void setPosition(int x, int y, int width, int height) { setGeometry(units::toPixels(x, y, width, height)); }
+    // Adds a picture (a stock name or a file under the work folder); answers its 1-based index.
+    int addPicture(const QString &name);
+    int pictureCount() const { return int(m_pictures.size()); }
+
+    // Inserts as the last child of `parent` (0: a top-level item); the new handle, or -1.
+    long insertItemLast(long parent, const TreeViewItem &item);
+    long insertItemFirst(long parent, const TreeViewItem &item);
+    // Inserts among the children of `parent` in label order.
+    long insertItemSort(long parent, const TreeViewItem &item);
+    int getItem(long handle, TreeViewItem &item) const;   // 1, or -1 for an unknown handle
+    int setItem(long handle, const TreeViewItem &item);
+    int deleteItem(long handle);                          // with every item below it
+    // 0 when there is no such item.
+    long findItem(TreeNavigation how, long handle = 0) const;
+    int selectItem(long handle);
+    int expandItem(long handle);
+    int collapseItem(long handle);
+    int expandAll(long handle);                           // the item and everything below
+    int collapseAll(long handle);
+    void setRedraw(bool on);
+    int childCount(long handle) const;
+    long itemAt(QPoint pos) const;
+
+    QString hostWindowName() const override;
+    QString hostObjectName() const override { return objectName(); }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+
+private:
+    QTreeWidgetItem *node(long handle) const;
+    long handleOf(const QTreeWidgetItem *i) const;
+    long insertAt(long parent, int position, const TreeViewItem &item);
+    void apply(QTreeWidgetItem *i, const TreeViewItem &item);
+    void showPicture(QTreeWidgetItem *i, bool selected);
+    void forget(QTreeWidgetItem *i);
+
+    QList<QIcon> m_pictures;
+    QHash<long, QTreeWidgetItem *> m_items;
+    long m_next = 1;
+    long m_current = 0;
+    bool m_reverting = false;
+};
+
+} // namespace vq::ui

@@ -1,0 +1,100 @@
+// The dialog seam as tests use it: boxes are recorded and answered; an unexpected one fails the test.
+#include "support/UiHarness.h"
+#include "runtime/ui/Application.h"
+#include "runtime/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest-spi.h>
+
+using namespace vq::ui;
+
+namespace {
+
+using DialogSeam = vq::test::UiTest;
+
+TEST_F(DialogSeam, MessageBoxIsAnsweredAndRecorded)
+{
+    responder.answer(2, QStringLiteral("删除"));
+    const int chosen = messageBox(QStringLiteral("提示信息"), QStringLiteral("确定删除当前记录吗？"), Icon::Question,
+                                  Buttons::YesNo, 2);
+    EXPECT_EQ(chosen, 2);
+    ASSERT_EQ(responder.messages().size(), 1);
+    const auto &call = responder.messages().first();
+    EXPECT_EQ(call.title, QStringLiteral("提示信息"));
+    EXPECT_EQ(call.text, QStringLiteral("确定删除当前记录吗？"));
+    EXPECT_EQ(call.icon, Icon::Question);
+    EXPECT_EQ(call.buttons, Buttons::YesNo);
+    EXPECT_EQ(call.defaultButton, 2);
+}
+
+TEST_F(DialogSeam, UnexpectedMessageBoxFailsTheTestAndAnswersTheLastButton)
+{
+    int chosen = 0;
+    EXPECT_NONFATAL_FAILURE(
+        chosen = messageBox(QStringLiteral("提示信息"), QStringLiteral("保存失败！"), Icon::StopSign, Buttons::OKCancel),
+        "unexpected message box");
+    EXPECT_EQ(chosen, 2);
+}
+
+TEST_F(DialogSeam, ButtonSetsAreNumberedAsTheSystemNumbersThem)
+{
+    struct Case { Buttons b; int count; };
+    const Case cases[] = {{Buttons::OK, 1}, {Buttons::OKCancel, 2}, {Buttons::YesNo, 2},
+                          {Buttons::YesNoCancel, 3}, {Buttons::RetryCancel, 2}, {Buttons::AbortRetryIgnore, 3}};
+    for (const Case &c : cases)
+        EXPECT_EQ(buttonCount(c.b), c.count);
+}
+
+TEST_F(DialogSeam, FilterPairsBecomeQtFilters)
+{
+    struct Case { const char *name; const char *pairs; const char *qt; };
+    const Case cases[] = {
+        {"one", "Text Files (*.TXT),*.TXT", "Text Files (*.TXT) (*.TXT)"},
+        {"two", "Pbl Files (*.PBL),*.pbl,All,*.*", "Pbl Files (*.PBL) (*.pbl);;All (*.*)"},
+        {"several patterns", "图片,*.bmp;*.jpg", "图片 (*.bmp *.jpg)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(qtFileFilter(QString::fromUtf8(c.pairs)), QString::fromUtf8(c.qt)) << c.name;
+}
+
+TEST_F(DialogSeam, FileDialogAnswersThePathScripted)
+{
+    responder.answerFile(QStringLiteral("/tmp/readings.txt")).answerFile(QString());
+    FileRequest r{QStringLiteral("选择文件"), QString(), QString(), QStringLiteral("txt"),
+                  QStringLiteral("Text Files (*.TXT),*.TXT")};
+    EXPECT_EQ(dialogs().fileOpen(r), 1);
+    EXPECT_EQ(r.path, QStringLiteral("/tmp/readings.txt"));
+    EXPECT_EQ(r.fileName, QStringLiteral("readings.txt"));
+    EXPECT_EQ(dialogs().fileOpen(r), 0);
+}
+
+TEST_F(DialogSeam, HelpOpensAnExistingFileAndTellsAMissingOne)
+{
+    QTemporaryDir dir;
+    const QString old = app().workPath();
+    app().setWorkPath(dir.path());
+    QDir(dir.path()).mkdir(QStringLiteral("help"));
+    QFile f(dir.filePath(QStringLiteral("help/zomahelp.hlp")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    EXPECT_EQ(showHelp(QStringLiteral("help\\zomahelp.hlp"), QStringLiteral("修改密码")), 1);
+    ASSERT_FALSE(responder.calls().isEmpty());
+    EXPECT_EQ(responder.calls().last().kind, QStringLiteral("help"));
+    EXPECT_EQ(responder.calls().last().detail, QStringLiteral("修改密码"));
+
+    responder.answer(1, QStringLiteral("找不到帮助文件"));
+    EXPECT_EQ(showHelp(QStringLiteral("help\\vexahelp.hlp"), QStringLiteral("x")), -1);
+    app().setWorkPath(old);
+}
+
+TEST_F(DialogSeam, BeepsAreCounted)
+{
+    beep();
+    beep();
+    EXPECT_EQ(responder.beeps(), 2);
+}
+
+} // namespace
