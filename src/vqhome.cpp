@@ -1,13 +1,15 @@
-// The program's entry: one QApplication, then the application object takes over.
+// The program's entry: one QApplication, then the application object vqhome takes over.
+// "--workpath DIR" names the work folder that holds zoma.ini, bmp\ and help\.
+#include "main/halt.h"
+#include "main/vqhome.h"
+#include "runtime/ui/Application.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("物业管理系统"));
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    QApplication qapp(argc, argv);
+    vq::setHaltStopsEventLoop(true);
+    vq::vqhome_create();
+    return vq::ui::app().run(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')));
 }

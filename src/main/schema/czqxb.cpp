@@ -1,0 +1,11 @@
+// Menu rights of operators and groups, read by the login windows' menu functions; its rows come
+// with the database (a row whose isgroup is '1' makes czybh a member of the group qx_id).
+#include "runtime/db/Schema.h"
+
+VQ_MIGRATION("main", 4, R"(
+create table czqxb (
+    czybh varchar(8) not null,
+    qx_id varchar(20) not null,
+    isgroup char(1)
+)
+)");

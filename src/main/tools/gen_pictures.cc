@@ -1,0 +1,177 @@
+// Draws the pictures of the shipped work folder (workdir/bmp): the launcher and login picture,
+// its six link pictures, the window icon, the user figure and the side strip of the set-up windows.
+// Build and run by hand when a picture changes:
+//   g++ -std=c++20 -fPIC gen_pictures.cc $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gen_pictures
+//   QT_QPA_PLATFORM=offscreen /tmp/gen_pictures workdir/bmp
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QString sans = QStringLiteral("Noto Sans CJK SC");
+
+QFont font(int px, int weight = QFont::Normal)
+{
+    QFont f(sans);
+    f.setPixelSize(px);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+void sky(QPainter &p, const QRect &r)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(13, 43, 82));
+    g.setColorAt(0.75, QColor(47, 109, 181));
+    g.setColorAt(1, QColor(88, 150, 214));
+    p.fillRect(r, g);
+}
+
+// A row of buildings with lit windows, standing on `ground`.
+void buildings(QPainter &p, int x0, int ground)
+{
+    const struct { int x, w, h; } towers[] = {{0, 46, 110}, {52, 34, 150}, {92, 58, 86}, {156, 40, 128},
+                                              {202, 52, 100}, {260, 30, 70}};
+    for (const auto &t : towers) {
+        const QRect body(x0 + t.x, ground - t.h, t.w, t.h);
+        p.fillRect(body, QColor(20, 52, 96));
+        p.setPen(QColor(12, 34, 66));
+        p.drawRect(body.adjusted(0, 0, -1, -1));
+        for (int y = body.top() + 8; y < body.bottom() - 8; y += 12)
+            for (int x = body.left() + 6; x < body.right() - 6; x += 10)
+                p.fillRect(x, y, 5, 6, ((x * 7 + y * 3) % 5) ? QColor(255, 214, 120) : QColor(40, 70, 110));
+    }
+    p.fillRect(x0 - 10, ground, 320, 3, QColor(200, 220, 240));
+}
+
+QImage background()
+{
+    QImage img(500, 350, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    sky(p, img.rect());
+    // A faint arc behind the title.
+    p.setPen(QPen(QColor(255, 255, 255, 40), 2));
+    p.drawEllipse(QPoint(120, 40), 150, 150);
+    p.setPen(Qt::white);
+    p.setFont(font(28, QFont::Bold));
+    p.drawText(QRect(24, 28, 340, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("蓝桥物业管理系统"));
+    p.setFont(font(12));
+    p.setPen(QColor(200, 222, 245));
+    p.drawText(QRect(26, 72, 340, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Property Management System"));
+    buildings(p, 24, 292);
+    // The links' column and the login fields' panel.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 28));
+    p.drawRoundedRect(QRect(362, 84, 124, 94), 8, 8);
+    p.setBrush(QColor(255, 255, 255, 235));
+    p.drawRoundedRect(QRect(290, 222, 196, 58), 6, 6);
+    // The strip only the launcher shows.
+    p.fillRect(QRect(0, 300, 500, 50), QColor(9, 30, 58));
+    p.setPen(QColor(170, 196, 226));
+    p.setFont(font(11));
+    p.drawText(QRect(20, 300, 460, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("版本 3.1"));
+    p.drawText(QRect(20, 300, 460, 50), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("版权所有  保留一切权利"));
+    return img;
+}
+
+QImage link(const QImage &bg, int y, const QString &text, bool highlighted)
+{
+    QImage img = bg.copy(372, y, 100, 20);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(1, 1, 98, 18);
+    if (highlighted) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 146, 40));
+        p.drawRoundedRect(r, 9, 9);
+    } else {
+        p.setPen(QPen(QColor(255, 255, 255, 150), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(r, 9, 9);
+    }
+    p.setPen(Qt::white);
+    p.setFont(font(12, highlighted ? QFont::Bold : QFont::Normal));
+    p.drawText(img.rect(), Qt::AlignCenter, (highlighted ? QStringLiteral("▶ ") : QString()) + text);
+    return img;
+}
+
+QImage icon(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(28, 84, 150));
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    QPainterPath roof;
+    roof.moveTo(6, 15);
+    roof.lineTo(16, 6);
+    roof.lineTo(26, 15);
+    roof.closeSubpath();
+    p.setBrush(QColor(240, 146, 40));
+    p.drawPath(roof);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9, 15, 14, 11));
+    p.setBrush(QColor(28, 84, 150));
+    p.drawRect(QRectF(14, 19, 4, 7));
+    return img;
+}
+
+QImage user()
+{
+    QImage img(32, 32, QImage::Format_RGB32);
+    img.fill(QColor(212, 208, 200));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(28, 84, 150));
+    p.drawEllipse(QRectF(10, 3, 12, 12));
+    p.drawRoundedRect(QRectF(5, 17, 22, 13), 6, 6);
+    p.setBrush(QColor(240, 146, 40));
+    p.drawRect(QRectF(14, 18, 4, 6));
+    return img;
+}
+
+QImage side()
+{
+    QImage img(70, 240, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    sky(p, img.rect());
+    p.setPen(QPen(QColor(255, 255, 255, 60), 2));
+    p.drawEllipse(QPoint(35, 60), 26, 26);
+    p.setPen(Qt::white);
+    p.setFont(font(16, QFont::Bold));
+    const QString t = QStringLiteral("蓝桥物业");
+    for (int i = 0; i < t.size(); ++i)
+        p.drawText(QRect(0, 110 + i * 24, 70, 24), Qt::AlignCenter, t.mid(i, 1));
+    return img;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QImage bg = background();
+    bool ok = bg.save(out.filePath(QStringLiteral("login.jpg")), "JPG", 92);
+    const struct { const char *name; int y; const char *text; } links[] = {
+        {"login_1", 93, "登录系统"}, {"login_2", 119, "退出系统"}, {"login_3", 145, "关于系统"}};
+    for (const auto &l : links)
+        for (int state = 1; state <= 2; ++state)
+            ok = link(bg, l.y, QString::fromUtf8(l.text), state == 2)
+                     .save(out.filePath(QStringLiteral("%1_%2.bmp").arg(QLatin1String(l.name)).arg(state)), "BMP") && ok;
+    ok = icon(32).save(out.filePath(QStringLiteral("vq2.ico")), "ICO") && ok;
+    ok = user().save(out.filePath(QStringLiteral("User.bmp")), "BMP") && ok;
+    ok = side().save(out.filePath(QStringLiteral("side.bmp")), "BMP") && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,52 @@
+// The login window: opened by the launcher, it runs the operator check and opens the frame.
+#include "main/login_window.h"
+
+#include "fun/f_center.h"
+#include "fun/globals.h"
+#include "main/halt.h"
+#include "main/vqhome.h"
+#include "runtime/ui/Controls.h"
+
+namespace vq {
+
+class w_login : public LoginWindow {
+    Q_OBJECT
+public:
+    w_login() : LoginWindow(QStringLiteral("w_login"), ui::WindowType::Main, 407)
+    {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                       | Qt::WindowCloseButtonHint);
+        setIcon(QStringLiteral("bmp\\vq2.ico"));
+        setSize(2290, 1264);
+        on(QStringLiteral("open"), [this] { f_center(this); });
+    }
+
+protected:
+    bool readsBusinessPoint() const override { return true; }
+
+    void complete() override
+    {
+        gs_sqck = AllWarehouses;
+        if (!isValid(mainwindow))
+            ui::openWindow(QStringLiteral("w_frame"));
+        if (halted())
+            return;
+        if (isValid(mainwindow))
+            mainwindow->trigger(QStringLiteral("ue_power"));
+        hide();
+        close();
+    }
+
+    void cancelAction() override
+    {
+        close();
+        if (ui::Window *frame = findOpenWindow(QStringLiteral("w_frame")))
+            frame->close();
+    }
+};
+
+VQ_REGISTER_WINDOW(w_login);
+
+} // namespace vq
+
+#include "w_login.moc"
