@@ -886,6 +886,7 @@ int DataStore::getChild(const QString &column, DataStore *&child)
         auto store = std::make_unique<DataStore>();
         if (store->setDataObject(info.dddwName) != 1)
             return d->fail(store->lastError());
+        store->d->isChild = true;
         it = d->children.emplace(key, std::move(store)).first;
     }
     child = it->second.get();
@@ -895,6 +896,8 @@ int DataStore::getChild(const QString &column, DataStore *&child)
 void DataStore::Impl::retrieveChildren()
 {
     // Children that nobody filled yet are read with their own transaction, else the parent's.
+    if (isChild)
+        return;
     for (const ColumnInfo &c : cols) {
         if (c.dddwName.isEmpty())
             continue;
