@@ -113,7 +113,7 @@ bool hasProperty(QStringView kind, QStringView k)
             || oneOf(k, {u"id", u"protect", u"tabsequence", u"values", u"criteria"})
             || startsWithOneOf(k, {u"edit.", u"ddlb.", u"dddw.", u"checkbox.", u"radiobuttons.", u"editmask.", u"criteria."});
     if (kind == u"compute")
-        return isBoxKey(k) || isTextLookKey(k) || k == u"expression";
+        return isBoxKey(k) || isTextLookKey(k) || k == u"expression" || k == u"dbname";
     if (kind == u"text")
         return isBoxKey(k) || isTextLookKey(k) || k == u"text";
     if (kind == u"line")

@@ -1,0 +1,108 @@
+// ImportString and ImportFile: tab-separated rows appended whole, or nothing with the bad line named.
+
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Text.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/DwSaveAs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vq;
+using namespace vq::dw;
+
+namespace {
+
+class Import : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(ds.create(QStringLiteral(
+                      "table(column=(type=char(10) name=fds_bm dbname=\"t.fds_bm\" )\n"
+                      "column=(type=char(20) name=fds_mc dbname=\"t.fds_mc\" )\n"
+                      "column=(type=decimal(2) initial=\"0\" name=fdn_je dbname=\"t.fdn_je\" )\n"
+                      "column=(type=date name=fdd_rq dbname=\"t.fdd_rq\" )\n"
+                      "retrieve=\"select fds_bm, fds_mc, fdn_je, fdd_rq from t\" )\n")), 1);
+        ds.insertRow(0);
+        ds.setItem(1, "fds_bm", QString("OLD"));
+    }
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int r = 1; r <= ds.rowCount(); ++r)
+            out << QStringList{ds.getItemString(r, "fds_bm"), ds.getItemString(r, "fds_mc"),
+                               ds.isItemNull(r, "fdn_je") ? "null" : ds.getItemNumber(r, "fdn_je").toString(),
+                               ds.getItemDate(r, "fdd_rq").toString("yyyy-MM-dd")}.join('|');
+        return out;
+    }
+    DataStore ds;
+};
+
+TEST_F(Import, RowsAreAppendedAsNewRows)
+{
+    QString error;
+    EXPECT_EQ(importString(ds, QString::fromUtf8("A1\t花园\t10.5\t2024-03-01\r\nA2\t\t\t\n"), &error), 2) << error.toStdString();
+    EXPECT_EQ(rows(), (QStringList{"OLD||0.00|", "A1|花园|10.50|2024-03-01", "A2||null|"}));
+    EXPECT_EQ(ds.getItemStatus(2, 0), ItemStatus::NewModified);
+    EXPECT_EQ(importString(ds, "", &error), 0);
+    EXPECT_EQ(ds.rowCount(), 3);
+}
+
+TEST_F(Import, ABadLineImportsNothing)
+{
+    const struct { const char *name; const char *text; const char *error; } cases[] = {
+        {"too_few_fields", "A1\tx\t1\t2024-01-01\nA2\tx\t1\n", "line 2: 3 fields for 4 columns"},
+        {"too_many_fields", "A1\tx\t1\t2024-01-01\tmore\n", "line 1: 5 fields for 4 columns"},
+        {"not_a_number", "A1\tx\t1\t2024-01-01\nA2\tx\tabc\t2024-01-01\n", "line 2, column 3 (fdn_je): 'abc' is no decimal(2)"},
+        {"not_a_date", "A1\tx\t1\t2024-13-45\n", "line 1, column 4 (fdd_rq): '2024-13-45' is no date"},
+        {"blank_line_inside", "A1\tx\t1\t2024-01-01\n\nA2\tx\t1\t2024-01-01\n", "line 2: 1 fields for 4 columns"},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_EQ(importString(ds, QString::fromUtf8(c.text), &error), -1) << c.name;
+        EXPECT_EQ(error.toStdString(), c.error) << c.name;
+        EXPECT_EQ(rows(), QStringList{"OLD||0.00|"}) << c.name;
+    }
+}
+
+TEST_F(Import, FilesInUtf8OrCodePage936KeepTheirChinese)
+{
+    QTemporaryDir dir;
+    const QString line = QString::fromUtf8("B1\t一号楼\t2.25\t2024-05-06\r\n");
+    const struct { const char *name; QByteArray bytes; } files[] = {
+        {"utf8", line.toUtf8()},
+        {"utf8_bom", "\xEF\xBB\xBF" + line.toUtf8()},
+        {"cp936", text::toCp936(line)},
+    };
+    for (const auto &f : files) {
+        const QString file = dir.filePath(QString::fromLatin1(f.name));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+        out.close();
+        QString error;
+        ASSERT_EQ(importFile(ds, file, &error), 1) << f.name << error.toStdString();
+        EXPECT_EQ(rows().last(), QString::fromUtf8("B1|一号楼|2.25|2024-05-06")) << f.name;
+    }
+    QString error;
+    EXPECT_EQ(importFile(ds, dir.filePath("missing.txt"), &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(Import, WhatSaveAsTextWroteImportsBackTheSame)
+{
+    ASSERT_EQ(importString(ds, QString::fromUtf8("A1\t花园 一号\t-10.5\t2024-03-01\nA2\t\t0\t\n")), 2);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("rows.txt");
+    ASSERT_EQ(saveAs(ds, file, SaveAsType::Text, false), 1);
+    DataStore again;
+    ASSERT_EQ(again.create(ds.layout()), 1);
+    QString error;
+    ASSERT_EQ(importFile(again, file, &error), 3) << error.toStdString();
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c)
+            EXPECT_EQ(again.getItemString(r, c), ds.getItemString(r, c)) << r << "," << c;
+}
+
+} // namespace
