@@ -209,13 +209,7 @@ QString listText(const QStringList &items)
         if (it.startsWith(u'(')) {
             out += it;   // a nested list, already canonical
         } else {
-            out += u'"';
-            for (QChar c : it) {
-                if (c == u'"' || c == u'~')
-                    out += u'~';
-                out += c;
-            }
-            out += u'"';
+            appendListString(out, it);
         }
     }
     out += u')';

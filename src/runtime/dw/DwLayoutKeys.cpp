@@ -224,6 +224,17 @@ KeyInfo keyInfo(Section section, QStringView key)
     return {k, unlistedRank(section, k), false};
 }
 
+void appendListString(QString &out, const QString &item)
+{
+    out += u'"';
+    for (QChar c : item) {
+        if (c == u'"' || c == u'~')
+            out += u'~';
+        out += c;
+    }
+    out += u'"';
+}
+
 int keyRank(Section section, QStringView key)
 {
     return keyInfo(section, key).rank;

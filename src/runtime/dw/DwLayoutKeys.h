@@ -15,5 +15,7 @@ struct KeyInfo {
 // One look-up, without regard to the case of `key`.
 KeyInfo keyInfo(Section section, QStringView key);
 int keyRank(Section section, QStringView key);
+// A string item of a list value as the canonical list text writes it: "..." with ~" and ~~.
+void appendListString(QString &out, const QString &item);
 
 } // namespace vq::dw

@@ -176,13 +176,7 @@ bool Parser::listValue(QString &canonical)
             QString s;
             if (!quoted(s))
                 return false;
-            canonical += u'"';
-            for (QChar c : s) {
-                if (c == u'"' || c == u'~')
-                    canonical += u'~';
-                canonical += c;
-            }
-            canonical += u'"';
+            appendListString(canonical, s);
         } else if (*m_p == u'(') {
             if (!listValue(canonical))
                 return false;
