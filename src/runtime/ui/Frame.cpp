@@ -27,7 +27,8 @@ Frame::Frame(const QString &className) : Window(className, WindowType::Mdi)
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_main = new QMainWindow(this, Qt::Widget);
+    m_main = new QMainWindow(this);
+    m_main->setWindowFlags(Qt::Widget);   // QMainWindow makes itself a window; here it fills the frame
     m_main->setObjectName(QStringLiteral("frame_main"));
     outer->addWidget(m_main);
     m_main->setMenuBar(new QMenuBar(m_main));
@@ -44,6 +45,7 @@ Frame::Frame(const QString &className) : Window(className, WindowType::Mdi)
     row->addWidget(m_mdi, 1);
     m_main->setCentralWidget(centre);
     m_main->setStatusBar(new QStatusBar(m_main));
+    m_main->show();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
         Window *sheet = sub ? qobject_cast<Window *>(sub->widget()) : nullptr;
         showMenuOf(sheet);

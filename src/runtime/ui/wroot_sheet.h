@@ -1,0 +1,47 @@
+#pragma once
+// The sheet ancestor of the working windows. When a sheet opens it creates its own sheet menu
+// (`m_work` unless the descendant names another or none) as `im_work`, before the sheet's open
+// runs, and the menu goes with the sheet when it closes. It declares the user events the sheet
+// menus trigger, so that one without a script does nothing. Its own open posts `ue_postopen`.
+
+#include "Menu.h"
+#include "Window.h"
+
+namespace vq::ui {
+
+class wroot_sheet : public Window {
+    Q_OBJECT
+public:
+    explicit wroot_sheet(const QString &className, WindowType type = WindowType::Main);
+
+    // The sheet events of the sheet menus.
+    static const QStringList &sheetEvents();
+
+    // The menu class the sheet gets when it opens; empty: no menu.
+    QString menuClassName() const { return m_menuClass; }
+    void setMenuClassName(const QString &name) { m_menuClass = name; }
+
+    Menu *im_work = nullptr;
+
+protected:
+    void beforeOpen() override;
+
+private:
+    QString m_menuClass = QStringLiteral("m_work");
+};
+
+// A plain sheet without the sheet menu.
+class w_sheet : public Window {
+    Q_OBJECT
+public:
+    explicit w_sheet(const QString &className) : Window(className, WindowType::Main) {}
+};
+
+// The response-window ancestor: a modal dialog.
+class wroot_response : public Window {
+    Q_OBJECT
+public:
+    explicit wroot_response(const QString &className) : Window(className, WindowType::Response) {}
+};
+
+} // namespace vq::ui

@@ -1,0 +1,213 @@
+// The MDI frame: sheets counted, listed, arranged and closed one by one with their closequery;
+// the menu bar and toolbar follow the active sheet; the single-instance guard; a picture of it all.
+#include "support/UiHarness.h"
+#include "runtime/ui/Application.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Frame.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/wroot_sheet.h"
+
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+using namespace vq;
+using namespace vq::ui;
+
+namespace {
+
+// A sheet menu in the system's shape: system, operations, reports, help.
+struct m_sheet_test : Menu {
+    m_sheet_test() : Menu(QStringLiteral("m_sheet_test"))
+    {
+        MenuItem *sys = addItem(QStringLiteral("m_system"), QStringLiteral("&S.系统"));
+        sys->addItem(QStringLiteral("m_system_printset"), QStringLiteral("&T.打印机设置"));
+        MenuItem *help = addItem(QStringLiteral("m_help"), QStringLiteral("&H.帮助"));
+        help->setShiftToRight(true);
+        MenuItem *helpSys = help->addItem(QStringLiteral("m_help_sys"), QStringLiteral("&S.系统帮助\tF1"));
+        helpSys->setToolbarPicture(QStringLiteral("Help!"));
+        helpSys->setToolbarOrder(88);
+        helpSys->setToolbarSpace(true);
+        MenuItem *ops = addItem(QStringLiteral("m_0"), QStringLiteral("&O.操作"));
+        struct Op { const char *name; const char *text; const char *picture; const char *event; };
+        const Op items[] = {
+            {"m_operation_add", "增加记录\tCtrl+A", "SelectScript!", "ue_action_new"},
+            {"m_operation_modify", "修改数据\tCtrl+E", "Custom072!", "ue_action_openedit"},
+            {"m_operation_del", "删除记录\tCtrl+D", "Clear!", "ue_action_del"},
+            {"m_operation_save", "数据存盘\tCtrl+S", "Save!", "ue_action_save"},
+            {"m_operation_print", "数据打印\tCtrl+P", "Print!", "ue_action_print"},
+        };
+        for (const Op &o : items) {
+            MenuItem *i = ops->addItem(QString::fromLatin1(o.name), QString::fromUtf8(o.text));
+            i->setToolbarPicture(QString::fromLatin1(o.picture));
+            i->setMicroHelp(QString::fromUtf8(o.text).section(QLatin1Char('\t'), 0, 0));
+            const QString event = QString::fromLatin1(o.event);
+            i->on(QStringLiteral("clicked"), [this, event] { window()->trigger(event); });
+        }
+        MenuItem *ret = ops->addItem(QStringLiteral("m_f"), QStringLiteral("&F.返回\tCtrl+F4"));
+        ret->setToolbarPicture(QStringLiteral("Exit!"));
+        ret->setToolbarOrder(100);
+        ret->on(QStringLiteral("clicked"), [this] { window()->close(); });
+        addItem(QStringLiteral("m_rept"), QStringLiteral("&T.统计报表"))->setTag(QStringLiteral("07"));
+    }
+};
+const bool menuRegistered = registerMenu(QStringLiteral("m_sheet_test"), [] { return new m_sheet_test; });
+
+struct w_test_sheet : wroot_sheet {
+    bool refuse = false;
+    int saves = 0;
+    explicit w_test_sheet(const QString &title) : wroot_sheet(QStringLiteral("w_test_sheet"))
+    {
+        setMenuClassName(QStringLiteral("m_sheet_test"));
+        setTitle(title);
+        resize(380, 220);
+        auto *label = new StaticText(this, QStringLiteral("st_1"), QStringLiteral("房间编号："));
+        label->setPosition(60, 60, 400, 80);
+        auto *edit = new SingleLineEdit(this, QStringLiteral("sle_fjbh"), QStringLiteral("A栋-1单元-101"));
+        edit->setPosition(480, 52, 700, 96);
+        auto *ok = new CommandButton(this, QStringLiteral("cb_save"), QStringLiteral("存盘(&S)"));
+        ok->setPosition(480, 200, 400, 110);
+        on(QStringLiteral("closequery"), [this] { return refuse ? 1 : 0; });
+        on(QStringLiteral("ue_action_save"), [this] { ++saves; });
+    }
+};
+
+struct m_frame_test : Menu {
+    m_frame_test() : Menu(QStringLiteral("m_frame_test"))
+    {
+        MenuItem *sys = addItem(QStringLiteral("m_system"), QStringLiteral("&S.系统"));
+        sys->addItem(QStringLiteral("m_relogin"), QStringLiteral("&L.重新登录"));
+        addItem(QStringLiteral("m_zlgl"), QStringLiteral("资料管理"))->setTag(QStringLiteral("01"));
+        addItem(QStringLiteral("m_cwgl"), QStringLiteral("财务管理"))->setTag(QStringLiteral("02"));
+    }
+};
+
+class FrameHost : public vq::test::UiTest {
+protected:
+    void SetUp() override
+    {
+        Application::installFonts();
+        frame = new Frame(QStringLiteral("w_frame_test"));
+        frame->setTitle(QStringLiteral("物业管理系统"));
+        frame->setMenu(new m_frame_test);
+        frame->resize(1000, 680);
+        frame->open();
+        a = new w_test_sheet(QStringLiteral("房间资料"));
+        b = new w_test_sheet(QStringLiteral("财务收款"));
+        a->openSheet(frame);
+        b->openSheet(frame);
+        vq::test::processEvents();
+    }
+    QTemporaryDir workFolder;   // outlives the frame's lock
+    Frame *frame = nullptr;
+    w_test_sheet *a = nullptr;
+    w_test_sheet *b = nullptr;
+};
+
+TEST_F(FrameHost, SheetsAreCountedListedAndCarryTheirOwnMenu)
+{
+    EXPECT_EQ(frame->sheetCount(), 2);
+    EXPECT_EQ(frame->sheets(), (QList<Window *>{a, b}));
+    EXPECT_EQ(frame->activeSheet(), b);
+    ASSERT_TRUE(a->im_work);
+    ASSERT_TRUE(b->im_work);
+    EXPECT_NE(a->im_work, b->im_work);
+    EXPECT_EQ(a->im_work->window(), a);
+    EXPECT_EQ(frame->shownMenu(), b->im_work);
+    EXPECT_EQ(Frame::current(), frame);
+}
+
+TEST_F(FrameHost, MenuBarAndToolbarFollowTheActiveSheet)
+{
+    frame->activateSheet(a);
+    vq::test::processEvents();
+    EXPECT_EQ(frame->shownMenu(), a->im_work);
+    // Help stands after the items the sheet menu adds.
+    QStringList bar;
+    for (QAction *act : frame->menuBar()->actions())
+        bar << act->text();
+    EXPECT_EQ(bar, (QStringList{QStringLiteral("&S.系统"), QStringLiteral("&O.操作"), QStringLiteral("&T.统计报表"),
+                                QStringLiteral("&H.帮助")}));
+    EXPECT_TRUE(vq::test::chooseMenu(a, QStringLiteral("m_operation_save")));
+    EXPECT_TRUE(vq::test::clickToolbar(frame, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(a->saves, 2);
+    EXPECT_EQ(b->saves, 0);
+
+    // With no sheet left the frame shows its own menu again.
+    a->forceClose();
+    b->forceClose();
+    vq::test::processEvents();
+    EXPECT_EQ(frame->sheetCount(), 0);
+    EXPECT_EQ(frame->shownMenu(), frame->menu());
+}
+
+TEST_F(FrameHost, CloseQueryRefusalKeepsThatSheetWhileTheOthersClose)
+{
+    auto *c = new w_test_sheet(QStringLiteral("第三张"));
+    c->openSheet(frame);
+    b->refuse = true;
+    EXPECT_EQ(frame->closeAllSheets(), 1);
+    vq::test::processEvents();
+    EXPECT_EQ(frame->sheets(), QList<Window *>{b});
+    EXPECT_FALSE(isValid(a));
+    EXPECT_FALSE(isValid(c));
+    EXPECT_TRUE(isValid(b));
+    EXPECT_EQ(frame->shownMenu(), b->im_work);
+
+    // Closing the frame itself stops at the refusing sheet and the frame stays.
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(isValid(frame));
+    b->refuse = false;
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(isValid(b));
+}
+
+TEST_F(FrameHost, ReturnItemClosesItsOwnSheetOnly)
+{
+    frame->activateSheet(a);
+    vq::test::processEvents();
+    EXPECT_TRUE(vq::test::chooseMenu(a, QStringLiteral("m_f")));
+    vq::test::processEvents();
+    EXPECT_FALSE(isValid(a));
+    EXPECT_TRUE(isValid(b));
+    EXPECT_EQ(frame->sheetCount(), 1);
+}
+
+TEST_F(FrameHost, ArrangingKeepsEverySheetInsideTheFrame)
+{
+    for (Arrange how : {Arrange::Cascade, Arrange::Tile, Arrange::TileHorizontal, Arrange::Layer}) {
+        frame->arrangeSheets(how);
+        vq::test::processEvents();
+        for (Window *s : frame->sheets())
+            EXPECT_TRUE(frame->mdiArea()->viewport()->rect().intersects(s->subWindow()->geometry()));
+    }
+    frame->arrangeSheets(Arrange::TileHorizontal);
+    EXPECT_EQ(a->subWindow()->width(), frame->mdiArea()->viewport()->width());
+    EXPECT_LT(a->subWindow()->geometry().bottom(), b->subWindow()->geometry().top() + 1);
+}
+
+TEST_F(FrameHost, SecondCopyIsRefusedBySingleInstanceGuard)
+{
+    Frame other(QStringLiteral("w_frame_other"));
+    EXPECT_TRUE(frame->lockSingleInstance(workFolder.path()));
+    EXPECT_FALSE(other.lockSingleInstance(workFolder.path()));
+}
+
+TEST_F(FrameHost, PictureOfTheFrameWithTwoSheetsMenuToolbarAndChineseTexts)
+{
+    frame->arrangeSheets(Arrange::Tile);
+    frame->setMicroHelp(QStringLiteral("存入当前数据"));
+    const QString path = vq::test::grab(frame, QStringLiteral("mdi_frame_two_sheets.png"));
+    ASSERT_FALSE(path.isEmpty());
+    const QImage img(path);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GE(img.width(), 1000);
+    EXPECT_FALSE(frame->toolBar()->actions().isEmpty());
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("存入当前数据"));
+}
+
+} // namespace
