@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -100,6 +101,10 @@ void Frame::adoptSheet(Window *sheet)
         sheet->menu()->detachShortcuts();
     QMdiSubWindow *sub = m_mdi->addSubWindow(sheet);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The sheet menus own the keys (Ctrl+F4 is the return item's): the sub-window's menu keeps none.
+    if (QMenu *sys = sub->systemMenu())
+        for (QAction *a : sys->actions())
+            a->setShortcut(QKeySequence());
     sheet->m_subWindow = sub;
     m_sheets.append(sheet);
     connect(sheet, &Window::closed, this, [this, sheet] {
