@@ -35,7 +35,19 @@ bool equalConstantTime(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
+QRegularExpressionMatch matchHashedForm(const QString &stored)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^pbkdf2-sha256\\$([0-9]+)\\$([0-9a-f]{32})\\$([0-9a-f]{64})\\z"));
+    return form.match(stored);
+}
+
 } // namespace
+
+bool isPasswordHash(const QString &stored)
+{
+    return matchHashedForm(stored).hasMatch();
+}
 
 QString f_passhash(const QString &as_pass)
 {
@@ -51,9 +63,7 @@ int f_passcheck(const QString &as_pass, const QString &as_stored)
 {
     if (as_stored.isNull())
         return 0;
-    static const QRegularExpression form(
-        QStringLiteral("^pbkdf2-sha256\\$([0-9]+)\\$([0-9a-f]{32})\\$([0-9a-f]{64})\\z"));
-    const QRegularExpressionMatch m = form.match(as_stored);
+    const QRegularExpressionMatch m = matchHashedForm(as_stored);
     if (m.hasMatch()) {
         bool ok = false;
         const qint64 iterations = m.captured(1).toLongLong(&ok);

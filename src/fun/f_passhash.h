@@ -13,5 +13,7 @@ QString f_passhash(const QString &as_pass);
 // 1: the hashed form and the password matches it; 2: a legacy plain value equal to the password
 // (the caller then stores f_passhash of it); 0 otherwise, always for a null stored value.
 int f_passcheck(const QString &as_pass, const QString &as_stored);
+// True when a stored value has the layout of the hashed form (whatever its iteration count).
+bool isPasswordHash(const QString &stored);
 
 } // namespace vq

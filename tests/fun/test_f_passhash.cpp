@@ -18,6 +18,13 @@ TEST(PassHash, HasTheStoredLayout)
     EXPECT_LE(stored.size(), 128);
 }
 
+TEST(PassHash, TellsTheHashedFormFromAPlainValue)
+{
+    EXPECT_TRUE(vq::isPasswordHash(vq::f_passhash(QStringLiteral("A"))));
+    EXPECT_FALSE(vq::isPasswordHash(QStringLiteral("PLAIN")));
+    EXPECT_FALSE(vq::isPasswordHash(QStringLiteral("pbkdf2-sha256$1$ab$cd")));
+}
+
 TEST(PassHash, TwoHashesOfOnePasswordDifferAndBothCheck)
 {
     const QString a = vq::f_passhash(QStringLiteral("SECRET"));
