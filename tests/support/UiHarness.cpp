@@ -292,4 +292,10 @@ void UiTest::TearDown()
     closeAllWindows();
 }
 
+void UiDbTest::TearDown()
+{
+    closeAllWindows();
+    DbTest::TearDown();
+}
+
 } // namespace vq::test

@@ -7,6 +7,7 @@
 //   end is closed without asking. UiDbTest adds a fresh database that sqlca() is connected to.
 
 #include "Responder.h"
+#include "TestDb.h"
 #include "runtime/ui/Window.h"
 
 #include <QDir>
@@ -70,6 +71,13 @@ QString grab(QWidget *w, const QString &fileName);
 void closeAllWindows();
 
 class UiTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+    Responder responder;
+};
+
+// A window test on a fresh database: sqlca() is connected to it (suite names end in "Db").
+class UiDbTest : public DbTest {
 protected:
     void TearDown() override;
     Responder responder;
