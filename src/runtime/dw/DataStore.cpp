@@ -606,7 +606,7 @@ int transferRows(DataStore::Impl &src, int start, int end, Buffer from, DataStor
                                      : DataStore::convert(s.v[size_t(c)], dst.cols[size_t(c)].type);
             r.isNew = true;
             r.modified = true;
-            r.mod.assign(size_t(n), 1);
+            r.flags(size_t(n)).assign(size_t(n), 1);
         }
         batch.push_back(std::move(r));
     }
@@ -678,12 +678,11 @@ int DataStore::setItemStatus(int row, int column, Buffer buffer, ItemStatus stat
     if (column > 0) {
         if (status != ItemStatus::NotModified && status != ItemStatus::DataModified)
             return -1;
-        if (r.mod.empty())
-            r.mod.assign(n, 0);
-        if (status == ItemStatus::DataModified && r.orig.empty() && !r.isNew)
-            r.orig = r.v;
-        r.mod[size_t(column - 1)] = status == ItemStatus::DataModified;
-        r.modified = std::any_of(r.mod.begin(), r.mod.end(), [](char m) { return m != 0; });
+        if (status == ItemStatus::DataModified && !r.isNew)
+            r.keepOriginal();
+        std::vector<char> &mod = r.flags(n);
+        mod[size_t(column - 1)] = status == ItemStatus::DataModified;
+        r.modified = std::any_of(mod.begin(), mod.end(), [](char m) { return m != 0; });
     } else {
         switch (status) {
         case ItemStatus::NotModified:
@@ -692,14 +691,12 @@ int DataStore::setItemStatus(int row, int column, Buffer buffer, ItemStatus stat
             break;
         case ItemStatus::DataModified:
             // Counts as retrieved and then changed in every updatable column.
-            if (r.isNew) {
+            if (r.isNew)
                 r.clearFlags();
-            } else if (r.orig.empty()) {
-                r.orig = r.v;
-            }
-            r.mod.assign(n, 0);
+            else
+                r.keepOriginal();
             for (size_t c = 0; c < n; ++c)
-                r.mod[c] = d->cols[c].update;
+                r.flags(n)[c] = d->cols[c].update;
             r.modified = true;
             break;
         case ItemStatus::New:
@@ -707,10 +704,10 @@ int DataStore::setItemStatus(int row, int column, Buffer buffer, ItemStatus stat
             r.isNew = true;
             break;
         case ItemStatus::NewModified:
-            r.orig.clear();
+            r.ch.reset();
             r.isNew = true;
             r.modified = true;
-            r.mod.assign(n, 1);
+            r.flags(n).assign(n, 1);
             break;
         }
     }
@@ -819,11 +816,9 @@ int DataStore::setItem(int row, int column, const QVariant &value)
     if (!ok)
         return -1;
     Row &r = d->rows(Buffer::Primary)[size_t(row - 1)];
-    if (!r.isNew && r.orig.empty())
-        r.orig = r.v;
-    if (r.mod.empty())
-        r.mod.assign(size_t(d->ncols()), 0);
-    r.mod[size_t(column - 1)] = 1;
+    if (!r.isNew)
+        r.keepOriginal();
+    r.flags(size_t(d->ncols()))[size_t(column - 1)] = 1;
     r.modified = true;
     r.v[size_t(column - 1)] = std::move(v);
     d->touch();

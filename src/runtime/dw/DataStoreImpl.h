@@ -9,12 +9,22 @@
 
 namespace vq::dw {
 
+// What a row keeps once it is changed: its values as retrieved and which items changed.
+struct RowChanges {
+    std::vector<QVariant> orig;   // empty for a new row
+    std::vector<char> mod;        // per column; empty when no item is changed
+};
+
 struct Row {
     std::vector<QVariant> v;
-    std::vector<QVariant> orig;   // values as retrieved; empty until the row is first changed
-    std::vector<char> mod;        // per column: changed since retrieve; empty when none is
+    std::unique_ptr<RowChanges> ch;   // none until the row is first changed: rows stay small to move
     bool isNew = false;
     bool modified = false;
+
+    Row() = default;
+    Row(Row &&) = default;
+    Row &operator=(Row &&) = default;
+    Row(const Row &o) : v(o.v), ch(o.ch ? std::make_unique<RowChanges>(*o.ch) : nullptr), isNew(o.isNew), modified(o.modified) {}
 
     ItemStatus status() const
     {
@@ -22,12 +32,28 @@ struct Row {
             return modified ? ItemStatus::NewModified : ItemStatus::New;
         return modified ? ItemStatus::DataModified : ItemStatus::NotModified;
     }
-    const QVariant &original(int c) const { return orig.empty() ? v[size_t(c)] : orig[size_t(c)]; }
-    bool changed(int c) const { return !mod.empty() && mod[size_t(c)]; }
+    const QVariant &original(int c) const { return ch && !ch->orig.empty() ? ch->orig[size_t(c)] : v[size_t(c)]; }
+    bool changed(int c) const { return ch && !ch->mod.empty() && ch->mod[size_t(c)]; }
+    // Keeps the values as they are now as the row's originals, unless it has some already.
+    void keepOriginal()
+    {
+        if (!ch)
+            ch = std::make_unique<RowChanges>();
+        if (ch->orig.empty())
+            ch->orig = v;
+    }
+    // The changed flags, made (all clear) when there are none yet.
+    std::vector<char> &flags(size_t n)
+    {
+        if (!ch)
+            ch = std::make_unique<RowChanges>();
+        if (ch->mod.empty())
+            ch->mod.assign(n, 0);
+        return ch->mod;
+    }
     void clearFlags()
     {
-        orig.clear();
-        mod.clear();
+        ch.reset();
         isNew = false;
         modified = false;
     }

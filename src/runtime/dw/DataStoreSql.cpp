@@ -301,7 +301,7 @@ int DataStore::update(bool accept, bool resetFlags)
             if (keyChanged && !keyInPlace) {
                 plan.push_back(remove(r, b, int(i) + 1));
                 Row fresh = r;
-                fresh.mod.assign(size_t(d->ncols()), 1);
+                fresh.flags(size_t(d->ncols())).assign(size_t(d->ncols()), 1);
                 plan.push_back(insert(fresh, b, int(i) + 1));
                 continue;
             }
