@@ -1,4 +1,5 @@
 #include "runtime/dw/LayoutSafety.h"
+#include "runtime/db/Backend.h"
 
 #include <QStringList>
 
@@ -88,6 +89,51 @@ bool checkSelect(QStringView sql, QString *error)
             if (w == QStringView(r))
                 return refuse(error, QStringLiteral("'%1' is not allowed in a layout's SELECT").arg(w.toUpper()));
     return true;
+}
+
+int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
+{
+    Backend *b = trans.backend();
+    if (!trans.isConnected() || !b)
+        return retrieve();
+    auto control = [&](const char *sql) {
+        const DbStatus st = b->control(QString::fromLatin1(sql));
+        if (!st.ok()) {
+            trans.SQLCode = -1;
+            trans.SQLDBCode = st.dbcode;
+            trans.SQLErrText = st.text;
+        }
+        return st.ok();
+    };
+    if (trans.dbms() == Dbms::SQLite) {
+        if (!control("PRAGMA query_only = ON"))
+            return -1;
+        const int r = retrieve();
+        b->control(QStringLiteral("PRAGMA query_only = OFF"));
+        return r;
+    }
+    if (!trans.inTransaction() && trans.settings.AutoCommit) {
+        // Nothing is open: the SELECT runs in a read-only transaction of its own.
+        if (!control("BEGIN READ ONLY"))
+            return -1;
+        const int r = retrieve();
+        b->control(QStringLiteral("COMMIT"));
+        return r;
+    }
+    // Within the transaction: read-only inside a savepoint, whose rollback makes it writable again.
+    if (!trans.inTransaction() && trans.execute(QStringLiteral("SELECT 1")) != 0)
+        return -1;
+    if (!control("SAVEPOINT vq_readonly"))
+        return -1;
+    if (!control("SET LOCAL transaction_read_only = on")) {
+        b->control(QStringLiteral("ROLLBACK TO SAVEPOINT vq_readonly"));
+        b->control(QStringLiteral("RELEASE SAVEPOINT vq_readonly"));
+        return -1;
+    }
+    const int r = retrieve();
+    b->control(QStringLiteral("ROLLBACK TO SAVEPOINT vq_readonly"));
+    b->control(QStringLiteral("RELEASE SAVEPOINT vq_readonly"));
+    return r;
 }
 
 } // namespace vq::dw

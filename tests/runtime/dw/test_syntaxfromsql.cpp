@@ -185,3 +185,48 @@ TEST(Create, WordsInsideLiteralsAndNamesDoNotCount)
         EXPECT_TRUE(checkSelect(QString::fromUtf8(s), &why)) << s << ": " << why.toStdString();
     }
 }
+
+namespace {
+
+class ReadOnlyRunDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_EQ(db().execute("create table tb_ro (fds_bm varchar(10) not null primary key)"), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(db().execute("insert into tb_ro values ('A')"), 0);
+    }
+};
+
+TEST_F(ReadOnlyRunDb, NothingWritesWhileALayoutRetrievesAndAllWritesAfter)
+{
+    struct { const char *name; bool autoCommit; bool writeBefore; } cases[] = {
+        {"autocommit_idle", true, false},
+        {"manual_idle", false, false},
+        {"manual_with_work_open", false, true},
+    };
+    for (const auto &c : cases) {
+        auto t = secondConnection(c.autoCommit);
+        ASSERT_TRUE(t && t->isConnected()) << c.name;
+        if (c.writeBefore)
+            ASSERT_EQ(t->execute("insert into tb_ro values ('B')"), 0) << c.name;
+        int rows = 0;
+        int refused = 0;
+        const int r = runReadOnly(*t, [&] {
+            auto cur = t->open("select fds_bm from tb_ro order by fds_bm");
+            while (cur->fetch() == 0)
+                ++rows;
+            refused = t->execute("insert into tb_ro values ('X')");
+            return rows;
+        });
+        EXPECT_EQ(r, c.writeBefore ? 2 : 1) << c.name;
+        EXPECT_EQ(refused, -1) << c.name;
+        EXPECT_EQ(t->execute("insert into tb_ro values ('C')"), 0) << c.name << ": " << t->SQLErrText.toStdString();
+        EXPECT_EQ(t->commit(), 0) << c.name;
+        EXPECT_EQ(db().selectValue("select count(*) from tb_ro where fds_bm = 'X'").toInt(), 0) << c.name;
+        EXPECT_EQ(db().selectValue("select count(*) from tb_ro where fds_bm in ('B', 'C')").toInt(), c.writeBefore ? 2 : 1) << c.name;
+        ASSERT_EQ(db().execute("delete from tb_ro where fds_bm <> 'A'"), 0);
+    }
+}
+
+} // namespace
