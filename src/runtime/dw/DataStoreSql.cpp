@@ -330,21 +330,42 @@ int DataStore::update(bool accept, bool resetFlags)
                 plan.push_back(insert(rows[i], b, int(i) + 1));
     }
 
+    // On a connection that commits each statement by itself, a save of several rows is still all or
+    // nothing: it brackets itself, and the caller's commit or rollback afterwards finds nothing open.
+    Transaction &t = *d->trans;
+    const bool ownTransaction = plan.size() > 1 && t.settings.AutoCommit && !t.inTransaction();
+    if (ownTransaction && t.begin() != 0) {
+        d->setDbError(statusOf(t, QString(), Buffer::Primary, 0));
+        return -1;
+    }
+    auto failAndUndo = [&](const Statement &s) {
+        d->setDbError(statusOf(t, s.sql, s.buffer, s.row));
+        if (ownTransaction) {
+            const long code = t.SQLCode, dbcode = t.SQLDBCode;
+            const QString text = t.SQLErrText;
+            t.rollback();
+            t.SQLCode = code;
+            t.SQLDBCode = dbcode;
+            t.SQLErrText = text;
+        }
+        return -1;
+    };
     int counts[3] = {0, 0, 0};
     for (const Statement &s : plan) {
-        d->trans->execute(s.sql, s.params);
-        if (d->trans->SQLCode == -1) {
-            d->setDbError(statusOf(*d->trans, s.sql, s.buffer, s.row));
-            return -1;
-        }
-        if (s.needsRow && d->trans->SQLNRows == 0) {
+        t.execute(s.sql, s.params);
+        if (t.SQLCode == -1)
+            return failAndUndo(s);
+        if (s.needsRow && t.SQLNRows == 0) {
             // Another user changed or deleted the row since it was read.
-            d->trans->SQLCode = -1;
-            d->trans->SQLErrText = QStringLiteral("Row changed between retrieve and update.");
-            d->setDbError(statusOf(*d->trans, s.sql, s.buffer, s.row));
-            return -1;
+            t.SQLCode = -1;
+            t.SQLErrText = QStringLiteral("Row changed between retrieve and update.");
+            return failAndUndo(s);
         }
         ++counts[s.kind];
+    }
+    if (ownTransaction && t.commit() != 0) {
+        d->setDbError(statusOf(t, QStringLiteral("COMMIT"), Buffer::Primary, 0));
+        return -1;
     }
     if (resetFlags)
         resetUpdate();

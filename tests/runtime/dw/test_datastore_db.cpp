@@ -199,6 +199,31 @@ TEST_F(DataStoreDb, FailedUpdateLeavesBuffersAndStatusesAsTheyWere)
     EXPECT_EQ(table(), (QStringList{"A1:W:99.00", "A2:E:20.25", "A4::0.00"}));
 }
 
+TEST_F(DataStoreDb, SaveWithoutAnOpenTransactionIsAllOrNothing)
+{
+    // The shared connection commits each statement by itself; a failing third row must not leave the
+    // first two written.
+    DataStore ds;
+    open(ds);
+    ds.setItem(1, "fdn_je", Decimal::fromString("77.00"));               // A1
+    ds.deleteRow(3);                                                      // A3
+    const int n = ds.insertRow(0);
+    ds.setItem(n, "fds_bm", QStringLiteral("A2"));                       // the key exists
+    ASSERT_FALSE(db().inTransaction());
+    EXPECT_EQ(ds.update(), -1);
+    EXPECT_EQ(db().SQLCode, -1);
+    EXPECT_FALSE(db().SQLErrText.isEmpty());
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(table(), (QStringList{"A1:W:10.50", "A2:E:20.25", "A3:W:30.00"}));
+
+    ds.setItem(n, "fds_bm", QStringLiteral("A5"));
+    ASSERT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
+    EXPECT_FALSE(db().inTransaction());
+    auto other = secondConnection();
+    EXPECT_EQ(other->selectValue("select count(*) from tb_ds_fee").toInt(), 3);
+    EXPECT_EQ(table(), (QStringList{"A1:W:77.00", "A2:E:20.25", "A5::0.00"}));
+}
+
 TEST_F(DataStoreDb, RowChangedByAnotherUserFailsByTheWhereRule)
 {
     struct Case {
