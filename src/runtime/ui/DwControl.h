@@ -1,0 +1,233 @@
+#pragma once
+// The DataWindow control: shows the rows of a DataStore in the store's layout (grid, tabular,
+// freeform or crosstab), edits the current cell in place, keeps tab order and protection, sorts
+// by a clicked header, lets a designer drag and size objects, and prints, previews and writes PDF
+// through the same painter.
+//
+// Events it triggers by name (arguments in this order; answers as the system reads them):
+//   clicked, doubleclicked, rbuttondown (xpos, ypos, row, dwo)       clicked 1: focus stays
+//   itemchanged (row, dwo, data)        0 accept, 1 reject and keep focus, 2 reject and move on
+//   itemerror (row, dwo, data)          0 message, 1 no message, 2 accept the value, 3 reject and move on
+//   itemfocuschanged (row, dwo)   rowfocuschanging (currentrow, newrow) 1 refuses   rowfocuschanged (currentrow)
+//   editchanged (row, dwo, data)   getfocus   losefocus
+//   retrievestart (1 stops, 2 keeps the rows)   retrieveend (rowcount)
+//   updatestart (1 stops)   updateend (inserted, updated, deleted)
+//   dberror (sqldbcode, sqlerrtext, sqlsyntax, buffer, row)        1: no message box
+//   scrollvertical (scrollpos)   scrollhorizontal (scrollpos, pane)
+//   key (key, keyflags) for each key pressed in the control          1: the key is handled
+//   enter () when Enter is pressed, before the control handles it     1: Enter is handled
+//   mousedown, mousemove, mouseup (flags, xpos, ypos)
+// `dwo` is the name of the object under the pointer ("datawindow" over none); positions are in
+// layout units within the visible area; add the scroll positions for layout coordinates.
+// A DataWindow error that no script handles is shown in a message box titled with the
+// application's DataWindow message title.
+
+#include "DwPainter.h"
+#include "EventHost.h"
+#include "runtime/dw/DataStore.h"
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vq {
+class Transaction;
+}
+
+namespace vq::ui {
+
+class DwEdit;
+
+class DwControl : public QAbstractScrollArea, public EventHost {
+    Q_OBJECT
+public:
+    explicit DwControl(QWidget *parent = nullptr);
+    ~DwControl() override;
+
+    // ---- data object and rows
+    int setDataObject(const QString &name);
+    QString dataObject() const;
+    int create(const QString &syntax, QString *error = nullptr);
+    dw::DataStore *dataStore() const { return m_store; }
+    // Shows another store's rows (ShareData from the other side); null goes back to its own store.
+    void showStore(dw::DataStore *store);
+    int setTransObject(Transaction *trans);
+    int retrieve(const QVariantList &args = {});
+    int update(bool accept = true, bool resetFlags = true);
+    int insertRow(int before);
+    int deleteRow(int row);
+    int rowCount() const;
+    int reset();
+    int setSort(const QString &spec);
+    int sort();
+    int setFilter(const QString &expression);
+    int filter();
+
+    QString describe(const QString &what) const;
+    QString modify(const QString &statements);
+    // Object-property access (dw.Object.<object>.<property> = value): the value as it is, no quoting.
+    int setObjectProperty(const QString &object, const QString &property, const QString &value);
+    QString objectProperty(const QString &object, const QString &property) const;
+
+    // ---- current row and column
+    int getRow() const;
+    int setRow(int row);
+    int getColumn() const;
+    QString getColumnName() const;
+    int setColumn(int column);
+    int setColumn(const QString &column);
+    int scrollToRow(int row);
+    // The first row shown at the top of the body.
+    int firstVisibleRow() const;
+    int lastVisibleRow() const;
+    int selectRow(int row, bool select);   // row 0: all rows
+    bool isSelected(int row) const;
+    int getSelectedRow(int after) const;    // the first selected row after `after`, 0 when none
+    void setRowFocusIndicator(bool on);
+
+    // ---- editing
+    QString getText() const;
+    int setText(const QString &text);
+    int acceptText();
+    bool readOnly() const;
+    void setReadOnly(bool on);
+    // Enter moves on to the next field as Tab does.
+    void setEnterMovesAsTab(bool on) { m_enterAsTab = on; }
+    // Returns the previous tab order of the column; -1 when there is no such column.
+    int setTabOrder(const QString &column, int order);
+    int setTabOrder(int column, int order);
+    // Handles a key as if the operator pressed it in the control (the Tab an Enter handler sends).
+    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The open editor, or null.
+    QWidget *editor() const;
+
+    // ---- drawing
+    void setRedraw(bool on);
+    // Moves an object into a band ("" keeps its band) and to the front or back of the drawing order.
+    int setPosition(const QString &object, const QString &band, bool front);
+    // Sorts by the column under a header text ("<column>_t"), ascending first and then toggling.
+    int sortByHeader(const QString &headerObject);
+    DwPainter &painter() { return m_painter; }
+
+    // ---- the pointer
+    int getClickedRow() const { return m_clickedRow; }
+    int getClickedColumn() const { return m_clickedColumn; }
+    // "name\trow" of the object under the pointer; "" over none.
+    QString getObjectAtPointer() const;
+    int pointerX() const;
+    int pointerY() const;
+    int horizontalScrollPos() const;   // layout units
+    int verticalScrollPos() const;
+
+    // ---- print and preview
+    bool printPreview() const;
+    int setPrintPreview(bool on);
+    int previewPage() const { return m_previewPage; }
+    int setPreviewPage(int page);
+    int previewZoom() const;           // percent
+    int setPreviewZoom(int percent);
+    int pageCount();
+    // Prints through the default printer (the print properties of the layout say which, how many
+    // copies, which pages, or into which file); answers 1 or -1.
+    int print(bool showCancelDialog = false);
+    int printToPdf(const QString &file);
+    int printSetup();
+
+    QString hostWindowName() const override;
+    QString hostObjectName() const override;
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void rowChanged(int row);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Hit {
+        BandKind band = BandKind::Detail;
+        int level = 0;
+        int row = 0;                        // the row of the band instance (0 in header and footer)
+        const dw::DwObject *object = nullptr;
+        QPoint bandOrigin;                  // viewport pixels of the band's top-left
+        bool body = false;
+    };
+    struct Drag {
+        enum Mode { None, Move, Size, GridColumn } mode = None;
+        QString object;
+        QPoint start;                        // viewport pixels
+        int x = 0, y = 0, w = 0, h = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // layout units at the start
+        std::vector<std::pair<QString, int>> shifted;                     // grid: objects right of the edge
+    };
+
+    dw::DwLayout &layoutRef() const;
+    void attachStore();
+    void layoutChanged();
+    // Rows sorted or filtered: the edit, the selection and the plan start again.
+    int reorder(const std::function<int()> &change);
+    void updateScrollBars();
+    int headerPixels() const;
+    int footerPixels() const;
+    int bodyPixels() const;               // visible height of the body
+    int rowTopPixels(int row) const;      // body pixels of a row's detail band
+    Hit hitAt(QPoint viewportPos);
+    int column(const QString &name) const;
+    const dw::DwObject *columnObject(int column) const;
+    std::vector<int> tabStops(int row) const;
+    bool editable(int column, int row) const;
+    int changeRow(int row);               // 1, 0 refused, -1 bad row
+    int changeColumn(int column);
+    bool moveByTab(bool forward);
+    bool moveRow(int delta);
+    void openEditor();
+    void placeEditor();
+    bool handleKey(int key, Qt::KeyboardModifiers mods);
+    int reportError(const QString &text);
+    void fireDbError(const dw::DbError &e);
+    void paintPreview(QPainter &p);
+    bool startDesignDrag(const Hit &hit, QPoint pos);
+    bool startGridResize(QPoint pos);
+    void continueDrag(QPoint pos);
+    Qt::CursorShape cursorAt(QPoint pos);
+    QVariantList mouseArgs(QMouseEvent *event) const;
+    QVariantList pointerArgs(const Hit &hit, QPoint pos) const;
+    std::vector<char> &selection();
+
+    std::unique_ptr<dw::DataStore> m_own;
+    dw::DataStore *m_store = nullptr;
+    DwPainter m_painter;
+    BandPlan m_plan;
+    bool m_planStale = true;
+    quint64 m_planRows = ~0ull;
+    std::vector<char> m_selected;
+    int m_column = 0;
+    std::unique_ptr<DwEdit> m_edit;
+    bool m_inAccept = false;
+    bool m_enterAsTab = false;
+    bool m_focusIndicator = false;
+    bool m_redraw = true;
+    int m_clickedRow = 0;
+    int m_clickedColumn = 0;
+    QPoint m_pointer;                     // viewport pixels
+    Drag m_drag;
+    bool m_preview = false;
+    int m_previewPage = 1;
+    int m_zoom = 100;
+    QString m_lastSortColumn;
+    bool m_lastSortDescending = false;
+};
+
+} // namespace vq::ui

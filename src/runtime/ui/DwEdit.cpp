@@ -1,0 +1,339 @@
+#include "DwEdit.h"
+
+#include "runtime/dw/Format.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace vq::ui {
+
+DwEdit::DwEdit(EditStyle style, QWidget *widget, const QString &column, int row)
+    : m_style(style), m_widget(widget), m_column(column), m_row(row)
+{
+}
+
+DwEdit::~DwEdit()
+{
+    delete m_widget;
+}
+
+void DwEdit::start(const QString &data)
+{
+    setData(data);
+    m_initial = this->data();
+}
+
+void DwEdit::edited() const
+{
+    if (onEdited)
+        onEdited(data());
+}
+
+void DwEdit::focusEditor()
+{
+    m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+bool isDateMask(const QString &mask)
+{
+    const QString m = mask.toLower();
+    return m.contains(u"yy") || m.contains(u"dd") || m.contains(u"hh") || m.contains(u"ss");
+}
+
+// "yyyy-mm-dd" -> Qt's input mask "0000-00-00": every letter of the picture is one digit.
+QString qtInputMask(const QString &mask)
+{
+    QString out;
+    for (QChar c : mask) {
+        const char16_t l = c.toLower().unicode();
+        if (l == u'y' || l == u'm' || l == u'd' || l == u'h' || l == u's' || l == u'f')
+            out += u'9';
+        else if (QStringLiteral("AaNnXx90#Hh>!<\\{}[]").contains(c))
+            out += QStringLiteral("\\") + c;
+        else
+            out += c;
+    }
+    return out + QStringLiteral(";_");
+}
+
+// A typed text as the item's data text: the value read back with the column's format, then printed
+// plainly, so that "1,234.50" becomes "1234.50" and "2024年03月01日" becomes "2024-03-01".
+class LineEdit : public DwEdit {
+public:
+    LineEdit(EditStyle style, const dw::DwObject &o, const dw::DataStore &store, int row, QWidget *parent)
+        : DwEdit(style, nullptr, o.name(), row)
+    {
+        const dw::PropertyMap &p = o.props;
+        m_format = style == EditStyle::EditMask ? p.value(u"editmask.mask") : p.value(u"format");
+        if (m_format.compare(u"[general]", Qt::CaseInsensitive) == 0)
+            m_format.clear();
+        m_autoSelect = p.flag(u"edit.autoselect", true);
+        const QString textCase = p.value(u"edit.case").toLower();
+        m_upper = textCase == u"upper";
+        m_lower = textCase == u"lower";
+        const bool multi = style == EditStyle::Edit && (p.flag(u"edit.autovscroll") || p.flag(u"edit.vscrollbar"));
+        const QVariant v = store.getItem(row, o.name());
+        if (multi) {
+            m_plain = new QPlainTextEdit(parent);
+            m_plain->setFrameShape(QFrame::NoFrame);
+            m_widget = m_plain;
+            QObject::connect(m_plain, &QPlainTextEdit::textChanged, [this] {
+                if (!m_setting)
+                    edited();
+            });
+        } else {
+            m_line = new QLineEdit(parent);
+            m_line->setFrame(false);
+            const int limit = p.number(u"edit.limit", 0);
+            if (limit > 0)
+                m_line->setMaxLength(limit);
+            if (p.flag(u"edit.password"))
+                m_line->setEchoMode(QLineEdit::Password);
+            if (style == EditStyle::EditMask && !m_format.isEmpty()) {
+                if (isDateMask(m_format))
+                    m_line->setInputMask(qtInputMask(m_format));
+                else
+                    m_line->setValidator(new QRegularExpressionValidator(
+                        QRegularExpression(QStringLiteral("-?[0-9,]*\\.?[0-9]*%?")), m_line));
+            }
+            m_widget = m_line;
+            QObject::connect(m_line, &QLineEdit::textEdited, [this](const QString &t) {
+                if (m_upper || m_lower) {
+                    const QString c = m_upper ? t.toUpper() : t.toLower();
+                    if (c != t) {
+                        const int pos = m_line->cursorPosition();
+                        m_line->setText(c);
+                        m_line->setCursorPosition(pos);
+                    }
+                }
+                edited();
+            });
+        }
+        start(dw::formatValue(v, m_format));
+    }
+    QString data() const override { return m_line ? m_line->text() : m_plain->toPlainText(); }
+    void setData(const QString &data) override
+    {
+        m_setting = true;
+        if (m_line)
+            m_line->setText(data);
+        else
+            m_plain->setPlainText(data);
+        m_setting = false;
+    }
+    void focusEditor() override
+    {
+        DwEdit::focusEditor();
+        if (m_line) {
+            if (m_autoSelect)
+                m_line->selectAll();
+            else
+                m_line->end(false);
+        }
+    }
+
+private:
+    QLineEdit *m_line = nullptr;
+    QPlainTextEdit *m_plain = nullptr;
+    bool m_upper = false, m_lower = false, m_setting = false;
+};
+
+// A drop-down of display texts with their data texts: the code table, or the child store's rows.
+class ListEdit : public DwEdit {
+public:
+    ListEdit(EditStyle style, const dw::DwObject &o, std::vector<CodeEntry> entries, bool allowEdit,
+             const QVariant &value, int row, QWidget *parent)
+        : DwEdit(style, new QComboBox(parent), o.name(), row), m_entries(std::move(entries))
+    {
+        m_combo = static_cast<QComboBox *>(m_widget);
+        m_combo->setEditable(allowEdit);
+        m_combo->setFrame(false);
+        m_combo->setInsertPolicy(QComboBox::NoInsert);
+        m_combo->setMaxVisibleItems(std::max(1, o.props.number(style == EditStyle::Dddw ? u"dddw.lines" : u"ddlb.lines", 10)));
+        for (const CodeEntry &e : m_entries)
+            m_combo->addItem(e.display, e.code);
+        QString data;
+        for (const CodeEntry &e : m_entries)
+            if (codeMatches(value, e.code)) {
+                data = e.code;
+                break;
+            }
+        if (data.isNull())
+            data = variantText(value);
+        start(data);
+        QObject::connect(m_combo, &QComboBox::activated, [this](int) {
+            edited();
+            if (onChosen)
+                onChosen();
+        });
+        if (allowEdit)
+            QObject::connect(m_combo->lineEdit(), &QLineEdit::textEdited, [this](const QString &) { edited(); });
+    }
+    QString data() const override
+    {
+        const int i = m_combo->currentIndex();
+        if (m_combo->isEditable()) {
+            const QString t = m_combo->currentText();
+            if (i >= 0 && m_combo->itemText(i) == t)
+                return m_combo->itemData(i).toString();
+            return t;
+        }
+        return i >= 0 ? m_combo->itemData(i).toString() : m_none;
+    }
+    void setData(const QString &data) override
+    {
+        const int i = m_combo->findData(data);
+        if (i >= 0 || !m_combo->isEditable()) {
+            m_combo->setCurrentIndex(i);
+            m_none = i >= 0 ? QString() : data;
+        } else {
+            m_combo->setCurrentIndex(-1);
+            m_combo->setEditText(data);
+        }
+    }
+
+private:
+    QComboBox *m_combo;
+    std::vector<CodeEntry> m_entries;
+    QString m_none;   // a value the list does not hold stays what it was
+};
+
+class CheckEdit : public DwEdit {
+public:
+    CheckEdit(const dw::DwObject &o, const QVariant &value, int row, QWidget *parent)
+        : DwEdit(EditStyle::CheckBox, new QCheckBox(parent), o.name(), row)
+    {
+        m_box = static_cast<QCheckBox *>(m_widget);
+        m_box->setText(o.props.value(u"checkbox.text"));
+        m_on = o.props.value(u"checkbox.on", QStringLiteral("1"));
+        m_off = o.props.value(u"checkbox.off", QStringLiteral("0"));
+        m_box->setAutoFillBackground(true);
+        start(codeMatches(value, m_on) ? m_on : m_off);
+        QObject::connect(m_box, &QCheckBox::clicked, [this](bool) {
+            edited();
+            if (onChosen)
+                onChosen();
+        });
+    }
+    QString data() const override { return m_box->isChecked() ? m_on : m_off; }
+    void setData(const QString &data) override { m_box->setChecked(data == m_on); }
+
+private:
+    QCheckBox *m_box;
+    QString m_on, m_off;
+};
+
+class RadioEdit : public DwEdit {
+public:
+    RadioEdit(const dw::DwObject &o, std::vector<CodeEntry> entries, const QVariant &value, int row, QWidget *parent)
+        : DwEdit(EditStyle::RadioButtons, new QWidget(parent), o.name(), row), m_entries(std::move(entries))
+    {
+        m_widget->setAutoFillBackground(true);
+        auto *grid = new QGridLayout(m_widget);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(0);
+        m_group = new QButtonGroup(m_widget);
+        const int cols = std::max(1, o.props.number(u"radiobuttons.columns", 1));
+        for (int i = 0; i < int(m_entries.size()); ++i) {
+            auto *b = new QRadioButton(m_entries[size_t(i)].display, m_widget);
+            b->setObjectName(m_entries[size_t(i)].display);
+            m_group->addButton(b, i);
+            grid->addWidget(b, i / cols, i % cols);
+        }
+        QString data;
+        for (const CodeEntry &e : m_entries)
+            if (codeMatches(value, e.code))
+                data = e.code;
+        start(data);
+        QObject::connect(m_group, &QButtonGroup::idClicked, [this](int) {
+            edited();
+            if (onChosen)
+                onChosen();
+        });
+    }
+    QString data() const override
+    {
+        const int i = m_group->checkedId();
+        return i >= 0 ? m_entries[size_t(i)].code : QString();
+    }
+    void setData(const QString &data) override
+    {
+        for (int i = 0; i < int(m_entries.size()); ++i)
+            if (m_entries[size_t(i)].code == data) {
+                m_group->button(i)->setChecked(true);
+                return;
+            }
+        m_group->setExclusive(false);
+        for (QAbstractButton *b : m_group->buttons())
+            b->setChecked(false);
+        m_group->setExclusive(true);
+    }
+
+private:
+    std::vector<CodeEntry> m_entries;
+    QButtonGroup *m_group;
+};
+
+std::vector<CodeEntry> columnCodes(const dw::DwObject &o, const dw::DataStore &store)
+{
+    QString values = o.props.value(u"values");
+    if (values.isEmpty()) {
+        const int c = store.layout().columnIndex(o.name());
+        if (c >= 1)
+            values = store.layout().columns[size_t(c - 1)].value(u"values");
+    }
+    return codeTable(values);
+}
+
+std::vector<CodeEntry> childRows(const dw::DwObject &o, dw::DataStore &store)
+{
+    std::vector<CodeEntry> out;
+    dw::DataStore *child = nullptr;
+    if (store.getChild(o.name(), child) != 1 || !child)
+        return out;
+    const QString shown = o.props.value(u"dddw.displaycolumn");
+    const QString data = o.props.value(u"dddw.datacolumn");
+    for (int r = 1; r <= child->rowCount(); ++r)
+        out.push_back({child->getItemText(r, shown), variantText(child->getItem(r, data))});
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<DwEdit> DwEdit::create(const dw::DwObject &column, dw::DataStore &store, int row, QWidget *parent)
+{
+    const EditStyle style = editStyle(column);
+    const QVariant value = store.getItem(row, column.name());
+    std::unique_ptr<DwEdit> e;
+    switch (style) {
+    case EditStyle::CheckBox:
+        e = std::make_unique<CheckEdit>(column, value, row, parent);
+        break;
+    case EditStyle::RadioButtons:
+        e = std::make_unique<RadioEdit>(column, columnCodes(column, store), value, row, parent);
+        break;
+    case EditStyle::Ddlb:
+        e = std::make_unique<ListEdit>(style, column, columnCodes(column, store), column.props.flag(u"ddlb.allowedit"),
+                                       value, row, parent);
+        break;
+    case EditStyle::Dddw:
+        e = std::make_unique<ListEdit>(style, column, childRows(column, store), column.props.flag(u"dddw.allowedit"),
+                                       value, row, parent);
+        break;
+    default:
+        e = std::make_unique<LineEdit>(style, column, store, row, parent);
+        break;
+    }
+    e->widget()->setObjectName(column.name());
+    return e;
+}
+
+} // namespace vq::ui

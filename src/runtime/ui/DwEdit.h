@@ -1,0 +1,63 @@
+#pragma once
+// The editor that the DataWindow control lays over its current cell, one kind per edit style:
+// a line edit (limit, case, password; several lines when the column scrolls vertically), an
+// edit mask for numbers and dates, a drop-down list of the code table, a drop-down DataWindow
+// filled from the column's child store, a check box with its on and off values, and radio
+// buttons. The editor speaks in data texts: the text that becomes the item's value (a code, the
+// on value, the typed number), never the display text.
+
+#include "DwPainter.h"
+#include "runtime/dw/DataStore.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace vq::ui {
+
+class DwEdit {
+public:
+    // The editor of a column object for a row of `store`; its widget is a child of `parent`.
+    static std::unique_ptr<DwEdit> create(const dw::DwObject &column, dw::DataStore &store, int row, QWidget *parent);
+    virtual ~DwEdit();
+
+    EditStyle style() const { return m_style; }
+    QWidget *widget() const { return m_widget; }
+    QString columnName() const { return m_column; }
+    int row() const { return m_row; }
+
+    // The data text now shown, and a new one (SetText); `changed` compares with the item's text.
+    virtual QString data() const = 0;
+    virtual void setData(const QString &data) = 0;
+    bool changed() const { return data() != m_initial; }
+    // The item's value is the shown data again (after a rejected value that lets focus move on).
+    void revert() { setData(m_initial); }
+    // The value has been taken into the row: what is shown now counts as unchanged.
+    void settle() { m_initial = data(); }
+    // How typed text turns into a value: the mask or display format of the column.
+    QString format() const { return m_format; }
+
+    // Every edit the operator makes (editchanged), and a choice that is complete at once
+    // (a check box, a radio button or a list entry chosen): the control accepts it then.
+    std::function<void(const QString &data)> onEdited;
+    std::function<void()> onChosen;
+
+    // Drops the selection and puts the caret at the end, or selects all (autoselect).
+    virtual void focusEditor();
+
+protected:
+    DwEdit(EditStyle style, QWidget *widget, const QString &column, int row);
+    void start(const QString &data);
+    void edited() const;
+
+    EditStyle m_style;
+    QWidget *m_widget;
+    QString m_column;
+    int m_row;
+    QString m_initial;
+    QString m_format;
+    bool m_autoSelect = true;
+};
+
+} // namespace vq::ui

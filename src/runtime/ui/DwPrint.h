@@ -1,0 +1,114 @@
+#pragma once
+// Printing of a DataWindow: the print properties of the layout (orientation, paper, margins,
+// copies, page range, output file), the cutting into pages, and the painting of each page through
+// the one painter, onto a printer, a PDF file or the control's preview.
+// A print job takes raw bytes (printer control codes) and any number of DataWindows.
+
+#include "DwPainter.h"
+#include "runtime/dw/DataStore.h"
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPrinter;
+class QPagedPaintDevice;
+
+namespace vq::ui {
+
+// The paper codes the system stores (1 Letter ... 8 A3, 9 A4, 11 A5, 13 B5 ... 41); 0 or an
+// unknown code gives nothing: the printer's default.
+std::optional<QPageSize> paperSize(int code);
+
+struct DwPrintSettings {
+    int orientation = 0;        // 0 the printer's default, 1 landscape, 2 portrait
+    int paper = 0;
+    std::optional<QMarginsF> margins;   // millimetres, from print.margin.* in layout units
+    int copies = 1;
+    bool collate = true;
+    QString range;              // "1-3,5"; empty: every page
+    QString fileName;           // print into this file (PDF) instead of the printer
+    QString documentName;
+    bool prompt = false;
+
+    static DwPrintSettings fromLayout(const dw::DwLayout &layout);
+    // The page layout these settings give, starting from the printer's own.
+    QPageLayout pageLayout(const QPageLayout &base) const;
+};
+
+// Page numbers of a range text "1-3,5,8-" within [1, pageCount]; every page when the text is empty.
+std::vector<int> pagesInRange(const QString &range, int pageCount);
+
+// The pages of one DataWindow for one page size.
+class DwPages {
+public:
+    DwPages(DwPainter &painter, const dw::DwLayout &layout, const dw::ExprContext &rows);
+    ~DwPages();
+    DwPages(const DwPages &) = delete;
+    DwPages &operator=(const DwPages &) = delete;
+
+    // Cuts the report for pages whose printable area is `size` pixels at 96 dpi.
+    void paginate(QSize size);
+    int pageCount() const;
+    QSize pageSize() const { return m_size; }
+    // Paints page `page` (1-based) with its printable area's top-left at (0, 0), in 96-dpi pixels.
+    void paint(QPainter &p, int page);
+
+private:
+    class PageContext;
+    DwPainter &m_painter;
+    const dw::DwLayout &m_layout;
+    const dw::ExprContext &m_rows;
+    BandPlan m_plan;
+    std::vector<DwPage> m_pages;
+    QSize m_size;
+    std::unique_ptr<PageContext> m_context;
+};
+
+// Paints the pages of a DataWindow onto a paged device (a printer or a PDF writer) whose page
+// layout is already set: the pages of `settings.range`, `copies` times. 1, or -1 when the device
+// cannot be painted on. `keepGoing` is asked between pages (a cancel dialog); false stops.
+int printPages(const dw::DwLayout &layout, const dw::ExprContext &rows, QPagedPaintDevice &device,
+               int resolution, const DwPrintSettings &settings, const std::function<bool(int page)> &keepGoing = {});
+
+// Prints a DataWindow as its print properties say: into print.filename as PDF when set, else onto
+// the default printer. 1, or -1.
+int printDataWindow(const dw::DwLayout &layout, const dw::ExprContext &rows, bool showCancelDialog = false);
+// Prints a DataWindow into a PDF file, whatever its output file says. 1, or -1.
+int printDataWindowToPdf(const dw::DwLayout &layout, const dw::ExprContext &rows, const QString &file);
+inline int printDataWindow(const dw::DataStore &store, bool showCancelDialog = false)
+{
+    return printDataWindow(store.layout(), store, showCancelDialog);
+}
+
+// A print job: PrintOpen, PrintSend of raw bytes, PrintDataWindow, PrintClose. Raw bytes go to the
+// printer in raw mode ahead of the pages; a job into a file keeps them beside it, in "<file>.raw".
+class DwPrintJob {
+public:
+    // `fileName` empty: the default printer.
+    explicit DwPrintJob(const QString &documentName, const QString &fileName = QString());
+    ~DwPrintJob();
+    DwPrintJob(const DwPrintJob &) = delete;
+    DwPrintJob &operator=(const DwPrintJob &) = delete;
+
+    bool isOpen() const;
+    int sendRaw(const QByteArray &bytes);
+    int printDataWindow(const dw::DwLayout &layout, const dw::ExprContext &rows);
+    int printDataWindow(const dw::DataStore &store) { return printDataWindow(store.layout(), store); }
+    // Ends the job and hands it to the printer; 1, or -1.
+    int close();
+    QByteArray rawBytes() const { return m_raw; }
+    int pagesPrinted() const { return m_pages; }
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+    QByteArray m_raw;
+    int m_pages = 0;
+};
+
+} // namespace vq::ui

@@ -1,0 +1,621 @@
+// The DataWindow control driven as an operator drives it: clicking cells, typing, Tab and Enter,
+// drop-downs and check boxes, protected columns, header clicks, row focus, the designer's drags
+// and the pictures of a grid and a form.
+#include "support/UiHarness.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/dw/DwRegistry.h"
+#include "runtime/ui/Application.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Units.h"
+#include "runtime/ui/Window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <memory>
+
+using namespace vq;
+using namespace vq::ui;
+
+namespace {
+
+const char *const gridText =
+    "datawindow(units=0 processing=1 )\n"
+    "header(height=64 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=72 )\n"
+    "table(column=(type=char(10) name=fds_bm dbname=\"t.fds_bm\" )\n"
+    "column=(type=char(20) name=fds_mc dbname=\"t.fds_mc\" )\n"
+    "column=(type=decimal(2) name=fdn_je dbname=\"t.fdn_je\" )\n"
+    "column=(type=date name=fdd_rq dbname=\"t.fdd_rq\" )\n"
+    "column=(type=char(10) name=fds_lx dbname=\"t.fds_lx\" )\n"
+    "column=(type=long name=fdb_bs dbname=\"t.fdb_bs\" )\n"
+    "retrieve=\"select fds_bm, fds_mc, fdn_je, fdd_rq, fds_lx, fdb_bs from t\" )\n"
+    "text(name=fds_bm_t band=header x=10 y=4 width=300 height=56 text=\"编码\" font.face=\"宋体\" font.height=-9 )\n"
+    "text(name=fds_mc_t band=header x=320 y=4 width=500 height=56 text=\"名称\" font.face=\"宋体\" font.height=-9 )\n"
+    "text(name=fdn_je_t band=header x=830 y=4 width=300 height=56 text=\"金额\" font.face=\"宋体\" font.height=-9 )\n"
+    "text(name=fdd_rq_t band=header x=1140 y=4 width=400 height=56 text=\"日期\" font.face=\"宋体\" font.height=-9 )\n"
+    "text(name=fds_lx_t band=header x=1550 y=4 width=400 height=56 text=\"类型\" font.face=\"宋体\" font.height=-9 )\n"
+    "text(name=fdb_bs_t band=header x=1960 y=4 width=300 height=56 text=\"有效\" font.face=\"宋体\" font.height=-9 )\n"
+    "column(name=fds_bm band=detail id=1 x=10 y=4 width=300 height=64 tabsequence=10 font.face=\"宋体\" font.height=-9 )\n"
+    "column(name=fds_mc band=detail id=2 x=320 y=4 width=500 height=64 tabsequence=20 font.face=\"宋体\" font.height=-9 edit.limit=20 )\n"
+    "column(name=fdn_je band=detail id=3 x=830 y=4 width=300 height=64 format=\"#,##0.00\" alignment=1 tabsequence=30 font.face=\"宋体\" font.height=-9 )\n"
+    "column(name=fdd_rq band=detail id=4 x=1140 y=4 width=400 height=64 tabsequence=40 font.face=\"宋体\" font.height=-9 editmask.mask=\"yyyy-mm-dd\" )\n"
+    "column(name=fds_lx band=detail id=5 x=1550 y=4 width=400 height=64 tabsequence=50 font.face=\"宋体\" font.height=-9 dddw.name=\"ddw_test_lx\" dddw.displaycolumn=fds_lxmc dddw.datacolumn=fds_lxbm )\n"
+    "column(name=fdb_bs band=detail id=6 x=1960 y=4 width=300 height=64 tabsequence=60 font.face=\"宋体\" font.height=-9 checkbox.on=\"1\" checkbox.off=\"0\" checkbox.text=\"是\" )\n";
+
+const char *const childText =
+    "datawindow(units=0 processing=1 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=72 )\n"
+    "table(column=(type=char(10) name=fds_lxbm dbname=\"t.fds_lxbm\" )\n"
+    "column=(type=char(20) name=fds_lxmc dbname=\"t.fds_lxmc\" )\n"
+    "retrieve=\"select fds_lxbm, fds_lxmc from t_lx\" )\n"
+    "column(name=fds_lxmc band=detail id=2 x=0 y=0 width=400 height=64 )\n";
+
+// A window holding one control, shown and active, as a sheet shows it.
+class DwControlTest : public vq::test::UiTest {
+protected:
+    void SetUp() override
+    {
+        dw::registerLayout(QStringLiteral("ddw_test_lx"), QString::fromUtf8(childText));
+        window = std::make_unique<Window>(QStringLiteral("w_dwtest"));
+        window->resize(900, 420);
+        dw = new DwControl(window.get());
+        dw->setObjectName(QStringLiteral("dw_1"));
+        dw->setGeometry(0, 0, 900, 420);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        UiTest::TearDown();
+    }
+    void load(const char *syntax, int rows)
+    {
+        QString error;
+        ASSERT_EQ(dw->create(QString::fromUtf8(syntax), &error), 1) << error.toStdString();
+        dw::DataStore *s = dw->dataStore();
+        for (int r = 1; r <= rows; ++r) {
+            s->insertRow(0);
+            s->setItem(r, "fds_bm", QStringLiteral("%1").arg(r, 3, 10, QLatin1Char('0')));
+            s->setItem(r, "fds_mc", QStringLiteral("房间%1").arg(rows + 1 - r));
+            s->setItem(r, "fdn_je", Decimal(r * 100));
+            s->setItem(r, "fdd_rq", QDate(2024, 1, r % 28 + 1));
+            s->setItem(r, "fds_lx", QStringLiteral("01"));
+            s->setItem(r, "fdb_bs", Decimal(r % 2));
+        }
+        dw::DataStore *child = nullptr;
+        if (s->getChild(QStringLiteral("fds_lx"), child) == 1) {
+            const char *kinds[][2] = {{"01", "住宅"}, {"02", "商铺"}, {"03", "车位"}};
+            for (auto &k : kinds) {
+                const int r = child->insertRow(0);
+                child->setItem(r, "fds_lxbm", QString::fromUtf8(k[0]));
+                child->setItem(r, "fds_lxmc", QString::fromUtf8(k[1]));
+            }
+        }
+        s->resetUpdate();
+        show();
+    }
+    void show()
+    {
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        dw->setFocus(Qt::OtherFocusReason);
+        vq::test::processEvents();
+    }
+    // Viewport pixels of the middle of an object on a row (header objects: row 0).
+    QPoint at(const char *object, int row)
+    {
+        const dw::DwObject *o = dw->dataStore()->layout().findObject(QString::fromUtf8(object));
+        EXPECT_NE(o, nullptr) << object;
+        if (!o)
+            return {};
+        const QRect r = dw->painter().objectRect(*o, std::max(row, 1));
+        const int header = units::toPixelsY(dw->dataStore()->layout().header.number(u"height"));
+        const int detail = units::toPixelsY(dw->dataStore()->layout().detail.number(u"height"));
+        const int top = row == 0 ? 0 : header + (row - 1) * detail - dw->verticalScrollBar()->value();
+        return r.center() + QPoint(-dw->horizontalScrollBar()->value(), top);
+    }
+    void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton,
+               Qt::MouseButtons held = Qt::LeftButton, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *v = dw->viewport();
+        QMouseEvent e(type, QPointF(pos), QPointF(v->mapToGlobal(pos)), button, held, mods);
+        QApplication::sendEvent(v, &e);
+    }
+    void click(QPoint pos, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonPress, pos, button, button);
+        mouse(QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
+        vq::test::processEvents();
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        mouse(QEvent::MouseButtonPress, from);
+        mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton);
+        mouse(QEvent::MouseMove, to, Qt::NoButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        vq::test::processEvents();
+    }
+    // Types into the open editor of the current cell, then presses a key there.
+    void typeInto(const QString &text, int then = 0)
+    {
+        ASSERT_NE(dw->editor(), nullptr);
+        vq::test::type(window.get(), dw->getColumnName(), text);
+        if (then)
+            vq::test::key(window.get(), dw->getColumnName(), then);
+        vq::test::processEvents();
+    }
+
+    // Writes what the window shows into the build folder's test output; answers the path.
+    QString picture(const QString &name)
+    {
+        const QString path = vq::test::outputDir() + u'/' + name;
+        return window->grab().save(path) ? path : QString();
+    }
+
+    std::unique_ptr<Window> window;
+    DwControl *dw = nullptr;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(DwControlTest, TypingAndTabFireItemchangedAndMoveToTheNextTabStop)
+{
+    load(gridText, 3);
+    dw->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        log << QStringLiteral("%1 %2 %3").arg(a.value(0).toInt()).arg(a.value(1).toString(), a.value(2).toString());
+        return 0;
+    });
+    click(at("fds_mc", 2));
+    EXPECT_EQ(dw->getRow(), 2);
+    EXPECT_EQ(dw->getColumnName(), "fds_mc");
+    typeInto(QStringLiteral("Abc"), Qt::Key_Tab);
+    EXPECT_EQ(log, QStringList{"2 fds_mc Abc"});
+    EXPECT_EQ(dw->dataStore()->getItemString(2, "fds_mc"), "Abc");
+    EXPECT_EQ(dw->getColumnName(), "fdn_je");
+    EXPECT_EQ(dw->getRow(), 2);
+
+    // An unchanged field is passed over without an itemchanged; typed numbers are read with the format.
+    typeInto(QStringLiteral("1234.5"), Qt::Key_Tab);
+    EXPECT_EQ(dw->dataStore()->getItemNumber(2, "fdn_je").toString(), "1234.50");
+    vq::test::key(window.get(), dw->getColumnName(), Qt::Key_Tab);
+    EXPECT_EQ(dw->getColumnName(), "fds_lx");
+    EXPECT_EQ(log.size(), 2);
+}
+
+TEST_F(DwControlTest, TabPastTheLastFieldGoesToTheNextRow)
+{
+    load(gridText, 2);
+    click(at("fdb_bs", 1));
+    ASSERT_EQ(dw->getColumnName(), "fdb_bs");
+    vq::test::key(window.get(), QStringLiteral("fdb_bs"), Qt::Key_Tab);
+    EXPECT_EQ(dw->getRow(), 2);
+    EXPECT_EQ(dw->getColumnName(), "fds_bm");
+    vq::test::key(window.get(), QStringLiteral("fds_bm"), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(dw->getRow(), 1);
+    EXPECT_EQ(dw->getColumnName(), "fdb_bs");
+}
+
+struct AnswerCase {
+    const char *name;
+    int answer;
+    const char *stored;     // the item afterwards
+    const char *column;     // the current column afterwards
+    const char *shown;      // what the editor of fds_mc shows (or the editor's column's text)
+};
+
+class DwControlAnswers : public DwControlTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(DwControlAnswers, OfItemchangedDecideValueAndFocus)
+{
+    const AnswerCase &c = GetParam();
+    load(gridText, 2);
+    dw->on(QStringLiteral("itemchanged"), [&c] { return c.answer; });
+    click(at("fds_mc", 1));
+    typeInto(QStringLiteral("新名称"), Qt::Key_Tab);
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_mc").toStdString(), c.stored);
+    EXPECT_EQ(dw->getColumnName().toStdString(), c.column);
+    if (dw->getColumnName() == u"fds_mc")
+        EXPECT_EQ(dw->getText().toStdString(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(DwControl, DwControlAnswers, ::testing::Values(
+    AnswerCase{"accept", 0, "新名称", "fdn_je", ""},
+    AnswerCase{"reject_and_keep_focus", 1, "房间2", "fds_mc", "新名称"},
+    AnswerCase{"reject_and_move_on", 2, "房间2", "fdn_je", ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DwControlTest, AValueThatIsNoNumberIsRefusedInAMessageBoxUnderTheDataWindowTitle)
+{
+    load(gridText, 2);
+    Application::instance().setDataWindowMessageTitle(QStringLiteral("物业管理"));
+    responder.answer(1);
+    int errors = 0;
+    dw->on(QStringLiteral("itemerror"), [&errors] { ++errors; return 0; });
+    click(at("fdn_je", 1));
+    typeInto(QStringLiteral("12x"), Qt::Key_Tab);
+    EXPECT_EQ(errors, 1);
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages()[0].title, "物业管理");
+    EXPECT_TRUE(responder.messages()[0].text.contains("12x")) << responder.messages()[0].text.toStdString();
+    EXPECT_EQ(dw->getColumnName(), "fdn_je");
+    EXPECT_EQ(dw->dataStore()->getItemNumber(1, "fdn_je").toString(), "100.00");
+
+    // itemerror answering 1 refuses silently.
+    dw->replace(QStringLiteral("itemerror"), [] { return 1; });
+    vq::test::key(window.get(), QStringLiteral("fdn_je"), Qt::Key_Tab);
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(dw->getColumnName(), "fdn_je");
+}
+
+TEST_F(DwControlTest, DropDownDataWindowSetsTheCodeAndShowsItsDisplayValue)
+{
+    load(gridText, 2);
+    QStringList data;
+    dw->on(QStringLiteral("itemchanged"), [&data](const QVariantList &a) { data << a.value(2).toString(); return 0; });
+    click(at("fds_lx", 1));
+    auto *combo = qobject_cast<QComboBox *>(dw->editor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "住宅");
+    ASSERT_EQ(combo->count(), 3);
+    // The operator steps down the list twice with the arrow key.
+    vq::test::key(window.get(), QStringLiteral("fds_lx"), Qt::Key_Down);
+    vq::test::processEvents();
+    vq::test::key(window.get(), QStringLiteral("fds_lx"), Qt::Key_Down);
+    vq::test::processEvents();
+    EXPECT_EQ(data, (QStringList{"02", "03"}));
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_lx"), "03");
+    EXPECT_EQ(dw->dataStore()->getItemText(1, "fds_lx"), "车位");
+    EXPECT_EQ(dw->painter().displayText(*dw->dataStore()->layout().findObject(u"fds_lx"), 1), "车位");
+}
+
+TEST_F(DwControlTest, CheckBoxTakesItsOnValueWhenTicked)
+{
+    load(gridText, 2);
+    click(at("fdb_bs", 2));   // row 2 starts off (0)
+    auto *box = qobject_cast<QCheckBox *>(dw->editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    // The operator clicks the box itself, at the left of the cell.
+    const QPoint tick(6, box->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(tick), QPointF(box->mapToGlobal(tick)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(tick), QPointF(box->mapToGlobal(tick)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+    vq::test::processEvents();
+    EXPECT_EQ(dw->dataStore()->getItemNumber(2, "fdb_bs").toString(), "1");
+}
+
+TEST_F(DwControlTest, ProtectedColumnCannotBeEditedAndTabPassesItBy)
+{
+    load(gridText, 2);
+    ASSERT_EQ(dw->modify(QStringLiteral("fds_mc.Protect='1'")), "");
+    click(at("fds_mc", 1));
+    EXPECT_NE(dw->getColumnName(), "fds_mc");
+    ASSERT_NE(dw->editor(), nullptr);
+    EXPECT_NE(dw->editor()->objectName(), "fds_mc");
+    click(at("fds_bm", 1));
+    ASSERT_EQ(dw->getColumnName(), "fds_bm");
+    vq::test::key(window.get(), QStringLiteral("fds_bm"), Qt::Key_Tab);
+    EXPECT_EQ(dw->getColumnName(), "fdn_je");
+
+    // Protection by expression: only the rows where it is 1.
+    ASSERT_EQ(dw->modify(QStringLiteral("fds_mc.Protect='0~tif(getrow() = 1, 1, 0)'")), "");
+    click(at("fds_mc", 2));
+    EXPECT_EQ(dw->getColumnName(), "fds_mc");
+    EXPECT_NE(dw->editor(), nullptr);
+
+    // A read-only DataWindow edits nothing.
+    dw->setReadOnly(true);
+    EXPECT_EQ(dw->editor(), nullptr);
+    click(at("fds_bm", 1));
+    EXPECT_EQ(dw->editor(), nullptr);
+}
+
+TEST_F(DwControlTest, HeaderClickSortsAscendingThenDescending)
+{
+    load(gridText, 4);   // fds_mc runs 房间4 .. 房间1
+    dw->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        if (a.value(2).toInt() == 0)
+            dw->sortByHeader(a.value(3).toString());
+    });
+    click(at("fds_mc_t", 0));
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_mc"), "房间1");
+    EXPECT_EQ(dw->dataStore()->getItemString(4, "fds_mc"), "房间4");
+    click(at("fds_mc_t", 0));
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_mc"), "房间4");
+    EXPECT_EQ(dw->sortByHeader(QStringLiteral("fds_nothing_t")), -1);
+}
+
+TEST_F(DwControlTest, EnterMovesOnAsTabWhenTheEnterEventSendsTab)
+{
+    load(gridText, 2);
+    dw->on(QStringLiteral("enter"), [this] {
+        dw->pressKey(Qt::Key_Tab);
+        return 1;
+    });
+    click(at("fds_bm", 1));
+    typeInto(QStringLiteral("X1"), Qt::Key_Return);
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_bm"), "X1");
+    EXPECT_EQ(dw->getColumnName(), "fds_mc");
+    EXPECT_EQ(dw->getRow(), 1);
+
+    // Without it, Enter takes the value and goes to the next row.
+    dw->replace(QStringLiteral("enter"), [] { return 0; });
+    typeInto(QStringLiteral("Y"), Qt::Key_Return);
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_mc"), "Y");
+    EXPECT_EQ(dw->getRow(), 2);
+}
+
+TEST_F(DwControlTest, RowFocusEventsAndARefusedRowChange)
+{
+    load(gridText, 3);
+    dw->on(QStringLiteral("rowfocuschanging"), [this](const QVariantList &a) {
+        log << QStringLiteral("changing %1 %2").arg(a.value(0).toInt()).arg(a.value(1).toInt());
+        return a.value(1).toInt() == 3 ? 1 : 0;
+    });
+    dw->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) { log << QStringLiteral("changed %1").arg(a.value(0).toInt()); });
+    dw->setRow(1);
+    log.clear();
+    click(at("fds_bm", 2));
+    click(at("fds_bm", 3));
+    EXPECT_EQ(log, (QStringList{"changing 1 2", "changed 2", "changing 2 3"}));
+    EXPECT_EQ(dw->getRow(), 2);
+    EXPECT_EQ(dw->getClickedRow(), 3);
+    EXPECT_EQ(dw->getClickedColumn(), 1);
+}
+
+TEST_F(DwControlTest, ClickedOneKeepsTheFocusWhereItWas)
+{
+    load(gridText, 3);
+    dw->setRow(1);
+    dw->on(QStringLiteral("clicked"), [] { return 1; });
+    click(at("fds_bm", 2));
+    EXPECT_EQ(dw->getRow(), 1);
+    EXPECT_EQ(dw->getClickedRow(), 2);
+}
+
+TEST_F(DwControlTest, EventsOfAPressComeInOrderWithThePointerInLayoutUnits)
+{
+    load(gridText, 3);
+    dw->on(QStringLiteral("mousedown"), [this](const QVariantList &a) { log << QStringLiteral("down %1 %2").arg(a[1].toInt()).arg(a[2].toInt()); });
+    dw->on(QStringLiteral("clicked"), [this](const QVariantList &a) { log << QStringLiteral("clicked %1 %2").arg(a[2].toInt()).arg(a[3].toString()); });
+    dw->on(QStringLiteral("mouseup"), [this] { log << QStringLiteral("up"); });
+    dw->on(QStringLiteral("rbuttondown"), [this](const QVariantList &a) { log << QStringLiteral("right %1").arg(a[3].toString()); });
+    const QPoint p(40, 16 + 18 + 9);   // row 2 of fds_bm, in pixels
+    click(p);
+    click(QPoint(880, 16 + 9), Qt::RightButton);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("down %1 %2").arg(units::fromPixelsX(40)).arg(units::fromPixelsY(43)),
+                                "clicked 2 fds_bm", "up", "right datawindow"}));
+    EXPECT_EQ(dw->getObjectAtPointer(), "") << "nothing lies under the right click";
+    click(p);
+    EXPECT_EQ(dw->getObjectAtPointer(), "fds_bm\t2");
+    EXPECT_EQ(dw->pointerX(), units::fromPixelsX(40));
+}
+
+TEST_F(DwControlTest, SelectedRows)
+{
+    load(gridText, 5);
+    dw->selectRow(2, true);
+    dw->selectRow(4, true);
+    EXPECT_TRUE(dw->isSelected(2));
+    EXPECT_FALSE(dw->isSelected(3));
+    EXPECT_EQ(dw->getSelectedRow(0), 2);
+    EXPECT_EQ(dw->getSelectedRow(2), 4);
+    EXPECT_EQ(dw->getSelectedRow(4), 0);
+    dw->selectRow(0, false);
+    EXPECT_EQ(dw->getSelectedRow(0), 0);
+    EXPECT_EQ(dw->selectRow(9, true), -1);
+}
+
+TEST_F(DwControlTest, ScrollingShowsOnlyTheRowsInView)
+{
+    load(gridText, 1000);
+    EXPECT_EQ(dw->firstVisibleRow(), 1);
+    dw->scrollToRow(800);
+    EXPECT_LE(dw->firstVisibleRow(), 800);
+    EXPECT_GE(dw->lastVisibleRow(), 800);
+    EXPECT_LT(dw->lastVisibleRow() - dw->firstVisibleRow(), 30);
+    int scrolled = 0;
+    dw->on(QStringLiteral("scrollvertical"), [&scrolled](const QVariantList &a) { scrolled = a.value(0).toInt(); });
+    dw->verticalScrollBar()->setValue(18 * 10);
+    EXPECT_EQ(scrolled, units::fromPixelsY(180));
+    EXPECT_EQ(dw->verticalScrollPos(), units::fromPixelsY(180));
+    EXPECT_EQ(dw->firstVisibleRow(), 11);
+}
+
+TEST_F(DwControlTest, GridColumnIsWidenedByDraggingItsHeaderEdge)
+{
+    load(gridText, 3);
+    const int before = dw->describe(QStringLiteral("fds_bm.Width")).toInt();
+    const int nextX = dw->describe(QStringLiteral("fds_mc.X")).toInt();
+    const int edge = units::toPixelsX(10 + 300);
+    drag(QPoint(edge, 8), QPoint(edge + 35, 8));
+    const int grown = units::fromPixelsX(35);
+    EXPECT_EQ(dw->describe(QStringLiteral("fds_bm.Width")).toInt(), before + grown);
+    EXPECT_EQ(dw->describe(QStringLiteral("fds_bm_t.Width")).toInt(), before + grown);
+    EXPECT_EQ(dw->describe(QStringLiteral("fds_mc.X")).toInt(), nextX + grown);
+    EXPECT_EQ(dw->describe(QStringLiteral("fds_mc_t.X")).toInt(), nextX + grown);
+}
+
+// ---- design mode ------------------------------------------------------------------------------
+
+namespace {
+
+const char *const canvasText =
+    "datawindow(units=0 processing=0 readonly=yes )\n"
+    "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=1200 )\n"
+    "table(column=(type=char(20) name=fds_fcbm dbname=\"v.fds_fcbm\" )\nretrieve=\"select fds_fcbm from v\" )\n"
+    "rectangle(name=r_1 band=detail x=0 y=0 width=0 height=0 visible=0 brush.hatch=7 )\n"
+    "text(name=t_1 band=detail x=100 y=100 width=400 height=80 text=\"缴款通知单\" moveable=1 resizeable=1 border=2 )\n"
+    "column(name=fds_fcbm band=detail id=1 x=100 y=300 width=400 height=80 moveable=1 resizeable=1 border=2 )\n"
+    "line(name=l_1 band=detail x1=100 y1=500 x2=900 y2=500 moveable=1 resizeable=1 )\n"
+    "text(name=t_fixed band=detail x=1000 y=100 width=300 height=80 text=\"固定\" )\n";
+
+} // namespace
+
+struct DragCase {
+    const char *name;
+    const char *object;
+    QPoint grab;             // layout units
+    QPoint by;               // pixels
+    std::vector<std::pair<const char *, int>> expect;   // properties afterwards
+};
+
+class DwControlDesign : public DwControlTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DwControlDesign, MovesAndSizesObjectsWithTheMouseEvenWhenReadOnly)
+{
+    const DragCase &c = GetParam();
+    QString error;
+    ASSERT_EQ(dw->create(QString::fromUtf8(canvasText), &error), 1) << error.toStdString();
+    dw->dataStore()->insertRow(0);
+    show();
+    drag(units::toPixels(c.grab), units::toPixels(c.grab) + c.by);
+    for (const auto &[prop, value] : c.expect)
+        EXPECT_EQ(dw->describe(QStringLiteral("%1.%2").arg(QString::fromUtf8(c.object), QString::fromUtf8(prop))).toInt(), value)
+            << prop;
+}
+
+INSTANTIATE_TEST_SUITE_P(DwControl, DwControlDesign, ::testing::Values(
+    DragCase{"move_text", "t_1", {200, 140}, {35, 20}, {{"x", 100 + 160}, {"y", 100 + 80}, {"width", 400}}},
+    DragCase{"size_text_at_its_edge", "t_1", {498, 140}, {35, 10}, {{"x", 100}, {"width", 400 + 160}, {"height", 80 + 40}}},
+    DragCase{"move_column", "fds_fcbm", {200, 340}, {-7, 5}, {{"x", 100 - 32}, {"y", 300 + 20}}},
+    DragCase{"move_line_both_ends", "l_1", {500, 500}, {7, 25}, {{"x1", 132}, {"x2", 932}, {"y1", 600}, {"y2", 600}}},
+    DragCase{"fixed_object_stays", "t_fixed", {1100, 140}, {35, 20}, {{"x", 1000}, {"y", 100}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DwControlTest, CanvasPressPointPlusScrollGivesLayoutCoordinates)
+{
+    QString error;
+    ASSERT_EQ(dw->create(QString::fromUtf8(canvasText), &error), 1) << error.toStdString();
+    dw->dataStore()->insertRow(0);
+    window->resize(200, 120);
+    dw->setGeometry(0, 0, 200, 120);
+    show();
+    int hpos = 0, vpos = 0;
+    dw->on(QStringLiteral("scrollhorizontal"), [&hpos](const QVariantList &a) { hpos = a.value(0).toInt(); });
+    dw->on(QStringLiteral("scrollvertical"), [&vpos](const QVariantList &a) { vpos = a.value(0).toInt(); });
+    dw->horizontalScrollBar()->setValue(70);
+    dw->verticalScrollBar()->setValue(100);
+    ASSERT_EQ(dw->verticalScrollBar()->value(), 100) << dw->verticalScrollBar()->maximum();
+    QPoint press;
+    dw->on(QStringLiteral("mousedown"), [&press](const QVariantList &a) { press = QPoint(a[1].toInt(), a[2].toInt()); });
+    click(QPoint(35, 20));
+    EXPECT_EQ(hpos, 320);
+    EXPECT_EQ(vpos, 400);
+    EXPECT_EQ(press, QPoint(160, 80));
+    EXPECT_EQ(press + QPoint(hpos, vpos), QPoint(480, 480));
+    // The band object is moved by property access as the designer does it.
+    EXPECT_EQ(dw->setObjectProperty(QStringLiteral("r_1"), QStringLiteral("x"), QString::number(press.x() + hpos)), 1);
+    EXPECT_EQ(dw->describe(QStringLiteral("r_1.X")), "480");
+}
+
+TEST_F(DwControlTest, SetPositionBringsAnObjectToTheFront)
+{
+    QString error;
+    ASSERT_EQ(dw->create(QString::fromUtf8(canvasText), &error), 1) << error.toStdString();
+    dw->dataStore()->insertRow(0);
+    show();
+    ASSERT_EQ(dw->modify(QStringLiteral("t_fixed.X=100 t_fixed.Y=100")), "");
+    dw->setPosition(QStringLiteral("t_1"), QString(), true);
+    click(units::toPixels(QPoint(150, 120)));
+    EXPECT_TRUE(dw->getObjectAtPointer().startsWith("t_1\t"));
+    dw->setPosition(QStringLiteral("t_1"), QStringLiteral("detail"), false);
+    EXPECT_TRUE(dw->getObjectAtPointer().startsWith("t_fixed\t"));
+    EXPECT_EQ(dw->setPosition(QStringLiteral("t_1"), QStringLiteral("nowhere"), true), -1);
+}
+
+// ---- pictures ---------------------------------------------------------------------------------
+
+TEST_F(DwControlTest, GridWithAHeaderBandAndThirtyRowsAsPicture)
+{
+    load(gridText, 30);
+    window->resize(560, 16 + 30 * 18 + 4);
+    dw->setGeometry(window->rect());
+    dw->setRowFocusIndicator(true);
+    dw->setRow(3);
+    dw->selectRow(5, true);
+    vq::test::processEvents();
+    const QString file = picture(QStringLiteral("dwcontrol_grid.png"));
+    ASSERT_FALSE(file.isEmpty());
+    const QImage img(file);
+    ASSERT_FALSE(img.isNull());
+    // Text was drawn in every row: dark pixels in the code column of the last row.
+    int dark = 0;
+    for (int y = 16 + 29 * 18; y < 16 + 30 * 18; ++y)
+        for (int x = 4; x < 60; ++x)
+            dark += qGray(img.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 10);
+}
+
+namespace {
+
+const char *const formText =
+    "datawindow(units=0 processing=0 color=15793151 )\n"
+    "header(height=100 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=760 )\n"
+    "table(column=(type=char(10) name=fds_bm dbname=\"t.fds_bm\" )\n"
+    "column=(type=char(20) name=fds_mc dbname=\"t.fds_mc\" )\n"
+    "column=(type=decimal(2) name=fdn_je dbname=\"t.fdn_je\" )\n"
+    "column=(type=date name=fdd_rq dbname=\"t.fdd_rq\" )\n"
+    "column=(type=char(10) name=fds_lx dbname=\"t.fds_lx\" )\n"
+    "column=(type=long name=fdb_bs dbname=\"t.fdb_bs\" )\n"
+    "column=(type=char(2) values=\"男~t1/女~t2/\" name=fds_xb dbname=\"t.fds_xb\" )\n"
+    "column=(type=char(100) name=fds_bz dbname=\"t.fds_bz\" )\n"
+    "retrieve=\"select fds_bm, fds_mc, fdn_je, fdd_rq, fds_lx, fdb_bs, fds_xb, fds_bz from t\" )\n"
+    "text(name=t_title band=header x=400 y=10 width=1200 height=80 text=\"房间资料维护\" alignment=2 font.face=\"黑体\" font.height=-14 font.weight=700 )\n"
+    "line(name=l_1 band=header x1=0 y1=96 x2=2200 y2=96 pen.width=5 pen.color=8388608 )\n"
+    "text(name=fds_bm_t band=detail x=20 y=20 width=300 height=64 text=\"房间编码：\" alignment=1 font.face=\"宋体\" font.height=-9 )\n"
+    "column(name=fds_bm band=detail id=1 x=340 y=20 width=500 height=64 tabsequence=10 border=5 font.face=\"宋体\" font.height=-9 background.mode=0 background.color=16777215 )\n"
+    "text(name=fds_mc_t band=detail x=20 y=110 width=300 height=64 text=\"房间名称：\" alignment=1 font.face=\"宋体\" font.height=-9 )\n"
+    "column(name=fds_mc band=detail id=2 x=340 y=110 width=900 height=64 tabsequence=20 border=5 font.face=\"宋体\" font.height=-9 background.mode=0 background.color=16777215 )\n"
+    "text(name=fdn_je_t band=detail x=20 y=200 width=300 height=64 text=\"建筑面积：\" alignment=1 font.face=\"宋体\" font.height=-9 )\n"
+    "column(name=fdn_je band=detail id=3 x=340 y=200 width=500 height=64 format=\"#,##0.00\" alignment=1 tabsequence=30 border=5 font.face=\"宋体\" font.height=-9 background.mode=0 background.color=16777215 )\n"
+    "text(name=fdd_rq_t band=detail x=20 y=290 width=300 height=64 text=\"入住日期：\" alignment=1 font.face=\"宋体\" font.height=-9 )\n"
+    "column(name=fdd_rq band=detail id=4 x=340 y=290 width=500 height=64 tabsequence=40 border=5 font.face=\"宋体\" font.height=-9 editmask.mask=\"yyyy-mm-dd\" background.mode=0 background.color=16777215 )\n"
+    "text(name=fds_lx_t band=detail x=20 y=380 width=300 height=64 text=\"物业类型：\" alignment=1 font.face=\"宋体\" font.height=-9 )\n"
+    "column(name=fds_lx band=detail id=5 x=340 y=380 width=500 height=64 tabsequence=50 border=5 font.face=\"宋体\" font.height=-9 dddw.name=\"ddw_test_lx\" dddw.displaycolumn=fds_lxmc dddw.datacolumn=fds_lxbm background.mode=0 background.color=16777215 )\n"
+    "column(name=fdb_bs band=detail id=6 x=340 y=470 width=500 height=64 tabsequence=60 font.face=\"宋体\" font.height=-9 checkbox.on=\"1\" checkbox.off=\"0\" checkbox.text=\"已入住\" )\n"
+    "text(name=fds_xb_t band=detail x=20 y=560 width=300 height=64 text=\"业主性别：\" alignment=1 font.face=\"宋体\" font.height=-9 )\n"
+    "column(name=fds_xb band=detail id=7 x=340 y=560 width=500 height=64 tabsequence=70 font.face=\"宋体\" font.height=-9 radiobuttons.columns=2 )\n"
+    "text(name=fds_bz_t band=detail x=20 y=650 width=300 height=64 text=\"备注：\" alignment=1 font.face=\"宋体\" font.height=-9 )\n"
+    "column(name=fds_bz band=detail id=8 x=340 y=650 width=1500 height=64 tabsequence=80 border=5 font.face=\"宋体\" font.height=-9 background.mode=0 background.color=16777215 )\n"
+    "rectangle(name=r_frame band=detail x=1300 y=20 width=800 height=420 pen.color=8421504 brush.hatch=7 )\n"
+    "text(name=t_note band=detail x=1320 y=40 width=760 height=380 text=\"说明：房间编码由楼栋、单元和房号组成，保存后不可修改。\" font.face=\"楷体\" font.height=-10 color=128 )\n";
+
+} // namespace
+
+TEST_F(DwControlTest, FreeformFormWithChineseLabelsAndEditStylesAsPicture)
+{
+    QString error;
+    ASSERT_EQ(dw->create(QString::fromUtf8(formText), &error), 1) << error.toStdString();
+    dw::DataStore *s = dw->dataStore();
+    s->insertRow(0);
+    s->setItem(1, "fds_bm", QStringLiteral("A01-0101"));
+    s->setItem(1, "fds_mc", QStringLiteral("一号楼一单元101室"));
+    s->setItem(1, "fdn_je", *Decimal::parse("128.56"));
+    s->setItem(1, "fdd_rq", QDate(2024, 3, 1));
+    s->setItem(1, "fds_lx", QStringLiteral("02"));
+    s->setItem(1, "fdb_bs", Decimal(1));
+    s->setItem(1, "fds_xb", QStringLiteral("2"));
+    s->setItem(1, "fds_bz", QStringLiteral("朝南，带车位"));
+    dw::DataStore *child = nullptr;
+    ASSERT_EQ(s->getChild(QStringLiteral("fds_lx"), child), 1);
+    for (auto k : {std::pair{"01", "住宅"}, std::pair{"02", "商铺"}}) {
+        const int r = child->insertRow(0);
+        child->setItem(r, "fds_lxbm", QString::fromUtf8(k.first));
+        child->setItem(r, "fds_lxmc", QString::fromUtf8(k.second));
+    }
+    window->resize(500, 220);
+    dw->setGeometry(window->rect());
+    show();
+    dw->setRow(1);
+    click(at("fds_mc", 1));
+    ASSERT_NE(dw->editor(), nullptr);
+    vq::test::processEvents();
+    EXPECT_EQ(dw->painter().displayText(*s->layout().findObject(u"fds_lx"), 1), "商铺");
+    const QString file = picture(QStringLiteral("dwcontrol_form.png"));
+    ASSERT_FALSE(file.isEmpty());
+}
