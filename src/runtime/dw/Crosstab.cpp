@@ -97,7 +97,7 @@ QVariant aggregate(const QString &fn, const std::vector<QVariant> &values)
 
 bool isCrosstab(const DwLayout &layout)
 {
-    return layout.datawindow.number(u"processing") == 4 || layout.datawindow.contains(u"crosstab.columns");
+    return layout.datawindow.number(u"processing") == 3 || layout.datawindow.contains(u"crosstab.columns");
 }
 
 std::optional<CrosstabDefinition> CrosstabDefinition::of(const DwLayout &layout, QString *error)

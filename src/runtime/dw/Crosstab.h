@@ -1,5 +1,5 @@
 #pragma once
-// Crosstab processing. A crosstab layout (processing=4) carries its definition in the datawindow
+// Crosstab processing. A crosstab layout (processing=3) carries its definition in the datawindow
 // section:
 //   crosstab.columns="fds_ejfymc"                      one column group per distinct value
 //   crosstab.rows="fds_xmmc, fds_dlmc, fdn_sqje"       one result row per distinct row key

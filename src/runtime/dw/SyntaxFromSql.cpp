@@ -85,7 +85,8 @@ DwLayout layoutFor(const std::vector<Column> &cols, const QString &select, Style
     DwLayout l;
     l.datawindow.set(QStringLiteral("units"), QStringLiteral("0"));
     l.datawindow.set(QStringLiteral("color"), QStringLiteral("16777215"));
-    l.datawindow.set(QStringLiteral("processing"), style == Style::Grid ? QStringLiteral("1") : QStringLiteral("0"));
+    // The painter's styles: 0 freeform, 1 grid, 2 tabular (3 is a crosstab).
+    l.datawindow.set(QStringLiteral("processing"), style == Style::Grid ? QStringLiteral("1") : style == Style::Tabular ? QStringLiteral("2") : QStringLiteral("0"));
     l.summary.set(QStringLiteral("height"), QStringLiteral("0"));
     l.footer.set(QStringLiteral("height"), QStringLiteral("0"));
     const int rowHeight = 64;

@@ -15,7 +15,7 @@ using namespace vq::dw;
 namespace {
 
 const char *const receivables =
-    "datawindow(units=0 processing=4 crosstab.columns=\"fds_ejfymc\" "
+    "datawindow(units=0 processing=3 crosstab.columns=\"fds_ejfymc\" "
     "crosstab.rows=\"fds_xmmc, fds_dlmc, fds_fjh, fds_khmc, fds_zjm, fdn_sqje\" "
     "crosstab.values=\"sum(fdn_ysje for crosstab), sum(fdn_yfje for crosstab)\" "
     "crosstab.sourcenames=\"fds_xmmc, fds_dlmc, fds_fjh, fds_khmc, fds_ejfymc, fds_zjm, fdn_ysje, fdn_yfje, fdn_sqje\" )\n"
@@ -154,10 +154,10 @@ TEST_F(Crosstab, WithoutRowsTheValueColumnsGo)
 TEST(CrosstabDefinition, RefusesWhatItCannotPivot)
 {
     const struct { const char *name; const char *datawindow; const char *error; } cases[] = {
-        {"no_columns", "processing=4 crosstab.rows=\"a\" crosstab.values=\"sum(b for crosstab)\"", "no columns"},
-        {"no_values", "processing=4 crosstab.columns=\"a\" crosstab.rows=\"a\"", "no values"},
-        {"not_an_aggregate", "processing=4 crosstab.columns=\"a\" crosstab.values=\"b\"", "is no aggregate for crosstab"},
-        {"unknown_row", "processing=4 crosstab.columns=\"a\" crosstab.rows=\"zz\" crosstab.values=\"sum(b for crosstab)\"", "crosstab row zz is no column"},
+        {"no_columns", "processing=3 crosstab.rows=\"a\" crosstab.values=\"sum(b for crosstab)\"", "no columns"},
+        {"no_values", "processing=3 crosstab.columns=\"a\" crosstab.rows=\"a\"", "no values"},
+        {"not_an_aggregate", "processing=3 crosstab.columns=\"a\" crosstab.values=\"b\"", "is no aggregate for crosstab"},
+        {"unknown_row", "processing=3 crosstab.columns=\"a\" crosstab.rows=\"zz\" crosstab.values=\"sum(b for crosstab)\"", "crosstab row zz is no column"},
     };
     for (const auto &c : cases) {
         auto l = parseSyntax(QStringLiteral("datawindow(%1 )\ntable(column=(type=char(4) name=a dbname=\"a\" ) "

@@ -87,6 +87,7 @@ TEST_F(SyntaxFromSqlDb, ExpressionsAndAliasesAreNamedAndTyped)
     EXPECT_TRUE(counted == "compute_0002" || counted == "count") << counted.toStdString();
     EXPECT_EQ(describe(l, u"#2.ColType"), "long");
     EXPECT_EQ(describe(l, u"next_ds.ColType"), "long");
+    EXPECT_EQ(describe(l, u"DataWindow.Processing"), "2");
 }
 
 TEST_F(SyntaxFromSqlDb, StatementTheDatabaseCannotDescribeGivesItsText)
@@ -112,6 +113,7 @@ TEST_F(SyntaxFromSqlDb, FreeformPutsLabelsBesideTheColumns)
     const QString syntax = syntaxFromSql(db(), "SELECT fds_xmbm, fds_xmmc FROM tb_sf_xm", "style(type=form)", &error);
     DwLayout l;
     ASSERT_EQ(create(l, syntax), "") << error.toStdString();
+    EXPECT_EQ(describe(l, u"DataWindow.Processing"), "0");
     EXPECT_EQ(describe(l, u"fds_xmmc_t.Band"), "detail");
     EXPECT_EQ(describe(l, u"fds_xmmc_t.Y"), describe(l, u"fds_xmmc.Y"));
     EXPECT_LT(describe(l, u"fds_xmmc_t.X").toInt(), describe(l, u"fds_xmmc.X").toInt());
