@@ -116,6 +116,8 @@ bool type(const QWidget *root, const QString &name, const QString &text)
     QWidget *w = control(root, name);
     if (!operable(w, name))
         return false;
+    if (QApplication::activeWindow() != w->window())
+        QApplication::setActiveWindow(w->window());
     w->setFocus(Qt::OtherFocusReason);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         e->selectAll();
@@ -134,6 +136,9 @@ void key(const QWidget *root, const QString &name, int k, Qt::KeyboardModifiers 
         w = const_cast<QWidget *>(root);
     if (!w)
         return;
+    // The operator presses keys in the control that has the focus.
+    if (!name.isEmpty() && !w->hasFocus())
+        w->setFocus(Qt::OtherFocusReason);
     QString t;
     if (k >= Qt::Key_Space && k < Qt::Key_Escape)
         t = QChar(k);

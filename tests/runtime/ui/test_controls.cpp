@@ -1,0 +1,307 @@
+// Controls as the operator meets them: typing into edits and masks, Enter and Esc, tab pages, trees.
+#include "support/UiHarness.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/TreeView.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+using namespace vq;
+using namespace vq::ui;
+
+namespace {
+
+// A window with a few controls, as a dialog of the system lays them out.
+struct w_controls : Window {
+    SingleLineEdit *sle_1 = new SingleLineEdit(this, QStringLiteral("sle_1"));
+    SingleLineEdit *sle_2 = new SingleLineEdit(this, QStringLiteral("sle_2"));
+    EditMask *em_1 = new EditMask(this, QStringLiteral("em_1"), QStringLiteral("###0"));
+    CommandButton *cb_ok = new CommandButton(this, QStringLiteral("cb_ok"), QStringLiteral("确定"));
+    CommandButton *cb_cancel = new CommandButton(this, QStringLiteral("cb_cancel"), QStringLiteral("取消"));
+    QStringList log;
+    w_controls() : Window(QStringLiteral("w_controls"))
+    {
+        resize(400, 300);
+        sle_1->setPosition(40, 40, 600, 80);
+        sle_2->setPosition(40, 160, 600, 80);
+        em_1->setPosition(40, 280, 600, 80);
+        cb_ok->setPosition(40, 400, 300, 100);
+        cb_cancel->setPosition(400, 400, 300, 100);
+        cb_ok->setDefaultButton(true);
+        cb_cancel->setCancelButton(true);
+        sle_1->on(QStringLiteral("modified"), [this] { log << QStringLiteral("modified ") + sle_1->text(); });
+        sle_2->on(QStringLiteral("getfocus"), [this] { log << QStringLiteral("sle_2 getfocus"); });
+        cb_ok->on(QStringLiteral("clicked"), [this] { log << QStringLiteral("ok"); });
+        cb_cancel->on(QStringLiteral("clicked"), [this] { log << QStringLiteral("cancel"); });
+    }
+};
+
+class Controls : public vq::test::UiTest {
+protected:
+    void SetUp() override
+    {
+        w = new w_controls;
+        w->open();
+        QApplication::setActiveWindow(w);
+        vq::test::processEvents();
+    }
+    w_controls *w = nullptr;
+};
+
+TEST_F(Controls, SingleLineEditTakesWhatTheOperatorTypesAsConfigured)
+{
+    struct Case {
+        const char *name;
+        bool password, upper;
+        int limit;
+        const char *typed, *text;
+    };
+    const Case cases[] = {
+        {"plain", false, false, 0, "abc中文", "abc中文"},
+        {"upper case", false, true, 0, "guest1", "GUEST1"},
+        {"password upper case", true, true, 0, "secret", "SECRET"},
+        {"limit counts bytes", false, false, 5, "ab中文字", "ab中"},
+        {"limit exact", false, false, 4, "abcdef", "abcd"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->sle_1->clear();
+        w->sle_1->setPassword(c.password);
+        w->sle_1->setUpperCase(c.upper);
+        w->sle_1->setLimit(c.limit);
+        vq::test::type(w, QStringLiteral("sle_1"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->sle_1->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(w->sle_1->displayText() == w->sle_1->text(), !c.password);
+    }
+}
+
+TEST_F(Controls, ModifiedFiresWhenChangedTextLosesFocusOrOnEnter)
+{
+    vq::test::type(w, QStringLiteral("sle_1"), QStringLiteral("101"));
+    w->sle_2->setFocus();
+    vq::test::processEvents();
+    w->sle_1->setFocus();
+    vq::test::processEvents();
+    w->sle_2->setFocus();   // no change this time
+    vq::test::processEvents();
+    vq::test::type(w, QStringLiteral("sle_1"), QStringLiteral("102"));
+    w->cb_ok->setDefaultButton(false);
+    vq::test::key(w, QStringLiteral("sle_1"), Qt::Key_Return);
+    EXPECT_EQ(w->log.filter(QStringLiteral("modified")),
+              (QStringList{QStringLiteral("modified 101"), QStringLiteral("modified 102")}));
+}
+
+TEST_F(Controls, AutoSelectSelectsAllOnFocus)
+{
+    w->sle_1->setText(QStringLiteral("旧值"));
+    w->sle_1->setAutoSelect(true);
+    w->sle_2->setFocus();
+    vq::test::processEvents();
+    w->sle_1->setFocus();
+    vq::test::processEvents();
+    EXPECT_EQ(w->sle_1->selectedText(), QStringLiteral("旧值"));
+}
+
+TEST_F(Controls, EnterMovesOnAsTabWhereTheControlAsks)
+{
+    w->sle_1->setEnterMovesAsTab(true);
+    w->sle_1->setFocus();
+    vq::test::processEvents();
+    vq::test::key(w, QStringLiteral("sle_1"), Qt::Key_Return);
+    vq::test::processEvents();
+    EXPECT_TRUE(w->sle_2->hasFocus());
+    EXPECT_TRUE(w->log.contains(QStringLiteral("sle_2 getfocus")));
+    EXPECT_FALSE(w->log.contains(QStringLiteral("ok")));
+}
+
+TEST_F(Controls, EnterPressesTheDefaultButtonAndEscTheCancelButton)
+{
+    vq::test::key(w, QStringLiteral("sle_2"), Qt::Key_Return);
+    vq::test::key(w, QStringLiteral("sle_2"), Qt::Key_Escape);
+    EXPECT_EQ(w->log, (QStringList{QStringLiteral("sle_2 getfocus"), QStringLiteral("ok"), QStringLiteral("cancel")}));
+    w->cb_ok->setEnabled(false);
+    w->log.clear();
+    vq::test::key(w, QStringLiteral("sle_2"), Qt::Key_Return);
+    EXPECT_FALSE(w->log.contains(QStringLiteral("ok")));
+}
+
+TEST_F(Controls, EditMasksAcceptOnlyTheirShape)
+{
+    struct Case { const char *mask, *typed, *text; QVariant value; };
+    const Case cases[] = {
+        {"###0", "12345", "1234", Decimal::fromString(QStringLiteral("1234")).toVariant()},
+        {"###0", "7a", "7", Decimal::fromString(QStringLiteral("7")).toVariant()},
+        {"#####.##", "123.456", "123.45", Decimal::fromString(QStringLiteral("123.45")).toVariant()},
+        {"yyyy-mm", "202403", "2024-03", QDate(2024, 3, 1)},
+        {"yyyy-mm-dd", "20240229", "2024-02-29", QDate(2024, 2, 29)},
+        {"yyyy-mm-dd", "20230229", "2023-02-29", QVariant()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.typed);
+        w->em_1->setMask(QString::fromLatin1(c.mask));
+        w->em_1->clear();
+        vq::test::type(w, QStringLiteral("em_1"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->em_1->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(w->em_1->value(), c.value);
+    }
+}
+
+TEST_F(Controls, DropDownListFindsAndSelectsItems)
+{
+    DropDownListBox ddlb(w, QStringLiteral("ddlb_1"));
+    ddlb.setItems({QStringLiteral("元"), QStringLiteral("角"), QStringLiteral("分")});
+    EXPECT_EQ(ddlb.selectedIndex(), 0);
+    EXPECT_EQ(ddlb.selectItem(QStringLiteral("角")), 2);
+    EXPECT_EQ(ddlb.text(), QStringLiteral("角"));
+    EXPECT_EQ(ddlb.text(3), QStringLiteral("分"));
+    EXPECT_EQ(ddlb.text(4), QString());
+    EXPECT_EQ(ddlb.selectItem(QStringLiteral("厘")), 0);
+}
+
+// A tab page class opened at run time.
+struct uo_page_test : UserObject {
+    explicit uo_page_test(QWidget *parent) : UserObject(parent, QStringLiteral("uo_page_test"))
+    {
+        setText(QStringLiteral("应收款"));
+        new SingleLineEdit(this, QStringLiteral("sle_page"));
+    }
+};
+const bool pageRegistered = registerUserObject(QStringLiteral("uo_page_test"),
+                                               [](QWidget *p) { return new uo_page_test(p); });
+
+TEST_F(Controls, TabPagesOpenAtRunTimeAndAChangeCanBeRefused)
+{
+    Tab tab(w, QStringLiteral("tab_1"));
+    UserObject *p1 = tab.openTab(QStringLiteral("uo_page_test"));
+    UserObject *p2 = tab.openTab(QStringLiteral("uo_page_test"));
+    EXPECT_EQ(tab.pageCount(), 2);
+    EXPECT_EQ(tab.tabText(0), QStringLiteral("应收款"));
+    EXPECT_EQ(tab.page(2), p2);
+    EXPECT_TRUE(p1->findChild<QWidget *>(QStringLiteral("sle_page")));
+
+    QList<QVariantList> changes;
+    bool refuse = true;
+    tab.on(QStringLiteral("selectionchanging"), [&] { return refuse ? 1 : 0; });
+    tab.on(QStringLiteral("selectionchanged"), [&](const QVariantList &a) { changes << a; });
+    EXPECT_EQ(tab.selectTab(2), -1);
+    EXPECT_EQ(tab.selectedTab(), 1);
+    refuse = false;
+    EXPECT_EQ(tab.selectTab(2), 1);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0], (QVariantList{1, 2}));
+    EXPECT_THROW(tab.openTab(QStringLiteral("uo_unknown")), RuntimeError);
+}
+
+class Tree : public Controls {
+protected:
+    long add(long parent, const QString &label, const QString &data, bool children = false)
+    {
+        TreeViewItem i;
+        i.label = label;
+        i.data = data;
+        i.pictureIndex = 1;
+        i.selectedPictureIndex = 2;
+        i.children = children;
+        return tv->insertItemLast(parent, i);
+    }
+    void SetUp() override
+    {
+        Controls::SetUp();
+        tv = new TreeView(w, QStringLiteral("tv_1"));
+        tv->setPosition(0, 0, 1500, 1000);
+        tv->show();
+        tv->addPicture(QStringLiteral("Custom035!"));
+        tv->addPicture(QStringLiteral("Application5!"));
+        root = add(0, QStringLiteral("本站"), QStringLiteral("根结点"));
+        xm1 = add(root, QStringLiteral("花园小区"), QStringLiteral("项目-001"), true);
+        xm2 = add(root, QStringLiteral("滨江花园"), QStringLiteral("项目-002"), true);
+    }
+    TreeView *tv = nullptr;
+    long root = 0, xm1 = 0, xm2 = 0;
+};
+
+TEST_F(Tree, ItemsAreFoundByRelationAndKeepTheirData)
+{
+    struct Case { const char *name; TreeNavigation how; long from; long expected; };
+    const Case cases[] = {
+        {"root", TreeNavigation::RootTreeItem, 0, root},
+        {"first child", TreeNavigation::ChildTreeItem, root, xm1},
+        {"next", TreeNavigation::NextTreeItem, xm1, xm2},
+        {"no next", TreeNavigation::NextTreeItem, xm2, 0},
+        {"parent", TreeNavigation::ParentTreeItem, xm2, root},
+        {"no parent of root", TreeNavigation::ParentTreeItem, root, 0},
+        {"unknown handle", TreeNavigation::ChildTreeItem, 999, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tv->findItem(c.how, c.from), c.expected) << c.name;
+    TreeViewItem item;
+    ASSERT_EQ(tv->getItem(xm2, item), 1);
+    EXPECT_EQ(item.label, QStringLiteral("滨江花园"));
+    EXPECT_EQ(item.data.toString().left(2), QStringLiteral("项目"));
+    EXPECT_EQ(item.level, 2);
+    EXPECT_TRUE(item.children);
+    EXPECT_EQ(tv->getItem(12345, item), -1);
+}
+
+TEST_F(Tree, ItemPopulateLoadsChildrenOnceOnFirstExpand)
+{
+    int populates = 0;
+    tv->on(QStringLiteral("itempopulate"), [&](const QVariantList &a) {
+        ++populates;
+        add(long(a.value(0).toLongLong()), QStringLiteral("1号楼"), QStringLiteral("大楼-00101"));
+    });
+    tv->expandItem(xm1);
+    tv->collapseItem(xm1);
+    tv->expandItem(xm1);
+    EXPECT_EQ(populates, 1);
+    EXPECT_EQ(tv->childCount(xm1), 1);
+    // An item whose children were inserted by the script is not populated again.
+    add(xm2, QStringLiteral("2号楼"), QStringLiteral("大楼-00201"));
+    tv->expandItem(xm2);
+    EXPECT_EQ(populates, 1);
+}
+
+TEST_F(Tree, ClickedRunsBeforeSelectionChangedAndSelectionCanBeRefused)
+{
+    QStringList log;
+    bool refuse = false;
+    tv->on(QStringLiteral("clicked"), [&](const QVariantList &a) { log << QStringLiteral("clicked %1").arg(a[0].toLongLong()); });
+    tv->on(QStringLiteral("selectionchanging"), [&] { return refuse ? 1 : 0; });
+    tv->on(QStringLiteral("selectionchanged"), [&](const QVariantList &a) {
+        log << QStringLiteral("changed %1>%2").arg(a[0].toLongLong()).arg(a[1].toLongLong());
+    });
+    tv->expandItem(root);
+    vq::test::processEvents();
+    QTreeWidgetItem *target = tv->topLevelItem(0)->child(1);
+    const QPoint pos = tv->visualItemRect(target).center();
+    QMouseEvent press(QEvent::MouseButtonPress, pos, tv->viewport()->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(tv->viewport(), &press);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("clicked %1").arg(xm2), QStringLiteral("changed 0>%1").arg(xm2)}));
+
+    refuse = true;
+    log.clear();
+    EXPECT_EQ(tv->selectItem(xm1), -1);
+    EXPECT_EQ(tv->findItem(TreeNavigation::CurrentTreeItem), xm2);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(Tree, ExpandAllAndDeleteReachEveryItemBelow)
+{
+    const long dl = add(xm1, QStringLiteral("1号楼"), QStringLiteral("大楼-00101"));
+    const long fj = add(dl, QStringLiteral("101"), QStringLiteral("房间-00101001"));
+    tv->expandAll(root);
+    TreeViewItem item;
+    tv->getItem(dl, item);
+    EXPECT_TRUE(item.expanded);
+    tv->collapseAll(root);
+    tv->getItem(dl, item);
+    EXPECT_FALSE(item.expanded);
+    tv->selectItem(fj);
+    EXPECT_EQ(tv->deleteItem(xm1), 1);
+    EXPECT_EQ(tv->getItem(fj, item), -1);
+    EXPECT_EQ(tv->findItem(TreeNavigation::ChildTreeItem, root), xm2);
+}
+
+} // namespace
