@@ -52,10 +52,9 @@ const char *const childText =
     "retrieve=\"select fds_lxbm, fds_lxmc from t_lx\" )\n"
     "column(name=fds_lxmc band=detail id=2 x=0 y=0 width=400 height=64 )\n";
 
-// A window holding one control, shown and active, as a sheet shows it.
-class DwControlTest : public vq::test::UiTest {
-protected:
-    void SetUp() override
+// A window holding one control, shown and active, as a sheet shows it, and the operator's hands.
+struct DwDesk {
+    void open()
     {
         dw::registerLayout(QStringLiteral("ddw_test_lx"), QString::fromUtf8(childText));
         window = std::make_unique<Window>(QStringLiteral("w_dwtest"));
@@ -63,11 +62,6 @@ protected:
         dw = new DwControl(window.get());
         dw->setObjectName(QStringLiteral("dw_1"));
         dw->setGeometry(0, 0, 900, 420);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        UiTest::TearDown();
     }
     void load(const char *syntax, int rows)
     {
@@ -146,7 +140,6 @@ protected:
             vq::test::key(window.get(), dw->getColumnName(), then);
         vq::test::processEvents();
     }
-
     // Writes what the window shows into the build folder's test output; answers the path.
     QString picture(const QString &name)
     {
@@ -157,6 +150,16 @@ protected:
     std::unique_ptr<Window> window;
     DwControl *dw = nullptr;
     QStringList log;
+};
+
+class DwControlTest : public vq::test::UiTest, public DwDesk {
+protected:
+    void SetUp() override { open(); }
+    void TearDown() override
+    {
+        window.reset();
+        UiTest::TearDown();
+    }
 };
 
 } // namespace
@@ -618,4 +621,202 @@ TEST_F(DwControlTest, FreeformFormWithChineseLabelsAndEditStylesAsPicture)
     EXPECT_EQ(dw->painter().displayText(*s->layout().findObject(u"fds_lx"), 1), "商铺");
     const QString file = picture(QStringLiteral("dwcontrol_form.png"));
     ASSERT_FALSE(file.isEmpty());
+}
+
+// ---- the editors of the edit styles -----------------------------------------------------------
+
+namespace {
+
+const char *const editsText =
+    "datawindow(units=0 processing=0 )\n"
+    "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=600 )\n"
+    "table(column=(type=char(10) name=c_upper dbname=\"t.c_upper\" )\n"
+    "column=(type=char(10) name=c_pass dbname=\"t.c_pass\" )\n"
+    "column=(type=char(200) name=c_multi dbname=\"t.c_multi\" )\n"
+    "column=(type=char(2) values=\"甲~t1/乙~t2/丙~t3/\" name=c_ddlb dbname=\"t.c_ddlb\" )\n"
+    "column=(type=char(2) values=\"男~t1/女~t2/\" name=c_radio dbname=\"t.c_radio\" )\n"
+    "column=(type=decimal(2) name=c_num dbname=\"t.c_num\" )\n"
+    "retrieve=\"select c_upper, c_pass, c_multi, c_ddlb, c_radio, c_num from t\" )\n"
+    "column(name=c_upper band=detail id=1 x=10 y=10 width=400 height=64 tabsequence=10 edit.case=upper edit.limit=5 )\n"
+    "column(name=c_pass band=detail id=2 x=10 y=90 width=400 height=64 tabsequence=20 edit.password=yes )\n"
+    "column(name=c_multi band=detail id=3 x=10 y=170 width=800 height=128 tabsequence=30 edit.autovscroll=yes )\n"
+    "column(name=c_ddlb band=detail id=4 x=10 y=310 width=400 height=64 tabsequence=40 ddlb.limit=0 )\n"
+    "column(name=c_radio band=detail id=5 x=10 y=390 width=600 height=64 tabsequence=50 radiobuttons.columns=2 )\n"
+    "column(name=c_num band=detail id=6 x=10 y=470 width=400 height=64 tabsequence=60 editmask.mask=\"###,##0.00\" )\n";
+
+} // namespace
+
+struct EditorCase {
+    const char *name;
+    const char *column;
+    const char *widget;                        // class of the editor
+    std::function<bool(QWidget *)> check;
+};
+
+class DwControlEditors : public DwControlTest, public ::testing::WithParamInterface<EditorCase> {};
+
+TEST_P(DwControlEditors, MatchTheEditStyleOfTheColumn)
+{
+    const EditorCase &c = GetParam();
+    QString error;
+    ASSERT_EQ(dw->create(QString::fromUtf8(editsText), &error), 1) << error.toStdString();
+    dw->dataStore()->insertRow(0);
+    dw->dataStore()->setItem(1, "c_ddlb", QStringLiteral("2"));
+    dw->dataStore()->setItem(1, "c_num", Decimal(1234));
+    show();
+    dw->setRow(1);
+    ASSERT_EQ(dw->setColumn(QString::fromUtf8(c.column)), 1);
+    QWidget *e = dw->editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(e->metaObject()->className(), c.widget);
+    EXPECT_TRUE(c.check(e));
+}
+
+INSTANTIATE_TEST_SUITE_P(DwControl, DwControlEditors, ::testing::Values(
+    EditorCase{"limit", "c_upper", "QLineEdit", [](QWidget *w) { return static_cast<QLineEdit *>(w)->maxLength() == 5; }},
+    EditorCase{"password", "c_pass", "QLineEdit",
+               [](QWidget *w) { return static_cast<QLineEdit *>(w)->echoMode() == QLineEdit::Password; }},
+    EditorCase{"several_lines", "c_multi", "QPlainTextEdit", [](QWidget *) { return true; }},
+    EditorCase{"code_table_list", "c_ddlb", "QComboBox", [](QWidget *w) {
+                   auto *c = static_cast<QComboBox *>(w);
+                   return c->count() == 3 && c->currentText() == QStringLiteral("乙") && !c->isEditable();
+               }},
+    EditorCase{"radio_buttons", "c_radio", "QWidget",
+               [](QWidget *w) { return w->findChildren<QAbstractButton *>().size() == 2; }},
+    EditorCase{"number_mask", "c_num", "QLineEdit", [](QWidget *w) {
+                   auto *e = static_cast<QLineEdit *>(w);
+                   return e->text() == QStringLiteral("1,234.00") && e->validator() != nullptr;
+               }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DwControlTest, TypedTextFollowsTheCaseOfTheColumnAndRadioButtonsSetTheirCode)
+{
+    QString error;
+    ASSERT_EQ(dw->create(QString::fromUtf8(editsText), &error), 1) << error.toStdString();
+    dw->dataStore()->insertRow(0);
+    show();
+    dw->setRow(1);
+    dw->setColumn(QStringLiteral("c_upper"));
+    typeInto(QStringLiteral("ab1"), Qt::Key_Tab);
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "c_upper"), "AB1");
+
+    dw->setColumn(QStringLiteral("c_radio"));
+    QAbstractButton *second = dw->editor()->findChild<QAbstractButton *>(QStringLiteral("女"));
+    ASSERT_NE(second, nullptr);
+    second->click();
+    vq::test::processEvents();
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "c_radio"), "2");
+}
+
+TEST_F(DwControlTest, KeyEventAnsweringOneTakesTheKey)
+{
+    load(gridText, 2);
+    QList<int> keys;
+    dw->on(QStringLiteral("key"), [&keys](const QVariantList &a) {
+        keys << a.value(0).toInt();
+        return a.value(0).toInt() == Qt::Key_Tab ? 1 : 0;
+    });
+    click(at("fds_bm", 1));
+    vq::test::key(window.get(), QStringLiteral("fds_bm"), Qt::Key_Tab);
+    EXPECT_EQ(dw->getColumnName(), "fds_bm");
+    vq::test::key(window.get(), QStringLiteral("fds_bm"), Qt::Key_Down);
+    EXPECT_EQ(dw->getRow(), 2);
+    EXPECT_EQ(keys, (QList<int>{Qt::Key_Tab, Qt::Key_Down}));
+}
+
+TEST_F(DwControlTest, PrinterSetupGoesThroughTheDialogSeamAndPrintWritesTheOutputFile)
+{
+    load(gridText, 3);
+    responder.answerPrinter(1).answerPrinter(0);
+    EXPECT_EQ(dw->printSetup(), 1);
+    EXPECT_EQ(dw->printSetup(), -1);
+    EXPECT_EQ(responder.calls().size(), 2);
+    EXPECT_EQ(responder.calls()[0].kind, "printer");
+
+    const QString pdf = vq::test::outputDir() + QStringLiteral("/dwcontrol_print.pdf");
+    QFile::remove(pdf);
+    ASSERT_EQ(dw->modify(QStringLiteral("DataWindow.Print.Filename='%1'").arg(pdf)), "");
+    EXPECT_EQ(dw->print(), 1);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// ---- on the database ---------------------------------------------------------------------------
+
+namespace {
+
+const char *const tableText =
+    "datawindow(units=0 processing=1 )\n"
+    "header(height=64 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=72 )\n"
+    "table(column=(type=char(10) update=yes updatewhereclause=yes key=yes name=fds_bm dbname=\"t_dwc.fds_bm\" )\n"
+    "column=(type=char(20) update=yes updatewhereclause=yes name=fds_mc dbname=\"t_dwc.fds_mc\" )\n"
+    "retrieve=\"SELECT fds_bm, fds_mc FROM t_dwc ORDER BY fds_bm\" update=\"t_dwc\" updatewhere=0 )\n"
+    "text(name=fds_bm_t band=header x=10 y=4 width=300 height=56 text=\"编码\" )\n"
+    "text(name=fds_mc_t band=header x=320 y=4 width=500 height=56 text=\"名称\" )\n"
+    "column(name=fds_bm band=detail id=1 x=10 y=4 width=300 height=64 tabsequence=10 )\n"
+    "column(name=fds_mc band=detail id=2 x=320 y=4 width=500 height=64 tabsequence=20 )\n";
+
+} // namespace
+
+class DwControlDb : public vq::test::UiDbTest, public DwDesk {
+protected:
+    void SetUp() override
+    {
+        UiDbTest::SetUp();
+        ASSERT_EQ(db().execute(QStringLiteral("CREATE TABLE t_dwc (fds_bm VARCHAR(10) PRIMARY KEY, fds_mc VARCHAR(20))")), 0)
+            << db().SQLErrText.toStdString();
+        for (const char *k : {"001", "002", "003"})
+            db().execute(QStringLiteral("INSERT INTO t_dwc VALUES (?, ?)"), {QString::fromUtf8(k), QStringLiteral("房间%1").arg(QString::fromUtf8(k))});
+        open();
+        QString error;
+        ASSERT_EQ(dw->create(QString::fromUtf8(tableText), &error), 1) << error.toStdString();
+        dw->setTransObject(&db());
+        for (const char *e : {"retrievestart", "retrieveend", "updatestart", "updateend"})
+            dw->on(QString::fromUtf8(e), [this, e](const QVariantList &a) {
+                QStringList parts{QString::fromUtf8(e)};
+                for (const QVariant &v : a)
+                    parts << v.toString();
+                log << parts.join(u' ');
+            });
+        show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        UiDbTest::TearDown();
+    }
+};
+
+TEST_F(DwControlDb, RetrieveEditAndUpdateRaiseTheirEvents)
+{
+    EXPECT_EQ(dw->retrieve(), 3);
+    EXPECT_EQ(dw->getRow(), 1);
+    click(at("fds_mc", 2));
+    typeInto(QStringLiteral("新名"), Qt::Key_Tab);
+    EXPECT_EQ(dw->update(), 1);
+    EXPECT_EQ(log, (QStringList{"retrievestart", "retrieveend 3", "updatestart", "updateend 0 1 0"}));
+    EXPECT_EQ(db().selectValue(QStringLiteral("SELECT fds_mc FROM t_dwc WHERE fds_bm = '002'")).toString(), "新名");
+}
+
+TEST_F(DwControlDb, UnhandledDatabaseErrorIsShownUnderTheDataWindowTitle)
+{
+    Application::instance().setDataWindowMessageTitle(QStringLiteral("系统提示"));
+    ASSERT_EQ(dw->retrieve(), 3);
+    const int r = dw->insertRow(0);
+    dw->dataStore()->setItem(r, "fds_bm", QStringLiteral("001"));   // the key is taken
+    responder.answer(1);
+    EXPECT_EQ(dw->update(), -1);
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages()[0].title, "系统提示");
+    EXPECT_FALSE(responder.messages()[0].text.isEmpty());
+
+    // A script that handles the error answers 1, and no box appears.
+    QString seen;
+    dw->on(QStringLiteral("dberror"), [&seen](const QVariantList &a) {
+        seen = a.value(1).toString();
+        return 1;
+    });
+    EXPECT_EQ(dw->update(), -1);
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_FALSE(seen.isEmpty());
+    db().rollback();
 }
