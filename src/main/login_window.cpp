@@ -74,14 +74,14 @@ LoginWindow::LoginWindow(const QString &className, ui::WindowType type, int fiel
     p_1->setUnitPosition(0, 0);
 
     st_1 = new ui::StaticText(this, QStringLiteral("st_1"), QStringLiteral("操作员登录号："));
-    st_1->setPosition(1358, 944, 389, 48);
+    st_1->setPosition(1290, 940, 440, 56);
     sle_1 = new ui::SingleLineEdit(this, QStringLiteral("sle_1"));
     sle_1->setPosition(1733, 924, fieldWidth, 72);
     sle_1->setLimit(8);
     sle_1->setAutoSelect(true);
 
     st_2 = new ui::StaticText(this, QStringLiteral("st_2"), QStringLiteral("密码："));
-    st_2->setPosition(1358, 1020, 389, 48);
+    st_2->setPosition(1290, 1016, 440, 56);
     sle_pwd = new ui::SingleLineEdit(this, QStringLiteral("sle_pwd"));
     sle_pwd->setPosition(1733, 1008, fieldWidth, 72);
     sle_pwd->setPassword(true);

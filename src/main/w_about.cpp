@@ -20,11 +20,11 @@ public:
         // In the order the window builds them; st_7 stands in front of the product name.
         text("st_1", 617, 272, 265, 48, QStringLiteral("版本 3.1"), song, 9);
         text("st_6", 306, 576, 923, 68, QStringLiteral("Lanqiao Software Co., Ltd."), song, 9);
-        text("st_2", 494, 664, 553, 76, QStringLiteral("版权所有  保留一切权利"), song, 9);
+        text("st_2", 494, 664, 553, 76, QStringLiteral("版权所有，翻版必究"), song, 9);
         text("st_5", 512, 104, 507, 44, QStringLiteral("蓝桥物业管理系统"), song, 9);
-        text("st_4", 242, 184, 1056, 68, QStringLiteral("蓝桥物业 For Windows 2000、2003、XP、Vista"),
+        text("st_4", 242, 184, 1056, 68, QStringLiteral("蓝桥 For Windows 2000、2003、XP、Vista"),
              QStringLiteral("幼圆"), 9);
-        text("st_3", 82, 432, 1362, 76, QStringLiteral("本软件受著作权法保护，未经许可不得复制、传播或用于其他用途。"), song, 9);
+        text("st_3", 82, 432, 1362, 76, QStringLiteral("本软件受著作权法保护，请勿非法复制。"), song, 9);
         auto *gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"));
         gb_1->setPosition(128, 336, 1298, 40);
         ui::StaticText *st_7 = text("st_7", 983, 76, 78, 56, QStringLiteral("TM"), QStringLiteral("Arial"), 8);

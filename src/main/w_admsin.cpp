@@ -97,14 +97,12 @@ bool w_admsin::superUserExists()
 
 bool w_admsin::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter is handled as leaving the field after a change; a changed field reports that itself.
-    if (event->type() == QEvent::KeyPress) {
+    // Enter is handled as leaving the field after a change: a changed field reports "modified"
+    // on Enter itself, an unchanged one is handled here.
+    if (event->type() == QEvent::KeyPress && (watched == sle_2 || watched == sle_3)) {
         const int k = static_cast<QKeyEvent *>(event)->key();
-        auto *edit = static_cast<ui::SingleLineEdit *>(watched);
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && (watched == sle_2 || watched == sle_3)) {
-            if (edit->isModified())
-                edit->trigger(QStringLiteral("modified"));
-            else if (watched == sle_2)
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !static_cast<ui::SingleLineEdit *>(watched)->isModified()) {
+            if (watched == sle_2)
                 passwordEntered();
             else
                 confirmationEntered();

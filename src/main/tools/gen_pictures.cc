@@ -69,14 +69,13 @@ QImage background()
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 28));
     p.drawRoundedRect(QRect(362, 84, 124, 94), 8, 8);
-    p.setBrush(QColor(255, 255, 255, 235));
-    p.drawRoundedRect(QRect(290, 222, 196, 58), 6, 6);
+    p.drawRoundedRect(QRect(276, 222, 212, 58), 6, 6);
     // The strip only the launcher shows.
     p.fillRect(QRect(0, 300, 500, 50), QColor(9, 30, 58));
     p.setPen(QColor(170, 196, 226));
     p.setFont(font(11));
     p.drawText(QRect(20, 300, 460, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("版本 3.1"));
-    p.drawText(QRect(20, 300, 460, 50), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("版权所有  保留一切权利"));
+    p.drawText(QRect(20, 300, 460, 50), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("版权所有，翻版必究"));
     return img;
 }
 
