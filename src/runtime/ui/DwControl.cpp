@@ -111,7 +111,7 @@ void DwControl::attachStore()
     };
     m_store->onDbError = [this](const dw::DbError &e) { fireDbError(e); };
     m_store->onAcceptText = [this] { return acceptText(); };
-    m_edit.reset();
+    dropEditor();
     m_column = 0;
     m_selected.clear();
     m_painter.setSource(&m_store->layout(), m_store);
@@ -124,7 +124,7 @@ void DwControl::attachStore()
 
 int DwControl::setDataObject(const QString &name)
 {
-    m_edit.reset();
+    dropEditor();
     const int rc = m_store->setDataObject(name);
     attachStore();
     return rc;
@@ -137,7 +137,7 @@ QString DwControl::dataObject() const
 
 int DwControl::create(const QString &syntax, QString *error)
 {
-    m_edit.reset();
+    dropEditor();
     const int rc = m_store->create(syntax, error);
     attachStore();
     return rc;
@@ -145,7 +145,7 @@ int DwControl::create(const QString &syntax, QString *error)
 
 void DwControl::showStore(dw::DataStore *store)
 {
-    m_edit.reset();
+    dropEditor();
     m_store = store ? store : m_own.get();
     attachStore();
 }
@@ -159,7 +159,7 @@ int DwControl::retrieve(const QVariantList &args)
 {
     if (acceptText() != 1)
         return -1;
-    m_edit.reset();
+    dropEditor();
     const int rc = m_store->retrieve(args);
     m_selected.clear();
     m_planStale = true;
@@ -207,7 +207,7 @@ int DwControl::deleteRow(int row)
         return -1;
     const bool current = row == m_store->getRow();
     if (current)
-        m_edit.reset();
+        dropEditor();
     const int rc = m_store->deleteRow(row);
     if (rc == 1) {
         std::vector<char> &sel = selection();
@@ -230,7 +230,7 @@ int DwControl::rowCount() const
 
 int DwControl::reset()
 {
-    m_edit.reset();
+    dropEditor();
     m_selected.clear();
     const int rc = m_store->reset();
     m_planStale = true;
@@ -262,7 +262,7 @@ int DwControl::reorder(const std::function<int()> &change)
 {
     if (acceptText() != 1)
         return -1;
-    m_edit.reset();
+    dropEditor();
     const int rc = change();
     m_selected.clear();
     m_planStale = true;
@@ -306,12 +306,12 @@ void DwControl::layoutChanged()
     if (preview != m_preview) {
         m_preview = preview;
         m_previewPage = 1;
-        m_edit.reset();
+        dropEditor();
     }
     // The editor stays while its cell can still be edited, so that a pending edit survives.
     if (m_edit && (m_preview || m_edit->row() != m_store->getRow() || !editable(m_column, m_store->getRow())
                    || !m_store->layout().findObject(m_edit->columnName())))
-        m_edit.reset();
+        dropEditor();
     updateScrollBars();
     if (!m_edit)
         openEditor();
@@ -540,7 +540,7 @@ int DwControl::changeRow(int row)
         return 0;
     if (trigger(QStringLiteral("rowfocuschanging"), {current, row}).toInt() == 1)
         return 0;
-    m_edit.reset();
+    dropEditor();
     m_store->setRow(row);
     scrollToRow(row);
     trigger(QStringLiteral("rowfocuschanged"), {row});
@@ -561,7 +561,7 @@ int DwControl::changeColumn(int column)
         return 1;
     if (acceptText() != 1)
         return 0;
-    m_edit.reset();
+    dropEditor();
     m_column = column;
     trigger(QStringLiteral("itemfocuschanged"), {m_store->getRow(), getColumnName()});
     openEditor();
@@ -746,6 +746,20 @@ void DwControl::openEditor()
         m_edit->focusEditor();
 }
 
+void DwControl::dropEditor()
+{
+    if (!m_edit)
+        return;
+    // The keyboard stays with the control while one cell's editor gives way to the next.
+    QWidget *f = QApplication::focusWidget();
+    if (f && (f == m_edit->widget() || m_edit->widget()->isAncestorOf(f))) {
+        m_switching = true;
+        setFocus(Qt::OtherFocusReason);
+        m_switching = false;
+    }
+    m_edit.reset();
+}
+
 void DwControl::placeEditor()
 {
     if (!m_edit)
@@ -873,6 +887,10 @@ bool DwControl::handleKey(int key, Qt::KeyboardModifiers mods)
 {
     if (trigger(QStringLiteral("key"), {key, int(mods)}).toInt() == 1)
         return true;
+    if (m_preview && (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+        setPreviewPage(m_previewPage + (key == Qt::Key_PageDown ? 1 : -1));
+        return true;
+    }
     const bool inList = m_edit && (m_edit->style() == EditStyle::Ddlb || m_edit->style() == EditStyle::Dddw);
     const bool inText = m_edit && qobject_cast<QPlainTextEdit *>(m_edit->widget());
     switch (key) {
@@ -931,11 +949,15 @@ bool DwControl::focusNextPrevChild(bool next)
 
 bool DwControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_edit && event->type() == QEvent::KeyPress) {
+    auto *w = qobject_cast<QWidget *>(watched);
+    const bool mine = m_edit && w && (w == m_edit->widget() || m_edit->widget()->isAncestorOf(w));
+    if (!mine)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (handleKey(k->key(), k->modifiers()))
             return true;
-    } else if (m_edit && event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut) {
         QWidget *to = QApplication::focusWidget();
         if (!to || (to != this && !isAncestorOf(to))) {
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
@@ -951,6 +973,8 @@ bool DwControl::eventFilter(QObject *watched, QEvent *event)
 void DwControl::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    if (m_switching)
+        return;
     const bool fromEditor = event->reason() == Qt::OtherFocusReason && m_edit && m_edit->widget()->hasFocus();
     if (!fromEditor)
         trigger(QStringLiteral("getfocus"));
@@ -1007,7 +1031,7 @@ int DwControl::setPosition(const QString &object, const QString &band, bool fron
         l.objects.push_back(std::move(moved));
     else
         l.objects.insert(l.objects.begin(), std::move(moved));
-    m_edit.reset();
+    dropEditor();
     layoutChanged();
     return 1;
 }

@@ -193,6 +193,7 @@ private:
     bool moveByTab(bool forward);
     bool moveRow(int delta);
     void openEditor();
+    void dropEditor();
     void placeEditor();
     bool handleKey(int key, Qt::KeyboardModifiers mods);
     int reportError(const QString &text);
@@ -216,6 +217,7 @@ private:
     int m_column = 0;
     std::unique_ptr<DwEdit> m_edit;
     bool m_inAccept = false;
+    bool m_switching = false;
     bool m_enterAsTab = false;
     bool m_focusIndicator = false;
     bool m_redraw = true;

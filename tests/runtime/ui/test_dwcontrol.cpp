@@ -179,6 +179,8 @@ TEST_F(DwControlTest, TypingAndTabFireItemchangedAndMoveToTheNextTabStop)
     EXPECT_EQ(dw->dataStore()->getItemString(2, "fds_mc"), "Abc");
     EXPECT_EQ(dw->getColumnName(), "fdn_je");
     EXPECT_EQ(dw->getRow(), 2);
+    ASSERT_NE(dw->editor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), dw->editor()) << "the keyboard follows to the next field";
 
     // An unchanged field is passed over without an itemchanged; typed numbers are read with the format.
     typeInto(QStringLiteral("1234.5"), Qt::Key_Tab);

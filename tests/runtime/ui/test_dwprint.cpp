@@ -281,6 +281,9 @@ TEST_F(DwPrintPdf, PreviewInsideTheControlShowsPagesAndPrintsAlike)
     EXPECT_EQ(dw->describe(QStringLiteral("DataWindow.Print.Preview")), "yes");
     EXPECT_EQ(dw->pageCount(), 3);
     EXPECT_EQ(dw->setPreviewZoom(50), 1);
+    dw->setObjectName(QStringLiteral("dw_1"));
+    vq::test::key(&window, QStringLiteral("dw_1"), Qt::Key_PageDown);
+    EXPECT_EQ(dw->previewPage(), 2) << "Page Down turns the page";
     EXPECT_EQ(dw->setPreviewPage(3), 1);
     EXPECT_EQ(dw->setPreviewPage(4), -1);
     vq::test::processEvents();
@@ -292,4 +295,48 @@ TEST_F(DwPrintPdf, PreviewInsideTheControlShowsPagesAndPrintsAlike)
     const QString pdf = file("control.pdf");
     EXPECT_EQ(dw->printToPdf(pdf), 1);
     EXPECT_EQ(pdfPages(pdf), 3);
+}
+
+TEST_F(DwPrintPdf, GroupsBreakPagesAndSumTheirRows)
+{
+    const char *grouped =
+        "datawindow(units=0 processing=0 print.paper.size=11 )\n"
+        "header(height=100 )\nsummary(height=80 )\nfooter(height=0 )\ndetail(height=70 )\n"
+        "group(level=1 header.height=80 trailer.height=80 by=(\"fds_ld\") newpage=yes )\n"
+        "table(column=(type=char(10) name=fds_ld dbname=\"t.fds_ld\" )\n"
+        "column=(type=char(20) name=fds_fcbm dbname=\"t.fds_fcbm\" )\n"
+        "column=(type=decimal(2) name=fdn_je dbname=\"t.fdn_je\" )\n"
+        "retrieve=\"select fds_ld, fds_fcbm, fdn_je from t\" )\n"
+        "text(name=t_title band=header x=0 y=10 width=1600 height=80 text=\"分楼栋汇总\" alignment=2 font.face=\"宋体\" font.height=-12 )\n"
+        "compute(name=c_ld band=header.1 x=0 y=10 width=1200 height=64 expression=\"'楼栋：' + fds_ld\" font.face=\"黑体\" font.height=-10 )\n"
+        "column(name=fds_fcbm band=detail id=2 x=100 y=4 width=600 height=60 font.face=\"宋体\" font.height=-9 )\n"
+        "column(name=fdn_je band=detail id=3 x=800 y=4 width=500 height=60 format=\"0.00\" alignment=1 font.face=\"宋体\" font.height=-9 )\n"
+        "compute(name=c_ld_sum band=trailer.1 x=800 y=10 width=500 height=60 expression=\"'小计' + string(sum(fdn_je for group 1), '0.00')\" alignment=1 font.face=\"宋体\" font.height=-9 )\n"
+        "compute(name=c_all band=summary x=800 y=10 width=500 height=60 expression=\"'总计' + string(sum(fdn_je for all), '0.00')\" alignment=1 font.face=\"宋体\" font.height=-9 )\n";
+    dw::DataStore s;
+    QString error;
+    ASSERT_EQ(s.create(QString::fromUtf8(grouped), &error), 1) << error.toStdString();
+    const struct { const char *ld, *fc, *je; } rows[] = {
+        {"A", "A-101", "10.50"}, {"A", "A-102", "20.25"}, {"B", "B-201", "3.00"}, {"C", "C-301", "1.10"}, {"C", "C-302", "2.20"},
+    };
+    for (const auto &r : rows) {
+        const int n = s.insertRow(0);
+        s.setItem(n, "fds_ld", QString::fromUtf8(r.ld));
+        s.setItem(n, "fds_fcbm", QString::fromUtf8(r.fc));
+        s.setItem(n, "fdn_je", *Decimal::parse(r.je));
+    }
+    const QString pdf = file("groups.pdf");
+    ASSERT_EQ(printDataWindowToPdf(s.layout(), s, pdf), 1);
+    ASSERT_EQ(pdfPages(pdf), 3);
+    const struct { int page; const char *label, *sum; } expect[] = {
+        {1, "楼栋:A", "小计30.75"}, {2, "楼栋:B", "小计3.00"}, {3, "楼栋:C", "小计3.30"},
+    };
+    for (const auto &e : expect) {
+        const QString text = pdfText(pdf, e.page);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e.label))) << text.toStdString();   // NFKC turns ： into :
+        EXPECT_TRUE(text.contains(QString::fromUtf8(e.sum))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("分楼栋汇总")));
+    }
+    EXPECT_TRUE(pdfText(pdf, 3).contains(QStringLiteral("总计37.05")));
+    EXPECT_FALSE(pdfText(pdf, 2).contains(QStringLiteral("总计")));
 }
