@@ -255,14 +255,13 @@ TEST_F(PasswordFailureDb, AFailedUpdateKeepsTheOldValueAndTheTexts)
     addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("OLD"));
     gs_czybm = QStringLiteral("00000001");
     const QString before = storedPassword(gs_czybm);
-    if (testDbms() == Dbms::PostgreSQL) {
-        ASSERT_EQ(db().execute("create function vq_refuse() returns trigger as $$ begin raise exception 'refused'; end $$ language plpgsql"), 0)
+    // Any new stored value is refused from now on; the row as it stands is left alone.
+    if (testDbms() == Dbms::PostgreSQL)
+        ASSERT_EQ(db().execute("alter table tb_gy_czyb add constraint vq_refuse check (fds_pass = 'never') not valid"), 0)
             << db().SQLErrText.toStdString();
-        ASSERT_EQ(db().execute("create trigger vq_refuse before update on tb_gy_czyb for each row execute function vq_refuse()"), 0);
-    } else {
+    else
         ASSERT_EQ(db().execute("create trigger vq_refuse before update on tb_gy_czyb begin select raise(abort, 'refused'); end"), 0)
             << db().SQLErrText.toStdString();
-    }
     db().commit();
     responder.answer(1, QStringLiteral("密码修改失败!"));
     responder.onWindow(QStringLiteral("w_pass"), [](ui::Window *w) {

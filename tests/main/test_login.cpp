@@ -12,6 +12,7 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Frame.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 using namespace vq;
@@ -101,7 +102,7 @@ struct AdmsinCase {
     const char *first;
     const char *second;
     const char *action;     // "enter1", "enter2" (Enter in each field in turn) or "ok"
-    const char *message;    // the box shown, empty when none
+    QStringList messages;   // the boxes shown, in order
     bool created;
 };
 
@@ -110,9 +111,13 @@ class AdmsinDb : public SessionDb, public ::testing::WithParamInterface<AdmsinCa
 TEST_P(AdmsinDb, ChecksTheTwoEntries)
 {
     const AdmsinCase c = GetParam();
-    if (*c.message)
-        responder.answer(1, QString::fromUtf8(c.message));
+    for (qsizetype i = 0; i < c.messages.size(); ++i)
+        responder.answer(1);
     responder.onWindow(QStringLiteral("w_admsin"), [&](ui::Window *w) {
+        // Active, so that leaving a field reports its change as on the screen.
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        processEvents();
         type(w, QStringLiteral("sle_2"), QString::fromUtf8(c.first));
         const QString action = QString::fromLatin1(c.action);
         if (action == QLatin1String("enter1")) {
@@ -132,19 +137,24 @@ TEST_P(AdmsinDb, ChecksTheTwoEntries)
     });
     ui::openWindow(QStringLiteral("w_admsin"));
     EXPECT_EQ(w_admsin::superUserExists(), c.created);
-    EXPECT_EQ(responder.messages().size(), *c.message ? 1 : 0);
+    // The order of a field's leaving and a button's click depends on how the click arrives.
+    QStringList shown = responder.messageTexts(), expected = c.messages;
+    shown.sort();
+    expected.sort();
+    EXPECT_EQ(shown, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, AdmsinDb,
     ::testing::Values(
-        AdmsinCase{"EnterOnBlanksOnly", "   ", "", "enter1", "超级用户必须要有口令!", false},
-        AdmsinCase{"EnterTwiceSaves", "pw9", "pw9", "enter2", "", true},
-        AdmsinCase{"EnterOnADifferentConfirmation", "pw9", "pw8", "enter2", "重输口令不相同,请重输!", false},
-        AdmsinCase{"EnterOnAnEmptyConfirmation", "pw9", "", "enter2", "口令不能为空!", false},
-        AdmsinCase{"OkWithOneFieldEmpty", "pw9", "", "ok", "超级用户名口令必须录入!", false},
-        AdmsinCase{"OkWithTwoDifferentEntries", "pw9", "pw7", "ok", "超级用户名口令输入不一致，请检查！", false},
-        AdmsinCase{"OkWithBlanksAroundTheSamePassword", " pw9", "pw9 ", "ok", "", true}),
+        AdmsinCase{"EnterOnBlanksOnly", "   ", "", "enter1", {"超级用户必须要有口令!"}, false},
+        AdmsinCase{"EnterTwiceSaves", "pw9", "pw9", "enter2", {}, true},
+        AdmsinCase{"EnterOnADifferentConfirmation", "pw9", "pw8", "enter2", {"重输口令不相同,请重输!"}, false},
+        AdmsinCase{"EnterOnAnEmptyConfirmation", "pw9", "", "enter2", {"口令不能为空!"}, false},
+        AdmsinCase{"OkWithOneFieldEmpty", "pw9", "", "ok", {"超级用户名口令必须录入!"}, false},
+        // Leaving the confirmation for the button reports the difference, and the button its own.
+        AdmsinCase{"OkWithTwoDifferentEntries", "pw9", "pw7", "ok", {"重输口令不相同,请重输!", "超级用户名口令输入不一致，请检查！"}, false},
+        AdmsinCase{"OkWithBlanksAroundTheSamePassword", " pw9", "pw9 ", "ok", {}, true}),
     [](const ::testing::TestParamInfo<AdmsinCase> &i) { return std::string(i.param.name); });
 
 class LoginDb : public SessionDb {};
