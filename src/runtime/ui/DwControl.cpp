@@ -933,6 +933,12 @@ bool DwControl::handleKey(int key, Qt::KeyboardModifiers mods)
 
 void DwControl::keyPressEvent(QKeyEvent *event)
 {
+    // A key the editor left alone comes up here after the filter has already handled it.
+    if (event == m_filteredKey) {
+        m_filteredKey = nullptr;
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
     if (handleKey(event->key(), event->modifiers()))
         event->accept();
     else
@@ -955,6 +961,7 @@ bool DwControl::eventFilter(QObject *watched, QEvent *event)
         return QAbstractScrollArea::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
+        m_filteredKey = k;
         if (handleKey(k->key(), k->modifiers()))
             return true;
     } else if (event->type() == QEvent::FocusOut) {

@@ -32,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
+
 namespace vq {
 class Transaction;
 }
@@ -218,6 +220,7 @@ private:
     std::unique_ptr<DwEdit> m_edit;
     bool m_inAccept = false;
     bool m_switching = false;
+    const QKeyEvent *m_filteredKey = nullptr;
     bool m_enterAsTab = false;
     bool m_focusIndicator = false;
     bool m_redraw = true;

@@ -723,7 +723,9 @@ TEST_F(DwControlTest, KeyEventAnsweringOneTakesTheKey)
     EXPECT_EQ(dw->getColumnName(), "fds_bm");
     vq::test::key(window.get(), QStringLiteral("fds_bm"), Qt::Key_Down);
     EXPECT_EQ(dw->getRow(), 2);
-    EXPECT_EQ(keys, (QList<int>{Qt::Key_Tab, Qt::Key_Down}));
+    // A key the editor does not use reaches the event once.
+    vq::test::key(window.get(), QStringLiteral("fds_bm"), Qt::Key_F5);
+    EXPECT_EQ(keys, (QList<int>{Qt::Key_Tab, Qt::Key_Down, Qt::Key_F5}));
 }
 
 TEST_F(DwControlTest, PrinterSetupGoesThroughTheDialogSeamAndPrintWritesTheOutputFile)
