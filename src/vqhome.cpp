@@ -9,6 +9,8 @@
 int main(int argc, char **argv)
 {
     QApplication qapp(argc, argv);
+    // The application's title where zoma.ini names none.
+    QApplication::setApplicationDisplayName(QStringLiteral("蓝桥物业管理系统"));
     vq::setHaltStopsEventLoop(true);
     vq::vqhome_create();
     return vq::ui::app().run(QCoreApplication::arguments().mid(1).join(QLatin1Char(' ')));

@@ -1,16 +1,64 @@
 #include "main/n_pfc_appsrv.h"
 
+#include "fun/f_passhash.h"
+#include "fun/globals.h"
+#include "main/halt.h"
 #include "main/w_admsin.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Application.h"
 #include "runtime/ui/Window.h"
+
+#include <QRegularExpression>
 
 namespace vq {
 
+namespace {
+
+// The layout f_passhash writes; any other value is a plain password from before.
+bool isHashedForm(const QString &stored)
+{
+    static const QRegularExpression form(QStringLiteral("^pbkdf2-sha256\\$[0-9]+\\$[0-9a-f]{32}\\$[0-9a-f]{64}\\z"));
+    return form.match(stored).hasMatch();
+}
+
+} // namespace
+
+int upgradeLegacyPasswords()
+{
+    Transaction &t = sqlca();
+    QVector<QPair<QString, QString>> plain;
+    {
+        auto c = t.open(QStringLiteral("select fds_czybm, fds_pass from tb_gy_czyb where fds_pass is not null"));
+        while (c->fetch() == 0) {
+            const QString stored = c->value(1).toString();
+            if (!isHashedForm(stored))
+                plain.append({c->value(0).toString(), stored});
+        }
+    }
+    for (const auto &[code, stored] : plain)
+        if (t.execute(QStringLiteral("update tb_gy_czyb set fds_pass = ? where fds_czybm = ?"), {f_passhash(stored), code}) != 0) {
+            t.rollback();
+            return -1;
+        }
+    t.commit();
+    return int(plain.size());
+}
+
 n_pfc_appsrv::n_pfc_appsrv()
 {
-    on(QStringLiteral("pfc_appinit"), [] {
+    on(QStringLiteral("pfc_appinit"), [this] {
+        sinifile = iniFile;
+        sappname = appName;
+        gs_workpath = workPath;
+        upgradeLegacyPasswords();
         // A failed read counts as a missing super user: w_admsin then ends the program itself.
         if (!w_admsin::superUserExists())
             ui::openWindow(QStringLiteral("w_admsin"));
+        if (halted()) {
+            splashWindow.clear();
+            return;
+        }
+        ui::app().idle(IdleSeconds);
     });
 }
 

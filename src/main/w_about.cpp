@@ -1,13 +1,13 @@
 // The about box: product name, the systems it runs on, its version and the maker's notice.
 #include "runtime/ui/Controls.h"
-#include "runtime/ui/Window.h"
+#include "runtime/ui/wroot_sheet.h"
 
 namespace vq {
 
-class w_about : public ui::Window {
+class w_about : public ui::wroot_response {
     Q_OBJECT
 public:
-    w_about() : ui::Window(QStringLiteral("w_about"), ui::WindowType::Response)
+    w_about() : ui::wroot_response(QStringLiteral("w_about"))
     {
         setTitle(QStringLiteral("关于版本信息..."));
         setSize(1586, 1048);

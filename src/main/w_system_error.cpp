@@ -9,7 +9,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
-#include "runtime/ui/Window.h"
+#include "runtime/ui/wroot_sheet.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -56,10 +56,10 @@ void logError(const ErrorItems &items)
 
 } // namespace
 
-class w_system_error : public ui::Window {
+class w_system_error : public ui::wroot_response {
     Q_OBJECT
 public:
-    w_system_error() : ui::Window(QStringLiteral("w_system_error"), ui::WindowType::Response)
+    w_system_error() : ui::wroot_response(QStringLiteral("w_system_error"))
     {
         setTitle(QStringLiteral("系统出错提示"));
         setSize(2200, 1080);
