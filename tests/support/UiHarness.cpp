@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -164,7 +166,9 @@ bool click(const QWidget *root, const QString &name)
     auto *b = control<QAbstractButton>(root, name);
     if (!operable(b, name))
         return false;
-    mouseClick(b, b->rect().center());
+    // Check boxes and radio buttons answer a click on their mark or text, not on the empty rest.
+    const bool marked = qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b);
+    mouseClick(b, marked ? QPoint(qMin(8, b->width() / 2), b->height() / 2) : b->rect().center());
     return true;
 }
 

@@ -22,6 +22,8 @@
 
 namespace vq::ui {
 
+void registerRuntimeWindows();
+
 namespace {
 
 QSet<const Window *> &liveWindows()
@@ -40,6 +42,21 @@ QHash<QString, WindowFactory> &windowRegistry()
 {
     static QHash<QString, WindowFactory> r;
     return r;
+}
+
+bool &runtimeWindowsRegistered()
+{
+    static bool done = false;
+    return done;
+}
+
+QHash<QString, WindowFactory> &registry()
+{
+    if (!runtimeWindowsRegistered()) {
+        runtimeWindowsRegistered() = true;
+        registerRuntimeWindows();
+    }
+    return windowRegistry();
 }
 
 bool isNumber(const QVariant &v)
@@ -341,19 +358,19 @@ bool isValid(const Window *w)
 
 bool registerWindow(const QString &className, WindowFactory factory)
 {
-    windowRegistry().insert(className.toLower(), std::move(factory));
+    registry().insert(className.toLower(), std::move(factory));
     return true;
 }
 
 bool isWindowRegistered(const QString &className)
 {
-    return windowRegistry().contains(className.toLower());
+    return registry().contains(className.toLower());
 }
 
 Window *createWindow(const QString &className)
 {
-    auto it = windowRegistry().constFind(className.toLower());
-    if (it == windowRegistry().constEnd())
+    auto it = registry().constFind(className.toLower());
+    if (it == registry().constEnd())
         throw RuntimeError(QStringLiteral("Window class not found: %1").arg(className));
     return (*it)();
 }

@@ -1,0 +1,128 @@
+#include "uo_dw.h"
+
+#include "pfc_dwsrv.h"
+#include "uo_dw_single.h"
+#include "Window.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+
+namespace vq::ui {
+
+const QStringList &uo_dw::events()
+{
+    static const QStringList e = {
+        QStringLiteral("ue_enter"), QStringLiteral("ue_key"), QStringLiteral("ue_action_new"),
+        QStringLiteral("ue_action_save"), QStringLiteral("ue_action_openedit"), QStringLiteral("ue_action_closeedit"),
+        QStringLiteral("ue_action_refresh"), QStringLiteral("ue_action_del"), QStringLiteral("ue_action_reselectrow"),
+        QStringLiteral("ue_action_query"), QStringLiteral("ue_move_first"), QStringLiteral("ue_move_prior"),
+        QStringLiteral("ue_move_next"), QStringLiteral("ue_move_last"), QStringLiteral("ue_action_newcopy")};
+    return e;
+}
+
+uo_dw::uo_dw(QWidget *parent, const QString &name) : DwControl(parent), inv_dw(new pfc_dwsrv(this))
+{
+    setObjectName(name);
+    for (const QString &e : events())
+        declare(e);
+    setTransObject(&sqlca());
+
+    on(QStringLiteral("enter"), [this] { return trigger(QStringLiteral("ue_enter")).toInt() == 1 ? 1 : 0; });
+    on(QStringLiteral("ue_enter"), [this] { return int(inv_dw->pfc_enter(this)); });
+    on(QStringLiteral("key"), [this](const QVariantList &a) { trigger(QStringLiteral("ue_key"), a); });
+    on(QStringLiteral("editchanged"), [this] { ib_need_save = true; });
+    on(QStringLiteral("itemchanged"), [this] { ib_need_save = true; });
+    on(QStringLiteral("retrieveend"), [this] { ib_need_save = false; });
+
+    on(QStringLiteral("ue_action_new"), [this] {
+        reset();
+        const int row = insertRow(0);
+        setRow(row);
+        scrollToRow(row);
+        ib_need_save = true;
+    });
+    on(QStringLiteral("ue_action_newcopy"), [this] {
+        const int current = getRow();
+        if (current < 1)
+            return;
+        dataStore()->rowsCopy(current, current, dw::Buffer::Primary, dataStore(), current + 1, dw::Buffer::Primary);
+        setRow(current + 1);
+        scrollToRow(current + 1);
+        ib_need_save = true;
+    });
+    on(QStringLiteral("ue_action_del"), [this] {
+        if (getRow() < 1)
+            return;
+        deleteRow(0);
+        ib_need_save = true;
+    });
+    on(QStringLiteral("ue_action_save"), [this] { message().ReturnValue = save() == 1 ? 0 : 1; });
+    on(QStringLiteral("ue_action_openedit"), [this] { setEditMode(true); });
+    on(QStringLiteral("ue_action_closeedit"), [this] {
+        acceptText();
+        setEditMode(false);
+    });
+    on(QStringLiteral("ue_action_refresh"), [this] { retrieve(); });
+    on(QStringLiteral("ue_action_query"), [this] {
+        str_result_column parm = istr_1;
+        if (!parm.adw_result)
+            parm.adw_result = this;
+        if (!parm.adw_column)
+            parm.adw_column = this;
+        openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), windowOf(this));
+    });
+    auto move = [this](int row) {
+        if (row >= 1 && row <= rowCount()) {
+            setRow(row);
+            scrollToRow(row);
+        }
+    };
+    on(QStringLiteral("ue_move_first"), [move] { move(1); });
+    on(QStringLiteral("ue_move_prior"), [this, move] { move(getRow() - 1); });
+    on(QStringLiteral("ue_move_next"), [this, move] { move(getRow() + 1); });
+    on(QStringLiteral("ue_move_last"), [this, move] { move(rowCount()); });
+}
+
+void uo_dw::setEditMode(bool on)
+{
+    ib_allow_edit = on;
+    dw::DataStore *s = dataStore();
+    if (!s)
+        return;
+    QStringList statements;
+    for (int c = 1; c <= s->columnCount(); ++c)
+        statements << QStringLiteral("%1.Protect='%2'").arg(s->columnName(c), on ? QStringLiteral("0") : QStringLiteral("1"));
+    if (!statements.isEmpty())
+        modify(statements.join(QLatin1Char(' ')));
+}
+
+int uo_dw::save()
+{
+    if (acceptText() != 1)
+        return -1;
+    Transaction &t = sqlca();
+    if (update() == 1) {
+        if (t.commit() == 0) {
+            ib_need_save = false;
+            return 1;
+        }
+    }
+    t.rollback();
+    return -1;
+}
+
+uo_dw_single::uo_dw_single(QWidget *parent, const QString &name) : uo_dw(parent, name)
+{
+    replace(QStringLiteral("ue_action_new"), [this] {
+        const int row = insertRow(0);
+        setRow(row);
+        scrollToRow(row);
+        ib_need_save = true;
+    });
+    replace(QStringLiteral("ue_action_save"), [this] {
+        if (save() == 1)
+            message().ReturnValue = 1;
+    });
+}
+
+} // namespace vq::ui

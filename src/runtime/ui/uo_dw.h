@@ -1,0 +1,42 @@
+#pragma once
+// The DataWindow-control class of the window ancestors (the master form `dw_master` of
+// wroot_single is one). Its own scripts of the sheet events:
+//   ue_action_new       empties the form, inserts one row and makes it current
+//   ue_action_newcopy   inserts a copy of the current row after it
+//   ue_action_del       deletes the current row
+//   ue_action_save      writes the rows, commits on success and rolls back on failure; leaves 1 in
+//                       message().ReturnValue when the save failed, 0 when it succeeded
+//   ue_action_openedit / ue_action_closeedit   edit mode on and off: with editing off every
+//                       column reads the protect value "1"
+//   ue_action_refresh   retrieves again
+//   ue_action_query     opens the query dialog wroot_dw_query with `istr_1`
+//   ue_move_first/prior/next/last   moves the current row
+//   ue_enter            Enter moves on as Tab (through `inv_dw`)
+// `ib_need_save` is true while the rows hold changes not yet saved.
+
+#include "DwControl.h"
+#include "str_result_column.h"
+
+namespace vq::ui {
+
+class pfc_dwsrv;
+
+class uo_dw : public DwControl {
+    Q_OBJECT
+public:
+    uo_dw(QWidget *parent, const QString &name);
+
+    bool ib_allow_edit = false;
+    bool ib_need_save = false;
+    str_result_column istr_1;
+    pfc_dwsrv *inv_dw;
+
+    // Edit mode: protect "0" on every column when on, "1" when off.
+    void setEditMode(bool on);
+    // 1 when the rows were written and committed, -1 otherwise (rolled back).
+    int save();
+    // The sheet events the class answers, for windows that pass them on.
+    static const QStringList &events();
+};
+
+} // namespace vq::ui
