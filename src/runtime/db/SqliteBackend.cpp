@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace vq {
 
@@ -114,22 +115,37 @@ Decimal decimalOf(sqlite3_value *v, bool &integer)
     }
 }
 
+// A C++ exception must not unwind through SQLite's frames: a value beyond the exact range
+// fails the statement instead.
+template <class F> void guarded(sqlite3_context *ctx, F &&body)
+{
+    try {
+        body();
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
 template <int Sign> void accStep(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
     DecAcc *acc = accOf(ctx, true);
-    if (!acc)
+    if (!acc) {
+        sqlite3_result_error_nomem(ctx);
         return;
-    bool integer;
-    const Decimal d = decimalOf(argv[0], integer);
-    if (Sign > 0)
-        acc->sum += d;
-    else
-        acc->sum -= d;
-    acc->count += Sign;
-    if (!integer)
-        acc->nonInteger += Sign;
+    }
+    guarded(ctx, [&] {
+        bool integer;
+        const Decimal d = decimalOf(argv[0], integer);
+        if (Sign > 0)
+            acc->sum += d;
+        else
+            acc->sum -= d;
+        acc->count += Sign;
+        if (!integer)
+            acc->nonInteger += Sign;
+    });
 }
 double toDouble(const Decimal &d)
 {
@@ -167,9 +183,9 @@ template <Agg A> void accValue(sqlite3_context *ctx)
     sqlite3_result_double(ctx, toDouble(acc->sum));
 }
 
-template <Agg A> void accFinal(sqlite3_context *ctx)
+template <Agg A> void accResult(sqlite3_context *ctx)
 {
-    accValue<A>(ctx);
+    guarded(ctx, [&] { accValue<A>(ctx); });
 }
 
 // Date-time texts compare as the times they name: "2024-05-10" equals "2024-05-10 00:00:00.000",
@@ -440,14 +456,14 @@ int SqliteBackend::registerFunctions(sqlite3 *db)
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function(db, "right", 2, pure, nullptr, fnLeftRight<false>, nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_window_function(db, "sum", 1, pure, nullptr, accStep<1>, accFinal<Agg::Sum>,
-                                            accValue<Agg::Sum>, accStep<-1>, nullptr);
+        rc = sqlite3_create_window_function(db, "sum", 1, pure, nullptr, accStep<1>, accResult<Agg::Sum>,
+                                            accResult<Agg::Sum>, accStep<-1>, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_window_function(db, "total", 1, pure, nullptr, accStep<1>, accFinal<Agg::Total>,
-                                            accValue<Agg::Total>, accStep<-1>, nullptr);
+        rc = sqlite3_create_window_function(db, "total", 1, pure, nullptr, accStep<1>, accResult<Agg::Total>,
+                                            accResult<Agg::Total>, accStep<-1>, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_window_function(db, "avg", 1, pure, nullptr, accStep<1>, accFinal<Agg::Avg>,
-                                            accValue<Agg::Avg>, accStep<-1>, nullptr);
+        rc = sqlite3_create_window_function(db, "avg", 1, pure, nullptr, accStep<1>, accResult<Agg::Avg>,
+                                            accResult<Agg::Avg>, accStep<-1>, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_collation(db, "vq_datetime", SQLITE_UTF8, nullptr, collateDateTime);
     return rc;

@@ -153,3 +153,21 @@ TEST_F(MoneyDb, SumOfIntegersStaysInteger)
 }
 
 } // namespace
+
+TEST_F(MoneyDb, AggregateBeyondTheExactRangeFailsTheStatement)
+{
+    // Values no amount reaches: the statement fails with an error, it does not take the program down.
+    const char *cases[] = {
+        "select sum(v) from (select 1e300 as v)",
+        "select avg(v) from (select 9e37 as v union all select 9e37)",
+        "select total(v) from (select 9e37 as v union all select 9e37)",
+    };
+    for (const char *sql : cases) {
+        SCOPED_TRACE(sql);
+        const QVariant v = db().selectValue(QString::fromUtf8(sql));
+        if (db().dbms() == Dbms::SQLite) {
+            EXPECT_EQ(db().SQLCode, -1);
+            EXPECT_FALSE(db().SQLErrText.isEmpty());
+        }
+    }
+}
