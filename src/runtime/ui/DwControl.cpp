@@ -6,6 +6,7 @@
 #include "DwPrint.h"
 #include "Units.h"
 #include "Window.h"
+#include "runtime/dw/Crosstab.h"
 #include "runtime/dw/DwDescribe.h"
 #include "runtime/dw/DwModify.h"
 #include "runtime/dw/Format.h"
@@ -122,9 +123,18 @@ void DwControl::attachStore()
     viewport()->update();
 }
 
+void DwControl::leaveCrosstab()
+{
+    if (m_source) {
+        m_store = m_source;
+        m_source = nullptr;
+    }
+}
+
 int DwControl::setDataObject(const QString &name)
 {
     dropEditor();
+    leaveCrosstab();
     const int rc = m_store->setDataObject(name);
     attachStore();
     return rc;
@@ -132,12 +142,13 @@ int DwControl::setDataObject(const QString &name)
 
 QString DwControl::dataObject() const
 {
-    return m_store->dataObject();
+    return (m_source ? m_source : m_store)->dataObject();
 }
 
 int DwControl::create(const QString &syntax, QString *error)
 {
     dropEditor();
+    leaveCrosstab();
     const int rc = m_store->create(syntax, error);
     attachStore();
     return rc;
@@ -146,13 +157,14 @@ int DwControl::create(const QString &syntax, QString *error)
 void DwControl::showStore(dw::DataStore *store)
 {
     dropEditor();
+    m_source = nullptr;
     m_store = store ? store : m_own.get();
     attachStore();
 }
 
 int DwControl::setTransObject(Transaction *trans)
 {
-    return m_store->setTransObject(trans);
+    return (m_source ? m_source : m_store)->setTransObject(trans);
 }
 
 int DwControl::retrieve(const QVariantList &args)
@@ -160,7 +172,22 @@ int DwControl::retrieve(const QVariantList &args)
     if (acceptText() != 1)
         return -1;
     dropEditor();
-    const int rc = m_store->retrieve(args);
+    // A crosstab retrieves its source rows and shows their pivot, which GetItem and the rest then see.
+    dw::DataStore *source = m_source ? m_source : m_store;
+    int rc = source->retrieve(args);
+    if (rc >= 0 && dw::isCrosstab(source->layout())) {
+        if (!m_pivot)
+            m_pivot = std::make_unique<dw::DataStore>();
+        QString error;
+        if (dw::crosstab(*source, *m_pivot, &error) != 1) {
+            reportError(error);
+            return -1;
+        }
+        m_source = source;
+        m_store = m_pivot.get();
+        attachStore();
+        rc = m_store->rowCount();
+    }
     m_selected.clear();
     m_planStale = true;
     if (rc > 0) {
@@ -1102,6 +1129,9 @@ void DwControl::paintEvent(QPaintEvent *)
     const int vs = verticalScrollBar()->value();
     const int hdr = headerPixels(), body = bodyPixels();
 
+    const int row = firstVisibleRow();
+    const int viewUnits = units::fromPixelsY(viewport()->height());
+    m_painter.paintBand(p, BandKind::Background, 0, row, viewUnits, QPoint(dx, 0), state);
     p.save();
     p.setClipRect(QRect(0, hdr, viewport()->width(), body));
     for (int i = std::max(0, m_plan.runAt(units::fromPixelsY(vs)) - 1); i >= 0 && i < m_plan.runCount(); ++i) {
@@ -1111,7 +1141,6 @@ void DwControl::paintEvent(QPaintEvent *)
         m_painter.paintBand(p, m_plan.run(i), QPoint(dx, top), state);
     }
     p.restore();
-    const int row = firstVisibleRow();
     if (hdr > 0) {
         p.save();
         p.setClipRect(QRect(0, 0, viewport()->width(), hdr));
@@ -1125,6 +1154,7 @@ void DwControl::paintEvent(QPaintEvent *)
                             QPoint(dx, viewport()->height() - footerPixels()), state);
         p.restore();
     }
+    m_painter.paintBand(p, BandKind::Foreground, 0, row, viewUnits, QPoint(dx, 0), state);
 }
 
 // ---- preview and print -----------------------------------------------------------------------

@@ -20,7 +20,8 @@
 // `dwo` is the name of the object under the pointer ("datawindow" over none); positions are in
 // layout units within the visible area; add the scroll positions for layout coordinates.
 // A DataWindow error that no script handles is shown in a message box titled with the
-// application's DataWindow message title.
+// application's DataWindow message title. A crosstab layout retrieves its source rows and shows
+// their pivot: dataStore() is then the pivot, as GetItem and Describe see a crosstab.
 
 #include "DwPainter.h"
 #include "EventHost.h"
@@ -177,6 +178,7 @@ private:
 
     dw::DwLayout &layoutRef() const;
     void attachStore();
+    void leaveCrosstab();
     void layoutChanged();
     // Rows sorted or filtered: the edit, the selection and the plan start again.
     int reorder(const std::function<int()> &change);
@@ -210,7 +212,9 @@ private:
     std::vector<char> &selection();
 
     std::unique_ptr<dw::DataStore> m_own;
-    dw::DataStore *m_store = nullptr;
+    dw::DataStore *m_store = nullptr;         // the rows shown
+    std::unique_ptr<dw::DataStore> m_pivot;   // a crosstab's pivot, shown in place of its source
+    dw::DataStore *m_source = nullptr;        // the crosstab's own store while its pivot is shown
     DwPainter m_painter;
     BandPlan m_plan;
     bool m_planStale = true;

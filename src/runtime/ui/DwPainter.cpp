@@ -375,6 +375,10 @@ void DwPainter::objectBand(const DwObject &object, BandKind &kind, int &level)
         kind = BandKind::Footer;
     } else if (band == u"summary") {
         kind = BandKind::Summary;
+    } else if (band == u"foreground") {
+        kind = BandKind::Foreground;
+    } else if (band == u"background") {
+        kind = BandKind::Background;
     } else if (band.startsWith(u"header.")) {
         kind = BandKind::GroupHeader;
         level = band.mid(7).toInt();
@@ -444,6 +448,9 @@ int DwPainter::bandHeight(BandKind kind, int level, const BandRun *run) const
     case BandKind::GroupTrailer:
         if (const auto *g = m_layout->group(level))
             return g->number(kind == BandKind::GroupHeader ? u"header.height" : u"trailer.height");
+        return 0;
+    case BandKind::Background:
+    case BandKind::Foreground:
         return 0;
     }
     return 0;
@@ -638,7 +645,8 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
         for (const Item *it : *band)
             paintItem(p, *it, row, state);
 
-    const bool grid = state.gridLines && kind != BandKind::GroupHeader && kind != BandKind::GroupTrailer;
+    const bool grid = state.gridLines && (kind == BandKind::Header || kind == BandKind::Detail
+                                          || kind == BandKind::Summary || kind == BandKind::Footer);
     if (grid) {
         p.setPen(QColor(0xc0, 0xc0, 0xc0));
         if (auto detail = m_byBand.constFind(QStringLiteral("detail")); detail != m_byBand.cend()) {

@@ -13,6 +13,8 @@ QString bandKey(BandKind kind, int level)
     case BandKind::GroupTrailer: return QStringLiteral("trailer.%1").arg(level);
     case BandKind::Summary: return QStringLiteral("summary");
     case BandKind::Footer: return QStringLiteral("footer");
+    case BandKind::Background: return QStringLiteral("background");
+    case BandKind::Foreground: return QStringLiteral("foreground");
     }
     return {};
 }

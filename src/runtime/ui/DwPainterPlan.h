@@ -10,7 +10,8 @@
 
 namespace vq::ui {
 
-enum class BandKind { Header, GroupHeader, Detail, GroupTrailer, Summary, Footer };
+// Background and foreground objects lie behind and over the whole view or page, once.
+enum class BandKind { Header, GroupHeader, Detail, GroupTrailer, Summary, Footer, Background, Foreground };
 
 // The band key that objects carry in their "band" property: header, header.1, detail, trailer.1, ...
 QString bandKey(BandKind kind, int level = 0);
@@ -55,7 +56,6 @@ public:
     std::vector<DwPage> paginate(int bodyHeight) const;
 
 private:
-    bool grouped() const { return !m_runs.empty() || m_groupsPresent; }
     int m_header = 0, m_footer = 0, m_detail = 0, m_summary = 0, m_rows = 0;
     bool m_groupsPresent = false;
     std::vector<bool> m_newPage;            // per group level (index level - 1)

@@ -169,6 +169,8 @@ void DwPages::paint(QPainter &p, int page)
     const int row = pg.firstRow > 0 ? pg.firstRow : (pg.firstRun < m_plan.runCount() ? m_plan.run(pg.firstRun).row : m_rows.rowCount());
     p.save();
     p.setClipRect(QRect(QPoint(0, 0), m_size));
+    const int pageUnits = units::fromPixelsY(m_size.height());
+    m_painter.paintBand(p, BandKind::Background, 0, row, pageUnits, QPoint(0, 0), state);
     int y = 0;
     if (m_plan.headerHeight() > 0) {
         m_painter.paintBand(p, BandKind::Header, 0, row, m_plan.headerHeight(), QPoint(0, y), state);
@@ -180,6 +182,7 @@ void DwPages::paint(QPainter &p, int page)
     if (m_plan.footerHeight() > 0)
         m_painter.paintBand(p, BandKind::Footer, 0, row, m_plan.footerHeight(),
                             QPoint(0, m_size.height() - units::toPixelsY(m_plan.footerHeight())), state);
+    m_painter.paintBand(p, BandKind::Foreground, 0, row, pageUnits, QPoint(0, 0), state);
     p.restore();
     m_painter.setContext(nullptr);
 }

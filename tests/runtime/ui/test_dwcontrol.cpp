@@ -222,8 +222,9 @@ TEST_P(DwControlAnswers, OfItemchangedDecideValueAndFocus)
     typeInto(QStringLiteral("新名称"), Qt::Key_Tab);
     EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_mc").toStdString(), c.stored);
     EXPECT_EQ(dw->getColumnName().toStdString(), c.column);
-    if (dw->getColumnName() == u"fds_mc")
+    if (dw->getColumnName() == u"fds_mc") {
         EXPECT_EQ(dw->getText().toStdString(), c.shown);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DwControl, DwControlAnswers, ::testing::Values(
@@ -823,4 +824,51 @@ TEST_F(DwControlDb, UnhandledDatabaseErrorIsShownUnderTheDataWindowTitle)
     EXPECT_EQ(responder.messages().size(), 1);
     EXPECT_FALSE(seen.isEmpty());
     db().rollback();
+}
+
+namespace {
+
+const char *const crosstabText =
+    "datawindow(units=0 processing=3 crosstab.columns=\"fds_fy\" crosstab.rows=\"fds_xm\" "
+    "crosstab.values=\"sum(fdn_je for crosstab)\" crosstab.sourcenames=\"fds_xm, fds_fy, fdn_je\" )\n"
+    "header(height=140 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=72 )\n"
+    "table(column=(type=char(20) name=fds_xm dbname=\"t_ct.fds_xm\" )\n"
+    "column=(type=char(20) name=fds_fy dbname=\"t_ct.fds_fy\" )\n"
+    "column=(type=decimal(2) name=fdn_je dbname=\"t_ct.fdn_je\" )\n"
+    "retrieve=\"SELECT fds_xm, fds_fy, fdn_je FROM t_ct\" )\n"
+    "text(name=t_fy band=header x=420 y=4 width=400 height=60 text=\"@fds_fy\" alignment=2 )\n"
+    "text(name=fds_xm_t band=header x=10 y=70 width=400 height=60 text=\"项目\" )\n"
+    "text(name=fdn_je_t band=header x=420 y=70 width=400 height=60 text=\"应收\" )\n"
+    "text(name=c_total_t band=header x=830 y=70 width=400 height=60 text=\"合计\" )\n"
+    "column(name=fds_xm band=detail id=1 x=10 y=4 width=400 height=64 )\n"
+    "column(name=fdn_je band=detail id=3 x=420 y=4 width=400 height=64 format=\"0.00\" )\n"
+    "compute(name=c_total band=detail x=830 y=4 width=400 height=64 expression=\"crosstabsum(1)\" format=\"0.00\" )\n";
+
+} // namespace
+
+TEST_F(DwControlDb, CrosstabShowsThePivotOfItsRetrievedRows)
+{
+    ASSERT_EQ(db().execute(QStringLiteral("CREATE TABLE t_ct (fds_xm VARCHAR(20), fds_fy VARCHAR(20), fdn_je NUMERIC(12, 2))")), 0);
+    const char *rows[][3] = {{"花园", "水费", "10.00"}, {"花园", "电费", "20.50"}, {"锦城", "水费", "5.00"}};
+    for (auto &r : rows)
+        db().execute(QStringLiteral("INSERT INTO t_ct VALUES (?, ?, ?)"),
+                     {QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QVariant::fromValue(*Decimal::parse(r[2]))});
+    QString error;
+    ASSERT_EQ(dw->create(QString::fromUtf8(crosstabText), &error), 1) << error.toStdString();
+    dw->setTransObject(&db());
+    EXPECT_EQ(dw->retrieve(), 2);
+    dw::DataStore *pivot = dw->dataStore();
+    EXPECT_EQ(pivot->getItemString(1, "fds_xm"), "花园");
+    EXPECT_EQ(pivot->getItemNumber(1, "fdn_je").toString(2), "10.00");     // 水费 sorts before 电费
+    EXPECT_EQ(pivot->getItemNumber(1, "fdn_je_1").toString(2), "20.50");
+    const dw::DwObject *total = pivot->layout().findObject(u"c_total");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(dw->painter().displayText(*total, 1), "30.50");
+    EXPECT_EQ(dw->painter().displayText(*total, 2), "5.00");
+    EXPECT_TRUE(isGridLike(dwStyle(pivot->layout())));
+    // Retrieving again reads the source once more and pivots it anew.
+    db().execute(QStringLiteral("INSERT INTO t_ct VALUES (?, ?, ?)"), {QStringLiteral("锦城"), QStringLiteral("电费"), QVariant::fromValue(Decimal(1))});
+    EXPECT_EQ(dw->retrieve(), 2);
+    EXPECT_EQ(dw->dataStore()->getItemNumber(2, "fdn_je_1").toString(2), "1.00");
+    EXPECT_TRUE(picture(QStringLiteral("dwcontrol_crosstab.png")).size() > 0);
 }
