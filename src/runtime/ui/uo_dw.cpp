@@ -1,7 +1,6 @@
 #include "uo_dw.h"
 
 #include "pfc_dwsrv.h"
-#include "uo_dw_single.h"
 #include "Window.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -109,20 +108,6 @@ int uo_dw::save()
     }
     t.rollback();
     return -1;
-}
-
-uo_dw_single::uo_dw_single(QWidget *parent, const QString &name) : uo_dw(parent, name)
-{
-    replace(QStringLiteral("ue_action_new"), [this] {
-        const int row = insertRow(0);
-        setRow(row);
-        scrollToRow(row);
-        ib_need_save = true;
-    });
-    replace(QStringLiteral("ue_action_save"), [this] {
-        if (save() == 1)
-            message().ReturnValue = 1;
-    });
 }
 
 } // namespace vq::ui

@@ -2,10 +2,17 @@
 // closequery, validity, the registry by class name.
 #include "support/UiHarness.h"
 #include "runtime/core/Message.h"
+#include "runtime/ui/Application.h"
 #include "runtime/ui/Units.h"
+#include "runtime/ui/pfc_n_cst_resize.h"
 #include "runtime/ui/Window.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <gtest/gtest-spi.h>
 
@@ -179,6 +186,55 @@ TEST_F(WindowKit, TimerTriggersTheTimerEventUntilStopped)
 TEST_F(WindowKit, UnscriptedResponseWindowFailsTheTestWithoutBlocking)
 {
     EXPECT_NONFATAL_FAILURE(openWindow(QStringLiteral("w_test_response")), "unexpected response window");
+}
+
+TEST_F(WindowKit, IconComesFromTheWorkFolderWhicheverSeparatorsTheNameUses)
+{
+    QTemporaryDir dir;
+    const QString old = app().workPath();
+    app().setWorkPath(dir.path());
+    QDir(dir.path()).mkdir(QStringLiteral("bmp"));
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir.filePath(QStringLiteral("bmp/vq2.png"))));
+    Window w(QStringLiteral("w_icon"));
+    for (const char *name : {"bmp\\vq2.png", "\\bmp\\vq2.png", "bmp//vq2.png"})
+        EXPECT_TRUE(w.setIcon(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(w.windowIcon().isNull());
+    EXPECT_FALSE(w.setIcon(QStringLiteral("bmp\\missing.ico")));
+    app().setWorkPath(old);
+}
+
+TEST_F(WindowKit, KeyStateIsWhatIsHeldWhenTheEventRuns)
+{
+    Window w(QStringLiteral("w_keys"));
+    bool ctrlSeen = false;
+    w.on(QStringLiteral("ue_check"), [&] { ctrlSeen = keyDown(Qt::Key_Control); });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(&w, &press);
+    w.trigger(QStringLiteral("ue_check"));
+    EXPECT_TRUE(ctrlSeen);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(&w, &release);
+    w.trigger(QStringLiteral("ue_check"));
+    EXPECT_FALSE(ctrlSeen);
+}
+
+TEST_F(WindowKit, ResizeServiceMovesAndGrowsRegisteredControls)
+{
+    Window w(QStringLiteral("w_resize"));
+    w.resize(400, 300);
+    w.show();
+    auto *fixedRight = new QWidget(&w);
+    fixedRight->setGeometry(300, 10, 80, 20);
+    auto *scaled = new QWidget(&w);
+    scaled->setGeometry(10, 40, 380, 200);
+    pfc_n_cst_resize resize(&w);
+    resize.of_register(fixedRight, pfc_n_cst_resize::FixedRight);
+    resize.of_register(scaled, pfc_n_cst_resize::Scale);
+    w.resize(500, 360);
+    EXPECT_EQ(fixedRight->geometry(), QRect(400, 10, 80, 20));
+    EXPECT_EQ(scaled->geometry(), QRect(10, 40, 480, 260));
 }
 
 } // namespace
