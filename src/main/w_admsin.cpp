@@ -31,7 +31,7 @@ w_admsin::w_admsin() : ui::Window(QStringLiteral("w_admsin"), ui::WindowType::Re
     p_1->setUnitPosition(0, 0);
     auto *gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"), QStringLiteral("       欢迎您首次使用本系统 "));
     gb_1->setPosition(420, 80, 1340, 600);
-    p_2->setUnitPosition(450, 40);
+    p_2->setUnitPosition(392, 36);
     p_2->raise();
 
     auto *st_4 = new ui::StaticText(this, QStringLiteral("st_4"), QStringLiteral("超级用户名称(&N)："));

@@ -48,6 +48,7 @@ w_frame::w_frame() : ui::Frame(QStringLiteral("w_frame"))
         setIcon(QStringLiteral("bmp\\vq2.ico"));
         setMenu(ui::createMenu(QStringLiteral("m_frame")));
         setSize(4400, 2800);
+        setWindowState(Qt::WindowMaximized);
         mainwindow = this;
     });
     on(QStringLiteral("closequery"), [this] {

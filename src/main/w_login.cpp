@@ -7,6 +7,8 @@
 #include "main/vqhome.h"
 #include "runtime/ui/Controls.h"
 
+#include <QTimer>
+
 namespace vq {
 
 class w_login : public LoginWindow {
@@ -18,7 +20,14 @@ public:
                        | Qt::WindowCloseButtonHint);
         setIcon(QStringLiteral("bmp\\vq2.ico"));
         setSize(2290, 1264);
-        on(QStringLiteral("open"), [this] { f_center(this); });
+        on(QStringLiteral("open"), [this] {
+            f_center(this);
+            // The launcher was clicked: the keyboard comes here once the window shows.
+            QTimer::singleShot(0, this, [this] {
+                raise();
+                activateWindow();
+            });
+        });
     }
 
 protected:
