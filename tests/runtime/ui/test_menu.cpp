@@ -141,6 +141,39 @@ TEST_F(Menus, ShortcutsFireOnTheActiveSheetAndAHiddenItemsKeyStillWorks)
     EXPECT_EQ(sheet->log, (QStringList{QStringLiteral("ue_close_item"), QStringLiteral("ue_hidden_close")}));
 }
 
+// The edit toggle of a sheet menu: the item decides the pressed state, not the button's own toggling.
+TEST_F(Menus, ToolbarButtonShowsTheItemsPressedState)
+{
+    MenuItem *add = sheet->im_work->m_add;
+    bool editing = false;
+    add->on(QStringLiteral("clicked"), [&] {
+        editing = !editing;
+        add->setChecked(editing);
+        add->setToolbarItemDown(editing);
+    });
+    QAction *b = button(QStringLiteral("m_operation_add"));
+    for (bool expected : {true, false, true}) {
+        EXPECT_TRUE(vq::test::clickToolbar(frame, QStringLiteral("m_operation_add")));
+        EXPECT_EQ(b->isChecked(), expected);
+        EXPECT_EQ(add->action()->isChecked(), expected);
+    }
+    add->setToolbarItemDown(false);
+    EXPECT_FALSE(b->isChecked());
+}
+
+TEST_F(Menus, CascadingItemBecomesASubmenuOnTheBar)
+{
+    MenuItem *move = sheet->im_work->m_0->addItem(QStringLiteral("m_move"), QStringLiteral("&M.移动"));
+    MenuItem *first = move->addItem(QStringLiteral("m_move_first"), QStringLiteral("记录首      Ctrl+Home"));
+    int firsts = 0;
+    first->on(QStringLiteral("clicked"), [&] { ++firsts; });
+    ASSERT_TRUE(move->dropDown());
+    EXPECT_TRUE(sheet->im_work->m_0->dropDown()->actions().contains(move->dropDown()->menuAction()));
+    EXPECT_TRUE(first->shortcut().isEmpty());   // key names after blanks are text only
+    EXPECT_TRUE(vq::test::chooseMenu(sheet, QStringLiteral("m_move_first")));
+    EXPECT_EQ(firsts, 1);
+}
+
 TEST_F(Menus, HiddenTopLevelItemHidesItsDropDown)
 {
     sheet->im_work->m_0->setVisible(false);
