@@ -94,6 +94,17 @@ QVariant fromPg(const QVariant &v, int oid)
     }
 }
 
+bool changesSchema(const QString &sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    for (const char *word : {"alter", "drop", "create"}) {
+        const QLatin1StringView w(word);
+        if (t.startsWith(w, Qt::CaseInsensitive) && (t.size() == w.size() || !t[w.size()].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class PgCursor final : public Cursor {
@@ -250,6 +261,10 @@ DbStatus PgBackend::run(const QString &sql, const QVariantList &params, QSqlQuer
     if (!m_cache.contains(sql) && hasSecondStatement(sql))
         return DbStatus::failure(QStringLiteral("One statement at a time: the text holds more than one"));
     if (params.isEmpty()) {
+        // A prepared statement keeps the shape of the tables it was made for, and the server refuses
+        // it once they change ("cached plan must not change result type"): DDL starts the cache afresh.
+        if (changesSchema(sql))
+            m_cache.clear();
         // Plain text: DDL cannot be prepared.
         q = QSqlQuery(m_db);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -268,11 +283,8 @@ DbStatus PgBackend::run(const QString &sql, const QVariantList &params, QSqlQuer
         }
         for (int i = 0; i < params.size(); ++i)
             q.bindValue(i, toPg(params[i]));
-        if (!q.exec()) {
-            const DbStatus st = errorOf(q.lastError());
-            giveBack(sql, std::move(q));
-            return st;
-        }
+        if (!q.exec())
+            return errorOf(q.lastError());   // not kept: a statement the server refused is made anew
     }
     DbStatus st;
     st.nrows = q.isSelect() ? q.size() : q.numRowsAffected();

@@ -353,8 +353,10 @@ QString sqliteText(const QString &sql)
 
 class SqliteCursor final : public Cursor {
 public:
-    SqliteCursor(Transaction *owner, SqliteBackend *b, QString sql, sqlite3_stmt *st)
-        : Cursor(owner), m_b(b), m_sql(std::move(sql)), m_st(st), m_columns(sqlite3_column_count(st))
+    // `first` is the result of the first step, taken when the cursor opened: a statement prepared
+    // before a schema change is prepared again by that step, and only then are its columns right.
+    SqliteCursor(Transaction *owner, SqliteBackend *b, QString sql, sqlite3_stmt *st, int first)
+        : Cursor(owner), m_b(b), m_sql(std::move(sql)), m_st(st), m_columns(sqlite3_column_count(st)), m_first(first)
     {
     }
     ~SqliteCursor() override { finish(); }
@@ -368,7 +370,10 @@ public:
                 report(-1, -1, QStringLiteral("The cursor's connection was closed"));
             return m_ended ? 100 : -1;
         }
-        const int rc = sqlite3_step(m_st);
+        int rc = m_first;
+        m_first = 0;
+        if (rc == 0)
+            rc = sqlite3_step(m_st);
         if (rc == SQLITE_ROW) {
             if (m_kinds.empty())
                 loadColumns();
@@ -435,6 +440,7 @@ private:
     QString m_sql;
     sqlite3_stmt *m_st;
     int m_columns;
+    int m_first;   // SQLITE_ROW or SQLITE_DONE until the first fetch takes it
     bool m_ended = false;
     std::vector<ColumnKind> m_kinds;
     QStringList m_names, m_decl;
@@ -618,7 +624,14 @@ std::unique_ptr<Cursor> SqliteBackend::open(Transaction *owner, const QString &s
         release(sql, s);
         return nullptr;
     }
-    return std::make_unique<SqliteCursor>(owner, this, sql, s);
+    // The first step runs now, so that a SELECT that cannot run fails to open, as on PostgreSQL.
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        st = lastError();
+        release(sql, s);
+        return nullptr;
+    }
+    return std::make_unique<SqliteCursor>(owner, this, sql, s, rc);
 }
 
 DbStatus SqliteBackend::control(const QString &sql)

@@ -284,3 +284,25 @@ TEST_F(TransactionDb, TextComparesWithCase)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TransactionDb, PreparedStatementsFollowSchemaChanges)
+{
+    // A statement run before a table changed runs again after it, with the table's new columns.
+    const QString sql = QStringLiteral("select * from t_code where fds_code = ?");
+    QVariantList r;
+    ASSERT_EQ(db().selectInto(sql, {QStringLiteral("A1")}, r), 0) << db().SQLErrText.toStdString();
+    EXPECT_EQ(r.size(), 3);
+    runScript(db(), QStringLiteral("alter table t_code add fds_more varchar(4)"));
+    ASSERT_EQ(db().selectInto(sql, {QStringLiteral("A1")}, r), 0) << db().SQLErrText.toStdString();
+    EXPECT_EQ(r.size(), 4);
+    ASSERT_EQ(db().execute(QStringLiteral("update t_code set fds_more = ? where fds_code = ?"),
+                           {QStringLiteral("m"), QStringLiteral("A1")}),
+              0);
+    runScript(db(), QStringLiteral("alter table t_code drop column fds_more"));
+    ASSERT_EQ(db().selectInto(sql, {QStringLiteral("A1")}, r), 0) << db().SQLErrText.toStdString();
+    EXPECT_EQ(r.size(), 3);
+}
+
+} // namespace
