@@ -177,7 +177,8 @@ Decimal cut(i128 coef, int scale, int decimals, bool round)
     const i128 kept = dropDigits(coef, scale - decimals, round);
     if (decimals >= 0)
         return Decimal::fromRaw(kept, decimals);
-    return Decimal::fromRaw(raise(kept, -decimals), 0);
+    // Zero at any power of ten is zero: no 10^k to raise it by, however far k lies beyond the range.
+    return Decimal::fromRaw(kept == 0 ? 0 : raise(kept, -decimals), 0);
 }
 
 int clampScale(int s) { return s < 0 ? 0 : (s > Decimal::MaxScale ? Decimal::MaxScale : s); }

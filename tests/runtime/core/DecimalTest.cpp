@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DecimalRound, ::testing::Values(
     RoundCase{"eight_decimals", "0.123456785", 8, "0.12345679", "0.12345678"},
     RoundCase{"more_decimals_than_scale_kept", "1.5", 2, "1.5", "1.5"},
     RoundCase{"wide_value", "99999999999999999999.995", 2, "100000000000000000000.00", "99999999999999999999.99"},
-    RoundCase{"everything_dropped", "0.4", -5, "0", "0"}),
+    RoundCase{"everything_dropped", "0.4", -5, "0", "0"},
+    RoundCase{"places_beyond_the_range", "-123.45", -40, "0", "0"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DecimalText, FixedDecimalsPadAndRound)
