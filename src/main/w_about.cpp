@@ -1,4 +1,5 @@
 // The about box: product name, the systems it runs on, its version and the maker's notice.
+#include "main/window_help.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/wroot_sheet.h"
 
@@ -11,10 +12,7 @@ public:
     {
         setTitle(QStringLiteral("关于版本信息..."));
         setSize(1586, 1048);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor(212, 208, 200));
-        setPalette(pal);
-        setAutoFillBackground(true);
+        setBackColor(this, QColor(212, 208, 200));
 
         const QString song = QStringLiteral("宋体");
         // In the order the window builds them; st_7 stands in front of the product name.

@@ -3,13 +3,12 @@
 #include "fun/f_passhash.h"
 #include "fun/globals.h"
 #include "main/login_window.h"
-#include "runtime/core/Paths.h"
+#include "main/window_help.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 
 namespace vq {
@@ -23,8 +22,6 @@ public:
         setTag(QStringLiteral("修改密码"));
         setSize(1582, 804);
         setFont(QFont(QStringLiteral("宋体"), 9));
-        declare(QStringLiteral("ue_keydown"));
-        declare(QStringLiteral("ue_help"));
 
         auto *p_2 = new ui::Picture(this, QStringLiteral("p_2"), QStringLiteral("bmp\\side.bmp"));
         p_2->setOriginalSize(false);
@@ -60,18 +57,7 @@ public:
             f_center(this);
             sle_oldpass->setFocus();
         });
-        on(QStringLiteral("key"), [this](const QVariantList &args) {
-            trigger(QStringLiteral("ue_keydown"), args);
-        });
-        on(QStringLiteral("ue_keydown"), [this](const QVariantList &args) {
-            if (args.value(0).toInt() == Qt::Key_F1)
-                trigger(QStringLiteral("ue_help"));
-        });
-        on(QStringLiteral("ue_help"), [this] {
-            const QString file = QStringLiteral("help\\zomahelp.hlp");
-            if (QFileInfo::exists(workPath(gs_workpath, file)))
-                ui::showHelp(file, tag());
-        });
+        installHelpKey(this);
     }
 
 protected:

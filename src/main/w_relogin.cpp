@@ -6,10 +6,7 @@
 #include "fun/f_center.h"
 #include "fun/globals.h"
 #include "main/vqhome.h"
-#include "runtime/core/Paths.h"
-#include "runtime/ui/Dialogs.h"
-
-#include <QFileInfo>
+#include "main/window_help.h"
 
 namespace vq {
 
@@ -20,27 +17,14 @@ public:
     {
         setTag(QStringLiteral("重新登陆"));
         setSize(2290, 1260);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor(212, 208, 200));
-        setPalette(pal);
-        setAutoFillBackground(true);
-        declare(QStringLiteral("ue_help"));
+        setBackColor(this, QColor(212, 208, 200));
 
         on(QStringLiteral("open"), [this] {
             setIcon(QStringLiteral("bmp\\vq2.ico"));
             f_center(this);
         });
         on(QStringLiteral("resize"), [this] { f_center(this); });
-        on(QStringLiteral("key"), [this](const QVariantList &args) {
-            if (args.value(0).toInt() == Qt::Key_F1)
-                trigger(QStringLiteral("ue_help"));
-        });
-        on(QStringLiteral("ue_help"), [this] {
-            // Any viewer that opens the entry fits; a missing help file is not reported.
-            const QString file = QStringLiteral("help\\zomahelp.hlp");
-            if (QFileInfo::exists(workPath(gs_workpath, file)))
-                ui::showHelp(file, tag());
-        });
+        installHelpKey(this);
         on(QStringLiteral("close"), [this] {
             if (!m_actionRan)
                 closeOthers();
