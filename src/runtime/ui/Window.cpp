@@ -89,6 +89,7 @@ void putIntoMessage(const QVariant &value)
 
 Window::Window(const QString &className, WindowType type, QWidget *parent) : QWidget(parent), m_type(type)
 {
+    Application::instance();   // key state and idle time are watched from the first window on
     setObjectName(className);
     for (const char *e : {"open", "close", "closequery", "timer", "key", "resize", "activate", "deactivate"})
         declare(QString::fromLatin1(e));
