@@ -259,13 +259,12 @@ vq::ui::Window *open(const QString &className, const QVariant &parm, vq::ui::Win
     return w;
 }
 
-QString grab(QWidget *w, const QString &fileName)
+QString grabTo(QWidget *w, const QString &path)
 {
     if (!w)
         return {};
     w->show();
     processEvents();
-    const QString path = QDir(outputDir()).filePath(fileName);
     if (!w->grab().save(path, "PNG")) {
         ADD_FAILURE() << "cannot write " << path.toStdString();
         return {};

@@ -64,8 +64,13 @@ inline QString outputDir()
     QDir().mkpath(dir);
     return dir;
 }
-// Renders the widget into outputDir()/fileName (a PNG); answers the path, empty on failure.
-QString grab(QWidget *w, const QString &fileName);
+// Renders the widget into a PNG file; answers the path, empty on failure.
+QString grabTo(QWidget *w, const QString &path);
+// Renders the widget into outputDir()/fileName (inline, so the test's own build folder is used).
+inline QString grab(QWidget *w, const QString &fileName)
+{
+    return grabTo(w, QDir(outputDir()).filePath(fileName));
+}
 
 // Closes every window still open, without asking (end of a test).
 void closeAllWindows();
