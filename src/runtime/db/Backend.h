@@ -47,6 +47,8 @@ public:
     virtual bool needsStatementSavepoints() const = 0;
     // The server ended the transaction by itself (SQLite after some errors).
     virtual bool transactionLost() const { return false; }
+    // The open transaction has changed data or holds locks for it (true when unsure).
+    virtual bool transactionWrote() = 0;
 };
 
 } // namespace vq

@@ -343,6 +343,17 @@ QString PgBackend::beginSql(bool, bool serializable) const
     return serializable ? QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE") : QStringLiteral("BEGIN");
 }
 
+bool PgBackend::transactionWrote()
+{
+    // A transaction gets its id with its first change or row lock.
+    if (!m_open || !m_control || !m_control->exec(QStringLiteral("select txid_current_if_assigned() is not null"))
+        || !m_control->next())
+        return true;
+    const bool wrote = m_control->value(0).toBool();
+    m_control->finish();
+    return wrote;
+}
+
 QString PgBackend::serializableSessionSql() const
 {
     return QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL SERIALIZABLE");

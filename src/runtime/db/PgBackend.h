@@ -26,6 +26,7 @@ public:
     QString beginSql(bool implicit, bool serializable) const override;
     QString serializableSessionSql() const override;
     bool needsStatementSavepoints() const override { return true; }
+    bool transactionWrote() override;
 
 private:
     // Runs `sql` with `params` on a prepared query taken from the cache (or a plain one without params).

@@ -657,4 +657,9 @@ bool SqliteBackend::transactionLost() const
     return m_db && sqlite3_get_autocommit(m_db) != 0;
 }
 
+bool SqliteBackend::transactionWrote()
+{
+    return m_db && sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE;
+}
+
 } // namespace vq

@@ -28,6 +28,7 @@ public:
     QString beginSql(bool implicit, bool serializable) const override;
     bool needsStatementSavepoints() const override { return false; }
     bool transactionLost() const override;
+    bool transactionWrote() override;
 
     sqlite3 *handle() const { return m_db; }
 

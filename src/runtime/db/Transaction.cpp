@@ -374,6 +374,23 @@ int Transaction::begin(const QString &name, bool serializable)
     if (!connectedOrFail())
         return -1;
     DbStatus st;
+    if (m_levels.size() == 1 && m_levels.first().implicit) {
+        // Without AutoCommit the reads before a save have opened a transaction. The save is the
+        // outermost transaction all the same, or its commit would only end a savepoint and a later
+        // rollback would undo it. Reads alone are ended so that the save begins afresh at its level;
+        // changes already made stay in it and are committed with it.
+        if (m_backend->transactionWrote()) {
+            m_levels.first() = {name, false};
+            setStatus(0, 0, QString());
+            return 0;
+        }
+        st = m_backend->control(QStringLiteral("COMMIT"));
+        if (!st.ok()) {
+            setStatus(st.code, st.dbcode, st.text, 0, st.state);
+            return -1;
+        }
+        m_levels.clear();
+    }
     if (m_levels.isEmpty()) {
         if (serializable && !m_serializable) {
             // The level stays for the rest of the session, later transactions included.

@@ -75,7 +75,8 @@ public:
     int commit();
     int rollback();
     // An explicit transaction, optionally SERIALIZABLE (SQLite: BEGIN IMMEDIATE).
-    // A named one nests as a savepoint when a transaction is already open.
+    // A named one nests as a savepoint when a transaction is already open; the implicit one of a
+    // connection without AutoCommit is no such level: the begin makes the outermost transaction.
     int begin(const QString &name = QString(), bool serializable = false);
     bool inTransaction() const;
     // Open levels: the outermost transaction plus nested savepoints.

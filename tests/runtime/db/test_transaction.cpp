@@ -306,3 +306,42 @@ TEST_F(TransactionDb, PreparedStatementsFollowSchemaChanges)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TransactionDb, BeginOnTheImplicitTransactionIsTheSaveItself)
+{
+    // Without AutoCommit a window's reads have opened a transaction before the save begins:
+    // the save's commit must still write everything, and a later rollback must not undo it.
+    struct Case {
+        const char *name;
+        bool writeBefore;
+    };
+    for (const Case &c : {Case{"after reads", false}, Case{"after a write", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(db().execute(QStringLiteral("delete from t_code where fds_code <> 'A1'")), 0);
+        auto t = secondConnection(false);
+        ASSERT_TRUE(t->isConnected()) << t->SQLErrText.toStdString();
+        EXPECT_EQ(count(*t, QStringLiteral("select count(*) from t_code")), 1);
+        if (c.writeBefore) {
+            ASSERT_EQ(insert(*t, QStringLiteral("J0")), 0);
+        }
+        ASSERT_TRUE(t->inTransaction());
+        ASSERT_EQ(t->begin(QStringLiteral("action_begin"), true), 0) << t->SQLErrText.toStdString();
+        ASSERT_EQ(insert(*t, QStringLiteral("J1")), 0) << t->SQLErrText.toStdString();
+        ASSERT_EQ(t->commit(), 0) << t->SQLErrText.toStdString();
+        EXPECT_FALSE(t->inTransaction());
+        const long long saved = c.writeBefore ? 3 : 2;
+        EXPECT_EQ(rows(), saved) << "the save is seen by the other workstations";
+        t->rollback();
+        EXPECT_EQ(rows(), saved) << "a rollback after the save's commit undoes nothing of it";
+        if (!c.writeBefore && t->dbms() == Dbms::PostgreSQL) {
+            ASSERT_EQ(t->begin(QStringLiteral("action_begin"), true), 0);
+            EXPECT_EQ(t->selectValue(QStringLiteral("select current_setting('transaction_isolation')")).toString(),
+                      QStringLiteral("serializable"));
+            t->rollback();
+        }
+    }
+}
+
+} // namespace
