@@ -20,7 +20,8 @@ public:
         text("st_6", 306, 576, 923, 68, QStringLiteral("Lanqiao Software Co., Ltd."), song, 9);
         text("st_2", 494, 664, 553, 76, QStringLiteral("版权所有，翻版必究"), song, 9);
         text("st_5", 512, 104, 507, 44, QStringLiteral("蓝桥物业管理系统"), song, 9);
-        text("st_4", 242, 184, 1056, 68, QStringLiteral("蓝桥 For Windows 2000、2003、XP、Vista"),
+        // Wider than its designed 1056 units, about the same centre: our fonts run wider.
+        text("st_4", 30, 184, 1480, 68, QStringLiteral("蓝桥 For Windows 2000、2003、XP、Vista"),
              QStringLiteral("幼圆"), 9);
         text("st_3", 82, 432, 1362, 76, QStringLiteral("本软件受著作权法保护，请勿非法复制。"), song, 9);
         auto *gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"));

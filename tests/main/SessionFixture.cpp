@@ -106,6 +106,13 @@ void SessionDb::startProgram()
     processEvents();
 }
 
+QString SessionDb::shot(QWidget *w, const QString &fileName)
+{
+    const QString dir = QStringLiteral(VQ_BINARY_DIR "/test-output");
+    QDir().mkpath(dir);
+    return grab(w, QDir(dir).filePath(fileName));
+}
+
 void SessionDb::clickPicture(ui::Window *w, const QString &name)
 {
     QWidget *p = control(w, name);

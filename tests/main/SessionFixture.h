@@ -40,6 +40,8 @@ protected:
     // Login as the super user from a new launcher; the frame afterwards (null when none opened).
     ui::Frame *loginAs(const QString &number, const QString &password);
 
+    // A picture of the window under the build folder's test-output.
+    static QString shot(QWidget *w, const QString &fileName);
     // A mouse click on a picture control (press and release).
     static void clickPicture(ui::Window *w, const QString &name);
 

@@ -129,7 +129,7 @@ TEST_F(ReloginDb, AnotherOperatorTakesOverWithTheExitAndLoginRows)
     responder.onWindow(QStringLiteral("w_relogin"), [this](ui::Window *w) {
         EXPECT_TRUE(gs_czybm.isEmpty());
         EXPECT_EQ(text(w, QStringLiteral("sle_1")), QStringLiteral("GUEST"));
-        grab(w, QStringLiteral("w_relogin.png"));
+        shot(w, QStringLiteral("w_relogin.png"));
         login(w, QStringLiteral("A01"), QStringLiteral("pw1"));
     });
     EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_l")));
@@ -336,7 +336,7 @@ TEST_F(LauncherDb, OneLinkHighlightedAndEnterActsAsAClick)
         about = true;
         EXPECT_EQ(text(w, QStringLiteral("st_5")), QStringLiteral("蓝桥物业管理系统"));
         EXPECT_EQ(text(w, QStringLiteral("st_1")), QStringLiteral("版本 3.1"));
-        grab(w, QStringLiteral("w_about.png"));
+        shot(w, QStringLiteral("w_about.png"));
         key(w, QStringLiteral("cb_2"), Qt::Key_Escape);
         EXPECT_FALSE(ui::isValid(w));
     });
@@ -412,7 +412,7 @@ TEST_F(SystemErrorDb, LogsAndShowsTheErrorAndContinueGoesOn)
         EXPECT_EQ(text(w, QStringLiteral("message")), QStringLiteral("boom"));
         EXPECT_EQ(text(w, QStringLiteral("where")), QStringLiteral("w_test"));
         EXPECT_EQ(text(w, QStringLiteral("event")), QStringLiteral("ue_fail"));
-        grab(w, QStringLiteral("w_system_error.png"));
+        shot(w, QStringLiteral("w_system_error.png"));
         click(w, QStringLiteral("cb_continue"));
     });
     fail();

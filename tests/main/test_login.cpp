@@ -38,7 +38,7 @@ TEST_F(StartupDb, FirstStartSetsUpTheSuperUserWhoLogsIntoTheFrame)
         key(w, QStringLiteral("sle_2"), Qt::Key_Return);
         type(w, QStringLiteral("sle_3"), QStringLiteral("abc12"));
         EXPECT_EQ(text(w, QStringLiteral("sle_3")), QStringLiteral("ABC12"));
-        grab(w, QStringLiteral("w_admsin.png"));
+        shot(w, QStringLiteral("w_admsin.png"));
         key(w, QStringLiteral("sle_3"), Qt::Key_Return);
     });
     startProgram();
@@ -48,14 +48,14 @@ TEST_F(StartupDb, FirstStartSetsUpTheSuperUserWhoLogsIntoTheFrame)
     EXPECT_EQ(ini(QStringLiteral("UserID")), QStringLiteral("GUEST"));
     ui::Window *logo = findOpenWindow(QStringLiteral("w_logo"));
     ASSERT_TRUE(logo);
-    grab(logo, QStringLiteral("w_logo.png"));
+    shot(logo, QStringLiteral("w_logo.png"));
 
     ui::Window *login = openLogin();
     ASSERT_TRUE(login);
     EXPECT_FALSE(logo->isEnabled());
     EXPECT_EQ(text(login, QStringLiteral("sle_1")), QStringLiteral("GUEST"));
     EXPECT_TRUE(control<QWidget>(login, QStringLiteral("cb_ok"))->isHidden());
-    grab(login, QStringLiteral("w_login.png"));
+    shot(login, QStringLiteral("w_login.png"));
     type(login, QStringLiteral("sle_pwd"), QStringLiteral("abc12"));
     key(login, QStringLiteral("sle_pwd"), Qt::Key_Return);
     processEvents();
@@ -72,7 +72,7 @@ TEST_F(StartupDb, FirstStartSetsUpTheSuperUserWhoLogsIntoTheFrame)
     EXPECT_EQ(gs_sqck, QStringLiteral(" in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)"));
     EXPECT_EQ(loginLog(), QStringList{QStringLiteral("00000000|超级用户|登录系统")});
     frame->resize(900, 600);
-    grab(frame, QStringLiteral("w_frame.png"));
+    shot(frame, QStringLiteral("w_frame.png"));
 }
 
 TEST_F(StartupDb, SuperUserPresentSkipsTheSetUpAndPlainPasswordsAreStoredHashed)
