@@ -11,6 +11,7 @@
 #include "main/w_admsin.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Frame.h"
+#include "runtime/ui/Menu.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -339,3 +340,39 @@ INSTANTIATE_TEST_SUITE_P(
         GrantCase{"NoGrantOnlyDeletedProjects", "00000001", {}, 0, " in ('999999')", false},
         GrantCase{"SuperUserWithoutGrants", "00000000", {}, 1, " in ('999999')", false}),
     [](const ::testing::TestParamInfo<GrantCase> &i) { return std::string(i.param.name); });
+
+// The menu functions of the login windows over czqxb: rights of the operator and of its groups.
+TEST_F(LoginDb, MenuRightsFromCzqxb)
+{
+    const char *rows[][3] = {{"U1", "R_OWN", "0"}, {"U1", "G1", "1"}, {"G1", "R_GROUP", "0"}, {"U2", "R_OTHER", "0"}};
+    for (auto &r : rows)
+        ASSERT_EQ(db().execute("insert into czqxb (czybh, qx_id, isgroup) values (?, ?, ?)", {r[0], r[1], r[2]}), 0);
+    db().commit();
+    std::unique_ptr<ui::Window> w(ui::createWindow(QStringLiteral("w_login")));
+    auto *login = qobject_cast<LoginWindow *>(w.get());
+    ASSERT_TRUE(login);
+
+    ui::Menu menu(QStringLiteral("m_test"));
+    ui::MenuItem *bar = menu.addItem(QStringLiteral("m_bar"), QStringLiteral("业务"));
+    bar->setEnabled(false);
+    const struct { const char *name; const char *tag; bool before; bool after; } items[] = {
+        {"m_own", " R_OWN ", false, true},     // the operator's own right, tag trimmed
+        {"m_group", "R_GROUP", false, true},   // held through the group G1
+        {"m_other", "R_OTHER", true, false},   // another operator's right
+        {"m_untagged", "", false, false},      // left as it is
+    };
+    for (const auto &i : items) {
+        ui::MenuItem *m = bar->addItem(QString::fromLatin1(i.name), QString::fromLatin1(i.name));
+        m->setTag(QString::fromLatin1(i.tag));
+        m->setEnabled(i.before);
+    }
+    login->wf_setmenuenable(&menu, QStringLiteral("U1"));
+    for (const auto &i : items)
+        EXPECT_EQ(bar->item(QString::fromLatin1(i.name))->enabled(), i.after) << i.name;
+    EXPECT_FALSE(bar->enabled());
+
+    login->wf_setmenuenable_for_sys(&menu, QStringLiteral("U1"));
+    for (const auto &i : items)
+        EXPECT_TRUE(bar->item(QString::fromLatin1(i.name))->enabled()) << i.name;
+    EXPECT_FALSE(bar->enabled());
+}
