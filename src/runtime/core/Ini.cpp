@@ -1,7 +1,10 @@
 #include "runtime/core/Ini.h"
 
+#include "runtime/core/Text.h"
+
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace vq {
@@ -11,7 +14,8 @@ namespace {
 struct Profile {
     QStringList lines;
     bool bom = false;
-    bool crlf = false;   // written back with the line ends it came with
+    bool crlf = false;    // written back with the line ends it came with
+    bool cp936 = false;   // not UTF-8: the code page of a Chinese Windows workstation, kept on write
 };
 
 Profile readProfile(const QString &file)
@@ -20,7 +24,13 @@ Profile readProfile(const QString &file)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return p;
-    QString text = QString::fromUtf8(f.readAll());
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        text = text::fromCp936(bytes);
+        p.cp936 = true;
+    }
     if (text.startsWith(QChar(0xFEFF))) {
         text.remove(0, 1);
         p.bom = true;
@@ -141,7 +151,8 @@ int setProfileString(const QString &file, const QString &section, const QString 
         return -1;
     const QLatin1String eol(profile.crlf ? "\r\n" : "\n");
     QByteArray out = profile.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    out += (lines.join(eol) + eol).toUtf8();
+    const QString body = lines.join(eol) + eol;
+    out += profile.cp936 ? text::toCp936(body) : body.toUtf8();
     if (f.write(out) != out.size())
         return -1;
     return f.commit() ? 1 : -1;

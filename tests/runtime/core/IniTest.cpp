@@ -102,6 +102,17 @@ TEST_F(Ini, KeepsWindowsLineEndsAndChineseValues)
     EXPECT_EQ(profileString(file, QStringLiteral("Application"), QStringLiteral("zxtmc")), QString::fromUtf8("物业"));
 }
 
+TEST_F(Ini, AWorkstationsCodePageFileStaysInItsCodePage)
+{
+    // A profile written on a Chinese Windows workstation holds cp936 bytes, not UTF-8.
+    const QByteArray gbk = "[Application]\r\nzxtmc=\xce\xef\xd2\xb5\r\nUserID=GUEST\r\n";   // 物业
+    write(gbk);
+    EXPECT_EQ(profileString(file, QStringLiteral("Application"), QStringLiteral("zxtmc")), QString::fromUtf8("物业"));
+    ASSERT_EQ(setProfileString(file, QStringLiteral("Application"), QStringLiteral("UserID"), QString::fromUtf8("张三")), 1);
+    EXPECT_EQ(read(), QByteArray("[Application]\r\nzxtmc=\xce\xef\xd2\xb5\r\nUserID=\xd5\xc5\xc8\xfd\r\n"));
+    EXPECT_EQ(profileString(file, QStringLiteral("Application"), QStringLiteral("UserID")), QString::fromUtf8("张三"));
+}
+
 TEST_F(Ini, UnwritableFileFails)
 {
     const QString bad = dir.filePath(QStringLiteral("no/such/folder/zoma.ini"));
