@@ -966,10 +966,25 @@ void DwControl::keyPressEvent(QKeyEvent *event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    if (handleKey(event->key(), event->modifiers()))
+    if (handleKey(event->key(), event->modifiers())) {
         event->accept();
-    else
+        return;
+    }
+    // Arrows and paging keys belong to the rows and fields, never to scrolling the view underneath.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        event->accept();
+        return;
+    default:
         QAbstractScrollArea::keyPressEvent(event);
+    }
 }
 
 bool DwControl::focusNextPrevChild(bool next)

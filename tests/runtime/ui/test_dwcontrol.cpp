@@ -399,6 +399,45 @@ TEST_F(DwControlTest, EventsOfAPressComeInOrderWithThePointerInLayoutUnits)
     click(p);
     EXPECT_EQ(dw->getObjectAtPointer(), "fds_bm\t2");
     EXPECT_EQ(dw->pointerX(), units::fromPixelsX(40));
+
+    log.clear();
+    dw->on(QStringLiteral("mousemove"), [this](const QVariantList &a) { log << QStringLiteral("move %1 %2").arg(a[1].toInt()).arg(a[2].toInt()); });
+    dw->on(QStringLiteral("doubleclicked"), [this](const QVariantList &a) { log << QStringLiteral("double %1 %2").arg(a[2].toInt()).arg(a[3].toString()); });
+    mouse(QEvent::MouseMove, QPoint(100, 16 + 4), Qt::NoButton, Qt::NoButton);
+    mouse(QEvent::MouseButtonDblClick, p);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("move %1 %2").arg(units::fromPixelsX(100)).arg(units::fromPixelsY(20)), "double 2 fds_bm"}));
+}
+
+TEST_F(DwControlTest, FocusComingAndGoingRaisesGetfocusAndLosefocusAndTakesTheEdit)
+{
+    load(gridText, 2);
+    auto *other = new QLineEdit(window.get());
+    other->setObjectName(QStringLiteral("sle_other"));
+    other->setGeometry(0, 400, 100, 20);
+    other->show();
+    click(at("fds_mc", 1));
+    typeInto(QStringLiteral("改过"));
+    dw->on(QStringLiteral("getfocus"), [this] { log << QStringLiteral("getfocus"); });
+    dw->on(QStringLiteral("losefocus"), [this] { log << QStringLiteral("losefocus"); });
+    other->setFocus(Qt::MouseFocusReason);
+    vq::test::processEvents();
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_mc"), "改过") << "leaving the control takes the pending edit";
+    dw->setFocus(Qt::MouseFocusReason);
+    vq::test::processEvents();
+    EXPECT_EQ(log, (QStringList{"losefocus", "getfocus"}));
+    EXPECT_EQ(QApplication::focusWidget(), dw->editor());
+}
+
+TEST_F(DwControlTest, ArrowKeysOnAReadOnlyViewDoNotScrollIt)
+{
+    load(gridText, 50);
+    dw->setReadOnly(true);
+    dw->setRow(1);
+    dw->horizontalScrollBar()->setValue(0);
+    vq::test::key(window.get(), QStringLiteral("dw_1"), Qt::Key_Right);
+    EXPECT_EQ(dw->horizontalScrollBar()->value(), 0);
+    vq::test::key(window.get(), QStringLiteral("dw_1"), Qt::Key_Down);
+    EXPECT_EQ(dw->getRow(), 2) << "Down moves to the next row";
 }
 
 TEST_F(DwControlTest, SelectedRows)
