@@ -32,28 +32,22 @@ void relogin()
 
 } // namespace
 
-m_frame::m_frame() : ui::Menu(QStringLiteral("m_frame"))
+m_frame::m_frame() : m_root(QStringLiteral("m_frame"))
 {
-    ui::MenuItem *m_system = addItem(QStringLiteral("m_system"), QStringLiteral("&S.系统"));
+    m_system->addSeparator(QStringLiteral("m_sp1"));
     ui::MenuItem *m_l = m_system->addItem(QStringLiteral("m_l"), QStringLiteral("&L.重新登录"));
     m_l->setMicroHelp(QStringLiteral("重新登录"));
     m_l->on(QStringLiteral("clicked"), [] { relogin(); });
     ui::MenuItem *m_g = m_system->addItem(QStringLiteral("m_g"), QStringLiteral("&G.自改密码"));
     m_g->setMicroHelp(QStringLiteral("自改密码"));
     m_g->on(QStringLiteral("clicked"), [] { ui::openWindow(QStringLiteral("w_pass")); });
-    m_system->addSeparator(QStringLiteral("m_sp1"));
+    m_system->addSeparator(QStringLiteral("m_sp2"));
     ui::MenuItem *m_x = m_system->addItem(QStringLiteral("m_x"), QStringLiteral("&X.退出系统"));
     m_x->setMicroHelp(QStringLiteral("退出系统"));
     m_x->on(QStringLiteral("clicked"), [this] {
         if (ui::Window *w = parentWindow())
             w->close();
     });
-
-    ui::MenuItem *m_help = addItem(QStringLiteral("m_help"), QStringLiteral("&H.帮助"));
-    m_help->setShiftToRight(true);
-    ui::MenuItem *m_help_about = m_help->addItem(QStringLiteral("m_help_about"), QStringLiteral("&A.版权信息"));
-    m_help_about->setMicroHelp(QStringLiteral("版权信息"));
-    m_help_about->on(QStringLiteral("clicked"), [] { ui::openWindow(QStringLiteral("w_about")); });
 }
 
 static const bool m_frame_registered = ui::registerMenu(QStringLiteral("m_frame"), [] { return new m_frame; });
