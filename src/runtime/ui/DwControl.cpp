@@ -64,14 +64,21 @@ DwControl::DwControl(QWidget *parent) : QAbstractScrollArea(parent)
 DwControl::~DwControl()
 {
     m_edit.reset();
-    if (m_store) {
-        m_store->onRetrieveStart = nullptr;
-        m_store->onRetrieveEnd = nullptr;
-        m_store->onUpdateStart = nullptr;
-        m_store->onUpdateEnd = nullptr;
-        m_store->onDbError = nullptr;
-        m_store->onAcceptText = nullptr;
-    }
+    detach(m_store);
+    detach(m_source);
+}
+
+void DwControl::detach(dw::DataStore *store)
+{
+    // A store that outlives the control must not call back into it.
+    if (!store)
+        return;
+    store->onRetrieveStart = nullptr;
+    store->onRetrieveEnd = nullptr;
+    store->onUpdateStart = nullptr;
+    store->onUpdateEnd = nullptr;
+    store->onDbError = nullptr;
+    store->onAcceptText = nullptr;
 }
 
 QString DwControl::hostWindowName() const
@@ -157,6 +164,8 @@ int DwControl::create(const QString &syntax, QString *error)
 void DwControl::showStore(dw::DataStore *store)
 {
     dropEditor();
+    detach(m_store);
+    detach(m_source);
     m_source = nullptr;
     m_store = store ? store : m_own.get();
     attachStore();

@@ -54,7 +54,8 @@ public:
     QString dataObject() const;
     int create(const QString &syntax, QString *error = nullptr);
     dw::DataStore *dataStore() const { return m_store; }
-    // Shows another store's rows (ShareData from the other side); null goes back to its own store.
+    // Shows another store's rows and layout; null goes back to its own store. The store's events
+    // (retrieve, update, database errors) then come to this control until it shows another.
     void showStore(dw::DataStore *store);
     int setTransObject(Transaction *trans);
     int retrieve(const QVariantList &args = {});
@@ -178,6 +179,7 @@ private:
 
     dw::DwLayout &layoutRef() const;
     void attachStore();
+    static void detach(dw::DataStore *store);
     void leaveCrosstab();
     void layoutChanged();
     // Rows sorted or filtered: the edit, the selection and the plan start again.
