@@ -477,6 +477,13 @@ QVariant DataStore::columnValue(int column, int row) const
     return d->cell(d->rows(Buffer::Primary)[size_t(row - 1)], column, *this, row);
 }
 
+const QVariant *DataStore::cellRef(int column, int row) const
+{
+    if (!d->validRow(Buffer::Primary, row) || column < 1 || column > d->ncols())
+        return nullptr;
+    return &d->rows(Buffer::Primary)[size_t(row - 1)].v[size_t(column - 1)];
+}
+
 int DataStore::currentRow() const
 {
     return d->current;

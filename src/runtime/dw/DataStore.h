@@ -172,6 +172,7 @@ public:
     // ---- ExprContext, over the primary buffer
     int columnIndex(const QString &name) const override;
     QVariant columnValue(int column, int row) const override;
+    const QVariant *cellRef(int column, int row) const override;
     int currentRow() const override;
     bool groupRange(int level, int row, int &first, int &last) const override;
     QString lookupDisplay(int column, int row) const override;

@@ -163,6 +163,12 @@ public:
     RowsContext(const DataStore::Impl &d, const std::vector<const Row *> &rows) : m_d(d), m_rows(rows) {}
     int columnIndex(const QString &name) const override { return m_d.q->columnIndex(name); }
     QVariant columnValue(int column, int row) const override;
+    const QVariant *cellRef(int column, int row) const override
+    {
+        if (row < 1 || row > int(m_rows.size()) || column < 1 || column > m_d.ncols())
+            return nullptr;
+        return &m_rows[size_t(row - 1)]->v[size_t(column - 1)];
+    }
     int rowCount() const override { return int(m_rows.size()); }
     QString lookupDisplay(int column, int row) const override;
     ExprCache *exprCache() const override { return &m_cache; }

@@ -302,16 +302,14 @@ int DataStore::filter()
         all.push_back(&r);
     for (const Row &r : filtered)
         all.push_back(&r);
-    std::vector<char> pass(all.size());
-    {
-        RowsContext ctx(*d, all);
-        for (size_t i = 0; i < all.size(); ++i)
-            pass[i] = d->filterExpr.test(ctx, int(i) + 1);
-    }
+    const std::vector<char> pass = d->filterExpr.testRows(RowsContext(*d, all), 1, int(all.size()));
     // In place, so that the buffers keep their memory from one filter to the next: rows already
     // set aside that still fail stay where they are, newly failing rows follow them.
     const size_t np = primary.size();
+    const size_t stillOut = size_t(std::count(pass.begin() + ptrdiff_t(np), pass.end(), 0));
     std::vector<Row> back;
+    back.reserve(filtered.size() - stillOut);
+    filtered.reserve(stillOut + size_t(std::count(pass.begin(), pass.begin() + ptrdiff_t(np), 0)));
     size_t w = 0;
     for (size_t i = 0; i < filtered.size(); ++i) {
         if (pass[np + i])

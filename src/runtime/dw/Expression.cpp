@@ -4,6 +4,7 @@
 #include "runtime/dw/Format.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <atomic>
 #include <mutex>
 #include <shared_mutex>
@@ -760,6 +761,189 @@ bool containsAggregate(const ExprNode &n)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Plan: the usual filter, comparisons of columns with constants joined by and/or/not, as a flat
+// list of steps that reads cells in place. Its results, nulls and faults are those of Eval.
+
+struct ExprPlan {
+    struct Step {
+        Op op = Op::And;                   // And, Or, Not, or a comparison Eq..Ge
+        int a = -1, b = -1;                // operand steps of And, Or, Not
+        const ExprNode *column = nullptr;  // comparison: the column or #n
+        const Val *literal = nullptr;      // comparison: the constant, never null
+        bool swapped = false;              // the constant is on the left
+    };
+    std::shared_ptr<const ExprNode> root;  // owns what the steps point to
+    std::vector<Step> steps;               // operands before their step; the last is the whole
+};
+
+namespace {
+
+bool isComparison(Op op)
+{
+    return op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge;
+}
+
+bool isColumn(const ExprNode &n) { return n.op == Op::Column || n.op == Op::ColumnNo; }
+bool isConstant(const ExprNode &n) { return n.op == Op::Literal && !isNull(n.literal); }
+
+// Index of the step for `n`, or -1 when `n` is not of the planned shape.
+int addStep(ExprPlan &p, const ExprNode &n)
+{
+    ExprPlan::Step s;
+    s.op = n.op;
+    if (n.op == Op::And || n.op == Op::Or || n.op == Op::Not) {
+        s.a = addStep(p, *n.args[0]);
+        if (s.a < 0)
+            return -1;
+        if (n.op != Op::Not && (s.b = addStep(p, *n.args[1])) < 0)
+            return -1;
+    } else if (isComparison(n.op)) {
+        const ExprNode &l = *n.args[0], &r = *n.args[1];
+        if (isColumn(l) && isConstant(r)) {
+            s.column = &l;
+            s.literal = &r.literal;
+        } else if (isConstant(l) && isColumn(r)) {
+            s.column = &r;
+            s.literal = &l.literal;
+            s.swapped = true;
+        } else {
+            return -1;
+        }
+    } else {
+        return -1;
+    }
+    p.steps.push_back(s);
+    return int(p.steps.size()) - 1;
+}
+
+std::shared_ptr<const ExprPlan> makePlan(const std::shared_ptr<const ExprNode> &root)
+{
+    auto p = std::make_shared<ExprPlan>();
+    p->root = root;
+    if (!root || addStep(*p, *root) < 0)
+        return nullptr;
+    return p;
+}
+
+enum class Tri : char { Null, False, True };
+
+// One run of a plan: `columns` holds the resolved index of each comparison step (0: unknown).
+struct PlanRun {
+    const ExprPlan &plan;
+    const ExprContext &ctx;
+    const int *columns;
+    bool fault = false;
+
+    Tri run(int i, int row)
+    {
+        const ExprPlan::Step &s = plan.steps[size_t(i)];
+        switch (s.op) {
+        case Op::And: {
+            const Tri a = run(s.a, row);
+            if (a == Tri::False)
+                return Tri::False;
+            const Tri b = run(s.b, row);
+            if (b == Tri::False)
+                return Tri::False;
+            return a == Tri::Null || b == Tri::Null ? Tri::Null : Tri::True;
+        }
+        case Op::Or: {
+            const Tri a = run(s.a, row);
+            if (a == Tri::True)
+                return Tri::True;
+            const Tri b = run(s.b, row);
+            if (b == Tri::True)
+                return Tri::True;
+            return a == Tri::Null || b == Tri::Null ? Tri::Null : Tri::False;
+        }
+        case Op::Not: {
+            const Tri a = run(s.a, row);
+            return a == Tri::Null ? Tri::Null : (a == Tri::True ? Tri::False : Tri::True);
+        }
+        default:
+            return compare(s, columns[i], row);
+        }
+    }
+
+    Tri compare(const ExprPlan::Step &s, int idx, int row)
+    {
+        if (idx <= 0) {
+            fault = true;
+            return Tri::Null;
+        }
+        const QVariant *p = ctx.cellRef(idx, row);
+        if (!p)
+            return computed(s, idx, row);
+        // Numbers and texts straight from the cell; the rest as Eval does it.
+        static const int decimalId = qMetaTypeId<Decimal>();
+        const QVariant::Private &d = p->data_ptr();
+        const int type = d.typeId();
+        int c;
+        if (type == decimalId && !d.is_null && std::holds_alternative<Decimal>(*s.literal)) {
+            c = compareDecimal(*static_cast<const Decimal *>(d.storage()), std::get<Decimal>(*s.literal));
+        } else if (type == QMetaType::QString && !d.is_null && std::holds_alternative<QString>(*s.literal)) {
+            c = compareText(*static_cast<const QString *>(d.storage()), std::get<QString>(*s.literal));
+        } else {
+            return compareValue(s, *p);
+        }
+        return outcome(s.op, s.swapped ? -c : c);
+    }
+
+    static int compareDecimal(const Decimal &x, const Decimal &y)
+    {
+        if (x.scale() == y.scale())
+            return x.coefficient() < y.coefficient() ? -1 : (x.coefficient() > y.coefficient() ? 1 : 0);
+        const auto o = x <=> y;
+        return o < 0 ? -1 : (o > 0 ? 1 : 0);
+    }
+
+    Q_NEVER_INLINE Tri computed(const ExprPlan::Step &s, int idx, int row)
+    {
+        return compareValue(s, ctx.columnValue(idx, row));
+    }
+
+    Q_NEVER_INLINE Tri compareValue(const ExprPlan::Step &s, const QVariant &v)
+    {
+        const Val x = fromVariant(v);
+        if (isNull(x))
+            return Tri::Null;
+        bool ok;
+        const int c = s.swapped ? compareVal(*s.literal, x, &ok) : compareVal(x, *s.literal, &ok);
+        if (!ok) {
+            fault = true;
+            return Tri::Null;
+        }
+        return outcome(s.op, c);
+    }
+
+    static Tri outcome(Op op, int c)
+    {
+        bool r;
+        switch (op) {
+        case Op::Eq: r = c == 0; break;
+        case Op::Ne: r = c != 0; break;
+        case Op::Lt: r = c < 0; break;
+        case Op::Le: r = c <= 0; break;
+        case Op::Gt: r = c > 0; break;
+        default: r = c >= 0; break;
+        }
+        return r ? Tri::True : Tri::False;
+    }
+};
+
+// The column index of each comparison step of `plan`, as Eval resolves them.
+QVarLengthArray<int, 8> resolve(const ExprPlan &plan, Eval &e)
+{
+    QVarLengthArray<int, 8> columns(qsizetype(plan.steps.size()), 0);
+    for (size_t i = 0; i < plan.steps.size(); ++i)
+        if (plan.steps[i].column)
+            columns[qsizetype(i)] = e.columnOf(*plan.steps[i].column);
+    return columns;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
 // Expression
 
 Expression::Expression() = default;
@@ -776,6 +960,7 @@ Expression Expression::parse(const QString &text, QString *error)
     try {
         Parser p(tokenize(text));
         e.m_root = p.parseAll();
+        e.m_plan = makePlan(e.m_root);
         if (error)
             error->clear();
     } catch (const SyntaxError &err) {
@@ -811,9 +996,35 @@ bool Expression::test(const ExprContext &ctx, int row) const
         return false;
     ExprCache *cache = ctx.exprCache();
     Eval e{ctx, cache ? &cache->data() : nullptr, {}};
+    if (m_plan) {
+        const auto columns = resolve(*m_plan, e);
+        PlanRun run{*m_plan, ctx, columns.constData()};
+        return run.run(int(m_plan->steps.size()) - 1, row) == Tri::True && !run.fault;
+    }
     const Val v = e.eval(*m_root, row);
     const bool *b = std::get_if<bool>(&v);
     return e.error.isEmpty() && b && *b;
+}
+
+std::vector<char> Expression::testRows(const ExprContext &ctx, int first, int last) const
+{
+    std::vector<char> pass(size_t(std::max(0, last - first + 1)), 0);
+    if (!m_root || pass.empty())
+        return pass;
+    if (!m_plan) {
+        for (size_t i = 0; i < pass.size(); ++i)
+            pass[i] = test(ctx, first + int(i));
+        return pass;
+    }
+    ExprCache *cache = ctx.exprCache();
+    Eval e{ctx, cache ? &cache->data() : nullptr, {}};
+    const auto columns = resolve(*m_plan, e);
+    const int top = int(m_plan->steps.size()) - 1;
+    for (size_t i = 0; i < pass.size(); ++i) {
+        PlanRun run{*m_plan, ctx, columns.constData()};
+        pass[i] = run.run(top, first + int(i)) == Tri::True && !run.fault;
+    }
+    return pass;
 }
 
 QStringList Expression::referencedNames() const
@@ -900,7 +1111,8 @@ Val Eval::eval(const ExprNode &n, int row)
         const int idx = columnOf(n);
         if (idx <= 0)
             return fail(QStringLiteral("Unknown column '%1'").arg(n.name));
-        return fromVariant(ctx.columnValue(idx, row));
+        QVariant slot;
+        return fromVariant(cell(idx, row, slot));
     }
     case Op::Neg: {
         const Val v = eval(*n.args[0], row);

@@ -8,10 +8,12 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vq::dw {
 
 struct ExprNode;
+struct ExprPlan;
 
 // Memo of one context: resolved column indices and aggregate results, so that "sum(x for all)"
 // evaluated for each of many rows walks the rows once. The context owns it and must clear() it
@@ -38,6 +40,9 @@ public:
     // Index (1-based) of a column or computed field by name, without regard to case; 0 if none.
     virtual int columnIndex(const QString &name) const = 0;
     virtual QVariant columnValue(int column, int row) const = 0;   // column by index
+    // The value of a column at `row` as the context keeps it, for reading without a copy; nullptr
+    // when it has none stored (computed fields, rows out of range): then columnValue() is asked.
+    virtual const QVariant *cellRef(int column, int row) const { return nullptr; }
     virtual int rowCount() const = 0;
     virtual int currentRow() const { return 0; }
     // Rows [first, last] of the group of level `level` (1-based) that holds `row`; false if no such group.
@@ -82,6 +87,9 @@ public:
     QVariant evaluate(const ExprContext &ctx, int row, QString *error = nullptr) const;
     // True when the result is a true boolean (filters and finds).
     bool test(const ExprContext &ctx, int row) const;
+    // test() for each of rows [first, last], in order: element i is row first + i. Names are
+    // resolved once for all of them.
+    std::vector<char> testRows(const ExprContext &ctx, int first, int last) const;
 
     // Names of columns the expression reads (for dependency checks and dddw lookups).
     QStringList referencedNames() const;
@@ -89,6 +97,7 @@ public:
 
 private:
     std::shared_ptr<const ExprNode> m_root;
+    std::shared_ptr<const ExprPlan> m_plan;   // comparisons of columns with constants, and/or/not of them
     QString m_text;
 };
 

@@ -107,6 +107,14 @@ struct Eval {
         slot = eval(n, row);
         return slot;
     }
+    // The cell of column `idx` at `row`: the context's own when it keeps one, else copied into `slot`.
+    const QVariant &cell(int idx, int row, QVariant &slot) const
+    {
+        if (const QVariant *p = ctx.cellRef(idx, row))
+            return *p;
+        slot = ctx.columnValue(idx, row);
+        return slot;
+    }
     Val call(const ExprNode &n, int row);
     Val aggregate(const ExprNode &n, int row);
     Val fail(const QString &message);
