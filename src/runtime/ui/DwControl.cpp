@@ -7,9 +7,8 @@
 #include "Units.h"
 #include "Window.h"
 #include "runtime/dw/Crosstab.h"
-#include "runtime/dw/DwDescribe.h"
-#include "runtime/dw/DwModify.h"
 #include "runtime/dw/Format.h"
+#include "runtime/dw/LayoutSafety.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -101,8 +100,8 @@ QSize DwControl::sizeHint() const
 
 dw::DwLayout &DwControl::layoutRef() const
 {
-    // The store hands out its layout read-only; the control is the one place that changes it in
-    // place (Modify, object properties, the designer's drags), so the rows stay where they are.
+    // Modify has no statement for the drawing order, so SetPosition reorders the store's objects
+    // in place; the order changes nothing the store compiled from them.
     return const_cast<dw::DwLayout &>(m_store->layout());
 }
 
@@ -310,12 +309,12 @@ int DwControl::reorder(const std::function<int()> &change)
 
 QString DwControl::describe(const QString &what) const
 {
-    return dw::describe(m_store->layout(), what, m_store);
+    return m_store->describe(what);
 }
 
 QString DwControl::modify(const QString &statements)
 {
-    const QString error = dw::modify(layoutRef(), statements);
+    const QString error = m_store->modify(statements);
     if (error.isEmpty())
         layoutChanged();
     return error;
@@ -323,11 +322,7 @@ QString DwControl::modify(const QString &statements)
 
 int DwControl::setObjectProperty(const QString &object, const QString &property, const QString &value)
 {
-    const QString error = dw::setProperty(layoutRef(), object, property, value);
-    if (!error.isEmpty())
-        return -1;
-    layoutChanged();
-    return 1;
+    return modify(QStringLiteral("%1.%2=%3").arg(object, property, dw::modifyValue(value))).isEmpty() ? 1 : -1;
 }
 
 QString DwControl::objectProperty(const QString &object, const QString &property) const
@@ -1345,13 +1340,14 @@ void DwControl::continueDrag(QPoint pos)
 {
     const int du = units::fromPixelsX(pos.x() - m_drag.start.x());
     const int dv = units::fromPixelsY(pos.y() - m_drag.start.y());
-    dw::DwLayout &l = layoutRef();
-    auto set = [&](const QString &object, const char *prop, int value) {
-        dw::setProperty(l, object, QString::fromLatin1(prop), QString::number(value));
-    };
+    const dw::DwLayout &l = m_store->layout();
     const DwObject *o = l.findObject(m_drag.object);
     if (!o)
         return;
+    QStringList statements;
+    auto set = [&statements](const QString &object, const char *prop, int value) {
+        statements << QStringLiteral("%1.%2=%3").arg(object, QString::fromLatin1(prop)).arg(value);
+    };
     switch (m_drag.mode) {
     case Drag::Move:
         if (o->kind == u"line") {
@@ -1371,7 +1367,7 @@ void DwControl::continueDrag(QPoint pos)
     case Drag::GridColumn: {
         const int w = std::max(0, m_drag.w + du);
         set(m_drag.object, "width", w);
-        for (DwObject &other : l.objects)
+        for (const DwObject &other : l.objects)
             if (&other != o && other.props.number(u"x") == m_drag.x && other.kind != u"line")
                 set(other.name(), "width", w);
         for (const auto &s : m_drag.shifted)
@@ -1381,6 +1377,7 @@ void DwControl::continueDrag(QPoint pos)
     case Drag::None:
         return;
     }
+    m_store->modify(statements.join(u' '));
     m_painter.sync();
     updateScrollBars();
     placeEditor();
