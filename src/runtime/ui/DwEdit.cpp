@@ -3,6 +3,7 @@
 #include "runtime/dw/Format.h"
 
 #include <QButtonGroup>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -119,7 +120,16 @@ public:
         }
         start(dw::formatValue(v, m_format));
     }
-    QString data() const override { return m_line ? m_line->text() : m_plain->toPlainText(); }
+    QString data() const override
+    {
+        if (!m_line)
+            return m_plain->toPlainText();
+        // A date mask with nothing typed into it is an empty field, not "--".
+        const QString t = m_line->text();
+        if (!m_line->inputMask().isEmpty() && std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return QString();
+        return t;
+    }
     void setData(const QString &data) override
     {
         m_setting = true;

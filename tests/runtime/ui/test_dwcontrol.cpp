@@ -188,6 +188,16 @@ TEST_F(DwControlTest, TypingAndTabFireItemchangedAndMoveToTheNextTabStop)
     vq::test::key(window.get(), dw->getColumnName(), Qt::Key_Tab);
     EXPECT_EQ(dw->getColumnName(), "fds_lx");
     EXPECT_EQ(log.size(), 2);
+
+    // A date mask emptied by the operator leaves the date empty.
+    vq::test::key(window.get(), dw->getColumnName(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(dw->getColumnName(), "fdd_rq");
+    auto *date = qobject_cast<QLineEdit *>(dw->editor());
+    ASSERT_NE(date, nullptr);
+    date->clear();
+    vq::test::key(window.get(), QStringLiteral("fdd_rq"), Qt::Key_Tab);
+    EXPECT_TRUE(dw->dataStore()->isItemNull(2, "fdd_rq"));
+    EXPECT_EQ(dw->getColumnName(), "fds_lx");
 }
 
 TEST_F(DwControlTest, TabPastTheLastFieldGoesToTheNextRow)
