@@ -146,7 +146,10 @@ bool nvo_comctl_datetime::of_setformat(const QString &asformat)
 {
     if (!ilhandle)
         return false;
+    // The editor drops what a new format does not show; the window keeps its whole value.
+    const QDateTime value = ilhandle->dateTime();
     ilhandle->setDisplayFormat(asformat.isEmpty() ? ilhandle->property(DefaultFormat).toString() : qtFormat(asformat));
+    ilhandle->setDateTime(value);
     return true;
 }
 
