@@ -89,6 +89,13 @@ struct DwDesk {
         s->resetUpdate();
         show();
     }
+    // A layout with one empty row, as a form or a designer's canvas starts.
+    void loadOneRow(const char *syntax)
+    {
+        QString error;
+        ASSERT_EQ(dw->create(QString::fromUtf8(syntax), &error), 1) << error.toStdString();
+        dw->dataStore()->insertRow(0);
+    }
     void show()
     {
         window->show();
@@ -524,9 +531,7 @@ class DwControlDesign : public DwControlTest, public ::testing::WithParamInterfa
 TEST_P(DwControlDesign, MovesAndSizesObjectsWithTheMouseEvenWhenReadOnly)
 {
     const DragCase &c = GetParam();
-    QString error;
-    ASSERT_EQ(dw->create(QString::fromUtf8(canvasText), &error), 1) << error.toStdString();
-    dw->dataStore()->insertRow(0);
+    loadOneRow(canvasText);
     show();
     drag(units::toPixels(c.grab), units::toPixels(c.grab) + c.by);
     for (const auto &[prop, value] : c.expect)
@@ -544,9 +549,7 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlDesign, ::testing::Values(
 
 TEST_F(DwControlTest, CanvasPressPointPlusScrollGivesLayoutCoordinates)
 {
-    QString error;
-    ASSERT_EQ(dw->create(QString::fromUtf8(canvasText), &error), 1) << error.toStdString();
-    dw->dataStore()->insertRow(0);
+    loadOneRow(canvasText);
     window->resize(200, 120);
     dw->setGeometry(0, 0, 200, 120);
     show();
@@ -570,9 +573,7 @@ TEST_F(DwControlTest, CanvasPressPointPlusScrollGivesLayoutCoordinates)
 
 TEST_F(DwControlTest, SetPositionBringsAnObjectToTheFront)
 {
-    QString error;
-    ASSERT_EQ(dw->create(QString::fromUtf8(canvasText), &error), 1) << error.toStdString();
-    dw->dataStore()->insertRow(0);
+    loadOneRow(canvasText);
     show();
     ASSERT_EQ(dw->modify(QStringLiteral("t_fixed.X=100 t_fixed.Y=100")), "");
     dw->setPosition(QStringLiteral("t_1"), QString(), true);
@@ -710,9 +711,7 @@ class DwControlEditors : public DwControlTest, public ::testing::WithParamInterf
 TEST_P(DwControlEditors, MatchTheEditStyleOfTheColumn)
 {
     const EditorCase &c = GetParam();
-    QString error;
-    ASSERT_EQ(dw->create(QString::fromUtf8(editsText), &error), 1) << error.toStdString();
-    dw->dataStore()->insertRow(0);
+    loadOneRow(editsText);
     dw->dataStore()->setItem(1, "c_ddlb", QStringLiteral("2"));
     dw->dataStore()->setItem(1, "c_num", Decimal(1234));
     show();
@@ -743,9 +742,7 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlEditors, ::testing::Values(
 
 TEST_F(DwControlTest, TypedTextFollowsTheCaseOfTheColumnAndRadioButtonsSetTheirCode)
 {
-    QString error;
-    ASSERT_EQ(dw->create(QString::fromUtf8(editsText), &error), 1) << error.toStdString();
-    dw->dataStore()->insertRow(0);
+    loadOneRow(editsText);
     show();
     dw->setRow(1);
     dw->setColumn(QStringLiteral("c_upper"));
