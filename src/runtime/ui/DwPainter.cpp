@@ -643,7 +643,7 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
 
     if (auto band = m_byBand.constFind(bandKey(kind, level)); band != m_byBand.cend())
         for (const Item *it : *band)
-            paintItem(p, *it, row, state);
+            paintItem(p, *it, row);
 
     const bool grid = state.gridLines && (kind == BandKind::Header || kind == BandKind::Detail
                                           || kind == BandKind::Summary || kind == BandKind::Footer);
@@ -676,7 +676,7 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
     p.restore();
 }
 
-void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintState &state)
+void DwPainter::paintItem(QPainter &p, const Item &it, int row)
 {
     const dw::ExprContext &ctx = context();
     if (it.p[PVisible].str(ctx, row, QStringLiteral("1")).trimmed() == u"0")
@@ -796,7 +796,6 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
         p.drawText(inner, flags, text);
     }
     drawBorder(p, r, it.p[PBorder].num(ctx, row, 0));
-    (void)state;
 }
 
 } // namespace vq::ui

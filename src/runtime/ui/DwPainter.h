@@ -57,7 +57,6 @@ struct DwPaintState {
     const std::vector<char> *selected = nullptr;   // by row - 1
     bool focusIndicator = false;
     bool gridLines = false;
-    bool printing = false;
     int width = 0;                                  // pixels the bands span (selection, lines)
 };
 
@@ -108,7 +107,7 @@ public:
 private:
     const Item *itemOf(const dw::DwObject &object);
     void compile();
-    void paintItem(QPainter &p, const Item &it, int row, const DwPaintState &state);
+    void paintItem(QPainter &p, const Item &it, int row);
     QImage image(const QString &file);
 
     const dw::DwLayout *m_layout = nullptr;

@@ -163,7 +163,6 @@ void DwPages::paint(QPainter &p, int page)
     m_context->setPage(page);
     m_painter.setContext(m_context.get());
     DwPaintState state;
-    state.printing = true;
     state.width = m_size.width();
     // Header and footer objects see the page's first row (the last row on a page without rows).
     const int row = pg.firstRow > 0 ? pg.firstRow : (pg.firstRun < m_plan.runCount() ? m_plan.run(pg.firstRun).row : m_rows.rowCount());
