@@ -47,6 +47,7 @@ QScrollBar *bar(QWidget *parent, const char *name)
     b->setRange(0, 255);
     b->setSingleStep(10);
     b->setPageStep(50);
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 
