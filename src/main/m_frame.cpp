@@ -2,6 +2,7 @@
 
 #include "fun/f_getsysdate.h"
 #include "fun/globals.h"
+#include "main/m_frame_groups.h"
 #include "main/vqhome.h"
 #include "runtime/core/Ini.h"
 #include "runtime/core/Text.h"
@@ -48,6 +49,10 @@ m_frame::m_frame() : m_root(QStringLiteral("m_frame"))
         if (ui::Window *w = parentWindow())
             w->close();
     });
+
+    // The business groups; on the main menu the window drop-down keeps its place after System.
+    m_window->setShiftToRight(false);
+    m_frame_groups(this);
 }
 
 static const bool m_frame_registered = ui::registerMenu(QStringLiteral("m_frame"), [] { return new m_frame; });
