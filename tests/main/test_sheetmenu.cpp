@@ -2,8 +2,10 @@
 // the modify item toggles edit mode per sheet, return and Ctrl+F4 close the sheet, the bar and
 // toolbar read as the operator sees them, and f_power_set shows and hides items by the rights.
 #include "fun/f_power_set.h"
+#include "runtime/core/Decimal.h"
 #include "fun/globals.h"
 #include "main/m_work.h"
+#include "main/uo_datawindow.h"
 #include "main/vqhome.h"
 #include "support/UiHarness.h"
 #include "runtime/ui/Frame.h"
@@ -271,6 +273,45 @@ TEST_F(SheetMenu, TheGlobalReferenceNamesTheMenuCreatedLast)
     b->close();
     vq::test::processEvents();
     EXPECT_EQ(m_work::last(), nullptr);
+}
+
+// The picture of a business sheet as the operator sees it: the sheet menu on the bar, its
+// toolbar, and a room list in a uo_datawindow with the modify item switched on.
+TEST_F(SheetMenu, PictureOfASheetWithItsMenuToolbarAndDataWindow)
+{
+    w_log_sheet *sheet = new w_log_sheet;
+    sheet->setTitle(QStringLiteral("房间资料维护"));
+    auto *dw = new uo_datawindow(sheet, QStringLiteral("dw_1"));
+    ASSERT_EQ(dw->create(QStringLiteral(
+                  "datawindow(units=0 color=16777215 processing=1 )\n"
+                  "header(height=72 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=72 )\n"
+                  "table(column=(type=char(10) name=fds_fh dbname=\"t.fds_fh\" )\n"
+                  "column=(type=char(20) name=fds_khmc dbname=\"t.fds_khmc\" )\n"
+                  "column=(type=decimal(2) name=fdn_jzmj dbname=\"t.fdn_jzmj\" ) )\n"
+                  "text(name=fds_fh_t band=header x=10 y=8 width=300 height=56 text=\"房号\" font.face=\"宋体\" font.height=-9 )\n"
+                  "text(name=fds_khmc_t band=header x=320 y=8 width=600 height=56 text=\"业主\" font.face=\"宋体\" font.height=-9 )\n"
+                  "text(name=fdn_jzmj_t band=header x=930 y=8 width=400 height=56 text=\"建筑面积\" font.face=\"宋体\" font.height=-9 )\n"
+                  "column(name=fds_fh band=detail id=1 x=10 y=4 width=300 height=64 tabsequence=10 font.face=\"宋体\" font.height=-9 )\n"
+                  "column(name=fds_khmc band=detail id=2 x=320 y=4 width=600 height=64 tabsequence=20 font.face=\"宋体\" font.height=-9 )\n"
+                  "column(name=fdn_jzmj band=detail id=3 x=930 y=4 width=400 height=64 format=\"#,##0.00\" alignment=1 tabsequence=30 font.face=\"宋体\" font.height=-9 )\n")),
+              1);
+    const char *owners[] = {"张三", "李四", "王五", "赵六", "孙七"};
+    for (int r = 1; r <= 5; ++r) {
+        dw->insertRow(0);
+        dw->dataStore()->setItem(r, "fds_fh", QStringLiteral("0101%1").arg(r, 3, 10, QLatin1Char('0')));
+        dw->dataStore()->setItem(r, "fds_khmc", QString::fromUtf8(owners[r - 1]));
+        dw->dataStore()->setItem(r, "fdn_jzmj", Decimal::fromRaw(8650 + r * 1275, 2));
+    }
+    sheet->resize(820, 420);
+    dw->setGeometry(8, 8, 800, 400);
+    sheet->openSheet(frame);
+    frame->arrangeSheets(Arrange::Tile);
+    vq::test::processEvents();
+    ASSERT_TRUE(vq::test::clickToolbar(frame, QStringLiteral("m_operation_modify")));
+    dw->setRow(2);
+    vq::test::processEvents();
+    const QString path = vq::test::grab(frame, QStringLiteral("sheet_m_work_uo_datawindow.png"));
+    EXPECT_FALSE(path.isEmpty());
 }
 
 // Rights of the operator 00000001 in module 02_07, read by f_power_set while the sheet opens.
