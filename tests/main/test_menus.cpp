@@ -5,6 +5,7 @@
 #include "main/m_work_query.h"
 #include "main/vqhome.h"
 #include "support/UiHarness.h"
+#include "test_menus_frame.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/wroot_sheet.h"
@@ -54,16 +55,6 @@ void registerTargets()
     registerWindow(QStringLiteral("w_init"), [] { return new Target<wroot_response>(QStringLiteral("w_init")); });
 }
 
-struct w_test_frame : Frame {
-    w_test_frame() : Frame(QStringLiteral("w_test_frame"))
-    {
-        on(QStringLiteral("ue_closesheet"), [this] {
-            if (Window *s = activeSheet())
-                s->close();
-        });
-    }
-};
-
 // A query sheet carrying m_work_query; it answers the operations and writes each one down.
 struct w_query_sheet : wroot_sheet {
     QStringList log;
@@ -84,11 +75,10 @@ protected:
     {
         registerTargets();
         opened().clear();
-        frame = new w_test_frame;
+        frame = new vq::test::w_test_frame;
         frame->resize(1200, 700);
         frame->open();
         frame->setMenu(createMenu(QStringLiteral("m_frame")));
-        mainwindow = frame;
         gs_mk_id = QStringLiteral("99_99");
     }
     void TearDown() override

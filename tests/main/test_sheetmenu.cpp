@@ -8,6 +8,7 @@
 #include "main/uo_datawindow.h"
 #include "main/vqhome.h"
 #include "support/UiHarness.h"
+#include "test_menus_frame.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/wroot_sheet.h"
 
@@ -19,17 +20,6 @@ using namespace vq;
 using namespace vq::ui;
 
 namespace {
-
-// The frame's part the sheet menu needs: ue_closesheet closes the active sheet.
-struct w_test_frame : Frame {
-    w_test_frame() : Frame(QStringLiteral("w_test_frame"))
-    {
-        on(QStringLiteral("ue_closesheet"), [this] {
-            if (Window *s = activeSheet())
-                s->close();
-        });
-    }
-};
 
 // A business sheet that answers the events it is given and writes down each one it receives.
 struct w_log_sheet : wroot_sheet {
@@ -50,10 +40,9 @@ class SheetMenu : public vq::test::UiTest {
 protected:
     void SetUp() override
     {
-        frame = new w_test_frame;
+        frame = new vq::test::w_test_frame;
         frame->resize(1000, 640);
         frame->open();
-        mainwindow = frame;
     }
     void TearDown() override
     {
@@ -320,9 +309,8 @@ protected:
     void SetUp() override
     {
         vq::test::UiDbTest::SetUp();
-        frame = new w_test_frame;
+        frame = new vq::test::w_test_frame;
         frame->open();
-        mainwindow = frame;
         gs_czybm = QStringLiteral("00000001");
         gs_mk_id = QStringLiteral("02_07");
     }

@@ -1,0 +1,21 @@
+#pragma once
+// The frame's part the menus need in their tests: ue_closesheet closes the active sheet, and the
+// frame is the session's mainwindow while the test runs.
+
+#include "main/vqhome.h"
+#include "runtime/ui/Frame.h"
+
+namespace vq::test {
+
+struct w_test_frame : ui::Frame {
+    w_test_frame() : ui::Frame(QStringLiteral("w_test_frame"))
+    {
+        on(QStringLiteral("ue_closesheet"), [this] {
+            if (ui::Window *s = activeSheet())
+                s->close();
+        });
+        mainwindow = this;
+    }
+};
+
+} // namespace vq::test
