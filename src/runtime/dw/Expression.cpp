@@ -827,12 +827,45 @@ std::shared_ptr<const ExprPlan> makePlan(const std::shared_ptr<const ExprNode> &
 
 enum class Tri : char { Null, False, True };
 
-// One run of a plan: `columns` holds the resolved index of each comparison step (0: unknown).
+// Runs of a plan over rows: `columns` holds the resolved index of each comparison step (0: unknown).
 struct PlanRun {
     const ExprPlan &plan;
     const ExprContext &ctx;
     const int *columns;
     bool fault = false;
+    // Per step, its number constant at the scale of the cells last met, when that is exact:
+    // a column keeps one scale, so most rows compare coefficients only.
+    struct Scaled {
+        int scale = -1;
+        bool exact = false;
+        __int128 coefficient = 0;
+    };
+    QVarLengthArray<Scaled, 8> scaled;
+
+    PlanRun(const ExprPlan &p, const ExprContext &c, const int *cols)
+        : plan(p), ctx(c), columns(cols), scaled(qsizetype(p.steps.size()))
+    {
+    }
+
+    // Cells live apart from their rows and numbers apart from their cells: ask for the cells some
+    // rows ahead and for their values a few rows ahead, so that the walk does not wait on memory.
+    void prefetch(int row)
+    {
+        for (size_t i = 0; i < plan.steps.size(); ++i) {
+            if (columns[i] <= 0)
+                continue;
+            if (const QVariant *p = ctx.cellRef(columns[i], row + 16))
+                __builtin_prefetch(p);
+            if (const QVariant *p = ctx.cellRef(columns[i], row + 8))
+                __builtin_prefetch(p->data_ptr().storage());
+        }
+    }
+
+    bool passes(int row)
+    {
+        fault = false;
+        return run(int(plan.steps.size()) - 1, row) == Tri::True && !fault;
+    }
 
     Tri run(int i, int row)
     {
@@ -861,12 +894,13 @@ struct PlanRun {
             return a == Tri::Null ? Tri::Null : (a == Tri::True ? Tri::False : Tri::True);
         }
         default:
-            return compare(s, columns[i], row);
+            return compare(s, i, row);
         }
     }
 
-    Tri compare(const ExprPlan::Step &s, int idx, int row)
+    Tri compare(const ExprPlan::Step &s, int i, int row)
     {
+        const int idx = columns[i];
         if (idx <= 0) {
             fault = true;
             return Tri::Null;
@@ -880,7 +914,7 @@ struct PlanRun {
         const int type = d.typeId();
         int c;
         if (type == decimalId && !d.is_null && std::holds_alternative<Decimal>(*s.literal)) {
-            c = compareDecimal(*static_cast<const Decimal *>(d.storage()), std::get<Decimal>(*s.literal));
+            c = compareDecimal(*static_cast<const Decimal *>(d.storage()), std::get<Decimal>(*s.literal), scaled[i]);
         } else if (type == QMetaType::QString && !d.is_null && std::holds_alternative<QString>(*s.literal)) {
             c = compareText(*static_cast<const QString *>(d.storage()), std::get<QString>(*s.literal));
         } else {
@@ -889,10 +923,16 @@ struct PlanRun {
         return outcome(s.op, s.swapped ? -c : c);
     }
 
-    static int compareDecimal(const Decimal &x, const Decimal &y)
+    static int compareDecimal(const Decimal &x, const Decimal &y, Scaled &k)
     {
-        if (x.scale() == y.scale())
-            return x.coefficient() < y.coefficient() ? -1 : (x.coefficient() > y.coefficient() ? 1 : 0);
+        if (x.scale() != k.scale) {
+            const Decimal r = y.rescaled(x.scale());
+            k.scale = x.scale();
+            k.exact = r.scale() == x.scale() && (r <=> y) == 0;
+            k.coefficient = r.coefficient();
+        }
+        if (k.exact)
+            return x.coefficient() < k.coefficient ? -1 : (x.coefficient() > k.coefficient ? 1 : 0);
         const auto o = x <=> y;
         return o < 0 ? -1 : (o > 0 ? 1 : 0);
     }
@@ -998,8 +1038,7 @@ bool Expression::test(const ExprContext &ctx, int row) const
     Eval e{ctx, cache ? &cache->data() : nullptr, {}};
     if (m_plan) {
         const auto columns = resolve(*m_plan, e);
-        PlanRun run{*m_plan, ctx, columns.constData()};
-        return run.run(int(m_plan->steps.size()) - 1, row) == Tri::True && !run.fault;
+        return PlanRun(*m_plan, ctx, columns.constData()).passes(row);
     }
     const Val v = e.eval(*m_root, row);
     const bool *b = std::get_if<bool>(&v);
@@ -1019,10 +1058,10 @@ std::vector<char> Expression::testRows(const ExprContext &ctx, int first, int la
     ExprCache *cache = ctx.exprCache();
     Eval e{ctx, cache ? &cache->data() : nullptr, {}};
     const auto columns = resolve(*m_plan, e);
-    const int top = int(m_plan->steps.size()) - 1;
+    PlanRun run(*m_plan, ctx, columns.constData());
     for (size_t i = 0; i < pass.size(); ++i) {
-        PlanRun run{*m_plan, ctx, columns.constData()};
-        pass[i] = run.run(top, first + int(i)) == Tri::True && !run.fault;
+        run.prefetch(first + int(i));
+        pass[i] = run.passes(first + int(i));
     }
     return pass;
 }
