@@ -36,6 +36,11 @@ w_frame::w_frame() : ui::Frame(QStringLiteral("w_frame"))
         wf_mk(QStringLiteral("00"));
     });
     on(QStringLiteral("ue_closeall"), [this] { wf_closeall(); });
+    // The sheet menus' "返回" (Ctrl+F4) closes the active sheet through its own closequery.
+    on(QStringLiteral("ue_closesheet"), [this] {
+        if (ui::Window *sheet = activeSheet())
+            sheet->close();
+    });
 
     on(QStringLiteral("open"), [this] {
         // One copy of the program per work folder.

@@ -13,6 +13,7 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/wroot_sheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,6 +66,23 @@ TEST_F(FrameDb, ClosingAsksNoKeepsTheFrameYesLogsTheExitAndEnds)
     EXPECT_TRUE(halted());
     EXPECT_FALSE(findOpenWindow(QStringLiteral("w_logo")));
     EXPECT_EQ(loginLog(), (QStringList{QStringLiteral("00000000|超级用户|登录系统"), QStringLiteral("00000000|超级用户|退出系统")}));
+}
+
+TEST_F(FrameDb, CloseSheetClosesOnlyTheActiveSheet)
+{
+    ui::Frame *frame = loginAsSuperUser();
+    ASSERT_TRUE(frame);
+    auto *first = new ui::wroot_sheet(QStringLiteral("w_first"));
+    first->openSheet(frame);
+    auto *second = new ui::wroot_sheet(QStringLiteral("w_second"));
+    second->openSheet(frame);
+    processEvents();
+    ASSERT_EQ(frame->sheetCount(), 2);
+    frame->trigger(QStringLiteral("ue_closesheet"));
+    processEvents();
+    EXPECT_EQ(frame->sheetCount(), 1);
+    EXPECT_TRUE(ui::isValid(first));
+    EXPECT_FALSE(ui::isValid(second));
 }
 
 TEST_F(FrameDb, WithoutAnOperatorTheFrameClosesAtOnce)
