@@ -1,6 +1,7 @@
 // DataStore: layout, rows, items and their statuses, sharing and drop-down children.
 
 #include "runtime/dw/DataStoreImpl.h"
+#include "runtime/dw/DwCreate.h"
 #include "runtime/dw/DwDescribe.h"
 #include "runtime/dw/DwModify.h"
 #include "runtime/dw/DwRegistry.h"
@@ -250,7 +251,7 @@ QString DataStore::dataObject() const
 int DataStore::create(const QString &syntax, QString *error)
 {
     QString why;
-    auto l = parseSyntax(syntax, &why);
+    auto l = layoutFromText(syntax, &why);
     if (!l) {
         if (error)
             *error = why;
@@ -259,6 +260,8 @@ int DataStore::create(const QString &syntax, QString *error)
     const int r = create(std::move(*l));
     if (r != 1 && error)
         *error = d->lastError;
+    if (r == 1)
+        d->outsideText = true;
     return r;
 }
 
@@ -269,6 +272,7 @@ int DataStore::create(DwLayout layout)
     if (!fresh.compile(std::move(layout), &why))
         return d->fail(why);
     shareDataOff();
+    d->outsideText = false;
     d->layout = std::move(fresh.layout);
     d->cols = std::move(fresh.cols);
     d->computes = std::move(fresh.computes);

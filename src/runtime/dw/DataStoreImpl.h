@@ -104,6 +104,8 @@ struct DataStore::Impl {
     DataStore *q;
     DwLayout layout;
     bool valid = false;
+    // The layout came from text (a library file, a designer): its SELECT is read with the connection read-only.
+    bool outsideText = false;
     QString dataObject;
     QString lastError;
     std::vector<ColumnInfo> cols;

@@ -108,34 +108,42 @@ int DataStore::retrieve(const QVariantList &args)
         d->current = 0;
     }
     d->touch();
-    auto cursor = d->trans->open(bound->sql, params);
-    if (d->trans->SQLCode == -1) {
-        d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, 0));
-        return -1;
-    }
-    const int n = d->ncols();
-    if (cursor->columnCount() < n)
-        return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(cursor->columnCount()).arg(n));
-    auto &rows = d->rows(Buffer::Primary);
-    std::vector<ColumnType> types;
-    for (const ColumnInfo &c : d->cols)
-        types.push_back(c.type);
-    for (;;) {
-        const int rc = cursor->fetch();
-        if (rc == 100)
-            break;
-        if (rc != 0) {
-            d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, int(rows.size()) + 1));
-            d->touch();
+    auto readRows = [&]() -> int {
+        auto cursor = d->trans->open(bound->sql, params);
+        if (d->trans->SQLCode == -1) {
+            d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, 0));
             return -1;
         }
-        Row r;
-        r.v.resize(size_t(n));
-        for (int c = 0; c < n; ++c)
-            r.v[size_t(c)] = retrieved(cursor->value(c), types[size_t(c)]);
-        rows.push_back(std::move(r));
+        const int n = d->ncols();
+        if (cursor->columnCount() < n)
+            return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(cursor->columnCount()).arg(n));
+        auto &rows = d->rows(Buffer::Primary);
+        std::vector<ColumnType> types;
+        for (const ColumnInfo &c : d->cols)
+            types.push_back(c.type);
+        for (;;) {
+            const int rc = cursor->fetch();
+            if (rc == 100)
+                break;
+            if (rc != 0) {
+                d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, int(rows.size()) + 1));
+                d->touch();
+                return -1;
+            }
+            Row r;
+            r.v.resize(size_t(n));
+            for (int c = 0; c < n; ++c)
+                r.v[size_t(c)] = retrieved(cursor->value(c), types[size_t(c)]);
+            rows.push_back(std::move(r));
+        }
+        return 0;
+    };
+    const int read = d->outsideText ? runReadOnly(*d->trans, readRows) : readRows();
+    if (read != 0) {
+        if (d->trans->SQLCode == -1 && d->dbError.text.isEmpty())
+            d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, 0));
+        return -1;
     }
-    cursor.reset();
     d->retrievedOnce = true;
     d->touch();
     if (d->filterExpr.isValid())

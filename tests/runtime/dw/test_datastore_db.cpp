@@ -224,6 +224,25 @@ TEST_F(DataStoreDb, SaveWithoutAnOpenTransactionIsAllOrNothing)
     EXPECT_EQ(table(), (QStringList{"A1:W:77.00", "A2:E:20.25", "A5::0.00"}));
 }
 
+TEST_F(DataStoreDb, LayoutFromTextHoldsOneSelectAndReadsReadOnly)
+{
+    DataStore ds;
+    QString layout = feeLayout();
+    EXPECT_EQ(ds.create(QString(layout).replace("select fds_bm", "delete from tb_ds_fee; select fds_bm")), -1);
+    EXPECT_EQ(ds.create(QString(layout).replace("from tb_ds_fee order by fds_bm\"", "from tb_ds_fee order by fds_bm; delete from tb_ds_fee\"")), -1);
+
+    ASSERT_EQ(ds.create(layout), 1) << ds.lastError().toStdString();
+    ds.setTransObject(&db());
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().execute("update tb_ds_fee set fds_lx = 'X' where fds_bm = 'A3'"), 0);
+    EXPECT_EQ(ds.retrieve(), 3) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.getItemString(3, "fds_lx"), "X");
+    // The open work goes on and the connection writes again after the read.
+    ASSERT_EQ(db().execute("update tb_ds_fee set fds_lx = 'Y' where fds_bm = 'A2'"), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().commit(), 0);
+    EXPECT_EQ(db().selectValue("select fds_lx || fds_bm from tb_ds_fee where fds_bm = 'A2'").toString(), "YA2");
+}
+
 TEST_F(DataStoreDb, RowChangedByAnotherUserFailsByTheWhereRule)
 {
     struct Case {
