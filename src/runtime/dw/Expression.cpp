@@ -926,15 +926,29 @@ struct PlanRun {
     static int compareDecimal(const Decimal &x, const Decimal &y, Scaled &k)
     {
         if (x.scale() != k.scale) {
-            const Decimal r = y.rescaled(x.scale());
             k.scale = x.scale();
-            k.exact = r.scale() == x.scale() && (r <=> y) == 0;
-            k.coefficient = r.coefficient();
+            k.exact = atScale(y, x.scale(), k.coefficient);
         }
         if (k.exact)
             return x.coefficient() < k.coefficient ? -1 : (x.coefficient() > k.coefficient ? 1 : 0);
         const auto o = x <=> y;
         return o < 0 ? -1 : (o > 0 ? 1 : 0);
+    }
+
+    // The coefficient of `y` at `scale`, when it is exactly that value.
+    static bool atScale(const Decimal &y, int scale, __int128 &out)
+    {
+        __int128 c = y.coefficient();
+        for (int s = y.scale(); s < scale; ++s)
+            if (__builtin_mul_overflow(c, __int128(10), &c))
+                return false;
+        for (int s = y.scale(); s > scale; --s) {
+            if (c % 10 != 0)
+                return false;
+            c /= 10;
+        }
+        out = c;
+        return true;
     }
 
     Q_NEVER_INLINE Tri computed(const ExprPlan::Step &s, int idx, int row)
