@@ -183,6 +183,9 @@ QString twoHundredObjects()
 
 int main(int argc, char **argv)
 {
+    // Without TZ, glibc looks at /etc/localtime again for every local date-time Qt makes.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.db"));

@@ -8,6 +8,9 @@
 
 int main(int argc, char **argv)
 {
+    // Without TZ, glibc looks at /etc/localtime again for every local date-time Qt makes.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication qapp(argc, argv);
     // The application's title where zoma.ini names none.
     QApplication::setApplicationDisplayName(QStringLiteral("蓝桥物业管理系统"));
