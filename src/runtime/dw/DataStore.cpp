@@ -19,20 +19,6 @@ bool isNullValue(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-std::vector<CodeValue> parseCodeTable(const QString &values)
-{
-    // "display\tdata/display\tdata/": a slash inside a display text is not escaped by the layouts.
-    std::vector<CodeValue> table;
-    for (const QString &item : values.split(u'/', Qt::SkipEmptyParts)) {
-        const qsizetype tab = item.indexOf(u'\t');
-        if (tab < 0)
-            table.push_back({item, item});
-        else
-            table.push_back({item.left(tab), item.mid(tab + 1)});
-    }
-    return table;
-}
-
 bool requiredFlag(const PropertyMap &props)
 {
     for (const auto &e : props) {
@@ -425,11 +411,11 @@ QString DataStore::Impl::lookup(int column, const QVariant &v) const
     }
     if (!c.codeTable.empty() && !isNullValue(v)) {
         const QString text = c.type.isNumeric() ? v.value<Decimal>().normalized().toString() : v.toString();
-        for (const CodeValue &cv : c.codeTable) {
-            if (cv.data == text)
+        for (const CodeEntry &cv : c.codeTable) {
+            if (cv.code == text)
                 return cv.display;
             if (c.type.isNumeric()) {
-                const auto dv = Decimal::parse(cv.data);
+                const auto dv = Decimal::parse(cv.code);
                 if (dv && *dv == v.value<Decimal>())
                     return cv.display;
             }

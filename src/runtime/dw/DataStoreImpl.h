@@ -68,10 +68,6 @@ struct Buffers {
     std::vector<Row> &of(Buffer b) { return rows[int(b)]; }
 };
 
-struct CodeValue {
-    QString display;
-    QString data;
-};
 
 struct ColumnInfo {
     QString name;
@@ -83,7 +79,7 @@ struct ColumnInfo {
     bool required = false;
     QVariant initial;
     QString format;
-    std::vector<CodeValue> codeTable;
+    std::vector<CodeEntry> codeTable;
     QString dddwName, dddwData, dddwDisplay;
 };
 

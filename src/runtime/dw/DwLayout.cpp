@@ -375,4 +375,17 @@ bool isObjectKind(QStringView kind)
     return false;
 }
 
+std::vector<CodeEntry> parseCodeTable(const QString &values)
+{
+    std::vector<CodeEntry> table;
+    for (const QString &item : values.split(u'/', Qt::SkipEmptyParts)) {
+        const qsizetype tab = item.indexOf(u'\t');
+        if (tab < 0)
+            table.push_back({item, item});
+        else
+            table.push_back({item.left(tab), item.mid(tab + 1)});
+    }
+    return table;
+}
+
 } // namespace vq::dw

@@ -135,6 +135,14 @@ std::optional<DwLayout> parseSyntax(QStringView text, QString *error = nullptr);
 // Canonical text: print(parse(t)) is deterministic, and two layouts print equal exactly when they are equal.
 QString printSyntax(const DwLayout &layout);
 
+// A code table "display\tcode/display\tcode/" (drop-down lists, radio buttons, edit masks) as pairs.
+// A slash inside a display text is not escaped by the layouts.
+struct CodeEntry {
+    QString display;
+    QString code;
+};
+std::vector<CodeEntry> parseCodeTable(const QString &values);
+
 // The object kinds the syntax knows, in no particular order.
 bool isObjectKind(QStringView kind);
 

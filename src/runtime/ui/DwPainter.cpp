@@ -96,19 +96,6 @@ EditStyle editStyle(const DwObject &column)
     return EditStyle::Edit;
 }
 
-std::vector<CodeEntry> codeTable(const QString &values)
-{
-    std::vector<CodeEntry> out;
-    for (const QString &entry : values.split(u'/', Qt::SkipEmptyParts)) {
-        const qsizetype tab = entry.indexOf(u'\t');
-        if (tab < 0)
-            out.push_back({entry, entry});
-        else
-            out.push_back({entry.left(tab), entry.mid(tab + 1)});
-    }
-    return out;
-}
-
 QString variantText(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())

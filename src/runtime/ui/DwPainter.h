@@ -41,12 +41,8 @@ QFont dwFont(const QString &face, int height, int weight, bool italic, bool unde
 enum class EditStyle { Edit, EditMask, Ddlb, Dddw, CheckBox, RadioButtons };
 EditStyle editStyle(const dw::DwObject &column);
 
-// A code table "display\tcode/display\tcode/" as pairs.
-struct CodeEntry {
-    QString display;
-    QString code;
-};
-std::vector<CodeEntry> codeTable(const QString &values);
+using dw::CodeEntry;
+inline std::vector<CodeEntry> codeTable(const QString &values) { return dw::parseCodeTable(values); }
 // True when the value matches the code (numbers by value, everything else as text).
 bool codeMatches(const QVariant &value, const QString &code);
 QString variantText(const QVariant &v);
