@@ -54,8 +54,9 @@ TEST_P(QzDb, RoundsByTheFeeItemRule)
         feeItem(QStringLiteral("001001001"), QVariant());
     const std::optional<Decimal> got = f_qz(QStringLiteral("001001001"), dec(c.amount));
     ASSERT_EQ(got.has_value(), c.expected != nullptr);
-    if (got)
+    if (got) {
         EXPECT_EQ(got->toString().toStdString(), c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,8 +102,9 @@ TEST_P(RoundDb, RoundsMoneyByTheAmountDecimals)
         parameters(c.decimals, 2, 2);
     const std::optional<Decimal> got = f_round(dec(c.amount));
     ASSERT_EQ(got.has_value(), c.expected != nullptr);
-    if (got)
+    if (got) {
         EXPECT_EQ(got->toString().toStdString(), c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

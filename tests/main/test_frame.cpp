@@ -455,6 +455,7 @@ TEST_F(SystemErrorDb, TheFailedScriptsOpenWorkIsNeitherCommittedNorRolledBack)
     db().rollback();
     EXPECT_EQ(db().selectValue("select count(*) from tb_gy_xmsqb where fds_xmbm = 'HALF'").toInt(), 0);
     // SQLite lets one writer at a time: the log waits for the open work only briefly and gives up.
-    if (testDbms() == Dbms::PostgreSQL)
+    if (testDbms() == Dbms::PostgreSQL) {
         EXPECT_EQ(logged(), 1);
+    }
 }

@@ -128,8 +128,9 @@ TEST_F(MainMenu, EachWorkingItemStoresItsModuleIdAndOpensItsWindow)
         ASSERT_EQ(opened().size(), 1);
         EXPECT_EQ(opened().first().window, QString::fromLatin1(c.window));
         EXPECT_EQ(opened().first().parm, c.parm);
-        if (*c.parent)
+        if (*c.parent) {
             EXPECT_EQ(opened().first().parent, QString::fromLatin1(c.parent));
+        }
     }
     EXPECT_TRUE(responder.messages().isEmpty());
 }
@@ -161,8 +162,9 @@ TEST_F(MainMenu, ItemsWithoutAWindowOrHiddenOnesDoWhatTheirHandlerSays)
         vq::test::processEvents();
         EXPECT_EQ(gs_mk_id, QString::fromLatin1(c.id));
         EXPECT_EQ(opened().size(), *c.window ? 1 : 0);
-        if (*c.window && !opened().isEmpty())
+        if (*c.window && !opened().isEmpty()) {
             EXPECT_EQ(opened().first().window, QString::fromLatin1(c.window));
+        }
         EXPECT_EQ(responder.messages().size(), c.message ? 1 : 0);
     }
 }

@@ -23,8 +23,9 @@ protected:
     void heading(const QVariant &text)
     {
         ASSERT_EQ(db().execute(QStringLiteral("delete from tb_gy_xtcsb")), 0);
-        if (text.isValid())
+        if (text.isValid()) {
             ASSERT_EQ(db().execute(QStringLiteral("insert into tb_gy_xtcsb (fds_ywdbm, fds_dybt) values ('001', ?)"), {text}), 0);
+        }
     }
 };
 

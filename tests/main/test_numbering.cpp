@@ -107,8 +107,9 @@ TEST_F(CollectionSerialDb, NoSerialIsHandedOutWhenItCannotBeRight)
         EXPECT_TRUE(f_getsklsh().isNull());
         EXPECT_EQ(responder.messages().size(), c.message ? 1 : 0);
         gs_ywdbm = QStringLiteral("001");
-        if (db().execute(QStringLiteral("delete from tb_cw_skzd")) != 0)
+        if (db().execute(QStringLiteral("delete from tb_cw_skzd")) != 0) {
             ASSERT_EQ(db().execute(QStringLiteral("create table tb_cw_skzd (fds_sklsh varchar(15) not null primary key)")), 0);
+        }
     }
 }
 

@@ -210,8 +210,9 @@ TEST_F(ReadOnlyRunDb, NothingWritesWhileALayoutRetrievesAndAllWritesAfter)
     for (const auto &c : cases) {
         auto t = secondConnection(c.autoCommit);
         ASSERT_TRUE(t && t->isConnected()) << c.name;
-        if (c.writeBefore)
+        if (c.writeBefore) {
             ASSERT_EQ(t->execute("insert into tb_ro values ('B')"), 0) << c.name;
+        }
         int rows = 0;
         int refused = 0;
         const int r = runReadOnly(*t, [&] {
