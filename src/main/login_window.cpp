@@ -232,8 +232,10 @@ QString LoginWindow::projectList(const QString &czybm)
     QStringList codes;
     {
         auto xm_cur = t.open(QStringLiteral("select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?"), {czybm});
+        // The list is spliced into other statements: a quote in a code must stay inside its literal.
         while (xm_cur->fetch() == 0)
-            codes << QLatin1Char('\'') + xm_cur->value(0).toString() + QLatin1Char('\'');
+            codes << QLatin1Char('\'') + xm_cur->value(0).toString().replace(QLatin1Char('\''), QLatin1String("''"))
+                    + QLatin1Char('\'');
     }
     if (codes.isEmpty()) {
         codes << QStringLiteral("'999999'");

@@ -336,6 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
     Grants, ProjectListDb,
     ::testing::Values(
         GrantCase{"ThreeGrants", "00000001", {"P1", "P2", "P3"}, 2, " in ('P1','P2','P3')", false},
+        // A quote in a stored code stays inside its literal of the list other statements splice.
+        GrantCase{"QuoteInACode", "00000001", {"P1", "X') or ('1'='1"}, 1, " in ('P1','X'') or (''1''=''1')", false},
         GrantCase{"NoGrantWithLiveProjects", "00000001", {}, 1, " in ('999999')", true},
         GrantCase{"NoGrantOnlyDeletedProjects", "00000001", {}, 0, " in ('999999')", false},
         GrantCase{"SuperUserWithoutGrants", "00000000", {}, 1, " in ('999999')", false}),
