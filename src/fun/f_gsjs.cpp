@@ -11,8 +11,12 @@ int f_gsjs(const QString &as_tj)
 {
     dw::DataStore ds(QStringLiteral("d_cw_bzjs_all"));
     ds.setTransObject(&sqlca());
-    if (gf_setwhere(&ds, as_tj) == 0)
+    const int rows = gf_setwhere(&ds, as_tj);
+    if (rows == 0)
         return 1;
+    // A failed selection has nothing to save, and what is pending on sqlca is not committed for it.
+    if (rows < 0)
+        return -1;
 
     std::unique_ptr<uo_cwcal> cal = uo_cwcal::create();
     for (int row = 1; row <= ds.rowCount(); ++row) {

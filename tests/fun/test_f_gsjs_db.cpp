@@ -118,6 +118,16 @@ TEST_F(FormulaChargeDb, AFormulaThatCannotBeComputedGivesZeroAfterItsMessage)
     EXPECT_EQ(amount("F1"), QStringLiteral("0.00"));
 }
 
+TEST_F(FormulaChargeDb, AFailedSelectionIsAnsweredAndCommitsNothingPending)
+{
+    fee("F1", "A101", "P2", "FIX", "2.00");
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().execute(QStringLiteral("update tb_zl_fcfyb set fdn_je = 5 where fds_dybm = 'F1'")), 0);
+    EXPECT_EQ(f_gsjs(QStringLiteral("no_such_column = 1")), -1);
+    db().rollback();
+    EXPECT_EQ(amount("F1"), QStringLiteral("2.00"));
+}
+
 TEST_F(FormulaChargeDb, AFailedSaveIsRolledBackAndAnswered)
 {
     // Amounts of 1000 or more are refused by the table, so the second row's save fails.
