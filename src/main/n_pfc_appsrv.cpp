@@ -8,20 +8,7 @@
 #include "runtime/ui/Application.h"
 #include "runtime/ui/Window.h"
 
-#include <QRegularExpression>
-
 namespace vq {
-
-namespace {
-
-// The layout f_passhash writes; any other value is a plain password from before.
-bool isHashedForm(const QString &stored)
-{
-    static const QRegularExpression form(QStringLiteral("^pbkdf2-sha256\\$[0-9]+\\$[0-9a-f]{32}\\$[0-9a-f]{64}\\z"));
-    return form.match(stored).hasMatch();
-}
-
-} // namespace
 
 int upgradeLegacyPasswords()
 {
@@ -31,10 +18,15 @@ int upgradeLegacyPasswords()
         auto c = t.open(QStringLiteral("select fds_czybm, fds_pass from tb_gy_czyb where fds_pass is not null"));
         while (c->fetch() == 0) {
             const QString stored = c->value(1).toString();
-            if (!isHashedForm(stored))
+            if (!isPasswordHash(stored))
                 plain.append({c->value(0).toString(), stored});
         }
     }
+    if (plain.isEmpty())
+        return 0;
+    // All operators' passwords change together or not at all.
+    if (t.begin() != 0)
+        return -1;
     for (const auto &[code, stored] : plain)
         if (t.execute(QStringLiteral("update tb_gy_czyb set fds_pass = ? where fds_czybm = ?"), {f_passhash(stored), code}) != 0) {
             t.rollback();
