@@ -103,8 +103,14 @@ int retrieveWith(dw::DataStore *ds, const QString &where, Splice splice)
 
 int retrieveBound(dw::DataStore *ds, const QString &where, const QVariantList &values, Splice splice)
 {
-    const QString condition = bindCondition(where, values);
-    return condition.isNull() ? -1 : retrieveWith(ds, condition, splice);
+    // The marks must match the values; the values themselves travel bound, never as SQL text.
+    if (!ds || bindCondition(where, values).isNull())
+        return -1;
+    const QVariantList before = ds->selectValues();
+    ds->setSelectValues(values);
+    const int rows = retrieveWith(ds, where, splice);
+    ds->setSelectValues(before);
+    return rows;
 }
 
 } // namespace

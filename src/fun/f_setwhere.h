@@ -31,15 +31,15 @@ int gf_setwhere(ui::DwControl *as_dw, const QString &as_where, const QVariantLis
 // Retrieves the drop-down DataWindow of column `arg_col` over sqlca; nothing when it has none.
 void f_dddwretrieve(ui::DwControl *arg_dw, const QString &arg_col);
 
-// The same with the values bound: each "?" outside quotes in the condition takes the next value,
-// written as an SQL literal (texts quoted, quotes doubled). Use these in new code.
+// The same with the values bound: each "?" outside quotes in the condition takes the next value as a
+// bound parameter of the retrieval. Use these in new code.
 int f_setwhere(dw::DataStore *adw_1, const QString &as_where, const QVariantList &values);
 int gf_setwhere(dw::DataStore *as_dw, const QString &as_where, const QVariantList &values);
 
 // The statements the two functions retrieve with, for a statement and a non-empty condition.
 QString f_setwhere_sql(const QString &select, const QString &where);
 QString gf_setwhere_sql(const QString &select, const QString &where);
-// The condition with its "?" replaced by literals; a null text when the counts differ.
+// The condition with its "?" replaced by literals (for showing a statement); a null text when the counts differ.
 QString bindCondition(const QString &where, const QVariantList &values);
 
 } // namespace vq

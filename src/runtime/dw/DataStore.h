@@ -87,6 +87,10 @@ public:
     // Replaces the SELECT; a statement that is not one SELECT, or that the database refuses or that
     // gives another number of columns, answers -1 and changes nothing.
     int setSQLSelect(const QString &sql);
+    // Values bound to the plain "?" marks of the SELECT, in the order they stand (":name" marks take the
+    // retrieval arguments). For a condition spliced in for one retrieval with its values bound.
+    void setSelectValues(const QVariantList &values);
+    QVariantList selectValues() const;
 
     // ---- rows
     int rowCount() const override;

@@ -117,6 +117,7 @@ struct DataStore::Impl {
     bool isChild = false;         // a drop-down's store: fills no children of its own (layouts may name each other)
     int current = 0;
 
+    QVariantList selectValues;
     QString filterText;
     Expression filterExpr;
     QString sortText;

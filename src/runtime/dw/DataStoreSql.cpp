@@ -99,8 +99,16 @@ int DataStore::retrieve(const QVariantList &args)
         return d->fail(why);
     QVariantList params;
     params.reserve(qsizetype(bound->arguments.size()));
-    for (int i : bound->arguments)
-        params << convert(args.value(i), argumentType(declared[size_t(i)].type));
+    for (int i : bound->arguments) {
+        if (i >= 0) {
+            params << convert(args.value(i), argumentType(declared[size_t(i)].type));
+            continue;
+        }
+        const int k = -1 - i;
+        if (k >= d->selectValues.size())
+            return d->fail(QStringLiteral("the SELECT has more ? marks than values bound to them"));
+        params << d->selectValues[k];
+    }
 
     if (mode != 2) {
         for (auto &b : d->buf->rows)
@@ -157,6 +165,16 @@ int DataStore::retrieve(const QVariantList &args)
 }
 
 // ---- the SELECT -------------------------------------------------------------------------------
+
+void DataStore::setSelectValues(const QVariantList &values)
+{
+    d->selectValues = values;
+}
+
+QVariantList DataStore::selectValues() const
+{
+    return d->selectValues;
+}
 
 QString DataStore::getSQLSelect() const
 {

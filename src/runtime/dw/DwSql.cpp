@@ -61,9 +61,14 @@ std::optional<BoundSelect> bindArguments(const QString &select, const std::vecto
     qsizetype copied = 0;
     QString bad;
     qsizetype skipTo = -1;
+    int plainMarks = 0;
     const bool closed = walkCode(select, [&](qsizetype i) {
         if (i < skipTo)
             return true;
+        if (select[i] == u'?') {
+            out.arguments.push_back(-1 - plainMarks++);
+            return true;
+        }
         if (select[i] != u':' || i + 1 >= select.size() || !identStart(select[i + 1]))
             return true;
         if ((i > 0 && select[i - 1] == u':'))

@@ -11,10 +11,12 @@ namespace vq::dw {
 
 struct BoundSelect {
     QString sql;                 // ":name" replaced by "?"
-    std::vector<int> arguments;  // per "?", the index of its argument in the declared list
+    // Per "?", the index of its argument in the declared list; a plain "?" of the text is -1 - k,
+    // the k-th of the values bound besides the arguments.
+    std::vector<int> arguments;
 };
 
-// Finds ":name" placeholders outside quotes and comments ("::" casts are left alone).
+// Finds ":name" placeholders and plain "?" marks outside quotes and comments ("::" casts are left alone).
 // An unknown name gives nothing and an error text.
 std::optional<BoundSelect> bindArguments(const QString &select, const std::vector<RetrieveArgument> &declared,
                                          QString *error = nullptr);

@@ -243,6 +243,21 @@ TEST_F(DataStoreDb, LayoutFromTextHoldsOneSelectAndReadsReadOnly)
     EXPECT_EQ(db().selectValue("select fds_lx || fds_bm from tb_ds_fee where fds_bm = 'A2'").toString(), "YA2");
 }
 
+TEST_F(DataStoreDb, PlainMarksOfTheSelectTakeTheBoundValues)
+{
+    DataStore ds;
+    open(ds);
+    ASSERT_EQ(ds.setSQLSelect("select fds_bm, fds_lx, fdn_je, fdn_sl, fdt_rq from tb_ds_fee "
+                              "where fds_lx = ? and fds_bm <> '?' order by fds_bm"), 1) << ds.lastError().toStdString();
+    ds.setSelectValues({QStringLiteral("W' or '1' = '1")});
+    EXPECT_EQ(ds.retrieve(), 0);
+    ds.setSelectValues({QStringLiteral("W")});
+    EXPECT_EQ(ds.retrieve(), 2);
+    ds.setSelectValues({});
+    EXPECT_EQ(ds.retrieve(), -1);
+    EXPECT_FALSE(ds.lastError().isEmpty());
+}
+
 TEST_F(DataStoreDb, RowChangedByAnotherUserFailsByTheWhereRule)
 {
     struct Case {
