@@ -163,6 +163,24 @@ TEST_F(ReloginDb, AnotherOperatorTakesOverWithTheExitAndLoginRows)
                                        QStringLiteral("00000001|张三|登录系统")}));
 }
 
+TEST_F(ReloginDb, ASheetThatRefusesToCloseKeepsTheOperator)
+{
+    ui::Frame *frame = loginAsSuperUser();
+    ASSERT_TRUE(frame);
+    auto *sheet = new ui::wroot_sheet(QStringLiteral("w_unsaved"));
+    sheet->on(QStringLiteral("closequery"), [] { return QVariant(1); });
+    sheet->openSheet(frame);
+    processEvents();
+    const QStringList before = loginLog();
+
+    // No w_relogin is scripted: opening it would fail the test.
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_l")));
+    processEvents();
+    EXPECT_TRUE(ui::isValid(sheet));
+    EXPECT_EQ(gs_czybm, kSuper);
+    EXPECT_EQ(loginLog(), before);
+}
+
 TEST_F(ReloginDb, ClosingTheWindowActsAsCancelAndTheFrameGoes)
 {
     ui::Frame *frame = loginAsSuperUser();
