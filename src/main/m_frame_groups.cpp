@@ -11,7 +11,7 @@ namespace {
 
 enum class Opens { Sheet, Response, ChildOfMenuWindow, Plain, NotProvided, Nothing };
 
-struct ItemSpec {
+struct ItemDef {
     const char *name;
     QString text;
     QKeySequence key;
@@ -23,12 +23,12 @@ struct ItemSpec {
     QString category = {};  // report items: the category for w_tjbb
 };
 
-void open(ui::MenuItem *item, const ItemSpec &spec)
+void open(ui::MenuItem *item, const ItemDef &def)
 {
-    const QString window = QString::fromLatin1(spec.window);
-    switch (spec.opens) {
+    const QString window = QString::fromLatin1(def.window);
+    switch (def.opens) {
     case Opens::Sheet:
-        ui::openSheet(window, spec.category.isEmpty() ? QVariant() : QVariant(QStringList{spec.category}));
+        ui::openSheet(window, def.category.isEmpty() ? QVariant() : QVariant(QStringList{def.category}));
         break;
     case Opens::Response:
     case Opens::Plain:
@@ -46,38 +46,38 @@ void open(ui::MenuItem *item, const ItemSpec &spec)
     }
 }
 
-void addGroup(m_root *menu, const char *name, const QString &caption, const char *tag, const std::vector<ItemSpec> &items)
+void addGroup(m_root *menu, const char *name, const QString &caption, const char *tag, const std::vector<ItemDef> &items)
 {
     ui::MenuItem *group = menu->addItem(QString::fromUtf8(name), caption);
     group->setTag(QString::fromLatin1(tag));
-    for (const ItemSpec &spec : items) {
-        const QString itemName = QString::fromUtf8(spec.name);
-        if (spec.text == QLatin1String("-")) {
+    for (const ItemDef &def : items) {
+        const QString itemName = QString::fromUtf8(def.name);
+        if (def.text == QLatin1String("-")) {
             group->addSeparator(itemName);
             continue;
         }
-        ui::MenuItem *item = group->addItem(itemName, spec.text);
-        item->setTag(QString::fromLatin1(spec.tag));
-        item->setShortcut(spec.key);
-        item->setVisible(spec.visible);
-        item->setEnabled(spec.enabled);
+        ui::MenuItem *item = group->addItem(itemName, def.text);
+        item->setTag(QString::fromLatin1(def.tag));
+        item->setShortcut(def.key);
+        item->setVisible(def.visible);
+        item->setEnabled(def.enabled);
         // Items without a module and without a window have no handler at all.
-        if (!*spec.tag && spec.opens == Opens::Nothing && !spec.window)
+        if (!*def.tag && def.opens == Opens::Nothing && !def.window)
             continue;
         // The tag as it is now: a tag changed at run time changes the id stored.
-        item->on(QStringLiteral("clicked"), [item, spec] {
+        item->on(QStringLiteral("clicked"), [item, def] {
             gs_mk_id = item->tag();
-            open(item, spec);
+            open(item, def);
         });
     }
 }
 
-ItemSpec separator(const char *name)
+ItemDef separator(const char *name)
 {
     return {name, QStringLiteral("-"), {}, "", nullptr, Opens::Nothing};
 }
 
-ItemSpec report(const char *name, const QString &text, const QKeySequence &key, const char *tag, const QString &category)
+ItemDef report(const char *name, const QString &text, const QKeySequence &key, const char *tag, const QString &category)
 {
     return {name, text, key, tag, "w_tjbb", Opens::Sheet, true, true, category};
 }

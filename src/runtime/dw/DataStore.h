@@ -145,7 +145,7 @@ public:
     QString filterText() const;
     int filter();
     // "#1 A", "col a, col2 d", "if(x > 0, 1, 2) A"; "" removes the sort; -1 on a bad key.
-    int setSort(const QString &spec);
+    int setSort(const QString &sortKeysText);
     QString sortText() const;
     int sort();
     // First row in [start, end] (searched backwards when start > end) where `expression` is true;

@@ -149,7 +149,7 @@ struct DataStore::Impl {
     QString lookup(int column, const QVariant &v) const;
     // An expression whose every name is a column or computed field of this store.
     Expression parseOwn(const QString &text, QString *error) const;
-    int parseSort(const QString &spec, std::vector<SortKey> &keys, QString *error) const;
+    int parseSort(const QString &sortKeysText, std::vector<SortKey> &keys, QString *error) const;
     void ensureGroups() const;
     void retrieveChildren();
     int fail(const QString &why);

@@ -15,7 +15,7 @@ struct Token {
     bool endsKey = false;
 };
 
-std::vector<Token> sortTokens(const QString &spec)
+std::vector<Token> sortTokens(const QString &sortKeysText)
 {
     std::vector<Token> tokens;
     QString cur;
@@ -28,7 +28,7 @@ std::vector<Token> sortTokens(const QString &spec)
         if (endsKey && !tokens.empty())
             tokens.back().endsKey = true;
     };
-    for (QChar c : spec) {
+    for (QChar c : sortKeysText) {
         if (!quote.isNull()) {
             cur += c;
             if (c == quote)
@@ -87,7 +87,7 @@ Expression DataStore::Impl::parseOwn(const QString &text, QString *error) const
     return e;
 }
 
-int DataStore::Impl::parseSort(const QString &spec, std::vector<SortKey> &keys, QString *error) const
+int DataStore::Impl::parseSort(const QString &sortKeysText, std::vector<SortKey> &keys, QString *error) const
 {
     keys.clear();
     QString expr;
@@ -104,7 +104,7 @@ int DataStore::Impl::parseSort(const QString &spec, std::vector<SortKey> &keys, 
         expr.clear();
         return true;
     };
-    for (const Token &t : sortTokens(spec)) {
+    for (const Token &t : sortTokens(sortKeysText)) {
         bool descending = false;
         // "col a": a direction word counts only after something to sort by.
         if (!expr.isEmpty() && isDirection(t.text, descending)) {
@@ -123,14 +123,14 @@ int DataStore::Impl::parseSort(const QString &spec, std::vector<SortKey> &keys, 
     return 1;
 }
 
-int DataStore::setSort(const QString &spec)
+int DataStore::setSort(const QString &sortKeysText)
 {
     std::vector<SortKey> keys;
     QString why;
-    if (d->parseSort(spec, keys, &why) != 1)
+    if (d->parseSort(sortKeysText, keys, &why) != 1)
         return d->fail(why);
     d->sortKeys = std::move(keys);
-    d->sortText = spec;
+    d->sortText = sortKeysText;
     return 1;
 }
 

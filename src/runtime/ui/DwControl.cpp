@@ -273,9 +273,9 @@ int DwControl::reset()
     return rc;
 }
 
-int DwControl::setSort(const QString &spec)
+int DwControl::setSort(const QString &sortKeysText)
 {
-    return m_store->setSort(spec);
+    return m_store->setSort(sortKeysText);
 }
 
 int DwControl::sort()

@@ -64,7 +64,7 @@ public:
     int deleteRow(int row);
     int rowCount() const;
     int reset();
-    int setSort(const QString &spec);
+    int setSort(const QString &sortKeysText);
     int sort();
     int setFilter(const QString &expression);
     int filter();

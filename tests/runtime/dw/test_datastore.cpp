@@ -211,7 +211,7 @@ TEST_F(Fees, SortByColumnsNumbersAndExpressions)
     fill({{"A1", "W", "10.00", 3}, {"B1", "E", "25.00", 1}, {"A2", "E", "10.00", 2}, {"B2", "W", "5.00", 4}});
     struct Case {
         const char *name;
-        const char *spec;
+        const char *sortText;
         QStringList order;
     };
     const Case cases[] = {
@@ -224,7 +224,7 @@ TEST_F(Fees, SortByColumnsNumbersAndExpressions)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(ds.setSort(QString::fromLatin1(c.spec)), 1) << ds.lastError().toStdString();
+        ASSERT_EQ(ds.setSort(QString::fromLatin1(c.sortText)), 1) << ds.lastError().toStdString();
         ds.sort();
         EXPECT_EQ(codes(), c.order);
     }
