@@ -56,35 +56,41 @@ QVariant EventHost::invoke(const QString &name, const QVariantList &args, bool *
         return {};
     // A handler may register or replace handlers while running: run a copy.
     const std::vector<Handler> handlers = it->handlers;
+    // A handler may also destroy this host (closing its window, ending the program).
+    const std::weak_ptr<EventHost *> self = m_self;
     QVariant result;
     for (const Handler &h : handlers) {
         try {
             result = h(args);
         } catch (const RuntimeError &e) {
-            reportRuntimeError(this, name, e.number(), e.text(), e.line());
+            reportRuntimeError(self.expired() ? nullptr : this, name, e.number(), e.text(), e.line());
             if (failed)
                 *failed = true;
             return {};
         } catch (const std::exception &e) {
-            reportRuntimeError(this, name, ErrorException, QString::fromUtf8(e.what()), 0);
+            reportRuntimeError(self.expired() ? nullptr : this, name, ErrorException, QString::fromUtf8(e.what()), 0);
             if (failed)
                 *failed = true;
             return {};
         } catch (...) {
-            reportRuntimeError(this, name, ErrorException, QStringLiteral("Unknown exception"), 0);
+            reportRuntimeError(self.expired() ? nullptr : this, name, ErrorException, QStringLiteral("Unknown exception"), 0);
             if (failed)
                 *failed = true;
             return {};
         }
+        if (self.expired())
+            break;
     }
     return result;
 }
 
 QVariant EventHost::trigger(const QString &name, const QVariantList &args)
 {
+    const std::weak_ptr<EventHost *> self = m_self;
     bool declared = false, failed = false;
     QVariant v = invoke(name, args, &declared, &failed);
-    if (declared && !failed && !v.isValid() && hasScript(name))
+    // A host gone while its handlers ran had them: answer as a scripted event.
+    if (declared && !failed && !v.isValid() && (self.expired() || hasScript(name)))
         return message().ReturnValue;
     return v;
 }
