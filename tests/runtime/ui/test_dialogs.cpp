@@ -21,7 +21,7 @@ TEST_F(DialogSeam, MessageBoxIsAnsweredAndRecorded)
                                   Buttons::YesNo, 2);
     EXPECT_EQ(chosen, 2);
     ASSERT_EQ(responder.messages().size(), 1);
-    const auto &call = responder.messages().first();
+    const auto call = responder.messages().first();
     EXPECT_EQ(call.title, QStringLiteral("提示信息"));
     EXPECT_EQ(call.text, QStringLiteral("确定删除当前记录吗？"));
     EXPECT_EQ(call.icon, Icon::Question);
