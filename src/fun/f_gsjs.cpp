@@ -29,9 +29,7 @@ int f_gsjs(const QString &as_tj)
         ds.setItem(row, "fdn_je", cal->wf_cal(charge, QString(), Decimal(1), room + QLatin1String("&&1")));
     }
 
-    // The save is one transaction, so that a failure leaves every amount as it was.
-    if (!sqlca().inTransaction())
-        sqlca().begin();
+    // The store's update is all or nothing by itself, so a failure leaves every amount as it was.
     if (ds.update() == 1) {
         sqlca().commit();
         return 1;
