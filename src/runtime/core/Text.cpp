@@ -300,4 +300,40 @@ bool isChinese(QChar c)
         || u == 0x3007;
 }
 
+int compare(const QString &a, const QString &b)
+{
+    if (isAscii(a) && isAscii(b)) {
+        const int c = QStringView(a).compare(QStringView(b));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    // Character by character, so that an unmappable character (cp936's '?') cannot tie with '?'.
+    auto key = [](QStringView s, qsizetype &i) -> quint32 {
+        const char16_t u = s[i].unicode();
+        if (u < 0x80) {
+            ++i;
+            return u;
+        }
+        qsizetype n = 1;
+        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            n = 2;
+        const QString one = s.mid(i, n).toString();
+        i += n;
+        const QByteArray b = toCp936(one);
+        if (n == 1 && b.size() == 2)
+            return 0x10000u | (quint32(quint8(b[0])) << 8) | quint8(b[1]);
+        if (n == 1 && b.size() == 1 && b[0] != '?')
+            return quint8(b[0]);   // the euro sign, one byte in cp936
+        // After every cp936 character, by code point.
+        return 0x20000u + (n == 2 ? QChar::surrogateToUcs4(one[0], one[1]) : u);
+    };
+    const QStringView x(a), y(b);
+    qsizetype i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        const quint32 kx = key(x, i), ky = key(y, j);
+        if (kx != ky)
+            return kx < ky ? -1 : 1;
+    }
+    return i < x.size() ? 1 : (j < y.size() ? -1 : 0);
+}
+
 } // namespace vq::text

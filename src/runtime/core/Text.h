@@ -24,5 +24,9 @@ QString replace(const QString &s, int start, int n, const QString &with); // byt
 // Byte width of one character: 1 for ASCII, 2 otherwise (cp936 has no wider form).
 int charWidth(QChar c);
 bool isChinese(QChar c);
+// Order of texts as the system's sorted lists and trees show them: by their cp936 bytes, which puts
+// the common Chinese characters in pinyin order and ASCII before them. Characters cp936 cannot hold
+// order after all it can, by code point. <0, 0, >0; no case folded, no blanks trimmed.
+int compare(const QString &a, const QString &b);
 
 } // namespace vq::text

@@ -251,11 +251,38 @@ int DataStore::create(const QString &syntax, QString *error)
     return r;
 }
 
+bool DataStore::Impl::storedRows(std::vector<Row> &out, QString *error) const
+{
+    out.clear();
+    out.reserve(layout.data.size());
+    for (size_t r = 0; r < layout.data.size(); ++r) {
+        const DataRow &values = layout.data[r];
+        Row row;
+        row.v.resize(cols.size());
+        for (size_t c = 0; c < cols.size() && c < values.size(); ++c) {
+            if (!values[c])
+                continue;
+            bool ok = true;
+            row.v[c] = DataStore::convert(*values[c], cols[c].type, &ok);
+            if (!ok) {
+                if (error)
+                    *error = QStringLiteral("data row %1: '%2' is no value of column %3").arg(r + 1).arg(*values[c], cols[c].name);
+                return false;
+            }
+        }
+        out.push_back(std::move(row));
+    }
+    return true;
+}
+
 int DataStore::create(DwLayout layout)
 {
     QString why;
     Impl fresh(this);
     if (!fresh.compile(std::move(layout), &why))
+        return d->fail(why);
+    std::vector<Row> stored;
+    if (!fresh.storedRows(stored, &why))
         return d->fail(why);
     shareDataOff();
     d->outsideText = false;
@@ -267,8 +294,10 @@ int DataStore::create(DwLayout layout)
     d->dataObject.clear();
     d->lastError.clear();
     d->buf = std::make_shared<Buffers>();
+    d->rows(Buffer::Primary) = std::move(stored);
     d->children.clear();
     d->retrievedOnce = false;
+    d->retrieveArgs.clear();
     d->current = 0;
     d->filterText.clear();
     d->filterExpr = Expression();
@@ -488,6 +517,21 @@ ExprCache *DataStore::exprCache() const
 {
     d->syncCache();
     return &d->cache;
+}
+
+bool DataStore::isRowNew(int row) const
+{
+    return d->validRow(Buffer::Primary, row) && d->rows(Buffer::Primary)[size_t(row - 1)].isNew;
+}
+
+bool DataStore::isRowModified(int row) const
+{
+    return d->validRow(Buffer::Primary, row) && d->rows(Buffer::Primary)[size_t(row - 1)].modified;
+}
+
+bool DataStore::isRowSelected(int row) const
+{
+    return rowSelected && d->validRow(Buffer::Primary, row) && rowSelected(row);
 }
 
 // ---- rows -------------------------------------------------------------------------------------

@@ -30,6 +30,10 @@ namespace vq::dw {
 enum class Buffer { Primary, Filter, Delete };
 enum class ItemStatus { NotModified, DataModified, New, NewModified };
 
+// What sqlpreview is told before a statement goes to the database.
+enum class SqlRequest { Retrieve, ReselectRow, Update };
+enum class SqlKind { Select, Insert, Update, Delete };
+
 struct DbError {
     long code = 0;        // SQLCode of the failing statement
     long dbcode = 0;      // SQLDBCode
@@ -102,6 +106,10 @@ public:
     int getRow() const;
     int setRow(int row);
     int reset();                                 // drops every row of every buffer
+    // Reads the row again from the database by the values its key columns were retrieved with,
+    // through the layout's SELECT and the last retrieval's arguments; the row is then as retrieved.
+    // 1, or -1 when it is no longer there, the layout has no key column, or the database fails.
+    int reselectRow(int row);
     int resetUpdate();                           // rows count as retrieved (untouched new rows stay new), deletions forgotten
 
     // A copied row is new and changed in the target; a moved row keeps its status within a store.
@@ -167,6 +175,15 @@ public:
 
     // ---- events, for the control that shows this store
     std::function<int()> onRetrieveStart;                  // 1 stops the retrieve, 2 keeps the rows
+    // After each row read, with the row already in the primary buffer: 1 stops the retrieve there
+    // (the rows read so far stay). Unset, a retrieve calls nothing per row.
+    std::function<int(int row)> onRetrieveRow;
+    // Before each statement of a retrieve, reselect or update, with its text (? for the bound values),
+    // the buffer and row it is for: 0 sends it, 1 stops (the call answers -1, an update undoes what it
+    // wrote), 2 skips this statement and goes on.
+    std::function<int(SqlRequest, SqlKind, const QString &sql, Buffer, int row)> onSqlPreview;
+    // The selection of the control showing this store, for isSelected() in expressions.
+    std::function<bool(int row)> rowSelected;
     std::function<void(int rows)> onRetrieveEnd;
     std::function<int()> onUpdateStart;                    // non-zero stops the update (-1)
     std::function<void(int inserted, int updated, int deleted)> onUpdateEnd;
@@ -181,6 +198,9 @@ public:
     bool groupRange(int level, int row, int &first, int &last) const override;
     QString lookupDisplay(int column, int row) const override;
     ExprCache *exprCache() const override;
+    bool isRowNew(int row) const override;
+    bool isRowModified(int row) const override;
+    bool isRowSelected(int row) const override;
 
     // Converts a value to a column type as setItem does; false in *ok when it does not convert.
     static QVariant convert(const QVariant &v, const ColumnType &type, bool *ok = nullptr);

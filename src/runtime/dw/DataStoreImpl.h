@@ -118,6 +118,7 @@ struct DataStore::Impl {
     int current = 0;
 
     QVariantList selectValues;
+    QVariantList retrieveArgs;    // of the last retrieve, for reselectRow
     QString filterText;
     Expression filterExpr;
     QString sortText;
@@ -151,6 +152,10 @@ struct DataStore::Impl {
     Expression parseOwn(const QString &text, QString *error) const;
     int parseSort(const QString &sortKeysText, std::vector<SortKey> &keys, QString *error) const;
     void ensureGroups() const;
+    // The rows the layout itself holds, as retrieved rows; false with *error when a value does not convert.
+    bool storedRows(std::vector<Row> &out, QString *error) const;
+    // The statement goes out when sqlpreview (if any) answers 0; 1 stop, 2 skip.
+    int preview(SqlRequest request, SqlKind kind, const QString &sql, Buffer buffer, int row) const;
     void retrieveChildren();
     int fail(const QString &why);
     void setDbError(const DbError &e);
@@ -171,6 +176,13 @@ public:
     int rowCount() const override { return int(m_rows.size()); }
     QString lookupDisplay(int column, int row) const override;
     ExprCache *exprCache() const override { return &m_cache; }
+    bool isRowNew(int row) const override { return row >= 1 && row <= rowCount() && m_rows[size_t(row - 1)]->isNew; }
+    bool isRowModified(int row) const override { return row >= 1 && row <= rowCount() && m_rows[size_t(row - 1)]->modified; }
+    // The list starts with the primary buffer, whose row numbers the selection counts.
+    bool isRowSelected(int row) const override
+    {
+        return row <= int(m_d.rows(Buffer::Primary).size()) && m_d.q->isRowSelected(row);
+    }
 
 private:
     const DataStore::Impl &m_d;

@@ -110,13 +110,20 @@ int DataStore::retrieve(const QVariantList &args)
         params << d->selectValues[k];
     }
 
+    const int preview = d->preview(SqlRequest::Retrieve, SqlKind::Select, bound->sql, Buffer::Primary, 0);
+    if (preview == 1)
+        return d->fail(QStringLiteral("the retrieve was stopped before its SELECT"));
     if (mode != 2) {
         for (auto &b : d->buf->rows)
             b.clear();
         d->current = 0;
     }
+    d->retrieveArgs = args;
     d->touch();
+    const auto perRow = onRetrieveRow;   // a script may change the hooks while the rows come in
     auto readRows = [&]() -> int {
+        if (preview == 2)
+            return 0;
         auto cursor = d->trans->open(bound->sql, params);
         if (d->trans->SQLCode == -1) {
             d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, 0));
@@ -143,6 +150,11 @@ int DataStore::retrieve(const QVariantList &args)
             for (int c = 0; c < n; ++c)
                 r.v[size_t(c)] = retrieved(cursor->value(c), types[size_t(c)]);
             rows.push_back(std::move(r));
+            if (perRow) {
+                d->touch();
+                if (perRow(int(rows.size())) == 1)
+                    break;
+            }
         }
         return 0;
     };
@@ -207,6 +219,104 @@ int DataStore::setSQLSelect(const QString &sql)
     }
     d->layout.table.set(QStringLiteral("retrieve"), sql);
     return 1;
+}
+
+// ---- reselect ---------------------------------------------------------------------------------
+
+int DataStore::Impl::preview(SqlRequest request, SqlKind kind, const QString &sql, Buffer buffer, int row) const
+{
+    return q->onSqlPreview ? q->onSqlPreview(request, kind, sql, buffer, row) : 0;
+}
+
+int DataStore::reselectRow(int row)
+{
+    if (!d->valid)
+        return d->fail(QStringLiteral("no DataWindow object"));
+    if (!d->trans)
+        return d->fail(QStringLiteral("no transaction object"));
+    if (!d->validRow(Buffer::Primary, row))
+        return d->fail(QStringLiteral("row %1 does not exist").arg(row));
+    Row &target = d->rows(Buffer::Primary)[size_t(row - 1)];
+    if (target.isNew)
+        return d->fail(QStringLiteral("row %1 was never retrieved").arg(row));
+    const auto declared = d->layout.arguments();
+    QString why;
+    const auto bound = bindArguments(d->layout.table.value(u"retrieve"), declared, &why);
+    if (!bound)
+        return d->fail(why);
+    QVariantList params;
+    for (int i : bound->arguments) {
+        if (i >= 0)
+            params << convert(d->retrieveArgs.value(i), argumentType(declared[size_t(i)].type));
+        else if (-1 - i < d->selectValues.size())
+            params << d->selectValues[-1 - i];
+        else
+            return d->fail(QStringLiteral("the SELECT has more ? marks than values bound to them"));
+    }
+    // The SELECT's own column names need not be the layout's: the rows are addressed by position,
+    // through a column list that names every column the SELECT gives.
+    const QString probe = QStringLiteral("SELECT * FROM (%1) vq_probe WHERE 1 = 0").arg(bound->sql);
+    QString sent = probe;
+    auto readRow = [&]() -> int {
+        int width = 0;
+        {
+            auto cursor = d->trans->open(probe, params);
+            if (d->trans->SQLCode == -1)
+                return -1;
+            width = cursor->columnCount();
+        }
+        if (width < d->ncols())
+            return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(width).arg(d->ncols()));
+        QStringList names;
+        for (int c = 1; c <= width; ++c)
+            names << QStringLiteral("vq_c%1").arg(c);
+        QString sql = QStringLiteral("WITH vq_row (%1) AS (%2) SELECT * FROM vq_row WHERE ").arg(names.join(u", "), bound->sql);
+        QVariantList values = params;
+        bool first = true;
+        for (int c = 0; c < d->ncols(); ++c) {
+            if (!d->cols[size_t(c)].key)
+                continue;
+            if (!first)
+                sql += QLatin1String(" AND ");
+            first = false;
+            const QVariant &v = target.original(c);
+            if (!v.isValid() || v.isNull()) {
+                sql += names[c] + QLatin1String(" IS NULL");
+            } else {
+                sql += names[c] + QLatin1String(" = ?");
+                values << v;
+            }
+        }
+        if (first)
+            return d->fail(QStringLiteral("no key columns to find the row by"));
+        const int go = d->preview(SqlRequest::ReselectRow, SqlKind::Select, sql, Buffer::Primary, row);
+        if (go == 1)
+            return d->fail(QStringLiteral("the reselect was stopped before its SELECT"));
+        if (go == 2)
+            return 1;
+        sent = sql;
+        auto cursor = d->trans->open(sql, values);
+        if (d->trans->SQLCode == -1)
+            return -1;
+        const int rc = cursor->fetch();
+        if (rc == 100)
+            return d->fail(QStringLiteral("row %1 is no longer in the database").arg(row));
+        if (rc != 0)
+            return -1;
+        Row fresh;
+        fresh.v.resize(size_t(d->ncols()));
+        for (int c = 0; c < d->ncols(); ++c)
+            fresh.v[size_t(c)] = retrieved(cursor->value(c), d->cols[size_t(c)].type);
+        target = std::move(fresh);
+        return 1;
+    };
+    const int rc = d->outsideText ? runReadOnly(*d->trans, readRow) : readRow();
+    if (rc == -1 && d->trans->SQLCode == -1) {
+        d->setDbError(statusOf(*d->trans, sent, Buffer::Primary, row));
+        return -1;
+    }
+    d->touch();
+    return rc;
 }
 
 // ---- update -----------------------------------------------------------------------------------
@@ -377,7 +487,16 @@ int DataStore::update(bool accept, bool resetFlags)
         return -1;
     };
     int counts[3] = {0, 0, 0};
+    static const SqlKind kinds[] = {SqlKind::Insert, SqlKind::Update, SqlKind::Delete};
     for (const Statement &s : plan) {
+        const int go = d->preview(SqlRequest::Update, kinds[s.kind], s.sql, s.buffer, s.row);
+        if (go == 2)
+            continue;
+        if (go == 1) {
+            if (ownTransaction)
+                t.rollback();
+            return d->fail(QStringLiteral("the update was stopped before %1").arg(s.sql));
+        }
         t.execute(s.sql, s.params);
         if (t.SQLCode == -1)
             return failAndUndo(s);

@@ -363,7 +363,7 @@ bool DwLayout::operator==(const DwLayout &o) const
 {
     return datawindow == o.datawindow && header == o.header && summary == o.summary && footer == o.footer
         && detail == o.detail && groups == o.groups && columns == o.columns && table == o.table
-        && objects == o.objects && htmltable == o.htmltable;
+        && data == o.data && objects == o.objects && htmltable == o.htmltable;
 }
 
 bool isObjectKind(QStringView kind)

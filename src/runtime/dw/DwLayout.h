@@ -7,6 +7,7 @@
 // Syntax text, sections in this fixed order:
 //   datawindow(...) header(...) summary(...) footer(...) detail(...) group(...)*
 //   table(column=(type=.. name=<n> dbname="<t.c>" )* retrieve="<SELECT>" arguments=(("a", string)) update="t" ...)
+//   data(("v1", "v2", null) ...)   rows the layout holds itself, one list per row, values by column
 //   column(name=<n> ...) compute(...) text(...) line(...) rectangle(...) bitmap(...)   (objects, layout order)
 //   htmltable(...)
 // Property names are read without regard to case; values are quoted "..." (with ~" ~~ ~( ~) ~t ~r ~n
@@ -99,6 +100,9 @@ struct RetrieveArgument {
     QString type;   // string, number, date, datetime, time, decimal, long, ...
 };
 
+// One stored row of a layout: the text of each column's value (as convert() reads it), or none for null.
+using DataRow = std::vector<std::optional<QString>>;
+
 struct DwLayout {
     PropertyMap datawindow{Section::DataWindow};
     PropertyMap header{Section::Band};
@@ -108,6 +112,7 @@ struct DwLayout {
     std::vector<PropertyMap> groups;     // Section::Group, in text order
     std::vector<PropertyMap> columns;    // Section::TableColumn, column 1 first
     PropertyMap table{Section::Table};   // retrieve, arguments, update, updatewhere, updatekeyinplace, sort, filter
+    std::vector<DataRow> data;           // rows present as soon as a store is made from the layout
     std::vector<DwObject> objects;       // in layout order
     PropertyMap htmltable{Section::HtmlTable};
 

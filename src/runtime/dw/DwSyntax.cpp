@@ -46,6 +46,7 @@ private:
     bool listValue(QString &canonical);
     bool bare(QString &out, bool inList);
     bool properties(PropertyMap &map, DwLayout *tableOf);
+    bool dataRows(DwLayout &layout, std::vector<const QChar *> &rowsAt);
 
     QString shared(const QChar *start, qsizetype n);
 
@@ -273,12 +274,60 @@ bool Parser::properties(PropertyMap &map, DwLayout *tableOf)
     }
 }
 
+// data(("a", "b", null) ("c", "d", "e")): one list per row; a bare null is a null value.
+bool Parser::dataRows(DwLayout &layout, std::vector<const QChar *> &rowsAt)
+{
+    for (;;) {
+        skipSpace();
+        if (m_p >= m_end)
+            return fail(m_p, QStringLiteral("')' expected"));
+        if (*m_p == u')') {
+            ++m_p;
+            return true;
+        }
+        if (*m_p != u'(')
+            return fail(m_p, QStringLiteral("'(' expected before a data row"));
+        rowsAt.push_back(m_p);
+        const QChar *open = m_p++;
+        DataRow row;
+        for (;;) {
+            skipSpace();
+            if (m_p >= m_end)
+                return fail(open, QStringLiteral("unterminated data row"));
+            if (*m_p == u')') {
+                ++m_p;
+                break;
+            }
+            if (*m_p == u',') {
+                ++m_p;
+                continue;
+            }
+            QString v;
+            if (*m_p == u'"') {
+                if (!quoted(v))
+                    return false;
+                row.emplace_back(std::move(v));
+            } else if (*m_p == u'(') {
+                return fail(m_p, QStringLiteral("a data value cannot be a list"));
+            } else {
+                if (!bare(v, true))
+                    return false;
+                if (v.compare(u"null", Qt::CaseInsensitive) == 0)
+                    row.emplace_back(std::nullopt);
+                else
+                    row.emplace_back(std::move(v));
+            }
+        }
+        layout.data.push_back(std::move(row));
+    }
+}
+
 std::optional<DwLayout> Parser::run()
 {
     DwLayout layout;
     layout.htmltable = PropertyMap(Section::HtmlTable);
-    bool seen[7] = {};
-    enum { DataWindowSeen, HeaderSeen, SummarySeen, FooterSeen, DetailSeen, TableSeen, HtmlSeen };
+    bool seen[8] = {};
+    enum { DataWindowSeen, HeaderSeen, SummarySeen, FooterSeen, DetailSeen, TableSeen, HtmlSeen, DataSeen };
     struct Single { const char16_t *kind; int seen; PropertyMap *map; };
     const Single singles[] = {
         {u"datawindow", DataWindowSeen, &layout.datawindow}, {u"header", HeaderSeen, &layout.header},
@@ -287,6 +336,7 @@ std::optional<DwLayout> Parser::run()
         {u"htmltable", HtmlSeen, &layout.htmltable},
     };
     std::vector<const QChar *> columnObjectsAt;
+    std::vector<const QChar *> dataRowsAt;
 
     for (;;) {
         skipSpace();
@@ -309,6 +359,12 @@ std::optional<DwLayout> Parser::run()
             seen[single->seen] = true;
             if (!properties(*single->map, single->map == &layout.table ? &layout : nullptr))
                 return std::nullopt;
+        } else if (kind.compare(u"data", Qt::CaseInsensitive) == 0) {
+            if (seen[DataSeen])
+                return fail(kindAt, QStringLiteral("data given twice")), std::nullopt;
+            seen[DataSeen] = true;
+            if (!dataRows(layout, dataRowsAt))
+                return std::nullopt;
         } else if (kind.compare(u"group", Qt::CaseInsensitive) == 0) {
             PropertyMap g(Section::Group);
             if (!properties(g, nullptr))
@@ -328,6 +384,12 @@ std::optional<DwLayout> Parser::run()
     }
     if (!seen[HtmlSeen])
         layout.htmltable = DwLayout().htmltable;
+
+    for (size_t r = 0; r < layout.data.size(); ++r) {
+        if (layout.data[r].size() != layout.columns.size())
+            return fail(dataRowsAt[r], QStringLiteral("data row %1 has %2 values, the table %3 columns")
+                                           .arg(r + 1).arg(layout.data[r].size()).arg(layout.columns.size())), std::nullopt;
+    }
 
     // A column object shows a column of the table: its id must name one.
     size_t c = 0;
@@ -465,6 +527,24 @@ QString printSyntax(const DwLayout &l)
     }
     appendProperties(out, l.table);
     out += QLatin1String(")\n");
+    if (!l.data.empty()) {
+        out += QLatin1String("data(");
+        for (size_t r = 0; r < l.data.size(); ++r) {
+            if (r > 0)
+                out += u'\n';
+            out += u'(';
+            for (size_t c = 0; c < l.data[r].size(); ++c) {
+                if (c > 0)
+                    out += QLatin1String(", ");
+                if (l.data[r][c])
+                    appendQuoted(out, *l.data[r][c], false);
+                else
+                    out += QLatin1String("null");
+            }
+            out += u')';
+        }
+        out += QLatin1String(")\n");
+    }
     for (const DwObject &o : l.objects) {
         out += o.kind;
         out += u'(';

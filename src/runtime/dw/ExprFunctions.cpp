@@ -80,6 +80,9 @@ const Builtin builtins[] = {
     {"rgb", Fn::Rgb, 3, 3},
     {"bitmap", Fn::Bitmap, 1, 1},
     {"crosstabsum", Fn::CrosstabSum, 1, 2},
+    {"isrownew", Fn::IsRowNew, 0, 0},
+    {"isrowmodified", Fn::IsRowModified, 0, 0},
+    {"isselected", Fn::IsSelected, 0, 0},
 };
 
 // Text of a number given to a text function, and the like: the plain form.
@@ -184,6 +187,9 @@ Val Eval::call(const ExprNode &n, int row)
     case Fn::RowCount: return Decimal(ctx.rowCount());
     case Fn::Page: return Decimal(ctx.page(row));
     case Fn::PageCount: return Decimal(ctx.pageCount());
+    case Fn::IsRowNew: return ctx.isRowNew(row);
+    case Fn::IsRowModified: return ctx.isRowModified(row);
+    case Fn::IsSelected: return ctx.isRowSelected(row);
     case Fn::Today: return QDate::currentDate();
     case Fn::Now: return QTime::currentTime();
     default: break;

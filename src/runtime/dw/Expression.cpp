@@ -161,6 +161,31 @@ int compareVal(const Val &a, const Val &b, bool *ok)
     return 0;
 }
 
+bool likeMatch(QStringView text, QStringView pattern)
+{
+    // Code points, so that "_" takes a character beyond U+FFFF whole.
+    const QList<uint> t = text.toUcs4(), p = pattern.toUcs4();
+    // Greedy with one backtrack point: the last "%" seen and where its run now ends in the text.
+    qsizetype i = 0, j = 0, star = -1, resume = 0;
+    while (i < t.size()) {
+        if (j < p.size() && p[j] == '%') {
+            star = j++;
+            resume = i;
+        } else if (j < p.size() && (p[j] == '_' || p[j] == t[i])) {
+            ++i;
+            ++j;
+        } else if (star >= 0) {
+            j = star + 1;
+            i = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (j < p.size() && p[j] == '%')
+        ++j;
+    return j == p.size();
+}
+
 int compareValues(const QVariant &a, const QVariant &b)
 {
     const Val va = fromVariant(a), vb = fromVariant(b);
@@ -505,7 +530,14 @@ private:
             else if (isSym("<=")) op = Op::Le;
             else if (isSym(">")) op = Op::Gt;
             else if (isSym(">=")) op = Op::Ge;
-            else if (isWord("in") || (isWord("not") && isWord("in", 1))) {
+            else if (isWord("like") || (isWord("not") && isWord("like", 1))) {
+                const bool negated = isWord("not");
+                const int pos = next().pos;
+                if (negated)
+                    next();
+                l = make(negated ? Op::NotLike : Op::Like, pos, std::move(l), parseAdd());
+                continue;
+            } else if (isWord("in") || (isWord("not") && isWord("in", 1))) {
                 const bool negated = isWord("not");
                 const int pos = next().pos;
                 if (negated)
@@ -589,7 +621,7 @@ private:
                 next();
                 return n;
             }
-            static const char *reserved[] = {"and", "or", "not", "for", "in", "when", "then", "else", "distinct"};
+            static const char *reserved[] = {"and", "or", "not", "for", "in", "like", "when", "then", "else", "distinct"};
             for (const char *w : reserved)
                 if (isWord(w))
                     unexpected();
@@ -1247,6 +1279,15 @@ Val Eval::eval(const ExprNode &n, int row)
         case Op::Gt: return c > 0;
         default: return c >= 0;
         }
+    }
+    case Op::Like: case Op::NotLike: {
+        Val sa, sb;
+        const Val &a = operand(*n.args[0], row, sa);
+        const Val &b = operand(*n.args[1], row, sb);
+        if (isNull(a) || isNull(b))
+            return {};
+        const bool hit = likeMatch(generalText(a), generalText(b));
+        return n.op == Op::Like ? hit : !hit;
     }
     case Op::In: case Op::NotIn: {
         const Val a = eval(*n.args[0], row);

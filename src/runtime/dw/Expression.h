@@ -4,6 +4,7 @@
 // QDate, QTime, QDateTime. Arithmetic is Decimal throughout; text functions count cp936 bytes.
 
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -57,6 +58,10 @@ public:
     virtual QVariant crosstabSum(int n, int row) const { return {}; }
     // The context's memo, or nullptr to recompute everything on every evaluation.
     virtual ExprCache *exprCache() const { return nullptr; }
+    // What isRowNew(), isRowModified() and isSelected() answer for a row; rows without a status are neither.
+    virtual bool isRowNew(int row) const { return false; }
+    virtual bool isRowModified(int row) const { return false; }
+    virtual bool isRowSelected(int row) const { return false; }
 };
 
 // A context without rows, for constant expressions.
@@ -105,6 +110,10 @@ private:
 using ExprFunction = std::function<QVariant(const QVariantList &args)>;
 void registerFunction(const QString &name, ExprFunction fn);
 bool hasFunction(const QString &name);
+
+// The text LIKE pattern of expressions: "%" any run of characters, "_" one character (a Chinese
+// character is one), everything else itself, exactly as "=" compares texts.
+bool likeMatch(QStringView text, QStringView pattern);
 
 // Comparison used by sorts, filters and Find: nulls first, numbers by value, texts by code point
 // (exactly: no blanks trimmed, no case folded), dates and times chronologically (a date counts as

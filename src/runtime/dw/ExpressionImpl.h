@@ -26,7 +26,7 @@ enum class Op {
     Literal, Column, ColumnNo,
     Neg, Not,
     Add, Sub, Mul, Div, Pow,
-    Eq, Ne, Lt, Le, Gt, Ge, In, NotIn,
+    Eq, Ne, Lt, Le, Gt, Ge, In, NotIn, Like, NotLike,
     And, Or,
     Call,      // built-in function (fn) or registered global (name)
     Aggregate, // sum avg count max min first last cumulativesum
@@ -40,7 +40,7 @@ enum class Fn {
     Second, DayName, DayNumber, Left, Right, Mid, Pos, Len, Trim, LeftTrim, RightTrim, Upper, Lower,
     Fill, Space, Replace, Match, Abs, Round, Truncate, Ceiling, Int, Mod, Max, Min, Sign, Sqrt, Asc,
     Char, GetRow, CurrentRow, RowCount, Page, PageCount, Describe, LookupDisplay, Rgb, Bitmap,
-    CrosstabSum,
+    CrosstabSum, IsRowNew, IsRowModified, IsSelected,
 };
 
 enum class Agg { Sum, Avg, Count, Max, Min, First, Last, CumulativeSum };

@@ -7,6 +7,7 @@
 #include "runtime/core/Text.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
@@ -363,16 +364,41 @@ DropDownListBox::DropDownListBox(QWidget *parent, const QString &name) : Control
             [this](int i) { trigger(QStringLiteral("selectionchanged"), {i + 1}); });
 }
 
+void DropDownListBox::setSorted(bool on)
+{
+    m_sorted = on;
+    if (!on || count() < 2)
+        return;
+    const QString current = currentIndex() >= 0 ? currentText() : QString();
+    const bool hadCurrent = currentIndex() >= 0;
+    QStringList items;
+    for (int i = 0; i < count(); ++i)
+        items << itemText(i);
+    setItems(items);
+    if (hadCurrent)
+        setCurrentIndex(QComboBox::findText(current, Qt::MatchExactly));
+}
+
 int DropDownListBox::addItem(const QString &text)
 {
-    QComboBox::addItem(text);
-    return count();
+    if (!m_sorted) {
+        QComboBox::addItem(text);
+        return count();
+    }
+    int at = 0;
+    while (at < count() && vq::text::compare(itemText(at), text) <= 0)
+        ++at;
+    insertItem(at, text);
+    return at + 1;
 }
 
 void DropDownListBox::setItems(const QStringList &items)
 {
     clear();
-    addItems(items);
+    QStringList shown = items;
+    if (m_sorted)
+        std::stable_sort(shown.begin(), shown.end(), [](const QString &a, const QString &b) { return vq::text::compare(a, b) < 0; });
+    addItems(shown);
     setCurrentIndex(-1);
 }
 

@@ -205,6 +205,10 @@ public:
 class DropDownListBox : public Control<QComboBox> {
 public:
     DropDownListBox(QWidget *parent, const QString &name);
+    // A sorted list keeps its items in text order (text::compare): an added item takes its place
+    // after equal texts, and item numbers count in that order.
+    void setSorted(bool on);
+    bool sorted() const { return m_sorted; }
     int addItem(const QString &text);                 // the item's index, 1-based
     void setItems(const QStringList &items);
     QString text(int index) const;                     // 1-based; "" beyond the end
@@ -221,6 +225,7 @@ protected:
 
 private:
     bool m_enterAsTab = false;
+    bool m_sorted = false;
 };
 
 class DatePicker : public Control<QDateTimeEdit> {

@@ -78,6 +78,9 @@ void DwControl::detach(dw::DataStore *store)
     store->onUpdateEnd = nullptr;
     store->onDbError = nullptr;
     store->onAcceptText = nullptr;
+    store->onRetrieveRow = nullptr;
+    store->onSqlPreview = nullptr;
+    store->rowSelected = nullptr;
 }
 
 QString DwControl::hostWindowName() const
@@ -107,7 +110,18 @@ dw::DwLayout &DwControl::layoutRef() const
 
 void DwControl::attachStore()
 {
-    m_store->onRetrieveStart = [this] { return trigger(QStringLiteral("retrievestart")).toInt(); };
+    m_store->onRetrieveStart = [this] {
+        // Only a scripted retrieverow is called for every row.
+        if (hasScript(QStringLiteral("retrieverow")))
+            m_store->onRetrieveRow = [this](int row) { return trigger(QStringLiteral("retrieverow"), {row}).toInt(); };
+        else
+            m_store->onRetrieveRow = nullptr;
+        return trigger(QStringLiteral("retrievestart")).toInt();
+    };
+    m_store->onSqlPreview = [this](dw::SqlRequest request, dw::SqlKind kind, const QString &sql, dw::Buffer buffer, int row) {
+        return trigger(QStringLiteral("sqlpreview"), {int(request), int(kind), sql, int(buffer), row}).toInt();
+    };
+    m_store->rowSelected = [this](int row) { return isSelected(row); };
     m_store->onRetrieveEnd = [this](int rows) {
         m_planStale = true;
         trigger(QStringLiteral("retrieveend"), {rows});
@@ -270,6 +284,18 @@ int DwControl::reset()
     const int rc = m_store->reset();
     m_planStale = true;
     layoutChanged();
+    return rc;
+}
+
+int DwControl::reselectRow(int row)
+{
+    if (acceptText() != 1)
+        return -1;
+    if (row == m_store->getRow())
+        dropEditor();
+    const int rc = m_store->reselectRow(row);
+    m_planStale = true;
+    viewport()->update();
     return rc;
 }
 

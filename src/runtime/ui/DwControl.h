@@ -10,7 +10,9 @@
 //   itemerror (row, dwo, data)          0 message, 1 no message, 2 accept the value, 3 reject and move on
 //   itemfocuschanged (row, dwo)   rowfocuschanging (currentrow, newrow) 1 refuses   rowfocuschanged (currentrow)
 //   editchanged (row, dwo, data)   getfocus   losefocus
-//   retrievestart (1 stops, 2 keeps the rows)   retrieveend (rowcount)
+//   retrievestart (1 stops, 2 keeps the rows)   retrieverow (row) 1 stops   retrieveend (rowcount)
+//   sqlpreview (request, sqltype, sqlsyntax, buffer, row) before each statement: 1 stops, 2 skips it
+//     (request and sqltype are dw::SqlRequest and dw::SqlKind, buffer dw::Buffer, as numbers)
 //   updatestart (1 stops)   updateend (inserted, updated, deleted)
 //   dberror (sqldbcode, sqlerrtext, sqlsyntax, buffer, row)        1: no message box
 //   scrollvertical (scrollpos)   scrollhorizontal (scrollpos, pane)
@@ -64,6 +66,8 @@ public:
     int deleteRow(int row);
     int rowCount() const;
     int reset();
+    // Reads the row again from the database (see DataStore::reselectRow) and shows it.
+    int reselectRow(int row);
     int setSort(const QString &sortKeysText);
     int sort();
     int setFilter(const QString &expression);

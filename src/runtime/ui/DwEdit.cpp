@@ -1,5 +1,6 @@
 #include "DwEdit.h"
 
+#include "runtime/core/Text.h"
 #include "runtime/dw/Format.h"
 
 #include <QButtonGroup>
@@ -330,10 +331,14 @@ std::unique_ptr<DwEdit> DwEdit::create(const dw::DwObject &column, dw::DataStore
     case EditStyle::RadioButtons:
         e = std::make_unique<RadioEdit>(column, columnCodes(column, store), value, row, parent);
         break;
-    case EditStyle::Ddlb:
-        e = std::make_unique<ListEdit>(style, column, columnCodes(column, store), column.props.flag(u"ddlb.allowedit"),
-                                       value, row, parent);
+    case EditStyle::Ddlb: {
+        std::vector<CodeEntry> codes = columnCodes(column, store);
+        if (column.props.flag(u"ddlb.sorted"))
+            std::stable_sort(codes.begin(), codes.end(),
+                             [](const CodeEntry &a, const CodeEntry &b) { return vq::text::compare(a.display, b.display) < 0; });
+        e = std::make_unique<ListEdit>(style, column, std::move(codes), column.props.flag(u"ddlb.allowedit"), value, row, parent);
         break;
+    }
     case EditStyle::Dddw:
         e = std::make_unique<ListEdit>(style, column, childRows(column, store), column.props.flag(u"dddw.allowedit"),
                                        value, row, parent);

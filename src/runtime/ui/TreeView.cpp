@@ -2,6 +2,7 @@
 
 #include "StockPictures.h"
 #include "Window.h"
+#include "runtime/core/Text.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -134,7 +135,7 @@ long TreeView::insertItemSort(long parent, const TreeViewItem &item)
     if (!p)
         return -1;
     int at = 0;
-    while (at < p->childCount() && p->child(at)->text(0).compare(item.label) <= 0)
+    while (at < p->childCount() && vq::text::compare(p->child(at)->text(0), item.label) <= 0)
         ++at;
     return insertAt(parent, at, item);
 }

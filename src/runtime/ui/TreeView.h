@@ -47,7 +47,7 @@ public:
     // Inserts as the last child of `parent` (0: a top-level item); the new handle, or -1.
     long insertItemLast(long parent, const TreeViewItem &item);
     long insertItemFirst(long parent, const TreeViewItem &item);
-    // Inserts among the children of `parent` in label order.
+    // Inserts among the children of `parent` in label order (text::compare), after equal labels.
     long insertItemSort(long parent, const TreeViewItem &item);
     int getItem(long handle, TreeViewItem &item) const;   // 1, or -1 for an unknown handle
     int setItem(long handle, const TreeViewItem &item);

@@ -62,6 +62,10 @@ uo_dw::uo_dw(QWidget *parent, const QString &name) : DwControl(parent), inv_dw(n
         setEditMode(false);
     });
     on(QStringLiteral("ue_action_refresh"), [this] { retrieve(); });
+    on(QStringLiteral("ue_action_reselectrow"), [this] {
+        if (getRow() >= 1)
+            reselectRow(getRow());
+    });
     on(QStringLiteral("ue_action_query"), [this] {
         str_result_column parm = istr_1;
         if (!parm.adw_result)

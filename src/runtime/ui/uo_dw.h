@@ -9,6 +9,7 @@
 //   ue_action_openedit / ue_action_closeedit   edit mode on and off: with editing off every
 //                       column reads the protect value "1"
 //   ue_action_refresh   retrieves again
+//   ue_action_reselectrow   reads the current row again from the database
 //   ue_action_query     opens the query dialog wroot_dw_query with `istr_1`
 //   ue_move_first/prior/next/last   moves the current row
 //   ue_enter            Enter moves on as Tab (through `inv_dw`)
