@@ -360,3 +360,163 @@ TEST_F(DataStoreDb, RefusedSelectLeavesTheStoreAsItWas)
     EXPECT_EQ(ds.retrieve(), 1);
     EXPECT_EQ(ds.getItemString(1, "fds_bm"), "A2");
 }
+
+TEST_F(DataStoreDb, ReselectRowReadsWhatAnotherConnectionWrote)
+{
+    DataStore ds;
+    open(ds);
+    ds.setItem(1, "fds_lx", QStringLiteral("E"));   // dropped: the row comes back as stored
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute("update tb_ds_fee set fdn_je = 12.00, fdn_sl = 7 where fds_bm = 'A1'"), 0) << other->SQLErrText.toStdString();
+    ASSERT_EQ(other->execute("delete from tb_ds_fee where fds_bm = 'A2'"), 0);
+
+    ASSERT_EQ(ds.reselectRow(1), 1) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.getItemNumber(1, "fdn_je"), Decimal::fromString("12.00"));
+    EXPECT_EQ(ds.getItemNumber(1, "fdn_sl"), Decimal(7));
+    EXPECT_EQ(ds.getItemString(1, "fds_lx"), "W");
+    EXPECT_EQ(ds.getItemDateTime(1, "fdt_rq"), QDateTime(QDate(2024, 3, 1), QTime(8, 30)));
+    EXPECT_EQ(ds.getItemStatus(1, 0), ItemStatus::NotModified);
+    EXPECT_EQ(ds.modifiedCount(), 0);
+
+    // A row another user deleted stays as it was, and says so.
+    EXPECT_EQ(ds.reselectRow(2), -1);
+    EXPECT_EQ(ds.getItemString(2, "fds_bm"), "A2");
+    EXPECT_EQ(ds.rowCount(), 3);
+    const int added = ds.insertRow(0);
+    EXPECT_EQ(ds.reselectRow(added), -1);
+}
+
+TEST_F(DataStoreDb, ReselectRowUsesTheLastArgumentsAndFindsColumnsByPosition)
+{
+    // The SELECT names its columns otherwise than the layout does.
+    DataStore ds;
+    ASSERT_EQ(ds.create("table(column=(type=char(10) key=yes name=fds_bm dbname=\"tb_ds_fee.fds_bm\" )\n"
+                        "column=(type=decimal(2) name=fdn_je dbname=\"tb_ds_fee.fdn_je\" )\n"
+                        "retrieve=\"select fds_bm as code, fdn_je as amount from tb_ds_fee where fds_lx = :as_lx order by 1\" "
+                        "arguments=((\"as_lx\", string)) )"), 1);
+    ds.setTransObject(&db());
+    ASSERT_EQ(ds.retrieve(QStringLiteral("W")), 2);
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute("update tb_ds_fee set fdn_je = 31.00 where fds_bm = 'A3'"), 0);
+    ASSERT_EQ(ds.reselectRow(2), 1) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.getItemNumber(2, "fdn_je"), Decimal::fromString("31.00"));
+    // Out of the retrieval's condition now: no longer found by it.
+    ASSERT_EQ(other->execute("update tb_ds_fee set fds_lx = 'E' where fds_bm = 'A1'"), 0);
+    EXPECT_EQ(ds.reselectRow(1), -1);
+}
+
+TEST_F(DataStoreDb, LikeAndRowStatusFilterAndFindRetrievedRows)
+{
+    ASSERT_EQ(db().execute("update tb_ds_fee set fds_lx = ? where fds_bm = 'A2'", {QString::fromUtf8("电费_夜")}), 0);
+    DataStore ds;
+    open(ds);
+    const int added = ds.insertRow(0);
+    ds.setItem(added, "fds_bm", QStringLiteral("B1"));
+    ds.setItem(added, "fds_lx", QString::fromUtf8("电费"));
+    ds.setItem(1, "fdn_sl", 9);
+
+    struct Case {
+        const char *name;
+        const char *filter;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {"prefix", "fds_bm like 'A%'", {"A1", "A2", "A3"}},
+        {"chinese_prefix", "fds_lx like '电%'", {"A2", "B1"}},
+        {"one_character", "fds_lx like '电_'", {"B1"}},
+        {"not_like", "fds_bm not like '%1'", {"A2", "A3"}},
+        {"new_rows", "isRowNew()", {"B1"}},
+        {"modified_rows", "isRowModified() and not isRowNew()", {"A1"}},
+        {"untouched_rows", "not isRowModified()", {"A2", "A3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(ds.setFilter(QString::fromUtf8(c.filter)), 1) << ds.lastError().toStdString();
+        ASSERT_EQ(ds.filter(), 1);
+        QStringList codes;
+        for (int r = 1; r <= ds.rowCount(); ++r)
+            codes << ds.getItemString(r, "fds_bm");
+        codes.sort();
+        EXPECT_EQ(codes, c.codes);
+    }
+    ds.setFilter(QString());
+    ds.filter();
+    ds.setSort("fds_bm a");
+    ds.sort();
+    EXPECT_EQ(ds.find(QString::fromUtf8("fds_lx like '%夜'"), 1, ds.rowCount()), 2);
+    EXPECT_EQ(ds.find("isRowNew()", 1, ds.rowCount()), 4);
+}
+
+TEST_F(DataStoreDb, RetrieveRowStopsTheRetrieveWhenItAnswersOne)
+{
+    DataStore ds;
+    open(ds);
+    QStringList seen;
+    ds.onRetrieveRow = [&](int row) {
+        seen << ds.getItemString(row, "fds_bm");
+        return row == 2 ? 1 : 0;
+    };
+    int ended = -1;
+    ds.onRetrieveEnd = [&](int rows) { ended = rows; };
+    EXPECT_EQ(ds.retrieve(), 2);
+    EXPECT_EQ(seen, (QStringList{"A1", "A2"}));
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(DataStoreDb, SqlPreviewSeesEveryStatementAndMayStopOrSkipIt)
+{
+    DataStore ds;
+    open(ds);
+    struct Seen {
+        SqlRequest request;
+        SqlKind kind;
+        Buffer buffer;
+        int row;
+        bool hasMark;
+    };
+    std::vector<Seen> seen;
+    int answer = 0;
+    ds.onSqlPreview = [&](SqlRequest request, SqlKind kind, const QString &sql, Buffer buffer, int row) {
+        seen.push_back({request, kind, buffer, row, sql.contains(u'?')});
+        return answer;
+    };
+    ds.deleteRow(3);
+    ds.setItem(1, "fdn_je", Decimal::fromString("1.00"));
+    const int added = ds.insertRow(0);
+    ds.setItem(added, "fds_bm", QStringLiteral("B1"));
+    ASSERT_EQ(ds.update(false, false), 1);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].kind, SqlKind::Delete);
+    EXPECT_EQ(seen[0].buffer, Buffer::Delete);
+    EXPECT_EQ(seen[1].kind, SqlKind::Update);
+    EXPECT_EQ(seen[1].row, 1);
+    EXPECT_EQ(seen[2].kind, SqlKind::Insert);
+    EXPECT_EQ(seen[2].row, added);
+    for (const Seen &s : seen) {
+        EXPECT_EQ(s.request, SqlRequest::Update);
+        EXPECT_TRUE(s.hasMark);   // values are bound, never in the text
+    }
+    EXPECT_EQ(table(), (QStringList{"A1:W:1.00", "A2:E:20.25", "B1::0.00"}));
+
+    // Stopped: nothing more is written, and the update says it failed.
+    ds.setItem(2, "fdn_je", Decimal::fromString("2.00"));
+    answer = 1;
+    EXPECT_EQ(ds.update(false, true), -1);
+    EXPECT_EQ(table(), (QStringList{"A1:W:1.00", "A2:E:20.25", "B1::0.00"}));
+    // Skipped: the statement is not sent, the rest goes on.
+    answer = 2;
+    EXPECT_EQ(ds.update(false, true), 1);
+    EXPECT_EQ(table(), (QStringList{"A1:W:1.00", "A2:E:20.25", "B1::0.00"}));
+
+    seen.clear();
+    answer = 1;
+    EXPECT_EQ(ds.retrieve(), -1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].request, SqlRequest::Retrieve);
+    EXPECT_EQ(seen[0].kind, SqlKind::Select);
+    EXPECT_EQ(ds.rowCount(), 3);   // a stopped retrieve leaves the rows alone
+    answer = 0;
+    EXPECT_EQ(ds.reselectRow(1), 1);
+    EXPECT_EQ(seen.back().request, SqlRequest::ReselectRow);
+    EXPECT_EQ(seen.back().row, 1);
+}
