@@ -392,6 +392,43 @@ TEST(DataStoreLayout, FromRegistryByNameAndFromSyntax)
     EXPECT_TRUE(error.contains("compute c")) << error.toStdString();
 }
 
+TEST(DataStoreLayout, StoredRowsArePresentOnCreateAsRetrievedRows)
+{
+    // A tree configuration: never retrieved, its rows come with the object.
+    registerLayoutDir(QStringLiteral(VQ_SOURCE_DIR "/tests/runtime/dw/fixtures"));
+    DataStore config("d_treeview_probe");
+    ASSERT_TRUE(config.isValid()) << config.lastError().toStdString();
+    ASSERT_EQ(config.rowCount(), 2);
+    EXPECT_EQ(config.getItemStatus(1, 0), ItemStatus::NotModified);
+    EXPECT_EQ(config.modifiedCount(), 0);
+    ASSERT_EQ(config.setSort("#1 A"), 1);
+    ASSERT_EQ(config.sort(), 1);
+    EXPECT_EQ(config.getItemString(1, 2), "d_xtzdlx");
+    EXPECT_EQ(config.getItemString(2, "label_column_name"), " fds_mc + fds_bm ");
+    // The rows belong to the store made from the object, not to the object.
+    config.setItem(1, "d_name", QStringLiteral("changed"));
+    EXPECT_EQ(DataStore("d_treeview_probe").getItemString(2, "d_name"), "d_xtzdlx");
+    EXPECT_EQ(config.reset(), 1);
+    EXPECT_EQ(config.rowCount(), 0);
+
+    // A code list: values read in their column's type.
+    DataStore codes;
+    ASSERT_EQ(codes.create("table(column=(type=long name=code dbname=\"code\" ) column=(type=decimal(2) name=rate dbname=\"rate\" )\n"
+                           "column=(type=date name=since dbname=\"since\" ) )\ndata((\"1\", \"0.5\", \"2024-03-01\") (2, null, null))"),
+              1) << codes.lastError().toStdString();
+    ASSERT_EQ(codes.rowCount(), 2);
+    EXPECT_EQ(codes.getItemNumber(1, "code"), Decimal(1));
+    EXPECT_EQ(codes.getItemNumber(1, "rate").toString(), "0.50");
+    EXPECT_EQ(codes.getItemDate(1, "since"), QDate(2024, 3, 1));
+    EXPECT_TRUE(codes.isItemNull(2, "rate"));
+    EXPECT_EQ(codes.find("code = 2", 1, 2), 2);
+
+    QString error;
+    EXPECT_EQ(codes.create("table(column=(type=long name=code dbname=\"code\" ) )\ndata((\"x\"))", &error), -1);
+    EXPECT_TRUE(error.contains("data row 1")) << error.toStdString();
+    EXPECT_EQ(codes.rowCount(), 2);   // the refused layout changed nothing
+}
+
 TEST_F(Fees, ModifyKeepsTheRowsAndARefusedOneChangesNothing)
 {
     fill({{"A1", "W", "10.00", 3}, {"A2", "E", "20.00", 1}});

@@ -199,6 +199,30 @@ TEST(Expression, TextComparison)
     }, EmptyContext(), 0);
 }
 
+TEST(Expression, LikeMatchesTextsAsSqlDoes)
+{
+    checkAll({
+        {"prefix", "'abc' like 'a%'", "b:true"},
+        {"suffix", "'abc' like '%c'", "b:true"},
+        {"contains", "'A栋101' like '%栋1%'", "b:true"},
+        {"underscore takes one character", "'ab' like 'a_'", "b:true"},
+        {"underscore takes no more than one", "'abc' like 'a_'", "b:false"},
+        {"a Chinese character is one", "'电费' like '电_'", "b:true"},
+        {"a character beyond U+FFFF is one", "'𠀀' like '_'", "b:true"},
+        {"percent takes nothing too", "'' like '%'", "b:true"},
+        {"empty pattern only matches empty", "'a' like ''", "b:false"},
+        {"whole text without wildcards", "'abc' like 'ab'", "b:false"},
+        {"second try of a percent", "'aXbXc' like 'a%b%c'", "b:true"},
+        {"last run decides", "'abcbd' like '%bd'", "b:true"},
+        {"case exact as in equality", "'ABC' like 'a%'", "b:false"},
+        {"not like", "'abc' not like 'x%'", "b:true"},
+        {"number as its text", "123 like '1%'", "b:true"},
+        {"concatenation first", "'a' + 'b' like 'ab'", "b:true"},
+        {"before and", "'a' like 'a' and 'b' like 'c'", "b:false"},
+        {"keyword in any case", "'abc' LIKE 'A%' or 'abc' Like 'a%'", "b:true"},
+    }, EmptyContext(), 0);
+}
+
 TEST(Expression, IfAndCase)
 {
     checkAll({
@@ -293,6 +317,30 @@ TEST_F(ExpressionRows, ColumnsAndRowFunctions)
         {"other rows take the background colour", "if(getrow()=currentrow(),rgb(128,0,64),f_getbackcolor())", "n:12632256"},
         {"row number on other rows", "If (getRow() = CurrentRow(),'→',String(GetRow()))", "t:4"},
     }, ctx, 4);
+}
+
+TEST_F(ExpressionRows, RowStatusAndSelection)
+{
+    // Row 1 retrieved, row 2 changed, row 3 new, row 4 new and filled; row 2 and 4 selected.
+    struct StatusContext : TableContext {
+        bool isRowNew(int row) const override { return row == 3 || row == 4; }
+        bool isRowModified(int row) const override { return row == 2 || row == 4; }
+        bool isRowSelected(int row) const override { return row == 2 || row == 4; }
+    } status;
+    status.names = ctx.names;
+    status.rows = ctx.rows;
+    const char *rows[] = {"b:false", "b:true", "b:false", "b:true"};
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        checkAll({{"selected", "isSelected()", rows[r - 1]},
+                  {"modified", "isRowModified()", rows[r - 1]},
+                  {"new", "isRowNew()", r >= 3 ? "b:true" : "b:false"},
+                  {"in a condition", "if(isRowNew() and not isRowModified(), 'empty', 'other')", r == 3 ? "t:empty" : "t:other"}},
+                 status, r);
+    }
+    checkAll({{"a context without statuses", "isRowNew() or isRowModified() or isSelected()", "b:false"},
+              {"like on null", "isnull(nul like '%')", "b:true"}},
+             ctx, 1);
 }
 
 TEST_F(ExpressionRows, FilterTests)

@@ -71,6 +71,32 @@ TEST(Syntax, EveryKindRoundTripsUnchanged)
     EXPECT_EQ(l.objects.size(), 12u);
 }
 
+TEST(Syntax, StoredDataRowsRoundTripWithNullsAndEscapes)
+{
+    const QString text = QString::fromUtf8(
+        "datawindow(units=0 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=76 )\n"
+        "table(column=(type=char(10) name=code dbname=\"code\" )\ncolumn=(type=char(30) name=text dbname=\"text\" )\n"
+        "column=(type=decimal(2) name=amount dbname=\"amount\" )\n)\n"
+        "data((\"01\", \"水费~(月~)\", \"1.50\")\n(\"02\", \"say ~\"hi~\" ~~\", null)\n(\"\", \"\", \"0\"))\n"
+        "htmltable(border=1 )\n");
+    const DwLayout l = parsed(text);
+    EXPECT_EQ(printSyntax(l).toStdString(), text.toStdString());
+    ASSERT_EQ(l.data.size(), 3u);
+    EXPECT_EQ(l.data[0][1].value_or("?"), QString::fromUtf8("水费(月)"));
+    EXPECT_EQ(l.data[1][1].value_or("?"), "say \"hi\" ~");
+    EXPECT_FALSE(l.data[1][2].has_value());
+    ASSERT_TRUE(l.data[2][0].has_value());   // an empty text is no null
+    EXPECT_TRUE(l.data[2][0]->isEmpty());
+
+    // Written freely: bare values, commas optional, any case.
+    const DwLayout loose = parsed(QString::fromUtf8(
+        "table(column=(type=char(10) name=code dbname=\"code\" ) column=(type=char(30) name=text dbname=\"text\" )\n"
+        "column=(type=decimal(2) name=amount dbname=\"amount\" ) )\n"
+        "DATA( (01 \"水费(月)\" 1.50) (\"02\", \"say ~\"hi~\" ~~\", NULL) (\"\" \"\" 0) )"));
+    EXPECT_EQ(loose.data, l.data);
+    EXPECT_TRUE(parsed(QStringLiteral("table(column=(type=char(1) name=a dbname=\"a\" ) )")).data.empty());
+}
+
 TEST(Syntax, LowerCasedTextStillParsesToTheLowerCasedLayout)
 {
     const QString lower = QString::fromUtf8(everyKind).toLower();
@@ -148,7 +174,12 @@ INSTANTIATE_TEST_SUITE_P(Syntax, SyntaxErrors, ::testing::Values(
     BadText{"column_id_out_of_range", "table(column=(type=long name=a dbname=\"t.a\" ) )\ncolumn(name=b id=2 )",
             "line 2, column 1", "id 2 names no column"},
     BadText{"twice", "detail(height=1 )\ndetail(height=2 )", "line 2, column 1", "detail given twice"},
-    BadText{"unbalanced_bare", "table(column=(type=char(30 name=a dbname=\"t.a\" ) )", "line 1, column 20", "unbalanced"}),
+    BadText{"unbalanced_bare", "table(column=(type=char(30 name=a dbname=\"t.a\" ) )", "line 1, column 20", "unbalanced"},
+    BadText{"data_row_short", "table(column=(type=long name=a dbname=\"a\" ) column=(type=long name=b dbname=\"b\" ) )\ndata((1, 2)\n(3))",
+            "line 3, column 1", "data row 2 has 1 values, the table 2 columns"},
+    BadText{"data_value_list", "table(column=(type=long name=a dbname=\"a\" ) )\ndata(((1)))", "line 2, column 7", "cannot be a list"},
+    BadText{"data_without_row", "table(column=(type=long name=a dbname=\"a\" ) )\ndata(1)", "line 2, column 6", "'(' expected"},
+    BadText{"data_twice", "data()\ndata()", "line 2, column 1", "data given twice"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the string edits made on the text -------------------------------------------------------
