@@ -187,3 +187,27 @@ TEST(TextChinese, IdeographsOnly)
     EXPECT_FALSE(t::isChinese(QChar(u'a')));
     EXPECT_FALSE(t::isChinese(QChar(u'，')));
 }
+
+TEST(TextCompare, OrdersByCp936BytesNotCodePoints)
+{
+    struct { const char *name; const char *a, *b; int expected; } cases[] = {
+        {"pinyin_not_code_point", "安", "北", -1},   // U+5B89 > U+5317, but an before bei
+        {"pinyin_zhang_after_li", "张三", "李四", 1},
+        {"first_level_one_first", "啊", "阿", -1},
+        {"level_two_after_level_one", "座", "亍", -1},
+        {"ascii_before_chinese", "z", "中", -1},
+        {"digits_before_letters", "9", "A", -1},
+        {"upper_before_lower", "B", "a", -1},
+        {"prefix_first", "中", "中国", -1},
+        {"equal", "中国a", "中国a", 0},
+        {"blanks_count", "a ", "a", 1},
+        {"unmappable_after_every_cp936_character", "😀", "齄", 1},
+        {"unmappable_not_equal_to_a_question_mark", "😀", "?", 1},
+        {"unmappable_by_code_point", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(t::compare(u(c.a), u(c.b)), c.expected);
+        EXPECT_EQ(t::compare(u(c.b), u(c.a)), -c.expected);
+    }
+}

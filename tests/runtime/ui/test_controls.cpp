@@ -159,6 +159,33 @@ TEST_F(Controls, DropDownListFindsAndSelectsItems)
     EXPECT_EQ(ddlb.selectItem(QStringLiteral("厘")), 0);
 }
 
+TEST_F(Controls, SortedDropDownListKeepsItsItemsInCp936Order)
+{
+    // Project names as the cursor gives them, in descending code order.
+    const QStringList names = {QStringLiteral("张家花园"), QStringLiteral("安居小区"), QStringLiteral("Z座"),
+                               QStringLiteral("北苑"), QStringLiteral("滨江花园")};
+    const QStringList pinyin = {QStringLiteral("Z座"), QStringLiteral("安居小区"), QStringLiteral("北苑"),
+                                QStringLiteral("滨江花园"), QStringLiteral("张家花园")};
+    DropDownListBox ddlb(w, QStringLiteral("ddlb_1"));
+    ddlb.setSorted(true);
+    for (const QString &n : names)
+        ddlb.addItem(n);
+    QStringList shown;
+    for (int i = 1; i <= ddlb.count(); ++i)
+        shown << ddlb.text(i);
+    EXPECT_EQ(shown, pinyin);
+    EXPECT_EQ(ddlb.addItem(QStringLiteral("滨海")), 4);   // 滨海 binhai before 滨江 binjiang
+    EXPECT_EQ(ddlb.selectItem(QStringLiteral("北苑")), 3);
+
+    DropDownListBox unsorted(w, QStringLiteral("ddlb_2"));
+    unsorted.setItems(names);
+    EXPECT_EQ(unsorted.text(1), names[0]);
+    unsorted.selectItem(2);
+    unsorted.setSorted(true);
+    EXPECT_EQ(unsorted.text(1), pinyin[0]);
+    EXPECT_EQ(unsorted.text(), QStringLiteral("安居小区"));   // the choice stays with its text
+}
+
 // A tab page class opened at run time.
 struct uo_page_test : UserObject {
     explicit uo_page_test(QWidget *parent) : UserObject(parent, QStringLiteral("uo_page_test"))
@@ -242,6 +269,22 @@ TEST_F(Tree, ItemsAreFoundByRelationAndKeepTheirData)
     EXPECT_EQ(item.level, 2);
     EXPECT_TRUE(item.children);
     EXPECT_EQ(tv->getItem(12345, item), -1);
+}
+
+TEST_F(Tree, SortedInsertPlacesChineseLabelsInPinyinOrder)
+{
+    TreeViewItem i;
+    QStringList order;
+    for (const char *label : {"张家花园", "安居小区", "滨江花园", "北苑", "Z座", "北苑"}) {
+        i.label = QString::fromUtf8(label);
+        ASSERT_GT(tv->insertItemSort(xm1, i), 0);
+    }
+    for (long h = tv->findItem(TreeNavigation::ChildTreeItem, xm1); h; h = tv->findItem(TreeNavigation::NextTreeItem, h)) {
+        tv->getItem(h, i);
+        order << i.label;
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Z座"), QStringLiteral("安居小区"), QStringLiteral("北苑"), QStringLiteral("北苑"),
+                                  QStringLiteral("滨江花园"), QStringLiteral("张家花园")}));
 }
 
 TEST_F(Tree, ItemPopulateLoadsChildrenOnceOnFirstExpand)
