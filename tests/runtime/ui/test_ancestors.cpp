@@ -103,6 +103,20 @@ TEST_F(AncestorsDb, FailedSaveRollsBackAndLeavesOneInTheReturnValue)
     EXPECT_TRUE(w->dw_master->ib_need_save);
 }
 
+TEST_F(AncestorsDb, ReselectRowReadsTheCurrentRowAgainFromTheDatabase)
+{
+    w->dw_master->setRow(2);
+    w->dw_master->dataStore()->setItem(1, "fds_mc", QStringLiteral("未存"));
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute(QStringLiteral("update tb_ui_room set fdn_mj = 121.50 where fds_bm in ('001', '002')")), 0);
+    w->trigger(QStringLiteral("ue_action_reselectrow"));   // the sheet menu's 重取记录
+    dw::DataStore *s = w->dw_master->dataStore();
+    EXPECT_EQ(s->getItemNumber(2, "fdn_mj"), Decimal::fromString(QStringLiteral("121.50")));
+    EXPECT_EQ(s->getItemNumber(1, "fdn_mj"), Decimal::fromString(QStringLiteral("88.50")));   // only the current row
+    EXPECT_EQ(s->getItemString(1, "fds_mc"), QStringLiteral("未存"));
+    EXPECT_TRUE(responder.messages().isEmpty());
+}
+
 TEST_F(AncestorsDb, EditModeProtectsEveryColumnWhileOff)
 {
     struct Case { const char *event; const char *protect; bool allow; };

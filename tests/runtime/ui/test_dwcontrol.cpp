@@ -472,6 +472,19 @@ TEST_F(DwControlTest, SelectedRows)
     EXPECT_EQ(dw->selectRow(9, true), -1);
 }
 
+TEST_F(DwControlTest, IsSelectedInExpressionsReadsTheControlsSelection)
+{
+    load(gridText, 5);
+    dw->selectRow(2, true);
+    dw->selectRow(4, true);
+    dw::DataStore *s = dw->dataStore();
+    EXPECT_EQ(s->find("isSelected()", 1, 5), 2);
+    EXPECT_EQ(s->find("isSelected()", 3, 5), 4);
+    EXPECT_EQ(s->find("not isSelected() and getrow() > 1", 1, 5), 3);
+    dw->selectRow(0, false);
+    EXPECT_EQ(s->find("isSelected()", 1, 5), 0);
+}
+
 TEST_F(DwControlTest, ScrollingShowsOnlyTheRowsInView)
 {
     load(gridText, 1000);
@@ -740,6 +753,25 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlEditors, ::testing::Values(
                }}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(DwControlTest, SortedCodeTableListShowsItsTextsInPinyinOrder)
+{
+    const QString sorted = QString::fromUtf8(editsText)
+                               .replace(QString::fromUtf8("甲~t1/乙~t2/丙~t3/"), QString::fromUtf8("张~t1/安~t2/北~t3/"))
+                               .replace(QStringLiteral("ddlb.limit=0 "), QStringLiteral("ddlb.limit=0 ddlb.sorted=yes "));
+    loadOneRow(sorted.toUtf8().constData());
+    dw->dataStore()->setItem(1, "c_ddlb", QStringLiteral("3"));
+    show();
+    dw->setRow(1);
+    ASSERT_EQ(dw->setColumn(QStringLiteral("c_ddlb")), 1);
+    auto *combo = qobject_cast<QComboBox *>(dw->editor());
+    ASSERT_NE(combo, nullptr);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("安"), QStringLiteral("北"), QStringLiteral("张")}));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("北"));
+}
+
 TEST_F(DwControlTest, TypedTextFollowsTheCaseOfTheColumnAndRadioButtonsSetTheirCode)
 {
     loadOneRow(editsText);
@@ -846,6 +878,41 @@ TEST_F(DwControlDb, RetrieveEditAndUpdateRaiseTheirEvents)
     EXPECT_EQ(dw->update(), 1);
     EXPECT_EQ(log, (QStringList{"retrievestart", "retrieveend 3", "updatestart", "updateend 0 1 0"}));
     EXPECT_EQ(db().selectValue(QStringLiteral("SELECT fds_mc FROM t_dwc WHERE fds_bm = '002'")).toString(), "新名");
+}
+
+TEST_F(DwControlDb, RetrieveRowAndSqlPreviewReachTheControlsScripts)
+{
+    dw->on(QStringLiteral("retrieverow"), [this](const QVariantList &a) {
+        log << QStringLiteral("retrieverow %1 %2").arg(a[0].toInt()).arg(dw->dataStore()->getItemString(a[0].toInt(), "fds_bm"));
+        return a[0].toInt() == 2 ? 1 : 0;   // enough rows
+    });
+    int answer = 0;
+    dw->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
+        log << QStringLiteral("sqlpreview %1 %2 %3 %4").arg(a[0].toInt()).arg(a[1].toInt()).arg(a[3].toInt()).arg(a[4].toInt());
+        EXPECT_TRUE(a[2].toString().contains(QStringLiteral("t_dwc"))) << a[2].toString().toStdString();
+        return answer;
+    });
+    EXPECT_EQ(dw->retrieve(), 2);
+    dw->dataStore()->setItem(1, "fds_mc", QStringLiteral("新名"));
+    answer = 2;   // the script sends nothing itself, and nothing goes out
+    EXPECT_EQ(dw->update(), 1);
+    const int retrieve = int(dw::SqlRequest::Retrieve), select = int(dw::SqlKind::Select);
+    const int update = int(dw::SqlRequest::Update), set = int(dw::SqlKind::Update);
+    EXPECT_EQ(log, (QStringList{"retrievestart", QStringLiteral("sqlpreview %1 %2 0 0").arg(retrieve).arg(select),
+                                "retrieverow 1 001", "retrieverow 2 002", "retrieveend 2", "updatestart",
+                                QStringLiteral("sqlpreview %1 %2 0 1").arg(update).arg(set), "updateend 0 0 0"}));
+    EXPECT_EQ(db().selectValue(QStringLiteral("SELECT fds_mc FROM t_dwc WHERE fds_bm = '001'")).toString(), "房间001");
+}
+
+TEST_F(DwControlDb, ReselectRowShowsWhatAnotherConnectionSaved)
+{
+    ASSERT_EQ(dw->retrieve(), 3);
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute(QStringLiteral("UPDATE t_dwc SET fds_mc = ? WHERE fds_bm = '002'"), {QStringLiteral("他处改名")}), 0);
+    EXPECT_EQ(dw->reselectRow(2), 1);
+    EXPECT_EQ(dw->dataStore()->getItemString(2, "fds_mc"), "他处改名");
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_mc"), "房间001");
+    EXPECT_EQ(dw->dataStore()->getItemStatus(2, 0), dw::ItemStatus::NotModified);
 }
 
 TEST_F(DwControlDb, UnhandledDatabaseErrorIsShownUnderTheDataWindowTitle)
