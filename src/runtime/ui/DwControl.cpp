@@ -699,6 +699,7 @@ int DwControl::selectRow(int row, bool select)
             return -1;
         sel[size_t(row - 1)] = select;
     }
+    m_store->exprCache()->clear();   // sums over isSelected() count again
     viewport()->update();
     return 1;
 }

@@ -481,8 +481,11 @@ TEST_F(DwControlTest, IsSelectedInExpressionsReadsTheControlsSelection)
     EXPECT_EQ(s->find("isSelected()", 1, 5), 2);
     EXPECT_EQ(s->find("isSelected()", 3, 5), 4);
     EXPECT_EQ(s->find("not isSelected() and getrow() > 1", 1, 5), 3);
+    const dw::Expression selected = dw::Expression::parse(QStringLiteral("sum(if(isSelected(), 1, 0) for all)"));
+    EXPECT_EQ(selected.evaluate(*s, 1).value<Decimal>(), Decimal(2));
     dw->selectRow(0, false);
     EXPECT_EQ(s->find("isSelected()", 1, 5), 0);
+    EXPECT_EQ(selected.evaluate(*s, 1).value<Decimal>(), Decimal(0));
 }
 
 TEST_F(DwControlTest, ScrollingShowsOnlyTheRowsInView)
