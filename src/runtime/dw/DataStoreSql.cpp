@@ -236,7 +236,7 @@ int DataStore::reselectRow(int row)
         return d->fail(QStringLiteral("no transaction object"));
     if (!d->validRow(Buffer::Primary, row))
         return d->fail(QStringLiteral("row %1 does not exist").arg(row));
-    Row &target = d->rows(Buffer::Primary)[size_t(row - 1)];
+    const Row &target = d->rows(Buffer::Primary)[size_t(row - 1)];
     if (target.isNew)
         return d->fail(QStringLiteral("row %1 was never retrieved").arg(row));
     const auto declared = d->layout.arguments();
@@ -271,6 +271,7 @@ int DataStore::reselectRow(int row)
         for (int c = 1; c <= width; ++c)
             names << QStringLiteral("vq_c%1").arg(c);
         QString sql = QStringLiteral("WITH vq_row (%1) AS (%2) SELECT * FROM vq_row WHERE ").arg(names.join(u", "), bound->sql);
+        // The key values are read before sqlpreview runs: its script may change the rows.
         QVariantList values = params;
         bool first = true;
         for (int c = 0; c < d->ncols(); ++c) {
@@ -307,7 +308,10 @@ int DataStore::reselectRow(int row)
         fresh.v.resize(size_t(d->ncols()));
         for (int c = 0; c < d->ncols(); ++c)
             fresh.v[size_t(c)] = retrieved(cursor->value(c), d->cols[size_t(c)].type);
-        target = std::move(fresh);
+        // The sqlpreview script may have moved the rows meanwhile.
+        if (!d->validRow(Buffer::Primary, row))
+            return d->fail(QStringLiteral("row %1 does not exist").arg(row));
+        d->rows(Buffer::Primary)[size_t(row - 1)] = std::move(fresh);
         return 1;
     };
     const int rc = d->outsideText ? runReadOnly(*d->trans, readRow) : readRow();
