@@ -89,6 +89,9 @@ int DataStore::retrieve(const QVariantList &args)
         return d->fail(QStringLiteral("no DataWindow object"));
     if (!d->trans)
         return d->fail(QStringLiteral("no transaction object"));
+    // A layout that only holds rows of its own keeps them.
+    if (d->layout.table.value(u"retrieve").trimmed().isEmpty())
+        return d->fail(QStringLiteral("the DataWindow object has no SELECT to retrieve with"));
     const int mode = onRetrieveStart ? onRetrieveStart() : 0;
     if (mode == 1)
         return -1;

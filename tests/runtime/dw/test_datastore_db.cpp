@@ -447,6 +447,28 @@ TEST_F(DataStoreDb, LikeAndRowStatusFilterAndFindRetrievedRows)
     EXPECT_EQ(ds.find("isRowNew()", 1, ds.rowCount()), 4);
 }
 
+TEST_F(DataStoreDb, DropDownOfStoredRowsShowsTheirTextsAndIsNeverRetrieved)
+{
+    registerLayout("ddw_ds_codes", QString::fromUtf8("table(column=(type=char(10) name=code dbname=\"code\" )\n"
+                                                     "column=(type=char(20) name=text dbname=\"text\" ) )\n"
+                                                     "data((\"W\", \"水费\") (\"E\", \"电费\"))"));
+    DataStore ds;
+    ASSERT_EQ(ds.create("table(column=(type=char(10) key=yes name=fds_bm dbname=\"tb_ds_fee.fds_bm\" )\n"
+                        "column=(type=char(10) name=fds_lx dbname=\"tb_ds_fee.fds_lx\" )\n"
+                        "retrieve=\"select fds_bm, fds_lx from tb_ds_fee order by fds_bm\" )\n"
+                        "column(name=fds_lx band=detail id=2 dddw.name=\"ddw_ds_codes\" dddw.datacolumn=code dddw.displaycolumn=text )\n"),
+              1);
+    ds.setTransObject(&db());
+    ASSERT_EQ(ds.retrieve(), 3);
+    EXPECT_EQ(ds.getItemText(1, "fds_lx"), QString::fromUtf8("水费"));
+    EXPECT_EQ(ds.getItemText(2, "fds_lx"), QString::fromUtf8("电费"));
+    DataStore *child = nullptr;
+    ASSERT_EQ(ds.getChild("fds_lx", child), 1);
+    child->setTransObject(&db());
+    EXPECT_EQ(child->retrieve(), -1);   // nothing to retrieve with: the rows stay
+    EXPECT_EQ(child->rowCount(), 2);
+}
+
 TEST_F(DataStoreDb, RetrieveRowStopsTheRetrieveWhenItAnswersOne)
 {
     DataStore ds;
