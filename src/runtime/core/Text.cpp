@@ -329,6 +329,12 @@ int compare(const QString &a, const QString &b)
     const QStringView x(a), y(b);
     qsizetype i = 0, j = 0;
     while (i < x.size() && j < y.size()) {
+        // Equal characters need no conversion.
+        if (x[i] == y[j] && !x[i].isHighSurrogate()) {
+            ++i;
+            ++j;
+            continue;
+        }
         const quint32 kx = key(x, i), ky = key(y, j);
         if (kx != ky)
             return kx < ky ? -1 : 1;
