@@ -53,6 +53,11 @@ FreshDatabase::FreshDatabase()
         m_error = QStringLiteral("no temporary folder");
     m_base.DBMS = QStringLiteral("SQLite");
     m_base.Database = m_dir->filePath(QStringLiteral("test.db"));
+    // Connecting never makes the file: the set-up does, as preparing a work folder would.
+    Transaction maker;
+    maker.settings = m_base;
+    if (m_error.isEmpty() && maker.createDatabase() != 0)
+        m_error = maker.SQLErrText;
 }
 
 FreshDatabase::~FreshDatabase()

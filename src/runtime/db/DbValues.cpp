@@ -148,35 +148,117 @@ QString mapOutsideQuotes(const QString &sql, const std::function<QString(const Q
     return out;
 }
 
-bool hasSecondStatement(const QString &sql)
+namespace {
+
+bool pgIdentStart(QChar c)
 {
-    const qsizetype n = sql.size();
-    bool ended = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (ended && !c.isSpace() && c != u';')
-            return true;
-        if (c == u'\'' || c == u'"') {
-            // '' and "" inside stay inside: the scan simply leaves and re-enters.
-            const qsizetype close = sql.indexOf(c, i + 1);
-            if (close < 0)
-                return false;
-            i = close;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const qsizetype eol = sql.indexOf(u'\n', i);
-            if (eol < 0)
-                return false;
-            i = eol;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype close = sql.indexOf(QStringLiteral("*/"), i + 2);
-            if (close < 0)
-                return false;
-            i = close + 1;
-        } else if (c == u';') {
-            ended = true;
+    return c.isLetter() || c == u'_' || c.unicode() >= 0x80;
+}
+
+bool pgIdentChar(QChar c)
+{
+    return pgIdentStart(c) || (c >= u'0' && c <= u'9');
+}
+
+// The end of a quoted stretch opened at `i` by `quote`: a doubled quote stays inside; with
+// `backslash`, a backslash takes the next character with it. -1 when it stays open.
+qsizetype quotedEnd(QStringView s, qsizetype i, QChar quote, bool backslash)
+{
+    for (qsizetype j = i + 1; j < s.size(); ++j) {
+        if (backslash && s[j] == u'\\') {
+            ++j;
+        } else if (s[j] == quote) {
+            if (j + 1 < s.size() && s[j + 1] == quote)
+                ++j;
+            else
+                return j + 1;
         }
     }
-    return false;
+    return -1;
+}
+
+// "$tag$" at `i` (the tag may be empty): its length, or 0 when none starts there.
+qsizetype dollarTag(QStringView s, qsizetype i)
+{
+    qsizetype j = i + 1;
+    if (j < s.size() && pgIdentStart(s[j]))
+        while (j < s.size() && pgIdentChar(s[j]))
+            ++j;
+    return j < s.size() && s[j] == u'$' ? j + 1 - i : 0;
+}
+
+qsizetype blockCommentEnd(QStringView s, qsizetype i, bool nested)
+{
+    int depth = 0;
+    for (qsizetype j = i; j + 1 < s.size(); ++j) {
+        if (s[j] == u'/' && s[j + 1] == u'*' && (nested || depth == 0)) {
+            ++depth;
+            ++j;
+        } else if (s[j] == u'*' && s[j + 1] == u'/') {
+            if (--depth == 0)
+                return j + 2;
+            ++j;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+QVector<SqlPiece> sqlPieces(QStringView s, SqlReading reading)
+{
+    const bool pg = reading == SqlReading::PostgreSQL;
+    QVector<SqlPiece> out;
+    const qsizetype n = s.size();
+    qsizetype code = 0;   // start of the code stretch being read
+    auto piece = [&](SqlPiece::Kind kind, qsizetype start, qsizetype end) {
+        if (start > code)
+            out.append({SqlPiece::Code, code, start});
+        out.append({kind, start, end < 0 ? n : end, end < 0});
+        code = end < 0 ? n : end;
+        return code;
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = s[i];
+        const QChar next = i + 1 < n ? s[i + 1] : QChar();
+        if (c == u'\'') {
+            // E'...' is one word in front of the quote, not the end of a longer name.
+            const bool escape = pg && i > code && (s[i - 1] == u'e' || s[i - 1] == u'E')
+                && (i - 1 == code || !pgIdentChar(s[i - 2]));
+            i = piece(SqlPiece::Literal, i, quotedEnd(s, i, c, escape));
+        } else if (c == u'"' || (!pg && c == u'`')) {
+            i = piece(SqlPiece::Name, i, quotedEnd(s, i, c, false));
+        } else if (!pg && c == u'[') {
+            const qsizetype close = s.indexOf(u']', i + 1);
+            i = piece(SqlPiece::Name, i, close < 0 ? -1 : close + 1);
+        } else if (c == u'-' && next == u'-') {
+            qsizetype j = i + 2;
+            while (j < n && s[j] != u'\n' && !(pg && s[j] == u'\r'))
+                ++j;
+            i = piece(SqlPiece::Comment, i, j);
+        } else if (c == u'/' && next == u'*') {
+            i = piece(SqlPiece::Comment, i, blockCommentEnd(s, i, pg));
+        } else if (pg && c == u'$' && dollarTag(s, i) > 0) {
+            const qsizetype tag = dollarTag(s, i);
+            const qsizetype close = s.indexOf(s.mid(i, tag), i + tag);
+            i = piece(SqlPiece::Literal, i, close < 0 ? -1 : close + tag);
+        } else if (pg && pgIdentStart(c)) {
+            // A name takes the '$' it holds, so that "a$$" starts no quote.
+            while (i < n && (pgIdentChar(s[i]) || s[i] == u'$'))
+                ++i;
+        } else if (c >= u'0' && c <= u'9') {
+            while (i < n && (pgIdentChar(s[i]) || s[i] == u'.'))
+                ++i;
+        } else if (!pg && (c.isLetter() || c == u'_' || c == u'$')) {
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == u'_' || s[i] == u'$'))
+                ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (code < n)
+        out.append({SqlPiece::Code, code, n});
+    return out;
 }
 
 } // namespace vq

@@ -18,7 +18,20 @@ QDate parseSqlDate(const char *utf8, int len);
 // and copies the rest unchanged; the result is the text with those stretches replaced.
 QString mapOutsideQuotes(const QString &sql, const std::function<QString(const QString &)> &outside);
 
-// True when the text holds more than one statement (a ';' outside quotes and comments with more after it).
-bool hasSecondStatement(const QString &sql);
+// How a server reads SQL text. PostgreSQL: dollar quotes ($$...$$, $tag$...$tag$), escape strings
+// (E'\''), nested block comments, and a line comment ended by \n or \r. SQLite: [name] and `name`,
+// flat block comments, a line comment ended by \n only. Both: 'text' and "name" with doubled quotes.
+enum class SqlReading { PostgreSQL, SQLite };
+
+struct SqlPiece {
+    enum Kind { Code, Literal, Name, Comment };
+    Kind kind;
+    qsizetype start;
+    qsizetype end;      // one past the last character
+    bool open = false;  // a quote or comment the text leaves open
+};
+
+// The text cut into code, literals, quoted names and comments as `reading` reads it.
+QVector<SqlPiece> sqlPieces(QStringView sql, SqlReading reading);
 
 } // namespace vq

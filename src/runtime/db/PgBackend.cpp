@@ -4,58 +4,102 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
 
-#include <QAtomicInt>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
+#include <QTimeZone>
+
+#include <libpq-fe.h>
+
+#include <vector>
 
 namespace vq {
 
 namespace {
 
-QAtomicInt g_connections;
+constexpr int MaxCachedStatements = 256;
 
 // Type oids of the PostgreSQL catalogue that need a reading of their own.
-enum Oid : int {
-    Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Float4 = 700, Float8 = 701,
-    Bpchar = 1042, Varchar = 1043, Date = 1082, Time = 1083, Timestamp = 1114, Timestamptz = 1184, Numeric = 1700,
-};
+namespace pgtype {
+constexpr Oid Unknown = 0, Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Float4 = 700,
+              Float8 = 701, Bpchar = 1042, Varchar = 1043, Date = 1082, Time = 1083, Timestamp = 1114,
+              Timestamptz = 1184, Numeric = 1700;
+}
+using namespace pgtype;
 
-DbStatus errorOf(const QSqlError &e)
+struct ResultDeleter {
+    void operator()(PGresult *r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// The text with its "?" marks outside literals, names and comments as $1, $2, ...; `marks` counts them.
+QByteArray pgText(const QString &sql, int &marks)
 {
-    const QString state = e.nativeErrorCode();
-    bool digits = false;
-    const long code = state.toLong(&digits);
-    QString text = e.databaseText().trimmed();
-    if (text.isEmpty())
-        text = e.text().trimmed();
-    return DbStatus::failure(text, digits ? code : -1, state);
+    marks = 0;
+    QString out;
+    out.reserve(sql.size() + 8);
+    for (const SqlPiece &p : sqlPieces(sql, SqlReading::PostgreSQL)) {
+        const QStringView part = QStringView(sql).mid(p.start, p.end - p.start);
+        if (p.kind != SqlPiece::Code || !part.contains(u'?')) {
+            out += part;
+            continue;
+        }
+        for (QChar c : part) {
+            if (c == u'?')
+                out += u'$' + QString::number(++marks);
+            else
+                out += c;
+        }
+    }
+    return out.toUtf8();
 }
 
-// Values go as text where QPSQL's own forms would not fit the column: date-times without a
-// time zone (the server's local time, as stored), exact decimals, flags stored as smallint.
-QVariant toPg(const QVariant &v)
+// A value as the text the server reads, and the type it is sent as. Unknown lets the server type it
+// from its place, as it does a quoted literal; numbers go typed, as a numeral would.
+struct PgValue {
+    Oid type = Unknown;
+    QByteArray text;
+    bool null = false;
+};
+
+PgValue toPg(const QVariant &v)
 {
     if (v.isNull())
-        return v;
+        return {Unknown, {}, true};
     if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().toString();
+        return {Unknown, v.value<Decimal>().toString().toLatin1()};
     switch (v.metaType().id()) {
     case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
+        return {Int4, v.toBool() ? "1" : "0"};
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar: {
+        const qlonglong n = v.toLongLong();
+        return {n >= INT32_MIN && n <= INT32_MAX ? Int4 : Int8, QByteArray::number(n)};
+    }
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return {Numeric, QByteArray::number(v.toULongLong())};
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return {Numeric, Decimal::fromDouble(v.toDouble()).toString().toLatin1()};
     case QMetaType::QDateTime:
-        return toSqlText(v.toDateTime());
+        return {Unknown, toSqlText(v.toDateTime()).toLatin1()};
     case QMetaType::QDate:
-        return toSqlText(v.toDate());
+        return {Unknown, toSqlText(v.toDate()).toLatin1()};
+    case QMetaType::QByteArray:
+        return {Bytea, "\\x" + v.toByteArray().toHex()};
     default:
-        return v;
+        return {Unknown, v.toString().toUtf8()};
     }
 }
 
-QString declTypeOf(const QSqlField &f)
+QString declTypeOf(Oid oid, int mod)
 {
-    const int len = f.length(), prec = f.precision();
-    switch (f.typeID()) {
+    const int len = mod > 4 ? mod - 4 : 0;
+    switch (oid) {
     case Bool: return QStringLiteral("boolean");
     case Bytea: return QStringLiteral("bytea");
     case Int8: return QStringLiteral("bigint");
@@ -71,27 +115,86 @@ QString declTypeOf(const QSqlField &f)
     case Timestamp: return QStringLiteral("timestamp");
     case Timestamptz: return QStringLiteral("timestamptz");
     case Numeric:
-        return len > 0 ? QStringLiteral("numeric(%1,%2)").arg(len).arg(std::max(prec, 0)) : QStringLiteral("numeric");
+        return mod >= 4 ? QStringLiteral("numeric(%1,%2)").arg(((mod - 4) >> 16) & 0xffff).arg((mod - 4) & 0xffff)
+                        : QStringLiteral("numeric");
     default: return QString();
     }
 }
 
-QVariant fromPg(const QVariant &v, int oid)
+// "2024-05-10 12:34:56.789+08" (or +05:30): the same instant in local time.
+QDateTime zonedDateTime(const char *t, int n)
 {
-    if (v.isNull())
+    int at = n;
+    while (at > 19 && t[at - 1] != '+' && t[at - 1] != '-')
+        --at;
+    if (at <= 19)
         return {};
+    QDateTime local = parseSqlDateTime(t, at - 1);
+    if (!local.isValid())
+        return {};
+    const QList<QByteArray> parts = QByteArray(t + at, n - at).split(':');
+    int seconds = 0, factor = 3600;
+    for (const QByteArray &p : parts) {
+        seconds += p.toInt() * factor;
+        factor /= 60;
+    }
+    if (t[at - 1] == '-')
+        seconds = -seconds;
+    return QDateTime(local.date(), local.time(), QTimeZone(seconds)).toLocalTime();
+}
+
+QVariant fromPg(const PGresult *r, int row, int col, Oid oid)
+{
+    if (PQgetisnull(r, row, col))
+        return {};
+    const char *t = PQgetvalue(r, row, col);
+    const int n = PQgetlength(r, row, col);
+    const QByteArray raw = QByteArray::fromRawData(t, n);
     switch (oid) {
     case Numeric:
-        if (auto d = Decimal::parse(v.toString()))
+        if (auto d = Decimal::parse(std::string_view(t, size_t(n))))
             return QVariant::fromValue(*d);
-        return v;
+        break;
     case Int2:
     case Int4:
     case Int8:
-        return v.toLongLong();
-    default:
-        return v;
+        return raw.toLongLong();
+    case Float4:
+    case Float8:
+        return raw.toDouble();
+    case Bool:
+        return n > 0 && t[0] == 't';
+    case Date:
+        if (const QDate d = parseSqlDate(t, n); d.isValid())
+            return d;
+        break;
+    case Timestamp:
+        if (const QDateTime dt = parseSqlDateTime(t, n); dt.isValid())
+            return dt;
+        break;
+    case Timestamptz:
+        if (const QDateTime dt = zonedDateTime(t, n); dt.isValid())
+            return dt;
+        break;
+    case Time: {
+        const QByteArray day = "2000-01-01 " + raw;
+        if (const QDateTime dt = parseSqlDateTime(day.constData(), int(day.size())); dt.isValid())
+            return dt.time();
+        break;
     }
+    case Bytea: {
+        size_t len = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(t), &len);
+        if (!bytes)
+            break;
+        QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(len));
+        PQfreemem(bytes);
+        return out;
+    }
+    default:
+        break;
+    }
+    return QString::fromUtf8(t, n);
 }
 
 bool changesSchema(const QString &sql)
@@ -105,36 +208,34 @@ bool changesSchema(const QString &sql)
     return false;
 }
 
+void quiet(void *, const char *) {}
+
 } // namespace
 
 class PgCursor final : public Cursor {
 public:
-    PgCursor(Transaction *owner, PgBackend *b, QString sql, QSqlQuery q)
-        : Cursor(owner), m_b(b), m_sql(std::move(sql)), m_q(std::move(q))
+    PgCursor(Transaction *owner, PGresult *r) : Cursor(owner), m_r(r), m_rows(PQntuples(r))
     {
-        const QSqlRecord rec = m_q->record();
-        for (int i = 0; i < rec.count(); ++i) {
-            const QSqlField f = rec.field(i);
-            m_columns.append({f.name(), declTypeOf(f)});
-            m_oids.append(f.typeID());
+        for (int i = 0, n = PQnfields(r); i < n; ++i) {
+            m_columns.append({QString::fromUtf8(PQfname(r, i)), declTypeOf(PQftype(r, i), PQfmod(r, i))});
+            m_oids.append(PQftype(r, i));
         }
     }
-    ~PgCursor() override { finish(); }
 
     int fetch() override
     {
-        if (!m_q) {
+        if (!m_r) {
             if (m_ended)
                 report(100, 0, QString());
             else
                 report(-1, -1, QStringLiteral("The cursor's connection was closed"));
             return m_ended ? 100 : -1;
         }
-        if (m_q->next()) {
+        if (++m_row < m_rows) {
             report(0, 0, QString(), 1);
             return 0;
         }
-        finish();
+        m_r.reset();
         m_ended = true;
         report(100, 0, QString());
         return 100;
@@ -143,31 +244,20 @@ public:
     ResultColumn column(int i) const override { return m_columns.value(i); }
     QVariant value(int i) const override
     {
-        if (!m_q || i < 0 || i >= m_oids.size())
+        if (!m_r || m_row < 0 || m_row >= m_rows || i < 0 || i >= m_oids.size())
             return {};
-        return fromPg(m_q->value(i), m_oids[i]);
+        return fromPg(m_r.get(), m_row, i, m_oids[i]);
     }
 
 protected:
-    void detach() override
-    {
-        m_q.reset();
-        m_b = nullptr;
-    }
+    void detach() override { m_r.reset(); }
 
 private:
-    void finish()
-    {
-        if (m_q && m_b)
-            m_b->giveBack(m_sql, std::move(*m_q));
-        m_q.reset();
-    }
-
-    PgBackend *m_b;
-    QString m_sql;
-    std::optional<QSqlQuery> m_q;
+    Result m_r;
+    int m_rows;
+    int m_row = -1;
     QVector<ResultColumn> m_columns;
-    QVector<int> m_oids;
+    QVector<Oid> m_oids;
     bool m_ended = false;
 };
 
@@ -179,65 +269,81 @@ PgBackend::~PgBackend()
 DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
 {
     disconnect();
-    m_name = QStringLiteral("vq_pg_%1").arg(g_connections.fetchAndAddRelaxed(1));
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-    if (!m_db.isValid()) {
-        disconnect();
-        return DbStatus::failure(QStringLiteral("The PostgreSQL driver (QPSQL) is not available"));
-    }
     QString host = s.ServerName.trimmed();
-    int port = -1;
+    QString port;
     const int colon = host.lastIndexOf(u':');
     if (colon > 0) {
         bool ok = false;
-        const int p = host.mid(colon + 1).toInt(&ok);
+        host.mid(colon + 1).toInt(&ok);
         if (ok) {
-            port = p;
+            port = host.mid(colon + 1);
             host.truncate(colon);
         }
     }
-    QStringList options;
+    // Dates and times come back in the forms DbValues reads, whatever the server's own settings.
+    QString options = QStringLiteral("-c DateStyle=ISO");
+    std::vector<std::pair<QByteArray, QByteArray>> kv;
     const auto parm = parseDbParm(s.DBParm);
     for (auto it = parm.begin(); it != parm.end(); ++it) {
         if (it.key() == u"port")
-            port = it.value().toInt();
-        else if (it.key() != u"busy_timeout")
-            options << it.key() + u'=' + it.value();
+            port = it.value();
+        else if (it.key() == u"options")
+            options += u' ' + it.value();
+        else if (it.key() != u"busy_timeout" && it.key() != u"password")
+            kv.emplace_back(it.key().toUtf8(), it.value().toUtf8());
     }
     if (!host.isEmpty())
-        m_db.setHostName(host);
-    if (port > 0)
-        m_db.setPort(port);
-    m_db.setDatabaseName(database);
-    m_db.setUserName(s.LogId);
-    m_db.setPassword(s.LogPass);
-    m_db.setConnectOptions(options.join(u';'));
-    m_db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!m_db.open()) {
-        DbStatus st = errorOf(m_db.lastError());
-        st.text = QStringLiteral("Cannot connect to PostgreSQL database \"%1\": %2").arg(database, st.text);
-        disconnect();
-        return st;
+        kv.emplace_back("host", host.toUtf8());
+    if (!port.isEmpty())
+        kv.emplace_back("port", port.toUtf8());
+    kv.emplace_back("dbname", database.toUtf8());
+    if (!s.LogId.isEmpty())
+        kv.emplace_back("user", s.LogId.toUtf8());
+    if (!s.LogPass.isEmpty())
+        kv.emplace_back("password", s.LogPass.toUtf8());
+    kv.emplace_back("client_encoding", "UTF8");
+    kv.emplace_back("options", options.toUtf8());
+    std::vector<const char *> keys, values;
+    for (const auto &[k, v] : kv) {
+        keys.push_back(k.constData());
+        values.push_back(v.constData());
     }
-    m_open = true;
-    m_control.emplace(m_db);
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    // expand_dbname 0: the database name is a name, never a connection string.
+    PGconn *conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!conn)
+        return DbStatus::failure(QStringLiteral("Cannot connect to PostgreSQL database \"%1\": out of memory").arg(database));
+    if (PQstatus(conn) != CONNECTION_OK) {
+        // libpq names the server, the user and the database, never the password.
+        const QString why = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        return DbStatus::failure(QStringLiteral("Cannot connect to PostgreSQL database \"%1\": %2").arg(database, why));
+    }
+    PQsetNoticeProcessor(conn, quiet, nullptr);
+    m_conn = conn;
     // getdate() as the application's SQL knows it: the server's local time at the statement,
     // to the millisecond as date-times are kept.
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("select 1 from pg_proc where proname = 'getdate' and pronargs = 0")) || !q.next()) {
-        QSqlQuery c(m_db);
-        if (!c.exec(QStringLiteral("create or replace function getdate() returns timestamp(3) language sql stable "
-                                   "as 'select statement_timestamp()::timestamp(3)'"))) {
+    const QByteArray exists = "select 1 from pg_proc where proname = 'getdate' and pronargs = 0";
+    DbStatus st;
+    Result found(plain(exists, st));
+    if (found && PQntuples(found.get()) == 0) {
+        Result made(plain("create or replace function getdate() returns timestamp(3) language sql stable "
+                          "as 'select statement_timestamp()::timestamp(3)'",
+                          st));
+        if (!made) {
             // Another workstation may have made it in the meantime.
-            QSqlQuery again(m_db);
-            if (!again.exec(QStringLiteral("select 1 from pg_proc where proname = 'getdate' and pronargs = 0"))
-                || !again.next()) {
-                DbStatus st = errorOf(c.lastError());
+            DbStatus again;
+            Result other(plain(exists, again));
+            if (!other || PQntuples(other.get()) == 0) {
                 st.text = QStringLiteral("Cannot create the function getdate(): %1").arg(st.text);
                 disconnect();
                 return st;
             }
         }
+    } else if (!found) {
+        disconnect();
+        return st;
     }
     return {};
 }
@@ -245,97 +351,141 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
 void PgBackend::disconnect()
 {
     m_cache.clear();
-    m_control.reset();
-    if (m_db.isValid())
-        m_db.close();
-    m_db = QSqlDatabase();
-    if (!m_name.isEmpty())
-        QSqlDatabase::removeDatabase(m_name);
-    m_name.clear();
-    m_open = false;
+    m_stale.clear();
+    if (m_conn)
+        PQfinish(m_conn);
+    m_conn = nullptr;
 }
 
-DbStatus PgBackend::run(const QString &sql, const QVariantList &params, QSqlQuery &q)
+DbStatus PgBackend::resultStatus(PGresult *r) const
 {
-    // The server would run every statement of the text; one call is one statement.
-    if (!m_cache.contains(sql) && hasSecondStatement(sql))
-        return DbStatus::failure(QStringLiteral("One statement at a time: the text holds more than one"));
+    const ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) {
+        DbStatus st;
+        st.nrows = s == PGRES_TUPLES_OK ? PQntuples(r) : QByteArray(PQcmdTuples(r)).toLong();
+        return st;
+    }
+    const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(m_conn)).trimmed();
+    if (text.isEmpty())
+        text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("The statement gave no result");
+    bool digits = false;
+    const long code = state.toLong(&digits);
+    return DbStatus::failure(text, digits ? code : -1, state);
+}
+
+PGresult *PgBackend::plain(const QByteArray &sql, DbStatus &st)
+{
+    Result r(PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+    st = resultStatus(r.get());
+    return st.ok() ? r.release() : nullptr;
+}
+
+void PgBackend::dropStale()
+{
+    // Not while a failed statement holds the transaction: its savepoint is rolled back first.
+    if (m_stale.isEmpty() || PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+        return;
+    while (!m_stale.isEmpty()) {
+        DbStatus st;
+        Result r(plain("DEALLOCATE " + m_stale.last(), st));
+        if (!r)
+            return;
+        m_stale.removeLast();
+    }
+}
+
+PGresult *PgBackend::run(const QString &sql, const QVariantList &params, DbStatus &st)
+{
+    if (!m_conn) {
+        st = DbStatus::failure(QStringLiteral("Not connected to a database"));
+        return nullptr;
+    }
+    dropStale();
+    int marks = 0;
+    const QByteArray text = pgText(sql, marks);
+    if (marks != params.size()) {
+        st = DbStatus::failure(QStringLiteral("The statement takes %1 parameters, %2 given").arg(marks).arg(params.size()));
+        return nullptr;
+    }
     if (params.isEmpty()) {
         // A prepared statement keeps the shape of the tables it was made for, and the server refuses
         // it once they change ("cached plan must not change result type"): DDL starts the cache afresh.
-        if (changesSchema(sql))
+        if (changesSchema(sql)) {
+            for (const QByteArray &name : std::as_const(m_cache))
+                m_stale << name;
             m_cache.clear();
-        // Plain text: DDL cannot be prepared.
-        q = QSqlQuery(m_db);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!q.exec(sql))
-            return errorOf(q.lastError());
-    } else {
-        auto it = m_cache.find(sql);
-        if (it != m_cache.end()) {
-            q = std::move(it.value());
-            m_cache.erase(it);
-        } else {
-            q = QSqlQuery(m_db);
-            q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-            if (!q.prepare(sql))
-                return errorOf(q.lastError());
         }
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, toPg(params[i]));
-        if (!q.exec())
-            return errorOf(q.lastError());   // not kept: a statement the server refused is made anew
+        return plain(text, st);
     }
-    DbStatus st;
-    st.nrows = q.isSelect() ? q.size() : q.numRowsAffected();
-    return st;
-}
-
-void PgBackend::giveBack(const QString &sql, QSqlQuery &&q)
-{
-    // Only prepared statements are worth keeping; one per text is enough.
-    if (m_cache.contains(sql))
-        return;
-    // Each one holds a statement on the server: start afresh rather than grow without end.
-    if (m_cache.size() >= 256)
-        m_cache.clear();
-    q.finish();
-    m_cache.insert(sql, std::move(q));
+    std::vector<PgValue> values;
+    values.reserve(size_t(params.size()));
+    QString key = sql;
+    key += u'\x01';
+    for (const QVariant &v : params) {
+        values.push_back(toPg(v));
+        key += QString::number(values.back().type) + u',';
+    }
+    std::vector<Oid> types;
+    std::vector<const char *> texts;
+    for (const PgValue &v : values) {
+        types.push_back(v.type);
+        texts.push_back(v.null ? nullptr : v.text.constData());
+    }
+    QByteArray name = m_cache.value(key);
+    if (name.isEmpty()) {
+        if (m_cache.size() >= MaxCachedStatements) {
+            // Drop the cache rather than track ages: it refills with what is in use.
+            for (const QByteArray &old : std::as_const(m_cache))
+                m_stale << old;
+            m_cache.clear();
+            dropStale();
+        }
+        name = "vq_" + QByteArray::number(++m_named);
+        Result prepared(PQprepare(m_conn, name.constData(), text.constData(), int(types.size()), types.data()));
+        st = resultStatus(prepared.get());
+        if (!st.ok())
+            return nullptr;   // the server made nothing
+        m_cache.insert(key, name);
+    }
+    Result r(PQexecPrepared(m_conn, name.constData(), int(texts.size()), texts.data(), nullptr, nullptr, 0));
+    st = resultStatus(r.get());
+    if (!st.ok()) {
+        // Made anew next time; the server's copy goes once the failure is rolled back.
+        m_cache.remove(key);
+        m_stale << name;
+        return nullptr;
+    }
+    return r.release();
 }
 
 DbStatus PgBackend::execute(const QString &sql, const QVariantList &params)
 {
-    if (!m_open)
-        return DbStatus::failure(QStringLiteral("Not connected to a database"));
-    QSqlQuery q;
-    const DbStatus st = run(sql, params, q);
-    if (st.ok() && !params.isEmpty())
-        giveBack(sql, std::move(q));
+    DbStatus st;
+    Result r(run(sql, params, st));
     return st;
 }
 
 std::unique_ptr<Cursor> PgBackend::open(Transaction *owner, const QString &sql, const QVariantList &params,
                                         DbStatus &st)
 {
-    if (!m_open) {
-        st = DbStatus::failure(QStringLiteral("Not connected to a database"));
+    PGresult *r = run(sql, params, st);
+    if (!r)
         return nullptr;
-    }
-    QSqlQuery q;
-    st = run(sql, params, q);
-    if (!st.ok())
-        return nullptr;
-    // Plain-text queries are not cached: the cursor must not hand them back.
-    return std::make_unique<PgCursor>(owner, params.isEmpty() ? nullptr : this, sql, std::move(q));
+    return std::make_unique<PgCursor>(owner, r);
 }
 
 DbStatus PgBackend::control(const QString &sql)
 {
-    if (!m_open || !m_control)
+    if (!m_conn)
         return DbStatus::failure(QStringLiteral("Not connected to a database"));
-    if (!m_control->exec(sql))
-        return errorOf(m_control->lastError());
-    return {};
+    DbStatus st;
+    Result r(plain(sql.toUtf8(), st));
+    if (st.ok())
+        dropStale();
+    return st;
 }
 
 QString PgBackend::beginSql(bool, bool serializable) const
@@ -346,12 +496,13 @@ QString PgBackend::beginSql(bool, bool serializable) const
 bool PgBackend::transactionWrote()
 {
     // A transaction gets its id with its first change or row lock.
-    if (!m_open || !m_control || !m_control->exec(QStringLiteral("select txid_current_if_assigned() is not null"))
-        || !m_control->next())
+    if (!m_conn)
         return true;
-    const bool wrote = m_control->value(0).toBool();
-    m_control->finish();
-    return wrote;
+    DbStatus st;
+    Result r(plain("select txid_current_if_assigned() is not null", st));
+    if (!r || PQntuples(r.get()) != 1)
+        return true;
+    return PQgetvalue(r.get(), 0, 0)[0] == 't';
 }
 
 QString PgBackend::serializableSessionSql() const

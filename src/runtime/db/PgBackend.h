@@ -1,12 +1,15 @@
 #pragma once
-// PostgreSQL through Qt's QPSQL driver, NUMERIC read exactly (HighPrecision) as Decimal.
+// PostgreSQL through libpq's extended query protocol: every statement is parsed as one statement,
+// so the server itself refuses a text that holds a second one. Values are bound as parameters,
+// NUMERIC comes back as text and is read exactly as Decimal.
 
 #include "runtime/db/Backend.h"
 
+#include <QByteArrayList>
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <optional>
+
+struct pg_conn;
+struct pg_result;
 
 namespace vq {
 
@@ -18,7 +21,7 @@ public:
     Dbms dbms() const override { return Dbms::PostgreSQL; }
     DbStatus connect(const ConnectSettings &s, const QString &database) override;
     void disconnect() override;
-    bool isConnected() const override { return m_open; }
+    bool isConnected() const override { return m_conn != nullptr; }
     DbStatus execute(const QString &sql, const QVariantList &params) override;
     std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
                                  DbStatus &st) override;
@@ -29,16 +32,19 @@ public:
     bool transactionWrote() override;
 
 private:
-    // Runs `sql` with `params` on a prepared query taken from the cache (or a plain one without params).
-    DbStatus run(const QString &sql, const QVariantList &params, QSqlQuery &q);
-    void giveBack(const QString &sql, QSqlQuery &&q);
-    friend class PgCursor;
+    // Runs one statement; the result on success, null with `st` telling why.
+    pg_result *run(const QString &sql, const QVariantList &params, DbStatus &st);
+    // One statement of our own, without parameters.
+    pg_result *plain(const QByteArray &sql, DbStatus &st);
+    DbStatus resultStatus(pg_result *r) const;
+    // Statements the server still holds for us that are no longer wanted go once it can take them.
+    void dropStale();
 
-    QString m_name;
-    QSqlDatabase m_db;
-    bool m_open = false;
-    QHash<QString, QSqlQuery> m_cache;
-    std::optional<QSqlQuery> m_control;
+    pg_conn *m_conn = nullptr;
+    // Prepared statements by text and parameter types: the server's name and its parameter count.
+    QHash<QString, QByteArray> m_cache;
+    QByteArrayList m_stale;
+    quint64 m_named = 0;
 };
 
 } // namespace vq

@@ -4,6 +4,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -478,10 +479,17 @@ int SqliteBackend::registerFunctions(sqlite3 *db)
 DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &database)
 {
     disconnect();
+    // A mistyped name must not open a fresh, empty system: only preparing a work folder makes the file.
+    if (database != u":memory:") {
+        const QFileInfo file(database);
+        if (!file.exists())
+            return DbStatus::failure(QStringLiteral("The database file \"%1\" does not exist").arg(database));
+        if (file.size() == 0)
+            return DbStatus::failure(QStringLiteral("The database file \"%1\" is empty").arg(database));
+    }
     const QByteArray path = database.toUtf8();
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbStatus st = errorOf(db, rc);
         st.text = QStringLiteral("Cannot open database \"%1\": %2").arg(database, st.text);
@@ -506,6 +514,27 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
     }
     m_db = db;
     return {};
+}
+
+DbStatus SqliteBackend::create(const QString &database)
+{
+    const QFileInfo file(database);
+    if (file.exists() && file.size() > 0)
+        return DbStatus::failure(QStringLiteral("The database file \"%1\" already exists").arg(database));
+    const QByteArray path = database.toUtf8();
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    // The journal mode is kept in the file's header: setting it writes the first page.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    DbStatus st;
+    if (rc != SQLITE_OK) {
+        st = errorOf(db, rc);
+        st.text = QStringLiteral("Cannot create database \"%1\": %2").arg(database, st.text);
+    }
+    sqlite3_close_v2(db);
+    return st;
 }
 
 void SqliteBackend::disconnect()

@@ -32,6 +32,9 @@ public:
 
     sqlite3 *handle() const { return m_db; }
 
+    // Makes a new database file (none there, or an empty one); connect() opens only existing ones.
+    static DbStatus create(const QString &database);
+
     // Prepared statement for `sql`, from the cache when one is free; null with `st` on failure.
     sqlite3_stmt *acquire(const QString &sql, DbStatus &st);
     // Back into the cache, reset and unbound.

@@ -115,10 +115,8 @@ void Transaction::setStatus(long code, long dbcode, const QString &text, long nr
         SQLErrText.clear();
         return;
     }
+    // No text is ever built with the password in it, so none is masked here.
     SQLErrText = text;
-    // Whatever a driver puts in its message, the password never leaves the object.
-    if (!settings.LogPass.isEmpty())
-        SQLErrText.replace(settings.LogPass, QStringLiteral("******"));
 }
 
 void Transaction::loadSettings(const QString &iniFile, const QString &section)
@@ -184,6 +182,22 @@ int Transaction::connect(bool applySchema)
     }
     setStatus(0, 0, QString());
     return 0;
+}
+
+int Transaction::createDatabase()
+{
+    if (dbmsFromName(settings.DBMS) != Dbms::SQLite) {
+        setStatus(-1, -1, QStringLiteral("Only an SQLite database is created as a file"));
+        return -1;
+    }
+    const QString database = resolvedDatabase();
+    if (database.isEmpty() || database == u":memory:") {
+        setStatus(-1, -1, QStringLiteral("No database file given"));
+        return -1;
+    }
+    const DbStatus st = SqliteBackend::create(database);
+    setStatus(st.code, st.dbcode, st.text, 0, st.state);
+    return int(SQLCode);
 }
 
 int Transaction::disconnect()

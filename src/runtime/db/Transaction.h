@@ -53,10 +53,13 @@ public:
 
     // Reads the keys DBMS, Database, ServerName, LogId, LogPass, DBParm, AutoCommit of a section.
     void loadSettings(const QString &iniFile, const QString &section = QStringLiteral("Database"));
-    // Connects with `settings`; SQLCode 0 or -1. A new empty SQLite file is created.
+    // Connects with `settings`; SQLCode 0 or -1. An SQLite file must exist and not be empty.
     // The registered schema is brought up to date (Schema::apply) unless told otherwise;
     // a connection whose schema cannot be applied is closed again.
     int connect(bool applySchema = true);
+    // Makes the SQLite database file `settings` name, which must not exist yet (or be empty), as
+    // preparing a work folder does; the next connect() gives it the schema. SQLCode 0 or -1.
+    int createDatabase();
     int disconnect();
     bool isConnected() const;
     Dbms dbms() const;

@@ -287,6 +287,7 @@ int DataStore::create(DwLayout layout)
     shareDataOff();
     d->outsideText = false;
     d->layout = std::move(fresh.layout);
+    d->ownSelect = d->layout.table.value(u"retrieve");
     d->cols = std::move(fresh.cols);
     d->computes = std::move(fresh.computes);
     d->byName = std::move(fresh.byName);

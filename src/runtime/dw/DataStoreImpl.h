@@ -102,6 +102,8 @@ struct DataStore::Impl {
     bool valid = false;
     // The layout came from text (a library file, a designer): its SELECT is read with the connection read-only.
     bool outsideText = false;
+    // The SELECT the layout was built with; any other (setSQLSelect, Modify) is retrieved read-only.
+    QString ownSelect;
     QString dataObject;
     QString lastError;
     std::vector<ColumnInfo> cols;

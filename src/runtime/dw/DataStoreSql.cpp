@@ -161,7 +161,8 @@ int DataStore::retrieve(const QVariantList &args)
         }
         return 0;
     };
-    const int read = d->outsideText ? runReadOnly(*d->trans, readRows) : readRows();
+    const bool readOnly = d->outsideText || d->layout.table.value(u"retrieve") != d->ownSelect;
+    const int read = readOnly ? runReadOnly(*d->trans, readRows) : readRows();
     if (read != 0) {
         if (d->trans->SQLCode == -1 && d->dbError.text.isEmpty())
             d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, 0));
@@ -212,13 +213,19 @@ int DataStore::setSQLSelect(const QString &sql)
         QVariantList nulls;
         for (size_t i = 0; i < bound->arguments.size(); ++i)
             nulls << QVariant();
-        auto cursor = d->trans->open(probe, nulls);
-        if (d->trans->SQLCode == -1) {
+        // The text is the caller's: it runs read-only, as its retrieval will.
+        int columns = 0;
+        const int probed = runReadOnly(*d->trans, [&] {
+            auto cursor = d->trans->open(probe, nulls);
+            columns = cursor->columnCount();
+            return d->trans->SQLCode == -1 ? -1 : 0;
+        });
+        if (probed != 0) {
             d->setDbError(statusOf(*d->trans, probe, Buffer::Primary, 0));
             return -1;
         }
-        if (cursor->columnCount() != d->ncols())
-            return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(cursor->columnCount()).arg(d->ncols()));
+        if (columns != d->ncols())
+            return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(columns).arg(d->ncols()));
     }
     d->layout.table.set(QStringLiteral("retrieve"), sql);
     return 1;

@@ -1,5 +1,6 @@
 #include "runtime/dw/LayoutSafety.h"
 #include "runtime/db/Backend.h"
+#include "runtime/db/DbValues.h"
 
 #include <QStringList>
 
@@ -25,6 +26,7 @@ namespace {
 const char16_t *const refusedWords[] = {
     u"insert", u"update", u"delete", u"merge", u"into", u"truncate", u"drop", u"alter", u"create",
     u"grant", u"revoke", u"attach", u"detach", u"pragma", u"vacuum", u"call", u"exec", u"execute",
+    u"commit", u"rollback", u"do",
 };
 
 bool isWordChar(QChar c)
@@ -39,47 +41,28 @@ bool refuse(QString *error, const QString &why)
     return false;
 }
 
-} // namespace
-
-bool checkSelect(QStringView sql, QString *error)
+// One reading of the text: the words outside literals, names and comments, or a refusal.
+bool checkReading(QStringView sql, SqlReading reading, QString *error)
 {
-    QStringList words;   // lower case, outside literals and comments
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            ++i;
-            for (;;) {
-                if (i >= n)
-                    return refuse(error, QStringLiteral("unterminated quoted text in the SELECT"));
-                if (sql[i] == close) {
-                    if (close != u']' && i + 1 < n && sql[i + 1] == close) {   // doubled quote
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
+    QStringList words;   // lower case
+    for (const SqlPiece &p : sqlPieces(sql, reading)) {
+        if (p.open)
+            return refuse(error, p.kind == SqlPiece::Comment ? QStringLiteral("unterminated comment in the SELECT")
+                                                             : QStringLiteral("unterminated quoted text in the SELECT"));
+        if (p.kind != SqlPiece::Code)
+            continue;
+        const QStringView code = sql.mid(p.start, p.end - p.start);
+        for (qsizetype i = 0; i < code.size();) {
+            if (code[i] == u';')
+                return refuse(error, QStringLiteral("a layout's data source is one statement: ';' is not allowed"));
+            if (!isWordChar(code[i])) {
                 ++i;
+                continue;
             }
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(u"*/", i + 2);
-            if (end < 0)
-                return refuse(error, QStringLiteral("unterminated comment in the SELECT"));
-            i = end + 2;
-        } else if (c == u';') {
-            return refuse(error, QStringLiteral("a layout's data source is one statement: ';' is not allowed"));
-        } else if (isWordChar(c)) {
             const qsizetype start = i;
-            while (i < n && isWordChar(sql[i]))
+            while (i < code.size() && isWordChar(code[i]))
                 ++i;
-            words << sql.mid(start, i - start).toString().toLower();
-        } else {
-            ++i;
+            words << code.mid(start, i - start).toString().toLower();
         }
     }
     if (words.isEmpty() || (words.first() != u"select" && words.first() != u"with"))
@@ -89,6 +72,14 @@ bool checkSelect(QStringView sql, QString *error)
             if (w == QStringView(r))
                 return refuse(error, QStringLiteral("'%1' is not allowed in a layout's SELECT").arg(w.toUpper()));
     return true;
+}
+
+} // namespace
+
+bool checkSelect(QStringView sql, QString *error)
+{
+    // The text must pass as either server would read it: a quote one of them sees may be code to the other.
+    return checkReading(sql, SqlReading::PostgreSQL, error) && checkReading(sql, SqlReading::SQLite, error);
 }
 
 int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
@@ -117,7 +108,8 @@ int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
         if (!control("BEGIN READ ONLY"))
             return -1;
         const int r = retrieve();
-        b->control(QStringLiteral("COMMIT"));
+        // Nothing to keep, not even a setting the SELECT changed.
+        b->control(QStringLiteral("ROLLBACK"));
         return r;
     }
     // Within the transaction: read-only inside a savepoint, whose rollback makes it writable again.
