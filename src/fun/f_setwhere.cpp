@@ -199,11 +199,13 @@ QString bindCondition(const QString &where, const QVariantList &values)
     QString out;
     out.reserve(where.size() + 16);
     qsizetype next = 0;
-    bool quoted = false;
+    QChar quote;   // the quote of the literal or name the text is in
     for (QChar ch : where) {
-        if (ch == u'\'')
-            quoted = !quoted;
-        if (ch == u'?' && !quoted) {
+        if (quote.isNull() && (ch == u'\'' || ch == u'"'))
+            quote = ch;
+        else if (ch == quote)
+            quote = QChar();
+        if (ch == u'?' && quote.isNull()) {
             if (next >= values.size())
                 return QString();
             out += literal(values[next++]);

@@ -2,6 +2,7 @@
 
 #include "fun/globals.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/LayoutSafety.h"
 #include "runtime/ui/Dialogs.h"
 
 #include <QRegularExpression>
@@ -36,8 +37,15 @@ QString gf_getbm(Transaction &trans, const QString &as_table, const QString &as_
 {
     if (!plainName(as_table) || !plainName(as_col) || as_where.trimmed().isEmpty() || as_right < 1)
         return QString();
-    const QVariant highest = trans.selectValue(
-        QStringLiteral("select max(%1) from %2 where %3").arg(as_col, as_table, as_where), as_args);
+    const QString sql = QStringLiteral("select max(%1) from %2 where %3").arg(as_col, as_table, as_where);
+    // The condition is text: it must leave one read, as a layout's SELECT does.
+    QString why;
+    if (!dw::checkSelect(sql, &why)) {
+        trans.SQLCode = -1;
+        trans.SQLErrText = why;
+        return QString();
+    }
+    const QVariant highest = trans.selectValue(sql, as_args);
     if (trans.SQLCode != 0)
         return QString();
     const QString value = highest.isNull() ? QString() : highest.toString();

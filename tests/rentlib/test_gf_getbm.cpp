@@ -2,6 +2,7 @@
 // the prefix; what cannot be right is refused, and the condition's values are bound.
 #include "fun/globals.h"
 #include "rentlib/gf_getbm.h"
+#include "support/HostileSql.h"
 #include "support/UiHarness.h"
 
 using namespace vq;
@@ -105,6 +106,20 @@ TEST_F(NextCodeDb, TheUniqueColumnKeepsTwoWorkstationsApart)
     const QString again = gf_getbm(*other, QStringLiteral("t_code"), QStringLiteral("fds_bm"), QStringLiteral("fds_lx = ?"),
                                    {QStringLiteral("A")}, QStringLiteral("001"), 5);
     EXPECT_EQ(again, QStringLiteral("00100002"));
+}
+
+// The condition is text: a second statement hidden in it fails the call and reaches nothing.
+TEST_F(NextCodeDb, AConditionCarryingASecondStatementFailsTheCall)
+{
+    ASSERT_NO_FATAL_FAILURE(vq::test::makeVictim(db(), false));
+    for (const auto &c : vq::test::hostileConditions()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(gf_getbm(QStringLiteral("t_code"), QStringLiteral("fds_bm"), c.text, {}, QStringLiteral("001"), 5).isNull());
+        EXPECT_EQ(db().SQLCode, -1);
+        EXPECT_FALSE(db().SQLErrText.isEmpty());
+        EXPECT_EQ(vq::test::victimRows(db()), 3);
+    }
+    EXPECT_TRUE(responder.calls().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+// Statements as the server gets them: one per call, "?" marks only where they are marks, and a
+// failed statement leaves nothing behind on the server.
+#include "DbTestUtil.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+class StatementsDb : public DbTest {};
+
+TEST_F(StatementsDb, AMarkInsideAQuotedNameOrLiteralIsNeitherCountedNorBound)
+{
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_q (\"a?b\" varchar(10), c varchar(10))")), 0) << db().SQLErrText.toStdString();
+    struct Case {
+        const char *name;
+        const char *sql;
+        QVariantList params;
+        bool pgOnly;
+    };
+    const Case cases[] = {
+        {"quoted name", "insert into t_q (\"a?b\", c) values (?, ?)", {QStringLiteral("1"), QStringLiteral("x")}, false},
+        {"doubled quote inside the name", "select count(*) from t_q where \"a?b\" = ? and c <> '\"?'", {QStringLiteral("1")}, false},
+        {"literal and comment", "select count(*) from t_q where c = ? and c <> '?' -- ?\n", {QStringLiteral("x")}, false},
+        {"block comment", "select count(*) from t_q where /* ? */ c = ?", {QStringLiteral("x")}, false},
+        {"dollar quote", "select count(*) from t_q where c = ? and c <> $$?$$", {QStringLiteral("x")}, true},
+        {"escape string", "select count(*) from t_q where c = ? and c <> E'\\'?'", {QStringLiteral("x")}, true},
+    };
+    for (const Case &c : cases) {
+        if (c.pgOnly && db().dbms() != Dbms::PostgreSQL)
+            continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(db().execute(QString::fromLatin1(c.sql), c.params), 0) << db().SQLErrText.toStdString();
+        EXPECT_EQ(db().execute(QString::fromLatin1(c.sql), c.params + QVariantList{1}), -1) << "one value too many";
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_q where \"a?b\" = '1'")), 1);
+}
+
+TEST_F(StatementsDb, ATextWithASecondStatementRunsNothing)
+{
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_victim (id int)")), 0);
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_victim (id) values (1)")), 0);
+    const char *texts[] = {
+        "select 1; delete from t_victim",
+        "delete from t_victim where id = 0; delete from t_victim",
+        "select $$'$$; delete from t_victim; select $$'$$",
+        "select E'\\''; delete from t_victim; select E'\\''",
+    };
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction)
+            ASSERT_EQ(db().begin(), 0);
+        for (const char *t : texts) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(db().execute(QString::fromLatin1(t)), -1);
+            EXPECT_FALSE(db().SQLErrText.isEmpty());
+            EXPECT_EQ(db().open(QString::fromLatin1(t))->fetch(), -1);
+            EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_victim")), 1);
+        }
+        if (inTransaction)
+            ASSERT_EQ(db().commit(), 0);
+    }
+}
+
+TEST_F(StatementsDb, FailedStatementsInATransactionLeaveNoPreparedStatementBehind)
+{
+    if (db().dbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "prepared statements of the server's session";
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_u (id int primary key)")), 0);
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_u (id) values (?)"), {1}), 0);
+    const QString held = QStringLiteral("select count(*) from pg_prepared_statements");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const long long before = count(db(), held);
+        ASSERT_EQ(db().begin(), 0);
+        for (int i = 0; i < 300; ++i) {
+            // The same text, a text of its own, and one the server cannot even prepare.
+            const QString own = QStringLiteral("insert into t_u (id) values (?) -- %1").arg(i);
+            EXPECT_EQ(db().execute(QStringLiteral("insert into t_u (id) values (?)"), {1}), -1);
+            EXPECT_EQ(db().execute(own, {1}), -1);
+            EXPECT_EQ(db().execute(QStringLiteral("insert into t_no_such (id) values (?) -- %1").arg(i), {i}), -1);
+        }
+        EXPECT_EQ(db().execute(QStringLiteral("insert into t_u (id) values (?)"), {round + 2}), 0) << "the transaction goes on";
+        EXPECT_LE(count(db(), held), before + 1) << "at most the statement that succeeded";
+        ASSERT_EQ(db().commit(), 0);
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_u")), 4);
+}
+
+} // namespace
