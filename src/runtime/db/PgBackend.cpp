@@ -289,7 +289,7 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
             port = it.value();
         else if (it.key() == u"options")
             options += u' ' + it.value();
-        else if (it.key() != u"busy_timeout" && it.key() != u"password")
+        else if (it.key() != u"busy_timeout")
             kv.emplace_back(it.key().toUtf8(), it.value().toUtf8());
     }
     if (!host.isEmpty())

@@ -2,6 +2,10 @@
 // failed statement leaves nothing behind on the server.
 #include "DbTestUtil.h"
 
+#include "runtime/core/Decimal.h"
+
+#include <QTimeZone>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -84,6 +88,42 @@ TEST_F(StatementsDb, FailedStatementsInATransactionLeaveNoPreparedStatementBehin
         ASSERT_EQ(db().commit(), 0);
     }
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_u")), 4);
+}
+
+// Values go out bound and come back as the types the rest of the code reads, unchanged.
+TEST_F(StatementsDb, ValuesComeBackAsTheyWereBound)
+{
+    ASSERT_NO_FATAL_FAILURE(runScript(db(), QStringLiteral(
+        "create table t_v (k int, n bigint, s varchar(20), d date, t datetime, m numeric(12,2), b blob, f double precision)")));
+    const QDateTime when(QDate(2024, 2, 29), QTime(23, 59, 58, 123));
+    const QByteArray bytes("\x00\x01'\\\xff", 5);
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_v (k, n, s, d, t, m, b, f) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {1, Q_INT64_C(9007199254740993), QStringLiteral("水费'?\"x"), when.date(), when,
+                            QVariant::fromValue(vq::Decimal::fromString("12345678.91")), bytes, 0.5}),
+              0)
+        << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_v (k) values (?)"), {2}), 0);
+    QVariantList row;
+    ASSERT_EQ(db().selectInto(QStringLiteral("select n, s, d, t, m, b, f from t_v where k = ?"), {1}, row), 0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(row.value(0).toLongLong(), Q_INT64_C(9007199254740993));
+    EXPECT_EQ(row.value(1).toString(), QStringLiteral("水费'?\"x"));
+    EXPECT_EQ(row.value(2).toDate(), when.date());
+    EXPECT_EQ(row.value(3).toDateTime(), when);
+    EXPECT_EQ(row.value(4).value<vq::Decimal>().toString(), QStringLiteral("12345678.91"));
+    EXPECT_EQ(row.value(5).toByteArray(), bytes);
+    EXPECT_EQ(row.value(6).toDouble(), 0.5);
+    ASSERT_EQ(db().selectInto(QStringLiteral("select n, s, t, m from t_v where k = 2"), {}, row), 0);
+    for (const QVariant &v : row)
+        EXPECT_TRUE(v.isNull());
+    if (db().dbms() != Dbms::PostgreSQL)
+        return;
+    // Types only the server has: flags, times of day, instants with a zone.
+    ASSERT_EQ(db().selectInto(QStringLiteral("select true, time '08:30:15.250', timestamptz '2024-05-10 12:00:00+00'"), {}, row), 0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(row.value(0), QVariant(true));
+    EXPECT_EQ(row.value(1).toTime(), QTime(8, 30, 15, 250));
+    EXPECT_EQ(row.value(2).toDateTime().toUTC(), QDateTime(QDate(2024, 5, 10), QTime(12, 0), QTimeZone::utc()));
 }
 
 } // namespace
