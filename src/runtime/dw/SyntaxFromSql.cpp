@@ -228,30 +228,35 @@ QString syntaxFromSql(Transaction &trans, const QString &select, const QString &
     // SQLite describes a prepared statement without running it; PostgreSQL is asked for no rows.
     const bool prepared = trans.dbms() == Dbms::SQLite;
     const QString sql = prepared ? select : QStringLiteral("SELECT * FROM (%1) vq_described LIMIT 0").arg(select);
-    auto cursor = trans.open(sql);
-    if (trans.SQLCode == -1)
-        return fail(trans.SQLErrText);
-
     std::vector<Column> cols;
-    std::vector<int> undeclared;
-    for (int i = 0; i < cursor->columnCount(); ++i) {
-        const ResultColumn rc = cursor->column(i);
-        Column c;
-        c.name = rc.name.toLower();
-        if (!isName(c.name))
-            c.name = QStringLiteral("compute_%1").arg(i + 1, 4, 10, QChar(u'0'));
-        if (auto t = columnTypeOfDecl(rc.declType))
-            c.type = *t;
-        else
-            undeclared.push_back(i);
-        cols.push_back(std::move(c));
-    }
-    if (!undeclared.empty()) {
-        // Only an expression has no declared type; its first value tells, or it stays text.
-        const bool row = cursor->fetch() == 0;
-        for (int i : undeclared)
-            cols[size_t(i)].type = typeOfValue(row ? cursor->value(i) : QVariant());
-    }
+    // The text is the caller's: it is described read-only, as it will be retrieved.
+    const int described = runReadOnly(trans, [&] {
+        auto cursor = trans.open(sql);
+        if (trans.SQLCode == -1)
+            return -1;
+        std::vector<int> undeclared;
+        for (int i = 0; i < cursor->columnCount(); ++i) {
+            const ResultColumn rc = cursor->column(i);
+            Column c;
+            c.name = rc.name.toLower();
+            if (!isName(c.name))
+                c.name = QStringLiteral("compute_%1").arg(i + 1, 4, 10, QChar(u'0'));
+            if (auto t = columnTypeOfDecl(rc.declType))
+                c.type = *t;
+            else
+                undeclared.push_back(i);
+            cols.push_back(std::move(c));
+        }
+        if (!undeclared.empty()) {
+            // Only an expression has no declared type; its first value tells, or it stays text.
+            const bool row = cursor->fetch() == 0;
+            for (int i : undeclared)
+                cols[size_t(i)].type = typeOfValue(row ? cursor->value(i) : QVariant());
+        }
+        return 0;
+    });
+    if (described != 0)
+        return fail(trans.SQLErrText);
     for (size_t i = 0; i < cols.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (cols[i].name == cols[j].name)
