@@ -109,42 +109,11 @@ QDate parseSqlDate(const char *utf8, int len)
 
 QString mapOutsideQuotes(const QString &sql, const std::function<QString(const QString &)> &outside)
 {
-    QString out, chunk;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = sql[i];
-        qsizetype end = -1;
-        if (c == u'\'' || c == u'"') {
-            end = i + 1;
-            while (end < n) {
-                if (sql[end] == c) {
-                    if (end + 1 < n && sql[end + 1] == c) {
-                        end += 2;
-                        continue;
-                    }
-                    ++end;
-                    break;
-                }
-                ++end;
-            }
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            end = sql.indexOf(u'\n', i);
-            end = end < 0 ? n : end;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            end = end < 0 ? n : end + 2;
-        }
-        if (end < 0) {
-            chunk += c;
-            ++i;
-            continue;
-        }
-        out += outside(chunk);
-        chunk.clear();
-        out += sql.mid(i, end - i);
-        i = end;
+    QString out;
+    for (const SqlPiece &p : sqlPieces(sql, SqlReading::SQLite)) {
+        const QString part = sql.mid(p.start, p.end - p.start);
+        out += p.kind == SqlPiece::Code ? outside(part) : part;
     }
-    out += outside(chunk);
     return out;
 }
 
