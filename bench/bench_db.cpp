@@ -70,7 +70,7 @@ void ours(const QString &file, const std::vector<Row> &rows, Times &best)
     t.settings.DBMS = QStringLiteral("SQLite");
     t.settings.Database = file;
     t.settings.AutoCommit = true;
-    if (t.connect() != 0 || t.execute(QString::fromUtf8(Ddl)) != 0) {
+    if (t.createDatabase() != 0 || t.connect() != 0 || t.execute(QString::fromUtf8(Ddl)) != 0) {
         std::fprintf(stderr, "ours: %s\n", qPrintable(t.SQLErrText));
         std::exit(1);
     }
