@@ -10,10 +10,10 @@ namespace vq {
 
 namespace {
 
-uo_cwcal::Factory &factory()
+NameRegistry<uo_cwcal::Factory> &forms()
 {
-    static uo_cwcal::Factory f;
-    return f;
+    static NameRegistry<uo_cwcal::Factory> r(QStringLiteral("Fee calculator"));
+    return r;
 }
 
 QString text(const QVariant &v)
@@ -29,12 +29,13 @@ QString text(const QVariant &v)
 
 std::unique_ptr<uo_cwcal> uo_cwcal::create()
 {
-    return factory() ? factory()() : std::make_unique<uo_cwcal>();
+    const Factory *f = forms().find(QStringLiteral("uo_cwcal"));
+    return f && *f ? (*f)() : std::make_unique<uo_cwcal>();
 }
 
-void uo_cwcal::setFactory(Factory f)
+void uo_cwcal::setFactory(Factory f, Registration how, std::source_location where)
 {
-    factory() = std::move(f);
+    forms().add(QStringLiteral("uo_cwcal"), std::move(f), how, registrationPlace(where));
 }
 
 QString uo_cwcal::wf_getgs(const Decimal &, const QString &as_fybm, const QString &, const QString &as_fcbm)

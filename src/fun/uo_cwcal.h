@@ -4,6 +4,7 @@
 // serves: the standard's fixed amount or formula text, evaluated as an expression.
 
 #include "runtime/core/Decimal.h"
+#include "runtime/core/Registry.h"
 
 #include <QString>
 #include <functional>
@@ -27,8 +28,11 @@ public:
 
     // A new calculator of the registered form.
     static std::unique_ptr<uo_cwcal> create();
+    // The full form, registered once (by the fee calculation library); a second is a RegistryError
+    // naming both places, unless a test replaces it.
     using Factory = std::function<std::unique_ptr<uo_cwcal>()>;
-    static void setFactory(Factory factory);
+    static void setFactory(Factory factory, Registration how = Registration::Refuse,
+                           std::source_location where = std::source_location::current());
 };
 
 } // namespace vq

@@ -8,6 +8,7 @@
 // (the third ends the program), then write the login-log row and only after its commit set the
 // session globals, write "UserID" and let the window complete (open the frame, ue_power).
 
+#include "main/superuser.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Window.h"
 
@@ -23,9 +24,6 @@ namespace vq {
 
 // The longest password any window takes or sets.
 constexpr int PasswordLimit = 16;
-// The super user's operator code.
-inline const QString SuperUserCode = QStringLiteral("00000000");
-
 // The warehouses every operator sees.
 inline const QString AllWarehouses = QStringLiteral(" in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)");
 

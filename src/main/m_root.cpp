@@ -1,6 +1,6 @@
 #include "main/m_root.h"
 
-#include "main/vqhome.h"
+#include "main/mainwindow.h"
 #include "runtime/ui/Window.h"
 
 namespace vq {

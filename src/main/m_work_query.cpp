@@ -1,6 +1,7 @@
 #include "main/m_work_query.h"
 
-#include "main/vqhome.h"
+#include "main/mainwindow.h"
+#include "runtime/ui/Menu.h"
 #include "runtime/ui/Window.h"
 
 namespace vq {
@@ -23,13 +24,14 @@ ui::MenuItem *operation(ui::MenuItem *parent, const char *name, const QString &t
 
 } // namespace
 
-m_work_query::m_work_query()
+ui::Menu *m_work_query()
 {
-    setObjectName(QStringLiteral("m_work_query"));
-    if (ui::MenuItem *m_zldj = find(QStringLiteral("m_zldj")))
+    ui::Menu *menu = ui::createMenu(QStringLiteral("m_frame"));
+    menu->setObjectName(QStringLiteral("m_work_query"));
+    if (ui::MenuItem *m_zldj = menu->find(QStringLiteral("m_zldj")))
         m_zldj->setText(QStringLiteral("租赁定价 "));
 
-    m_o = addItem(QStringLiteral("m_o"), QStringLiteral("&O.操作"));
+    ui::MenuItem *m_o = menu->addItem(QStringLiteral("m_o"), QStringLiteral("&O.操作"));
     operation(m_o, "m_251", QStringLiteral("查询定位\tCtrl+Q"), QKeySequence(Qt::CTRL | Qt::Key_Q), "Query!",
               QStringLiteral("查询定位"), "ue_action_query");
     operation(m_o, "m_241", QStringLiteral("数据打印\tCtrl+P"), QKeySequence(Qt::CTRL | Qt::Key_P), "Print!",
@@ -50,9 +52,9 @@ m_work_query::m_work_query()
         if (ui::isValid(mainwindow))
             mainwindow->trigger(QStringLiteral("ue_closesheet"));
     });
+    return menu;
 }
 
-static const bool m_work_query_registered =
-    ui::registerMenu(QStringLiteral("m_work_query"), [] { return new m_work_query; });
+static const bool m_work_query_registered = ui::registerMenu(QStringLiteral("m_work_query"), [] { return m_work_query(); });
 
 } // namespace vq

@@ -4,12 +4,9 @@
 #include "runtime/ui/Application.h"
 #include "runtime/ui/Window.h"
 
-#include <QApplication>
-
 namespace vq {
 
 n_pfc_appsrv *gnv_app = nullptr;
-QPointer<ui::Window> mainwindow;
 
 void vqhome_create()
 {
@@ -31,27 +28,6 @@ void vqhome_create()
                 gnv_app->trigger(QStringLiteral("pfc_") + event);
         });
     }
-}
-
-QList<ui::Window *> openWindows()
-{
-    QList<ui::Window *> out;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        for (ui::Window *w : top->findChildren<ui::Window *>())
-            if (w->isOpen())
-                out.append(w);
-        if (auto *w = qobject_cast<ui::Window *>(top); w && w->isOpen())
-            out.append(w);
-    }
-    return out;
-}
-
-ui::Window *findOpenWindow(const QString &className)
-{
-    for (ui::Window *w : openWindows())
-        if (w->className().compare(className, Qt::CaseInsensitive) == 0)
-            return w;
-    return nullptr;
 }
 
 } // namespace vq

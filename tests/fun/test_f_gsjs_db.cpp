@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        dw::registerLayout(QStringLiteral("d_cw_bzjs_all"), QString::fromUtf8(bzjsLayout));
+        dw::registerLayout(QStringLiteral("d_cw_bzjs_all"), QString::fromUtf8(bzjsLayout), Registration::Replace);
         item("P2", "周期类", 2);
         item("P0", "周期类", 0);
         item("M2", "走表类", 2);

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         UiDbTest::SetUp();
-        dw::registerLayout(QStringLiteral("ddw_fun_test_lx"), QString::fromUtf8(kindLayout));
+        dw::registerLayout(QStringLiteral("ddw_fun_test_lx"), QString::fromUtf8(kindLayout), Registration::Replace);
         db().execute(QStringLiteral("create table t_sw (a varchar(10), lx varchar(10), x int)"));
         db().execute(QStringLiteral("create table t_lx (bm varchar(10), mc varchar(20))"));
         for (auto [a, x] : {std::pair{"r1", 1}, {"r2", 0}, {"r3", 1}})

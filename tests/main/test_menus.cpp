@@ -45,14 +45,15 @@ void registerTargets()
 {
     for (const char *sheet : {"w_tjbb", "w_xtzdwh", "w_zl_wylxwh", "w_zl_bmwh", "w_cw_bzwh", "w_xtcsb", "w_usergl",
                               "w_errorwh", "w_loginwh", "w_tdsz"})
-        registerWindow(QString::fromLatin1(sheet), [name = QString::fromLatin1(sheet)] { return new Target<wroot_sheet>(name); });
+        registerWindow(QString::fromLatin1(sheet), [name = QString::fromLatin1(sheet)] { return new Target<wroot_sheet>(name); }, Registration::Replace);
     for (const char *plain : {"w_backup", "w_restore", "w_sltowy_interface", "w_xt_sjsc"})
         registerWindow(QString::fromLatin1(plain), [name = QString::fromLatin1(plain)] {
             auto *w = new Target<Window>(name);
             w->setWindowType(WindowType::Popup);
             return w;
-        });
-    registerWindow(QStringLiteral("w_init"), [] { return new Target<wroot_response>(QStringLiteral("w_init")); });
+        }, Registration::Replace);
+    registerWindow(QStringLiteral("w_init"), [] { return new Target<wroot_response>(QStringLiteral("w_init")); },
+                   Registration::Replace);
 }
 
 // A query sheet carrying m_work_query; it answers the operations and writes each one down.
@@ -304,8 +305,8 @@ TEST_F(QueryMenu, ReturnClosesTheActiveSheetUnlessItRefuses)
     EXPECT_TRUE(alive.isNull() || !alive->isOpen());
 
     // With no sheet left, return closes nothing and says nothing.
-    m_work_query loose;
-    loose.m_o->item(QStringLiteral("m_f"))->click();
+    std::unique_ptr<Menu> loose(m_work_query());
+    loose->find(QStringLiteral("m_f"))->click();
     EXPECT_TRUE(frame->isOpen());
     EXPECT_TRUE(responder.calls().isEmpty());
 }

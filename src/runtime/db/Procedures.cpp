@@ -9,17 +9,17 @@ namespace {
 
 struct Registry {
     QMutex lock;
-    QHash<QString, Procedure> procs;
+    NameRegistry<Procedure> procs{QStringLiteral("Procedure")};
 
     Registry()
     {
         // The server's current date-time as the first column of the first row.
-        procs.insert(QStringLiteral("usp_getsysdate"), [](Transaction &t, const QVariantList &) {
+        procs.add(QStringLiteral("usp_getsysdate"), [](Transaction &t, const QVariantList &) {
             const QDateTime now = t.serverNow();
             if (t.SQLCode != 0)
                 return QVector<QVariantList>{};
             return QVector<QVariantList>{{now}};
-        });
+        }, Registration::Refuse, registrationPlace(std::source_location::current()));
     }
 };
 
@@ -31,18 +31,19 @@ Registry &registry()
 
 } // namespace
 
-void ProcedureRegistry::add(const QString &name, Procedure fn)
+void ProcedureRegistry::add(const QString &name, Procedure fn, Registration how, std::source_location where)
 {
     Registry &r = registry();
     QMutexLocker guard(&r.lock);
-    r.procs.insert(name.toLower(), std::move(fn));
+    r.procs.add(name, std::move(fn), how, registrationPlace(where));
 }
 
 Procedure ProcedureRegistry::find(const QString &name)
 {
     Registry &r = registry();
     QMutexLocker guard(&r.lock);
-    return r.procs.value(name.trimmed().toLower());
+    const Procedure *p = r.procs.find(name.trimmed());
+    return p ? *p : Procedure();
 }
 
 } // namespace vq

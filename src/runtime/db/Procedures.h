@@ -2,6 +2,7 @@
 // Server procedures (usp_*) as C++ code run on the caller's connection, found by name
 // without regard to case, so that windows call them as they would call the server's.
 
+#include "runtime/core/Registry.h"
 #include "runtime/db/Transaction.h"
 
 #include <functional>
@@ -13,8 +14,9 @@ using Procedure = std::function<QVector<QVariantList>(Transaction &, const QVari
 
 class ProcedureRegistry {
 public:
-    // A later registration of the same name replaces the earlier one.
-    static void add(const QString &name, Procedure fn);
+    // A name registered twice is a RegistryError naming both places, unless a test replaces it.
+    static void add(const QString &name, Procedure fn, Registration how = Registration::Refuse,
+                    std::source_location where = std::source_location::current());
     // Empty when no procedure of that name is registered.
     static Procedure find(const QString &name);
 };

@@ -1,6 +1,7 @@
 #include "runtime/db/Schema.h"
 
 #include "runtime/db/DbValues.h"
+#include "runtime/db/LibraryOrder.h"
 
 #include <QMutex>
 #include <QRegularExpression>
@@ -42,12 +43,8 @@ QString replaced(QString s, const QRegularExpression &re, const QString &with)
 
 int Schema::libraryRank(const QString &lib)
 {
-    // The order of the layout: what a library builds on comes before it.
-    static const QStringList order = {QStringLiteral("runtime"), QStringLiteral("fun"),     QStringLiteral("main"),
-                                      QStringLiteral("finlib"),  QStringLiteral("reclib"),  QStringLiteral("syslib"),
-                                      QStringLiteral("carelib"), QStringLiteral("tasklib"), QStringLiteral("matlib"),
-                                      QStringLiteral("stocklib"), QStringLiteral("rentlib"), QStringLiteral("invlib"),
-                                      QStringLiteral("smslib"),  QStringLiteral("synclib")};
+    // The one order of the libraries: what a library builds on comes before it.
+    static const QStringList order = {VQ_LIBRARY_FOLDERS};
     const qsizetype i = order.indexOf(lib);
     return i < 0 ? int(order.size()) : int(i);
 }

@@ -219,6 +219,9 @@ DataStore::~DataStore()
 
 int DataStore::setDataObject(const QString &name)
 {
+    // A name no library registered is the program's fault, not the data's: it must not pass as an empty store.
+    if (!hasLayout(name))
+        throw RegistryError(QStringLiteral("DataWindow object not found: %1").arg(name));
     QString why;
     auto l = findLayout(name, &why);
     if (!l)

@@ -53,7 +53,8 @@ public:
     DataStore &operator=(const DataStore &) = delete;
 
     // ---- the layout
-    int setDataObject(const QString &name);                     // 1, or -1 with lastError()
+    // 1, or -1 with lastError() for a layout that does not parse; a RegistryError for a name no library registered.
+    int setDataObject(const QString &name);
     QString dataObject() const;
     int create(const QString &syntax, QString *error = nullptr); // replaces the layout; rows are dropped
     int create(DwLayout layout);

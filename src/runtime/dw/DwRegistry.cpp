@@ -1,9 +1,9 @@
 #include "runtime/dw/DwRegistry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QMutex>
 
 namespace vq::dw {
@@ -18,7 +18,7 @@ struct Entry {
 
 struct Registry {
     QMutex mutex;
-    QHash<QString, Entry> entries;   // by lower-case name
+    NameRegistry<Entry> entries{QStringLiteral("DataWindow object")};
     bool resourcesRead = false;
 };
 
@@ -28,56 +28,63 @@ Registry &registry()
     return r;
 }
 
-// `replace`: a folder registered by name replaces entries of the same names; the implicit read of
-// ":/dw" leaves alone what was registered before it.
-int addDir(Registry &r, const QString &dir, bool replace)
+void addFile(Registry &r, const QString &path, Registration how)
 {
-    const QDir d(dir);
-    const QStringList files = d.entryList({QStringLiteral("*.dw")}, QDir::Files, QDir::Name);
-    for (const QString &f : files) {
-        const QString name = QFileInfo(f).completeBaseName().toLower();
-        if (!replace && r.entries.contains(name))
-            continue;
-        Entry e;
-        e.path = d.filePath(f);
-        r.entries.insert(name, std::move(e));
-    }
-    return int(files.size());
+    Entry e;
+    e.path = path;
+    r.entries.add(QFileInfo(path).completeBaseName(), std::move(e), how, path);
+}
+
+// The libraries' resources, each library's layouts in a folder of its own, so that two libraries
+// shipping one name are told apart. Called with the mutex held.
+void readResources(Registry &r)
+{
+    if (r.resourcesRead)
+        return;
+    r.resourcesRead = true;
+    QDirIterator it(QStringLiteral(":/dw"), {QStringLiteral("*.dw")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    for (const QString &f : std::as_const(files))
+        addFile(r, f, Registration::Refuse);
 }
 
 // The entry of a name with its text loaded; nullptr when unknown. Called with the mutex held.
 Entry *lookup(const QString &name)
 {
     Registry &r = registry();
-    if (!r.resourcesRead) {
-        r.resourcesRead = true;
-        addDir(r, QStringLiteral(":/dw"), false);
-    }
-    auto it = r.entries.find(name.toLower());
-    if (it == r.entries.end())
-        return nullptr;
-    if (it->text.isEmpty() && !it->path.isEmpty()) {
-        QFile f(it->path);
+    readResources(r);
+    Entry *e = r.entries.find(name);
+    if (e && e->text.isEmpty() && !e->path.isEmpty()) {
+        QFile f(e->path);
         if (f.open(QIODevice::ReadOnly))
-            it->text = QString::fromUtf8(f.readAll());
+            e->text = QString::fromUtf8(f.readAll());
     }
-    return &*it;
+    return e;
 }
 
 } // namespace
 
-int registerLayoutDir(const QString &dir)
+int registerLayoutDir(const QString &dir, Registration how)
 {
     QMutexLocker lock(&registry().mutex);
-    return addDir(registry(), dir, true);
+    readResources(registry());
+    const QDir d(dir);
+    const QStringList files = d.entryList({QStringLiteral("*.dw")}, QDir::Files, QDir::Name);
+    for (const QString &f : files)
+        addFile(registry(), d.filePath(f), how);
+    return int(files.size());
 }
 
-void registerLayout(const QString &name, const QString &syntax)
+void registerLayout(const QString &name, const QString &syntax, Registration how, std::source_location where)
 {
     QMutexLocker lock(&registry().mutex);
+    readResources(registry());
     Entry e;
     e.text = syntax;
-    registry().entries.insert(name.toLower(), std::move(e));
+    registry().entries.add(name, std::move(e), how, registrationPlace(where));
 }
 
 bool hasLayout(const QString &name)

@@ -202,7 +202,7 @@ int compareValues(const QVariant &a, const QVariant &b)
 namespace {
 struct Registry {
     std::shared_mutex lock;
-    QHash<QString, ExprFunction> functions;
+    NameRegistry<ExprFunction> functions{QStringLiteral("Function")};
 };
 Registry &registry()
 {
@@ -211,25 +211,26 @@ Registry &registry()
 }
 } // namespace
 
-void registerFunction(const QString &name, ExprFunction fn)
+void registerFunction(const QString &name, ExprFunction fn, Registration how, std::source_location where)
 {
     Registry &r = registry();
     std::unique_lock guard(r.lock);
-    r.functions.insert(name.toLower(), std::move(fn));
+    r.functions.add(name, std::move(fn), how, registrationPlace(where));
 }
 
 bool hasFunction(const QString &name)
 {
     Registry &r = registry();
     std::shared_lock guard(r.lock);
-    return r.functions.contains(name.toLower());
+    return r.functions.contains(name);
 }
 
 ExprFunction findFunction(const QString &lowerName)
 {
     Registry &r = registry();
     std::shared_lock guard(r.lock);
-    return r.functions.value(lowerName);
+    const ExprFunction *f = r.functions.find(lowerName);
+    return f ? *f : ExprFunction();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // and Evaluate. Values are QVariants: null (invalid), vq::Decimal for every number, QString, bool,
 // QDate, QTime, QDateTime. Arithmetic is Decimal throughout; text functions count cp936 bytes.
 
+#include "runtime/core/Registry.h"
+
 #include <QString>
 #include <QStringView>
 #include <QStringList>
@@ -107,8 +109,10 @@ private:
 };
 
 // Global functions callable from expressions by name (f_getsysdate, f_xxzdx, ...), without regard to case.
+// A name registered twice is a RegistryError naming both places, unless a test replaces it.
 using ExprFunction = std::function<QVariant(const QVariantList &args)>;
-void registerFunction(const QString &name, ExprFunction fn);
+void registerFunction(const QString &name, ExprFunction fn, Registration how = Registration::Refuse,
+                      std::source_location where = std::source_location::current());
 bool hasFunction(const QString &name);
 
 // The text LIKE pattern of expressions: "%" any run of characters, "_" one character (a Chinese

@@ -475,25 +475,31 @@ UserObject::UserObject(QWidget *parent, const QString &className)
 }
 
 namespace {
-QHash<QString, UserObjectFactory> &userObjects()
+NameRegistry<UserObjectFactory> &userObjects()
 {
-    static QHash<QString, UserObjectFactory> r;
+    static NameRegistry<UserObjectFactory> r(QStringLiteral("User object class"));
     return r;
 }
 } // namespace
 
-bool registerUserObject(const QString &className, UserObjectFactory factory)
+bool registerUserObject(const QString &className, UserObjectFactory factory, Registration how,
+                        std::source_location where)
 {
-    userObjects().insert(className.toLower(), std::move(factory));
+    userObjects().add(className, std::move(factory), how, registrationPlace(where));
     return true;
+}
+
+bool isUserObjectRegistered(const QString &className)
+{
+    return userObjects().contains(className);
 }
 
 UserObject *createUserObject(const QString &className, QWidget *parent)
 {
-    auto it = userObjects().constFind(className.toLower());
-    if (it == userObjects().constEnd())
+    const UserObjectFactory *f = userObjects().find(className);
+    if (!f)
         throw RuntimeError(QStringLiteral("User object class not found: %1").arg(className));
-    UserObject *u = (*it)(parent);
+    UserObject *u = (*f)(parent);
     u->trigger(QStringLiteral("constructor"));
     return u;
 }

@@ -260,8 +260,12 @@ private:
     QString m_picture;
 };
 
+// User objects by class name; a class registered twice is a RegistryError naming both places,
+// unless a test replaces it.
 using UserObjectFactory = std::function<UserObject *(QWidget *parent)>;
-bool registerUserObject(const QString &className, UserObjectFactory factory);
+bool registerUserObject(const QString &className, UserObjectFactory factory, Registration how = Registration::Refuse,
+                        std::source_location where = std::source_location::current());
+bool isUserObjectRegistered(const QString &className);
 // A new user object of the class on `parent`; a RuntimeError when no library registered it.
 UserObject *createUserObject(const QString &className, QWidget *parent);
 

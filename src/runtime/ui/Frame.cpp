@@ -53,7 +53,10 @@ Frame::Frame(const QString &className) : Window(className, WindowType::Mdi)
         if (sheet && sheet->isOpen())
             sheet->trigger(QStringLiteral("activate"));
     });
-    connect(this, &Window::opened, this, [this] { currentFrame() = this; });
+    connect(this, &Window::opened, this, [this] {
+        if (!isValid(currentFrame()))
+            currentFrame() = this;
+    });
     connect(this, &Window::closed, this, [this] {
         if (currentFrame() == this)
             currentFrame() = nullptr;

@@ -28,7 +28,9 @@ public:
     explicit Frame(const QString &className);
     ~Frame() override;
 
-    // The application's frame (the last frame opened that is still open), or null.
+    // The application's frame, or null: the frame that opened while no other frame was open, until
+    // it closes. A frame opened beside it (a secondary MDI window) never takes its place, so sheets
+    // opened by name keep landing in the application's frame while secondary ones open and close.
     static Frame *current();
 
     QList<Window *> sheets() const;    // in the order they were opened

@@ -294,23 +294,30 @@ MenuItem *Menu::popup(QPoint globalPos, MenuItem *item)
 // --- registry
 
 namespace {
-QHash<QString, MenuFactory> &menuRegistry()
+NameRegistry<MenuFactory> &menuRegistry()
 {
-    static QHash<QString, MenuFactory> r;
+    static NameRegistry<MenuFactory> r(QStringLiteral("Menu class"));
     return r;
 }
 } // namespace
 
-bool registerMenu(const QString &className, MenuFactory factory)
+bool registerMenu(const QString &className, MenuFactory factory, Registration how, std::source_location where)
 {
-    menuRegistry().insert(className.toLower(), std::move(factory));
+    menuRegistry().add(className, std::move(factory), how, registrationPlace(where));
     return true;
+}
+
+bool isMenuRegistered(const QString &className)
+{
+    return menuRegistry().contains(className);
 }
 
 Menu *createMenu(const QString &className)
 {
-    auto it = menuRegistry().constFind(className.toLower());
-    return it == menuRegistry().constEnd() ? nullptr : (*it)();
+    const MenuFactory *f = menuRegistry().find(className);
+    if (!f)
+        throw RuntimeError(QStringLiteral("Menu class not found: %1").arg(className));
+    return (*f)();
 }
 
 } // namespace vq::ui

@@ -165,9 +165,13 @@ private:
     QList<QAction *> m_shortcutActions;
 };
 
-// Menus found by class name: each library registers its menus.
+// Menus found by class name: each library registers its menus; a class registered twice is a
+// RegistryError naming both places, unless a test replaces it.
 using MenuFactory = std::function<Menu *()>;
-bool registerMenu(const QString &className, MenuFactory factory);
+bool registerMenu(const QString &className, MenuFactory factory, Registration how = Registration::Refuse,
+                  std::source_location where = std::source_location::current());
+bool isMenuRegistered(const QString &className);
+// A new menu of the class; a RuntimeError when no library registered it.
 Menu *createMenu(const QString &className);
 
 } // namespace vq::ui

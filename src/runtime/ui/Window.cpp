@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
 
@@ -38,9 +39,9 @@ QList<Window *> &responseStack()
     return s;
 }
 
-QHash<QString, WindowFactory> &windowRegistry()
+NameRegistry<WindowFactory> &windowRegistry()
 {
-    static QHash<QString, WindowFactory> r;
+    static NameRegistry<WindowFactory> r(QStringLiteral("Window class"));
     return r;
 }
 
@@ -50,7 +51,7 @@ bool &runtimeWindowsRegistered()
     return done;
 }
 
-QHash<QString, WindowFactory> &registry()
+NameRegistry<WindowFactory> &registry()
 {
     if (!runtimeWindowsRegistered()) {
         runtimeWindowsRegistered() = true;
@@ -152,7 +153,22 @@ bool Window::runOpen(const QVariant &parm)
 {
     setParm(parm);
     m_opened = true;
-    beforeOpen();
+    try {
+        beforeOpen();
+    } catch (...) {
+        // What the ancestor's set-up asked for is missing (a menu class no library registered):
+        // the window goes without its open or close scripts, and the opener hears of the error.
+        m_closed = true;
+        liveWindows().remove(this);
+        if (m_subWindow) {
+            if (m_frame)   // out of the frame at once, so that no sheet change comes of its going
+                m_frame->mdiArea()->removeSubWindow(m_subWindow);
+            m_subWindow->deleteLater();
+        }
+        Q_EMIT closed();   // the frame gives the place back to the sheet before
+        deleteLater();
+        throw;
+    }
     trigger(QStringLiteral("open"));
     return !m_closed;
 }
@@ -357,23 +373,23 @@ bool isValid(const Window *w)
     return w && liveWindows().contains(w);
 }
 
-bool registerWindow(const QString &className, WindowFactory factory)
+bool registerWindow(const QString &className, WindowFactory factory, Registration how, std::source_location where)
 {
-    registry().insert(className.toLower(), std::move(factory));
+    registry().add(className, std::move(factory), how, registrationPlace(where));
     return true;
 }
 
 bool isWindowRegistered(const QString &className)
 {
-    return registry().contains(className.toLower());
+    return registry().contains(className);
 }
 
 Window *createWindow(const QString &className)
 {
-    auto it = registry().constFind(className.toLower());
-    if (it == registry().constEnd())
+    const WindowFactory *f = registry().find(className);
+    if (!f)
         throw RuntimeError(QStringLiteral("Window class not found: %1").arg(className));
-    return (*it)();
+    return (*f)();
 }
 
 Window *openWindow(const QString &className, const QVariant &parm, Window *parent)

@@ -9,6 +9,7 @@
 // Closing runs "closequery" first: an answer of 1 refuses and the window stays.
 
 #include "EventHost.h"
+#include "runtime/core/Registry.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -121,8 +122,13 @@ Window *windowOf(const QWidget *w);
 bool isValid(const Window *w);
 
 // Windows found and opened by class name: each library registers its windows from static initialisers.
+// A class registered twice is a RegistryError naming both places; a test that stands in for a
+// window passes Registration::Replace.
 using WindowFactory = std::function<Window *()>;
-bool registerWindow(const QString &className, WindowFactory factory);
+bool registerWindow(const QString &className, WindowFactory factory, Registration how = Registration::Refuse,
+                    std::source_location where = std::source_location::current());
+// Whether a library registered the class: for the dispatch that tells the operator a window is not
+// there yet, instead of failing.
 bool isWindowRegistered(const QString &className);
 // A new, unopened window of the class; a RuntimeError when no library registered it.
 Window *createWindow(const QString &className);

@@ -381,10 +381,13 @@ TEST(DataStoreLayout, FromRegistryByNameAndFromSyntax)
     EXPECT_EQ(byName.columnName(1), "a");
     EXPECT_EQ(byName.getSQLSelect(), "select a from t");
 
-    DataStore missing("d_no_such_layout");
-    EXPECT_FALSE(missing.isValid());
-    EXPECT_FALSE(missing.lastError().isEmpty());
-    EXPECT_EQ(missing.insertRow(0), -1);
+    // A name no library registered is the program's fault: refused by name, never an empty store.
+    try {
+        DataStore missing("d_no_such_layout");
+        ADD_FAILURE() << "an unregistered layout was accepted";
+    } catch (const RegistryError &e) {
+        EXPECT_EQ(e.text(), "DataWindow object not found: d_no_such_layout");
+    }
 
     DataStore bad;
     QString error;

@@ -44,7 +44,8 @@ protected:
         ASSERT_EQ(db().execute("insert into tb_ds_lx values ('W', ?), ('E', ?)", {QString::fromUtf8("水费"), QString::fromUtf8("电费")}), 0);
         registerLayout("ddw_ds_lx", "table(column=(type=char(10) key=yes name=fds_lx dbname=\"tb_ds_lx.fds_lx\" )\n"
                                     "column=(type=char(20) name=fds_mc dbname=\"tb_ds_lx.fds_mc\" )\n"
-                                    "retrieve=\"select fds_lx, fds_mc from tb_ds_lx order by fds_lx\" )\n");
+                                    "retrieve=\"select fds_lx, fds_mc from tb_ds_lx order by fds_lx\" )\n",
+                       Registration::Replace);
     }
     void open(DataStore &ds, int updateWhere = 1, bool keyInPlace = true)
     {

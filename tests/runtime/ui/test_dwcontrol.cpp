@@ -56,7 +56,7 @@ const char *const childText =
 struct DwDesk {
     void open()
     {
-        dw::registerLayout(QStringLiteral("ddw_test_lx"), QString::fromUtf8(childText));
+        dw::registerLayout(QStringLiteral("ddw_test_lx"), QString::fromUtf8(childText), Registration::Replace);
         window = std::make_unique<Window>(QStringLiteral("w_dwtest"));
         window->resize(900, 420);
         dw = new DwControl(window.get());

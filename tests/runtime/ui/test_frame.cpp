@@ -190,6 +190,54 @@ TEST_F(FrameHost, ArrangingKeepsEverySheetInsideTheFrame)
     EXPECT_LT(a->subWindow()->geometry().bottom(), b->subWindow()->geometry().top() + 1);
 }
 
+const bool sheetRegistered =
+    registerWindow(QStringLiteral("w_test_sheet"), [] { return new w_test_sheet(QStringLiteral("收费标准")); });
+
+// A secondary MDI window (the operators' or the rooms' own frame) opens beside the application's
+// frame; sheets opened by name stay in the application's frame unless it opens them in its own.
+TEST_F(FrameHost, ASecondaryFrameOpenedAndClosedLeavesTheApplicationFrameTheFrame)
+{
+    auto *secondary = new Frame(QStringLiteral("w_usergl_test"));
+    secondary->resize(800, 500);
+    secondary->open();
+    EXPECT_EQ(Frame::current(), frame);
+
+    Window *own = openSheet(QStringLiteral("w_test_sheet"), {}, secondary);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->frame(), secondary);
+    Window *meanwhile = openSheet(QStringLiteral("w_test_sheet"));
+    ASSERT_TRUE(meanwhile);
+    EXPECT_EQ(meanwhile->frame(), frame);
+
+    ASSERT_TRUE(secondary->close());
+    vq::test::processEvents();
+    EXPECT_EQ(Frame::current(), frame);
+    Window *after = openSheet(QStringLiteral("w_test_sheet"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->frame(), frame);
+    EXPECT_EQ(frame->sheets(), (QList<Window *>{a, b, meanwhile, after}));
+    EXPECT_EQ(frame->activeSheet(), after);
+}
+
+// A sheet whose menu class no library registered is refused loudly and leaves nothing in the frame.
+TEST_F(FrameHost, ASheetWithAnUnregisteredMenuIsRefusedByName)
+{
+    auto *sheet = new w_test_sheet(QStringLiteral("租赁合同"));
+    sheet->setMenuClassName(QStringLiteral("m_not_built"));
+    QPointer<w_test_sheet> gone(sheet);
+    try {
+        sheet->openSheet(frame);
+        ADD_FAILURE() << "a sheet opened without its menu";
+    } catch (const RuntimeError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Menu class not found: m_not_built"));
+    }
+    vq::test::processEvents();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(frame->sheets(), (QList<Window *>{a, b}));
+    EXPECT_EQ(frame->activeSheet(), b);
+    EXPECT_EQ(frame->shownMenu(), b->im_work);
+}
+
 TEST_F(FrameHost, SecondCopyIsRefusedBySingleInstanceGuard)
 {
     Frame other(QStringLiteral("w_frame_other"));

@@ -1,0 +1,32 @@
+#include "main/mainwindow.h"
+
+#include "runtime/ui/Window.h"
+
+#include <QApplication>
+
+namespace vq {
+
+QPointer<ui::Window> mainwindow;
+
+QList<ui::Window *> openWindows()
+{
+    QList<ui::Window *> out;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        for (ui::Window *w : top->findChildren<ui::Window *>())
+            if (w->isOpen())
+                out.append(w);
+        if (auto *w = qobject_cast<ui::Window *>(top); w && w->isOpen())
+            out.append(w);
+    }
+    return out;
+}
+
+ui::Window *findOpenWindow(const QString &className)
+{
+    for (ui::Window *w : openWindows())
+        if (w->className().compare(className, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+} // namespace vq
