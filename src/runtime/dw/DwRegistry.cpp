@@ -14,6 +14,7 @@ struct Entry {
     QString path;     // file to read, or empty when the text was registered directly
     QString text;
     std::shared_ptr<const DwLayout> layout;
+    bool standIn = false;   // a test's replacement, which the resources read later leave alone
 };
 
 struct Registry {
@@ -32,11 +33,13 @@ void addFile(Registry &r, const QString &path, Registration how)
 {
     Entry e;
     e.path = path;
+    e.standIn = how == Registration::Replace;
     r.entries.add(QFileInfo(path).completeBaseName(), std::move(e), how, path);
 }
 
 // The libraries' resources, each library's layouts in a folder of its own, so that two libraries
-// shipping one name are told apart. Called with the mutex held.
+// shipping one name are told apart. Read on the first look-up, when every library's resources are
+// in (registrations from static initialisers may come before them). Called with the mutex held.
 void readResources(Registry &r)
 {
     if (r.resourcesRead)
@@ -47,8 +50,11 @@ void readResources(Registry &r)
     while (it.hasNext())
         files.append(it.next());
     files.sort();
-    for (const QString &f : std::as_const(files))
+    for (const QString &f : std::as_const(files)) {
+        if (const Entry *e = r.entries.find(QFileInfo(f).completeBaseName()); e && e->standIn)
+            continue;
         addFile(r, f, Registration::Refuse);
+    }
 }
 
 // The entry of a name with its text loaded; nullptr when unknown. Called with the mutex held.
@@ -70,7 +76,6 @@ Entry *lookup(const QString &name)
 int registerLayoutDir(const QString &dir, Registration how)
 {
     QMutexLocker lock(&registry().mutex);
-    readResources(registry());
     const QDir d(dir);
     const QStringList files = d.entryList({QStringLiteral("*.dw")}, QDir::Files, QDir::Name);
     for (const QString &f : files)
@@ -81,9 +86,9 @@ int registerLayoutDir(const QString &dir, Registration how)
 void registerLayout(const QString &name, const QString &syntax, Registration how, std::source_location where)
 {
     QMutexLocker lock(&registry().mutex);
-    readResources(registry());
     Entry e;
     e.text = syntax;
+    e.standIn = how == Registration::Replace;
     registry().entries.add(name, std::move(e), how, registrationPlace(where));
 }
 
