@@ -383,6 +383,17 @@ int DataStore::Impl::fail(const QString &why)
     return -1;
 }
 
+void DataStore::Impl::notifyRows() const
+{
+    const DataStore *primary = sharePrimary ? sharePrimary : q;
+    if (primary->onRowsChanged)
+        primary->onRowsChanged();
+    const auto &shared = primary->d->secondaries;
+    for (size_t i = 0; i < shared.size(); ++i)
+        if (shared[i]->onRowsChanged)
+            shared[i]->onRowsChanged();
+}
+
 void DataStore::Impl::syncCache() const
 {
     if (cacheVersion != buf->version) {

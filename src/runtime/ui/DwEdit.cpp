@@ -348,6 +348,7 @@ std::unique_ptr<DwEdit> DwEdit::create(const dw::DwObject &column, dw::DataStore
         break;
     }
     e->widget()->setObjectName(column.name());
+    e->m_value = value;
     return e;
 }
 
