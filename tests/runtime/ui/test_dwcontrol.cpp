@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <functional>
 #include <memory>
 
@@ -1220,3 +1221,51 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlValidation, ::testing::Values(
     ValidationCase{"itemerrorTwoTakesTheValue", "'金额不能是负数！'", 2, "", "fdd_rq", "-5.00"},
     ValidationCase{"itemerrorThreePutsTheValueBack", "'金额不能是负数！'", 3, "", "fdd_rq", "100.00"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DwControlTest, DropDownDataWindowListsTheChildsColumnsAsAGridAtThePercentWidth)
+{
+    dw::registerLayout(QStringLiteral("ddw_test_lx_grid"), QString::fromUtf8(
+        "datawindow(units=0 processing=1 )\nheader(height=64 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=72 )\n"
+        "table(column=(type=char(10) name=fds_lxbm dbname=\"t.fds_lxbm\" )\n"
+        "column=(type=char(20) name=fds_lxmc dbname=\"t.fds_lxmc\" )\n"
+        "retrieve=\"select fds_lxbm, fds_lxmc from t_lx\" )\n"
+        "text(name=fds_lxmc_t band=header x=0 y=0 width=400 height=60 text=\"类型名称\" )\n"
+        "text(name=fds_lxbm_t band=header x=410 y=0 width=200 height=60 text=\"编码\" )\n"
+        "column(name=fds_lxmc band=detail id=2 x=0 y=0 width=400 height=64 )\n"
+        "column(name=fds_lxbm band=detail id=1 x=410 y=0 width=200 height=64 )\n"));
+    QString text = QString::fromUtf8(gridText);
+    text.replace(QStringLiteral("dddw.name=\"ddw_test_lx\""), QStringLiteral("dddw.name=\"ddw_test_lx_grid\" dddw.percentwidth=150"));
+    ASSERT_EQ(dw->create(text), 1);
+    dw::DataStore *s = dw->dataStore();
+    s->insertRow(0);
+    s->setItem(1, "fds_lx", QStringLiteral("02"));
+    dw::DataStore *child = nullptr;
+    ASSERT_EQ(s->getChild(QStringLiteral("fds_lx"), child), 1);
+    const char *kinds[][2] = {{"01", "住宅"}, {"02", "商铺"}};
+    for (auto &k : kinds) {
+        const int r = child->insertRow(0);
+        child->setItem(r, "fds_lxbm", QString::fromUtf8(k[0]));
+        child->setItem(r, "fds_lxmc", QString::fromUtf8(k[1]));
+    }
+    show();
+    click(at("fds_lx", 1));
+    auto *combo = qobject_cast<QComboBox *>(dw->editor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "商铺") << "the closed field shows the display column";
+    auto *grid = qobject_cast<QTableView *>(combo->view());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->columnCount(), 2);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "类型名称");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "编码");
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "01");
+    EXPECT_EQ(grid->columnWidth(1), units::toPixelsX(200));
+    combo->showPopup();
+    EXPECT_EQ(grid->minimumWidth(), combo->width() * 150 / 100);
+    combo->hidePopup();
+
+    // Choosing the first line stores its code.
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    vq::test::processEvents();
+    EXPECT_EQ(s->getItemString(1, "fds_lx"), "01");
+}
