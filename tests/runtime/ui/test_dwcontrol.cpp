@@ -8,10 +8,12 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Units.h"
 #include "runtime/ui/Window.h"
+#include "runtime/ui/pfc_dwsrv.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -1268,4 +1270,99 @@ TEST_F(DwControlTest, DropDownDataWindowListsTheChildsColumnsAsAGridAtThePercent
     Q_EMIT combo->activated(0);
     vq::test::processEvents();
     EXPECT_EQ(s->getItemString(1, "fds_lx"), "01");
+}
+
+namespace {
+
+class DwControlReportMenu : public DwControlTest {
+protected:
+    void SetUp() override
+    {
+        DwControlTest::SetUp();
+        load(gridText, 3);
+        dw->setReadOnly(true);
+        srv = new pfc_dwsrv(dw);
+        // As a report grid hands its right-button presses to its service.
+        dw->on(QStringLiteral("rbuttondown"), [this](const QVariantList &a) {
+            const int x = a.value(0).toInt(), y = a.value(1).toInt();
+            const long row = a.value(2).toInt();
+            const QString dwo = a.value(3).toString();
+            srv->pfc_rbuttondown_suppress(dw, x, y, row, dwo);
+            srv->pfc_rbuttondown_popupmenu(dw, x, y, row, dwo);
+            srv->pfc_rbuttondown_preview(dw, x, y, row, dwo);
+        });
+    }
+    void rightClick() { click(at("fds_mc", 2), Qt::RightButton); }
+    QStringList column(const char *name)
+    {
+        QStringList out;
+        for (int r = 1; r <= dw->rowCount(); ++r)
+            out << dw->getItemString(r, QString::fromUtf8(name));
+        return out;
+    }
+    pfc_dwsrv *srv = nullptr;
+};
+
+} // namespace
+
+TEST_F(DwControlReportMenu, SortsByAColumnChosenByItsHeader)
+{
+    responder.answerPopup(QStringLiteral("m_sort_fds_mc"));
+    rightClick();
+    EXPECT_EQ(column("fds_mc"), (QStringList{"房间1", "房间2", "房间3"}));
+    responder.answerPopup(QStringLiteral("m_sort_fds_mc"));
+    rightClick();
+    EXPECT_EQ(column("fds_mc"), (QStringList{"房间3", "房间2", "房间1"})) << "the same column again turns the order";
+}
+
+TEST_F(DwControlReportMenu, OffersPreviewWhenTheOptionIsOnAndLeavesItAgain)
+{
+    srv->of_setpreview(true);
+    EXPECT_FALSE(dw->printPreview()) << "the option alone does not switch the grid into preview";
+    responder.answerPopup(QStringLiteral("m_preview"));
+    rightClick();
+    EXPECT_TRUE(dw->printPreview());
+    responder.answerPopup(QStringLiteral("m_closepreview"));
+    click(QPoint(100, 100), Qt::RightButton);
+    EXPECT_FALSE(dw->printPreview());
+}
+
+TEST_F(DwControlReportMenu, FilterAndPrintOpenTheRuntimesDialogs)
+{
+    QStringList opened;
+    responder.answerPopup(QStringLiteral("m_filter"));
+    responder.onWindow(QStringLiteral("wroot_dw_query"), [&opened](Window *dlg) {
+        opened << dlg->className();
+        vq::test::click(dlg, QStringLiteral("cb_cancel"));
+    });
+    rightClick();
+    responder.answerPopup(QStringLiteral("m_print"));
+    responder.onWindow(QStringLiteral("w_dw_print_options"), [&opened](Window *dlg) {
+        opened << dlg->className();
+        vq::test::click(dlg, QStringLiteral("cb_cancel"));
+    });
+    rightClick();
+    EXPECT_EQ(opened, (QStringList{"wroot_dw_query", "w_dw_print_options"}));
+    EXPECT_EQ(dw->rowCount(), 3);
+}
+
+TEST_F(DwControlReportMenu, SavesTheRowsAsTheChosenFile)
+{
+    const QString path = vq::test::outputDir() + QStringLiteral("/dwsrv_saveas.csv");
+    QFile::remove(path);
+    responder.answerPopup(QStringLiteral("m_saveas"));
+    responder.answerFile(path);
+    rightClick();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("名称"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("房间3")));
+}
+
+TEST_F(DwControlReportMenu, ShowsNoMenuWhileSuppressed)
+{
+    srv->of_setsuppress(true);
+    rightClick();
+    EXPECT_TRUE(responder.calls().isEmpty());
 }
