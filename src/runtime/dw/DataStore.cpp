@@ -899,6 +899,8 @@ int DataStore::shareData(DataStore *secondary)
     secondary->d->buf = primary->d->buf;
     secondary->d->sharePrimary = primary;
     primary->d->secondaries.push_back(secondary);
+    if (secondary->onRowsChanged)
+        secondary->onRowsChanged();
     return 1;
 }
 
@@ -910,14 +912,19 @@ int DataStore::shareDataOff()
         d->sharePrimary = nullptr;
         d->buf = std::make_shared<Buffers>();
         d->current = 0;
+        if (onRowsChanged)
+            onRowsChanged();
         return 1;
     }
-    for (DataStore *s : d->secondaries) {
+    const std::vector<DataStore *> left = std::move(d->secondaries);
+    d->secondaries.clear();
+    for (DataStore *s : left) {
         s->d->sharePrimary = nullptr;
         s->d->buf = std::make_shared<Buffers>();
         s->d->current = 0;
+        if (s->onRowsChanged)
+            s->onRowsChanged();
     }
-    d->secondaries.clear();
     return 1;
 }
 

@@ -1071,6 +1071,28 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlRepaints, ::testing::Values(
     }}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(DwControlTest, AControlRepaintsWhenItStartsAndStopsSharingAnotherStoresRows)
+{
+    load(gridText, 3);
+    auto *shown = new DwControl(window.get());
+    shown->setGeometry(0, 200, 900, 200);
+    ASSERT_EQ(shown->create(QString::fromUtf8(gridText)), 1);
+    shown->setReadOnly(true);
+    shown->show();
+    vq::test::processEvents();
+    PaintCounter paints;
+    shown->viewport()->installEventFilter(&paints);
+    ASSERT_EQ(dw->dataStore()->shareData(shown->dataStore()), 1);
+    vq::test::processEvents();
+    EXPECT_GE(paints.paints, 1);
+    EXPECT_EQ(shown->rowCount(), 3);
+    paints.paints = 0;
+    dw->dataStore()->shareDataOff();
+    vq::test::processEvents();
+    EXPECT_GE(paints.paints, 1);
+    EXPECT_EQ(shown->rowCount(), 0);
+}
+
 TEST_F(DwControlTest, AnEditorShowsAValueSetUnderneathIt)
 {
     load(gridText, 2);
