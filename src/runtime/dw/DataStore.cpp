@@ -386,6 +386,17 @@ int DataStore::Impl::fail(const QString &why)
     return -1;
 }
 
+void DataStore::Impl::notifyRows() const
+{
+    const DataStore *primary = sharePrimary ? sharePrimary : q;
+    if (primary->onRowsChanged)
+        primary->onRowsChanged();
+    const auto &shared = primary->d->secondaries;
+    for (size_t i = 0; i < shared.size(); ++i)
+        if (shared[i]->onRowsChanged)
+            shared[i]->onRowsChanged();
+}
+
 void DataStore::Impl::syncCache() const
 {
     if (cacheVersion != buf->version) {
@@ -891,6 +902,8 @@ int DataStore::shareData(DataStore *secondary)
     secondary->d->buf = primary->d->buf;
     secondary->d->sharePrimary = primary;
     primary->d->secondaries.push_back(secondary);
+    if (secondary->onRowsChanged)
+        secondary->onRowsChanged();
     return 1;
 }
 
@@ -902,14 +915,19 @@ int DataStore::shareDataOff()
         d->sharePrimary = nullptr;
         d->buf = std::make_shared<Buffers>();
         d->current = 0;
+        if (onRowsChanged)
+            onRowsChanged();
         return 1;
     }
-    for (DataStore *s : d->secondaries) {
+    const std::vector<DataStore *> left = std::move(d->secondaries);
+    d->secondaries.clear();
+    for (DataStore *s : left) {
         s->d->sharePrimary = nullptr;
         s->d->buf = std::make_shared<Buffers>();
         s->d->current = 0;
+        if (s->onRowsChanged)
+            s->onRowsChanged();
     }
-    d->secondaries.clear();
     return 1;
 }
 

@@ -190,6 +190,9 @@ public:
     std::function<void(int inserted, int updated, int deleted)> onUpdateEnd;
     std::function<void(const DbError &)> onDbError;
     std::function<int()> onAcceptText;                     // the control's pending edit, 1 or -1
+    // Values, rows or their order changed (setItem, insert, delete, copy, filter, sort, retrieve),
+    // here or in a store sharing these rows: every store of the share hears it.
+    std::function<void()> onRowsChanged;
 
     // ---- ExprContext, over the primary buffer
     int columnIndex(const QString &name) const override;

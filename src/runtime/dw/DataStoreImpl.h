@@ -141,7 +141,12 @@ struct DataStore::Impl {
     std::vector<Row> &rows(Buffer b) { return buf->of(b); }
     const std::vector<Row> &rows(Buffer b) const { return buf->of(b); }
     bool validRow(Buffer b, int row) const { return row >= 1 && row <= int(rows(b).size()); }
-    void touch() { buf->touch(); }
+    void touch()
+    {
+        buf->touch();
+        notifyRows();
+    }
+    void notifyRows() const;
     void syncCache() const;
 
     bool compile(DwLayout l, QString *error);

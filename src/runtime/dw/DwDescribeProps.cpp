@@ -122,6 +122,8 @@ bool hasProperty(QStringView kind, QStringView k)
         return isBoxKey(k) || startsWithOneOf(k, {u"pen.", u"brush.", u"background."});
     if (kind == u"bitmap")
         return isBoxKey(k) || oneOf(k, {u"filename", u"border", u"invert"});
+    if (kind == u"button")
+        return isBoxKey(k) || isTextLookKey(k) || oneOf(k, {u"text", u"filename", u"action"});
     return false;
 }
 

@@ -368,7 +368,7 @@ bool DwLayout::operator==(const DwLayout &o) const
 
 bool isObjectKind(QStringView kind)
 {
-    static const char16_t *const kinds[] = {u"column", u"compute", u"text", u"line", u"rectangle", u"bitmap"};
+    static const char16_t *const kinds[] = {u"column", u"compute", u"text", u"line", u"rectangle", u"bitmap", u"button"};
     for (const char16_t *k : kinds)
         if (sameKey(kind, QStringView(k)))
             return true;

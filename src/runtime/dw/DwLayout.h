@@ -8,7 +8,10 @@
 //   datawindow(...) header(...) summary(...) footer(...) detail(...) group(...)*
 //   table(column=(type=.. name=<n> dbname="<t.c>" )* retrieve="<SELECT>" arguments=(("a", string)) update="t" ...)
 //   data(("v1", "v2", null) ...)   rows the layout holds itself, one list per row, values by column
-//   column(name=<n> ...) compute(...) text(...) line(...) rectangle(...) bitmap(...)   (objects, layout order)
+//   column(name=<n> ...) compute(...) text(...) line(...) rectangle(...) bitmap(...) button(...)
+//                                                                                  (objects, layout order)
+//   a button: text, filename (its picture) and action (0 or none: only the button events; else a
+//   word the control carries out: retrieve, update, insertrow, appendrow, deleterow, print, preview)
 //   htmltable(...)
 // Property names are read without regard to case; values are quoted "..." (with ~" ~~ ~( ~) ~t ~r ~n
 // escapes; plain parentheses are accepted too), bare words such as char(30), or lists ("a", "b").
@@ -75,7 +78,7 @@ QString listText(const QStringList &items);
 // Items of a list value; nested lists come back as their canonical text.
 QStringList listItems(const QString &listText);
 
-// One object of the layout: column, compute, text, line, rectangle or bitmap.
+// One object of the layout: column, compute, text, line, rectangle, bitmap or button.
 struct DwObject {
     QString kind;                       // lower case
     PropertyMap props{Section::Object};

@@ -12,6 +12,9 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
+#include <QToolButton>
+#include <QWheelEvent>
 
 namespace vq::ui {
 
@@ -192,8 +195,124 @@ void EditMask::setValue(const QVariant &v)
     m_lastText = text();
 }
 
+void EditMask::setSpin(bool on, int increment, const QString &range)
+{
+    delete m_spinUp;
+    delete m_spinDown;
+    m_spinUp = m_spinDown = nullptr;
+    m_min = m_max = QVariant();
+    setTextMargins(0, 0, 0, 0);
+    if (!on)
+        return;
+    m_increment = std::max(1, increment);
+    const QStringList bounds = range.split(u'~');
+    auto bound = [this](const QString &text, bool upper) -> QVariant {
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return {};
+        if (!isDateMask()) {
+            auto d = Decimal::parse(t);
+            return d ? d->toVariant() : QVariant();
+        }
+        bool year = false;
+        const int y = t.toInt(&year);
+        if (year && t.size() == 4)
+            return upper ? QDate(y, 12, 31) : QDate(y, 1, 1);
+        const QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? QVariant(d) : QVariant();
+    };
+    if (bounds.size() == 2) {
+        m_min = bound(bounds[0], false);
+        m_max = bound(bounds[1], true);
+    }
+    auto button = [this](Qt::ArrowType arrow, int steps) {
+        auto *b = new QToolButton(this);
+        b->setArrowType(arrow);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        b->setCursor(Qt::ArrowCursor);
+        connect(b, &QToolButton::clicked, this, [this, steps] { spinBy(steps); });
+        b->show();
+        return b;
+    };
+    m_spinUp = button(Qt::UpArrow, 1);
+    m_spinDown = button(Qt::DownArrow, -1);
+    placeSpin();
+}
+
+void EditMask::placeSpin()
+{
+    if (!m_spinUp)
+        return;
+    const int w = std::max(12, height() * 2 / 3);
+    const int h = height() / 2;
+    m_spinUp->setGeometry(width() - w, 0, w, h);
+    m_spinDown->setGeometry(width() - w, h, w, height() - h);
+    setTextMargins(0, 0, w, 0);
+}
+
+void EditMask::resizeEvent(QResizeEvent *e)
+{
+    Control<QLineEdit>::resizeEvent(e);
+    placeSpin();
+}
+
+void EditMask::wheelEvent(QWheelEvent *e)
+{
+    if (!m_spinUp || e->angleDelta().y() == 0)
+        return Control<QLineEdit>::wheelEvent(e);
+    spinBy(e->angleDelta().y() > 0 ? 1 : -1);
+    e->accept();
+}
+
+void EditMask::spinBy(int steps)
+{
+    if (!m_spinUp || isReadOnly() || steps == 0)
+        return;
+    const QVariant now = value();
+    QVariant next;
+    if (isDateMask()) {
+        const bool monthly = m_mask.toLower() == QLatin1String("yyyy-mm");
+        if (!now.isValid()) {
+            next = m_min;
+        } else {
+            const QDate d = now.toDate();
+            next = monthly ? d.addMonths(steps * m_increment) : d.addDays(qint64(steps) * m_increment);
+        }
+        if (next.isValid()) {
+            QDate d = next.toDate();
+            if (m_min.isValid() && d < m_min.toDate())
+                d = monthly ? QDate(m_min.toDate().year(), m_min.toDate().month(), 1) : m_min.toDate();
+            if (m_max.isValid() && d > m_max.toDate())
+                d = monthly ? QDate(m_max.toDate().year(), m_max.toDate().month(), 1) : m_max.toDate();
+            next = d;
+        }
+    } else {
+        auto n = Decimal::fromVariant(now);
+        if (!n)
+            next = m_min.isValid() ? m_min : Decimal(0).toVariant();
+        else
+            next = (*n + Decimal(qint64(steps) * m_increment)).toVariant();
+        const Decimal v = *Decimal::fromVariant(next);
+        if (m_min.isValid() && v < *Decimal::fromVariant(m_min))
+            next = m_min;
+        if (m_max.isValid() && v > *Decimal::fromVariant(m_max))
+            next = m_max;
+    }
+    if (!next.isValid())
+        return;
+    // The value is stepped, not typed: "modified" follows when the field is left.
+    const QString last = m_lastText;
+    setValue(next);
+    m_lastText = last;
+}
+
 void EditMask::keyPressEvent(QKeyEvent *e)
 {
+    if (m_spinUp && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && e->modifiers() == Qt::NoModifier) {
+        spinBy(e->key() == Qt::Key_Up ? 1 : -1);
+        return;
+    }
     if (isEnter(e)) {
         if (text() != m_lastText) {
             m_lastText = text();
@@ -474,6 +593,34 @@ UserObject::UserObject(QWidget *parent, const QString &className)
     declare(QStringLiteral("destructor"));
 }
 
+void UserObject::setText(const QString &t)
+{
+    m_text = t;
+    tabChanged();
+}
+
+void UserObject::setPictureName(const QString &p)
+{
+    m_picture = p;
+    tabChanged();
+}
+
+void UserObject::setPowerTipText(const QString &t)
+{
+    m_tip = t;
+    tabChanged();
+}
+
+void UserObject::tabChanged()
+{
+    // A page lies in its tab control's page stack.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *tab = dynamic_cast<Tab *>(w)) {
+            tab->refreshPage(this);
+            return;
+        }
+}
+
 namespace {
 NameRegistry<UserObjectFactory> &userObjects()
 {
@@ -508,8 +655,14 @@ UserObject *createUserObject(const QString &className, QWidget *parent)
 
 Tab::Tab(QWidget *parent, const QString &name) : Control<QTabWidget>(parent, name)
 {
+    declare(QStringLiteral("clicked"));
     declare(QStringLiteral("selectionchanging"));
     declare(QStringLiteral("selectionchanged"));
+    // The selected page's tab pressed again changes no page: the click is its only notice.
+    connect(tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0)
+            trigger(QStringLiteral("clicked"), {index + 1});
+    });
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_reverting)
             return;
@@ -532,13 +685,38 @@ int Tab::openTab(UserObject *page, int index)
 {
     if (!page)
         return -1;
-    const QIcon icon = page->pictureName().isEmpty() ? QIcon() : pictureIcon(page->pictureName());
     const int at = index <= 0 || index > count() ? count() : index - 1;
     const bool first = count() == 0;
-    insertTab(at, page, icon, page->text());
+    insertTab(at, page, page->text());
+    refreshPage(page);
     if (first)
         m_last = 1;
     return at + 1;
+}
+
+void Tab::refreshPage(UserObject *page)
+{
+    const int i = indexOf(page);
+    if (i < 0)
+        return;
+    setTabText(i, page->text());
+    setTabIcon(i, page->pictureName().isEmpty() ? QIcon() : pictureIcon(page->pictureName()));
+    setTabToolTip(i, page->powerTipText());
+}
+
+int Tab::setPageVisible(UserObject *page, bool visible)
+{
+    const int i = indexOf(page);
+    if (i < 0)
+        return -1;
+    setTabVisible(i, visible);
+    return 1;
+}
+
+bool Tab::isPageVisible(UserObject *page) const
+{
+    const int i = indexOf(page);
+    return i >= 0 && isTabVisible(i);
 }
 
 UserObject *Tab::openTab(const QString &className, int index)

@@ -6,8 +6,8 @@
 // Events: all controls "getfocus", "losefocus"; buttons, check boxes, radio buttons, pictures and
 // static texts "clicked"; single-line edits and edit masks "modified" (text changed, then focus
 // left or Enter), "editchanged"; drop-down lists "selectionchanged" (index, 1-based); tabs
-// "selectionchanging" (old, new; 1 refuses) and "selectionchanged" (old, new); date pickers
-// "valuechanged".
+// "clicked" (index) for every press of a tab, the selected one too, before "selectionchanging"
+// (old, new; 1 refuses) and "selectionchanged" (old, new); date pickers "valuechanged".
 
 #include "EventHost.h"
 #include "Units.h"
@@ -112,15 +112,29 @@ public:
     void setValue(const QVariant &v);
     bool isDateMask() const;
     void setEnterMovesAsTab(bool on) { m_enterAsTab = on; }
+    // Spin buttons (and the Up and Down keys) step the value by `increment`: months for "yyyy-mm",
+    // days for a date, units for a number; within `range` "min~max" when given (for a date mask
+    // a bound of four digits is a year). Spinning an empty field starts at the range's minimum.
+    void setSpin(bool on, int increment = 1, const QString &range = QString());
+    bool spin() const { return m_spinUp != nullptr; }
+    // Steps as one press of the up (steps > 0) or down button would, `steps` times.
+    void spinBy(int steps);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
+    void placeSpin();
     QString m_mask;
     QString m_lastText;
     bool m_enterAsTab = false;
+    QWidget *m_spinUp = nullptr;
+    QWidget *m_spinDown = nullptr;
+    int m_increment = 1;
+    QVariant m_min, m_max;
 };
 
 class MultiLineEdit : public Control<QPlainTextEdit> {
@@ -250,14 +264,19 @@ public:
     QString className() const { return m_class; }
     // Text and picture shown on a tab control's page.
     QString text() const { return m_text; }
-    void setText(const QString &t) { m_text = t; }
+    void setText(const QString &t);
     QString pictureName() const { return m_picture; }
-    void setPictureName(const QString &p) { m_picture = p; }
+    void setPictureName(const QString &p);
+    // The tip shown over the page's tab.
+    QString powerTipText() const { return m_tip; }
+    void setPowerTipText(const QString &t);
 
 private:
+    void tabChanged();
     QString m_class;
     QString m_text;
     QString m_picture;
+    QString m_tip;
 };
 
 // User objects by class name; a class registered twice is a RegistryError naming both places,
@@ -281,6 +300,11 @@ public:
     int selectTab(int index);
     UserObject *page(int index) const;                 // 1-based
     int pageCount() const { return count(); }
+    // A hidden page keeps its place and number; its tab is gone until it is shown again.
+    int setPageVisible(UserObject *page, bool visible);
+    bool isPageVisible(UserObject *page) const;
+    // Shows the page's text, picture and tip on its tab again (they changed after it opened).
+    void refreshPage(UserObject *page);
 
 private:
     int m_last = 0;

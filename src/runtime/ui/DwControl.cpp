@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace vq::ui {
 
@@ -81,6 +82,7 @@ void DwControl::detach(dw::DataStore *store)
     store->onRetrieveRow = nullptr;
     store->onSqlPreview = nullptr;
     store->rowSelected = nullptr;
+    store->onRowsChanged = nullptr;
 }
 
 QString DwControl::hostWindowName() const
@@ -132,6 +134,7 @@ void DwControl::attachStore()
     };
     m_store->onDbError = [this](const dw::DbError &e) { fireDbError(e); };
     m_store->onAcceptText = [this] { return acceptText(); };
+    m_store->onRowsChanged = [this] { rowsChanged(); };
     dropEditor();
     m_column = 0;
     m_selected.clear();
@@ -277,6 +280,19 @@ int DwControl::rowCount() const
     return m_store->rowCount();
 }
 
+dw::ItemStatus DwControl::getItemStatus(int row, const QString &column, dw::Buffer buffer) const
+{
+    return column.isEmpty() ? m_store->getItemStatus(row, 0, buffer) : m_store->getItemStatus(row, column, buffer);
+}
+
+int DwControl::setItemStatus(int row, const QString &column, dw::Buffer buffer, dw::ItemStatus status)
+{
+    const int rc = column.isEmpty() ? m_store->setItemStatus(row, 0, buffer, status)
+                                    : m_store->setItemStatus(row, column, buffer, status);
+    viewport()->update();
+    return rc;
+}
+
 int DwControl::reset()
 {
     dropEditor();
@@ -375,6 +391,32 @@ void DwControl::layoutChanged()
     else
         placeEditor();
     viewport()->update();
+}
+
+void DwControl::rowsChanged()
+{
+    m_planStale = true;
+    viewport()->update();
+    // The editor and the scroll bars wait for the change to finish: a script may be changing rows
+    // from inside one of this control's own events, with the editor still on the stack.
+    if (m_settlePosted)
+        return;
+    m_settlePosted = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_settlePosted = false;
+        settleRows();
+    }, Qt::QueuedConnection);
+}
+
+void DwControl::settleRows()
+{
+    if (m_inAccept)
+        return;
+    // An editor nobody typed into shows the value set underneath it; one with typing keeps it.
+    if (m_edit && !m_edit->changed()
+        && dw::compareValues(m_edit->openedWith(), m_store->getItem(m_edit->row(), m_edit->columnName())) != 0)
+        dropEditor();
+    layoutChanged();
 }
 
 // ---- geometry --------------------------------------------------------------------------------
@@ -887,26 +929,32 @@ int DwControl::acceptText()
     if (ok)
         dw::DataStore::convert(value, type, &ok);
 
-    if (!ok) {
+    QString refusal;
+    if (!ok || !validates(col, row, data, &refusal)) {
+        if (refusal.isEmpty()) {
+            const DwObject *header = m_store->layout().findObject(name + QStringLiteral("_t"));
+            const QString label = header ? header->props.value(u"text") : name;
+            refusal = QStringLiteral("“%1”不是“%2”的有效值。").arg(data, label);
+        }
         switch (trigger(QStringLiteral("itemerror"), {row, name, data}).toInt()) {
         case 1:
             return -1;
         case 2:
-            break;   // the script takes the value as it stands: nothing that converts, so nothing changes
+            // The script takes the value as it stands; one that does not convert changes nothing.
+            if (!ok) {
+                m_edit->revert();
+                return 1;
+            }
+            break;
         case 3:
             m_edit->revert();
             return 1;
-        default: {
-            const DwObject *header = m_store->layout().findObject(name + QStringLiteral("_t"));
-            const QString label = header ? header->props.value(u"text") : name;
-            reportError(QStringLiteral("“%1”不是“%2”的有效值。").arg(data, label));
+        default:
+            reportError(refusal);
             if (m_edit)
                 m_edit->focusEditor();
             return -1;
         }
-        }
-        m_edit->revert();
-        return 1;
     }
 
     switch (trigger(QStringLiteral("itemchanged"), {row, name, data}).toInt()) {
@@ -928,6 +976,57 @@ int DwControl::acceptText()
     m_planStale = m_planStale || !m_store->layout().groups.empty();
     viewport()->update();
     return 1;
+}
+
+namespace {
+
+// The text being accepted, for GetText() in a validation rule; set only while a rule is tested.
+const QString *validatedText = nullptr;
+
+void registerGetText()
+{
+    static const bool registered = [] {
+        dw::registerFunction(QStringLiteral("gettext"), [](const QVariantList &) {
+            return validatedText ? QVariant(*validatedText) : QVariant();
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+bool DwControl::validates(int column, int row, const QString &data, QString *message) const
+{
+    const dw::DwLayout &l = m_store->layout();
+    if (column < 1 || column > int(l.columns.size()))
+        return true;
+    const dw::PropertyMap &c = l.columns[size_t(column - 1)];
+    const QString rule = c.value(u"validation").trimmed();
+    if (rule.isEmpty())
+        return true;
+    registerGetText();
+    // A rule that does not parse refuses every value rather than letting any through.
+    const dw::Expression e = dw::Expression::parse(rule);
+    bool pass = false;
+    if (e.isValid()) {
+        validatedText = &data;
+        pass = e.test(*m_store, row);
+        validatedText = nullptr;
+    }
+    if (pass)
+        return true;
+    // The message is an expression ("'请输入…'") or, as layouts often write it, the plain text.
+    const QString text = c.value(u"validationmsg").trimmed();
+    if (!text.isEmpty()) {
+        QString error;
+        const dw::Expression m = dw::Expression::parse(text, &error);
+        QVariant v;
+        if (m.isValid())
+            v = m.evaluate(*m_store, row, &error);
+        *message = error.isEmpty() && v.typeId() == QMetaType::QString ? v.toString() : text;
+    }
+    return false;
 }
 
 void DwControl::pressKey(int key, Qt::KeyboardModifiers modifiers)
@@ -1077,6 +1176,16 @@ void DwControl::focusOutEvent(QFocusEvent *event)
 }
 
 // ---- drawing ---------------------------------------------------------------------------------
+
+void DwControl::setPosition(int x, int y, int width, int height)
+{
+    setGeometry(units::toPixels(x, y, width, height));
+}
+
+void DwControl::setUnitPosition(int x, int y)
+{
+    move(units::toPixelsX(x), units::toPixelsY(y));
+}
 
 void DwControl::setRedraw(bool on)
 {
@@ -1289,6 +1398,37 @@ int DwControl::printSetup()
     return dialogs().printerSetup() == 1 ? 1 : -1;
 }
 
+// ---- button objects ----------------------------------------------------------------------------
+
+int DwControl::pressButton(const QString &object, int row)
+{
+    const DwObject *o = m_store->layout().findObject(object);
+    if (!isKind(o, u"button"))
+        return -1;
+    if (trigger(QStringLiteral("buttonclicking"), {row, o->name()}).toInt() == 1)
+        return 0;
+    // The layout may be changed by the action; keep what the events need.
+    const QString name = o->name();
+    const QString action = o->props.value(u"action").trimmed().toLower();
+    long rc = 0;
+    if (action == u"retrieve")
+        rc = retrieve();
+    else if (action == u"update")
+        rc = update();
+    else if (action == u"insertrow")
+        rc = insertRow(row > 0 ? row : getRow());
+    else if (action == u"appendrow")
+        rc = insertRow(0);
+    else if (action == u"deleterow")
+        rc = deleteRow(row > 0 ? row : 0);
+    else if (action == u"print")
+        rc = print();
+    else if (action == u"preview")
+        rc = setPrintPreview(!printPreview());
+    trigger(QStringLiteral("buttonclicked"), {row, qlonglong(rc), name});
+    return 1;
+}
+
 // ---- the mouse -------------------------------------------------------------------------------
 
 QVariantList DwControl::mouseArgs(QMouseEvent *event) const
@@ -1453,6 +1593,14 @@ void DwControl::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     trigger(QStringLiteral("mousedown"), mouseArgs(event));
+    m_pressedButton.clear();
+    if (isKind(hit.object, u"button") && !m_preview) {
+        // A button acts when it is released over itself, as push buttons do.
+        m_pressedButton = hit.object->name();
+        m_pressedButtonRow = hit.row;
+        trigger(QStringLiteral("clicked"), pointerArgs(hit, m_pointer));
+        return;
+    }
     const bool dragging = !m_preview && (startGridResize(m_pointer) || startDesignDrag(hitAt(m_pointer), m_pointer));
     const int answer = trigger(QStringLiteral("clicked"), pointerArgs(hit, m_pointer)).toInt();
     if (answer == 1 || m_preview || dragging)
@@ -1489,6 +1637,12 @@ void DwControl::mouseReleaseEvent(QMouseEvent *event)
         layoutChanged();
     }
     trigger(QStringLiteral("mouseup"), mouseArgs(event));
+    if (!m_pressedButton.isEmpty()) {
+        const QString name = std::exchange(m_pressedButton, QString());
+        const Hit hit = hitAt(m_pointer);
+        if (isKind(hit.object, u"button") && hit.object->name() == name && hit.row == m_pressedButtonRow)
+            pressButton(name, hit.row);
+    }
 }
 
 void DwControl::mouseDoubleClickEvent(QMouseEvent *event)

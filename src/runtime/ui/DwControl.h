@@ -19,11 +19,19 @@
 //   key (key, keyflags) for each key pressed in the control          1: the key is handled
 //   enter () when Enter is pressed, before the control handles it     1: Enter is handled
 //   mousedown, mousemove, mouseup (flags, xpos, ypos)
+//   buttonclicking (row, dwo)   1 stops the button's action and buttonclicked
+//   buttonclicked (row, actionreturncode, dwo)   after a button object's action
 // `dwo` is the name of the object under the pointer ("datawindow" over none); positions are in
 // layout units within the visible area; add the scroll positions for layout coordinates.
 // A DataWindow error that no script handles is shown in a message box titled with the
 // application's DataWindow message title. A crosstab layout retrieves its source rows and shows
 // their pivot: dataStore() is then the pivot, as GetItem and Describe see a crosstab.
+// The control repaints whenever its store's rows change, whoever changes them (a script through
+// the store, a store sharing the rows, rows copied in).
+//
+// A column's validation rule (its table column's `validation`, with GetText() the typed text) is
+// checked when a typed value is accepted; a value that breaks it goes to itemerror, and when no
+// script answers, the column's `validationmsg` (or a plain refusal) is shown.
 
 #include "DwPainter.h"
 #include "EventHost.h"
@@ -68,6 +76,45 @@ public:
     int reset();
     // Reads the row again from the database (see DataStore::reselectRow) and shows it.
     int reselectRow(int row);
+
+    // ---- items, as the store has them (the control repaints by itself)
+    int setItem(int row, const QString &column, const QVariant &value) { return m_store->setItem(row, column, value); }
+    int setItem(int row, int column, const QVariant &value) { return m_store->setItem(row, column, value); }
+    template <typename T>
+    int setItem(int row, const QString &column, const T &value) { return m_store->setItem(row, column, value); }
+    QVariant getItem(int row, const QString &column, dw::Buffer buffer = dw::Buffer::Primary, bool original = false) const
+    {
+        return m_store->getItem(row, column, buffer, original);
+    }
+    QString getItemString(int row, const QString &column, dw::Buffer buffer = dw::Buffer::Primary, bool original = false) const
+    {
+        return m_store->getItemString(row, column, buffer, original);
+    }
+    Decimal getItemNumber(int row, const QString &column, dw::Buffer buffer = dw::Buffer::Primary, bool original = false) const
+    {
+        return m_store->getItemNumber(row, column, buffer, original);
+    }
+    QDate getItemDate(int row, const QString &column, dw::Buffer buffer = dw::Buffer::Primary, bool original = false) const
+    {
+        return m_store->getItemDate(row, column, buffer, original);
+    }
+    QDateTime getItemDateTime(int row, const QString &column, dw::Buffer buffer = dw::Buffer::Primary, bool original = false) const
+    {
+        return m_store->getItemDateTime(row, column, buffer, original);
+    }
+    QString getItemText(int row, const QString &column) const { return m_store->getItemText(row, column); }
+    bool isItemNull(int row, const QString &column) const { return m_store->isItemNull(row, column); }
+    // Column 0 or "" is the row itself.
+    dw::ItemStatus getItemStatus(int row, const QString &column, dw::Buffer buffer = dw::Buffer::Primary) const;
+    int setItemStatus(int row, const QString &column, dw::Buffer buffer, dw::ItemStatus status);
+    int modifiedCount() const { return m_store->modifiedCount(); }
+    int deletedCount() const { return m_store->deletedCount(); }
+    int filteredCount() const { return m_store->filteredCount(); }
+    int find(const QString &expression, int start, int end) const { return m_store->find(expression, start, end); }
+    int rowsCopy(int start, int end, dw::Buffer from, dw::DataStore *target, int before, dw::Buffer to)
+    {
+        return m_store->rowsCopy(start, end, from, target, before, to);
+    }
     int setSort(const QString &sortKeysText);
     int sort();
     int setFilter(const QString &expression);
@@ -112,12 +159,19 @@ public:
     QWidget *editor() const;
 
     // ---- drawing
+    // Geometry in layout units, as every control takes it.
+    void setPosition(int x, int y, int width, int height);
+    void setUnitPosition(int x, int y);
     void setRedraw(bool on);
     // Moves an object into a band ("" keeps its band) and to the front or back of the drawing order.
     int setPosition(const QString &object, const QString &band, bool front);
     // Sorts by the column under a header text ("<column>_t"), ascending first and then toggling.
     int sortByHeader(const QString &headerObject);
     DwPainter &painter() { return m_painter; }
+
+    // Presses a button object as the operator's click does: buttonclicking, the button's action,
+    // buttonclicked. 1, 0 when buttonclicking stopped it, -1 when there is no such button.
+    int pressButton(const QString &object, int row);
 
     // ---- the pointer
     int getClickedRow() const { return m_clickedRow; }
@@ -186,6 +240,9 @@ private:
     static void detach(dw::DataStore *store);
     void leaveCrosstab();
     void layoutChanged();
+    // The store's rows changed underneath: repaint now, settle the editor and scroll bars after.
+    void rowsChanged();
+    void settleRows();
     // Rows sorted or filtered: the edit, the selection and the plan start again.
     int reorder(const std::function<int()> &change);
     void updateScrollBars();
@@ -207,6 +264,8 @@ private:
     void placeEditor();
     bool handleKey(int key, Qt::KeyboardModifiers mods);
     int reportError(const QString &text);
+    // The column's validation rule for a typed text; false with the column's message (or none).
+    bool validates(int column, int row, const QString &data, QString *message) const;
     void fireDbError(const dw::DbError &e);
     void paintPreview(QPainter &p);
     bool startDesignDrag(const Hit &hit, QPoint pos);
@@ -234,10 +293,13 @@ private:
     bool m_enterAsTab = false;
     bool m_focusIndicator = false;
     bool m_redraw = true;
+    bool m_settlePosted = false;
     int m_clickedRow = 0;
     int m_clickedColumn = 0;
     QPoint m_pointer;                     // viewport pixels
     Drag m_drag;
+    QString m_pressedButton;
+    int m_pressedButtonRow = 0;
     bool m_preview = false;
     int m_previewPage = 1;
     int m_zoom = 100;

@@ -1,5 +1,6 @@
 #include "DwEdit.h"
 
+#include "Units.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/Format.h"
 
@@ -12,6 +13,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace vq::ui {
 
@@ -157,20 +162,58 @@ private:
     bool m_upper = false, m_lower = false, m_setting = false;
 };
 
+// The list of a drop-down DataWindow: the child's columns side by side, as wide as the child
+// lays them out; the list opens as wide as the column's percent width asks.
+struct DddwGrid {
+    QStringList headers;
+    std::vector<int> widths;            // pixels
+    std::vector<QStringList> rows;      // shown texts, one per header
+    int displayColumn = 0;              // the one the closed field shows
+    int percentWidth = 0;               // of the field's width; 0: as wide as the columns
+};
+
+class DddwCombo : public QComboBox {
+public:
+    DddwCombo(QWidget *parent, int percentWidth) : QComboBox(parent), m_percent(percentWidth) {}
+    int popupWidth() const
+    {
+        if (m_percent > 0)
+            return width() * m_percent / 100;
+        auto *table = qobject_cast<QTableView *>(view());
+        int w = 0;
+        for (int c = 0; table && c < table->model()->columnCount(); ++c)
+            if (!table->isColumnHidden(c))
+                w += table->columnWidth(c);
+        return std::max(width(), w + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width());
+    }
+    void showPopup() override
+    {
+        view()->setMinimumWidth(popupWidth());
+        QComboBox::showPopup();
+    }
+
+private:
+    int m_percent;
+};
+
 // A drop-down of display texts with their data texts: the code table, or the child store's rows.
 class ListEdit : public DwEdit {
 public:
     ListEdit(EditStyle style, const dw::DwObject &o, std::vector<CodeEntry> entries, bool allowEdit,
-             const QVariant &value, int row, QWidget *parent)
-        : DwEdit(style, new QComboBox(parent), o.name(), row), m_entries(std::move(entries))
+             const QVariant &value, int row, QWidget *parent, const DddwGrid *grid = nullptr)
+        : DwEdit(style, grid ? new DddwCombo(parent, grid->percentWidth) : new QComboBox(parent), o.name(), row),
+          m_entries(std::move(entries))
     {
         m_combo = static_cast<QComboBox *>(m_widget);
         m_combo->setEditable(allowEdit);
         m_combo->setFrame(false);
         m_combo->setInsertPolicy(QComboBox::NoInsert);
         m_combo->setMaxVisibleItems(std::max(1, o.props.number(style == EditStyle::Dddw ? u"dddw.lines" : u"ddlb.lines", 10)));
-        for (const CodeEntry &e : m_entries)
-            m_combo->addItem(e.display, e.code);
+        if (grid)
+            fillGrid(*grid);
+        else
+            for (const CodeEntry &e : m_entries)
+                m_combo->addItem(e.display, e.code);
         QString data;
         for (const CodeEntry &e : m_entries)
             if (codeMatches(value, e.code)) {
@@ -212,6 +255,31 @@ public:
     }
 
 private:
+    void fillGrid(const DddwGrid &grid)
+    {
+        auto *model = new QStandardItemModel(int(grid.rows.size()), int(grid.headers.size()), m_combo);
+        model->setHorizontalHeaderLabels(grid.headers);
+        for (size_t r = 0; r < grid.rows.size(); ++r)
+            for (int c = 0; c < int(grid.headers.size()); ++c) {
+                auto *item = new QStandardItem(grid.rows[r].value(c));
+                if (c == grid.displayColumn)
+                    item->setData(m_entries[r].code, Qt::UserRole);
+                model->setItem(int(r), c, item);
+            }
+        auto *table = new QTableView(m_combo);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->verticalHeader()->hide();
+        table->setShowGrid(true);
+        table->setWordWrap(false);
+        m_combo->setModel(model);
+        m_combo->setView(table);
+        m_combo->setModelColumn(grid.displayColumn);
+        for (int c = 0; c < int(grid.widths.size()); ++c)
+            table->setColumnWidth(c, grid.widths[size_t(c)]);
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+    }
+
     QComboBox *m_combo;
     std::vector<CodeEntry> m_entries;
     QString m_none;   // a value the list does not hold stays what it was
@@ -304,7 +372,7 @@ std::vector<CodeEntry> columnCodes(const dw::DwObject &o, const dw::DataStore &s
     return codeTable(values);
 }
 
-std::vector<CodeEntry> childRows(const dw::DwObject &o, dw::DataStore &store)
+std::vector<CodeEntry> childRows(const dw::DwObject &o, dw::DataStore &store, DddwGrid *grid)
 {
     std::vector<CodeEntry> out;
     dw::DataStore *child = nullptr;
@@ -314,6 +382,39 @@ std::vector<CodeEntry> childRows(const dw::DwObject &o, dw::DataStore &store)
     const QString data = o.props.value(u"dddw.datacolumn");
     for (int r = 1; r <= child->rowCount(); ++r)
         out.push_back({child->getItemText(r, shown), variantText(child->getItem(r, data))});
+
+    // The child's visible detail columns, left to right; the shown column always among them.
+    std::vector<const dw::DwObject *> cols;
+    for (const dw::DwObject &c : child->layout().objects)
+        if (c.kind == u"column" && c.props.value(u"band", QStringLiteral("detail")).compare(u"detail", Qt::CaseInsensitive) == 0
+            && c.props.value(u"visible", QStringLiteral("1")).trimmed() != u"0")
+            cols.push_back(&c);
+    std::stable_sort(cols.begin(), cols.end(), [](const dw::DwObject *a, const dw::DwObject *b) {
+        return a->props.number(u"x") < b->props.number(u"x");
+    });
+    grid->displayColumn = -1;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const QString name = cols[i]->name();
+        const dw::DwObject *header = child->layout().findObject(name + QStringLiteral("_t"));
+        grid->headers << (header ? header->props.value(u"text") : name);
+        grid->widths.push_back(units::toPixelsX(cols[i]->props.number(u"width")));
+        if (name.compare(shown, Qt::CaseInsensitive) == 0)
+            grid->displayColumn = int(i);
+    }
+    if (grid->displayColumn < 0) {
+        grid->displayColumn = int(grid->headers.size());
+        grid->headers << shown;
+        grid->widths.push_back(0);
+    }
+    for (int r = 1; r <= child->rowCount(); ++r) {
+        QStringList texts;
+        for (const dw::DwObject *c : cols)
+            texts << child->getItemText(r, c->name());
+        if (texts.size() < grid->headers.size())
+            texts << out[size_t(r - 1)].display;
+        grid->rows.push_back(texts);
+    }
+    grid->percentWidth = o.props.number(u"dddw.percentwidth", 0);
     return out;
 }
 
@@ -339,15 +440,19 @@ std::unique_ptr<DwEdit> DwEdit::create(const dw::DwObject &column, dw::DataStore
         e = std::make_unique<ListEdit>(style, column, std::move(codes), column.props.flag(u"ddlb.allowedit"), value, row, parent);
         break;
     }
-    case EditStyle::Dddw:
-        e = std::make_unique<ListEdit>(style, column, childRows(column, store), column.props.flag(u"dddw.allowedit"),
-                                       value, row, parent);
+    case EditStyle::Dddw: {
+        DddwGrid grid;
+        std::vector<CodeEntry> rows = childRows(column, store, &grid);
+        e = std::make_unique<ListEdit>(style, column, std::move(rows), column.props.flag(u"dddw.allowedit"), value, row,
+                                       parent, grid.headers.isEmpty() ? nullptr : &grid);
         break;
+    }
     default:
         e = std::make_unique<LineEdit>(style, column, store, row, parent);
         break;
     }
     e->widget()->setObjectName(column.name());
+    e->m_value = value;
     return e;
 }
 

@@ -35,6 +35,8 @@ public:
     void revert() { setData(m_initial); }
     // The value has been taken into the row: what is shown now counts as unchanged.
     void settle() { m_initial = data(); }
+    // The item's value when the editor opened, to notice a value set underneath it.
+    QVariant openedWith() const { return m_value; }
     // How typed text turns into a value: the mask or display format of the column.
     QString format() const { return m_format; }
 
@@ -56,6 +58,7 @@ protected:
     QString m_column;
     int m_row;
     QString m_initial;
+    QVariant m_value;
     QString m_format;
     bool m_autoSelect = true;
 };

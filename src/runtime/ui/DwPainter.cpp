@@ -1,16 +1,20 @@
 #include "DwPainter.h"
 
 #include "Application.h"
+#include "StockPictures.h"
 #include "Units.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/dw/Format.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineF>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
 
@@ -120,7 +124,7 @@ bool codeMatches(const QVariant &value, const QString &code)
 
 namespace {
 
-enum class Kind { Column, Compute, Text, Line, Rectangle, RoundRectangle, Ellipse, Bitmap, Other };
+enum class Kind { Column, Compute, Text, Line, Rectangle, RoundRectangle, Ellipse, Bitmap, Button, Other };
 
 Kind kindOf(const QString &k)
 {
@@ -132,6 +136,7 @@ Kind kindOf(const QString &k)
     if (k == u"roundrectangle") return Kind::RoundRectangle;
     if (k == u"ellipse") return Kind::Ellipse;
     if (k == u"bitmap") return Kind::Bitmap;
+    if (k == u"button") return Kind::Button;
     return Kind::Other;
 }
 
@@ -705,6 +710,27 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row)
         if (!img.isNull() && !r.isEmpty())
             p.drawImage(r, img);
         drawBorder(p, r, it.p[PBorder].num(ctx, row, 0));
+        return;
+    }
+    case Kind::Button: {
+        const QRect r = objectRect(*it.obj, row);
+        if (r.isEmpty())
+            return;
+        QStyleOptionButton opt;
+        opt.rect = r;
+        opt.text = it.p[PText].str(ctx, row);
+        opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+        opt.fontMetrics = QFontMetrics(objectFont(*it.obj, row));
+        const QString file = it.p[PFile].str(ctx, row);
+        if (!file.isEmpty()) {
+            opt.icon = pictureIcon(file);
+            const int s = std::max(0, std::min(r.height() - 6, 24));
+            opt.iconSize = QSize(s, s);
+        }
+        p.save();
+        p.setFont(objectFont(*it.obj, row));
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &opt, &p);
+        p.restore();
         return;
     }
     case Kind::Other:

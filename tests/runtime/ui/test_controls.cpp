@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QToolButton>
 
 using namespace vq;
 using namespace vq::ui;
@@ -218,6 +220,89 @@ TEST_F(Controls, TabPagesOpenAtRunTimeAndAChangeCanBeRefused)
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0], (QVariantList{1, 2}));
     EXPECT_THROW(tab.openTab(QStringLiteral("uo_unknown")), RuntimeError);
+}
+
+TEST_F(Controls, TabPagesChangeAfterOpeningHideAndTellAClickOnTheSelectedTab)
+{
+    Tab tab(w, QStringLiteral("tab_1"));
+    tab.setPosition(0, 0, 1600, 1000);
+    UserObject *p1 = tab.openTab(QStringLiteral("uo_page_test"));
+    UserObject *p2 = tab.openTab(QStringLiteral("uo_page_test"));
+    tab.show();
+    vq::test::processEvents();
+
+    p2->setText(QStringLiteral("租赁管理"));
+    p2->setPictureName(QStringLiteral("Form!"));
+    p2->setPowerTipText(QStringLiteral("维护租赁管理"));
+    EXPECT_EQ(tab.tabText(1), QStringLiteral("租赁管理"));
+    EXPECT_EQ(tab.tabToolTip(1), QStringLiteral("维护租赁管理"));
+    EXPECT_FALSE(tab.tabIcon(1).isNull());
+
+    EXPECT_EQ(tab.setPageVisible(p2, false), 1);
+    EXPECT_FALSE(tab.isPageVisible(p2));
+    EXPECT_EQ(tab.page(2), p2) << "a hidden page keeps its number";
+    tab.setPageVisible(p2, true);
+    EXPECT_TRUE(tab.isPageVisible(p2));
+
+    QStringList log;
+    tab.on(QStringLiteral("clicked"), [&](const QVariantList &a) { log << QStringLiteral("clicked %1").arg(a.value(0).toInt()); });
+    tab.on(QStringLiteral("selectionchanged"), [&](const QVariantList &a) {
+        log << QStringLiteral("changed %1 %2").arg(a.value(0).toInt()).arg(a.value(1).toInt());
+    });
+    auto press = [&tab](int index) {
+        const QPoint at = tab.tabBar()->tabRect(index).center();
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(tab.tabBar()->mapToGlobal(at)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tab.tabBar(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(tab.tabBar()->mapToGlobal(at)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tab.tabBar(), &up);
+        vq::test::processEvents();
+    };
+    press(0);
+    press(1);
+    EXPECT_EQ(log, (QStringList{"clicked 1", "clicked 2", "changed 1 2"}));
+    (void)p1;
+}
+
+TEST_F(Controls, SpinButtonsStepAMonthWithinTheRange)
+{
+    int modified = 0;
+    w->em_1->on(QStringLiteral("modified"), [&modified] { ++modified; });
+    w->em_1->setMask(QStringLiteral("yyyy-mm"));
+    w->em_1->setSpin(true, 1, QStringLiteral("1949~3000"));
+    w->em_1->setValue(QDate(2024, 12, 1));
+    auto buttons = w->em_1->findChildren<QToolButton *>();
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[0]->click();
+    EXPECT_EQ(w->em_1->text(), QStringLiteral("2025-01"));
+    vq::test::key(w, QStringLiteral("em_1"), Qt::Key_Up);
+    EXPECT_EQ(w->em_1->text(), QStringLiteral("2025-02"));
+    for (int i = 0; i < 3; ++i)
+        buttons[1]->click();
+    EXPECT_EQ(w->em_1->text(), QStringLiteral("2024-11"));
+    EXPECT_EQ(modified, 0) << "stepping is no typing";
+    w->sle_1->setFocus(Qt::OtherFocusReason);
+    vq::test::processEvents();
+    EXPECT_EQ(modified, 1) << "leaving the stepped field reports it once";
+
+    struct Case { const char *name; const char *mask; const char *range; int increment; QVariant from; int steps; const char *text; };
+    const Case cases[] = {
+        {"stops at the first month", "yyyy-mm", "1949~3000", 1, QDate(1949, 1, 1), -1, "1949-01"},
+        {"stops at the last month", "yyyy-mm", "1949~3000", 1, QDate(3000, 12, 1), 1, "3000-12"},
+        {"empty starts at the minimum", "yyyy-mm", "1949~3000", 1, QVariant(), 1, "1949-01"},
+        {"days of a date", "yyyy-mm-dd", "", 1, QDate(2024, 2, 28), 2, "2024-03-01"},
+        {"numbers by the increment", "###0", "0~10", 2, Decimal(6).toVariant(), 1, "8"},
+        {"numbers within the range", "###0", "0~10", 2, Decimal(9).toVariant(), 1, "10"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->em_1->setMask(QString::fromLatin1(c.mask));
+        w->em_1->setSpin(true, c.increment, QString::fromLatin1(c.range));
+        w->em_1->setValue(c.from);
+        w->em_1->spinBy(c.steps);
+        EXPECT_EQ(w->em_1->text(), QString::fromLatin1(c.text));
+    }
 }
 
 class Tree : public Controls {

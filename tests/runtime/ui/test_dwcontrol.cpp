@@ -8,13 +8,17 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Units.h"
 #include "runtime/ui/Window.h"
+#include "runtime/ui/pfc_dwsrv.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTableView>
+#include <functional>
 #include <memory>
 
 using namespace vq;
@@ -987,4 +991,400 @@ TEST_F(DwControlDb, CrosstabShowsThePivotOfItsRetrievedRows)
     EXPECT_EQ(dw->retrieve(), 2);
     EXPECT_EQ(dw->dataStore()->getItemNumber(2, "fdn_je_1").toString(2), "1.00");
     EXPECT_TRUE(picture(QStringLiteral("dwcontrol_crosstab.png")).size() > 0);
+}
+
+// ---- rows changed underneath, button objects, validation -----------------------------------------
+
+namespace {
+
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+struct StoreChange {
+    const char *name;
+    // The control's store, the store of the control sharing its rows, a store to copy rows from.
+    std::function<void(dw::DataStore &store, dw::DataStore &sharer, dw::DataStore &other)> change;
+};
+
+class DwControlRepaints : public DwControlTest, public ::testing::WithParamInterface<StoreChange> {};
+
+} // namespace
+
+TEST_P(DwControlRepaints, WhenTheStoreChangesItsRows)
+{
+    load(gridText, 3);
+    // A second control sharing the rows, and a store of the same columns to copy from.
+    auto *shown = new DwControl(window.get());
+    shown->setGeometry(0, 200, 900, 200);
+    ASSERT_EQ(shown->create(QString::fromUtf8(gridText)), 1);
+    ASSERT_EQ(dw->dataStore()->shareData(shown->dataStore()), 1);
+    shown->show();
+    dw::DataStore other;
+    ASSERT_EQ(other.create(QString::fromUtf8(gridText)), 1);
+    other.insertRow(0);
+    other.setItem(1, "fds_mc", QStringLiteral("复制来的"));
+    vq::test::processEvents();
+
+    // No editor: its caret would repaint the control by itself.
+    dw->setReadOnly(true);
+    shown->setReadOnly(true);
+    vq::test::processEvents();
+    PaintCounter mine, theirs;
+    dw->viewport()->installEventFilter(&mine);
+    shown->viewport()->installEventFilter(&theirs);
+    vq::test::processEvents();
+    ASSERT_EQ(mine.paints, 0) << "nothing changed, nothing painted";
+    GetParam().change(*dw->dataStore(), *shown->dataStore(), other);
+    vq::test::processEvents();
+    EXPECT_GE(mine.paints, 1);
+    EXPECT_GE(theirs.paints, 1) << "the control sharing the rows repaints too";
+}
+
+INSTANTIATE_TEST_SUITE_P(DwControl, DwControlRepaints, ::testing::Values(
+    StoreChange{"setItem", [](dw::DataStore &s, dw::DataStore &, dw::DataStore &) { s.setItem(2, "fds_mc", QStringLiteral("改名")); }},
+    StoreChange{"setItemStatus", [](dw::DataStore &s, dw::DataStore &, dw::DataStore &) {
+        s.setItemStatus(1, 0, dw::Buffer::Primary, dw::ItemStatus::New);
+    }},
+    StoreChange{"insertRow", [](dw::DataStore &s, dw::DataStore &, dw::DataStore &) { s.insertRow(0); }},
+    StoreChange{"deleteRow", [](dw::DataStore &s, dw::DataStore &, dw::DataStore &) { s.deleteRow(3); }},
+    StoreChange{"rowsCopy", [](dw::DataStore &s, dw::DataStore &, dw::DataStore &o) {
+        o.rowsCopy(1, 1, dw::Buffer::Primary, &s, 1, dw::Buffer::Primary);
+    }},
+    StoreChange{"filter", [](dw::DataStore &s, dw::DataStore &, dw::DataStore &) {
+        s.setFilter(QStringLiteral("fdb_bs = 1"));
+        s.filter();
+    }},
+    StoreChange{"sort", [](dw::DataStore &s, dw::DataStore &, dw::DataStore &) {
+        s.setSort(QStringLiteral("fds_mc A"));
+        s.sort();
+    }},
+    StoreChange{"throughTheSharingStore", [](dw::DataStore &, dw::DataStore &sharer, dw::DataStore &) {
+        sharer.setItem(1, "fds_mc", QStringLiteral("另一处改的"));
+    }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DwControlTest, AControlRepaintsWhenItStartsAndStopsSharingAnotherStoresRows)
+{
+    load(gridText, 3);
+    auto *shown = new DwControl(window.get());
+    shown->setGeometry(0, 200, 900, 200);
+    ASSERT_EQ(shown->create(QString::fromUtf8(gridText)), 1);
+    shown->setReadOnly(true);
+    shown->show();
+    vq::test::processEvents();
+    PaintCounter paints;
+    shown->viewport()->installEventFilter(&paints);
+    ASSERT_EQ(dw->dataStore()->shareData(shown->dataStore()), 1);
+    vq::test::processEvents();
+    EXPECT_GE(paints.paints, 1);
+    EXPECT_EQ(shown->rowCount(), 3);
+    paints.paints = 0;
+    dw->dataStore()->shareDataOff();
+    vq::test::processEvents();
+    EXPECT_GE(paints.paints, 1);
+    EXPECT_EQ(shown->rowCount(), 0);
+}
+
+TEST_F(DwControlTest, AnEditorShowsAValueSetUnderneathIt)
+{
+    load(gridText, 2);
+    click(at("fds_mc", 1));
+    ASSERT_EQ(dw->getColumnName(), "fds_mc");
+    dw->setItem(1, "fds_mc", QStringLiteral("脚本写的"));
+    vq::test::processEvents();
+    EXPECT_EQ(dw->getText(), "脚本写的");
+    EXPECT_EQ(dw->getItemStatus(1, QString()), dw::ItemStatus::DataModified);
+    EXPECT_EQ(dw->getItemStatus(1, QStringLiteral("fds_mc")), dw::ItemStatus::DataModified);
+    EXPECT_EQ(dw->setItemStatus(1, QString(), dw::Buffer::Primary, dw::ItemStatus::NotModified), 1);
+    EXPECT_EQ(dw->modifiedCount(), 0);
+}
+
+TEST_F(DwControlTest, GeometryInLayoutUnits)
+{
+    dw->setPosition(64, 40, 640, 400);
+    EXPECT_EQ(dw->geometry(), units::toPixels(64, 40, 640, 400));
+    dw->setUnitPosition(128, 80);
+    EXPECT_EQ(dw->pos(), QPoint(units::toPixelsX(128), units::toPixelsY(80)));
+}
+
+namespace {
+
+QString withButtons()
+{
+    return QString::fromUtf8(gridText)
+        + QStringLiteral("button(name=b_gs band=detail x=2270 y=4 width=120 height=64 text=\"…\" action=0 )\n"
+                         "button(name=b_add band=header x=2270 y=0 width=200 height=60 text=\"增加\" "
+                         "filename=\"Insert!\" action=appendrow )\n");
+}
+
+} // namespace
+
+TEST_F(DwControlTest, AButtonObjectRaisesButtonclickingAndButtonclickedWithItsName)
+{
+    load(gridText, 3);
+    ASSERT_EQ(dw->create(withButtons()), 1);
+    for (int r = 1; r <= 3; ++r)
+        dw->dataStore()->insertRow(0);
+    dw->on(QStringLiteral("buttonclicking"), [this](const QVariantList &a) {
+        log << QStringLiteral("clicking %1 %2").arg(a.value(0).toInt()).arg(a.value(1).toString());
+        return 0;
+    });
+    dw->on(QStringLiteral("buttonclicked"), [this](const QVariantList &a) {
+        log << QStringLiteral("clicked %1 %2 %3").arg(a.value(0).toInt()).arg(a.value(1).toInt()).arg(a.value(2).toString());
+    });
+    vq::test::processEvents();
+    click(at("b_gs", 2));
+    EXPECT_EQ(log, (QStringList{"clicking 2 b_gs", "clicked 2 0 b_gs"}));
+
+    // The header's button appends a row; its answer is the new row.
+    log.clear();
+    click(at("b_add", 0));
+    EXPECT_EQ(dw->rowCount(), 4);
+    EXPECT_EQ(log, (QStringList{"clicking 0 b_add", "clicked 0 4 b_add"}));
+
+    // buttonclicking answering 1 stops the action and buttonclicked.
+    log.clear();
+    dw->replace(QStringLiteral("buttonclicking"), [] { return 1; });
+    click(at("b_add", 0));
+    EXPECT_EQ(dw->rowCount(), 4);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(DwControlTest, DescribeAndModifyReachAButtonsVisibleAndText)
+{
+    load(gridText, 1);
+    ASSERT_EQ(dw->create(withButtons()), 1);
+    dw->dataStore()->insertRow(0);
+    vq::test::processEvents();
+    EXPECT_EQ(dw->describe(QStringLiteral("b_gs.Type")), "button");
+    EXPECT_EQ(dw->describe(QStringLiteral("b_gs.Text")), "…");
+    EXPECT_EQ(dw->describe(QStringLiteral("b_gs.Visible")), "1");
+    EXPECT_EQ(dw->modify(QStringLiteral("b_gs.Text='公式' b_gs.Visible=0")), "");
+    EXPECT_EQ(dw->describe(QStringLiteral("b_gs.Text")), "公式");
+    EXPECT_EQ(dw->describe(QStringLiteral("b_gs.Visible")), "0");
+    int clicks = 0;
+    dw->on(QStringLiteral("buttonclicked"), [&clicks] { ++clicks; });
+    click(at("b_gs", 1));
+    EXPECT_EQ(clicks, 0) << "a hidden button is not there to press";
+    // The syntax keeps the button whole.
+    auto again = dw::parseSyntax(dw->describe(QStringLiteral("DataWindow.Syntax")));
+    ASSERT_TRUE(again);
+    ASSERT_NE(again->findObject(u"b_add"), nullptr);
+    EXPECT_EQ(again->findObject(u"b_add")->props.value(u"filename"), "Insert!");
+}
+
+namespace {
+
+struct ValidationCase {
+    const char *name;
+    const char *message;     // validationmsg as the layout writes it
+    int itemerror;           // the script's answer; -1: no script
+    const char *shown;       // the message box, "" when none
+    const char *column;      // the current column afterwards
+    const char *stored;      // fdn_je of row 1 afterwards
+};
+
+class DwControlValidation : public DwControlTest, public ::testing::WithParamInterface<ValidationCase> {};
+
+} // namespace
+
+TEST_P(DwControlValidation, RefusesAValueThatBreaksTheRule)
+{
+    const ValidationCase &c = GetParam();
+    QString text = QString::fromUtf8(gridText);
+    text.replace(QStringLiteral("name=fdn_je dbname=\"t.fdn_je\""),
+                 QStringLiteral("name=fdn_je dbname=\"t.fdn_je\" validation=\"Number(GetText( )) >= 0\" validationmsg=\"%1\"")
+                     .arg(QString::fromUtf8(c.message).replace(u'"', QStringLiteral("~\""))));
+    load(gridText, 1);
+    ASSERT_EQ(dw->create(text), 1);
+    dw->dataStore()->insertRow(0);
+    dw->dataStore()->setItem(1, "fdn_je", Decimal(100));
+    show();
+    QStringList errors;
+    if (c.itemerror >= 0)
+        dw->on(QStringLiteral("itemerror"), [&errors, &c](const QVariantList &a) {
+            errors << a.value(2).toString();
+            return c.itemerror;
+        });
+    if (*c.shown)
+        responder.answer(1);
+    click(at("fdn_je", 1));
+    typeInto(QStringLiteral("-5"), Qt::Key_Tab);
+    if (c.itemerror >= 0) {
+        EXPECT_EQ(errors, QStringList{"-5"}) << "itemerror gets the typed text";
+    }
+    if (*c.shown) {
+        ASSERT_EQ(responder.messages().size(), 1);
+        EXPECT_EQ(responder.messages()[0].text.toStdString(), c.shown);
+    } else {
+        EXPECT_TRUE(responder.messages().isEmpty());
+    }
+    EXPECT_EQ(dw->getColumnName().toStdString(), c.column);
+    EXPECT_EQ(dw->dataStore()->getItemNumber(1, "fdn_je").toString().toStdString(), c.stored);
+
+    // A value the rule allows goes in.
+    if (dw->getColumnName() == u"fdn_je") {
+        typeInto(QStringLiteral("7"), Qt::Key_Tab);
+        EXPECT_EQ(dw->dataStore()->getItemNumber(1, "fdn_je").toString(), "7.00");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DwControl, DwControlValidation, ::testing::Values(
+    ValidationCase{"messageAsExpression", "'金额不能是负数！'", -1, "金额不能是负数！", "fdn_je", "100.00"},
+    ValidationCase{"messageAsPlainText", "金额不能是负数！", -1, "金额不能是负数！", "fdn_je", "100.00"},
+    ValidationCase{"noMessageOfItsOwn", "", -1, "“-5”不是“金额”的有效值。", "fdn_je", "100.00"},
+    ValidationCase{"itemerrorOneRefusesSilently", "'金额不能是负数！'", 1, "", "fdn_je", "100.00"},
+    ValidationCase{"itemerrorTwoTakesTheValue", "'金额不能是负数！'", 2, "", "fdd_rq", "-5.00"},
+    ValidationCase{"itemerrorThreePutsTheValueBack", "'金额不能是负数！'", 3, "", "fdd_rq", "100.00"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DwControlTest, DropDownDataWindowListsTheChildsColumnsAsAGridAtThePercentWidth)
+{
+    dw::registerLayout(QStringLiteral("ddw_test_lx_grid"), QString::fromUtf8(
+        "datawindow(units=0 processing=1 )\nheader(height=64 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=72 )\n"
+        "table(column=(type=char(10) name=fds_lxbm dbname=\"t.fds_lxbm\" )\n"
+        "column=(type=char(20) name=fds_lxmc dbname=\"t.fds_lxmc\" )\n"
+        "retrieve=\"select fds_lxbm, fds_lxmc from t_lx\" )\n"
+        "text(name=fds_lxmc_t band=header x=0 y=0 width=400 height=60 text=\"类型名称\" )\n"
+        "text(name=fds_lxbm_t band=header x=410 y=0 width=200 height=60 text=\"编码\" )\n"
+        "column(name=fds_lxmc band=detail id=2 x=0 y=0 width=400 height=64 )\n"
+        "column(name=fds_lxbm band=detail id=1 x=410 y=0 width=200 height=64 )\n"));
+    QString text = QString::fromUtf8(gridText);
+    text.replace(QStringLiteral("dddw.name=\"ddw_test_lx\""), QStringLiteral("dddw.name=\"ddw_test_lx_grid\" dddw.percentwidth=150"));
+    ASSERT_EQ(dw->create(text), 1);
+    dw::DataStore *s = dw->dataStore();
+    s->insertRow(0);
+    s->setItem(1, "fds_lx", QStringLiteral("02"));
+    dw::DataStore *child = nullptr;
+    ASSERT_EQ(s->getChild(QStringLiteral("fds_lx"), child), 1);
+    const char *kinds[][2] = {{"01", "住宅"}, {"02", "商铺"}};
+    for (auto &k : kinds) {
+        const int r = child->insertRow(0);
+        child->setItem(r, "fds_lxbm", QString::fromUtf8(k[0]));
+        child->setItem(r, "fds_lxmc", QString::fromUtf8(k[1]));
+    }
+    show();
+    click(at("fds_lx", 1));
+    auto *combo = qobject_cast<QComboBox *>(dw->editor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "商铺") << "the closed field shows the display column";
+    auto *grid = qobject_cast<QTableView *>(combo->view());
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->columnCount(), 2);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "类型名称");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "编码");
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "01");
+    EXPECT_EQ(grid->columnWidth(1), units::toPixelsX(200));
+    combo->showPopup();
+    EXPECT_EQ(grid->minimumWidth(), combo->width() * 150 / 100);
+    combo->hidePopup();
+
+    // Choosing the first line stores its code.
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    vq::test::processEvents();
+    EXPECT_EQ(s->getItemString(1, "fds_lx"), "01");
+}
+
+namespace {
+
+class DwControlReportMenu : public DwControlTest {
+protected:
+    void SetUp() override
+    {
+        DwControlTest::SetUp();
+        load(gridText, 3);
+        dw->setReadOnly(true);
+        srv = new pfc_dwsrv(dw);
+        // As a report grid hands its right-button presses to its service.
+        dw->on(QStringLiteral("rbuttondown"), [this](const QVariantList &a) {
+            const int x = a.value(0).toInt(), y = a.value(1).toInt();
+            const long row = a.value(2).toInt();
+            const QString dwo = a.value(3).toString();
+            srv->pfc_rbuttondown_suppress(dw, x, y, row, dwo);
+            srv->pfc_rbuttondown_popupmenu(dw, x, y, row, dwo);
+            srv->pfc_rbuttondown_preview(dw, x, y, row, dwo);
+        });
+    }
+    void rightClick() { click(at("fds_mc", 2), Qt::RightButton); }
+    QStringList column(const char *name)
+    {
+        QStringList out;
+        for (int r = 1; r <= dw->rowCount(); ++r)
+            out << dw->getItemString(r, QString::fromUtf8(name));
+        return out;
+    }
+    pfc_dwsrv *srv = nullptr;
+};
+
+} // namespace
+
+TEST_F(DwControlReportMenu, SortsByAColumnChosenByItsHeader)
+{
+    responder.answerPopup(QStringLiteral("m_sort_fds_mc"));
+    rightClick();
+    EXPECT_EQ(column("fds_mc"), (QStringList{"房间1", "房间2", "房间3"}));
+    responder.answerPopup(QStringLiteral("m_sort_fds_mc"));
+    rightClick();
+    EXPECT_EQ(column("fds_mc"), (QStringList{"房间3", "房间2", "房间1"})) << "the same column again turns the order";
+}
+
+TEST_F(DwControlReportMenu, OffersPreviewWhenTheOptionIsOnAndLeavesItAgain)
+{
+    srv->of_setpreview(true);
+    EXPECT_FALSE(dw->printPreview()) << "the option alone does not switch the grid into preview";
+    responder.answerPopup(QStringLiteral("m_preview"));
+    rightClick();
+    EXPECT_TRUE(dw->printPreview());
+    responder.answerPopup(QStringLiteral("m_closepreview"));
+    click(QPoint(100, 100), Qt::RightButton);
+    EXPECT_FALSE(dw->printPreview());
+}
+
+TEST_F(DwControlReportMenu, FilterAndPrintOpenTheRuntimesDialogs)
+{
+    QStringList opened;
+    responder.answerPopup(QStringLiteral("m_filter"));
+    responder.onWindow(QStringLiteral("wroot_dw_query"), [&opened](Window *dlg) {
+        opened << dlg->className();
+        vq::test::click(dlg, QStringLiteral("cb_cancel"));
+    });
+    rightClick();
+    responder.answerPopup(QStringLiteral("m_print"));
+    responder.onWindow(QStringLiteral("w_dw_print_options"), [&opened](Window *dlg) {
+        opened << dlg->className();
+        vq::test::click(dlg, QStringLiteral("cb_cancel"));
+    });
+    rightClick();
+    EXPECT_EQ(opened, (QStringList{"wroot_dw_query", "w_dw_print_options"}));
+    EXPECT_EQ(dw->rowCount(), 3);
+}
+
+TEST_F(DwControlReportMenu, SavesTheRowsAsTheChosenFile)
+{
+    const QString path = vq::test::outputDir() + QStringLiteral("/dwsrv_saveas.csv");
+    QFile::remove(path);
+    responder.answerPopup(QStringLiteral("m_saveas"));
+    responder.answerFile(path);
+    rightClick();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("名称"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("房间3")));
+}
+
+TEST_F(DwControlReportMenu, ShowsNoMenuWhileSuppressed)
+{
+    srv->of_setsuppress(true);
+    rightClick();
+    EXPECT_TRUE(responder.calls().isEmpty());
 }
