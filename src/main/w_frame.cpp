@@ -126,9 +126,9 @@ void w_frame::wf_power()
         auto c = t.open(QStringLiteral("select mk_id, mk_name from cent_mk"));
         while (c->fetch() == 0)
             names.insert(c->value(0).toString().trimmed(), c->value(1).toString());
+        // An entry of the bar is a drop-down, also a group whose modules have not come yet.
         for (int i = firstGroup; i < entries.size(); ++i)
-            if (isDropDown(entries[i]))
-                entries[i]->setVisible(true);
+            entries[i]->setVisible(true);
         showAll(m, names);
         return;
     }
@@ -144,8 +144,6 @@ void w_frame::wf_power()
         held.insert(c->value(0).toString().trimmed(), c->value(1).toString());
     for (int i = firstGroup; i < entries.size(); ++i) {
         ui::MenuItem *group = entries[i];
-        if (!isDropDown(group))
-            continue;
         if (!group->tag().trimmed().isEmpty())
             group->setVisible(groups.contains(group->tag().trimmed()));
         showHeld(group, held);

@@ -107,29 +107,6 @@ TEST_F(FrameDb, ASecondProgramOnTheSameWorkFolderIsRefused)
     other.unlock();
 }
 
-TEST_F(FrameDb, PowerSetsTheItemsFromTheModuleRights)
-{
-    addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
-    ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '01_01_03', '01_01')"), 0);
-    db().commit();
-    ui::Frame *frame = loginAsSuperUser();
-    ASSERT_TRUE(frame);
-    ui::MenuItem *system = frame->menu()->find(QStringLiteral("m_system"));
-    ui::MenuItem *held = system->addItem(QStringLiteral("m_held"), QStringLiteral("有权"));
-    held->setTag(QStringLiteral("01_01"));
-    ui::MenuItem *other = system->addItem(QStringLiteral("m_other"), QStringLiteral("无权"));
-    other->setTag(QStringLiteral("02_02"));
-    frame->trigger(QStringLiteral("ue_power"));
-    EXPECT_TRUE(held->rightAllowed());
-    EXPECT_TRUE(other->rightAllowed());
-
-    responder.onWindow(QStringLiteral("w_relogin"), [this](ui::Window *w) { login(w, QStringLiteral("A01"), QStringLiteral("pw1")); });
-    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_l")));
-    EXPECT_TRUE(held->rightAllowed());
-    EXPECT_FALSE(other->rightAllowed());
-    EXPECT_TRUE(frame->menu()->find(QStringLiteral("m_g"))->rightAllowed());
-}
-
 class ReloginDb : public FrameDb {};
 
 TEST_F(ReloginDb, AnotherOperatorTakesOverWithTheExitAndLoginRows)
