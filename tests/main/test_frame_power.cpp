@@ -186,3 +186,41 @@ TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
     EXPECT_GE(items, 40);
     EXPECT_EQ(errorRows(), 0);
 }
+
+TEST_F(FramePowerDb, TheBaseMenusItemsDoWhatTheySay)
+{
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    responder.clear();
+
+    responder.answerPrinter(0);
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    ASSERT_EQ(responder.calls().size(), 1);
+    EXPECT_EQ(responder.calls()[0].kind, QStringLiteral("printer"));
+
+    responder.clear();
+    responder.answer(2, QStringLiteral("开始打印屏幕吗?"));
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printscreen")));
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages()[0].title, sappname);
+    EXPECT_EQ(responder.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(responder.messages()[0].defaultButton, 1);
+
+    responder.clear();
+    responder.answer(1, kNotProvided);
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_barset")));
+    EXPECT_EQ(responder.messageTexts(), QStringList{kNotProvided});
+
+    // No tutorial is shipped: the operator is told so.
+    responder.clear();
+    responder.answer(1, QStringLiteral("tutorial.hlp"));
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_help_tutorial")));
+    EXPECT_EQ(responder.messages().size(), 1);
+
+    // 系统帮助 has no action of its own.
+    responder.clear();
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_help_sys")));
+    EXPECT_TRUE(responder.calls().isEmpty());
+    EXPECT_EQ(errorRows(), 0);
+}
