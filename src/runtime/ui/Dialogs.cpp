@@ -165,9 +165,15 @@ public:
         const QByteArray page = f.readAll();
         if (!page.trimmed().startsWith("<"))
             return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        // Owned by the modal window asking for help, if any: a modal window blocks every window
+        // but its own, and the help must scroll while it is open.
         static QPointer<QTextBrowser> viewer;
+        QWidget *owner = QApplication::activeModalWidget();
+        if (viewer && viewer->parentWidget() != owner)
+            delete viewer;
         if (!viewer) {
-            viewer = new QTextBrowser;
+            viewer = new QTextBrowser(owner);
+            viewer->setWindowFlags(Qt::Window);
             viewer->setAttribute(Qt::WA_DeleteOnClose);
             viewer->setObjectName(QStringLiteral("help_viewer"));
             viewer->setOpenExternalLinks(true);
