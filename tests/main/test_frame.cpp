@@ -470,6 +470,7 @@ TEST_F(SystemErrorDb, OnSqliteTheRowLandsInTheWorkFoldersDatabaseAndNoOtherFileA
     db().disconnect();
     db().loadSettings(ini);
     db().settings.AutoCommit = true;
+    ASSERT_EQ(db().createDatabase(), 0) << db().SQLErrText.toStdString();
     ASSERT_EQ(db().connect(), 0) << db().SQLErrText.toStdString();
     QTemporaryDir elsewhere;
     const QString before = QDir::currentPath();
