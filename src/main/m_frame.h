@@ -1,7 +1,7 @@
 #pragma once
 // The frame's menu: on the base menu's System, Window and Help (with its about), the System
 // items re-login, own password and exit.
-// The business groups join as their subsystems come.
+// The eight module groups follow (m_frame_groups).
 
 #include "main/m_root.h"
 

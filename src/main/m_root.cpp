@@ -1,7 +1,17 @@
 #include "main/m_root.h"
 
+#include "fun/globals.h"
 #include "main/mainwindow.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
 
 namespace vq {
 
@@ -22,6 +32,41 @@ void toolbarButton(ui::MenuItem *i, const QString &picture, const QString &text,
     i->setToolbarSpace(true);
 }
 
+void notProvided()
+{
+    ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
+}
+
+// An image of the whole screen at the page's top left corner, on the default printer.
+void printScreen()
+{
+    if (ui::messageBox(sappname, QStringLiteral("开始打印屏幕吗?"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
+        return;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QPixmap image = screen->grabWindow(0);
+    QPrinter printer;
+    printer.setDocName(sappname);
+    QPainter p;
+    if (!p.begin(&printer))
+        return;
+    const QRect page = p.viewport();
+    p.drawPixmap(QPoint(1, 1), image.width() > page.width() ? image.scaledToWidth(page.width() - 2, Qt::SmoothTransformation) : image);
+    p.end();
+}
+
+// The desktop's calculator, where the machine has one.
+void calculator()
+{
+    for (const char *program : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc", "calc.exe"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(program));
+        if (!path.isEmpty() && QProcess::startDetached(path, {}))
+            return;
+    }
+    notProvided();
+}
+
 } // namespace
 
 m_root::m_root(const QString &className) : ui::Menu(className)
@@ -37,9 +82,13 @@ m_root::m_root(const QString &className) : ui::Menu(className)
     });
     newItem(m_system, "m_system_closeall", QStringLiteral("&A.关闭所有窗口"))->setVisible(false);
     m_system->addSeparator(QStringLiteral("m_system_1"))->setVisible(false);
-    newItem(m_system, "m_system_printset", QStringLiteral("&T.打印机设置"));
-    newItem(m_system, "m_system_printscreen", QStringLiteral("&R.屏幕打印\tShift+P"), QKeySequence(Qt::SHIFT | Qt::Key_P));
-    newItem(m_system, "m_system_barset", QStringLiteral("&B.工具条设置"));
+    newItem(m_system, "m_system_printset", QStringLiteral("&T.打印机设置"))->on(QStringLiteral("clicked"), [] {
+        ui::dialogs().printerSetup();
+    });
+    newItem(m_system, "m_system_printscreen", QStringLiteral("&R.屏幕打印\tShift+P"), QKeySequence(Qt::SHIFT | Qt::Key_P))
+        ->on(QStringLiteral("clicked"), [] { printScreen(); });
+    // The toolbar settings window is not part of the system.
+    newItem(m_system, "m_system_barset", QStringLiteral("&B.工具条设置"))->on(QStringLiteral("clicked"), [] { notProvided(); });
 
     m_window = addItem(QStringLiteral("m_window"), QStringLiteral("&W.窗口"));
     m_window->setVisible(false);
@@ -58,12 +107,15 @@ m_root::m_root(const QString &className) : ui::Menu(className)
     ui::MenuItem *sys = newItem(m_help, "m_help_sys", QStringLiteral("&S.系统帮助\tF1"), QKeySequence(Qt::Key_F1));
     toolbarButton(sys, QStringLiteral("Help!"), QStringLiteral("系统帮助"), 88);
     sys->declare(QStringLiteral("clicked"));
-    newItem(m_help, "m_help_tutorial", QStringLiteral("&T.使用教程"))->setVisible(false);
+    ui::MenuItem *tutorial = newItem(m_help, "m_help_tutorial", QStringLiteral("&T.使用教程"));
+    tutorial->setVisible(false);
+    tutorial->on(QStringLiteral("clicked"), [] { ui::showHelp(QStringLiteral("help\\tutorial.hlp"), QString()); });
     m_help->addSeparator(QStringLiteral("m_help_1"));
     ui::MenuItem *about = newItem(m_help, "m_help_about", QStringLiteral("&A.版权信息"));
     about->on(QStringLiteral("clicked"), [] { ui::openWindow(QStringLiteral("w_about")); });
     ui::MenuItem *calc = newItem(m_help, "m_help_calc", QStringLiteral("&C.计算器\tCtrl+F12"), QKeySequence(Qt::CTRL | Qt::Key_F12));
     toolbarButton(calc, QStringLiteral("Compute!"), QStringLiteral("计算器"), 98);
+    calc->on(QStringLiteral("clicked"), [] { calculator(); });
 }
 
 } // namespace vq

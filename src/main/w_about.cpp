@@ -26,6 +26,10 @@ public:
         text("st_3", 82, 432, 1362, 76, QStringLiteral("本软件受著作权法保护，请勿非法复制。"), song, 9);
         auto *gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"));
         gb_1->setPosition(128, 336, 1298, 40);
+        // A caption-less box this low is the dialog's rule: drawn as an etched line.
+        gb_1->setStyleSheet(QStringLiteral("QGroupBox { border: none; border-top: 1px solid palette(mid); "
+                                           "border-bottom: 1px solid palette(light); margin: 0; padding: 0; }"));
+        gb_1->setFixedHeight(2);
         ui::StaticText *st_7 = text("st_7", 983, 76, 78, 56, QStringLiteral("TM"), QStringLiteral("Arial"), 8);
         st_7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         st_7->raise();

@@ -1,5 +1,7 @@
 #include "main/w_admsin.h"
 
+#include "main/window_help.h"
+
 #include "fun/f_center.h"
 #include "fun/f_passhash.h"
 #include "fun/globals.h"
@@ -33,6 +35,7 @@ w_admsin::w_admsin() : ui::Window(QStringLiteral("w_admsin"), ui::WindowType::Re
     gb_1->setPosition(420, 80, 1340, 600);
     p_2->setUnitPosition(392, 36);
     p_2->raise();
+    keepCaptionClear(gb_1, p_2);
 
     auto *st_4 = new ui::StaticText(this, QStringLiteral("st_4"), QStringLiteral("超级用户名称(&N)："));
     st_4->setPosition(480, 200, 520, 64);
@@ -52,6 +55,8 @@ w_admsin::w_admsin() : ui::Window(QStringLiteral("w_admsin"), ui::WindowType::Re
 
     for (ui::StaticText *st : {st_4, st_2, st_3})
         st->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The name is shown, not typed: its accelerator only marks the shown name.
+    st_4->setBuddy(st_1);
     st_2->setBuddy(sle_2);
     st_3->setBuddy(sle_3);
     for (ui::SingleLineEdit *e : {sle_2, sle_3}) {

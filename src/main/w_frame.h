@@ -2,10 +2,15 @@
 // The MDI frame: one copy per work folder, the menu m_frame, the module bar, and the exit that
 // asks, logs the operator's exit and ends the program.
 //
-// User events: ue_power (menu items from the operator's module rights, then the module bar
-// rebuilt from its top level) and ue_CloseAll (every sheet closed with its closequery).
+// User events: ue_power (the menu's groups and items shown by the operator's module rights in
+// mk_power and captioned from cent_mk, then the module bar dw_1 listing the same modules) and
+// ue_CloseAll (every sheet closed with its closequery).
 
 #include "runtime/ui/Frame.h"
+
+namespace vq::ui {
+class DwControl;
+}
 
 namespace vq {
 
@@ -14,13 +19,18 @@ class w_frame : public ui::Frame {
 public:
     w_frame();
 
-    // Sets every item with a module id in its tag from the rights of gs_czybm in user_power.
+    // Shows the groups and items by the module rights of gs_czybm; changes no enabled state.
     void wf_power();
-    // Rebuilds the module bar from the module `parent` ("00" the top level).
-    void wf_mk(const QString &parent);
+    // The module bar: the modules of gs_czybm (every module for the super user).
+    void wf_mk();
     void wf_closeall();
+    // Runs the clicked handler of the menu item at a group's and an item's place, each from 1.
+    void runModule(int groupMenuNum, int mkMenuNum);
 
 private:
+    void createModuleBar();
+
+    ui::DwControl *dw_1 = nullptr;
     bool m_exitConfirmed = false;
 };
 

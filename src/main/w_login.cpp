@@ -8,6 +8,7 @@
 #include "runtime/ui/Controls.h"
 
 #include <QTimer>
+#include <QWindow>
 
 namespace vq {
 
@@ -22,6 +23,12 @@ public:
         setSize(2290, 1264);
         on(QStringLiteral("open"), [this] {
             f_center(this);
+            // Over the greyed launcher the login stays in front: a click on the launcher cannot
+            // hide it. Transient only, so the launcher's closing does not take the login with it.
+            if (ui::Window *logo = findOpenWindow(QStringLiteral("w_logo")); logo && logo->windowHandle()) {
+                winId();
+                windowHandle()->setTransientParent(logo->windowHandle());
+            }
             // The launcher was clicked: the keyboard comes here once the window shows.
             QTimer::singleShot(0, this, [this] {
                 raise();

@@ -24,13 +24,14 @@ public:
         setFont(QFont(QStringLiteral("宋体"), 9));
 
         auto *p_2 = new ui::Picture(this, QStringLiteral("p_2"), QStringLiteral("bmp\\side.bmp"));
-        p_2->setOriginalSize(false);
         p_2->setPosition(0, 0, 425, 724);
+        keepProportions(p_2);
         auto *gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"), QStringLiteral("      密码修改,请牢记"));
         gb_1->setPosition(462, 40, 1079, 500);
         auto *p_1 = new ui::Picture(this, QStringLiteral("p_1"), QStringLiteral("bmp\\User.bmp"));
         p_1->setUnitPosition(480, 8);
         p_1->raise();
+        keepCaptionClear(gb_1, p_1);
 
         sle_oldpass = field("st_1", "旧密码(&O)：", "sle_oldpass", 140);
         sle_newpass = field("st_2", "新密码(&N)：", "sle_newpass", 260);
@@ -89,13 +90,26 @@ protected:
     }
 
 private:
+    // The side picture is scaled into its place undistorted, whole, at the left edge.
+    static void keepProportions(ui::Picture *p)
+    {
+        const QPixmap pm = p->pixmap().scaled(p->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (pm.isNull())
+            return;
+        p->setOriginalSize(false);
+        p->setScaledContents(false);
+        p->setPixmap(pm);
+        p->resize(pm.size());
+    }
+
     ui::SingleLineEdit *field(const char *label, const char *caption, const char *name, int y)
     {
         auto *st = new ui::StaticText(this, QString::fromLatin1(label), QString::fromUtf8(caption));
-        st->setPosition(480, y + 8, 400, 60);
+        // Inside the group box, wide enough for our fonts.
+        st->setPosition(476, y + 8, 454, 60);
         st->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *e = new ui::SingleLineEdit(this, QString::fromLatin1(name));
-        e->setPosition(900, y, 466, 76);
+        e->setPosition(940, y, 466, 76);
         st->setBuddy(e);
         e->setPassword(true);
         e->setUpperCase(true);

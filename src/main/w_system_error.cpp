@@ -27,7 +27,8 @@ struct ErrorItems {
 
 ErrorItems itemsOf(const ErrorObject &e)
 {
-    return {QString::number(e.Number), e.Text, e.WindowMenu, e.Object, e.ObjectEvent, QString::number(e.Line)};
+    // Without a script line the field stays empty.
+    return {QString::number(e.Number), e.Text, e.WindowMenu, e.Object, e.ObjectEvent, e.Line > 0 ? QString::number(e.Line) : QString()};
 }
 
 void logError(const ErrorItems &items)
@@ -36,6 +37,8 @@ void logError(const ErrorItems &items)
         return;
     Transaction own;
     own.settings = sqlca().settings;
+    // The file sqlca found beside its INI file, not one beside the current folder.
+    own.settings.Database = sqlca().resolvedDatabase();
     own.settings.AutoCommit = true;
     if (own.settings.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
         // A writer on sqlca holds the file: wait a little, not long.
@@ -109,7 +112,8 @@ public:
 private:
     void print()
     {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime server = sqlca().isConnected() ? sqlca().serverNow() : QDateTime();
+        const QDateTime now = server.isValid() ? server : QDateTime::currentDateTime();
         const QStringList labels = {QStringLiteral("Error Number  : "), QStringLiteral("Error Message : "),
                                     QStringLiteral("Window/Menu   : "), QStringLiteral("Object        : "),
                                     QStringLiteral("Event         : "), QStringLiteral("Line Number   : ")};

@@ -3,9 +3,13 @@
 #include "fun/globals.h"
 #include "runtime/core/Paths.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Controls.h"
 #include "runtime/ui/Window.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace vq {
 
@@ -23,6 +27,24 @@ void installHelpKey(ui::Window *w)
         if (QFileInfo::exists(workPath(gs_workpath, file)))
             ui::showHelp(file, w->tag());
     });
+}
+
+void keepCaptionClear(ui::GroupBox *box, const QWidget *picture)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.textAlignment = box->alignment();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    const QFontMetrics fm(box->font());
+    const int clear = picture->geometry().right() + 3 - (box->x() + label.left());
+    QString title = box->title();
+    const auto leading = [&title] { return title.left(title.indexOf(title.trimmed())); };
+    while (fm.horizontalAdvance(leading()) < clear && title.size() < 80)
+        title.prepend(QLatin1Char(' '));
+    box->setTitle(title);
 }
 
 void setBackColor(ui::Window *w, const QColor &color)

@@ -8,6 +8,7 @@
 #include "main/halt.h"
 #include "main/n_pfc_appsrv.h"
 #include "main/vqhome.h"
+#include "runtime/core/Ini.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/Application.h"
 #include "runtime/ui/Controls.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLockFile>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 using namespace vq;
 using namespace vq::test;
@@ -105,29 +107,6 @@ TEST_F(FrameDb, ASecondProgramOnTheSameWorkFolderIsRefused)
     EXPECT_FALSE(loginAsSuperUser());
     EXPECT_TRUE(halted());
     other.unlock();
-}
-
-TEST_F(FrameDb, PowerSetsTheItemsFromTheModuleRights)
-{
-    addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
-    ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '01_01_03', '01_01')"), 0);
-    db().commit();
-    ui::Frame *frame = loginAsSuperUser();
-    ASSERT_TRUE(frame);
-    ui::MenuItem *system = frame->menu()->find(QStringLiteral("m_system"));
-    ui::MenuItem *held = system->addItem(QStringLiteral("m_held"), QStringLiteral("有权"));
-    held->setTag(QStringLiteral("01_01"));
-    ui::MenuItem *other = system->addItem(QStringLiteral("m_other"), QStringLiteral("无权"));
-    other->setTag(QStringLiteral("02_02"));
-    frame->trigger(QStringLiteral("ue_power"));
-    EXPECT_TRUE(held->rightAllowed());
-    EXPECT_TRUE(other->rightAllowed());
-
-    responder.onWindow(QStringLiteral("w_relogin"), [this](ui::Window *w) { login(w, QStringLiteral("A01"), QStringLiteral("pw1")); });
-    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_l")));
-    EXPECT_TRUE(held->rightAllowed());
-    EXPECT_FALSE(other->rightAllowed());
-    EXPECT_TRUE(frame->menu()->find(QStringLiteral("m_g"))->rightAllowed());
 }
 
 class ReloginDb : public FrameDb {};
@@ -457,6 +436,52 @@ TEST_F(SystemErrorDb, LogsAndShowsTheErrorAndContinueGoesOn)
     ASSERT_EQ(db().selectInto("select err_cname, err_num, err_message, err_where, err_event from tb_gy_errmsg", {}, row), 0);
     EXPECT_EQ(row, (QVariantList{QStringLiteral("00000001"), QStringLiteral("7"), QStringLiteral("boom"),
                                  QStringLiteral("w_test"), QStringLiteral("ue_fail")}));
+}
+
+TEST_F(SystemErrorDb, AnErrorOfTheKitShowsNoLineOfItsOwnSource)
+{
+    if (!gnv_app)
+        gnv_app = new n_pfc_appsrv;
+    QString line = QStringLiteral("unset"), message;
+    responder.onWindow(QStringLiteral("w_system_error"), [&](ui::Window *w) {
+        line = text(w, QStringLiteral("line"));
+        message = text(w, QStringLiteral("message"));
+        click(w, QStringLiteral("cb_continue"));
+    });
+    ui::Window w(QStringLiteral("w_test"));
+    w.on(QStringLiteral("ue_open"), [] { ui::openWindow(QStringLiteral("w_nowhere")); });
+    w.trigger(QStringLiteral("ue_open"));
+    EXPECT_EQ(message, QStringLiteral("Window class not found: w_nowhere"));
+    EXPECT_EQ(line, QString());
+    EXPECT_EQ(db().selectValue("select err_line from tb_gy_errmsg").toString(), QString());
+}
+
+TEST_F(SystemErrorDb, OnSqliteTheRowLandsInTheWorkFoldersDatabaseAndNoOtherFileAppears)
+{
+    if (testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "a database file of the work folder";
+    if (!gnv_app)
+        gnv_app = new n_pfc_appsrv;
+    // The work folder's INI names its database relatively, as the run command writes it.
+    const QString ini = workDir() + QStringLiteral("zoma.ini");
+    setProfileString(ini, QStringLiteral("Database"), QStringLiteral("DBMS"), QStringLiteral("SQLite"));
+    setProfileString(ini, QStringLiteral("Database"), QStringLiteral("Database"), QStringLiteral("vqhome.db"));
+    setProfileString(ini, QStringLiteral("Database"), QStringLiteral("DBParm"), QString());
+    db().disconnect();
+    db().loadSettings(ini);
+    db().settings.AutoCommit = true;
+    ASSERT_EQ(db().createDatabase(), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().connect(), 0) << db().SQLErrText.toStdString();
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    responder.onWindow(QStringLiteral("w_system_error"), [](ui::Window *w) { click(w, QStringLiteral("cb_continue")); });
+    fail();
+    QDir::setCurrent(before);
+    EXPECT_EQ(logged(), 1);
+    EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+    QStringList dbFiles = QDir(workDir()).entryList({QStringLiteral("*.db")}, QDir::Files);
+    EXPECT_EQ(dbFiles, QStringList{QStringLiteral("vqhome.db")});
 }
 
 TEST_F(SystemErrorDb, TheFailedScriptsOpenWorkIsNeitherCommittedNorRolledBack)

@@ -14,6 +14,7 @@
 #include "runtime/ui/Menu.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QLineEdit>
 
 using namespace vq;
@@ -256,6 +257,11 @@ TEST_F(LoginDb, OpeningForgetsTheEarlierOperatorAndCloseBoxWritesNothing)
     ASSERT_TRUE(w);
     EXPECT_TRUE(gs_czybm.isEmpty() && gs_czybh.isEmpty() && gs_czyxm.isEmpty());
     EXPECT_NE(gl_backcolor, 0);
+    // In front of the greyed launcher, which cannot come over it.
+    ui::Window *logo = findOpenWindow(QStringLiteral("w_logo"));
+    EXPECT_FALSE(logo->isEnabled());
+    ASSERT_TRUE(w->windowHandle());
+    EXPECT_EQ(w->windowHandle()->transientParent(), logo->windowHandle());
     w->close();
     processEvents();
     EXPECT_TRUE(findOpenWindow(QStringLiteral("w_logo"))->isEnabled());

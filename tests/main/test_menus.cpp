@@ -40,9 +40,14 @@ template <class Base> struct Target : Base {
     }
 };
 
-// The targets of the groups, standing in for the windows of their subsystems.
+// The targets of the groups, standing in for the windows of their subsystems; registered once
+// per process, as the registry takes a name once.
 void registerTargets()
 {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
     for (const char *sheet : {"w_tjbb", "w_xtzdwh", "w_zl_wylxwh", "w_zl_bmwh", "w_cw_bzwh", "w_xtcsb", "w_usergl",
                               "w_errorwh", "w_loginwh", "w_tdsz"})
         registerWindow(QString::fromLatin1(sheet), [name = QString::fromLatin1(sheet)] { return new Target<wroot_sheet>(name); }, Registration::Replace);

@@ -164,7 +164,7 @@ int Responder::printerSetup()
     return call.answer;
 }
 
-void Responder::showHelp(const QString &file, const QString &entry)
+bool Responder::showHelp(const QString &file, const QString &entry)
 {
     DialogCall call;
     call.kind = QStringLiteral("help");
@@ -172,6 +172,7 @@ void Responder::showHelp(const QString &file, const QString &entry)
     call.detail = entry;
     call.answer = 1;
     m_calls.append(call);
+    return true;
 }
 
 vq::ui::MenuItem *Responder::popupMenu(vq::ui::MenuItem *menu, QPoint)

@@ -66,7 +66,7 @@ public:
     int chooseColor(QColor &color) override;
     int printerSetup() override;
     void beep() override { ++m_beeps; }
-    void showHelp(const QString &file, const QString &entry) override;
+    bool showHelp(const QString &file, const QString &entry) override;
     vq::ui::MenuItem *popupMenu(vq::ui::MenuItem *menu, QPoint globalPos) override;
     void responseWindowOpened(vq::ui::Window *w) override;
 

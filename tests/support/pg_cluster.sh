@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# pg_cluster.sh start|stop DIR PORT: a throw-away PostgreSQL cluster on a unix socket in DIR.
+# pg_cluster.sh start|stop DIR PORT [TIMEZONE]: a throw-away PostgreSQL cluster on a unix socket in
+# DIR, its sessions in TIMEZONE when given (the server's clock then differs from the workstation's).
 set -euo pipefail
-cmd=$1 dir=$2 port=$3
+cmd=$1 dir=$2 port=$3 tz=${4:-}
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
 case "$cmd" in
@@ -14,7 +15,7 @@ case "$cmd" in
     as_pg "$bin/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 --no-sync >"$dir/initdb.log" 2>&1 \
       || { cat "$dir/initdb.log"; exit 1; }
     as_pg "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-      -o "-c listen_addresses='' -p $port -k $dir/sock -c fsync=off -c max_connections=200" start >/dev/null \
+      -o "-c listen_addresses='' -p $port -k $dir/sock -c fsync=off -c max_connections=200${tz:+ -c timezone=$tz}" start >/dev/null \
       || { cat "$dir/server.log"; exit 1; }
     echo "PostgreSQL up on $dir/sock:$port"
     ;;

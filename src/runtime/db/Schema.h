@@ -4,7 +4,7 @@
 // migration, recording each in sys_schema (lib, version).
 //
 // Portable DDL: varchar(n), char(n) (kept as varchar, no blank padding), text, int, bigint, smallint,
-// numeric(p,s), decimal(p,s), datetime, date, blob, "default 0", "default getdate()" (the latter in
+// numeric(p,s), decimal(p,s), datetime, date, blob, identity (a key the database numbers), "default 0", "default getdate()" (the latter in
 // create table only: SQLite cannot add a column with it later).
 // Statements of one migration are separated by ';'.
 

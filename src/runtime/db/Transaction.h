@@ -95,6 +95,8 @@ public:
     QVector<QVariantList> callProcedure(const QString &name, const QVariantList &args = {});
 
     Backend *backend() const { return m_backend.get(); }
+    // The database as connect() takes it: a relative SQLite file beside the INI file of loadSettings.
+    QString resolvedDatabase() const;
 
 private:
     friend class Cursor;
@@ -105,7 +107,6 @@ private:
     bool startStatement();
     template <class F> auto wrapped(F &&run);
     void afterStatement();
-    QString resolvedDatabase() const;
     std::unique_ptr<Backend> m_backend;
     QVector<Level> m_levels;
     QString m_iniDir;

@@ -16,7 +16,10 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QFile>
 #include <QUrl>
 
 namespace vq::ui {
@@ -152,12 +155,38 @@ public:
         return d.exec() == QDialog::Accepted ? 1 : 0;
     }
     void beep() override { QApplication::beep(); }
-    void showHelp(const QString &file, const QString &entry) override
+    bool showHelp(const QString &file, const QString &entry) override
     {
-        QUrl url = QUrl::fromLocalFile(file);
+        // The help pages are HTML whatever their file name says: the program's own viewer shows
+        // them, so that a machine without a browser for them still has help.
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray page = f.readAll();
+        if (!page.trimmed().startsWith("<"))
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        // Owned by the modal window asking for help, if any: a modal window blocks every window
+        // but its own, and the help must scroll while it is open.
+        static QPointer<QTextBrowser> viewer;
+        QWidget *owner = QApplication::activeModalWidget();
+        if (viewer && viewer->parentWidget() != owner)
+            delete viewer;
+        if (!viewer) {
+            viewer = new QTextBrowser(owner);
+            viewer->setWindowFlags(Qt::Window);
+            viewer->setAttribute(Qt::WA_DeleteOnClose);
+            viewer->setObjectName(QStringLiteral("help_viewer"));
+            viewer->setOpenExternalLinks(true);
+            viewer->resize(760, 560);
+        }
+        viewer->setSearchPaths({QFileInfo(file).absolutePath()});
+        viewer->setHtml(QString::fromUtf8(page));
+        viewer->setWindowTitle(viewer->documentTitle().isEmpty() ? QStringLiteral("帮助") : viewer->documentTitle());
+        viewer->show();
+        viewer->raise();
         if (!entry.isEmpty())
-            url.setFragment(entry);
-        QDesktopServices::openUrl(url);
+            viewer->scrollToAnchor(entry);
+        return true;
     }
     MenuItem *popupMenu(MenuItem *menu, QPoint pos) override
     {
@@ -214,7 +243,11 @@ int showHelp(const QString &file, const QString &entry)
                    Icon::Exclamation);
         return -1;
     }
-    dialogs().showHelp(path, entry);
+    if (!dialogs().showHelp(path, entry)) {
+        messageBox(QStringLiteral("帮助"), QStringLiteral("本机没有可以打开帮助文件的程序：%1").arg(QDir::toNativeSeparators(path)),
+                   Icon::Exclamation);
+        return 0;
+    }
     return 1;
 }
 

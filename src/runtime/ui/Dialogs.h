@@ -46,8 +46,9 @@ public:
     virtual int chooseColor(QColor &color) = 0;
     virtual int printerSetup() = 0;
     virtual void beep() = 0;
-    // Shows a help file at a named entry; the file exists (the kit checks that first).
-    virtual void showHelp(const QString &file, const QString &entry) = 0;
+    // Shows a help file at a named entry; the file exists (the kit checks that first). False when
+    // nothing on the machine can show it.
+    virtual bool showHelp(const QString &file, const QString &entry) = 0;
     // Shows the children of `menu` at a global position, modally; answers the item chosen or null.
     virtual MenuItem *popupMenu(MenuItem *menu, QPoint globalPos) = 0;
     // A response window has opened and its modal loop runs: the place where a test drives it.
@@ -63,7 +64,7 @@ int messageBox(const QString &title, const QString &text, Icon icon = Icon::Info
                Buttons buttons = Buttons::OK, int defaultButton = 1);
 void beep();
 // Opens `file` (under the work folder when relative) at `entry`; a missing file is told in a message box.
-// 1 when the help was shown, -1 when the file is missing.
+// 1 when the help was shown, -1 when the file is missing, 0 when nothing can show it (told too).
 int showHelp(const QString &file, const QString &entry);
 
 // The wait cursor while an object of this type lives.

@@ -9,8 +9,8 @@
 
 namespace vq::ui {
 
-RuntimeError::RuntimeError(const QString &text, int number, std::source_location where)
-    : std::runtime_error(text.toStdString()), m_number(number), m_line(int(where.line()))
+RuntimeError::RuntimeError(const QString &text, int number, int line)
+    : std::runtime_error(text.toStdString()), m_number(number), m_line(line)
 {
 }
 

@@ -23,8 +23,9 @@ namespace vq::ui {
 // A run-time error raised by our own checks (a missing object, a bad argument).
 class RuntimeError : public std::runtime_error {
 public:
-    explicit RuntimeError(const QString &text, int number = 1,
-                          std::source_location where = std::source_location::current());
+    // `line`: the script line where the error arose, 0 when no script gives one; the kit's own
+    // source lines are no business of the operator's.
+    explicit RuntimeError(const QString &text, int number = 1, int line = 0);
     int number() const { return m_number; }
     int line() const { return m_line; }
     QString text() const { return QString::fromStdString(what()); }
@@ -43,7 +44,7 @@ T *checked(T *p, const char *what = "object", std::source_location where = std::
 {
     if (!p)
         throw RuntimeError(QStringLiteral("Null object reference: %1").arg(QString::fromUtf8(what)),
-                           ErrorNullObject, where);
+                           ErrorNullObject, int(where.line()));
     return p;
 }
 

@@ -127,7 +127,8 @@ bool MenuItem::toolbarButtonShown() const
 void MenuItem::refresh()
 {
     QAction *a = action();
-    a->setText(m_text);
+    // A separator with a text is drawn as a titled section: the "-" only marks it.
+    a->setText(isSeparator() ? QString() : m_text);
     a->setVisible(m_visible);
     a->setEnabled(isEffectivelyEnabled());
     a->setCheckable(m_checked);

@@ -1,0 +1,226 @@
+// The main menu as an operator meets it after login: groups and items shown by the module rights
+// of mk_power and captioned from cent_mk, the module bar listing and running the same modules,
+// and every item whose window is not in the program yet saying so without an error row.
+
+#include "SessionFixture.h"
+
+#include "fun/globals.h"
+#include "main/vqhome.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Frame.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/Units.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QString kNotProvided = QStringLiteral("该功能暂未提供！");
+
+// Every item below the menu that has no sub-items, in menu order.
+void leaves(ui::MenuItem *item, QList<ui::MenuItem *> &out)
+{
+    for (ui::MenuItem *child : item->items()) {
+        if (child->items().isEmpty())
+            out << child;
+        else
+            leaves(child, out);
+    }
+}
+
+} // namespace
+
+class FramePowerDb : public SessionDb {
+protected:
+    ui::Frame *loginAsClerk()
+    {
+        addSuperUser(QStringLiteral("S1"));
+        addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+        for (const char *mk : {"03_01", "05_01"})
+            EXPECT_EQ(db().execute(QStringLiteral("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')"),
+                                   {QStringLiteral("00000001"), QString::fromLatin1(mk), QString::fromLatin1(mk).left(2)}),
+                      0)
+                << db().SQLErrText.toStdString();
+        // The caption comes from the catalogue, not from the menu's own text.
+        EXPECT_EQ(db().execute(QStringLiteral("update cent_mk set mk_name = ? where mk_id = '05_01'"), {QStringLiteral("参数设置")}), 0);
+        db().commit();
+        return loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    }
+    ui::MenuItem *item(ui::Frame *f, const char *name) { return f->menu()->find(QString::fromUtf8(name)); }
+    ui::DwControl *bar(ui::Frame *f) { return qobject_cast<ui::DwControl *>(control(f, QStringLiteral("dw_1"))); }
+    QStringList barModules(ui::Frame *f)
+    {
+        QStringList ids;
+        ui::DwControl *dw = bar(f);
+        for (int r = 1; dw && r <= dw->rowCount(); ++r)
+            ids << dw->dataStore()->getItem(r, QStringLiteral("mk_id")).toString().trimmed();
+        return ids;
+    }
+    // The operator's click on the bar's row.
+    void clickBar(ui::Frame *f, int row)
+    {
+        ui::DwControl *dw = bar(f);
+        ASSERT_TRUE(dw);
+        const int h = ui::units::toPixelsY(88);
+        const QPointF at(20, (row - 1) * h + h / 2);
+        QWidget *v = dw->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, v->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, v->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &release);
+        processEvents();
+    }
+    long errorRows()
+    {
+        return db().selectValue(QStringLiteral("select count(*) from tb_gy_errmsg")).toLongLong();
+    }
+};
+
+TEST_F(FramePowerDb, AClerkSeesExactlyTheGroupsAndItemsOfItsModules)
+{
+    ui::Frame *frame = loginAsClerk();
+    ASSERT_TRUE(frame);
+    QStringList groups;
+    const QList<ui::MenuItem *> entries = frame->menu()->items();
+    for (int i = 3; i < entries.size(); ++i)
+        if (entries[i]->visible())
+            groups << entries[i]->text();
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("统计报表"), QStringLiteral("系统管理")}));
+    EXPECT_TRUE(entries[0]->visible());   // the base menu's system and help stay as they are
+    EXPECT_TRUE(entries[2]->visible());
+
+    QStringList shown;
+    for (ui::MenuItem *g : {item(frame, "m_统计报表"), item(frame, "m_系统管理")})
+        for (ui::MenuItem *i : g->items())
+            if (i->visible() && !i->isSeparator())
+                shown << i->text();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("房产资料报表"), QStringLiteral("参数设置")}));
+    // Untagged items keep their state; nothing changes an enabled state, a shortcut or a tag.
+    EXPECT_TRUE(item(frame, "m_-t1")->visible());
+    EXPECT_FALSE(item(frame, "m_操作日志")->visible());
+    EXPECT_FALSE(item(frame, "m_售楼数据接口")->enabled());
+    EXPECT_TRUE(item(frame, "m_系统字典维护")->enabled());
+    EXPECT_EQ(item(frame, "m_系统参数")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J));
+    EXPECT_EQ(item(frame, "m_系统参数")->tag(), QStringLiteral("05_01"));
+
+    // The module bar lists the same two modules and runs the item at their places.
+    EXPECT_EQ(barModules(frame), (QStringList{QStringLiteral("03_01"), QStringLiteral("05_01")}));
+    responder.answer(1, kNotProvided);
+    clickBar(frame, 2);
+    EXPECT_EQ(gs_mk_id, QStringLiteral("05_01"));
+    EXPECT_EQ(responder.messageTexts(), QStringList{kNotProvided});
+    EXPECT_EQ(errorRows(), 0);
+}
+
+TEST_F(FramePowerDb, TheSuperUserSeesEveryItemCaptionedFromTheCatalogue)
+{
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    const QList<ui::MenuItem *> entries = frame->menu()->items();
+    ASSERT_EQ(entries.size(), 11);
+    QStringList groups;
+    for (int i = 3; i < entries.size(); ++i) {
+        EXPECT_TRUE(entries[i]->visible()) << entries[i]->text().toStdString();
+        groups << entries[i]->text();
+    }
+    EXPECT_EQ(groups, (QStringList{"资料管理", "日常工作", "财务管理", "行政办公", "租赁管理", "统计报表", "基础数据管理", "系统管理"}));
+    EXPECT_FALSE(entries[1]->visible());   // the window drop-down is the base menu's
+
+    QList<ui::MenuItem *> all;
+    leaves(frame->menu(), all);
+    for (ui::MenuItem *i : all)
+        EXPECT_TRUE(i->visible()) << i->name().toStdString();
+    for (const char *name : {"m_操作日志", "m_样张自定义", "m_售楼数据接口", "m_数据传输", "m_短信发送", "m_help_tutorial"})
+        EXPECT_TRUE(item(frame, name)->visible()) << name;
+    EXPECT_FALSE(item(frame, "m_数据传输")->enabled());
+    EXPECT_EQ(item(frame, "m_fcbb")->text(), QStringLiteral("房产资料报表"));
+    EXPECT_EQ(item(frame, "m_fcbb")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
+
+    const long modules = db().selectValue(QStringLiteral("select count(*) from cent_mk")).toLongLong();
+    EXPECT_EQ(barModules(frame).size(), modules);
+    // Every catalogue place names a tagged item of the menu with that module id.
+    auto c = db().open(QStringLiteral("select mk_id, group_menu_num, mk_menu_num from cent_mk"));
+    while (c->fetch() == 0) {
+        const QString id = c->value(0).toString().trimmed();
+        const int g = c->value(1).toInt(), p = c->value(2).toInt();
+        ASSERT_LE(g, entries.size()) << id.toStdString();
+        ASSERT_LE(p, entries[g - 1]->items().size()) << id.toStdString();
+        EXPECT_EQ(entries[g - 1]->items().at(p - 1)->tag(), id);
+        EXPECT_EQ(entries[g - 1]->tag(), id.left(2));
+    }
+}
+
+TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
+{
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    const QList<ui::MenuItem *> entries = frame->menu()->items();
+    int items = 0;
+    for (int i = 3; i < entries.size(); ++i) {
+        for (ui::MenuItem *it : entries[i]->items()) {
+            if (it->tag().isEmpty())
+                continue;
+            SCOPED_TRACE(it->name().toStdString());
+            ++items;
+            responder.clear();
+            responder.answer(1, kNotProvided);
+            gs_mk_id.clear();
+            // Disabled ones are reached the way the module bar reaches them.
+            if (it->isEffectivelyEnabled())
+                EXPECT_TRUE(chooseMenu(frame, it->name()));
+            else
+                it->click();
+            processEvents();
+            EXPECT_EQ(gs_mk_id, it->tag());
+            EXPECT_EQ(responder.messageTexts(), QStringList{kNotProvided});
+            EXPECT_EQ(frame->sheetCount(), 0);
+        }
+    }
+    EXPECT_GE(items, 40);
+    EXPECT_EQ(errorRows(), 0);
+}
+
+TEST_F(FramePowerDb, TheBaseMenusItemsDoWhatTheySay)
+{
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    responder.clear();
+
+    responder.answerPrinter(0);
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    ASSERT_EQ(responder.calls().size(), 1);
+    EXPECT_EQ(responder.calls()[0].kind, QStringLiteral("printer"));
+
+    responder.clear();
+    responder.answer(2, QStringLiteral("开始打印屏幕吗?"));
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printscreen")));
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages()[0].title, sappname);
+    EXPECT_EQ(responder.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(responder.messages()[0].defaultButton, 1);
+
+    responder.clear();
+    responder.answer(1, kNotProvided);
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_barset")));
+    EXPECT_EQ(responder.messageTexts(), QStringList{kNotProvided});
+
+    // No tutorial is shipped: the operator is told so.
+    responder.clear();
+    responder.answer(1, QStringLiteral("tutorial.hlp"));
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_help_tutorial")));
+    EXPECT_EQ(responder.messages().size(), 1);
+
+    // 系统帮助 has no action of its own.
+    responder.clear();
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_help_sys")));
+    EXPECT_TRUE(responder.calls().isEmpty());
+    EXPECT_EQ(errorRows(), 0);
+}
