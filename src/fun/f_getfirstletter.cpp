@@ -59,14 +59,14 @@ QString f_getfirstletter(const QString &as_inputstring)
 {
     if (as_inputstring.isEmpty())
         return QString();
-    // Character by character, so that one that code page 936 cannot hold is left out, not turned into "?".
+    // Character by character, so that one that code page 936 cannot hold is left out, not turned into "??".
     QByteArray bytes;
     for (qsizetype i = 0; i < as_inputstring.size(); ++i) {
         qsizetype len = as_inputstring[i].isHighSurrogate() && i + 1 < as_inputstring.size() ? 2 : 1;
         const QString ch = as_inputstring.mid(i, len);
         i += len - 1;
         const QByteArray b = text::toCp936(ch);
-        if (b == "?" && ch != QLatin1String("?"))
+        if (b == "??")
             continue;
         bytes += b;
     }

@@ -1,6 +1,7 @@
 #include "fun/f_next_code.h"
 
 #include "fun/globals.h"
+#include "fun/numbering.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/Dialogs.h"
 
@@ -17,9 +18,7 @@ Decimal number(const QString &text)
 QString padded(const Decimal &n, int width)
 {
     const Decimal whole = n.round(0);
-    QString digits = whole.abs().toString(0);
-    if (digits.size() < width)
-        digits.prepend(QString(width - digits.size(), QLatin1Char('0')));
+    const QString digits = zeroPadded(whole.abs().toString(0), width);
     return whole.isNegative() ? QLatin1Char('-') + digits : digits;
 }
 

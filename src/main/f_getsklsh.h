@@ -3,9 +3,9 @@
 // business point code gs_ywdbm, the server's date "yyyymmdd" and the day's sequence in four
 // digits, the highest stored under that prefix plus one.
 //
-// Take it inside the transaction that stores the receipt header (after begin_trans): the column
-// is unique, so of two workstations saving at once one stores the serial and the other's insert
-// (or on SQLite its begin) fails; it rolls back and may take a new serial.
+// Take it inside the save that stores the receipt header, run through saveRetrying
+// (fun/numbering.h): the column is unique, so of two workstations saving at once one stores the
+// serial and the other's save is refused and runs again with the next one.
 
 #include <QString>
 

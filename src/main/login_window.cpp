@@ -4,6 +4,7 @@
 #include "fun/globals.h"
 #include "main/halt.h"
 #include "main/vqhome.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Ini.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
@@ -50,7 +51,7 @@ QString storedPassword(const QVariant &v)
 
 QDateTime workstationNow()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = clock::now();
     return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
 }
 

@@ -6,6 +6,7 @@
 #include "fun/f_center.h"
 #include "fun/globals.h"
 #include "main/halt.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
@@ -113,7 +114,7 @@ private:
     void print()
     {
         const QDateTime server = sqlca().isConnected() ? sqlca().serverNow() : QDateTime();
-        const QDateTime now = server.isValid() ? server : QDateTime::currentDateTime();
+        const QDateTime now = server.isValid() ? server : clock::now();
         const QStringList labels = {QStringLiteral("Error Number  : "), QStringLiteral("Error Message : "),
                                     QStringLiteral("Window/Menu   : "), QStringLiteral("Object        : "),
                                     QStringLiteral("Event         : "), QStringLiteral("Line Number   : ")};

@@ -4,8 +4,9 @@
 // (gf_getbm("tb_zx_zcjl", "fds_bm", "left(fds_bm, 3) = ?", {gs_ywdbm}, gs_ywdbm, 5) -> "00100042").
 //
 // The table and column are names of the program's own; the condition is the program's text, with
-// its values bound through `as_args`. Take the code inside the transaction that stores it: the
-// column must be unique, so that of two workstations one stores the code and the other fails.
+// its values bound through `as_args`. Take the code inside the save that stores it, run through
+// saveRetrying (fun/numbering.h): the column is unique, so of two workstations one stores the code
+// and the other's save runs again and takes the next.
 
 #include <QString>
 #include <QVariantList>

@@ -1,7 +1,7 @@
 // The frame's exit and single copy, the System menu's re-login and password change, and the
 // windows around them: launcher links, the about box, the idle screen and the system error window.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include "fun/f_passhash.h"
 #include "fun/globals.h"

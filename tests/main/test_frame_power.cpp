@@ -2,7 +2,7 @@
 // of mk_power and captioned from cent_mk, the module bar listing and running the same modules,
 // and every item whose window is not in the program yet saying so without an error row.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include "fun/globals.h"
 #include "main/vqhome.h"

@@ -1,7 +1,7 @@
 // Start-up and login as an operator meets them: the first start on an empty database, the
 // launcher, the login window with its refusals and the session it sets up.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include "fun/f_passhash.h"
 #include "fun/globals.h"

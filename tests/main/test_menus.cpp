@@ -5,7 +5,7 @@
 #include "main/m_work_query.h"
 #include "main/vqhome.h"
 #include "support/UiHarness.h"
-#include "test_menus_frame.h"
+#include "support/TestFrame.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/wroot_sheet.h"

@@ -3,7 +3,7 @@
 // except the entry time of the login and frame-exit rows, which are the workstation's.
 // Elsewhere (SQLite, the ordinary cluster) the two clocks agree and there is nothing to tell apart.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include "fun/f_getsysdate.h"
 #include "fun/globals.h"

@@ -8,7 +8,7 @@
 #include "main/uo_datawindow.h"
 #include "main/vqhome.h"
 #include "support/UiHarness.h"
-#include "test_menus_frame.h"
+#include "support/TestFrame.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/wroot_sheet.h"
 

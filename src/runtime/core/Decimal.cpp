@@ -339,16 +339,16 @@ std::string Decimal::toStdString() const
 QString Decimal::toString(int decimals) const
 {
     const Decimal r = round(decimals);
-    char buf[48 + MaxScale];
-    int len = format(r.m_coef, r.m_scale, buf);
-    const int want = clampScale(decimals);
+    char buf[48];
+    QString out = QString::fromLatin1(buf, format(r.m_coef, r.m_scale, buf));
+    // Past MaxScale the further decimals can only be zeros: they are written all the same.
+    const int want = decimals < 0 ? 0 : decimals;
     if (r.m_scale < want) {
         if (r.m_scale == 0)
-            buf[len++] = '.';
-        for (int i = r.m_scale; i < want; ++i)
-            buf[len++] = '0';
+            out += QLatin1Char('.');
+        out += QString(want - r.m_scale, QLatin1Char('0'));
     }
-    return QString::fromLatin1(buf, len);
+    return out;
 }
 
 double Decimal::toDouble() const
@@ -425,15 +425,43 @@ Decimal Decimal::operator-() const
 
 Decimal Decimal::operator+(const Decimal &o) const
 {
-    i128 a = m_coef, b = o.m_coef, r;
     const int s = m_scale > o.m_scale ? m_scale : o.m_scale;
-    if (m_scale != s)
-        a = raise(a, s - m_scale);
-    if (o.m_scale != s)
-        b = raise(b, s - o.m_scale);
-    if (__builtin_add_overflow(a, b, &r))
-        overflow();
-    return fromRaw(checked(r), s);
+    i128 a = m_coef, b = o.m_coef, r;
+    const bool aligned = (m_scale == s || !__builtin_mul_overflow(a, i128(Pow10[s - m_scale]), &a))
+                         && (o.m_scale == s || !__builtin_mul_overflow(b, i128(Pow10[s - o.m_scale]), &b));
+    if (aligned && !__builtin_add_overflow(a, b, &r) && inRange(r))
+        return fromRaw(r, s);
+
+    // Aligning the scales or the sum left the range: add exactly in 256 bits, so only a result
+    // that itself needs more than 38 digits overflows (1e37 - 9999999999999999999999999999999999999.5 is 0.5).
+    const U256 ma = mul(magnitude(m_coef), Pow10[s - m_scale]);
+    const U256 mb = mul(magnitude(o.m_coef), Pow10[s - o.m_scale]);
+    const bool na = m_coef < 0, nb = o.m_coef < 0;
+    U256 mag;
+    bool negative;
+    if (na == nb) {
+        mag.lo = ma.lo + mb.lo;
+        mag.hi = ma.hi + mb.hi + (mag.lo < ma.lo ? 1 : 0);
+        negative = na;
+    } else if (less(ma, mb)) {
+        mag = sub(mb, ma);
+        negative = nb;
+    } else {
+        mag = sub(ma, mb);
+        negative = na;
+    }
+    // Zeros at the end of the fraction carry nothing: drop them before giving up.
+    int scale = s;
+    const U256 ten{0, 10};
+    while (scale > 0 && (mag.hi != 0 || mag.lo > u128(MaxCoef))) {
+        U256 q, rem;
+        divMod(mag, ten, q, rem);
+        if (rem.lo != 0)
+            break;
+        mag = q;
+        --scale;
+    }
+    return fromRaw(signedResult(mag, negative), scale);
 }
 
 Decimal Decimal::operator-(const Decimal &o) const

@@ -39,7 +39,8 @@ public:
     // Plain text without exponent; keeps the scale ("12.50" stays "12.50").
     QString toString() const;
     std::string toStdString() const;
-    // Fixed number of decimals, rounded half away from zero.
+    // Fixed number of decimals, rounded half away from zero; more than MaxScale decimals are
+    // padded with zeros.
     QString toString(int decimals) const;
     double toDouble() const;
     // Whole part, truncated toward zero; saturates on overflow.
@@ -63,6 +64,7 @@ public:
     Decimal rescaled(int scale) const;
 
     Decimal operator-() const;
+    // Exact; overflows (std::overflow_error) only when the result needs more than 38 digits.
     Decimal operator+(const Decimal &o) const;
     Decimal operator-(const Decimal &o) const;
     // Exact product; scales add, rounded to MaxScale when they exceed it.

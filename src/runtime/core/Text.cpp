@@ -8,13 +8,14 @@ namespace vq::text {
 
 namespace {
 
-// Widths come from the code point alone, so len/left/mid never convert. Characters that
-// cp936 cannot hold (and the euro sign, one byte there) still count as two bytes:
-// every non-ASCII character is a double-byte character in the system's texts.
+// Widths come from the code point alone, so len/left/mid never convert. They are the bytes
+// toCp936 writes: two for every non-ASCII character, the euro sign's one byte (0x80) excepted;
+// a character cp936 cannot hold is written as "??", two bytes too.
 // A surrogate pair is one character: its high half counts 2, its low half 0.
+constexpr char16_t Euro = 0x20AC;
 inline int width(char16_t u)
 {
-    if (u < 0x80)
+    if (u < 0x80 || u == Euro)
         return 1;
     return QChar::isLowSurrogate(u) ? 0 : 2;
 }
@@ -132,18 +133,21 @@ QByteArray toCp936(const QString &s)
             outLeft = size_t(out.size() - used);
             continue;
         }
-        // Unmappable or broken: one '?' for the character (a surrogate pair is one).
-        if (outLeft == 0) {
+        // Unmappable or broken: "??" for the character (a surrogate pair is one), as wide as it is counted.
+        const char16_t u = *reinterpret_cast<const char16_t *>(in);
+        const bool pair = QChar::isHighSurrogate(u) && inLeft >= 4
+                          && QChar::isLowSurrogate(*reinterpret_cast<const char16_t *>(in + 2));
+        const size_t skip = pair ? 4 : 2;
+        const int written = width(u);
+        if (outLeft < size_t(written)) {
             const qsizetype used = dst - out.data();
             out.resize(out.size() + 16);
             dst = out.data() + used;
             outLeft = size_t(out.size() - used);
         }
-        *dst++ = '?';
-        --outLeft;
-        const char16_t u = *reinterpret_cast<const char16_t *>(in);
-        const size_t skip = (QChar::isHighSurrogate(u) && inLeft >= 4
-                             && QChar::isLowSurrogate(*reinterpret_cast<const char16_t *>(in + 2))) ? 4 : 2;
+        for (int i = 0; i < written; ++i)
+            *dst++ = '?';
+        outLeft -= size_t(written);
         in += skip > inLeft ? inLeft : skip;
         inLeft -= skip > inLeft ? inLeft : skip;
     }
@@ -290,7 +294,7 @@ QString replace(const QString &s, int start, int n, const QString &with)
 
 int charWidth(QChar c)
 {
-    return c.unicode() < 0x80 ? 1 : 2;
+    return width(c.unicode());
 }
 
 bool isChinese(QChar c)

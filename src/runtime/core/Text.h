@@ -8,7 +8,7 @@
 
 namespace vq::text {
 
-QByteArray toCp936(const QString &s);    // unmappable characters become '?'
+QByteArray toCp936(const QString &s);    // a character cp936 lacks becomes "??": len() is the size written
 QString fromCp936(const QByteArray &b);  // invalid bytes become U+FFFD
 
 int len(const QString &s);                           // bytes in cp936
@@ -21,7 +21,7 @@ QString trim(const QString &s);                               // blanks only, bo
 QString leftTrim(const QString &s);
 QString rightTrim(const QString &s);
 QString replace(const QString &s, int start, int n, const QString &with); // byte positions
-// Byte width of one character: 1 for ASCII, 2 otherwise (cp936 has no wider form).
+// Byte width of one character: 1 for ASCII and the euro sign, 2 otherwise (cp936 has no wider form).
 int charWidth(QChar c);
 bool isChinese(QChar c);
 // Order of texts as the system's sorted lists and trees show them: by their cp936 bytes, which puts

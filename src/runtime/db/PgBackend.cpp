@@ -328,8 +328,10 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
     DbStatus st;
     Result found(plain(exists, st));
     if (found && PQntuples(found.get()) == 0) {
+        // vq.clock_offset: the shift of a clock a test has set (see Clock.h); unset in the program.
         Result made(plain("create or replace function getdate() returns timestamp(3) language sql stable "
-                          "as 'select statement_timestamp()::timestamp(3)'",
+                          "as $$select (statement_timestamp() + coalesce(nullif(current_setting("
+                          "'vq.clock_offset', true), '')::interval, interval '0'))::timestamp(3)$$",
                           st));
         if (!made) {
             // Another workstation may have made it in the meantime.

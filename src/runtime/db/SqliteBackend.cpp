@@ -1,5 +1,6 @@
 #include "runtime/db/SqliteBackend.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/DateTime.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
@@ -31,7 +32,7 @@ DbStatus errorOf(sqlite3 *db, int rc)
 void fnGetdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
     const QByteArray t =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
+        clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
     sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 

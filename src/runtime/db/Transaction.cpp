@@ -1,5 +1,6 @@
 #include "runtime/db/Transaction.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/DateTime.h"
 #include "runtime/core/Ini.h"
 #include "runtime/core/Paths.h"
@@ -173,6 +174,16 @@ int Transaction::connect(bool applySchema)
     }
     m_levels.clear();
     m_serializable = false;
+    if (clock::offset() != 0 && dbms() == Dbms::PostgreSQL) {
+        // The server's getdate() follows a clock the test has set.
+        if (execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"),
+                    {QStringLiteral("%1 milliseconds").arg(clock::offset())}) != 0 || commit() != 0) {
+            const DbStatus failed{SQLCode, SQLDBCode, SQLErrText};
+            disconnect();
+            setStatus(-1, failed.dbcode, failed.text);
+            return -1;
+        }
+    }
     if (applySchema && Schema::apply(*this) != 0) {
         const long code = SQLDBCode;
         const QString text = SQLErrText, state = SQLState;

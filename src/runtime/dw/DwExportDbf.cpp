@@ -3,6 +3,7 @@
 // save); texts are code page 936 bytes, as the program's users' tools read them.
 
 #include "runtime/core/Decimal.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwExportColumns.h"
@@ -26,14 +27,7 @@ struct DbfField {
 // The first `max` bytes of the cp936 text, never half a character.
 QByteArray cp936Prefix(const QString &text, int max)
 {
-    QByteArray out;
-    for (QChar c : text) {
-        const QByteArray b = text::toCp936(QString(c));
-        if (out.size() + b.size() > max)
-            break;
-        out += b;
-    }
-    return out;
+    return text::toCp936(text::left(text, max));
 }
 
 int scaleOfFormat(const QString &format)
@@ -175,7 +169,7 @@ int saveAsDbf(const DataStore &ds, const QString &path, bool headings, QString *
         recordLength += d.width;
     const int headerLength = 32 + 32 * int(dbf.size()) + 1;
     QByteArray out(headerLength, '\0');
-    const QDate today = QDate::currentDate();
+    const QDate today = clock::today();
     out[0] = 0x03;
     out[1] = char(today.year() - 1900);
     out[2] = char(today.month());

@@ -1,6 +1,7 @@
 // Built-in functions and aggregates of the expression language.
 
 #include "runtime/core/Text.h"
+#include "runtime/core/Clock.h"
 #include "runtime/dw/ExpressionImpl.h"
 #include "runtime/dw/Format.h"
 
@@ -190,8 +191,8 @@ Val Eval::call(const ExprNode &n, int row)
     case Fn::IsRowNew: return ctx.isRowNew(row);
     case Fn::IsRowModified: return ctx.isRowModified(row);
     case Fn::IsSelected: return ctx.isRowSelected(row);
-    case Fn::Today: return QDate::currentDate();
-    case Fn::Now: return QTime::currentTime();
+    case Fn::Today: return clock::today();
+    case Fn::Now: return clock::now().time();
     default: break;
     }
 

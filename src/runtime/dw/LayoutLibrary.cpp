@@ -1,4 +1,5 @@
 #include "runtime/dw/LayoutLibrary.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Paths.h"
 #include "runtime/dw/DwCreate.h"
 
@@ -125,7 +126,7 @@ bool putEntry(Library &lib, const QString &entry, const QString &syntax, const Q
     st.bind(1, entry);
     st.bind(2, syntax);
     st.bind(3, comment);
-    st.bind(4, QDateTime::currentDateTime().toString(Qt::ISODate));
+    st.bind(4, clock::now().toString(Qt::ISODate));
     if (st.step() != SQLITE_DONE)
         return fail(error, QStringLiteral("entry %1 cannot be written to %2: %3").arg(entry, lib.path(), lib.lastError()));
     return true;

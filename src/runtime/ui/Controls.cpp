@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "StockPictures.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Paths.h"
 #include "runtime/core/Text.h"
@@ -571,7 +572,7 @@ DatePicker::DatePicker(QWidget *parent, const QString &name, bool withTime) : Co
     declare(QStringLiteral("valuechanged"));
     setCalendarPopup(true);
     setDisplayFormat(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
-    setDate(QDate::currentDate());
+    setDate(clock::today());
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { trigger(QStringLiteral("valuechanged")); });
 }
 

@@ -69,6 +69,8 @@ TEST(DecimalText, FixedDecimalsPadAndRound)
     struct { const char *value; int decimals; const char *expected; } cases[] = {
         {"1", 2, "1.00"}, {"-0.005", 2, "-0.01"}, {"12.345", 0, "12"}, {"1.5", 3, "1.500"},
         {"2.675", 2, "2.68"}, {"0", 2, "0.00"}, {"1250", -2, "1300"},
+        // Beyond the widest scale the decimals are zeros, still as many as asked.
+        {"1", 20, "1.00000000000000000000"}, {"-0.123456789012345678", 19, "-0.1234567890123456780"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(d(c.value).toString(c.decimals), QString::fromLatin1(c.expected)) << c.value << " @" << c.decimals;
@@ -274,6 +276,29 @@ TEST(DecimalArith, OverflowThrowsInsteadOfSaturating)
     EXPECT_THROW((void)d("1e30").rescaled(18), std::overflow_error);
     EXPECT_THROW((void)d("1e30").divide(d("0.000000001"), 2), std::overflow_error);
     EXPECT_EQ(text(max - d("1") + d("1")), Max38);
+}
+
+TEST(DecimalArith, SumsOverflowOnlyWhenTheResultDoesNotFit)
+{
+    // nullptr: the result needs more than 38 digits.
+    struct { const char *name, *a, *b, *sum, *difference; } cases[] = {
+        {"aligning the scales leaves the range, the sum does not", "1e37", "-9999999999999999999999999999999999999.5",
+         "0.5", nullptr},
+        {"the widest whole number and a fraction of zeros", Max38, "0.00", Max38, Max38},
+        {"the widest whole number twice", Max38, Max38, nullptr, "0"},
+        {"a fraction that cannot be kept", Max38, "-0.5", nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sum)
+            EXPECT_EQ(d(c.a) + d(c.b), d(c.sum));
+        else
+            EXPECT_THROW((void)(d(c.a) + d(c.b)), std::overflow_error);
+        if (c.difference)
+            EXPECT_EQ(d(c.a) - d(c.b), d(c.difference));
+        else
+            EXPECT_THROW((void)(d(c.a) - d(c.b)), std::overflow_error);
+    }
 }
 
 // ---- comparison ---------------------------------------------------------------------------------

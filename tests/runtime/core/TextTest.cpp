@@ -100,10 +100,14 @@ TEST(TextLength, CountsCp936Bytes)
         {"", 0}, {"abc", 3}, {"中文", 4}, {"a中b", 4},
         {"１", 2},       // full-width digit
         {"😀", 2},       // outside cp936: one character of two bytes, not two halves
-        {"€", 2},
+        {"€", 1},        // 0x80 in cp936
+        {"ß", 2},        // no cp936 character: written as "??"
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(t::len(u(c.text)), c.bytes) << c.text;
+        // What is counted is what a cp936 file or column receives.
+        EXPECT_EQ(t::toCp936(u(c.text)).size(), c.bytes) << c.text;
+    }
     EXPECT_EQ(t::charWidth(QChar(u'a')), 1);
     EXPECT_EQ(t::charWidth(QChar(u'中')), 2);
 }
@@ -172,9 +176,10 @@ TEST(TextCp936, Conversions)
         EXPECT_EQ(t::toCp936(u(c.text)), c.bytes);
         EXPECT_EQ(t::fromCp936(c.bytes), u(c.text));
     }
-    // Characters cp936 lacks become '?', one per character.
-    EXPECT_EQ(t::toCp936(u("a😀b")), QByteArray("a?b"));
-    EXPECT_EQ(t::toCp936(QString(QChar(0xD800)) + u("中")), QByteArray("?\xD6\xD0"));
+    // Characters cp936 lacks become "??", as wide as the text functions count them.
+    EXPECT_EQ(t::toCp936(u("a😀b")), QByteArray("a??b"));
+    EXPECT_EQ(t::toCp936(QString(QChar(0xD800)) + u("中")), QByteArray("??\xD6\xD0"));
+    EXPECT_EQ(t::toCp936(u("€")), QByteArray("\x80"));
     // Bytes that are no character become U+FFFD, a truncated pair too.
     EXPECT_EQ(t::fromCp936(QByteArray("a\xFF" "b")), QStringLiteral(u"a\uFFFDb"));
     EXPECT_EQ(t::fromCp936(QByteArray("\xD6\xD0\xD6")), QStringLiteral(u"中\uFFFD"));

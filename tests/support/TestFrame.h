@@ -1,6 +1,6 @@
 #pragma once
-// The frame's part the menus need in their tests: ue_closesheet closes the active sheet, and the
-// frame is the session's mainwindow while the test runs.
+// A frame for the tests of sheets and menus: ue_closesheet closes the active sheet, and the frame
+// is the session's mainwindow while the test runs.
 
 #include "main/vqhome.h"
 #include "runtime/ui/Frame.h"

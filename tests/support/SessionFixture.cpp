@@ -1,4 +1,4 @@
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include "fun/f_passhash.h"
 #include "fun/globals.h"

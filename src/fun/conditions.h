@@ -1,0 +1,27 @@
+#pragma once
+// Conditions the windows add to their statements (f_setwhere, gf_setwhere), written once with their
+// values bound: typed text only ever enters a statement as a value.
+
+#include <QString>
+#include <QVariantList>
+
+namespace vq {
+
+struct BoundCondition {
+    QString sql;          // "?" for each value
+    QVariantList values;
+};
+
+// The typed text as a LIKE pattern that matches it literally: "%", "_" and the escape character
+// "!" stand for themselves. Use it after "like ? escape '!'".
+QString likeLiteral(const QString &text);
+// The column contains the typed text, character for character.
+BoundCondition containsLiteral(const QString &column, const QString &text);
+// The column matches "%text%" with the operator's own "%" and "_" keeping their meaning.
+BoundCondition containsPattern(const QString &column, const QString &text);
+
+// The projects an operator may see, as granted in tb_gy_xmsqb: the column holds one of them.
+// For statements of our own; the windows that splice gs_sqxm keep it.
+BoundCondition projectScope(const QString &column, const QString &czybm);
+
+} // namespace vq

@@ -1,0 +1,50 @@
+#pragma once
+// The system's numbering rule, written once: a code is a prefix and a zero-padded sequence number,
+// the highest in use under the prefix plus one.
+//
+// The highest code is read on the connection that stores the new one, inside the transaction that
+// stores it, and the column is unique: of two workstations saving at once one stores the code and
+// the other's save is refused, and saveRetrying runs that save again from the start, where it reads
+// the code the first one stored.
+
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+namespace vq {
+
+class Transaction;
+
+struct CodeSequence {
+    QString table;        // the program's own names, never outside input
+    QString column;
+    QString where;        // picks the codes under the prefix; its values are bound through `args`
+    QVariantList args;
+    QString prefix;
+    int width = 0;        // trailing characters read as the number, and the width it is padded to
+    QString fullMessage;  // told to the operator when the next number outgrows the width
+    // A tail that is no whole number counts as 0; when false no code is handed out.
+    bool otherTailCountsAsZero = true;
+};
+
+// The next code, or null when none can be handed out: a table or column that is not a plain name,
+// an empty condition, a failed read, a tail that does not count, or a full width (told).
+QString nextCode(Transaction &trans, const CodeSequence &seq);
+
+// The digits with zeros in front up to `width`; a longer number is never cut.
+QString zeroPadded(const QString &digits, int width);
+
+// Runs `save` as one whole save on `trans`, which has no transaction open: begins the outermost,
+// serializable transaction, calls `save` (false: it failed, `trans` tells why) and commits.
+// A save the database refuses because another workstation's save came first (a serialization
+// failure, a lock not granted in time, a unique key taken meanwhile) is rolled back and run
+// again, up to `attempts` times; `save` must therefore start from scratch each time (a
+// DataStore's update without resetting its flags, resetUpdate() after the commit).
+// 0 when committed; -1 after the rollback, with the failure's status left in `trans`.
+int saveRetrying(Transaction &trans, const std::function<bool()> &save, int attempts = 5);
+
+// True when the last failure of `trans` is such a refusal.
+bool refusedByConcurrentSave(const Transaction &trans);
+
+} // namespace vq
