@@ -1,6 +1,7 @@
 // The global functions as DataWindow expressions call them by name.
 #include "fun/globals.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/dw/Expression.h"
 #include "support/TestDb.h"
@@ -55,7 +56,7 @@ TEST_F(ExpressionCallDb, PrintDateHeadingFromTheServersDate)
     db().execute(QStringLiteral("create table tb_gy_czyb (fds_czybm varchar(8))"));
     db().execute(QStringLiteral("insert into tb_gy_czyb (fds_czybm) values ('00000000')"));
     const QString heading = evaluate("'打印日期：' + String(f_getsysdate(), 'yyyy-mm-dd')").toString();
-    EXPECT_EQ(heading, QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(heading, QStringLiteral("打印日期：") + clock::today().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 TEST_F(ExpressionCallDb, RoundingAndLookupsReadTheDatabase)

@@ -2,6 +2,7 @@
 #include "fun/begin_trans.h"
 #include "fun/f_getmonthdays.h"
 #include "fun/f_getsysdate.h"
+#include "runtime/core/Clock.h"
 
 #include "support/TestDb.h"
 
@@ -24,11 +25,13 @@ protected:
 
 TEST_F(ServerDateDb, DateTimeKeepsTheTimeAndDatesAreMidnight)
 {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-5);
+    // The server's clock is the run's (see Clock.h); it keeps milliseconds rounded.
+    const QDateTime before = clock::now();
     const QDateTime now = get_datetime();
+    const QDateTime after = clock::now();
     ASSERT_TRUE(now.isValid());
-    EXPECT_GE(now, before);
-    EXPECT_LE(now, QDateTime::currentDateTime().addSecs(5));
+    EXPECT_GE(now, before.addMSecs(-1));
+    EXPECT_LE(now, after.addMSecs(1));
 
     const QDateTime today = f_getsysdate();
     const QDateTime viaProcedure = getsysdate();

@@ -1,7 +1,12 @@
 #include "UiHarness.h"
 
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/DwLayout.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/DwPainter.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/Units.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,6 +24,7 @@
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QScrollBar>
 #include <QToolButton>
 
 // Qt's own hook that lets a key press reach the shortcut map before the widget, as real input does.
@@ -250,6 +256,87 @@ QString text(const QWidget *root, const QString &name)
     if (auto *t = qobject_cast<QTextEdit *>(w))
         return t->toPlainText();
     return w ? w->windowTitle() : QString();
+}
+
+namespace {
+
+const vq::dw::DwObject *cellObject(vq::ui::DwControl *dw, int row, const QString &column)
+{
+    if (!dw)
+        return nullptr;
+    const vq::dw::DwObject *o = dw->dataStore()->layout().findObject(column);
+    if (!o || row < 1 || row > dw->rowCount()) {
+        ADD_FAILURE() << dw->objectName().toStdString() << " has no cell " << column.toStdString() << " on row " << row;
+        return nullptr;
+    }
+    return o;
+}
+
+} // namespace
+
+bool focusCell(const QWidget *root, const QString &dwName, int row, const QString &column)
+{
+    auto *dw = control<vq::ui::DwControl>(root, dwName);
+    const vq::dw::DwObject *o = cellObject(dw, row, column);
+    if (!o || !operable(dw, dwName))
+        return false;
+    if (QApplication::activeWindow() != dw->window())
+        QApplication::setActiveWindow(dw->window());
+    dw->scrollToRow(row);
+    processEvents();
+    const vq::dw::DwLayout &layout = dw->dataStore()->layout();
+    const int header = vq::ui::units::toPixelsY(layout.header.number(u"height"));
+    const int detail = vq::ui::units::toPixelsY(layout.detail.number(u"height"));
+    const QRect cell = dw->painter().objectRect(*o, row);
+    const QPoint at = cell.center()
+                      + QPoint(-dw->horizontalScrollBar()->value(), header + (row - 1) * detail - dw->verticalScrollBar()->value());
+    mouseClick(dw->viewport(), at);
+    processEvents();
+    if (dw->getRow() != row || dw->getColumnName().compare(column, Qt::CaseInsensitive) != 0) {
+        ADD_FAILURE() << "clicking " << column.toStdString() << " on row " << row << " left row " << dw->getRow()
+                      << ", column " << dw->getColumnName().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool typeInCell(const QWidget *root, const QString &dwName, int row, const QString &column, const QString &text)
+{
+    if (!focusCell(root, dwName, row, column))
+        return false;
+    auto *dw = control<vq::ui::DwControl>(root, dwName);
+    QWidget *editor = dw->editor();
+    if (!editor) {
+        ADD_FAILURE() << column.toStdString() << " on row " << row << " opens no editor";
+        return false;
+    }
+    return type(dw, editor->objectName(), text);
+}
+
+QString cellText(const QWidget *root, const QString &dwName, int row, const QString &column)
+{
+    auto *dw = control<vq::ui::DwControl>(root, dwName);
+    const vq::dw::DwObject *o = cellObject(dw, row, column);
+    if (!o)
+        return QString();
+    QWidget *editor = dw->editor();
+    if (editor && dw->getRow() == row && dw->getColumnName().compare(column, Qt::CaseInsensitive) == 0)
+        return text(dw, editor->objectName());
+    return dw->painter().displayText(*o, row);
+}
+
+bool waitFor(const std::function<bool()> &done, int guardMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > guardMs) {
+            ADD_FAILURE() << "still waiting after " << guardMs << " ms";
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 vq::ui::Window *open(const QString &className, const QVariant &parm, vq::ui::Window *parent)

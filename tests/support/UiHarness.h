@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vq::ui { class Frame; class MenuItem; }
@@ -49,6 +50,18 @@ bool chooseMenu(vq::ui::Window *w, const QString &itemName);
 bool clickToolbar(vq::ui::Frame *frame, const QString &itemName);
 // What the control shows: a label's, edit's, button's text, a combo box's current text.
 QString text(const QWidget *root, const QString &name);
+
+// Cells of a DataWindow control `dw` of `root` (rows from 1; one detail band per row, no groups).
+// Clicks the cell as the operator would; true once it is the current cell, with the keyboard on it.
+bool focusCell(const QWidget *root, const QString &dw, int row, const QString &column);
+// Clicks the cell and types `text` into its editor, replacing what it held; Enter or Tab is the test's own key.
+bool typeInCell(const QWidget *root, const QString &dw, int row, const QString &column, const QString &text);
+// What the cell shows: its editor's text while it is being edited, else the text painted there.
+QString cellText(const QWidget *root, const QString &dw, int row, const QString &column);
+
+// Delivers events until `done` answers true; false (and a test failure) when it still has not after
+// `guardMs`, which only keeps a broken test from hanging.
+bool waitFor(const std::function<bool()> &done, int guardMs = 20000);
 
 // Opens a window by class name as the program does; for response windows script the Responder first.
 vq::ui::Window *open(const QString &className, const QVariant &parm = {}, vq::ui::Window *parent = nullptr);

@@ -20,7 +20,7 @@ TEST(SchemaText, PortableTypesPerBackend)
          "fds_a varchar(3), fds_b varchar(8)"},
         {"datetime with the server's default", "fdt_lr datetime default getdate() not null",
          "fdt_lr datetime collate vq_datetime default (getdate()) not null",
-         "fdt_lr timestamp(3) default localtimestamp(3) not null"},
+         "fdt_lr timestamp(3) default getdate() not null"},
         {"date", "fdd_rq date", "fdd_rq date collate vq_datetime", "fdd_rq date"},
         {"blob", "fdb_pic blob", "fdb_pic blob", "fdb_pic bytea"},
         {"numbers stay", "fdn_je numeric(12,2) default 0, fdi_n smallint", "fdn_je numeric(12,2) default 0, fdi_n smallint",

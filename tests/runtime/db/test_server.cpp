@@ -2,6 +2,7 @@
 // the server's clock, and procedures by name.
 #include "DbTestUtil.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/db/Procedures.h"
 
 using namespace vq;
@@ -87,19 +88,30 @@ TEST_F(ServerDb, DateTimesSortAndAggregateInTimeOrder)
 
 TEST_F(ServerDb, GetdateIsTheServersClock)
 {
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-5);
-    const QDateTime now = db().serverNow();
-    ASSERT_EQ(db().SQLCode, 0) << db().SQLErrText.toStdString();
-    ASSERT_TRUE(now.isValid());
-    EXPECT_LE(before, now);
-    EXPECT_LE(now, QDateTime::currentDateTime().addSecs(5));
-
-    // The default of a column, and comparisons of getdate() with day literals.
+    // The rows of SetUp were stamped by the column's default at the clock of the run.
     const QDateTime stamped = db().selectValue(QStringLiteral("select fdt_lr from t_rq where fdi_id = 1")).toDateTime();
-    EXPECT_LE(before, stamped);
+    EXPECT_EQ(stamped.date(), clock::today());
+    EXPECT_LE(stamped, db().serverNow());
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_rq where fdt_rq < getdate()")), 4);
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_rq where getdate() > '2024-05-10'")), 4);
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_rq where fdt_lr <= getdate()")), 4);
+
+    // A clock set to another day: a connection opened afterwards reads that day from getdate().
+    const qint64 runClock = clock::offset();
+    const QDateTime set(QDate(2031, 5, 6), QTime(10, 0));
+    clock::set(set);
+    Transaction later;
+    ASSERT_EQ(fresh().connect(later), 0) << later.SQLErrText.toStdString();
+    const QDateTime before = clock::now();
+    const QDateTime now = later.serverNow();
+    const QDateTime after = clock::now();
+    ASSERT_EQ(later.SQLCode, 0) << later.SQLErrText.toStdString();
+    EXPECT_EQ(now.date(), set.date());
+    // The server keeps milliseconds rounded, the workstation's clock truncated.
+    EXPECT_LE(before.addMSecs(-1), now);
+    EXPECT_LE(now, after.addMSecs(1));
+    EXPECT_EQ(count(later, QStringLiteral("select count(*) from t_rq where getdate() > '2031-05-06'")), 4);
+    clock::set(QDateTime::currentDateTime().addMSecs(runClock));
 }
 
 struct TextFnCase {

@@ -153,7 +153,7 @@ TEST_F(Events, IdleTimerFiresAfterQuietAndInputRestartsIt)
     int idles = 0;
     app().replace(QStringLiteral("idle"), [&] { ++idles; });
     app().idle(1);
-    vq::test::processEvents(1300);
+    ASSERT_TRUE(vq::test::waitFor([&] { return idles > 0; }));
     EXPECT_EQ(idles, 1);
     app().idle(0);
     vq::test::processEvents(1200);

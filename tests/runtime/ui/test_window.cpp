@@ -179,8 +179,9 @@ TEST_F(WindowKit, TimerTriggersTheTimerEventUntilStopped)
             w.timer(0);
     });
     w.timer(0.05);
-    vq::test::processEvents(400);
-    EXPECT_EQ(ticks, 2);
+    ASSERT_TRUE(vq::test::waitFor([&] { return ticks >= 2; }));
+    vq::test::processEvents(200);
+    EXPECT_EQ(ticks, 2) << "the timer stopped at the second tick";
 }
 
 TEST_F(WindowKit, UnscriptedResponseWindowFailsTheTestWithoutBlocking)
