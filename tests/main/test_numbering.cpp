@@ -2,6 +2,7 @@
 // the highest stored plus one; failures hand out nothing; two workstations saving at once never
 // store the same serial.
 #include "fun/globals.h"
+#include "fun/numbering.h"
 #include "main/f_getsklsh.h"
 #include "support/UiHarness.h"
 #include "runtime/db/Transaction.h"
@@ -148,7 +149,7 @@ TEST_F(CollectionSerialDb, TwoWorkstationsSavingAtOnceNeverStoreTheSameSerial)
     EXPECT_EQ(db().selectValue(QStringLiteral("select count(distinct fds_sklsh) from tb_cw_skzd")).toInt(), 2);
 }
 
-// The same race run hard: two threads, each its own connection, saving receipts with retries.
+// The same race run hard: two threads, each its own connection, saving receipts through saveRetrying.
 TEST_F(CollectionSerialDb, ManySavesOnTwoConnectionsGiveDistinctSerials)
 {
     constexpr int perWorkstation = 15;
@@ -160,16 +161,14 @@ TEST_F(CollectionSerialDb, ManySavesOnTwoConnectionsGiveDistinctSerials)
             ++failures;
             return;
         }
-        for (int stored = 0, tries = 0; stored < perWorkstation && tries < 400; ++tries) {
-            if (t.begin(QStringLiteral("action_begin"), true) != 0)
-                continue;
-            const QString serial = f_getsklsh(t);
-            if (!serial.isNull() && t.execute(QStringLiteral("insert into tb_cw_skzd (fds_sklsh) values (?)"), {serial}) == 0 &&
-                t.commit() == 0) {
-                ++stored;
-                continue;
-            }
-            t.rollback();
+        for (int i = 0; i < perWorkstation; ++i) {
+            const int rc = saveRetrying(t, [&] {
+                const QString serial = f_getsklsh(t);
+                return !serial.isNull()
+                       && t.execute(QStringLiteral("insert into tb_cw_skzd (fds_sklsh) values (?)"), {serial}) == 0;
+            }, 100);
+            if (rc != 0)
+                ++failures;
         }
         t.disconnect();
     };
