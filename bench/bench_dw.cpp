@@ -1,6 +1,6 @@
 // The DataStore's hot paths against the same work written plainly: sqlite3 prepared statements,
 // a vector of structs and std::stable_sort. Prints "ratio <name> <ours / plain>" and the times.
-// Goals: retrieve <= 2, filter and sort <= 3, update <= 1.5.
+// Goals: retrieve <= 1.5, filter and sort <= 2, update <= 1.3.
 
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"

@@ -324,6 +324,23 @@ Decimal Decimal::fromDouble(double v)
     return *d;
 }
 
+Decimal Decimal::fromDouble(double v, int scale)
+{
+    scale = clampScale(scale);
+    // Below 2^52 / 10^scale the doubles lie closer than 10^-scale: at most one decimal of `scale`
+    // digits reads back as v, and when one does, it is what the shortest text rounds to.
+    if (scale <= 15 && std::isfinite(v)) {
+        const double unit = double(Pow10[scale]);
+        const double scaled = v * unit;
+        if (std::fabs(scaled) < 4503599627370496.0) {
+            const long long r = std::llround(scaled);
+            if (double(r) / unit == v)
+                return fromRaw(r, scale);
+        }
+    }
+    return fromDouble(v).round(scale).rescaled(scale);
+}
+
 QString Decimal::toString() const
 {
     char buf[48];

@@ -34,6 +34,9 @@ public:
     // The shortest text that round-trips the double (as SQLite REAL storage gives it back),
     // so 0.30000000000000004 stays what it is and 12.34 reads as 12.34.
     static Decimal fromDouble(double v);
+    // The same rounded half away from zero to `scale` decimals, at that scale (a REAL column of
+    // that scale read back); quick for the doubles that hold such a decimal.
+    static Decimal fromDouble(double v, int scale);
     static constexpr Decimal fromRaw(__int128 coefficient, int scale) { Decimal d; d.m_coef = coefficient; d.m_scale = scale; return d; }
 
     // Plain text without exponent; keeps the scale ("12.50" stays "12.50").
@@ -89,9 +92,12 @@ public:
     QVariant toVariant() const { return QVariant::fromValue(*this); }
 
 private:
-    __int128 m_coef = 0;
+    // Aligned to 8, not 16, so that a Decimal takes 24 bytes and a QVariant holds it in place
+    // rather than on the heap: every number of the DataWindow engine travels in a QVariant.
+    __int128 m_coef __attribute__((packed, aligned(8))) = 0;
     int m_scale = 0;
 };
+static_assert(sizeof(Decimal) == 24 && alignof(Decimal) == 8);
 
 inline Decimal operator""_d(const char *s, std::size_t n) { return *Decimal::parse(std::string_view(s, n)); }
 

@@ -259,10 +259,7 @@ QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k)
         const double v = sqlite3_column_double(st, i);
         if (k.kind == Kind::Decimal) {
             // Writes were rounded to the column's scale: the REAL's shortest text gives them back.
-            Decimal d = Decimal::fromDouble(v);
-            if (k.scale >= 0)
-                d = d.round(k.scale).rescaled(k.scale);
-            return QVariant::fromValue(d);
+            return QVariant::fromValue(k.scale >= 0 ? Decimal::fromDouble(v, k.scale) : Decimal::fromDouble(v));
         }
         return v;
     }

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 using vq::Decimal;
 using namespace vq;
@@ -352,6 +353,28 @@ TEST(DecimalDouble, AmountsSurviveRealStorage)
     }
     EXPECT_EQ(d("0.1").toDouble(), 0.1);
     EXPECT_EQ(d("1234567890.12345678").toDouble(), 1234567890.12345678);
+}
+
+// The quick reading at a scale gives what the shortest text rounded to that scale gives, also for
+// doubles that hold no such decimal (sums, halves, values beyond the quick range).
+TEST(DecimalDouble, AtAScaleAsTheShortestTextRounded)
+{
+    std::vector<double> values = {0.285, 2.675, 1.005, -0.005, 0.1 + 0.2, -0.0, 1e15 + 0.3, 4503599627370495.5,
+                                  123456789012.345678, 1e-9, 99999999999.995, -7.125};
+    unsigned long long x = 88172645463325252ULL;   // xorshift: the same doubles every run
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        values.push_back(double(static_cast<long long>(x % 2000000000000ULL) - 1000000000000LL) / double(1 + x % 100000));
+        values.push_back(double(x % 100000000) / 1000.0);
+    }
+    for (double v : values)
+        for (int scale : {0, 2, 3, 6}) {
+            const Decimal slow = Decimal::fromDouble(v).round(scale).rescaled(scale);
+            const Decimal quick = Decimal::fromDouble(v, scale);
+            ASSERT_EQ(text(quick), text(slow)) << v << " @" << scale;
+        }
 }
 
 TEST(DecimalDouble, ToLongLongTruncatesAndSaturates)
