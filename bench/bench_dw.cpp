@@ -24,7 +24,7 @@ using namespace vq::dw;
 namespace {
 
 constexpr int Rows = 100000;
-constexpr int Runs = 3;
+constexpr int Runs = 5;
 
 const char *const selectSql =
     "select id, code, name, kind, amount, price, qty, rate, created, note, flag, area from tb_bench order by id";
