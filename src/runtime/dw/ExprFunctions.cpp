@@ -1,7 +1,7 @@
 // Built-in functions and aggregates of the expression language.
 
-#include "runtime/core/Text.h"
 #include "runtime/core/Clock.h"
+#include "runtime/core/Text.h"
 #include "runtime/dw/ExpressionImpl.h"
 #include "runtime/dw/Format.h"
 
