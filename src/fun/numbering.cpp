@@ -36,6 +36,8 @@ QString nextCode(Transaction &trans, const CodeSequence &seq)
     QString why;
     if (!dw::checkSelect(sql, &why)) {
         trans.SQLCode = -1;
+        trans.SQLDBCode = -1;
+        trans.SQLState.clear();
         trans.SQLErrText = why;
         return QString();
     }
