@@ -1,9 +1,11 @@
 #include "TestDb.h"
 
-#include <QRandomGenerator>
+#include "runtime/db/Schema.h"
 
-// Every database test has the operators table, as the program's own schema gives it.
-#include "main/schema/tb_gy_czyb.cpp"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 
 namespace vq::test {
 
@@ -31,6 +33,87 @@ QString onCluster(const QString &sql)
     return QString();
 }
 
+QString randomSuffix()
+{
+    return QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// The template is named by what it holds, so a changed schema never meets an old one.
+QString schemaKey(Dbms dbms)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const Migration &m : Schema::registered())
+        h.addData(QStringLiteral("%1 %2\n%3\n").arg(m.lib).arg(m.version).arg(Schema::translate(m.text(dbms), dbms)).toUtf8());
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+// Applies the schema to a new database on `s`; empty, or why not.
+QString applySchema(const ConnectSettings &s)
+{
+    Transaction t;
+    t.settings = s;
+    if (t.connect() != 0)
+        return t.SQLErrText;
+    t.disconnect();
+    return QString();
+}
+
+// One SQLite file with the whole schema, made once and copied for every test.
+QString sqliteTemplate(QString &error)
+{
+    static QString made, failed;
+    if (made.isEmpty() && failed.isEmpty()) {
+        const QDir dir(QStringLiteral(VQ_BINARY_DIR "/test-templates"));
+        const QString file = dir.filePath(QStringLiteral("sqlite-%1.db").arg(schemaKey(Dbms::SQLite)));
+        if (!QFile::exists(file)) {
+            // Built aside and renamed into place: tests running side by side never see half a template.
+            dir.mkpath(QStringLiteral("."));
+            const QString building = dir.filePath(QStringLiteral("building-%1.db").arg(randomSuffix()));
+            ConnectSettings s;
+            s.DBMS = QStringLiteral("SQLite");
+            s.Database = building;
+            s.AutoCommit = true;
+            Transaction maker;
+            maker.settings = s;
+            failed = maker.createDatabase() != 0 ? maker.SQLErrText : applySchema(s);
+            if (!failed.isEmpty() || !QFile::rename(building, file))
+                QFile::remove(building);
+        }
+        if (failed.isEmpty())
+            made = file;
+    }
+    error = failed;
+    return made;
+}
+
+// One PostgreSQL database with the whole schema per cluster, the template of every test's database.
+QString pgTemplate(QString &error)
+{
+    static QString made, failed;
+    if (made.isEmpty() && failed.isEmpty()) {
+        const QString name = QStringLiteral("vq_tpl_%1").arg(schemaKey(Dbms::PostgreSQL));
+        Transaction admin;
+        admin.settings = pgServer(QStringLiteral("postgres"));
+        if (admin.connect(false) != 0) {
+            failed = QStringLiteral("cannot reach the PostgreSQL cluster: ") + admin.SQLErrText;
+        } else if (admin.selectValue(QStringLiteral("select count(*) from pg_database where datname = ?"), {name}).toInt() == 0) {
+            const QString building = QStringLiteral("vq_tpl_building_%1").arg(randomSuffix());
+            if (admin.execute(QStringLiteral("create database %1").arg(building)) != 0) {
+                failed = admin.SQLErrText;
+            } else {
+                failed = applySchema(pgServer(building));
+                if (!failed.isEmpty()
+                    || admin.execute(QStringLiteral("alter database %1 rename to %2").arg(building, name)) != 0)
+                    admin.execute(QStringLiteral("drop database if exists %1 with (force)").arg(building));
+            }
+        }
+        if (failed.isEmpty())
+            made = name;
+    }
+    error = failed;
+    return made;
+}
+
 } // namespace
 
 Dbms testDbms()
@@ -42,22 +125,22 @@ Dbms testDbms()
 FreshDatabase::FreshDatabase()
 {
     if (testDbms() == Dbms::PostgreSQL) {
-        const QString name =
-            QStringLiteral("t_%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
-        m_error = onCluster(QStringLiteral("create database %1").arg(name));
+        const QString tpl = pgTemplate(m_error);
+        if (!ok())
+            return;
+        const QString name = QStringLiteral("t_") + randomSuffix();
+        m_error = onCluster(QStringLiteral("create database %1 template %2").arg(name, tpl));
         m_base = pgServer(name);
         return;
     }
+    const QString tpl = sqliteTemplate(m_error);
+    if (!ok())
+        return;
     m_dir = std::make_unique<QTemporaryDir>();
-    if (!m_dir->isValid())
-        m_error = QStringLiteral("no temporary folder");
     m_base.DBMS = QStringLiteral("SQLite");
     m_base.Database = m_dir->filePath(QStringLiteral("test.db"));
-    // Connecting never makes the file: the set-up does, as preparing a work folder would.
-    Transaction maker;
-    maker.settings = m_base;
-    if (m_error.isEmpty() && maker.createDatabase() != 0)
-        m_error = maker.SQLErrText;
+    if (!m_dir->isValid() || !QFile::copy(tpl, m_base.Database))
+        m_error = QStringLiteral("cannot copy the template database into a temporary folder");
 }
 
 FreshDatabase::~FreshDatabase()

@@ -2,7 +2,9 @@
 // A fresh database for each database test, on the backend chosen by VQ_TEST_DBMS:
 // SQLite (default) in a temporary file, or PostgreSQL as a new database t_<random> on the
 // private cluster at VQ_TEST_PGHOST (socket folder) / VQ_TEST_PGPORT, dropped afterwards.
-// The registered schema is applied on the first connect.
+// Each is a clone of one template that holds the whole schema, made the first time a test needs it
+// (a file copy on SQLite, CREATE DATABASE ... TEMPLATE on PostgreSQL), so a test stays cheap however
+// large the schema grows.
 
 #include "runtime/db/Transaction.h"
 

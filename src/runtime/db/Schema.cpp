@@ -3,35 +3,78 @@
 #include "runtime/db/DbValues.h"
 #include "runtime/db/LibraryOrder.h"
 
-#include <QMutex>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
+
+// The schema files of every library, gathered by the build (src/CMakeLists.txt).
+static void initSchemaResource()
+{
+    Q_INIT_RESOURCE(vq_schema);
+}
 
 namespace vq {
 
 namespace {
 
-struct Registry {
-    QMutex lock;
-    QVector<Migration> list;
-};
+const QString ResourceRoot = QStringLiteral(":/vq_schema/");
 
-Registry &registry()
+QString readResource(const QString &path)
 {
-    static Registry r;
-    return r;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("Schema resource %s cannot be read", qPrintable(path));
+    return QString::fromUtf8(f.readAll());
 }
 
-bool before(const Migration &a, const Migration &b)
+// The one order of the libraries, from the build: what a library builds on comes before it.
+const QStringList &libraryOrder()
 {
-    const int ra = Schema::libraryRank(a.lib), rb = Schema::libraryRank(b.lib);
-    if (ra != rb)
-        return ra < rb;
-    if (a.lib != b.lib)
-        return a.lib < b.lib;
-    return a.version < b.version;
+    static const QStringList order = {VQ_LIBRARY_FOLDERS};
+    return order;
+}
+
+// lib/NNN_name.sql, or NNN_name.sqlite.sql with NNN_name.pg.sql.
+QVector<Migration> loadMigrations()
+{
+    static const QRegularExpression fileName(QStringLiteral("^(\\d+)_([A-Za-z0-9_]+?)(?:\\.(sqlite|pg))?\\.sql$"));
+    initSchemaResource();
+    QVector<Migration> out;
+    for (const QString &lib : libraryOrder()) {
+        const QDir dir(ResourceRoot + lib);
+        QHash<int, qsizetype> byVersion;
+        for (const QString &file : dir.entryList(QDir::Files, QDir::Name)) {
+            const QRegularExpressionMatch m = fileName.match(file);
+            if (!m.hasMatch())
+                qFatal("Schema file %s/%s is not named NNN_name.sql", qPrintable(lib), qPrintable(file));
+            const int version = m.captured(1).toInt();
+            auto at = byVersion.constFind(version);
+            if (at == byVersion.constEnd()) {
+                at = byVersion.insert(version, out.size());
+                out.append({lib, version, m.captured(2), {}, {}, {}});
+            }
+            Migration &mig = out[*at];
+            if (mig.name != m.captured(2))
+                qFatal("Schema files %s/%d: two names for one version", qPrintable(lib), version);
+            const QString text = readResource(dir.filePath(file));
+            const QString backend = m.captured(3);
+            (backend.isEmpty() ? mig.sql : backend == u"sqlite" ? mig.sqlite : mig.pg) = text;
+        }
+        for (qsizetype i : std::as_const(byVersion)) {
+            const Migration &mig = out[i];
+            const bool portable = !mig.sql.isEmpty() && mig.sqlite.isEmpty() && mig.pg.isEmpty();
+            const bool perBackend = mig.sql.isEmpty() && !mig.sqlite.isEmpty() && !mig.pg.isEmpty();
+            if (!portable && !perBackend)
+                qFatal("Schema migration %s %d %s needs one portable text or a text for each backend",
+                       qPrintable(mig.lib), mig.version, qPrintable(mig.name));
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), Schema::before);
+    return out;
 }
 
 QString replaced(QString s, const QRegularExpression &re, const QString &with)
@@ -41,35 +84,43 @@ QString replaced(QString s, const QRegularExpression &re, const QString &with)
 
 } // namespace
 
+QString Migration::text(Dbms dbms) const
+{
+    if (!sql.isEmpty())
+        return sql;
+    return dbms == Dbms::PostgreSQL ? pg : sqlite;
+}
+
+QString Migration::checksum(Dbms dbms) const
+{
+    QString t = text(dbms);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromLatin1(QCryptographicHash::hash(t.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool Schema::before(const Migration &a, const Migration &b)
+{
+    if (a.makesViews() != b.makesViews())
+        return b.makesViews();
+    const int ra = libraryRank(a.lib), rb = libraryRank(b.lib);
+    if (ra != rb)
+        return ra < rb;
+    if (a.lib != b.lib)
+        return a.lib < b.lib;
+    return a.version < b.version;
+}
+
 int Schema::libraryRank(const QString &lib)
 {
-    // The one order of the libraries: what a library builds on comes before it.
-    static const QStringList order = {VQ_LIBRARY_FOLDERS};
+    const QStringList &order = libraryOrder();
     const qsizetype i = order.indexOf(lib);
     return i < 0 ? int(order.size()) : int(i);
 }
 
-void Schema::add(const Migration &m)
-{
-    Registry &r = registry();
-    QMutexLocker guard(&r.lock);
-    for (const Migration &old : std::as_const(r.list)) {
-        if (old.lib == m.lib && old.version == m.version) {
-            if (old.sql != m.sql)
-                qFatal("Migration %s %d is registered twice with different texts", qPrintable(m.lib), m.version);
-            return;
-        }
-    }
-    r.list.append(m);
-}
-
 QVector<Migration> Schema::registered()
 {
-    Registry &r = registry();
-    QMutexLocker guard(&r.lock);
-    QVector<Migration> list = r.list;
-    std::stable_sort(list.begin(), list.end(), before);
-    return list;
+    static const QVector<Migration> all = loadMigrations();
+    return all;
 }
 
 QString Schema::translate(const QString &sql, Dbms dbms)
@@ -80,7 +131,8 @@ QString Schema::translate(const QString &sql, Dbms dbms)
     thread_local const RE dateTypes(QStringLiteral("\\b(datetime|date)\\b(?!\\s*\\()"), RE::CaseInsensitiveOption);
     thread_local const RE datetimeType(QStringLiteral("\\bdatetime\\b(?!\\s*\\()"), RE::CaseInsensitiveOption);
     thread_local const RE blobType(QStringLiteral("\\bblob\\b"), RE::CaseInsensitiveOption);
-    thread_local const RE identityType(QStringLiteral("\\bidentity\\b"), RE::CaseInsensitiveOption);
+    // A column type, not the word of PostgreSQL's own "generated ... as identity".
+    thread_local const RE identityType(QStringLiteral("(?<!\\bas\\s)\\bidentity\\b"), RE::CaseInsensitiveOption);
     return mapOutsideQuotes(sql, [dbms](const QString &part) {
         QString s = replaced(part, charType, QStringLiteral("varchar("));
         if (dbms == Dbms::SQLite) {
@@ -93,7 +145,7 @@ QString Schema::translate(const QString &sql, Dbms dbms)
             s = replaced(s, datetimeType, QStringLiteral("timestamp(3)"));
             s = replaced(s, defaultNow, QStringLiteral("default getdate()"));
             s = replaced(s, blobType, QStringLiteral("bytea"));
-            s = replaced(s, identityType, QStringLiteral("integer generated by default as identity primary key"));
+            s = replaced(s, identityType, QStringLiteral("bigint generated by default as identity primary key"));
         }
         return s;
     });
@@ -115,15 +167,18 @@ QStringList Schema::split(const QString &sql)
 
 namespace {
 
-int readApplied(Transaction &t, QSet<QPair<QString, int>> &done)
+// lib and version of each applied migration, with its checksum.
+using Applied = QHash<QPair<QString, int>, QString>;
+
+int readApplied(Transaction &t, Applied &done)
 {
     done.clear();
-    auto c = t.open(QStringLiteral("select lib, version from sys_schema"));
+    auto c = t.open(QStringLiteral("select lib, version, checksum from sys_schema"));
     if (t.SQLCode == -1)
         return -1;
     int rc;
     while ((rc = c->fetch()) == 0)
-        done.insert({c->value(0).toString(), c->value(1).toInt()});
+        done.insert({c->value(0).toString(), c->value(1).toInt()}, c->value(2).toString());
     return rc == 100 ? 0 : -1;
 }
 
@@ -152,16 +207,26 @@ int Schema::apply(Transaction &t, QVector<Migration> migrations)
 {
     std::stable_sort(migrations.begin(), migrations.end(), before);
     const bool outer = t.inTransaction();
-    QSet<QPair<QString, int>> done;
+    Applied done;
     if (readApplied(t, done) != 0) {
-        t.execute(QStringLiteral("create table if not exists sys_schema (lib varchar(32) not null, "
-                                 "version int not null, primary key (lib, version))"));
+        t.execute(QStringLiteral("create table if not exists sys_schema (lib varchar(32) not null, version int not null, "
+                                 "name varchar(64), checksum varchar(64), primary key (lib, version))"));
         if (readApplied(t, done) != 0)
-            return fail(t, {QStringLiteral("sys_schema"), 0, {}}, t.SQLErrText);
+            return fail(t, {QStringLiteral("sys_schema"), 0, {}, {}, {}, {}}, t.SQLErrText);
     }
     // A read that opened an implicit transaction ends here, so that each migration is outermost.
     if (!outer && t.inTransaction() && t.commit() != 0)
         return -1;
+    // The database must have what this program says it has: an edited applied migration is a
+    // schema that no database built from the files has, so nothing is applied on top of it.
+    for (const Migration &m : std::as_const(migrations)) {
+        const auto at = done.constFind({m.lib, m.version});
+        if (at != done.constEnd() && *at != m.checksum(t.dbms()))
+            return fail(t, m,
+                        QStringLiteral("%1 was changed after this database applied it; an applied migration "
+                                       "must stay as it is, a change goes into a new migration")
+                            .arg(m.name.isEmpty() ? QStringLiteral("its text") : m.name));
+    }
     for (const Migration &m : std::as_const(migrations)) {
         if (done.contains({m.lib, m.version}))
             continue;
@@ -176,11 +241,13 @@ int Schema::apply(Transaction &t, QVector<Migration> migrations)
         if (t.SQLCode != 0)
             return fail(t, m, t.SQLErrText);
         if (n.toLongLong() == 0) {
-            for (const QString &stmt : split(translate(m.sql, t.dbms()))) {
+            for (const QString &stmt : split(translate(m.text(t.dbms()), t.dbms()))) {
                 if (t.execute(stmt) != 0)
                     return fail(t, m, t.SQLErrText);
             }
-            if (t.execute(QStringLiteral("insert into sys_schema (lib, version) values (?, ?)"), {m.lib, m.version}) != 0)
+            if (t.execute(QStringLiteral("insert into sys_schema (lib, version, name, checksum) values (?, ?, ?, ?)"),
+                          {m.lib, m.version, m.name, m.checksum(t.dbms())})
+                != 0)
                 return fail(t, m, t.SQLErrText);
         }
         if (t.commit() != 0)

@@ -1,11 +1,18 @@
 #pragma once
-// Schema and migrations. Each library registers numbered migrations of portable DDL and shipped
-// initial data for the tables it owns; apply() brings a database up to date, one transaction per
-// migration, recording each in sys_schema (lib, version).
+// Schema and migrations. The schema is data: each library's folder schema/ holds numbered migration
+// files, all built into the program as one resource, so every database gets the whole schema
+// whatever is linked. apply() brings a database up to date, one transaction per migration,
+// recording each in sys_schema (lib, version, name, checksum); a migration that was changed after
+// it was applied is refused.
+//
+// Files: schema/NNN_name.sql, portable text; or the pair NNN_name.sqlite.sql and NNN_name.pg.sql
+// where the two backends must differ. NNN is the version within the library. A migration whose name
+// begins with "v_" makes views: all tables of every library are created before any view.
 //
 // Portable DDL: varchar(n), char(n) (kept as varchar, no blank padding), text, int, bigint, smallint,
-// numeric(p,s), decimal(p,s), datetime, date, blob, identity (a key the database numbers), "default 0", "default getdate()" (the latter in
-// create table only: SQLite cannot add a column with it later).
+// numeric(p,s), decimal(p,s), datetime, date, blob, "default 0", "default getdate()" (the latter in
+// create table only: SQLite cannot add a column with it later), and "identity": a whole number the
+// database gives each new row, the table's primary key.
 // Statements of one migration are separated by ';'.
 
 #include "runtime/db/Transaction.h"
@@ -15,18 +22,25 @@ namespace vq {
 struct Migration {
     QString lib;      // "main", "finlib", ...
     int version = 0;  // 1, 2, ... within the library
-    QString sql;
+    QString name;     // "tb_gy_czyb", "v_cw_qkmxb"
+    QString sql;      // portable text, or empty when each backend has its own
+    QString sqlite;
+    QString pg;
+
+    bool makesViews() const { return name.startsWith(u"v_", Qt::CaseInsensitive); }
+    // The text for a backend, before translate().
+    QString text(Dbms dbms) const;
+    // What an applied migration is compared by: SHA-256 of its text for the backend, line ends aside.
+    QString checksum(Dbms dbms) const;
 };
 
 class Schema {
 public:
-    // From static initialisers (VQ_MIGRATION). The same lib and version twice with the same text is
-    // harmless; with different texts it is a programming error.
-    static void add(const Migration &m);
-    // Every registered migration in the order apply() runs them: library order, then version.
+    // Every migration of the schema in the order apply() runs them: tables before views, then library
+    // order, then version.
     static QVector<Migration> registered();
 
-    // Applies what is missing; 0, or -1 with the failing migration named in SQLErrText.
+    // Applies what is missing; 0, or -1 with the failing or changed migration named in SQLErrText.
     static int apply(Transaction &t);
     static int apply(Transaction &t, QVector<Migration> migrations);
 
@@ -34,15 +48,10 @@ public:
     static QString translate(const QString &sql, Dbms dbms);
     // Statements of a script, split at ';' outside quotes and comments.
     static QStringList split(const QString &sql);
-    // Position of a library in the order of the layout; libraries not named there come after, by name.
+    // Position of a library in the one order of the libraries; libraries not named there come after, by name.
     static int libraryRank(const QString &lib);
+    // The order apply() runs migrations in.
+    static bool before(const Migration &a, const Migration &b);
 };
 
 } // namespace vq
-
-#define VQ_MIGRATION_CAT2(a, b) a##b
-#define VQ_MIGRATION_CAT(a, b) VQ_MIGRATION_CAT2(a, b)
-// At namespace scope in a library's schema/ file: VQ_MIGRATION("main", 1, R"(create table ...)");
-#define VQ_MIGRATION(lib, version, sql)                                                                           \
-    static const bool VQ_MIGRATION_CAT(vq_migration_, __COUNTER__) =                                             \
-        (::vq::Schema::add({QStringLiteral(lib), version, QStringLiteral(sql)}), true)

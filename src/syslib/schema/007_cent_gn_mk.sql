@@ -1,9 +1,6 @@
-// The functions: one row per guarded operation of a module, its id the module id, "_" and the
-// operation's code (the sheet menu's 01 modify to 06 print, or a code the window gives a button).
-// cbx only carries the rights window's tick. The rows come with the database.
-#include "runtime/db/Schema.h"
-
-VQ_MIGRATION("syslib", 3, R"(
+-- The functions: one row per guarded operation of a module, its id the module id, "_" and the
+-- operation's code (the sheet menu's 01 modify to 06 print, or a code the window gives a button).
+-- cbx only carries the rights window's tick. The rows come with the database.
 create table cent_gn_mk (
     gn_mk_id varchar(9) not null primary key,
     gn_mk_name varchar(30),
@@ -185,4 +182,3 @@ insert into cent_gn_mk (gn_mk_id, gn_mk_name, mk_id) values ('05_09_04', '拷加
 insert into cent_gn_mk (gn_mk_id, gn_mk_name, mk_id) values ('05_09_05', '删除记录', '05_09');
 insert into cent_gn_mk (gn_mk_id, gn_mk_name, mk_id) values ('05_09_06', '数据打印', '05_09');
 insert into cent_gn_mk (gn_mk_id, gn_mk_name, mk_id) values ('05_10_08', '开始导入', '05_10')
-)");

@@ -1,10 +1,7 @@
-// The modules: one row per main-menu item that opens a working window, with the item's place in
-// the frame menu (group_menu_num: the group's entry counted from 1, the base menu's three drop-downs
-// first; mk_menu_num: the item's place in the group, separators counted) by which the module bar
-// fires it. mk_power only carries the rights window's tick. The rows come with the database.
-#include "runtime/db/Schema.h"
-
-VQ_MIGRATION("syslib", 2, R"(
+-- The modules: one row per main-menu item that opens a working window, with the item's place in
+-- the frame menu (group_menu_num: the group's entry counted from 1, the base menu's three drop-downs
+-- first; mk_menu_num: the item's place in the group, separators counted) by which the module bar
+-- fires it. mk_power only carries the rights window's tick. The rows come with the database.
 create table cent_mk (
     mk_id varchar(9) not null primary key,
     mk_name varchar(30),
@@ -55,4 +52,3 @@ insert into cent_mk (mk_id, mk_name, group_id, group_menu_num, mk_menu_num) valu
 insert into cent_mk (mk_id, mk_name, group_id, group_menu_num, mk_menu_num) values ('05_09', '套打位置调整', '05', 11, 12);
 insert into cent_mk (mk_id, mk_name, group_id, group_menu_num, mk_menu_num) values ('05_10', '售楼数据接口', '05', 11, 15);
 insert into cent_mk (mk_id, mk_name, group_id, group_menu_num, mk_menu_num) values ('05_11', '数据传输', '05', 11, 16)
-)");

@@ -1,9 +1,6 @@
-// The permission groups: one row per group of the main menu. group_menuid is the group's place in
-// the frame menu's item list (the base menu's three drop-downs first); cbx only carries the rights
-// window's tick and is never written back. The rows come with the database.
-#include "runtime/db/Schema.h"
-
-VQ_MIGRATION("syslib", 1, R"(
+-- The permission groups: one row per group of the main menu. group_menuid is the group's place in
+-- the frame menu's item list (the base menu's three drop-downs first); cbx only carries the rights
+-- window's tick and is never written back. The rows come with the database.
 create table cent_group (
     group_id varchar(9) not null primary key,
     group_name varchar(30),
@@ -18,4 +15,3 @@ insert into cent_group (group_id, group_name, group_menuid) values ('09', '租�
 insert into cent_group (group_id, group_name, group_menuid) values ('03', '统计报表', 9);
 insert into cent_group (group_id, group_name, group_menuid) values ('04', '基础数据管理', 10);
 insert into cent_group (group_id, group_name, group_menuid) values ('05', '系统管理', 11)
-)");

@@ -1,0 +1,31 @@
+-- The one-row system parameters of the installation; fds_ywdbm is the row's key for the updates of
+-- its form. The decimal counts the form never writes start at two places, as the rounding expects.
+create table tb_gy_xtcsb (
+    fds_ywddm char(6),
+    fds_ywdmc char(50),
+    fds_dybt char(30),
+    fdn_mjjs int default 2,
+    fdn_jejs int default 2,
+    fds_sjdy char(1),
+    fdb_ckts int,
+    fds_mjgs char(1),
+    fdn_ajnl numeric(12,3),
+    fdn_zjjq int default 2,
+    fdb_zljlx int,
+    fdn_bxjll numeric(12,2),
+    fds_xsmjmr char(1),
+    fdn_ckts int,
+    fds_hthgz char(1),
+    fdn_yjbzj numeric(12,2),
+    fdn_qsbl numeric(12,2),
+    fdn_yhsbl numeric(12,2),
+    fdn_skjs int,
+    fdn_zd1 int,
+    fds_ywdbm char(3),
+    fds_jegs char(1),
+    fdn_zd2 int,
+    fdn_zd3 numeric(12,2),
+    fds_zd5 char(30),
+    fds_ckdj char(10),
+    fds_kchsfs char(1)
+)
