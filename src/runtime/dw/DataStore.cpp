@@ -162,6 +162,7 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
         c.key = e.flag(u"key");
         c.update = e.flag(u"update");
         c.whereClause = e.flag(u"updatewhereclause");
+        c.identity = e.flag(u"identity");
         if (e.contains(u"initial"))
             c.initial = DataStore::convert(e.value(u"initial"), c.type);
         c.codeTable = parseCodeTable(e.value(u"values"));

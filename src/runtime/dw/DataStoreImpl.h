@@ -76,6 +76,7 @@ struct ColumnInfo {
     bool key = false;
     bool update = false;
     bool whereClause = false;
+    bool identity = false;        // the database gives its value on insert
     bool required = false;
     QVariant initial;
     QString format;

@@ -344,6 +344,7 @@ struct Statement {
     int row;
     bool needsRow;   // an UPDATE or DELETE that must find its row
     int kind;        // 0 insert, 1 update, 2 delete
+    int identity = -1;   // an insert's column whose value the database gives back
 };
 
 } // namespace
@@ -411,8 +412,13 @@ int DataStore::update(bool accept, bool resetFlags)
         for (int c = 0; c < d->ncols(); ++c) {
             const ColumnInfo &ci = d->cols[size_t(c)];
             const QVariant &v = r.v[size_t(c)];
+            const bool isNull = !v.isValid() || v.isNull();
+            if (ci.identity && isNull) {
+                s.identity = c;
+                continue;
+            }
             // A null that nobody set is left to the column's default.
-            if (!(ci.key || ci.update) || ((!v.isValid() || v.isNull()) && !r.changed(c)))
+            if (!(ci.key || ci.update) || (isNull && !r.changed(c)))
                 continue;
             if (!names.isEmpty()) {
                 names += QLatin1String(", ");
@@ -426,6 +432,8 @@ int DataStore::update(bool accept, bool resetFlags)
             s.sql += QLatin1String(" DEFAULT VALUES");
         else
             s.sql += QStringLiteral(" (%1) VALUES (%2)").arg(names, marks);
+        if (s.identity >= 0)
+            s.sql += QLatin1String(" RETURNING ") + d->cols[size_t(s.identity)].dbColumn;
         return s;
     };
     auto remove = [&](const Row &r, Buffer b, int row) {
@@ -488,7 +496,11 @@ int DataStore::update(bool accept, bool resetFlags)
         d->setDbError(statusOf(t, QString(), Buffer::Primary, 0));
         return -1;
     }
+    // Keys the database gave to rows whose insert a failed save takes back; a retry asks again.
+    std::vector<QVariant *> givenKeys;
     auto failAndUndo = [&](const Statement &s) {
+        for (QVariant *cell : givenKeys)
+            *cell = QVariant();
         d->setDbError(statusOf(t, s.sql, s.buffer, s.row));
         if (ownTransaction) {
             const long code = t.SQLCode, dbcode = t.SQLDBCode;
@@ -511,7 +523,18 @@ int DataStore::update(bool accept, bool resetFlags)
                 t.rollback();
             return d->fail(QStringLiteral("the update was stopped before %1").arg(s.sql));
         }
-        t.execute(s.sql, s.params);
+        if (s.identity < 0) {
+            t.execute(s.sql, s.params);
+        } else {
+            // The key the database gave goes into the row, as a retrieve would have read it.
+            QVariantList key;
+            if (t.selectInto(s.sql, s.params, key) == 0 && !key.isEmpty()) {
+                QVariant &cell = d->rows(s.buffer)[size_t(s.row - 1)].v[size_t(s.identity)];
+                cell = retrieved(std::move(key[0]), d->cols[size_t(s.identity)].type);
+                givenKeys.push_back(&cell);
+                d->touch();
+            }
+        }
         if (t.SQLCode == -1)
             return failAndUndo(s);
         if (s.needsRow && t.SQLNRows == 0) {
@@ -523,6 +546,8 @@ int DataStore::update(bool accept, bool resetFlags)
         ++counts[s.kind];
     }
     if (ownTransaction && t.commit() != 0) {
+        for (QVariant *cell : givenKeys)
+            *cell = QVariant();
         d->setDbError(statusOf(t, QStringLiteral("COMMIT"), Buffer::Primary, 0));
         return -1;
     }

@@ -1,7 +1,8 @@
 // The DataStore on the database: retrieve with arguments, update of deleted, changed and new rows,
-// failures that leave the buffers as they were, drop-down children and the SELECT.
+// keys the database gives, failures that leave the buffers as they were, drop-down children and the SELECT.
 
 #include "support/TestDb.h"
+#include "runtime/db/Schema.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
@@ -542,4 +543,52 @@ TEST_F(DataStoreDb, SqlPreviewSeesEveryStatementAndMayStopOrSkipIt)
     EXPECT_EQ(ds.reselectRow(1), 1);
     EXPECT_EQ(seen.back().request, SqlRequest::ReselectRow);
     EXPECT_EQ(seen.back().row, 1);
+}
+
+TEST_F(DataStoreDb, KeysTheDatabaseGivesAreWrittenBackIntoTheRows)
+{
+    for (const QString &stmt : Schema::split(Schema::translate(
+             QStringLiteral("create table tb_ds_log (fdn_sno identity, fds_memo varchar(10) not null)"), db().dbms())))
+        ASSERT_EQ(db().execute(stmt), 0) << db().SQLErrText.toStdString();
+    DataStore ds;
+    ASSERT_EQ(ds.create(QStringLiteral(
+                  "table(column=(type=long update=yes updatewhereclause=yes key=yes identity=yes name=fdn_sno dbname=\"tb_ds_log.fdn_sno\" )\n"
+                  "column=(type=char(10) update=yes updatewhereclause=yes name=fds_memo dbname=\"tb_ds_log.fds_memo\" )\n"
+                  "retrieve=\"select fdn_sno, fds_memo from tb_ds_log order by fdn_sno\" update=\"tb_ds_log\" updatewhere=0 )\n")),
+              1)
+        << ds.lastError().toStdString();
+    ds.setTransObject(&db());
+    auto memos = [&](std::initializer_list<const char *> texts) {
+        for (const char *text : texts)
+            ds.setItem(ds.insertRow(0), "fds_memo", text ? QVariant(QString::fromUtf8(text)) : QVariant());
+    };
+
+    // A failed save gives back the keys it was given: the retry asks the database again.
+    memos({"登录系统", nullptr});
+    EXPECT_EQ(ds.update(), -1);
+    EXPECT_TRUE(ds.getItemString(1, "fdn_sno").isEmpty());
+    ds.setItem(2, "fds_memo", QStringLiteral("退出系统"));
+    ASSERT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
+
+    memos({"登录系统"});
+    ASSERT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
+    QStringList inRows, inTable;
+    for (int r = 1; r <= ds.rowCount(); ++r) {
+        EXPECT_EQ(ds.getItemStatus(r, 0), ItemStatus::NotModified) << r;
+        inRows << ds.getItemString(r, "fdn_sno") + u':' + ds.getItemString(r, "fds_memo");
+    }
+    auto c = db().open(QStringLiteral("select fdn_sno, fds_memo from tb_ds_log order by fdn_sno"));
+    while (c->fetch() == 0)
+        inTable << c->value(0).toString() + u':' + c->value(1).toString();
+    EXPECT_EQ(inTable.size(), 3);
+    EXPECT_EQ(inRows, inTable);
+    EXPECT_NE(inTable[0].section(u':', 0, 0), inTable[2].section(u':', 0, 0));
+
+    // The key written back finds the row again.
+    ds.setItem(3, "fds_memo", QStringLiteral("改过"));
+    ASSERT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
+    EXPECT_EQ(db().selectValue(QStringLiteral("select fds_memo from tb_ds_log where fdn_sno = ?"),
+                               {ds.getItemNumber(3, "fdn_sno").toLongLong()})
+                  .toString(),
+              QStringLiteral("改过"));
 }
