@@ -58,60 +58,58 @@ QString applySchema(const ConnectSettings &s)
     return QString();
 }
 
-// One SQLite file with the whole schema, made once and copied for every test.
-QString sqliteTemplate(QString &error)
+// A database with the whole schema that every test's database is cloned from: its name, or why not.
+struct Template {
+    QString name;
+    QString error;
+};
+
+// One SQLite file, copied for every test.
+Template makeSqliteTemplate()
 {
-    static QString made, failed;
-    if (made.isEmpty() && failed.isEmpty()) {
-        const QDir dir(QStringLiteral(VQ_BINARY_DIR "/test-templates"));
-        const QString file = dir.filePath(QStringLiteral("sqlite-%1.db").arg(schemaKey(Dbms::SQLite)));
-        if (!QFile::exists(file)) {
-            // Built aside and renamed into place: tests running side by side never see half a template.
-            dir.mkpath(QStringLiteral("."));
-            const QString building = dir.filePath(QStringLiteral("building-%1.db").arg(randomSuffix()));
-            ConnectSettings s;
-            s.DBMS = QStringLiteral("SQLite");
-            s.Database = building;
-            s.AutoCommit = true;
-            Transaction maker;
-            maker.settings = s;
-            failed = maker.createDatabase() != 0 ? maker.SQLErrText : applySchema(s);
-            if (!failed.isEmpty() || !QFile::rename(building, file))
-                QFile::remove(building);
-        }
-        if (failed.isEmpty())
-            made = file;
-    }
-    error = failed;
-    return made;
+    const QDir dir(QStringLiteral(VQ_BINARY_DIR "/test-templates"));
+    const QString file = dir.filePath(QStringLiteral("sqlite-%1.db").arg(schemaKey(Dbms::SQLite)));
+    if (QFile::exists(file))
+        return {file, {}};
+    // Built aside and renamed into place: tests running side by side never see half a template.
+    dir.mkpath(QStringLiteral("."));
+    const QString building = dir.filePath(QStringLiteral("building-%1.db").arg(randomSuffix()));
+    ConnectSettings s;
+    s.DBMS = QStringLiteral("SQLite");
+    s.Database = building;
+    s.AutoCommit = true;
+    Transaction maker;
+    maker.settings = s;
+    const QString error = maker.createDatabase() != 0 ? maker.SQLErrText : applySchema(s);
+    if (!error.isEmpty() || !QFile::rename(building, file))
+        QFile::remove(building);
+    return {error.isEmpty() ? file : QString(), error};
 }
 
-// One PostgreSQL database with the whole schema per cluster, the template of every test's database.
-QString pgTemplate(QString &error)
+// One database per cluster, the template of CREATE DATABASE.
+Template makePgTemplate()
 {
-    static QString made, failed;
-    if (made.isEmpty() && failed.isEmpty()) {
-        const QString name = QStringLiteral("vq_tpl_%1").arg(schemaKey(Dbms::PostgreSQL));
-        Transaction admin;
-        admin.settings = pgServer(QStringLiteral("postgres"));
-        if (admin.connect(false) != 0) {
-            failed = QStringLiteral("cannot reach the PostgreSQL cluster: ") + admin.SQLErrText;
-        } else if (admin.selectValue(QStringLiteral("select count(*) from pg_database where datname = ?"), {name}).toInt() == 0) {
-            const QString building = QStringLiteral("vq_tpl_building_%1").arg(randomSuffix());
-            if (admin.execute(QStringLiteral("create database %1").arg(building)) != 0) {
-                failed = admin.SQLErrText;
-            } else {
-                failed = applySchema(pgServer(building));
-                if (!failed.isEmpty()
-                    || admin.execute(QStringLiteral("alter database %1 rename to %2").arg(building, name)) != 0)
-                    admin.execute(QStringLiteral("drop database if exists %1 with (force)").arg(building));
-            }
-        }
-        if (failed.isEmpty())
-            made = name;
-    }
-    error = failed;
-    return made;
+    const QString name = QStringLiteral("vq_tpl_%1").arg(schemaKey(Dbms::PostgreSQL));
+    Transaction admin;
+    admin.settings = pgServer(QStringLiteral("postgres"));
+    if (admin.connect(false) != 0)
+        return {{}, QStringLiteral("cannot reach the PostgreSQL cluster: ") + admin.SQLErrText};
+    if (admin.selectValue(QStringLiteral("select count(*) from pg_database where datname = ?"), {name}).toInt() > 0)
+        return {name, {}};
+    const QString building = QStringLiteral("vq_tpl_building_%1").arg(randomSuffix());
+    if (admin.execute(QStringLiteral("create database %1").arg(building)) != 0)
+        return {{}, admin.SQLErrText};
+    const QString error = applySchema(pgServer(building));
+    // Another test may have won the race to the name; its template is as good.
+    if (!error.isEmpty() || admin.execute(QStringLiteral("alter database %1 rename to %2").arg(building, name)) != 0)
+        admin.execute(QStringLiteral("drop database if exists %1 with (force)").arg(building));
+    return {error.isEmpty() ? name : QString(), error};
+}
+
+const Template &databaseTemplate()
+{
+    static const Template t = testDbms() == Dbms::PostgreSQL ? makePgTemplate() : makeSqliteTemplate();
+    return t;
 }
 
 } // namespace
@@ -124,22 +122,20 @@ Dbms testDbms()
 
 FreshDatabase::FreshDatabase()
 {
+    const Template &tpl = databaseTemplate();
+    m_error = tpl.error;
+    if (!ok())
+        return;
     if (testDbms() == Dbms::PostgreSQL) {
-        const QString tpl = pgTemplate(m_error);
-        if (!ok())
-            return;
         const QString name = QStringLiteral("t_") + randomSuffix();
-        m_error = onCluster(QStringLiteral("create database %1 template %2").arg(name, tpl));
+        m_error = onCluster(QStringLiteral("create database %1 template %2").arg(name, tpl.name));
         m_base = pgServer(name);
         return;
     }
-    const QString tpl = sqliteTemplate(m_error);
-    if (!ok())
-        return;
     m_dir = std::make_unique<QTemporaryDir>();
     m_base.DBMS = QStringLiteral("SQLite");
     m_base.Database = m_dir->filePath(QStringLiteral("test.db"));
-    if (!m_dir->isValid() || !QFile::copy(tpl, m_base.Database))
+    if (!m_dir->isValid() || !QFile::copy(tpl.name, m_base.Database))
         m_error = QStringLiteral("cannot copy the template database into a temporary folder");
 }
 
