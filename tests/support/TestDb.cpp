@@ -83,7 +83,13 @@ Template makeSqliteTemplate()
     const QString error = maker.createDatabase() != 0 ? maker.SQLErrText : applySchema(s);
     if (!error.isEmpty() || !QFile::rename(building, file))
         QFile::remove(building);
-    return {error.isEmpty() ? file : QString(), error};
+    if (!error.isEmpty())
+        return {{}, error};
+    // Templates of an earlier schema are not needed again.
+    for (const QString &old : dir.entryList({QStringLiteral("sqlite-*.db")}, QDir::Files))
+        if (dir.filePath(old) != file)
+            QFile::remove(dir.filePath(old));
+    return {file, {}};
 }
 
 // One database per cluster, the template of CREATE DATABASE.
