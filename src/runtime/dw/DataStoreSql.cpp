@@ -498,9 +498,14 @@ int DataStore::update(bool accept, bool resetFlags)
     }
     // Keys the database gave to rows whose insert a failed save takes back; a retry asks again.
     std::vector<QVariant *> givenKeys;
-    auto failAndUndo = [&](const Statement &s) {
+    auto giveBackKeys = [&] {
         for (QVariant *cell : givenKeys)
             *cell = QVariant();
+        if (!givenKeys.empty())
+            d->touch();
+    };
+    auto failAndUndo = [&](const Statement &s) {
+        giveBackKeys();
         d->setDbError(statusOf(t, s.sql, s.buffer, s.row));
         if (ownTransaction) {
             const long code = t.SQLCode, dbcode = t.SQLDBCode;
@@ -546,8 +551,7 @@ int DataStore::update(bool accept, bool resetFlags)
         ++counts[s.kind];
     }
     if (ownTransaction && t.commit() != 0) {
-        for (QVariant *cell : givenKeys)
-            *cell = QVariant();
+        giveBackKeys();
         d->setDbError(statusOf(t, QStringLiteral("COMMIT"), Buffer::Primary, 0));
         return -1;
     }
