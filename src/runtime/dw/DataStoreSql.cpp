@@ -524,6 +524,7 @@ int DataStore::update(bool accept, bool resetFlags)
         if (go == 2)
             continue;
         if (go == 1) {
+            giveBackKeys();
             if (ownTransaction)
                 t.rollback();
             return d->fail(QStringLiteral("the update was stopped before %1").arg(s.sql));
