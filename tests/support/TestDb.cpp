@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QRandomGenerator>
 
 namespace vq::test {
@@ -71,8 +72,13 @@ Template makeSqliteTemplate()
     const QString file = dir.filePath(QStringLiteral("sqlite-%1.db").arg(schemaKey(Dbms::SQLite)));
     if (QFile::exists(file))
         return {file, {}};
-    // Built aside and renamed into place: tests running side by side never see half a template.
+    // One test builds it while the others starting beside it wait; built aside and renamed into
+    // place, so that a test broken off halfway leaves no half template.
     dir.mkpath(QStringLiteral("."));
+    QLockFile lock(dir.filePath(QStringLiteral("sqlite.lock")));
+    lock.lock();
+    if (QFile::exists(file))
+        return {file, {}};
     const QString building = dir.filePath(QStringLiteral("building-%1.db").arg(randomSuffix()));
     ConnectSettings s;
     s.DBMS = QStringLiteral("SQLite");
@@ -100,13 +106,15 @@ Template makePgTemplate()
     admin.settings = pgServer(QStringLiteral("postgres"));
     if (admin.connect(false) != 0)
         return {{}, QStringLiteral("cannot reach the PostgreSQL cluster: ") + admin.SQLErrText};
+    // Held until `admin` disconnects: one test builds the template, the others wait for it.
+    if (admin.execute(QStringLiteral("select pg_advisory_lock(?)"), {qlonglong(0x76715f74706c)}) != 0)
+        return {{}, admin.SQLErrText};
     if (admin.selectValue(QStringLiteral("select count(*) from pg_database where datname = ?"), {name}).toInt() > 0)
         return {name, {}};
     const QString building = QStringLiteral("vq_tpl_building_%1").arg(randomSuffix());
     if (admin.execute(QStringLiteral("create database %1").arg(building)) != 0)
         return {{}, admin.SQLErrText};
     const QString error = applySchema(pgServer(building));
-    // Another test may have won the race to the name; its template is as good.
     if (!error.isEmpty() || admin.execute(QStringLiteral("alter database %1 rename to %2").arg(building, name)) != 0)
         admin.execute(QStringLiteral("drop database if exists %1 with (force)").arg(building));
     return {error.isEmpty() ? name : QString(), error};
