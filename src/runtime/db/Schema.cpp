@@ -38,14 +38,14 @@ const QStringList &libraryOrder()
     return order;
 }
 
-// lib/NNN_name.sql, or NNN_name.sqlite.sql with NNN_name.pg.sql.
-QVector<Migration> loadMigrations()
+} // namespace
+
+QVector<Migration> Schema::load(const QString &root)
 {
     static const QRegularExpression fileName(QStringLiteral("^(\\d+)_([A-Za-z0-9_]+?)(?:\\.(sqlite|pg))?\\.sql$"));
-    initSchemaResource();
     QVector<Migration> out;
     for (const QString &lib : libraryOrder()) {
-        const QDir dir(ResourceRoot + lib);
+        const QDir dir(QDir(root).filePath(lib));
         QHash<int, qsizetype> byVersion;
         for (const QString &file : dir.entryList(QDir::Files, QDir::Name)) {
             const QRegularExpressionMatch m = fileName.match(file);
@@ -76,6 +76,8 @@ QVector<Migration> loadMigrations()
     std::stable_sort(out.begin(), out.end(), Schema::before);
     return out;
 }
+
+namespace {
 
 QString replaced(QString s, const QRegularExpression &re, const QString &with)
 {
@@ -119,7 +121,10 @@ int Schema::libraryRank(const QString &lib)
 
 QVector<Migration> Schema::registered()
 {
-    static const QVector<Migration> all = loadMigrations();
+    static const QVector<Migration> all = [] {
+        initSchemaResource();
+        return load(ResourceRoot);
+    }();
     return all;
 }
 

@@ -39,6 +39,8 @@ public:
     // Every migration of the schema in the order apply() runs them: tables before views, then library
     // order, then version.
     static QVector<Migration> registered();
+    // The migrations of the files under root/<library>/, for each library of the one order.
+    static QVector<Migration> load(const QString &root);
 
     // Applies what is missing; 0, or -1 with the failing or changed migration named in SQLErrText.
     static int apply(Transaction &t);

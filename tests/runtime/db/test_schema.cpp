@@ -98,6 +98,21 @@ TEST(SchemaText, EachTableIsDefinedOnceInItsOwnersFolder)
     }
 }
 
+TEST(SchemaText, FilesMakeMigrationsWithATextPerBackendWhereTheyDiffer)
+{
+    const auto list = Schema::load(QStringLiteral(VQ_SOURCE_DIR "/tests/runtime/db/schema_files"));
+    QStringList seen;
+    for (const Migration &m : list)
+        seen << QStringLiteral("%1 %2 %3").arg(m.lib).arg(m.version).arg(m.name);
+    // Tables of every library before any view.
+    EXPECT_EQ(seen, (QStringList{"fun 901 t_fun", "syslib 901 t_low", "fun 902 v_next"}));
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_TRUE(list[2].sql.isEmpty());
+    EXPECT_TRUE(list[2].text(Dbms::SQLite).contains(u"'+1 day'"));
+    EXPECT_TRUE(list[2].text(Dbms::PostgreSQL).contains(u"to_char"));
+    EXPECT_EQ(list[1].text(Dbms::SQLite), list[1].text(Dbms::PostgreSQL));
+}
+
 TEST(SchemaText, ChecksumIsTheTextAsApplied)
 {
     Migration m{QStringLiteral("fun"), 1, QStringLiteral("v_t"), {}, QStringLiteral("create view v_t as select date('now')"),
@@ -244,16 +259,13 @@ TEST_F(SchemaDb, ViewsComeAfterEveryTableAndLibrariesAfterTheOnesBeforeThem)
 
 TEST_F(SchemaDb, EachBackendRunsItsOwnText)
 {
-    // Date arithmetic differs: the view gives the day after, as text, on both.
-    Migration table = m("fun", 901, "create table t_rq (fdd_rq date)");
-    Migration view{QStringLiteral("fun"), 902, QStringLiteral("v_rq"), {},
-                   QStringLiteral("create view v_rq as select date(fdd_rq, '+1 day') as fds_next from t_rq"),
-                   QStringLiteral("create view v_rq as select to_char(fdd_rq + 1, 'YYYY-MM-DD') as fds_next from t_rq")};
-    ASSERT_EQ(Schema::apply(db(), {view, table}), 0) << db().SQLErrText.toStdString();
-    ASSERT_EQ(db().execute(QStringLiteral("insert into t_rq values (?)"), {QDate(2024, 2, 28)}), 0);
-    EXPECT_EQ(db().selectValue(QStringLiteral("select fds_next from v_rq")).toString(), QStringLiteral("2024-02-29"));
-    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from sys_schema where name = 'v_rq' and checksum = ?"),
-                    {view.checksum(db().dbms())}),
+    // Date arithmetic differs: the view of the files gives the day after, as text, on both.
+    const auto list = Schema::load(QStringLiteral(VQ_SOURCE_DIR "/tests/runtime/db/schema_files"));
+    ASSERT_EQ(Schema::apply(db(), list), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_low values (?)"), {QDate(2024, 2, 28)}), 0);
+    EXPECT_EQ(db().selectValue(QStringLiteral("select fds_next from v_next")).toString(), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from sys_schema where name = 'v_next' and checksum = ?"),
+                    {list.last().checksum(db().dbms())}),
               1);
 }
 

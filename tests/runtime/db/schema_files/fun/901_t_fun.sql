@@ -1,0 +1,1 @@
+create table t_fun (fdn_sno identity)
