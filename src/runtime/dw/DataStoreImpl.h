@@ -105,6 +105,8 @@ struct DataStore::Impl {
     bool outsideText = false;
     // The SELECT the layout was built with; any other (setSQLSelect, Modify) is retrieved read-only.
     QString ownSelect;
+    // Whether the SELECT now in the layout is read with the connection read-only.
+    bool readsReadOnly() const { return outsideText || layout.table.value(u"retrieve") != ownSelect; }
     QString dataObject;
     QString lastError;
     std::vector<ColumnInfo> cols;

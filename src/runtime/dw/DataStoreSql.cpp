@@ -161,8 +161,7 @@ int DataStore::retrieve(const QVariantList &args)
         }
         return 0;
     };
-    const bool readOnly = d->outsideText || d->layout.table.value(u"retrieve") != d->ownSelect;
-    const int read = readOnly ? runReadOnly(*d->trans, readRows) : readRows();
+    const int read = d->readsReadOnly() ? runReadOnly(*d->trans, readRows) : readRows();
     if (read != 0) {
         if (d->trans->SQLCode == -1 && d->dbError.text.isEmpty())
             d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, 0));
@@ -324,7 +323,7 @@ int DataStore::reselectRow(int row)
         d->rows(Buffer::Primary)[size_t(row - 1)] = std::move(fresh);
         return 1;
     };
-    const int rc = d->outsideText ? runReadOnly(*d->trans, readRow) : readRow();
+    const int rc = d->readsReadOnly() ? runReadOnly(*d->trans, readRow) : readRow();
     if (rc == -1 && d->trans->SQLCode == -1) {
         d->setDbError(statusOf(*d->trans, sent, Buffer::Primary, row));
         return -1;

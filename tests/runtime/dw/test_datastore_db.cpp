@@ -407,6 +407,26 @@ TEST_F(DataStoreDb, ReselectRowUsesTheLastArgumentsAndFindsColumnsByPosition)
     EXPECT_EQ(ds.reselectRow(1), -1);
 }
 
+TEST_F(DataStoreDb, ASelectFromOutsideIsReselectedReadOnlyAsItIsRetrieved)
+{
+    // fds_lx shows whether the connection is read-only while the row is read.
+    const QString readOnly = db().dbms() == Dbms::PostgreSQL
+        ? QStringLiteral("current_setting('transaction_read_only')")
+        : QStringLiteral("(select case query_only when 1 then 'on' else 'off' end from pragma_query_only)");
+    registerLayout("d_ds_fee", feeLayout(), Registration::Replace);
+    DataStore ds;
+    ASSERT_EQ(ds.setDataObject("d_ds_fee"), 1) << ds.lastError().toStdString();
+    ds.setTransObject(&db());
+    ASSERT_EQ(ds.setSQLSelect("select fds_bm, " + readOnly + " as fds_lx, fdn_je, fdn_sl, fdt_rq from tb_ds_fee order by fds_bm"), 1)
+        << ds.lastError().toStdString();
+    ASSERT_EQ(ds.retrieve(), 3) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.getItemString(1, "fds_lx"), "on");
+    ds.setItem(1, "fds_lx", QStringLiteral("E"));
+    ASSERT_EQ(ds.reselectRow(1), 1) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.getItemString(1, "fds_lx"), "on");
+    EXPECT_EQ(db().execute("update tb_ds_fee set fdn_sl = 9 where fds_bm = 'A1'"), 0) << db().SQLErrText.toStdString();
+}
+
 TEST_F(DataStoreDb, LikeAndRowStatusFilterAndFindRetrievedRows)
 {
     ASSERT_EQ(db().execute("update tb_ds_fee set fds_lx = ? where fds_bm = 'A2'", {QString::fromUtf8("电费_夜")}), 0);
