@@ -191,9 +191,9 @@ QVector<SqlPiece> sqlPieces(QStringView s, SqlReading reading)
         const QChar c = s[i];
         const QChar next = i + 1 < n ? s[i + 1] : QChar();
         if (c == u'\'') {
-            // E'...' is one word in front of the quote, not the end of a longer name.
+            // E'...' is one word in front of the quote, not the end of a longer name (which may hold '$').
             const bool escape = pg && i > code && (s[i - 1] == u'e' || s[i - 1] == u'E')
-                && (i - 1 == code || !pgIdentChar(s[i - 2]));
+                && (i - 1 == code || (!pgIdentChar(s[i - 2]) && s[i - 2] != u'$'));
             i = piece(SqlPiece::Literal, i, quotedEnd(s, i, c, escape));
         } else if (c == u'"' || (!pg && c == u'`')) {
             i = piece(SqlPiece::Name, i, quotedEnd(s, i, c, false));
