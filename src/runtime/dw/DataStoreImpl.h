@@ -167,6 +167,9 @@ struct DataStore::Impl {
     // The statement goes out when sqlpreview (if any) answers 0; 1 stop, 2 skip.
     int preview(SqlRequest request, SqlKind kind, const QString &sql, Buffer buffer, int row) const;
     void retrieveChildren();
+    // The layout's SELECT with only ? marks, and the values they take: the retrieval arguments `args`,
+    // then the values of setSelectValues. False once fail() has said why.
+    bool bindSelect(const QVariantList &args, QString &sql, QVariantList &params);
     int fail(const QString &why);
     void setDbError(const DbError &e);
 };

@@ -83,6 +83,33 @@ DbError statusOf(const Transaction &t, const QString &sql, Buffer buffer, int ro
 
 // ---- retrieve ---------------------------------------------------------------------------------
 
+bool DataStore::Impl::bindSelect(const QVariantList &args, QString &sql, QVariantList &params)
+{
+    const auto declared = layout.arguments();
+    QString why;
+    const auto bound = bindArguments(layout.table.value(u"retrieve"), declared, &why);
+    if (!bound) {
+        fail(why);
+        return false;
+    }
+    params.clear();
+    params.reserve(qsizetype(bound->arguments.size()));
+    for (int i : bound->arguments) {
+        if (i >= 0) {
+            params << convert(args.value(i), argumentType(declared[size_t(i)].type));
+            continue;
+        }
+        const int k = -1 - i;
+        if (k >= selectValues.size()) {
+            fail(QStringLiteral("the SELECT has more ? marks than values bound to them"));
+            return false;
+        }
+        params << selectValues[k];
+    }
+    sql = bound->sql;
+    return true;
+}
+
 int DataStore::retrieve(const QVariantList &args)
 {
     if (!d->valid)
@@ -95,25 +122,12 @@ int DataStore::retrieve(const QVariantList &args)
     const int mode = onRetrieveStart ? onRetrieveStart() : 0;
     if (mode == 1)
         return -1;
-    const auto declared = d->layout.arguments();
-    QString why;
-    const auto bound = bindArguments(d->layout.table.value(u"retrieve"), declared, &why);
-    if (!bound)
-        return d->fail(why);
+    QString sql;
     QVariantList params;
-    params.reserve(qsizetype(bound->arguments.size()));
-    for (int i : bound->arguments) {
-        if (i >= 0) {
-            params << convert(args.value(i), argumentType(declared[size_t(i)].type));
-            continue;
-        }
-        const int k = -1 - i;
-        if (k >= d->selectValues.size())
-            return d->fail(QStringLiteral("the SELECT has more ? marks than values bound to them"));
-        params << d->selectValues[k];
-    }
+    if (!d->bindSelect(args, sql, params))
+        return -1;
 
-    const int preview = d->preview(SqlRequest::Retrieve, SqlKind::Select, bound->sql, Buffer::Primary, 0);
+    const int preview = d->preview(SqlRequest::Retrieve, SqlKind::Select, sql, Buffer::Primary, 0);
     if (preview == 1)
         return d->fail(QStringLiteral("the retrieve was stopped before its SELECT"));
     if (mode != 2) {
@@ -127,9 +141,9 @@ int DataStore::retrieve(const QVariantList &args)
     auto readRows = [&]() -> int {
         if (preview == 2)
             return 0;
-        auto cursor = d->trans->open(bound->sql, params);
+        auto cursor = d->trans->open(sql, params);
         if (d->trans->SQLCode == -1) {
-            d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, 0));
+            d->setDbError(statusOf(*d->trans, sql, Buffer::Primary, 0));
             return -1;
         }
         const int n = d->ncols();
@@ -144,7 +158,7 @@ int DataStore::retrieve(const QVariantList &args)
             if (rc == 100)
                 break;
             if (rc != 0) {
-                d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, int(rows.size()) + 1));
+                d->setDbError(statusOf(*d->trans, sql, Buffer::Primary, int(rows.size()) + 1));
                 d->touch();
                 return -1;
             }
@@ -164,7 +178,7 @@ int DataStore::retrieve(const QVariantList &args)
     const int read = d->readsReadOnly() ? runReadOnly(*d->trans, readRows) : readRows();
     if (read != 0) {
         if (d->trans->SQLCode == -1 && d->dbError.text.isEmpty())
-            d->setDbError(statusOf(*d->trans, bound->sql, Buffer::Primary, 0));
+            d->setDbError(statusOf(*d->trans, sql, Buffer::Primary, 0));
         return -1;
     }
     d->retrievedOnce = true;
@@ -248,23 +262,13 @@ int DataStore::reselectRow(int row)
     const Row &target = d->rows(Buffer::Primary)[size_t(row - 1)];
     if (target.isNew)
         return d->fail(QStringLiteral("row %1 was never retrieved").arg(row));
-    const auto declared = d->layout.arguments();
-    QString why;
-    const auto bound = bindArguments(d->layout.table.value(u"retrieve"), declared, &why);
-    if (!bound)
-        return d->fail(why);
+    QString select;
     QVariantList params;
-    for (int i : bound->arguments) {
-        if (i >= 0)
-            params << convert(d->retrieveArgs.value(i), argumentType(declared[size_t(i)].type));
-        else if (-1 - i < d->selectValues.size())
-            params << d->selectValues[-1 - i];
-        else
-            return d->fail(QStringLiteral("the SELECT has more ? marks than values bound to them"));
-    }
+    if (!d->bindSelect(d->retrieveArgs, select, params))
+        return -1;
     // The SELECT's own column names need not be the layout's: the rows are addressed by position,
     // through a column list that names every column the SELECT gives.
-    const QString probe = QStringLiteral("SELECT * FROM (%1) vq_probe WHERE 1 = 0").arg(bound->sql);
+    const QString probe = QStringLiteral("SELECT * FROM (%1) vq_probe WHERE 1 = 0").arg(select);
     QString sent = probe;
     auto readRow = [&]() -> int {
         int width = 0;
@@ -279,7 +283,7 @@ int DataStore::reselectRow(int row)
         QStringList names;
         for (int c = 1; c <= width; ++c)
             names << QStringLiteral("vq_c%1").arg(c);
-        QString sql = QStringLiteral("WITH vq_row (%1) AS (%2) SELECT * FROM vq_row WHERE ").arg(names.join(u", "), bound->sql);
+        QString sql = QStringLiteral("WITH vq_row (%1) AS (%2) SELECT * FROM vq_row WHERE ").arg(names.join(u", "), select);
         // The key values are read before sqlpreview runs: its script may change the rows.
         QVariantList values = params;
         bool first = true;
