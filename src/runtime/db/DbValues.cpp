@@ -172,6 +172,27 @@ qsizetype blockCommentEnd(QStringView s, qsizetype i, bool nested)
     return -1;
 }
 
+// Whether [from, to) joins two string constants as PostgreSQL does: nothing but white space and
+// line comments, with a line end among them. An escape string goes on as one.
+bool joinsStrings(QStringView s, qsizetype from, qsizetype to)
+{
+    bool lineEnd = false;
+    for (qsizetype j = from; j < to;) {
+        if (s[j] == u'-' && j + 1 < to && s[j + 1] == u'-') {
+            while (j < to && s[j] != u'\n' && s[j] != u'\r')
+                ++j;
+        } else if (s[j] == u'\n' || s[j] == u'\r') {
+            lineEnd = true;
+            ++j;
+        } else if (s[j] == u' ' || s[j] == u'\t' || s[j] == u'\f' || s[j] == u'\v') {
+            ++j;
+        } else {
+            return false;
+        }
+    }
+    return lineEnd;
+}
+
 } // namespace
 
 QVector<SqlPiece> sqlPieces(QStringView s, SqlReading reading)
@@ -187,14 +208,19 @@ QVector<SqlPiece> sqlPieces(QStringView s, SqlReading reading)
         code = end < 0 ? n : end;
         return code;
     };
+    qsizetype escapeEnd = -1;   // the end of the last escape string
     for (qsizetype i = 0; i < n;) {
         const QChar c = s[i];
         const QChar next = i + 1 < n ? s[i + 1] : QChar();
         if (c == u'\'') {
             // E'...' is one word in front of the quote, not the end of a longer name (which may hold '$').
-            const bool escape = pg && i > code && (s[i - 1] == u'e' || s[i - 1] == u'E')
-                && (i - 1 == code || (!pgIdentChar(s[i - 2]) && s[i - 2] != u'$'));
+            const bool escape = pg
+                && ((i > code && (s[i - 1] == u'e' || s[i - 1] == u'E')
+                     && (i - 1 == code || (!pgIdentChar(s[i - 2]) && s[i - 2] != u'$')))
+                    || (escapeEnd >= 0 && joinsStrings(s, escapeEnd, i)));
             i = piece(SqlPiece::Literal, i, quotedEnd(s, i, c, escape));
+            if (escape)
+                escapeEnd = i;
         } else if (c == u'"' || (!pg && c == u'`')) {
             i = piece(SqlPiece::Name, i, quotedEnd(s, i, c, false));
         } else if (!pg && c == u'[') {

@@ -34,6 +34,8 @@ TEST(CheckSelect, ReadsTheTextAsEitherServerWould)
         {"escape string hiding a separator", "select a from t where v <> E'\\''; delete from t; select E'\\''", "one statement"},
         {"escape string, lower case", "select e'\\''; commit; select e'\\''", "one statement"},
         {"a name holding $ ending in e before a literal", "select a$E'\\' [ ; delete from t; ] '--' from t", "one statement"},
+        {"an escape string continued on the next line", "select E'a'\n'\\' '; delete from t; select '--'", "one statement"},
+        {"an escape string continued after a comment", "select E'a' --\r\n-- x\n'\\' '; delete from t; select '--'", "one statement"},
         {"a bare carriage return ends a line comment", "select a from t --\r; delete from t", "one statement"},
         {"a line feed ends a line comment", "select a from t --\n; delete from t", "one statement"},
         {"a nested comment PostgreSQL still reads", "select a /* /* */ ' */ ; delete from t; --'", "one statement"},
