@@ -942,6 +942,9 @@ int DataStore::getChild(const QString &column, DataStore *&child)
     const QString key = info.name.toLower();
     auto it = d->children.find(key);
     if (it == d->children.end()) {
+        // A layout from text names its drop-down as data: a name nobody registered is its fault, not the program's.
+        if (d->outsideText && !hasLayout(info.dddwName))
+            return d->fail(QStringLiteral("column %1: no DataWindow object %2 for its drop-down").arg(info.name, info.dddwName));
         auto store = std::make_unique<DataStore>();
         if (store->setDataObject(info.dddwName) != 1)
             return d->fail(store->lastError());

@@ -389,6 +389,15 @@ TEST(DataStoreLayout, FromRegistryByNameAndFromSyntax)
         EXPECT_EQ(e.text(), "DataWindow object not found: d_no_such_layout");
     }
 
+    // A layout from text names its drop-down as data: an unknown one is a failure with a message.
+    DataStore fromText;
+    ASSERT_EQ(fromText.create("table(column=(type=char(4) name=a dbname=\"t.a\" ) )\n"
+                              "column(name=a band=detail id=1 dddw.name=d_no_such_layout dddw.datacolumn=a dddw.displaycolumn=a )"), 1);
+    DataStore *child = nullptr;
+    EXPECT_EQ(fromText.getChild("a", child), -1);
+    EXPECT_EQ(child, nullptr);
+    EXPECT_TRUE(fromText.lastError().contains("d_no_such_layout")) << fromText.lastError().toStdString();
+
     DataStore bad;
     QString error;
     EXPECT_EQ(bad.create("table(column=(type=char(4) name=a dbname=\"t.a\" ) )\ncompute(name=c expression=\"1 +\" )", &error), -1);
