@@ -1405,11 +1405,11 @@ int DwControl::pressButton(const QString &object, int row)
     const DwObject *o = m_store->layout().findObject(object);
     if (!isKind(o, u"button"))
         return -1;
-    if (trigger(QStringLiteral("buttonclicking"), {row, o->name()}).toInt() == 1)
-        return 0;
-    // The layout may be changed by the action; keep what the events need.
+    // Either script or the action may change the layout under `o`: keep what the press needs.
     const QString name = o->name();
     const QString action = o->props.value(u"action").trimmed().toLower();
+    if (trigger(QStringLiteral("buttonclicking"), {row, name}).toInt() == 1)
+        return 0;
     long rc = 0;
     if (action == u"retrieve")
         rc = retrieve();

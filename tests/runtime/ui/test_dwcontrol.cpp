@@ -1150,6 +1150,20 @@ TEST_F(DwControlTest, AButtonObjectRaisesButtonclickingAndButtonclickedWithItsNa
     EXPECT_EQ(dw->rowCount(), 4);
     EXPECT_EQ(log, (QStringList{"clicking 0 b_add", "clicked 0 4 b_add"}));
 
+    // A buttonclicking script that takes the button away: the press still does what it was.
+    log.clear();
+    dw->replace(QStringLiteral("buttonclicking"), [this](const QVariantList &) {
+        EXPECT_EQ(dw->modify(QStringLiteral("destroy b_add")), QString());
+        return 0;
+    });
+    EXPECT_EQ(dw->pressButton(QStringLiteral("b_add"), 0), 1);
+    EXPECT_EQ(dw->rowCount(), 5);
+    EXPECT_EQ(log, (QStringList{"clicked 0 5 b_add"}));
+    ASSERT_EQ(dw->create(withButtons()), 1);
+    for (int r = 1; r <= 4; ++r)
+        dw->dataStore()->insertRow(0);
+    vq::test::processEvents();
+
     // buttonclicking answering 1 stops the action and buttonclicked.
     log.clear();
     dw->replace(QStringLiteral("buttonclicking"), [] { return 1; });
