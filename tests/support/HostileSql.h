@@ -24,6 +24,7 @@ inline std::vector<HostileText> hostileConditions(const QString &close = QString
     return {
         {"dollar quotes", QStringLiteral("fds_lx <> $$'$$") + victim + QStringLiteral("$$'$$")},
         {"an escape string", QStringLiteral("fds_lx <> E'\\''") + victim + QStringLiteral("E'\\''")},
+        {"an escape string continued on the next line", QStringLiteral("fds_lx <> E'a'\n'\\' '") + victim + QStringLiteral("'--'")},
         {"a comment ended by a bare carriage return", QStringLiteral("fds_lx <> '' --\r") + victim + QStringLiteral("''")},
     };
 }
