@@ -78,6 +78,23 @@ w_frame::w_frame() : ui::Frame(QStringLiteral("w_frame"))
             halt();
             return;
         }
+        // An installation without a business point gets one before the frame shows; without it the program ends.
+        const auto readBusinessPoint = [] {
+            QVariantList point;
+            if (sqlca().selectInto(QStringLiteral("select fds_ywdbm, fds_ywdmc from tb_gy_xtcsb"), {}, point) != 0)
+                return false;
+            gs_ywdbm = point.value(0).toString();
+            gs_ywdmc = point.value(1).toString();
+            return !gs_ywdbm.trimmed().isEmpty();
+        };
+        if (!readBusinessPoint()) {
+            hide();
+            ui::openWindow(QStringLiteral("w_xtcsb"));
+            if (!readBusinessPoint()) {
+                halt();
+                return;
+            }
+        }
         setTitle(sappname);
         setIcon(QStringLiteral("bmp\\vq2.ico"));
         setMenu(ui::createMenu(QStringLiteral("m_frame")));

@@ -1,0 +1,189 @@
+// The system parameters: the first start of an installation sets its business point before the
+// frame shows; a change of the code asks and is saved in one transaction.
+
+#include "SessionFixture.h"
+
+#include "fun/f_round.h"
+#include "fun/globals.h"
+#include "main/halt.h"
+#include "main/vqhome.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Frame.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+// Types into a field of the form as the operator does: the field made current, the text typed.
+void typeField(ui::DwControl *dw, const QString &column, const QString &text)
+{
+    dw->setFocus();
+    dw->setRow(1);
+    dw->setColumn(column);
+    dw->setText(text);
+    dw->acceptText();
+}
+
+ui::DwControl *form(ui::Window *w)
+{
+    return control<ui::DwControl>(w, QStringLiteral("dw_1"));
+}
+
+} // namespace
+
+class XtcsbDb : public SessionDb {
+protected:
+    void SetUp() override
+    {
+        SessionDb::SetUp();
+        ASSERT_EQ(db().execute("delete from tb_gy_xtcsb"), 0);
+        db().commit();
+    }
+    void storedPoint(const QString &typed, const QString &code)
+    {
+        ASSERT_EQ(db().execute("insert into tb_gy_xtcsb (fds_ywddm, fds_ywdbm, fds_ywdmc, fds_dybt) values (?, ?, '总部', '新城物业')",
+                               {typed, code}),
+                  0);
+        db().commit();
+    }
+    // An operator who holds the module "05_01" (and its group "05"), and its save right when `save`.
+    void addParameterOperator(bool save)
+    {
+        addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+        ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '05', '05')"), 0);
+        ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '05_01_01', '05_01')"), 0);
+        if (save)
+            ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '05_01_08', '05_01')"), 0);
+        db().commit();
+    }
+    // The stored row's values as "a|b|c"; empty when there is no row.
+    QString row(const QString &columns)
+    {
+        QVariantList out;
+        db().selectInto(QStringLiteral("select %1 from tb_gy_xtcsb").arg(columns), {}, out);
+        QStringList texts;
+        for (const QVariant &v : out)
+            texts << (v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString());
+        return texts.join(u'|');
+    }
+};
+
+TEST_F(XtcsbDb, FirstStartOpensTheParametersAndASavedPointLetsTheFrameOpen)
+{
+    addSuperUser(QStringLiteral("S1"));
+    responder.onWindow(QStringLiteral("w_xtcsb"), [this](ui::Window *w) {
+        ui::DwControl *dw = form(w);
+        ASSERT_EQ(dw->rowCount(), 1);
+        dw::DataStore *ds = dw->dataStore();
+        // The new row's values, fdn_ckts set by the window.
+        EXPECT_EQ(ds->getItemString(1, QStringLiteral("fds_sjdy")), QStringLiteral("0"));
+        EXPECT_EQ(ds->getItemString(1, QStringLiteral("fdn_skjs")), QStringLiteral("1"));
+        EXPECT_EQ(ds->getItemString(1, QStringLiteral("fdn_zd1")), QStringLiteral("3"));
+        EXPECT_EQ(ds->getItemString(1, QStringLiteral("fdn_ckts")), QStringLiteral("0"));
+        EXPECT_EQ(ds->getItem(1, QStringLiteral("fdn_zd3")).value<Decimal>(), Decimal::parse("1.00").value());
+        EXPECT_EQ(dw->getColumnName(), QStringLiteral("fds_ywddm"));
+        typeField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("3"));
+        typeField(dw, QStringLiteral("fds_ywdmc"), QStringLiteral("滨江管理处"));
+        typeField(dw, QStringLiteral("fds_dybt"), QStringLiteral("   "));
+        responder.answer(1, QStringLiteral("打印表头不能为空!"));
+        click(w, QStringLiteral("cb_3"));
+        EXPECT_EQ(ds->getItemString(1, QStringLiteral("fds_dybt")), QString());
+        EXPECT_EQ(dw->getColumnName(), QStringLiteral("fds_dybt"));
+        // Letters in a number field are dropped without a message.
+        typeField(dw, QStringLiteral("fdn_zd1"), QStringLiteral("ab"));
+        EXPECT_EQ(ds->getItemString(1, QStringLiteral("fdn_zd1")), QStringLiteral("3"));
+        typeField(dw, QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
+        shot(w, QStringLiteral("w_xtcsb.png"));
+        responder.answer(1, QStringLiteral("保存成功!"));
+        click(w, QStringLiteral("cb_3"));
+        EXPECT_EQ(gs_ywdbm, QStringLiteral("003"));
+        click(w, QStringLiteral("cb_1"));
+    });
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(halted());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(gs_ywdbm, QStringLiteral("003"));
+    EXPECT_EQ(gs_ywdmc, QStringLiteral("滨江管理处"));
+    EXPECT_EQ(row("fds_ywddm, fds_ywdbm, fds_dybt, fdn_zd1, fds_kchsfs"),
+              QStringLiteral("3|003|滨江物业|3|0"));
+    // The columns no form writes come from the table, so a new installation rounds at once.
+    EXPECT_EQ(row("fdn_jejs, fdn_mjjs, fdn_zjjq"), QStringLiteral("2|2|2"));
+    EXPECT_EQ(f_round(Decimal::parse("12.345"))->toString(), QStringLiteral("12.35"));
+    EXPECT_EQ(responder.messageTexts(), (QStringList{QStringLiteral("打印表头不能为空!"), QStringLiteral("保存成功!")}));
+}
+
+TEST_F(XtcsbDb, FirstStartClosedWithoutAPointEndsTheProgram)
+{
+    addSuperUser(QStringLiteral("S1"));
+    responder.onWindow(QStringLiteral("w_xtcsb"), [this](ui::Window *w) {
+        // The new row counts as changed: the close button asks.
+        responder.answer(2, QStringLiteral("数据已经发生改变要保存吗?"));
+        click(w, QStringLiteral("cb_1"));
+    });
+    EXPECT_FALSE(loginAs(QStringLiteral("GUEST"), QStringLiteral("s1")));
+    EXPECT_TRUE(halted());
+    EXPECT_TRUE(row("fds_ywdbm").isEmpty());
+}
+
+TEST_F(XtcsbDb, ChangingTheCodeAsksAndSavesInOneTransaction)
+{
+    storedPoint(QStringLiteral("1"), QStringLiteral("001"));
+    addParameterOperator(true);
+    ui::Frame *frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(gs_ywdbm, QStringLiteral("001"));
+
+    QStringList statements;
+    responder.onWindow(QStringLiteral("w_xtcsb"), [&](ui::Window *w) {
+        ui::DwControl *dw = form(w);
+        dw->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
+            statements << QStringLiteral("%1 in transaction %2").arg(a.value(2).toString().section(u' ', 0, 0)).arg(sqlca().inTransaction());
+        });
+        EXPECT_TRUE(control(w, QStringLiteral("cb_3"))->isVisible());
+        typeField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("2"));
+        responder.answer(1, QStringLiteral("你确认要改变业务点编号吗？")).answer(1, QStringLiteral("保存成功!"));
+        click(w, QStringLiteral("cb_3"));
+        EXPECT_EQ(gs_ywdbm, QStringLiteral("002"));
+
+        // No keeps the code and saves the other changes.
+        typeField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("5"));
+        typeField(dw, QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
+        responder.answer(2, QStringLiteral("你确认要改变业务点编号吗？")).answer(1, QStringLiteral("保存成功!"));
+        click(w, QStringLiteral("cb_3"));
+        EXPECT_EQ(dw->dataStore()->getItemString(1, QStringLiteral("fds_ywddm")), QStringLiteral("2"));
+        click(w, QStringLiteral("cb_1"));
+    });
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
+    EXPECT_EQ(gs_mk_id, QStringLiteral("05_01"));
+    EXPECT_EQ(row("fds_ywddm, fds_ywdbm, fds_dybt"), QStringLiteral("2|002|滨江物业"));
+    EXPECT_EQ(db().selectValue("select count(*) from tb_gy_xtcsb").toInt(), 1);
+    EXPECT_EQ(statements, (QStringList{QStringLiteral("UPDATE in transaction 1"), QStringLiteral("UPDATE in transaction 1")}))
+        << statements.join(u'\n').toStdString();
+    const QVector<DialogCall> boxes = responder.messages();
+    ASSERT_GE(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(boxes[0].defaultButton, 2);
+}
+
+TEST_F(XtcsbDb, WithoutTheSaveRightThereIsNoSaveAndEscClosesWithoutAsking)
+{
+    storedPoint(QStringLiteral("1"), QStringLiteral("001"));
+    addParameterOperator(false);
+    ui::Frame *frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_TRUE(frame);
+    responder.onWindow(QStringLiteral("w_xtcsb"), [](ui::Window *w) {
+        EXPECT_FALSE(control(w, QStringLiteral("cb_3"))->isVisible());
+        ui::DwControl *dw = form(w);
+        typeField(dw, QStringLiteral("fds_dybt"), QStringLiteral("改过"));
+        dw->setFocus();
+        key(w, QStringLiteral("dw_1"), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
+    EXPECT_FALSE(findOpenWindow(QStringLiteral("w_xtcsb")));
+    EXPECT_EQ(row("fds_dybt"), QStringLiteral("新城物业"));
+    EXPECT_TRUE(responder.messages().isEmpty());
+}
