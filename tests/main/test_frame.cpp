@@ -114,7 +114,7 @@ class ReloginDb : public FrameDb {};
 TEST_F(ReloginDb, AnotherOperatorTakesOverWithTheExitAndLoginRows)
 {
     addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
-    ASSERT_EQ(db().execute("insert into tb_gy_xtcsb (fds_ywdbm, fds_ywdmc) values ('001', ?)", {QStringLiteral("总部")}), 0);
+    ASSERT_EQ(db().execute("update tb_gy_xtcsb set fds_ywdbm = '001', fds_ywdmc = ?", {QStringLiteral("总部")}), 0);
     ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000001', 'P7')"), 0);
     db().commit();
     ui::Frame *frame = loginAsSuperUser();

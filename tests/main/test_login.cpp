@@ -297,7 +297,7 @@ TEST_F(LoginDb, FailedLogWriteLeavesTheSessionAsItWas)
 TEST_F(LoginDb, LoginWithTheFrameOpenKeepsOneFrameAndReadsTheBusinessPoint)
 {
     addSuperUser(QStringLiteral("S1"));
-    ASSERT_EQ(db().execute("insert into tb_gy_xtcsb (fds_ywdbm, fds_ywdmc) values ('001', ?)", {QStringLiteral("总部")}), 0);
+    ASSERT_EQ(db().execute("update tb_gy_xtcsb set fds_ywdbm = '001', fds_ywdmc = ?", {QStringLiteral("总部")}), 0);
     db().commit();
     ui::Frame *first = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
     ASSERT_TRUE(first);

@@ -45,6 +45,11 @@ void SessionDb::SetUp()
     sappname = QStringLiteral("蓝桥物业管理系统");
     vqhome_create();
 
+    // An installation set up with its business point; a test of the first start deletes the row.
+    ASSERT_EQ(db().execute("insert into tb_gy_xtcsb (fds_ywddm, fds_ywdbm, fds_ywdmc) values ('1', '001', ?)",
+                           {QStringLiteral("总部")}), 0)
+        << db().SQLErrText.toStdString();
+
     // Tables of other libraries that the login reads.
     ASSERT_EQ(db().execute("create table if not exists tb_gy_xmsqb (fds_czybm varchar(8), fds_xmbm varchar(20))"), 0)
         << db().SQLErrText.toStdString();
