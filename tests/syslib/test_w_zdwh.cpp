@@ -5,7 +5,7 @@
 #include "SessionFixture.h"
 
 #include "fun/globals.h"
-#include "main/vqhome.h"
+#include "main/mainwindow.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/DwControl.h"
@@ -86,14 +86,11 @@ QStringList labels(uo_treeview *tv, long parent)
 
 class DictionaryDb : public SessionDb {
 protected:
-    // An operator who holds the module "04_01" and its group, logged in; the frame.
+    // An operator who holds the module "04_01", logged in; the frame.
     ui::Frame *loginDictionaryOperator()
     {
         addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
-        for (const char *right : {"04", "04_01"})
-            EXPECT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', ?, ?)",
-                                   {QString::fromLatin1(right), QString::fromLatin1(right)}),
-                      0);
+        EXPECT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '04_01', '04', 'T')"), 0);
         db().commit();
         return loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
     }
