@@ -110,10 +110,10 @@ TEST_F(FramePowerDb, AClerkSeesExactlyTheGroupsAndItemsOfItsModules)
 
     // The module bar lists the same two modules and runs the item at their places.
     EXPECT_EQ(barModules(frame), (QStringList{QStringLiteral("03_01"), QStringLiteral("05_01")}));
-    responder.answer(1, kNotProvided);
+    responder.onWindow(QStringLiteral("w_xtcsb"), [](ui::Window *w) { w->close(); });
     clickBar(frame, 2);
     EXPECT_EQ(gs_mk_id, QStringLiteral("05_01"));
-    EXPECT_EQ(responder.messageTexts(), QStringList{kNotProvided});
+    EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(errorRows(), 0);
 }
 
@@ -156,6 +156,12 @@ TEST_F(FramePowerDb, TheSuperUserSeesEveryItemCaptionedFromTheCatalogue)
     }
 }
 
+// The modules whose windows are built, by module id.
+QHash<QString, QString> builtWindows()
+{
+    return {{QStringLiteral("04_01"), QStringLiteral("w_xtzdwh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
+}
+
 TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
 {
     addSuperUser(QStringLiteral("S1"));
@@ -170,7 +176,12 @@ TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
             SCOPED_TRACE(it->name().toStdString());
             ++items;
             responder.clear();
-            responder.answer(1, kNotProvided);
+            // The windows built so far open (and are closed); the others say they are not provided.
+            const QString built = builtWindows().value(it->tag());
+            if (built.isEmpty())
+                responder.answer(1, kNotProvided);
+            else
+                responder.onWindow(built, [](ui::Window *w) { w->close(); });
             gs_mk_id.clear();
             // Disabled ones are reached the way the module bar reaches them.
             if (it->isEffectivelyEnabled())
@@ -179,7 +190,8 @@ TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
                 it->click();
             processEvents();
             EXPECT_EQ(gs_mk_id, it->tag());
-            EXPECT_EQ(responder.messageTexts(), QStringList{kNotProvided});
+            EXPECT_EQ(responder.messageTexts(), built.isEmpty() ? QStringList{kNotProvided} : QStringList());
+            EXPECT_EQ(responder.pending(), 0);
             EXPECT_EQ(frame->sheetCount(), 0);
         }
     }
