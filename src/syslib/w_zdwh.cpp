@@ -1,9 +1,10 @@
 #include "syslib/w_zdwh.h"
 
 #include "fun/f_check_required.h"
-#include "fun/f_next_code.h"
+#include "fun/conditions.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
+#include "fun/numbering.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
@@ -18,7 +19,6 @@ namespace {
 
 const QString kName = QStringLiteral("fds_sjmc");
 const QString kCode = QStringLiteral("fds_zdbm");
-constexpr int kSaveAttempts = 5;
 
 bool isNull(const QVariant &v)
 {
@@ -29,18 +29,6 @@ bool isNewRow(dw::DataStore &list, int row)
 {
     const dw::ItemStatus s = list.getItemStatus(row, 0);
     return s == dw::ItemStatus::New || s == dw::ItemStatus::NewModified;
-}
-
-// The typed text as a LIKE pattern that matches only itself (with "escape '!'").
-QString literalPattern(const QString &typed)
-{
-    QString out;
-    for (const QChar c : typed) {
-        if (c == u'!' || c == u'%' || c == u'_')
-            out += u'!';
-        out += c;
-    }
-    return u'%' + out + u'%';
 }
 
 } // namespace
@@ -196,20 +184,15 @@ QString w_zdwh::wf_fds_zdbm_max(Transaction &trans, const QString &as_fds_bm, co
                                 const QString &as_fds_zdbm)
 {
     const QString prefix = text::right(as_ywdbm, 1) + text::right(as_fds_bm, 2);
-    QString sequence = text::right(text::trim(as_fds_zdbm), 3);
-    if (sequence.isEmpty()) {
-        const QVariant highest = trans.selectValue(
-            QStringLiteral("select max(fds_zdbm) from tb_gy_xtzdwh where substr(fds_zdbm, 1, 3) = ?"), {prefix});
-        if (trans.SQLCode != 0)
-            return QString();
-        sequence = text::right(highest.toString(), 3);
-        if (sequence.isEmpty())
-            sequence = QStringLiteral("1");
+    const QString previous = text::right(text::trim(as_fds_zdbm), 3);
+    if (!previous.isEmpty()) {
+        const QString next = zeroPadded(QString::number(previous.toLongLong() + 1), 3);
+        return next.size() > 3 ? QString() : prefix + next;
     }
-    const QString next = f_next_code(sequence, 3, QStringLiteral("1"));
-    if (next.size() != 3)
-        return QString();
-    return prefix + next;
+    const QString code = nextCode(trans, {QStringLiteral("tb_gy_xtzdwh"), kCode, QStringLiteral("substr(fds_zdbm, 1, 3) = ?"),
+                                          {prefix}, prefix, 3, QStringLiteral("编码序号已超过3位，不能再生成新的编码！")});
+    // Without an entry under the prefix the sequence counts on from 1: the first code ends in 002.
+    return code == prefix + QStringLiteral("001") ? prefix + QStringLiteral("002") : code;
 }
 
 int w_zdwh::saveEntries(dw::DataStore &list, Transaction &trans, const QString &as_fds_bm, const QString &as_ywdbm)
@@ -218,27 +201,22 @@ int w_zdwh::saveEntries(dw::DataStore &list, Transaction &trans, const QString &
     for (int row = 1; row <= list.rowCount(); ++row)
         if (isNewRow(list, row) && text::trim(list.getItemString(row, kCode)).isEmpty())
             drawn << row;
-    for (int attempt = 1; attempt <= kSaveAttempts; ++attempt) {
-        bool ok = trans.begin(QStringLiteral("action_begin"), true) == 0;
-        bool full = false;
+    const int saved = saveRetrying(trans, [&] {
         QString code;
         for (int row : std::as_const(drawn)) {
-            if (!ok)
-                break;
             code = wf_fds_zdbm_max(trans, as_fds_bm, as_ywdbm, code);
-            full = code.isNull() && trans.SQLCode == 0;
-            ok = !code.isNull() && list.setItem(row, kCode, code) == 1;
+            if (code.isNull() || list.setItem(row, kCode, code) != 1)
+                return false;
         }
-        if (ok && list.update(true, false) == 1 && trans.commit() == 0) {
-            list.resetUpdate();
-            return 1;
-        }
-        trans.rollback();
-        for (int row : std::as_const(drawn))
-            list.setItem(row, kCode, QVariant());
-        if (full)
-            break;   // no attempt can draw a code of three digits
+        return list.update(true, false) == 1;
+    });
+    if (saved == 0) {
+        list.resetUpdate();
+        return 1;
     }
+    // Codes are drawn again by the next save.
+    for (int row : std::as_const(drawn))
+        list.setItem(row, kCode, QVariant());
     return -1;
 }
 
@@ -287,8 +265,8 @@ void w_zdwh::search()
     if (typed.isEmpty()) {
         f_setwhere(dw_1, QStringLiteral("fds_bm = ?"), {is_fds_bm});
     } else {
-        const QString column = ddlb_1->text() == u"名称" ? kName : QStringLiteral("fds_zjm");
-        f_setwhere(dw_1, QStringLiteral("fds_bm = ? and %1 like ? escape '!'").arg(column), {is_fds_bm, literalPattern(typed)});
+        const BoundCondition contains = containsLiteral(ddlb_1->text() == u"名称" ? kName : QStringLiteral("fds_zjm"), typed);
+        f_setwhere(dw_1, QStringLiteral("fds_bm = ? and ") + contains.sql, QVariantList{is_fds_bm} + contains.values);
     }
     if (dw_1->rowCount() > 0)
         dw_1->setFocus();

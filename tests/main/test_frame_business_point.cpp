@@ -1,7 +1,7 @@
 // The frame at the first start of an installation: without a business point it opens the system
 // parameters before it shows, and goes on only once a point is saved.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include "fun/f_round.h"
 #include "fun/globals.h"

@@ -1,7 +1,7 @@
 // The system parameters from the main menu: a change of the business point code asks and is saved
 // in one transaction; without the save right there is no save.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include "fun/globals.h"
 #include "main/mainwindow.h"

@@ -2,7 +2,7 @@
 // added with codes drawn at save, marked deleted and searched with the typed text taken literally;
 // two workstations adding entries of one type at once both save, with different codes.
 
-#include "SessionFixture.h"
+#include "support/SessionFixture.h"
 
 #include "fun/globals.h"
 #include "main/mainwindow.h"
