@@ -3,12 +3,15 @@
 
 #include "support/UiHarness.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Window.h"
 #include "syslib/gstru_cs.h"
 #include "syslib/uo_cmd_help.h"
 #include "syslib/uo_treeview.h"
+
+#include <QTest>
 
 using namespace vq;
 using namespace vq::test;
@@ -59,6 +62,23 @@ TEST_F(TreeViewDb, LevelsInTheOrderOfTheirRowsFilledLazilyWithJoinedLabels)
     tv.getItem(type, item);
     EXPECT_EQ(item.data.toString(), QStringLiteral("019"));
     EXPECT_FALSE(item.children);
+
+    // The popup expands every kind, loading what was not loaded yet, and collapses them again.
+    host.show();
+    responder.answerPopup(QStringLiteral("m_expandall"));
+    QTest::mouseClick(tv.viewport(), Qt::RightButton, {}, QPoint(4, 4));
+    for (long h = tv.findItem(ui::TreeNavigation::RootTreeItem); h > 0; h = tv.findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        tv.getItem(h, item);
+        EXPECT_TRUE(item.expanded) << item.label.toStdString();
+        EXPECT_GT(tv.childCount(h), 0) << item.label.toStdString();
+    }
+    responder.answerPopup(QStringLiteral("m_unexpandall"));
+    QTest::mouseClick(tv.viewport(), Qt::RightButton, {}, QPoint(4, 4));
+    for (long h = tv.findItem(ui::TreeNavigation::RootTreeItem); h > 0; h = tv.findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        tv.getItem(h, item);
+        EXPECT_FALSE(item.expanded) << item.label.toStdString();
+    }
+    EXPECT_EQ(message().StringParm, QString());
 }
 
 TEST_F(TreeViewDb, WithoutATagTheTreeSaysSoAndStaysEmpty)
