@@ -82,7 +82,7 @@ TEST(SchemaText, EachTableIsDefinedOnceInItsOwnersFolder)
         {"tb_gy_xtcsb", "syslib"}, {"tb_gy_czyb", "syslib"},  {"user_power", "syslib"},  {"czqxb", "syslib"},
         {"tb_zl_ejfyb", "finlib"}, {"tb_zl_fybzb", "finlib"}, {"tb_zl_ysdjb", "reclib"}, {"tb_zl_fcfyb", "reclib"},
         {"cent_group", "syslib"},  {"cent_mk", "syslib"},     {"cent_gn_mk", "syslib"},  {"mk_power", "syslib"},
-        {"tb_gy_login", "main"},   {"tb_gy_errmsg", "main"},
+        {"tb_gy_login", "main"},   {"tb_gy_errmsg", "main"},   {"tb_gy_xtzdb", "syslib"}, {"tb_gy_xtzdwh", "syslib"},
     };
     const auto list = Schema::registered();
     for (const Owner &o : owners) {

@@ -1,9 +1,6 @@
-// The dictionary entries. A code is unique over every type, so that a name is found by its code
-// alone; deleting marks fdb_scbs and keeps the row. Entries with fdb_csbs = 1 come with the
-// system and are never deleted.
-#include "runtime/db/Schema.h"
-
-VQ_MIGRATION("syslib", 21, R"(
+-- The dictionary entries. A code is unique over every type, so that a name is found by its code
+-- alone; deleting marks fdb_scbs and keeps the row. Entries with fdb_csbs = 1 come with the
+-- system and are never deleted.
 create table tb_gy_xtzdwh (
     fds_zdbm varchar(6) not null primary key,
     fds_bm varchar(3) not null,
@@ -47,4 +44,3 @@ insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fds_zjm, fds_bz, fdb_csbs,
 insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fds_zjm, fds_bz, fdb_csbs, fdb_scbs, fds_ywdbm) values ('045004', '045', '年数总和法', '', '', 1, 0, '000');
 insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fds_zjm, fds_bz, fdb_csbs, fdb_scbs, fds_ywdbm) values ('048001', '048', '普通发票', '', '', 1, 0, '000');
 insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fds_zjm, fds_bz, fdb_csbs, fdb_scbs, fds_ywdbm) values ('048002', '048', '增值税发票', '', '', 1, 0, '000')
-)");

@@ -1,8 +1,5 @@
-// The dictionary types: one row per coded pick list, grouped by kind for the type tree. The rows
-// are data delivered with the database; no form writes them.
-#include "runtime/db/Schema.h"
-
-VQ_MIGRATION("syslib", 20, R"(
+-- The dictionary types: one row per coded pick list, grouped by kind for the type tree. The rows
+-- are data delivered with the database; no form writes them.
 create table tb_gy_xtzdb (
     fds_bm varchar(3) not null primary key,
     fds_mc varchar(30),
@@ -42,4 +39,3 @@ insert into tb_gy_xtzdb (fds_bm, fds_mc, fds_lx) values ('059', '验收项目', 
 insert into tb_gy_xtzdb (fds_bm, fds_mc, fds_lx) values ('060', '产地', '库存');
 insert into tb_gy_xtzdb (fds_bm, fds_mc, fds_lx) values ('061', '品牌', '库存');
 insert into tb_gy_xtzdb (fds_bm, fds_mc, fds_lx) values ('062', '厂家', '库存')
-)");
