@@ -30,17 +30,17 @@ w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::
     setTitle(QStringLiteral("系统参数设置"));
     setTag(QStringLiteral("系统参数"));
     setFont(QFont(QStringLiteral("宋体"), 9));
-    setSize(2560, 1230);
+    setSize(2860, 1230);
     setFixedSize(size());
 
     cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("关闭(&C)"));
-    cb_1->setPosition(2150, 1090, 340, 96);
+    cb_1->setPosition(2450, 1090, 340, 96);
     cb_1->setCancelButton(true);
     cb_3 = new ui::CommandButton(this, QStringLiteral("cb_3"), QStringLiteral("保存(&S)"));
-    cb_3->setPosition(1780, 1090, 340, 96);
+    cb_3->setPosition(2080, 1090, 340, 96);
 
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
-    tab_1->setPosition(20, 20, 2500, 1050);
+    tab_1->setPosition(20, 20, 2800, 1050);
     auto *tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
     tabpage_1->setText(QStringLiteral("系统参数设置"));
     tabpage_1->setPictureName(QStringLiteral("Custom088!"));
@@ -48,7 +48,7 @@ w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::
     dw_1 = new ui::DwControl(tabpage_1);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->setFrameStyle(QFrame::NoFrame);
-    dw_1->setGeometry(ui::units::toPixels(10, 10, 2450, 940));
+    dw_1->setGeometry(ui::units::toPixels(10, 10, 2750, 940));
     dw_1->setDataObject(QStringLiteral("d_gy_xtscb"));
 
     setTabOrder(tab_1, dw_1);

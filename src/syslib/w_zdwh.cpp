@@ -57,7 +57,7 @@ w_zdwh::w_zdwh() : ui::wroot_sheet(QStringLiteral("w_zdwh"), ui::WindowType::Res
     gb_1->setPosition(30, 140, 1740, 940);
     dw_1 = new ui::DwControl(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
-    dw_1->setGeometry(ui::units::toPixels(60, 200, 1680, 850));
+    dw_1->setGeometry(ui::units::toPixels(60, 230, 1680, 820));
     dw_1->setDataObject(QStringLiteral("d_xtzdwh1"));
 
     cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("新增(&A)"));
