@@ -174,7 +174,9 @@ Decimal cut(i128 coef, int scale, int decimals, bool round)
 {
     if (decimals >= scale)
         return Decimal::fromRaw(coef, scale);
-    const i128 kept = dropDigits(coef, scale - decimals, round);
+    // Beyond 39 dropped digits every coefficient is gone: no int arithmetic on extreme places.
+    const long long drop = (long long)scale - decimals;
+    const i128 kept = dropDigits(coef, drop > 39 ? 39 : int(drop), round);
     if (decimals >= 0)
         return Decimal::fromRaw(kept, decimals);
     // Zero at any power of ten is zero: no 10^k to raise it by, however far k lies beyond the range.

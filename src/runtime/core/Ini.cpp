@@ -6,15 +6,19 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
+#include <vector>
 
 namespace vq {
 
 namespace {
 
+// Lines as read, with their decoded text for the lookup: a rewrite writes back the bytes of every
+// line it does not change, so bytes of no known encoding survive it untouched.
 struct Profile {
-    QStringList lines;
-    bool bom = false;
-    bool crlf = false;    // written back with the line ends it came with
+    QStringList lines;            // decoded, without line ends
+    std::vector<QByteArray> raw;  // the bytes of each line, line end included
+    QByteArray bom;
+    bool crlf = false;    // new lines get the line ends the file came with
     bool cp936 = false;   // not UTF-8: the code page of a Chinese Windows workstation, kept on write
 };
 
@@ -24,22 +28,31 @@ Profile readProfile(const QString &file)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return p;
-    const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) {
-        text = text::fromCp936(bytes);
-        p.cp936 = true;
+    QByteArray bytes = f.readAll();
+    // The BOM goes before the encoding is decided, so that it never sticks to the first section.
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        p.bom = bytes.left(3);
+        bytes.remove(0, 3);
     }
-    if (text.startsWith(QChar(0xFEFF))) {
-        text.remove(0, 1);
-        p.bom = true;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString whole = utf8(bytes);
+    p.cp936 = utf8.hasError();
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', at);
+        end = end < 0 ? bytes.size() : end + 1;
+        QByteArray line = bytes.mid(at, end - at);
+        at = end;
+        QByteArray body = line;
+        if (body.endsWith('\n'))
+            body.chop(1);
+        if (body.endsWith('\r')) {
+            body.chop(1);
+            p.crlf = true;
+        }
+        p.lines << (p.cp936 ? text::fromCp936(body) : QString::fromUtf8(body));
+        p.raw.push_back(std::move(line));
     }
-    p.crlf = text.contains(QLatin1String("\r\n"));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    p.lines = text.split(u'\n');
-    if (!p.lines.isEmpty() && p.lines.last().isEmpty())
-        p.lines.removeLast();
     return p;
 }
 
@@ -107,9 +120,19 @@ int profileInt(const QString &file, const QString &section, const QString &key, 
 
 int setProfileString(const QString &file, const QString &section, const QString &key, const QString &value)
 {
+    // A line break in any part would write lines (or a section) of its own.
+    for (const QString *part : {&section, &key, &value})
+        if (part->contains(u'\n') || part->contains(u'\r'))
+            return -1;
     Profile profile = readProfile(file);
     QStringList &lines = profile.lines;
     const QString wantSection = section.trimmed(), wantKey = key.trimmed();
+    const QByteArray eol(profile.crlf ? "\r\n" : "\n");
+    auto encoded = [&](const QString &line) { return (profile.cp936 ? text::toCp936(line) : line.toUtf8()) + eol; };
+    auto insert = [&](qsizetype at, const QString &line) {
+        lines.insert(at, line);
+        profile.raw.insert(profile.raw.begin() + at, encoded(line));
+    };
     const QString entry = wantKey + u'=' + value.trimmed();
     qsizetype sectionEnd = -1;   // after the last entry of the section found
     bool inSection = false, done = false;
@@ -130,29 +153,32 @@ int setProfileString(const QString &file, const QString &section, const QString 
         if (splitEntry(t, k, v)) {
             if (same(k, wantKey)) {
                 lines[i] = entry;
+                profile.raw[size_t(i)] = encoded(entry);
                 done = true;
             }
             sectionEnd = i + 1;
         }
     }
+    // The last line may end without a line end; whatever follows it starts a line of its own.
+    if (!profile.raw.empty() && !profile.raw.back().endsWith('\n'))
+        profile.raw.back() += eol;
     if (!done) {
         if (sectionEnd < 0) {
             if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-                lines.append(QString());
-            lines.append(u'[' + wantSection + u']');
-            lines.append(entry);
+                insert(lines.size(), QString());
+            insert(lines.size(), u'[' + wantSection + u']');
+            insert(lines.size(), entry);
         } else {
-            lines.insert(sectionEnd, entry);
+            insert(sectionEnd, entry);
         }
     }
     // All or nothing: a crash halfway must not leave a truncated profile behind.
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))
         return -1;
-    const QLatin1String eol(profile.crlf ? "\r\n" : "\n");
-    QByteArray out = profile.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    const QString body = lines.join(eol) + eol;
-    out += profile.cp936 ? text::toCp936(body) : body.toUtf8();
+    QByteArray out = profile.bom;
+    for (const QByteArray &line : profile.raw)
+        out += line;
     if (f.write(out) != out.size())
         return -1;
     return f.commit() ? 1 : -1;

@@ -43,7 +43,7 @@ private:
     QStringView ident();
     bool value(QString &out, bool &list, bool selectText);
     bool quoted(QString &out);
-    bool listValue(QString &canonical);
+    bool listValue(QString &canonical, int depth = 1);
     bool bare(QString &out, bool inList);
     bool properties(PropertyMap &map, DwLayout *tableOf);
     bool dataRows(DwLayout &layout, std::vector<const QChar *> &rowsAt);
@@ -152,8 +152,12 @@ bool Parser::quoted(QString &out)
 
 // A list keeps its canonical text: strings quoted with ~" and ~~, bare words as they are,
 // items separated by ", ".
-bool Parser::listValue(QString &canonical)
+bool Parser::listValue(QString &canonical, int depth)
 {
+    // Lists nest two or three deep in real layouts; a deeper one would only spend the stack.
+    constexpr int MaxListDepth = 32;
+    if (depth > MaxListDepth)
+        return fail(m_p, QStringLiteral("list nested more than %1 deep").arg(MaxListDepth));
     const QChar *open = m_p++;
     canonical += u'(';
     bool first = true;
@@ -179,7 +183,7 @@ bool Parser::listValue(QString &canonical)
                 return false;
             appendListString(canonical, s);
         } else if (*m_p == u'(') {
-            if (!listValue(canonical))
+            if (!listValue(canonical, depth + 1))
                 return false;
         } else {
             QString s;

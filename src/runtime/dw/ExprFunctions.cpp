@@ -210,7 +210,11 @@ Val Eval::call(const ExprNode &n, int row)
         args.reserve(qsizetype(v.size()));
         for (const Val &x : v)
             args << toVariant(x);
-        return fromVariant(f(args));
+        const QVariant r = f(args);
+        Val out = fromVariant(r);
+        if (isNull(out) && !r.isNull() && (r.typeId() == QMetaType::Double || r.typeId() == QMetaType::Float))
+            return fail(QStringLiteral("'%1' gives a number out of range at %2").arg(n.name).arg(n.pos));
+        return out;
     }
 
     // Every other built-in gives null for a null argument.
@@ -252,14 +256,27 @@ Val Eval::call(const ExprNode &n, int row)
         return false;
     };
     auto text = [&](size_t i) { return asText(v[i]); };
+    // fill(), space() and replace() build texts: one beyond the bound is refused, not allocated.
+    auto length = [&](int want) -> bool {
+        if (want <= MaxExprText)
+            return true;
+        fail(QStringLiteral("'%1' would give a text of %2 characters, more than %3 at %4")
+                 .arg(n.name).arg(want).arg(MaxExprText).arg(n.pos));
+        return false;
+    };
 
     Decimal x, y;
     int i1 = 0, i2 = 0, i3 = 0;
     QDate d1, d2;
     QTime t1, t2;
     switch (n.fn) {
-    case Fn::String:
-        return formatValue(toVariant(v[0]), v.size() > 1 ? text(1) : QString());
+    case Fn::String: {
+        QString why;
+        const QString s = formatValue(toVariant(v[0]), v.size() > 1 ? text(1) : QString(), &why);
+        if (!why.isEmpty())
+            return fail(QStringLiteral("'string': %1 at %2").arg(why).arg(n.pos));
+        return s;
+    }
     case Fn::Number: case Fn::Dec: case Fn::Real:
         return asNumberLenient(v[0]).value_or(Decimal(0));
     case Fn::Integer: case Fn::Long:
@@ -371,17 +388,21 @@ Val Eval::call(const ExprNode &n, int row)
     case Fn::Upper: return text(0).toUpper();
     case Fn::Lower: return text(0).toLower();
     case Fn::Fill:
-        if (!integer(1, i1))
+        if (!integer(1, i1) || !length(i1))
             return {};
         return vq::text::fill(text(0), i1);
     case Fn::Space:
-        if (!integer(0, i1))
+        if (!integer(0, i1) || !length(i1))
             return {};
         return QString(std::max(i1, 0), u' ');
-    case Fn::Replace:
+    case Fn::Replace: {
         if (!integer(1, i1) || !integer(2, i2))
             return {};
-        return vq::text::replace(text(0), i1, i2, text(3));
+        const QString s = text(0), with = text(3);
+        if (!length(int(std::min<qsizetype>(s.size() + with.size(), INT_MAX))))
+            return {};
+        return vq::text::replace(s, i1, i2, with);
+    }
     case Fn::Match: {
         const QRegularExpression re(text(1));
         if (!re.isValid())

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <mutex>
 #include <shared_mutex>
+#include <stdexcept>
 
 namespace vq::dw {
 
@@ -32,8 +33,11 @@ Val fromVariant(const QVariant &v)
         const auto d = Decimal::fromVariant(v);
         return d ? Val(*d) : Val();
     }
-    case QMetaType::Double: case QMetaType::Float:
-        return Decimal::fromDouble(v.toDouble());
+    case QMetaType::Double: case QMetaType::Float: {
+        // A double beyond the exact range (or not finite) has no number to give.
+        const auto d = Decimal::fromVariant(v);
+        return d ? Val(*d) : Val();
+    }
     case QMetaType::QString:
         return v.toString();
     case QMetaType::QByteArray:
@@ -488,14 +492,39 @@ private:
         n->op = op;
         n->pos = pos;
         if (a)
-            n->args.push_back(std::move(a));
+            adopt(*n, std::move(a));
         if (b)
-            n->args.push_back(std::move(b));
+            adopt(*n, std::move(b));
         return n;
     }
+    // A chain such as 1+1+1+... deepens the tree without deepening the parser: counted here.
+    static void adopt(ExprNode &n, NodeP child)
+    {
+        if (child->depth >= n.depth) {
+            n.depth = child->depth + 1;
+            if (n.depth > MaxExprDepth)
+                syntaxError(QStringLiteral("expression nested too deeply"), n.pos);
+        }
+        n.args.push_back(std::move(child));
+    }
+
+    // One level of the parser's own recursion (parentheses, arguments, signs, not).
+    struct Nest {
+        Parser &p;
+        Nest(Parser &parser, int pos) : p(parser)
+        {
+            if (++p.m_nesting > MaxExprDepth) {
+                --p.m_nesting;
+                syntaxError(QStringLiteral("expression nested too deeply"), pos);
+            }
+        }
+        ~Nest() { --p.m_nesting; }
+    };
+    int m_nesting = 0;
 
     NodeP parseOr()
     {
+        const Nest nest(*this, peek().pos);
         NodeP l = parseAnd();
         while (isWord("or")) {
             const int pos = next().pos;
@@ -516,6 +545,7 @@ private:
     {
         if (isWord("not")) {
             const int pos = next().pos;
+            const Nest nest(*this, pos);
             return make(Op::Not, pos, parseNot());
         }
         return parseCompare();
@@ -545,10 +575,10 @@ private:
                     next();
                 auto n = make(negated ? Op::NotIn : Op::In, pos, std::move(l));
                 expectSym("(");
-                n->args.push_back(parseOr());
+                adopt(*n, parseOr());
                 while (isSym(",")) {
                     next();
-                    n->args.push_back(parseOr());
+                    adopt(*n, parseOr());
                 }
                 expectSym(")");
                 l = std::move(n);
@@ -590,10 +620,11 @@ private:
     {
         if (isSym("-")) {
             const int pos = next().pos;
+            const Nest nest(*this, pos);
             return make(Op::Neg, pos, parseUnary());
         }
         if (isSym("+")) {
-            next();
+            const Nest nest(*this, next().pos);
             return parseUnary();
         }
         return parsePrimary();
@@ -660,7 +691,7 @@ private:
         bool hasFor = false;
         if (!isSym(")")) {
             for (;;) {
-                n->args.push_back(parseOr());
+                adopt(*n, parseOr());
                 if (isWord("for")) {
                     hasFor = true;
                     parseFor(*n);
@@ -730,7 +761,7 @@ private:
             n.distinct = true;
             if (!isSym(")")) {
                 for (;;) {
-                    n.args.push_back(parseOr());
+                    adopt(n, parseOr());
                     ++n.distinctKeys;
                     if (!isSym(","))
                         break;
@@ -744,14 +775,14 @@ private:
     NodeP parseCase(int pos)
     {
         auto n = make(Op::Case, pos);
-        n->args.push_back(parseOr());
+        adopt(*n, parseOr());
         if (!isWord("when"))
             unexpected();
         while (isWord("when")) {
             next();
             int count = 0;
             for (;;) {
-                n->args.push_back(parseOr());
+                adopt(*n, parseOr());
                 ++count;
                 if (!isSym(","))
                     break;
@@ -760,12 +791,12 @@ private:
             if (!isWord("then"))
                 unexpected();
             next();
-            n->args.push_back(parseOr());
+            adopt(*n, parseOr());
             n->whenCounts.push_back(count);
         }
         if (isWord("else")) {
             next();
-            n->args.push_back(parseOr());
+            adopt(*n, parseOr());
             n->hasElse = true;
         }
         expectSym(")");
@@ -1165,12 +1196,19 @@ Val power(const Decimal &base, const Decimal &exp, Eval &e)
     if (whole.scale() == 0 && whole.abs() <= Decimal(4096)) {
         long long k = whole.abs().toLongLong();
         Decimal result(1), b = base;
-        while (k > 0) {
-            if (k & 1)
-                result *= b;
-            k >>= 1;
-            if (k)
-                b *= b;
+        try {
+            while (k > 0) {
+                if (k & 1)
+                    result *= b;
+                k >>= 1;
+                if (k)
+                    b *= b;
+            }
+        } catch (const std::overflow_error &) {
+            // The reciprocal of a power beyond the range lies below the quotient's last decimal.
+            if (whole.isNegative())
+                return Decimal(0);
+            throw;
         }
         if (whole.isNegative()) {
             if (result.isZero())
@@ -1187,8 +1225,9 @@ Val power(const Decimal &base, const Decimal &exp, Eval &e)
 
 } // namespace
 
+// Decimal arithmetic throws on overflow; the node where it happened turns it into a fault.
 Val Eval::eval(const ExprNode &n, int row)
-{
+try {
     switch (n.op) {
     case Op::Literal:
         return n.literal;
@@ -1247,8 +1286,11 @@ Val Eval::eval(const ExprNode &n, int row)
         if (n.op == Op::Add && !x) {
             const QString *s = std::get_if<QString>(&a);
             const QString *t = std::get_if<QString>(&b);
-            if (s && t)
+            if (s && t) {
+                if (s->size() + t->size() > MaxExprText)
+                    return fail(QStringLiteral("text longer than %1 characters at %2").arg(MaxExprText).arg(n.pos));
                 return *s + *t;
+            }
         }
         if (!x || !y)
             return fail(QStringLiteral("cannot combine a %1 and a %2").arg(valueKindName(a), valueKindName(b)));
@@ -1334,6 +1376,10 @@ Val Eval::eval(const ExprNode &n, int row)
         return aggregate(n, row);
     }
     return {};
+} catch (const std::overflow_error &) {
+    return fail(QStringLiteral("number out of range at %1").arg(n.pos));
+} catch (const std::domain_error &) {
+    return fail(QStringLiteral("division by zero at %1").arg(n.pos));
 }
 
 } // namespace vq::dw

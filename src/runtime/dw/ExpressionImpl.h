@@ -46,11 +46,18 @@ enum class Fn {
 enum class Agg { Sum, Avg, Count, Max, Min, First, Last, CumulativeSum };
 enum class AggRange { All, Group, Page, Crosstab };
 
+// Deepest nesting an expression may have (parentheses, calls, signs, or a chain of operators):
+// evaluation recurses once per level, so a deeper text is refused rather than run out of stack.
+constexpr int MaxExprDepth = 400;
+// Longest text an expression may build (fill, space, concatenation), in characters.
+constexpr int MaxExprText = 1 << 20;
+
 struct ExprNode {
     using Ptr = std::unique_ptr<const ExprNode>;
     Op op = Op::Literal;
     quint64 id = 0;              // unique over the process: memo key that no later node reuses
     int pos = 0;                 // 1-based position in the text, for messages
+    int depth = 1;               // levels of the tree below and including this node
     Val literal;                 // Literal
     QString name;                // Column: as written; Call: function name in lower case
     int number = 0;              // ColumnNo: column; Aggregate: group level

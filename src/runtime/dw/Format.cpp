@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <stdexcept>
 
 namespace vq::dw {
 
@@ -340,8 +341,10 @@ int fractionToMsec(const QString &digits)
 
 } // namespace
 
-QString formatValue(const QVariant &value, const QString &format)
+QString formatValue(const QVariant &value, const QString &format, QString *error)
 {
+    if (error)
+        error->clear();
     const Val v = fromVariant(value);
     const QStringList sections = splitSections(format);
     bool general = false;
@@ -360,7 +363,13 @@ QString formatValue(const QVariant &value, const QString &format)
         const NumberPicture pic = parseNumberPicture(section);
         if (!pic.hasDigits)
             return index == 0 ? generalForm(v) : literalText(section);
-        return formatNumber(index == 0 ? *d : d->abs(), pic, index == 0);
+        try {
+            return formatNumber(index == 0 ? *d : d->abs(), pic, index == 0);
+        } catch (const std::overflow_error &) {
+            if (error)
+                *error = QStringLiteral("the number is out of range for the format '%1'").arg(format);
+            return QString();
+        }
     }
     QDate date;
     QTime time(0, 0);

@@ -15,7 +15,9 @@
 
 namespace vq::dw {
 
-QString formatValue(const QVariant &v, const QString &format);
+// A number the picture cannot show (a percentage beyond the exact range) gives "" and, when
+// asked, a message in *error; nothing is thrown.
+QString formatValue(const QVariant &v, const QString &format, QString *error = nullptr);
 
 enum class EditType { Text, Number, Date, DateTime, Time };
 
