@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -376,6 +377,11 @@ public:
         if (rc == SQLITE_ROW) {
             if (m_kinds.empty())
                 loadColumns();
+            if (const QString why = outOfRange(); !why.isEmpty()) {
+                finish();
+                report(-1, -1, why);
+                return -1;
+            }
             report(0, 0, QString(), 1);
             return 0;
         }
@@ -416,6 +422,25 @@ protected:
     }
 
 private:
+    // A REAL in a decimal column beyond what a Decimal holds at the column's scale fails the row:
+    // there is no value to give for it. Only large magnitudes are converted to find out.
+    QString outOfRange() const
+    {
+        for (int i = 0; i < m_columns; ++i) {
+            if (m_kinds[size_t(i)].kind != Kind::Decimal || sqlite3_column_type(m_st, i) != SQLITE_FLOAT)
+                continue;
+            const double v = sqlite3_column_double(m_st, i);
+            if (std::fabs(v) < 1e19)
+                continue;
+            try {
+                readValue(m_st, i, m_kinds[size_t(i)]);
+            } catch (const std::exception &) {
+                return QStringLiteral("column %1: %2 is beyond the range of a decimal number")
+                    .arg(m_names.value(i), QString::number(v, 'g', 17));
+            }
+        }
+        return QString();
+    }
     void loadColumns()
     {
         if (!m_st || !m_names.isEmpty())

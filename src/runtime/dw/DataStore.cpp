@@ -9,6 +9,7 @@
 #include "runtime/core/DateTime.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace vq::dw {
 
@@ -71,11 +72,15 @@ QVariant DataStore::convert(const QVariant &v, const ColumnType &type, bool *ok)
             d = Decimal::fromVariant(v);
         if (!d)
             return bad();
-        if (type.type == ColType::Decimal) {
-            if (d->scale() != type.size)
-                d = d->rescaled(type.size);
-        } else if (type.type == ColType::Long && d->scale() != 0) {
-            d = d->rescaled(0);
+        try {
+            if (type.type == ColType::Decimal) {
+                if (d->scale() != type.size)
+                    d = d->rescaled(type.size);
+            } else if (type.type == ColType::Long && d->scale() != 0) {
+                d = d->rescaled(0);
+            }
+        } catch (const std::overflow_error &) {
+            return bad();   // more digits than the column's scale leaves room for
         }
         return QVariant::fromValue(*d);
     }

@@ -1,5 +1,6 @@
 // ImportString and ImportFile: tab-separated rows, all of them or none.
 
+#include "runtime/core/Decimal.h"
 #include "runtime/core/Paths.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/DataStore.h"
@@ -10,6 +11,53 @@
 #include <vector>
 
 namespace vq::dw {
+
+namespace {
+
+// A byte-order mark of UTF-16, or the zero bytes its ASCII characters leave every other byte.
+bool isUtf16(const QByteArray &b)
+{
+    if (b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF"))
+        return true;
+    const qsizetype n = std::min<qsizetype>(b.size(), 512);
+    qsizetype zeros = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        zeros += b[i] == '\0';
+    return n >= 2 && zeros * 4 >= n;
+}
+
+// The whole file as UTF-8 when it is valid UTF-8; otherwise each line as cp936 (the code page
+// of Chinese Windows exports), or as UTF-8 when only that reads it. A line neither reads is refused.
+bool decodeLines(const QByteArray &bytes, QString &out, QString *error)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    out = utf8(bytes);
+    if (!utf8.hasError())
+        return true;
+    out.clear();
+    qsizetype at = 0;
+    for (int line = 1; at < bytes.size(); ++line) {
+        qsizetype end = bytes.indexOf('\n', at);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArray raw = bytes.mid(at, end - at);
+        at = end;
+        // cp936 has no character that iconv would give back as U+FFFD: one means a broken byte.
+        QString decoded = text::fromCp936(raw);
+        if (decoded.contains(QChar(QChar::ReplacementCharacter))) {
+            QStringDecoder lineUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            decoded = lineUtf8(raw);
+            if (lineUtf8.hasError()) {
+                if (error)
+                    *error = QStringLiteral("line %1 is neither UTF-8 nor GBK (cp936) text").arg(line);
+                return false;
+            }
+        }
+        out += decoded;
+    }
+    return true;
+}
+
+} // namespace
 
 int importString(DataStore &ds, const QString &text, QString *error)
 {
@@ -39,10 +87,16 @@ int importString(DataStore &ds, const QString &text, QString *error)
         for (int c = 1; c <= columns; ++c) {
             const QString &field = fields[c - 1];
             bool ok = true;
-            const QVariant v = field.isEmpty() ? QVariant() : DataStore::convert(field, ds.columnType(c), &ok);
+            const ColumnType type = ds.columnType(c);
+            const QVariant v = field.isEmpty() ? QVariant() : DataStore::convert(field, type, &ok);
+            const QString where = QStringLiteral("line %1, column %2 (%3): '%4'").arg(n + 1).arg(c).arg(ds.columnName(c), field);
             if (!ok)
-                return refuse(QStringLiteral("line %1, column %2 (%3): '%4' is no %5")
-                                  .arg(n + 1).arg(c).arg(ds.columnName(c), field, ds.columnType(c).text()));
+                return refuse(QStringLiteral("%1 %2 %3").arg(where, Decimal::parse(field) ? QStringLiteral("does not fit")
+                                                                                           : QStringLiteral("is no"),
+                                                               type.text()));
+            // The column's length counts cp936 bytes, as the database's does.
+            if (type.type == ColType::Char && type.size > 0 && vq::text::len(field) > type.size)
+                return refuse(QStringLiteral("%1 is longer than %2 bytes").arg(where).arg(type.size));
             values.append(v);
         }
         rows.push_back(std::move(values));
@@ -74,12 +128,16 @@ int importFile(DataStore &ds, const QString &path, QString *error)
         return -1;
     }
     QByteArray bytes = f.readAll();
+    if (isUtf16(bytes)) {
+        if (error)
+            *error = QStringLiteral("%1 is UTF-16 text: save it as UTF-8 or GBK text to import it").arg(f.fileName());
+        return -1;
+    }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = text::fromCp936(bytes);
+    QString text;
+    if (!decodeLines(bytes, text, error))
+        return -1;
     return importString(ds, text, error);
 }
 

@@ -43,9 +43,16 @@ public:
         sqlite3_busy_timeout(m_db, 5000);
         // A file of another kind (or another program's database) is no library.
         Statement probe(*this, "select format from vq_library");
-        if (!probe.ok() || probe.step() != SQLITE_ROW)
+        const int rc = probe.ok() ? probe.step() : sqlite3_errcode(m_db);
+        if ((rc & 0xff) == SQLITE_NOTADB)   // the header itself is gone: no telling what it was
+            m_error = QStringLiteral("%1 is no layout library file, or a damaged one: %2").arg(m_path, lastError());
+        else if (damaged(rc))
+            m_error = damagedText();
+        else if (rc != SQLITE_ROW)
             m_error = QStringLiteral("%1 is no layout library file").arg(m_path);
     }
+    static bool damaged(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+    QString damagedText() const { return QStringLiteral("library file %1 is damaged: %2").arg(m_path, lastError()); }
     ~Library()
     {
         if (m_db)
@@ -142,16 +149,25 @@ bool checkEntry(const QString &entry, const QString &syntax, QString *error)
     return true;
 }
 
-QString entryValue(const QString &path, const QString &entry, const char *sql)
+QString entryValue(const QString &path, const QString &entry, const char *sql, QString *error)
 {
     Library lib(path, false);
     if (!lib.ok())
-        return QString();
+        return fail(error, lib.error()), QString();
     Library::Statement st(lib, sql);
-    if (!st.ok())
-        return QString();
-    st.bind(1, entry);
-    return st.step() == SQLITE_ROW ? st.text(0) : QString();
+    if (st.ok())
+        st.bind(1, entry);
+    const int rc = st.ok() ? st.step() : sqlite3_errcode(lib.db());
+    if (rc == SQLITE_ROW) {
+        if (error)
+            error->clear();
+        return st.text(0);
+    }
+    if (rc == SQLITE_DONE)
+        fail(error, QStringLiteral("entry %1 not found in %2").arg(entry, lib.path()));
+    else
+        fail(error, Library::damaged(rc) ? lib.damagedText() : lib.lastError());
+    return QString();
 }
 
 bool createEmpty(const QString &path, QString *error)
@@ -168,25 +184,32 @@ bool createEmpty(const QString &path, QString *error)
 
 } // namespace
 
-QString libraryExport(const QString &path, const QString &entry)
+QString libraryExport(const QString &path, const QString &entry, QString *error)
 {
-    return entryValue(path, entry, "select syntax from vq_entry where name = ? and kind = 'datawindow'");
+    return entryValue(path, entry, "select syntax from vq_entry where name = ? and kind = 'datawindow'", error);
 }
 
 QString libraryComment(const QString &path, const QString &entry)
 {
-    return entryValue(path, entry, "select comment from vq_entry where name = ?");
+    return entryValue(path, entry, "select comment from vq_entry where name = ?", nullptr);
 }
 
-QStringList libraryEntries(const QString &path)
+QStringList libraryEntries(const QString &path, QString *error)
 {
     QStringList names;
     Library lib(path, false);
     if (!lib.ok())
-        return names;
+        return fail(error, lib.error()), names;
     Library::Statement st(lib, "select name from vq_entry order by name collate nocase");
-    while (st.step() == SQLITE_ROW)
+    int rc = st.ok() ? SQLITE_ROW : sqlite3_errcode(lib.db());
+    while (st.ok() && (rc = st.step()) == SQLITE_ROW)
         names << st.text(0);
+    if (rc != SQLITE_DONE) {
+        fail(error, Library::damaged(rc) ? lib.damagedText() : lib.lastError());
+        return QStringList();
+    }
+    if (error)
+        error->clear();
     return names;
 }
 

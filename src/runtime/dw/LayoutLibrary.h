@@ -8,8 +8,9 @@
 
 namespace vq::dw {
 
-// The entry's syntax text; "" when the file or the entry is missing or cannot be read.
-QString libraryExport(const QString &path, const QString &entry);
+// The entry's syntax text; "" when the file or the entry is missing or cannot be read, and then
+// *error says which (a damaged file is reported as damaged, not as a missing entry).
+QString libraryExport(const QString &path, const QString &entry, QString *error = nullptr);
 
 // Checks the text as Create does, then creates or replaces the entry in one transaction:
 // 1, or -1 with *error (the file is missing, read-only or no library, or the text is refused);
@@ -17,8 +18,9 @@ QString libraryExport(const QString &path, const QString &entry);
 int libraryImport(const QString &path, const QString &entry, const QString &syntax, const QString &comment,
                   QString *error = nullptr);
 
-// Names of the file's entries, in name order; empty when the file cannot be read.
-QStringList libraryEntries(const QString &path);
+// Names of the file's entries, in name order; empty with *error when the file cannot be read
+// whole (never a part of a damaged file's names).
+QStringList libraryEntries(const QString &path, QString *error = nullptr);
 // The comment given with an entry's last import; "" when none.
 QString libraryComment(const QString &path, const QString &entry);
 

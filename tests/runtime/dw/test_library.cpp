@@ -117,7 +117,7 @@ TEST_F(Library, BuildTakesTheTemplateFolderWhole)
     QString error;
     ASSERT_EQ(libraryBuild(path, folder, &error), 1) << error.toStdString();
     EXPECT_EQ(libraryEntries(path), (QStringList{"d_a", "d_b"}));
-    EXPECT_EQ(libraryExport(path, "d_b"), changed);
+    EXPECT_EQ(libraryExport(path, "d_b", &error), changed) << error.toStdString();
 
     // A broken template leaves the built file as it was and no work file behind.
     write(folder + "/d_c.dw", "text(name=");
