@@ -74,6 +74,12 @@ public:
     int rowCount() const override { return 0; }
 };
 
+// Deepest nesting an expression may have (parentheses, calls, signs, or a chain of operators):
+// evaluation recurses once per level, so a deeper text is refused rather than run out of stack.
+constexpr int MaxExprDepth = 400;
+// Longest text an expression may build (fill, space, concatenation), in characters.
+constexpr int MaxExprText = 1 << 20;
+
 class Expression {
 public:
     Expression();

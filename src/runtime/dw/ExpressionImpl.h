@@ -46,12 +46,6 @@ enum class Fn {
 enum class Agg { Sum, Avg, Count, Max, Min, First, Last, CumulativeSum };
 enum class AggRange { All, Group, Page, Crosstab };
 
-// Deepest nesting an expression may have (parentheses, calls, signs, or a chain of operators):
-// evaluation recurses once per level, so a deeper text is refused rather than run out of stack.
-constexpr int MaxExprDepth = 400;
-// Longest text an expression may build (fill, space, concatenation), in characters.
-constexpr int MaxExprText = 1 << 20;
-
 struct ExprNode {
     using Ptr = std::unique_ptr<const ExprNode>;
     Op op = Op::Literal;

@@ -1,5 +1,6 @@
 #include "runtime/core/Decimal.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -62,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DecimalRound, ::testing::Values(
     RoundCase{"more_decimals_than_scale_kept", "1.5", 2, "1.5", "1.5"},
     RoundCase{"wide_value", "99999999999999999999.995", 2, "100000000000000000000.00", "99999999999999999999.99"},
     RoundCase{"everything_dropped", "0.4", -5, "0", "0"},
-    RoundCase{"places_beyond_the_range", "-123.45", -40, "0", "0"}),
+    RoundCase{"places_beyond_the_range", "-123.45", -40, "0", "0"},
+    RoundCase{"most_negative_places", "99999999999999999999.99", INT_MIN, "0", "0"},
+    RoundCase{"most_places", "-123.45", INT_MAX, "-123.45", "-123.45"},
+    RoundCase{"most_negative_places_of_zero", "0.00", INT_MIN, "0", "0"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DecimalText, FixedDecimalsPadAndRound)

@@ -118,3 +118,60 @@ TEST_F(Ini, UnwritableFileFails)
     const QString bad = dir.filePath(QStringLiteral("no/such/folder/zoma.ini"));
     EXPECT_EQ(setProfileString(bad, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")), -1);
 }
+
+TEST_F(Ini, ALineBreakCannotWriteALineOrSectionOfItsOwn)
+{
+    const QByteArray before = "[Database]\nDBMS=SQLite\nDatabase=vqhome.db\n";
+    struct { const char *name; const char *section, *key, *value; } cases[] = {
+        {"value_with_a_section", "Application", "UserID", "x\n[Database]\nDBMS=PostgreSQL"},
+        {"value_with_a_carriage_return", "Application", "UserID", "x\r[Database]\rDBMS=PostgreSQL"},
+        {"value_with_windows_line_ends", "Database", "LogId", "sa\r\nLogPass=secret"},
+        {"key_with_a_line_break", "Database", "LogId=sa\nDBMS", "PostgreSQL"},
+        {"section_with_a_line_break", "Application]\n[Database", "DBMS", "PostgreSQL"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(before);
+        EXPECT_EQ(setProfileString(file, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                   QString::fromLatin1(c.value)), -1);
+        EXPECT_EQ(read(), before);
+        EXPECT_EQ(profileString(file, QStringLiteral("Database"), QStringLiteral("DBMS")), QStringLiteral("SQLite"));
+    }
+}
+
+TEST_F(Ini, BytesOfNoKnownEncodingSurviveARewrite)
+{
+    struct { const char *name; QByteArray content, expected; } cases[] = {
+        {"broken_bytes_in_a_cp936_file",
+         "; \xff\xfe\x80 broken\n[Application]\nzxtmc=\xce\xef\xd2\xb5\xff\nUserID=GUEST\n",
+         "; \xff\xfe\x80 broken\n[Application]\nzxtmc=\xce\xef\xd2\xb5\xff\nUserID=1001\n"},
+        {"broken_bytes_beside_utf8", "[Application]\r\nnote=\xe7\x89\xa9\x80\r\nUserID=GUEST\r\n",
+         "[Application]\r\nnote=\xe7\x89\xa9\x80\r\nUserID=1001\r\n"},
+        {"last_line_without_an_end", "[Application]\nnote=\x81\nUserID=GUEST", "[Application]\nnote=\x81\nUserID=1001\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.content);
+        ASSERT_EQ(setProfileString(file, QStringLiteral("Application"), QStringLiteral("UserID"), QStringLiteral("1001")), 1);
+        EXPECT_EQ(read(), c.expected);
+    }
+}
+
+TEST_F(Ini, ABomNeverHidesTheFirstSection)
+{
+    struct { const char *name; QByteArray content; const char *value; } cases[] = {
+        {"utf8", "\xEF\xBB\xBF[Database]\nDBMS=SQLite\n", "SQLite"},
+        {"cp936_after_a_bom", "\xEF\xBB\xBF[Database]\nDBMS=SQLite\nzxtmc=\xce\xef\xd2\xb5\n", "SQLite"},
+        {"blank_after_the_bom", "\xEF\xBB\xBF  [Database]\r\nDBMS = SQLite\r\n", "SQLite"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.content);
+        EXPECT_EQ(profileString(file, QStringLiteral("Database"), QStringLiteral("DBMS")), QString::fromLatin1(c.value));
+        ASSERT_EQ(setProfileString(file, QStringLiteral("Database"), QStringLiteral("LogId"), QStringLiteral("sa")), 1);
+        const QByteArray after = read();
+        EXPECT_TRUE(after.startsWith("\xEF\xBB\xBF")) << after.toStdString();
+        EXPECT_EQ(after.count("[Database]"), 1) << after.toStdString();
+        EXPECT_EQ(profileString(file, QStringLiteral("Database"), QStringLiteral("LogId")), QStringLiteral("sa"));
+    }
+}

@@ -612,3 +612,23 @@ TEST_F(DataStoreDb, KeysTheDatabaseGivesAreWrittenBackIntoTheRows)
                   .toString(),
               QStringLiteral("改过"));
 }
+
+TEST_F(DataStoreDb, ARealBeyondTheDecimalRangeFailsTheRetrieveWithAMessage)
+{
+    if (db().dbms() != Dbms::SQLite)
+        GTEST_SKIP() << "a numeric column of PostgreSQL refuses such a value when it is written";
+    DataStore ds;
+    open(ds);
+    const char *values[] = {"1e300", "9e999", "-1e38", "1e36"};   // 1e36 needs 39 digits at scale 2
+    for (const char *v : values) {
+        SCOPED_TRACE(v);
+        ASSERT_EQ(db().execute(QStringLiteral("update tb_ds_fee set fdn_je = %1 where fds_bm = 'A2'").arg(v)), 0)
+            << db().SQLErrText.toStdString();
+        EXPECT_EQ(ds.retrieve(), -1);
+        EXPECT_TRUE(ds.lastError().contains("fdn_je")) << ds.lastError().toStdString();
+        EXPECT_TRUE(ds.lastError().contains("beyond the range of a decimal number")) << ds.lastError().toStdString();
+    }
+    ASSERT_EQ(db().execute("update tb_ds_fee set fdn_je = 1e17 where fds_bm = 'A2'"), 0);
+    EXPECT_EQ(ds.retrieve(), 3) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.getItemNumber(2, "fdn_je"), "100000000000000000.00"_d);
+}

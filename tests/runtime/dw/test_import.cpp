@@ -106,3 +106,59 @@ TEST_F(Import, WhatSaveAsTextWroteImportsBackTheSame)
 }
 
 } // namespace
+
+TEST_F(Import, WhatNoColumnCanHoldIsRefusedWithItsLine)
+{
+    const struct { const char *name; QString text; const char *error; } cases[] = {
+        {"text_longer_than_its_column_in_cp936_bytes", QString::fromUtf8("A1\tx\t1\t\n一二三四五六\tx\t1\t\n"),
+         "line 2, column 1 (fds_bm): '一二三四五六' is longer than 10 bytes"},
+        {"number_beyond_the_scale", "A1\tx\t99999999999999999999999999999999999999\t\n",
+         "line 1, column 3 (fdn_je): '99999999999999999999999999999999999999' does not fit decimal(2)"},
+        {"number_beyond_the_range", "A1\tx\t1e40\t\n", "line 1, column 3 (fdn_je): '1e40' is no decimal(2)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(importString(ds, c.text, &error), -1);
+        EXPECT_EQ(error.toStdString(), c.error);
+        EXPECT_EQ(rows(), QStringList{"OLD||0.00|"});
+    }
+    // Exactly as long as the column is fine: five Chinese characters are ten bytes.
+    QString error;
+    EXPECT_EQ(importString(ds, QString::fromUtf8("一二三四五\tx\t1\t\n"), &error), 1) << error.toStdString();
+}
+
+TEST_F(Import, FilesOfNoReadableEncodingAreRefused)
+{
+    QTemporaryDir dir;
+    const QString line = QString::fromUtf8("B1\t一号楼\t2.25\t2024-05-06\r\n");
+    QByteArray utf16le("\xFF\xFE");
+    for (QChar ch : line)
+        utf16le += char(ch.unicode() & 0xff), utf16le += char(ch.unicode() >> 8);
+    const struct { const char *name; QByteArray bytes; const char *error; } files[] = {
+        {"neither_utf8_nor_cp936", text::toCp936(line) + "B2\tx\xff\xff\t1\t\n", "line 2 is neither UTF-8 nor GBK (cp936) text"},
+        {"utf16_with_bom", utf16le, "is UTF-16 text: save it as UTF-8 or GBK text to import it"},
+        {"utf16_without_bom", utf16le.mid(2), "is UTF-16 text: save it as UTF-8 or GBK text to import it"},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const QString file = dir.filePath(QString::fromLatin1(f.name));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+        out.close();
+        QString error;
+        EXPECT_EQ(importFile(ds, file, &error), -1);
+        EXPECT_TRUE(error.endsWith(QString::fromLatin1(f.error))) << error.toStdString();
+        EXPECT_EQ(rows(), QStringList{"OLD||0.00|"});
+    }
+    // A cp936 line beside a UTF-8 one: each reads in its own encoding.
+    const QString file = dir.filePath("mixed.txt");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text::toCp936(line) + QString::fromUtf8("B2\t二号楼\t1\t\n").toUtf8());
+    out.close();
+    QString error;
+    ASSERT_EQ(importFile(ds, file, &error), 2) << error.toStdString();
+    EXPECT_EQ(rows().mid(1), (QStringList{QString::fromUtf8("B1|一号楼|2.25|2024-05-06"), QString::fromUtf8("B2|二号楼|1.00|")}));
+}

@@ -153,3 +153,35 @@ TEST(ShippedLibraries, HoldTheirTemplates)
 }
 
 } // namespace
+
+TEST_F(Library, ADamagedFileIsReportedAsDamagedNotAsAMissingEntry)
+{
+    ASSERT_EQ(libraryImport(path, "d_cw_jktzd", notice, ""), 1);
+    QString error;
+    EXPECT_EQ(libraryExport(path, "d_nosuch", &error), "");
+    EXPECT_TRUE(error.startsWith("entry d_nosuch not found in")) << error.toStdString();
+    const QByteArray good = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_GE(good.size(), 4 * 4096);
+    const struct { const char *name; qsizetype from, to; const char *says; } cases[] = {
+        // Page 1 holds the header and the schema, 2 the format row, 3 and 4 the entries and their index.
+        {"entry_pages_overwritten", 2 * 4096, good.size(), "is damaged"},
+        {"header_overwritten", 0, 100, "no layout library file, or a damaged one"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bad = good;
+        for (qsizetype i = c.from; i < c.to; ++i)
+            bad[i] = char(0xA5);
+        write(path, bad);
+        EXPECT_EQ(libraryExport(path, "d_cw_jktzd", &error), "");
+        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+        EXPECT_TRUE(libraryEntries(path, &error).isEmpty());
+        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+    }
+    write(path, good);
+    EXPECT_EQ(libraryEntries(path, &error), QStringList{"d_cw_jktzd"});
+    EXPECT_TRUE(error.isEmpty());
+}

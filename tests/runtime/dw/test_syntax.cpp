@@ -179,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Syntax, SyntaxErrors, ::testing::Values(
             "line 3, column 1", "data row 2 has 1 values, the table 2 columns"},
     BadText{"data_value_list", "table(column=(type=long name=a dbname=\"a\" ) )\ndata(((1)))", "line 2, column 7", "cannot be a list"},
     BadText{"data_without_row", "table(column=(type=long name=a dbname=\"a\" ) )\ndata(1)", "line 2, column 6", "'(' expected"},
-    BadText{"data_twice", "data()\ndata()", "line 2, column 1", "data given twice"}),
+    BadText{"data_twice", "data()\ndata()", "line 2, column 1", "data given twice"},
+    BadText{"list_nested_too_deep", "table(arguments=((((((((((((((((((((((((((((((((((((((((\"a\")))))))))))))))))))))))))))))))))))))))) )",
+            "line 1, column 49", "list nested more than 32 deep"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the string edits made on the text -------------------------------------------------------
@@ -296,4 +298,13 @@ TEST(SyntaxEdits, GridSplicedBetweenRetrieveFromAndHtmltable)
     EXPECT_EQ(l.findObject(u"col1t1_t")->props.value(u"visible"), "1\t0");
     EXPECT_EQ(l.findObject(u"col1T1")->props.number(u"id"), 2);
     EXPECT_EQ(l.objects.size(), 5u);
+}
+
+TEST(SyntaxBounds, ThousandsOfNestedListsAreRefusedWithTheirPlace)
+{
+    const int deep = 100000;
+    const QString text = "table(arguments=" + QString(deep, u'(') + "\"a\"" + QString(deep, u')') + " )";
+    QString error;
+    EXPECT_FALSE(parseSyntax(text, &error).has_value());
+    EXPECT_EQ(error.toStdString(), "line 1, column 49: list nested more than 32 deep");
 }
