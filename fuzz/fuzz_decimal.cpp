@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int places = 0;
     if (size >= 4)
         memcpy(&places, data + size - 4, 4);
-    for (int p : {places, places % 40, INT_MIN, INT_MAX, -places}) {
+    for (int p : {places, places % 40, INT_MIN, INT_MAX, places == INT_MIN ? 0 : -places}) {
         try {
             const Decimal r = a->round(p), t = a->truncate(p);
             if (t.abs() > a->abs())

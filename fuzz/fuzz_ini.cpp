@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     // The old lines are all there, byte for byte, but for the one replaced or the lines added.
     auto linesOf = [](const QByteArray &b) {
-        QList<QByteArray> out = b.split('\n');
+        QList<QByteArray> out = (b.startsWith("\xEF\xBB\xBF") ? b.mid(3) : b).split('\n');
         if (!out.isEmpty() && out.last().isEmpty())
             out.removeLast();
         for (QByteArray &l : out)
