@@ -1,7 +1,9 @@
 #include "runtime/core/Text.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <iconv.h>
 
 namespace vq::text {
@@ -225,10 +227,11 @@ QString mid(const QString &s, int start, int length)
         return s.mid(from.index);
     // Bytes of a character that began before `start` are not in the range, so they are skipped
     // with it: the range left for whole characters starts at the character's own offset.
-    const int avail = length - (from.offset - (start - 1));
+    // In 64 bits: a start far beyond the text must not overflow the sum.
+    const long long avail = (long long)length - (from.offset - ((long long)start - 1));
     if (avail <= 0)
         return QString();
-    const qsizetype end = endWithin(s, from.index, avail);
+    const qsizetype end = endWithin(s, from.index, int(std::min<long long>(avail, INT_MAX)));
     return s.mid(from.index, end - from.index);
 }
 
