@@ -77,6 +77,7 @@ void onSignal(int sig)
 }
 
 std::string g_prefix;
+unsigned g_timeout = 20;
 
 void prepareCrashPath(const uint8_t *data, size_t size)
 {
@@ -154,7 +155,7 @@ struct Loop {
         memset(g_edges, 0, sizeof g_edges);
         g_previous = 0;
         prepareCrashPath(in.data(), in.size());
-        alarm(20);
+        alarm(g_timeout);
         LLVMFuzzerTestOneInput(in.data(), in.size());
         alarm(0);
         bool fresh = false;
@@ -275,6 +276,10 @@ int main(int argc, char **argv)
             loop.dict = readDictionary(v);
         else if (const char *v = value("-artifact_prefix="))
             g_prefix = v;
+        else if (const char *v = value("-timeout="))
+            g_timeout = unsigned(atoi(v));
+        else if (value("-rss_limit_mb=") || value("-detect_leaks=") || value("-print_final_stats="))
+            ;   // libFuzzer's, and nothing to do here
         else if (a[0] == '-')
             fprintf(stderr, "fuzz: option %s is not known here, left alone\n", a.c_str());
         else if (fs::is_directory(a))
@@ -285,7 +290,7 @@ int main(int argc, char **argv)
     loop.rng.seed(seed);
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
         signal(sig, onSignal);
-    // An input that runs for 20 seconds is a hang: kept like a crash.
+    // An input that runs for -timeout= seconds (20) is a hang: kept like a crash.
     signal(SIGALRM, [](int) {
         saveTo(g_timeoutPath);
         _exit(70);
