@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const Decimal r = a->round(p), t = a->truncate(p);
             if (t.abs() > a->abs())
                 abort();
-            a->toString(p);
+            // Decimals past MaxScale are padded: only a width a picture could ask for.
+            a->toString(p % 64);
             (void)r;
         } catch (const std::overflow_error &) {
         }

@@ -92,7 +92,7 @@ TEST(ExpressionBounds, ExtremeArgumentsHaveDefinedResults)
         {"round to the most places", "round(123.45, 2147483647)", "123.45"},
         {"truncate to the most negative places", "truncate(-99.5, -2147483648)", "0"},
         {"round to the largest power of ten there is", "round(12, -37)", "0"},
-        {"string with the most decimals", "string(1.5, '0.' + fill('0', 40))", "1.500000000000000000"},
+        {"string with more decimals than a decimal has", "string(1.5, '0.' + fill('0', 40))", "1.5000000000000000000000000000000000000000"},
         {"a tiny negative power", "2 ^ -200", "0"},
         {"mid from far beyond", "mid('abc', 2147483647, 2147483647)", ""},
         {"left of the most", "left('abc', 2147483647)", "abc"},
