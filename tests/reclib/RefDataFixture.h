@@ -1,0 +1,76 @@
+#pragma once
+// A logged-in operator who holds the base-data modules, on a database with a business point,
+// and the ways an operator works a DataWindow: typing into a cell, choosing a menu item.
+
+#include "support/SessionFixture.h"
+
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Frame.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vq::test {
+
+class RefDataDb : public SessionDb {
+protected:
+    void SetUp() override
+    {
+        SessionDb::SetUp();
+        ASSERT_EQ(db().execute("insert into tb_gy_xtcsb (fds_ywdbm, fds_ywdmc) values ('001', '总部')"), 0);
+        // The dictionary entries, until their own library defines them.
+        ASSERT_EQ(db().execute("create table if not exists tb_gy_xtzdwh (fds_zdbm varchar(6) not null primary key, "
+                               "fds_bm varchar(3), fds_sjmc varchar(30), fds_zjm varchar(15), fds_bz varchar(30), "
+                               "fdb_csbs smallint default 0, fdb_scbs smallint default 0, fds_ywdbm varchar(3))"),
+                  0)
+            << db().SQLErrText.toStdString();
+        db().commit();
+    }
+
+    // An operator who holds the given rights ("04_03_01", ...) and logs in; the frame afterwards.
+    ui::Frame *loginHolding(const QStringList &rights, const QString &code = QStringLiteral("00000009"))
+    {
+        addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
+        // The menu group's module as well, which the frame's rights routine looks for.
+        QStringList held = rights;
+        for (const QString &r : rights)
+            if (!held.contains(r.left(2)))
+                held << r.left(2);
+        for (const QString &r : held) {
+            EXPECT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, ?)",
+                                   {code, r, r.left(5)}),
+                      0);
+        }
+        db().commit();
+        return loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
+    }
+
+    // Types into a cell as the operator would: the cell made current, the text keyed in, Tab.
+    static void typeCell(ui::DwControl *dw, int row, const QString &column, const QString &text)
+    {
+        dw->setFocus();
+        dw->setRow(row);
+        dw->setColumn(column);
+        if (QWidget *editor = dw->editor()) {
+            if (auto *line = qobject_cast<QLineEdit *>(editor))
+                line->selectAll();
+            for (const QChar c : text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(editor, &press);
+            }
+        } else {
+            ADD_FAILURE() << "no editor on " << column.toStdString();
+        }
+        dw->acceptText();
+        processEvents();
+    }
+
+    void execute(const QString &sql, const QVariantList &params = {})
+    {
+        ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << db().SQLErrText.toStdString();
+        db().commit();
+    }
+};
+
+} // namespace vq::test
