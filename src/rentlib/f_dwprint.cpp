@@ -54,15 +54,17 @@ void applyColumnChoice(dw::DataStore &copy, const QString &bbbm)
     }
 }
 
-QString createText(const QString &text, int x, int y, int height, long width, const QString &name, int fontHeight,
+// The object is made with an empty text and then given its text through the Modify escape, so a
+// quotation mark in a report name or remark cannot end the value.
+QString createText(int x, int y, int height, long width, const QString &name, int fontHeight,
                    int weight, int border, int alignment)
 {
-    return QStringLiteral("create text(band=foreground alignment=\"%1\" text=%2 border=\"%3\" color=\"0\" x=\"%4\" "
+    return QStringLiteral("create text(band=foreground alignment=\"%1\" text=\"\"%2 border=\"%3\" color=\"0\" x=\"%4\" "
                           "y=\"%5\" height=\"%6\" width=\"%7\"  name=%8 visible=\"1\t1\"  font.face=\"宋体\" "
                           "font.height=\"%9\" font.weight=\"%10\"  font.family=\"0\" font.pitch=\"2\" "
                           "font.charset=\"134\" background.mode=\"2\" background.color=\"16777215\" )")
         .arg(alignment)
-        .arg(dw::modifyValue(text))
+        .arg(QString())
         .arg(border)
         .arg(x)
         .arg(y)
@@ -134,8 +136,10 @@ std::unique_ptr<dw::DataStore> f_dwprint_copy(ui::DwControl *as_dw, const QStrin
         && !row.isEmpty() && !row.first().isNull())
         reportName = row.first().toString();
     const QString title = QStringLiteral("\r\r\n") + f_getbt(QStringLiteral("")) + reportName;
-    copy->modify(createText(title, 0, 0, 346, labelX + labelWidth - allowance, QStringLiteral("rept_title"), -12, 700, 4, 2));
-    copy->modify(createText(as_bz, 12, 278, 60, labelX, QStringLiteral("t_bz"), -9, 400, 0, 0));
+    copy->modify(createText(0, 0, 346, labelX + labelWidth - allowance, QStringLiteral("rept_title"), -12, 700, 4, 2));
+    copy->modify(QStringLiteral("rept_title.Text=") + dw::modifyValue(title));
+    copy->modify(createText(12, 278, 60, labelX, QStringLiteral("t_bz"), -9, 400, 0, 0));
+    copy->modify(QStringLiteral("t_bz.Text=") + dw::modifyValue(as_bz));
 
     if (dw::DataStore *rows = as_dw->dataStore(); rows && rows->rowCount() > 0)
         rows->rowsCopy(1, rows->rowCount(), dw::Buffer::Primary, copy.get(), copy->rowCount() + 1, dw::Buffer::Primary);

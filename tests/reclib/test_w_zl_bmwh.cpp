@@ -1,7 +1,7 @@
 // The department window, opened from the main menu by an operator holding the module: departments
 // saved with codes drawn at save and shown as a tree, the delete refusals, the receipt-number
 // check, and the posts saved under their department.
-#include "RefDataFixture.h"
+#include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
 #include "main/uo_datawindow.h"
