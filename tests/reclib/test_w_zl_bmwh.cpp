@@ -98,6 +98,9 @@ TEST_F(DepartmentsDb, SavedDepartmentsTakeDrawnCodesAndStandAsATree)
     EXPECT_EQ(stored("select fds_bmbm from tb_gy_bmb where fds_bmmc = '收费组'"), QStringLiteral("001A0006"));
     EXPECT_EQ(tree(w), (QStringList{QStringLiteral("部门"), QStringLiteral("  财务部"), QStringLiteral("    收费组"),
                                     QStringLiteral("  分部")}));
+    w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0006")));
+    processEvents();
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_zl_bmwh.png")).isEmpty());
 
     // The same number or name at this business point is refused; the form keeps what was typed.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
@@ -257,6 +260,7 @@ TEST_F(DepartmentsDb, PostsAreSavedWithTheirDepartmentAndClosingAsksAboutThem)
               QStringLiteral("001A0001|138002|001|00000009"));
     EXPECT_FALSE(w->ib_need_save);
     EXPECT_TRUE(w->dw_gw->readOnly());
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_zl_bmwh_posts.png")).isEmpty());
 
     // The same post twice in the list is refused.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
