@@ -5,10 +5,10 @@
 #include "fun/f_power_set.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
+#include "fun/numbering.h"
 #include "main/m_work.h"
 #include "main/uo_datawindow.h"
-#include "main/vqhome.h"
-#include "rentlib/gf_getbm.h"
+#include "main/mainwindow.h"
 #include "syslib/gstru_cs.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -167,6 +167,13 @@ void w_zl_bmwh::enableByRight(const char *name, const char *code)
 void w_zl_bmwh::masterHandlers()
 {
     dw_master->declare(QStringLiteral("ue_kz"));
+    // While a save may run again, a refused attempt is not reported; the last one's error is.
+    dw_master->on(QStringLiteral("dberror"), [this](const QVariantList &a) {
+        if (!m_saving)
+            return 0;
+        m_dbError = a.value(1).toString();
+        return 1;
+    });
     dw_master->on(QStringLiteral("ue_kz"), [this] { ue_kz(); });
 
     dw_master->replace(QStringLiteral("ue_action_new"), [this] {
@@ -275,9 +282,15 @@ void w_zl_bmwh::ue_kz()
 
 QString w_zl_bmwh::wf_bmbm_max(const QString &as_ywdbm)
 {
-    const QString prefix = as_ywdbm + QLatin1Char('A');
-    return gf_getbm(QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"), QStringLiteral("substr(fds_bmbm, 1, 4) = ?"),
-                    {prefix}, prefix, 4);
+    CodeSequence seq;
+    seq.table = QStringLiteral("tb_gy_bmb");
+    seq.column = QStringLiteral("fds_bmbm");
+    seq.where = QStringLiteral("substr(fds_bmbm, 1, 4) = ?");
+    seq.prefix = as_ywdbm + QLatin1Char('A');
+    seq.args = {seq.prefix};
+    seq.width = 4;
+    seq.fullMessage = QStringLiteral("部门编码已超过9999个，不能再增加部门！");
+    return nextCode(sqlca(), seq);
 }
 
 void w_zl_bmwh::saveDepartment()
@@ -305,50 +318,51 @@ void w_zl_bmwh::saveDepartment()
     const QString bmbh = ds->getItemString(row, QStringLiteral("fds_bmbh"));
     const QString bmmc = ds->getItemString(row, QStringLiteral("fds_bmmc"));
 
-    auto refuse = [](const QString &text) {
-        rollback_trans();
-        if (!text.isEmpty())
-            say(text);
-        message().ReturnValue = 1;
-    };
-    begin_trans();
+    // The checks, the code and the update run as one save, again from the start when another
+    // workstation's save took the code first.
+    QString refusal;
     const QString self = isNew ? QString() : QStringLiteral(" and fds_bmbm <> ?");
-    struct Check { const char *column; QString value; QString text; };
-    for (const Check &c : {Check{"fds_bmbh", bmbh, QStringLiteral("部门编号重复!")},
-                           Check{"fds_bmmc", bmmc, QStringLiteral("部门名称重复!")}}) {
-        QVariantList params{c.value, gs_ywdbm};
-        if (!isNew)
-            params << is_bmbm;
-        const auto n = count(QStringLiteral("select count(*) from tb_gy_bmb where %1 = ? and fdb_scbs = 0 and fds_ywdbm = ?")
-                                     .arg(QString::fromLatin1(c.column)) + self,
-                             params);
-        if (!n) {
-            refuse(QStringLiteral("保存失败!"));
-            return;
+    auto save = [&]() -> bool {
+        struct Check { const char *column; QString value; QString text; };
+        for (const Check &c : {Check{"fds_bmbh", bmbh, QStringLiteral("部门编号重复!")},
+                               Check{"fds_bmmc", bmmc, QStringLiteral("部门名称重复!")}}) {
+            QVariantList params{c.value, gs_ywdbm};
+            if (!isNew)
+                params << is_bmbm;
+            const auto n = count(QStringLiteral("select count(*) from tb_gy_bmb where %1 = ? and fdb_scbs = 0 and fds_ywdbm = ?")
+                                         .arg(QString::fromLatin1(c.column)) + self,
+                                 params);
+            if (!n)
+                return false;
+            if (*n > 0) {
+                refusal = c.text;
+                return false;
+            }
         }
-        if (*n > 0) {
-            refuse(c.text);
-            return;
+        if (isNew) {
+            const QString code = wf_bmbm_max(gs_ywdbm);
+            if (code.isNull())
+                return false;
+            ds->setItem(row, QStringLiteral("fds_bmbm"), code);
+            is_bmbm = code;
         }
-    }
-    if (isNew) {
-        const QString code = wf_bmbm_max(gs_ywdbm);
-        if (code.isNull()) {
-            refuse(QString());
-            return;
-        }
-        ds->setItem(row, QStringLiteral("fds_bmbm"), code);
-        is_bmbm = code;
-    }
-    if (dw_master->update() != 1) {
-        refuse(QString());
+        return ds->update(true, false) == 1;
+    };
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    if (rc != 0) {
+        if (!refusal.isEmpty())
+            say(refusal);
+        else if (!m_dbError.isEmpty())
+            ui::messageBox(gs_ts, m_dbError, ui::Icon::StopSign);
+        else
+            say(QStringLiteral("保存失败!"));
+        m_dbError.clear();
+        message().ReturnValue = 1;
         return;
     }
-    commit_trans();
-    if (sqlca().SQLCode != 0) {
-        refuse(QString());
-        return;
-    }
+    ds->resetUpdate();
     if (auto *frame = qobject_cast<ui::Frame *>(mainwindow.data()))
         frame->setMicroHelp(QStringLiteral("数据存盘, 数据已经存入库中"));
     dw_master->ib_need_save = false;

@@ -64,6 +64,9 @@ private:
     ui::MenuItem *item(const char *name) const;
     // Enables a record item only with the operator's right of the module (always for the super user).
     void enableByRight(const char *name, const char *code);
+
+    bool m_saving = false;
+    QString m_dbError;
 };
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #include "reclib/w_zl_zdjswh.h"
 
-#include "fun/begin_trans.h"
+#include "fun/numbering.h"
 #include "fun/f_center.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
@@ -130,29 +130,25 @@ void w_zl_zdjswh::save()
 {
     dw::DataStore *ds = dw_1->dataStore();
     dw_1->acceptText();
-    begin_trans();
-    bool drawn = sqlca().SQLCode == 0;
-    QString previous;
-    for (int row = 1; drawn && row <= ds->rowCount(); ++row) {
-        if (!isNewRow(ds, row))
-            continue;
-        const QString code = dictionaryCode(is_bm, previous);
-        drawn = !code.isNull();
-        if (drawn) {
+    auto save = [this, ds] {
+        QString previous;
+        for (int row = 1; row <= ds->rowCount(); ++row) {
+            if (!isNewRow(ds, row))
+                continue;
+            const QString code = dictionaryCode(is_bm, previous);
+            if (code.isNull())
+                return false;
             ds->setItem(row, QStringLiteral("fds_zdbm"), code);
-            ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
             previous = code;
         }
+        return ds->update(true, false) == 1;
+    };
+    if (saveRetrying(sqlca(), save) == 0) {
+        ds->resetUpdate();
+        ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
+        refreshCaller(false);
+        return;
     }
-    if (drawn && dw_1->update() == 1) {
-        commit_trans();
-        if (sqlca().SQLCode == 0) {
-            ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
-            refreshCaller(false);
-            return;
-        }
-    }
-    rollback_trans();
     ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
     refreshCaller(false);
 }

@@ -1,12 +1,11 @@
 #include "rentlib/w_zl_zdwh.h"
 
-#include "fun/begin_trans.h"
 #include "fun/f_center.h"
 #include "fun/f_check_required.h"
 #include "fun/f_getfirstletter.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
-#include "rentlib/gf_getbm.h"
+#include "fun/numbering.h"
 #include "rentlib/uo_cmd_pic.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -132,8 +131,15 @@ QString dictionaryCode(const QString &as_fds_bm, const QString &as_fds_zdbm)
         return prefix + QString::number(next).rightJustified(3, QLatin1Char('0'));
     }
     // Over every stored entry under the prefix, deleted ones and other business points included.
-    const QString code = gf_getbm(QStringLiteral("tb_gy_xtzdwh"), QStringLiteral("fds_zdbm"),
-                                  QStringLiteral("substr(fds_zdbm, 1, 3) = ?"), {prefix}, prefix, 3);
+    CodeSequence seq;
+    seq.table = QStringLiteral("tb_gy_xtzdwh");
+    seq.column = QStringLiteral("fds_zdbm");
+    seq.where = QStringLiteral("substr(fds_zdbm, 1, 3) = ?");
+    seq.args = {prefix};
+    seq.prefix = prefix;
+    seq.width = 3;
+    seq.fullMessage = QStringLiteral("字典编码已超过999个，不能再增加！");
+    const QString code = nextCode(sqlca(), seq);
     // The first entry of a type ends in 002.
     if (code == prefix + QStringLiteral("001"))
         return prefix + QStringLiteral("002");
@@ -213,18 +219,15 @@ void w_zl_zdwh::save()
     if (!wf_sjmc() || !required)
         return;
 
-    begin_trans();
-    if (sqlca().SQLCode == 0 && drawCodes() && dw_1->update() == 1) {
-        commit_trans();
-        if (sqlca().SQLCode == 0) {
-            is_save = ds->getItemString(dw_1->getRow(), QStringLiteral("fds_zdbm"));
-            ib_need_save = false;
-            if (pb_1->isHidden())
-                exit();
-            return;
-        }
+    // The codes are drawn in the save, and drawn again when another workstation took one first.
+    if (saveRetrying(sqlca(), [this, ds] { return drawCodes() && ds->update(true, false) == 1; }) == 0) {
+        ds->resetUpdate();
+        is_save = ds->getItemString(dw_1->getRow(), QStringLiteral("fds_zdbm"));
+        ib_need_save = false;
+        if (pb_1->isHidden())
+            exit();
+        return;
     }
-    rollback_trans();
     ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
 }
 

@@ -32,12 +32,17 @@ protected:
     ui::Frame *loginHolding(const QStringList &rights, const QString &code = QStringLiteral("00000009"))
     {
         addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
-        // The menu group's module as well, which the frame's rights routine looks for.
-        QStringList held = rights;
+        // The module itself (the frame shows its group and item) and its function rights.
+        QStringList modules;
         for (const QString &r : rights)
-            if (!held.contains(r.left(2)))
-                held << r.left(2);
-        for (const QString &r : held) {
+            if (!modules.contains(r.left(5)))
+                modules << r.left(5);
+        for (const QString &m : modules) {
+            EXPECT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')",
+                                   {code, m, m.left(2)}),
+                      0);
+        }
+        for (const QString &r : rights) {
             EXPECT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, ?)",
                                    {code, r, r.left(5)}),
                       0);
