@@ -159,7 +159,8 @@ TEST_F(FramePowerDb, TheSuperUserSeesEveryItemCaptionedFromTheCatalogue)
 // The modules whose windows are built, by module id.
 QHash<QString, QString> builtWindows()
 {
-    return {{QStringLiteral("04_01"), QStringLiteral("w_xtzdwh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
+    return {{QStringLiteral("04_01"), QStringLiteral("w_xtzdwh")}, {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")},
+            {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
 }
 
 TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
