@@ -113,6 +113,30 @@ TEST_F(DepartmentsDb, SavedDepartmentsTakeDrawnCodesAndStandAsATree)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(DepartmentsDb, ACodeAnotherWorkstationTookMeanwhileIsDrawnAgain)
+{
+    // SQLite's save holds the write lock from its first statement: no other writer can come between.
+    if (testDbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "the race needs a server that lets two writers in";
+    w_zl_bmwh *w = openWindow();
+    ASSERT_TRUE(w);
+    auto other = secondConnection();
+    int inserts = 0;
+    // Just before this save's insert, another workstation stores the code this save drew.
+    w->dw_master->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
+        if (a.value(1).toInt() == int(dw::SqlKind::Insert) && ++inserts == 1)
+            EXPECT_EQ(other->execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_ywdbm) "
+                                     "values ('001A0001', '别处', '99', '', '001')"),
+                      0)
+                << other->SQLErrText.toStdString();
+        return 0;
+    });
+    addDepartment(w, QStringLiteral("财务部"), QStringLiteral("01"));
+    EXPECT_EQ(inserts, 2);
+    EXPECT_EQ(stored("select fds_bmbm from tb_gy_bmb where fds_bmmc = '财务部'"), QStringLiteral("001A0002"));
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("保存成功!")});
+}
+
 TEST_F(DepartmentsDb, DeleteRefusesWhatMayNotGoAndMarksTheRest)
 {
     execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fdb_csbs, fds_ywdbm) values ('001A0001', '总经理室', '', 1, '001')");
