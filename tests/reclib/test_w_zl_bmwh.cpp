@@ -319,3 +319,70 @@ TEST_F(DepartmentsDb, AReadOnlyPostListOnlyLetsTheEditorShowTheEntries)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DepartmentsDb, LeavingAChangedRecordAsksAndNoDropsTheChange)
+{
+    execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '01', '', '001')");
+    execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_ywdbm) values ('001A0002', '工程部', '02', '', '001')");
+    // Without the delete right the delete item stays off after a department is selected.
+    w_zl_bmwh *w = openWindow({QStringLiteral("04_03_01"), QStringLiteral("04_03_02"), QStringLiteral("04_03_03")});
+    ASSERT_TRUE(w);
+    w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0001")));
+    processEvents();
+    EXPECT_TRUE(w->im_work->find(QStringLiteral("m_operation_modify"))->isEffectivelyEnabled());
+    EXPECT_FALSE(w->im_work->find(QStringLiteral("m_operation_del"))->isEffectivelyEnabled());
+
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    typeCell(w->dw_master, 1, QStringLiteral("fds_bmdh"), QStringLiteral("88001"));
+    responder.answer(2, QStringLiteral("数据已经改变要保存吗?是/否?"));
+    w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0002")));
+    processEvents();
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("数据已经改变要保存吗?是/否?")});
+    EXPECT_EQ(w->dw_master->dataStore()->getItemString(1, QStringLiteral("fds_bmmc")), QStringLiteral("工程部"));
+    EXPECT_FALSE(w->dw_master->ib_need_save);
+    EXPECT_TRUE(db().selectValue("select fds_bmdh from tb_gy_bmb where fds_bmbm = '001A0001'").isNull());
+}
+
+TEST_F(DepartmentsDb, PostsDeletedAndEntriesKeptInTheSharedEditor)
+{
+    execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '', '001')");
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('138002', '038', '经理', 0, 0)");
+    execute("insert into tb_gy_bmgwb (fds_bm, fds_bmbm, fds_gwbm, fds_ywdbm, fds_czybm) values ('001A0001001', '001A0001', '138002', '001', '00000001')");
+    w_zl_bmwh *w = openWindow();
+    ASSERT_TRUE(w);
+    w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0001")));
+    processEvents();
+    w->tab_1->selectTab(2);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    w->dw_gw->setRow(1);
+
+    // In the shared editor: a new entry saved with a drawn code, then the caller's entry deleted.
+    responder.onWindow(QStringLiteral("w_zl_zdjswh"), [](ui::Window *editor) {
+        auto *list = control<ui::DwControl>(editor, QStringLiteral("dw_1"));
+        click(editor, QStringLiteral("cb_add"));
+        typeCell(list, 2, QStringLiteral("fds_sjmc"), QStringLiteral("保洁员"));
+        click(editor, QStringLiteral("cb_save"));
+        list->setRow(1);
+        click(editor, QStringLiteral("cb_del"));
+        click(editor, QStringLiteral("cb_close"));
+    });
+    responder.answer(1, QStringLiteral("保存成功!"));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    EXPECT_EQ(db().selectValue("select fds_zdbm from tb_gy_xtzdwh where fds_sjmc = '保洁员'").toString(), QStringLiteral("138003"));
+    EXPECT_EQ(db().selectValue("select fdb_scbs from tb_gy_xtzdwh where fds_zdbm = '138002'").toInt(), 1);
+    // The deleted entry is no longer offered, so the row's post was emptied.
+    EXPECT_EQ(w->dw_gw->dataStore()->getItemString(1, QStringLiteral("fds_gwbm")), QStringLiteral(""));
+
+    // Deleting every post and saving removes the rows.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_TRUE(w->ib_need_save);
+    responder.answer(1, QStringLiteral("保存成功！"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(stored("select count(*) from tb_gy_bmgwb"), QStringLiteral("0"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace
