@@ -339,7 +339,8 @@ void w_zl_bmwh::saveDepartment()
                 return false;
             }
         }
-        if (isNew) {
+        // A row nobody typed into stays out of the table, and takes no code.
+        if (isNew && ds->getItemStatus(row, 0) == dw::ItemStatus::NewModified) {
             const QString code = wf_bmbm_max(gs_ywdbm);
             if (code.isNull())
                 return false;

@@ -84,6 +84,10 @@ TEST_F(DepartmentsDb, SavedDepartmentsTakeDrawnCodesAndStandAsATree)
     ASSERT_TRUE(w);
     EXPECT_EQ(tree(w), (QStringList{QStringLiteral("部门"), QStringLiteral("  分部")}));
     EXPECT_EQ(w->is_handle, QStringLiteral("根结点"));
+    // The empty form of the opening saves nothing.
+    responder.answer(1, QStringLiteral("保存成功!"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(stored("select count(*) from tb_gy_bmb"), QStringLiteral("2"));
 
     addDepartment(w, QStringLiteral("财务部"), QStringLiteral("01"));
     EXPECT_EQ(stored("select fds_bmbm from tb_gy_bmb where fds_bmmc = '财务部'"), QStringLiteral("001A0005"));
