@@ -1,11 +1,10 @@
 #include "reclib/w_zl_zdjswh.h"
 
-#include "fun/numbering.h"
 #include "fun/f_center.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
-#include "rentlib/w_zl_zdwh.h"
 #include "syslib/gstru_cs.h"
+#include "syslib/w_zdwh.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -130,21 +129,7 @@ void w_zl_zdjswh::save()
 {
     dw::DataStore *ds = dw_1->dataStore();
     dw_1->acceptText();
-    auto save = [this, ds] {
-        QString previous;
-        for (int row = 1; row <= ds->rowCount(); ++row) {
-            if (!isNewRow(ds, row))
-                continue;
-            const QString code = dictionaryCode(is_bm, previous);
-            if (code.isNull())
-                return false;
-            ds->setItem(row, QStringLiteral("fds_zdbm"), code);
-            previous = code;
-        }
-        return ds->update(true, false) == 1;
-    };
-    if (saveRetrying(sqlca(), save) == 0) {
-        ds->resetUpdate();
+    if (w_zdwh::saveEntries(*ds, sqlca(), is_bm, gs_ywdbm) == 1) {
         ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
         refreshCaller(false);
         return;

@@ -5,8 +5,8 @@
 #include "fun/f_getfirstletter.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
-#include "fun/numbering.h"
 #include "rentlib/uo_cmd_pic.h"
+#include "syslib/w_zdwh.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
@@ -120,47 +120,7 @@ void w_zl_zdwh::add()
 
 QString w_zl_zdwh::wf_fds_zdbm_max(const QString &as_fds_bm, const QString &as_fds_zdbm)
 {
-    return dictionaryCode(as_fds_bm, as_fds_zdbm);
-}
-
-QString dictionaryCode(const QString &as_fds_bm, const QString &as_fds_zdbm)
-{
-    const QString prefix = text::right(gs_ywdbm, 1) + text::right(as_fds_bm, 2);
-    if (!as_fds_zdbm.trimmed().isEmpty()) {
-        const long next = as_fds_zdbm.trimmed().right(3).toLong() + 1;
-        return prefix + QString::number(next).rightJustified(3, QLatin1Char('0'));
-    }
-    // Over every stored entry under the prefix, deleted ones and other business points included.
-    CodeSequence seq;
-    seq.table = QStringLiteral("tb_gy_xtzdwh");
-    seq.column = QStringLiteral("fds_zdbm");
-    seq.where = QStringLiteral("substr(fds_zdbm, 1, 3) = ?");
-    seq.args = {prefix};
-    seq.prefix = prefix;
-    seq.width = 3;
-    seq.fullMessage = QStringLiteral("字典编码已超过999个，不能再增加！");
-    const QString code = nextCode(sqlca(), seq);
-    // The first entry of a type ends in 002.
-    if (code == prefix + QStringLiteral("001"))
-        return prefix + QStringLiteral("002");
-    return code;
-}
-
-bool w_zl_zdwh::drawCodes()
-{
-    dw::DataStore *ds = dw_1->dataStore();
-    QString previous;
-    for (int row = 1; row <= ds->rowCount(); ++row) {
-        const dw::ItemStatus st = ds->getItemStatus(row, 0);
-        if (st != dw::ItemStatus::New && st != dw::ItemStatus::NewModified)
-            continue;
-        const QString code = wf_fds_zdbm_max(is_fds_bm, previous);
-        if (code.isNull())
-            return false;
-        ds->setItem(row, QStringLiteral("fds_zdbm"), code);
-        previous = code;
-    }
-    return true;
+    return w_zdwh::wf_fds_zdbm_max(sqlca(), as_fds_bm, gs_ywdbm, as_fds_zdbm);
 }
 
 void w_zl_zdwh::emptyName(int row)
@@ -220,8 +180,7 @@ void w_zl_zdwh::save()
         return;
 
     // The codes are drawn in the save, and drawn again when another workstation took one first.
-    if (saveRetrying(sqlca(), [this, ds] { return drawCodes() && ds->update(true, false) == 1; }) == 0) {
-        ds->resetUpdate();
+    if (w_zdwh::saveEntries(*ds, sqlca(), is_fds_bm, gs_ywdbm) == 1) {
         is_save = ds->getItemString(dw_1->getRow(), QStringLiteral("fds_zdbm"));
         ib_need_save = false;
         if (pb_1->isHidden())

@@ -14,17 +14,13 @@ namespace vq {
 
 class uo_cmd_pic;
 
-// The next dictionary entry code of the type at this business point: after `previous` (a code
-// drawn for an earlier row of the same save) or, when it is empty, the highest stored under the
-// prefix plus one; null when none can be drawn. Call it inside the save's transaction.
-QString dictionaryCode(const QString &type, const QString &previous);
 
 class w_zl_zdwh : public ui::wroot_sheet {
 public:
     w_zl_zdwh();
 
     // The next entry code of the type after `as_fds_zdbm` (a code of the form), or from the table
-    // when it is empty; null when none can be drawn.
+    // when it is empty; null when none can be drawn. The entries window's own rule.
     QString wf_fds_zdbm_max(const QString &as_fds_bm, const QString &as_fds_zdbm);
     // True when the current row's name is free in the form and among the live entries of the type.
     bool wf_sjmc();
@@ -43,8 +39,6 @@ private:
     void save();
     void exit();
     void emptyName(int row);
-    // Codes for the rows not yet stored, inside the open transaction; false when none could be drawn.
-    bool drawCodes();
 };
 
 } // namespace vq

@@ -15,19 +15,6 @@ namespace vq::test {
 
 class RefDataDb : public SessionDb {
 protected:
-    void SetUp() override
-    {
-        SessionDb::SetUp();
-        ASSERT_EQ(db().execute("insert into tb_gy_xtcsb (fds_ywdbm, fds_ywdmc) values ('001', '总部')"), 0);
-        // The dictionary entries, until their own library defines them.
-        ASSERT_EQ(db().execute("create table if not exists tb_gy_xtzdwh (fds_zdbm varchar(6) not null primary key, "
-                               "fds_bm varchar(3), fds_sjmc varchar(30), fds_zjm varchar(15), fds_bz varchar(30), "
-                               "fdb_csbs smallint default 0, fdb_scbs smallint default 0, fds_ywdbm varchar(3))"),
-                  0)
-            << db().SQLErrText.toStdString();
-        db().commit();
-    }
-
     // An operator who holds the given rights ("04_03_01", ...) and logs in; the frame afterwards.
     ui::Frame *loginHolding(const QStringList &rights, const QString &code = QStringLiteral("00000009"))
     {

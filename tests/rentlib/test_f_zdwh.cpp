@@ -133,7 +133,7 @@ TEST_F(DictionaryValueDb, LeavingWithoutASaveEmptiesTheColumn)
         EXPECT_EQ(dw->dataStore()->getItemString(1, QStringLiteral("fds_lx")), QStringLiteral(""));
         EXPECT_EQ(responder.messageTexts(), c.answers);
     }
-    EXPECT_EQ(db().selectValue("select count(*) from tb_gy_xtzdwh").toInt(), 1);
+    EXPECT_EQ(db().selectValue("select count(*) from tb_gy_xtzdwh where fds_bm = '012'").toInt(), 1);
 }
 
 } // namespace
