@@ -684,8 +684,8 @@ void w_zl_bmwh::postHandlers()
             return 0;
         });
     }
-    dw_gw->on(QStringLiteral("retrieveend"), [this] {
-        if (dw_gw->getRow() < 1) {
+    dw_gw->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() < 1) {
             for (const char *n : {"m_operation_modify", "m_operation_del"})
                 if (ui::MenuItem *i = item(n))
                     i->setEnabled(false);

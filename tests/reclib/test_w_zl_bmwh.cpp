@@ -289,6 +289,8 @@ TEST_F(DepartmentsDb, PostsAreSavedWithTheirDepartmentAndClosingAsksAboutThem)
     EXPECT_FALSE(w->ib_need_save);
     EXPECT_TRUE(w->dw_gw->readOnly());
     EXPECT_FALSE(shot(frame, QStringLiteral("w_zl_bmwh_posts.png")).isEmpty());
+    // The list filled again marks its first post as the current one.
+    EXPECT_EQ(w->dw_gw->getRow(), 1);
 
     // The same post twice in the list is refused.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
