@@ -15,26 +15,34 @@ dw::DataStore *storeOf(ui::DwControl *dw)
     return dw ? dw->dataStore() : nullptr;
 }
 
+// As after the control's own retrieve, the first row retrieved is the current one.
+int firstRowCurrent(ui::DwControl *dw, int rows)
+{
+    if (dw && rows > 0 && dw->getRow() < 1)
+        dw->setRow(1);
+    return rows;
+}
+
 } // namespace
 
 int f_setwhere(ui::DwControl *adw_1, const QString &as_where)
 {
-    return f_setwhere(storeOf(adw_1), as_where);
+    return firstRowCurrent(adw_1, f_setwhere(storeOf(adw_1), as_where));
 }
 
 int gf_setwhere(ui::DwControl *as_dw, const QString &as_where)
 {
-    return gf_setwhere(storeOf(as_dw), as_where);
+    return firstRowCurrent(as_dw, gf_setwhere(storeOf(as_dw), as_where));
 }
 
 int f_setwhere(ui::DwControl *adw_1, const QString &as_where, const QVariantList &values)
 {
-    return f_setwhere(storeOf(adw_1), as_where, values);
+    return firstRowCurrent(adw_1, f_setwhere(storeOf(adw_1), as_where, values));
 }
 
 int gf_setwhere(ui::DwControl *as_dw, const QString &as_where, const QVariantList &values)
 {
-    return gf_setwhere(storeOf(as_dw), as_where, values);
+    return firstRowCurrent(as_dw, gf_setwhere(storeOf(as_dw), as_where, values));
 }
 
 void f_dddwretrieve(ui::DwControl *arg_dw, const QString &arg_col)

@@ -60,6 +60,8 @@ TEST_F(ControlSetwhereDb, ShowsTheMatchingRowsAndKeepsItsStatement)
     const QString own = control->dataStore()->getSQLSelect();
     EXPECT_EQ(f_setwhere(control, QStringLiteral("x = ?"), QVariantList{1}), 2);
     EXPECT_EQ(control->rowCount(), 2);
+    // The first row retrieved is current, as after the control's own retrieve.
+    EXPECT_EQ(control->getRow(), 1);
     EXPECT_EQ(gf_setwhere(control, QStringLiteral("x = 0")), 1);
     EXPECT_EQ(control->dataStore()->getSQLSelect(), own);
     EXPECT_EQ(retrieveEnds, 2);

@@ -162,6 +162,12 @@ QHash<QString, QString> builtWindows()
     return {{QStringLiteral("04_01"), QStringLiteral("w_xtzdwh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
 }
 
+// Built windows that open as sheets of the frame.
+QHash<QString, QString> builtSheets()
+{
+    return {{QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")}};
+}
+
 TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
 {
     addSuperUser(QStringLiteral("S1"));
@@ -177,10 +183,11 @@ TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
             ++items;
             responder.clear();
             // The windows built so far open (and are closed); the others say they are not provided.
-            const QString built = builtWindows().value(it->tag());
+            const QString sheet = builtSheets().value(it->tag());
+            const QString built = sheet.isEmpty() ? builtWindows().value(it->tag()) : sheet;
             if (built.isEmpty())
                 responder.answer(1, kNotProvided);
-            else
+            else if (sheet.isEmpty())
                 responder.onWindow(built, [](ui::Window *w) { w->close(); });
             gs_mk_id.clear();
             // Disabled ones are reached the way the module bar reaches them.
@@ -192,6 +199,12 @@ TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
             EXPECT_EQ(gs_mk_id, it->tag());
             EXPECT_EQ(responder.messageTexts(), built.isEmpty() ? QStringList{kNotProvided} : QStringList());
             EXPECT_EQ(responder.pending(), 0);
+            if (!sheet.isEmpty()) {
+                ASSERT_EQ(frame->sheetCount(), 1);
+                EXPECT_EQ(frame->activeSheet()->className(), sheet);
+                frame->activeSheet()->close();
+                processEvents();
+            }
             EXPECT_EQ(frame->sheetCount(), 0);
         }
     }

@@ -14,8 +14,7 @@ protected:
     void SetUp() override
     {
         vq::test::DbTest::SetUp();
-        for (const char *sql : {"create table tb_gy_bbmc (fds_bbbm varchar(6) not null primary key, fds_bbmc varchar(30))",
-                                "insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000001', '项目资料表')",
+        for (const char *sql : {"insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000001', '项目资料表')",
                                 "insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000009', null)"})
             ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << db().SQLErrText.toStdString();
     }

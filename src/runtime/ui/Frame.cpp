@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -102,8 +103,13 @@ void Frame::adoptSheet(Window *sheet)
     sheet->m_parentWindow = this;
     if (sheet->menu())
         sheet->menu()->detachShortcuts();
+    const QSize designed = sheet->size();
     QMdiSubWindow *sub = m_mdi->addSubWindow(sheet);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The sheet keeps the size it was designed with: the sub-window adds its frame and title bar.
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    sub->resize(designed + QSize(2 * border, title + border));
     // The sheet menus own the keys (Ctrl+F4 is the return item's): the sub-window's menu keeps none.
     if (QMenu *sys = sub->systemMenu())
         for (QAction *a : sys->actions())

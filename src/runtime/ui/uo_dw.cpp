@@ -28,9 +28,17 @@ uo_dw::uo_dw(QWidget *parent, const QString &name) : DwControl(parent), inv_dw(n
 
     on(QStringLiteral("enter"), [this] { return trigger(QStringLiteral("ue_enter")).toInt() == 1 ? 1 : 0; });
     on(QStringLiteral("ue_enter"), [this] { return int(inv_dw->pfc_enter(this)); });
-    on(QStringLiteral("key"), [this](const QVariantList &a) { trigger(QStringLiteral("ue_key"), a); });
-    on(QStringLiteral("editchanged"), [this] { ib_need_save = true; });
-    on(QStringLiteral("itemchanged"), [this] { ib_need_save = true; });
+    // Answers of their own: a handler without one would answer message().ReturnValue, which a
+    // refused save leaves at 1, and so swallow keys and reject typed values.
+    on(QStringLiteral("key"), [this](const QVariantList &a) { return trigger(QStringLiteral("ue_key"), a).toInt() == 1 ? 1 : 0; });
+    on(QStringLiteral("editchanged"), [this] {
+        ib_need_save = true;
+        return 0;
+    });
+    on(QStringLiteral("itemchanged"), [this] {
+        ib_need_save = true;
+        return 0;
+    });
     on(QStringLiteral("retrieveend"), [this] { ib_need_save = false; });
 
     on(QStringLiteral("ue_action_new"), [this] {

@@ -1,0 +1,24 @@
+#pragma once
+// Prints what a DataWindow control lists as a titled report, leaving the control untouched: a copy
+// of its DataWindow object gets the column choice stored for the report code (tb_gy_zdxz), a
+// centred title (the print heading and the report's name) above the column labels, the remark at
+// the left under it, no current-row marker, and the control's rows in their order. Shows nothing.
+
+#include <QString>
+#include <memory>
+
+namespace vq::dw {
+class DataStore;
+}
+namespace vq::ui {
+class DwControl;
+}
+
+namespace vq {
+
+void f_dwprint(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_bz);
+
+// The copy f_dwprint prints, laid out and holding the rows; null when the control has no layout.
+std::unique_ptr<dw::DataStore> f_dwprint_copy(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_bz);
+
+} // namespace vq

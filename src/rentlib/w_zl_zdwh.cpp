@@ -1,0 +1,208 @@
+#include "rentlib/w_zl_zdwh.h"
+
+#include "fun/f_center.h"
+#include "fun/f_check_required.h"
+#include "fun/f_getfirstletter.h"
+#include "fun/f_setwhere.h"
+#include "fun/globals.h"
+#include "rentlib/uo_cmd_pic.h"
+#include "syslib/w_zdwh.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/Text.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Frame.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+namespace vq {
+
+namespace {
+
+// Whether a window of the class is open anywhere in the program.
+bool windowOpen(const QString &className)
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *win = qobject_cast<ui::Window *>(w);
+        if (win && win->className() == className && win->isOpen())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+w_zl_zdwh::w_zl_zdwh() : ui::wroot_sheet(QStringLiteral("w_zl_zdwh"), ui::WindowType::Response)
+{
+    setMenuClassName(QString());
+    setTitle(QStringLiteral("字典维护"));
+    setSize(1774, 504);
+    setFixedSize(size());
+
+    dw_1 = new ui::DwControl(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    dw_1->setGeometry(ui::units::toPixels(27, 52, 1275, 312));
+    dw_1->setDataObject(QStringLiteral("d_zl_zdwh_detail"));
+    dw_1->setFrameStyle(QFrame::NoFrame);
+    dw_1->horizontalScrollBar()->setTracking(true);
+    pb_1 = new uo_cmd_pic(this, QStringLiteral("pb_1"), QStringLiteral("新增(&A)"), QStringLiteral(".\\bmp\\cmd\\new.gif"));
+    pb_1->setUnitPosition(1353, 76);
+    pb_2 = new uo_cmd_pic(this, QStringLiteral("pb_2"), QStringLiteral("确定(&O)"), QStringLiteral(".\\bmp\\cmd\\ok.gif"));
+    pb_2->setUnitPosition(1353, 168);
+    pb_3 = new uo_cmd_pic(this, QStringLiteral("pb_3"), QStringLiteral("退出(&E)"), QStringLiteral(".\\bmp\\cmd\\exit.gif"));
+    pb_3->setUnitPosition(1353, 260);
+    dw_1->setFocus();
+
+    // The open handling is the window's own, not the sheet ancestor's.
+    replace(QStringLiteral("open"), [this] {
+        f_center(this);
+        setIcon(QStringLiteral("bmp\\vq2.ico"));
+        if (!windowOpen(QStringLiteral("w_xtzdwh")))
+            pb_1->hide();
+        dw_1->setTransObject(&sqlca());
+        const QString p = message().StringParm;
+        if (p.size() < 4) {
+            is_fds_bm = p;
+            pb_1->trigger(QStringLiteral("clicked"));
+        } else {
+            pb_1->hide();
+            is_fds_bm = p.left(3);
+            f_setwhere(dw_1, QStringLiteral("fdb_scbs = 0 and fds_zdbm = ?"), {p});
+        }
+    });
+    // Closed through its frame it answers as Exit without saving would.
+    on(QStringLiteral("close"), [this] { ui::putIntoMessage(is_save); });
+
+    pb_1->on(QStringLiteral("clicked"), [this] { add(); });
+    pb_2->on(QStringLiteral("clicked"), [this] { save(); });
+    pb_3->on(QStringLiteral("clicked"), [this] { exit(); });
+
+    dw_1->on(QStringLiteral("enter"), [this] {
+        dw_1->pressKey(Qt::Key_Tab);
+        return 1;
+    });
+    dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        const int row = a.value(2).toInt();
+        if (row > 0)
+            dw_1->setRow(row);
+        return 0;
+    });
+    dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        ib_need_save = true;
+        if (a.value(1).toString() == QLatin1String("fds_sjmc"))
+            dw_1->dataStore()->setItem(a.value(0).toInt(), QStringLiteral("fds_zjm"),
+                                       f_getfirstletter(a.value(2).toString()).toUpper());
+        return 0;
+    });
+    dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
+}
+
+void w_zl_zdwh::add()
+{
+    dw::DataStore *ds = dw_1->dataStore();
+    const int row = dw_1->insertRow(0);
+    if (row < 1) {
+        ui::messageBox(gs_ts, QStringLiteral("插入失败"));
+        return;
+    }
+    dw_1->scrollToRow(row);
+    dw_1->setRow(row);
+    ds->setItem(row, QStringLiteral("fds_bm"), is_fds_bm);
+    ds->setItem(row, QStringLiteral("fdb_csbs"), 0);
+    ds->setItem(row, QStringLiteral("fdb_scbs"), 0);
+    ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+    dw_1->setFocus();
+    dw_1->setColumn(QStringLiteral("fds_sjmc"));
+}
+
+QString w_zl_zdwh::wf_fds_zdbm_max(const QString &as_fds_bm, const QString &as_fds_zdbm)
+{
+    return w_zdwh::wf_fds_zdbm_max(sqlca(), as_fds_bm, gs_ywdbm, as_fds_zdbm);
+}
+
+void w_zl_zdwh::emptyName(int row)
+{
+    dw_1->setRow(row);
+    dw_1->dataStore()->setItem(row, QStringLiteral("fds_sjmc"), QStringLiteral(""));
+    dw_1->setColumn(QStringLiteral("fds_sjmc"));
+    dw_1->setFocus();
+    ui::messageBox(gs_ts, QStringLiteral("名称不能为空!"));
+}
+
+bool w_zl_zdwh::wf_sjmc()
+{
+    dw_1->acceptText();
+    dw::DataStore *ds = dw_1->dataStore();
+    const int current = dw_1->getRow();
+    const QString code = ds->getItemString(current, QStringLiteral("fds_zdbm"));
+    const QString name = ds->getItemString(current, QStringLiteral("fds_sjmc")).trimmed();
+    for (int row = 1; row <= ds->rowCount(); ++row) {
+        if (ds->getItemString(row, QStringLiteral("fds_sjmc")) == name) {
+            if (row != current) {
+                ui::messageBox(gs_ts, QStringLiteral("名称输入重复，请检查！"));
+                return false;
+            }
+            break;
+        }
+    }
+    const QVariant n = sqlca().selectValue(
+        QStringLiteral("select count(*) from tb_gy_xtzdwh where rtrim(fds_sjmc) = ? and fds_zdbm <> ? and fds_bm = ? "
+                       "and fdb_scbs = 0"),
+        {name, code.isNull() ? QStringLiteral("") : code, is_fds_bm});
+    if (Decimal::fromVariant(n).value_or(Decimal(0)).toLongLong() > 0) {
+        ui::messageBox(gs_ts, QStringLiteral("名称输入重复，请检查！"));
+        return false;
+    }
+    return true;
+}
+
+void w_zl_zdwh::save()
+{
+    dw_1->acceptText();
+    dw::DataStore *ds = dw_1->dataStore();
+    if (ds->rowCount() == 0 || !ib_need_save)
+        return;
+    const bool required = f_check_required(dw_1);
+    for (int row = 1; row <= ds->rowCount(); ++row) {
+        if (ds->getItemString(row, QStringLiteral("fds_sjmc")).isEmpty()) {
+            emptyName(row);
+            return;
+        }
+    }
+    if (ds->getItemString(dw_1->getRow(), QStringLiteral("fds_sjmc")).trimmed().isEmpty()) {
+        emptyName(dw_1->getRow());
+        return;
+    }
+    if (!wf_sjmc() || !required)
+        return;
+
+    // The codes are drawn in the save, and drawn again when another workstation took one first.
+    if (w_zdwh::saveEntries(*ds, sqlca(), is_fds_bm, gs_ywdbm) == 1) {
+        is_save = ds->getItemString(dw_1->getRow(), QStringLiteral("fds_zdbm"));
+        ib_need_save = false;
+        if (pb_1->isHidden())
+            exit();
+        return;
+    }
+    ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
+}
+
+void w_zl_zdwh::exit()
+{
+    dw_1->acceptText();
+    if (ib_need_save) {
+        if (ui::messageBox(gs_ts, QStringLiteral("数据已经发生改变你要保存吗？"), ui::Icon::Question, ui::Buttons::YesNo) == 1)
+            save();
+        else
+            closeWithReturn(is_save);
+        return;
+    }
+    closeWithReturn(is_save);
+}
+
+VQ_REGISTER_WINDOW(w_zl_zdwh);
+
+} // namespace vq

@@ -1,0 +1,68 @@
+#pragma once
+// A logged-in operator who holds the base-data modules, on a database with a business point,
+// and the ways an operator works a DataWindow: typing into a cell, choosing a menu item.
+
+#include "support/SessionFixture.h"
+
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Frame.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vq::test {
+
+class RefDataDb : public SessionDb {
+protected:
+    // An operator who holds the given rights ("04_03_01", ...) and logs in; the frame afterwards.
+    ui::Frame *loginHolding(const QStringList &rights, const QString &code = QStringLiteral("00000009"))
+    {
+        addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
+        // The module itself (the frame shows its group and item) and its function rights.
+        QStringList modules;
+        for (const QString &r : rights)
+            if (!modules.contains(r.left(5)))
+                modules << r.left(5);
+        for (const QString &m : modules) {
+            EXPECT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')",
+                                   {code, m, m.left(2)}),
+                      0);
+        }
+        for (const QString &r : rights) {
+            EXPECT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, ?)",
+                                   {code, r, r.left(5)}),
+                      0);
+        }
+        db().commit();
+        return loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
+    }
+
+    // Types into a cell as the operator would: the cell made current, the text keyed in, Tab.
+    static void typeCell(ui::DwControl *dw, int row, const QString &column, const QString &text)
+    {
+        dw->setFocus();
+        dw->setRow(row);
+        dw->setColumn(column);
+        if (QWidget *editor = dw->editor()) {
+            if (auto *line = qobject_cast<QLineEdit *>(editor))
+                line->selectAll();
+            for (const QChar c : text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(editor, &press);
+            }
+        } else {
+            ADD_FAILURE() << "no editor on " << column.toStdString();
+        }
+        dw->acceptText();
+        processEvents();
+    }
+
+    void execute(const QString &sql, const QVariantList &params = {})
+    {
+        ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << db().SQLErrText.toStdString();
+        db().commit();
+    }
+};
+
+} // namespace vq::test
