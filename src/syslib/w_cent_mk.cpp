@@ -32,8 +32,9 @@ public:
         gb_2->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(0, 0, 128); }"));
         auto *st_1 = new ui::StaticText(this, QStringLiteral("st_1"),
                                         QStringLiteral("    选择登录者可以操作的模块。具体操作请单击详细资料或双，按下复位按钮表示清空已经所选的模块权限。"));
-        st_1->setPosition(1349, 88, 503, 288);
+        st_1->setPosition(1349, 88, 503, 400);
         st_1->setWordWrap(true);
+        st_1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         st_1->setEnabled(false);
         st_1->setFont(font);
         auto button = [&](const char *name, const QString &text, int y) {

@@ -6,6 +6,7 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/Units.h"
 #include "runtime/ui/wroot_sheet.h"
 #include "syslib/rights_grants.h"
 
@@ -57,6 +58,9 @@ w_usergl::w_usergl() : ui::Frame(QStringLiteral("w_usergl"))
     setTitle(QStringLiteral("用户权限"));
     setSize(2958, 1664);
 
+    // The client area holds the lists and the row of buttons below them whatever the menu and
+    // toolbar take of the window's height.
+    mdiArea()->setMinimumSize(ui::units::toPixelsX(2930), ui::units::toPixelsY(1460));
     auto *panel = new ClientPanel(mdiArea()->viewport());
     dw_1 = new ui::DwControl(panel);
     dw_1->setObjectName(QStringLiteral("dw_1"));
