@@ -13,9 +13,6 @@
 #include "runtime/ui/TreeView.h"
 #include "runtime/ui/wroot_sheet.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QMouseEvent>
 
 using namespace vq;
 using namespace vq::test;
@@ -56,15 +53,7 @@ protected:
     }
     void toggle(QWidget *w, const QString &dw, int row, const QString &column)
     {
-        ASSERT_TRUE(focusCell(w, dw, row, column));
-        auto *box = qobject_cast<QCheckBox *>(control<ui::DwControl>(w, dw)->editor());
-        ASSERT_TRUE(box);
-        const QPoint at(6, box->height() / 2);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(box->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(box->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &release);
-        processEvents();
+        ASSERT_TRUE(clickCheckBox(w, dw, row, column));
     }
     int rowOf(QWidget *w, const QString &dw, const QString &column, const QString &value)
     {

@@ -312,6 +312,21 @@ bool focusCell(const QWidget *root, const QString &dwName, int row, const QStrin
     return true;
 }
 
+bool clickCheckBox(const QWidget *root, const QString &dwName, int row, const QString &column)
+{
+    if (!focusCell(root, dwName, row, column))
+        return false;
+    auto *box = qobject_cast<QCheckBox *>(control<vq::ui::DwControl>(root, dwName)->editor());
+    if (!box) {
+        ADD_FAILURE() << column.toStdString() << " on row " << row << " is no check box";
+        return false;
+    }
+    // On the box itself, at the left of the cell.
+    mouseClick(box, QPoint(6, box->height() / 2));
+    processEvents();
+    return true;
+}
+
 bool typeInCell(const QWidget *root, const QString &dwName, int row, const QString &column, const QString &text)
 {
     if (!focusCell(root, dwName, row, column))

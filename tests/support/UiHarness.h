@@ -56,6 +56,8 @@ QString text(const QWidget *root, const QString &name);
 bool clickRow(const QWidget *root, const QString &dw, int row, const QString &column);
 // Clicks the cell as the operator would; true once it is the current cell, with the keyboard on it.
 bool focusCell(const QWidget *root, const QString &dw, int row, const QString &column);
+// Clicks the cell, then its check box, as the operator ticks or unticks it.
+bool clickCheckBox(const QWidget *root, const QString &dw, int row, const QString &column);
 // Clicks the cell and types `text` into its editor, replacing what it held; Enter or Tab is the test's own key.
 bool typeInCell(const QWidget *root, const QString &dw, int row, const QString &column, const QString &text);
 // What the cell shows: its editor's text while it is being edited, else the text painted there.

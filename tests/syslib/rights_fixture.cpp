@@ -4,9 +4,6 @@
 #include "main/superuser.h"
 #include "runtime/ui/DwControl.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QMouseEvent>
 
 namespace vq::test {
 
@@ -84,16 +81,7 @@ QSet<QString> RightsDb::catalogueFunctions(const QStringList &groups)
 
 void RightsDb::toggle(QWidget *w, const QString &dw, int row, const QString &column)
 {
-    ASSERT_TRUE(focusCell(w, dw, row, column));
-    auto *d = control<ui::DwControl>(w, dw);
-    auto *box = qobject_cast<QCheckBox *>(d->editor());
-    ASSERT_TRUE(box) << "no tick box on row " << row;
-    const QPoint at(6, box->height() / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(box->mapToGlobal(at)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(box->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &release);
-    processEvents();
+    ASSERT_TRUE(clickCheckBox(w, dw, row, column));
 }
 
 int RightsDb::rowOf(QWidget *w, const QString &dw, const QString &column, const QString &value)
