@@ -5,7 +5,7 @@
 namespace vq {
 
 RightsTickDialog::RightsTickDialog(const QString &className, const QString &title, const QString &dataObject, int listY,
-                                   int boxY, const QString &instruction, int instructionWidth, const QString &tick)
+                                   int boxY, const QString &instruction, const QString &tick)
     : ui::Window(className, ui::WindowType::Response), m_tick(tick)
 {
     setTitle(title);
@@ -20,8 +20,8 @@ RightsTickDialog::RightsTickDialog(const QString &className, const QString &titl
     gb_2->setPosition(1294, boxY, 594, 1060);
     gb_2->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(0, 0, 128); }"));
     auto *st_1 = new ui::StaticText(this, QStringLiteral("st_1"), instruction);
-    // Taller than the text needs at the original's font, so that the whole text shows at ours.
-    st_1->setPosition(1349, 88, instructionWidth, 400);
+    // The whole width of the box and room for six lines: our font is wider than the original's.
+    st_1->setPosition(1318, 80, 550, 410);
     st_1->setWordWrap(true);
     st_1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     st_1->setEnabled(false);

@@ -14,7 +14,7 @@ class RightsTickDialog : public ui::Window {
 public:
     // `listY`, `boxY`: the tops of the list and the group box; `tick`: the list's tick column.
     RightsTickDialog(const QString &className, const QString &title, const QString &dataObject, int listY, int boxY,
-                     const QString &instruction, int instructionWidth, const QString &tick);
+                     const QString &instruction, const QString &tick);
 
     bool ib_need_save = false;
     ui::DwControl *dw_1;

@@ -17,7 +17,7 @@ public:
     w_cent_mk()
         : RightsTickDialog(QStringLiteral("w_cent_mk"), QStringLiteral("模块权限设置"), QStringLiteral("d_cent_mk"), 52, 4,
                            QStringLiteral("    选择登录者可以操作的模块。具体操作请单击详细资料或双，按下复位按钮表示清空已经所选的模块权限。"),
-                           503, QStringLiteral("mk_power"))
+                           QStringLiteral("mk_power"))
     {
         auto *cb_detail = button("cb_detail", QStringLiteral("详细资料"), 504);
         cb_detail->on(QStringLiteral("clicked"), [this] { detail(); });

@@ -16,7 +16,7 @@ class w_gn_mk : public RightsTickDialog {
 public:
     w_gn_mk()
         : RightsTickDialog(QStringLiteral("w_gn_mk"), QStringLiteral("操作权限设置"), QStringLiteral("d_user_power"), 40, 16,
-                           QStringLiteral("    选择登录者可以操作的模块的功能，按下复位按钮表示清空已经所选的功能权限。"), 512,
+                           QStringLiteral("    选择登录者可以操作的模块的功能，按下复位按钮表示清空已经所选的功能权限。"),
                            QStringLiteral("cbx"))
     {
         on(QStringLiteral("open"), [this] {
