@@ -56,6 +56,7 @@ public:
         setMenuClassName(QString());
         setTitle(QStringLiteral("项目授权"));
         setSize(2441, 1592);
+        setFixedSize(size());
         setFont(QFont(QStringLiteral("宋体"), 9));
         auto *gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"));
         gb_1->setPosition(23, 16, 2327, 148);
