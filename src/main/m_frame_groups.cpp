@@ -157,7 +157,8 @@ void m_frame_groups(m_root *menu)
     addGroup(menu, "m_系统管理", QStringLiteral("系统管理"), "05",
              {sheet("m_系统参数", QStringLiteral("系统参数   \tCtrl+Alt+J"), "05_01", "w_xtcsb",
                     QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J)),
-              sheet("m_用户权限", QStringLiteral("用户权限"), "05_02", "w_usergl"),
+              // A window of the frame's own kind, beside the application's frame.
+              {"m_用户权限", QStringLiteral("用户权限"), {}, "05_02", "w_usergl", Opens::Plain},
               separator("m_11"),
               {"m_系统初始化", QStringLiteral("系统初始化"), {}, "05_03", "w_init", Opens::Response},
               {"m_数据备份", QStringLiteral("数据备份"), {}, "05_04", "w_backup", Opens::ChildOfMenuWindow},

@@ -21,6 +21,7 @@ using namespace vq::test;
 namespace {
 
 const QString kNotProvided = QStringLiteral("该功能暂未提供！");
+const QStringList kProvidedItems = {QStringLiteral("m_用户权限")};
 
 // Every item below the menu that has no sub-items, in menu order.
 void leaves(ui::MenuItem *item, QList<ui::MenuItem *> &out)
@@ -177,7 +178,8 @@ TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
     int items = 0;
     for (int i = 3; i < entries.size(); ++i) {
         for (ui::MenuItem *it : entries[i]->items()) {
-            if (it->tag().isEmpty())
+            // Items whose window the program has now are driven by the tests of that window.
+            if (it->tag().isEmpty() || kProvidedItems.contains(it->name()))
                 continue;
             SCOPED_TRACE(it->name().toStdString());
             ++items;

@@ -274,7 +274,7 @@ const vq::dw::DwObject *cellObject(vq::ui::DwControl *dw, int row, const QString
 
 } // namespace
 
-bool focusCell(const QWidget *root, const QString &dwName, int row, const QString &column)
+bool clickRow(const QWidget *root, const QString &dwName, int row, const QString &column)
 {
     auto *dw = control<vq::ui::DwControl>(root, dwName);
     const vq::dw::DwObject *o = cellObject(dw, row, column);
@@ -292,11 +292,38 @@ bool focusCell(const QWidget *root, const QString &dwName, int row, const QStrin
                       + QPoint(-dw->horizontalScrollBar()->value(), header + (row - 1) * detail - dw->verticalScrollBar()->value());
     mouseClick(dw->viewport(), at);
     processEvents();
-    if (dw->getRow() != row || dw->getColumnName().compare(column, Qt::CaseInsensitive) != 0) {
+    if (dw->getRow() != row) {
+        ADD_FAILURE() << "clicking " << column.toStdString() << " on row " << row << " left row " << dw->getRow();
+        return false;
+    }
+    return true;
+}
+
+bool focusCell(const QWidget *root, const QString &dwName, int row, const QString &column)
+{
+    if (!clickRow(root, dwName, row, column))
+        return false;
+    auto *dw = control<vq::ui::DwControl>(root, dwName);
+    if (dw->getColumnName().compare(column, Qt::CaseInsensitive) != 0) {
         ADD_FAILURE() << "clicking " << column.toStdString() << " on row " << row << " left row " << dw->getRow()
                       << ", column " << dw->getColumnName().toStdString();
         return false;
     }
+    return true;
+}
+
+bool clickCheckBox(const QWidget *root, const QString &dwName, int row, const QString &column)
+{
+    if (!focusCell(root, dwName, row, column))
+        return false;
+    auto *box = qobject_cast<QCheckBox *>(control<vq::ui::DwControl>(root, dwName)->editor());
+    if (!box) {
+        ADD_FAILURE() << column.toStdString() << " on row " << row << " is no check box";
+        return false;
+    }
+    // On the box itself, at the left of the cell.
+    mouseClick(box, QPoint(6, box->height() / 2));
+    processEvents();
     return true;
 }
 

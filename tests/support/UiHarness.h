@@ -52,8 +52,12 @@ bool clickToolbar(vq::ui::Frame *frame, const QString &itemName);
 QString text(const QWidget *root, const QString &name);
 
 // Cells of a DataWindow control `dw` of `root` (rows from 1; one detail band per row, no groups).
+// Clicks the cell as the operator would, a read-only one too; true once its row is the current row.
+bool clickRow(const QWidget *root, const QString &dw, int row, const QString &column);
 // Clicks the cell as the operator would; true once it is the current cell, with the keyboard on it.
 bool focusCell(const QWidget *root, const QString &dw, int row, const QString &column);
+// Clicks the cell, then its check box, as the operator ticks or unticks it.
+bool clickCheckBox(const QWidget *root, const QString &dw, int row, const QString &column);
 // Clicks the cell and types `text` into its editor, replacing what it held; Enter or Tab is the test's own key.
 bool typeInCell(const QWidget *root, const QString &dw, int row, const QString &column, const QString &text);
 // What the cell shows: its editor's text while it is being edited, else the text painted there.
