@@ -210,6 +210,25 @@ TEST_F(ReloginDb, F1ShowsTheHelpEntry)
     EXPECT_TRUE(shown);
 }
 
+TEST_F(ReloginDb, F1WhereNoProgramOpensTheHelpFileSaysSo)
+{
+    QDir().mkpath(workDir() + QStringLiteral("help"));
+    QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/help/zomahelp.hlp"), workDir() + QStringLiteral("help/zomahelp.hlp"));
+    ui::Frame *frame = loginAsSuperUser();
+    ASSERT_TRUE(frame);
+    responder.clear();
+    responder.answerHelp(false).answer(1, QStringLiteral("zomahelp.hlp"));
+    responder.onWindow(QStringLiteral("w_pass"), [this](ui::Window *w) {
+        key(w, QStringLiteral("sle_oldpass"), Qt::Key_F1);
+        click(w, QStringLiteral("cb_exit"));
+    });
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_g")));
+    processEvents();
+    const QVector<DialogCall> boxes = responder.messages();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("本机没有可以打开帮助文件的程序"))) << boxes[0].text.toStdString();
+}
+
 // The password change, each case on the operator's row as it stands.
 struct PassCase {
     const char *name;

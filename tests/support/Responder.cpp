@@ -35,6 +35,7 @@ Responder &Responder::answerPopup(const QString &itemName) { m_popups.append(ite
 Responder &Responder::answerFont(const QFont &font) { m_fonts.append(font); return *this; }
 Responder &Responder::answerColor(const QColor &color) { m_colors.append(color); return *this; }
 Responder &Responder::answerPrinter(int result) { m_printers.append(result); return *this; }
+Responder &Responder::answerHelp(bool opened) { m_helps.append(opened); return *this; }
 
 Responder &Responder::onWindow(const QString &className, std::function<void(vq::ui::Window *)> script)
 {
@@ -61,7 +62,7 @@ QStringList Responder::messageTexts() const
 
 int Responder::pending() const
 {
-    int n = int(m_boxes.size() + m_files.size() + m_popups.size() + m_fonts.size() + m_colors.size() + m_printers.size());
+    int n = int(m_boxes.size() + m_files.size() + m_popups.size() + m_fonts.size() + m_colors.size() + m_printers.size() + m_helps.size());
     for (const auto &l : m_windows)
         n += int(l.size());
     return n;
@@ -75,6 +76,7 @@ void Responder::clear()
     m_fonts.clear();
     m_colors.clear();
     m_printers.clear();
+    m_helps.clear();
     m_windows.clear();
     m_calls.clear();
     m_beeps = 0;
@@ -170,9 +172,9 @@ bool Responder::showHelp(const QString &file, const QString &entry)
     call.kind = QStringLiteral("help");
     call.text = file;
     call.detail = entry;
-    call.answer = 1;
+    call.answer = m_helps.isEmpty() || m_helps.takeFirst() ? 1 : 0;
     m_calls.append(call);
-    return true;
+    return call.answer == 1;
 }
 
 vq::ui::MenuItem *Responder::popupMenu(vq::ui::MenuItem *menu, QPoint)

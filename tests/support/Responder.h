@@ -46,6 +46,8 @@ public:
     Responder &answerFont(const QFont &font);
     Responder &answerColor(const QColor &color);
     Responder &answerPrinter(int result);
+    // Help: whether the machine opened the file (unscripted: it did).
+    Responder &answerHelp(bool opened);
     // The script for the next response window of the class.
     Responder &onWindow(const QString &className, std::function<void(vq::ui::Window *)> script);
 
@@ -79,6 +81,7 @@ private:
     QList<QFont> m_fonts;
     QList<QColor> m_colors;
     QList<int> m_printers;
+    QList<bool> m_helps;
     QHash<QString, QList<std::function<void(vq::ui::Window *)>>> m_windows;
     QVector<DialogCall> m_calls;
     int m_beeps = 0;
