@@ -80,7 +80,12 @@ m_root::m_root(const QString &className) : ui::Menu(className)
         if (ui::isValid(mainwindow))
             mainwindow->trigger(QStringLiteral("ue_closesheet"));
     });
-    newItem(m_system, "m_system_closeall", QStringLiteral("&A.关闭所有窗口"))->setVisible(false);
+    ui::MenuItem *closeall = newItem(m_system, "m_system_closeall", QStringLiteral("&A.关闭所有窗口"));
+    closeall->setVisible(false);
+    closeall->on(QStringLiteral("clicked"), [] {
+        if (ui::isValid(mainwindow))
+            mainwindow->trigger(QStringLiteral("ue_CloseAll"));
+    });
     m_system->addSeparator(QStringLiteral("m_system_1"))->setVisible(false);
     newItem(m_system, "m_system_printset", QStringLiteral("&T.打印机设置"))->on(QStringLiteral("clicked"), [] {
         ui::dialogs().printerSetup();

@@ -87,6 +87,20 @@ TEST_F(FrameDb, CloseSheetClosesOnlyTheActiveSheet)
     EXPECT_FALSE(ui::isValid(second));
 }
 
+// The super user sees 关闭所有窗口 once the rights are applied; it closes every sheet.
+TEST_F(FrameDb, CloseAllClosesEverySheet)
+{
+    ui::Frame *frame = loginAsSuperUser();
+    ASSERT_TRUE(frame);
+    (new ui::wroot_sheet(QStringLiteral("w_first")))->openSheet(frame);
+    (new ui::wroot_sheet(QStringLiteral("w_second")))->openSheet(frame);
+    processEvents();
+    ASSERT_EQ(frame->sheetCount(), 2);
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_closeall")));
+    processEvents();
+    EXPECT_EQ(frame->sheetCount(), 0);
+}
+
 TEST_F(FrameDb, WithoutAnOperatorTheFrameClosesAtOnce)
 {
     ui::Frame *frame = loginAsSuperUser();
