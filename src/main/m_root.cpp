@@ -3,6 +3,7 @@
 #include "fun/globals.h"
 #include "main/mainwindow.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Frame.h"
 #include "runtime/ui/Window.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,15 @@ void toolbarButton(ui::MenuItem *i, const QString &picture, const QString &text,
     i->setToolbarText(text);
     i->setToolbarOrder(order);
     i->setToolbarSpace(true);
+}
+
+// The frame's sheets arranged as the item says.
+void arrangeItem(ui::MenuItem *i, ui::Arrange how)
+{
+    i->on(QStringLiteral("clicked"), [how] {
+        if (auto *frame = dynamic_cast<ui::Frame *>(mainwindow.data()))
+            frame->arrangeSheets(how);
+    });
 }
 
 void notProvided()
@@ -98,12 +108,14 @@ m_root::m_root(const QString &className) : ui::Menu(className)
     m_window = addItem(QStringLiteral("m_window"), QStringLiteral("&W.窗口"));
     m_window->setVisible(false);
     m_window->setShiftToRight(true);
-    newItem(m_window, "m_window_cascade", QStringLiteral("&C.级联排列\tShift+F5"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    newItem(m_window, "m_window_htile", QStringLiteral("&H.水平排列"));
-    newItem(m_window, "m_window_vtile", QStringLiteral("&V.垂直排列\tShift+F4"), QKeySequence(Qt::SHIFT | Qt::Key_F4));
-    newItem(m_window, "m_window_layer", QStringLiteral("&F.窗口铺满"));
+    arrangeItem(newItem(m_window, "m_window_cascade", QStringLiteral("&C.级联排列\tShift+F5"), QKeySequence(Qt::SHIFT | Qt::Key_F5)),
+                ui::Arrange::Cascade);
+    arrangeItem(newItem(m_window, "m_window_htile", QStringLiteral("&H.水平排列")), ui::Arrange::TileHorizontal);
+    arrangeItem(newItem(m_window, "m_window_vtile", QStringLiteral("&V.垂直排列\tShift+F4"), QKeySequence(Qt::SHIFT | Qt::Key_F4)),
+                ui::Arrange::Tile);
+    arrangeItem(newItem(m_window, "m_window_layer", QStringLiteral("&F.窗口铺满")), ui::Arrange::Layer);
     m_window->addSeparator(QStringLiteral("m_window_1"));
-    newItem(m_window, "m_window_arrangeicons", QStringLiteral("&I.排列图标"));
+    arrangeItem(newItem(m_window, "m_window_arrangeicons", QStringLiteral("&I.排列图标")), ui::Arrange::Icons);
     for (ui::MenuItem *i : m_window->items())
         i->setToolbarItemVisible(false);
 

@@ -101,6 +101,26 @@ TEST_F(FrameDb, CloseAllClosesEverySheet)
     EXPECT_EQ(frame->sheetCount(), 0);
 }
 
+// The window drop-down stays hidden on the main menu; its keys still arrange the sheets.
+TEST_F(FrameDb, TheWindowKeysArrangeTheSheets)
+{
+    ui::Frame *frame = loginAsSuperUser();
+    ASSERT_TRUE(frame);
+    auto *first = new ui::wroot_sheet(QStringLiteral("w_first"));
+    first->openSheet(frame);
+    auto *second = new ui::wroot_sheet(QStringLiteral("w_second"));
+    second->openSheet(frame);
+    processEvents();
+    ASSERT_TRUE(first->subWindow() && second->subWindow());
+    vq::test::shortcut(frame, QKeySequence(Qt::SHIFT | Qt::Key_F4));
+    processEvents();
+    EXPECT_FALSE(first->subWindow()->geometry().intersects(second->subWindow()->geometry()));
+    vq::test::shortcut(frame, QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    processEvents();
+    EXPECT_TRUE(first->subWindow()->geometry().intersects(second->subWindow()->geometry()));
+    EXPECT_NE(first->subWindow()->pos(), second->subWindow()->pos());
+}
+
 TEST_F(FrameDb, WithoutAnOperatorTheFrameClosesAtOnce)
 {
     ui::Frame *frame = loginAsSuperUser();
