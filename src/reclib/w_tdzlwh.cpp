@@ -55,7 +55,7 @@ w_tdzlwh::w_tdzlwh() : ui::wroot_sheet(QStringLiteral("w_tdzlwh"), ui::WindowTyp
     tabpage_1->setPictureName(QStringLiteral("PlaceColumn5!"));
     tab_1->openTab(tabpage_1);
     dw_1 = new ui::uo_dw(tabpage_1, QStringLiteral("dw_1"));
-    dw_1->setPosition(20, 20, 1950, 980);
+    dw_1->setPosition(20, 20, 1900, 940);
     dw_1->setFrameShape(QFrame::NoFrame);
     dw_1->setDataObject(QStringLiteral("d_zl_cqzl"));
     dw_1->setTransObject(&sqlca());

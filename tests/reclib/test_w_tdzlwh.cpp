@@ -65,6 +65,7 @@ TEST_F(LandParcelsDb, AParcelSavedOrDeletedAloneLeavesItsSiblingsUntouched)
     auto other = secondConnection();
     openOver(QStringLiteral("w_tdzlwh"), QStringLiteral("001001"), true, [&](ui::Window *w) {
         EXPECT_EQ(w->title(), QStringLiteral("蓝桥物业管理系统-土地资料维护"));
+        EXPECT_FALSE(grab(w, QStringLiteral("w_tdzlwh.png")).isEmpty());
         ASSERT_EQ(form(w)->rowCount(), 2);
         const int west = rowOfCode(w, QStringLiteral("T02"));
         typeField(w, west, QStringLiteral("fds_tdmc"), QStringLiteral("西地块二期"));
