@@ -271,6 +271,11 @@ TEST_F(DeveloperRegisterDb, ADeveloperNamedByALiveProjectOrBuildingIsNotDeleted)
     });
     EXPECT_EQ(developers(), (QStringList{"001001|华远地产|0", "001002|万科集团|1"}));
     EXPECT_EQ(responder.pending(), 0);
+    // The project and building forms' drop-down lists live developers only.
+    dw::DataStore list(QStringLiteral("ddw_kfsb"));
+    list.setTransObject(&db());
+    ASSERT_EQ(list.retrieve(), 1);
+    EXPECT_EQ(list.getItemString(1, QStringLiteral("fds_kfsmc")), QStringLiteral("华远地产"));
 }
 
 TEST_F(DeveloperRegisterDb, ChoosingHandsBackOnlyTheCodeOfAStoredDeveloper)
@@ -350,9 +355,15 @@ TEST_F(DeveloperRegisterDb, ClosingWithUnsavedChangesAsksFirst)
     EXPECT_TRUE(message().StringParm.isNull());
     EXPECT_EQ(rows("select fds_zjm from tb_zl_kfsb where fds_kfsbm = '001001'"), QStringList{QString()});
 
-    // A change to the field labelled "营业执照" alone is not asked about.
+    // A change to the field labelled "营业执照" alone is not asked about; Enter moves on as Tab.
     openRegister(true, [&](ui::Window *w) {
         ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
+        ASSERT_TRUE(focusCell(w, QStringLiteral("dw_1"), form(w)->getRow(), QStringLiteral("fds_kfsmc")));
+        for (const char *next : {"fds_zjm", "fds_szdz"}) {
+            key(w, QString(), Qt::Key_Return);
+            processEvents();
+            EXPECT_EQ(form(w)->getColumnName(), QLatin1String(next));
+        }
         typeField(w, QStringLiteral("fds_zhbm"), QStringLiteral("91110000"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_FALSE(w->isOpen());
