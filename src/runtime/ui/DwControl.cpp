@@ -874,6 +874,14 @@ void DwControl::placeEditor()
     const QRect body(0, headerPixels(), viewport()->width(), bodyPixels());
     QWidget *w = m_edit->widget();
     if (!body.intersects(r) || r.isEmpty()) {
+        // An editor scrolled out of sight leaves the keyboard with the control: hidden while it
+        // has the focus, it would hand the focus on and move the cell from under the operator.
+        QWidget *f = QApplication::focusWidget();
+        if (f && (f == w || w->isAncestorOf(f))) {
+            m_switching = true;
+            setFocus(Qt::OtherFocusReason);
+            m_switching = false;
+        }
         w->hide();
         return;
     }

@@ -508,6 +508,22 @@ TEST_F(DwControlTest, ScrollingShowsOnlyTheRowsInView)
     EXPECT_EQ(dw->firstVisibleRow(), 11);
 }
 
+// An editor scrolled out of sight keeps its cell, and the keyboard stays with the control.
+TEST_F(DwControlTest, AnEditorScrolledOutOfSightKeepsItsCell)
+{
+    load(gridText, 100);
+    dw->setRow(1);
+    dw->setColumn(QStringLiteral("fds_mc"));
+    vq::test::processEvents();
+    ASSERT_NE(dw->editor(), nullptr);
+    ASSERT_TRUE(dw->editor()->hasFocus());
+    dw->scrollToRow(80);
+    vq::test::processEvents();
+    EXPECT_EQ(dw->getRow(), 1);
+    EXPECT_EQ(dw->getColumnName(), QStringLiteral("fds_mc"));
+    EXPECT_EQ(QApplication::focusWidget(), dw);
+}
+
 TEST_F(DwControlTest, GridColumnIsWidenedByDraggingItsHeaderEdge)
 {
     load(gridText, 3);
