@@ -160,7 +160,8 @@ TEST_F(FramePowerDb, TheSuperUserSeesEveryItemCaptionedFromTheCatalogue)
 // The modules whose windows are built, by module id.
 QHash<QString, QString> builtWindows()
 {
-    return {{QStringLiteral("04_01"), QStringLiteral("w_xtzdwh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
+    return {{QStringLiteral("04_01"), QStringLiteral("w_xtzdwh")}, {QStringLiteral("04_02"), QStringLiteral("w_zl_wylxwh")},
+            {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
 }
 
 // Built windows that open as sheets of the frame.

@@ -707,6 +707,9 @@ int DataStore::rowsDiscard(int start, int end, Buffer buffer)
     if (start < 1 || end < start || end > int(rows.size()))
         return -1;
     rows.erase(rows.begin() + (start - 1), rows.begin() + end);
+    // The current row stays within the rows, as after a delete.
+    if (buffer == Buffer::Primary && d->current > int(rows.size()))
+        d->current = int(rows.size());
     d->touch();
     return 1;
 }

@@ -318,6 +318,10 @@ TEST_F(Fees, RowsCopyMoveAndDiscard)
     EXPECT_EQ(ds.deletedCount(), 0);
     EXPECT_EQ(ds.rowsDiscard(2, 5, Buffer::Primary), -1);
     EXPECT_EQ(codes(), (QStringList{"A1", "A3"}));
+    // Discarding the current last row leaves the current row within the rows.
+    ASSERT_EQ(ds.setRow(2), 1);
+    EXPECT_EQ(ds.rowsDiscard(2, 2, Buffer::Primary), 1);
+    EXPECT_EQ(ds.getRow(), 1);
 }
 
 TEST_F(Fees, SharedRowsAreOneSetForBothStores)

@@ -1,0 +1,38 @@
+-- The projects (management areas): code = business point + three-digit serial, counted over all
+-- rows of the business point, deleted ones included; fds_sssj is the parent's code, '' at the top.
+-- fdn_hsmj is carried for the import from the property-sales database only.
+create table tb_zl_xmb (
+    fds_xmbm char(6) not null primary key,
+    fds_xmdm char(6),
+    fds_xmmc char(30),
+    fds_ssqy char(30),
+    fds_xmdz char(50),
+    fdn_zdmj numeric(14,2),
+    fdn_cwsl int,
+    fds_kfsbm char(6),
+    fdn_zzyfmj numeric(14,2),
+    fdn_bgyfmj numeric(14,2),
+    fdn_syyfmj numeric(14,2),
+    fdn_qtyfmj numeric(14,2),
+    fds_sssj char(6) default '',
+    fdb_scbs smallint default 0 not null,
+    fdd_srsj datetime default getdate(),
+    fds_czybm char(8),
+    fds_ywdbm char(3),
+    fdn_jzmj numeric(14,2),
+    fdn_symj numeric(14,2),
+    fdn_qjmj numeric(14,2),
+    fdn_lhl numeric(10,4),
+    fdn_lhmj numeric(14,2),
+    fdn_dscw int,
+    fdn_dxcw int,
+    fds_cjs char(70),
+    fdd_kgrq datetime,
+    fdd_jgrq datetime,
+    fdd_rhrq datetime,
+    fdn_dlds int,
+    fdn_zts int,
+    fdn_zrk int,
+    fds_bz char(50),
+    fdn_hsmj numeric(14,2)
+)
