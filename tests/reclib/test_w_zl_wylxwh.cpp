@@ -324,6 +324,21 @@ TEST_F(PropertyTypesDb, AnEmptyListLeavesDeleteAndSaveDisabledAndTheFirstTypeGet
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(PropertyTypesDb, NoCodeIsGivenPastTheThreeDigitsAndNothingIsWritten)
+{
+    grantAll();
+    addType(QStringLiteral("001998"), QStringLiteral("住宅"));
+    run([&](ui::Window *w) {
+        addNamed(w, QStringLiteral("商铺"));
+        addNamed(w, QStringLiteral("车位"));
+        responder.answer(1, QStringLiteral("编码序号已超过3位")).answer(1, QStringLiteral("保存失败!"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        EXPECT_EQ(message().DoubleParm, 3);
+    });
+    EXPECT_EQ(liveTypes(), QStringList{QStringLiteral("001998|住宅|0||001")});
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 // A failed write is rolled back whole; the next save numbers the new rows afresh, after a code that
 // another workstation stored meanwhile.
 TEST_F(PropertyTypesDb, AFailedWriteRollsBackAndTheNextSaveNumbersAfresh)
