@@ -5,11 +5,10 @@
 #include "fun/f_center.h"
 #include "fun/f_check_required.h"
 #include "fun/f_power_set.h"
-#include "fun/numbering.h"
 #include "fun/globals.h"
 #include "main/mainwindow.h"
 #include "main/superuser.h"
-#include "reclib/draw_codes.h"
+#include "reclib/save_numbered.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
@@ -165,37 +164,20 @@ private:
             message().DoubleParm = 3;
             return;
         }
-        QVector<int> fresh;
-        for (int r = 1; r <= dw_1->rowCount(); ++r)
-            if (dw_1->getItemStatus(r, QString()) == dw::ItemStatus::NewModified)
-                fresh << r;
-        // Codes are drawn inside the save's transaction; a save refused because another
-        // workstation's came first runs again and draws them afresh.
-        const int rc = saveRetrying(sqlca(), [&] {
-            if (!fresh.isEmpty()) {
-                CodeSequence seq;
-                seq.table = QStringLiteral("tb_zl_wylxb");
-                seq.column = QStringLiteral("fds_lxbm");
-                // Only this site's codes matter: the new ones begin with its business point.
-                seq.where = QStringLiteral("left(fds_lxbm, 3) = ?");
-                seq.args = {gs_ywdbm};
-                seq.prefix = gs_ywdbm;
-                seq.width = 3;
-                seq.fullMessage = QStringLiteral("编码序号已超过3位，不能再生成新的编码！");
-                const QStringList codes = draw_codes(sqlca(), seq, fresh.size());
-                if (codes.size() != fresh.size())
-                    return false;
-                for (int i = 0; i < fresh.size(); ++i)
-                    dw_1->setItem(fresh[i], QStringLiteral("fds_lxbm"), codes[i]);
-            }
-            return dw_1->update(true, false) == 1;
-        });
-        if (rc != 0) {
+        CodeSequence seq;
+        seq.table = QStringLiteral("tb_zl_wylxb");
+        seq.column = QStringLiteral("fds_lxbm");
+        // Only this site's codes matter: the new ones begin with its business point.
+        seq.where = QStringLiteral("left(fds_lxbm, 3) = ?");
+        seq.args = {gs_ywdbm};
+        seq.prefix = gs_ywdbm;
+        seq.width = 3;
+        seq.fullMessage = QStringLiteral("编码序号已超过3位，不能再生成新的编码！");
+        if (save_numbered(dw_1, QStringLiteral("fds_lxbm"), seq) != 0) {
             ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
             message().DoubleParm = 3;
             return;
         }
-        dw_1->dataStore()->resetUpdate();
         ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
 
         dw_1->setRedraw(false);

@@ -268,7 +268,7 @@ TEST_F(DepartmentsDb, PostsAreSavedWithTheirDepartmentAndClosingAsksAboutThem)
         auto *list = control<ui::DwControl>(editor, QStringLiteral("dw_1"));
         ASSERT_EQ(list->rowCount(), 2);
         list->setRow(1);
-        click(editor, QStringLiteral("cb_ok"));
+        click(editor, QStringLiteral("cb_5"));
     });
     ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     EXPECT_TRUE(w->ib_need_save);
@@ -313,14 +313,14 @@ TEST_F(DepartmentsDb, AReadOnlyPostListOnlyLetsTheEditorShowTheEntries)
     processEvents();
     QStringList disabled;
     responder.onWindow(QStringLiteral("w_zl_zdjswh"), [&disabled](ui::Window *editor) {
-        for (const char *b : {"cb_add", "cb_del", "cb_save", "cb_ok", "cb_close"})
+        for (const char *b : {"cb_1", "cb_2", "cb_3", "cb_5", "cb_4"})
             if (!control(editor, QString::fromLatin1(b))->isEnabled())
                 disabled << QString::fromLatin1(b);
-        click(editor, QStringLiteral("cb_close"));
+        click(editor, QStringLiteral("cb_4"));
     });
     ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
-    EXPECT_EQ(disabled, (QStringList{QStringLiteral("cb_add"), QStringLiteral("cb_del"), QStringLiteral("cb_save"),
-                                     QStringLiteral("cb_ok")}));
+    EXPECT_EQ(disabled, (QStringList{QStringLiteral("cb_1"), QStringLiteral("cb_2"), QStringLiteral("cb_3"),
+                                     QStringLiteral("cb_5")}));
     EXPECT_FALSE(w->ib_need_save);
 }
 
@@ -368,16 +368,17 @@ TEST_F(DepartmentsDb, PostsDeletedAndEntriesKeptInTheSharedEditor)
     // In the shared editor: a new entry saved with a drawn code, then the caller's entry deleted.
     responder.onWindow(QStringLiteral("w_zl_zdjswh"), [](ui::Window *editor) {
         auto *list = control<ui::DwControl>(editor, QStringLiteral("dw_1"));
-        click(editor, QStringLiteral("cb_add"));
+        click(editor, QStringLiteral("cb_1"));
         typeCell(list, 2, QStringLiteral("fds_sjmc"), QStringLiteral("保洁员"));
-        click(editor, QStringLiteral("cb_save"));
+        click(editor, QStringLiteral("cb_3"));
         list->setRow(1);
-        click(editor, QStringLiteral("cb_del"));
-        click(editor, QStringLiteral("cb_close"));
+        click(editor, QStringLiteral("cb_2"));
+        click(editor, QStringLiteral("cb_4"));
     });
-    responder.answer(1, QStringLiteral("保存成功!"));
+    responder.answer(1, QStringLiteral("保存成功!")).answer(1, QStringLiteral("你确实要删除吗?"));
     ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
-    EXPECT_EQ(db().selectValue("select fds_zdbm from tb_gy_xtzdwh where fds_sjmc = '保洁员'").toString(), QStringLiteral("138003"));
+    // The shared editor numbers under the type code.
+    EXPECT_EQ(db().selectValue("select fds_zdbm from tb_gy_xtzdwh where fds_sjmc = '保洁员'").toString(), QStringLiteral("038002"));
     EXPECT_EQ(db().selectValue("select fdb_scbs from tb_gy_xtzdwh where fds_zdbm = '138002'").toInt(), 1);
     // The deleted entry is no longer offered, so the row's post was emptied.
     EXPECT_EQ(w->dw_gw->dataStore()->getItemString(1, QStringLiteral("fds_gwbm")), QStringLiteral(""));
