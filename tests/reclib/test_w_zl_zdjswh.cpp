@@ -162,6 +162,12 @@ TEST_F(EntryEditorDb, ThePickedCodeGoesIntoTheCallersRowAndIsTheCloseValue)
         EXPECT_EQ(text(w, QStringLiteral("ddlb_1")), QStringLiteral("名称"));
         EXPECT_TRUE(button(w, "cb_5")->isDefaultButton());
         grab(w, QStringLiteral("w_zl_zdjswh.png"));
+        // Enter in the list moves to the next cell; it neither picks nor saves.
+        mouseOnRow(w, 2, false);
+        EXPECT_EQ(list(w)->getColumnName(), QStringLiteral("fds_sjmc"));
+        key(w, QString(), Qt::Key_Return);
+        EXPECT_TRUE(ui::isValid(w));
+        EXPECT_EQ(list(w)->getColumnName(), QStringLiteral("fds_zjm"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_5")));
     });
     EXPECT_EQ(picked, QStringLiteral("038002"));
