@@ -168,8 +168,8 @@ private:
         seq.table = QStringLiteral("tb_zl_wylxb");
         seq.column = QStringLiteral("fds_lxbm");
         // Only this site's codes matter: the new ones begin with its business point.
-        seq.where = QStringLiteral("left(fds_lxbm, 3) = ?");
-        seq.args = {gs_ywdbm};
+        seq.where = QStringLiteral("substr(fds_lxbm, 1, ?) = ?");
+        seq.args = {int(gs_ywdbm.size()), gs_ywdbm};
         seq.prefix = gs_ywdbm;
         seq.width = 3;
         seq.fullMessage = QStringLiteral("编码序号已超过3位，不能再生成新的编码！");
