@@ -17,7 +17,6 @@ TEST_F(PropertyTypesMenuDb, AnOperatorHoldingTheModuleAddsSavesAndDeletesTypesFr
 {
     addSuperUser(QStringLiteral("S1"));
     addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
-    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_gy_xtcsb (fds_ywdbm, fds_ywdmc) values ('001', '总部')")), 0);
     ASSERT_EQ(db().execute(QStringLiteral("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '04_02', '04', 'T')")), 0);
     for (const char *right : {"04_02_08", "04_02_09", "04_02_10"})
         ASSERT_EQ(db().execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', ?, '04_02')"),

@@ -49,13 +49,6 @@ void SessionDb::SetUp()
     ASSERT_EQ(db().execute("insert into tb_gy_xtcsb (fds_ywddm, fds_ywdbm, fds_ywdmc) values ('1', '001', ?)",
                            {QStringLiteral("总部")}), 0)
         << db().SQLErrText.toStdString();
-
-    // Tables of other libraries that the login reads.
-    ASSERT_EQ(db().execute("create table if not exists tb_gy_xmsqb (fds_czybm varchar(8), fds_xmbm varchar(20))"), 0)
-        << db().SQLErrText.toStdString();
-    ASSERT_EQ(db().execute("create table if not exists tb_zl_xmb (fds_xmbm varchar(20), fds_xmmc varchar(60), "
-                           "fds_xmdm varchar(20), fds_sssj varchar(20), fdb_scbs smallint default 0)"), 0)
-        << db().SQLErrText.toStdString();
 }
 
 void SessionDb::TearDown()

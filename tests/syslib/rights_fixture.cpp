@@ -12,9 +12,6 @@ void RightsDb::SetUp()
     UiDbTest::SetUp();
     // Tables of the libraries above this one that the windows read.
     exec("create table if not exists tb_gy_bmb (fds_bmbm varchar(10), fds_bmmc varchar(40))");
-    exec("create table if not exists tb_zl_xmb (fds_xmbm varchar(20), fds_xmmc varchar(60), fds_xmdm varchar(20), "
-         "fds_sssj varchar(20), fdb_scbs smallint default 0)");
-    exec("create table if not exists tb_zl_fczlb (fds_fjbm varchar(20), fds_xmbm varchar(20), fdb_scbs smallint default 0)");
     exec("insert into tb_gy_bmb (fds_bmbm, fds_bmmc) values ('D0', '财务部')");
     exec("insert into tb_gy_bmb (fds_bmbm, fds_bmmc) values ('D1', '客服部')");
     gs_czybm = SuperUserCode;
@@ -46,7 +43,7 @@ void RightsDb::addProject(const QString &code, const QString &name, const QStrin
 
 void RightsDb::addRoom(const QString &room, const QString &project, int scbs)
 {
-    exec("insert into tb_zl_fczlb (fds_fjbm, fds_xmbm, fdb_scbs) values (?, ?, ?)", {room, project, scbs});
+    exec("insert into tb_zl_fczlb (fds_fcbm, fds_xmbm, fdb_scbs) values (?, ?, ?)", {room, project, scbs});
 }
 
 void RightsDb::grantProject(const QString &user, const QString &project)
