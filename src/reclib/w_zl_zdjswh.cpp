@@ -3,6 +3,7 @@
 // DataWindow). The operator searches, adds, saves and deletes entries, and picks one: its code goes
 // into the caller's current row and is the close value. After its own saves and deletes the
 // caller's drop-down of that column is read again.
+#include "fun/f_center.h"
 #include "fun/f_check_required.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
@@ -122,7 +123,13 @@ private:
 
     void opening()
     {
+        f_center(this);
         setIcon(QStringLiteral("bmp\\vq2.ico"));
+        // Opened without the caller's record it has nothing to show.
+        if (!message().PowerObjectParm.canConvert<gstru_cs>()) {
+            closeWithReturn(QString(QLatin1String("")));
+            return;
+        }
         is_cs = message().PowerObjectParm.value<gstru_cs>();
         const QString name = sqlca().selectValue(QStringLiteral("select fds_mc from tb_gy_xtzdb where fds_bm = ?"), {typeCode()})
                                  .toString()
@@ -198,6 +205,8 @@ private:
 
     void pick()
     {
+        // An edit still in its cell counts as unsaved too.
+        dw_1->acceptText();
         if (unsaved()) {
             refuse(QStringLiteral("在返回之前，请保存输入或修改的数据！"));
             return;

@@ -190,6 +190,21 @@ TEST_F(EntryEditorDb, ThePickedCodeGoesIntoTheCallersRowAndIsTheCloseValue)
     EXPECT_TRUE(responder.messages().isEmpty());
 }
 
+TEST_F(EntryEditorDb, AnEditStillInItsCellKeepsThePickBack)
+{
+    addEntry(QStringLiteral("038001"), QStringLiteral("经理"));
+    run(parm(QStringLiteral("038")), [&](ui::Window *w) {
+        mouseOnRow(w, 1, false);
+        ASSERT_TRUE(type(w, QStringLiteral("fds_sjmc"), QStringLiteral("总经理")));
+        responder.answer(1, QStringLiteral("在返回之前，请保存输入或修改的数据！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_5")));
+        EXPECT_TRUE(ui::isValid(w));
+    });
+    EXPECT_TRUE(callerValue().isEmpty());
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messages().last().icon, ui::Icon::StopSign);
+}
+
 TEST_F(EntryEditorDb, TheSearchBindsTheTypedTextAsItIs)
 {
     addEntry(QStringLiteral("038001"), QStringLiteral("经理"), QStringLiteral("JL"));
