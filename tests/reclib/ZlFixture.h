@@ -25,14 +25,6 @@ protected:
         gs_czybm = SuperUserCode;
         gs_ts = QStringLiteral("提示信息");
         sappname = QStringLiteral("蓝桥物业管理系统");
-        // The projects and buildings as far as these windows read them, where the schema does
-        // not carry their tables yet.
-        ASSERT_EQ(db().execute("create table if not exists tb_zl_xmb (fds_xmbm varchar(6), fds_kfsbm varchar(6), "
-                               "fdb_scbs smallint default 0)"), 0)
-            << db().SQLErrText.toStdString();
-        ASSERT_EQ(db().execute("create table if not exists tb_zl_dlb (fds_dlbm varchar(9), fds_xmbm varchar(6), "
-                               "fds_kfsbm varchar(6), fdb_scbs smallint default 0)"), 0)
-            << db().SQLErrText.toStdString();
     }
     void TearDown() override
     {
