@@ -20,9 +20,6 @@ protected:
     void SetUp() override
     {
         vq::test::UiDbTest::SetUp();
-        // The receipt header as far as the serial goes: the column is unique.
-        ASSERT_EQ(db().execute(QStringLiteral("create table tb_cw_skzd (fds_sklsh varchar(15) not null primary key)")), 0)
-            << db().SQLErrText.toStdString();
         gs_ywdbm = QStringLiteral("001");
         today = db().serverNow().date();
         ASSERT_TRUE(today.isValid());
@@ -97,7 +94,8 @@ TEST_F(CollectionSerialDb, NoSerialIsHandedOutWhenItCannotBeRight)
         {"no business point", [] { gs_ywdbm.clear(); }, false},
         {"the day's 9999 serials used up", [this] { store(todays() + QStringLiteral("9999")); }, true},
         {"a tail that is no number", [this] { store(todays() + QStringLiteral("00A1")); }, false},
-        {"the read fails", [this] { ASSERT_EQ(db().execute(QStringLiteral("drop table tb_cw_skzd")), 0); }, false},
+        {"the read fails", [this] { ASSERT_EQ(db().execute(QStringLiteral("alter table tb_cw_skzd rename to tb_cw_skzd_aside")), 0); },
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,9 +106,8 @@ TEST_F(CollectionSerialDb, NoSerialIsHandedOutWhenItCannotBeRight)
         EXPECT_TRUE(f_getsklsh().isNull());
         EXPECT_EQ(responder.messages().size(), c.message ? 1 : 0);
         gs_ywdbm = QStringLiteral("001");
-        if (db().execute(QStringLiteral("delete from tb_cw_skzd")) != 0) {
-            ASSERT_EQ(db().execute(QStringLiteral("create table tb_cw_skzd (fds_sklsh varchar(15) not null primary key)")), 0);
-        }
+        if (db().execute(QStringLiteral("delete from tb_cw_skzd")) != 0)
+            ASSERT_EQ(db().execute(QStringLiteral("alter table tb_cw_skzd_aside rename to tb_cw_skzd")), 0);
     }
 }
 

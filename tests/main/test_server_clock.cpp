@@ -52,7 +52,6 @@ TEST_F(ServerClockDb, TheDateFunctionsTheSerialAndTheDatePickerGiveTheServersDat
     EXPECT_EQ(getsysdate(), QDateTime(server, QTime(0, 0)));
     EXPECT_EQ(get_datetime().date(), server);
 
-    ASSERT_EQ(db().execute(QStringLiteral("create table tb_cw_skzd (fds_sklsh varchar(15) not null primary key)")), 0);
     gs_ywdbm = QStringLiteral("001");
     EXPECT_EQ(f_getsklsh(), QStringLiteral("001") + server.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001"));
     gs_ywdbm.clear();
