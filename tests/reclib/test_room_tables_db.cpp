@@ -69,9 +69,16 @@ TEST_F(RoomTablesDb, TheRoomViewHasEveryRoomColumnButTheSalesStatusAndTheNames)
     EXPECT_EQ(row[3].toString(), QStringLiteral("1"));
     EXPECT_EQ(row[4].toString(), QStringLiteral("3"));
     EXPECT_EQ(row[5].toInt(), 1) << "deleted rooms are in the view; its readers choose";
-    ASSERT_EQ(db().selectInto(QStringLiteral("select fds_xmmc, fds_dlmc from v_tb_zl_fczlb where fds_fcbm = '009009009009'"), {}, row), 0);
+    ASSERT_EQ(db().selectInto(QStringLiteral("select fds_xmmc, fds_dlmc, fds_fczt, fdb_scbs, fdd_srsj from v_tb_zl_fczlb "
+                                             "where fds_fcbm = '009009009009'"),
+                              {}, row),
+              0);
     EXPECT_TRUE(row[0].isNull());
     EXPECT_TRUE(row[1].isNull());
+    // A room inserted without them starts vacant, live and stamped with the server's time.
+    EXPECT_EQ(row[2].toString(), QStringLiteral("0"));
+    EXPECT_EQ(row[3].toInt(), 0);
+    EXPECT_EQ(row[4].toDateTime().date(), db().serverNow().date());
 }
 
 TEST_F(RoomTablesDb, TheRoomViewsSortKeysAreZeroPaddedTexts)
