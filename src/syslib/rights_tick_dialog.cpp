@@ -34,7 +34,8 @@ RightsTickDialog::RightsTickDialog(const QString &className, const QString &titl
     setTabOrder(cb_cancel, cb_all);
     setTabOrder(cb_all, cb_reset);
 
-    dw_1->on(QStringLiteral("itemchanged"), [this] {
+    dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        m_chosen.insert(a.value(0).toInt());
         ib_need_save = true;
         return 0;
     });
@@ -59,8 +60,10 @@ ui::CommandButton *RightsTickDialog::button(const char *name, const QString &tex
 void RightsTickDialog::setAllTicks(const QString &value)
 {
     dw_1->acceptText();
-    for (int r = 1; r <= dw_1->rowCount(); ++r)
+    for (int r = 1; r <= dw_1->rowCount(); ++r) {
         dw_1->setItem(r, m_tick, value);
+        m_chosen.insert(r);
+    }
     ib_need_save = true;
 }
 

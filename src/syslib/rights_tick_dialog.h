@@ -7,6 +7,8 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 
+#include <QSet>
+
 namespace vq {
 
 class RightsTickDialog : public ui::Window {
@@ -23,6 +25,9 @@ protected:
     // A command button of the right-hand column, in the window's font.
     ui::CommandButton *button(const char *name, const QString &text, int y);
     void setAllTicks(const QString &value);
+    // The rows whose tick the administrator set since the ticks were last read (clearChosen).
+    const QSet<int> &chosenRows() const { return m_chosen; }
+    void clearChosen() { m_chosen.clear(); }
     // "确定" runs it once the pending tick is taken and something changed.
     virtual void save() = 0;
 
@@ -31,6 +36,7 @@ protected:
 
 private:
     QString m_tick;
+    QSet<int> m_chosen;
 };
 
 } // namespace vq

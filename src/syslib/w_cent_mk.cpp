@@ -1,6 +1,6 @@
 // The module rights of one permission group for one operator: a tick per module of the group;
-// "确定" grants each ticked module with all its functions and withdraws each unticked one, then
-// closes; "详细资料" opens the function rights of the current module (w_gn_mk). Opened by the
+// "确定" grants each module ticked here with all its functions and withdraws each one unticked here,
+// then closes; "详细资料" opens the function rights of the current module (w_gn_mk). Opened by the
 // operator rights window with the group, the operator and the group's name.
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -46,6 +46,7 @@ private:
             const QString mk = dw_1->getItemString(r, QStringLiteral("mk_id")).trimmed();
             dw_1->setItem(r, QStringLiteral("mk_power"), rights::holdsModule(is_user_id, mk) ? QStringLiteral("T") : QStringLiteral("F"));
         }
+        clearChosen();
         ib_need_save = false;
     }
 
@@ -71,8 +72,9 @@ private:
     {
         const QString group = dw_1->rowCount() > 0 ? dw_1->getItemString(1, QStringLiteral("group_id")) : QString();
         struct Module { QString id; bool ticked; };
+        // Only the modules the administrator set: one left as read keeps the functions chosen for it.
         QList<Module> modules;
-        for (int r = 1; r <= dw_1->rowCount(); ++r)
+        for (int r : chosenRows())
             modules.append({dw_1->getItemString(r, QStringLiteral("mk_id")),
                             dw_1->getItemString(r, QStringLiteral("mk_power")) == QLatin1String("T")});
         const bool saved = rights::saveInOneTransaction([&] {

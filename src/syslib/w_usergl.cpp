@@ -80,7 +80,8 @@ w_usergl::w_usergl() : ui::Frame(QStringLiteral("w_usergl"))
     auto *cb_xmsq = button(panel, "cb_xmsq", QStringLiteral("项目授权"), 836);
 
     dw_1->on(QStringLiteral("rowfocuschanged"), [this] { ue_retrieve(); });
-    dw_2->on(QStringLiteral("itemchanged"), [this] {
+    dw_2->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        m_chosen.insert(a.value(0).toInt());
         ib_need_save = true;
         return 0;
     });
@@ -135,15 +136,18 @@ void w_usergl::ue_retrieve()
         const QString group = dw_2->getItemString(r, QStringLiteral("group_id")).trimmed();
         dw_2->setItem(r, QStringLiteral("cbx"), rights::groupRows(is_user_id, group) > 0 ? QStringLiteral("T") : QStringLiteral("F"));
     }
-    // What is shown is what is stored: a later "确定" grants only what is ticked from here on.
+    // What is shown is what is stored: a later "确定" writes only the groups ticked from here on.
+    m_chosen.clear();
     ib_need_save = false;
 }
 
 void w_usergl::setAllTicks(const QString &tick)
 {
     dw_2->acceptText();
-    for (int r = 1; r <= dw_2->rowCount(); ++r)
+    for (int r = 1; r <= dw_2->rowCount(); ++r) {
         dw_2->setItem(r, QStringLiteral("cbx"), tick);
+        m_chosen.insert(r);
+    }
     ib_need_save = true;
 }
 
@@ -174,8 +178,9 @@ void w_usergl::save()
         return;
     const QString user = dw_1->getItemString(row, QStringLiteral("fds_czybm"));
     struct Group { QString id; bool ticked; };
+    // Only the groups the administrator set: a group left as read keeps what the module window made of it.
     QList<Group> groups;
-    for (int r = 1; r <= dw_2->rowCount(); ++r)
+    for (int r : std::as_const(m_chosen))
         groups.append({dw_2->getItemString(r, QStringLiteral("group_id")),
                        dw_2->getItemString(r, QStringLiteral("cbx")) == QLatin1String("T")});
     const bool saved = rights::saveInOneTransaction([&] {
@@ -194,8 +199,10 @@ void w_usergl::save()
         }
         return true;
     });
-    if (saved)
+    if (saved) {
+        m_chosen.clear();
         ib_need_save = false;
+    }
 }
 
 void w_usergl::projects()

@@ -1,11 +1,13 @@
 #pragma once
 // The operator rights window "用户权限": the live operators on the left, the permission groups on
-// the right ticked where the operator holds any module right. "确定" grants each ticked group in
-// full and withdraws every right of each unticked one; "详细资料" opens the group's module rights
+// the right ticked where the operator holds any module right. "确定" grants each group ticked there in
+// full and withdraws every right of each one unticked there; "详细资料" opens the group's module rights
 // (w_cent_mk), "项目授权" the operator's project grants (w_xmsq). A window of the frame's kind,
 // with its own client area and the sheet menu m_work.
 
 #include "runtime/ui/Frame.h"
+
+#include <QSet>
 
 namespace vq::ui {
 class CommandButton;
@@ -39,6 +41,8 @@ protected:
 private:
     void hideRecordItems();
     void setAllTicks(const QString &tick);
+
+    QSet<int> m_chosen;   // group rows whose tick the administrator set since the ticks were read
 };
 
 } // namespace vq

@@ -177,7 +177,7 @@ TEST_F(RightsLoginDb, AWithdrawnGroupIsGoneFromTheMenuAtTheNextLogin)
     relogin(frame, QStringLiteral("A01"), QStringLiteral("pw1"));
     ASSERT_EQ(gs_czybm, QStringLiteral("00000001"));
     EXPECT_EQ(visibleGroups(frame), (QStringList{"统计报表"}));
-    // Granted in full: every report of the group is his now.
-    EXPECT_EQ(db().selectValue("select count(*) from mk_power where user_id = '00000001'").toInt(),
-              db().selectValue("select count(*) from cent_mk where group_id = '03'").toInt());
+    // The group left as it was read keeps the one report it held.
+    EXPECT_EQ(db().selectValue("select count(*) from mk_power where user_id = '00000001'").toInt(), 1);
+    EXPECT_EQ(db().selectValue("select mk_id from mk_power where user_id = '00000001'").toString(), QStringLiteral("03_01"));
 }

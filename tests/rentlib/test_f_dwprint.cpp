@@ -55,7 +55,7 @@ protected:
         db().execute("alter table tb_gy_xtcsb add fds_dybt varchar(30)");
         db().commit();
         execute("update tb_gy_xtcsb set fds_dybt = '万家物业'");
-        execute("insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000093', '租金\"定价\"表')");
+        execute("insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000093', '租金\"定价\"~t''表')");
         form = std::make_unique<ui::Window>(QStringLiteral("w_test_rent"));
         dw = new ui::DwControl(form.get());
         dw->setDataObject(QStringLiteral("d_test_rent"));
@@ -90,7 +90,7 @@ TEST_F(ReportPrintDb, ThePdfHoldsTheTitleTheChosenColumnsAndTheRows)
     EXPECT_EQ(copy->describe(QStringLiteral("fds_fh_t.Border")), QStringLiteral("0"));
     // The rightmost shown label is the rent's (920 + 600), less the marker's width and 4.
     EXPECT_EQ(copy->describe(QStringLiteral("rept_title.Width")), QStringLiteral("1436"));
-    EXPECT_EQ(copy->describe(QStringLiteral("rept_title.Text")), QStringLiteral("\r\r\n万家物业租金\"定价\"表"));
+    EXPECT_EQ(copy->describe(QStringLiteral("rept_title.Text")), QStringLiteral("\r\r\n万家物业租金\"定价\"~t'表"));
     EXPECT_EQ(copy->describe(QStringLiteral("t_bz.Width")), QStringLiteral("920"));
     // The control is as it was.
     EXPECT_EQ(dw->describe(QStringLiteral("fds_khmc.Width")), QStringLiteral("400"));
@@ -100,7 +100,7 @@ TEST_F(ReportPrintDb, ThePdfHoldsTheTitleTheChosenColumnsAndTheRows)
     const QString file = dir.filePath(QStringLiteral("rent.pdf"));
     ASSERT_EQ(ui::printDataWindowToPdf(copy->layout(), *copy, file), 1);
     const QString text = pdfText(file);
-    for (const char *shown : {"万家物业租金\"定价\"表", "打印日期：2026-12-27", "房号", "租金", "一单元", "二单元", "1200.00"})
+    for (const char *shown : {"万家物业租金\"定价\"~t'表", "打印日期：2026-12-27", "房号", "租金", "一单元", "二单元", "1200.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown).normalized(QString::NormalizationForm_KC))) << shown << "\n" << text.toStdString();
     for (const char *hidden : {"客户名称", "张三", "▼"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden;

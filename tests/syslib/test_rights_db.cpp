@@ -79,9 +79,9 @@ TEST_F(UserglDb, ConfirmGrantsEachTickedGroupInFullAndTakesEverythingOfAnUnticke
     EXPECT_TRUE(w->ib_need_save);
     ASSERT_TRUE(click(w, "cb_2"));
     EXPECT_FALSE(w->ib_need_save);
-    // The group left ticked is granted in full too.
-    EXPECT_EQ(modules(kA), catalogueModules({"03", "05"}));
-    EXPECT_EQ(functions(kA), catalogueFunctions({"03", "05"}));
+    // The group left as it was read keeps what it held.
+    EXPECT_EQ(modules(kA), catalogueModules({"05"}) + QSet<QString>{"03_01"});
+    EXPECT_EQ(functions(kA), catalogueFunctions({"05"}));
     EXPECT_EQ(column("select distinct user_power from mk_power"), QSet<QString>{"T"});
     EXPECT_EQ(db().selectValue("select count(*) from mk_power where substr(mk_id, 1, 2) <> group_id").toInt(), 0);
 
@@ -133,11 +133,35 @@ TEST_F(UserglDb, AWithdrawalInTheModuleWindowIsNotGrantedAgainByTheGroupWindow)
     ASSERT_TRUE(click(w, "cb_2"));
     EXPECT_FALSE(modules(kA).contains("05_06"));
     EXPECT_EQ(modules(kA).size(), catalogueModules({"05"}).size() - 1);
+    // Nor when another group is ticked and confirmed: only that group is written.
+    toggle(w, "dw_2", groupRow(w, "03"), "cbx");
+    ASSERT_TRUE(click(w, "cb_2"));
+    EXPECT_EQ(modules(kA), (catalogueModules({"03", "05"}) - QSet<QString>{"05_06"}));
+    EXPECT_TRUE(column("select gn_mk_id from user_power where user_id = ? and mk_id = '05_06'", {kA}).isEmpty());
 
     // A group without modules opens nothing.
     ASSERT_TRUE(clickRow(w, "dw_2", groupRow(w, "07"), "group_name"));
     ASSERT_TRUE(click(w, "cb_detail"));
     EXPECT_TRUE(responder.calls().size() == 1);   // the module window of before, and nothing since
+
+    // A function withdrawn below a module stays withdrawn when another module is ticked and confirmed.
+    responder.onWindow(QStringLiteral("w_cent_mk"), [&](ui::Window *m) {
+        responder.onWindow(QStringLiteral("w_gn_mk"), [&](ui::Window *f) {
+            toggle(f, "dw_1", rowOf(f, "dw_1", "gn_mk_id", "05_09_02"), "cbx");
+            ASSERT_TRUE(click(f, "cb_ok"));
+        });
+        ASSERT_TRUE(clickRow(m, "dw_1", rowOf(m, "dw_1", "mk_id", "05_09"), "mk_name"));
+        ASSERT_TRUE(click(m, "cb_detail"));
+        toggle(m, "dw_1", rowOf(m, "dw_1", "mk_id", "05_06"), "mk_power");
+        ASSERT_TRUE(click(m, "cb_ok"));
+        EXPECT_FALSE(m->isOpen());
+    });
+    ASSERT_TRUE(clickRow(w, "dw_2", groupRow(w, "05"), "group_name"));
+    ASSERT_TRUE(click(w, "cb_detail"));
+    EXPECT_EQ(modules(kA), catalogueModules({"03", "05"}));
+    EXPECT_FALSE(functions(kA).contains("05_09_02"));
+    EXPECT_TRUE(functions(kA).contains("05_09_03"));
+    EXPECT_TRUE(functions(kA).contains("05_06_08"));
 }
 
 TEST_F(UserglDb, FunctionsAreGrantedOneByOneAndTheModuleRightFollowsThem)
@@ -206,7 +230,7 @@ TEST_F(UserglDb, AFailedStatementLeavesTheOldRightsWholeAndSaysSo)
     // Still to save: the next "确定" writes it.
     EXPECT_TRUE(w->ib_need_save);
     ASSERT_TRUE(click(w, "cb_2"));
-    EXPECT_EQ(modules(kA), catalogueModules({"03", "05"}));
+    EXPECT_EQ(modules(kA), catalogueModules({"05"}) + QSet<QString>{"03_01"});
 }
 
 TEST_F(UserglDb, ItIsAWindowOfItsOwnBesideTheApplicationsFrame)
