@@ -1,0 +1,301 @@
+// The project window from the main menu: projects, sub-projects and buildings added under the tree
+// item chosen, saved with codes from the business point, edited, refused where a project already
+// holds the other kind, deleted by marking once nothing lives below; the tree follows each change,
+// and leaving a changed record by the tree or a page asks first.
+
+#include "support/SessionFixture.h"
+
+#include "fun/globals.h"
+#include "main/mainwindow.h"
+#include "reclib/uo_tree_jz.h"
+#include "reclib/w_zl_xmwh.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Frame.h"
+#include "runtime/ui/Menu.h"
+
+#include <QTest>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QString kAsk = QStringLiteral("有数据未存盘, 是否存盘 ?");
+
+ui::DwControl *form(ui::Window *w)
+{
+    return control<ui::DwControl>(w, QStringLiteral("dw_master"));
+}
+
+// Types into the form's field and leaves it, as Tab would.
+void enter(ui::Window *w, const QString &column, const QString &value)
+{
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_master"), 1, column, value)) << column.toStdString();
+    form(w)->acceptText();
+}
+
+QString shown(ui::Window *w, const QString &column)
+{
+    return form(w)->getItemString(1, column);
+}
+
+// The child of `parent` (0: the root level) with the label; 0 when none.
+long child(uo_tree_jz *tv, long parent, const QString &label)
+{
+    long h = parent ? tv->findItem(ui::TreeNavigation::ChildTreeItem, parent) : tv->findItem(ui::TreeNavigation::RootTreeItem);
+    for (; h > 0; h = tv->findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        ui::TreeViewItem item;
+        tv->getItem(h, item);
+        if (item.label == label)
+            return h;
+    }
+    return 0;
+}
+
+QStringList labels(uo_tree_jz *tv, long parent)
+{
+    QStringList out;
+    for (long h = tv->findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv->findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        ui::TreeViewItem item;
+        tv->getItem(h, item);
+        out << item.label;
+    }
+    return out;
+}
+
+// Chooses the item with the mouse, as the operator does: a click selects it and loads a project's buildings.
+void choose(uo_tree_jz *tv, long handle)
+{
+    ASSERT_GT(handle, 0);
+    tv->selectItem(handle);
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(tv->currentItem()).center());
+}
+
+bool menuEnabled(ui::Window *w, const QString &item)
+{
+    auto *sheet = dynamic_cast<ui::wroot_sheet *>(w);
+    ui::MenuItem *i = sheet && sheet->im_work ? sheet->im_work->find(item) : nullptr;
+    return i && i->isEffectivelyEnabled() && i->visible();
+}
+
+} // namespace
+
+class ProjectWindowDb : public SessionDb {
+protected:
+    ui::Frame *loginSuperUser()
+    {
+        addSuperUser(QStringLiteral("S1"));
+        ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+        EXPECT_TRUE(frame);
+        return frame;
+    }
+    w_zl_xmwh *openFromMenu(ui::Frame *frame)
+    {
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_管理区资料")));
+        EXPECT_EQ(gs_mk_id, QStringLiteral("01_01"));
+        auto *w = dynamic_cast<w_zl_xmwh *>(findOpenWindow(QStringLiteral("w_zl_xmwh")));
+        EXPECT_TRUE(w) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+        if (w)
+            EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        return w;
+    }
+    // Rows of the table as "code|short code|name|parent or project|scbs|ywdbm|czybm", by code.
+    QStringList rows(const char *sql)
+    {
+        QStringList out;
+        auto c = db().open(QString::fromUtf8(sql));
+        while (c->fetch() == 0) {
+            QStringList r;
+            for (int i = 0; i < 7; ++i)
+                r << c->value(i).toString();
+            out << r.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QStringList projects()
+    {
+        return rows("select fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm, fds_czybm from tb_zl_xmb order by fds_xmbm");
+    }
+    QStringList buildings()
+    {
+        return rows("select fds_dlbm, fds_dldm, fds_dlmc, fds_xmbm, fdb_scbs, fds_ywdbm, fds_kfsbm from tb_zl_dlb order by fds_dlbm");
+    }
+    void save(ui::Window *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save"))); }
+    void add(ui::Window *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add"))); }
+};
+
+TEST_F(ProjectWindowDb, ProjectsSubProjectsAndBuildingsAreAddedSavedEditedAndDeletedWithTheTreeFollowing)
+{
+    // A deleted project of the business point holds serial 003 of another prefix's row: codes count per point.
+    ASSERT_EQ(db().execute("insert into tb_zl_kfsb (fds_kfsbm, fds_kfsmc, fdb_scbs) values ('001001', '甲开发', 0), ('001002', '旧开发', 1)"), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) "
+                           "values ('002007', 'X', '别处', '', 1, '002')"), 0);
+    db().commit();
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    w_zl_xmwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+    ui::Tab *tab = w->tab_1;
+    const long root = tv->findItem(ui::TreeNavigation::RootTreeItem);
+    ui::TreeViewItem rootItem;
+    tv->getItem(root, rootItem);
+    EXPECT_EQ(rootItem.label, QStringLiteral("总部"));
+    EXPECT_EQ(form(w)->dataObject(), QStringLiteral("d_zl_xmwh"));
+    EXPECT_EQ(form(w)->rowCount(), 1);
+    dw::DataStore *developers = nullptr;
+    ASSERT_EQ(form(w)->dataStore()->getChild(QStringLiteral("fds_kfsbm"), developers), 1);
+    EXPECT_EQ(developers->rowCount(), 1);
+    EXPECT_FALSE(menuEnabled(w, QStringLiteral("m_operation_addcopy")));
+    EXPECT_FALSE(menuEnabled(w, QStringLiteral("m_operation_reselectrow")));
+
+    // A top-level project under the root.
+    choose(tv, root);
+    add(w);
+    EXPECT_EQ(form(w)->getItem(1, QStringLiteral("fds_sssj")).toString(), QString());
+    EXPECT_FALSE(form(w)->isItemNull(1, QStringLiteral("fds_sssj")));
+    enter(w, QStringLiteral("fds_xmdm"), QStringLiteral("A"));
+    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("花园小区"));
+    save(w);
+    const long garden = child(tv, root, QStringLiteral("花园小区"));
+    ASSERT_GT(garden, 0);
+    EXPECT_EQ(tv->findItem(ui::TreeNavigation::CurrentTreeItem), garden);
+    EXPECT_EQ(w->is_xmbm, QStringLiteral("001001"));
+
+    // A sub-project of it; its short code may not repeat a live project's.
+    add(w);
+    EXPECT_EQ(shown(w, QStringLiteral("fds_sssj")), QStringLiteral("001001"));
+    responder.answer(1, QStringLiteral("不能输入重复的项目代码!"));
+    enter(w, QStringLiteral("fds_xmdm"), QStringLiteral("A"));
+    enter(w, QStringLiteral("fds_xmdm"), QStringLiteral("A1"));
+    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("一期"));
+    save(w);
+    const long phase = child(tv, garden, QStringLiteral("一期"));
+    ASSERT_GT(phase, 0);
+    EXPECT_EQ(tv->findItem(ui::TreeNavigation::CurrentTreeItem), phase);
+    EXPECT_EQ(projects(), (QStringList{QStringLiteral("001001|A|花园小区||0|001|00000000"),
+                                       QStringLiteral("001002|A1|一期|001001|0|001|00000000"),
+                                       QStringLiteral("002007|X|别处||1|002|")}));
+    EXPECT_EQ(db().selectValue("select count(*) from tb_gy_xmsqb where fds_czybm = '00000000' and fds_xmbm in ('001001', '001002')").toInt(), 2);
+    EXPECT_TRUE(gs_sqxm.endsWith(QStringLiteral(",'001001','001002')"))) << gs_sqxm.toStdString();
+
+    // Two buildings of the sub-project, from the building page; the second beside the first.
+    ASSERT_EQ(db().execute("update tb_zl_xmb set fds_kfsbm = '001001' where fds_xmbm = '001002'"), 0);
+    db().commit();
+    tab->selectTab(2);
+    EXPECT_EQ(form(w)->dataObject(), QStringLiteral("d_zl_dlwh"));
+    add(w);
+    EXPECT_EQ(shown(w, QStringLiteral("fds_xmbm")), QStringLiteral("001002"));
+    EXPECT_EQ(shown(w, QStringLiteral("fds_kfsbm")), QStringLiteral("001001"));
+    enter(w, QStringLiteral("fds_dldm"), QStringLiteral("1"));
+    enter(w, QStringLiteral("fds_dlmc"), QStringLiteral("1栋"));
+    enter(w, QStringLiteral("fdn_dlcs"), QStringLiteral("10"));
+    save(w);
+    const long first = child(tv, phase, QStringLiteral("1栋"));
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(tv->findItem(ui::TreeNavigation::CurrentTreeItem), first);
+    EXPECT_EQ(shown(w, QStringLiteral("fds_dlbm")), QStringLiteral("001002001"));
+    EXPECT_EQ(form(w)->describe(QStringLiteral("fds_dldm.Protect")), QStringLiteral("1"));
+    EXPECT_TRUE(menuEnabled(w, QStringLiteral("m_operation_del")));
+    add(w);
+    enter(w, QStringLiteral("fds_dldm"), QStringLiteral("2"));
+    enter(w, QStringLiteral("fds_dlmc"), QStringLiteral("2栋"));
+    enter(w, QStringLiteral("fdn_dlcs"), QStringLiteral("5"));
+    save(w);
+    EXPECT_EQ(labels(tv, phase), (QStringList{QStringLiteral("1栋"), QStringLiteral("2栋")}));
+    EXPECT_EQ(buildings(), (QStringList{QStringLiteral("001002001|1|1栋|001002|0|001|001001"),
+                                        QStringLiteral("001002002|2|2栋|001002|0|001|001001")}));
+    shot(w, QStringLiteral("w_zl_xmwh_building.png"));
+
+    // A building beside sub-projects, a sub-project beside buildings: refused.
+    choose(tv, garden);
+    EXPECT_EQ(tab->selectedTab(), 1);
+    EXPECT_EQ(shown(w, QStringLiteral("fds_xmmc")), QStringLiteral("花园小区"));
+    shot(w, QStringLiteral("w_zl_xmwh_project.png"));
+    tab->selectTab(2);
+    responder.answer(1, QStringLiteral("不满足增加大楼的条件!\n增加大楼必须保证在指定项目下没有下级项目信息!"));
+    add(w);
+    choose(tv, phase);
+    responder.answer(1, QStringLiteral("不满足增加项目的条件!\n增加项目必须保证在指定项目下没有大楼信息!"));
+    add(w);
+    EXPECT_EQ(projects().size(), 3);
+
+    // Editing a building and leaving it by the page: asked, saved, its item renamed.
+    choose(tv, first);
+    EXPECT_EQ(tab->selectedTab(), 2);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    EXPECT_TRUE(w->ib_edit);
+    EXPECT_EQ(form(w)->describe(QStringLiteral("fds_dldm.Protect")), QStringLiteral("1"));
+    enter(w, QStringLiteral("fds_dlmc"), QStringLiteral("一号楼"));
+    responder.answer(1, kAsk);
+    tab->selectTab(1);
+    EXPECT_EQ(tab->selectedTab(), 1);
+    ui::TreeViewItem renamed;
+    tv->getItem(first, renamed);
+    EXPECT_EQ(renamed.label, QStringLiteral("一号楼"));
+    EXPECT_EQ(db().selectValue("select fds_dlmc from tb_zl_dlb where fds_dlbm = '001002001'").toString(), QStringLiteral("一号楼"));
+
+    // Back on its page, edited again and left by the tree with No: nothing written.
+    tab->selectTab(2);
+    EXPECT_EQ(shown(w, QStringLiteral("fds_dlmc")), QStringLiteral("一号楼"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    enter(w, QStringLiteral("fds_dlmc"), QStringLiteral("不存"));
+    responder.answer(2, kAsk);
+    choose(tv, garden);
+    EXPECT_EQ(tab->selectedTab(), 1);
+    EXPECT_EQ(db().selectValue("select fds_dlmc from tb_zl_dlb where fds_dlbm = '001002001'").toString(), QStringLiteral("一号楼"));
+
+    // Deleting: a project with sub-projects, a building with a live room are refused.
+    choose(tv, phase);
+    responder.answer(1, QStringLiteral("请先删除当前项目的下层项目或大楼信息!"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    ASSERT_EQ(db().execute("insert into tb_zl_fczlb (fds_fcbm, fds_xmbm, fds_dlbm, fdb_scbs) values "
+                           "('001002002001', '001002', '001002002', 0), ('001002001001', '001002', '001002001', 1)"), 0);
+    db().commit();
+    choose(tv, child(tv, phase, QStringLiteral("2栋")));
+    responder.answer(1, QStringLiteral("请先删除当前大楼下的房产信息!"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(labels(tv, phase), (QStringList{QStringLiteral("一号楼"), QStringLiteral("2栋")}));
+
+    // A building whose rooms are all deleted goes; Cancel keeps the other.
+    choose(tv, first);
+    responder.answer(1, QStringLiteral("您确定要删除当前选中的大楼“一号楼”吗？"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(labels(tv, phase), (QStringList{QStringLiteral("2栋")}));
+    ASSERT_EQ(db().execute("update tb_zl_fczlb set fdb_scbs = 1"), 0);
+    db().commit();
+    choose(tv, child(tv, phase, QStringLiteral("2栋")));
+    responder.answer(2, QStringLiteral("您确定要删除当前选中的大楼“2栋”吗？"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    responder.answer(1, QStringLiteral("您确定要删除当前选中的大楼“2栋”吗？"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(labels(tv, phase), QStringList());
+    EXPECT_EQ(buildings(), (QStringList{QStringLiteral("001002001|1|一号楼|001002|1|001|001001"),
+                                        QStringLiteral("001002002|2|2栋|001002|1|001|001001")}));
+
+    // The empty sub-project goes, then its parent once the tree has been read again.
+    choose(tv, phase);
+    responder.answer(1, QStringLiteral("您确定要删除当前选中的项目“一期”吗？"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(labels(tv, garden), QStringList());
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    const long again = child(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园小区"));
+    choose(tv, again);
+    responder.answer(1, QStringLiteral("您确定要删除当前选中的项目“花园小区”吗？"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(labels(tv, tv->findItem(ui::TreeNavigation::RootTreeItem)), QStringList());
+    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_xmb where fdb_scbs = 0").toInt(), 0);
+
+    // Serials go on past deleted rows.
+    choose(tv, tv->findItem(ui::TreeNavigation::RootTreeItem));
+    tab->selectTab(1);
+    add(w);
+    enter(w, QStringLiteral("fds_xmdm"), QStringLiteral("A"));
+    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("花园小区"));
+    save(w);
+    EXPECT_EQ(db().selectValue("select fds_xmbm from tb_zl_xmb where fdb_scbs = 0").toString(), QStringLiteral("001003"));
+    EXPECT_EQ(responder.pending(), 0);
+}
