@@ -299,3 +299,74 @@ TEST_F(ProjectWindowDb, ProjectsSubProjectsAndBuildingsAreAddedSavedEditedAndDel
     EXPECT_EQ(db().selectValue("select fds_xmbm from tb_zl_xmb where fdb_scbs = 0").toString(), QStringLiteral("001003"));
     EXPECT_EQ(responder.pending(), 0);
 }
+
+TEST_F(ProjectWindowDb, FormButtonsOpenTheDetailWindowsBrowsingUnlessTheProjectWindowEdits)
+{
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) "
+                           "values ('001001', 'A', '花园小区', '', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdn_dlcs, fdb_scbs, fds_ywdbm) "
+                           "values ('001001001', '001001', '1', '1栋', 8, 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')"), 0);
+    db().commit();
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    w_zl_xmwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+    const long garden = child(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园小区"));
+    choose(tv, garden);
+    const QString unavailable = QStringLiteral("该功能暂未提供！");
+    // The land and developer windows answer once they are registered; until then the buttons say so.
+    auto expectDetail = [&](const QString &window, const QString &button, const QString &code) {
+        if (ui::isWindowRegistered(window)) {
+            responder.onWindow(window, [](ui::Window *d) { d->close(); });
+        } else {
+            responder.answer(1, unavailable);
+        }
+        EXPECT_EQ(form(w)->pressButton(button, 1), 1) << button.toStdString() << code.toStdString();
+    };
+    expectDetail(QStringLiteral("w_tdzlwh"), QStringLiteral("b_tdzl"), QStringLiteral("001001"));
+    expectDetail(QStringLiteral("w_zl_zlwh"), QStringLiteral("b_kfs"), QString());
+    responder.answer(1, unavailable);
+    form(w)->pressButton(QStringLiteral("b_xmtz"), 1);
+
+    const long building = child(tv, garden, QStringLiteral("1栋"));
+    choose(tv, building);
+    ASSERT_EQ(shown(w, QStringLiteral("fds_dlbm")), QStringLiteral("001001001"));
+    responder.answer(1, unavailable);
+    form(w)->pressButton(QStringLiteral("b_dltz"), 1);
+
+    // Not editing: the counts are shown for browsing only.
+    responder.onWindow(QStringLiteral("w_zl_qtxx"), [](ui::Window *d) {
+        EXPECT_EQ(d->title(), QStringLiteral("蓝桥物业管理系统-其他信息维护"));
+        EXPECT_FALSE(control<QWidget>(d, QStringLiteral("cb_1"))->isEnabled());
+        EXPECT_TRUE(control<ui::DwControl>(d, QStringLiteral("dw_master"))->readOnly());
+        click(d, QStringLiteral("cb_2"));
+    });
+    form(w)->pressButton(QStringLiteral("b_qtxx"), 1);
+
+    // Editing: a count is typed and saved; a building deleted meanwhile is reported, not saved.
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    responder.onWindow(QStringLiteral("w_zl_qtxx"), [this](ui::Window *d) {
+        ASSERT_TRUE(click(d, QStringLiteral("cb_1")));   // answered below
+        ASSERT_TRUE(typeInCell(d, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_dtsl"), QStringLiteral("3")));
+        click(d, QStringLiteral("cb_1"));
+        EXPECT_EQ(db().selectValue("select fdn_dtsl from tb_zl_dlb where fds_dlbm = '001001001'").toInt(), 3);
+        ASSERT_EQ(db().execute("update tb_zl_dlb set fdb_scbs = 1 where fds_dlbm = '001001001'"), 0);
+        db().commit();
+        typeInCell(d, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_dtsl"), QStringLiteral("4"));
+        click(d, QStringLiteral("cb_1"));
+        click(d, QStringLiteral("cb_2"));
+    });
+    responder.answer(1, QStringLiteral("保存成功!")).answer(1, QStringLiteral("保存成功!")).answer(1, QStringLiteral("该大楼已被删除，不能保存!"));
+    form(w)->pressButton(QStringLiteral("b_qtxx"), 1);
+    EXPECT_EQ(db().selectValue("select fdn_dtsl from tb_zl_dlb where fds_dlbm = '001001001'").toInt(), 3);
+
+    // A building never saved opens nothing.
+    ASSERT_EQ(db().execute("update tb_zl_dlb set fdb_scbs = 0"), 0);
+    db().commit();
+    add(w);
+    responder.answer(1, QStringLiteral("在查看之前请先保存您的修改!"));
+    form(w)->pressButton(QStringLiteral("b_qtxx"), 1);
+    EXPECT_EQ(responder.pending(), 0);
+}
