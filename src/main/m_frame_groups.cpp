@@ -51,7 +51,8 @@ void open(ui::MenuItem *item, const ItemDef &def)
         ui::openWindow(window, {}, item->parentWindow());
         break;
     case Opens::FrameParm:
-        ui::openWindow(window, QVariant::fromValue<QObject *>(mainwindow.data()));
+        // A sheet of the frame, handed the frame as its parameter.
+        ui::openSheet(window, QVariant::fromValue<QObject *>(mainwindow.data()));
         break;
     case Opens::Nothing:
         break;

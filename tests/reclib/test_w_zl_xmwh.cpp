@@ -6,7 +6,6 @@
 #include "support/SessionFixture.h"
 
 #include "fun/globals.h"
-#include "main/mainwindow.h"
 #include "reclib/uo_tree_jz.h"
 #include "reclib/w_zl_xmwh.h"
 #include "runtime/db/Transaction.h"
@@ -96,7 +95,7 @@ protected:
     {
         EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_管理区资料")));
         EXPECT_EQ(gs_mk_id, QStringLiteral("01_01"));
-        auto *w = dynamic_cast<w_zl_xmwh *>(findOpenWindow(QStringLiteral("w_zl_xmwh")));
+        auto *w = dynamic_cast<w_zl_xmwh *>(frame->activeSheet());
         EXPECT_TRUE(w) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
         if (w)
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
