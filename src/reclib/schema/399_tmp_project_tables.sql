@@ -133,41 +133,6 @@ create table tb_zl_fczlb (
 create index tb_zl_fczlb_xm on tb_zl_fczlb (fds_xmbm, fdb_scbs);
 create index tb_zl_fczlb_wylx on tb_zl_fczlb (fds_wylx, fdb_scbs)
 ;
-create table tb_zl_kfsb (
-    fds_kfsbm char(6) not null primary key,
-    fds_kfsmc char(30),
-    fds_zjm char(15),
-    fds_szdz char(30),
-    fds_yzbm char(10),
-    fds_yyzz char(30),
-    fds_zzzs char(30),
-    fds_frdbzw char(30),
-    fds_frdh char(16),
-    fds_frdb char(16),
-    fds_dlrdh char(16),
-    fds_wtdlrzw char(30),
-    fds_dlryb char(30),
-    fds_dlrdz char(30),
-    fds_dlr char(16),
-    fds_jgyh char(30),
-    fds_zhmc char(30),
-    fds_zhbm char(50),
-    fdb_scbs smallint default 0 not null,
-    fdd_srsj datetime default getdate(),
-    fds_czybm char(8),
-    fds_ywdbm char(3),
-    fds_zzdj char(16),
-    fds_khyh char(50),
-    fds_sh char(30)
-);
-create table tb_gy_xmsqb (
-    fds_czybm varchar(8) not null,
-    fds_xmbm varchar(20) not null,
-    fds_bm varchar(30),
-    fds_ywdbm varchar(3),
-    unique (fds_czybm, fds_xmbm)
-)
-;
 create unique index ux_tb_zl_xmb_xmdm on tb_zl_xmb (fds_xmdm) where fdb_scbs = 0;
 create unique index ux_tb_zl_xmb_xmmc on tb_zl_xmb (fds_xmmc) where fdb_scbs = 0;
 create unique index ux_tb_zl_dlb_dldm on tb_zl_dlb (fds_xmbm, fds_dldm) where fdb_scbs = 0;
