@@ -167,7 +167,7 @@ QHash<QString, QString> builtWindows()
 // Built windows that open as sheets of the frame.
 QHash<QString, QString> builtSheets()
 {
-    return {{QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")}};
+    return {{QStringLiteral("01_01"), QStringLiteral("w_zl_xmwh")}, {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")}};
 }
 
 TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)

@@ -369,3 +369,38 @@ TEST_F(ProjectWindowDb, FormButtonsOpenTheDetailWindowsBrowsingUnlessTheProjectW
     form(w)->pressButton(QStringLiteral("b_qtxx"), 1);
     EXPECT_EQ(responder.pending(), 0);
 }
+
+TEST_F(ProjectWindowDb, LeavingAChangedRecordWhoseSaveFailsKeepsItChosen)
+{
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                           "('001001', 'A', '甲区', '', 0, '001'), ('001002', 'B', '乙区', '', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values "
+                           "('00000000001001', '00000000', '001', '001001'), ('00000000001002', '00000000', '001', '001002')"), 0);
+    db().commit();
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    w_zl_xmwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+    const long root = tv->findItem(ui::TreeNavigation::RootTreeItem);
+    const long first = child(tv, root, QStringLiteral("甲区"));
+    choose(tv, first);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    EXPECT_EQ(form(w)->describe(QStringLiteral("fds_xmdm.Protect")), QStringLiteral("1"));
+    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("丙区"));
+    // Another workstation takes the name meanwhile: the save refuses, the item stays chosen.
+    ASSERT_EQ(db().execute("update tb_zl_xmb set fds_xmmc = '丙区' where fds_xmbm = '001002'"), 0);
+    db().commit();
+    responder.answer(1, kAsk).answer(1, QStringLiteral("不能输入重复的项目名称!")).answer(1, QStringLiteral("存盘不成功，请检查。"));
+    tv->selectItem(child(tv, root, QStringLiteral("乙区")));
+    EXPECT_EQ(tv->findItem(ui::TreeNavigation::CurrentTreeItem), first);
+    EXPECT_EQ(shown(w, QStringLiteral("fds_xmmc")), QStringLiteral("丙区"));
+    EXPECT_TRUE(w->dw_master->ib_need_save);
+    EXPECT_EQ(db().selectValue("select fds_xmmc from tb_zl_xmb where fds_xmbm = '001001'").toString(), QStringLiteral("甲区"));
+    // The same change on another page: asked too, and the page stays.
+    responder.answer(1, kAsk).answer(1, QStringLiteral("不能输入重复的项目名称!")).answer(1, QStringLiteral("存盘不成功，请检查。"));
+    w->tab_1->selectTab(2);
+    EXPECT_EQ(w->tab_1->selectedTab(), 1);
+    EXPECT_EQ(form(w)->dataObject(), QStringLiteral("d_zl_xmwh"));
+    EXPECT_EQ(responder.pending(), 0);
+}

@@ -23,9 +23,9 @@ protected:
         addOperator("00000002", "A01", "张三", "D1");
         exec("insert into tb_gy_xtcsb (fds_ywdmc) values ('蓝桥花园')");
         addProject("P1", "东区", "", "01");
-        addProject("P11", "东区一期", "P1", "01");
-        addProject("P12", "东区二期", "P1", "02");
-        addProject("P13", "东区旧址", "P1", "03", 1);
+        addProject("P11", "东区一期", "P1", "11");
+        addProject("P12", "东区二期", "P1", "12");
+        addProject("P13", "东区旧址", "P1", "13", 1);
         addProject("P2", "北苑", "", "02");
         addProject("P3", "已撤销", "", "03", 1);
     }
