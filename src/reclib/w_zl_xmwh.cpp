@@ -8,6 +8,8 @@
 #include "reclib/str_zl_detail.h"
 #include "reclib/uo_tree_jz.h"
 #include "syslib/gstru_cs.h"
+
+#include <QLineEdit>
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -386,6 +388,8 @@ int w_zl_xmwh::typed(int row, const QString &column, const QString &data)
         if (refusal.isEmpty())
             return 0;
         ui::messageBox(gs_ts, refusal, ui::Icon::StopSign);
+        if (auto *edit = qobject_cast<QLineEdit *>(dw_master->editor()))
+            edit->setSelection(0, 100);
         return 1;
     }
     return 0;

@@ -404,3 +404,29 @@ TEST_F(ProjectWindowDb, LeavingAChangedRecordWhoseSaveFailsKeepsItChosen)
     EXPECT_EQ(form(w)->dataObject(), QStringLiteral("d_zl_xmwh"));
     EXPECT_EQ(responder.pending(), 0);
 }
+
+TEST_F(ProjectWindowDb, ArrowKeysMoveThroughTheTreeAndTheFormFollowsWhenTheKeyIsReleased)
+{
+    for (const char *code : {"001001", "001002", "001003"}) {
+        const QString c = QString::fromLatin1(code);
+        ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values (?, ?, ?, '', 0, '001')",
+                               {c, c.right(1), QStringLiteral("区") + c.right(1)}), 0);
+        ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values (?, '00000000', '001', ?)",
+                               {QStringLiteral("00000000") + c, c}), 0);
+    }
+    db().commit();
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    w_zl_xmwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+    choose(tv, child(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("区1")));
+    EXPECT_EQ(shown(w, QStringLiteral("fds_xmmc")), QStringLiteral("区1"));
+    tv->setFocus();
+    QTest::keyPress(tv, Qt::Key_Down);
+    QTest::keyPress(tv, Qt::Key_Down);
+    EXPECT_EQ(w->is_xmbm, QStringLiteral("001003"));
+    EXPECT_EQ(shown(w, QStringLiteral("fds_xmmc")), QStringLiteral("区1"));
+    QTest::keyRelease(tv, Qt::Key_Down);
+    EXPECT_EQ(shown(w, QStringLiteral("fds_xmmc")), QStringLiteral("区3"));
+}
