@@ -25,12 +25,7 @@ namespace {
 // Whether a window of the class is open anywhere in the program.
 bool windowOpen(const QString &className)
 {
-    for (QWidget *w : QApplication::allWidgets()) {
-        auto *win = qobject_cast<ui::Window *>(w);
-        if (win && win->className() == className && win->isOpen())
-            return true;
-    }
-    return false;
+    return ui::findOpenWindow(className) != nullptr;
 }
 
 } // namespace

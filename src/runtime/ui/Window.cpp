@@ -373,6 +373,15 @@ bool isValid(const Window *w)
     return w && liveWindows().contains(w);
 }
 
+Window *findOpenWindow(const QString &className)
+{
+    Window *found = nullptr;
+    for (const Window *w : std::as_const(liveWindows()))
+        if (w->className() == className && w->isOpen())
+            found = const_cast<Window *>(w);
+    return found;
+}
+
 bool registerWindow(const QString &className, WindowFactory factory, Registration how, std::source_location where)
 {
     registry().add(className, std::move(factory), how, registrationPlace(where));

@@ -120,6 +120,8 @@ private:
 Window *windowOf(const QWidget *w);
 // True while the window is open (not closed, not destroyed).
 bool isValid(const Window *w);
+// An open window of the class, or null.
+Window *findOpenWindow(const QString &className);
 
 // Windows found and opened by class name: each library registers its windows from static initialisers.
 // A class registered twice is a RegistryError naming both places; a test that stands in for a
