@@ -212,7 +212,10 @@ TEST_F(FacilitiesDb, ViewModeIsReadOnlyHighlightsAndClosesOnEsc)
         w->dw_1->trigger(QStringLiteral("clicked"), {0, 0, 2, QStringLiteral("fs")});
         EXPECT_TRUE(w->dw_1->isSelected(2));
         EXPECT_FALSE(w->dw_1->isSelected(1));
-        w->dw_1->setRow(1);
+        // Moving the current line moves the highlight.
+        ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_ssmc")));
+        key(w, QStringLiteral("dw_1"), Qt::Key_Up);
+        EXPECT_EQ(w->dw_1->getRow(), 1);
         EXPECT_TRUE(w->dw_1->isSelected(1));
         EXPECT_FALSE(w->dw_1->isSelected(2));
         key(w, QStringLiteral("dw_1"), Qt::Key_Escape);
@@ -287,6 +290,7 @@ TEST_F(BatchFacilitiesDb, BatchSaveValidatesFirstThenWritesTheSetToEveryRoomThat
             EXPECT_EQ(b->is_fsxx[1].ad_dj.toString(0), QStringLiteral("2"));
             EXPECT_EQ(w->dw_1->getItemString(2, QStringLiteral("fds_fsbm")), QStringLiteral("2"));
             EXPECT_TRUE(w->isOpen());
+            ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         });
         ASSERT_TRUE(click(b, QStringLiteral("cb_4")));
     });
@@ -311,6 +315,7 @@ TEST_F(BatchFacilitiesDb, BatchDeleteMarksTheNamedFacilityOfEveryRoomOfTheBatch)
             ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
             // The first room has no live facility left: the blank line.
             EXPECT_EQ(names(w->dw_1), QStringList{QString()});
+            ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         });
         ASSERT_TRUE(click(b, QStringLiteral("cb_4")));
     });
