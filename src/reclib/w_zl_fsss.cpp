@@ -65,6 +65,7 @@ w_zl_fsss::w_zl_fsss() : ui::wroot_sheet(QStringLiteral("w_zl_fsss"), ui::Window
     tabpage_1->setText(QStringLiteral("附属设施"));
     tabpage_1->setPictureName(QStringLiteral("LibraryList!"));
     tabpage_1->setPowerTipText(QStringLiteral("设置或查看附属设施"));
+    tab_1->openTab(tabpage_1);
     dw_1->raise();   // the tab only frames the list
     cb_3 = new ui::uo_cmdbtn(this, QStringLiteral("cb_3"), QStringLiteral("删除(&D)"));
     cb_3->setPosition(1360, 240, 300, 88);

@@ -16,6 +16,7 @@ w_zl_yszc::w_zl_yszc() : ui::wroot_response(QStringLiteral("w_zl_yszc"))
     tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
     tabpage_1->setObjectName(QStringLiteral("tabpage_1"));
     tabpage_1->setText(QStringLiteral("定价因素注册"));
+    tab_1->openTab(tabpage_1);
     dw_1 = new uo_datawindow(this, QStringLiteral("dw_1"));
     dw_1->setDataObject(QStringLiteral("d_zl_yszc"));
     dw_1->setPosition(60, 130, 1440, 790);
