@@ -175,19 +175,19 @@ TEST_F(FacilitiesDb, NamesComeFromTheDictionaryEditorAndDigitsStayANameUnlessItR
         dw::DataStore *child = nullptr;
         ASSERT_EQ(w->dw_1->dataStore()->getChild(QStringLiteral("fds_ssmc"), child), 1);
         EXPECT_EQ(child->rowCount(), 2);
-        // Chosen and confirmed in the editor: the line shows the name, not the code.
+        // Chosen and confirmed with "确定(&O)": the line shows the name, not the code.
         responder.onWindow(QStringLiteral("w_zl_zdjswh"), [&](ui::Window *e) {
             ui::DwControl *list = control<ui::DwControl>(e, QStringLiteral("dw_1"));
             ASSERT_TRUE(clickRow(e, QStringLiteral("dw_1"), 2, QStringLiteral("fds_sjmc")));
             EXPECT_EQ(list->getItemString(2, QStringLiteral("fds_zdbm")), QStringLiteral("004002"));
-            ASSERT_TRUE(click(e, QStringLiteral("cb_ok")));
+            ASSERT_TRUE(click(e, QStringLiteral("cb_5")));
         });
         w->dw_1->trigger(QStringLiteral("clicked"), {0, 0, 1, QStringLiteral("fs")});
         EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_ssmc")), QStringLiteral("阁楼"));
 
         // A name made of digits that happens to be an entry's code stays when the editor is closed.
         typeCell(w->dw_1, 1, QStringLiteral("fds_ssmc"), QStringLiteral("004001"));
-        responder.onWindow(QStringLiteral("w_zl_zdjswh"), [&](ui::Window *e) { ASSERT_TRUE(click(e, QStringLiteral("cb_close"))); });
+        responder.onWindow(QStringLiteral("w_zl_zdjswh"), [&](ui::Window *e) { ASSERT_TRUE(click(e, QStringLiteral("cb_4"))); });
         w->dw_1->trigger(QStringLiteral("clicked"), {0, 0, 1, QStringLiteral("fs")});
         EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_ssmc")), QStringLiteral("004001"));
         // A click on the heading opens nothing.
