@@ -23,10 +23,7 @@ QList<ui::Window *> openWindows()
 
 ui::Window *findOpenWindow(const QString &className)
 {
-    for (ui::Window *w : openWindows())
-        if (w->className().compare(className, Qt::CaseInsensitive) == 0)
-            return w;
-    return nullptr;
+    return ui::findOpenWindow(className);
 }
 
 } // namespace vq

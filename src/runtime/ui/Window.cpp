@@ -377,7 +377,7 @@ Window *findOpenWindow(const QString &className)
 {
     Window *found = nullptr;
     for (const Window *w : std::as_const(liveWindows()))
-        if (w->className() == className && w->isOpen())
+        if (w->isOpen() && w->className().compare(className, Qt::CaseInsensitive) == 0)
             found = const_cast<Window *>(w);
     return found;
 }

@@ -120,7 +120,7 @@ private:
 Window *windowOf(const QWidget *w);
 // True while the window is open (not closed, not destroyed).
 bool isValid(const Window *w);
-// An open window of the class, or null.
+// An open window of the class (names compare without regard to case), or null.
 Window *findOpenWindow(const QString &className);
 
 // Windows found and opened by class name: each library registers its windows from static initialisers.
