@@ -35,7 +35,7 @@ public:
         tabpage_1->setPowerTipText(QStringLiteral("确定显示或打印的字段"));
         tab_1->openTab(tabpage_1);
         // Where the page starts in the window, for the controls placed on it.
-        const QPoint page = tab_1->pos() + QPoint(2, tab_1->tabBar()->sizeHint().height() + 2);
+        const QPoint page = tab_1->pos() + QPoint(2, tab_1->tabBar()->sizeHint().height());
         auto onPage = [&page](QWidget *w, int x, int y, int width, int height) {
             w->setGeometry(ui::units::toPixels(x, y, width, height).translated(-page));
         };

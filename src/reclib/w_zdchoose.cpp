@@ -152,12 +152,10 @@ private:
     {
         dw_1->acceptText();
         ui::DwControl *report = istru_cs.dw.value(1);
-        for (int row = 1; row <= dw_1->rowCount(); ++row) {
+        for (int row = 1; report && row <= dw_1->rowCount(); ++row) {
             const QString n = dw_1->getItemString(row, QStringLiteral("fds_zdmc"));
             const bool shown = dw_1->isItemNull(row, QStringLiteral("fdb_xs"))
                                || dw_1->getItemNumber(row, QStringLiteral("fdb_xs")) == Decimal(1);
-            if (!report)
-                continue;
             if (shown) {
                 report->modify(n + QStringLiteral("_c.Visible = '1'"));
             } else {

@@ -9,9 +9,9 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/DwPrint.h"
+#include "support/PdfText.h"
 #include "syslib/gstru_cs.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vq;
@@ -43,14 +43,6 @@ const char *kReport =
     "line(name=l_1 band=header x1=0 y1=76 x2=2000 y2=76 )\n";
 
 const QString kCode = QStringLiteral("000093");
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 
 class FieldChooserDb : public ZlDb {
 protected:

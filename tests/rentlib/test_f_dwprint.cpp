@@ -6,8 +6,8 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/ui/DwPrint.h"
+#include "support/PdfText.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vq;
@@ -31,15 +31,6 @@ const char *kRentList =
     "column(name=fds_fh band=detail id=1 x=100 y=4 width=400 height=64 )\n"
     "column(name=fds_khmc band=detail id=2 x=510 y=4 width=400 height=64 )\n"
     "column(name=fds_zj band=detail id=3 x=920 y=4 width=400 height=64 )\n";
-
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    // Some CJK characters come back as Kangxi radicals.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 
 class ReportPrintDb : public RefDataDb {
 protected:
