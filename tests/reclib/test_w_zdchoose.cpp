@@ -194,4 +194,29 @@ TEST_F(FieldChooserDb, RecordedRowsComeFirstAndCancelSavesNothing)
     EXPECT_TRUE(responder.messageTexts().isEmpty());
 }
 
+TEST_F(FieldChooserDb, ARefusedSaveKeepsTheDialogOpenUntilOkSavesAgain)
+{
+    int shownAfterFailure = -1;
+    responder.answer(1);                                   // the engine's report of the failed save
+    responder.answer(1, QStringLiteral("保存成功！"));
+    const QString answer = choose(QStringLiteral("租金"), [&](ui::Window *w) {
+        EXPECT_TRUE(clickCheckBox(w, QStringLiteral("dw_1"), 2, QStringLiteral("fdb_xs")));
+        ASSERT_EQ(db().execute("alter table tb_gy_zdxz rename to tb_gy_zdxz_away"), 0);
+        db().commit();
+        click(w, QStringLiteral("cb_1"));
+        EXPECT_TRUE(w->isOpen());
+        shownAfterFailure = responder.messages().size();
+        // The layout keeps what OK changed before the save.
+        EXPECT_EQ(report->describe(QStringLiteral("fds_khmc.Width")), QStringLiteral("0"));
+        ASSERT_EQ(db().execute("alter table tb_gy_zdxz_away rename to tb_gy_zdxz"), 0);
+        db().commit();
+        click(w, QStringLiteral("cb_1"));
+    });
+    EXPECT_EQ(answer, QStringLiteral("ok"));
+    EXPECT_EQ(shownAfterFailure, 1);
+    EXPECT_NE(responder.messages().first().text, QStringLiteral("保存成功！"));
+    EXPECT_EQ(stored().size(), 5);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace
