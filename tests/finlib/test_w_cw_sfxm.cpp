@@ -51,10 +51,6 @@ protected:
     {
         FeeDb::SetUp();
         ui::registerWindow(QStringLiteral("w_cw_edit"), [] { return new StandInEditor; }, Registration::Replace);
-        // The usage tables as far as the sheet reads them, where the schema does not carry them yet.
-        execute("create table if not exists tb_cw_skmx (fds_ejfybm varchar(9))");
-        execute("create table if not exists tb_cw_ysmxb (fds_ejfybm varchar(9))");
-        execute("create table if not exists tb_zl_xmb (fds_xmbm varchar(6), fds_xmmc varchar(30))");
     }
     // The next editor opening saves with `save` (false: closes as a refused save would).
     void editorSaves(std::function<bool(ui::DwControl *)> save)
@@ -211,11 +207,11 @@ TEST_F(FeeSheetDb, AFeeItemWithAFixedAndAFormulaStandardIsAddedChangedAndDeleted
     w->dw_1->trigger(QStringLiteral("ue_action_del"));
     choose(w, "dw_1", QStringLiteral("fds_ejfybm"), QStringLiteral("001001006"));
     EXPECT_TRUE(menuItem(w, "m_operation_del")->enabled());
-    execute("insert into tb_cw_ysmxb (fds_ejfybm) values ('001001006')");
+    execute("insert into tb_cw_ysmxb (fds_ysbm, fds_ejfybm) values ('0012026120100001', '001001006')");
     responder.answer(1, QStringLiteral("该收费项目已经有应收款存在，不能删除！"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
     // Receipt lines are looked at first.
-    execute("insert into tb_cw_skmx (fds_ejfybm) values ('001001006')");
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_ejfybm) values ('00120261201000101', '001001006')");
     responder.answer(1, QStringLiteral("该收费项目已经有收款存在，不能删除！"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
     execute("delete from tb_cw_skmx");
