@@ -1,6 +1,7 @@
 #include "finlib/w_cw_sfxm.h"
 
 #include "fun/begin_trans.h"
+#include "main/f_getbackcolor.h"
 #include "fun/f_power_set.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
@@ -112,6 +113,10 @@ w_cw_sfxm::w_cw_sfxm() : ui::wroot_sheet(QStringLiteral("w_cw_sfxm"))
         dw_2->setTransObject(&sqlca());
         dw_1->dataStore()->shareData(dw_3->dataStore());
         dw_2->dataStore()->shareData(dw_4->dataStore());
+        // The grids' ground is the colour the marker hides in on the rows not current.
+        for (ui::DwControl *grid : {static_cast<ui::DwControl *>(dw_1), static_cast<ui::DwControl *>(dw_2),
+                                    static_cast<ui::DwControl *>(dw_3)})
+            grid->modify(QStringLiteral("datawindow.color=%1").arg(f_getbackcolor()));
         if (im_work) {
             for (const char *n : {"m_move_first", "m_move_prior", "m_move_next", "m_move_last"})
                 if (ui::MenuItem *i = item(n))
