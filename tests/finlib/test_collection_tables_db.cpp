@@ -68,6 +68,8 @@ TEST_F(CollectionTablesDb, TheArrearsViewGivesPaidOwedAndLateFeePerReceivable)
 {
     const QDate today = db().serverNow().date();
     ASSERT_TRUE(today.isValid());
+    // The fee items of this story in place of those the database comes with.
+    exec(QStringLiteral("delete from tb_zl_ejfyb"));
     exec(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_ejfymc, fdn_zljll, fdn_jsrq) values ('001001001', '物业费', 0.5, 5)"));
     exec(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_ejfymc) values ('001003001', '装修押金')"));
     exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjzt) values ('S0', '0')"));
