@@ -88,9 +88,14 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
     if (!amount || !error.isEmpty())
         return failed();
 
+    // Metered items and items without a charge type keep the exact amount; an item without a row
+    // is rounded like a periodic one.
     QVariantList kind;
-    sqlca().selectInto(QStringLiteral("select fds_fylx from tb_zl_ejfyb where fds_ejfybm = ?"), {is_fybm}, kind);
-    if ((!kind.isEmpty() && kind.first().toString() == QStringLiteral("走表类")) || is_yf == QLatin1String("3"))
+    const bool found =
+        sqlca().selectInto(QStringLiteral("select fds_fylx from tb_zl_ejfyb where fds_ejfybm = ?"), {is_fybm}, kind) == 0
+        && !kind.isEmpty();
+    const QString type = found ? kind.first().toString().trimmed() : QString();
+    if ((found && (type.isEmpty() || type == QStringLiteral("走表类"))) || is_yf == QLatin1String("3"))
         return *amount;
     return f_qz(is_fybm, amount).value_or(*amount);
 }
