@@ -1,0 +1,35 @@
+#pragma once
+// The fee catalogue as the operator reaches it: an operator holding the fee item module logs in
+// (business point "001"); the database carries the initial categories, fee items and standards.
+
+#include "rentlib/RefDataFixture.h"
+
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/DwControl.h"
+
+namespace vq::test {
+
+class FeeDb : public RefDataDb {
+protected:
+    ui::Frame *login(const QStringList &rights = {QStringLiteral("02_01_08"), QStringLiteral("02_01_09")})
+    {
+        frame = loginHolding(rights);
+        return frame;
+    }
+    // The first row of the grid whose column holds the value; 0 when none does.
+    static int rowOf(ui::DwControl *dw, const QString &column, const QString &value)
+    {
+        for (int r = 1; r <= dw->rowCount(); ++r)
+            if (dw->dataStore()->getItemString(r, column) == value)
+                return r;
+        return 0;
+    }
+    QString stored(const QString &sql, const QVariantList &params = {})
+    {
+        return db().selectValue(sql, params).toString();
+    }
+
+    ui::Frame *frame = nullptr;
+};
+
+} // namespace vq::test
