@@ -3,6 +3,8 @@
 
 #include "finlib/wf_createjkd.h"
 
+#include "NoticeSources.h"
+
 #include "fun/globals.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
@@ -27,17 +29,7 @@ protected:
         gs_ts = QStringLiteral("提示信息");
         ASSERT_TRUE(work.isValid());
         gs_workpath = work.path() + QLatin1Char('/');
-        // The sources as far as the view reads them, where the schema does not carry them yet.
-        exec("create table if not exists v_tb_cw_ysmxb (fds_yf varchar(6), fds_fcbm varchar(12), fds_zhbm varchar(8), "
-             "fds_ejfybm varchar(9), fdn_ysje numeric(16,2), fds_cbbm varchar(20))");
-        exec("create table if not exists tb_cw_cbjlb (fds_cbbm varchar(20), fds_fcbm varchar(12), fds_ejfybm varchar(9), "
-             "fds_yf varchar(6), fdn_syds numeric(16,2), fdn_byds numeric(16,2), fdn_sjyl numeric(16,2), "
-             "fdn_dj numeric(16,4), fdn_gtl numeric(16,2), fdd_cbrq timestamp)");
-        exec("create table if not exists v_tb_zl_fczlb (fds_fcbm varchar(12), fds_fjh varchar(20), fds_xmmc varchar(40), "
-             "fds_dlmc varchar(40), fds_dyhm varchar(10), fds_fclc varchar(10), fds_fchm varchar(10), fds_xmbm varchar(6), "
-             "fds_dlbm varchar(9), fdn_jzmj numeric(12,2), fdn_tnmj numeric(12,2), fds_wylx varchar(6))");
-        exec("create table if not exists v_zl_khzhb (fds_zhbm varchar(8), fds_khmc varchar(40))");
-        exec("create table if not exists tb_zl_wylxb (fds_lxbm varchar(6), fds_lxmc varchar(20))");
+                ASSERT_EQ(test::createNoticeSources(db()), QString());
         exec("insert into v_tb_zl_fczlb values ('R1', '101', '花园', '一栋', '1', '1', '01', '001001', '801001001', 88.5, 80, 'L1')");
         exec("insert into v_zl_khzhb values ('Z1', '张三')");
         exec("insert into tb_zl_wylxb values ('L1', '住宅')");

@@ -37,3 +37,27 @@ TEST_F(CalculatorRoundingDb, ByChargeTypeAndMarker)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CalculatorFormulaText, RulesReducedForAUsageAndCheckedByTheEvaluator)
+{
+    const QString rules = QStringLiteral("如果 水用量 <= 10 金额 = 水用量 * 2 | 如果 水用量 > 10 并且 水用量 < 100 金额 = 水用量 * 3");
+    EXPECT_EQ(uo_cwcal::uf_midgs(rules, Decimal(5)), QStringLiteral("水用量*2"));
+    EXPECT_EQ(uo_cwcal::uf_midgs(rules, Decimal(50)), QStringLiteral("水用量*3"));
+    EXPECT_EQ(uo_cwcal::uf_midgs(rules, Decimal(500)), QString());
+    EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral(" 建筑面积 * 1.5 "), Decimal(1)), QStringLiteral("建筑面积*1.5"));
+    EXPECT_EQ(uo_cwcal::uf_midgs(QString(), Decimal(1)), QString());
+    struct Case { const char *formula; bool ok; };
+    const Case cases[] = {
+        {"建筑面积*1.5", true}, {"(2+3)*4", true}, {"如果 水用量 > 0 金额 = 水用量 * 2", true},
+        {"建筑面积*(1.5", false}, {"如果 水用量 > 0", false}, {"", false}, {"1; drop table tb_zl_ejfyb", false},
+        {"建筑面积 +", false},
+    };
+    for (const Case &c : cases) {
+        QString why;
+        EXPECT_EQ(uo_cwcal::uf_checkgs(QString::fromUtf8(c.formula), &why), c.ok) << c.formula << " " << why.toStdString();
+    }
+}
+
+} // namespace
