@@ -1,21 +1,26 @@
 #pragma once
-// The sources of the payment-notice view as far as it reads them, made where the schema does not
-// carry them yet (the receivables, room and account views and the property types).
+// The sources of the payment-notice view for one room: the room, its project and building and its
+// property type in the schema's own tables, and the receivables and account views made as tables
+// where the schema does not carry them yet.
 
 #include "runtime/db/Transaction.h"
 
 namespace vq::test {
 
+// Room R1 (room number 101) of project 001001 "花园", building 001001001 "一栋", property type L1
+// "住宅"; account Z1 of "张三". Empty, or the error of the statement that failed.
 inline QString createNoticeSources(Transaction &t)
 {
     const char *const statements[] = {
         "create table if not exists v_tb_cw_ysmxb (fds_yf varchar(6), fds_fcbm varchar(12), fds_zhbm varchar(8), "
         "fds_ejfybm varchar(9), fdn_ysje numeric(16,2), fds_cbbm varchar(20))",
-        "create table if not exists v_tb_zl_fczlb (fds_fcbm varchar(12), fds_fjh varchar(20), fds_xmmc varchar(40), "
-        "fds_dlmc varchar(40), fds_dyhm varchar(10), fds_fclc varchar(10), fds_fchm varchar(10), fds_xmbm varchar(6), "
-        "fds_dlbm varchar(9), fdn_jzmj numeric(12,2), fdn_tnmj numeric(12,2), fds_wylx varchar(6))",
         "create table if not exists v_zl_khzhb (fds_zhbm varchar(8), fds_khmc varchar(40))",
-        "create table if not exists tb_zl_wylxb (fds_lxbm varchar(6), fds_lxmc varchar(20))",
+        "insert into tb_zl_xmb (fds_xmbm, fds_xmmc) values ('001001', '花园')",
+        "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dlmc) values ('001001001', '001001', '一栋')",
+        "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdn_jzmj, fdn_tnmj, "
+        "fds_wylx) values ('R1', '101', '001001', '001001001', '1', '1', '01', 88.5, 80, 'L1')",
+        "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc) values ('L1', '住宅')",
+        "insert into v_zl_khzhb values ('Z1', '张三')",
     };
     for (const char *sql : statements)
         if (t.execute(QString::fromUtf8(sql)) != 0)

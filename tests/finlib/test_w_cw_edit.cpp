@@ -23,10 +23,9 @@ protected:
         FeeDb::SetUp();
         ASSERT_TRUE(work.isValid());
         gs_workpath = work.path() + QLatin1Char('/');
+        // The operator logs in first: the room's project comes after the login's project check.
+        ASSERT_TRUE(login());
         ASSERT_EQ(createNoticeSources(db()), QString());
-        execute("insert into v_tb_zl_fczlb values ('R1', '101', '花园', '一栋', '1', '1', '01', '001001', '001001001', 88.5, 80, 'L1')");
-        execute("insert into v_zl_khzhb values ('Z1', '张三')");
-        execute("insert into tb_zl_wylxb values ('L1', '住宅')");
         execute("insert into v_tb_cw_ysmxb values ('202612', 'R1', 'Z1', '001001004', 120.5, '')");
     }
     void TearDown() override
@@ -67,7 +66,6 @@ protected:
 
 TEST_F(FeeItemEditorDb, AFeeItemChangedAndSavedRebuildsTheNoticeView)
 {
-    ASSERT_TRUE(login());
     ui::DwControl grid(nullptr);
     grid.setDataObject(QStringLiteral("d_dw_sfxm_free"));
     grid.setTransObject(&sqlca());
@@ -100,7 +98,6 @@ TEST_F(FeeItemEditorDb, AFeeItemChangedAndSavedRebuildsTheNoticeView)
 
 TEST_F(FeeItemEditorDb, ANewMeteredItemNeedsItsMeterNameAndGetsItsVariables)
 {
-    ASSERT_TRUE(login());
     ui::DwControl grid(nullptr);
     grid.setDataObject(QStringLiteral("d_dw_sfxm_free"));
     const double closed = openEditor(QStringLiteral("add"), true, &grid, [&](w_cw_edit *w) {
@@ -133,7 +130,6 @@ TEST_F(FeeItemEditorDb, ANewMeteredItemNeedsItsMeterNameAndGetsItsVariables)
 
 TEST_F(FeeItemEditorDb, AFormulaTheEvaluatorCannotComputeIsRefused)
 {
-    ASSERT_TRUE(login());
     ui::DwControl grid(nullptr);
     grid.setDataObject(QStringLiteral("d_cw_sfbz"));
     const double closed = openEditor(QStringLiteral("add001001004"), false, &grid, [&](w_cw_edit *w) {

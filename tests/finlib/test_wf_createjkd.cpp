@@ -30,9 +30,6 @@ protected:
         ASSERT_TRUE(work.isValid());
         gs_workpath = work.path() + QLatin1Char('/');
                 ASSERT_EQ(test::createNoticeSources(db()), QString());
-        exec("insert into v_tb_zl_fczlb values ('R1', '101', '花园', '一栋', '1', '1', '01', '001001', '801001001', 88.5, 80, 'L1')");
-        exec("insert into v_zl_khzhb values ('Z1', '张三')");
-        exec("insert into tb_zl_wylxb values ('L1', '住宅')");
         exec("update tb_zl_ejfyb set fdb_scbs = 1");   // the shipped items aside: two of the test's own
         item("801002001", "水费", "走表类");
         item("801001001", "物业费", "周期类");
