@@ -68,6 +68,8 @@ TEST_F(CollectionTablesDb, TheArrearsViewGivesPaidOwedAndLateFeePerReceivable)
 {
     const QDate today = db().serverNow().date();
     ASSERT_TRUE(today.isValid());
+    // The shipped deposit item gives way to the case's own.
+    exec(QStringLiteral("delete from tb_zl_ejfyb where fds_ejfybm = '001003001'"));
     exec(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_ejfymc, fdn_zljll, fdn_jsrq) values ('001001001', '物业费', 0.5, 5)"));
     exec(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_ejfymc) values ('001003001', '装修押金')"));
     exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjzt) values ('S0', '0')"));
