@@ -1,9 +1,12 @@
 #pragma once
 // The sources of the payment-notice view for one room: the room, its project and building and its
-// property type in the schema's own tables, and the receivables and account views made as tables
-// where the schema does not carry them yet.
+// property type in the schema's own tables, and the account view made as a table while the schema
+// does not carry it yet.
 
 #include "runtime/db/Transaction.h"
+
+#include <QVector>
+#include <tuple>
 
 namespace vq::test {
 
@@ -12,8 +15,6 @@ namespace vq::test {
 inline QString createNoticeSources(Transaction &t)
 {
     const char *const statements[] = {
-        "create table if not exists v_tb_cw_ysmxb (fds_yf varchar(6), fds_fcbm varchar(12), fds_zhbm varchar(8), "
-        "fds_ejfybm varchar(9), fdn_ysje numeric(16,2), fds_cbbm varchar(20))",
         "create table if not exists v_zl_khzhb (fds_zhbm varchar(8), fds_khmc varchar(40))",
         "insert into tb_zl_xmb (fds_xmbm, fds_xmmc) values ('001001', '花园')",
         "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dlmc) values ('001001001', '001001', '一栋')",
@@ -25,6 +26,19 @@ inline QString createNoticeSources(Transaction &t)
     for (const char *sql : statements)
         if (t.execute(QString::fromUtf8(sql)) != 0)
             return t.SQLErrText;
+    return QString();
+}
+
+// Receivables of room R1 and account Z1 in month 202612, each "item, amount, reading code".
+inline QString addReceivables(Transaction &t, const QVector<std::tuple<QString, QString, QString>> &rows)
+{
+    static int serial = 0;
+    for (const auto &[item, amount, reading] : rows) {
+        if (t.execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_yf, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje, fds_cbbm) "
+                                     "values (?, '202612', 'R1', 'Z1', ?, ?, ?)"),
+                      {QStringLiteral("Y%1").arg(++serial), item, amount, reading}) != 0)
+            return t.SQLErrText;
+    }
     return QString();
 }
 

@@ -26,7 +26,7 @@ protected:
         // The operator logs in first: the room's project comes after the login's project check.
         ASSERT_TRUE(login());
         ASSERT_EQ(createNoticeSources(db()), QString());
-        execute("insert into v_tb_cw_ysmxb values ('202612', 'R1', 'Z1', '001001004', 120.5, '')");
+        ASSERT_EQ(addReceivables(db(), {{"001001004", "120.5", ""}}), QString());
     }
     void TearDown() override
     {

@@ -36,9 +36,9 @@ protected:
         exec("insert into tb_cw_cbjlb (fds_cbbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_sjyl, fdn_dj, fdn_gtl, fdd_cbrq) "
              "values ('C1', 'R1', '801002001', '202612', 100, 110, 10, 2.5, 1, '2026-12-05 00:00:00'), "
              "('C2', 'R1', '801002001', '202612', 110, 130, 20, 3.5, 2, '2026-12-20 00:00:00')");
-        exec("insert into v_tb_cw_ysmxb values ('202612', 'R1', 'Z1', '801002001', 25, 'C1'), "
-             "('202612', 'R1', 'Z1', '801002001', 70, 'C2'), ('202612', 'R1', 'Z1', '801001001', 0, ''), "
-             "('202612', 'R1', 'Z1', '009009009', 1000000, '')");
+        ASSERT_EQ(test::addReceivables(db(), {{"801002001", "25", "C1"}, {"801002001", "70", "C2"}, {"801001001", "0", ""},
+                                              {"009009009", "1000000", ""}}),
+                  QString());
     }
     void TearDown() override
     {
@@ -117,7 +117,7 @@ TEST_F(NoticeViewDb, ColumnsPerItemByLetterAndCodeReadByName)
 TEST_F(NoticeViewDb, AMillionInOneItemAndAQuotedNameBuild)
 {
     item("801001002", "O'Neil的费", "");
-    exec("insert into v_tb_cw_ysmxb values ('202612', 'R1', 'Z1', '801001002', 1000000, '')");
+    ASSERT_EQ(test::addReceivables(db(), {{"801001002", "1000000", ""}}), QString());
     responder.answer(1, QStringLiteral("成功!"));
     ASSERT_EQ(cw::wf_createjkd(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     const QMap<QString, QVariant> r = row();
