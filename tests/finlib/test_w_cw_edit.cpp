@@ -76,6 +76,14 @@ TEST_F(FeeItemEditorDb, AFeeItemChangedAndSavedRebuildsTheNoticeView)
         EXPECT_FALSE(w->cb_1->isEnabled());
         // An existing periodic item: category fixed, meter name not required.
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_cbmc.tag")), QString());
+        // The category button opens the fee categories dialog by name.
+        bool categories = false;
+        responder.onWindow(QStringLiteral("w_xs_yjfywh"), [&](ui::Window *c) {
+            categories = true;
+            click(c, QStringLiteral("cb_2"));
+        });
+        EXPECT_EQ(w->dw_1->pressButton(QStringLiteral("b_yjfy"), 1), 1);
+        EXPECT_TRUE(categories);
         typeField(w, QStringLiteral("fds_ejfymc"), QStringLiteral("物业服务费"));
         EXPECT_TRUE(w->cb_1->isEnabled());
         EXPECT_FALSE(grab(w, QStringLiteral("w_cw_edit.png")).isEmpty());
@@ -136,6 +144,12 @@ TEST_F(FeeItemEditorDb, AFormulaTheEvaluatorCannotComputeIsRefused)
         dw::DataStore *form = w->dw_1->dataStore();
         EXPECT_EQ(form->getItemString(1, QStringLiteral("fds_ejfybm")), QStringLiteral("001001004"));
         typeField(w, QStringLiteral("fds_fybzmc"), QStringLiteral("按面积"));
+        // A longer cycle frees the start month and starts it at "1月".
+        ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_sfzq"), QStringLiteral("3")));
+        key(w, QString(), Qt::Key_Tab);
+        processEvents();
+        EXPECT_EQ(form->getItemNumber(1, QStringLiteral("fdn_sfkqy")), Decimal(1));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fdn_sfkqy.protect")), QStringLiteral("0"));
         ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdb_sffs"), QStringLiteral("公式定义")));
         key(w, QString(), Qt::Key_Tab);
         processEvents();
