@@ -6,6 +6,8 @@
 #include "runtime/dw/Expression.h"
 #include "runtime/ui/Dialogs.h"
 
+#include <QRegularExpression>
+
 namespace vq {
 
 namespace {
@@ -25,7 +27,77 @@ QString text(const QVariant &v)
     return v.toString();
 }
 
+struct Rule {
+    QString condition;   // empty: always
+    QString amount;
+};
+
+QVector<Rule> rules(const QString &formula)
+{
+    QString text = formula;
+    text.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    QVector<Rule> out;
+    for (const QString &clause : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (!clause.startsWith(QStringLiteral("如果"))) {
+            out.append({QString(), clause});
+            continue;
+        }
+        const qsizetype at = clause.indexOf(QStringLiteral("金额="));
+        if (at < 0)
+            out.append({clause.mid(2), QString()});
+        else
+            out.append({clause.mid(2, at - 2), clause.mid(at + 3)});
+    }
+    return out;
+}
+
+// A condition or amount as our evaluator reads it, each name standing for `value`.
+QString withValues(QString text, const QString &value)
+{
+    text.replace(QStringLiteral("并且"), QStringLiteral(" and ")).replace(QStringLiteral("或者"), QStringLiteral(" or "));
+    static const QRegularExpression name(QStringLiteral("[\\x{3400}-\\x{9fff}]+"));
+    return text.replace(name, QLatin1Char('(') + value + QLatin1Char(')'));
+}
+
 } // namespace
+
+QString uo_cwcal::uf_midgs(const QString &as_mid, const Decimal &adec_yl)
+{
+    for (const Rule &r : rules(as_mid)) {
+        if (r.condition.isEmpty())
+            return r.amount;
+        const dw::Expression e = dw::Expression::parse(withValues(r.condition, adec_yl.toString()));
+        if (e.isValid() && e.test(dw::EmptyContext(), 0))
+            return r.amount;
+    }
+    return QString(QLatin1String(""));
+}
+
+bool uo_cwcal::uf_checkgs(const QString &as_gs, QString *error)
+{
+    const QVector<Rule> all = rules(as_gs);
+    if (all.isEmpty()) {
+        *error = QStringLiteral("必须输入金额表达式!");
+        return false;
+    }
+    for (const Rule &r : all) {
+        for (int i = 0; i < 2; ++i) {
+            const bool condition = i == 0;
+            const QString &part = condition ? r.condition : r.amount;
+            if (condition && part.isEmpty())
+                continue;
+            QString why;
+            const dw::Expression e = dw::Expression::parse(withValues(part, QStringLiteral("1")), &why);
+            const QVariant v = e.isValid() ? e.evaluate(dw::EmptyContext(), 0, &why) : QVariant();
+            const bool fits = condition || Decimal::fromVariant(v).has_value();
+            if (part.isEmpty() || !e.isValid() || !why.isEmpty() || v.isNull() || !fits) {
+                *error = part.isEmpty() ? QStringLiteral("必须输入金额表达式!") : QStringLiteral("表达式错误: ") + part;
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 std::unique_ptr<uo_cwcal> uo_cwcal::create()
 {
@@ -88,9 +160,14 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
     if (!amount || !error.isEmpty())
         return failed();
 
+    // Metered items and items without a charge type keep the exact amount; an item without a row
+    // is rounded like a periodic one.
     QVariantList kind;
-    sqlca().selectInto(QStringLiteral("select fds_fylx from tb_zl_ejfyb where fds_ejfybm = ?"), {is_fybm}, kind);
-    if ((!kind.isEmpty() && kind.first().toString() == QStringLiteral("走表类")) || is_yf == QLatin1String("3"))
+    const bool found =
+        sqlca().selectInto(QStringLiteral("select fds_fylx from tb_zl_ejfyb where fds_ejfybm = ?"), {is_fybm}, kind) == 0
+        && !kind.isEmpty();
+    const QString type = found ? kind.first().toString().trimmed() : QString();
+    if ((found && (type.isEmpty() || type == QStringLiteral("走表类"))) || is_yf == QLatin1String("3"))
         return *amount;
     return f_qz(is_fybm, amount).value_or(*amount);
 }

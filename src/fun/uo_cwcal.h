@@ -26,6 +26,15 @@ public:
     // 0 for an empty text and, after a message, for one that cannot be computed.
     virtual Decimal wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm);
 
+    // The amount expression of a formula for a usage, blanks removed: of rules written as
+    // "如果 <condition> 金额=<amount>" separated by "|" (conditions joined by 并且 and 或者, the
+    // names in them standing for the usage), the amount of the first rule whose condition holds;
+    // a formula without rules is its own amount. "" for an empty formula or when no rule holds.
+    static QString uf_midgs(const QString &as_mid, const Decimal &adec_yl);
+    // Whether every condition and amount of a formula is an expression our evaluator computes,
+    // its names (formula variables) standing for numbers; else false with the reason in *error.
+    static bool uf_checkgs(const QString &as_gs, QString *error);
+
     // A new calculator of the registered form.
     static std::unique_ptr<uo_cwcal> create();
     // The full form, registered once (by the fee calculation library); a second is a RegistryError
