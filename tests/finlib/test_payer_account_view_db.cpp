@@ -1,0 +1,101 @@
+// The payer-account view: one row per account and room its customer is tied to by a registration or
+// a lease, current while one tie is live, former once all are history.
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+namespace {
+
+class PayerAccountViewDb : public test::DbTest {
+protected:
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
+    }
+};
+
+TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
+{
+    // A tie: registration (kind "0", "1", "2") or lease ("L"), room, deleted flag.
+    struct Tie { const char *kind, *room; int scbs; };
+    struct Case {
+        const char *name;
+        bool customer;            // the account's customer row exists
+        int accountScbs;
+        std::vector<Tie> ties;
+        QStringList expected;     // room|fdb_lskh|fds_rzlx, ordered by room
+    };
+    const Case cases[] = {
+        {"a live owner", true, 0, {{"0", "001001001001", 0}}, {"001001001001|0|0"}},
+        {"an owner who moved out", true, 0, {{"0", "001001001001", 1}}, {"001001001001|1|0"}},
+        {"moved out and registered again in the room", true, 0, {{"2", "001001001001", 1}, {"0", "001001001001", 0}},
+         {"001001001001|0|0"}},
+        {"tied to two rooms", true, 0, {{"0", "001001001001", 0}, {"1", "001001001002", 1}},
+         {"001001001001|0|0", "001001001002|1|1"}},
+        {"a tenant with a lease, not yet moved in", true, 0, {{"L", "001001001003", 0}}, {"001001001003|0|1"}},
+        {"a deleted lease", true, 0, {{"L", "001001001003", 1}}, {"001001001003|1|1"}},
+        {"a tenant moved in under a live lease", true, 0, {{"L", "001001001003", 0}, {"1", "001001001003", 0}},
+         {"001001001003|0|1"}},
+        {"no room at all", true, 0, {}, {"|1|"}},
+        {"a deleted account", true, 1, {{"0", "001001001001", 0}}, {"001001001001|0|0"}},
+        {"an account whose customer row is missing", false, 0, {{"0", "001001001001", 0}}, {"001001001001|0|0"}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString customer = QStringLiteral("KH001%1").arg(n, 5, 10, QLatin1Char('0'));
+        const QString account = QStringLiteral("001%1").arg(n, 5, 10, QLatin1Char('0'));
+        exec(QStringLiteral("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, ?)"), {account, customer, c.accountScbs});
+        if (c.customer)
+            exec(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_zjm, fds_khxb, fds_lxdh) values (?, ?, ?, '女', '5550123')"),
+                 {customer, QStringLiteral("客户%1").arg(n), QStringLiteral("KH%1").arg(n)});
+        int t = 0;
+        for (const Tie &tie : c.ties) {
+            const QString code = QStringLiteral("0012026031%1%2").arg(n, 2, 10, QLatin1Char('0')).arg(++t, 2, 10, QLatin1Char('0'));
+            if (QString::fromLatin1(tie.kind) == u"L")
+                exec(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_khbm, fds_fcbm, fdb_scbs) values (?, ?, ?, ?)"),
+                     {code, customer, QString::fromLatin1(tie.room), tie.scbs});
+            else
+                exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values (?, ?, ?, ?, ?)"),
+                     {code, customer, QString::fromLatin1(tie.room), QString::fromLatin1(tie.kind), tie.scbs});
+        }
+        QStringList got;
+        auto cur = db().open(QStringLiteral("select fds_fcbm, fdb_lskh, fds_rzlx, fds_khbm, fds_khmc, fds_zjm, fdb_scbs, fds_khxb, fds_lxdh "
+                                            "from v_zl_khzhb where fds_zhbm = ? order by fds_fcbm"),
+                             {account});
+        while (cur->fetch() == 0) {
+            got << QStringLiteral("%1|%2|%3").arg(cur->value(0).toString(), cur->value(1).toString(), cur->value(2).toString());
+            EXPECT_EQ(cur->value(3).toString(), customer);
+            EXPECT_EQ(cur->value(4).toString(), c.customer ? QStringLiteral("客户%1").arg(n) : QString());
+            EXPECT_EQ(cur->value(5).toString(), c.customer ? QStringLiteral("KH%1").arg(n) : QString());
+            EXPECT_EQ(cur->value(6).toInt(), c.accountScbs);
+            EXPECT_EQ(cur->value(7).toString(), c.customer ? QStringLiteral("女") : QString());
+            EXPECT_EQ(cur->value(8).toString(), c.customer ? QStringLiteral("5550123") : QString());
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+TEST_F(PayerAccountViewDb, ARoomsCurrentPayersAreTheLiveAccountsOfItsLiveTies)
+{
+    // The desk's question: who pays for this room now.
+    exec(QStringLiteral("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001'), ('00100002', 'KH00100002'), "
+                        "('00100003', 'KH00100003')"));
+    exec(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc) values ('KH00100001', '业主'), ('KH00100002', '前业主'), "
+                        "('KH00100003', '租户')"));
+    exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values "
+                        "('001202603100001', 'KH00100001', '001001001001', '0', 0), ('001202603100002', 'KH00100002', '001001001001', '0', 1)"));
+    exec(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_khbm, fds_fcbm) values ('001202603100001', 'KH00100003', '001001001001')"));
+    QStringList names;
+    auto cur = db().open(QStringLiteral("select fds_khmc from v_zl_khzhb where fds_fcbm = ? and fdb_lskh = 0 and fdb_scbs = 0 "
+                                        "order by fds_zhbm"),
+                         {QStringLiteral("001001001001")});
+    while (cur->fetch() == 0)
+        names << cur->value(0).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("业主"), QStringLiteral("租户")}));
+}
+
+} // namespace
