@@ -1,7 +1,6 @@
 #pragma once
 // The sources of the payment-notice view for one room: the room, its project and building and its
-// property type in the schema's own tables, and the account view made as a table while the schema
-// does not carry it yet.
+// property type and account Z1 of customer K1 in the schema's own tables.
 
 #include "runtime/db/Transaction.h"
 
@@ -15,13 +14,13 @@ namespace vq::test {
 inline QString createNoticeSources(Transaction &t)
 {
     const char *const statements[] = {
-        "create table if not exists v_zl_khzhb (fds_zhbm varchar(8), fds_khmc varchar(40))",
         "insert into tb_zl_xmb (fds_xmbm, fds_xmmc) values ('001001', '花园')",
         "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dlmc) values ('001001001', '001001', '一栋')",
         "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdn_jzmj, fdn_tnmj, "
         "fds_wylx) values ('R1', '101', '001001', '001001001', '1', '1', '01', 88.5, 80, 'L1')",
         "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc) values ('L1', '住宅')",
-        "insert into v_zl_khzhb values ('Z1', '张三')",
+        "insert into tb_zl_khdab (fds_khbm, fds_khmc) values ('K1', '张三')",
+        "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z1', 'K1')",
     };
     for (const char *sql : statements)
         if (t.execute(QString::fromUtf8(sql)) != 0)
