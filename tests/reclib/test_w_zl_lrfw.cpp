@@ -5,6 +5,7 @@
 #include "reclib/RoomRangeFixture.h"
 
 #include "reclib/str_room_range.h"
+#include "reclib/w_zl_fcwh_pllr.h"
 #include "reclib/w_zl_lrfw.h"
 #include "runtime/core/Message.h"
 
@@ -143,19 +144,33 @@ TEST_F(RangePickerDb, APresetProjectMustBeGranted)
 
 TEST_F(RangePickerDb, BatchEntryAndSealingStayOpenAndHandOn)
 {
-    if (ui::isWindowRegistered(QStringLiteral("w_zl_fcwh_pllr")) || ui::isWindowRegistered(QStringLiteral("w_twzx_ffcl")))
-        GTEST_SKIP() << "the receiving windows are there: their own tests open them from the picker";
-    for (const char *mode : {"批量录入", "封房处理"}) {
-        SCOPED_TRACE(mode);
-        openPicker(QString::fromUtf8(mode), [this](w_zl_lrfw *w) {
-            responder.clear();
-            responder.answer(1, QStringLiteral("该功能暂未提供！"));
-            ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
-            EXPECT_EQ(responder.pending(), 0);
-            EXPECT_TRUE(w->isOpen());
-            ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    // The batch entry lists the rooms chosen: every live room of the project's first type.
+    openPicker(QStringLiteral("批量录入"), [this](w_zl_lrfw *w) {
+        QStringList listed;
+        responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), [&listed](ui::Window *b) {
+            auto *dw = dynamic_cast<w_zl_fcwh_pllr *>(b)->dw_1;
+            for (int r = 1; r <= dw->rowCount(); ++r)
+                listed << dw->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
+            b->forceClose();
         });
-    }
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("R01"), QStringLiteral("R02"), QStringLiteral("R03"),
+                                       QStringLiteral("R04"), QStringLiteral("R06"), QStringLiteral("R09")}));
+        EXPECT_TRUE(w->isOpen());
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    });
+    if (ui::isWindowRegistered(QStringLiteral("w_twzx_ffcl")))
+        return;
+    // The sealing window is not there yet: OK says so and the picker stays.
+    openPicker(QStringLiteral("封房处理"), [this](w_zl_lrfw *w) {
+        responder.clear();
+        responder.answer(1, QStringLiteral("该功能暂未提供！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_TRUE(w->isOpen());
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    });
 }
 
 TEST_F(RangePickerDb, NoGrantedProjectIsRefusedAtOk)
