@@ -3,10 +3,9 @@
 #include "fun/begin_trans.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
-#include "syslib/gstru_cs.h"
+#include "reclib/str_room_range.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
-#include "runtime/dw/LayoutSafety.h"
 #include "runtime/ui/Dialogs.h"
 
 namespace vq {
@@ -29,11 +28,11 @@ w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_response(QStringLiteral("w_zl_fcwh_
 
     on(QStringLiteral("open"), [this] {
         dw_1->setTransObject(&sqlca());
-        const gstru_cs parm = message().PowerObjectParm.value<gstru_cs>();
-        const QString rooms = parm.s.value(1);
-        // The list comes from the range picker as a SELECT; anything else lists no room.
-        if (!rooms.isEmpty() && dw::checkSelect(rooms))
-            f_setwhere(dw_1, QStringLiteral("fds_fcbm in (") + rooms + QStringLiteral(")"));
+        // The rooms come from the range picker as criteria; anything else lists no room.
+        if (!message().PowerObjectParm.canConvert<str_room_range>())
+            return;
+        const BoundCondition rooms = roomRangeCondition(message().PowerObjectParm.value<str_room_range>());
+        f_setwhere(dw_1, rooms.sql, rooms.values);
     });
     cb_4->on(QStringLiteral("clicked"), [this] {
         if (dw_1->rowCount() < 1)

@@ -1,8 +1,8 @@
 #pragma once
-// The batch room entry, opened with a gstru_cs: s[1] a SELECT of the chosen room codes, s[2] the
-// project code. Its list dw_1 holds the rooms; "房间附设" opens the facilities window for the
-// first room, which hands its lines back into il_fssl / is_fsxx and presses OK; OK saves the
-// list and writes those lines to every room whose property type does not keep its facilities.
+// The batch room entry, opened with the range picker's str_room_range. Its list dw_1 holds the
+// rooms; "房间附设" opens the facilities window for the first room, which hands its lines back into
+// il_fssl / is_fsxx and presses OK; OK saves the list and writes those lines to every room whose
+// property type does not keep its facilities.
 
 #include "reclib/gs_fsxx.h"
 #include "runtime/ui/uo_cmdbtn.h"

@@ -3,9 +3,9 @@
 #include "../rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
+#include "reclib/str_room_range.h"
 #include "reclib/w_zl_fcwh_pllr.h"
 #include "reclib/w_zl_fsss.h"
-#include "syslib/gstru_cs.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
 
@@ -244,9 +244,8 @@ protected:
     // The batch entry over the project's rooms, as the range picker opens it.
     void openBatch(std::function<void(w_zl_fcwh_pllr *)> script)
     {
-        gstru_cs parm;
-        parm.s[1] = QStringLiteral("select fds_fcbm from tb_zl_fczlb where fds_xmbm = '001001'");
-        parm.s[2] = QStringLiteral("001001");
+        str_room_range parm;
+        parm.project = QStringLiteral("001001");
         responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), [&](ui::Window *w) {
             auto *b = dynamic_cast<w_zl_fcwh_pllr *>(w);
             ASSERT_TRUE(b);
