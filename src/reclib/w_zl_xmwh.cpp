@@ -590,11 +590,16 @@ void w_zl_xmwh::remove()
         != 1)
         return;
     Transaction &t = sqlca();
+    dw::DataStore *s = dw_master->dataStore();
+    const QVariant was = s->getItem(row, QStringLiteral("fdb_scbs"));
+    const dw::ItemStatus wasStatus = s->getItemStatus(row, QStringLiteral("fdb_scbs"));
     dw_master->setItem(row, QStringLiteral("fdb_scbs"), 1);
     if (t.begin(QStringLiteral("action_begin"), true) != 0 || dw_master->update(true, false) != 1 || t.commit() != 0) {
         const QString why = t.SQLErrText;
         t.rollback();
-        dw_master->setItem(row, QStringLiteral("fdb_scbs"), 0);
+        // The record stays as it was shown: live and unchanged.
+        s->setItem(row, QStringLiteral("fdb_scbs"), was);
+        s->setItemStatus(row, QStringLiteral("fdb_scbs"), dw::Buffer::Primary, wasStatus);
         stop(QStringLiteral("删除失败!\n") + why, sappname);
         return;
     }
