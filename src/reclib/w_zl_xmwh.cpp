@@ -465,11 +465,13 @@ void w_zl_xmwh::save()
         dw_master->setItem(row, QStringLiteral("fdb_scbs"), 0);
     }
     Transaction &t = sqlca();
-    bool vanished = false;
+    bool vanished = false, full = false;
     QString code = dw_master->getItemString(row, key);
     const int saved = saveRetrying(t, [&] {
         if (fresh) {
             code = wf_getlsh(project ? 1 : 2, t);
+            // No code after a read that worked: the serials are used up, and the operator has been told.
+            full = code.isNull() && t.SQLCode == 0;
             if (code.isNull() || dw_master->setItem(row, key, code) != 1)
                 return false;
         } else if (count(QStringLiteral("select count(*) from %1 where %2 = ? and fdb_scbs = 0").arg(table, key), {code}) == 0) {
@@ -493,7 +495,7 @@ void w_zl_xmwh::save()
         }
         if (vanished)
             stop(project ? QStringLiteral("该项目已被删除，不能保存!") : QStringLiteral("该大楼已被删除，不能保存!"), sappname);
-        else if (!code.isNull())
+        else if (!full)
             stop(QStringLiteral("保存失败!\n") + why, sappname);
         return;
     }

@@ -519,3 +519,23 @@ TEST_F(ProjectWindowDb, ADeleteWhoseUpdateFailsIsReportedAndRolledBack)
     EXPECT_EQ(db().selectValue("select count(*) from tb_zl_dlb where fdb_scbs = 0").toInt(), 1);
     EXPECT_EQ(responder.pending(), 0);
 }
+
+TEST_F(ProjectWindowDb, ANewProjectPastTheLastSerialIsToldOnceAndNotStored)
+{
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) "
+                           "values ('001999', 'Z', '末区', '', 1, '001')"), 0);
+    db().commit();
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    w_zl_xmwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem));
+    add(w);
+    enter(w, QStringLiteral("fds_xmdm"), QStringLiteral("A"));
+    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("甲区"));
+    responder.answer(1, QStringLiteral("编码序号已超过3位，不能再生成新的编码！"));
+    save(w);
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("编码序号已超过3位，不能再生成新的编码！")});
+    EXPECT_TRUE(w->dw_master->ib_need_save);
+    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_xmb").toInt(), 1);
+}
