@@ -183,10 +183,19 @@ void w_zl_xmwh::pageChanged(int newindex)
     dw_master->setRedraw(false);
     QString code;
     QString column;
+    // A form just put in place shows project names from a list read now, also on an empty row.
+    const auto readProjects = [this](const QString &projectColumn) {
+        dw::DataStore *projects = nullptr;
+        if (dw_master->dataStore()->getChild(projectColumn, projects) == 1) {
+            projects->setTransObject(&sqlca());
+            projects->retrieve();
+        }
+    };
     if (newindex == 1) {
         if (dw_master->dataObject() != kProjectForm) {
             dw_master->setDataObject(kProjectForm);
             dw_master->setTransObject(&sqlca());
+            readProjects(QStringLiteral("fds_sssj"));
         }
         code = is_xmtj;
         column = QStringLiteral("fds_xmbm");
@@ -194,6 +203,7 @@ void w_zl_xmwh::pageChanged(int newindex)
         if (dw_master->dataObject() == kProjectForm) {
             dw_master->setDataObject(kBuildingForm);
             dw_master->setTransObject(&sqlca());
+            readProjects(QStringLiteral("fds_xmbm"));
             dw::DataStore *structures = nullptr;
             if (dw_master->dataStore()->getChild(QStringLiteral("fds_dljg"), structures) == 1) {
                 structures->setTransObject(&sqlca());

@@ -192,6 +192,10 @@ TEST_F(ProjectWindowDb, ProjectsSubProjectsAndBuildingsAreAddedSavedEditedAndDel
     EXPECT_EQ(form(w)->dataObject(), QStringLiteral("d_zl_dlwh"));
     add(w);
     EXPECT_EQ(shown(w, QStringLiteral("fds_xmbm")), QStringLiteral("001002"));
+    // The new building's project is shown by its name, from a list that holds the projects just saved.
+    dw::DataStore *projectList = nullptr;
+    ASSERT_EQ(form(w)->dataStore()->getChild(QStringLiteral("fds_xmbm"), projectList), 1);
+    EXPECT_GT(projectList->find(QStringLiteral("fds_xmbm = '001002'"), 1, projectList->rowCount()), 0);
     EXPECT_EQ(shown(w, QStringLiteral("fds_kfsbm")), QStringLiteral("001001"));
     enter(w, QStringLiteral("fds_dldm"), QStringLiteral("1"));
     enter(w, QStringLiteral("fds_dlmc"), QStringLiteral("1栋"));
