@@ -183,10 +183,19 @@ void w_zl_xmwh::pageChanged(int newindex)
     dw_master->setRedraw(false);
     QString code;
     QString column;
+    // A form just put in place shows project names from a list read now, also on an empty row.
+    const auto readProjects = [this](const QString &projectColumn) {
+        dw::DataStore *projects = nullptr;
+        if (dw_master->dataStore()->getChild(projectColumn, projects) == 1) {
+            projects->setTransObject(&sqlca());
+            projects->retrieve();
+        }
+    };
     if (newindex == 1) {
         if (dw_master->dataObject() != kProjectForm) {
             dw_master->setDataObject(kProjectForm);
             dw_master->setTransObject(&sqlca());
+            readProjects(QStringLiteral("fds_sssj"));
         }
         code = is_xmtj;
         column = QStringLiteral("fds_xmbm");
@@ -194,6 +203,7 @@ void w_zl_xmwh::pageChanged(int newindex)
         if (dw_master->dataObject() == kProjectForm) {
             dw_master->setDataObject(kBuildingForm);
             dw_master->setTransObject(&sqlca());
+            readProjects(QStringLiteral("fds_xmbm"));
             dw::DataStore *structures = nullptr;
             if (dw_master->dataStore()->getChild(QStringLiteral("fds_dljg"), structures) == 1) {
                 structures->setTransObject(&sqlca());
@@ -465,11 +475,13 @@ void w_zl_xmwh::save()
         dw_master->setItem(row, QStringLiteral("fdb_scbs"), 0);
     }
     Transaction &t = sqlca();
-    bool vanished = false;
+    bool vanished = false, full = false;
     QString code = dw_master->getItemString(row, key);
     const int saved = saveRetrying(t, [&] {
         if (fresh) {
             code = wf_getlsh(project ? 1 : 2, t);
+            // No code after a read that worked: the serials are used up, and the operator has been told.
+            full = code.isNull() && t.SQLCode == 0;
             if (code.isNull() || dw_master->setItem(row, key, code) != 1)
                 return false;
         } else if (count(QStringLiteral("select count(*) from %1 where %2 = ? and fdb_scbs = 0").arg(table, key), {code}) == 0) {
@@ -493,7 +505,7 @@ void w_zl_xmwh::save()
         }
         if (vanished)
             stop(project ? QStringLiteral("该项目已被删除，不能保存!") : QStringLiteral("该大楼已被删除，不能保存!"), sappname);
-        else if (!code.isNull())
+        else if (!full)
             stop(QStringLiteral("保存失败!\n") + why, sappname);
         return;
     }
@@ -590,11 +602,16 @@ void w_zl_xmwh::remove()
         != 1)
         return;
     Transaction &t = sqlca();
+    dw::DataStore *s = dw_master->dataStore();
+    const QVariant was = s->getItem(row, QStringLiteral("fdb_scbs"));
+    const dw::ItemStatus wasStatus = s->getItemStatus(row, QStringLiteral("fdb_scbs"));
     dw_master->setItem(row, QStringLiteral("fdb_scbs"), 1);
     if (t.begin(QStringLiteral("action_begin"), true) != 0 || dw_master->update(true, false) != 1 || t.commit() != 0) {
         const QString why = t.SQLErrText;
         t.rollback();
-        dw_master->setItem(row, QStringLiteral("fdb_scbs"), 0);
+        // The record stays as it was shown: live and unchanged.
+        s->setItem(row, QStringLiteral("fdb_scbs"), was);
+        s->setItemStatus(row, QStringLiteral("fdb_scbs"), dw::Buffer::Primary, wasStatus);
         stop(QStringLiteral("删除失败!\n") + why, sappname);
         return;
     }

@@ -6,6 +6,7 @@
 #include "support/SessionFixture.h"
 
 #include "fun/globals.h"
+#include "fun/numbering.h"
 #include "reclib/uo_tree_jz.h"
 #include "reclib/w_zl_xmwh.h"
 #include "runtime/db/Transaction.h"
@@ -16,6 +17,9 @@
 #include "runtime/ui/Menu.h"
 
 #include <QTest>
+
+#include <future>
+#include <thread>
 
 using namespace vq;
 using namespace vq::test;
@@ -188,6 +192,10 @@ TEST_F(ProjectWindowDb, ProjectsSubProjectsAndBuildingsAreAddedSavedEditedAndDel
     EXPECT_EQ(form(w)->dataObject(), QStringLiteral("d_zl_dlwh"));
     add(w);
     EXPECT_EQ(shown(w, QStringLiteral("fds_xmbm")), QStringLiteral("001002"));
+    // The new building's project is shown by its name, from a list that holds the projects just saved.
+    dw::DataStore *projectList = nullptr;
+    ASSERT_EQ(form(w)->dataStore()->getChild(QStringLiteral("fds_xmbm"), projectList), 1);
+    EXPECT_GT(projectList->find(QStringLiteral("fds_xmbm = '001002'"), 1, projectList->rowCount()), 0);
     EXPECT_EQ(shown(w, QStringLiteral("fds_kfsbm")), QStringLiteral("001001"));
     enter(w, QStringLiteral("fds_dldm"), QStringLiteral("1"));
     enter(w, QStringLiteral("fds_dlmc"), QStringLiteral("1栋"));
@@ -429,4 +437,109 @@ TEST_F(ProjectWindowDb, ArrowKeysMoveThroughTheTreeAndTheFormFollowsWhenTheKeyIs
     EXPECT_EQ(shown(w, QStringLiteral("fds_xmmc")), QStringLiteral("区1"));
     QTest::keyRelease(tv, Qt::Key_Down);
     EXPECT_EQ(shown(w, QStringLiteral("fds_xmmc")), QStringLiteral("区3"));
+}
+
+TEST_F(ProjectWindowDb, TwoWorkstationsCreatingProjectsOfOnePointAtOnceBothSaveWithDifferentCodes)
+{
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    w_zl_xmwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem));
+    add(w);
+    enter(w, QStringLiteral("fds_xmdm"), QStringLiteral("A"));
+    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("甲区"));
+
+    // The other workstation draws the point's next code and stores it in a transaction still open
+    // when this one starts its save; it commits while this save runs.
+    std::unique_ptr<Transaction> other = secondConnection();
+    ASSERT_TRUE(other && other->isConnected());
+    std::promise<void> stored;
+    bool told = false;
+    QString theirs;
+    int theirResult = -1;
+    std::thread workstation([&] {
+        theirResult = saveRetrying(*other, [&] {
+            theirs = nextCode(*other, {QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"), QStringLiteral("fds_ywdbm = ?"),
+                                       {QStringLiteral("001")}, QStringLiteral("001"), 3, QString()});
+            const bool ok = !theirs.isNull()
+                            && other->execute(QStringLiteral("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, "
+                                                             "fds_ywdbm) values (?, 'B', '乙区', '', 0, '001')"),
+                                              {theirs})
+                                   == 0;
+            if (!told) {
+                told = true;
+                stored.set_value();
+            }
+            return ok;
+        });
+        if (!told) {
+            told = true;
+            stored.set_value();
+        }
+    });
+    stored.get_future().wait();
+    save(w);
+    workstation.join();
+    EXPECT_EQ(theirResult, 0);
+    EXPECT_EQ(responder.messageTexts(), QStringList());
+    EXPECT_FALSE(w->dw_master->ib_need_save);
+    const QString ours = shown(w, QStringLiteral("fds_xmbm"));
+    EXPECT_GT(child(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("甲区")), 0);
+    QStringList codes{ours, theirs};
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("001001"), QStringLiteral("001002")}));
+    EXPECT_EQ(projects(), (QStringList{codes[0] + (codes[0] == ours ? QStringLiteral("|A|甲区||0|001|00000000") : QStringLiteral("|B|乙区||0|001|")),
+                                       codes[1] + (codes[1] == ours ? QStringLiteral("|A|甲区||0|001|00000000") : QStringLiteral("|B|乙区||0|001|"))}));
+    EXPECT_EQ(db().selectValue("select fds_xmbm from tb_gy_xmsqb where fds_czybm = '00000000'").toString(), ours);
+}
+
+TEST_F(ProjectWindowDb, ADeleteWhoseUpdateFailsIsReportedAndRolledBack)
+{
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) "
+                           "values ('001001', 'A', '花园小区', '', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values "
+                           "('001001001', '001001', '1', '1栋', 0, '001'), ('001001002', '001001', '2', '2栋', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')"), 0);
+    db().commit();
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    w_zl_xmwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+    const long garden = child(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园小区"));
+    choose(tv, garden);
+    const long first = child(tv, garden, QStringLiteral("1栋"));
+    choose(tv, first);
+    // Another workstation removes the row meanwhile: the update finds nothing to mark.
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute("delete from tb_zl_dlb where fds_dlbm = '001001001'"), 0);
+    responder.answer(1, QStringLiteral("您确定要删除当前选中的大楼“1栋”吗？")).answer(1, QStringLiteral("删除失败!"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(labels(tv, garden), (QStringList{QStringLiteral("1栋"), QStringLiteral("2栋")}));
+    EXPECT_EQ(shown(w, QStringLiteral("fdb_scbs")), QStringLiteral("0"));
+    EXPECT_EQ(form(w)->dataStore()->modifiedCount(), 0);
+    EXPECT_FALSE(w->dw_master->ib_need_save);
+    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_dlb where fdb_scbs = 0").toInt(), 1);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(ProjectWindowDb, ANewProjectPastTheLastSerialIsToldOnceAndNotStored)
+{
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) "
+                           "values ('001999', 'Z', '末区', '', 1, '001')"), 0);
+    db().commit();
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    w_zl_xmwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem));
+    add(w);
+    enter(w, QStringLiteral("fds_xmdm"), QStringLiteral("A"));
+    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("甲区"));
+    responder.answer(1, QStringLiteral("编码序号已超过3位，不能再生成新的编码！"));
+    save(w);
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("编码序号已超过3位，不能再生成新的编码！")});
+    EXPECT_TRUE(w->dw_master->ib_need_save);
+    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_xmb").toInt(), 1);
 }
