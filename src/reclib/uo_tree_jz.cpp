@@ -58,9 +58,9 @@ uo_tree_jz::uo_tree_jz(QWidget *parent, const QString &name) : ui::TreeView(pare
     declare(QStringLiteral("ue_post_constructor"));
     declare(QStringLiteral("ue_keyup"));
     on(QStringLiteral("ue_post_constructor"), [this] { rebuild(); });
-    on(QStringLiteral("clicked"), [this](const QVariantList &a) { loadBuildings(a.value(0).toLongLong()); });
-    // Expanding a project that shows the mark loads what a click would.
-    on(QStringLiteral("itempopulate"), [this](const QVariantList &a) { loadBuildings(a.value(0).toLongLong()); });
+    on(QStringLiteral("clicked"), [this](const QVariantList &a) { loadChildren(a.value(0).toLongLong()); });
+    // Expanding an item that shows the mark loads what a click would.
+    on(QStringLiteral("itempopulate"), [this](const QVariantList &a) { loadChildren(a.value(0).toLongLong()); });
     on(QStringLiteral("key"), [this](const QVariantList &a) {
         const int key = a.value(0).toInt();
         m_arrowHeld = key == Qt::Key_Up || key == Qt::Key_Down;
@@ -162,23 +162,82 @@ void uo_tree_jz::getchilditem(long handle, const QString &code)
     }
 }
 
-void uo_tree_jz::loadBuildings(long handle)
+ui::TreeViewItem uo_tree_jz::typeItem(const QString &code, const QString &name)
 {
     ui::TreeViewItem item;
-    if (handle < 1 || getItem(handle, item) != 1 || treeItemKind(item.data) != u"项目" || childCount(handle) > 0)
-        return;
-    if (il_xsfj != 2)
-        return;
-    QVector<QPair<QString, QString>> buildings;
+    item.label = name;
+    item.data = QStringLiteral("物业-") + code;
+    item.pictureIndex = item.selectedPictureIndex = 4;
+    item.children = true;
+    return item;
+}
+
+ui::TreeViewItem uo_tree_jz::roomItem(const QString &code, const QString &number)
+{
+    ui::TreeViewItem item;
+    item.label = number;
+    item.data = QStringLiteral("房间-") + code;
+    item.pictureIndex = item.selectedPictureIndex = 3;
+    return item;
+}
+
+void uo_tree_jz::insertRows(long handle, const QString &kind, const QString &sql, const QVariantList &args)
+{
+    QVector<QPair<QString, QString>> rows;
     {
-        auto c = sqlca().open(QStringLiteral("select fds_dlbm, fds_dlmc from tb_zl_dlb where fds_xmbm = ? and fdb_scbs = 0 order by fds_dldm"),
-                              {treeItemCode(item.data)});
+        auto c = sqlca().open(sql, args);
         while (c->fetch() == 0)
-            buildings.append({c->value(0).toString(), c->value(1).toString()});
+            rows.append({c->value(0).toString().trimmed(), c->value(1).toString().trimmed()});
     }
-    for (const auto &[code, name] : buildings) {
-        const long h = insertItemLast(handle, buildingItem(code, name));
-        record(QStringLiteral("dl"), h, code);
+    for (const auto &[code, label] : rows) {
+        ui::TreeViewItem item = kind == u"wy" ? typeItem(code, label) : kind == u"fj" ? roomItem(code, label) : buildingItem(code, label);
+        // Under a type every building holds rooms of that type; beside the types none holds any.
+        if (kind == u"dlwy")
+            item.children = true;
+        const long h = insertItemLast(handle, item);
+        record(kind.left(2), h, code);
+    }
+}
+
+void uo_tree_jz::loadChildren(long handle)
+{
+    ui::TreeViewItem item;
+    if (handle < 1 || getItem(handle, item) != 1 || childCount(handle) > 0)
+        return;
+    const QString kind = treeItemKind(item.data);
+    const QString code = treeItemCode(item.data);
+    if (il_xsfj == 2) {
+        if (kind == u"项目")
+            insertRows(handle, QStringLiteral("dl"),
+                       QStringLiteral("select fds_dlbm, fds_dlmc from tb_zl_dlb where fds_xmbm = ? and fdb_scbs = 0 order by fds_dldm"),
+                       {code});
+        return;
+    }
+    if (il_xsfj != 3)
+        return;
+    ui::TreeViewItem above;
+    getItem(findItem(ui::TreeNavigation::ParentTreeItem, handle), above);
+    if (kind == u"项目") {
+        insertRows(handle, QStringLiteral("dl"),
+                   QStringLiteral("select d.fds_dlbm, d.fds_dlmc from tb_zl_dlb d where d.fds_xmbm = ? and d.fdb_scbs = 0 "
+                                  "and not exists (select 1 from tb_zl_fczlb f where f.fds_dlbm = d.fds_dlbm and f.fdb_scbs = 0) "
+                                  "order by d.fds_dldm"),
+                   {code});
+        insertRows(handle, QStringLiteral("wy"),
+                   QStringLiteral("select t.fds_lxbm, t.fds_lxmc from tb_zl_wylxb t where exists (select 1 from tb_zl_fczlb f "
+                                  "where f.fds_xmbm = ? and f.fdb_scbs = 0 and f.fds_wylx = t.fds_lxbm) order by t.fds_lxbm"),
+                   {code});
+    } else if (kind == u"物业" && treeItemKind(above.data) == u"项目") {
+        insertRows(handle, QStringLiteral("dlwy"),
+                   QStringLiteral("select d.fds_dlbm, d.fds_dlmc from tb_zl_dlb d where d.fds_xmbm = ? and d.fdb_scbs = 0 "
+                                  "and exists (select 1 from tb_zl_fczlb f where f.fds_dlbm = d.fds_dlbm and f.fdb_scbs = 0 "
+                                  "and f.fds_wylx = ?) order by d.fds_dldm"),
+                   {treeItemCode(above.data), code});
+    } else if (kind == u"大楼" && treeItemKind(above.data) == u"物业") {
+        insertRows(handle, QStringLiteral("fj"),
+                   QStringLiteral("select fds_fcbm, fds_fjh from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 "
+                                  "order by dy, lc, fh"),
+                   {code, treeItemCode(above.data)});
     }
 }
 
