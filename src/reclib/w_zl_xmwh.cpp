@@ -5,6 +5,7 @@
 #include "fun/globals.h"
 #include "fun/numbering.h"
 #include "main/superuser.h"
+#include "reclib/leave_changed.h"
 #include "reclib/str_zl_detail.h"
 #include "reclib/uo_tree_jz.h"
 #include "syslib/gstru_cs.h"
@@ -245,21 +246,7 @@ void w_zl_xmwh::pageChanged(int newindex)
 
 int w_zl_xmwh::leaveRecord()
 {
-    if (!dw_master->ib_need_save)
-        return 0;
-    if (ui::messageBox(sappname, QStringLiteral("有数据未存盘, 是否存盘 ?"), ui::Icon::Question, ui::Buttons::YesNo) == 1) {
-        trigger(QStringLiteral("ue_action_save"));
-        if (dw_master->ib_need_save) {
-            ui::messageBox(sappname, QStringLiteral("存盘不成功，请检查。"));
-            return 1;
-        }
-    } else {
-        dw_master->ib_need_save = false;
-    }
-    if (im_work)
-        if (ui::MenuItem *modify = im_work->find(QStringLiteral("m_operation_modify")))
-            modify->trigger(QStringLiteral("clicked"));
-    return 0;
+    return leaveChangedForm(this);
 }
 
 void w_zl_xmwh::itemChosen(long handle)

@@ -167,7 +167,8 @@ QHash<QString, QString> builtWindows()
 // Built windows that open as sheets of the frame.
 QHash<QString, QString> builtSheets()
 {
-    return {{QStringLiteral("01_01"), QStringLiteral("w_zl_xmwh")}, {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")},
+    return {{QStringLiteral("01_01"), QStringLiteral("w_zl_xmwh")}, {QStringLiteral("01_02"), QStringLiteral("w_zl_fcwh")},
+            {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")},
             {QStringLiteral("02_01"), QStringLiteral("w_cw_sfxm")}};
 }
 

@@ -2,6 +2,7 @@
 // rooms, each holding the buildings with rooms of that type, they their rooms by unit, floor and
 // room number; ib_select raises selectionchanged once when the key is released.
 
+#include "TreeItems.h"
 #include "ZlFixture.h"
 
 #include "reclib/uo_tree_jz.h"
@@ -39,13 +40,7 @@ QStringList labels(uo_tree_jz &tv, long parent)
 
 long child(uo_tree_jz &tv, long parent, const QString &label)
 {
-    for (long h = tv.findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv.findItem(ui::TreeNavigation::NextTreeItem, h)) {
-        ui::TreeViewItem item;
-        tv.getItem(h, item);
-        if (item.label == label)
-            return h;
-    }
-    return 0;
+    return treeChild(tv, parent, label);
 }
 
 // Clicks the item as far as the tree is concerned: its children load.

@@ -1,0 +1,29 @@
+#include "reclib/leave_changed.h"
+
+#include "fun/globals.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/wroot_single.h"
+
+namespace vq {
+
+int leaveChangedForm(ui::wroot_single *w)
+{
+    if (!w->dw_master->ib_need_save)
+        return 0;
+    if (ui::messageBox(sappname, QStringLiteral("有数据未存盘, 是否存盘 ?"), ui::Icon::Question, ui::Buttons::YesNo) == 1) {
+        w->trigger(QStringLiteral("ue_action_save"));
+        if (w->dw_master->ib_need_save) {
+            ui::messageBox(sappname, QStringLiteral("存盘不成功，请检查。"));
+            return 1;
+        }
+    } else {
+        w->dw_master->ib_need_save = false;
+    }
+    if (w->im_work)
+        if (ui::MenuItem *modify = w->im_work->find(QStringLiteral("m_operation_modify")))
+            modify->trigger(QStringLiteral("clicked"));
+    return 0;
+}
+
+} // namespace vq

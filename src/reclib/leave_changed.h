@@ -1,0 +1,15 @@
+#pragma once
+// Leaving a tree item or page whose form holds unsaved changes: the operator is asked whether to
+// save; a save that leaves changes behind keeps the item. The edit toggle of the sheet menu runs
+// once either way, as the operator expects after answering.
+
+namespace vq::ui {
+class wroot_single;
+}
+
+namespace vq {
+
+// 0 lets the move go ahead, 1 refuses it.
+int leaveChangedForm(ui::wroot_single *w);
+
+} // namespace vq

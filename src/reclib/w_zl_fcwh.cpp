@@ -1,0 +1,245 @@
+#include "reclib/w_zl_fcwh.h"
+
+#include "fun/conditions.h"
+#include "fun/f_power_set.h"
+#include "fun/f_setwhere.h"
+#include "fun/globals.h"
+#include "main/superuser.h"
+#include "reclib/leave_changed.h"
+#include "reclib/uo_tree_jz.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/uo_cmd.h"
+
+namespace vq {
+
+namespace {
+
+// The dictionary categories of the form's drop-downs that store an entry's name.
+const QVector<QPair<const char *, const char *>> kDictionaries = {
+    {"fds_fcjg", "002"}, {"fds_txmc", "001"}, {"fds_fjjg", "022"}, {"fds_fjcx", "005"}, {"fds_qslx", "023"}};
+
+} // namespace
+
+w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
+{
+    setTitle(QStringLiteral("房产维护"));
+    setTag(QStringLiteral("房产资料"));
+    setSize(3534, 2184);
+
+    st_2 = new ui::StaticText(this, QStringLiteral("st_2"), QStringLiteral("房产搜索："));
+    st_2->setPosition(105, 180, 288, 48);
+    st_2->setFont(QFont(QStringLiteral("宋体"), 9));
+    st_1 = new ui::StaticText(this, QStringLiteral("st_1"), QString());
+    st_1->setPosition(50, 136, 1010, 1812);
+    st_1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    tv_1 = new uo_tree_jz(this, QStringLiteral("tv_1"));
+    tv_1->setPosition(91, 244, 923, 1664);
+    st_2->raise();
+
+    tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
+    tab_1->setPosition(1097, 144, 2354, 1804);
+    tab_1->setFont(QFont(QStringLiteral("宋体"), 9));
+    tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
+    tabpage_1->setText(QStringLiteral("房产资料"));
+    tabpage_1->setPictureName(QStringLiteral("StyleLibraryList5!"));
+    tab_1->openTab(tabpage_1);
+    cb_4 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_4"), QStringLiteral("图纸"));
+    cb_4->setPosition(521, 1528, 402, 84);
+    cb_3 = new ui::uo_cmd(tabpage_1, QStringLiteral("cb_3"), QStringLiteral(" 附属设施..."));
+    cb_3->setTag(QStringLiteral("01_02_10"));
+    cb_3->setPosition(1742, 1528, 402, 84);
+
+    // cb_99 and cb_8 are the disabled look-alikes under cb_2 and cb_1; a missing right hides both.
+    cb_99 = new ui::CommandButton(this, QStringLiteral("cb_99"), QStringLiteral("批量录入..."));
+    cb_99->setPosition(2450, 1784, 402, 84);
+    cb_99->setEnabled(false);
+    cb_2 = new ui::uo_cmd(this, QStringLiteral("cb_2"), QStringLiteral("批量录入..."));
+    cb_2->setTag(QStringLiteral("01_02_09"));
+    cb_2->setPosition(2450, 1784, 402, 84);
+    cb_8 = new ui::CommandButton(this, QStringLiteral("cb_8"), QStringLiteral("房号生成..."));
+    cb_8->setPosition(2043, 1784, 402, 84);
+    cb_8->setEnabled(false);
+    cb_1 = new ui::uo_cmd(this, QStringLiteral("cb_1"), QStringLiteral("房号生成..."));
+    cb_1->setTag(QStringLiteral("01_02_08"));
+    cb_1->setPosition(2043, 1784, 402, 84);
+    for (QWidget *b : {static_cast<QWidget *>(cb_99), static_cast<QWidget *>(cb_2), static_cast<QWidget *>(cb_8),
+                       static_cast<QWidget *>(cb_1)})
+        b->raise();
+
+    dw_master->setPosition(1216, 256, 2167, 1528);
+    dw_master->setFrameShape(QFrame::NoFrame);
+    dw_master->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dw_master->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dw_master->setDataObject(QStringLiteral("d_zl_fcwh"));
+    dw_master->setTransObject(&sqlca());
+    dw_master->raise();
+
+    tv_1->declare(QStringLiteral("ue_zt"));
+    tv_1->on(QStringLiteral("ue_zt"), [this](const QVariantList &a) { ue_zt(a.value(0).toBool()); });
+    tv_1->on(QStringLiteral("selectionchanging"), [this](const QVariantList &a) {
+        return leaveItem(long(a.value(0).toLongLong()), long(a.value(1).toLongLong()));
+    });
+    tv_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { itemChosen(long(a.value(1).toLongLong())); });
+    tv_1->on(QStringLiteral("doubleclicked"), [] {});
+
+    on(QStringLiteral("open"), [this] { opened(); });
+    on(QStringLiteral("key"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() == Qt::Key_Escape)
+            close();
+    });
+    // The form tells nothing itself: a failed update is told by its caller, a refused value not at all.
+    dw_master->on(QStringLiteral("dberror"), [] { return 1; });
+    dw_master->on(QStringLiteral("itemerror"), [] { return 1; });
+    dw_master->on(QStringLiteral("retrieveend"), [this] {
+        if (dw_master->rowCount() == 0)
+            dw_master->insertRow(0);
+        if (dw_master->getRow() < 1)
+            dw_master->setRow(1);
+    });
+}
+
+void w_zl_fcwh::opened()
+{
+    if (gs_czybm != SuperUserCode) {
+        f_power_set(im_work);
+        wf_power_set();
+    }
+    if (im_work) {
+        if (ui::MenuItem *i = im_work->find(QStringLiteral("m_operation_addcopy"))) {
+            i->setToolbarItemVisible(false);
+            i->setVisible(false);
+        }
+        if (ui::MenuItem *i = im_work->find(QStringLiteral("m_operation_reselectrow"))) {
+            i->setVisible(false);
+            i->setToolbarItemVisible(false);
+        }
+    }
+    loadDropDowns();
+    dw_master->insertRow(0);
+    dw_master->dataStore()->resetUpdate();
+}
+
+void w_zl_fcwh::loadDropDowns()
+{
+    dw::DataStore *child = nullptr;
+    // gs_sqxm is the same list as the operator's grants; bound here rather than spliced.
+    const BoundCondition granted = projectScope(QStringLiteral("fds_xmbm"), gs_czybm);
+    for (const char *column : {"fds_xmbm", "fds_dlbm"})
+        if (dw_master->dataStore()->getChild(QString::fromLatin1(column), child) == 1) {
+            child->setTransObject(&sqlca());
+            gf_setwhere(child, granted.sql, granted.values);
+        }
+    if (dw_master->dataStore()->getChild(QStringLiteral("fds_wylx"), child) == 1) {
+        child->setTransObject(&sqlca());
+        child->retrieve();
+    }
+    for (const auto &[column, category] : kDictionaries)
+        if (dw_master->dataStore()->getChild(QString::fromLatin1(column), child) == 1) {
+            child->setTransObject(&sqlca());
+            child->retrieve({QString::fromLatin1(category)});
+        }
+}
+
+void w_zl_fcwh::wf_power_set()
+{
+    const auto holds = [](const char *right) {
+        return sqlca()
+                   .selectValue(QStringLiteral("select count(*) from user_power where user_id = ? and gn_mk_id = ?"),
+                                {gs_czybm, QString::fromLatin1(right)})
+                   .toLongLong() > 0;
+    };
+    if (!holds("01_02_08")) {
+        cb_1->setVisible(false);
+        cb_8->setVisible(false);
+    }
+    if (!holds("01_02_09")) {
+        cb_2->setVisible(false);
+        cb_99->setVisible(false);
+    }
+    if (!holds("01_02_10"))
+        cb_3->setVisible(false);
+}
+
+void w_zl_fcwh::setMenuItem(const QString &name, bool enabled)
+{
+    if (!im_work)
+        return;
+    if (ui::MenuItem *i = im_work->find(name))
+        i->setEnabled(enabled);
+}
+
+void w_zl_fcwh::ue_zt(bool ab_zt)
+{
+    const int row = dw_master->getRow();
+    const QString number = row >= 1 ? dw_master->getItemString(row, QStringLiteral("fds_fjh")) : QString();
+    setMenuItem(QStringLiteral("m_operation_add"), ab_zt);
+    if (!number.isEmpty())
+        return;
+    for (const char *m : {"m_operation_save", "m_operation_modify", "m_operation_del"})
+        setMenuItem(QString::fromLatin1(m), ab_zt);
+}
+
+void w_zl_fcwh::lookUpBuilding()
+{
+    const QVariant code = sqlca().selectValue(
+        QStringLiteral("select fds_dldm from tb_zl_dlb where fds_dlbm = ? and fdb_scbs = 0"), {is_dlbm});
+    if (code.isValid() && !code.isNull())
+        is_dldm = code.toString().trimmed();
+}
+
+void w_zl_fcwh::itemChosen(long handle)
+{
+    if (handle < 1)
+        return;
+    ui::TreeViewItem item;
+    const bool read = tv_1->getItem(handle, item) == 1;
+    const QString kind = read ? treeItemKind(item.data) : QString();
+    const QString code = read ? treeItemCode(item.data) : QString();
+    if (kind == u"根结") {
+        tv_1->trigger(QStringLiteral("ue_zt"), {false});
+    } else if (kind == u"项目") {
+        is_xmbm = code;
+        cb_1->setEnabled(false);
+        is_dlbm.clear();
+        tv_1->trigger(QStringLiteral("ue_zt"), {false});
+    } else if (kind == u"大楼") {
+        is_dlbm = code;
+        lookUpBuilding();
+        is_xmbm = is_dlbm.left(6);
+        cb_1->setEnabled(true);
+        setMenuItem(QStringLiteral("m_operation_add"), true);
+    } else if (kind == u"房间") {
+        is_fcbm = code;
+        is_dlbm = is_fcbm.left(9);
+        is_xmbm = is_dlbm.left(6);
+        lookUpBuilding();
+        // Running through rooms with the arrow keys loads the form once, when the key is released.
+        if (tv_1->arrowKeyHeld()) {
+            tv_1->ib_select = true;
+            return;
+        }
+        dw_master->setRedraw(false);
+        f_setwhere(dw_master, QStringLiteral("fds_fcbm = ?"), {is_fcbm});
+        dw_master->setRedraw(true);
+        setMenuItem(QStringLiteral("m_operation_add"), true);
+    } else {
+        cb_1->setEnabled(false);
+        is_dlbm.clear();
+        tv_1->trigger(QStringLiteral("ue_zt"), {false});
+    }
+}
+
+int w_zl_fcwh::leaveItem(long oldhandle, long newhandle)
+{
+    if (oldhandle == newhandle || oldhandle == -1)
+        return 0;
+    return leaveChangedForm(this);
+}
+
+VQ_REGISTER_WINDOW(w_zl_fcwh);
+
+} // namespace vq

@@ -1,0 +1,155 @@
+// The room window from the main menu: the tree chooses a project, a property type, a building or
+// a room and the window keeps what was chosen; only a room loads the form; the menu items and the
+// room-number button follow the choice; the buttons show only with their function rights.
+
+#include "../rentlib/RefDataFixture.h"
+#include "TreeItems.h"
+
+#include "fun/globals.h"
+#include "reclib/uo_tree_jz.h"
+#include "reclib/w_zl_fcwh.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/uo_cmd.h"
+
+#include <QTest>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+long child(uo_tree_jz *tv, long parent, const QString &label)
+{
+    return treeChild(*tv, parent, label);
+}
+
+// Chooses the item with the mouse, as the operator does; returns it.
+long choose(uo_tree_jz *tv, long parent, const QString &label)
+{
+    const long h = child(tv, parent, label);
+    EXPECT_GT(h, 0) << label.toStdString();
+    if (h > 0) {
+        tv->selectItem(h);
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(tv->currentItem()).center());
+    }
+    return h;
+}
+
+bool menuEnabled(ui::Window *w, const char *item)
+{
+    auto *sheet = dynamic_cast<ui::wroot_sheet *>(w);
+    ui::MenuItem *i = sheet && sheet->im_work ? sheet->im_work->find(QString::fromLatin1(item)) : nullptr;
+    return i && i->isEffectivelyEnabled() && i->visible();
+}
+
+} // namespace
+
+class RoomWindowDb : public RefDataDb {
+protected:
+    void SetUp() override
+    {
+        RefDataDb::SetUp();
+        execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                "('001001', 'A', '花园', '', 0, '001'), ('001002', 'B', '别处', '', 0, '001')");
+        execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values "
+                "('001001001', '001001', '1', 'A座', 0, '001'), ('001001002', '001001', '2', 'B座', 0, '001'), "
+                "('001002001', '001002', '1', '别座', 0, '001')");
+        execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)");
+        execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, "
+                "fdn_jzmj, fdb_scbs) values "
+                "('001001001001', '101', '001001', '001001001', '1', '1', '1', '001001', 88.5, 0), "
+                "('001001001002', '102', '001001', '001001001', '1', '1', '2', '001001', 90, 0)");
+    }
+    w_zl_fcwh *openFromMenu(ui::Frame *frame)
+    {
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
+        EXPECT_EQ(gs_mk_id, QStringLiteral("01_02"));
+        auto *w = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
+        EXPECT_TRUE(w) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+        if (w)
+            EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        return w;
+    }
+    static QString shown(w_zl_fcwh *w, const char *column)
+    {
+        return w->dw_master->getItemString(1, QString::fromLatin1(column)).trimmed();
+    }
+};
+
+TEST_F(RoomWindowDb, TheTreeChoosesAndOnlyARoomLoadsTheForm)
+{
+    addSuperUser(QStringLiteral("S1"));
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')");
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    w_zl_fcwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+    EXPECT_EQ(tv->il_xsfj, 3);
+    for (QWidget *b : std::initializer_list<QWidget *>{w->cb_1, w->cb_2, w->cb_3, w->cb_4, w->cb_8, w->cb_99})
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    EXPECT_FALSE(menuEnabled(w, "m_operation_addcopy"));
+    EXPECT_FALSE(menuEnabled(w, "m_operation_reselectrow"));
+
+    const long root = tv->findItem(ui::TreeNavigation::RootTreeItem);
+    const long garden = choose(tv, root, QStringLiteral("花园"));
+    EXPECT_EQ(w->is_xmbm, QStringLiteral("001001"));
+    EXPECT_TRUE(w->is_dlbm.isEmpty());
+    EXPECT_FALSE(w->cb_1->isEnabled());
+    for (const char *m : {"m_operation_add", "m_operation_save", "m_operation_modify", "m_operation_del"})
+        EXPECT_FALSE(menuEnabled(w, m)) << m << " with a blank form";
+
+    const long homes = choose(tv, garden, QStringLiteral("住宅"));
+    EXPECT_GT(child(tv, garden, QStringLiteral("B座")), 0) << "a building without rooms beside the types";
+    const long a = choose(tv, homes, QStringLiteral("A座"));
+    EXPECT_EQ(w->is_dlbm, QStringLiteral("001001001"));
+    EXPECT_EQ(w->is_dldm, QStringLiteral("1"));
+    EXPECT_TRUE(w->cb_1->isEnabled());
+    EXPECT_TRUE(menuEnabled(w, "m_operation_add"));
+    EXPECT_TRUE(shown(w, "fds_fjh").isEmpty()) << "a building loads no room";
+
+    choose(tv, a, QStringLiteral("102"));
+    EXPECT_EQ(w->is_fcbm, QStringLiteral("001001001002"));
+    EXPECT_EQ(w->dw_master->rowCount(), 1);
+    EXPECT_EQ(shown(w, "fds_fjh"), QStringLiteral("102"));
+    EXPECT_EQ(shown(w, "fds_fchm"), QStringLiteral("2"));
+    EXPECT_TRUE(w->dw_master->getItemString(1, QStringLiteral("fds_xmbm")).startsWith(QStringLiteral("001001")));
+
+    // The type clears the building and leaves the form; the root disables only adding while a room shows.
+    choose(tv, garden, QStringLiteral("住宅"));
+    EXPECT_TRUE(w->is_dlbm.isEmpty());
+    EXPECT_EQ(w->is_xmbm, QStringLiteral("001001"));
+    EXPECT_FALSE(w->cb_1->isEnabled());
+    EXPECT_EQ(shown(w, "fds_fjh"), QStringLiteral("102"));
+    const bool modify = menuEnabled(w, "m_operation_modify");
+    tv->selectItem(root);
+    EXPECT_FALSE(menuEnabled(w, "m_operation_add"));
+    EXPECT_EQ(menuEnabled(w, "m_operation_modify"), modify);
+    EXPECT_EQ(w->is_fcbm, QStringLiteral("001001001002"));
+    w->close();
+}
+
+TEST_F(RoomWindowDb, AnOperatorSeesOnlyTheButtonsOfHisRightsAndHisProjectsInTheDropDowns)
+{
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+    ui::Frame *frame = loginHolding({QStringLiteral("01_02_01"), QStringLiteral("01_02_08")});
+    ASSERT_TRUE(frame);
+    w_zl_fcwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->cb_1->isHidden());
+    EXPECT_FALSE(w->cb_8->isHidden());
+    EXPECT_FALSE(w->cb_4->isHidden());
+    EXPECT_TRUE(w->cb_2->isHidden());
+    EXPECT_TRUE(w->cb_99->isHidden());
+    EXPECT_TRUE(w->cb_3->isHidden());
+    dw::DataStore *projects = nullptr;
+    ASSERT_EQ(w->dw_master->dataStore()->getChild(QStringLiteral("fds_xmbm"), projects), 1);
+    EXPECT_EQ(projects->rowCount(), 1);
+    dw::DataStore *buildings = nullptr;
+    ASSERT_EQ(w->dw_master->dataStore()->getChild(QStringLiteral("fds_dlbm"), buildings), 1);
+    EXPECT_EQ(buildings->rowCount(), 2);
+    w->close();
+}
