@@ -3,7 +3,10 @@
 #include "fun/conditions.h"
 #include "fun/f_power_set.h"
 #include "fun/f_setwhere.h"
+#include "fun/f_check_required.h"
 #include "fun/globals.h"
+#include "fun/numbering.h"
+#include "runtime/core/Message.h"
 #include "main/superuser.h"
 #include "reclib/leave_changed.h"
 #include "reclib/uo_tree_jz.h"
@@ -21,6 +24,24 @@ namespace {
 // The dictionary categories of the form's drop-downs that store an entry's name.
 const QVector<QPair<const char *, const char *>> kDictionaries = {
     {"fds_fcjg", "002"}, {"fds_txmc", "001"}, {"fds_fjjg", "022"}, {"fds_fjcx", "005"}, {"fds_qslx", "023"}};
+
+const int kNumberWidth = 15;
+const QString kTaken = QStringLiteral("系统自动生成的房间号已经存在！\n请重新输入条件或指定房间号！");
+const QString kNumberTooLong = QStringLiteral("房间号不能超过15个字符！");
+
+struct NamedWidth {
+    const char *column;
+    int width;
+    const char *text;
+};
+const NamedWidth kNamedWidths[] = {{"fds_qslx", 16, "权属类型名称超过16个字符，不能保存！"},
+                                   {"fds_fcjg", 20, "房间结构名称超过20个字符，不能保存！"}};
+
+void stop(const QString &text)
+{
+    ui::beep();
+    ui::messageBox(gs_ts, text, ui::Icon::StopSign);
+}
 
 } // namespace
 
@@ -95,11 +116,234 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
     dw_master->on(QStringLiteral("dberror"), [] { return 1; });
     dw_master->on(QStringLiteral("itemerror"), [] { return 1; });
     dw_master->on(QStringLiteral("retrieveend"), [this] {
-        if (dw_master->rowCount() == 0)
-            dw_master->insertRow(0);
+        if (dw_master->rowCount() == 0) {
+            dw_master->setRow(dw_master->insertRow(0));
+            return;
+        }
         if (dw_master->getRow() < 1)
             dw_master->setRow(1);
+        lock({QStringLiteral("fds_fchm"), QStringLiteral("fds_dyhm"), QStringLiteral("fds_fclc"), QStringLiteral("fds_wylx")}, true);
+        // A stored room shown may be edited and deleted again after a blank form switched them off.
+        enableByRight(QStringLiteral("m_operation_modify"));
+        enableByRight(QStringLiteral("m_operation_del"));
     });
+    replace(QStringLiteral("ue_action_new"), [this] { dw_master->trigger(QStringLiteral("ue_action_new")); });
+    dw_master->replace(QStringLiteral("ue_action_new"), [this] { addRoom(); });
+    dw_master->on(QStringLiteral("ue_action_openedit"), [this] {
+        const int row = dw_master->getRow();
+        if (row < 1) {
+            dw_master->setEditMode(false);
+            return;
+        }
+        dw_master->ib_allow_edit = true;
+        enableByRight(QStringLiteral("m_operation_save"));
+        // The parts a room number is built from stay as retrieved; only a new room's type is open.
+        lock({QStringLiteral("fds_fchm"), QStringLiteral("fds_dyhm"), QStringLiteral("fds_fclc")}, !isNew(row));
+        lock({QStringLiteral("fds_wylx")}, !isNew(row));
+    });
+    dw_master->replace(QStringLiteral("ue_action_save"), [this] { save(); });
+    dw_master->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        return typed(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
+    });
+    dw_master->replace(QStringLiteral("ue_action_refresh"), [this] { tv_1->trigger(QStringLiteral("ue_post_constructor")); });
+    dw_master->replace(QStringLiteral("rbuttondown"), [] { return 0; });
+    dw_master->replace(QStringLiteral("ue_key"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() == Qt::Key_Escape)
+            close();
+    });
+}
+
+bool w_zl_fcwh::isNew(int row) const
+{
+    const dw::ItemStatus st = dw_master->dataStore()->getItemStatus(row, 0);
+    return st == dw::ItemStatus::New || st == dw::ItemStatus::NewModified;
+}
+
+void w_zl_fcwh::lock(const QStringList &columns, bool locked)
+{
+    QStringList statements;
+    for (const QString &c : columns)
+        statements << QStringLiteral("%1.Protect='%2'").arg(c, locked ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const QString &c : columns)
+        if (locked || c != u"fds_fjh")
+            statements << QStringLiteral("%1.Background.Color='%2'").arg(c, locked ? QStringLiteral("12632256") : QStringLiteral("16777215"));
+    dw_master->modify(statements.join(QLatin1Char(' ')));
+}
+
+void w_zl_fcwh::addRoom()
+{
+    if (is_dlbm.isEmpty()) {
+        stop(QStringLiteral("请先选择要添加房间的大楼!"));
+        tv_1->setFocus();
+        return;
+    }
+    // Unsaved edits of the room shown are not dropped unasked.
+    if (dw_master->ib_need_save && leaveChangedForm(this) == 1)
+        return;
+    dw_master->reset();
+    const int row = dw_master->insertRow(0);
+    dw_master->setRow(row);
+    dw_master->ib_need_save = true;
+    if (is_xmbm.isEmpty())
+        return;
+    dw_master->trigger(QStringLiteral("ue_action_openedit"));
+    lock({QStringLiteral("fds_fjh"), QStringLiteral("fds_fchm"), QStringLiteral("fds_dyhm"), QStringLiteral("fds_fclc"),
+          QStringLiteral("fds_wylx")},
+         false);
+    dw_master->setItem(row, QStringLiteral("fds_xmbm"), is_xmbm);
+    dw_master->setItem(row, QStringLiteral("fds_dlbm"), is_dlbm);
+    dw_master->setItem(row, QStringLiteral("fdb_scbs"), 0);
+    setMenuItem(QStringLiteral("m_operation_save"), true);
+}
+
+int w_zl_fcwh::wf_pdfh(const QString &as_fjh)
+{
+    const int row = dw_master->getRow();
+    if (row < 1)
+        return 0;
+    const QString project = dw_master->getItemString(row, QStringLiteral("fds_xmbm"));
+    const QString code = dw_master->getItemString(row, QStringLiteral("fds_fcbm"));
+    if (!code.isEmpty()) {
+        const QVariant stored = sqlca().selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {code});
+        if (!stored.isNull() && stored.toString().trimmed() == as_fjh)
+            return 0;
+    }
+    return sqlca()
+                   .selectValue(QStringLiteral("select count(*) from tb_zl_fczlb where fds_fjh = ? and fdb_scbs = 0 and fds_xmbm = ?"),
+                                {as_fjh, project})
+                   .toLongLong() != 0
+               ? 1
+               : 0;
+}
+
+int w_zl_fcwh::typed(int row, const QString &column, const QString &data)
+{
+    if (column != u"fds_fjh")
+        return 0;
+    if (data.size() > kNumberWidth) {
+        stop(kNumberTooLong);
+        return 1;
+    }
+    if (wf_pdfh(data) != 1)
+        return 0;
+    ui::messageBox(gs_ts, kTaken);
+    const QString code = dw_master->getItemString(row, QStringLiteral("fds_fcbm"));
+    const QVariant stored = code.isEmpty() ? QVariant()
+                                           : sqlca().selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {code});
+    dw_master->setItem(row, QStringLiteral("fds_fjh"), stored.isNull() ? QString() : stored.toString().trimmed());
+    return 1;
+}
+
+QString w_zl_fcwh::automaticNumber(int row) const
+{
+    QString number = is_dldm;
+    const QString unit = dw_master->getItemString(row, QStringLiteral("fds_dyhm"));
+    const QString floor = dw_master->getItemString(row, QStringLiteral("fds_fclc"));
+    const QString house = dw_master->getItemString(row, QStringLiteral("fds_fchm"));
+    if (!unit.isEmpty())
+        number += QLatin1Char('-') + unit;
+    if (!floor.isEmpty())
+        number += QLatin1Char('-') + floor;
+    if (!house.isEmpty())
+        number += QLatin1Char('0') + house;
+    return number;
+}
+
+void w_zl_fcwh::save()
+{
+    message().ReturnValue = 1;
+    if (dw_master->acceptText() != 1)
+        return;
+    const int row = dw_master->getRow();
+    if (row < 1)
+        return;
+    const bool fresh = isNew(row);
+    if (!f_check_required(dw_master))
+        return;
+    const QVariant typedNumber = dw_master->getItem(row, QStringLiteral("fds_fjh"));
+    if (!typedNumber.isNull() && typedNumber.toString().isEmpty() && typedNumber.isValid()) {
+        stop(QStringLiteral("房间号不能为空，请输入！"));
+        dw_master->setColumn(QStringLiteral("fds_fjh"));
+        dw_master->setFocus();
+        return;
+    }
+    // Names the room keeps by name must fit whole; nothing is stored cut short.
+    for (const auto &[column, width, text] : kNamedWidths)
+        if (dw_master->getItemString(row, QString::fromLatin1(column)).size() > width) {
+            stop(QString::fromUtf8(text));
+            return;
+        }
+    QString number = dw_master->getItemString(row, QStringLiteral("fds_fjh"));
+    if (fresh && number.isEmpty()) {
+        number = automaticNumber(row);
+        if (number.size() > kNumberWidth) {
+            stop(QStringLiteral("系统自动生成的房间号超过15位，请指定房间号！"));
+            return;
+        }
+        if (wf_pdfh(number) == 1) {
+            stop(kTaken);
+            return;
+        }
+        dw_master->setItem(row, QStringLiteral("fds_fjh"), number);
+    }
+    if (fresh) {
+        dw_master->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
+        dw_master->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+    }
+    Transaction &t = sqlca();
+    bool taken = false;
+    QString code = dw_master->getItemString(row, QStringLiteral("fds_fcbm"));
+    const QString project = dw_master->getItemString(row, QStringLiteral("fds_xmbm"));
+    const int saved = saveRetrying(t, [&] {
+        // Read again inside the save: another workstation may have taken the number meanwhile.
+        taken = t.selectValue(QStringLiteral("select count(*) from tb_zl_fczlb where fds_fjh = ? and fdb_scbs = 0 "
+                                             "and fds_xmbm = ? and fds_fcbm <> ?"),
+                              {number, project, code.isEmpty() ? QStringLiteral(" ") : code})
+                    .toLongLong() > 0;
+        if (taken)
+            return false;
+        if (fresh) {
+            code = nextCode(t, {QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"), QStringLiteral("fds_dlbm = ?"), {is_dlbm},
+                                is_dlbm, 3, QStringLiteral("编码序号已超过3位，不能再生成新的编码！")});
+            if (code.isNull() || dw_master->setItem(row, QStringLiteral("fds_fcbm"), code) != 1)
+                return false;
+        }
+        return dw_master->update(true, false) == 1;
+    });
+    if (saved != 0) {
+        if (fresh)
+            dw_master->setItem(row, QStringLiteral("fds_fcbm"), QVariant());
+        if (taken)
+            stop(kTaken);
+        else if (!code.isNull() || !fresh)
+            stop(fresh ? QStringLiteral("保存数据失败...!") : QStringLiteral("保存数据失败!"));
+        return;
+    }
+    dw_master->dataStore()->resetUpdate();
+    dw_master->ib_need_save = false;
+    message().ReturnValue = 0;
+    setMenuItem(QStringLiteral("m_operation_save"), false);
+    // Edit mode ends once: through the modify item when it shows edit mode, else directly.
+    ui::MenuItem *modify = im_work ? im_work->find(QStringLiteral("m_operation_modify")) : nullptr;
+    if (modify && modify->checked())
+        modify->trigger(QStringLiteral("clicked"));
+    else
+        dw_master->trigger(QStringLiteral("ue_action_closeedit"));
+
+    long h = tv_1->findItem(ui::TreeNavigation::CurrentTreeItem);
+    if (h < 1)
+        return;
+    const ui::TreeViewItem item = uo_tree_jz::roomItem(code, number);
+    if (fresh) {
+        ui::TreeViewItem current;
+        tv_1->getItem(h, current);
+        if (treeItemKind(current.data) == u"房间")
+            h = tv_1->findItem(ui::TreeNavigation::ParentTreeItem, h);
+        h = tv_1->insertItemSort(h, item);
+    } else {
+        tv_1->setItem(h, item);
+    }
+    tv_1->selectItem(h);
 }
 
 void w_zl_fcwh::opened()
@@ -120,7 +364,9 @@ void w_zl_fcwh::opened()
     }
     loadDropDowns();
     dw_master->insertRow(0);
+    dw_master->setRow(1);
     dw_master->dataStore()->resetUpdate();
+    dw_master->setEditMode(false);
 }
 
 void w_zl_fcwh::loadDropDowns()
@@ -172,6 +418,16 @@ void w_zl_fcwh::setMenuItem(const QString &name, bool enabled)
         i->setEnabled(enabled);
 }
 
+void w_zl_fcwh::enableByRight(const QString &name)
+{
+    // A choice enables an item only where the operator's rights allow it.
+    ui::MenuItem *item = im_work ? im_work->find(name) : nullptr;
+    if (!item)
+        return;
+    if (gs_czybm == SuperUserCode || item->tag().isEmpty() || f_power_cb(gs_mk_id + QLatin1Char('_') + item->tag()))
+        item->setEnabled(true);
+}
+
 void w_zl_fcwh::ue_zt(bool ab_zt)
 {
     const int row = dw_master->getRow();
@@ -211,7 +467,7 @@ void w_zl_fcwh::itemChosen(long handle)
         lookUpBuilding();
         is_xmbm = is_dlbm.left(6);
         cb_1->setEnabled(true);
-        setMenuItem(QStringLiteral("m_operation_add"), true);
+        enableByRight(QStringLiteral("m_operation_add"));
     } else if (kind == u"房间") {
         is_fcbm = code;
         is_dlbm = is_fcbm.left(9);
@@ -225,7 +481,7 @@ void w_zl_fcwh::itemChosen(long handle)
         dw_master->setRedraw(false);
         f_setwhere(dw_master, QStringLiteral("fds_fcbm = ?"), {is_fcbm});
         dw_master->setRedraw(true);
-        setMenuItem(QStringLiteral("m_operation_add"), true);
+        enableByRight(QStringLiteral("m_operation_add"));
     } else {
         cb_1->setEnabled(false);
         is_dlbm.clear();

@@ -6,6 +6,8 @@
 
 #include "runtime/ui/wroot_single.h"
 
+#include <QStringList>
+
 namespace vq::ui {
 class CommandButton;
 class StaticText;
@@ -25,6 +27,8 @@ public:
 
     // Hides the buttons whose function right the operator lacks.
     void wf_power_set();
+    // 1 when another live room of the current row's project carries the room number.
+    int wf_pdfh(const QString &as_fjh);
 
     QString is_xmbm;  // project of the chosen item
     QString is_dlbm;  // building of the chosen building or room; empty after a project or a type
@@ -52,6 +56,14 @@ private:
     void ue_zt(bool ab_zt);
     void lookUpBuilding();
     void setMenuItem(const QString &name, bool enabled);
+    bool isNew(int row) const;
+    void enableByRight(const QString &name);
+    void lock(const QStringList &columns, bool locked);
+    void addRoom();
+    int typed(int row, const QString &column, const QString &data);
+    // The building's own code, then "-" unit, "-" floor and "0" house number, each when given.
+    QString automaticNumber(int row) const;
+    void save();
 };
 
 } // namespace vq

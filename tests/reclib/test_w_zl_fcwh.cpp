@@ -38,6 +38,15 @@ long choose(uo_tree_jz *tv, long parent, const QString &label)
     return h;
 }
 
+// Types into the form's field and leaves it, as Tab would; false when the field takes no typing.
+bool enter(ui::Window *w, const QString &column, const QString &value)
+{
+    if (!typeInCell(w, QStringLiteral("dw_master"), 1, column, value))
+        return false;
+    control<ui::DwControl>(w, QStringLiteral("dw_master"))->acceptText();
+    return true;
+}
+
 bool menuEnabled(ui::Window *w, const char *item)
 {
     auto *sheet = dynamic_cast<ui::wroot_sheet *>(w);
@@ -72,6 +81,18 @@ protected:
         if (w)
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
         return w;
+    }
+    QStringList rows(const QString &sql)
+    {
+        QStringList out;
+        auto c = db().open(sql);
+        while (c->fetch() == 0) {
+            QStringList values;
+            for (int i = 0; i < c->columnCount(); ++i)
+                values << c->value(i).toString().trimmed();
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
     }
     static QString shown(w_zl_fcwh *w, const char *column)
     {
@@ -152,4 +173,72 @@ TEST_F(RoomWindowDb, AnOperatorSeesOnlyTheButtonsOfHisRightsAndHisProjectsInTheD
     ASSERT_EQ(w->dw_master->dataStore()->getChild(QStringLiteral("fds_dlbm"), buildings), 1);
     EXPECT_EQ(buildings->rowCount(), 2);
     w->close();
+}
+
+TEST_F(RoomWindowDb, RoomsAddedUnderABuildingGetTheirNumberAndCodeAndDuplicatesOrOverlongValuesAreRefused)
+{
+    addSuperUser(QStringLiteral("S1"));
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')");
+    // A deleted room holds serial 007: codes are never reused. Another project may hold any number.
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, fdb_scbs) values "
+            "('001001001007', '1-1-305', '001001', '001001001', '001001', 1), "
+            "('001002001001', '1-3-305', '001002', '001002001', '001001', 0)");
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    w_zl_fcwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+    const long garden = choose(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+
+    const long a = choose(tv, choose(tv, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ASSERT_EQ(w->dw_master->rowCount(), 1);
+    EXPECT_EQ(w->dw_master->getItemString(1, QStringLiteral("fds_dlbm")), QStringLiteral("001001001"));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_dyhm"), QStringLiteral("1")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fclc"), QStringLiteral("3")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("5")));
+    w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_czybm, fds_ywdbm, fds_fczt, fdb_scbs "
+                                  "from tb_zl_fczlb where fds_fcbm = '001001001008'")),
+              QStringList{QStringLiteral("001001001008|1-1-305|001001|001001001|00000000|001|0|0")});
+    EXPECT_EQ(treeChild(*tv, a, QStringLiteral("1-1-305")), tv->findItem(ui::TreeNavigation::CurrentTreeItem));
+    EXPECT_EQ(shown(w, "fds_fcbm"), QStringLiteral("001001001008"));
+
+    // A typed number that another project holds; an ownership name longer than its column is
+    // refused whole, never cut.
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("5")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fjh"), QStringLiteral("1-3-305")));
+    w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+    w->dw_master->setItem(1, QStringLiteral("fds_qslx"), QStringLiteral("一二三四五六七八九十一二三四五六七"));
+    responder.answer(1, QStringLiteral("权属类型名称超过16个字符"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    w->dw_master->setItem(1, QStringLiteral("fds_qslx"), QStringLiteral("商品房"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(rows(QStringLiteral("select fds_fcbm, fds_fjh, fds_qslx from tb_zl_fczlb where fds_xmbm = '001001' and fdb_scbs = 0 "
+                                  "order by fds_fcbm")),
+              (QStringList{QStringLiteral("001001001001|101|"), QStringLiteral("001001001002|102|"),
+                           QStringLiteral("001001001008|1-1-305|"), QStringLiteral("001001001009|1-3-305|商品房")}));
+
+    // Editing a saved room keeps its unit, floor, house number and type locked.
+    choose(tv, a, QStringLiteral("101"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    EXPECT_EQ(w->dw_master->describe(QStringLiteral("fds_wylx.Protect")), QStringLiteral("1"));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_hxmc"), QStringLiteral("两室")));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(db().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed(), QStringLiteral("两室"));
+    EXPECT_FALSE(w->dw_master->ib_need_save);
+
+    // The same parts again give an automatic number the project holds.
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_dyhm"), QStringLiteral("1")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fclc"), QStringLiteral("3")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("5")));
+    w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+    responder.answer(1, QStringLiteral("系统自动生成的房间号已经存在！"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_fczlb where fds_fjh = '1-1-305' and fdb_scbs = 0").toInt(), 1);
+    EXPECT_EQ(responder.messageTexts().size(), 2);
 }
