@@ -241,4 +241,16 @@ TEST_F(RoomWindowDb, RoomsAddedUnderABuildingGetTheirNumberAndCodeAndDuplicatesO
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(db().selectValue("select count(*) from tb_zl_fczlb where fds_fjh = '1-1-305' and fdb_scbs = 0").toInt(), 1);
     EXPECT_EQ(responder.messageTexts().size(), 2);
+
+    // A typed number the project holds is refused and stays in the field; another one typed there is saved.
+    responder.answer(1, QStringLiteral("系统自动生成的房间号已经存在！"));
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_fjh"), QStringLiteral("1-1-305")));
+    EXPECT_NE(w->dw_master->acceptText(), 1);
+    EXPECT_EQ(w->dw_master->getColumnName(), QStringLiteral("fds_fjh"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_fjh")), QStringLiteral("1-1-305"));
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_fjh"), QStringLiteral("1-1-306")));
+    EXPECT_EQ(w->dw_master->getText(), QStringLiteral("1-1-306"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_fczlb where fds_fjh = '1-1-306' and fdb_scbs = 0").toInt(), 1);
+    EXPECT_EQ(responder.messageTexts().size(), 3);
 }

@@ -6,6 +6,7 @@
 #include "DwPrint.h"
 #include "Units.h"
 #include "Window.h"
+#include "runtime/core/Message.h"
 #include "runtime/dw/Crosstab.h"
 #include "runtime/dw/Format.h"
 #include "runtime/dw/LayoutSafety.h"
@@ -901,6 +902,16 @@ void DwControl::fireDbError(const dw::DbError &e)
         reportError(e.text);
 }
 
+int DwControl::ask(const QString &name, const QVariantList &args)
+{
+    // The value a save leaves for its caller is kept for it.
+    QVariant &returned = message().ReturnValue;
+    const QVariant kept = std::exchange(returned, QVariant());
+    const int answer = trigger(name, args).toInt();
+    returned = kept;
+    return answer;
+}
+
 int DwControl::acceptText()
 {
     if (!m_edit || m_inAccept || !m_edit->changed())
@@ -944,7 +955,7 @@ int DwControl::acceptText()
             const QString label = header ? header->props.value(u"text") : name;
             refusal = QStringLiteral("“%1”不是“%2”的有效值。").arg(data, label);
         }
-        switch (trigger(QStringLiteral("itemerror"), {row, name, data}).toInt()) {
+        switch (ask(QStringLiteral("itemerror"), {row, name, data})) {
         case 1:
             return -1;
         case 2:
@@ -965,7 +976,7 @@ int DwControl::acceptText()
         }
     }
 
-    switch (trigger(QStringLiteral("itemchanged"), {row, name, data}).toInt()) {
+    switch (ask(QStringLiteral("itemchanged"), {row, name, data})) {
     case 1:
         if (m_edit)
             m_edit->focusEditor();
@@ -1050,7 +1061,7 @@ void DwControl::pressKey(int key, Qt::KeyboardModifiers modifiers)
 
 bool DwControl::handleKey(int key, Qt::KeyboardModifiers mods)
 {
-    if (trigger(QStringLiteral("key"), {key, int(mods)}).toInt() == 1)
+    if (ask(QStringLiteral("key"), {key, int(mods)}) == 1)
         return true;
     if (m_preview && (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
         setPreviewPage(m_previewPage + (key == Qt::Key_PageDown ? 1 : -1));
@@ -1061,7 +1072,7 @@ bool DwControl::handleKey(int key, Qt::KeyboardModifiers mods)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (trigger(QStringLiteral("enter")).toInt() == 1)
+        if (ask(QStringLiteral("enter"), {}) == 1)
             return true;
         if (m_enterAsTab)
             return moveByTab(true);

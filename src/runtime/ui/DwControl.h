@@ -264,6 +264,9 @@ private:
     void placeEditor();
     bool handleKey(int key, Qt::KeyboardModifiers mods);
     int reportError(const QString &text);
+    // An event whose answer decides what the control does: a handler that gives none answers 0,
+    // never the message().ReturnValue an earlier refused save left behind.
+    int ask(const QString &name, const QVariantList &args);
     // The column's validation rule for a typed text; false with the column's message (or none).
     bool validates(int column, int row, const QString &data, QString *message) const;
     void fireDbError(const dw::DbError &e);

@@ -3,6 +3,7 @@
 // and the pictures of a grid and a form.
 #include "support/UiHarness.h"
 #include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/ui/Application.h"
 #include "runtime/ui/DwControl.h"
@@ -1418,3 +1419,66 @@ TEST_F(DwControlReportMenu, ShowsNoMenuWhileSuppressed)
     rightClick();
     EXPECT_TRUE(responder.calls().isEmpty());
 }
+
+namespace {
+
+const char *const pairText =
+    "datawindow(units=0 processing=1 )\n"
+    "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=72 )\n"
+    "table(column=(type=char(10) name=fds_bm dbname=\"t.fds_bm\" )\n"
+    "column=(type=char(20) name=fds_mc dbname=\"t.fds_mc\" )\n"
+    "retrieve=\"select fds_bm, fds_mc from t\" )\n"
+    "column(name=fds_bm band=detail id=1 x=10 y=4 width=300 height=64 tabsequence=10 )\n"
+    "column(name=fds_mc band=detail id=2 x=320 y=4 width=500 height=64 tabsequence=20 )\n";
+
+} // namespace
+
+// After a refused save (which leaves message().ReturnValue at 1) the control's own questions are
+// answered by their handlers, not by that leftover: typing reaches the field and values are checked afresh.
+struct RefusalCase {
+    const char *name;
+    int refusal;             // what itemchanged answers to "bad"
+    bool clickOther;         // fds_mc is clicked after the refusal
+    const char *column;      // the current column then
+    const char *shown;       // and its text
+    const char *seen;        // the values itemchanged was asked about, till "good" is taken
+};
+
+class DwControlRefusals : public DwControlTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(DwControlRefusals, ARefusedValueStaysTillAnotherIsTyped)
+{
+    const RefusalCase &c = GetParam();
+    loadOneRow(pairText);
+    show();
+    QStringList seen;
+    dw->on(QStringLiteral("itemchanged"), [&](const QVariantList &a) {
+        seen << a.value(2).toString();
+        return a.value(2).toString() == u"bad" ? c.refusal : 0;
+    });
+    dw->on(QStringLiteral("key"), [] {});   // a script that answers nothing
+    message().ReturnValue = 1;
+    ASSERT_TRUE(vq::test::typeInCell(window.get(), "dw_1", 1, "fds_bm", "bad"));
+    EXPECT_EQ(dw->getText(), "bad");
+    EXPECT_EQ(dw->acceptText(), c.refusal == 1 ? -1 : 1);
+    EXPECT_EQ(message().ReturnValue, 1) << "kept for whoever asked for the save";
+    if (c.clickOther)
+        vq::test::clickRow(window.get(), "dw_1", 1, "fds_mc");
+    EXPECT_EQ(dw->getColumnName().toStdString(), c.column);
+    EXPECT_EQ(vq::test::cellText(window.get(), "dw_1", 1, c.column).toStdString(), c.shown);
+    EXPECT_EQ(QApplication::focusWidget(), dw->editor());
+
+    ASSERT_TRUE(vq::test::typeInCell(window.get(), "dw_1", 1, "fds_bm", "good"));
+    EXPECT_EQ(dw->getText(), "good");
+    vq::test::key(window.get(), QString(), Qt::Key_Tab);
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_bm"), "good");
+    EXPECT_EQ(dw->getColumnName(), "fds_mc");
+    EXPECT_EQ(seen.join(u' ').toStdString(), c.seen);
+    message().ReturnValue = QVariant();
+}
+
+INSTANTIATE_TEST_SUITE_P(DwControl, DwControlRefusals, ::testing::Values(
+    RefusalCase{"retyped_and_accepted", 1, false, "fds_bm", "bad", "bad good"},
+    RefusalCase{"another_column_clicked", 1, true, "fds_bm", "bad", "bad bad good"},
+    RefusalCase{"rejected_without_keeping", 2, true, "fds_mc", "", "bad good"}),
+    [](const auto &info) { return std::string(info.param.name); });
