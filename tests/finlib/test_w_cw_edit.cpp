@@ -57,9 +57,7 @@ protected:
     }
     void typeField(ui::Window *w, const QString &column, const QString &text)
     {
-        ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 1, column, text));
-        key(w, QString(), Qt::Key_Tab);
-        processEvents();
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, column, text));
     }
     QTemporaryDir work;
 };

@@ -17,16 +17,6 @@ using namespace vq::test;
 
 namespace {
 
-// Types into a field of the form as the operator does: the field made current, the text typed.
-void typeField(ui::DwControl *dw, const QString &column, const QString &text)
-{
-    dw->setFocus();
-    dw->setRow(1);
-    dw->setColumn(column);
-    dw->setText(text);
-    dw->acceptText();
-}
-
 ui::DwControl *form(ui::Window *w)
 {
     return control<ui::DwControl>(w, QStringLiteral("dw_1"));
@@ -68,17 +58,17 @@ TEST_F(FirstStartDb, FirstStartOpensTheParametersAndASavedPointLetsTheFrameOpen)
         EXPECT_EQ(ds->getItemString(1, QStringLiteral("fdn_ckts")), QStringLiteral("0"));
         EXPECT_EQ(ds->getItem(1, QStringLiteral("fdn_zd3")).value<Decimal>(), Decimal::parse("1.00").value());
         EXPECT_EQ(dw->getColumnName(), QStringLiteral("fds_ywddm"));
-        typeField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("3"));
-        typeField(dw, QStringLiteral("fds_ywdmc"), QStringLiteral("滨江管理处"));
-        typeField(dw, QStringLiteral("fds_dybt"), QStringLiteral("   "));
+        setField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("3"));
+        setField(dw, QStringLiteral("fds_ywdmc"), QStringLiteral("滨江管理处"));
+        setField(dw, QStringLiteral("fds_dybt"), QStringLiteral("   "));
         responder.answer(1, QStringLiteral("打印表头不能为空!"));
         click(w, QStringLiteral("cb_3"));
         EXPECT_EQ(ds->getItemString(1, QStringLiteral("fds_dybt")), QString());
         EXPECT_EQ(dw->getColumnName(), QStringLiteral("fds_dybt"));
         // Letters in a number field are dropped without a message.
-        typeField(dw, QStringLiteral("fdn_zd1"), QStringLiteral("ab"));
+        setField(dw, QStringLiteral("fdn_zd1"), QStringLiteral("ab"));
         EXPECT_EQ(ds->getItemString(1, QStringLiteral("fdn_zd1")), QStringLiteral("3"));
-        typeField(dw, QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
+        setField(dw, QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
         shot(w, QStringLiteral("w_xtcsb.png"));
         responder.answer(1, QStringLiteral("保存成功!"));
         click(w, QStringLiteral("cb_3"));

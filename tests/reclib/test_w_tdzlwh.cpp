@@ -24,9 +24,7 @@ ui::DwControl *form(ui::Window *w)
 // The parcel on `row` of the form, as the operator types it: the field, then Tab.
 void typeField(ui::Window *w, int row, const QString &column, const QString &text)
 {
-    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), row, column, text));
-    key(w, QString(), Qt::Key_Tab);
-    processEvents();
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), row, column, text));
 }
 
 int rowOfCode(ui::Window *w, const QString &code)

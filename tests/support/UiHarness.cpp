@@ -327,6 +327,24 @@ bool clickCheckBox(const QWidget *root, const QString &dwName, int row, const QS
     return true;
 }
 
+void setField(vq::ui::DwControl *dw, const QString &column, const QString &text)
+{
+    dw->setFocus();
+    dw->setRow(1);
+    dw->setColumn(column);
+    dw->setText(text);
+    dw->acceptText();
+}
+
+bool enterInCell(const QWidget *root, const QString &dwName, int row, const QString &column, const QString &text)
+{
+    if (!typeInCell(root, dwName, row, column, text))
+        return false;
+    key(root, QString(), Qt::Key_Tab);
+    processEvents();
+    return true;
+}
+
 bool typeInCell(const QWidget *root, const QString &dwName, int row, const QString &column, const QString &text)
 {
     if (!focusCell(root, dwName, row, column))

@@ -17,7 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace vq::ui { class Frame; class MenuItem; }
+namespace vq::ui { class DwControl; class Frame; class MenuItem; }
 
 namespace vq::test {
 
@@ -60,6 +60,11 @@ bool focusCell(const QWidget *root, const QString &dw, int row, const QString &c
 bool clickCheckBox(const QWidget *root, const QString &dw, int row, const QString &column);
 // Clicks the cell and types `text` into its editor, replacing what it held; Enter or Tab is the test's own key.
 bool typeInCell(const QWidget *root, const QString &dw, int row, const QString &column, const QString &text);
+// Types `text` into the cell and leaves it with Tab, so the control accepts (or refuses) the value.
+bool enterInCell(const QWidget *root, const QString &dw, int row, const QString &column, const QString &text);
+// Sets a column of row 1 as a script-driven operator would: the field made current, the text put in
+// and accepted.
+void setField(vq::ui::DwControl *dw, const QString &column, const QString &text);
 // What the cell shows: its editor's text while it is being edited, else the text painted there.
 QString cellText(const QWidget *root, const QString &dw, int row, const QString &column);
 

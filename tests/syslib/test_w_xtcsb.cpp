@@ -15,16 +15,6 @@ using namespace vq::test;
 
 namespace {
 
-// Types into a field of the form as the operator does: the field made current, the text typed.
-void typeField(ui::DwControl *dw, const QString &column, const QString &text)
-{
-    dw->setFocus();
-    dw->setRow(1);
-    dw->setColumn(column);
-    dw->setText(text);
-    dw->acceptText();
-}
-
 ui::DwControl *form(ui::Window *w)
 {
     return control<ui::DwControl>(w, QStringLiteral("dw_1"));
@@ -83,14 +73,14 @@ TEST_F(XtcsbDb, ChangingTheCodeAsksAndSavesInOneTransaction)
             statements << QStringLiteral("%1 in transaction %2").arg(a.value(2).toString().section(u' ', 0, 0)).arg(sqlca().inTransaction());
         });
         EXPECT_TRUE(control(w, QStringLiteral("cb_3"))->isVisible());
-        typeField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("2"));
+        setField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("2"));
         responder.answer(1, QStringLiteral("你确认要改变业务点编号吗？")).answer(1, QStringLiteral("保存成功!"));
         click(w, QStringLiteral("cb_3"));
         EXPECT_EQ(gs_ywdbm, QStringLiteral("002"));
 
         // No keeps the code and saves the other changes.
-        typeField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("5"));
-        typeField(dw, QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
+        setField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("5"));
+        setField(dw, QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
         responder.answer(2, QStringLiteral("你确认要改变业务点编号吗？")).answer(1, QStringLiteral("保存成功!"));
         click(w, QStringLiteral("cb_3"));
         EXPECT_EQ(dw->dataStore()->getItemString(1, QStringLiteral("fds_ywddm")), QStringLiteral("2"));
@@ -117,7 +107,7 @@ TEST_F(XtcsbDb, WithoutTheSaveRightThereIsNoSaveAndEscClosesWithoutAsking)
     responder.onWindow(QStringLiteral("w_xtcsb"), [](ui::Window *w) {
         EXPECT_FALSE(control(w, QStringLiteral("cb_3"))->isVisible());
         ui::DwControl *dw = form(w);
-        typeField(dw, QStringLiteral("fds_dybt"), QStringLiteral("改过"));
+        setField(dw, QStringLiteral("fds_dybt"), QStringLiteral("改过"));
         dw->setFocus();
         key(w, QStringLiteral("dw_1"), Qt::Key_Escape);
     });

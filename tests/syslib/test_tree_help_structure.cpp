@@ -1,4 +1,4 @@
-// The shared pieces of the system parameters: the data-configured tree, the help button and the
+// The shared objects of the system parameters: the data-configured tree, the help button and the
 // window parameter structure.
 
 #include "support/UiHarness.h"
