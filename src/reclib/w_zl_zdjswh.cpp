@@ -8,6 +8,7 @@
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "reclib/save_numbered.h"
+#include "syslib/w_zdwh.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
@@ -228,18 +229,7 @@ private:
 
     void add()
     {
-        const int row = dw_1->insertRow(0);
-        if (row < 1) {
-            ui::messageBox(gs_ts, QStringLiteral("插入失败"));
-            return;
-        }
-        dw_1->scrollToRow(row);
-        dw_1->setRow(row);
-        dw_1->setItem(row, QStringLiteral("fds_bm"), typeCode());
-        dw_1->setItem(row, QStringLiteral("fdb_csbs"), 0);
-        dw_1->setItem(row, QStringLiteral("fdb_scbs"), 0);
-        dw_1->setFocus();
-        dw_1->setColumn(QStringLiteral("fds_sjmc"));
+        w_zdwh::addEntry(dw_1, typeCode(), QString());
     }
 
     // Every row has a name; no name and no given mnemonic stands in two rows of the list.

@@ -97,20 +97,7 @@ w_zl_zdwh::w_zl_zdwh() : ui::wroot_sheet(QStringLiteral("w_zl_zdwh"), ui::Window
 
 void w_zl_zdwh::add()
 {
-    dw::DataStore *ds = dw_1->dataStore();
-    const int row = dw_1->insertRow(0);
-    if (row < 1) {
-        ui::messageBox(gs_ts, QStringLiteral("插入失败"));
-        return;
-    }
-    dw_1->scrollToRow(row);
-    dw_1->setRow(row);
-    ds->setItem(row, QStringLiteral("fds_bm"), is_fds_bm);
-    ds->setItem(row, QStringLiteral("fdb_csbs"), 0);
-    ds->setItem(row, QStringLiteral("fdb_scbs"), 0);
-    ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-    dw_1->setFocus();
-    dw_1->setColumn(QStringLiteral("fds_sjmc"));
+    w_zdwh::addEntry(dw_1, is_fds_bm, gs_ywdbm);
 }
 
 QString w_zl_zdwh::wf_fds_zdbm_max(const QString &as_fds_bm, const QString &as_fds_zdbm)

@@ -107,20 +107,26 @@ void w_zdwh::editName(int row)
 
 void w_zdwh::add()
 {
-    const int row = dw_1->insertRow(0);
+    addEntry(dw_1, is_fds_bm, gs_ywdbm);
+}
+
+bool w_zdwh::addEntry(ui::DwControl *list, const QString &as_fds_bm, const QString &as_ywdbm)
+{
+    const int row = list->insertRow(0);
     if (row < 1) {
         ui::messageBox(gs_ts, QStringLiteral("插入失败"));
-        return;
+        return false;
     }
-    dw_1->scrollToRow(row);
-    dw_1->setRow(row);
-    dw::DataStore *ds = dw_1->dataStore();
-    ds->setItem(row, QStringLiteral("fds_bm"), is_fds_bm);
-    ds->setItem(row, QStringLiteral("fdb_csbs"), 0);
-    ds->setItem(row, QStringLiteral("fdb_scbs"), 0);
-    ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-    dw_1->setFocus();
-    dw_1->setColumn(kName);
+    list->scrollToRow(row);
+    list->setRow(row);
+    list->setItem(row, QStringLiteral("fds_bm"), as_fds_bm);
+    list->setItem(row, QStringLiteral("fdb_csbs"), 0);
+    list->setItem(row, QStringLiteral("fdb_scbs"), 0);
+    if (!as_ywdbm.isEmpty())
+        list->setItem(row, QStringLiteral("fds_ywdbm"), as_ywdbm);
+    list->setFocus();
+    list->setColumn(kName);
+    return true;
 }
 
 int w_zdwh::wf_sjmc()

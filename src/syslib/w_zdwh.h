@@ -40,6 +40,9 @@ public:
     // Saves the list's changes on `trans` in one transaction, with codes drawn for the new rows;
     // a save refused because another workstation's came first is run again. 1 committed, -1 not.
     static int saveEntries(dw::DataStore &list, Transaction &trans, const QString &as_fds_bm, const QString &as_ywdbm);
+    // A new live entry of type `as_fds_bm` at the top of `list`, current and with the name field
+    // focused (`as_ywdbm` stored when given); false after telling a refused insert.
+    static bool addEntry(ui::DwControl *list, const QString &as_fds_bm, const QString &as_ywdbm);
 
     QString is_fds_bm;
 
