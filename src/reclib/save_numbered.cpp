@@ -1,8 +1,8 @@
 #include "reclib/save_numbered.h"
 
 #include "fun/globals.h"
+#include "reclib/record_codes.h"
 #include "runtime/db/Transaction.h"
-#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 
 #include <QVector>
@@ -18,18 +18,11 @@ int save_numbered(ui::DwControl *dw, const QString &column, const CodeSequence &
     Transaction &t = sqlca();
     const int rc = saveRetrying(t, [&] {
         if (!fresh.isEmpty()) {
-            const QString first = nextCode(t, seq);
-            if (first.isNull())
+            const QStringList codes = next_codes(t, seq, fresh.size(), firstNumber);
+            if (codes.isEmpty())
                 return false;
-            qlonglong start = first.right(seq.width).toLongLong();
-            if (start == 1)
-                start = firstNumber;
-            if (QString::number(start + fresh.size() - 1).size() > seq.width) {
-                ui::messageBox(gs_ts, seq.fullMessage, ui::Icon::Exclamation);
-                return false;
-            }
             for (int i = 0; i < fresh.size(); ++i)
-                dw->setItem(fresh[i], column, seq.prefix + zeroPadded(QString::number(start + i), seq.width));
+                dw->setItem(fresh[i], column, codes[i]);
         }
         return dw->update(true, false) == 1;
     });

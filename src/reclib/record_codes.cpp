@@ -1,0 +1,92 @@
+#include "reclib/record_codes.h"
+
+#include "fun/globals.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Dialogs.h"
+
+namespace vq {
+
+namespace {
+
+CodeSequence sequence(const QString &table, const QString &column, const QString &prefix, int width)
+{
+    CodeSequence seq;
+    seq.table = table;
+    seq.column = column;
+    // The codes of one prefix all have the same length, so the greatest text is the greatest number.
+    seq.where = QStringLiteral("substr(%1, 1, %2) = ?").arg(column).arg(prefix.size());
+    seq.args = {prefix};
+    // A code without its business point is no code of ours.
+    seq.prefix = gs_ywdbm.isEmpty() ? QString() : prefix;
+    seq.width = width;
+    seq.fullMessage = width == 5 ? QStringLiteral("编号已满99999个，不能再增加！")
+                                 : QStringLiteral("当日编号已满9999个，不能再增加！");
+    return seq;
+}
+
+QString first(Transaction &trans, const CodeSequence &seq)
+{
+    return seq.prefix.isNull() ? QString() : nextCode(trans, seq);
+}
+
+} // namespace
+
+QString dated_prefix(Transaction &trans)
+{
+    const QDateTime now = trans.serverNow();
+    if (!now.isValid())
+        return QString();
+    return gs_ywdbm + now.toString(QStringLiteral("yyyyMMdd"));
+}
+
+CodeSequence khbm_sequence()
+{
+    return sequence(QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"), QStringLiteral("KH") + gs_ywdbm, 5);
+}
+
+CodeSequence dated_sequence(Transaction &trans, const QString &table, const QString &column)
+{
+    return sequence(table, column, dated_prefix(trans), 4);
+}
+
+QStringList next_codes(Transaction &trans, const CodeSequence &seq, int count, int firstNumber)
+{
+    if (count < 1 || seq.prefix.isNull())
+        return {};
+    const QString code = first(trans, seq);
+    if (code.isNull())
+        return {};
+    qlonglong start = code.right(seq.width).toLongLong();
+    if (start == 1)
+        start = firstNumber;
+    if (QString::number(start + count - 1).size() > seq.width) {
+        ui::messageBox(gs_ts, seq.fullMessage, ui::Icon::Exclamation);
+        return {};
+    }
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << seq.prefix + zeroPadded(QString::number(start + i), seq.width);
+    return out;
+}
+
+QString next_khbm(Transaction &trans)
+{
+    return first(trans, khbm_sequence());
+}
+
+QString next_djbh(Transaction &trans)
+{
+    return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh")));
+}
+
+QString next_zlbm(Transaction &trans)
+{
+    return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm")));
+}
+
+QString next_cbbm(Transaction &trans)
+{
+    return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_cbbm")));
+}
+
+} // namespace vq
