@@ -1,0 +1,242 @@
+#include "finlib/w_cw_fyxz.h"
+
+#include "fun/f_center.h"
+#include "fun/f_getsysdate.h"
+#include "fun/f_setwhere.h"
+#include "fun/globals.h"
+#include "fun/numbering.h"
+#include "main/uo_datawindow.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Application.h"
+#include "runtime/ui/Dialogs.h"
+
+#include <QRegularExpression>
+
+namespace vq {
+
+namespace {
+
+bool plainName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+bool missing(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+w_cw_fyxz::w_cw_fyxz() : ui::wroot_response(QStringLiteral("w_cw_fyxz"))
+{
+    setTitle(QStringLiteral("费用选择"));
+    setSize(2967, 1380);
+    dw_1 = new uo_datawindow(this, QStringLiteral("dw_1"));
+    dw_1->setDataObject(QStringLiteral("d_cw_qfsr"));
+    dw_1->setGeometry(ui::units::toPixels(18, 16, 2898, 1072));
+    cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("关闭(&C)"));
+    cb_2->setPosition(2450, 1130, 402, 100);
+    cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("确定(&O)"));
+    cb_1->setPosition(1980, 1130, 402, 100);
+
+    on(QStringLiteral("open"), [this] { open(); });
+    dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        if (a.value(1).toString() != QLatin1String("fdn_ysje"))
+            return 0;
+        // A text that is no number counts as 0.
+        const auto amount = Decimal::parse(a.value(2).toString().trimmed());
+        if (!amount || amount->isZero()) {
+            ui::messageBox(gs_ts, QStringLiteral("应收金额不能等于零，请检查！"));
+            return 1;
+        }
+        return 0;
+    });
+    dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
+    // A refused write is told once the save has given up, not on an attempt it runs again.
+    dw_1->on(QStringLiteral("dberror"), [this](const QVariantList &a) {
+        is_dberror = a.value(1).toString();
+        return 1;
+    });
+    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
+}
+
+void w_cw_fyxz::open()
+{
+    setIcon(gs_workpath + QStringLiteral("bmp\\vq2.ico"));
+    const QVariant parm = message().PowerObjectParm;
+    if (parm.canConvert<fee_choice_parm>()) {
+        const fee_choice_parm p = parm.value<fee_choice_parm>();
+        igs_cs = p;
+        i_fees = p.fees;
+    } else if (parm.canConvert<gstru_cs>()) {
+        igs_cs = parm.value<gstru_cs>();
+    }
+    f_center(this);
+    if (int(igs_cs.d.value(1)) != 1 || !i_fees.rooms.isEmpty()) {
+        ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"));
+        closeWithReturn(QString());
+        return;
+    }
+    setUpArrears();
+    defaults();
+}
+
+void w_cw_fyxz::setUpArrears()
+{
+    dw_1->setTransObject(&sqlca());
+    dw::DataStore *ds = dw_1->dataStore();
+    const QString ddw = igs_cs.s.value(3), display = igs_cs.s.value(4), data = igs_cs.s.value(5);
+    if (!ddw.isEmpty() && plainName(ddw) && plainName(display) && plainName(data))
+        dw_1->modify(QStringLiteral("fds_ejfybm.dddw.name = '%1' fds_ejfybm.dddw.displaycolumn = '%2' "
+                                    "fds_ejfybm.dddw.datacolumn = '%3'").arg(ddw, display, data));
+    dw::DataStore *child = nullptr;
+    if (ds->getChild(QStringLiteral("fds_ejfybm"), child) == 1 && child) {
+        child->setTransObject(&sqlca());
+        const BoundCondition fees = fee_choice_condition(i_fees);
+        if (fees.sql.isEmpty())
+            child->retrieve();
+        else
+            gf_setwhere(child, fees.sql, fees.values);
+        if (child->rowCount() == 0)
+            child->insertRow(0);
+    }
+    f_dddwretrieve(dw_1, QStringLiteral("fds_fcbm"));
+    f_dddwretrieve(dw_1, QStringLiteral("fds_czybm"));
+    const QString change = igs_cs.s.value(8);
+    if (!change.isEmpty()) {
+        f_dddwretrieve(dw_1, QStringLiteral("fds_zhbm"));
+        f_setwhere(dw_1, QStringLiteral("fds_ysbm = ?"), {change});
+        dw_1->modify(QStringLiteral("fds_ejfybm.protect = 1 fds_zhbm.protect = 1"));
+        return;
+    }
+    const int row = dw_1->insertRow(0);
+    dw_1->setRow(row);
+    if (!igs_cs.s.value(2).isEmpty()) {
+        // The list then only names the given account.
+        f_dddwretrieve(dw_1, QStringLiteral("fds_zhbm"));
+        dw_1->modify(QStringLiteral("fds_zhbm.protect = 1"));
+        return;
+    }
+    if (ds->getChild(QStringLiteral("fds_zhbm"), child) == 1 && child) {
+        child->setTransObject(&sqlca());
+        gf_setwhere(child, QStringLiteral("fds_fcbm = ? and fdb_lskh = 0"), {igs_cs.s.value(1)});
+        if (child->rowCount() == 1)
+            ds->setItem(row, QStringLiteral("fds_zhbm"), child->getItemString(1, QStringLiteral("fds_zhbm")));
+    }
+}
+
+void w_cw_fyxz::defaults()
+{
+    if (!igs_cs.s.value(8).isEmpty() || dw_1->rowCount() < 1)
+        return;
+    Transaction &t = sqlca();
+    const QString room = igs_cs.s.value(1);
+    const QString project = t.selectValue(QStringLiteral("select fds_xmbm from tb_zl_fczlb where fds_fcbm = ?"), {room})
+                                .toString().trimmed();
+    QString month = t.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {project})
+                        .toString().trimmed();
+    if (month.isEmpty())
+        month = gs_csyf;
+    dw_1->modify(QStringLiteral("title.text = '欠费录入'"));
+    dw::DataStore *ds = dw_1->dataStore();
+    ds->setItem(1, QStringLiteral("fds_fcbm"), room);
+    if (!igs_cs.s.value(2).isEmpty())
+        ds->setItem(1, QStringLiteral("fds_zhbm"), igs_cs.s.value(2));
+    ds->setItem(1, QStringLiteral("fds_yf"), month);
+    const QDateTime today = f_getsysdate();
+    ds->setItem(1, QStringLiteral("fdd_ysrq"), today);
+    ds->setItem(1, QStringLiteral("fdd_clrq"), today);
+    ds->setItem(1, QStringLiteral("fds_zlbm"), igs_cs.s.value(7));
+    ds->setItem(1, QStringLiteral("fds_czybm"), gs_czybm);
+    ds->setItem(1, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+    dw_1->setFocus();
+    dw_1->setColumn(QStringLiteral("fds_ejfybm"));
+}
+
+QString w_cw_fyxz::wf_getysbm(Transaction &trans)
+{
+    CodeSequence seq;
+    seq.table = QStringLiteral("tb_cw_ysmxb");
+    seq.column = QStringLiteral("fds_ysbm");
+    seq.prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    seq.where = QStringLiteral("substr(fds_ysbm, 1, 11) = ?");
+    seq.args = {seq.prefix};
+    seq.width = 5;
+    seq.fullMessage = QStringLiteral("当日应收编码已用完，不能再生成新的编码！");
+    return nextCode(trans, seq);
+}
+
+bool w_cw_fyxz::refuse(const QString &column, const QString &text)
+{
+    ui::messageBox(gs_ts, text);
+    dw_1->setFocus();
+    dw_1->setColumn(column);
+    return false;
+}
+
+bool w_cw_fyxz::wf_check(int as_cs)
+{
+    const bool arrears = as_cs == 1;
+    dw::DataStore *ds = dw_1->dataStore();
+    if (!arrears || igs_cs.s.value(9).isEmpty()) {
+        if (missing(ds->getItem(1, QStringLiteral("fds_fcbm"))))
+            return refuse(QStringLiteral("fds_fcbm"), QStringLiteral("房间号不能为空，请检查！"));
+        if (missing(ds->getItem(1, QStringLiteral("fds_zhbm"))))
+            return refuse(QStringLiteral("fds_zhbm"), QStringLiteral("客户名称不能为空，请检查！"));
+    }
+    if (missing(ds->getItem(1, QStringLiteral("fds_ejfybm"))))
+        return refuse(QStringLiteral("fds_ejfybm"), QStringLiteral("费用名称不能为空，请在收费标准维护中设置！"));
+    const QString amount = arrears ? QStringLiteral("fdn_ysje") : QStringLiteral("fdn_fkje");
+    if (ds->isItemNull(1, amount) || ds->getItemNumber(1, amount).isZero())
+        return refuse(amount, QStringLiteral("应收金额不能为空，请检查！"));
+    if (arrears) {
+        if (ds->isItemNull(1, QStringLiteral("fdd_ysrq")))
+            return refuse(QStringLiteral("fdd_ysrq"), QStringLiteral("应收日期不能为空，请检查！"));
+        if (!ds->getItemDateTime(1, QStringLiteral("fdd_ysrq")).date().isValid())
+            return refuse(QStringLiteral("fdd_ysrq"), QStringLiteral("应收日期输入非法，请检查！"));
+    }
+    return true;
+}
+
+void w_cw_fyxz::save()
+{
+    if (dw_1->getRow() < 1 || dw_1->rowCount() < 1)
+        return;
+    if (dw_1->acceptText() != 1)
+        return;
+    if (!wf_check(1))
+        return;
+    dw::DataStore *ds = dw_1->dataStore();
+    const bool fresh = igs_cs.s.value(8).isEmpty();
+    Transaction &t = sqlca();
+    is_dberror.clear();
+    const int rc = saveRetrying(t, [&] {
+        is_dberror.clear();
+        if (fresh) {
+            const QString code = wf_getysbm(t);
+            if (code.isNull())
+                return false;
+            ds->setItem(1, QStringLiteral("fds_ysbm"), code);
+        }
+        ds->setItem(1, QStringLiteral("fdd_clrq"), ds->getItem(1, QStringLiteral("fdd_ysrq")));
+        return dw_1->update(true, false) == 1;
+    });
+    if (rc != 0) {
+        if (!is_dberror.isEmpty())
+            ui::messageBox(ui::Application::instance().dataWindowMessageTitle(), is_dberror, ui::Icon::Exclamation);
+        ui::messageBox(gs_ts, QStringLiteral("保存失败，请检查输入数据！"));
+        return;
+    }
+    ds->resetUpdate();
+    closeWithReturn(QStringLiteral("确定"));
+}
+
+VQ_REGISTER_WINDOW(w_cw_fyxz);
+
+} // namespace vq

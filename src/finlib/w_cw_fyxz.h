@@ -1,0 +1,43 @@
+#pragma once
+// The fee selection "费用选择": one money item of a payer for a room, chosen by d[1] of the
+// parameter (fee_choice_parm, reclib/fee_choice.h; a plain gstru_cs offers every fee item).
+// Mode 1 "欠费录入" enters or changes one receivable of tb_cw_ysmxb on d_cw_qfsr; the other modes
+// and the batch of rooms are not provided yet and say so. It answers "确定" after a saved entry
+// and the empty text when closed.
+
+#include "reclib/fee_choice.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/wroot_sheet.h"
+
+namespace vq {
+
+class Transaction;
+class uo_datawindow;
+
+class w_cw_fyxz : public ui::wroot_response {
+public:
+    w_cw_fyxz();
+
+    // The next receivable code, drawn on `trans` inside the save's transaction; null when none.
+    QString wf_getysbm(Transaction &trans);
+    // Row 1 may be saved (as_cs 1: the arrears rules); false once the operator has been told why not.
+    bool wf_check(int as_cs);
+
+    uo_datawindow *dw_1;
+    ui::CommandButton *cb_2;
+    ui::CommandButton *cb_1;
+
+    gstru_cs igs_cs;
+    fee_choice i_fees;
+
+private:
+    void open();
+    void setUpArrears();
+    void defaults();
+    void save();
+    bool refuse(const QString &column, const QString &text);
+
+    QString is_dberror;
+};
+
+} // namespace vq
