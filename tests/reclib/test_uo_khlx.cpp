@@ -12,7 +12,7 @@ using namespace vq::test;
 
 namespace {
 
-class CustomerPanelDb : public ZlDb {
+class RegistrationPanelDb : public ZlDb {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
     uo_khlx *panel = nullptr;
 };
 
-TEST_F(CustomerPanelDb, ItStartsWithOneEmptyHouseholdRowSharedByItsThreeForms)
+TEST_F(RegistrationPanelDb, ItStartsWithOneEmptyHouseholdRowSharedByItsThreeForms)
 {
     EXPECT_EQ(panel->idw_kh, panel->dw_kh);
     ASSERT_EQ(panel->dw_kh->rowCount(), 1);
@@ -64,7 +64,7 @@ TEST_F(CustomerPanelDb, ItStartsWithOneEmptyHouseholdRowSharedByItsThreeForms)
     EXPECT_EQ(panel->dw_gs->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("王六"));
 }
 
-TEST_F(CustomerPanelDb, UeRetrieveShowsTheFormOfTheCustomersKindAndAlwaysOneRow)
+TEST_F(RegistrationPanelDb, UeRetrieveShowsTheFormOfTheCustomersKindAndAlwaysOneRow)
 {
     struct Case { const char *name, *code, *form, *shownName; bool readOnly; };
     const Case cases[] = {
@@ -85,7 +85,7 @@ TEST_F(CustomerPanelDb, UeRetrieveShowsTheFormOfTheCustomersKindAndAlwaysOneRow)
     }
 }
 
-TEST_F(CustomerPanelDb, UpdatingTheFormInUseWritesTheRowInsideItsCallersTransaction)
+TEST_F(RegistrationPanelDb, UpdatingTheFormInUseWritesTheRowInsideItsCallersTransaction)
 {
     panel->idw_kh->setItem(1, QStringLiteral("fds_khbm"), QStringLiteral("KH00100005"));
     panel->idw_kh->setItem(1, QStringLiteral("fds_khmc"), QStringLiteral("赵七"));
@@ -100,7 +100,7 @@ TEST_F(CustomerPanelDb, UpdatingTheFormInUseWritesTheRowInsideItsCallersTransact
     EXPECT_EQ(rows("select fds_khmc, fds_khlx from tb_zl_khdab where fds_khbm = 'KH00100005'"), QStringList{"赵七|0"});
 }
 
-TEST_F(CustomerPanelDb, TheNameButtonPicksALiveCustomerOfTheFormsKindOrOfAnyKindWithAll)
+TEST_F(RegistrationPanelDb, TheNameButtonPicksALiveCustomerOfTheFormsKindOrOfAnyKindWithAll)
 {
     panel->dw_kh->setItem(1, QStringLiteral("fds_khmc"), QStringLiteral("张"));
     QStringList listed;
@@ -146,7 +146,7 @@ TEST_F(CustomerPanelDb, TheNameButtonPicksALiveCustomerOfTheFormsKindOrOfAnyKind
     EXPECT_EQ(shown(), QStringLiteral("jt"));
 }
 
-TEST_F(CustomerPanelDb, EnterInAFormNamesTheColumnItLeaves)
+TEST_F(RegistrationPanelDb, EnterInAFormNamesTheColumnItLeaves)
 {
     QStringList left;
     panel->on(QStringLiteral("ue_getcol"), [&](const QVariantList &a) { left << a.value(0).toString(); });
