@@ -73,4 +73,18 @@ TEST_F(CustomerPanelDb, ShowsTheDetailsFormOfTheCustomersKind)
     }
 }
 
+TEST_F(CustomerPanelDb, TheNameButtonShowsTheCustomerPickedAndTheDetailsFormTakesTheCommonFormsReadOnlyState)
+{
+    panel->dw_kh->setReadOnly(true);
+    responder.onWindow(QStringLiteral("w_zl_khxz"), [&](ui::Window *w) {
+        ASSERT_TRUE(test::type(w, QStringLiteral("sle_1"), QStringLiteral("张")));
+        ASSERT_TRUE(test::click(w, QStringLiteral("cb_3")));
+        ASSERT_TRUE(test::click(w, QStringLiteral("cb_1")));
+    });
+    ASSERT_TRUE(test::clickRow(panel, QStringLiteral("dw_kh"), 1, QStringLiteral("b_khmc")));
+    EXPECT_EQ(panel->dw_kh->getItemString(1, QStringLiteral("fds_khbm")), QStringLiteral("KH00100001"));
+    EXPECT_TRUE(panel->dw_jt->isVisible());
+    EXPECT_TRUE(panel->dw_jt->readOnly());
+}
+
 } // namespace
