@@ -38,6 +38,10 @@ w_zl_tree_fjcx::w_zl_tree_fjcx() : ui::Window(QStringLiteral("w_zl_tree_fjcx"), 
     st_3->setPosition(137, 320, 233, 48);
     sle_2 = new ui::SingleLineEdit(tabpage_1, QStringLiteral("sle_2"));
     sle_2->setPosition(389, 300, 571, 84);
+    cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), kFind);
+    cb_1->setPosition(1298, 200, 402, 84);
+    cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("取消(&C)"));
+    cb_2->setPosition(1298, 292, 402, 84);
     // The picker is scripted before it fills itself, so its first pick resets like any other.
     uo_1 = new uo_xmxz(this, [this](const QString &) { reset(); });
     uo_1->setObjectName(QStringLiteral("uo_1"));
@@ -46,10 +50,6 @@ w_zl_tree_fjcx::w_zl_tree_fjcx() : ui::Window(QStringLiteral("w_zl_tree_fjcx"), 
     st_2->setPosition(201, 348, 233, 48);
     sle_1 = new ui::SingleLineEdit(this, QStringLiteral("sle_1"));
     sle_1->setPosition(448, 324, 571, 84);
-    cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), kFind);
-    cb_1->setPosition(1298, 200, 402, 84);
-    cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("取消(&C)"));
-    cb_2->setPosition(1298, 292, 402, 84);
     for (QWidget *w : {static_cast<QWidget *>(uo_1), static_cast<QWidget *>(st_2), static_cast<QWidget *>(sle_1)})
         w->raise();
 
