@@ -144,3 +144,22 @@ TEST_F(RoomTreeDb, ReleasingAKeyRaisesSelectionChangedOnceOnlyWhenAsked)
     EXPECT_EQ(raised, (QVector<QPair<long, long>>{{1, project}}));
     EXPECT_FALSE(tv.ib_select);
 }
+
+TEST_F(RoomTreeDb, ProjectsThatAreEachOthersParentAreListedOnceAndTheWalkEnds)
+{
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                           "('001007', '07', '甲', '001008', 0, '001'), ('001008', '08', '乙', '001007', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values "
+                           "(?, ?, '001', '001007'), (?, ?, '001', '001008')",
+                           {gs_czybm + QStringLiteral("001007"), gs_czybm, gs_czybm + QStringLiteral("001008"), gs_czybm}), 0);
+    db().commit();
+    uo_tree_jz tv(nullptr, QStringLiteral("tv_1"));
+    ASSERT_TRUE(waitFor([&] { return tv.findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+    const long root = tv.findItem(ui::TreeNavigation::RootTreeItem);
+    EXPECT_EQ(labels(tv, root), QStringList{QStringLiteral("花园")}) << "neither stands at the top";
+    // A holder asking for the children of one of them gets the other once, and no more.
+    const long h = tv.insertItemLast(root, tv.projectItem(QStringLiteral("001007"), QStringLiteral("甲")));
+    tv.getchilditem(h, QStringLiteral("001007"));
+    EXPECT_EQ(labels(tv, h), QStringList{QStringLiteral("乙")});
+    EXPECT_TRUE(labels(tv, child(tv, h, QStringLiteral("乙"))).isEmpty());
+}
