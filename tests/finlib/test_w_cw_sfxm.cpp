@@ -244,7 +244,7 @@ TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)
     EXPECT_EQ(w->dw_1->rowCount(), 10);
 }
 
-// The import: a file whose lines carry the 30 cells of the import layout.
+// The import: tariff lists as a spreadsheet saves them, each line with its own cells only.
 class AmountImportDb : public FeeSheetDb {
 protected:
     QString file(const QStringList &lines)
@@ -252,12 +252,8 @@ protected:
         const QString path = m_dir.filePath(QStringLiteral("amounts%1.txt").arg(++m_files));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const QString &line : lines) {
-            QStringList cells = line.split(QLatin1Char('\t'));
-            while (cells.size() < 30)
-                cells << QString();
-            f.write(cells.join(QLatin1Char('\t')).toUtf8() + "\r\n");
-        }
+        for (const QString &line : lines)
+            f.write(line.toUtf8() + "\r\n");
         return path;
     }
     QString amount(const char *code)
@@ -294,10 +290,10 @@ TEST_F(AmountImportDb, OnlyTheNamedStandardsOfTheChosenItemChange)
     pickPage(w, 2);
     choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002001"));
 
-    // The name column may stand right of the price; other columns are ignored; an empty price
-    // and a name of no standard change nothing.
+    // The name column may stand right of the price; other columns are ignored; an empty price,
+    // a line without a name and a name of no standard change nothing.
     run(w, file({QStringLiteral("单价\t备注\t 标准名称 "), QStringLiteral("2.5\t\t水费标准"), QStringLiteral("3.8\tx\t阶梯二"),
-                 QStringLiteral("\t\t电费标准"), QStringLiteral("9\t\t没有此标准")}),
+                 QStringLiteral("\t\t电费标准"), QStringLiteral("9\t\t没有此标准"), QStringLiteral("6")}),
         QStringLiteral("读取更新成功！"));
     EXPECT_EQ(amount("00100200101"), QStringLiteral("2.50"));
     EXPECT_EQ(amount("00100200102"), QStringLiteral("3.80"));
@@ -309,8 +305,8 @@ TEST_F(AmountImportDb, OnlyTheNamedStandardsOfTheChosenItemChange)
         QStringLiteral("阶梯二 'abc'"));
     EXPECT_EQ(amount("00100200101"), QStringLiteral("2.50"));
     EXPECT_EQ(amount("00100200102"), QStringLiteral("3.80"));
-    // A line the import refuses (one cell too many): nothing written either.
-    run(w, file({QStringLiteral("标准名称\t单价"), QStringLiteral("水费标准\t4\t") + QString(29, QLatin1Char('\t'))}),
+    // A line the import refuses (more than the 30 cells a line may hold): nothing written either.
+    run(w, file({QStringLiteral("标准名称\t单价"), QStringLiteral("水费标准\t4") + QString(29, QLatin1Char('\t'))}),
         QStringLiteral("读取失败！"));
     EXPECT_EQ(amount("00100200101"), QStringLiteral("2.50"));
     // Checked, the file needs the column of amounts: without it nothing happens, with no word.
