@@ -291,7 +291,10 @@ void w_cw_edit::wf_qz(const QString &as_fybm)
         return;
     auto calc = uo_cwcal::create();
     calc->is_fybm = as_fybm;
-    const int q = dw_1->dataStore()->getItemNumber(1, QStringLiteral("fdn_qz")).toLongLong();
+    // An item without a rounding rule keeps its amounts as computed.
+    const std::optional<int> q = dw_1->dataStore()->isItemNull(1, QStringLiteral("fdn_qz"))
+                                     ? std::nullopt
+                                     : std::optional<int>(int(dw_1->dataStore()->getItemNumber(1, QStringLiteral("fdn_qz")).toLongLong()));
     dw::DataStore *rooms = dw_4->dataStore();
     for (int r = 1; r <= rooms->rowCount(); ++r) {
         QVariantList st;
@@ -303,13 +306,7 @@ void w_cw_edit::wf_qz(const QString &as_fybm)
             a = calc->wf_cal(g, QString(), Decimal(1),
                              rooms->getItemString(r, QStringLiteral("fds_fcbm")).trimmed() + QStringLiteral("&&3"));
         }
-        const int places = q == 2 || q == 1 ? q : 0;
-        const Decimal rounded = a.round(places);
-        const Decimal unit = q == 2 ? Decimal::fromString(QStringLiteral("0.01"))
-                             : q == 1 ? Decimal::fromString(QStringLiteral("0.1")) : Decimal(1);
-        if (rounded >= unit)
-            a = rounded;
-        rooms->setItem(r, QStringLiteral("fdn_je"), a.toVariant());
+        rooms->setItem(r, QStringLiteral("fdn_je"), cw::roundByRule(a, q).toVariant());
     }
 }
 

@@ -2,10 +2,17 @@
 // The code and formula-text functions of the fee item editor, kept apart from its window so that
 // the save and its tests call the same code.
 
+#include "runtime/core/Decimal.h"
+
 #include <QString>
 #include <optional>
 
 namespace vq::cw {
+
+// A room's amount as its fee item's rounding rule leaves it: rule 2 to the fen, 1 to the jiao,
+// any other to the yuan, each only when the rounded amount reaches one such unit; an item without
+// a rule leaves it as it is.
+Decimal roundByRule(const Decimal &amount, std::optional<int> rule);
 
 // `as_string` with every occurrence of the name `as_child` that stands as a whole operand (between
 // operators, brackets, commas or the ends, blanks aside) replaced by `as_rep`. The search goes on

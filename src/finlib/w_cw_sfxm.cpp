@@ -485,7 +485,8 @@ int w_cw_sfxm::importAmounts()
     dw::DataStore *lines = dw_5->dataStore();
     lines->reset();
     QString error;
-    if (dw::importFile(*lines, request.path, &error) < 0) {
+    // A line holds up to the 30 cells of the layout; a tariff list's two or three columns are enough.
+    if (dw::importFile(*lines, request.path, &error, dw::ImportFields::AtMost) < 0) {
         ui::messageBox(gs_ts, QStringLiteral("读取失败！\n") + error);
         return -1;
     }

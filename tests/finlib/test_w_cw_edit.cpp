@@ -1,6 +1,8 @@
 // The fee item editor opened as the fee item sheet opens it: a fee item changed and saved with
 // the payment-notice view rebuilt after the save, a new metered item with its formula variables,
-// and a charge standard whose formula the evaluator refuses until it is right.
+// a charge standard whose formula the evaluator refuses until it is right; a renamed meter with
+// its variables and the formulas naming it, a changed rounding rule rewriting what the rooms pay,
+// and a changed formula standard recomputing its rooms.
 #include "finlib/FeeFixture.h"
 
 #include "NoticeSources.h"
@@ -58,6 +60,67 @@ protected:
     void typeField(ui::Window *w, const QString &column, const QString &text)
     {
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, column, text));
+    }
+    void exec(const QString &sql, const QVariantList &args = {})
+    {
+        ASSERT_EQ(db().execute(sql, args), 0) << sql.toStdString() << ": " << db().SQLErrText.toStdString();
+    }
+    // A standard of the periodic item 001001004, by a fixed amount or by a formula.
+    void standard(const char *code, const char *amount, const char *formula = nullptr)
+    {
+        exec(QStringLiteral("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fds_qfgs, fdn_sfzq, "
+                            "fdn_sfkqy, fdb_csbs, fdb_scbs) values (?, '001001004', ?, ?, %1, ?, 1, 0, 0, 0)")
+                 .arg(QString::fromLatin1(amount)),
+             {QString::fromLatin1(code), QStringLiteral("标准") + QString::fromLatin1(code).right(2), formula ? 1 : 0,
+              formula ? QVariant(QString::fromUtf8(formula)) : QVariant()});
+    }
+    // Room R1 pays the standard.
+    void pays(const char *standard, const char *item = "001001004")
+    {
+        exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) "
+                            "values (?, 'R1', ?, ?, 9.999, 'Z1')"),
+             {QStringLiteral("R1") + QString::fromLatin1(standard), QString::fromLatin1(item), QString::fromLatin1(standard)});
+    }
+    QString roomAmount(const char *standard)
+    {
+        const auto d = Decimal::fromVariant(
+            db().selectValue(QStringLiteral("select fdn_je from tb_zl_fcfyb where fds_fybzbm = ?"), {QString::fromLatin1(standard)}));
+        if (!d)
+            return QStringLiteral("null");
+        QString t = d->round(5).toString();
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.')))
+                t.chop(1);
+        }
+        return t;
+    }
+    QStringList variables(const char *item)
+    {
+        QStringList out;
+        auto c = db().open(QStringLiteral("select fds_zdc, fds_table, fds_zdlx, fdb_sybs from tb_zl_gszdb where fds_zde = ? order by fds_zdc"),
+                           {QString::fromLatin1(item)});
+        while (c->fetch() == 0)
+            out << QStringLiteral("%1|%2|%3|%4").arg(c->value(0).toString().trimmed(), c->value(1).toString().trimmed(),
+                                                     c->value(2).toString().trimmed(), c->value(3).toString());
+        return out;
+    }
+    // Opens the item or standard, lets `change` edit it and saves; true when it closed saved.
+    bool editAndSave(const QString &key, bool item, const std::function<void(w_cw_edit *)> &change)
+    {
+        ui::DwControl grid(nullptr);
+        grid.setDataObject(item ? QStringLiteral("d_dw_sfxm_free") : QStringLiteral("d_cw_sfbz"));
+        const double closed = openEditor(key, item, &grid, [&](w_cw_edit *w) {
+            change(w);
+            if (item)
+                responder.answer(1, QStringLiteral("成功!"));
+            click(w, QStringLiteral("cb_1"));
+            if (w->isOpen())
+                w->forceClose();
+        });
+        EXPECT_EQ(responder.pending(), 0);
+        return closed == 9;
     }
     QTemporaryDir work;
 };
@@ -169,6 +232,86 @@ TEST_F(FeeItemEditorDb, AFormulaTheEvaluatorCannotComputeIsRefused)
     EXPECT_EQ(stored("select fds_fybzmc from tb_zl_fybzb where fds_ejfybm = '001001004' and fds_qfgs like '如果%'"),
               QStringLiteral("按面积"));
     EXPECT_EQ(grid.rowCount(), 1);
+}
+
+TEST_F(FeeItemEditorDb, RenamingTheMeterRenamesItsVariablesAndTheFormulasThatNameIt)
+{
+    struct Case { const char *code, *before, *after; };
+    const Case formulas[] = {
+        {"00100100402", "水 * 2 + 1", "冷水 * 2 + 1"},
+        {"00100100403", "(水)-水表", "(冷水)-水表"},
+        {"00100100404", "水用量*1.5", "水用量*1.5"},
+        {"00100100405", "max(水, 1)+水", "max(冷水, 1)+冷水"},
+    };
+    for (const Case &c : formulas)
+        standard(c.code, "0", c.before);
+    ASSERT_TRUE(editAndSave(QStringLiteral("001002001"), true, [&](w_cw_edit *w) {
+        typeField(w, QStringLiteral("fds_cbmc"), QStringLiteral("冷水"));
+    }));
+    EXPECT_EQ(variables("001002001"), (QStringList{"冷水用量|tb_cw_ysmxb|2|1", "冷水金额|tb_cw_ysmxb|2|1"}));
+    for (const Case &c : formulas)
+        EXPECT_EQ(stored("select fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?", {QString::fromLatin1(c.code)}),
+                  QString::fromUtf8(c.after))
+            << c.code;
+    // An item whose variables were never made gets them under its new name; other items keep theirs.
+    exec(QStringLiteral("delete from tb_zl_gszdb where fds_zde = '001002002'"));
+    ASSERT_TRUE(editAndSave(QStringLiteral("001002002"), true, [&](w_cw_edit *w) {
+        typeField(w, QStringLiteral("fds_cbmc"), QStringLiteral("峰电"));
+    }));
+    EXPECT_EQ(variables("001002002"), (QStringList{"峰电用量|tb_cw_ysmxb|2|1", "峰电金额|tb_cw_ysmxb|2|1"}));
+    EXPECT_EQ(variables("001002003"), (QStringList{"气用量|tb_cw_ysmxb|2|1", "气金额|tb_cw_ysmxb|2|1"}));
+}
+
+TEST_F(FeeItemEditorDb, AChangedRoundingRuleRewritesWhatTheRoomsPay)
+{
+    exec(QStringLiteral("update tb_zl_fybzb set fdn_qfje = 12.346 where fds_fybzbm = '00100100401'"));
+    // The rooms' amounts keep two places.
+    standard("00100100406", "0.04");
+    standard("00100100407", "-3.45");
+    standard("00100100408", "0", "如果 建筑面积 > 0 金额 = 88.5 * 1.5 | 如果 建筑面积 <= 0 金额 = 0");
+    for (const char *s : {"00100100401", "00100100406", "00100100407", "00100100408"})
+        pays(s);
+    pays("00100100501", "001001005");
+    struct Case { const char *rule; QStringList amounts; };
+    const Case cases[] = {
+        {"角", {"12.3", "0.04", "-3.45", "132.8"}},
+        {"元", {"12", "0.04", "-3.45", "133"}},
+        {"分", {"12.35", "0.04", "-3.45", "132.75"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rule);
+        ASSERT_TRUE(editAndSave(QStringLiteral("001001004"), true, [&](w_cw_edit *w) {
+            typeField(w, QStringLiteral("fdn_qz"), QString::fromUtf8(c.rule));
+        }));
+        EXPECT_EQ((QStringList{roomAmount("00100100401"), roomAmount("00100100406"), roomAmount("00100100407"),
+                               roomAmount("00100100408")}),
+                  c.amounts);
+    }
+    // Another item's room amounts are not touched.
+    EXPECT_EQ(roomAmount("00100100501"), QStringLiteral("9.999"));
+}
+
+TEST_F(FeeItemEditorDb, AChangedFormulaStandardRecomputesItsRoomsUnlessItNamesAMeter)
+{
+    standard("00100100408", "0", "如果 建筑面积 > 0 金额 = 88.5 * 1.5 | 如果 建筑面积 <= 0 金额 = 0");
+    pays("00100100408");
+    // The item rounds to the fen.
+    struct Case { const char *formula, *amount; };
+    const Case cases[] = {
+        {"如果 建筑面积 > 0 金额 = 88.5 * 2.123 | 如果 建筑面积 <= 0 金额 = 0", "187.89"},
+        {"如果 建筑面积 > 0 金额 = 水用量 * 2 | 如果 建筑面积 <= 0 金额 = 0", "0"},
+        {"如果 建筑面积 > 0 金额 = 80 + 水金额 | 如果 建筑面积 <= 0 金额 = 0", "0"},
+        {"如果 建筑面积 > 0 金额 = 80 | 如果 建筑面积 <= 0 金额 = 0", "80"},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.formula);
+        ASSERT_TRUE(editAndSave(QStringLiteral("00100100408"), false, [&](w_cw_edit *w) {
+            typeField(w, QStringLiteral("fds_fybzmc"), QStringLiteral("按面积%1").arg(++n));
+            w->dw_1->dataStore()->setItem(1, QStringLiteral("fds_qfgs"), QString::fromUtf8(c.formula));   // as the formula editor writes it
+        }));
+        EXPECT_EQ(roomAmount("00100100408"), QString::fromLatin1(c.amount));
+    }
 }
 
 } // namespace

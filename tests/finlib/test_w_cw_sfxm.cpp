@@ -1,10 +1,13 @@
 // The fee items and charge standards sheet as the operator reaches it from the main menu: a fee
-// item and its two standards (a fixed amount and a formula) come back from the editor into the
-// pages, are opened again and deleted with their refusals; the import of standard amounts from a
-// text file changes the standards of the chosen item only, and a failing line changes nothing.
+// item and its two standards (a fixed amount and a formula) are typed in the editor it opens,
+// come back into the pages, are opened again and deleted with their refusals; the import of
+// standard amounts from a text file changes the standards of the chosen item only, and a failing
+// line changes nothing.
 #include "finlib/FeeFixture.h"
 
+#include "finlib/w_cw_edit.h"
 #include "finlib/w_cw_sfxm.h"
+#include "fun/globals.h"
 #include "main/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/Controls.h"
@@ -20,28 +23,6 @@ using namespace vq::test;
 
 namespace {
 
-// What the editor was opened with; the test's script then saves as the editor does (the row
-// written to the database and into the opener's grid) and closes with 9.
-struct EditorCall {
-    QString key;
-    double kind = 0;
-    QString parentColumn;
-};
-
-class StandInEditor : public ui::wroot_response {
-public:
-    StandInEditor() : ui::wroot_response(QStringLiteral("w_cw_edit"))
-    {
-        on(QStringLiteral("open"), [this] {
-            const gstru_cs parm = message().PowerObjectParm.value<gstru_cs>();
-            call = {parm.s.value(1), parm.d.value(2), parm.s.value(5)};
-            target = parm.dw.value(1);
-        });
-    }
-    EditorCall call;
-    QPointer<ui::DwControl> target;
-};
-
 const QStringList kRights = {QStringLiteral("02_01_01"), QStringLiteral("02_01_03"), QStringLiteral("02_01_05"),
                              QStringLiteral("02_01_08"), QStringLiteral("02_01_09")};
 
@@ -50,19 +31,35 @@ protected:
     void SetUp() override
     {
         FeeDb::SetUp();
-        ui::registerWindow(QStringLiteral("w_cw_edit"), [] { return new StandInEditor; }, Registration::Replace);
+        // The editor's save rebuilds the payment-notice view and logs its statement in the work folder.
+        ASSERT_TRUE(work.isValid());
+        gs_workpath = work.path() + QLatin1Char('/');
     }
-    // The next editor opening saves with `save` (false: closes as a refused save would).
-    void editorSaves(std::function<bool(ui::DwControl *)> save)
+    void TearDown() override
     {
-        responder.onWindow(QStringLiteral("w_cw_edit"), [this, save](ui::Window *w) {
-            auto *editor = static_cast<StandInEditor *>(w);
-            calls.append(editor->call);
-            const bool saved = save(editor->target);
-            editor->closeWithReturn(saved ? 9 : 1);
+        FeeDb::TearDown();
+        gs_workpath.clear();
+    }
+    // The next editor the sheet opens is worked by `script`, which must leave it closed.
+    void inEditor(std::function<void(w_cw_edit *)> script)
+    {
+        responder.onWindow(QStringLiteral("w_cw_edit"), [this, script](ui::Window *w) {
+            ++editors;
+            auto *e = dynamic_cast<w_cw_edit *>(w);
+            ASSERT_TRUE(e);
+            script(e);
+            if (e->isOpen()) {
+                ADD_FAILURE() << "the editor is still open";
+                e->forceClose();
+            }
         });
     }
-    QVector<EditorCall> calls;
+    void typeField(ui::Window *w, const QString &column, const QString &text)
+    {
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, column, text));
+    }
+    QTemporaryDir work;
+    int editors = 0;
     w_cw_sfxm *openSheet(const QStringList &rights = kRights)
     {
         if (!login(rights))
@@ -72,21 +69,6 @@ protected:
         return dynamic_cast<w_cw_sfxm *>(frame->activeSheet());
     }
     ui::MenuItem *menuItem(w_cw_sfxm *w, const char *name) { return w->im_work->find(QString::fromLatin1(name)); }
-    // The editor saves: the row inserted in the table, appended to the grid and made current.
-    static bool appendSaved(ui::DwControl *dw, const QString &table, const QString &key, const QString &code)
-    {
-        dw::DataStore *ds = dw->dataStore();
-        const int row = ds->insertRow(0);
-        for (int c = 1; c <= ds->columnCount(); ++c) {
-            const QVariant v = sqlca().selectValue(QStringLiteral("select %1 from %2 where %3 = ?").arg(ds->columnName(c), table, key),
-                                                   {code});
-            if (sqlca().SQLCode != 0 || ds->setItem(row, c, v) != 1)
-                return false;
-        }
-        ds->resetUpdate();
-        dw->setRow(row);
-        return true;
-    }
     void choose(w_cw_sfxm *w, const char *dw, const QString &column, const QString &value)
     {
         auto *grid = control<ui::DwControl>(w, QString::fromLatin1(dw));
@@ -113,19 +95,20 @@ TEST_F(FeeSheetDb, AFeeItemWithAFixedAndAFormulaStandardIsAddedChangedAndDeleted
     EXPECT_FALSE(menuItem(w, "m_operation_save")->visible());
 
     // A new fee item: the editor saves it into the grid.
-    editorSaves([&](ui::DwControl *dw) {
-        EXPECT_EQ(db().execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_csbs, fdb_scbs) "
-                               "values ('001001006', '001001', '保安费', '周期类', 2, 0, 0)"),
-                  0);
-        db().commit();
-        return appendSaved(dw, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"), QStringLiteral("001001006"));
+    inEditor([&](w_cw_edit *e) {
+        EXPECT_EQ(e->title(), QStringLiteral("收费项目设置"));
+        e->dw_1->dataStore()->setItem(1, QStringLiteral("fds_yjfybm"), QStringLiteral("001001"));   // the category drop-down
+        typeField(e, QStringLiteral("fds_ejfymc"), QStringLiteral("保安费"));
+        ASSERT_TRUE(typeInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fds_fylx"), QStringLiteral("周期类")));
+        key(e, QString(), Qt::Key_Tab);
+        processEvents();
+        responder.answer(1, QStringLiteral("成功!"));
+        ASSERT_TRUE(click(e, QStringLiteral("cb_1")));
     });
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     processEvents();
-    ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(calls[0].key, QStringLiteral("add"));
-    EXPECT_EQ(calls[0].kind, 99);
-    EXPECT_EQ(calls[0].parentColumn, QStringLiteral("fds_yjfybm"));
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(stored("select fds_ejfymc from tb_zl_ejfyb where fds_ejfybm = '001001006'"), QStringLiteral("保安费"));
     EXPECT_EQ(w->dw_1->rowCount(), 11);
 
     // Its standards page: no standard yet, the placeholder row, modify off.
@@ -138,27 +121,35 @@ TEST_F(FeeSheetDb, AFeeItemWithAFixedAndAFormulaStandardIsAddedChangedAndDeleted
     EXPECT_FALSE(menuItem(w, "m_operation_modify")->enabled());
     EXPECT_TRUE(menuItem(w, "m_operation_add")->enabled());
 
-    // A fixed amount and a formula standard, each from the editor.
-    struct NewStandard { const char *code; const char *insert; };
+    // A fixed amount and a formula standard, each typed in the editor.
+    struct NewStandard { const char *code, *name; const char *formula; };
     const NewStandard standards[] = {
-        {"00100100601", "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdn_sfzq, fdn_sfkqy, "
-                        "fdb_csbs, fdb_scbs) values ('00100100601', '001001006', '固定标准', 0, 120, 1, 0, 0, 0)"},
-        {"00100100602", "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fds_qfgs, fdn_sfzq, "
-                        "fdn_sfkqy, fdb_csbs, fdb_scbs) values ('00100100602', '001001006', '面积标准', 1, 0, '建筑面积*1.5', 1, 0, 0, 0)"},
+        {"00100100601", "固定标准", nullptr},
+        {"00100100602", "面积标准", "如果 建筑面积 > 0 金额 = 建筑面积 * 1.5 | 如果 建筑面积 <= 0 金额 = 0"},
     };
-    for (const NewStandard &s : standards) {
-        SCOPED_TRACE(s.code);
-        editorSaves([&](ui::DwControl *dw) {
-            EXPECT_EQ(db().execute(QString::fromUtf8(s.insert)), 0) << db().SQLErrText.toStdString();
-            db().commit();
-            return appendSaved(dw, QStringLiteral("tb_zl_fybzb"), QStringLiteral("fds_fybzbm"), QString::fromLatin1(s.code));
+    for (const NewStandard &st : standards) {
+        SCOPED_TRACE(st.code);
+        inEditor([&](w_cw_edit *e) {
+            EXPECT_EQ(e->title(), QStringLiteral("收费标准设置"));
+            EXPECT_EQ(e->dw_1->dataStore()->getItemString(1, QStringLiteral("fds_ejfybm")), QStringLiteral("001001006"));
+            typeField(e, QStringLiteral("fds_fybzmc"), QString::fromUtf8(st.name));
+            if (!st.formula) {
+                typeField(e, QStringLiteral("fdn_qfje"), QStringLiteral("120"));
+            } else {
+                ASSERT_TRUE(typeInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdb_sffs"), QStringLiteral("公式定义")));
+                key(e, QString(), Qt::Key_Tab);
+                processEvents();
+                // As the formula editor writes it.
+                e->dw_1->dataStore()->setItem(1, QStringLiteral("fds_qfgs"), QString::fromUtf8(st.formula));
+            }
+            ASSERT_TRUE(click(e, QStringLiteral("cb_1")));
         });
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
         processEvents();
-        EXPECT_EQ(calls.last().key, QStringLiteral("add001001006"));
-        EXPECT_EQ(calls.last().kind, 88);
-        EXPECT_EQ(calls.last().parentColumn, QStringLiteral("fds_ejfybm"));
+        EXPECT_EQ(stored("select fds_fybzmc from tb_zl_fybzb where fds_fybzbm = ?", {QString::fromLatin1(st.code)}),
+                  QString::fromUtf8(st.name));
     }
+    EXPECT_EQ(stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100100601'").toDouble(), 120);
     ASSERT_EQ(w->dw_2->rowCount(), 2);
     EXPECT_EQ(rowOf(w->dw_2, QStringLiteral("fds_fybzbm"), QStringLiteral("1")), 0);
     EXPECT_EQ(w->dw_4->dataStore()->rowCount(), 2);
@@ -167,14 +158,14 @@ TEST_F(FeeSheetDb, AFeeItemWithAFixedAndAFormulaStandardIsAddedChangedAndDeleted
 
     // Changed in the editor: the grid shows the row read again; the edit toggle ends off.
     choose(w, "dw_2", QStringLiteral("fds_fybzbm"), QStringLiteral("00100100601"));
-    editorSaves([&](ui::DwControl *dw) {
-        EXPECT_EQ(db().execute("update tb_zl_fybzb set fdn_qfje = 150 where fds_fybzbm = '00100100601'"), 0);
-        db().commit();
-        return dw->reselectRow(dw->getRow()) == 1;
+    inEditor([&](w_cw_edit *e) {
+        EXPECT_EQ(e->dw_1->dataStore()->getItemString(1, QStringLiteral("fds_fybzbm")), QStringLiteral("00100100601"));
+        typeField(e, QStringLiteral("fdn_qfje"), QStringLiteral("150"));
+        ASSERT_TRUE(click(e, QStringLiteral("cb_1")));
     });
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
     processEvents();
-    EXPECT_EQ(calls.last().key, QStringLiteral("00100100601"));
+    EXPECT_EQ(editors, 4);
     EXPECT_FALSE(menuItem(w, "m_operation_modify")->checked());
     EXPECT_EQ(Decimal::fromVariant(w->dw_2->dataStore()->getItem(w->dw_2->getRow(), QStringLiteral("fdn_qfje"))), Decimal(150));
 
@@ -244,7 +235,7 @@ TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)
     EXPECT_EQ(w->dw_1->rowCount(), 10);
 }
 
-// The import: a file whose lines carry the 30 cells of the import layout.
+// The import: tariff lists as a spreadsheet saves them, each line with its own cells only.
 class AmountImportDb : public FeeSheetDb {
 protected:
     QString file(const QStringList &lines)
@@ -252,12 +243,8 @@ protected:
         const QString path = m_dir.filePath(QStringLiteral("amounts%1.txt").arg(++m_files));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const QString &line : lines) {
-            QStringList cells = line.split(QLatin1Char('\t'));
-            while (cells.size() < 30)
-                cells << QString();
-            f.write(cells.join(QLatin1Char('\t')).toUtf8() + "\r\n");
-        }
+        for (const QString &line : lines)
+            f.write(line.toUtf8() + "\r\n");
         return path;
     }
     QString amount(const char *code)
@@ -294,10 +281,10 @@ TEST_F(AmountImportDb, OnlyTheNamedStandardsOfTheChosenItemChange)
     pickPage(w, 2);
     choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002001"));
 
-    // The name column may stand right of the price; other columns are ignored; an empty price
-    // and a name of no standard change nothing.
+    // The name column may stand right of the price; other columns are ignored; an empty price,
+    // a line without a name and a name of no standard change nothing.
     run(w, file({QStringLiteral("单价\t备注\t 标准名称 "), QStringLiteral("2.5\t\t水费标准"), QStringLiteral("3.8\tx\t阶梯二"),
-                 QStringLiteral("\t\t电费标准"), QStringLiteral("9\t\t没有此标准")}),
+                 QStringLiteral("\t\t电费标准"), QStringLiteral("9\t\t没有此标准"), QStringLiteral("6")}),
         QStringLiteral("读取更新成功！"));
     EXPECT_EQ(amount("00100200101"), QStringLiteral("2.50"));
     EXPECT_EQ(amount("00100200102"), QStringLiteral("3.80"));
@@ -309,8 +296,8 @@ TEST_F(AmountImportDb, OnlyTheNamedStandardsOfTheChosenItemChange)
         QStringLiteral("阶梯二 'abc'"));
     EXPECT_EQ(amount("00100200101"), QStringLiteral("2.50"));
     EXPECT_EQ(amount("00100200102"), QStringLiteral("3.80"));
-    // A line the import refuses (one cell too many): nothing written either.
-    run(w, file({QStringLiteral("标准名称\t单价"), QStringLiteral("水费标准\t4\t") + QString(29, QLatin1Char('\t'))}),
+    // A line the import refuses (more than the 30 cells a line may hold): nothing written either.
+    run(w, file({QStringLiteral("标准名称\t单价"), QStringLiteral("水费标准\t4") + QString(29, QLatin1Char('\t'))}),
         QStringLiteral("读取失败！"));
     EXPECT_EQ(amount("00100200101"), QStringLiteral("2.50"));
     // Checked, the file needs the column of amounts: without it nothing happens, with no word.

@@ -59,7 +59,7 @@ bool decodeLines(const QByteArray &bytes, QString &out, QString *error)
 
 } // namespace
 
-int importString(DataStore &ds, const QString &text, QString *error)
+int importString(DataStore &ds, const QString &text, QString *error, ImportFields fieldCount)
 {
     auto refuse = [&](const QString &why) {
         if (error)
@@ -80,12 +80,12 @@ int importString(DataStore &ds, const QString &text, QString *error)
     rows.reserve(size_t(lines.size()));
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QStringList fields = lines[n].split(u'\t');
-        if (fields.size() != columns)
+        if (fieldCount == ImportFields::AtMost ? fields.size() > columns : fields.size() != columns)
             return refuse(QStringLiteral("line %1: %2 fields for %3 columns").arg(n + 1).arg(fields.size()).arg(columns));
         QVariantList values;
         values.reserve(columns);
         for (int c = 1; c <= columns; ++c) {
-            const QString &field = fields[c - 1];
+            const QString field = c <= fields.size() ? fields[c - 1] : QString();
             bool ok = true;
             const ColumnType type = ds.columnType(c);
             const QVariant v = field.isEmpty() ? QVariant() : DataStore::convert(field, type, &ok);
@@ -119,7 +119,7 @@ int importString(DataStore &ds, const QString &text, QString *error)
     return int(rows.size());
 }
 
-int importFile(DataStore &ds, const QString &path, QString *error)
+int importFile(DataStore &ds, const QString &path, QString *error, ImportFields fields)
 {
     QFile f(normalizeSeparators(path));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -138,7 +138,7 @@ int importFile(DataStore &ds, const QString &path, QString *error)
     QString text;
     if (!decodeLines(bytes, text, error))
         return -1;
-    return importString(ds, text, error);
+    return importString(ds, text, error, fields);
 }
 
 } // namespace vq::dw

@@ -28,11 +28,15 @@ int saveAs(const DataStore &ds, const QString &path, SaveAsType type, bool headi
 int saveAsText(const DataStore &ds, const QString &path, QChar separator, const QString &quote, bool headings,
                QString *error = nullptr);
 
+// How many fields a line must hold: one per table column, or at most that many (the columns
+// after its last field are null).
+enum class ImportFields { All, AtMost };
+
 // Tab-separated rows appended to the primary buffer: one line per row, one field per table column
 // in column order, an empty field null. A line that does not fit (field count, a value the column's
 // type cannot take) imports nothing and answers -1 with *error naming the line; else the rows added.
-int importString(DataStore &ds, const QString &text, QString *error = nullptr);
+int importString(DataStore &ds, const QString &text, QString *error = nullptr, ImportFields fields = ImportFields::All);
 // The same from a file, read as UTF-8 (with or without a byte-order mark) or else as code page 936.
-int importFile(DataStore &ds, const QString &path, QString *error = nullptr);
+int importFile(DataStore &ds, const QString &path, QString *error = nullptr, ImportFields fields = ImportFields::All);
 
 } // namespace vq::dw

@@ -66,6 +66,16 @@ TEST_F(Import, ABadLineImportsNothing)
     }
 }
 
+TEST_F(Import, ALineMayHoldFewerFieldsWhenAtMostAreAsked)
+{
+    QString error;
+    EXPECT_EQ(importString(ds, "A1\tx\nA2\nA3\tx\t1\t2024-01-01\n", &error, ImportFields::AtMost), 3) << error.toStdString();
+    EXPECT_EQ(rows(), (QStringList{"OLD||0.00|", "A1|x|null|", "A2||null|", "A3|x|1.00|2024-01-01"}));
+    EXPECT_EQ(importString(ds, "A4\tx\t1\t2024-01-01\tmore\n", &error, ImportFields::AtMost), -1);
+    EXPECT_EQ(error.toStdString(), "line 1: 5 fields for 4 columns");
+    EXPECT_EQ(ds.rowCount(), 4);
+}
+
 TEST_F(Import, FilesInUtf8OrCodePage936KeepTheirChinese)
 {
     QTemporaryDir dir;
