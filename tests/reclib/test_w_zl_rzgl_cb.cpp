@@ -183,4 +183,26 @@ TEST_F(StartReadingsDb, DeletesAreRefusedForATakenOverRowAskedForOthersAndReport
               (QStringList{prefix + "0001|0|100.00", prefix + "0002|1|200.00", prefix + "0003|0|300.00"}));
 }
 
+// The batch fill has no control an operator reaches; run, it gives each registered room's live rows
+// the opening readings of its room number, 0 where the opening data has none.
+TEST_F(StartReadingsDb, TheHiddenBatchFillSavesTheOpeningReadingsOfEachRegisteredRoom)
+{
+    ASSERT_EQ(db().execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh) values ('001001001002', '1-102')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm) values ('001202601010001', 'KH00100001', ?), "
+                           "('001202601010002', 'KH00100003', '001001001002')",
+                           {kRoom}),
+              0);
+    ASSERT_EQ(db().execute("insert into fjzl (fds_fjh, fds_khmc, fdn_sb, fdn_db, fdn_qb) values ('1-101', '张三', 11.5, null, 33)"), 0);
+    reading(prefix + "0001", "001002001", "0");
+    reading(prefix + "0002", "001002002", "0");
+    reading(prefix + "0003", "001002001", "9", 0, QStringLiteral("001001001002"));
+    openReadings([&](w_zl_rzgl_cb *w) {
+        EXPECT_FALSE(w->cb_3->isVisible());
+        w->cb_3->trigger(QStringLiteral("clicked"));
+        EXPECT_EQ(responder.pending(), 0);
+    });
+    EXPECT_EQ(rows("select fds_cbbm, fdn_csds from tb_zl_cbdsb order by fds_cbbm"),
+              (QStringList{prefix + "0001|11.50", prefix + "0002|0.00", prefix + "0003|0.00"}));
+}
+
 } // namespace
