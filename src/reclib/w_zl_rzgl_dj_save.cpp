@@ -9,6 +9,8 @@
 #include "fun/globals.h"
 #include "fun/numbering.h"
 #include "main/uo_datawindow.h"
+#include "reclib/record_codes.h"
+#include "reclib/wf_cb.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -57,21 +59,6 @@ private:
     };
     std::vector<Stamp> m_stamps;
 };
-
-// The registration or lease code of the server's day: business point, "yyyymmdd", four digits.
-QString dayCode(Transaction &t, const QString &table, const QString &column)
-{
-    const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
-    return nextCode(t, {table, column, QStringLiteral("substr(%1, 1, 11) = ?").arg(column), {prefix}, prefix, 4,
-                        QStringLiteral("编码序号已超过4位，不能再生成新的编码！")});
-}
-
-QString customerCode(Transaction &t)
-{
-    const QString prefix = QStringLiteral("KH") + gs_ywdbm;
-    return nextCode(t, {QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"), QStringLiteral("substr(fds_khbm, 1, 5) = ?"),
-                        {prefix}, prefix, 5, QStringLiteral("编码序号已超过5位，不能再生成新的编码！")});
-}
 
 // The room's lease link: a live registration carrying a lease code.
 bool roomHasLease(Transaction &t, const QString &room)
@@ -143,7 +130,7 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
         failure = 0;
         unnumbered = false;
         if (newCustomer) {
-            customer = customerCode(t);
+            customer = next_khbm(t);
             if (customer.isNull()) {
                 unnumbered = true;
                 return false;
@@ -156,7 +143,7 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
                 stamps.set(kh, QStringLiteral("fds_yhzgx"), kHead);
         }
         if (newRegistration) {
-            number = dayCode(t, QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh"));
+            number = next_djbh(t);
             if (number.isNull()) {
                 unnumbered = true;
                 return false;
@@ -188,7 +175,12 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
             return false;
         if (newRegistration) {
             failure = 3;
+            if (wf_cb_end_room(t, room) != 0)
+                return false;
             failure = 4;
+            meters = std::make_unique<dw::DataStore>();
+            if (wf_cb(t, room, customer, *meters) < 0 || meters->update(true, false) != 1)
+                return false;
         }
         failure = 0;
         return true;
@@ -243,7 +235,7 @@ void w_zl_rzgl_dj::ue_cz()
     const int saved = saveRetrying(t, [&] {
         unnumbered = false;
         if (newTenant) {
-            tenant = customerCode(t);
+            tenant = next_khbm(t);
             if (tenant.isNull()) {
                 unnumbered = true;
                 return false;
@@ -257,7 +249,7 @@ void w_zl_rzgl_dj::ue_cz()
         }
         int head = 0;
         if (newLease) {
-            lease = dayCode(t, QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm"));
+            lease = next_zlbm(t);
             if (lease.isNull()) {
                 unnumbered = true;
                 return false;

@@ -110,6 +110,11 @@ protected:
 
 TEST_F(RegistrationDialogDb, AnOwnerMovesInWithCustomerRegistrationHeadFlagAndTheListNarrowedToIt)
 {
+    // The gas meter is no longer billed; the room's earlier start reading is the last occupant's.
+    exec("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = '001002003'");
+    exec("insert into tb_zl_cbdsb (fds_cbbm, fds_ejfybm, fds_fcbm, fdn_csds, fdb_scbs, fds_khbm) values "
+         "(?, '001002001', '001001001001', 12, 0, 'KH00100007')",
+         {QStringLiteral("001") + today + QStringLiteral("0007")});
     // Another room's registration of today already holds the first number.
     exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
          "(?, 'KH00100007', '001001001002', '0', 1, 1, 0)",
@@ -139,8 +144,39 @@ TEST_F(RegistrationDialogDb, AnOwnerMovesInWithCustomerRegistrationHeadFlagAndTh
     EXPECT_EQ(rows("select fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fds_czybm, fds_ywdbm from tb_zl_rzdjb "
                    "where fds_fcbm = '001001001001'"),
               QStringList{number + QStringLiteral("|KH00100001|001001001001|0|1|1|00000007|001")});
+    const QString meter = QStringLiteral("001") + today;
+    EXPECT_EQ(rows("select fds_cbbm, fds_ejfybm, fds_khbm, fdn_csds, fdb_cbbs, fdb_scbs, fds_czybm from tb_zl_cbdsb order by fds_cbbm"),
+              (QStringList{meter + QStringLiteral("0007|001002001|KH00100007|12|0|1|"),
+                           meter + QStringLiteral("0008|001002001|KH00100001||0|0|00000007"),
+                           meter + QStringLiteral("0009|001002002|KH00100001||0|0|00000007")}));
     ASSERT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->getItemString(1, QStringLiteral("fds_djbh")), number);
+}
+
+TEST_F(RegistrationDialogDb, TheHiddenImportRegistersTheNamedOccupantsOfNeverRegisteredRoomsOfGrantedProjects)
+{
+    // A second project the operator is not granted, a room moved out of, a room without a name.
+    exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001002', 'C', '别的小区', 0, '001')");
+    exec("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs) values ('001002001', '001002', 'D1', '二号楼', 0)");
+    exec("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_fchm, fdn_jzmj, fdb_scbs) values "
+         "('001001001003', 'B1-1-103', '001001', '001001001', '103', 90, 0), "
+         "('001001001004', 'B1-1-104', '001001', '001001001', '104', 90, 0), "
+         "('001001001005', 'B1-1-105', '001001', '001001001', '105', 90, 1), "
+         "('001002001001', 'D1-1-101', '001002', '001002001', '101', 90, 0)");
+    exec("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000007', '001001')");
+    exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+         "('001202001010001', 'KH00100090', '001001001002', '0', 1, 1, 1)");
+    exec("insert into fjzl (fds_fjh, fds_khmc) values ('B1-1-101', '张三'), ('B1-1-102', '李四'), ('B1-1-103', ' 空房 '), "
+         "('B1-1-105', '王五'), ('D1-1-101', '赵六')");
+    openDialog(QStringLiteral("rz"), QStringLiteral("add") + kRoom, QStringLiteral("d_zl_rzdj"), [&](w_zl_rzgl_dj *w) {
+        w->cb_3->trigger(QStringLiteral("clicked"));
+        EXPECT_TRUE(w->isOpen());
+    });
+    EXPECT_EQ(responder.messageTexts(), QStringList());
+    EXPECT_EQ(rows("select r.fds_fcbm, k.fds_khmc, r.fds_jdr, r.fdb_zhbs, r.fdb_hzbs, k.fds_yhzgx from tb_zl_rzdjb r "
+                   "join tb_zl_khdab k on k.fds_khbm = r.fds_khbm where r.fdb_scbs = 0"),
+              QStringList{QStringLiteral("001001001001|张三|王五|1|1|户主")});
+    EXPECT_EQ(rows("select count(*) from tb_zl_cbdsb where fds_fcbm = '001001001001' and fdb_scbs = 0"), QStringList{QStringLiteral("3")});
 }
 
 TEST_F(RegistrationDialogDb, ANewRegistrationNeverMakesASecondHeadOfHousehold)
