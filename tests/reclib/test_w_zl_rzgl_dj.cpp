@@ -298,6 +298,54 @@ TEST_F(RegistrationDialogDb, TwoWorkstationsRegisteringIntoTwoRoomsAtOnceBothSav
               QStringList{QStringLiteral("1")});
 }
 
+TEST_F(RegistrationDialogDb, AnOwnersRegistrationIsChangedOnlyWhenSomethingChangedAndNoOwnerLivesInALetRoom)
+{
+    exec("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '张三', '0', 0)");
+    exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fdd_rzrq, fds_jdr) values "
+         "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0, ?, '李雷'), "
+         "('001202402010001', 'KH00100002', '001001001001', '1', 1, 0, 0, ?, '李雷')",
+         {QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 2, 1), QTime(0, 0))});
+    exec("update tb_zl_rzdjb set fds_zlbm = '001202402010001' where fds_djbh = '001202402010001'");
+    bool closed = false;
+    openDialog(QStringLiteral("rz"), QStringLiteral("001202401010001"), QStringLiteral("d_zl_rzdj"), [&](w_zl_rzgl_dj *w) {
+        EXPECT_EQ(w->idw_kh()->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("张三")) << "the record's own customer";
+        EXPECT_EQ(w->idw_kh()->describe(QStringLiteral("fds_khmc.width")), QStringLiteral("974"));
+        save(w);
+        EXPECT_TRUE(w->isOpen()) << "nothing changed, nothing done";
+        EXPECT_EQ(responder.messageTexts(), QStringList());
+        setField(w->dw_1, QStringLiteral("fds_cqzh"), QStringLiteral("CQ-1"));
+        responder.answer(1, QStringLiteral("该房间有租户,业主暂时不能成为住户"));
+        QObject::connect(w, &ui::Window::closed, [&] { closed = true; });
+        save(w);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(rows("select fds_djbh, fds_cqzh, fdb_zhbs, fdb_hzbs from tb_zl_rzdjb order by fds_djbh"),
+              (QStringList{QStringLiteral("001202401010001|CQ-1|0|0"), QStringLiteral("001202402010001||1|0")}));
+    EXPECT_EQ(rows("select count(*) from tb_zl_cbdsb"), QStringList{QStringLiteral("0")}) << "a changed registration makes no start readings";
+}
+
+TEST_F(RegistrationDialogDb, ASaveWithoutACustomerNameAsksForItAndARecordNotFoundLeavesEmptyForms)
+{
+    openDialog(QStringLiteral("rz"), QStringLiteral("add") + kRoom, QStringLiteral("d_zl_rzdj"), [&](w_zl_rzgl_dj *w) {
+        responder.answer(1, QStringLiteral("请输入客户名称"));
+        save(w);
+        EXPECT_TRUE(w->isOpen());
+        EXPECT_EQ(w->idw_kh()->getColumnName(), QStringLiteral("fds_khmc"));
+    });
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("请输入客户名称")});
+    EXPECT_EQ(rows("select count(*) from tb_zl_khdab"), QStringList{QStringLiteral("0")});
+
+    openDialog(QStringLiteral("cz"), QStringLiteral("001209901010001"), QStringLiteral("d_zl_zldj"), [&](w_zl_rzgl_dj *w) {
+        EXPECT_EQ(w->title(), QStringLiteral("出租管理"));
+        ASSERT_EQ(w->dw_1->rowCount(), 1);
+        EXPECT_TRUE(w->dw_1->getItemString(1, QStringLiteral("fds_zlbm")).isEmpty());
+        ASSERT_EQ(w->idw_kh()->rowCount(), 1);
+        EXPECT_TRUE(w->idw_kh()->getItemString(1, QStringLiteral("fds_khbm")).isEmpty());
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fdb_zhbs.visible")), QStringLiteral("0"));
+    });
+}
+
 TEST_F(RegistrationDialogDb, ATenantsLeaseIsSavedWithItsCodeAndTheListNarrowedToIt)
 {
     bool closed = false;
