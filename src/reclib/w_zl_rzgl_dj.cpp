@@ -75,6 +75,8 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
     dw_1->setDataObject(kMoveIn);
     dw_1->setPosition(40, 40, 2290, 640);
     dw_1->setFrameShape(QFrame::NoFrame);
+    dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     uo_kh = ui::createUserObject(QStringLiteral("uo_khlx"), tabpage_1);
     uo_kh->setObjectName(QStringLiteral("uo_kh"));
     uo_kh->move(dw_1->x(), dw_1->y() + dw_1->height());

@@ -17,6 +17,8 @@
 #include "runtime/ui/DwControl.h"
 #include "syslib/gstru_cs.h"
 
+#include <QApplication>
+
 #include <future>
 #include <thread>
 
@@ -344,6 +346,26 @@ TEST_F(RegistrationDialogDb, ASaveWithoutACustomerNameAsksForItAndARecordNotFoun
         EXPECT_TRUE(w->idw_kh()->getItemString(1, QStringLiteral("fds_khbm")).isEmpty());
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("fdb_zhbs.visible")), QStringLiteral("0"));
     });
+}
+
+TEST_F(RegistrationDialogDb, InMoveInModeTheCustomersLastFieldsLeadOnIntoTheRegistration)
+{
+    struct Case {
+        const char *mode, *column;
+        bool intoForm;
+    };
+    const Case cases[] = {{"rz", "fds_yhzh", true}, {"rz", "fds_bz", true}, {"rz", "", false}, {"cz", "fds_yhzh", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.column);
+        openDialog(QString::fromLatin1(c.mode), QStringLiteral("add") + kRoom,
+                   c.mode[0] == 'r' ? QStringLiteral("d_zl_rzdj") : QStringLiteral("d_zl_zldj"), [&](w_zl_rzgl_dj *w) {
+                       w->idw_kh()->setFocus();
+                       processEvents();
+                       w->uo_kh->trigger(QStringLiteral("ue_getcol"), {QString::fromLatin1(c.column)});
+                       processEvents();
+                       EXPECT_EQ(w->dw_1->hasFocus() || w->dw_1->isAncestorOf(QApplication::focusWidget()), c.intoForm);
+                   });
+    }
 }
 
 TEST_F(RegistrationDialogDb, ATenantsLeaseIsSavedWithItsCodeAndTheListNarrowedToIt)
