@@ -7,6 +7,8 @@
 #include "fun/numbering.h"
 #include "main/uo_datawindow.h"
 #include "reclib/f_getstring.h"
+#include "reclib/uo_khlx.h"
+#include "runtime/ui/uo_dw.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
@@ -77,7 +79,7 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
     dw_1->setFrameShape(QFrame::NoFrame);
     dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    uo_kh = ui::createUserObject(QStringLiteral("uo_khlx"), tabpage_1);
+    uo_kh = new uo_khlx(tabpage_1);
     uo_kh->setObjectName(QStringLiteral("uo_kh"));
     uo_kh->move(dw_1->x(), dw_1->y() + dw_1->height());
 
@@ -106,9 +108,11 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
 
     // The customer's save is told by the dialog's own failure text; a refusal that runs the save
     // again tells nothing.
-    for (const char *form : {"dw_kh", "dw_jt", "dw_gs"})
-        if (auto *dw = uo_kh->findChild<ui::DwControl *>(QString::fromLatin1(form)))
-            dw->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
+    for (ui::DwControl *dw : {static_cast<ui::DwControl *>(uo_kh->dw_kh), static_cast<ui::DwControl *>(uo_kh->dw_jt),
+                              static_cast<ui::DwControl *>(uo_kh->dw_gs)})
+        dw->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
+    // The picker offers every customer.
+    uo_kh->on(QStringLiteral("ue_xzkh"), [this] { uo_kh->is_cs.s[1] = QStringLiteral("all"); });
 
     // In move-in mode the customer's last fields lead on into the registration.
     uo_kh->on(QStringLiteral("ue_getcol"), [this](const QVariantList &a) {
@@ -130,7 +134,7 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
 
 ui::DwControl *w_zl_rzgl_dj::idw_kh() const
 {
-    return uo_kh->findChild<ui::DwControl *>(QStringLiteral("dw_kh"));
+    return uo_kh->idw_kh;
 }
 
 void w_zl_rzgl_dj::focusColumn(ui::DwControl *dw, const QString &column)

@@ -21,6 +21,7 @@ namespace vq {
 
 class Decimal;
 class uo_datawindow;
+class uo_khlx;
 namespace ui {
 class CommandButton;
 class DwControl;
@@ -48,7 +49,7 @@ public:
     ui::Tab *tab_1 = nullptr;
     ui::UserObject *tabpage_1 = nullptr;
     uo_datawindow *dw_1 = nullptr;
-    ui::UserObject *uo_kh = nullptr;
+    uo_khlx *uo_kh = nullptr;
 
     // The panel's customer form in use.
     ui::DwControl *idw_kh() const;

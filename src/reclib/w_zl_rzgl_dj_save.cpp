@@ -10,6 +10,7 @@
 #include "fun/numbering.h"
 #include "main/uo_datawindow.h"
 #include "reclib/record_codes.h"
+#include "reclib/uo_khlx.h"
 #include "reclib/wf_cb.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"

@@ -8,9 +8,10 @@
 #include "fun/numbering.h"
 #include "main/uo_datawindow.h"
 #include "reclib/f_getstring.h"
-#include "reclib/uo_khlx_all.h"
+#include "reclib/uo_khlx.h"
 #include "reclib/w_zl_rzgl_dj.h"
 #include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
@@ -134,6 +135,15 @@ TEST_F(RegistrationDialogDb, AnOwnerMovesInWithCustomerRegistrationHeadFlagAndTh
         EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_zlff")), QStringLiteral("未发"));
         EXPECT_EQ(w->dw_1->getItemDate(1, QStringLiteral("fdd_rzrq")), db().serverNow().date()) << w->dw_1->getItem(1, QStringLiteral("fdd_rzrq")).toString().toStdString() << " rows " << w->dw_1->rowCount();
         grab(w, QStringLiteral("w_zl_rzgl_dj_rz.png"));
+        // The name button offers every customer.
+        QString offered;
+        responder.onWindow(QStringLiteral("w_zl_khxz"), [&](ui::Window *picker) {
+            offered = message().PowerObjectParm.value<gstru_cs>().s.value(1);
+            picker->close();
+        });
+        EXPECT_EQ(w->idw_kh()->describe(QStringLiteral("b_khmc.visible")), QStringLiteral("1"));
+        w->idw_kh()->pressButton(QStringLiteral("b_khmc"), 1);
+        EXPECT_EQ(offered, QStringLiteral("all"));
         typeCustomer(w, QStringLiteral("张三"));
         QObject::connect(w, &ui::Window::closed, [&] { closed = true; });
         save(w);
@@ -350,20 +360,33 @@ TEST_F(RegistrationDialogDb, ASaveWithoutACustomerNameAsksForItAndARecordNotFoun
 
 TEST_F(RegistrationDialogDb, InMoveInModeTheCustomersLastFieldsLeadOnIntoTheRegistration)
 {
+    // Enter in a field of the household form (a person) or the company form (an organisation).
+    exec("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '张三', '0', 0), "
+         "('KH00100002', '某公司', '1', 0)");
+    exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+         "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0), ('001202401010002', 'KH00100002', '001001001002', '0', 1, 1, 0)");
+    exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdb_scbs) values ('001202401010001', '001001001001', 'KH00100001', 0)");
     struct Case {
-        const char *mode, *column;
+        const char *mode, *record, *form, *column;
         bool intoForm;
     };
-    const Case cases[] = {{"rz", "fds_yhzh", true}, {"rz", "fds_bz", true}, {"rz", "", false}, {"cz", "fds_yhzh", false}};
+    const Case cases[] = {
+        {"rz", "001202401010001", "dw_jt", "fds_yhzh", true},
+        {"rz", "001202401010002", "dw_gs", "fds_yhzh", true},
+        {"rz", "001202401010002", "dw_gs", "fds_bz", true},
+        {"rz", "001202401010001", "dw_jt", "fds_gzdw", false},
+        {"cz", "001202401010001", "dw_jt", "fds_yhzh", false},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + " " + c.column);
-        openDialog(QString::fromLatin1(c.mode), QStringLiteral("add") + kRoom,
-                   c.mode[0] == 'r' ? QStringLiteral("d_zl_rzdj") : QStringLiteral("d_zl_zldj"), [&](w_zl_rzgl_dj *w) {
-                       w->idw_kh()->setFocus();
+        SCOPED_TRACE(std::string(c.mode) + " " + c.form + " " + c.column);
+        const bool movingIn = c.mode[0] == 'r';
+        openDialog(QString::fromLatin1(c.mode), QString::fromLatin1(c.record),
+                   movingIn ? QStringLiteral("d_zl_rzdj") : QStringLiteral("d_zl_zldj"), [&](w_zl_rzgl_dj *w) {
+                       ASSERT_TRUE(focusCell(w, QString::fromLatin1(c.form), 1, QString::fromLatin1(c.column)));
+                       key(w, QString(), Qt::Key_Return);
                        processEvents();
-                       w->uo_kh->trigger(QStringLiteral("ue_getcol"), {QString::fromLatin1(c.column)});
-                       processEvents();
-                       EXPECT_EQ(w->dw_1->hasFocus() || w->dw_1->isAncestorOf(QApplication::focusWidget()), c.intoForm);
+                       QWidget *focus = QApplication::focusWidget();
+                       EXPECT_EQ(focus == w->dw_1 || w->dw_1->isAncestorOf(focus), c.intoForm);
                    });
     }
 }
@@ -422,6 +445,7 @@ TEST_F(RegistrationDialogDb, SavingAnExistingLeaseSetsTheFlagsOnlyOnItsLiveRegis
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("fdb_zhbs.visible")), QStringLiteral("1")) << "a registration carries the lease";
         EXPECT_EQ(w->idw_kh()->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("赵六"));
         EXPECT_EQ(w->idw_kh()->describe(QStringLiteral("fds_khmc.width")), QStringLiteral("974"));
+        EXPECT_EQ(w->idw_kh()->describe(QStringLiteral("b_khmc.visible")), QStringLiteral("0")) << "no other customer";
         ASSERT_TRUE(clickCheckBox(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdb_zhbs")));
         save(w);
     });
@@ -550,9 +574,5 @@ TEST(RoomKeyNumber, TheHouseNumberIsPaddedAndNeverCut)
     EXPECT_EQ(f_getstring(QStringLiteral("1203"), 3), QStringLiteral("1203"));
     EXPECT_EQ(f_getstring(QString(), 3), QStringLiteral("000"));
 }
-
-// Until the registration dialog's own panel is registered, the viewer's panel stands in.
-const bool standIn = ui::isUserObjectRegistered(QStringLiteral("uo_khlx"))
-                     || ui::registerUserObject(QStringLiteral("uo_khlx"), [](QWidget *p) { return new uo_khlx_all(p); });
 
 } // namespace
