@@ -256,6 +256,28 @@ TEST_F(RegistrationDialogDb, AFailedMoveInKeepsTheDialogWithTheOperatorsInputAnd
     EXPECT_EQ(rows("select fds_khbm, fds_cqzh, fdb_hzbs from tb_zl_rzdjb"), QStringList{QStringLiteral("KH00100002|CQ-778|1")});
 }
 
+TEST_F(RegistrationDialogDb, ARegistrationTheDatabaseRefusesIsToldByTheFormAndTheSaveAndNothingIsWritten)
+{
+    if (db().dbms() == Dbms::PostgreSQL) {
+        exec("create function test_refuse() returns trigger language plpgsql as $$ begin raise exception 'refused'; end $$");
+        exec("create trigger test_refuse before insert on tb_zl_rzdjb for each row execute function test_refuse()");
+    } else {
+        exec("create trigger test_refuse before insert on tb_zl_rzdjb begin select raise(abort, 'refused'); end");
+    }
+    openDialog(QStringLiteral("rz"), QStringLiteral("add") + kRoom, QStringLiteral("d_zl_rzdj"), [&](w_zl_rzgl_dj *w) {
+        typeCustomer(w, QStringLiteral("张三"));
+        responder.answer(1, QStringLiteral("数据输入有误，请检查!")).answer(1, QStringLiteral("保存数据失败1...!"));
+        save(w);
+        EXPECT_TRUE(w->isOpen());
+        EXPECT_EQ(w->idw_kh()->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("张三"));
+        EXPECT_TRUE(w->idw_kh()->getItemString(1, QStringLiteral("fds_khbm")).isEmpty());
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messages().value(0).title, QStringLiteral("提示信息"));
+    EXPECT_EQ(rows("select count(*) from tb_zl_khdab"), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rows("select count(*) from tb_zl_cbdsb"), QStringList{QStringLiteral("0")});
+}
+
 TEST_F(RegistrationDialogDb, TwoWorkstationsRegisteringIntoTwoRoomsAtOnceBothSaveWithDistinctCodes)
 {
     std::unique_ptr<Transaction> other = secondConnection();
