@@ -1,0 +1,12 @@
+#include "reclib/f_getstring.h"
+
+#include "fun/numbering.h"
+
+namespace vq {
+
+QString f_getstring(const QString &as_text, int width)
+{
+    return zeroPadded(as_text.trimmed(), width);
+}
+
+} // namespace vq
