@@ -10,7 +10,9 @@
 #include "fun/numbering.h"
 #include "main/uo_datawindow.h"
 #include "reclib/fee_choice.h"
+#include "reclib/record_codes.h"
 #include "reclib/uo_khlx_all.h"
+#include "reclib/wf_cb.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -246,16 +248,13 @@ void w_zl_rzgl::tenantMoveIn()
     const QString jbr = dw_2->getItemString(1, QStringLiteral("fds_jbr")).trimmed();
     const QString zlbm = dw_2->getItemString(1, QStringLiteral("fds_zlbm")).trimmed();
     const QDateTime today = f_getsysdate();
-    const QString prefix = gs_ywdbm + today.toString(QStringLiteral("yyyyMMdd"));
     dw_2->setItem(1, QStringLiteral("fdb_zhbs"), 1);
 
     Transaction &t = sqlca();
     int step = 0;
     const int saved = saveRetrying(t, [&] {
         step = 1;
-        const QString djbh = nextCode(t, {QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh"),
-                                          QStringLiteral("substr(fds_djbh, 1, 11) = ?"), {prefix}, prefix, 4,
-                                          QStringLiteral("编码序号已超过4位，不能再生成新的编码！")});
+        const QString djbh = next_djbh(t);
         if (djbh.isNull()
             || t.execute(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdd_rzrq, fds_jdr, fds_ywdbm, "
                                         "fds_czybm, fdb_zhbs, fdb_hzbs, fds_rzlx, fds_zlbm) values (?, ?, ?, ?, ?, ?, ?, 1, 1, '1', ?)"),
@@ -265,10 +264,11 @@ void w_zl_rzgl::tenantMoveIn()
         if (t.execute(QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where fds_zlbm = ?"), {zlbm}) != 0)
             return false;
         step = 3;
-        if (t.execute(QStringLiteral("update tb_zl_cbdsb set fdb_scbs = 1 where fds_fcbm = ?"), {fcbm}) != 0)
+        if (wf_cb_end_room(t, fcbm) != 0)
             return false;
         step = 4;
-        return true;
+        dw::DataStore meters;
+        return wf_cb(t, fcbm, khbm, meters) >= 0 && meters.update(true, false) == 1;
     });
     if (saved != 0) {
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!%1").arg(step));
