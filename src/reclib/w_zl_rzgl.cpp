@@ -204,6 +204,8 @@ void w_zl_rzgl::pageChosen(int index)
     if (page == tabpage_1 || page == tabpage_2) {
         idw_main = page == tabpage_1 ? static_cast<ui::DwControl *>(dw_1) : dw_4;
         hideDelete();
+        // Back from a page that switched adding off, a chosen room may take a registration again.
+        setMenu("m_operation_add", !is_fcbm.isEmpty());
         f_setwhere(idw_main, kRoomCondition, {is_fcbm});
     } else if (page == tabpage_3) {
         idw_main = dw_2;

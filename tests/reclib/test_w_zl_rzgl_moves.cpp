@@ -209,3 +209,19 @@ TEST_F(ConsoleStayDb, ACustomerWhoOwesOnTheRoomCannotBeMovedOut)
     EXPECT_EQ(w->dw_fy->rowCount(), 1);
     EXPECT_TRUE(menuOn(w, "m_operation_add"));
 }
+
+TEST_F(ConsoleStayDb, AMoveOutIsRefusedWhenThePrepaymentsCannotBeRead)
+{
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+            "('001202612010001', 'KH00100001', '001001001001', '1', 1, 1, 0)");
+    execute("drop view v_cw_yjhzb");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    page(w, w->tabpage_5);
+    room(w, QStringLiteral("1-101"));
+    ASSERT_TRUE(menuOn(w, "m_operation_add"));
+    responder.answer(1, QStringLiteral("该客户有预交款未退,不能迁出!"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(value("select fdb_scbs from tb_zl_rzdjb"), QStringLiteral("0"));
+}
