@@ -159,15 +159,20 @@ void w_zl_rzgl::hideDelete() const
     }
 }
 
-bool w_zl_rzgl::openByName(const QString &window, const gstru_cs &parm)
+bool w_zl_rzgl::openByName(const QString &window, const QVariant &parm)
 {
     if (!ui::isWindowRegistered(window)) {
         ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
         return false;
     }
     message().StringParm.clear();
-    ui::openWindow(window, QVariant::fromValue(parm), this);
+    ui::openWindow(window, parm, this);
     return true;
+}
+
+bool w_zl_rzgl::openByName(const QString &window, const gstru_cs &parm)
+{
+    return openByName(window, QVariant::fromValue(parm));
 }
 
 void w_zl_rzgl::treeChosen(long handle)
@@ -225,12 +230,7 @@ void w_zl_rzgl::pageChosen(int index)
 
 void w_zl_rzgl::findRoom()
 {
-    const QString finder = QStringLiteral("w_zl_tree_fjcx");
-    if (!ui::isWindowRegistered(finder)) {
-        ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
-        return;
-    }
-    ui::openWindow(finder, QVariant::fromValue<QObject *>(tv_1), this);
+    openByName(QStringLiteral("w_zl_tree_fjcx"), QVariant::fromValue<QObject *>(tv_1));
 }
 
 // ---- registrations and customers of the room ----------------------------------------------------

@@ -93,7 +93,8 @@ private:
     // A button enabled by the state of its page stays off without its function right.
     void enable(ui::CommandButton *cb, bool on);
     bool held(const QString &right) const;
-    // Opens the response window by name when a library provides it; false (told) when none does.
+    // Opens the window by name when a library provides it; false (told) when none does.
+    bool openByName(const QString &window, const QVariant &parm);
     bool openByName(const QString &window, const gstru_cs &parm);
 
     // registrations and customers

@@ -303,14 +303,7 @@ void w_zl_rzgl::openDepositEntry(const QString &zlbm, const QString &fcbm, const
     // Live deposit items only, said as values that the entry binds.
     parm.fees.categories = {kDepositCategory};
     parm.fees.liveOnly = true;
-    const QString entry = QStringLiteral("w_cw_fyxz");
-    if (!ui::isWindowRegistered(entry)) {
-        ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
-        return;
-    }
-    message().StringParm.clear();
-    ui::openWindow(entry, QVariant::fromValue(parm), this);
-    if (message().StringParm == u"确定")
+    if (openByName(QStringLiteral("w_cw_fyxz"), QVariant::fromValue(parm)) && message().StringParm == u"确定")
         f_setwhere(dw_yj, QStringLiteral("fds_zlbm = ?"), {zlbm});
 }
 
