@@ -225,3 +225,20 @@ TEST_F(ConsoleStayDb, AMoveOutIsRefusedWhenThePrepaymentsCannotBeRead)
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(value("select fdb_scbs from tb_zl_rzdjb"), QStringLiteral("0"));
 }
+
+TEST_F(ConsoleStayDb, AMoveInThatFailsPartWayLeavesNothingWritten)
+{
+    // The start readings cannot be ended: the registration and the lease flag go back too.
+    execute("drop table tb_zl_cbdsb");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    page(w, w->tabpage_3);
+    room(w, QStringLiteral("1-101"));
+    responder.answer(1, QStringLiteral("保存数据失败...!3"));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_8")));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(value("select count(*) from tb_zl_rzdjb"), QStringLiteral("0"));
+    EXPECT_EQ(value("select fdb_zhbs from tb_zl_zljlb where fds_zlbm = ?", {kLease}), QStringLiteral("0"));
+    EXPECT_TRUE(w->cb_8->isEnabled());
+    EXPECT_FALSE(w->cb_xzyj->isEnabled());
+}
