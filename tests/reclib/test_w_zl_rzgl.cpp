@@ -290,3 +290,26 @@ TEST_F(ConsoleDb, OpeningTheLeaseHandsTheDialogItsCodeAndTheSheetLeavesEditing)
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     EXPECT_EQ(opened.value(1), QStringLiteral("cz|add") + kRoom);
 }
+
+TEST_F(ConsoleDb, TheQueryCommandFindsARoomInTheConsolesTree)
+{
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+            "('001202612010001', 'KH00100001', '001001001002', '0', 1, 1, 0)");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    bool ran = false;
+    responder.onWindow(QStringLiteral("w_zl_tree_fjcx"), [&](ui::Window *f) {
+        ran = true;
+        for (int i = 0; i < 3 && vq::test::text(f, QStringLiteral("ddlb_1")) != u"花园"; ++i)
+            key(f, QStringLiteral("ddlb_1"), Qt::Key_Down);
+        ASSERT_TRUE(type(f, QStringLiteral("sle_1"), QStringLiteral("102")));
+        EXPECT_TRUE(click(f, QStringLiteral("cb_1")));
+        EXPECT_TRUE(click(f, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_query")));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(w->is_fcbm, QStringLiteral("001001001002"));
+    // The page follows the room found.
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_djbh")).trimmed(), QStringLiteral("001202612010001"));
+}
