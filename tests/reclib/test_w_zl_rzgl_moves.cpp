@@ -2,10 +2,12 @@
 // flag and fresh start-reading rows in one transaction), a deposit is raised through the fee
 // selection and deleted again, and the move-out page refuses while prepayments or deposits are
 // left, then hands the customer to the move-out dialog; the history page finds the former customer.
+// The registration dialog saves the lease and the owner that the pages then show.
 
 #include "ConsoleFixture.h"
 
 #include "fun/f_getsysdate.h"
+#include "reclib/w_zl_rzgl_dj.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -241,4 +243,68 @@ TEST_F(ConsoleStayDb, AMoveInThatFailsPartWayLeavesNothingWritten)
     EXPECT_EQ(value("select fdb_zhbs from tb_zl_zljlb where fds_zlbm = ?", {kLease}), QStringLiteral("0"));
     EXPECT_TRUE(w->cb_8->isEnabled());
     EXPECT_FALSE(w->cb_xzyj->isEnabled());
+}
+
+TEST_F(ConsoleStayDb, ALeaseSavedInTheRegistrationDialogIsShownAndItsTenantMovesIn)
+{
+    execute("update tb_zl_zljlb set fdb_scbs = 1");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    page(w, w->tabpage_3);
+    room(w, QStringLiteral("1-101"));
+    ASSERT_TRUE(menuOn(w, "m_operation_add"));
+    bool ran = false;
+    responder.onWindow(QStringLiteral("w_zl_rzgl_dj"), [&](ui::Window *d) {
+        ran = true;
+        auto *dialog = static_cast<w_zl_rzgl_dj *>(d);
+        EXPECT_EQ(dialog->title(), QStringLiteral("出租管理"));
+        setField(dialog->idw_kh(), QStringLiteral("fds_khmc"), QStringLiteral("周九"));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_fczq"), QStringLiteral("12")));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_fzje"), QStringLiteral("3000")));
+        EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
+        if (ui::isValid(d) && d->isOpen())
+            d->forceClose();
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    const QString lease = QStringLiteral("001") + f_getsysdate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001");
+    // The list narrowed to the saved lease shows it with its tenant; the tenant has not moved in.
+    ASSERT_EQ(w->dw_2->rowCount(), 1);
+    EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_zlbm")).trimmed(), lease);
+    EXPECT_EQ(w->uo_kh->idw_kh->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("周九"));
+    ASSERT_TRUE(w->cb_8->isEnabled());
+
+    responder.answer(1, QStringLiteral("入住成功...!"));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_8")));
+    EXPECT_EQ(value("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fds_rzlx = '1' and fdb_scbs = 0", {lease}),
+              QStringLiteral("1"));
+    EXPECT_EQ(value("select fdb_zhbs from tb_zl_zljlb where fds_zlbm = ?", {lease}), QStringLiteral("1"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(ConsoleStayDb, AnOwnerRegisteredInTheDialogIsTheOnlyRowOfTheRegistrationList)
+{
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    bool ran = false;
+    responder.onWindow(QStringLiteral("w_zl_rzgl_dj"), [&](ui::Window *d) {
+        ran = true;
+        auto *dialog = static_cast<w_zl_rzgl_dj *>(d);
+        EXPECT_EQ(dialog->title(), QStringLiteral("入住登记"));
+        setField(dialog->idw_kh(), QStringLiteral("fds_khmc"), QStringLiteral("吴十"));
+        EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
+        if (ui::isValid(d) && d->isOpen())
+            d->forceClose();
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("吴十"));
+    EXPECT_EQ(w->dw_1->getItemText(1, QStringLiteral("fds_rzlx")), QStringLiteral("业主"));
+    EXPECT_EQ(value("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0 and fdb_hzbs = 1", {kRoom}),
+              QStringLiteral("1"));
 }
