@@ -7,6 +7,7 @@
 #include "ConsoleFixture.h"
 
 #include "fun/f_getsysdate.h"
+#include "reclib/w_zl_rzgl_cb.h"
 #include "reclib/w_zl_rzgl_dj.h"
 
 using namespace vq;
@@ -281,6 +282,17 @@ TEST_F(ConsoleStayDb, ALeaseSavedInTheRegistrationDialogIsShownAndItsTenantMoves
               QStringLiteral("1"));
     EXPECT_EQ(value("select fdb_zhbs from tb_zl_zljlb where fds_zlbm = ?", {lease}), QStringLiteral("1"));
     EXPECT_EQ(responder.pending(), 0);
+
+    // Now the start readings are open to him.
+    QString readingsFor;
+    responder.onWindow(QStringLiteral("w_zl_rzgl_cb"), [&](ui::Window *d) {
+        auto *readings = static_cast<w_zl_rzgl_cb *>(d);
+        readingsFor = readings->is_fcbm + QLatin1Char('|') + readings->is_khbm;
+        d->forceClose();
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_7")));
+    EXPECT_TRUE(readingsFor.contains(QStringLiteral("|KH"))) << readingsFor.toStdString();
+    EXPECT_EQ(readingsFor, kRoom + QLatin1Char('|') + w->dw_2->getItemString(1, QStringLiteral("fds_khbm")).trimmed());
 }
 
 TEST_F(ConsoleStayDb, AnOwnerRegisteredInTheDialogIsTheOnlyRowOfTheRegistrationList)
@@ -307,4 +319,15 @@ TEST_F(ConsoleStayDb, AnOwnerRegisteredInTheDialogIsTheOnlyRowOfTheRegistrationL
     EXPECT_EQ(w->dw_1->getItemText(1, QStringLiteral("fds_rzlx")), QStringLiteral("业主"));
     EXPECT_EQ(value("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0 and fdb_hzbs = 1", {kRoom}),
               QStringLiteral("1"));
+
+    // His start readings, from the registration list.
+    QString readingsFor;
+    responder.onWindow(QStringLiteral("w_zl_rzgl_cb"), [&](ui::Window *d) {
+        auto *readings = static_cast<w_zl_rzgl_cb *>(d);
+        readingsFor = readings->is_fcbm + QLatin1Char('|') + readings->is_khbm;
+        d->forceClose();
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+    EXPECT_TRUE(readingsFor.contains(QStringLiteral("|KH"))) << readingsFor.toStdString();
+    EXPECT_EQ(readingsFor, kRoom + QLatin1Char('|') + w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed());
 }
