@@ -170,11 +170,16 @@ bool uo_tree_jz::wf_xjjc(const QString &as_xmbm) const
 
 ui::TreeViewItem uo_tree_jz::projectItem(const QString &code, const QString &name) const
 {
+    return projectItem(code, name, wf_xjjc(code));
+}
+
+ui::TreeViewItem uo_tree_jz::projectItem(const QString &code, const QString &name, bool below)
+{
     ui::TreeViewItem item;
     item.label = name;
     item.data = QStringLiteral("项目-") + code;
     item.pictureIndex = item.selectedPictureIndex = 1;
-    item.children = wf_xjjc(code);
+    item.children = below;
     return item;
 }
 
@@ -228,9 +233,7 @@ void uo_tree_jz::ue_post_constructor()
     for (const Project &p : all.top) {
         if (!granted.contains(p.code))
             continue;
-        ui::TreeViewItem item = projectItem(p.code, p.name);
-        item.children = p.below;
-        const long h = insertItemLast(rootHandle, item);
+        const long h = insertItemLast(rootHandle, projectItem(p.code, p.name, p.below));
         record(QStringLiteral("xm"), h, p.code);
         seen.insert(p.code);
         insertProjects(this, h, p.code, all, seen);
@@ -253,12 +256,7 @@ void uo_tree_jz::insertProjects(ui::TreeView *tv, long handle, const QString &co
         if (!p.granted || seen.contains(p.code))
             continue;
         seen.insert(p.code);
-        ui::TreeViewItem item;
-        item.label = p.name;
-        item.data = QStringLiteral("项目-") + p.code;
-        item.pictureIndex = item.selectedPictureIndex = 1;
-        item.children = p.below;
-        const long h = tv->insertItemLast(handle, item);
+        const long h = tv->insertItemLast(handle, projectItem(p.code, p.name, p.below));
         record(QStringLiteral("xm"), h, p.code);
         insertProjects(tv, h, p.code, all, seen);
     }

@@ -41,6 +41,7 @@ public:
 
     // The item of a project: label the name, picture 1, children marked when wf_xjjc says so.
     ui::TreeViewItem projectItem(const QString &code, const QString &name) const;
+    static ui::TreeViewItem projectItem(const QString &code, const QString &name, bool below);
     static ui::TreeViewItem buildingItem(const QString &code, const QString &name);
     static ui::TreeViewItem typeItem(const QString &code, const QString &name);
     static ui::TreeViewItem roomItem(const QString &code, const QString &number);

@@ -94,9 +94,11 @@ void TreeView::apply(QTreeWidgetItem *i, const TreeViewItem &item)
     i->setData(0, DataRole, item.data);
     i->setData(0, PictureRole, item.pictureIndex);
     i->setData(0, SelectedPictureRole, item.selectedPictureIndex);
-    QFont f = i->font(0);
-    f.setBold(item.bold);
-    i->setFont(0, f);
+    if (i->font(0).bold() != item.bold) {
+        QFont f = i->font(0);
+        f.setBold(item.bold);
+        i->setFont(0, f);
+    }
     i->setChildIndicatorPolicy(item.children ? QTreeWidgetItem::ShowIndicator
                                              : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     showPicture(i, i == currentItem());
@@ -117,7 +119,9 @@ long TreeView::insertAt(long parent, int position, const TreeViewItem &item)
     apply(i, item);
     if (p) {
         p->insertChild(position < 0 ? p->childCount() : position, i);
-        p->setData(0, PopulatedRole, true);
+        // Set once: every change of the parent's data repaints it.
+        if (!p->data(0, PopulatedRole).toBool())
+            p->setData(0, PopulatedRole, true);
     } else {
         insertTopLevelItem(position < 0 ? topLevelItemCount() : position, i);
     }
