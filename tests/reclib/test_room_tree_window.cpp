@@ -153,6 +153,7 @@ TEST_F(RoomTreeWindowDb, AGrantedOperatorSeesOnlyHisLiveProjectsAndABuildingsRoo
     const long a = clickItem(tv, homes, QStringLiteral("A座"));
     EXPECT_EQ(labels(tv, a), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
     clickItem(tv, a, QStringLiteral("102"));
+    EXPECT_FALSE(grab(w, QStringLiteral("room_tree_expanded.png")).isEmpty());
     EXPECT_EQ(w->is_fcbm, QStringLiteral("001001001002")) << "the room window follows the click";
 
     // Each inserted item has its row: kind, handle, code, and the project of a type.
@@ -232,6 +233,7 @@ TEST_F(RoomTreeWindowDb, TheRoomPopupOpensTheViewerOnEachKindOfRecord)
                 EXPECT_EQ(dw->describe(QStringLiteral("t_tnmj.text")), QStringLiteral("70.000"));
                 EXPECT_EQ(dw->describe(QStringLiteral("t_fjh.text")), QStringLiteral("101"));
             }
+            grab(v, QStringLiteral("w_zl_fjzz_%1.png").arg(QString::fromLatin1(c.item)));
             EXPECT_TRUE(click(v, QStringLiteral("cb_1")));
         });
         QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, placeOf(tv, room));
