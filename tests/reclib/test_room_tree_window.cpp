@@ -22,17 +22,6 @@ using namespace vq::test;
 
 namespace {
 
-QStringList labels(const uo_tree_jz *tv, long parent)
-{
-    QStringList out;
-    for (long h = tv->findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv->findItem(ui::TreeNavigation::NextTreeItem, h)) {
-        ui::TreeViewItem item;
-        tv->getItem(h, item);
-        out << item.label;
-    }
-    return out;
-}
-
 // Where the item stands on the screen, its levels above opened.
 QPoint placeOf(uo_tree_jz *tv, long h)
 {
@@ -145,13 +134,13 @@ TEST_F(RoomTreeWindowDb, AGrantedOperatorSeesOnlyHisLiveProjectsAndABuildingsRoo
     uo_tree_jz *tv = w->tv_1;
     const long root = tv->findItem(ui::TreeNavigation::RootTreeItem);
     // 北区一期 is granted but hangs under the ungranted 北区; 南区 is deleted.
-    EXPECT_EQ(labels(tv, root), QStringList{QStringLiteral("花园")});
+    EXPECT_EQ(treeLabels(*tv, root), QStringList{QStringLiteral("花园")});
 
     const long garden = clickItem(tv, root, QStringLiteral("花园"));
-    EXPECT_EQ(labels(tv, garden), (QStringList{QStringLiteral("住宅"), QStringLiteral("商铺")}));
+    EXPECT_EQ(treeLabels(*tv, garden), (QStringList{QStringLiteral("住宅"), QStringLiteral("商铺")}));
     const long homes = clickItem(tv, garden, QStringLiteral("住宅"));
     const long a = clickItem(tv, homes, QStringLiteral("A座"));
-    EXPECT_EQ(labels(tv, a), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+    EXPECT_EQ(treeLabels(*tv, a), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
     clickItem(tv, a, QStringLiteral("102"));
     EXPECT_FALSE(grab(w, QStringLiteral("room_tree_expanded.png")).isEmpty());
     EXPECT_EQ(w->is_fcbm, QStringLiteral("001001001002")) << "the room window follows the click";
@@ -175,12 +164,12 @@ TEST_F(RoomTreeWindowDb, AnotherOperatorSeesHisOwnProjectsWithTheirGrantedSubPro
     ASSERT_TRUE(w);
     uo_tree_jz *tv = w->tv_1;
     const long root = tv->findItem(ui::TreeNavigation::RootTreeItem);
-    EXPECT_EQ(labels(tv, root), (QStringList{QStringLiteral("别处"), QStringLiteral("北区")}));
+    EXPECT_EQ(treeLabels(*tv, root), (QStringList{QStringLiteral("别处"), QStringLiteral("北区")}));
     const long north = treeChild(*tv, root, QStringLiteral("北区"));
-    EXPECT_EQ(labels(tv, north), QStringList{QStringLiteral("北区一期")}) << "sub-projects come with the tree";
+    EXPECT_EQ(treeLabels(*tv, north), QStringList{QStringLiteral("北区一期")}) << "sub-projects come with the tree";
     const long first = clickItem(tv, north, QStringLiteral("北区一期"));
     const long building = clickItem(tv, clickItem(tv, first, QStringLiteral("住宅")), QStringLiteral("一期1座"));
-    EXPECT_EQ(labels(tv, building), QStringList{QStringLiteral("301")});
+    EXPECT_EQ(treeLabels(*tv, building), QStringList{QStringLiteral("301")});
     w->close();
 }
 
