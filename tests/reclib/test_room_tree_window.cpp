@@ -14,6 +14,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
+#include "syslib/gstru_cs.h"
 
 #include <QTest>
 
@@ -45,17 +46,16 @@ long clickItem(uo_tree_jz *tv, long parent, const QString &label)
     return h;
 }
 
-// Replaces what the field holds, as the operator would; an empty text is typed as a deletion.
+// Replaces what the field holds and leaves it with Tab, as the operator would; an empty text is
+// typed as a deletion.
 void retype(ui::Window *w, const QString &field, const QString &value)
 {
     if (text(w, field) == value)
         return;
-    if (!value.isEmpty()) {
-        type(w, field, value);
-        return;
-    }
-    type(w, field, QStringLiteral("x"));
-    key(w, field, Qt::Key_Backspace);
+    type(w, field, value.isEmpty() ? QStringLiteral("x") : value);
+    if (value.isEmpty())
+        key(w, field, Qt::Key_Backspace);
+    key(w, field, Qt::Key_Tab);
 }
 
 } // namespace
@@ -246,6 +246,21 @@ TEST_F(RoomTreeWindowDb, TheRoomPopupOpensTheViewerOnEachKindOfRecord)
     const int calls = int(responder.calls().size());
     QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, placeOf(tv, a));
     EXPECT_EQ(responder.calls().size(), calls);
+
+    // Without a kind the viewer shows the empty property form, read-only as ever.
+    bool bare = false;
+    responder.onWindow(QStringLiteral("w_zl_fjzz"), [&](ui::Window *v) {
+        bare = true;
+        auto *dw = control<ui::DwControl>(v, QStringLiteral("dw_1"));
+        EXPECT_EQ(dw->dataObject(), QStringLiteral("d_zl_fcwh"));
+        EXPECT_EQ(dw->rowCount(), 0);
+        EXPECT_EQ(dw->describe(QStringLiteral("DataWindow.ReadOnly")).toLower(), QStringLiteral("yes"));
+        EXPECT_TRUE(click(v, QStringLiteral("cb_1")));
+    });
+    gstru_cs cs;
+    cs.s[1] = QStringLiteral("001001001001");
+    open(QStringLiteral("w_zl_fjzz"), QVariant::fromValue(cs));
+    EXPECT_TRUE(bare);
     w->close();
 }
 
@@ -264,7 +279,7 @@ TEST_F(RoomTreeWindowDb, TheFinderBringsUpLiveRoomsByRoomNumberAndOwnerNameInThe
     };
     const Press presses[] = {
         {"10", "", "001001001001", "下一个(&N)", nullptr},   // 101 and 102; 103 is deleted
-        {"10", "", "001001001002", "查找(&F)", nullptr},
+        {"10", "李", "001001001002", "查找(&F)", nullptr},   // a new owner name does not restart the walk
         {"10", "", "001001001001", "下一个(&N)", nullptr},    // round again
         {"S", "", "001001001004", "查找(&F)", nullptr},       // the shop, under its own type
         {"", "张", "001001001001", "查找(&F)", nullptr},
