@@ -82,7 +82,8 @@ private:
     void clicked(long handle);
     void rightclicked(long handle);
     void record(const QString &kind, long handle, const QString &code, const QString &project = QString());
-    void insertProjects(ui::TreeView *tv, long handle, const QString &code, const Projects &all, QSet<QString> &seen);
+    // Inserts the level's projects not met before under `handle`, each followed by its granted ones.
+    void insertProjects(ui::TreeView *tv, long handle, const QVector<Project> &level, const Projects &all, QSet<QString> &seen);
     bool m_arrowHeld = false;
 };
 

@@ -131,6 +131,35 @@ long TreeView::insertAt(long parent, int position, const TreeViewItem &item)
 }
 
 long TreeView::insertItemLast(long parent, const TreeViewItem &item) { return insertAt(parent, -1, item); }
+
+QVector<long> TreeView::insertItemsLast(long parent, const QVector<TreeViewItem> &items)
+{
+    QTreeWidgetItem *p = parent ? node(parent) : invisibleRootItem();
+    if (!p)
+        return {};
+    QVector<long> handles;
+    QList<QTreeWidgetItem *> made;
+    handles.reserve(items.size());
+    made.reserve(items.size());
+    for (const TreeViewItem &item : items) {
+        auto *i = new QTreeWidgetItem;
+        const long h = m_next++;
+        i->setData(0, HandleRole, qlonglong(h));
+        m_items.insert(h, i);
+        apply(i, item);
+        handles.append(h);
+        made.append(i);
+    }
+    if (made.isEmpty())
+        return handles;
+    p->addChildren(made);
+    if (parent && !p->data(0, PopulatedRole).toBool())
+        p->setData(0, PopulatedRole, true);
+    for (int k = 0; k < items.size(); ++k)
+        if (items[k].expanded)
+            made[k]->setExpanded(true);
+    return handles;
+}
 long TreeView::insertItemFirst(long parent, const TreeViewItem &item) { return insertAt(parent, 0, item); }
 
 long TreeView::insertItemSort(long parent, const TreeViewItem &item)
