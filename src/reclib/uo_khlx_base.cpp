@@ -21,6 +21,9 @@ uo_khlx_base::uo_khlx_base(QWidget *parent, const QString &className, const QStr
         auto *dw = new ui::uo_dw(this, name);
         dw->setPosition(14, y, 2185, height);
         dw->setFrameShape(QFrame::NoFrame);
+        // One customer fills each form: nothing to scroll to.
+        dw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        dw->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         dw->setDataObject(object);
         dw->setTransObject(&sqlca());
         return dw;

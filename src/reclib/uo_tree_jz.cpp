@@ -170,11 +170,16 @@ bool uo_tree_jz::wf_xjjc(const QString &as_xmbm) const
 
 ui::TreeViewItem uo_tree_jz::projectItem(const QString &code, const QString &name) const
 {
+    return projectItem(code, name, wf_xjjc(code));
+}
+
+ui::TreeViewItem uo_tree_jz::projectItem(const QString &code, const QString &name, bool below)
+{
     ui::TreeViewItem item;
     item.label = name;
     item.data = QStringLiteral("项目-") + code;
     item.pictureIndex = item.selectedPictureIndex = 1;
-    item.children = wf_xjjc(code);
+    item.children = below;
     return item;
 }
 
@@ -225,16 +230,11 @@ void uo_tree_jz::ue_post_constructor()
 
     const QSet<QString> granted = grantedCodes();
     QSet<QString> seen;
-    for (const Project &p : all.top) {
-        if (!granted.contains(p.code))
-            continue;
-        ui::TreeViewItem item = projectItem(p.code, p.name);
-        item.children = p.below;
-        const long h = insertItemLast(rootHandle, item);
-        record(QStringLiteral("xm"), h, p.code);
-        seen.insert(p.code);
-        insertProjects(this, h, p.code, all, seen);
-    }
+    QVector<Project> top;
+    for (const Project &p : all.top)
+        if (granted.contains(p.code))
+            top.append(p);
+    insertProjects(this, rootHandle, top, all, seen);
     expandItem(rootHandle);
     setRedraw(true);
 }
@@ -244,23 +244,34 @@ void uo_tree_jz::getchilditem(long fjd, const QString &fbz, ui::TreeView *tv)
     WaitPointer wait;
     const Projects all;
     QSet<QString> seen{fbz.trimmed()};
-    insertProjects(tv ? tv : this, fjd, fbz.trimmed(), all, seen);
+    QVector<Project> below;
+    for (const Project &p : all.children.value(fbz.trimmed()))
+        if (p.granted)
+            below.append(p);
+    insertProjects(tv ? tv : this, fjd, below, all, seen);
 }
 
-void uo_tree_jz::insertProjects(ui::TreeView *tv, long handle, const QString &code, const Projects &all, QSet<QString> &seen)
+void uo_tree_jz::insertProjects(ui::TreeView *tv, long handle, const QVector<Project> &level, const Projects &all,
+                                QSet<QString> &seen)
 {
-    for (const Project &p : all.children.value(code)) {
-        if (!p.granted || seen.contains(p.code))
+    QVector<Project> shown;
+    QVector<ui::TreeViewItem> items;
+    for (const Project &p : level) {
+        if (seen.contains(p.code))
             continue;
         seen.insert(p.code);
-        ui::TreeViewItem item;
-        item.label = p.name;
-        item.data = QStringLiteral("项目-") + p.code;
-        item.pictureIndex = item.selectedPictureIndex = 1;
-        item.children = p.below;
-        const long h = tv->insertItemLast(handle, item);
-        record(QStringLiteral("xm"), h, p.code);
-        insertProjects(tv, h, p.code, all, seen);
+        shown.append(p);
+        items.append(projectItem(p.code, p.name, p.below));
+    }
+    const QVector<long> handles = tv->insertItemsLast(handle, items);
+    for (int i = 0; i < handles.size(); ++i)
+        record(QStringLiteral("xm"), handles[i], shown[i].code);
+    for (int i = 0; i < handles.size(); ++i) {
+        QVector<Project> below;
+        for (const Project &p : all.children.value(shown[i].code))
+            if (p.granted)
+                below.append(p);
+        insertProjects(tv, handles[i], below, all, seen);
     }
 }
 
@@ -308,14 +319,21 @@ void uo_tree_jz::wf_adddl(long al_handle, const QString &as_sjbm, const QString 
 void uo_tree_jz::wf_addfj(long al_handle, const QString &as_sjbm, const QString &as_wylx)
 {
     setRedraw(false);
-    auto c = sqlca().open(QStringLiteral("select fds_fjh, fds_fcbm from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? "
-                                         "and fdb_scbs = 0 order by dy, lc, fh"),
-                          {as_sjbm, as_wylx});
-    while (c->fetch() == 0) {
-        const QString code = c->value(1).toString().trimmed();
-        const long h = insertItemLast(al_handle, roomItem(code, c->value(0).toString().trimmed()));
-        record(QStringLiteral("fj"), h, code);
+    QVector<ui::TreeViewItem> items;
+    QStringList codes;
+    {
+        auto c = sqlca().open(QStringLiteral("select fds_fjh, fds_fcbm from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? "
+                                             "and fdb_scbs = 0 order by dy, lc, fh"),
+                              {as_sjbm, as_wylx});
+        while (c->fetch() == 0) {
+            codes << c->value(1).toString().trimmed();
+            items.append(roomItem(codes.last(), c->value(0).toString().trimmed()));
+        }
     }
+    // A building of thousands of rooms goes in as one level.
+    const QVector<long> handles = insertItemsLast(al_handle, items);
+    for (int i = 0; i < handles.size(); ++i)
+        record(QStringLiteral("fj"), handles[i], codes[i]);
     setRedraw(true);
 }
 

@@ -41,6 +41,7 @@ public:
 
     // The item of a project: label the name, picture 1, children marked when wf_xjjc says so.
     ui::TreeViewItem projectItem(const QString &code, const QString &name) const;
+    static ui::TreeViewItem projectItem(const QString &code, const QString &name, bool below);
     static ui::TreeViewItem buildingItem(const QString &code, const QString &name);
     static ui::TreeViewItem typeItem(const QString &code, const QString &name);
     static ui::TreeViewItem roomItem(const QString &code, const QString &number);
@@ -81,7 +82,8 @@ private:
     void clicked(long handle);
     void rightclicked(long handle);
     void record(const QString &kind, long handle, const QString &code, const QString &project = QString());
-    void insertProjects(ui::TreeView *tv, long handle, const QString &code, const Projects &all, QSet<QString> &seen);
+    // Inserts the level's projects not met before under `handle`, each followed by its granted ones.
+    void insertProjects(ui::TreeView *tv, long handle, const QVector<Project> &level, const Projects &all, QSet<QString> &seen);
     bool m_arrowHeld = false;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Finding a tree item by its label, as the operator reads the tree.
+// Finding a tree item by its label, and reading a level's labels, as the operator reads the tree.
 
 #include "reclib/uo_tree_jz.h"
 
@@ -16,6 +16,18 @@ inline long treeChild(const uo_tree_jz &tv, long parent, const QString &label)
             return h;
     }
     return 0;
+}
+
+// The labels of the children of `parent`, in tree order.
+inline QStringList treeLabels(const uo_tree_jz &tv, long parent)
+{
+    QStringList out;
+    for (long h = tv.findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv.findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        ui::TreeViewItem item;
+        tv.getItem(h, item);
+        out << item.label;
+    }
+    return out;
 }
 
 } // namespace vq::test

@@ -14,6 +14,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
+#include "syslib/gstru_cs.h"
 
 #include <QTest>
 
@@ -21,17 +22,6 @@ using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-QStringList labels(const uo_tree_jz *tv, long parent)
-{
-    QStringList out;
-    for (long h = tv->findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv->findItem(ui::TreeNavigation::NextTreeItem, h)) {
-        ui::TreeViewItem item;
-        tv->getItem(h, item);
-        out << item.label;
-    }
-    return out;
-}
 
 // Where the item stands on the screen, its levels above opened.
 QPoint placeOf(uo_tree_jz *tv, long h)
@@ -56,17 +46,16 @@ long clickItem(uo_tree_jz *tv, long parent, const QString &label)
     return h;
 }
 
-// Replaces what the field holds, as the operator would; an empty text is typed as a deletion.
+// Replaces what the field holds and leaves it with Tab, as the operator would; an empty text is
+// typed as a deletion.
 void retype(ui::Window *w, const QString &field, const QString &value)
 {
     if (text(w, field) == value)
         return;
-    if (!value.isEmpty()) {
-        type(w, field, value);
-        return;
-    }
-    type(w, field, QStringLiteral("x"));
-    key(w, field, Qt::Key_Backspace);
+    type(w, field, value.isEmpty() ? QStringLiteral("x") : value);
+    if (value.isEmpty())
+        key(w, field, Qt::Key_Backspace);
+    key(w, field, Qt::Key_Tab);
 }
 
 } // namespace
@@ -145,14 +134,15 @@ TEST_F(RoomTreeWindowDb, AGrantedOperatorSeesOnlyHisLiveProjectsAndABuildingsRoo
     uo_tree_jz *tv = w->tv_1;
     const long root = tv->findItem(ui::TreeNavigation::RootTreeItem);
     // 北区一期 is granted but hangs under the ungranted 北区; 南区 is deleted.
-    EXPECT_EQ(labels(tv, root), QStringList{QStringLiteral("花园")});
+    EXPECT_EQ(treeLabels(*tv, root), QStringList{QStringLiteral("花园")});
 
     const long garden = clickItem(tv, root, QStringLiteral("花园"));
-    EXPECT_EQ(labels(tv, garden), (QStringList{QStringLiteral("住宅"), QStringLiteral("商铺")}));
+    EXPECT_EQ(treeLabels(*tv, garden), (QStringList{QStringLiteral("住宅"), QStringLiteral("商铺")}));
     const long homes = clickItem(tv, garden, QStringLiteral("住宅"));
     const long a = clickItem(tv, homes, QStringLiteral("A座"));
-    EXPECT_EQ(labels(tv, a), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+    EXPECT_EQ(treeLabels(*tv, a), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
     clickItem(tv, a, QStringLiteral("102"));
+    EXPECT_FALSE(grab(w, QStringLiteral("room_tree_expanded.png")).isEmpty());
     EXPECT_EQ(w->is_fcbm, QStringLiteral("001001001002")) << "the room window follows the click";
 
     // Each inserted item has its row: kind, handle, code, and the project of a type.
@@ -174,12 +164,12 @@ TEST_F(RoomTreeWindowDb, AnotherOperatorSeesHisOwnProjectsWithTheirGrantedSubPro
     ASSERT_TRUE(w);
     uo_tree_jz *tv = w->tv_1;
     const long root = tv->findItem(ui::TreeNavigation::RootTreeItem);
-    EXPECT_EQ(labels(tv, root), (QStringList{QStringLiteral("别处"), QStringLiteral("北区")}));
+    EXPECT_EQ(treeLabels(*tv, root), (QStringList{QStringLiteral("别处"), QStringLiteral("北区")}));
     const long north = treeChild(*tv, root, QStringLiteral("北区"));
-    EXPECT_EQ(labels(tv, north), QStringList{QStringLiteral("北区一期")}) << "sub-projects come with the tree";
+    EXPECT_EQ(treeLabels(*tv, north), QStringList{QStringLiteral("北区一期")}) << "sub-projects come with the tree";
     const long first = clickItem(tv, north, QStringLiteral("北区一期"));
     const long building = clickItem(tv, clickItem(tv, first, QStringLiteral("住宅")), QStringLiteral("一期1座"));
-    EXPECT_EQ(labels(tv, building), QStringList{QStringLiteral("301")});
+    EXPECT_EQ(treeLabels(*tv, building), QStringList{QStringLiteral("301")});
     w->close();
 }
 
@@ -232,6 +222,7 @@ TEST_F(RoomTreeWindowDb, TheRoomPopupOpensTheViewerOnEachKindOfRecord)
                 EXPECT_EQ(dw->describe(QStringLiteral("t_tnmj.text")), QStringLiteral("70.000"));
                 EXPECT_EQ(dw->describe(QStringLiteral("t_fjh.text")), QStringLiteral("101"));
             }
+            grab(v, QStringLiteral("w_zl_fjzz_%1.png").arg(QString::fromLatin1(c.item)));
             EXPECT_TRUE(click(v, QStringLiteral("cb_1")));
         });
         QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, placeOf(tv, room));
@@ -255,6 +246,21 @@ TEST_F(RoomTreeWindowDb, TheRoomPopupOpensTheViewerOnEachKindOfRecord)
     const int calls = int(responder.calls().size());
     QTest::mouseClick(tv->viewport(), Qt::RightButton, {}, placeOf(tv, a));
     EXPECT_EQ(responder.calls().size(), calls);
+
+    // Without a kind the viewer shows the empty property form, read-only as ever.
+    bool bare = false;
+    responder.onWindow(QStringLiteral("w_zl_fjzz"), [&](ui::Window *v) {
+        bare = true;
+        auto *dw = control<ui::DwControl>(v, QStringLiteral("dw_1"));
+        EXPECT_EQ(dw->dataObject(), QStringLiteral("d_zl_fcwh"));
+        EXPECT_EQ(dw->rowCount(), 0);
+        EXPECT_EQ(dw->describe(QStringLiteral("DataWindow.ReadOnly")).toLower(), QStringLiteral("yes"));
+        EXPECT_TRUE(click(v, QStringLiteral("cb_1")));
+    });
+    gstru_cs cs;
+    cs.s[1] = QStringLiteral("001001001001");
+    open(QStringLiteral("w_zl_fjzz"), QVariant::fromValue(cs));
+    EXPECT_TRUE(bare);
     w->close();
 }
 
@@ -273,7 +279,7 @@ TEST_F(RoomTreeWindowDb, TheFinderBringsUpLiveRoomsByRoomNumberAndOwnerNameInThe
     };
     const Press presses[] = {
         {"10", "", "001001001001", "下一个(&N)", nullptr},   // 101 and 102; 103 is deleted
-        {"10", "", "001001001002", "查找(&F)", nullptr},
+        {"10", "李", "001001001002", "查找(&F)", nullptr},   // a new owner name does not restart the walk
         {"10", "", "001001001001", "下一个(&N)", nullptr},    // round again
         {"S", "", "001001001004", "查找(&F)", nullptr},       // the shop, under its own type
         {"", "张", "001001001001", "查找(&F)", nullptr},

@@ -32,10 +32,7 @@ QVector<Node> children(uo_tree_jz &tv, long parent)
 
 QStringList labels(uo_tree_jz &tv, long parent)
 {
-    QStringList out;
-    for (const Node &n : children(tv, parent))
-        out << n.label;
-    return out;
+    return treeLabels(tv, parent);
 }
 
 long child(uo_tree_jz &tv, long parent, const QString &label)

@@ -3,6 +3,7 @@
 // holds the other kind, deleted by marking once nothing lives below; the tree follows each change,
 // and leaving a changed record by the tree or a page asks first.
 
+#include "TreeItems.h"
 #include "support/SessionFixture.h"
 
 #include "fun/globals.h"
@@ -45,28 +46,14 @@ QString shown(ui::Window *w, const QString &column)
     return form(w)->getItemString(1, column);
 }
 
-// The child of `parent` (0: the root level) with the label; 0 when none.
 long child(uo_tree_jz *tv, long parent, const QString &label)
 {
-    long h = parent ? tv->findItem(ui::TreeNavigation::ChildTreeItem, parent) : tv->findItem(ui::TreeNavigation::RootTreeItem);
-    for (; h > 0; h = tv->findItem(ui::TreeNavigation::NextTreeItem, h)) {
-        ui::TreeViewItem item;
-        tv->getItem(h, item);
-        if (item.label == label)
-            return h;
-    }
-    return 0;
+    return treeChild(*tv, parent, label);
 }
 
 QStringList labels(uo_tree_jz *tv, long parent)
 {
-    QStringList out;
-    for (long h = tv->findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv->findItem(ui::TreeNavigation::NextTreeItem, h)) {
-        ui::TreeViewItem item;
-        tv->getItem(h, item);
-        out << item.label;
-    }
-    return out;
+    return treeLabels(*tv, parent);
 }
 
 // Chooses the item with the mouse, as the operator does: a click selects it and loads a project's buildings.

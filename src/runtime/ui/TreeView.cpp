@@ -94,9 +94,11 @@ void TreeView::apply(QTreeWidgetItem *i, const TreeViewItem &item)
     i->setData(0, DataRole, item.data);
     i->setData(0, PictureRole, item.pictureIndex);
     i->setData(0, SelectedPictureRole, item.selectedPictureIndex);
-    QFont f = i->font(0);
-    f.setBold(item.bold);
-    i->setFont(0, f);
+    if (i->font(0).bold() != item.bold) {
+        QFont f = i->font(0);
+        f.setBold(item.bold);
+        i->setFont(0, f);
+    }
     i->setChildIndicatorPolicy(item.children ? QTreeWidgetItem::ShowIndicator
                                              : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     showPicture(i, i == currentItem());
@@ -117,7 +119,9 @@ long TreeView::insertAt(long parent, int position, const TreeViewItem &item)
     apply(i, item);
     if (p) {
         p->insertChild(position < 0 ? p->childCount() : position, i);
-        p->setData(0, PopulatedRole, true);
+        // Set once: every change of the parent's data repaints it.
+        if (!p->data(0, PopulatedRole).toBool())
+            p->setData(0, PopulatedRole, true);
     } else {
         insertTopLevelItem(position < 0 ? topLevelItemCount() : position, i);
     }
@@ -127,6 +131,35 @@ long TreeView::insertAt(long parent, int position, const TreeViewItem &item)
 }
 
 long TreeView::insertItemLast(long parent, const TreeViewItem &item) { return insertAt(parent, -1, item); }
+
+QVector<long> TreeView::insertItemsLast(long parent, const QVector<TreeViewItem> &items)
+{
+    QTreeWidgetItem *p = parent ? node(parent) : invisibleRootItem();
+    if (!p)
+        return {};
+    QVector<long> handles;
+    QList<QTreeWidgetItem *> made;
+    handles.reserve(items.size());
+    made.reserve(items.size());
+    for (const TreeViewItem &item : items) {
+        auto *i = new QTreeWidgetItem;
+        const long h = m_next++;
+        i->setData(0, HandleRole, qlonglong(h));
+        m_items.insert(h, i);
+        apply(i, item);
+        handles.append(h);
+        made.append(i);
+    }
+    if (made.isEmpty())
+        return handles;
+    p->addChildren(made);
+    if (parent && !p->data(0, PopulatedRole).toBool())
+        p->setData(0, PopulatedRole, true);
+    for (int k = 0; k < items.size(); ++k)
+        if (items[k].expanded)
+            made[k]->setExpanded(true);
+    return handles;
+}
 long TreeView::insertItemFirst(long parent, const TreeViewItem &item) { return insertAt(parent, 0, item); }
 
 long TreeView::insertItemSort(long parent, const TreeViewItem &item)

@@ -46,6 +46,9 @@ public:
 
     // Inserts as the last child of `parent` (0: a top-level item); the new handle, or -1.
     long insertItemLast(long parent, const TreeViewItem &item);
+    // Inserts the items as the last children of `parent` in one step (a level of thousands at
+    // once); their handles in order, empty for an unknown parent.
+    QVector<long> insertItemsLast(long parent, const QVector<TreeViewItem> &items);
     long insertItemFirst(long parent, const TreeViewItem &item);
     // Inserts among the children of `parent` in label order (text::compare), after equal labels.
     long insertItemSort(long parent, const TreeViewItem &item);

@@ -9,6 +9,9 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <set>
+
 using namespace vq;
 using namespace vq::ui;
 
@@ -388,6 +391,37 @@ TEST_F(Tree, ItemPopulateLoadsChildrenOnceOnFirstExpand)
     add(xm2, QStringLiteral("2号楼"), QStringLiteral("大楼-00201"));
     tv->expandItem(xm2);
     EXPECT_EQ(populates, 1);
+}
+
+TEST_F(Tree, ALevelInsertedAtOnceFollowsTheChildrenAlreadyThereAndIsNotPopulatedAgain)
+{
+    int populates = 0;
+    tv->on(QStringLiteral("itempopulate"), [&] { ++populates; });
+    add(xm1, QStringLiteral("1号楼"), QStringLiteral("大楼-00101"));
+    QVector<TreeViewItem> rooms(3);
+    for (int k = 0; k < 3; ++k) {
+        rooms[k].label = QStringLiteral("10%1").arg(k + 1);
+        rooms[k].data = QStringLiteral("房间-0010100%1").arg(k + 1);
+        rooms[k].pictureIndex = 1;
+    }
+    const QVector<long> handles = tv->insertItemsLast(xm1, rooms);
+    ASSERT_EQ(handles.size(), 3);
+    QStringList labels;
+    for (long h = tv->findItem(TreeNavigation::ChildTreeItem, xm1); h > 0; h = tv->findItem(TreeNavigation::NextTreeItem, h))
+        labels << [&] { TreeViewItem i; tv->getItem(h, i); return i.label; }();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("1号楼"), QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}));
+    TreeViewItem last;
+    ASSERT_EQ(tv->getItem(handles[2], last), 1);
+    EXPECT_EQ(last.data.toString(), QStringLiteral("房间-00101003"));
+    EXPECT_EQ(tv->findItem(TreeNavigation::ParentTreeItem, handles[0]), xm1);
+    EXPECT_TRUE(tv->insertItemsLast(12345, rooms).isEmpty()) << "an unknown parent";
+    // A level filled by a script before the first expand is not populated again.
+    const QVector<long> first = tv->insertItemsLast(xm2, rooms);
+    tv->expandItem(xm2);
+    EXPECT_EQ(populates, 0);
+    EXPECT_EQ(tv->childCount(xm2), 3);
+    EXPECT_EQ(std::set<long>(first.begin(), first.end()).size(), 3u);
+    EXPECT_EQ(std::count(handles.begin(), handles.end(), first[0]), 0) << "handles are never reused";
 }
 
 TEST_F(Tree, ClickedRunsBeforeSelectionChangedAndSelectionCanBeRefused)
