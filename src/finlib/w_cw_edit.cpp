@@ -396,6 +396,12 @@ bool w_cw_edit::saveItem()
     struct Step { ui::DwControl *dw; const char *failure; };
     const Step steps[] = {{dw_1, "保存数据失败...!3"}, {dw_2, "保存数据失败...!2"},
                           {dw_3, "保存数据失败...!1"}, {dw_4, "保存数据失败...!1"}};
+    // The four updates stand or fall together: without a transaction of its own each would
+    // commit by itself and a later failure would leave the item saved without its variables.
+    if (sqlca().begin() != 0) {
+        ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!3"));
+        return false;
+    }
     for (const Step &s : steps) {
         if (s.dw->update(true, false) != 1) {
             sqlca().rollback();
@@ -403,7 +409,11 @@ bool w_cw_edit::saveItem()
             return false;
         }
     }
-    sqlca().commit();
+    if (sqlca().commit() != 0) {
+        sqlca().rollback();
+        ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
+        return false;
+    }
     for (const Step &s : steps)
         s.dw->dataStore()->resetUpdate();
     // After the commit: whatever the rebuild reports, the save stands.
@@ -439,12 +449,13 @@ bool w_cw_edit::saveStandard()
                 rooms->setItem(r, QStringLiteral("fdn_je"), ds->getItemNumber(1, QStringLiteral("fdn_qfje")).toVariant());
         }
     }
-    if (dw_1->update(true, false) != 1 || (rooms && rooms->update(true, false) != 1)) {
+    // The standard and what its rooms pay in one transaction.
+    if (sqlca().begin() != 0 || dw_1->update(true, false) != 1 || (rooms && rooms->update(true, false) != 1)
+        || sqlca().commit() != 0) {
         sqlca().rollback();
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
         return false;
     }
-    sqlca().commit();
     ds->resetUpdate();
     return true;
 }

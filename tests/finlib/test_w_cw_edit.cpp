@@ -2,7 +2,7 @@
 // the payment-notice view rebuilt after the save, a new metered item with its formula variables,
 // a charge standard whose formula the evaluator refuses until it is right; a renamed meter with
 // its variables and the formulas naming it, a changed rounding rule rewriting what the rooms pay,
-// and a changed formula standard recomputing its rooms.
+// and a changed formula standard recomputing its rooms; a save the database refuses stores nothing.
 #include "finlib/FeeFixture.h"
 
 #include "NoticeSources.h"
@@ -312,6 +312,27 @@ TEST_F(FeeItemEditorDb, AChangedFormulaStandardRecomputesItsRoomsUnlessItNamesAM
         }));
         EXPECT_EQ(roomAmount("00100100408"), QString::fromLatin1(c.amount));
     }
+}
+
+TEST_F(FeeItemEditorDb, AFeeItemWhoseVariablesCannotBeWrittenStoresNothing)
+{
+    // Another metered item's variables already carry the meter name "水".
+    ui::DwControl grid(nullptr);
+    grid.setDataObject(QStringLiteral("d_dw_sfxm_free"));
+    openEditor(QStringLiteral("add"), true, &grid, [&](w_cw_edit *w) {
+        w->dw_1->dataStore()->setItem(1, QStringLiteral("fds_yjfybm"), QStringLiteral("001002"));
+        typeField(w, QStringLiteral("fds_ejfymc"), QStringLiteral("中水费"));
+        typeField(w, QStringLiteral("fds_cbmc"), QStringLiteral("水"));
+        // The runtime tells the server's refusal, then the save its own failure.
+        responder.answer(1, QStringLiteral("tb_zl_gszdb")).answer(1, QStringLiteral("保存数据失败...!2"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_TRUE(w->isOpen());
+        EXPECT_EQ(message().DoubleParm, 1);
+        w->forceClose();
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select count(*) from tb_zl_ejfyb where fds_yjfybm = '001002'"), QStringLiteral("3"));
+    EXPECT_EQ(grid.rowCount(), 0);
 }
 
 } // namespace
