@@ -335,4 +335,20 @@ TEST_F(FeeItemEditorDb, AFeeItemWhoseVariablesCannotBeWrittenStoresNothing)
     EXPECT_EQ(grid.rowCount(), 0);
 }
 
+TEST_F(FeeItemEditorDb, AMeteredFormulaStandardStoresItsValueForAUsageOfOne)
+{
+    exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) "
+                        "values ('R1W', 'R1', '001002001', '00100200101', 9.999, 'Z1')"));
+    ASSERT_TRUE(editAndSave(QStringLiteral("00100200101"), false, [&](w_cw_edit *w) {
+        typeField(w, QStringLiteral("fds_fybzmc"), QStringLiteral("阶梯水价"));
+        w->dw_1->dataStore()->setItem(1, QStringLiteral("fdb_sffs"), 1);
+        w->dw_1->dataStore()->setItem(1, QStringLiteral("fds_qfgs"),
+                                      QStringLiteral("如果 水用量 <= 10 金额 = 水用量 * 2.5 | 如果 水用量 > 10 金额 = 水用量 * 3"));
+    }));
+    EXPECT_EQ(Decimal::fromVariant(db().selectValue(QStringLiteral("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'")))
+                  .value_or(Decimal(-1)),
+              Decimal::fromString(QStringLiteral("2.5")));
+    EXPECT_EQ(roomAmount("00100200101"), QStringLiteral("9.999"));
+}
+
 } // namespace
