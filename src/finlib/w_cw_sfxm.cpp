@@ -441,7 +441,8 @@ void w_cw_sfxm::deleteStandard()
         return;
     const QString code = dw_2->dataStore()->getItemString(row, kStandardCode);
     Transaction &t = sqlca();
-    if (t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_fybzbm = ?"), {code}) != 0) {
+    // The rooms' rows go only together with the standard's mark.
+    if (t.begin() != 0 || t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_fybzbm = ?"), {code}) != 0) {
         t.rollback();
         ui::messageBox(gs_ts, QStringLiteral("删除失败！"));
         return;

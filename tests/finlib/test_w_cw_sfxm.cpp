@@ -235,6 +235,26 @@ TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)
     EXPECT_EQ(w->dw_1->rowCount(), 10);
 }
 
+TEST_F(FeeSheetDb, AStandardDeleteThatFailsKeepsTheRoomsThatPayIt)
+{
+    execute("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_csbs, fdb_scbs) "
+            "values ('00100100402', '001001004', '临时标准', 0, 5, 0, 0)");
+    execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je) "
+            "values ('D1', '001001001001', '001001004', '00100100402', 5)");
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001001004"));
+    choose(w, "dw_2", QStringLiteral("fds_fybzbm"), QStringLiteral("00100100402"));
+    // Another workstation takes the standard away meanwhile: its mark cannot be set.
+    execute("delete from tb_zl_fybzb where fds_fybzbm = '00100100402'");
+    responder.answer(1, QStringLiteral("真的要删除此收费标准码?")).answer(1, QStringLiteral("删除失败...!"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select count(*) from tb_zl_fcfyb where fds_fybzbm = '00100100402'"), QStringLiteral("1"));
+}
+
 // The import: tariff lists as a spreadsheet saves them, each line with its own cells only.
 class AmountImportDb : public FeeSheetDb {
 protected:
