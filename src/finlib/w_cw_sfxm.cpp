@@ -167,6 +167,13 @@ void w_cw_sfxm::applyPageRights()
 
 void w_cw_sfxm::selectPage(int newIndex)
 {
+    // A page the operator holds no right to is never the one the menu works on, even when the
+    // tab falls on it as the other page is hidden.
+    if ((newIndex == 1 && !ib_item_right) || (newIndex != 1 && !ib_standard_right)) {
+        idw_main = nullptr;
+        ii_index = 0;
+        return;
+    }
     if (newIndex == 1) {
         idw_main = dw_1;
         enable("m_operation_add", true);

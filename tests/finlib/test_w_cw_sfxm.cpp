@@ -235,6 +235,37 @@ TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)
     EXPECT_EQ(w->dw_1->rowCount(), 10);
 }
 
+// The page rights of an operator who is not the super user, one fresh database each.
+struct PageRights { const char *name; QStringList rights; bool items, standards; int page; };
+
+class SheetRightsDb : public FeeSheetDb, public ::testing::WithParamInterface<PageRights> {};
+
+TEST_P(SheetRightsDb, ThePagesFollowTheOperatorsPageRights)
+{
+    const PageRights &c = GetParam();
+    w_cw_sfxm *w = openSheet(c.rights);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->tab_1->isPageVisible(w->tabpage_1), c.items);
+    EXPECT_EQ(w->tab_1->isPageVisible(w->tabpage_2), c.standards);
+    EXPECT_EQ(w->ii_index, c.page);
+    // The standard page alone still lists the fee items to choose from.
+    EXPECT_EQ(w->dw_3->rowCount(), c.page == 0 ? 0 : 10);
+    // Without a page the sheet's add opens no editor.
+    if (c.page == 0) {
+        inEditor([](w_cw_edit *e) { e->forceClose(); });
+        w->trigger(QStringLiteral("ue_action_new"));
+        processEvents();
+        EXPECT_EQ(editors, 0);
+        responder.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rights, SheetRightsDb,
+    ::testing::Values(PageRights{"StandardRightOnly", {QStringLiteral("02_01_01"), QStringLiteral("02_01_09")}, false, true, 2},
+                      PageRights{"NeitherRight", {QStringLiteral("02_01_01")}, false, false, 0}),
+    [](const ::testing::TestParamInfo<PageRights> &info) { return std::string(info.param.name); });
+
 TEST_F(FeeSheetDb, AStandardDeleteThatFailsKeepsTheRoomsThatPayIt)
 {
     execute("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_csbs, fdb_scbs) "
