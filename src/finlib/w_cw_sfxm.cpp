@@ -521,7 +521,6 @@ int w_cw_sfxm::importAmounts()
         return -1;
     }
     const QString itemCode = dw_3->dataStore()->getItemString(itemRow, kItemCode);
-    const QString itemName = dw_3->dataStore()->getItemString(itemRow, QStringLiteral("fds_ejfymc"));
     std::unique_ptr<dw::DataStore> usage;
     if (byUsage) {
         usage = std::make_unique<dw::DataStore>(QStringLiteral("d_cw_bzsjds"));
@@ -550,8 +549,9 @@ int w_cw_sfxm::importAmounts()
         if (byUsage) {
             amount.reset();
             for (int u = 1; u <= usage->rowCount(); ++u) {
+                // By the item's code: two items may carry the same name.
                 if (usage->getItemString(u, QStringLiteral("tb_zl_fybzb_fds_fybzmc")) != name
-                    || usage->getItemString(u, QStringLiteral("tb_zl_ejfyb_fds_ejfymc")) != itemName)
+                    || usage->getItemString(u, kItemCode).trimmed() != itemCode)
                     continue;
                 const std::optional<Decimal> used = Decimal::fromVariant(usage->getItem(u, QStringLiteral("fdn_sjyl")));
                 if (used && *used > Decimal(0))

@@ -378,6 +378,21 @@ TEST_F(AmountImportDb, AnAmountIsSharedOverTheMonthsUsage)
     control<QCheckBox>(w, QStringLiteral("cbx_1"))->setChecked(true);
     run(w, file({QStringLiteral("标准名称\t金额"), QStringLiteral("水费标准\t1000")}), QStringLiteral("读取更新成功！"));
     EXPECT_EQ(amount("00100200101"), QStringLiteral("4.00"));
+    // Another item of the same name and standard name shares the amount over its own usage.
+    execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_csbs, fdb_scbs) "
+            "values ('001002004', '001002', '水费', '走表类', 0, 0)");
+    execute("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_csbs, fdb_scbs) "
+            "values ('00100200401', '001002004', '水费标准', 0, 1, 0, 0)");
+    execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je) "
+            "values ('D2', '001001001001', '001002004', '00100200401', 0)");
+    execute("insert into tb_cw_cbjlb (fds_cbbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_sjyl) "
+            "values ('00120261201002', '001001001001', '001002004', '202612', 100)");
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    processEvents();
+    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002004"));
+    run(w, file({QStringLiteral("标准名称\t金额"), QStringLiteral("水费标准\t1000")}), QStringLiteral("读取更新成功！"));
+    EXPECT_EQ(amount("00100200401"), QStringLiteral("10.00"));
+    EXPECT_EQ(amount("00100200101"), QStringLiteral("4.00"));
     EXPECT_EQ(responder.pending(), 0);
 }
 
