@@ -212,11 +212,15 @@ void w_cw_sfxm::itemHandlers()
     dw_1->on(QStringLiteral("ue_action_new"), [this] {
         gstru_cs parm = editorParm(false, QStringLiteral("add"), dw_1, QStringLiteral("fds_yjfybm"));
         openEditor(parm);
-        // Categories may have been added from the editor.
-        dw::DataStore *child = nullptr;
-        if (dw_1->dataStore()->getChild(QStringLiteral("fds_yjfybm"), child) == 1 && child) {
-            child->setTransObject(&sqlca());
-            child->retrieve();
+        // Categories may have been added from the editor, and the standard form names the new
+        // item through its own list of fee items.
+        const std::pair<ui::DwControl *, const char *> lists[] = {{dw_1, "fds_yjfybm"}, {dw_4, "fds_ejfybm"}};
+        for (const auto &[dw, column] : lists) {
+            dw::DataStore *child = nullptr;
+            if (dw->dataStore()->getChild(QString::fromLatin1(column), child) == 1 && child) {
+                child->setTransObject(&sqlca());
+                child->retrieve();
+            }
         }
     });
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] {

@@ -154,6 +154,8 @@ TEST_F(FeeSheetDb, AFeeItemWithAFixedAndAFormulaStandardIsAddedChangedAndDeleted
     EXPECT_EQ(rowOf(w->dw_2, QStringLiteral("fds_fybzbm"), QStringLiteral("1")), 0);
     EXPECT_EQ(w->dw_4->dataStore()->rowCount(), 2);
     EXPECT_EQ(w->dw_4->describe(QStringLiteral("b_gs.visible")), QStringLiteral("0"));
+    // The form names the new item, not its code.
+    EXPECT_EQ(w->dw_4->describe(QStringLiteral("Evaluate('LookUpDisplay(fds_ejfybm)', 1)")), QStringLiteral("保安费"));
     EXPECT_FALSE(shot(frame, QStringLiteral("w_cw_sfxm_standards.png")).isEmpty());
 
     // Changed in the editor: the grid shows the row read again; the edit toggle ends off.
