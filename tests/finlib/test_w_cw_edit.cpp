@@ -314,7 +314,7 @@ TEST_F(FeeItemEditorDb, AChangedFormulaStandardRecomputesItsRoomsUnlessItNamesAM
     }
 }
 
-TEST_F(FeeItemEditorDb, AFeeItemWhoseVariablesCannotBeWrittenStoresNothing)
+TEST_F(FeeItemEditorDb, AFeeItemWhoseVariablesCannotBeWrittenStoresNothingUntilCorrected)
 {
     // Another metered item's variables already carry the meter name "水".
     ui::DwControl grid(nullptr);
@@ -328,11 +328,18 @@ TEST_F(FeeItemEditorDb, AFeeItemWhoseVariablesCannotBeWrittenStoresNothing)
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_TRUE(w->isOpen());
         EXPECT_EQ(message().DoubleParm, 1);
-        w->forceClose();
+        EXPECT_EQ(stored("select count(*) from tb_zl_ejfyb where fds_yjfybm = '001002'"), QStringLiteral("3"));
+        // Another meter name then saves with that name's variables only.
+        typeField(w, QStringLiteral("fds_cbmc"), QStringLiteral("中水"));
+        responder.answer(1, QStringLiteral("成功!"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_FALSE(w->isOpen());
     });
     EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(stored("select count(*) from tb_zl_ejfyb where fds_yjfybm = '001002'"), QStringLiteral("3"));
-    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_EQ(stored("select fds_cbmc from tb_zl_ejfyb where fds_ejfybm = '001002004'").trimmed(), QStringLiteral("中水"));
+    EXPECT_EQ(variables("001002004"), (QStringList{"中水用量|tb_cw_ysmxb|2|1", "中水金额|tb_cw_ysmxb|2|1"}));
+    EXPECT_EQ(variables("001002001"), (QStringList{"水用量|tb_cw_ysmxb|2|1", "水金额|tb_cw_ysmxb|2|1"}));
+    EXPECT_EQ(grid.rowCount(), 1);
 }
 
 TEST_F(FeeItemEditorDb, AMeteredFormulaStandardStoresItsValueForAUsageOfOne)
