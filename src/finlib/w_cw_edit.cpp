@@ -125,13 +125,18 @@ void w_cw_edit::setUp()
     if (itemEditor()) {
         dw_2->setTransObject(&sqlca());
         dw_3->setTransObject(&sqlca());
-        f_setwhere(dw_2, QStringLiteral("fds_zdlx = '2'"));
-        f_setwhere(dw_3, QStringLiteral("fds_qfgs <> '' and fds_qfgs is not null"));
+        readVariablesAndFormulas();
         dw_4->setTransObject(&sqlca());
     } else if (dw_1->rowCount() > 0) {
         dw_1->dataStore()->setItem(1, QStringLiteral("fdb_ymql"), 0);
     }
     f_center(this);
+}
+
+void w_cw_edit::readVariablesAndFormulas()
+{
+    f_setwhere(dw_2, QStringLiteral("fds_zdlx = '2'"));
+    f_setwhere(dw_3, QStringLiteral("fds_qfgs <> '' and fds_qfgs is not null"));
 }
 
 void w_cw_edit::meterNameRequired(const QString &type)
@@ -396,14 +401,23 @@ bool w_cw_edit::saveItem()
     struct Step { ui::DwControl *dw; const char *failure; };
     const Step steps[] = {{dw_1, "保存数据失败...!3"}, {dw_2, "保存数据失败...!2"},
                           {dw_3, "保存数据失败...!1"}, {dw_4, "保存数据失败...!1"}};
-    for (const Step &s : steps) {
-        if (s.dw->update(true, false) != 1) {
-            sqlca().rollback();
-            ui::messageBox(gs_ts, QString::fromUtf8(s.failure));
-            return false;
-        }
-    }
-    sqlca().commit();
+    // The variables and formulas this save prepared go with its rollback: the next save
+    // prepares them afresh from the form as it then stands.
+    auto fail = [this](const QString &text) {
+        sqlca().rollback();
+        readVariablesAndFormulas();
+        ui::messageBox(gs_ts, text);
+        return false;
+    };
+    // The four updates stand or fall together: without a transaction of its own each would
+    // commit by itself and a later failure would leave the item saved without its variables.
+    if (sqlca().begin() != 0)
+        return fail(QStringLiteral("保存数据失败...!3"));
+    for (const Step &s : steps)
+        if (s.dw->update(true, false) != 1)
+            return fail(QString::fromUtf8(s.failure));
+    if (sqlca().commit() != 0)
+        return fail(QStringLiteral("保存数据失败...!"));
     for (const Step &s : steps)
         s.dw->dataStore()->resetUpdate();
     // After the commit: whatever the rebuild reports, the save stands.
@@ -439,12 +453,13 @@ bool w_cw_edit::saveStandard()
                 rooms->setItem(r, QStringLiteral("fdn_je"), ds->getItemNumber(1, QStringLiteral("fdn_qfje")).toVariant());
         }
     }
-    if (dw_1->update(true, false) != 1 || (rooms && rooms->update(true, false) != 1)) {
+    // The standard and what its rooms pay in one transaction.
+    if (sqlca().begin() != 0 || dw_1->update(true, false) != 1 || (rooms && rooms->update(true, false) != 1)
+        || sqlca().commit() != 0) {
         sqlca().rollback();
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
         return false;
     }
-    sqlca().commit();
     ds->resetUpdate();
     return true;
 }

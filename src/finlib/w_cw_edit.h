@@ -50,6 +50,8 @@ public:
 
 private:
     void setUp();
+    // The hidden formula variables of metered items and the standards that have a formula.
+    void readVariablesAndFormulas();
     void itemChanged(const QString &column, const QString &data, int &result);
     void cycleRule(int months);
     void meterNameRequired(const QString &type);

@@ -167,6 +167,13 @@ void w_cw_sfxm::applyPageRights()
 
 void w_cw_sfxm::selectPage(int newIndex)
 {
+    // A page the operator holds no right to is never the one the menu works on, even when the
+    // tab falls on it as the other page is hidden.
+    if ((newIndex == 1 && !ib_item_right) || (newIndex != 1 && !ib_standard_right)) {
+        idw_main = nullptr;
+        ii_index = 0;
+        return;
+    }
     if (newIndex == 1) {
         idw_main = dw_1;
         enable("m_operation_add", true);
@@ -205,11 +212,15 @@ void w_cw_sfxm::itemHandlers()
     dw_1->on(QStringLiteral("ue_action_new"), [this] {
         gstru_cs parm = editorParm(false, QStringLiteral("add"), dw_1, QStringLiteral("fds_yjfybm"));
         openEditor(parm);
-        // Categories may have been added from the editor.
-        dw::DataStore *child = nullptr;
-        if (dw_1->dataStore()->getChild(QStringLiteral("fds_yjfybm"), child) == 1 && child) {
-            child->setTransObject(&sqlca());
-            child->retrieve();
+        // Categories may have been added from the editor, and the standard form names the new
+        // item through its own list of fee items.
+        const std::pair<ui::DwControl *, const char *> lists[] = {{dw_1, "fds_yjfybm"}, {dw_4, "fds_ejfybm"}};
+        for (const auto &[dw, column] : lists) {
+            dw::DataStore *child = nullptr;
+            if (dw->dataStore()->getChild(QString::fromLatin1(column), child) == 1 && child) {
+                child->setTransObject(&sqlca());
+                child->retrieve();
+            }
         }
     });
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] {
@@ -441,7 +452,8 @@ void w_cw_sfxm::deleteStandard()
         return;
     const QString code = dw_2->dataStore()->getItemString(row, kStandardCode);
     Transaction &t = sqlca();
-    if (t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_fybzbm = ?"), {code}) != 0) {
+    // The rooms' rows go only together with the standard's mark.
+    if (t.begin() != 0 || t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_fybzbm = ?"), {code}) != 0) {
         t.rollback();
         ui::messageBox(gs_ts, QStringLiteral("删除失败！"));
         return;
@@ -513,7 +525,6 @@ int w_cw_sfxm::importAmounts()
         return -1;
     }
     const QString itemCode = dw_3->dataStore()->getItemString(itemRow, kItemCode);
-    const QString itemName = dw_3->dataStore()->getItemString(itemRow, QStringLiteral("fds_ejfymc"));
     std::unique_ptr<dw::DataStore> usage;
     if (byUsage) {
         usage = std::make_unique<dw::DataStore>(QStringLiteral("d_cw_bzsjds"));
@@ -542,8 +553,9 @@ int w_cw_sfxm::importAmounts()
         if (byUsage) {
             amount.reset();
             for (int u = 1; u <= usage->rowCount(); ++u) {
+                // By the item's code: two items may carry the same name.
                 if (usage->getItemString(u, QStringLiteral("tb_zl_fybzb_fds_fybzmc")) != name
-                    || usage->getItemString(u, QStringLiteral("tb_zl_ejfyb_fds_ejfymc")) != itemName)
+                    || usage->getItemString(u, kItemCode).trimmed() != itemCode)
                     continue;
                 const std::optional<Decimal> used = Decimal::fromVariant(usage->getItem(u, QStringLiteral("fdn_sjyl")));
                 if (used && *used > Decimal(0))

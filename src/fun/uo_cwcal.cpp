@@ -130,8 +130,19 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
     QString formula = as_gs.trimmed();
     if (formula.isEmpty())
         return Decimal(0);
-    if (!as_yl.isEmpty())
-        formula.replace(as_yl, adec_yl.toString());
+    // Every variable named for the usage ("水用量" for "用量") takes its value.
+    if (!as_yl.isEmpty()) {
+        static const QRegularExpression name(QStringLiteral("[\\x{3400}-\\x{9fff}]+"));
+        QString valued;
+        qsizetype from = 0;
+        for (auto it = name.globalMatch(formula); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            valued += formula.mid(from, m.capturedStart() - from);
+            valued += m.captured().contains(as_yl) ? QLatin1Char('(') + adec_yl.toString() + QLatin1Char(')') : m.captured();
+            from = m.capturedEnd();
+        }
+        formula = valued + formula.mid(from);
+    }
     QString room = as_fcbm;
     const qsizetype amp = as_fcbm.indexOf(QLatin1String("&&"));
     if (amp >= 0) {

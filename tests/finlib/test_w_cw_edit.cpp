@@ -2,7 +2,7 @@
 // the payment-notice view rebuilt after the save, a new metered item with its formula variables,
 // a charge standard whose formula the evaluator refuses until it is right; a renamed meter with
 // its variables and the formulas naming it, a changed rounding rule rewriting what the rooms pay,
-// and a changed formula standard recomputing its rooms.
+// and a changed formula standard recomputing its rooms; a save the database refuses stores nothing.
 #include "finlib/FeeFixture.h"
 
 #include "NoticeSources.h"
@@ -312,6 +312,50 @@ TEST_F(FeeItemEditorDb, AChangedFormulaStandardRecomputesItsRoomsUnlessItNamesAM
         }));
         EXPECT_EQ(roomAmount("00100100408"), QString::fromLatin1(c.amount));
     }
+}
+
+TEST_F(FeeItemEditorDb, AFeeItemWhoseVariablesCannotBeWrittenStoresNothingUntilCorrected)
+{
+    // Another metered item's variables already carry the meter name "水".
+    ui::DwControl grid(nullptr);
+    grid.setDataObject(QStringLiteral("d_dw_sfxm_free"));
+    openEditor(QStringLiteral("add"), true, &grid, [&](w_cw_edit *w) {
+        w->dw_1->dataStore()->setItem(1, QStringLiteral("fds_yjfybm"), QStringLiteral("001002"));
+        typeField(w, QStringLiteral("fds_ejfymc"), QStringLiteral("中水费"));
+        typeField(w, QStringLiteral("fds_cbmc"), QStringLiteral("水"));
+        // The runtime tells the server's refusal, then the save its own failure.
+        responder.answer(1, QStringLiteral("tb_zl_gszdb")).answer(1, QStringLiteral("保存数据失败...!2"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_TRUE(w->isOpen());
+        EXPECT_EQ(message().DoubleParm, 1);
+        EXPECT_EQ(stored("select count(*) from tb_zl_ejfyb where fds_yjfybm = '001002'"), QStringLiteral("3"));
+        // Another meter name then saves with that name's variables only.
+        typeField(w, QStringLiteral("fds_cbmc"), QStringLiteral("中水"));
+        responder.answer(1, QStringLiteral("成功!"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_FALSE(w->isOpen());
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fds_cbmc from tb_zl_ejfyb where fds_ejfybm = '001002004'").trimmed(), QStringLiteral("中水"));
+    EXPECT_EQ(variables("001002004"), (QStringList{"中水用量|tb_cw_ysmxb|2|1", "中水金额|tb_cw_ysmxb|2|1"}));
+    EXPECT_EQ(variables("001002001"), (QStringList{"水用量|tb_cw_ysmxb|2|1", "水金额|tb_cw_ysmxb|2|1"}));
+    EXPECT_EQ(grid.rowCount(), 1);
+}
+
+TEST_F(FeeItemEditorDb, AMeteredFormulaStandardStoresItsValueForAUsageOfOne)
+{
+    exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) "
+                        "values ('R1W', 'R1', '001002001', '00100200101', 9.999, 'Z1')"));
+    ASSERT_TRUE(editAndSave(QStringLiteral("00100200101"), false, [&](w_cw_edit *w) {
+        typeField(w, QStringLiteral("fds_fybzmc"), QStringLiteral("阶梯水价"));
+        w->dw_1->dataStore()->setItem(1, QStringLiteral("fdb_sffs"), 1);
+        w->dw_1->dataStore()->setItem(1, QStringLiteral("fds_qfgs"),
+                                      QStringLiteral("如果 水用量 <= 10 金额 = 水用量 * 2.5 | 如果 水用量 > 10 金额 = 水用量 * 3"));
+    }));
+    EXPECT_EQ(Decimal::fromVariant(db().selectValue(QStringLiteral("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'")))
+                  .value_or(Decimal(-1)),
+              Decimal::fromString(QStringLiteral("2.5")));
+    EXPECT_EQ(roomAmount("00100200101"), QStringLiteral("9.999"));
 }
 
 } // namespace

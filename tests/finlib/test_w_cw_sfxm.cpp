@@ -154,6 +154,8 @@ TEST_F(FeeSheetDb, AFeeItemWithAFixedAndAFormulaStandardIsAddedChangedAndDeleted
     EXPECT_EQ(rowOf(w->dw_2, QStringLiteral("fds_fybzbm"), QStringLiteral("1")), 0);
     EXPECT_EQ(w->dw_4->dataStore()->rowCount(), 2);
     EXPECT_EQ(w->dw_4->describe(QStringLiteral("b_gs.visible")), QStringLiteral("0"));
+    // The form names the new item, not its code.
+    EXPECT_EQ(w->dw_4->describe(QStringLiteral("Evaluate('LookUpDisplay(fds_ejfybm)', 1)")), QStringLiteral("保安费"));
     EXPECT_FALSE(shot(frame, QStringLiteral("w_cw_sfxm_standards.png")).isEmpty());
 
     // Changed in the editor: the grid shows the row read again; the edit toggle ends off.
@@ -233,6 +235,57 @@ TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)
     EXPECT_TRUE(w->tab_1->isPageVisible(w->tabpage_1));
     EXPECT_FALSE(w->tab_1->isPageVisible(w->tabpage_2));
     EXPECT_EQ(w->dw_1->rowCount(), 10);
+}
+
+// The page rights of an operator who is not the super user, one fresh database each.
+struct PageRights { const char *name; QStringList rights; bool items, standards; int page; };
+
+class SheetRightsDb : public FeeSheetDb, public ::testing::WithParamInterface<PageRights> {};
+
+TEST_P(SheetRightsDb, ThePagesFollowTheOperatorsPageRights)
+{
+    const PageRights &c = GetParam();
+    w_cw_sfxm *w = openSheet(c.rights);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->tab_1->isPageVisible(w->tabpage_1), c.items);
+    EXPECT_EQ(w->tab_1->isPageVisible(w->tabpage_2), c.standards);
+    EXPECT_EQ(w->ii_index, c.page);
+    // The standard page alone still lists the fee items to choose from.
+    EXPECT_EQ(w->dw_3->rowCount(), c.page == 0 ? 0 : 10);
+    // Without a page the sheet's add opens no editor.
+    if (c.page == 0) {
+        inEditor([](w_cw_edit *e) { e->forceClose(); });
+        w->trigger(QStringLiteral("ue_action_new"));
+        processEvents();
+        EXPECT_EQ(editors, 0);
+        responder.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rights, SheetRightsDb,
+    ::testing::Values(PageRights{"StandardRightOnly", {QStringLiteral("02_01_01"), QStringLiteral("02_01_09")}, false, true, 2},
+                      PageRights{"NeitherRight", {QStringLiteral("02_01_01")}, false, false, 0}),
+    [](const ::testing::TestParamInfo<PageRights> &info) { return std::string(info.param.name); });
+
+TEST_F(FeeSheetDb, AStandardDeleteThatFailsKeepsTheRoomsThatPayIt)
+{
+    execute("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_csbs, fdb_scbs) "
+            "values ('00100100402', '001001004', '临时标准', 0, 5, 0, 0)");
+    execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je) "
+            "values ('D1', '001001001001', '001001004', '00100100402', 5)");
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001001004"));
+    choose(w, "dw_2", QStringLiteral("fds_fybzbm"), QStringLiteral("00100100402"));
+    // Another workstation takes the standard away meanwhile: its mark cannot be set.
+    execute("delete from tb_zl_fybzb where fds_fybzbm = '00100100402'");
+    responder.answer(1, QStringLiteral("真的要删除此收费标准码?")).answer(1, QStringLiteral("删除失败...!"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select count(*) from tb_zl_fcfyb where fds_fybzbm = '00100100402'"), QStringLiteral("1"));
 }
 
 // The import: tariff lists as a spreadsheet saves them, each line with its own cells only.
@@ -326,6 +379,21 @@ TEST_F(AmountImportDb, AnAmountIsSharedOverTheMonthsUsage)
     choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002001"));
     control<QCheckBox>(w, QStringLiteral("cbx_1"))->setChecked(true);
     run(w, file({QStringLiteral("标准名称\t金额"), QStringLiteral("水费标准\t1000")}), QStringLiteral("读取更新成功！"));
+    EXPECT_EQ(amount("00100200101"), QStringLiteral("4.00"));
+    // Another item of the same name and standard name shares the amount over its own usage.
+    execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_csbs, fdb_scbs) "
+            "values ('001002004', '001002', '水费', '走表类', 0, 0)");
+    execute("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_csbs, fdb_scbs) "
+            "values ('00100200401', '001002004', '水费标准', 0, 1, 0, 0)");
+    execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je) "
+            "values ('D2', '001001001001', '001002004', '00100200401', 0)");
+    execute("insert into tb_cw_cbjlb (fds_cbbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_sjyl) "
+            "values ('00120261201002', '001001001001', '001002004', '202612', 100)");
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    processEvents();
+    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002004"));
+    run(w, file({QStringLiteral("标准名称\t金额"), QStringLiteral("水费标准\t1000")}), QStringLiteral("读取更新成功！"));
+    EXPECT_EQ(amount("00100200401"), QStringLiteral("10.00"));
     EXPECT_EQ(amount("00100200101"), QStringLiteral("4.00"));
     EXPECT_EQ(responder.pending(), 0);
 }

@@ -518,6 +518,10 @@ TEST_F(RegistrationDialogDb, TheLeaseTermsFollowOneAnotherAsTheyAreTyped)
         {"a start typed while the period is empty", "1", "001001001001", {{"fdd_jzrq", "2024-05-01"}}, nullptr, ""},
         {"a period while the start is no date", "1", "001001001001",
          {{"fdn_fzje", "1000"}, {"fdd_jzrq", "1900-01-01"}, {"fdn_fczq", "2"}}, "1000|10.47|2000", ""},
+        {"an end date, a contract number and a remark typed by hand change nothing else", "1", "001001001001",
+         {{"fdn_fzje", "1000"}, {"fdd_jzrq", "2024-03-15"}, {"fdn_fczq", "2"}, {"fdd_zzrq", "2030-01-01"},
+          {"fds_zlhth", "HT-1"}, {"fds_bz", "x"}},
+         "1000|10.47|2000", "2030-01-01"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
