@@ -103,10 +103,14 @@ void w_xs_yjfywh::del()
     const QString code = ds->getItemString(row, kCode);
     Transaction &t = sqlca();
     QVariantList found;
-    if (t.selectInto(QStringLiteral("select fds_yjfybm from tb_zl_ejfyb where fds_yjfybm = ? and fdb_scbs = 0"), {code},
-                     found)
-            == 0
-        && !found.isEmpty()) {
+    const int checked = t.selectInto(
+        QStringLiteral("select fds_yjfybm from tb_zl_ejfyb where fds_yjfybm = ? and fdb_scbs = 0"), {code}, found);
+    // A check that cannot be read refuses: the category may still carry live items.
+    if (checked < 0) {
+        ui::messageBox(gs_ts, QStringLiteral("删除数据失败!"));
+        return;
+    }
+    if (checked == 0 && !found.isEmpty()) {
         ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("该信息有相关子信息,不能删除!"));
         return;
     }

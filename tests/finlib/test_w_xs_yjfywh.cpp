@@ -130,4 +130,20 @@ TEST_F(FeeCategoriesDb, ACategoryWithALiveFeeItemIsNotDeleted)
     EXPECT_EQ(responder.beeps(), 2);
 }
 
+TEST_F(FeeCategoriesDb, ADeleteWhoseCheckCannotBeReadIsRefused)
+{
+    execute("insert into tb_zl_yjfyb (fds_yjfybm, fds_yjfymc, fdb_csbs, fdb_scbs) values ('001007', '停车费', 0, 0)");
+    openDialog([&](w_xs_yjfywh *w) {
+        ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), rowOf(w->dw_1, QStringLiteral("fds_yjfybm"), QStringLiteral("001007")),
+                             QStringLiteral("fds_yjfymc")));
+        execute("alter table tb_zl_ejfyb rename to tb_zl_ejfyb_away");
+        responder.answer(1, QStringLiteral("删除数据失败!"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        execute("alter table tb_zl_ejfyb_away rename to tb_zl_ejfyb");
+        EXPECT_GT(rowOf(w->dw_1, QStringLiteral("fds_yjfybm"), QStringLiteral("001007")), 0);
+    });
+    EXPECT_EQ(stored("select fdb_scbs from tb_zl_yjfyb where fds_yjfybm = '001007'"), QStringLiteral("0"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace
