@@ -50,24 +50,26 @@ QVariant orNull(const std::optional<Decimal> &d)
 
 w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj"))
 {
-    setSize(2450, 2140);
+    // Sized to the two forms stacked on the page, the customer panel's 2213 x 700 and the
+    // record's form, with the buttons beneath.
+    setSize(2370, 1724);
     const QFont font(QStringLiteral("宋体"), 9);
 
     cb_9 = new ui::CommandButton(this, QStringLiteral("cb_9"), QStringLiteral("导入保存"));
-    cb_9->setPosition(1190, 1990, 402, 84);
+    cb_9->setPosition(708, 1580, 402, 84);
     cb_9->setVisible(false);
     cb_3 = new ui::CommandButton(this, QStringLiteral("cb_3"), QStringLiteral("资料导入"));
-    cb_3->setPosition(1600, 1990, 402, 84);
+    cb_3->setPosition(1118, 1580, 402, 84);
     cb_3->setVisible(false);
     cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("保存(&S)"));
-    cb_1->setPosition(1590, 1990, 402, 84);
+    cb_1->setPosition(1528, 1580, 402, 84);
     cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("关闭(&C)"));
-    cb_2->setPosition(2000, 1990, 402, 84);
+    cb_2->setPosition(1938, 1580, 402, 84);
     for (ui::CommandButton *b : {cb_9, cb_3, cb_1, cb_2})
         b->setFont(font);
 
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
-    tab_1->setPosition(30, 20, 2380, 1950);
+    tab_1->setPosition(30, 20, 2310, 1540);
     tab_1->setFont(font);
     tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
     tab_1->openTab(tabpage_1);
@@ -75,13 +77,14 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
 
     dw_1 = new uo_datawindow(tabpage_1, QStringLiteral("dw_1"));
     dw_1->setDataObject(kMoveIn);
-    dw_1->setPosition(40, 40, 2290, 640);
+    // As wide as the panel's forms and in line with them; what a form keeps beyond 2185 stays unseen.
+    dw_1->setPosition(54, 40, 2185, 640);
     dw_1->setFrameShape(QFrame::NoFrame);
     dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     uo_kh = new uo_khlx(tabpage_1);
     uo_kh->setObjectName(QStringLiteral("uo_kh"));
-    uo_kh->move(dw_1->x(), dw_1->y() + dw_1->height());
+    uo_kh->setUnitPosition(40, 680);
 
     on(QStringLiteral("open"), [this] { opened(); });
     on(QStringLiteral("resize"), [this] { f_center(this); });
@@ -175,10 +178,10 @@ void w_zl_rzgl_dj::opened()
     if (movingIn) {
         dw_1->setDataObject(kMoveIn);
         caption = QStringLiteral("入住登记");
-        // The customer stands above the registration.
-        const QPoint top = dw_1->pos();
-        dw_1->move(top.x(), top.y() + uo_kh->height());
-        uo_kh->move(top);
+        // The customer stands above the registration; each keeps its own left edge.
+        const int top = dw_1->y();
+        dw_1->move(dw_1->x(), top + uo_kh->height());
+        uo_kh->move(uo_kh->x(), top);
     } else {
         dw_1->setDataObject(kLease);
         caption = QStringLiteral("出租管理");

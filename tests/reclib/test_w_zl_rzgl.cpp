@@ -4,6 +4,7 @@
 // the history page finds the former customers; the rights show pages and enable buttons.
 
 #include "ConsoleFixture.h"
+#include "FormSight.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -95,6 +96,8 @@ TEST_F(ConsoleDb, TheLeasePageShowsTheRoomsLeaseAndDeletingItMarksLeaseAndLoneCu
     EXPECT_EQ(text(w->uo_kh->idw_kh, "fds_khmc_t"), QStringLiteral("承租人"));
     EXPECT_TRUE(w->uo_kh->idw_kh->readOnly());
     EXPECT_FALSE(grab(w, QStringLiteral("w_zl_rzgl_lease.png")).isEmpty());
+    for (const QString &shown : formSight(w->dw_2).inSight + formSight(w->dw_2).cut)
+        EXPECT_FALSE(shown.startsWith(QStringLiteral("t_14"))) << "the lease form's spare text stays beyond its edge";
 
     responder.answer(2, QStringLiteral("真的要删除吗?"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));

@@ -2,6 +2,7 @@
 // gstru_cs with the mode, "add" and the room or the record's code, and the console's list, which a
 // save narrows to the saved record.
 
+#include "FormSight.h"
 #include "support/UiHarness.h"
 
 #include "fun/globals.h"
@@ -135,6 +136,7 @@ TEST_F(RegistrationDialogDb, AnOwnerMovesInWithCustomerRegistrationHeadFlagAndTh
         EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_zlff")), QStringLiteral("未发"));
         EXPECT_EQ(w->dw_1->getItemDate(1, QStringLiteral("fdd_rzrq")), db().serverNow().date()) << w->dw_1->getItem(1, QStringLiteral("fdd_rzrq")).toString().toStdString() << " rows " << w->dw_1->rowCount();
         grab(w, QStringLiteral("w_zl_rzgl_dj_rz.png"));
+        EXPECT_EQ(formSight(w->dw_1).cut.join(QLatin1Char(',')), QString());
         // The name button offers every customer.
         QString offered;
         responder.onWindow(QStringLiteral("w_zl_khxz"), [&](ui::Window *picker) {
@@ -437,6 +439,12 @@ TEST_F(RegistrationDialogDb, ATenantsLeaseIsSavedWithItsCodeAndTheListNarrowedTo
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_fzje"), QStringLiteral("3000")));
         EXPECT_EQ(responder.messageTexts(), (QStringList{QStringLiteral("请输入租期...!"), QStringLiteral("请输入月租金...!")}));
         grab(w, QStringLiteral("w_zl_rzgl_dj_cz.png"));
+        // The lease shows its captions and values; what it keeps for the dialog stays out of sight.
+        const FormSight lease = formSight(w->dw_1);
+        EXPECT_EQ(lease.cut.join(QLatin1Char(',')), QString());
+        for (const QString &shown : lease.inSight)
+            EXPECT_FALSE(shown.endsWith(QStringLiteral(": text"))) << shown.toStdString();
+        EXPECT_TRUE(lease.inSight.contains(QStringLiteral("t_jzmj: 95.50")));
         QObject::connect(w, &ui::Window::closed, [&] { closed = true; });
         save(w);
     });

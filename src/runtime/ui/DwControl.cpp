@@ -464,10 +464,15 @@ void DwControl::updateScrollBars()
         return;
     }
     const int content = units::toPixelsY(m_plan.bodyHeight());
-    v->setRange(0, std::max(0, content - bodyPixels()));
+    // A layout that fits the control without scroll bars gets none, even while bars shown
+    // earlier still take their room from the viewport.
+    const QSize room = maximumViewportSize();
+    const bool fits = content <= std::max(0, room.height() - headerPixels() - footerPixels())
+                      && m_painter.layoutWidth() <= room.width();
+    v->setRange(0, fits ? 0 : std::max(0, content - bodyPixels()));
     v->setPageStep(std::max(1, bodyPixels()));
     v->setSingleStep(std::max(1, units::toPixelsY(m_plan.detailHeight())));
-    h->setRange(0, std::max(0, m_painter.layoutWidth() - viewport()->width()));
+    h->setRange(0, fits ? 0 : std::max(0, m_painter.layoutWidth() - viewport()->width()));
     h->setPageStep(std::max(1, viewport()->width()));
     h->setSingleStep(20);
 }

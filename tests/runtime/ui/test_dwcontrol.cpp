@@ -450,6 +450,36 @@ TEST_F(DwControlTest, FocusComingAndGoingRaisesGetfocusAndLosefocusAndTakesTheEd
     EXPECT_EQ(QApplication::focusWidget(), dw->editor());
 }
 
+// A form sized to its control shows no scroll bars, also when the control was smaller while the
+// form came in; a form a little larger than its control still scrolls.
+TEST_F(DwControlTest, AFormThatFitsItsControlGetsNoScrollBars)
+{
+    struct Case { const char *name; int width, height; bool horizontal, vertical; };
+    const Case cases[] = {
+        {"just fits", 2185, 228, false, false},
+        {"one row taller", 2185, 328, true, true},
+        {"wider only", 2400, 228, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString form = QStringLiteral(
+            "datawindow(units=0 processing=0 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\n"
+            "detail(height=%2 )\ntable(column=(type=char(10) name=fds_bm dbname=\"t.fds_bm\" )\n"
+            "retrieve=\"select fds_bm from t\" )\n"
+            "column(name=fds_bm band=detail id=1 x=0 y=20 width=%1 height=76 tabsequence=10 border=5 )\n")
+                                 .arg(c.width).arg(c.height);
+        dw->setGeometry(0, 0, 100, 30);
+        show();
+        loadOneRow(form.toUtf8().constData());
+        vq::test::processEvents();
+        dw->setGeometry(units::toPixels(0, 0, 2185, 228));
+        dw->setFrameShape(QFrame::NoFrame);
+        vq::test::processEvents();
+        EXPECT_EQ(dw->horizontalScrollBar()->isVisible(), c.horizontal);
+        EXPECT_EQ(dw->verticalScrollBar()->isVisible(), c.vertical);
+    }
+}
+
 TEST_F(DwControlTest, ArrowKeysOnAReadOnlyViewDoNotScrollIt)
 {
     load(gridText, 50);
