@@ -485,12 +485,17 @@ void w_zl_fcwh::deleteRoom()
         return;
 
     const QVariant live = dw_master->getItem(row, QStringLiteral("fdb_scbs"));
+    const dw::ItemStatus markStatus = dw_master->dataStore()->getItemStatus(row, QStringLiteral("fdb_scbs"));
+    const dw::ItemStatus rowStatus = dw_master->dataStore()->getItemStatus(row, 0);
     dw_master->setItem(row, QStringLiteral("fdb_scbs"), 1);
     Transaction &t = sqlca();
     if (dw_master->update(true, false) != 1 || t.commit() != 0) {
         // Told and taken back: the form keeps the room as it was, live.
         t.rollback();
         dw_master->setItem(row, QStringLiteral("fdb_scbs"), live);
+        dw_master->dataStore()->setItemStatus(row, QStringLiteral("fdb_scbs"), dw::Buffer::Primary, markStatus);
+        if (rowStatus == dw::ItemStatus::NotModified)
+            dw_master->dataStore()->setItemStatus(row, 0, dw::Buffer::Primary, dw::ItemStatus::NotModified);
         ui::messageBox(gs_ts, kDeleteFailed, ui::Icon::StopSign);
         return;
     }
