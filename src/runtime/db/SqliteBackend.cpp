@@ -580,6 +580,17 @@ DbStatus SqliteBackend::lastError() const
 
 sqlite3_stmt *SqliteBackend::acquire(const QString &sql, DbStatus &st)
 {
+    sqlite3_stmt *s = prepared(sql, st);
+    if (s && m_queryOnly && !sqlite3_stmt_readonly(s)) {
+        release(sql, s);
+        st = DbStatus::failure(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY);
+        return nullptr;
+    }
+    return s;
+}
+
+sqlite3_stmt *SqliteBackend::prepared(const QString &sql, DbStatus &st)
+{
     auto it = m_cache.find(sql);
     if (it != m_cache.end() && !it.value().empty()) {
         sqlite3_stmt *s = it.value().back();
@@ -691,9 +702,31 @@ DbStatus SqliteBackend::control(const QString &sql)
     if (!m_db)
         return DbStatus::failure(QStringLiteral("Not connected to a database"));
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        return lastError();
+    if (!m_queryOnly) {
+        if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return lastError();
+        return {};
+    }
+    // Read-only: each statement is looked at before it runs.
+    for (const char *at = text.constData(); at && *at;) {
+        sqlite3_stmt *s = nullptr;
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(m_db, at, -1, &s, &tail) != SQLITE_OK)
+            return lastError();
+        at = tail;
+        if (!s)
+            continue;
+        if (!sqlite3_stmt_readonly(s)) {
+            sqlite3_finalize(s);
+            return DbStatus::failure(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY);
+        }
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE)
+            return lastError();
+    }
     return {};
 }
 

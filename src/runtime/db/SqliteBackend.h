@@ -32,6 +32,12 @@ public:
 
     sqlite3 *handle() const { return m_db; }
 
+    // While on, a statement that would change the database is refused before it runs, as on a
+    // read-only connection. Not a pragma: changing one makes every cached statement be prepared
+    // again, and a one-off condition on a layout's SELECT would pay that on each retrieve.
+    void setQueryOnly(bool on) { m_queryOnly = on; }
+    bool queryOnly() const { return m_queryOnly; }
+
     // Makes a new database file (none there, or an empty one); connect() opens only existing ones.
     static DbStatus create(const QString &database);
 
@@ -46,9 +52,13 @@ public:
     static int registerFunctions(sqlite3 *db);
 
 private:
+    // From the cache or newly prepared, whatever it does.
+    sqlite3_stmt *prepared(const QString &sql, DbStatus &st);
+
     sqlite3 *m_db = nullptr;
     QHash<QString, std::vector<sqlite3_stmt *>> m_cache;
     int m_cached = 0;
+    bool m_queryOnly = false;
 };
 
 } // namespace vq

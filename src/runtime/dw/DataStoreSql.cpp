@@ -214,6 +214,12 @@ int DataStore::setSQLSelect(const QString &sql)
 {
     if (!d->valid)
         return d->fail(QStringLiteral("no DataWindow object"));
+    // The layout's own SELECT put back after a one-off condition is the one the layout was built
+    // with: there is nothing new to check or probe.
+    if (sql == d->ownSelect) {
+        d->layout.table.set(QStringLiteral("retrieve"), sql);
+        return 1;
+    }
     QString why;
     if (!checkSelect(sql, &why))
         return d->fail(why);
