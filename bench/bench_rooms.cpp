@@ -1,8 +1,10 @@
 // The room register at size: one room retrieved into d_zl_fcwh by its code among 100,000 rooms,
 // and the room tree loading a building of 5,000 rooms from v_tb_zl_fczlb in unit, floor and house
-// order, each against a plain sqlite3 prepared read of the same rows into the same value types.
+// order, each against a plain sqlite3 prepared read of the same rows into the same value types
+// (the room's statement prepared once for all the rooms, as our layer keeps its statements).
 // Prints "ms <name> <v>" for each side and "ratio room_retrieve|room_expand <ours / plain>"; the
 // best of five runs counts. Goal: <= 2 each.
+#include "bench_support.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "reclib/uo_tree_jz.h"
@@ -48,10 +50,7 @@ void exec(sqlite3 *db, const char *sql)
     }
 }
 
-QString text(sqlite3_stmt *s, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
+using bench::text;
 
 QString roomCode(int building, int serial)
 {
@@ -109,21 +108,12 @@ void fill(sqlite3 *db)
 
 double best(const std::function<void()> &prepare, const std::function<void()> &work)
 {
-    double ms = 1e300;
-    for (int i = 0; i < Runs; ++i) {
-        prepare();
-        const auto a = std::chrono::steady_clock::now();
-        work();
-        const auto b = std::chrono::steady_clock::now();
-        ms = std::min(ms, std::chrono::duration<double, std::milli>(b - a).count());
-    }
-    return ms;
+    return bench::best(Runs, prepare, work);
 }
 
-void report(const char *name, double ours, double plain)
+void report(const char *name, double ours, double plain, int decimals = 2)
 {
-    std::printf("ms %s_ours %.2f\nms %s_plain %.2f\nratio %s %.2f\n", name, ours, name, plain, name, ours / plain);
-    std::fflush(stdout);
+    bench::report(name, "ours", ours, plain, decimals);
 }
 
 volatile long long g_sink = 0;
@@ -137,11 +127,10 @@ std::vector<QString> lookups()
     return codes;
 }
 
-// The plain read of one room: prepared, bound, its row read into the value types the form holds.
-void plainRoom(sqlite3 *db, const QString &code)
+// The plain read of one room: the statement prepared once, bound and stepped for each room, its
+// row read into the value types the form holds.
+void plainRoom(sqlite3_stmt *s, const QString &code)
 {
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, roomSql, -1, &s, nullptr);
     const QByteArray c = code.toUtf8();
     sqlite3_bind_text(s, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
     long long sum = 0;
@@ -156,7 +145,7 @@ void plainRoom(sqlite3 *db, const QString &code)
                 sum += text(s, i).size();
         }
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
     g_sink = g_sink + sum;
 }
 
@@ -230,11 +219,24 @@ int main(int argc, char **argv)
         }
         g_sink = g_sink + n;
     });
+    sqlite3_stmt *room = nullptr;
+    sqlite3_prepare_v2(plain, roomSql, -1, &room, nullptr);
     const double plainRetrieve = best([] {}, [&] {
         for (const QString &code : codes)
-            plainRoom(plain, code);
+            plainRoom(room, code);
     });
-    report("room_retrieve", oursRetrieve / Lookups, plainRetrieve / Lookups);
+    sqlite3_finalize(room);
+    // For comparison only: the plain read when it prepares its statement for each room.
+    const double plainEach = best([] {}, [&] {
+        for (const QString &code : codes) {
+            sqlite3_stmt *once = nullptr;
+            sqlite3_prepare_v2(plain, roomSql, -1, &once, nullptr);
+            plainRoom(once, code);
+            sqlite3_finalize(once);
+        }
+    });
+    std::printf("ms room_retrieve_plain_prepared_each %.4f\n", plainEach / Lookups);
+    report("room_retrieve", oursRetrieve / Lookups, plainRetrieve / Lookups, 4);
 
     // The tree as the room window holds it: project, type, building; the building's rooms load on expanding.
     uo_tree_jz tree(nullptr, QStringLiteral("tv_1"));
