@@ -5,6 +5,7 @@
 #include "runtime/db/Backend.h"
 
 #include <QHash>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -48,6 +49,11 @@ public:
     DbStatus bind(sqlite3_stmt *stmt, const QVariantList &params);
     DbStatus lastError() const;
 
+    // The result columns of a statement (what each holds, its name and declared type), worked out
+    // once for each preparation of it: a schema change prepares it again, and its columns anew.
+    struct Columns;
+    const Columns &columnsOf(sqlite3_stmt *stmt);
+
     // Registers getdate, left, right, the exact sum/total/avg and the datetime collation.
     static int registerFunctions(sqlite3 *db);
 
@@ -59,6 +65,7 @@ private:
     QHash<QString, std::vector<sqlite3_stmt *>> m_cache;
     int m_cached = 0;
     bool m_queryOnly = false;
+    QHash<sqlite3_stmt *, std::shared_ptr<Columns>> m_columnsOf;   // statements alive, cached or in use
 };
 
 } // namespace vq

@@ -978,7 +978,7 @@ void DataStore::Impl::retrieveChildren()
         if (q->getChild(c.name, child) != 1)
             continue;
         Impl &cd = *child->d;
-        if (cd.retrievedOnce || !cd.rows(Buffer::Primary).empty() || !cd.layout.arguments().empty())
+        if (cd.retrievedOnce || !cd.rows(Buffer::Primary).empty() || !cd.declared().empty())
             continue;
         if (!cd.trans)
             cd.trans = trans;

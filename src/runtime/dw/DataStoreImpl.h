@@ -113,6 +113,21 @@ struct DataStore::Impl {
     // The SELECT last bound to its arguments and how: retrieve after retrieve binds the same text.
     QString boundText;
     std::optional<BoundSelect> bound;
+    // The retrieval arguments the layout declares, read again only when their text changes.
+    const std::vector<RetrieveArgument> &declared()
+    {
+        const QString text = layout.table.value(u"arguments");
+        if (!argsRead || text != argsText) {
+            args = layout.arguments();
+            bound.reset();
+            argsText = text;
+            argsRead = true;
+        }
+        return args;
+    }
+    QString argsText;
+    std::vector<RetrieveArgument> args;
+    bool argsRead = false;
     // Whether the SELECT now in the layout is read with the connection read-only.
     bool readsReadOnly() const { return outsideText || layout.table.value(u"retrieve") != ownSelect; }
     QString dataObject;

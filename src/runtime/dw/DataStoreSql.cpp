@@ -85,7 +85,7 @@ DbError statusOf(const Transaction &t, const QString &sql, Buffer buffer, int ro
 
 bool DataStore::Impl::bindSelect(const QVariantList &args, QString &sql, QVariantList &params)
 {
-    const auto declared = layout.arguments();
+    const std::vector<RetrieveArgument> &declared = this->declared();
     const QString select = layout.table.value(u"retrieve");
     if (!bound || boundText != select) {
         QString why;
