@@ -91,7 +91,7 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
     cb_3->setTag(QStringLiteral("01_02_10"));
     cb_3->setPosition(1742, 1528, 402, 84);
     cb_5 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_5"), QStringLiteral("定价查询..."));
-    cb_5->setPosition(1131, 1528, 402, 84);
+    cb_5->setPosition(60, 1528, 402, 84);
 
     // cb_99 and cb_8 are the disabled look-alikes under cb_2 and cb_1; a missing right hides both.
     cb_99 = new ui::CommandButton(this, QStringLiteral("cb_99"), QStringLiteral("批量录入..."));

@@ -463,6 +463,7 @@ TEST_F(RoomWindowDb, PricingFactorNamesCaptionTheFormAndAreRenamedFromItsButtonW
     EXPECT_EQ(w->dw_master->pressButton(QStringLiteral("djys"), 1), 1);
     EXPECT_TRUE(opened);
     EXPECT_EQ(caption(3), QStringLiteral("楼层差价"));
+    EXPECT_FALSE(grab(w, QStringLiteral("w_zl_fcwh_room.png")).isEmpty());
     EXPECT_EQ(caption(1), QStringLiteral("朝向'南"));
     EXPECT_EQ(responder.pending(), 0);
 }
