@@ -15,6 +15,7 @@
 #include "syslib/gstru_cs.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/Expression.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
@@ -45,14 +46,6 @@ const QString kDeleteFailed = QStringLiteral("删除数据失败!");
 
 // The areas whose change makes a save work the room's fee amounts out again.
 const char *const kFeeAreas[] = {"fdn_jzmj", "fdn_tnmj", "fdn_symj"};
-
-// A text literal of the expression language: quotes and tildes escaped with a tilde.
-QString expressionLiteral(const QString &v)
-{
-    QString s = v;
-    s.replace(QLatin1Char('~'), QStringLiteral("~~")).replace(QLatin1Char('\''), QStringLiteral("~'"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
 
 void stop(const QString &text)
 {
@@ -329,15 +322,16 @@ void w_zl_fcwh::save()
     }
     // The shared area and its coefficient do not enter the fee amounts.
     bool areasChanged = false;
+    const dw::DataStore *store = dw_master->dataStore();
     for (const char *area : kFeeAreas) {
         const QString column = QString::fromLatin1(area);
-        const QVariant now = dw_master->getItem(row, column);
-        const QVariant before = dw_master->dataStore()->getItem(row, column, dw::Buffer::Primary, true);
-        if (!fresh && (now.isNull() != before.isNull()
-                       || (!now.isNull() && dw_master->dataStore()->getItemNumber(row, column)
-                                                != dw_master->dataStore()->getItemNumber(row, column, dw::Buffer::Primary, true))))
+        const QVariant now = store->getItem(row, column);
+        const QVariant before = store->getItem(row, column, dw::Buffer::Primary, true);
+        if (now.isNull() != before.isNull()
+            || (!now.isNull() && store->getItemNumber(row, column) != store->getItemNumber(row, column, dw::Buffer::Primary, true)))
             areasChanged = true;
     }
+    areasChanged = areasChanged && !fresh;
     Transaction &t = sqlca();
     bool taken = false;
     QString code = dw_master->getItemString(row, QStringLiteral("fds_fcbm"));
@@ -416,7 +410,7 @@ void w_zl_fcwh::scopeQuery()
     QStringList codes;
     auto c = sqlca().open(QStringLiteral("select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?"), {gs_czybm});
     while (c && c->fetch() == 0)
-        codes << expressionLiteral(c->value(0).toString().trimmed());
+        codes << dw::Expression::literal(c->value(0).toString().trimmed());
     dw_master->istr_1.as_where = codes.isEmpty() ? QStringLiteral("1 = 0")
                                                  : QStringLiteral("fds_xmbm in (%1)").arg(codes.join(QLatin1Char(',')));
     dw_master->istr_1.as_filter = QStringLiteral("fdb_scbs = 0");
