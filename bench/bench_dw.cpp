@@ -2,6 +2,7 @@
 // a vector of structs and std::stable_sort. Prints "ratio <name> <ours / plain>" and the times.
 // Goals: retrieve <= 1.5, filter and sort <= 2, update <= 1.3.
 
+#include "bench_support.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
 #include "runtime/db/Transaction.h"
@@ -61,10 +62,7 @@ struct PlainRow {
     Decimal area;
 };
 
-QString text(sqlite3_stmt *s, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
+using bench::text;
 
 Decimal money(sqlite3_stmt *s, int i, int scale)
 {
@@ -73,21 +71,12 @@ Decimal money(sqlite3_stmt *s, int i, int scale)
 
 double best(const std::function<void()> &prepare, const std::function<void()> &work)
 {
-    double ms = 1e300;
-    for (int r = 0; r < Runs; ++r) {
-        prepare();
-        const auto a = std::chrono::steady_clock::now();
-        work();
-        const auto b = std::chrono::steady_clock::now();
-        ms = std::min(ms, std::chrono::duration<double, std::milli>(b - a).count());
-    }
-    return ms;
+    return bench::best(Runs, prepare, work);
 }
 
 void report(const char *name, double ours, double plain)
 {
-    std::printf("ms %s_datastore %.2f\nms %s_plain %.2f\nratio %s %.2f\n", name, ours, name, plain, name, ours / plain);
-    std::fflush(stdout);
+    bench::report(name, "datastore", ours, plain);
 }
 
 void exec(sqlite3 *db, const char *sql)

@@ -7,14 +7,14 @@
 
 namespace vq {
 
-int f_gsjs(const QString &as_tj)
+int f_gsjs_pending(const QString &as_tj, const QVariantList &values, FailedCharge failed)
 {
     dw::DataStore ds(QStringLiteral("d_cw_bzjs_all"));
     ds.setTransObject(&sqlca());
-    const int rows = gf_setwhere(&ds, as_tj);
+    const int rows = gf_setwhere(&ds, as_tj, values);
     if (rows == 0)
         return 1;
-    // A failed selection has nothing to save, and what is pending on sqlca is not committed for it.
+    // A failed selection leaves the amounts stale: it is a failure, not "nothing to do".
     if (rows < 0)
         return -1;
 
@@ -26,14 +26,22 @@ int f_gsjs(const QString &as_tj)
         const QString charge = cal->wf_getgs(Decimal(1), item, ds.getItemString(row, "fds_zhbm"), room);
         if (charge.contains(QStringLiteral("用量")) || charge.contains(QStringLiteral("金额")))
             continue;
-        ds.setItem(row, "fdn_je", cal->wf_cal(charge, QString(), Decimal(1), room + QLatin1String("&&1")));
+        const Decimal amount = cal->wf_cal(charge, QString(), Decimal(1), room + QLatin1String("&&1"));
+        if (cal->ib_failed && failed == FailedCharge::Refuse)
+            return -1;
+        ds.setItem(row, "fdn_je", amount);
     }
+    // The store's update is all or nothing by itself.
+    return ds.update() == 1 ? 1 : -1;
+}
 
-    // The store's update is all or nothing by itself, so a failure leaves every amount as it was.
-    if (ds.update() == 1) {
+int f_gsjs(const QString &as_tj)
+{
+    if (f_gsjs_pending(as_tj, {}, FailedCharge::StoreZero) == 1) {
         sqlca().commit();
         return 1;
     }
+    // What is pending on sqlca is not committed for a failure.
     sqlca().rollback();
     return -1;
 }

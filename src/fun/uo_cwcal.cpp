@@ -127,6 +127,7 @@ QString uo_cwcal::wf_getgs(const Decimal &, const QString &as_fybm, const QStrin
 
 Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm)
 {
+    ib_failed = false;
     QString formula = as_gs.trimmed();
     if (formula.isEmpty())
         return Decimal(0);
@@ -149,7 +150,8 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
         is_yf = as_fcbm.mid(amp + 2);
         room = as_fcbm.left(amp);
     }
-    auto failed = [] {
+    auto failed = [this] {
+        ib_failed = true;
         ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("计算费用失败!"));
         return Decimal(0);
     };

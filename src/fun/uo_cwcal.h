@@ -18,6 +18,7 @@ public:
 
     QString is_fybm;  // the fee item being computed
     QString is_yf;    // the value after "&&" in the room argument of wf_cal
+    bool ib_failed = false;  // the last wf_cal could not compute its charge (its 0 is no amount)
 
     // The charge text of the room's fee item: the fixed amount as text, the formula, or "" without a standard.
     virtual QString wf_getgs(const Decimal &adec_yl, const QString &as_fybm, const QString &as_zhbm,

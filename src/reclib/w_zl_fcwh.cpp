@@ -4,14 +4,18 @@
 #include "fun/f_power_set.h"
 #include "fun/f_setwhere.h"
 #include "fun/f_check_required.h"
+#include "fun/f_gsjs.h"
 #include "fun/globals.h"
 #include "fun/numbering.h"
 #include "runtime/core/Message.h"
 #include "main/superuser.h"
 #include "reclib/leave_changed.h"
 #include "reclib/uo_tree_jz.h"
+#include "reclib/window_provided.h"
+#include "syslib/gstru_cs.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/Expression.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
@@ -36,6 +40,12 @@ struct NamedWidth {
 };
 const NamedWidth kNamedWidths[] = {{"fds_qslx", 16, "权属类型名称超过16个字符，不能保存！"},
                                    {"fds_fcjg", 20, "房间结构名称超过20个字符，不能保存！"}};
+
+const QString kChooseRoom = QStringLiteral("请先选择要查看的房间!");
+const QString kDeleteFailed = QStringLiteral("删除数据失败!");
+
+// The areas whose change makes a save work the room's fee amounts out again.
+const char *const kFeeAreas[] = {"fdn_jzmj", "fdn_tnmj", "fdn_symj"};
 
 void stop(const QString &text)
 {
@@ -73,6 +83,8 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
     cb_3 = new ui::uo_cmd(tabpage_1, QStringLiteral("cb_3"), QStringLiteral(" 附属设施..."));
     cb_3->setTag(QStringLiteral("01_02_10"));
     cb_3->setPosition(1742, 1528, 402, 84);
+    cb_5 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_5"), QStringLiteral("定价查询..."));
+    cb_5->setPosition(60, 1528, 402, 84);
 
     // cb_99 and cb_8 are the disabled look-alikes under cb_2 and cb_1; a missing right hides both.
     cb_99 = new ui::CommandButton(this, QStringLiteral("cb_99"), QStringLiteral("批量录入..."));
@@ -147,6 +159,24 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
     });
     dw_master->replace(QStringLiteral("ue_action_refresh"), [this] { tv_1->trigger(QStringLiteral("ue_post_constructor")); });
     dw_master->replace(QStringLiteral("rbuttondown"), [] { return 0; });
+    dw_master->replace(QStringLiteral("ue_action_del"), [this] { deleteRoom(); });
+    dw_master->on(QStringLiteral("buttonclicked"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() < 1 || !dw_master->ib_allow_edit || a.value(2).toString() != u"djys")
+            return 0;
+        ui::openWindow(QStringLiteral("w_zl_yszc"), QString(QLatin1String("")), this);
+        wf_getysmc(dw_master);
+        return 0;
+    });
+
+    cb_4->on(QStringLiteral("clicked"), [this] { drawings(); });
+    cb_3->on(QStringLiteral("clicked"), [this] { facilities(); });
+    cb_5->on(QStringLiteral("clicked"), [this] { prices(); });
+    cb_2->on(QStringLiteral("clicked"), [this] {
+        if (windowProvided(QStringLiteral("w_zl_lrfw")))
+            ui::openWindow(QStringLiteral("w_zl_lrfw"), QStringLiteral("批量录入"), this);
+    });
+    cb_1->replace(QStringLiteral("clicked"), [this] { numbers(); });
+    cb_8->on(QStringLiteral("clicked"), [] {});
     dw_master->replace(QStringLiteral("ue_key"), [this](const QVariantList &a) {
         if (a.value(0).toInt() == Qt::Key_Escape)
             close();
@@ -290,6 +320,18 @@ void w_zl_fcwh::save()
         dw_master->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
         dw_master->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
     }
+    // The shared area and its coefficient do not enter the fee amounts.
+    bool areasChanged = false;
+    const dw::DataStore *store = dw_master->dataStore();
+    for (const char *area : kFeeAreas) {
+        const QString column = QString::fromLatin1(area);
+        const QVariant now = store->getItem(row, column);
+        const QVariant before = store->getItem(row, column, dw::Buffer::Primary, true);
+        if (now.isNull() != before.isNull()
+            || (!now.isNull() && store->getItemNumber(row, column) != store->getItemNumber(row, column, dw::Buffer::Primary, true)))
+            areasChanged = true;
+    }
+    areasChanged = areasChanged && !fresh;
     Transaction &t = sqlca();
     bool taken = false;
     QString code = dw_master->getItemString(row, QStringLiteral("fds_fcbm"));
@@ -308,7 +350,9 @@ void w_zl_fcwh::save()
             if (code.isNull() || dw_master->setItem(row, QStringLiteral("fds_fcbm"), code) != 1)
                 return false;
         }
-        return dw_master->update(true, false) == 1;
+        if (dw_master->update(true, false) != 1)
+            return false;
+        return !areasChanged || wf_gsjs(code) == 1;
     });
     if (saved != 0) {
         if (fresh)
@@ -346,6 +390,177 @@ void w_zl_fcwh::save()
     tv_1->selectItem(h);
 }
 
+void w_zl_fcwh::wf_getysmc(ui::DwControl *as_dw)
+{
+    for (int n = 1; n <= 3; ++n) {
+        const QVariant name = sqlca().selectValue(QStringLiteral("select fds_ysmc from tb_zl_ysdjb where fds_yszd = ?"),
+                                                  {QStringLiteral("v_tb_zl_fczlpxb.fds_qtys%1").arg(n)});
+        // A factor without a row or a name keeps its caption; a typed name is set as it is, never spliced.
+        if (sqlca().SQLCode != 0 || name.isNull())
+            continue;
+        QString text = name.toString();
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        as_dw->setObjectProperty(QStringLiteral("fds_qtys%1_t").arg(n), QStringLiteral("Text"), text);
+    }
+}
+
+void w_zl_fcwh::scopeQuery()
+{
+    QStringList codes;
+    auto c = sqlca().open(QStringLiteral("select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?"), {gs_czybm});
+    while (c && c->fetch() == 0)
+        codes << dw::Expression::literal(c->value(0).toString().trimmed());
+    dw_master->istr_1.as_where = codes.isEmpty() ? QStringLiteral("1 = 0")
+                                                 : QStringLiteral("fds_xmbm in (%1)").arg(codes.join(QLatin1Char(',')));
+    dw_master->istr_1.as_filter = QStringLiteral("fdb_scbs = 0");
+}
+
+int w_zl_fcwh::wf_gsjs(const QString &as_fcbm)
+{
+    return f_gsjs_pending(QStringLiteral("fds_fcbm = ?"), {as_fcbm}, FailedCharge::Refuse);
+}
+
+std::optional<bool> w_zl_fcwh::ue_isdel(const QString &as_fcbm)
+{
+    const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0"),
+                                           {as_fcbm});
+    if (sqlca().SQLCode != 0)
+        return std::nullopt;
+    return n.toLongLong() == 0;
+}
+
+long w_zl_fcwh::roomItem(long from, const QString &code) const
+{
+    const QString data = QStringLiteral("房间-") + code;
+    for (long h = from; h > 0; h = tv_1->findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        ui::TreeViewItem item;
+        if (tv_1->getItem(h, item) == 1 && item.data.toString() == data)
+            return h;
+        if (const long child = tv_1->findItem(ui::TreeNavigation::ChildTreeItem, h); child > 0)
+            if (const long found = roomItem(child, code); found > 0)
+                return found;
+    }
+    return 0;
+}
+
+void w_zl_fcwh::deleteRoom()
+{
+    const int row = dw_master->getRow();
+    if (row < 1)
+        return;
+    const QString code = dw_master->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
+    if (code.isEmpty())
+        return;
+    // A check that could not be read refuses the deletion rather than pass it.
+    const std::optional<bool> vacant = ue_isdel(code);
+    if (!vacant) {
+        ui::messageBox(gs_ts, kDeleteFailed);
+        return;
+    }
+    if (!*vacant) {
+        ui::messageBox(gs_ts, QStringLiteral("业主已经入住，不能删除...!"));
+        return;
+    }
+    const QVariant owed = sqlca().selectValue(
+        QStringLiteral("select sum(fdn_sqje) from v_cw_qkmxb where fds_fcbm = ? and fdn_sqje > 0"), {code});
+    if (sqlca().SQLCode != 0) {
+        ui::messageBox(gs_ts, kDeleteFailed);
+        return;
+    }
+    if (const std::optional<Decimal> sum = Decimal::fromVariant(owed); !owed.isNull() && sum && *sum > Decimal(0)) {
+        ui::messageBox(gs_ts, QStringLiteral("该房间还有欠费存在，不能删除...!"));
+        return;
+    }
+    ui::beep();
+    const QString number = dw_master->getItemString(row, QStringLiteral("fds_fjh")).trimmed();
+    if (ui::messageBox(gs_ts, QStringLiteral("您确定要删除编号为“%1”的房间吗？").arg(number), ui::Icon::Question,
+                       ui::Buttons::YesNo, 2) != 1)
+        return;
+
+    const QVariant live = dw_master->getItem(row, QStringLiteral("fdb_scbs"));
+    const dw::ItemStatus markStatus = dw_master->dataStore()->getItemStatus(row, QStringLiteral("fdb_scbs"));
+    const dw::ItemStatus rowStatus = dw_master->dataStore()->getItemStatus(row, 0);
+    dw_master->setItem(row, QStringLiteral("fdb_scbs"), 1);
+    Transaction &t = sqlca();
+    if (dw_master->update(true, false) != 1 || t.commit() != 0) {
+        // Told and taken back: the form keeps the room as it was, live.
+        t.rollback();
+        dw_master->setItem(row, QStringLiteral("fdb_scbs"), live);
+        dw_master->dataStore()->setItemStatus(row, QStringLiteral("fdb_scbs"), dw::Buffer::Primary, markStatus);
+        if (rowStatus == dw::ItemStatus::NotModified)
+            dw_master->dataStore()->setItemStatus(row, 0, dw::Buffer::Primary, dw::ItemStatus::NotModified);
+        ui::messageBox(gs_ts, kDeleteFailed, ui::Icon::StopSign);
+        return;
+    }
+    dw_master->dataStore()->resetUpdate();
+    dw_master->ib_need_save = false;
+
+    const long item = roomItem(tv_1->findItem(ui::TreeNavigation::RootTreeItem), code);
+    if (item > 0)
+        tv_1->deleteItem(item);
+    dw_master->setRedraw(false);
+    dw_master->reset();
+    dw_master->insertRow(0);
+    dw_master->setRow(1);
+    dw_master->dataStore()->resetUpdate();
+    dw_master->ib_need_save = false;
+    for (const char *m : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+        setMenuItem(QString::fromLatin1(m), false);
+    dw_master->setRedraw(true);
+    // The removed item reads as no known kind: no building stays chosen.
+    tv_1->trigger(QStringLiteral("selectionchanged"), {-1, qlonglong(item > 0 ? item : 0)});
+}
+
+void w_zl_fcwh::drawings()
+{
+    const int row = dw_master->getRow();
+    const QString code = row >= 1 ? dw_master->getItemString(row, QStringLiteral("fds_fcbm")).trimmed() : QString();
+    if (code.isEmpty() || !windowProvided(QStringLiteral("w_zl_drawgl")))
+        return;
+    gstru_cs parm;
+    parm.s[1] = code;
+    parm.s[2] = QStringLiteral("房间图纸");
+    parm.s[3] = QStringLiteral("房间号");
+    ui::openWindow(QStringLiteral("w_zl_drawgl"), QVariant::fromValue(parm), this);
+}
+
+void w_zl_fcwh::facilities()
+{
+    if (is_fcbm.isEmpty()) {
+        stop(kChooseRoom);
+        return;
+    }
+    // Outside edit mode the facilities are only shown.
+    ui::openWindow(QStringLiteral("w_zl_fsss"), dw_master->ib_allow_edit ? is_fcbm : is_fcbm + QLatin1Char('A'), this);
+}
+
+void w_zl_fcwh::prices()
+{
+    const int row = dw_master->getRow();
+    const QString code = row >= 1 ? dw_master->getItemString(row, QStringLiteral("fds_fcbm")).trimmed() : QString();
+    if (code.isEmpty()) {
+        stop(kChooseRoom);
+        return;
+    }
+    ui::openWindow(QStringLiteral("w_zl_fjcx"), code, this);
+}
+
+void w_zl_fcwh::numbers()
+{
+    if (is_dldm.isEmpty()) {
+        stop(QStringLiteral("请选择要生成房号的大楼!"));
+        tv_1->setFocus();
+        return;
+    }
+    if (!windowProvided(QStringLiteral("w_zl_fhsc")))
+        return;
+    message().StringParm.clear();
+    ui::openWindow(QStringLiteral("w_zl_fhsc"), is_dlbm, this);
+    if (!message().StringParm.isEmpty())
+        trigger(QStringLiteral("ue_action_refresh"));
+}
+
 void w_zl_fcwh::opened()
 {
     if (gs_czybm != SuperUserCode) {
@@ -363,6 +578,8 @@ void w_zl_fcwh::opened()
         }
     }
     loadDropDowns();
+    wf_getysmc(dw_master);
+    scopeQuery();
     dw_master->insertRow(0);
     dw_master->setRow(1);
     dw_master->dataStore()->resetUpdate();

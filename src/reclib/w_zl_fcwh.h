@@ -2,14 +2,19 @@
 // "房产维护": the register of rooms. The tree on the left lists the operator's projects, their
 // property types, buildings and rooms; choosing a room shows it in the form dw_master (d_zl_fcwh)
 // on the tab page. What the tree has chosen is kept in is_xmbm, is_dlbm, is_dldm and is_fcbm, which
-// only the tree's handlers write. Leaving an item with unsaved changes asks first.
+// only the tree's handlers write. Leaving an item with unsaved changes asks first. A room is only
+// marked deleted, and only without live registrations and without arrears; a save that changes its
+// areas works its periodic fee amounts out again in the same transaction.
 
 #include "runtime/ui/wroot_single.h"
 
 #include <QStringList>
 
+#include <optional>
+
 namespace vq::ui {
 class CommandButton;
+class DwControl;
 class StaticText;
 class Tab;
 class UserObject;
@@ -29,6 +34,13 @@ public:
     void wf_power_set();
     // 1 when another live room of the current row's project carries the room number.
     int wf_pdfh(const QString &as_fjh);
+    // Writes the names in use of the three spare pricing factors into the captions fds_qtysN_t.
+    void wf_getysmc(ui::DwControl *as_dw);
+    // Works the amounts of the room's periodic fee items out again, inside the caller's
+    // transaction: 1 written (or nothing to write), -1 failed, nothing stored.
+    int wf_gsjs(const QString &as_fcbm);
+    // True when the room has no live registration; empty when they could not be counted.
+    std::optional<bool> ue_isdel(const QString &as_fcbm);
 
     QString is_xmbm;  // project of the chosen item
     QString is_dlbm;  // building of the chosen building or room; empty after a project or a type
@@ -42,6 +54,7 @@ public:
     ui::UserObject *tabpage_1 = nullptr;
     ui::CommandButton *cb_4 = nullptr;
     ui::uo_cmd *cb_3 = nullptr;
+    ui::CommandButton *cb_5 = nullptr;  // the price query of the room shown
     ui::CommandButton *cb_99 = nullptr;
     ui::uo_cmd *cb_2 = nullptr;
     ui::CommandButton *cb_8 = nullptr;
@@ -64,6 +77,14 @@ private:
     // The building's own code, then "-" unit, "-" floor and "0" house number, each when given.
     QString automaticNumber(int row) const;
     void save();
+    void deleteRoom();
+    long roomItem(long from, const QString &code) const;
+    void drawings();
+    void facilities();
+    void numbers();
+    void prices();
+    // The locate query keeps to live rooms of the operator's projects.
+    void scopeQuery();
 };
 
 } // namespace vq

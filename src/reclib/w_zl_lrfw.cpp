@@ -4,6 +4,7 @@
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "reclib/range_text.h"
+#include "reclib/window_provided.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -343,10 +344,8 @@ void w_zl_lrfw::ok()
         return;
     const QVariant parm = QVariant::fromValue(range);
     auto handOn = [&](const QString &window) {
-        if (!ui::isWindowRegistered(window)) {
-            ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"));
+        if (!windowProvided(window))
             return;
-        }
         ui::openWindow(window, parm, this);
     };
     switch (il_dylx) {

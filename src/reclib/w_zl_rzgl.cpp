@@ -7,6 +7,7 @@
 #include "main/superuser.h"
 #include "main/uo_datawindow.h"
 #include "reclib/uo_tree_jz.h"
+#include "reclib/window_provided.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -161,10 +162,8 @@ void w_zl_rzgl::hideDelete() const
 
 bool w_zl_rzgl::openByName(const QString &window, const QVariant &parm)
 {
-    if (!ui::isWindowRegistered(window)) {
-        ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
+    if (!windowProvided(window))
         return false;
-    }
     message().StringParm.clear();
     ui::openWindow(window, parm, this);
     return true;

@@ -8,6 +8,7 @@
 #include "reclib/leave_changed.h"
 #include "reclib/str_zl_detail.h"
 #include "reclib/uo_tree_jz.h"
+#include "reclib/window_provided.h"
 #include "syslib/gstru_cs.h"
 
 #include <QLineEdit>
@@ -633,10 +634,8 @@ void w_zl_xmwh::buttonClicked(int row, const QString &button)
     if (is_xmbm.isEmpty())
         is_xmbm = dw_master->getItemString(row, QStringLiteral("fds_xmbm"));
     auto openDetail = [this](const QString &window, const QString &code) {
-        if (!ui::isWindowRegistered(window)) {
-            ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
+        if (!windowProvided(window))
             return false;
-        }
         ui::openWindow(window, QVariant::fromValue(str_zl_detail{code, ib_edit}), this);
         return true;
     };
@@ -659,10 +658,8 @@ void w_zl_xmwh::buttonClicked(int row, const QString &button)
         const QString owner = button == u"b_xmtz" ? is_xmbm : dw_master->getItemString(row, QStringLiteral("fds_dlbm"));
         if (owner.isEmpty())
             return;
-        if (!ui::isWindowRegistered(QStringLiteral("w_zl_drawgl"))) {
-            ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
+        if (!windowProvided(QStringLiteral("w_zl_drawgl")))
             return;
-        }
         gstru_cs parm;
         parm.s[1] = owner;
         parm.s[2] = button == u"b_xmtz" ? QStringLiteral("项目图纸") : QStringLiteral("大楼图纸");

@@ -1,6 +1,7 @@
 // The room window from the main menu: the tree chooses a project, a property type, a building or
 // a room and the window keeps what was chosen; only a room loads the form; the menu items and the
-// room-number button follow the choice; the buttons show only with their function rights.
+// room-number button follow the choice; the buttons show only with their function rights; rooms
+// are added, edited, deleted with their checks, and their fee amounts follow a change of area.
 
 #include "../rentlib/RefDataFixture.h"
 #include "TreeItems.h"
@@ -8,11 +9,17 @@
 #include "fun/globals.h"
 #include "reclib/uo_tree_jz.h"
 #include "reclib/w_zl_fcwh.h"
+#include "reclib/w_zl_fjcx.h"
+#include "reclib/w_zl_fsss.h"
+#include "reclib/w_zl_yszc.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/uo_cmd.h"
+#include "runtime/ui/wroot_dw_query.h"
 
 #include <QTest>
 
@@ -97,6 +104,24 @@ protected:
     static QString shown(w_zl_fcwh *w, const char *column)
     {
         return w->dw_master->getItemString(1, QString::fromLatin1(column)).trimmed();
+    }
+    // The super user, granted the garden, in the room window with building A座 open; its item.
+    w_zl_fcwh *openBuilding(long *building)
+    {
+        addSuperUser(QStringLiteral("S1"));
+        execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')");
+        ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+        EXPECT_TRUE(frame);
+        w_zl_fcwh *w = frame ? openFromMenu(frame) : nullptr;
+        if (!w)
+            return nullptr;
+        const long garden = choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+        *building = choose(w->tv_1, choose(w->tv_1, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
+        return w;
+    }
+    int deleted(const char *room)
+    {
+        return db().selectValue("select fdb_scbs from tb_zl_fczlb where fds_fcbm = ?", {QString::fromLatin1(room)}).toInt();
     }
 };
 
@@ -253,4 +278,310 @@ TEST_F(RoomWindowDb, RoomsAddedUnderABuildingGetTheirNumberAndCodeAndDuplicatesO
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(db().selectValue("select count(*) from tb_zl_fczlb where fds_fjh = '1-1-306' and fdb_scbs = 0").toInt(), 1);
     EXPECT_EQ(responder.messageTexts().size(), 3);
+}
+
+TEST_F(RoomWindowDb, ARoomIsMarkedDeletedOnlyWithoutLiveRegistrationsAndWithoutArrears)
+{
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) "
+            "values ('001001001003', '103', '001001', '001001001', '1', '1', '3', '001001', 0)");
+    // 101: a household member lives there. 102: 0.01 still owed after a relief. 103: everyone has
+    // moved out, and its receivables are settled, zero or negative.
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdb_scbs, fds_rzlx) values "
+            "('R1', 'K1', '001001001001', 0, '2'), ('R2', 'K2', '001001001003', 1, '0')");
+    execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq) values "
+            "('Y1', 'ZH1', '001001001002', '202601', '001001004', 100.01, '2026-01-01'), "
+            "('Y2', 'ZH1', '001001001003', '202601', '001001004', 50, '2026-01-01'), "
+            "('Y3', 'ZH1', '001001001003', '202602', '001001004', -5, '2026-02-01'), "
+            "('Y4', 'ZH1', '001001001003', '202603', '001001004', 0, '2026-03-01')");
+    execute("insert into tb_cw_srjlb (fds_srbm, fds_ysbm, fds_srlx, fdn_srje) values "
+            "('S1', 'Y1', '减免', 100), ('S2', 'Y2', '减免', 50)");
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+
+    // A room added and never saved: deleting does nothing and says nothing.
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    w->dw_master->trigger(QStringLiteral("ue_action_del"));
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    w->dw_master->reset();
+    w->dw_master->ib_need_save = false;
+
+    // Residents come first: 101 would pass the arrears check.
+    const struct {
+        const char *room;
+        const char *number;
+        const char *told;
+    } refused[] = {{"001001001001", "101", "业主已经入住，不能删除...!"}, {"001001001002", "102", "该房间还有欠费存在，不能删除...!"}};
+    for (const auto &r : refused) {
+        choose(tv, a, QString::fromLatin1(r.number));
+        responder.answer(1, QString::fromUtf8(r.told));
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del"))) << r.room;
+        EXPECT_EQ(deleted(r.room), 0) << r.room;
+        EXPECT_GT(child(tv, a, QString::fromLatin1(r.number)), 0) << r.room;
+        EXPECT_EQ(responder.pending(), 0) << r.room;
+    }
+
+    // No leaves everything as it was; Yes marks the room and clears the form and the choice.
+    choose(tv, a, QStringLiteral("103"));
+    responder.answer(2, QStringLiteral("您确定要删除编号为“103”的房间吗？"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(responder.messages().last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(responder.messages().last().defaultButton, 2);
+    EXPECT_EQ(deleted("001001001003"), 0);
+    EXPECT_EQ(shown(w, "fds_fjh"), QStringLiteral("103"));
+    responder.answer(1, QStringLiteral("您确定要删除编号为“103”的房间吗？"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(deleted("001001001003"), 1);
+    EXPECT_EQ(child(tv, a, QStringLiteral("103")), 0);
+    EXPECT_EQ(w->dw_master->rowCount(), 1);
+    EXPECT_TRUE(shown(w, "fds_fcbm").isEmpty());
+    EXPECT_EQ(w->dw_master->dataStore()->modifiedCount(), 0);
+    EXPECT_TRUE(w->is_dlbm.isEmpty());
+    for (const char *m : {"m_operation_add", "m_operation_modify", "m_operation_del", "m_operation_save"})
+        EXPECT_FALSE(menuEnabled(w, m)) << m;
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RoomWindowDb, ADeletionThatCannotBeCheckedOrWrittenIsToldAndTakenBack)
+{
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+
+    // Another workstation removes room 102 meanwhile: the update finds nothing to mark.
+    choose(tv, a, QStringLiteral("102"));
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute("delete from tb_zl_fczlb where fds_fcbm = '001001001002'"), 0);
+    responder.answer(1, QStringLiteral("您确定要删除编号为“102”的房间吗？")).answer(1, QStringLiteral("删除数据失败!"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(shown(w, "fdb_scbs"), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_master->dataStore()->modifiedCount(), 0);
+    EXPECT_GT(child(tv, a, QStringLiteral("102")), 0);
+
+    // The registrations cannot be counted: the room is not taken for vacant.
+    choose(tv, a, QStringLiteral("101"));
+    ASSERT_EQ(other->execute("drop view v_zl_khzhb"), 0) << other->SQLErrText.toStdString();
+    ASSERT_EQ(other->execute("drop table tb_zl_rzdjb"), 0) << other->SQLErrText.toStdString();
+    responder.answer(1, QStringLiteral("删除数据失败!"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(deleted("001001001001"), 0);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RoomWindowDb, ASaveThatChangesAnAreaWorksTheRoomsPeriodicFeeAmountsOutAgain)
+{
+    execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_fylx, fdn_qz) values ('T01', '周期类', 2), ('T02', '周期类', 2), "
+            "('T03', '周期类', 2), ('M01', '走表类', 2)");
+    execute("insert into tb_zl_fybzb (fds_fybzbm, fdb_sffs, fdn_qfje, fds_qfgs) values ('SFIX', 0, 12.345, ''), "
+            "('SCALC', 1, 0, '10*3+0.5'), ('SUSE', 1, 0, '用量*1.5'), ('SBAD', 1, 0, '面积*')");
+    execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
+            "('F1', '001001001001', 'T01', 'SFIX', 1, 'ZH1'), ('F2', '001001001001', 'T02', 'SCALC', 1, 'ZH1'), "
+            "('F3', '001001001001', 'T03', 'SUSE', 7.77, 'ZH1'), ('F4', '001001001001', 'M01', 'SFIX', 6.66, 'ZH1'), "
+            "('F5', '001001001002', 'T01', 'SFIX', 5.55, 'ZH1')");
+    const auto amounts = [this] {
+        QStringList out;
+        for (const QString &r : rows(QStringLiteral("select fds_dybm, fdn_je from tb_zl_fcfyb order by fds_dybm"))) {
+            const QStringList parts = r.split(QLatin1Char('|'));
+            out << parts[0] + QLatin1Char('=') + Decimal::fromString(parts[1]).round(2).toString(2);
+        }
+        return out;
+    };
+    const QStringList before = amounts();
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    choose(w->tv_1, a, QStringLiteral("101"));
+
+    // The shared area does not enter the amounts.
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fdn_gtmj"), QStringLiteral("5")));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(amounts(), before);
+
+    // The gross area does: fixed and formula charges again, the usage-bound and metered ones and
+    // the other room's as they were.
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fdn_jzmj"), QStringLiteral("120")));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(amounts(), (QStringList{QStringLiteral("F1=12.35"), QStringLiteral("F2=30.50"), QStringLiteral("F3=7.77"),
+                                      QStringLiteral("F4=6.66"), QStringLiteral("F5=5.55")}));
+    EXPECT_EQ(Decimal::fromVariant(db().selectValue("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'"))->toString(3),
+              QStringLiteral("120.000"));
+
+    // A charge that cannot be computed fails the whole save: the area stays as stored, no amount moves.
+    execute("update tb_zl_fcfyb set fdn_je = 1, fds_fybzbm = 'SFIX' where fds_dybm = 'F1'");
+    execute("update tb_zl_fcfyb set fds_fybzbm = 'SBAD' where fds_dybm = 'F2'");
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fdn_tnmj"), QStringLiteral("99")));
+    responder.answer(1, QStringLiteral("计算费用失败!")).answer(1, QStringLiteral("保存数据失败!"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(message().ReturnValue.toInt(), 1);
+    EXPECT_TRUE(db().selectValue("select fdn_tnmj from tb_zl_fczlb where fds_fcbm = '001001001001'").isNull());
+    EXPECT_EQ(amounts().first(), QStringLiteral("F1=1.00"));
+    EXPECT_TRUE(w->dw_master->ib_need_save || w->dw_master->dataStore()->modifiedCount() == 1);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RoomWindowDb, PricingFactorNamesCaptionTheFormAndAreRenamedFromItsButtonWhileEditing)
+{
+    // Names with a quote and the escape characters reach the captions as they are.
+    execute("update tb_zl_ysdjb set fds_ysmc = ? where fds_ysbm = '001'", {QStringLiteral("朝向'南")});
+    execute("update tb_zl_ysdjb set fds_ysmc = ? where fds_ysbm = '002'", {QStringLiteral("景观~\"好")});
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    const auto caption = [w](int n) {
+        return w->dw_master->objectProperty(QStringLiteral("fds_qtys%1_t").arg(n), QStringLiteral("Text"));
+    };
+    EXPECT_EQ(caption(1), QStringLiteral("朝向'南"));
+    EXPECT_EQ(caption(2), QStringLiteral("景观~\"好"));
+    EXPECT_EQ(caption(3), QStringLiteral("其它因素三"));
+
+    // Outside edit mode the button opens nothing (an unscripted dialog would fail the test).
+    choose(w->tv_1, a, QStringLiteral("101"));
+    EXPECT_EQ(w->dw_master->pressButton(QStringLiteral("djys"), 1), 1);
+
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    bool opened = false;
+    responder.onWindow(QStringLiteral("w_zl_yszc"), [&](ui::Window *d) {
+        opened = true;
+        auto *dlg = dynamic_cast<w_zl_yszc *>(d);
+        ASSERT_TRUE(dlg);
+        const int row = dlg->dw_1->find(QStringLiteral("fds_ysbm = '003'"), 1, dlg->dw_1->rowCount());
+        ASSERT_GT(row, 0);
+        dlg->dw_1->setRow(row);
+        dlg->dw_1->setColumn(QStringLiteral("fdb_sybs"));
+        dlg->dw_1->setText(QStringLiteral("1"));
+        dlg->dw_1->acceptText();
+        RefDataDb::typeCell(dlg->dw_1, row, QStringLiteral("fds_ysmc"), QStringLiteral("楼层差价"));
+        ASSERT_TRUE(click(d, QStringLiteral("cb_1")));
+        click(d, QStringLiteral("cb_2"));
+    });
+    EXPECT_EQ(w->dw_master->pressButton(QStringLiteral("djys"), 1), 1);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(caption(3), QStringLiteral("楼层差价"));
+    EXPECT_FALSE(grab(w, QStringLiteral("w_zl_fcwh_room.png")).isEmpty());
+    EXPECT_EQ(caption(1), QStringLiteral("朝向'南"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RoomWindowDb, TheCommandButtonsOpenTheirWindowsForTheChosenRoomOrBuilding)
+{
+    execute("insert into tb_zl_jgjlb (fds_djbm, fds_djbh, fds_fcbm, fds_hxmjbm, fdn_djmj, fdn_mjdj, fdn_mjzj, fdb_sxbs) values "
+            "('A1', '001', '001001001001', '00000001', 100, 50, 5000, 1), ('A2', '002', '001001001001', '00000001', 100, 60, 6000, 1)");
+    addSuperUser(QStringLiteral("S1"));
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')");
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    w_zl_fcwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+    const QString unavailable = QStringLiteral("该功能暂未提供！");
+    // A window a later library brings is scripted once it is there, else its absence is told.
+    const auto expectOpened = [&](const QString &cls, QWidget *button, std::function<void(ui::Window *)> script) {
+        if (ui::isWindowRegistered(cls))
+            responder.onWindow(cls, [script](ui::Window *d) {
+                script(d);
+                if (isValid(d))
+                    d->forceClose();
+            });
+        else
+            responder.answer(1, unavailable);
+        EXPECT_TRUE(click(w, button->objectName())) << cls.toStdString();
+    };
+
+    // Nothing chosen yet: the drawings open nothing and say nothing; the others ask for a choice.
+    EXPECT_TRUE(click(w, QStringLiteral("cb_4")));
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    const int beeps = responder.beeps();
+    responder.answer(1, QStringLiteral("请先选择要查看的房间!"));
+    EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+    responder.answer(1, QStringLiteral("请先选择要查看的房间!"));
+    EXPECT_TRUE(click(w, QStringLiteral("cb_5")));
+    responder.answer(1, QStringLiteral("请选择要生成房号的大楼!"));
+    EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+    EXPECT_EQ(responder.beeps(), beeps + 3);
+    EXPECT_EQ(responder.messages().last().icon, ui::Icon::StopSign);
+    EXPECT_EQ(responder.pending(), 0);
+
+    // Batch entry checks no choice: the range picker opens in its mode.
+    bool picked = false;
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [&](ui::Window *d) {
+        picked = true;
+        EXPECT_EQ(d->title(), QStringLiteral("批量录入"));
+        d->forceClose();
+    });
+    EXPECT_TRUE(click(w, QStringLiteral("cb_2")));
+    EXPECT_TRUE(picked);
+
+    const long garden = choose(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+    const long a = choose(tv, choose(tv, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
+    expectOpened(QStringLiteral("w_zl_fhsc"), w->cb_1, [](ui::Window *d) { EXPECT_EQ(message().StringParm, QStringLiteral("001001001")); });
+
+    // The room shown: its drawings, its facilities read-only outside edit mode and editable in it,
+    // its price records.
+    choose(tv, a, QStringLiteral("101"));
+    expectOpened(QStringLiteral("w_zl_drawgl"), w->cb_4, [](ui::Window *) {});
+    const auto facilities = [&](bool readOnly) {
+        bool shownFacilities = false;
+        responder.onWindow(QStringLiteral("w_zl_fsss"), [&](ui::Window *d) {
+            shownFacilities = true;
+            auto *f = dynamic_cast<w_zl_fsss *>(d);
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f->is_fjhm, QStringLiteral("001001001001"));
+            EXPECT_EQ(f->dw_1->readOnly(), readOnly);
+            f->forceClose();
+        });
+        EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+        EXPECT_TRUE(shownFacilities);
+    };
+    facilities(true);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    facilities(false);
+
+    bool priced = false;
+    responder.onWindow(QStringLiteral("w_zl_fjcx"), [&](ui::Window *d) {
+        priced = true;
+        auto *q = dynamic_cast<w_zl_fjcx *>(d);
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->is_fcbm, QStringLiteral("001001001001"));
+        EXPECT_EQ(q->dw_2->rowCount(), 2);
+        ASSERT_EQ(q->dw_1->rowCount(), 1);
+        EXPECT_EQ(q->dw_1->getItemString(1, QStringLiteral("fds_djbm")), QStringLiteral("A2"));
+        click(d, QStringLiteral("cb_1"));
+    });
+    EXPECT_TRUE(click(w, QStringLiteral("cb_5")));
+    EXPECT_TRUE(priced);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RoomWindowDb, TheLocateQueryFindsLiveRoomsOfTheOperatorsProjectsOnly)
+{
+    // The same number in a deleted room and in a project the operator was not granted.
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, fdb_scbs) values "
+            "('001001001003', '102', '001001', '001001001', '001001', 1), "
+            "('001002001001', '102', '001002', '001002001', '001001', 0)");
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    bool offered = false;
+    responder.onWindow(QStringLiteral("wroot_dw_query"), [&](ui::Window *d) {
+        auto *q = static_cast<ui::wroot_dw_query *>(d);
+        const int number = q->ddlb_col[0]->findData(QStringLiteral("fds_fjh"));
+        offered = number >= 0 && q->ddlb_col[0]->itemText(number) == QStringLiteral("房间号");
+        q->ddlb_col[0]->setCurrentIndex(number);
+        q->ddlb_op[0]->setCurrentIndex(q->ddlb_op[0]->findText(QStringLiteral("=")));
+        type(d, QStringLiteral("sle_value1"), QStringLiteral("102"));
+        click(d, QStringLiteral("cb_ok"));
+    });
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_query")));
+    EXPECT_TRUE(offered);
+    QStringList found;
+    for (int r = 1; r <= w->dw_master->rowCount(); ++r)
+        found << w->dw_master->getItemString(r, QStringLiteral("fds_fcbm"));
+    EXPECT_EQ(found, QStringList{QStringLiteral("001001001002")});
+    EXPECT_EQ(responder.pending(), 0);
 }

@@ -351,6 +351,37 @@ QString sqliteText(const QString &sql)
 
 // ---- cursor ------------------------------------------------------------------------
 
+} // namespace
+
+struct SqliteBackend::Columns {
+    int prepared = -1;   // the statement's count of preparations when these were read
+    int count = 0;
+    std::vector<ColumnKind> kinds;
+    QStringList names, decl;
+};
+
+const SqliteBackend::Columns &SqliteBackend::columnsOf(sqlite3_stmt *s)
+{
+    std::shared_ptr<Columns> &c = m_columnsOf[s];
+    const int prepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+    const int count = sqlite3_column_count(s);
+    if (!c || c->prepared != prepared || c->count != count) {
+        c = std::make_shared<Columns>();
+        c->prepared = prepared;
+        c->count = count;
+        c->kinds.resize(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const char *decl = sqlite3_column_decltype(s, i);
+            c->kinds[size_t(i)] = kindOf(decl);
+            c->names.append(QString::fromUtf8(sqlite3_column_name(s, i)));
+            c->decl.append(decl ? QString::fromUtf8(decl).toLower() : QString());
+        }
+    }
+    return *c;
+}
+
+namespace {
+
 class SqliteCursor final : public Cursor {
 public:
     // `first` is the result of the first step, taken when the cursor opened: a statement prepared
@@ -443,15 +474,12 @@ private:
     }
     void loadColumns()
     {
-        if (!m_st || !m_names.isEmpty())
+        if (!m_st || !m_b || !m_names.isEmpty())
             return;
-        m_kinds.resize(size_t(m_columns));
-        for (int i = 0; i < m_columns; ++i) {
-            const char *decl = sqlite3_column_decltype(m_st, i);
-            m_kinds[size_t(i)] = kindOf(decl);
-            m_names.append(QString::fromUtf8(sqlite3_column_name(m_st, i)));
-            m_decl.append(decl ? QString::fromUtf8(decl).toLower() : QString());
-        }
+        const SqliteBackend::Columns &c = m_b->columnsOf(m_st);
+        m_kinds = c.kinds;
+        m_names = c.names;
+        m_decl = c.decl;
     }
     void finish()
     {
@@ -566,6 +594,7 @@ void SqliteBackend::disconnect()
         for (sqlite3_stmt *st : it.value())
             sqlite3_finalize(st);
     m_cache.clear();
+    m_columnsOf.clear();
     m_cached = 0;
     if (m_db) {
         sqlite3_close_v2(m_db);
@@ -579,6 +608,17 @@ DbStatus SqliteBackend::lastError() const
 }
 
 sqlite3_stmt *SqliteBackend::acquire(const QString &sql, DbStatus &st)
+{
+    sqlite3_stmt *s = prepared(sql, st);
+    if (s && m_queryOnly && !sqlite3_stmt_readonly(s)) {
+        release(sql, s);
+        st = DbStatus::failure(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY);
+        return nullptr;
+    }
+    return s;
+}
+
+sqlite3_stmt *SqliteBackend::prepared(const QString &sql, DbStatus &st)
 {
     auto it = m_cache.find(sql);
     if (it != m_cache.end() && !it.value().empty()) {
@@ -618,8 +658,10 @@ void SqliteBackend::release(const QString &sql, sqlite3_stmt *stmt)
     if (m_cached >= MaxCachedStatements) {
         // Drop the cache rather than track ages: it refills with what is in use.
         for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-            for (sqlite3_stmt *s : it.value())
+            for (sqlite3_stmt *s : it.value()) {
+                m_columnsOf.remove(s);
                 sqlite3_finalize(s);
+            }
         m_cache.clear();
         m_cached = 0;
     }
@@ -691,9 +733,31 @@ DbStatus SqliteBackend::control(const QString &sql)
     if (!m_db)
         return DbStatus::failure(QStringLiteral("Not connected to a database"));
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        return lastError();
+    if (!m_queryOnly) {
+        if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return lastError();
+        return {};
+    }
+    // Read-only: each statement is looked at before it runs.
+    for (const char *at = text.constData(); at && *at;) {
+        sqlite3_stmt *s = nullptr;
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(m_db, at, -1, &s, &tail) != SQLITE_OK)
+            return lastError();
+        at = tail;
+        if (!s)
+            continue;
+        if (!sqlite3_stmt_readonly(s)) {
+            sqlite3_finalize(s);
+            return DbStatus::failure(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY);
+        }
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE)
+            return lastError();
+    }
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/db/Backend.h"
 
 #include <QHash>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -32,6 +33,12 @@ public:
 
     sqlite3 *handle() const { return m_db; }
 
+    // While on, a statement that would change the database is refused before it runs, as on a
+    // read-only connection. Not a pragma: changing one makes every cached statement be prepared
+    // again, and a one-off condition on a layout's SELECT would pay that on each retrieve.
+    void setQueryOnly(bool on) { m_queryOnly = on; }
+    bool queryOnly() const { return m_queryOnly; }
+
     // Makes a new database file (none there, or an empty one); connect() opens only existing ones.
     static DbStatus create(const QString &database);
 
@@ -42,13 +49,23 @@ public:
     DbStatus bind(sqlite3_stmt *stmt, const QVariantList &params);
     DbStatus lastError() const;
 
+    // The result columns of a statement (what each holds, its name and declared type), worked out
+    // once for each preparation of it: a schema change prepares it again, and its columns anew.
+    struct Columns;
+    const Columns &columnsOf(sqlite3_stmt *stmt);
+
     // Registers getdate, left, right, the exact sum/total/avg and the datetime collation.
     static int registerFunctions(sqlite3 *db);
 
 private:
+    // From the cache or newly prepared, whatever it does.
+    sqlite3_stmt *prepared(const QString &sql, DbStatus &st);
+
     sqlite3 *m_db = nullptr;
     QHash<QString, std::vector<sqlite3_stmt *>> m_cache;
     int m_cached = 0;
+    bool m_queryOnly = false;
+    QHash<sqlite3_stmt *, std::shared_ptr<Columns>> m_columnsOf;   // statements alive, cached or in use
 };
 
 } // namespace vq

@@ -205,6 +205,8 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
     }
     layout = std::move(l);
     cols = std::move(newCols);
+    provenSelect.clear();
+    bound.reset();
     computes = std::move(newComputes);
     byName = std::move(names);
     valid = true;
@@ -297,6 +299,7 @@ int DataStore::create(DwLayout layout)
     d->outsideText = false;
     d->layout = std::move(fresh.layout);
     d->ownSelect = d->layout.table.value(u"retrieve");
+    d->provenSelect.clear();
     d->cols = std::move(fresh.cols);
     d->computes = std::move(fresh.computes);
     d->byName = std::move(fresh.byName);
@@ -975,7 +978,7 @@ void DataStore::Impl::retrieveChildren()
         if (q->getChild(c.name, child) != 1)
             continue;
         Impl &cd = *child->d;
-        if (cd.retrievedOnce || !cd.rows(Buffer::Primary).empty() || !cd.layout.arguments().empty())
+        if (cd.retrievedOnce || !cd.rows(Buffer::Primary).empty() || !cd.declared().empty())
             continue;
         if (!cd.trans)
             cd.trans = trans;
@@ -1028,6 +1031,8 @@ void DataStore::Impl::setDbError(const DbError &e)
 
 int DataStore::setTransObject(Transaction *trans)
 {
+    if (trans != d->trans)
+        d->provenSelect.clear();
     d->trans = trans;
     return 1;
 }

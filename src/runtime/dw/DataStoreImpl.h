@@ -2,9 +2,11 @@
 // Inside of the DataStore, shared by its parts (items and rows, filter and sort, SQL).
 
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/DwSql.h"
 
 #include <QHash>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vq::dw {
@@ -105,6 +107,27 @@ struct DataStore::Impl {
     bool outsideText = false;
     // The SELECT the layout was built with; any other (setSQLSelect, Modify) is retrieved read-only.
     QString ownSelect;
+    // The last other SELECT that passed its checks and its probe on `trans`: setting it again (a
+    // window's one-off condition, retrieve after retrieve) needs neither again.
+    QString provenSelect;
+    // The SELECT last bound to its arguments and how: retrieve after retrieve binds the same text.
+    QString boundText;
+    std::optional<BoundSelect> bound;
+    // The retrieval arguments the layout declares, read again only when their text changes.
+    const std::vector<RetrieveArgument> &declared()
+    {
+        const QString text = layout.table.value(u"arguments");
+        if (!argsRead || text != argsText) {
+            args = layout.arguments();
+            bound.reset();
+            argsText = text;
+            argsRead = true;
+        }
+        return args;
+    }
+    QString argsText;
+    std::vector<RetrieveArgument> args;
+    bool argsRead = false;
     // Whether the SELECT now in the layout is read with the connection read-only.
     bool readsReadOnly() const { return outsideText || layout.table.value(u"retrieve") != ownSelect; }
     QString dataObject;

@@ -85,12 +85,17 @@ DbError statusOf(const Transaction &t, const QString &sql, Buffer buffer, int ro
 
 bool DataStore::Impl::bindSelect(const QVariantList &args, QString &sql, QVariantList &params)
 {
-    const auto declared = layout.arguments();
-    QString why;
-    const auto bound = bindArguments(layout.table.value(u"retrieve"), declared, &why);
-    if (!bound) {
-        fail(why);
-        return false;
+    const std::vector<RetrieveArgument> &declared = this->declared();
+    const QString select = layout.table.value(u"retrieve");
+    if (!bound || boundText != select) {
+        QString why;
+        bound = bindArguments(select, declared, &why);
+        if (!bound) {
+            boundText.clear();
+            fail(why);
+            return false;
+        }
+        boundText = select;
     }
     params.clear();
     params.reserve(qsizetype(bound->arguments.size()));
@@ -214,6 +219,12 @@ int DataStore::setSQLSelect(const QString &sql)
 {
     if (!d->valid)
         return d->fail(QStringLiteral("no DataWindow object"));
+    // The layout's own SELECT put back after a one-off condition is the one the layout was built
+    // with, and one proven before is unchanged: there is nothing new to check or probe.
+    if (sql == d->ownSelect || sql == d->provenSelect) {
+        d->layout.table.set(QStringLiteral("retrieve"), sql);
+        return 1;
+    }
     QString why;
     if (!checkSelect(sql, &why))
         return d->fail(why);
@@ -240,6 +251,8 @@ int DataStore::setSQLSelect(const QString &sql)
         if (columns != d->ncols())
             return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(columns).arg(d->ncols()));
     }
+    if (d->trans && d->trans->isConnected())
+        d->provenSelect = sql;
     d->layout.table.set(QStringLiteral("retrieve"), sql);
     return 1;
 }

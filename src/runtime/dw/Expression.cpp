@@ -1091,6 +1091,14 @@ Expression Expression::parse(const QString &text, QString *error)
 bool Expression::isValid() const { return m_root != nullptr; }
 QString Expression::text() const { return m_text; }
 
+QString Expression::literal(const QString &value)
+{
+    QString s = value;
+    s.replace(QLatin1Char('~'), QStringLiteral("~~"));
+    s.replace(QLatin1Char('\''), QStringLiteral("~'"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
 QVariant Expression::evaluate(const ExprContext &ctx, int row, QString *error) const
 {
     if (!m_root) {

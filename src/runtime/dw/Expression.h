@@ -92,6 +92,9 @@ public:
     // Parses `text`; on failure returns an invalid expression and sets *error to a message with the position.
     // Column names are resolved at evaluation time through the context.
     static Expression parse(const QString &text, QString *error = nullptr);
+    // The text as a string literal of the language: quotes and tildes escaped with a tilde, so a
+    // value put into a condition cannot end its literal.
+    static QString literal(const QString &value);
     bool isValid() const;
     QString text() const;
 

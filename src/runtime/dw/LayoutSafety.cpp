@@ -1,6 +1,7 @@
 #include "runtime/dw/LayoutSafety.h"
 #include "runtime/db/Backend.h"
 #include "runtime/db/DbValues.h"
+#include "runtime/db/SqliteBackend.h"
 
 #include <QStringList>
 
@@ -97,10 +98,13 @@ int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
         return st.ok();
     };
     if (trans.dbms() == Dbms::SQLite) {
-        if (!control("PRAGMA query_only = ON"))
+        auto *lite = dynamic_cast<SqliteBackend *>(b);
+        if (!lite)
             return -1;
+        const bool before = lite->queryOnly();
+        lite->setQueryOnly(true);
         const int r = retrieve();
-        b->control(QStringLiteral("PRAGMA query_only = OFF"));
+        lite->setQueryOnly(before);
         return r;
     }
     if (!trans.inTransaction() && trans.settings.AutoCommit) {

@@ -19,15 +19,6 @@ const QStringList &operators()
     return ops;
 }
 
-// A text literal of the expression language: quotes and tildes escaped with a tilde.
-QString literal(const QString &v)
-{
-    QString s = v;
-    s.replace(QLatin1Char('~'), QStringLiteral("~~"));
-    s.replace(QLatin1Char('\''), QStringLiteral("~'"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
 } // namespace
 
 wroot_dw_query::wroot_dw_query() : Window(QStringLiteral("wroot_dw_query"), WindowType::Response)
@@ -112,7 +103,7 @@ QString wroot_dw_query::condition(QString *error) const
         const dw::ColumnType type = target->columnType(target->columnNumber(column));
         QString term;
         if (op == QStringLiteral("包含") || op == QStringLiteral("开头是")) {
-            term = QStringLiteral("pos(string(%1), %2) %3").arg(column, literal(value),
+            term = QStringLiteral("pos(string(%1), %2) %3").arg(column, dw::Expression::literal(value),
                                                                op == QStringLiteral("包含") ? QStringLiteral("> 0")
                                                                                           : QStringLiteral("= 1"));
         } else if (type.isNumeric()) {
@@ -128,9 +119,9 @@ QString wroot_dw_query::condition(QString *error) const
                 *error = QStringLiteral("“%1”不是有效的日期（yyyy-mm-dd）！").arg(value);
                 return {};
             }
-            term = QStringLiteral("string(%1, 'yyyy-mm-dd') %2 %3").arg(column, op, literal(date.toString(Qt::ISODate)));
+            term = QStringLiteral("string(%1, 'yyyy-mm-dd') %2 %3").arg(column, op, dw::Expression::literal(date.toString(Qt::ISODate)));
         } else {
-            term = QStringLiteral("%1 %2 %3").arg(column, op, literal(value));
+            term = QStringLiteral("%1 %2 %3").arg(column, op, dw::Expression::literal(value));
         }
         if (!expr.isEmpty()) {
             int j = i - 1;

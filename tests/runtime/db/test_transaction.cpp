@@ -300,6 +300,16 @@ TEST_F(TransactionDb, PreparedStatementsFollowSchemaChanges)
     ASSERT_EQ(db().execute(QStringLiteral("update t_code set fds_more = ? where fds_code = ?"),
                            {QStringLiteral("m"), QStringLiteral("A1")}),
               0);
+    // As many columns as before, the last of another type: what the statement gives follows it.
+    runScript(db(), QStringLiteral("alter table t_code drop column fds_more"));
+    runScript(db(), QStringLiteral("alter table t_code add fds_more numeric(12,2)"));
+    ASSERT_EQ(db().execute(QStringLiteral("update t_code set fds_more = 1.25 where fds_code = ?"), {QStringLiteral("A1")}), 0);
+    {
+        auto c = db().open(sql, {QStringLiteral("A1")});
+        ASSERT_EQ(c->fetch(), 0) << db().SQLErrText.toStdString();
+        EXPECT_EQ(c->column(3).declType, QStringLiteral("numeric(12,2)"));
+        EXPECT_EQ(Decimal::fromVariant(c->value(3)), Decimal::fromString(QStringLiteral("1.25")));
+    }
     runScript(db(), QStringLiteral("alter table t_code drop column fds_more"));
     ASSERT_EQ(db().selectInto(sql, {QStringLiteral("A1")}, r), 0) << db().SQLErrText.toStdString();
     EXPECT_EQ(r.size(), 3);

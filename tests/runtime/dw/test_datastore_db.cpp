@@ -409,21 +409,42 @@ TEST_F(DataStoreDb, ReselectRowUsesTheLastArgumentsAndFindsColumnsByPosition)
 
 TEST_F(DataStoreDb, ASelectFromOutsideIsReselectedReadOnlyAsItIsRetrieved)
 {
-    // fds_lx shows whether the connection is read-only while the row is read.
-    const QString readOnly = db().dbms() == Dbms::PostgreSQL
-        ? QStringLiteral("current_setting('transaction_read_only')")
-        : QStringLiteral("(select case query_only when 1 then 'on' else 'off' end from pragma_query_only)");
+    // On PostgreSQL fds_lx shows whether the connection is read-only while the row is read; SQLite
+    // has no such setting to show, so there a write tried while the row is read must be refused.
+    const bool pg = db().dbms() == Dbms::PostgreSQL;
+    const QString readOnly = pg ? QStringLiteral("current_setting('transaction_read_only')") : QStringLiteral("'on'");
     registerLayout("d_ds_fee", feeLayout(), Registration::Replace);
     DataStore ds;
     ASSERT_EQ(ds.setDataObject("d_ds_fee"), 1) << ds.lastError().toStdString();
     ds.setTransObject(&db());
     ASSERT_EQ(ds.setSQLSelect("select fds_bm, " + readOnly + " as fds_lx, fdn_je, fdn_sl, fdt_rq from tb_ds_fee order by fds_bm"), 1)
         << ds.lastError().toStdString();
+    int writes = 0, refused = 0;
+    const auto tryWrite = [&] {
+        if (pg)
+            return;
+        ++writes;
+        if (db().execute("update tb_ds_fee set fdn_sl = 8 where fds_bm = 'A1'") == -1)
+            ++refused;
+    };
+    ds.onRetrieveRow = [&](int) {
+        tryWrite();
+        return 0;
+    };
+    ds.onSqlPreview = [&](SqlRequest request, SqlKind, const QString &, Buffer, int) {
+        if (request == SqlRequest::ReselectRow)
+            tryWrite();
+        return 0;
+    };
     ASSERT_EQ(ds.retrieve(), 3) << ds.lastError().toStdString();
     EXPECT_EQ(ds.getItemString(1, "fds_lx"), "on");
     ds.setItem(1, "fds_lx", QStringLiteral("E"));
     ASSERT_EQ(ds.reselectRow(1), 1) << ds.lastError().toStdString();
     EXPECT_EQ(ds.getItemString(1, "fds_lx"), "on");
+    EXPECT_EQ(refused, writes);
+    EXPECT_EQ(writes, pg ? 0 : 4);
+    ds.onRetrieveRow = nullptr;
+    ds.onSqlPreview = nullptr;
     EXPECT_EQ(db().execute("update tb_ds_fee set fdn_sl = 9 where fds_bm = 'A1'"), 0) << db().SQLErrText.toStdString();
 }
 

@@ -1,0 +1,275 @@
+// The room register at size: one room retrieved into d_zl_fcwh by its code among 100,000 rooms,
+// and the room tree loading a building of 5,000 rooms from v_tb_zl_fczlb in unit, floor and house
+// order, each against a plain sqlite3 prepared read of the same rows into the same value types
+// (the room's statement prepared once for all the rooms, as our layer keeps its statements).
+// Prints "ms <name> <v>" for each side and "ratio room_retrieve|room_expand <ours / plain>"; the
+// best of five runs counts. Goal: <= 2 each.
+#include "bench_support.h"
+#include "fun/f_setwhere.h"
+#include "fun/globals.h"
+#include "reclib/uo_tree_jz.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/SqliteBackend.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+using namespace vq;
+
+namespace {
+
+constexpr int Buildings = 20;
+constexpr int RoomsPerBuilding = 5000;
+constexpr int Lookups = 2000;
+constexpr int Runs = 5;
+
+// The form's own SELECT with the condition the room tree adds.
+const char *const roomSql =
+    "select fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fchm, fds_fclc, fds_fcjg, fds_hxmc, fds_txmc, fds_wylx, "
+    "fds_fjjg, fds_fjcx, fds_fjwz, fds_qslx, fds_ppss, fds_zxzk, fds_bz, fdb_scbs, fdd_srsj, fds_czybm, fds_ywdbm, "
+    "fdn_jzmj, fdn_tnmj, fdn_gtmj, fdn_gtxs, fdn_symj, fds_qtys1, fds_qtys2, fds_qtys3 from tb_zl_fczlb where fds_fcbm = ?";
+const char *const buildingSql =
+    "select fds_fcbm, fds_fjh from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 order by dy, lc, fh";
+
+void exec(sqlite3 *db, const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, err ? err : "?");
+        std::exit(1);
+    }
+}
+
+using bench::text;
+
+QString roomCode(int building, int serial)
+{
+    return QStringLiteral("001001%1%2").arg(building, 3, 10, QLatin1Char('0')).arg(serial, 3, 10, QLatin1Char('0'));
+}
+
+// Rooms of a building numbered in an order unlike their unit, floor and house order. Room codes
+// have three digits of serial; past 999 the serial spills into more digits, as a test store may.
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')");
+    exec(db, "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')");
+    exec(db, "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)");
+    sqlite3_stmt *b = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values (?, '001001', ?, ?, 0, '001')",
+                       -1, &b, nullptr);
+    sqlite3_stmt *r = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, "
+                           "fds_fcjg, fds_hxmc, fdn_jzmj, fdn_tnmj, fdn_symj, fdb_scbs, fds_czybm, fds_ywdbm) "
+                           "values (?, ?, '001001', ?, ?, ?, ?, '001001', '框架', '三室两厅', ?, ?, ?, 0, '00000000', '001')",
+                       -1, &r, nullptr);
+    for (int d = 1; d <= Buildings; ++d) {
+        const QByteArray dl = QStringLiteral("001001%1").arg(d, 3, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray own = QByteArray::number(d);
+        const QByteArray name = QStringLiteral("%1栋").arg(d).toUtf8();
+        sqlite3_bind_text(b, 1, dl.constData(), int(dl.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(b, 2, own.constData(), int(own.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(b, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_step(b);
+        sqlite3_reset(b);
+        for (int i = 0; i < RoomsPerBuilding; ++i) {
+            const int k = int((i * 7919LL) % RoomsPerBuilding);
+            const int unit = k % 10 + 1, floor = (k / 10) % 25 + 1, house = k / 250 + 1;
+            const QByteArray code = roomCode(d, i + 1).toUtf8();
+            const QByteArray number = QStringLiteral("%1-%2-%3%4").arg(own.constData()).arg(unit).arg(floor).arg(house, 2, 10, QLatin1Char('0')).toUtf8();
+            const QByteArray u = QByteArray::number(unit), f = QByteArray::number(floor), h = QByteArray::number(house);
+            sqlite3_bind_text(r, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(r, 2, number.constData(), int(number.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(r, 3, dl.constData(), int(dl.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(r, 4, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(r, 5, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(r, 6, h.constData(), int(h.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(r, 7, 80 + (k % 70) + 0.125);
+            sqlite3_bind_double(r, 8, 70 + (k % 60) + 0.5);
+            sqlite3_bind_double(r, 9, 60 + (k % 50) + 0.25);
+            sqlite3_step(r);
+            sqlite3_reset(r);
+        }
+    }
+    sqlite3_finalize(b);
+    sqlite3_finalize(r);
+    exec(db, "commit");
+}
+
+double best(const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    return bench::best(Runs, prepare, work);
+}
+
+void report(const char *name, double ours, double plain, int decimals = 2)
+{
+    bench::report(name, "ours", ours, plain, decimals);
+}
+
+volatile long long g_sink = 0;
+
+// The rooms looked up, spread over every building.
+std::vector<QString> lookups()
+{
+    std::vector<QString> codes;
+    for (int i = 0; i < Lookups; ++i)
+        codes.push_back(roomCode(1 + (i * 7) % Buildings, 1 + (i * 389) % RoomsPerBuilding));
+    return codes;
+}
+
+// The plain read of one room: the statement prepared once, bound and stepped for each room, its
+// row read into the value types the form holds.
+void plainRoom(sqlite3_stmt *s, const QString &code)
+{
+    const QByteArray c = code.toUtf8();
+    sqlite3_bind_text(s, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+    long long sum = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(s);
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(s, i) == SQLITE_NULL)
+                continue;
+            if (i >= 22 && i <= 26)
+                sum += Decimal::fromDouble(sqlite3_column_double(s, i)).rescaled(i == 25 ? 6 : 3).isZero() ? 0 : 1;
+            else
+                sum += text(s, i).size();
+        }
+    }
+    sqlite3_reset(s);
+    g_sink = g_sink + sum;
+}
+
+// The plain read of a building's rooms in the tree's order: code and room number of each.
+void plainBuilding(sqlite3 *db, std::vector<std::pair<QString, QString>> &rows)
+{
+    rows.clear();
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, buildingSql, -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, "001001001", -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, "001001", -1, SQLITE_STATIC);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        rows.emplace_back(text(s, 0).trimmed(), text(s, 1).trimmed());
+    sqlite3_finalize(s);
+}
+
+long child(const uo_tree_jz &tv, long parent, const QString &label)
+{
+    for (long h = tv.findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv.findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        ui::TreeViewItem item;
+        tv.getItem(h, item);
+        if (item.label == label)
+            return h;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("rooms.db"));
+
+    Transaction &t = sqlca();
+    t.settings.DBMS = QStringLiteral("SQLite");
+    t.settings.Database = file;
+    t.settings.AutoCommit = true;
+    if (t.createDatabase() != 0 || t.connect() != 0) {
+        std::fprintf(stderr, "schema: %s\n", qPrintable(t.SQLErrText));
+        return 1;
+    }
+    sqlite3 *plain = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &plain);
+    sqlite3_busy_timeout(plain, 5000);
+    // The functions the schema's defaults and views call, as our layer gives every connection.
+    SqliteBackend::registerFunctions(plain);
+    fill(plain);
+    exec(plain, "analyze");
+    gs_czybm = QStringLiteral("00000000");
+    gs_ywdbm = QStringLiteral("001");
+    gs_sqxm = QStringLiteral(" in ('001001')");
+
+    const std::vector<QString> codes = lookups();
+    dw::DataStore form;
+    if (form.setDataObject(QStringLiteral("d_zl_fcwh")) != 1) {
+        std::fprintf(stderr, "no d_zl_fcwh\n");
+        return 1;
+    }
+    form.setTransObject(&t);
+    const double oursRetrieve = best([] {}, [&] {
+        long long n = 0;
+        for (const QString &code : codes) {
+            f_setwhere(&form, QStringLiteral("fds_fcbm = ?"), {code});
+            n += form.getItemString(1, "fds_fjh").size();
+        }
+        g_sink = g_sink + n;
+    });
+    sqlite3_stmt *room = nullptr;
+    sqlite3_prepare_v2(plain, roomSql, -1, &room, nullptr);
+    const double plainRetrieve = best([] {}, [&] {
+        for (const QString &code : codes)
+            plainRoom(room, code);
+    });
+    sqlite3_finalize(room);
+    // For comparison only: the plain read when it prepares its statement for each room.
+    const double plainEach = best([] {}, [&] {
+        for (const QString &code : codes) {
+            sqlite3_stmt *once = nullptr;
+            sqlite3_prepare_v2(plain, roomSql, -1, &once, nullptr);
+            plainRoom(once, code);
+            sqlite3_finalize(once);
+        }
+    });
+    std::printf("ms room_retrieve_plain_prepared_each %.4f\n", plainEach / Lookups);
+    report("room_retrieve", oursRetrieve / Lookups, plainRetrieve / Lookups, 4);
+
+    // The tree as the room window holds it: project, type, building; the building's rooms load on expanding.
+    uo_tree_jz tree(nullptr, QStringLiteral("tv_1"));
+    tree.resize(400, 600);
+    tree.show();
+    app.processEvents();  // the tree's own first build, queued by its constructor
+    long building = 0;
+    const double oursExpand = best(
+        [&] {
+            tree.trigger(QStringLiteral("ue_post_constructor"));
+            const long root = tree.findItem(ui::TreeNavigation::RootTreeItem);
+            const long project = child(tree, root, QStringLiteral("花园"));
+            tree.trigger(QStringLiteral("clicked"), {qlonglong(project)});
+            const long type = child(tree, project, QStringLiteral("住宅"));
+            tree.trigger(QStringLiteral("clicked"), {qlonglong(type)});
+            building = child(tree, type, QStringLiteral("1栋"));
+        },
+        [&] {
+            tree.trigger(QStringLiteral("clicked"), {qlonglong(building)});
+            tree.expandItem(building);
+            app.processEvents();
+        });
+    if (tree.childCount(building) != RoomsPerBuilding) {
+        std::fprintf(stderr, "the building shows %d rooms\n", tree.childCount(building));
+        return 1;
+    }
+    std::vector<std::pair<QString, QString>> rows;
+    const double plainExpand = best([] {}, [&] { plainBuilding(plain, rows); });
+    if (int(rows.size()) != RoomsPerBuilding) {
+        std::fprintf(stderr, "the plain read found %d rooms\n", int(rows.size()));
+        return 1;
+    }
+    report("room_expand", oursExpand, plainExpand);
+    sqlite3_close(plain);
+    return 0;
+}
