@@ -82,12 +82,17 @@ void w_zl_khqc_lr::save()
     }
     dw_1->setItem(1, QStringLiteral("fdb_scbs"), 1);
     begin_trans();
-    if (dw_1->update(true, false) != 1) {
+    // A refusal the server keeps for the commit (a serialization failure) is no move-out either.
+    bool saved = dw_1->update(true, false) == 1;
+    if (saved) {
+        commit_trans();
+        saved = sqlca().SQLCode == 0;
+    }
+    if (!saved) {
         rollback_trans();
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!1"));
         return;
     }
-    commit_trans();
     dw_1->dataStore()->resetUpdate();
     ui::beep();
     closeWithReturn(QStringLiteral("确定"));

@@ -113,6 +113,31 @@ TEST_F(MoveOutDialogDb, DateAndReasonAreRequiredThenTheLiveRegistrationEnds)
     EXPECT_EQ(registration("001202001010001"), QStringLiteral("|出售|1"));
 }
 
+TEST_F(MoveOutDialogDb, AMoveOutTheServerRefusesAtCommitIsToldAndTheDialogStaysOpen)
+{
+    // A check the server runs only at commit, as a serialization failure is told there too.
+    if (testDbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no check deferred to the commit";
+    ASSERT_EQ(db().execute(QStringLiteral("create function refuse_at_commit() returns trigger language plpgsql as "
+                                          "'begin raise exception ''refused''; end'")),
+              0)
+        << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("create constraint trigger refuse_at_commit after update on tb_zl_rzdjb "
+                                          "deferrable initially deferred for each row execute function refuse_at_commit()")),
+              0)
+        << db().SQLErrText.toStdString();
+    const QString answer = openFor(QStringLiteral("KH00100001"), [&](ui::Window *w) {
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
+        responder.answer(1, QStringLiteral("保存数据失败...!1"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(answer, QString());
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(registration("001202003010001"), QStringLiteral("||0"));
+}
+
 TEST_F(MoveOutDialogDb, ClosingAnswersNothingAndWithoutARegistrationNothingCanBeSaved)
 {
     EXPECT_EQ(openFor(QStringLiteral("KH00100001"), [&](ui::Window *w) {

@@ -144,6 +144,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  false, true, false}),
     [](const ::testing::TestParamInfo<RightsCase> &i) { return std::string(i.param.name); });
 
+// Buttons the moved-in tenant's lease switches on stay off for an operator without their rights,
+// after the move-in and when the list is read again.
+TEST_F(ConsoleDb, ATenantsMoveInSwitchesOnOnlyTheButtonsTheOperatorHolds)
+{
+    w_zl_rzgl *w = openConsole({QStringLiteral("01_03_01"), QStringLiteral("01_03_16"), QStringLiteral("01_03_17"),
+                                QStringLiteral("01_03_18")});
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    page(w, w->tabpage_3);
+    ASSERT_TRUE(w->cb_8->isEnabled());
+    const auto heldOnly = [&](const char *when) {
+        EXPECT_FALSE(w->cb_8->isEnabled()) << when;
+        EXPECT_TRUE(w->cb_7->isEnabled()) << when;
+        for (QWidget *b : std::initializer_list<QWidget *>{w->cb_xzyj, w->cb_xgyj, w->cb_scyj})
+            EXPECT_FALSE(b->isEnabled()) << when << ' ' << b->objectName().toStdString();
+    };
+    responder.answer(1, QStringLiteral("入住成功...!"));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_8")));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    heldOnly("after the move-in");
+    room(w, QStringLiteral("1-102"));
+    room(w, QStringLiteral("1-101"));
+    heldOnly("read again");
+}
+
 TEST_F(ConsoleDb, TheHistoryPageFindsTheFormerCustomersOfTheChosenLevel)
 {
     execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fds_qcyy) values "

@@ -331,3 +331,132 @@ TEST_F(ConsoleStayDb, AnOwnerRegisteredInTheDialogIsTheOnlyRowOfTheRegistrationL
     EXPECT_TRUE(readingsFor.contains(QStringLiteral("|KH"))) << readingsFor.toStdString();
     EXPECT_EQ(readingsFor, kRoom + QLatin1Char('|') + w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed());
 }
+
+// The whole stay of one room as the operator walks it from the main menu: the owner is registered,
+// the start readings opened show his fresh rows, a lease is signed and its tenant moves in, a
+// deposit is raised and deleted, the tenant's move-out waits for prepayments and deposits, and the
+// history page then finds the tenant.
+TEST_F(ConsoleStayDb, OneRoomFromTheOwnersRegistrationToTheFormerTenantInTheHistory)
+{
+    execute("update tb_zl_zljlb set fdb_scbs = 1");
+    execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202612')");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    const auto saveDialog = [&](ui::Window *d) {
+        EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
+        if (ui::isValid(d) && d->isOpen()) {
+            ADD_FAILURE() << "the dialog stayed open: " << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+            d->forceClose();
+        }
+    };
+
+    // The owner, who lets the room and does not live there.
+    room(w, QStringLiteral("1-101"));
+    responder.onWindow(QStringLiteral("w_zl_rzgl_dj"), [&](ui::Window *d) {
+        auto *dialog = static_cast<w_zl_rzgl_dj *>(d);
+        setField(dialog->idw_kh(), QStringLiteral("fds_khmc"), QStringLiteral("吴十"));
+        EXPECT_TRUE(clickCheckBox(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdb_zhbs")));
+        saveDialog(d);
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    const QString owner = w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("吴十"));
+    EXPECT_EQ(value("select fdb_zhbs || '/' || fdb_hzbs from tb_zl_rzdjb where fds_khbm = ?", {owner}), QStringLiteral("0/0"));
+
+    // His start readings: one fresh unread row per live metered fee item.
+    const QString metered = value("select count(*) from tb_zl_ejfyb where fds_fylx = '走表类' and fdb_scbs = 0");
+    ASSERT_NE(metered, QStringLiteral("0"));
+    QStringList shown;
+    responder.onWindow(QStringLiteral("w_zl_rzgl_cb"), [&](ui::Window *d) {
+        auto *grid = control<ui::DwControl>(d, QStringLiteral("dw_1"));
+        for (int r = 1; r <= grid->rowCount(); ++r)
+            shown << grid->getItemString(r, QStringLiteral("fds_khbm")).trimmed();
+        EXPECT_TRUE(click(d, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+    EXPECT_EQ(QString::number(shown.size()), metered);
+    EXPECT_EQ(shown.count(owner), shown.size());
+
+    // The lease, and the tenant moving in under it.
+    page(w, w->tabpage_3);
+    responder.onWindow(QStringLiteral("w_zl_rzgl_dj"), [&](ui::Window *d) {
+        auto *dialog = static_cast<w_zl_rzgl_dj *>(d);
+        setField(dialog->idw_kh(), QStringLiteral("fds_khmc"), QStringLiteral("周九"));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_fczq"), QStringLiteral("12")));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_fzje"), QStringLiteral("3000")));
+        saveDialog(d);
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->dw_2->rowCount(), 1);
+    const QString lease = w->dw_2->getItemString(1, QStringLiteral("fds_zlbm")).trimmed();
+    const QString tenant = w->dw_2->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
+    ASSERT_FALSE(lease.isEmpty());
+    responder.answer(1, QStringLiteral("入住成功...!"));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_8")));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(value("select fds_rzlx || '/' || fdb_zhbs || '/' || fdb_hzbs from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0",
+                    {lease}),
+              QStringLiteral("1/1/1"));
+    EXPECT_EQ(value("select count(*) from tb_zl_cbdsb where fdb_scbs = 0 and fds_khbm = ?", {tenant}), metered);
+    EXPECT_EQ(value("select count(*) from tb_zl_cbdsb where fdb_scbs = 0 and fds_khbm = ?", {owner}), QStringLiteral("0"));
+
+    // The fee payers set up the tenant's account; a deposit is raised on the lease and deleted again.
+    execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100002', ?)", {tenant});
+    responder.onWindow(QStringLiteral("w_cw_fyxz"), [&](ui::Window *d) {
+        auto *dw = control<ui::DwControl>(d, QStringLiteral("dw_1"));
+        EXPECT_EQ(dw->getItemString(1, QStringLiteral("fds_zhbm")).trimmed(), QStringLiteral("00100002"));
+        setField(dw, QStringLiteral("fds_ejfybm"), QStringLiteral("001003001"));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("800")));
+        EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_xzyj")));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->dw_yj->rowCount(), 1);
+    EXPECT_EQ(value("select fds_zlbm || '/' || fds_zhbm from tb_cw_ysmxb"), lease + QStringLiteral("/00100002"));
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_yj"), 1, QStringLiteral("fdn_ysje")));
+    responder.answer(1, QStringLiteral("真的要删除该项押金吗?"));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_scyj")));
+    EXPECT_EQ(value("select count(*) from tb_cw_ysmxb"), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_yj->rowCount(), 0);
+
+    // Money paid in advance, then a deposit paid at the desk, keep the tenant until refunded.
+    execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_sjzt) values "
+            "('001202612010001', 'S0001', '00100002', '001001001001', '0'), "
+            "('001202612010002', 'S0002', '00100002', '001001001001', '0')");
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values "
+            "('00120261201000011', '001202612010001', '001001004', 200, null), "
+            "('00120261201000021', '001202612010002', '001003001', 500, '0012026120100001')");
+    page(w, w->tabpage_5);
+    ASSERT_EQ(w->dw_qc->rowCount(), 2);
+    const int row = rowOf(w->dw_qc, QStringLiteral("tb_zl_khdab_fds_khbm"), tenant);
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_qc"), row, QStringLiteral("tb_zl_khdab_fds_khmc")));
+    processEvents();
+    int dialogs = 0;
+    responder.answer(1, QStringLiteral("该客户有预交款未退,不能迁出!"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    execute("delete from tb_cw_skmx where fds_skmxbm = '00120261201000011'");
+    responder.answer(1, QStringLiteral("该客户有押金未退,不能迁出!"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_EQ(value("select count(*) from tb_zl_rzdjb where fdb_scbs = 0"), QStringLiteral("2"));
+    execute("update tb_cw_skzd set fds_sjzt = '1' where fds_sklsh = '001202612010002'");
+    responder.onWindow(QStringLiteral("w_zl_khqc_lr"), [&](ui::Window *d) {
+        ++dialogs;
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
+        EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w->dw_qc->rowCount(), 1);
+    EXPECT_EQ(w->dw_qc->getItemString(1, QStringLiteral("tb_zl_khdab_fds_khbm")).trimmed(), owner);
+
+    // The history page of the room finds the former tenant.
+    page(w, w->tabpage_4);
+    ASSERT_EQ(w->dw_5->rowCount(), 1);
+    EXPECT_EQ(w->dw_5->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("周九"));
+    EXPECT_EQ(w->dw_5->getItemString(1, QStringLiteral("tb_zl_rzdjb_fds_qcyy")).trimmed(), QStringLiteral("退租"));
+}
