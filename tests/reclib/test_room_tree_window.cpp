@@ -92,17 +92,19 @@ protected:
                     {QString::fromLatin1(operatorCode) + QString::fromLatin1(p), QString::fromLatin1(operatorCode),
                      QString::fromLatin1(p)});
     }
-    // Room 101: an owner 张三 (a household) living there with a member 李四, and a company tenant with its lease.
+    // Room 101: an owner 张三 (a household) living there with a member 李四, and a company tenant with
+    // its lease; 赵六's registration there, still marked current, is deleted.
     void occupants()
     {
         execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values "
                 "('KH00100001', '张三', '0', 0), ('KH00100002', '李四', '0', 0), ('KH00100003', '蓝桥公司', '1', 0), "
-                "('KH00100004', '王五', '0', 0)");
+                "('KH00100004', '王五', '0', 0), ('KH00100005', '赵六', '0', 0)");
         execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
                 "('001202601010001', 'KH00100001', '001001001001', '0', 1, 1, 0), "
                 "('001202601010002', 'KH00100002', '001001001001', '2', 1, 0, 0), "
                 "('001202601010003', 'KH00100003', '001001001001', '1', 0, 0, 0), "
-                "('001202601010004', 'KH00100004', '001001001003', '0', 1, 1, 0)");
+                "('001202601010004', 'KH00100004', '001001001003', '0', 1, 1, 0), "
+                "('001202601010005', 'KH00100005', '001001001001', '2', 1, 0, 1)");
         execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values "
                 "('001202601010001', '001001001001', 'KH00100003', 'HT-1', 0)");
         execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('00100001', 'KH00100001', 0), "
