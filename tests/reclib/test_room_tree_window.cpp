@@ -17,6 +17,7 @@
 #include "syslib/gstru_cs.h"
 
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 using namespace vq;
 using namespace vq::test;
@@ -56,6 +57,16 @@ void retype(ui::Window *w, const QString &field, const QString &value)
     if (value.isEmpty())
         key(w, field, Qt::Key_Backspace);
     key(w, field, Qt::Key_Tab);
+}
+
+// The picture the item with the label shows.
+QIcon iconOf(uo_tree_jz *tv, const QString &label)
+{
+    for (QTreeWidgetItemIterator i(tv); *i; ++i)
+        if ((*i)->text(0) == label)
+            return (*i)->icon(0);
+    ADD_FAILURE() << label.toStdString() << " is not in the tree";
+    return {};
 }
 
 } // namespace
@@ -144,6 +155,10 @@ TEST_F(RoomTreeWindowDb, AGrantedOperatorSeesOnlyHisLiveProjectsAndABuildingsRoo
     const long a = clickItem(tv, homes, QStringLiteral("A座"));
     EXPECT_EQ(treeLabels(*tv, a), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
     clickItem(tv, a, QStringLiteral("102"));
+    // Each level shows its picture from the work folder's bmp/ (a type its stock pictures).
+    for (const QString &label : {tv->is_gjdbt, QStringLiteral("花园"), QStringLiteral("住宅"), QStringLiteral("A座"),
+                                 QStringLiteral("101"), QStringLiteral("102")})
+        EXPECT_FALSE(iconOf(tv, label).isNull()) << label.toStdString();
     EXPECT_FALSE(grab(w, QStringLiteral("room_tree_expanded.png")).isEmpty());
     EXPECT_EQ(w->is_fcbm, QStringLiteral("001001001002")) << "the room window follows the click";
 
