@@ -81,7 +81,9 @@ private:
             dw_1->setFrameShape(QFrame::Box);
             dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-            f_setwhere(dw_1, QStringLiteral(" tb_zl_khdab.fdb_scbs = 0 and tb_zl_rzdjb.fds_fcbm = ? and tb_zl_rzdjb.fdb_zhbs = 1"), {room});
+            f_setwhere(dw_1, QStringLiteral(" tb_zl_khdab.fdb_scbs = 0 and tb_zl_rzdjb.fdb_scbs = 0 and tb_zl_rzdjb.fds_fcbm = ? "
+                                             "and tb_zl_rzdjb.fdb_zhbs = 1"),
+                       {room});
         } else if (kind == u"zlzl") {
             uo_1->show();
             page(QStringLiteral("租赁资料"), QStringLiteral("d_zl_zldj"), 78, 208);

@@ -17,6 +17,7 @@
 #include "syslib/gstru_cs.h"
 
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 using namespace vq;
 using namespace vq::test;
@@ -58,6 +59,16 @@ void retype(ui::Window *w, const QString &field, const QString &value)
     key(w, field, Qt::Key_Tab);
 }
 
+// The picture the item with the label shows.
+QIcon iconOf(uo_tree_jz *tv, const QString &label)
+{
+    for (QTreeWidgetItemIterator i(tv); *i; ++i)
+        if ((*i)->text(0) == label)
+            return (*i)->icon(0);
+    ADD_FAILURE() << label.toStdString() << " is not in the tree";
+    return {};
+}
+
 } // namespace
 
 class RoomTreeWindowDb : public RefDataDb {
@@ -92,17 +103,19 @@ protected:
                     {QString::fromLatin1(operatorCode) + QString::fromLatin1(p), QString::fromLatin1(operatorCode),
                      QString::fromLatin1(p)});
     }
-    // Room 101: an owner 张三 (a household) living there with a member 李四, and a company tenant with its lease.
+    // Room 101: an owner 张三 (a household) living there with a member 李四, and a company tenant with
+    // its lease; 赵六's registration there, still marked current, is deleted.
     void occupants()
     {
         execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values "
                 "('KH00100001', '张三', '0', 0), ('KH00100002', '李四', '0', 0), ('KH00100003', '蓝桥公司', '1', 0), "
-                "('KH00100004', '王五', '0', 0)");
+                "('KH00100004', '王五', '0', 0), ('KH00100005', '赵六', '0', 0)");
         execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
                 "('001202601010001', 'KH00100001', '001001001001', '0', 1, 1, 0), "
                 "('001202601010002', 'KH00100002', '001001001001', '2', 1, 0, 0), "
                 "('001202601010003', 'KH00100003', '001001001001', '1', 0, 0, 0), "
-                "('001202601010004', 'KH00100004', '001001001003', '0', 1, 1, 0)");
+                "('001202601010004', 'KH00100004', '001001001003', '0', 1, 1, 0), "
+                "('001202601010005', 'KH00100005', '001001001001', '2', 1, 0, 1)");
         execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values "
                 "('001202601010001', '001001001001', 'KH00100003', 'HT-1', 0)");
         execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('00100001', 'KH00100001', 0), "
@@ -142,6 +155,10 @@ TEST_F(RoomTreeWindowDb, AGrantedOperatorSeesOnlyHisLiveProjectsAndABuildingsRoo
     const long a = clickItem(tv, homes, QStringLiteral("A座"));
     EXPECT_EQ(treeLabels(*tv, a), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
     clickItem(tv, a, QStringLiteral("102"));
+    // Each level shows its picture from the work folder's bmp/ (a type its stock pictures).
+    for (const QString &label : {tv->is_gjdbt, QStringLiteral("花园"), QStringLiteral("住宅"), QStringLiteral("A座"),
+                                 QStringLiteral("101"), QStringLiteral("102")})
+        EXPECT_FALSE(iconOf(tv, label).isNull()) << label.toStdString();
     EXPECT_FALSE(grab(w, QStringLiteral("room_tree_expanded.png")).isEmpty());
     EXPECT_EQ(w->is_fcbm, QStringLiteral("001001001002")) << "the room window follows the click";
 

@@ -507,15 +507,24 @@ TEST_F(RoomWindowDb, TheCommandButtonsOpenTheirWindowsForTheChosenRoomOrBuilding
     EXPECT_EQ(responder.messages().last().icon, ui::Icon::StopSign);
     EXPECT_EQ(responder.pending(), 0);
 
-    // Batch entry checks no choice: the range picker opens in its mode.
-    bool picked = false;
+    // Batch entry checks no choice: the range picker opens in its mode, and its OK opens the batch
+    // entry on the project's rooms of its type, the picker staying behind it.
+    QStringList batch;
     responder.onWindow(QStringLiteral("w_zl_lrfw"), [&](ui::Window *d) {
-        picked = true;
         EXPECT_EQ(d->title(), QStringLiteral("批量录入"));
+        responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), [&](ui::Window *b) {
+            auto *rooms = control<ui::DwControl>(b, QStringLiteral("dw_1"));
+            for (int r = 1; r <= rooms->rowCount(); ++r)
+                batch << rooms->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
+            b->forceClose();
+        });
+        EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
+        EXPECT_TRUE(d->isOpen());
         d->forceClose();
     });
     EXPECT_TRUE(click(w, QStringLiteral("cb_2")));
-    EXPECT_TRUE(picked);
+    batch.sort();
+    EXPECT_EQ(batch, (QStringList{QStringLiteral("001001001001"), QStringLiteral("001001001002")}));
 
     const long garden = choose(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
     const long a = choose(tv, choose(tv, garden, QStringLiteral("住宅")), QStringLiteral("A座"));

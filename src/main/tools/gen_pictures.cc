@@ -1,9 +1,12 @@
 // Draws the pictures of the shipped work folder (workdir/bmp): the launcher and login picture,
-// its six link pictures, the window icon, the user figure and the side strip of the set-up windows.
+// its six link pictures, the window icon, the user figure, the side strip of the set-up windows
+// and the room tree's icons (an estate's flag, a building, a house, an open folder; 16 and 32 pixels).
 // Build and run by hand when a picture changes:
 //   g++ -std=c++20 -fPIC gen_pictures.cc $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gen_pictures
 //   QT_QPA_PLATFORM=offscreen /tmp/gen_pictures workdir/bmp
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -155,6 +158,108 @@ QImage side()
     return img;
 }
 
+// The room tree's pictures, drawn on a 32 grid and scaled.
+QImage treeIcon(const QString &name, int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    const QPen outline(QColor(40, 40, 40), 1.5);
+    if (name == u"Horse") {
+        // An estate: a flag on its pole over a green plot.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(76, 150, 60));
+        p.drawEllipse(QRectF(3, 22, 26, 8));
+        p.setBrush(QColor(90, 90, 90));
+        p.drawRect(QRectF(9, 3, 2.5, 23));
+        QPainterPath flag;
+        flag.moveTo(11.5, 4);
+        flag.lineTo(27, 9);
+        flag.lineTo(11.5, 15);
+        flag.closeSubpath();
+        p.setBrush(QColor(214, 48, 40));
+        p.setPen(QPen(QColor(140, 24, 20), 1));
+        p.drawPath(flag);
+    } else if (name == u"Letters") {
+        // A building: a tower with rows of windows.
+        p.setPen(outline);
+        p.setBrush(QColor(66, 112, 178));
+        p.drawRect(QRectF(7, 3, 18, 27));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 222, 130));
+        for (int y = 6; y < 24; y += 6)
+            for (int x = 10; x < 22; x += 7)
+                p.drawRect(QRectF(x, y, 4, 3.5));
+        p.setBrush(QColor(40, 60, 96));
+        p.drawRect(QRectF(14, 24, 4, 6));
+    } else if (name == u"House") {
+        // A house with its door.
+        QPainterPath roof;
+        roof.moveTo(2, 15);
+        roof.lineTo(16, 3);
+        roof.lineTo(30, 15);
+        roof.closeSubpath();
+        p.setPen(outline);
+        p.setBrush(QColor(222, 96, 40));
+        p.drawPath(roof);
+        p.setBrush(QColor(246, 236, 210));
+        p.drawRect(QRectF(6, 15, 20, 14));
+        p.setBrush(QColor(120, 72, 36));
+        p.drawRect(QRectF(13, 19, 6, 10));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 210, 80));
+        p.drawEllipse(QRectF(17, 24, 1.6, 1.6));
+    } else {
+        // An open folder.
+        p.setPen(outline);
+        p.setBrush(QColor(214, 164, 44));
+        QPainterPath back;
+        back.moveTo(3, 8);
+        back.lineTo(12, 8);
+        back.lineTo(14, 11);
+        back.lineTo(26, 11);
+        back.lineTo(26, 27);
+        back.lineTo(3, 27);
+        back.closeSubpath();
+        p.drawPath(back);
+        QPainterPath front;
+        front.moveTo(7, 15);
+        front.lineTo(30, 15);
+        front.lineTo(26, 27);
+        front.lineTo(3, 27);
+        front.closeSubpath();
+        p.setBrush(QColor(250, 214, 100));
+        p.drawPath(front);
+    }
+    return img;
+}
+
+// One .ico file holding the pictures, each encoded as Qt writes a one-picture icon.
+bool saveIcon(const QString &path, const QList<QImage> &images)
+{
+    QByteArray dir, data;
+    for (const QImage &img : images) {
+        QByteArray one;
+        QBuffer b(&one);
+        b.open(QIODevice::WriteOnly);
+        if (!img.save(&b, "ICO") || one.size() < 22)
+            return false;
+        dir += one.mid(6, 12);   // the entry without its offset
+        const QByteArray bits = one.mid(22);
+        const quint32 offset = quint32(6 + 16 * images.size() + data.size());
+        for (int i = 0; i < 4; ++i)
+            dir += char((offset >> (8 * i)) & 0xff);
+        data += bits;
+    }
+    QByteArray head("\0\0\1\0", 4);
+    head += char(images.size() & 0xff);
+    head += char(images.size() >> 8);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(head + dir + data) == head.size() + dir.size() + data.size();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -172,5 +277,9 @@ int main(int argc, char **argv)
     ok = icon(32).save(out.filePath(QStringLiteral("vq2.ico")), "ICO") && ok;
     ok = user().save(out.filePath(QStringLiteral("User.bmp")), "BMP") && ok;
     ok = side().save(out.filePath(QStringLiteral("side.bmp")), "BMP") && ok;
+    for (const char *name : {"Horse", "Letters", "House", "Fldropen"}) {
+        const QString n = QString::fromLatin1(name);
+        ok = saveIcon(out.filePath(n + QStringLiteral(".ico")), {treeIcon(n, 16), treeIcon(n, 32)}) && ok;
+    }
     return ok ? 0 : 1;
 }
