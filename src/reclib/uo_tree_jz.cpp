@@ -62,6 +62,8 @@ struct uo_tree_jz::Project {
 struct uo_tree_jz::Projects {
     QVector<Project> top;
     QHash<QString, QVector<Project>> children;
+    // Sub-projects in the order read, with the project above each.
+    QVector<QPair<Project, QString>> below;
 
     Projects()
     {
@@ -81,10 +83,12 @@ struct uo_tree_jz::Projects {
             if (parent.isNull())
                 continue;
             const QString above = parent.toString().trimmed();
-            if (above.isEmpty())
+            if (above.isEmpty()) {
                 top.append(p);
-            else
+            } else {
                 children[above].append(p);
+                below.append({p, above});
+            }
         }
     }
 };
@@ -233,6 +237,11 @@ void uo_tree_jz::ue_post_constructor()
     QVector<Project> top;
     for (const Project &p : all.top)
         if (granted.contains(p.code))
+            top.append(p);
+    // A granted sub-project whose project above is not granted stands at the top, so that it can
+    // be reached without showing the project above it.
+    for (const auto &[p, above] : all.below)
+        if (granted.contains(p.code) && !granted.contains(above))
             top.append(p);
     insertProjects(this, rootHandle, top, all, seen);
     expandItem(rootHandle);

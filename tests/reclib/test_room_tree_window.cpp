@@ -146,8 +146,9 @@ TEST_F(RoomTreeWindowDb, AGrantedOperatorSeesOnlyHisLiveProjectsAndABuildingsRoo
     ASSERT_TRUE(w);
     uo_tree_jz *tv = w->tv_1;
     const long root = tv->findItem(ui::TreeNavigation::RootTreeItem);
-    // 北区一期 is granted but hangs under the ungranted 北区; 南区 is deleted.
-    EXPECT_EQ(treeLabels(*tv, root), QStringList{QStringLiteral("花园")});
+    // 北区一期 is granted but hangs under the ungranted 北区: it stands at the top, 北区 stays
+    // hidden; 南区 is deleted.
+    EXPECT_EQ(treeLabels(*tv, root), (QStringList{QStringLiteral("花园"), QStringLiteral("北区一期")}));
 
     const long garden = clickItem(tv, root, QStringLiteral("花园"));
     EXPECT_EQ(treeLabels(*tv, garden), (QStringList{QStringLiteral("住宅"), QStringLiteral("商铺")}));
@@ -168,7 +169,7 @@ TEST_F(RoomTreeWindowDb, AGrantedOperatorSeesOnlyHisLiveProjectsAndABuildingsRoo
     EXPECT_EQ(tv->itemOf(QStringLiteral("wy"), QStringLiteral("001001"), QStringLiteral("001002")), 0);
     EXPECT_EQ(tv->itemOf(QStringLiteral("dl"), QStringLiteral("001001001")), a);
     EXPECT_EQ(tv->itemOf(QStringLiteral("fj"), QStringLiteral("001001001002")), treeChild(*tv, a, QStringLiteral("102")));
-    EXPECT_EQ(tv->ids_jb->rowCount(), 6);
+    EXPECT_EQ(tv->ids_jb->rowCount(), 7);
     w->close();
 }
 
