@@ -113,6 +113,7 @@ w_cw_sfxm::w_cw_sfxm() : ui::wroot_sheet(QStringLiteral("w_cw_sfxm"))
         dw_2->setTransObject(&sqlca());
         dw_1->dataStore()->shareData(dw_3->dataStore());
         dw_2->dataStore()->shareData(dw_4->dataStore());
+        readLists();
         // The grids' ground is the colour the marker hides in on the rows not current.
         for (ui::DwControl *grid : {static_cast<ui::DwControl *>(dw_1), static_cast<ui::DwControl *>(dw_2),
                                     static_cast<ui::DwControl *>(dw_3)})
@@ -212,16 +213,8 @@ void w_cw_sfxm::itemHandlers()
     dw_1->on(QStringLiteral("ue_action_new"), [this] {
         gstru_cs parm = editorParm(false, QStringLiteral("add"), dw_1, QStringLiteral("fds_yjfybm"));
         openEditor(parm);
-        // Categories may have been added from the editor, and the standard form names the new
-        // item through its own list of fee items.
-        const std::pair<ui::DwControl *, const char *> lists[] = {{dw_1, "fds_yjfybm"}, {dw_4, "fds_ejfybm"}};
-        for (const auto &[dw, column] : lists) {
-            dw::DataStore *child = nullptr;
-            if (dw->dataStore()->getChild(QString::fromLatin1(column), child) == 1 && child) {
-                child->setTransObject(&sqlca());
-                child->retrieve();
-            }
-        }
+        // Categories may have been added from the editor, and the new item wants its name.
+        readLists();
     });
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] {
         const int row = dw_1->getRow();
@@ -259,6 +252,20 @@ void w_cw_sfxm::itemHandlers()
         enable("m_operation_modify", true);
         enable("m_operation_del", !isInitial(dw_1, row));
     });
+}
+
+void w_cw_sfxm::readLists()
+{
+    // The standard form shares the standards grid's rows but never retrieves itself, so nothing
+    // else fills the list of fee items it names a standard's item by.
+    const std::pair<ui::DwControl *, const char *> lists[] = {{dw_1, "fds_yjfybm"}, {dw_4, "fds_ejfybm"}};
+    for (const auto &[dw, column] : lists) {
+        dw::DataStore *child = nullptr;
+        if (dw->dataStore()->getChild(QString::fromLatin1(column), child) == 1 && child) {
+            child->setTransObject(&sqlca());
+            child->retrieve();
+        }
+    }
 }
 
 void w_cw_sfxm::openItem(int row)

@@ -228,6 +228,19 @@ TEST_F(FeeSheetDb, AFeeItemWithAFixedAndAFormulaStandardIsAddedChangedAndDeleted
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(FeeSheetDb, TheStandardFormNamesAShippedStandardsItem)
+{
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    for (const char *item : {"001001004", "001002001"}) {
+        choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QString::fromLatin1(item));
+        EXPECT_EQ(w->dw_4->describe(QStringLiteral("Evaluate('LookUpDisplay(fds_ejfybm)', 1)")),
+                  w->dw_3->dataStore()->getItemString(w->dw_3->getRow(), QStringLiteral("fds_ejfymc")));
+    }
+    EXPECT_EQ(w->dw_4->describe(QStringLiteral("Evaluate('LookUpDisplay(fds_ejfybm)', 1)")), QStringLiteral("水费"));
+}
+
 TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)
 {
     w_cw_sfxm *w = openSheet({QStringLiteral("02_01_01"), QStringLiteral("02_01_08")});
