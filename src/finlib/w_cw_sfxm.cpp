@@ -92,7 +92,8 @@ w_cw_sfxm::w_cw_sfxm() : ui::wroot_sheet(QStringLiteral("w_cw_sfxm"))
     dw_5->setTransObject(&sqlca());
     dw_5->setVisible(false);
     cbx_1 = new ui::CheckBox(tabpage_2, QStringLiteral("cbx_1"), QStringLiteral("各标准实际用量"));
-    cbx_1->setPosition(1847, 1340, 466, 64);
+    // The box and its caption end before the button beside it.
+    cbx_1->setPosition(1740, 1340, 560, 64);
     cb_1 = new ui::CommandButton(tabpage_2, QStringLiteral("cb_1"), QStringLiteral("标准读取"));
     cb_1->setPosition(2322, 1328, 402, 84);
     tab_1->openTab(tabpage_1);

@@ -4,6 +4,7 @@
 // standard amounts from a text file changes the standards of the chosen item only, and a failing
 // line changes nothing.
 #include "finlib/FeeFixture.h"
+#include "reclib/FormSight.h"
 
 #include "finlib/w_cw_edit.h"
 #include "finlib/w_cw_sfxm.h"
@@ -239,6 +240,18 @@ TEST_F(FeeSheetDb, TheStandardFormNamesAShippedStandardsItem)
                   w->dw_3->dataStore()->getItemString(w->dw_3->getRow(), QStringLiteral("fds_ejfymc")));
     }
     EXPECT_EQ(w->dw_4->describe(QStringLiteral("Evaluate('LookUpDisplay(fds_ejfybm)', 1)")), QStringLiteral("水费"));
+}
+
+TEST_F(FeeSheetDb, TheStandardPageCutsNoColumnOrCaption)
+{
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    // The item list shows the whole name; its other columns lie wholly beyond the edge.
+    EXPECT_EQ(formSight(w->dw_3).cut, QStringList());
+    auto *usage = control<QCheckBox>(w, QStringLiteral("cbx_1"));
+    EXPECT_LE(usage->sizeHint().width(), usage->width());
+    EXPECT_FALSE(usage->geometry().intersects(w->cb_1->geometry()));
 }
 
 TEST_F(FeeSheetDb, AStandardEditorAsksOnCloseOnlyWhenTyped)
