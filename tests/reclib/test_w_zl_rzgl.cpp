@@ -50,6 +50,7 @@ TEST_F(ConsoleDb, ANewRegistrationIsRefusedWithoutAreaOrWhileATenantLivesThereAn
     room(w, QStringLiteral("1-101"));
     ASSERT_EQ(w->dw_1->rowCount(), 1);
     EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("王五"));
+    EXPECT_TRUE(textFits(w->dw_1, QStringLiteral("fds_djbh"))) << "all 15 characters of the number";
     responder.answer(1, QStringLiteral("该房间有租户尚未迁出,不能入住..."));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     EXPECT_EQ(responder.pending(), 0);
