@@ -115,8 +115,11 @@ void w_cw_edit::setUp()
         const int row = dw_1->insertRow(0);
         dw_1->setRow(row);
         dw_1->setFocus();
-        if (key.size() > 3)
+        if (key.size() > 3) {
             dw_1->dataStore()->setItem(row, is_cs.s.value(5), key.mid(3));
+            // The parent is the opener's, not an edit: closed untouched, the row asks nothing.
+            dw_1->dataStore()->setItemStatus(row, 0, dw::Buffer::Primary, dw::ItemStatus::New);
+        }
     } else {
         f_setwhere(dw_1, is_cs.s.value(3) + QStringLiteral(" = ?"), {key});
     }
@@ -127,8 +130,6 @@ void w_cw_edit::setUp()
         dw_3->setTransObject(&sqlca());
         readVariablesAndFormulas();
         dw_4->setTransObject(&sqlca());
-    } else if (dw_1->rowCount() > 0) {
-        dw_1->dataStore()->setItem(1, QStringLiteral("fdb_ymql"), 0);
     }
     f_center(this);
 }
@@ -362,6 +363,9 @@ void w_cw_edit::save()
     }
     const dw::ItemStatus status = ds->getItemStatus(1, 0);
     const bool isNew = status == dw::ItemStatus::NewModified || status == dw::ItemStatus::New;
+    // Set with the save, not at open, where it would count an untouched standard as changed.
+    if (!itemEditor())
+        ds->setItem(1, QStringLiteral("fdb_ymql"), 0);
     if (isNew) {
         const QString code = wf_getbm();
         if (code.isEmpty()) {

@@ -92,7 +92,8 @@ w_cw_sfxm::w_cw_sfxm() : ui::wroot_sheet(QStringLiteral("w_cw_sfxm"))
     dw_5->setTransObject(&sqlca());
     dw_5->setVisible(false);
     cbx_1 = new ui::CheckBox(tabpage_2, QStringLiteral("cbx_1"), QStringLiteral("各标准实际用量"));
-    cbx_1->setPosition(1847, 1340, 466, 64);
+    // The box and its caption end before the button beside it.
+    cbx_1->setPosition(1740, 1340, 560, 64);
     cb_1 = new ui::CommandButton(tabpage_2, QStringLiteral("cb_1"), QStringLiteral("标准读取"));
     cb_1->setPosition(2322, 1328, 402, 84);
     tab_1->openTab(tabpage_1);
@@ -113,6 +114,7 @@ w_cw_sfxm::w_cw_sfxm() : ui::wroot_sheet(QStringLiteral("w_cw_sfxm"))
         dw_2->setTransObject(&sqlca());
         dw_1->dataStore()->shareData(dw_3->dataStore());
         dw_2->dataStore()->shareData(dw_4->dataStore());
+        readLists();
         // The grids' ground is the colour the marker hides in on the rows not current.
         for (ui::DwControl *grid : {static_cast<ui::DwControl *>(dw_1), static_cast<ui::DwControl *>(dw_2),
                                     static_cast<ui::DwControl *>(dw_3)})
@@ -212,16 +214,8 @@ void w_cw_sfxm::itemHandlers()
     dw_1->on(QStringLiteral("ue_action_new"), [this] {
         gstru_cs parm = editorParm(false, QStringLiteral("add"), dw_1, QStringLiteral("fds_yjfybm"));
         openEditor(parm);
-        // Categories may have been added from the editor, and the standard form names the new
-        // item through its own list of fee items.
-        const std::pair<ui::DwControl *, const char *> lists[] = {{dw_1, "fds_yjfybm"}, {dw_4, "fds_ejfybm"}};
-        for (const auto &[dw, column] : lists) {
-            dw::DataStore *child = nullptr;
-            if (dw->dataStore()->getChild(QString::fromLatin1(column), child) == 1 && child) {
-                child->setTransObject(&sqlca());
-                child->retrieve();
-            }
-        }
+        // Categories may have been added from the editor, and the new item wants its name.
+        readLists();
     });
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] {
         const int row = dw_1->getRow();
@@ -259,6 +253,20 @@ void w_cw_sfxm::itemHandlers()
         enable("m_operation_modify", true);
         enable("m_operation_del", !isInitial(dw_1, row));
     });
+}
+
+void w_cw_sfxm::readLists()
+{
+    // The standard form shares the standards grid's rows but never retrieves itself, so nothing
+    // else fills the list of fee items it names a standard's item by.
+    const std::pair<ui::DwControl *, const char *> lists[] = {{dw_1, "fds_yjfybm"}, {dw_4, "fds_ejfybm"}};
+    for (const auto &[dw, column] : lists) {
+        dw::DataStore *child = nullptr;
+        if (dw->dataStore()->getChild(QString::fromLatin1(column), child) == 1 && child) {
+            child->setTransObject(&sqlca());
+            child->retrieve();
+        }
+    }
 }
 
 void w_cw_sfxm::openItem(int row)

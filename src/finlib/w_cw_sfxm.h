@@ -54,6 +54,7 @@ private:
     void selectPage(int newIndex);
     // The editor opened modally with the parameter; the number it closed with.
     int openEditor(gstru_cs &parm);
+    void readLists();
     void openItem(int row);
     void deleteItem();
     void standardsFollow(int rowcount);

@@ -257,7 +257,7 @@ void w_zl_rzgl_dj::wf_fczl(const QString &as_fcbm, ui::DwControl *adw_1)
     QVariantList row;
     sqlca().selectInto(QStringLiteral("select fds_fjh, fdn_jzmj, fdn_tnmj, fdn_symj from v_tb_zl_fczlb where fds_fcbm = ?"),
                        {as_fcbm}, row);
-    const QString areaFormat = QStringLiteral("########.00");
+    const QString areaFormat = QStringLiteral("#######0.00");
     adw_1->setObjectProperty(QStringLiteral("t_fjh"), QStringLiteral("text"), text::rightTrim(row.value(0).toString()));
     const char *texts[] = {"t_jzmj", "t_tnmj", "t_symj"};
     for (int i = 0; i < 3; ++i) {

@@ -75,6 +75,8 @@ void w_zl_rzgl::createLeasePage()
     dw_2 = new uo_datawindow(tabpage_3, QStringLiteral("dw_2"));
     dw_2->setPosition(20, 20, 2240, 640);
     dw_2->setFrameShape(QFrame::NoFrame);
+    // The form's spare texts lie beyond its right edge on purpose; the leases scroll downwards.
+    dw_2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dw_2->setDataObject(QStringLiteral("d_zl_zldj"));
     dw_2->setReadOnly(true);
     dw_2->insertRow(0);
@@ -133,7 +135,7 @@ void w_zl_rzgl::leaseRetrieved(int rowcount)
     QVariantList room;
     sqlca().selectInto(QStringLiteral("select fds_fjh, fdn_jzmj, fdn_tnmj from v_tb_zl_fczlb where fds_fcbm = ?"), {is_fcbm}, room);
     const auto area = [&](int i) {
-        return dw::formatValue(number(room.value(i)).toVariant(), QStringLiteral("########.00"));
+        return dw::formatValue(number(room.value(i)).toVariant(), QStringLiteral("#######0.00"));
     };
     dw_2->setObjectProperty(QStringLiteral("t_fjh"), QStringLiteral("text"), room.value(0).toString().trimmed());
     dw_2->setObjectProperty(QStringLiteral("t_jzmj"), QStringLiteral("text"), area(1));

@@ -4,6 +4,7 @@
 // standard amounts from a text file changes the standards of the chosen item only, and a failing
 // line changes nothing.
 #include "finlib/FeeFixture.h"
+#include "reclib/FormSight.h"
 
 #include "finlib/w_cw_edit.h"
 #include "finlib/w_cw_sfxm.h"
@@ -226,6 +227,63 @@ TEST_F(FeeSheetDb, AFeeItemWithAFixedAndAFormulaStandardIsAddedChangedAndDeleted
     processEvents();
     EXPECT_EQ(rowOf(w->dw_1, QStringLiteral("fds_ejfybm"), QStringLiteral("001001006")), 0);
     EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(FeeSheetDb, TheStandardFormNamesAShippedStandardsItem)
+{
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    for (const char *item : {"001001004", "001002001"}) {
+        choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QString::fromLatin1(item));
+        EXPECT_EQ(w->dw_4->describe(QStringLiteral("Evaluate('LookUpDisplay(fds_ejfybm)', 1)")),
+                  w->dw_3->dataStore()->getItemString(w->dw_3->getRow(), QStringLiteral("fds_ejfymc")));
+    }
+    EXPECT_EQ(w->dw_4->describe(QStringLiteral("Evaluate('LookUpDisplay(fds_ejfybm)', 1)")), QStringLiteral("水费"));
+}
+
+TEST_F(FeeSheetDb, TheStandardPageCutsNoColumnOrCaption)
+{
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    // The item list shows the whole name; its other columns lie wholly beyond the edge.
+    EXPECT_EQ(formSight(w->dw_3).cut, QStringList());
+    auto *usage = control<QCheckBox>(w, QStringLiteral("cbx_1"));
+    EXPECT_LE(usage->sizeHint().width(), usage->width());
+    EXPECT_FALSE(usage->geometry().intersects(w->cb_1->geometry()));
+}
+
+TEST_F(FeeSheetDb, AStandardEditorAsksOnCloseOnlyWhenTyped)
+{
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002001"));
+    // The water standard and a new one of water, closed untouched and closed after a typed name
+    // (the question answered No): nothing is stored either way.
+    struct Close { const char *name; const char *menu; bool typed; };
+    const Close closes[] = {{"shipped untouched", "m_operation_modify", false}, {"new untouched", "m_operation_add", false},
+                            {"shipped typed", "m_operation_modify", true}, {"new typed", "m_operation_add", true}};
+    for (const Close &c : closes) {
+        SCOPED_TRACE(c.name);
+        choose(w, "dw_2", QStringLiteral("fds_fybzbm"), QStringLiteral("00100200101"));
+        inEditor([&](w_cw_edit *e) {
+            if (c.typed) {
+                typeField(e, QStringLiteral("fds_fybzmc"), QStringLiteral("阶梯水价"));
+                responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
+            }
+            ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
+        });
+        ASSERT_TRUE(chooseMenu(w, QString::fromLatin1(c.menu)));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messages().size(), c.typed ? 1 : 0);
+        responder.clear();
+    }
+    EXPECT_EQ(editors, 4);
+    EXPECT_EQ(stored("select count(*) from tb_zl_fybzb where fds_ejfybm = '001002001'"), QStringLiteral("1"));
+    EXPECT_EQ(stored("select fds_fybzmc from tb_zl_fybzb where fds_fybzbm = '00100200101'"), QStringLiteral("水费标准"));
 }
 
 TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)

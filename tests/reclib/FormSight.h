@@ -8,6 +8,7 @@
 #include "runtime/ui/DwPainter.h"
 #include "runtime/ui/Units.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 #include <QWidget>
 
@@ -44,6 +45,18 @@ inline FormSight formSight(ui::DwControl *dw)
         s.inSight << o.name() + QStringLiteral(": ") + shown;
     }
     return s;
+}
+
+// Whether the text `name` shows in `row` fits its object, as the painter draws it within a pixel
+// of each side.
+inline bool textFits(ui::DwControl *dw, const QString &name, int row = 1)
+{
+    const dw::DwObject *o = dw->dataStore()->layout().findObject(name);
+    if (!o)
+        return false;
+    const QString shown = dw->painter().displayText(*o, row);
+    return QFontMetrics(dw->painter().objectFont(*o, row)).horizontalAdvance(shown)
+           <= dw->painter().objectRect(*o, row).width() - 2;
 }
 
 } // namespace vq::test

@@ -130,7 +130,7 @@ TEST_F(CustomerTablesDb, TheLeaseFormRetrievesLiveLeasesAndShowsItsAmountsByItsM
     EXPECT_EQ(s->getItemString(1, QStringLiteral("fds_zlbm")), QStringLiteral("001202603100001"));
     EXPECT_EQ(s->getItemText(1, QStringLiteral("fds_fcbm")), QStringLiteral("1-101"));
     EXPECT_EQ(s->getItemText(1, QStringLiteral("fdn_fzje")), QStringLiteral("1,234.50"));
-    EXPECT_EQ(s->getItemText(1, QStringLiteral("fdn_czdj")), QStringLiteral(".50"));
+    EXPECT_EQ(s->getItemText(1, QStringLiteral("fdn_czdj")), QStringLiteral("0.50"));
     EXPECT_EQ(s->getItemText(1, QStringLiteral("fdn_htzj")), QStringLiteral("14,814.00"));
     EXPECT_EQ(s->getItemText(1, QStringLiteral("fdn_fczq")), QStringLiteral("12"));
     EXPECT_EQ(s->getItemText(1, QStringLiteral("fdd_zzrq")), QStringLiteral("2027-03-09"));

@@ -6,6 +6,8 @@
 #include "ConsoleFixture.h"
 #include "FormSight.h"
 
+#include <QScrollBar>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -50,6 +52,7 @@ TEST_F(ConsoleDb, ANewRegistrationIsRefusedWithoutAreaOrWhileATenantLivesThereAn
     room(w, QStringLiteral("1-101"));
     ASSERT_EQ(w->dw_1->rowCount(), 1);
     EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("王五"));
+    EXPECT_TRUE(textFits(w->dw_1, QStringLiteral("fds_djbh"))) << "all 15 characters of the number";
     responder.answer(1, QStringLiteral("该房间有租户尚未迁出,不能入住..."));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     EXPECT_EQ(responder.pending(), 0);
@@ -84,7 +87,9 @@ TEST_F(ConsoleDb, TheLeasePageShowsTheRoomsLeaseAndDeletingItMarksLeaseAndLoneCu
     ASSERT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_zlbm")).trimmed(), kLease);
     EXPECT_EQ(text(w->dw_2, "t_fjh"), QStringLiteral("1-101"));
     EXPECT_EQ(text(w->dw_2, "t_jzmj"), QStringLiteral("88.50"));
-    EXPECT_EQ(text(w->dw_2, "t_tnmj"), QStringLiteral(".50"));
+    EXPECT_EQ(text(w->dw_2, "t_tnmj"), QStringLiteral("0.50"));
+    // The form's spare texts beyond its right edge are no reason to scroll sideways.
+    EXPECT_FALSE(w->dw_2->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(w->cb_8->isEnabled());
     for (QWidget *b : std::initializer_list<QWidget *>{w->cb_7, w->cb_xzyj, w->cb_xgyj, w->cb_scyj})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
