@@ -10,12 +10,12 @@
 #include "runtime/core/Message.h"
 #include "main/superuser.h"
 #include "reclib/leave_changed.h"
+#include "reclib/locate_scope.h"
 #include "reclib/uo_tree_jz.h"
 #include "reclib/window_provided.h"
 #include "syslib/gstru_cs.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
-#include "runtime/dw/Expression.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
@@ -407,13 +407,7 @@ void w_zl_fcwh::wf_getysmc(ui::DwControl *as_dw)
 
 void w_zl_fcwh::scopeQuery()
 {
-    QStringList codes;
-    auto c = sqlca().open(QStringLiteral("select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?"), {gs_czybm});
-    while (c && c->fetch() == 0)
-        codes << dw::Expression::literal(c->value(0).toString().trimmed());
-    dw_master->istr_1.as_where = codes.isEmpty() ? QStringLiteral("1 = 0")
-                                                 : QStringLiteral("fds_xmbm in (%1)").arg(codes.join(QLatin1Char(',')));
-    dw_master->istr_1.as_filter = QStringLiteral("fdb_scbs = 0");
+    keepToGrantedProjects(dw_master->istr_1, gs_czybm);
 }
 
 int w_zl_fcwh::wf_gsjs(const QString &as_fcbm)
