@@ -10,6 +10,7 @@
 #include "reclib/uo_tree_jz.h"
 #include "reclib/w_zl_fcwh.h"
 #include "reclib/w_zl_fjcx.h"
+#include "reclib/w_zl_fcwh_pllr.h"
 #include "reclib/w_zl_fsss.h"
 #include "reclib/w_zl_yszc.h"
 #include "runtime/core/Decimal.h"
@@ -593,4 +594,47 @@ TEST_F(RoomWindowDb, TheLocateQueryFindsLiveRoomsOfTheOperatorsProjectsOnly)
         found << w->dw_master->getItemString(r, QStringLiteral("fds_fcbm"));
     EXPECT_EQ(found, QStringList{QStringLiteral("001001001002")});
     EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RoomWindowDb, BatchEntryFromItsButtonGivesTheFacilitiesTypedToEveryRoomPicked)
+{
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004001', '004', '车库', 0, 0)");
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    bool listed = false, collected = false;
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [&](ui::Window *picker) {
+        responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), [&](ui::Window *batch) {
+            auto *b = dynamic_cast<w_zl_fcwh_pllr *>(batch);
+            ASSERT_TRUE(b);
+            listed = b->dw_1->rowCount() == 2;
+            responder.onWindow(QStringLiteral("w_zl_fsss"), [&](ui::Window *d) {
+                auto *f = dynamic_cast<w_zl_fsss *>(d);
+                ASSERT_TRUE(f);
+                collected = f->ib_pllr;
+                // No room has a facility yet: the list opens with one empty line to fill.
+                const int line = f->dw_1->rowCount();
+                EXPECT_EQ(line, 1);
+                RefDataDb::typeCell(f->dw_1, line, QStringLiteral("fds_ssmc"), QStringLiteral("车库"));
+                RefDataDb::typeCell(f->dw_1, line, QStringLiteral("fdn_ssmj"), QStringLiteral("12.5"));
+                responder.answer(1, QStringLiteral("保存成功!"));
+                ASSERT_TRUE(click(f, QStringLiteral("cb_2")));
+                EXPECT_EQ(b->il_fssl, 1);
+                ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
+            });
+            ASSERT_TRUE(click(batch, QStringLiteral("cb_4")));
+            if (isValid(batch))
+                batch->forceClose();
+        });
+        ASSERT_TRUE(click(picker, QStringLiteral("cb_1")));
+        if (isValid(picker))
+            picker->forceClose();
+    });
+    EXPECT_TRUE(click(w, QStringLiteral("cb_2")));
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(collected);
+    EXPECT_EQ(rows(QStringLiteral("select fds_fsbm, fds_ssmc, cast(fdn_ssmj * 10 as integer), fdb_scbs from tb_zl_fsssb "
+                             "order by fds_fsbm")),
+              (QStringList{QStringLiteral("0010010010011|车库|125|0"), QStringLiteral("0010010010021|车库|125|0")}));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }
