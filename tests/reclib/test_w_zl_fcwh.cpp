@@ -638,3 +638,57 @@ TEST_F(RoomWindowDb, BatchEntryFromItsButtonGivesTheFacilitiesTypedToEveryRoomPi
               (QStringList{QStringLiteral("0010010010011|车库|125|0"), QStringLiteral("0010010010021|车库|125|0")}));
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }
+
+TEST_F(RoomWindowDb, LeavingOrAddingOverAChangedRoomAsksAndEndsEditModeOnce)
+{
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    ui::MenuItem *modify = w->im_work->find(QStringLiteral("m_operation_modify"));
+    ASSERT_TRUE(modify);
+    const QString ask = QStringLiteral("有数据未存盘, 是否存盘 ?");
+    struct Case {
+        const char *name;
+        int answer;          // 1 Yes, 2 No
+        bool byAdd;          // the add command instead of another room of the tree
+        const char *stored;  // fds_hxmc of room 101 afterwards
+    };
+    const Case cases[] = {
+        {"yes, leaving by the tree", 1, false, "一室"},
+        {"no, leaving by the tree", 2, false, "一室"},
+        {"yes, adding a room", 1, true, "三室"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(w->tv_1, a, QStringLiteral("101"));
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        ASSERT_TRUE(modify->checked());
+        ASSERT_TRUE(enter(w, QStringLiteral("fds_hxmc"), QString::fromUtf8(c.answer == 1 ? (c.byAdd ? "三室" : "一室") : "不存")));
+        responder.answer(c.answer, ask);
+        if (c.byAdd)
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        else
+            choose(w->tv_1, a, QStringLiteral("102"));
+        EXPECT_EQ(responder.pending(), 0);
+        // The room saved keeps its own item; the one chosen next is not written over.
+        EXPECT_EQ(treeLabels(*w->tv_1, a), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+        EXPECT_EQ(db().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed(),
+                  QString::fromUtf8(c.stored));
+        // Either answer ends edit mode once; a new room is then opened for typing by the add itself.
+        EXPECT_FALSE(modify->checked());
+        EXPECT_EQ(w->dw_master->ib_allow_edit, c.byAdd);
+        if (c.byAdd) {
+            EXPECT_EQ(w->dw_master->rowCount(), 1);
+            EXPECT_TRUE(w->dw_master->getItemString(1, QStringLiteral("fds_fcbm")).isEmpty());
+        }
+    }
+
+    // A new room saved on leaving goes under the building it was added in, not under the item chosen next.
+    const long garden = w->tv_1->findItem(ui::TreeNavigation::ParentTreeItem, w->tv_1->findItem(ui::TreeNavigation::ParentTreeItem, a));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("9")));
+    w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+    responder.answer(1, ask);
+    choose(w->tv_1, garden, QStringLiteral("住宅"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(treeLabels(*w->tv_1, a), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("109")}));
+}
