@@ -692,3 +692,43 @@ TEST_F(RoomWindowDb, LeavingOrAddingOverAChangedRoomAsksAndEndsEditModeOnce)
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(treeLabels(*w->tv_1, a), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("109")}));
 }
+
+TEST_F(RoomWindowDb, ANewRoomWithAValueTooLongForItsColumnIsRefusedWhole)
+{
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    struct Case {
+        const char *name;
+        const char *column;  // typed, or set as the dictionary drop-down sets it (a typed number stops at 15)
+        const char *value;
+        bool typedIn;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"structure name of 21", "fds_fcjg", "一二三四五六七八九十一二三四五六七八九十一", false, "房间结构名称超过20个字符，不能保存！"},
+        {"automatic number past 15", "fds_fclc", "1234567890", true, "系统自动生成的房间号超过15位，请指定房间号！"},
+    };
+    const QString before = rows(QStringLiteral("select count(*) from tb_zl_fczlb")).join(QString());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+        ASSERT_TRUE(enter(w, QStringLiteral("fds_dyhm"), QStringLiteral("12345")));
+        ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("1")));
+        responder.answer(1, QString::fromUtf8(c.told));
+        if (c.typedIn) {
+            ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_master"), 1, QString::fromLatin1(c.column), QString::fromUtf8(c.value)));
+            w->dw_master->acceptText();
+        } else {
+            w->dw_master->setItem(1, QString::fromLatin1(c.column), QString::fromUtf8(c.value));
+        }
+        if (responder.pending() > 0)
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(rows(QStringLiteral("select count(*) from tb_zl_fczlb")).join(QString()), before);
+        responder.answer(2, QStringLiteral("有数据未存盘"));
+        choose(w->tv_1, a, QStringLiteral("101"));
+        responder.clear();
+    }
+}
