@@ -198,6 +198,13 @@ TEST_F(RoomWindowDb, AnOperatorSeesOnlyTheButtonsOfHisRightsAndHisProjectsInTheD
     dw::DataStore *buildings = nullptr;
     ASSERT_EQ(w->dw_master->dataStore()->getChild(QStringLiteral("fds_dlbm"), buildings), 1);
     EXPECT_EQ(buildings->rowCount(), 2);
+    // Without the add right neither a building nor a room chosen enables adding.
+    const long garden = choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+    const long a = choose(w->tv_1, choose(w->tv_1, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
+    EXPECT_FALSE(menuEnabled(w, "m_operation_add"));
+    choose(w->tv_1, a, QStringLiteral("101"));
+    EXPECT_FALSE(menuEnabled(w, "m_operation_add"));
+    EXPECT_TRUE(menuEnabled(w, "m_operation_modify"));
     w->close();
 }
 
