@@ -11,18 +11,22 @@ int leaveChangedForm(ui::wroot_single *w)
 {
     if (!w->dw_master->ib_need_save)
         return 0;
+    ui::MenuItem *modify = w->im_work ? w->im_work->find(QStringLiteral("m_operation_modify")) : nullptr;
     if (ui::messageBox(sappname, QStringLiteral("有数据未存盘, 是否存盘 ?"), ui::Icon::Question, ui::Buttons::YesNo) == 1) {
+        const bool editing = modify && modify->checked();
         w->trigger(QStringLiteral("ue_action_save"));
         if (w->dw_master->ib_need_save) {
             ui::messageBox(sappname, QStringLiteral("存盘不成功，请检查。"));
             return 1;
         }
+        // A save that ends edit mode through the modify item has toggled it already: once is enough.
+        if (modify && modify->checked() != editing)
+            return 0;
     } else {
         w->dw_master->ib_need_save = false;
     }
-    if (w->im_work)
-        if (ui::MenuItem *modify = w->im_work->find(QStringLiteral("m_operation_modify")))
-            modify->trigger(QStringLiteral("clicked"));
+    if (modify)
+        modify->trigger(QStringLiteral("clicked"));
     return 0;
 }
 

@@ -10,12 +10,12 @@
 #include "runtime/core/Message.h"
 #include "main/superuser.h"
 #include "reclib/leave_changed.h"
+#include "reclib/locate_scope.h"
 #include "reclib/uo_tree_jz.h"
 #include "reclib/window_provided.h"
 #include "syslib/gstru_cs.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
-#include "runtime/dw/Expression.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
@@ -214,6 +214,7 @@ void w_zl_fcwh::addRoom()
     const int row = dw_master->insertRow(0);
     dw_master->setRow(row);
     dw_master->ib_need_save = true;
+    m_addedAt = tv_1->findItem(ui::TreeNavigation::CurrentTreeItem);
     if (is_xmbm.isEmpty())
         return;
     dw_master->trigger(QStringLiteral("ue_action_openedit"));
@@ -374,20 +375,28 @@ void w_zl_fcwh::save()
     else
         dw_master->trigger(QStringLiteral("ue_action_closeedit"));
 
+    // A save asked for on leaving runs while the tree already has the item chosen next as its
+    // current one: the room's own item, or the one its adding began at, is worked on instead.
     long h = tv_1->findItem(ui::TreeNavigation::CurrentTreeItem);
-    if (h < 1)
-        return;
     const ui::TreeViewItem item = uo_tree_jz::roomItem(code, number);
+    ui::TreeViewItem at;
     if (fresh) {
-        ui::TreeViewItem current;
-        tv_1->getItem(h, current);
-        if (treeItemKind(current.data) == u"房间")
+        if (tv_1->getItem(m_addedAt, at) == 1)
+            h = m_addedAt;
+        else if (h < 1 || tv_1->getItem(h, at) != 1)
+            return;
+        if (treeItemKind(at.data) == u"房间")
             h = tv_1->findItem(ui::TreeNavigation::ParentTreeItem, h);
         h = tv_1->insertItemSort(h, item);
-    } else {
-        tv_1->setItem(h, item);
+        tv_1->selectItem(h);
+        return;
     }
-    tv_1->selectItem(h);
+    if (h > 0 && tv_1->getItem(h, at) == 1 && at.data == item.data) {
+        tv_1->setItem(h, item);
+        tv_1->selectItem(h);
+    } else if (const long own = roomItem(tv_1->findItem(ui::TreeNavigation::RootTreeItem), code); own > 0) {
+        tv_1->setItem(own, item);
+    }
 }
 
 void w_zl_fcwh::wf_getysmc(ui::DwControl *as_dw)
@@ -407,13 +416,7 @@ void w_zl_fcwh::wf_getysmc(ui::DwControl *as_dw)
 
 void w_zl_fcwh::scopeQuery()
 {
-    QStringList codes;
-    auto c = sqlca().open(QStringLiteral("select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?"), {gs_czybm});
-    while (c && c->fetch() == 0)
-        codes << dw::Expression::literal(c->value(0).toString().trimmed());
-    dw_master->istr_1.as_where = codes.isEmpty() ? QStringLiteral("1 = 0")
-                                                 : QStringLiteral("fds_xmbm in (%1)").arg(codes.join(QLatin1Char(',')));
-    dw_master->istr_1.as_filter = QStringLiteral("fdb_scbs = 0");
+    keepToGrantedProjects(dw_master->istr_1, gs_czybm);
 }
 
 int w_zl_fcwh::wf_gsjs(const QString &as_fcbm)

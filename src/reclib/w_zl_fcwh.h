@@ -44,6 +44,7 @@ public:
 
     QString is_xmbm;  // project of the chosen item
     QString is_dlbm;  // building of the chosen building or room; empty after a project or a type
+    long m_addedAt = 0; // the tree item chosen when the room being added was begun
     QString is_dldm;  // that building's own code
     QString is_fcbm;  // the chosen room
 

@@ -6,6 +6,7 @@
 #include "fun/numbering.h"
 #include "main/superuser.h"
 #include "reclib/leave_changed.h"
+#include "reclib/locate_scope.h"
 #include "reclib/str_zl_detail.h"
 #include "reclib/uo_tree_jz.h"
 #include "reclib/window_provided.h"
@@ -80,7 +81,6 @@ w_zl_xmwh::w_zl_xmwh() : ui::wroot_single(QStringLiteral("w_zl_xmwh"))
     dw_master->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dw_master->setDataObject(kBuildingForm);
     dw_master->raise();
-    dw_master->istr_1.as_where = QStringLiteral("fds_xmbm");
     setTabOrder(tab_1, tv_1);
 
     tab_1->on(QStringLiteral("selectionchanging"), [this] { return leaveRecord(); });
@@ -94,6 +94,11 @@ w_zl_xmwh::w_zl_xmwh() : ui::wroot_single(QStringLiteral("w_zl_xmwh"))
     tv_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { itemChosen(a.value(1).toLongLong()); });
 
     replace(QStringLiteral("ue_action_new"), [this] { addRecord(); });
+    // A project saved here is granted at once, so the grants are read again for each query.
+    replace(QStringLiteral("ue_action_query"), [this] {
+        keepToGrantedProjects(dw_master->istr_1, gs_czybm);
+        return dw_master->trigger(QStringLiteral("ue_action_query"));
+    });
     on(QStringLiteral("key"), [this](const QVariantList &a) {
         if (a.value(0).toInt() == Qt::Key_Escape)
             close();

@@ -10,6 +10,7 @@
 #include "reclib/uo_tree_jz.h"
 #include "reclib/w_zl_fcwh.h"
 #include "reclib/w_zl_fjcx.h"
+#include "reclib/w_zl_fcwh_pllr.h"
 #include "reclib/w_zl_fsss.h"
 #include "reclib/w_zl_yszc.h"
 #include "runtime/core/Decimal.h"
@@ -197,6 +198,13 @@ TEST_F(RoomWindowDb, AnOperatorSeesOnlyTheButtonsOfHisRightsAndHisProjectsInTheD
     dw::DataStore *buildings = nullptr;
     ASSERT_EQ(w->dw_master->dataStore()->getChild(QStringLiteral("fds_dlbm"), buildings), 1);
     EXPECT_EQ(buildings->rowCount(), 2);
+    // Without the add right neither a building nor a room chosen enables adding.
+    const long garden = choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+    const long a = choose(w->tv_1, choose(w->tv_1, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
+    EXPECT_FALSE(menuEnabled(w, "m_operation_add"));
+    choose(w->tv_1, a, QStringLiteral("101"));
+    EXPECT_FALSE(menuEnabled(w, "m_operation_add"));
+    EXPECT_TRUE(menuEnabled(w, "m_operation_modify"));
     w->close();
 }
 
@@ -593,4 +601,141 @@ TEST_F(RoomWindowDb, TheLocateQueryFindsLiveRoomsOfTheOperatorsProjectsOnly)
         found << w->dw_master->getItemString(r, QStringLiteral("fds_fcbm"));
     EXPECT_EQ(found, QStringList{QStringLiteral("001001001002")});
     EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RoomWindowDb, BatchEntryFromItsButtonGivesTheFacilitiesTypedToEveryRoomPicked)
+{
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004001', '004', '车库', 0, 0)");
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    bool listed = false, collected = false;
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [&](ui::Window *picker) {
+        responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), [&](ui::Window *batch) {
+            auto *b = dynamic_cast<w_zl_fcwh_pllr *>(batch);
+            ASSERT_TRUE(b);
+            listed = b->dw_1->rowCount() == 2;
+            responder.onWindow(QStringLiteral("w_zl_fsss"), [&](ui::Window *d) {
+                auto *f = dynamic_cast<w_zl_fsss *>(d);
+                ASSERT_TRUE(f);
+                collected = f->ib_pllr;
+                // No room has a facility yet: the list opens with one empty line to fill.
+                const int line = f->dw_1->rowCount();
+                EXPECT_EQ(line, 1);
+                RefDataDb::typeCell(f->dw_1, line, QStringLiteral("fds_ssmc"), QStringLiteral("车库"));
+                RefDataDb::typeCell(f->dw_1, line, QStringLiteral("fdn_ssmj"), QStringLiteral("12.5"));
+                responder.answer(1, QStringLiteral("保存成功!"));
+                ASSERT_TRUE(click(f, QStringLiteral("cb_2")));
+                EXPECT_EQ(b->il_fssl, 1);
+                ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
+            });
+            ASSERT_TRUE(click(batch, QStringLiteral("cb_4")));
+            if (isValid(batch))
+                batch->forceClose();
+        });
+        ASSERT_TRUE(click(picker, QStringLiteral("cb_1")));
+        if (isValid(picker))
+            picker->forceClose();
+    });
+    EXPECT_TRUE(click(w, QStringLiteral("cb_2")));
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(collected);
+    EXPECT_EQ(rows(QStringLiteral("select fds_fsbm, fds_ssmc, cast(fdn_ssmj * 10 as integer), fdb_scbs from tb_zl_fsssb "
+                             "order by fds_fsbm")),
+              (QStringList{QStringLiteral("0010010010011|车库|125|0"), QStringLiteral("0010010010021|车库|125|0")}));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RoomWindowDb, LeavingOrAddingOverAChangedRoomAsksAndEndsEditModeOnce)
+{
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    ui::MenuItem *modify = w->im_work->find(QStringLiteral("m_operation_modify"));
+    ASSERT_TRUE(modify);
+    const QString ask = QStringLiteral("有数据未存盘, 是否存盘 ?");
+    struct Case {
+        const char *name;
+        int answer;          // 1 Yes, 2 No
+        bool byAdd;          // the add command instead of another room of the tree
+        const char *stored;  // fds_hxmc of room 101 afterwards
+    };
+    const Case cases[] = {
+        {"yes, leaving by the tree", 1, false, "一室"},
+        {"no, leaving by the tree", 2, false, "一室"},
+        {"yes, adding a room", 1, true, "三室"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(w->tv_1, a, QStringLiteral("101"));
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        ASSERT_TRUE(modify->checked());
+        ASSERT_TRUE(enter(w, QStringLiteral("fds_hxmc"), QString::fromUtf8(c.answer == 1 ? (c.byAdd ? "三室" : "一室") : "不存")));
+        responder.answer(c.answer, ask);
+        if (c.byAdd)
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        else
+            choose(w->tv_1, a, QStringLiteral("102"));
+        EXPECT_EQ(responder.pending(), 0);
+        // The room saved keeps its own item; the one chosen next is not written over.
+        EXPECT_EQ(treeLabels(*w->tv_1, a), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+        EXPECT_EQ(db().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed(),
+                  QString::fromUtf8(c.stored));
+        // Either answer ends edit mode once; a new room is then opened for typing by the add itself.
+        EXPECT_FALSE(modify->checked());
+        EXPECT_EQ(w->dw_master->ib_allow_edit, c.byAdd);
+        if (c.byAdd) {
+            EXPECT_EQ(w->dw_master->rowCount(), 1);
+            EXPECT_TRUE(w->dw_master->getItemString(1, QStringLiteral("fds_fcbm")).isEmpty());
+        }
+    }
+
+    // A new room saved on leaving goes under the building it was added in, not under the item chosen next.
+    const long garden = w->tv_1->findItem(ui::TreeNavigation::ParentTreeItem, w->tv_1->findItem(ui::TreeNavigation::ParentTreeItem, a));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("9")));
+    w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+    responder.answer(1, ask);
+    choose(w->tv_1, garden, QStringLiteral("住宅"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(treeLabels(*w->tv_1, a), (QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("109")}));
+}
+
+TEST_F(RoomWindowDb, ANewRoomWithAValueTooLongForItsColumnIsRefusedWhole)
+{
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    struct Case {
+        const char *name;
+        const char *column;  // typed, or set as the dictionary drop-down sets it (a typed number stops at 15)
+        const char *value;
+        bool typedIn;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"structure name of 21", "fds_fcjg", "一二三四五六七八九十一二三四五六七八九十一", false, "房间结构名称超过20个字符，不能保存！"},
+        {"automatic number past 15", "fds_fclc", "1234567890", true, "系统自动生成的房间号超过15位，请指定房间号！"},
+    };
+    const QString before = rows(QStringLiteral("select count(*) from tb_zl_fczlb")).join(QString());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+        ASSERT_TRUE(enter(w, QStringLiteral("fds_dyhm"), QStringLiteral("12345")));
+        ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("1")));
+        responder.answer(1, QString::fromUtf8(c.told));
+        if (c.typedIn) {
+            ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_master"), 1, QString::fromLatin1(c.column), QString::fromUtf8(c.value)));
+            w->dw_master->acceptText();
+        } else {
+            w->dw_master->setItem(1, QString::fromLatin1(c.column), QString::fromUtf8(c.value));
+        }
+        if (responder.pending() > 0)
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(rows(QStringLiteral("select count(*) from tb_zl_fczlb")).join(QString()), before);
+        responder.answer(2, QStringLiteral("有数据未存盘"));
+        choose(w->tv_1, a, QStringLiteral("101"));
+        responder.clear();
+    }
 }

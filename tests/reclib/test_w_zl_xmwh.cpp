@@ -16,6 +16,7 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/wroot_dw_query.h"
 
 #include <QTest>
 
@@ -529,4 +530,32 @@ TEST_F(ProjectWindowDb, ANewProjectPastTheLastSerialIsToldOnceAndNotStored)
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("编码序号已超过3位，不能再生成新的编码！")});
     EXPECT_TRUE(w->dw_master->ib_need_save);
     EXPECT_EQ(db().selectValue("select count(*) from tb_zl_xmb").toInt(), 1);
+}
+
+TEST_F(ProjectWindowDb, TheLocateQueryFindsLiveProjectsOfTheOperatorsGrantsOnly)
+{
+    // Three projects of one name: granted, not granted, granted but deleted.
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                           "('001001', 'A', '花园小区', '', 0, '001'), ('001002', 'B', '花园二区', '', 0, '001'), "
+                           "('001003', 'C', '花园旧区', '', 1, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values "
+                           "('00000000001001', '00000000', '001', '001001'), ('00000000001003', '00000000', '001', '001003')"), 0);
+    db().commit();
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    w_zl_xmwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    responder.onWindow(QStringLiteral("wroot_dw_query"), [&](ui::Window *d) {
+        auto *q = static_cast<ui::wroot_dw_query *>(d);
+        q->ddlb_col[0]->setCurrentIndex(q->ddlb_col[0]->findData(QStringLiteral("fds_xmmc")));
+        q->ddlb_op[0]->setCurrentIndex(q->ddlb_op[0]->findText(QStringLiteral("包含")));
+        type(d, QStringLiteral("sle_value1"), QStringLiteral("花园"));
+        click(d, QStringLiteral("cb_ok"));
+    });
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_query")));
+    QStringList found;
+    for (int r = 1; r <= form(w)->rowCount(); ++r)
+        found << form(w)->getItemString(r, QStringLiteral("fds_xmbm"));
+    EXPECT_EQ(found, QStringList{QStringLiteral("001001")});
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }
