@@ -10,6 +10,8 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 
+#include <QPointer>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -348,9 +350,11 @@ TEST_F(DeveloperRegisterDb, ClosingWithUnsavedChangesAsksFirst)
         ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
         typeField(w, QStringLiteral("fds_zjm"), QStringLiteral("HY"));
         responder.answer(2, QStringLiteral("您要保存所作的修改吗？"));
+        // The closed window may be gone once the events have run.
+        const QPointer<ui::Window> alive(w);
         key(w, QString(), Qt::Key_Escape);
         processEvents();
-        EXPECT_FALSE(w->isOpen());
+        EXPECT_TRUE(!alive || !alive->isOpen());
     });
     EXPECT_TRUE(message().StringParm.isNull());
     EXPECT_EQ(rows("select fds_zjm from tb_zl_kfsb where fds_kfsbm = '001001'"), QStringList{QString()});
