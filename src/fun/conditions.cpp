@@ -1,5 +1,7 @@
 #include "fun/conditions.h"
 
+#include <QRegularExpression>
+
 namespace vq {
 
 namespace {
@@ -18,6 +20,12 @@ QString likeLiteral(const QString &text)
         out += c;
     }
     return out;
+}
+
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
 }
 
 BoundCondition containsLiteral(const QString &column, const QString &text)

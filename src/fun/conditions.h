@@ -20,6 +20,10 @@ BoundCondition containsLiteral(const QString &column, const QString &text);
 // The column matches "%text%" with the operator's own "%" and "_" keeping their meaning.
 BoundCondition containsPattern(const QString &column, const QString &text);
 
+// A table or column name a statement may be given from stored data: letters, digits and "_",
+// not starting with a digit, and nothing else.
+bool isPlainName(const QString &name);
+
 // The projects an operator may see, as granted in tb_gy_xmsqb: the column holds one of them.
 // For statements of our own; the windows that splice gs_sqxm keep it.
 BoundCondition projectScope(const QString &column, const QString &czybm);

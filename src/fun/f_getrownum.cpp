@@ -1,9 +1,9 @@
 #include "fun/f_getrownum.h"
 
+#include "fun/conditions.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 
-#include <QRegularExpression>
 
 namespace vq {
 
@@ -21,8 +21,7 @@ QString textOrEmpty(const QString &sql, const QVariantList &params)
 
 int f_getrownum(const QString &as_table, const QString &as_fybm)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plainName.match(as_table).hasMatch())
+    if (!isPlainName(as_table))
         return 0;
     auto cursor = sqlca().open(QStringLiteral("select count(*) from %1 where fds_ejfybm = ?").arg(as_table), {as_fybm});
     if (cursor->fetch() != 0)

@@ -1,7 +1,6 @@
 #include "fun/uo_cwcal.h"
 
 #include "fun/f_round.h"
-#include "runtime/db/Procedures.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/Expression.h"
 #include "runtime/ui/Dialogs.h"
@@ -155,14 +154,14 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
         ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("计算费用失败!"));
         return Decimal(0);
     };
-    // The room's own values go into the text on the server when it provides the expansion.
-    if (ProcedureRegistry::find(QStringLiteral("usp_zdreplace"))) {
-        const QVector<QVariantList> rows = sqlca().callProcedure(QStringLiteral("usp_zdreplace"),
-                                                                 {formula, room, adec_yl.toVariant(), is_yf});
-        if (rows.isEmpty() || rows.first().isEmpty() || rows.first().first().isNull())
-            return failed();
-        formula = rows.first().first().toString().trimmed();
-    }
+    // The room's own values go into the text.
+    const QVector<QVariantList> rows =
+        sqlca().callProcedure(QStringLiteral("usp_zdreplace"), {formula, room, adec_yl.toVariant(), is_yf});
+    if (rows.isEmpty() || rows.first().isEmpty() || rows.first().first().isNull())
+        return failed();
+    formula = rows.first().first().toString().trimmed();
+    if (formula.isEmpty())
+        return failed();
     if (formula == QLatin1String("0"))
         return Decimal(0);
     // Computed as an expression, never as SQL text.

@@ -381,13 +381,14 @@ TEST_F(RoomWindowDb, ADeletionThatCannotBeCheckedOrWrittenIsToldAndTakenBack)
 TEST_F(RoomWindowDb, ASaveThatChangesAnAreaWorksTheRoomsPeriodicFeeAmountsOutAgain)
 {
     execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_fylx, fdn_qz) values ('T01', '周期类', 2), ('T02', '周期类', 2), "
-            "('T03', '周期类', 2), ('M01', '走表类', 2)");
+            "('T03', '周期类', 2), ('T04', '周期类', 2), ('M01', '走表类', 2)");
     execute("insert into tb_zl_fybzb (fds_fybzbm, fdb_sffs, fdn_qfje, fds_qfgs) values ('SFIX', 0, 12.345, ''), "
-            "('SCALC', 1, 0, '10*3+0.5'), ('SUSE', 1, 0, '用量*1.5'), ('SBAD', 1, 0, '面积*')");
+            "('SCALC', 1, 0, '10*3+0.5'), ('SUSE', 1, 0, '用量*1.5'), ('SBAD', 1, 0, '面积*'), "
+            "('SAREA', 1, 0, '建筑面积*1.5+套内面积')");
     execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
             "('F1', '001001001001', 'T01', 'SFIX', 1, 'ZH1'), ('F2', '001001001001', 'T02', 'SCALC', 1, 'ZH1'), "
             "('F3', '001001001001', 'T03', 'SUSE', 7.77, 'ZH1'), ('F4', '001001001001', 'M01', 'SFIX', 6.66, 'ZH1'), "
-            "('F5', '001001001002', 'T01', 'SFIX', 5.55, 'ZH1')");
+            "('F5', '001001001002', 'T01', 'SFIX', 5.55, 'ZH1'), ('F6', '001001001001', 'T04', 'SAREA', 1, 'ZH1')");
     const auto amounts = [this] {
         QStringList out;
         for (const QString &r : rows(QStringLiteral("select fds_dybm, fdn_je from tb_zl_fcfyb order by fds_dybm"))) {
@@ -408,14 +409,14 @@ TEST_F(RoomWindowDb, ASaveThatChangesAnAreaWorksTheRoomsPeriodicFeeAmountsOutAga
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(amounts(), before);
 
-    // The gross area does: fixed and formula charges again, the usage-bound and metered ones and
-    // the other room's as they were.
+    // The gross area does: fixed and formula charges again, the area-based one from the new area
+    // (the empty inner area as 0), the usage-bound and metered ones and the other room's as they were.
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
     ASSERT_TRUE(enter(w, QStringLiteral("fdn_jzmj"), QStringLiteral("120")));
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(amounts(), (QStringList{QStringLiteral("F1=12.35"), QStringLiteral("F2=30.50"), QStringLiteral("F3=7.77"),
-                                      QStringLiteral("F4=6.66"), QStringLiteral("F5=5.55")}));
+                                      QStringLiteral("F4=6.66"), QStringLiteral("F5=5.55"), QStringLiteral("F6=180.00")}));
     EXPECT_EQ(Decimal::fromVariant(db().selectValue("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'"))->toString(3),
               QStringLiteral("120.000"));
 
