@@ -1,5 +1,6 @@
 #include "finlib/w_cw_fyxz.h"
 
+#include "fun/conditions.h"
 #include "fun/f_center.h"
 #include "fun/f_getsysdate.h"
 #include "fun/f_setwhere.h"
@@ -13,17 +14,10 @@
 #include "runtime/ui/Application.h"
 #include "runtime/ui/Dialogs.h"
 
-#include <QRegularExpression>
 
 namespace vq {
 
 namespace {
-
-bool plainName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re.match(name).hasMatch();
-}
 
 bool missing(const QVariant &v)
 {
@@ -92,7 +86,7 @@ void w_cw_fyxz::setUpArrears()
     dw_1->setTransObject(&sqlca());
     dw::DataStore *ds = dw_1->dataStore();
     const QString ddw = igs_cs.s.value(3), display = igs_cs.s.value(4), data = igs_cs.s.value(5);
-    if (!ddw.isEmpty() && plainName(ddw) && plainName(display) && plainName(data))
+    if (!ddw.isEmpty() && isPlainName(ddw) && isPlainName(display) && isPlainName(data))
         dw_1->modify(QStringLiteral("fds_ejfybm.dddw.name = '%1' fds_ejfybm.dddw.displaycolumn = '%2' "
                                     "fds_ejfybm.dddw.datacolumn = '%3'").arg(ddw, display, data));
     dw::DataStore *child = nullptr;
