@@ -14,7 +14,6 @@
 #include "runtime/ui/Application.h"
 #include "runtime/ui/Dialogs.h"
 
-
 namespace vq {
 
 namespace {
