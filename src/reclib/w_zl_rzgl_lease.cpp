@@ -250,7 +250,6 @@ void w_zl_rzgl::tenantMoveIn()
     const QString jbr = dw_2->getItemString(1, QStringLiteral("fds_jbr")).trimmed();
     const QString zlbm = dw_2->getItemString(1, QStringLiteral("fds_zlbm")).trimmed();
     const QDateTime today = f_getsysdate();
-    dw_2->setItem(1, QStringLiteral("fdb_zhbs"), 1);
 
     Transaction &t = sqlca();
     int step = 0;
@@ -276,6 +275,8 @@ void w_zl_rzgl::tenantMoveIn()
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!%1").arg(step));
         return;
     }
+    // Shown as moved in only once it is stored.
+    dw_2->setItem(1, QStringLiteral("fdb_zhbs"), 1);
     enable(cb_8, false);
     for (ui::CommandButton *cb : {cb_7, cb_xzyj, cb_xgyj, cb_scyj})
         enable(cb, true);

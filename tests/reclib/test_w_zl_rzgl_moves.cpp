@@ -242,6 +242,7 @@ TEST_F(ConsoleStayDb, AMoveInThatFailsPartWayLeavesNothingWritten)
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(value("select count(*) from tb_zl_rzdjb"), QStringLiteral("0"));
     EXPECT_EQ(value("select fdb_zhbs from tb_zl_zljlb where fds_zlbm = ?", {kLease}), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fdb_zhbs")), QStringLiteral("0")) << "the lease is not shown moved in";
     EXPECT_TRUE(w->cb_8->isEnabled());
     EXPECT_FALSE(w->cb_xzyj->isEnabled());
 }
