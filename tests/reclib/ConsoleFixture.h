@@ -32,16 +32,6 @@ inline const QStringList kAllRights = {QStringLiteral("01_03_01"), QStringLitera
                                 QStringLiteral("01_03_19"), QStringLiteral("01_03_20"), QStringLiteral("01_03_21"),
                                 QStringLiteral("01_03_22"), QStringLiteral("01_03_23")};
 
-// A window opened by name, standing in where a test only needs to see what it was opened with.
-class StandIn : public ui::wroot_response {
-public:
-    explicit StandIn(const QString &name) : ui::wroot_response(name)
-    {
-        on(QStringLiteral("open"), [this] { parm = message().PowerObjectParm.value<gstru_cs>(); });
-    }
-    gstru_cs parm;
-};
-
 class ConsoleDb : public RefDataDb {
 protected:
     void SetUp() override

@@ -6,6 +6,8 @@
 #include "ConsoleFixture.h"
 #include "FormSight.h"
 
+#include "reclib/w_zl_rzgl_dj.h"
+
 #include <QScrollBar>
 
 using namespace vq;
@@ -60,10 +62,8 @@ TEST_F(ConsoleDb, ANewRegistrationIsRefusedWithoutAreaOrWhileATenantLivesThereAn
     // Once the tenant has left, the dialog opens for the room.
     execute("update tb_zl_rzdjb set fdb_scbs = 1");
     gstru_cs seen;
-    ui::registerWindow(QStringLiteral("w_zl_rzgl_dj"), [] { return new StandIn(QStringLiteral("w_zl_rzgl_dj")); },
-                       Registration::Replace);
     responder.onWindow(QStringLiteral("w_zl_rzgl_dj"), [&seen](ui::Window *d) {
-        seen = static_cast<StandIn *>(d)->parm;
+        seen = dynamic_cast<w_zl_rzgl_dj &>(*d).is_cs;
         d->closeWithReturn(QString());
     });
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
@@ -298,10 +298,8 @@ TEST_F(ConsoleDb, TheCustomerPageMakesTheChosenCustomerHeadOfTheRoomOnly)
 TEST_F(ConsoleDb, OpeningTheLeaseHandsTheDialogItsCodeAndTheSheetLeavesEditing)
 {
     QStringList opened;
-    ui::registerWindow(QStringLiteral("w_zl_rzgl_dj"), [] { return new StandIn(QStringLiteral("w_zl_rzgl_dj")); },
-                       Registration::Replace);
     const auto script = [&opened](ui::Window *d) {
-        const gstru_cs &p = static_cast<StandIn *>(d)->parm;
+        const gstru_cs &p = dynamic_cast<w_zl_rzgl_dj &>(*d).is_cs;
         opened << p.s.value(1) + QLatin1Char('|') + p.s.value(2);
         d->closeWithReturn(QString());
     };
