@@ -41,15 +41,7 @@ const char *const roomSql =
 const char *const buildingSql =
     "select fds_fcbm, fds_fjh from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 order by dy, lc, fh";
 
-void exec(sqlite3 *db, const char *sql)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err ? err : "?");
-        std::exit(1);
-    }
-}
-
+using bench::exec;
 using bench::text;
 
 QString roomCode(int building, int serial)
@@ -164,13 +156,7 @@ void plainBuilding(sqlite3 *db, std::vector<std::pair<QString, QString>> &rows)
 
 long child(const uo_tree_jz &tv, long parent, const QString &label)
 {
-    for (long h = tv.findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv.findItem(ui::TreeNavigation::NextTreeItem, h)) {
-        ui::TreeViewItem item;
-        tv.getItem(h, item);
-        if (item.label == label)
-            return h;
-    }
-    return 0;
+    return bench::treeChild(tv, parent, [&](const ui::TreeViewItem &item) { return item.label == label; });
 }
 
 } // namespace
@@ -186,13 +172,8 @@ int main(int argc, char **argv)
     const QString file = dir.filePath(QStringLiteral("rooms.db"));
 
     Transaction &t = sqlca();
-    t.settings.DBMS = QStringLiteral("SQLite");
-    t.settings.Database = file;
-    t.settings.AutoCommit = true;
-    if (t.createDatabase() != 0 || t.connect() != 0) {
-        std::fprintf(stderr, "schema: %s\n", qPrintable(t.SQLErrText));
+    if (!bench::schemaDatabase(t, file))
         return 1;
-    }
     sqlite3 *plain = nullptr;
     sqlite3_open(file.toUtf8().constData(), &plain);
     sqlite3_busy_timeout(plain, 5000);

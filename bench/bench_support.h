@@ -1,6 +1,10 @@
 #pragma once
-// What the benches share: the best of a few timed runs, the lines they print, and a text column
-// of a plain sqlite3 statement read as the program reads it.
+// What the benches share: the best of a few timed runs, the lines they print, a text column of a
+// plain sqlite3 statement read as the program reads it, the bench's own SQLite database with the
+// whole schema, and a tree item found among its parent's children.
+
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/TreeView.h"
 
 #include <QString>
 #include <sqlite3.h>
@@ -8,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace vq::bench {
@@ -37,6 +42,40 @@ inline void report(const char *name, const char *ours, double oursMs, double pla
 inline QString text(sqlite3_stmt *s, int i)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+// A plain statement that must work: the bench stops with the reason when it does not.
+inline void exec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// A new SQLite file at `file` with the program's schema, `t` connected to it.
+inline bool schemaDatabase(Transaction &t, const QString &file)
+{
+    t.settings.DBMS = QStringLiteral("SQLite");
+    t.settings.Database = file;
+    t.settings.AutoCommit = true;
+    if (t.createDatabase() != 0 || t.connect() != 0) {
+        std::fprintf(stderr, "schema: %s\n", qPrintable(t.SQLErrText));
+        return false;
+    }
+    return true;
+}
+
+// The first child of `parent` for which `match` holds, or 0.
+inline long treeChild(const ui::TreeView &tv, long parent, const std::function<bool(const ui::TreeViewItem &)> &match)
+{
+    for (long h = tv.findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv.findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        ui::TreeViewItem item;
+        tv.getItem(h, item);
+        if (match(item))
+            return h;
+    }
+    return 0;
 }
 
 } // namespace vq::bench

@@ -5,6 +5,7 @@
 // those rooms in the same order. Prints "ms <name> <v>"
 // for each side and "ratio <name> <ours / plain>"; the best of five runs counts. Goal: <= 3 each.
 
+#include "bench_support.h"
 #include "fun/globals.h"
 #include "reclib/uo_tree_jz.h"
 #include "runtime/db/SqliteBackend.h"
@@ -52,11 +53,7 @@ QString code(int n, int width)
     return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
 }
 
-void exec(sqlite3 *db, const char *sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(sql, db);
-}
+using bench::exec;
 
 void bind(sqlite3_stmt *s, int i, const QString &v)
 {
@@ -177,13 +174,7 @@ double plainRead(sqlite3 *db, const char *sql, const QStringList &args, size_t e
 
 long childWith(const uo_tree_jz &tv, long parent, const QString &data)
 {
-    for (long h = tv.findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv.findItem(ui::TreeNavigation::NextTreeItem, h)) {
-        ui::TreeViewItem item;
-        tv.getItem(h, item);
-        if (item.data.toString() == data)
-            return h;
-    }
-    return 0;
+    return bench::treeChild(tv, parent, [&](const ui::TreeViewItem &item) { return item.data.toString() == data; });
 }
 
 } // namespace
@@ -196,13 +187,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("tree.db"));
     Transaction &t = sqlca();
-    t.settings.DBMS = QStringLiteral("SQLite");
-    t.settings.Database = file;
-    t.settings.AutoCommit = true;
-    if (t.createDatabase() != 0 || t.connect() != 0) {
-        std::fprintf(stderr, "schema: %s\n", qPrintable(t.SQLErrText));
+    if (!bench::schemaDatabase(t, file))
         return 1;
-    }
     t.disconnect();
     fill(file);
     if (t.connect() != 0) {
