@@ -152,17 +152,17 @@ void w_cw_fyxz::defaults()
     dw_1->setColumn(QStringLiteral("fds_ejfybm"));
 }
 
-QString w_cw_fyxz::wf_getysbm(Transaction &trans)
+QString w_cw_fyxz::wf_getysbm(Transaction &trans, CodesUsedUp &usedUp)
 {
-    CodeSequence seq;
-    seq.table = QStringLiteral("tb_cw_ysmxb");
-    seq.column = QStringLiteral("fds_ysbm");
-    seq.prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
-    seq.where = QStringLiteral("substr(fds_ysbm, 1, 11) = ?");
-    seq.args = {seq.prefix};
-    seq.width = 5;
-    seq.fullMessage = QStringLiteral("当日应收编码已用完，不能再生成新的编码！");
-    return nextCode(trans, seq);
+    // Without the server's date the code would carry no day and repeat the first one of none.
+    const QDateTime now = trans.serverNow();
+    if (!now.isValid())
+        return QString();
+    return nextCode(trans,
+                    prefixedSequence(QStringLiteral("tb_cw_ysmxb"), QStringLiteral("fds_ysbm"),
+                                     gs_ywdbm + now.toString(QStringLiteral("yyyyMMdd")), 5,
+                                     QStringLiteral("当日应收编码已用完，不能再生成新的编码！")),
+                    usedUp);
 }
 
 bool w_cw_fyxz::refuse(const QString &column, const QString &text)
@@ -209,10 +209,11 @@ void w_cw_fyxz::save()
     const bool fresh = igs_cs.s.value(8).isEmpty();
     Transaction &t = sqlca();
     is_dberror.clear();
+    CodesUsedUp usedUp;
     const int rc = saveRetrying(t, [&] {
         is_dberror.clear();
         if (fresh) {
-            const QString code = wf_getysbm(t);
+            const QString code = wf_getysbm(t, usedUp);
             if (code.isNull())
                 return false;
             ds->setItem(1, QStringLiteral("fds_ysbm"), code);
@@ -221,6 +222,7 @@ void w_cw_fyxz::save()
         return dw_1->update(true, false) == 1;
     });
     if (rc != 0) {
+        usedUp.tell();
         if (!is_dberror.isEmpty())
             ui::messageBox(ui::Application::instance().dataWindowMessageTitle(), is_dberror, ui::Icon::Exclamation);
         ui::messageBox(gs_ts, QStringLiteral("保存失败，请检查输入数据！"));

@@ -5,21 +5,23 @@
 // and the batch of rooms are not provided yet and say so. It answers "确定" after a saved entry
 // and the empty text when closed.
 
+#include "fun/numbering.h"
 #include "reclib/fee_choice.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/wroot_sheet.h"
 
 namespace vq {
 
-class Transaction;
 class uo_datawindow;
 
 class w_cw_fyxz : public ui::wroot_response {
 public:
     w_cw_fyxz();
 
-    // The next receivable code, drawn on `trans` inside the save's transaction; null when none.
-    QString wf_getysbm(Transaction &trans);
+    // The next receivable code, drawn on `trans` inside the save's transaction: the business point,
+    // the server's date and five digits; null when none (the server's date unread, a failed read,
+    // or the day's codes used up, in `usedUp`).
+    static QString wf_getysbm(Transaction &trans, CodesUsedUp &usedUp);
     // Row 1 may be saved (as_cs 1: the arrears rules); false once the operator has been told why not.
     bool wf_check(int as_cs);
 

@@ -143,15 +143,17 @@ void w_xs_yjfywh::save()
     // The highest code of this business point, deleted ones included; the new rows follow it in
     // grid order.
     QString code;
+    CodesUsedUp usedUp;
     for (int row = 1; ok && row <= ds->rowCount(); ++row) {
         if (ds->getItemStatus(row, 0) != dw::ItemStatus::NewModified)
             continue;
         if (code.isEmpty()) {
-            code = nextCode(t, {QStringLiteral("tb_zl_yjfyb"), kCode, QStringLiteral("substr(fds_yjfybm, 1, 3) = ?"),
-                                {gs_ywdbm}, gs_ywdbm, 3, QStringLiteral("数据保存失败!")});
-            // A full prefix has been told already.
-            if (code.isEmpty() && t.SQLCode == 0) {
+            code = nextCode(t, prefixedSequence(QStringLiteral("tb_zl_yjfyb"), kCode, gs_ywdbm, 3, QStringLiteral("数据保存失败!")),
+                            usedUp);
+            // A full prefix is told once the transaction has ended.
+            if (usedUp) {
                 rollback_trans();
+                usedUp.tell();
                 return;
             }
         } else {

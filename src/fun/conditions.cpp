@@ -1,5 +1,9 @@
 #include "fun/conditions.h"
 
+#include "runtime/db/Transaction.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace vq {
@@ -36,6 +40,24 @@ BoundCondition containsLiteral(const QString &column, const QString &text)
 BoundCondition containsPattern(const QString &column, const QString &text)
 {
     return {column + QStringLiteral(" like ?"), {QLatin1Char('%') + text + QLatin1Char('%')}};
+}
+
+BoundCondition oneOf(Dbms dbms, const QString &column, const QStringList &values)
+{
+    if (dbms == Dbms::PostgreSQL) {
+        // An array literal: each element quoted, its quotes and backslashes escaped. Sent untyped,
+        // it takes the column's own type, so char columns compare as char.
+        QString array = QStringLiteral("{");
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            QString v = values[i];
+            v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+            array += (i ? QStringLiteral(",\"") : QStringLiteral("\"")) + v + QLatin1Char('"');
+        }
+        array += QLatin1Char('}');
+        return {column + QStringLiteral(" = any(?)"), {array}};
+    }
+    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact);
+    return {column + QStringLiteral(" in (select value from json_each(?))"), {QString::fromUtf8(json)}};
 }
 
 BoundCondition projectScope(const QString &column, const QString &czybm)

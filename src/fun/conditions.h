@@ -3,9 +3,12 @@
 // values bound: typed text only ever enters a statement as a value.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace vq {
+
+enum class Dbms;
 
 struct BoundCondition {
     QString sql;          // "?" for each value
@@ -19,6 +22,11 @@ QString likeLiteral(const QString &text);
 BoundCondition containsLiteral(const QString &column, const QString &text);
 // The column matches "%text%" with the operator's own "%" and "_" keeping their meaning.
 BoundCondition containsPattern(const QString &column, const QString &text);
+
+// The column holds one of `values`, however many: they are bound as one value (a statement takes
+// at most 65,535 values on PostgreSQL and 32,766 on SQLite), an array for "= any(?)" on
+// PostgreSQL, a JSON array read through json_each on SQLite. No values: no row.
+BoundCondition oneOf(Dbms dbms, const QString &column, const QStringList &values);
 
 // A table or column name a statement may be given from stored data: letters, digits and "_",
 // not starting with a digit, and nothing else.

@@ -7,16 +7,16 @@
 // (fun/numbering.h): the column is unique, so of two workstations saving at once one stores the
 // serial and the other's save is refused and runs again with the next one.
 
+#include "fun/numbering.h"
+
 #include <QString>
 
 namespace vq {
 
-class Transaction;
-
-// Null when no serial can be handed out: no business point, a failed read, or a day whose
-// 9999 serials are used up (told to the operator).
-QString f_getsklsh();
+// Null when no serial can be handed out: no business point, the server's date unread, a failed
+// read, or a day whose 9999 serials are used up (in `usedUp`, said after the save's rollback).
+QString f_getsklsh(CodesUsedUp &usedUp);
 // The same on another connection.
-QString f_getsklsh(Transaction &trans);
+QString f_getsklsh(Transaction &trans, CodesUsedUp &usedUp);
 
 } // namespace vq

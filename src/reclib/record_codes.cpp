@@ -2,7 +2,6 @@
 
 #include "fun/globals.h"
 #include "runtime/db/Transaction.h"
-#include "runtime/ui/Dialogs.h"
 
 namespace vq {
 
@@ -10,23 +9,19 @@ namespace {
 
 CodeSequence sequence(const QString &table, const QString &column, const QString &prefix, int width)
 {
-    CodeSequence seq;
-    seq.table = table;
-    seq.column = column;
     // The codes of one prefix all have the same length, so the greatest text is the greatest number.
-    seq.where = QStringLiteral("substr(%1, 1, %2) = ?").arg(column).arg(prefix.size());
-    seq.args = {prefix};
-    // A code without its business point is no code of ours.
-    seq.prefix = gs_ywdbm.isEmpty() ? QString() : prefix;
-    seq.width = width;
-    seq.fullMessage = width == 5 ? QStringLiteral("编号已满99999个，不能再增加！")
-                                 : QStringLiteral("当日编号已满9999个，不能再增加！");
+    CodeSequence seq = prefixedSequence(table, column, prefix, width,
+                                        width == 5 ? QStringLiteral("编号已满99999个，不能再增加！")
+                                                   : QStringLiteral("当日编号已满9999个，不能再增加！"));
+    // A code without its business point, or a dated one without the server's date, is no code of ours.
+    if (gs_ywdbm.isEmpty() || prefix.isNull())
+        seq.prefix = QString();
     return seq;
 }
 
-QString first(Transaction &trans, const CodeSequence &seq)
+QString first(Transaction &trans, const CodeSequence &seq, CodesUsedUp &usedUp)
 {
-    return seq.prefix.isNull() ? QString() : nextCode(trans, seq);
+    return seq.prefix.isNull() ? QString() : nextCode(trans, seq, usedUp);
 }
 
 } // namespace
@@ -49,18 +44,18 @@ CodeSequence dated_sequence(Transaction &trans, const QString &table, const QStr
     return sequence(table, column, dated_prefix(trans), 4);
 }
 
-QStringList next_codes(Transaction &trans, const CodeSequence &seq, int count, int firstNumber)
+QStringList next_codes(Transaction &trans, const CodeSequence &seq, int count, CodesUsedUp &usedUp, int firstNumber)
 {
     if (count < 1 || seq.prefix.isNull())
         return {};
-    const QString code = first(trans, seq);
+    const QString code = first(trans, seq, usedUp);
     if (code.isNull())
         return {};
     qlonglong start = code.right(seq.width).toLongLong();
     if (start == 1)
         start = firstNumber;
     if (QString::number(start + count - 1).size() > seq.width) {
-        ui::messageBox(gs_ts, seq.fullMessage, ui::Icon::Exclamation);
+        usedUp.message = seq.fullMessage;
         return {};
     }
     QStringList out;
@@ -69,24 +64,24 @@ QStringList next_codes(Transaction &trans, const CodeSequence &seq, int count, i
     return out;
 }
 
-QString next_khbm(Transaction &trans)
+QString next_khbm(Transaction &trans, CodesUsedUp &usedUp)
 {
-    return first(trans, khbm_sequence());
+    return first(trans, khbm_sequence(), usedUp);
 }
 
-QString next_djbh(Transaction &trans)
+QString next_djbh(Transaction &trans, CodesUsedUp &usedUp)
 {
-    return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh")));
+    return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh")), usedUp);
 }
 
-QString next_zlbm(Transaction &trans)
+QString next_zlbm(Transaction &trans, CodesUsedUp &usedUp)
 {
-    return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm")));
+    return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm")), usedUp);
 }
 
-QString next_cbbm(Transaction &trans)
+QString next_cbbm(Transaction &trans, CodesUsedUp &usedUp)
 {
-    return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_cbbm")));
+    return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_cbbm")), usedUp);
 }
 
 } // namespace vq

@@ -15,17 +15,17 @@
 
 namespace vq {
 
-// Each answers null when no code can be handed out: no business point, a failed read, or a
-// sequence used up (told to the operator).
-QString next_khbm(Transaction &trans);
-QString next_djbh(Transaction &trans);
-QString next_zlbm(Transaction &trans);
-QString next_cbbm(Transaction &trans);
+// Each answers null when no code can be handed out: no business point, the server's date unread,
+// a failed read, or a sequence used up (in `usedUp`, for the window to say after the rollback).
+QString next_khbm(Transaction &trans, CodesUsedUp &usedUp);
+QString next_djbh(Transaction &trans, CodesUsedUp &usedUp);
+QString next_zlbm(Transaction &trans, CodesUsedUp &usedUp);
+QString next_cbbm(Transaction &trans, CodesUsedUp &usedUp);
 
 // `count` consecutive codes of the sequence, the first the next one; empty when not all can be
-// handed out (told to the operator when used up). `firstNumber` numbers the first code of a
-// prefix that has none yet.
-QStringList next_codes(Transaction &trans, const CodeSequence &seq, int count, int firstNumber = 1);
+// handed out (in `usedUp` when used up). `firstNumber` numbers the first code of a prefix that
+// has none yet.
+QStringList next_codes(Transaction &trans, const CodeSequence &seq, int count, CodesUsedUp &usedUp, int firstNumber = 1);
 
 // The sequences behind the codes above.
 CodeSequence khbm_sequence();

@@ -16,9 +16,10 @@ int save_numbered(ui::DwControl *dw, const QString &column, const CodeSequence &
         if (dw->getItemStatus(r, QString()) == dw::ItemStatus::NewModified)
             fresh << r;
     Transaction &t = sqlca();
+    CodesUsedUp usedUp;
     const int rc = saveRetrying(t, [&] {
         if (!fresh.isEmpty()) {
-            const QStringList codes = next_codes(t, seq, fresh.size(), firstNumber);
+            const QStringList codes = next_codes(t, seq, fresh.size(), usedUp, firstNumber);
             if (codes.isEmpty())
                 return false;
             for (int i = 0; i < fresh.size(); ++i)
@@ -28,6 +29,8 @@ int save_numbered(ui::DwControl *dw, const QString &column, const CodeSequence &
     });
     if (rc == 0)
         dw->dataStore()->resetUpdate();
+    else
+        usedUp.tell();
     return rc;
 }
 

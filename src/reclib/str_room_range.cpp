@@ -4,25 +4,23 @@ namespace vq {
 
 namespace {
 
-void inList(const QString &column, const QStringList &values, QStringList &parts, QVariantList &bound)
+// A list of any length is one bound value: a range of many thousand rooms stays one statement.
+void inList(Dbms dbms, const QString &column, const QStringList &values, QStringList &parts, QVariantList &bound)
 {
-    QStringList marks;
-    for (const QString &v : values) {
-        marks << QStringLiteral("?");
-        bound << v;
-    }
-    parts << column + QStringLiteral(" in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    const BoundCondition c = oneOf(dbms, column, values);
+    parts << c.sql;
+    bound << c.values;
 }
 
 } // namespace
 
-BoundCondition roomRangeCondition(const str_room_range &range, const QString &column)
+BoundCondition roomRangeCondition(const str_room_range &range, Dbms dbms, const QString &column)
 {
     BoundCondition out;
     const QString head = column + QStringLiteral(" in (select fds_fcbm from tb_zl_fczlb where ");
     if (!range.rooms.isEmpty()) {
         QStringList parts;
-        inList(QStringLiteral("fds_fcbm"), range.rooms, parts, out.values);
+        inList(dbms, QStringLiteral("fds_fcbm"), range.rooms, parts, out.values);
         out.sql = head + parts.first() + QLatin1Char(')');
         return out;
     }
@@ -40,13 +38,13 @@ BoundCondition roomRangeCondition(const str_room_range &range, const QString &co
             out.values << r.building;
         }
         if (!r.units.isEmpty())
-            inList(QStringLiteral("fds_dyhm"), r.units, parts, out.values);
+            inList(dbms, QStringLiteral("fds_dyhm"), r.units, parts, out.values);
         else if (r.noUnit)
             parts << QStringLiteral("coalesce(fds_dyhm, '') = ''");
         if (!r.floors.isEmpty())
-            inList(QStringLiteral("fds_fclc"), r.floors, parts, out.values);
+            inList(dbms, QStringLiteral("fds_fclc"), r.floors, parts, out.values);
         if (!r.numbers.isEmpty())
-            inList(QStringLiteral("fds_fchm"), r.numbers, parts, out.values);
+            inList(dbms, QStringLiteral("fds_fchm"), r.numbers, parts, out.values);
         rows << (parts.isEmpty() ? QStringLiteral("1 = 1") : parts.join(QStringLiteral(" and ")));
     }
     if (!rows.isEmpty())

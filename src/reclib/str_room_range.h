@@ -27,8 +27,9 @@ struct str_room_range {
 };
 
 // "<column> in (select fds_fcbm from tb_zl_fczlb where ...)" with every value bound, for a
-// statement over tb_zl_fczlb, v_tb_zl_fczlb or anything with a room code column.
-BoundCondition roomRangeCondition(const str_room_range &range, const QString &column = QStringLiteral("fds_fcbm"));
+// statement on `dbms` over tb_zl_fczlb, v_tb_zl_fczlb or anything with a room code column. Each
+// list of codes or values is bound as one value, however long (oneOf).
+BoundCondition roomRangeCondition(const str_room_range &range, Dbms dbms, const QString &column = QStringLiteral("fds_fcbm"));
 
 } // namespace vq
 

@@ -280,17 +280,12 @@ void w_zl_bmwh::ue_kz()
     }
 }
 
-QString w_zl_bmwh::wf_bmbm_max(const QString &as_ywdbm)
+QString w_zl_bmwh::wf_bmbm_max(const QString &as_ywdbm, CodesUsedUp &usedUp)
 {
-    CodeSequence seq;
-    seq.table = QStringLiteral("tb_gy_bmb");
-    seq.column = QStringLiteral("fds_bmbm");
-    seq.where = QStringLiteral("substr(fds_bmbm, 1, 4) = ?");
-    seq.prefix = as_ywdbm + QLatin1Char('A');
-    seq.args = {seq.prefix};
-    seq.width = 4;
-    seq.fullMessage = QStringLiteral("部门编码已超过9999个，不能再增加部门！");
-    return nextCode(sqlca(), seq);
+    return nextCode(sqlca(),
+                    prefixedSequence(QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"), as_ywdbm + QLatin1Char('A'), 4,
+                                     QStringLiteral("部门编码已超过9999个，不能再增加部门！")),
+                    usedUp);
 }
 
 void w_zl_bmwh::saveDepartment()
@@ -321,6 +316,7 @@ void w_zl_bmwh::saveDepartment()
     // The checks, the code and the update run as one save, again from the start when another
     // workstation's save took the code first.
     QString refusal;
+    CodesUsedUp usedUp;
     const QString self = isNew ? QString() : QStringLiteral(" and fds_bmbm <> ?");
     auto save = [&]() -> bool {
         struct Check { const char *column; QString value; QString text; };
@@ -341,7 +337,7 @@ void w_zl_bmwh::saveDepartment()
         }
         // A row nobody typed into stays out of the table, and takes no code.
         if (isNew && ds->getItemStatus(row, 0) == dw::ItemStatus::NewModified) {
-            const QString code = wf_bmbm_max(gs_ywdbm);
+            const QString code = wf_bmbm_max(gs_ywdbm, usedUp);
             if (code.isNull())
                 return false;
             ds->setItem(row, QStringLiteral("fds_bmbm"), code);
@@ -353,6 +349,7 @@ void w_zl_bmwh::saveDepartment()
     const int rc = saveRetrying(sqlca(), save);
     m_saving = false;
     if (rc != 0) {
+        usedUp.tell();
         if (!refusal.isEmpty())
             say(refusal);
         else if (!m_dbError.isEmpty())

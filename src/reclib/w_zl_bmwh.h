@@ -10,6 +10,7 @@
 // as the highest under that prefix plus one, deleted departments included; post keys are the
 // department code and three digits, drawn when the posts are saved.
 
+#include "fun/numbering.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/TreeView.h"
 #include "runtime/ui/wroot_single.h"
@@ -24,7 +25,7 @@ public:
 
     // The next department code of the business point, read in the caller's transaction; null when
     // none can be drawn.
-    QString wf_bmbm_max(const QString &as_ywdbm);
+    QString wf_bmbm_max(const QString &as_ywdbm, CodesUsedUp &usedUp);
     // Inserts the live sub-departments of `fbz` under the item `fjd`; false when it has none.
     bool getchilditem(long fjd, const QString &fbz, ui::TreeView *tv);
 

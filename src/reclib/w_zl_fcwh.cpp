@@ -335,6 +335,7 @@ void w_zl_fcwh::save()
     areasChanged = areasChanged && !fresh;
     Transaction &t = sqlca();
     bool taken = false;
+    CodesUsedUp usedUp;
     QString code = dw_master->getItemString(row, QStringLiteral("fds_fcbm"));
     const QString project = dw_master->getItemString(row, QStringLiteral("fds_xmbm"));
     const int saved = saveRetrying(t, [&] {
@@ -346,8 +347,10 @@ void w_zl_fcwh::save()
         if (taken)
             return false;
         if (fresh) {
-            code = nextCode(t, {QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"), QStringLiteral("fds_dlbm = ?"), {is_dlbm},
-                                is_dlbm, 3, QStringLiteral("编码序号已超过3位，不能再生成新的编码！")});
+            // A room code is its building code and three digits.
+            code = nextCode(t, prefixedSequence(QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"), is_dlbm, 3,
+                                                QStringLiteral("编码序号已超过3位，不能再生成新的编码！")),
+                            usedUp);
             if (code.isNull() || dw_master->setItem(row, QStringLiteral("fds_fcbm"), code) != 1)
                 return false;
         }
@@ -360,7 +363,7 @@ void w_zl_fcwh::save()
             dw_master->setItem(row, QStringLiteral("fds_fcbm"), QVariant());
         if (taken)
             stop(kTaken);
-        else if (!code.isNull() || !fresh)
+        else if (!usedUp.tell())
             stop(fresh ? QStringLiteral("保存数据失败...!") : QStringLiteral("保存数据失败!"));
         return;
     }

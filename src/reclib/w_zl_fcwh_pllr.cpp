@@ -31,8 +31,9 @@ w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_response(QStringLiteral("w_zl_fcwh_
         // The rooms come from the range picker as criteria; anything else lists no room.
         if (!message().PowerObjectParm.canConvert<str_room_range>())
             return;
-        const BoundCondition rooms = roomRangeCondition(message().PowerObjectParm.value<str_room_range>());
-        f_setwhere(dw_1, rooms.sql, rooms.values);
+        const BoundCondition rooms = roomRangeCondition(message().PowerObjectParm.value<str_room_range>(), sqlca().dbms());
+        if (f_setwhere(dw_1, rooms.sql, rooms.values) < 0)
+            ui::messageBox(gs_ts, QStringLiteral("读取房间资料失败!\n") + sqlca().SQLErrText, ui::Icon::StopSign);
     });
     cb_4->on(QStringLiteral("clicked"), [this] {
         if (dw_1->rowCount() < 1)

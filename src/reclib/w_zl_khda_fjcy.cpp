@@ -66,11 +66,14 @@ void w_zl_khda_fjcy::open()
     }
 }
 
-bool w_zl_khda_fjcy::addMember()
+bool w_zl_khda_fjcy::addMember(CodesUsedUp &usedUp)
 {
     Transaction &t = sqlca();
-    const QString khbm = next_khbm(t), djbh = next_djbh(t);
-    if (khbm.isNull() || djbh.isNull())
+    const QString khbm = next_khbm(t, usedUp);
+    if (khbm.isNull())
+        return false;
+    const QString djbh = next_djbh(t, usedUp);
+    if (djbh.isNull())
         return false;
     // The member lives under the lease of the registration the window was opened for.
     const QVariant lease = t.selectValue(QStringLiteral("select fds_zlbm from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? "
@@ -97,8 +100,10 @@ void w_zl_khda_fjcy::save()
     if (!f_check_required(dw_1))
         return;
     const bool adding = is_lx == u"add";
-    const int rc = saveRetrying(sqlca(), [&] { return adding ? addMember() : dw_1->update(true, false) == 1; });
+    CodesUsedUp usedUp;
+    const int rc = saveRetrying(sqlca(), [&] { return adding ? addMember(usedUp) : dw_1->update(true, false) == 1; });
     if (rc != 0) {
+        usedUp.tell();
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"), ui::Icon::StopSign);
         return;
     }

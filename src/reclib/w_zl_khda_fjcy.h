@@ -5,6 +5,7 @@
 // live registration in the room; "edit" changes customer s[3]; any other mode shows it read-only.
 // A save closes the window answering "确定"; "关闭(&C)" answers an empty text.
 
+#include "fun/numbering.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Window.h"
 
@@ -27,7 +28,7 @@ public:
 private:
     void open();
     void save();
-    bool addMember();
+    bool addMember(CodesUsedUp &usedUp);
 };
 
 } // namespace vq

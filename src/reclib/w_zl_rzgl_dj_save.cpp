@@ -125,17 +125,14 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
     QString number = dw_1->getItemString(1, QStringLiteral("fds_djbh"));
     std::unique_ptr<dw::DataStore> meters;
     int failure = 0;  // the step that failed: 1 registration, 2 customer, 3 old meter rows, 4 new ones
-    bool unnumbered = false;
+    CodesUsedUp usedUp;
     m_saving = true;
     const int saved = saveRetrying(t, [&] {
         failure = 0;
-        unnumbered = false;
         if (newCustomer) {
-            customer = next_khbm(t);
-            if (customer.isNull()) {
-                unnumbered = true;
+            customer = next_khbm(t, usedUp);
+            if (customer.isNull())
                 return false;
-            }
             stamps.set(kh, QStringLiteral("fds_khbm"), customer);
             stamps.set(kh, QStringLiteral("fds_czybm"), gs_czybm);
             stamps.set(kh, QStringLiteral("fds_ywdbm"), gs_ywdbm);
@@ -144,11 +141,9 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
                 stamps.set(kh, QStringLiteral("fds_yhzgx"), kHead);
         }
         if (newRegistration) {
-            number = next_djbh(t);
-            if (number.isNull()) {
-                unnumbered = true;
+            number = next_djbh(t, usedUp);
+            if (number.isNull())
                 return false;
-            }
             stamps.set(dw_1, QStringLiteral("fds_djbh"), number);
             stamps.set(dw_1, QStringLiteral("fds_czybm"), gs_czybm);
             stamps.set(dw_1, QStringLiteral("fds_ywdbm"), gs_ywdbm);
@@ -180,7 +175,7 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
                 return false;
             failure = 4;
             meters = std::make_unique<dw::DataStore>();
-            if (wf_cb(t, room, customer, *meters) < 0 || meters->update(true, false) != 1)
+            if (wf_cb(t, room, customer, *meters, usedUp) < 0 || meters->update(true, false) != 1)
                 return false;
         }
         failure = 0;
@@ -190,7 +185,8 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
 
     if (saved != 0) {
         stamps.takeBack();
-        if (!unnumbered)
+        // A used-up sequence says so; a code that could not be read is a failed save like any other.
+        if (!usedUp.tell())
             ui::messageBox(gs_ts, importing || failure == 0 ? QStringLiteral("保存数据失败...!")
                                                             : QStringLiteral("保存数据失败%1...!").arg(failure));
         return;
@@ -231,16 +227,13 @@ void w_zl_rzgl_dj::ue_cz()
     QString lease = dw_1->getItemString(1, QStringLiteral("fds_zlbm"));
     Stamps stamps;
     Transaction &t = sqlca();
-    bool unnumbered = false;
+    CodesUsedUp usedUp;
     m_saving = true;
     const int saved = saveRetrying(t, [&] {
-        unnumbered = false;
         if (newTenant) {
-            tenant = next_khbm(t);
-            if (tenant.isNull()) {
-                unnumbered = true;
+            tenant = next_khbm(t, usedUp);
+            if (tenant.isNull())
                 return false;
-            }
             stamps.set(kh, QStringLiteral("fds_khbm"), tenant);
             stamps.set(kh, QStringLiteral("fds_czybm"), gs_czybm);
             stamps.set(kh, QStringLiteral("fds_ywdbm"), gs_ywdbm);
@@ -250,11 +243,9 @@ void w_zl_rzgl_dj::ue_cz()
         }
         int head = 0;
         if (newLease) {
-            lease = next_zlbm(t);
-            if (lease.isNull()) {
-                unnumbered = true;
+            lease = next_zlbm(t, usedUp);
+            if (lease.isNull())
                 return false;
-            }
             stamps.set(dw_1, QStringLiteral("fds_zlbm"), lease);
             stamps.set(dw_1, QStringLiteral("fds_czybm"), gs_czybm);
             stamps.set(dw_1, QStringLiteral("fds_ywdbm"), gs_ywdbm);
@@ -278,7 +269,7 @@ void w_zl_rzgl_dj::ue_cz()
     m_saving = false;
     if (saved != 0) {
         stamps.takeBack();
-        if (!unnumbered)
+        if (!usedUp.tell())
             ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
         return;
     }

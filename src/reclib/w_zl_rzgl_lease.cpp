@@ -253,9 +253,10 @@ void w_zl_rzgl::tenantMoveIn()
 
     Transaction &t = sqlca();
     int step = 0;
+    CodesUsedUp usedUp;
     const int saved = saveRetrying(t, [&] {
         step = 1;
-        const QString djbh = next_djbh(t);
+        const QString djbh = next_djbh(t, usedUp);
         if (djbh.isNull()
             || t.execute(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdd_rzrq, fds_jdr, fds_ywdbm, "
                                         "fds_czybm, fdb_zhbs, fdb_hzbs, fds_rzlx, fds_zlbm) values (?, ?, ?, ?, ?, ?, ?, 1, 1, '1', ?)"),
@@ -269,9 +270,10 @@ void w_zl_rzgl::tenantMoveIn()
             return false;
         step = 4;
         dw::DataStore meters;
-        return wf_cb(t, fcbm, khbm, meters) >= 0 && meters.update(true, false) == 1;
+        return wf_cb(t, fcbm, khbm, meters, usedUp) >= 0 && meters.update(true, false) == 1;
     });
     if (saved != 0) {
+        usedUp.tell();
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!%1").arg(step));
         return;
     }

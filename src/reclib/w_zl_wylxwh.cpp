@@ -164,15 +164,9 @@ private:
             message().DoubleParm = 3;
             return;
         }
-        CodeSequence seq;
-        seq.table = QStringLiteral("tb_zl_wylxb");
-        seq.column = QStringLiteral("fds_lxbm");
         // Only this site's codes matter: the new ones begin with its business point.
-        seq.where = QStringLiteral("substr(fds_lxbm, 1, ?) = ?");
-        seq.args = {int(gs_ywdbm.size()), gs_ywdbm};
-        seq.prefix = gs_ywdbm;
-        seq.width = 3;
-        seq.fullMessage = QStringLiteral("编码序号已超过3位，不能再生成新的编码！");
+        const CodeSequence seq = prefixedSequence(QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm"), gs_ywdbm, 3,
+                                                  QStringLiteral("编码序号已超过3位，不能再生成新的编码！"));
         if (save_numbered(dw_1, QStringLiteral("fds_lxbm"), seq) != 0) {
             ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
             message().DoubleParm = 3;

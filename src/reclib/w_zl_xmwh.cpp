@@ -441,13 +441,12 @@ bool w_zl_xmwh::wf_validation()
     return true;
 }
 
-QString w_zl_xmwh::wf_getlsh(int ai_flag, Transaction &trans)
+QString w_zl_xmwh::wf_getlsh(int ai_flag, Transaction &trans, CodesUsedUp &usedUp)
 {
+    // A project code is the business point and three digits, a building code the project code and three.
     if (ai_flag == 1)
-        return nextCode(trans, {QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"), QStringLiteral("fds_ywdbm = ?"), {gs_ywdbm},
-                                gs_ywdbm, 3, kFull});
-    return nextCode(trans, {QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_dlbm"), QStringLiteral("substr(fds_dlbm, 1, 6) = ?"),
-                            {is_xmbm}, is_xmbm, 3, kFull});
+        return nextCode(trans, prefixedSequence(QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"), gs_ywdbm, 3, kFull), usedUp);
+    return nextCode(trans, prefixedSequence(QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_dlbm"), is_xmbm, 3, kFull), usedUp);
 }
 
 void w_zl_xmwh::save()
@@ -468,13 +467,12 @@ void w_zl_xmwh::save()
         dw_master->setItem(row, QStringLiteral("fdb_scbs"), 0);
     }
     Transaction &t = sqlca();
-    bool vanished = false, full = false;
+    bool vanished = false;
+    CodesUsedUp usedUp;
     QString code = dw_master->getItemString(row, key);
     const int saved = saveRetrying(t, [&] {
         if (fresh) {
-            code = wf_getlsh(project ? 1 : 2, t);
-            // No code after a read that worked: the serials are used up, and the operator has been told.
-            full = code.isNull() && t.SQLCode == 0;
+            code = wf_getlsh(project ? 1 : 2, t, usedUp);
             if (code.isNull() || dw_master->setItem(row, key, code) != 1)
                 return false;
         } else if (count(QStringLiteral("select count(*) from %1 where %2 = ? and fdb_scbs = 0").arg(table, key), {code}) == 0) {
@@ -498,7 +496,7 @@ void w_zl_xmwh::save()
         }
         if (vanished)
             stop(project ? QStringLiteral("该项目已被删除，不能保存!") : QStringLiteral("该大楼已被删除，不能保存!"), sappname);
-        else if (!full)
+        else if (!usedUp.tell())
             stop(QStringLiteral("保存失败!\n") + why, sappname);
         return;
     }

@@ -9,6 +9,7 @@
 // Records are deleted by marking, once nothing lives below them. Leaving a tree item or a page
 // with unsaved changes asks first.
 
+#include "fun/numbering.h"
 #include "runtime/ui/wroot_single.h"
 
 namespace vq::ui {
@@ -29,7 +30,7 @@ public:
 
     // The next project code of the site (ai_flag 1) or building code of is_xmbm (any other), read
     // on `trans`; null when none can be handed out.
-    QString wf_getlsh(int ai_flag, Transaction &trans);
+    QString wf_getlsh(int ai_flag, Transaction &trans, CodesUsedUp &usedUp);
     // May a record of kind ai_flag (1 project, 2 building) be added under project as_id; tells why not.
     bool wf_addable(int ai_flag, const QString &as_id);
     // May the current record be saved: no live record already holds its new code or changed name.

@@ -274,14 +274,8 @@ private:
         if (complete) {
             // Codes under the type code over every row, deleted ones included; a type without any
             // starts at 002, as the entries window numbers it.
-            CodeSequence seq;
-            seq.table = QStringLiteral("tb_gy_xtzdwh");
-            seq.column = QStringLiteral("fds_zdbm");
-            seq.where = QStringLiteral("substr(fds_zdbm, 1, 3) = ?");
-            seq.args = {typeCode()};
-            seq.prefix = typeCode();
-            seq.width = 3;
-            seq.fullMessage = QStringLiteral("编码序号已超过3位，不能再生成新的编码！");
+            const CodeSequence seq = prefixedSequence(QStringLiteral("tb_gy_xtzdwh"), QStringLiteral("fds_zdbm"), typeCode(), 3,
+                                                      QStringLiteral("编码序号已超过3位，不能再生成新的编码！"));
             if (save_numbered(dw_1, QStringLiteral("fds_zdbm"), seq, 2) != 0) {
                 ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
                 return;

@@ -158,7 +158,7 @@ bool w_zl_zlwh::wf_fds_kfsbm_test(ui::DwControl *dw_status)
     return false;
 }
 
-QString w_zl_zlwh::wf_fds_kfsbm_max(Transaction &trans)
+QString w_zl_zlwh::wf_fds_kfsbm_max(Transaction &trans, CodesUsedUp &usedUp)
 {
     CodeSequence seq;
     seq.table = QStringLiteral("tb_zl_kfsb");
@@ -170,12 +170,15 @@ QString w_zl_zlwh::wf_fds_kfsbm_max(Transaction &trans)
     seq.prefix = gs_ywdbm;
     seq.width = 3;
     seq.fullMessage = QStringLiteral("编码序号已超过3位，不能再生成新的编码！");
-    return nextCode(trans, seq);
+    return nextCode(trans, seq, usedUp);
 }
 
 QString w_zl_zlwh::wf_fds_kfsbm_max()
 {
-    return wf_fds_kfsbm_max(sqlca());
+    CodesUsedUp usedUp;
+    const QString code = wf_fds_kfsbm_max(sqlca(), usedUp);
+    usedUp.tell();
+    return code;
 }
 
 void w_zl_zlwh::refresh()
@@ -240,10 +243,11 @@ bool w_zl_zlwh::write(int row, const std::function<void()> &change)
     const bool fresh = isNewRow(s, row);
     is_dberror.clear();
     ib_writing = true;
+    CodesUsedUp usedUp;
     const int rc = saveRetrying(sqlca(), [&] {
         change();
         if (fresh) {
-            const QString code = wf_fds_kfsbm_max(sqlca());
+            const QString code = wf_fds_kfsbm_max(sqlca(), usedUp);
             if (code.isEmpty())
                 return false;
             s->setItem(row, kCode, code);
@@ -252,6 +256,8 @@ bool w_zl_zlwh::write(int row, const std::function<void()> &change)
     });
     ib_writing = false;
     if (rc != 0) {
+        if (usedUp.tell())
+            return false;
         const QString why = is_dberror.isEmpty() ? sqlca().SQLErrText : is_dberror;
         if (!why.isEmpty())
             ui::messageBox(ui::Application::instance().dataWindowMessageTitle(), why, ui::Icon::Exclamation);

@@ -4,6 +4,7 @@
 // null string when closed without choosing). Opened with a str_zl_detail; it opens for browsing
 // unless the project window is editing and the operator may save there.
 
+#include "fun/numbering.h"
 #include "runtime/ui/wroot_sheet.h"
 
 namespace vq {
@@ -28,8 +29,9 @@ public:
     // The current row holds a change not yet saved in one of the columns 2 to 17.
     bool wf_fds_kfsbm_test(ui::DwControl *dw_status);
     // The code for a new developer: the business point and the highest three-digit tail of any
-    // developer code, plus one; null when none can be drawn.
-    static QString wf_fds_kfsbm_max(Transaction &trans);
+    // developer code, plus one; null when none can be drawn (a used-up sequence in `usedUp`).
+    static QString wf_fds_kfsbm_max(Transaction &trans, CodesUsedUp &usedUp);
+    // The same on sqlca outside a transaction, a used-up sequence said at once.
     QString wf_fds_kfsbm_max();
 
     ui::CommandButton *cb_6;   // 刷新

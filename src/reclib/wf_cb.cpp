@@ -7,7 +7,7 @@
 
 namespace vq {
 
-int wf_cb(Transaction &trans, const QString &as_fcbm, const QString &as_khbm, dw::DataStore &ads_1)
+int wf_cb(Transaction &trans, const QString &as_fcbm, const QString &as_khbm, dw::DataStore &ads_1, CodesUsedUp &usedUp)
 {
     ads_1.setDataObject(QStringLiteral("d_zl_rzgl_cb"));
     ads_1.setTransObject(&trans);
@@ -26,7 +26,7 @@ int wf_cb(Transaction &trans, const QString &as_fcbm, const QString &as_khbm, dw
         return 0;
 
     const QStringList codes = next_codes(trans, dated_sequence(trans, QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_cbbm")),
-                                         items.size());
+                                         items.size(), usedUp);
     if (codes.isEmpty())
         return -1;
     for (int i = 0; i < items.size(); ++i) {
@@ -42,9 +42,9 @@ int wf_cb(Transaction &trans, const QString &as_fcbm, const QString &as_khbm, dw
     return items.size();
 }
 
-int wf_cb(const QString &as_fcbm, const QString &as_khbm, dw::DataStore &ads_1)
+int wf_cb(const QString &as_fcbm, const QString &as_khbm, dw::DataStore &ads_1, CodesUsedUp &usedUp)
 {
-    return wf_cb(sqlca(), as_fcbm, as_khbm, ads_1);
+    return wf_cb(sqlca(), as_fcbm, as_khbm, ads_1, usedUp);
 }
 
 long wf_cb_end_room(Transaction &trans, const QString &as_fcbm)

@@ -1,28 +1,22 @@
 #include "rentlib/gf_getbm.h"
 
-#include "fun/numbering.h"
 #include "runtime/db/Transaction.h"
 
 namespace vq {
 
 QString gf_getbm(const QString &as_table, const QString &as_col, const QString &as_where, const QVariantList &as_args,
-                 const QString &as_left, int as_right)
+                 const QString &as_left, int as_right, CodesUsedUp &usedUp)
 {
-    return gf_getbm(sqlca(), as_table, as_col, as_where, as_args, as_left, as_right);
+    return gf_getbm(sqlca(), as_table, as_col, as_where, as_args, as_left, as_right, usedUp);
 }
 
 QString gf_getbm(Transaction &trans, const QString &as_table, const QString &as_col, const QString &as_where,
-                 const QVariantList &as_args, const QString &as_left, int as_right)
+                 const QVariantList &as_args, const QString &as_left, int as_right, CodesUsedUp &usedUp)
 {
-    CodeSequence seq;
-    seq.table = as_table;
-    seq.column = as_col;
-    seq.where = as_where;
-    seq.args = as_args;
-    seq.prefix = as_left;
-    seq.width = as_right;
-    seq.fullMessage = QStringLiteral("编码序号已超过%1位，不能再生成新的编码！").arg(as_right);
-    return nextCode(trans, seq);
+    return nextCode(trans,
+                    {as_table, as_col, as_where, as_args, as_left, as_right,
+                     QStringLiteral("编码序号已超过%1位，不能再生成新的编码！").arg(as_right)},
+                    usedUp);
 }
 
 } // namespace vq

@@ -8,20 +8,20 @@
 // saveRetrying (fun/numbering.h): the column is unique, so of two workstations one stores the code
 // and the other's save runs again and takes the next.
 
+#include "fun/numbering.h"
+
 #include <QString>
 #include <QVariantList>
 
 namespace vq {
 
-class Transaction;
-
 // Null when no code can be handed out: a table or column that is not a plain name, an empty
-// condition, a failed read, or a number that no longer fits the width (told to the operator).
-// A tail that is not a whole number counts as 0.
+// condition, a failed read, or a number that no longer fits the width (in `usedUp`, for the
+// caller to say once its transaction has ended). A tail that is not a whole number counts as 0.
 QString gf_getbm(const QString &as_table, const QString &as_col, const QString &as_where, const QVariantList &as_args,
-                 const QString &as_left, int as_right);
+                 const QString &as_left, int as_right, CodesUsedUp &usedUp);
 // The same on another connection.
 QString gf_getbm(Transaction &trans, const QString &as_table, const QString &as_col, const QString &as_where,
-                 const QVariantList &as_args, const QString &as_left, int as_right);
+                 const QVariantList &as_args, const QString &as_left, int as_right, CodesUsedUp &usedUp);
 
 } // namespace vq

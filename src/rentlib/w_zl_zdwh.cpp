@@ -100,9 +100,9 @@ void w_zl_zdwh::add()
     w_zdwh::addEntry(dw_1, is_fds_bm, gs_ywdbm);
 }
 
-QString w_zl_zdwh::wf_fds_zdbm_max(const QString &as_fds_bm, const QString &as_fds_zdbm)
+QString w_zl_zdwh::wf_fds_zdbm_max(const QString &as_fds_bm, const QString &as_fds_zdbm, CodesUsedUp &usedUp)
 {
-    return w_zdwh::wf_fds_zdbm_max(sqlca(), as_fds_bm, gs_ywdbm, as_fds_zdbm);
+    return w_zdwh::wf_fds_zdbm_max(sqlca(), usedUp, as_fds_bm, gs_ywdbm, as_fds_zdbm);
 }
 
 void w_zl_zdwh::emptyName(int row)

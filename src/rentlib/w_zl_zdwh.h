@@ -7,6 +7,7 @@
 // A parameter of four or more characters opens the entry with that code instead. Add is offered
 // only while the type tree window is open.
 
+#include "fun/numbering.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
 
@@ -20,8 +21,9 @@ public:
     w_zl_zdwh();
 
     // The next entry code of the type after `as_fds_zdbm` (a code of the form), or from the table
-    // when it is empty; null when none can be drawn. The entries window's own rule.
-    QString wf_fds_zdbm_max(const QString &as_fds_bm, const QString &as_fds_zdbm);
+    // when it is empty; null when none can be drawn (a used-up sequence in `usedUp`). The entries
+    // window's own rule.
+    QString wf_fds_zdbm_max(const QString &as_fds_bm, const QString &as_fds_zdbm, CodesUsedUp &usedUp);
     // True when the current row's name is free in the form and among the live entries of the type.
     bool wf_sjmc();
 

@@ -186,17 +186,21 @@ void w_zdwh::save()
     dw_1->viewport()->update();
 }
 
-QString w_zdwh::wf_fds_zdbm_max(Transaction &trans, const QString &as_fds_bm, const QString &as_ywdbm,
+QString w_zdwh::wf_fds_zdbm_max(Transaction &trans, CodesUsedUp &usedUp, const QString &as_fds_bm, const QString &as_ywdbm,
                                 const QString &as_fds_zdbm)
 {
     const QString prefix = text::right(as_ywdbm, 1) + text::right(as_fds_bm, 2);
+    const QString full = QStringLiteral("编码序号已超过3位，不能再生成新的编码！");
     const QString previous = text::right(text::trim(as_fds_zdbm), 3);
     if (!previous.isEmpty()) {
         const QString next = zeroPadded(QString::number(previous.toLongLong() + 1), 3);
-        return next.size() > 3 ? QString() : prefix + next;
+        if (next.size() > 3) {
+            usedUp.message = full;
+            return QString();
+        }
+        return prefix + next;
     }
-    const QString code = nextCode(trans, {QStringLiteral("tb_gy_xtzdwh"), kCode, QStringLiteral("substr(fds_zdbm, 1, 3) = ?"),
-                                          {prefix}, prefix, 3, QStringLiteral("编码序号已超过3位，不能再生成新的编码！")});
+    const QString code = nextCode(trans, prefixedSequence(QStringLiteral("tb_gy_xtzdwh"), kCode, prefix, 3, full), usedUp);
     // Without an entry under the prefix the sequence counts on from 1: the first code ends in 002.
     return code == prefix + QStringLiteral("001") ? prefix + QStringLiteral("002") : code;
 }
@@ -207,10 +211,11 @@ int w_zdwh::saveEntries(dw::DataStore &list, Transaction &trans, const QString &
     for (int row = 1; row <= list.rowCount(); ++row)
         if (isNewRow(list, row) && text::trim(list.getItemString(row, kCode)).isEmpty())
             drawn << row;
+    CodesUsedUp usedUp;
     const int saved = saveRetrying(trans, [&] {
         QString code;
         for (int row : std::as_const(drawn)) {
-            code = wf_fds_zdbm_max(trans, as_fds_bm, as_ywdbm, code);
+            code = wf_fds_zdbm_max(trans, usedUp, as_fds_bm, as_ywdbm, code);
             if (code.isNull() || list.setItem(row, kCode, code) != 1)
                 return false;
         }
@@ -220,6 +225,7 @@ int w_zdwh::saveEntries(dw::DataStore &list, Transaction &trans, const QString &
         list.resetUpdate();
         return 1;
     }
+    usedUp.tell();
     // Codes are drawn again by the next save.
     for (int row : std::as_const(drawn))
         list.setItem(row, kCode, QVariant());

@@ -7,10 +7,10 @@
 // prefix over every row of the table, deleted ones and those of other writers included, plus one.
 // The key refuses the later of two equal codes; the save is then run again from the start.
 
+#include "fun/numbering.h"
 #include "runtime/ui/wroot_sheet.h"
 
 namespace vq {
-class Transaction;
 namespace dw {
 class DataStore;
 }
@@ -32,13 +32,14 @@ public:
     int wf_sjmc();
     // The code of the next entry of type `as_fds_bm` at business point `as_ywdbm` after `as_fds_zdbm`
     // (the one drawn before it in the same save; empty: the highest in the table), read on `trans`.
-    // Null when it cannot be read or the sequence outgrows three digits.
-    static QString wf_fds_zdbm_max(Transaction &trans, const QString &as_fds_bm, const QString &as_ywdbm,
+    // Null when it cannot be read or the sequence outgrows three digits (then in `usedUp`).
+    static QString wf_fds_zdbm_max(Transaction &trans, CodesUsedUp &usedUp, const QString &as_fds_bm, const QString &as_ywdbm,
                                    const QString &as_fds_zdbm = QString());
     // 3: initial data; 1: marked deleted and committed; 0: marking failed and rolled back.
     int wf_fds_zdbm_del(const QString &as_fds_zdbm);
     // Saves the list's changes on `trans` in one transaction, with codes drawn for the new rows;
-    // a save refused because another workstation's came first is run again. 1 committed, -1 not.
+    // a save refused because another workstation's came first is run again. 1 committed, -1 not
+    // (a used-up sequence told after the rollback).
     static int saveEntries(dw::DataStore &list, Transaction &trans, const QString &as_fds_bm, const QString &as_ywdbm);
     // A new live entry of type `as_fds_bm` at the top of `list`, current and with the name field
     // focused (`as_ywdbm` stored when given); false after telling a refused insert.

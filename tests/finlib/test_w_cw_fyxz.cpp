@@ -8,12 +8,14 @@
 #include "reclib/fee_choice.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
+#include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Window.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace vq;
 using namespace vq::test;
@@ -276,6 +278,48 @@ TEST_F(FeeSelectionDb, AFailedSaveKeepsTheDialogAndItsInput)
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(responder.messages().size(), 2);
     EXPECT_EQ(stored(prefix() + "00008").section(QLatin1Char('|'), 0, 4), QStringLiteral("00100002|001001001002|202603|001003001|800.00"));
+}
+
+// The server's clock stops answering on the dialog's connection: getdate() gives nothing.
+void stopServerClock(Transaction &t, bool stopped)
+{
+    if (t.dbms() == Dbms::PostgreSQL) {
+        ASSERT_EQ(t.execute(stopped ? QStringLiteral("alter function getdate() rename to getdate_stopped")
+                                    : QStringLiteral("alter function getdate_stopped() rename to getdate")),
+                  0)
+            << t.SQLErrText.toStdString();
+        return;
+    }
+    sqlite3 *handle = static_cast<SqliteBackend *>(t.backend())->handle();
+    if (stopped)
+        ASSERT_EQ(sqlite3_create_function(handle, "getdate", 0, SQLITE_UTF8, nullptr,
+                                          [](sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_null(ctx); }, nullptr,
+                                          nullptr),
+                  SQLITE_OK);
+    else
+        ASSERT_EQ(SqliteBackend::registerFunctions(handle), SQLITE_OK);
+}
+
+// Without the server's date a new code would carry no day ("00100001" for every save): the save
+// is refused and nothing is stored; once the clock answers, the same input saves.
+TEST_F(FeeSelectionDb, ANewEntryIsNotCodedWhileTheServersDateCannotBeRead)
+{
+    const QString answer = openWith(QVariant::fromValue(depositOf(kRoomTwo, QStringLiteral("00100002"))), [&](ui::Window *w) {
+        ui::DwControl *dw = form(w);
+        setField(dw, QStringLiteral("fds_ejfybm"), QStringLiteral("001003003"));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("300")));
+        stopServerClock(db(), true);
+        responder.answer(1, QStringLiteral("保存失败，请检查输入数据！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_TRUE(w->isVisible());
+        stopServerClock(db(), false);
+        EXPECT_EQ(receivables(), 3) << "nothing stored";
+        EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where length(fds_ysbm) < 16")).toInt(), 0);
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+    });
+    EXPECT_EQ(answer, QStringLiteral("确定"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored(prefix() + "00008").section(QLatin1Char('|'), 0, 4), QStringLiteral("00100002|001001001002|202603|001003003|300.00"));
 }
 
 TEST_F(FeeSelectionDb, ModesNotProvidedYetSaySo)

@@ -58,7 +58,8 @@ TEST_F(SaveRetryingDb, ACodeTakenMeanwhileRunsTheWholeSaveAgainWithTheNextCode)
     int runs = 0;
     const int rc = saveRetrying(db(), [&] {
         ++runs;
-        const QString code = runs == 1 ? QStringLiteral("00100001") : nextCode(db(), documents());
+        CodesUsedUp usedUp;
+        const QString code = runs == 1 ? QStringLiteral("00100001") : nextCode(db(), documents(), usedUp);
         return store(db(), code);
     });
     EXPECT_EQ(rc, 0) << db().SQLErrText.toStdString();
@@ -69,31 +70,39 @@ TEST_F(SaveRetryingDb, ACodeTakenMeanwhileRunsTheWholeSaveAgainWithTheNextCode)
 
 TEST_F(SaveRetryingDb, AnyOtherFailureIsNotRepeatedAndLeavesNothing)
 {
-    struct Case { const char *name; std::function<bool()> save; bool message; };
+    CodesUsedUp usedUp;
+    struct Case { const char *name; std::function<bool()> save; bool usedUp; };
     const Case cases[] = {
         {"a statement refused for its data",
-         [this] { return store(db(), nextCode(db(), documents())) && store(db(), QStringLiteral("00100099"), QVariant()); },
+         [&] { return store(db(), nextCode(db(), documents(), usedUp)) && store(db(), QStringLiteral("00100099"), QVariant()); },
          false},
         {"the number outgrows the width",
-         [this] {
+         [&] {
              CodeSequence full = documents();
              full.width = 1;
-             return store(db(), QStringLiteral("00100001")) && store(db(), QStringLiteral("0019")) && store(db(), nextCode(db(), full));
+             return store(db(), QStringLiteral("00100001")) && store(db(), QStringLiteral("0019"))
+                    && store(db(), nextCode(db(), full, usedUp));
          },
          true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        responder.clear();
-        if (c.message)
-            responder.answer(1, QStringLiteral("编号已满"));
+        usedUp = {};
         int runs = 0;
         EXPECT_EQ(saveRetrying(db(), [&] { ++runs; return c.save(); }), -1);
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(db().SQLCode, -1);
         EXPECT_FALSE(db().inTransaction());
         EXPECT_TRUE(codes().isEmpty()) << "rolled back as a whole";
-        EXPECT_EQ(responder.messages().size(), c.message ? 1 : 0);
+        // The numbering call answers; nothing is shown while the transaction is open.
+        EXPECT_TRUE(responder.calls().isEmpty());
+        EXPECT_EQ(usedUp.message, c.usedUp ? QStringLiteral("编号已满") : QString());
+        if (c.usedUp) {
+            responder.answer(1, QStringLiteral("编号已满"));
+            EXPECT_TRUE(usedUp.tell());
+            EXPECT_FALSE(usedUp) << "said once";
+            responder.clear();
+        }
     }
 }
 
@@ -109,7 +118,8 @@ TEST_F(SaveRetryingDb, TwoWorkstationsSavingAtOnceStoreEveryCodeOnce)
             return;
         }
         for (int i = 0; i < perWorkstation; ++i) {
-            if (saveRetrying(t, [&] { return store(t, nextCode(t, documents())); }, 100) == 0)
+            CodesUsedUp usedUp;
+            if (saveRetrying(t, [&] { return store(t, nextCode(t, documents(), usedUp)); }, 100) == 0)
                 ++stored;
             else
                 ++failed;

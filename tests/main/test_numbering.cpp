@@ -48,6 +48,7 @@ protected:
         return t;
     }
     static Dbms testDbms() { return vq::test::testDbms(); }
+    CodesUsedUp usedUp;
     QDate today;
 };
 
@@ -71,7 +72,7 @@ TEST_F(CollectionSerialDb, TheDaysSequenceContinuesFromTheHighestStored)
         ASSERT_EQ(db().execute(QStringLiteral("delete from tb_cw_skzd")), 0);
         for (const QString &s : c.stored)
             store(s);
-        const QString serial = f_getsklsh();
+        const QString serial = f_getsklsh(usedUp);
         EXPECT_EQ(serial, p + QString::fromLatin1(c.next));
         EXPECT_EQ(serial.size(), 15);
     }
@@ -79,17 +80,17 @@ TEST_F(CollectionSerialDb, TheDaysSequenceContinuesFromTheHighestStored)
 
 TEST_F(CollectionSerialDb, EachStoredSerialGivesTheNextOne)
 {
-    const QString first = f_getsklsh();
+    const QString first = f_getsklsh(usedUp);
     EXPECT_EQ(first, todays() + QStringLiteral("0001"));
     // Nothing is reserved: asked again before storing, the same serial comes back.
-    EXPECT_EQ(f_getsklsh(), first);
+    EXPECT_EQ(f_getsklsh(usedUp), first);
     store(first);
-    EXPECT_EQ(f_getsklsh(), todays() + QStringLiteral("0002"));
+    EXPECT_EQ(f_getsklsh(usedUp), todays() + QStringLiteral("0002"));
 }
 
 TEST_F(CollectionSerialDb, NoSerialIsHandedOutWhenItCannotBeRight)
 {
-    struct Case { const char *name; std::function<void()> arrange; bool message; };
+    struct Case { const char *name; std::function<void()> arrange; bool usedUp; };
     const Case cases[] = {
         {"no business point", [] { gs_ywdbm.clear(); }, false},
         {"the day's 9999 serials used up", [this] { store(todays() + QStringLiteral("9999")); }, true},
@@ -99,12 +100,11 @@ TEST_F(CollectionSerialDb, NoSerialIsHandedOutWhenItCannotBeRight)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        responder.clear();
-        if (c.message)
-            responder.answer(1, QStringLiteral("9999"));
+        usedUp = {};
         c.arrange();
-        EXPECT_TRUE(f_getsklsh().isNull());
-        EXPECT_EQ(responder.messages().size(), c.message ? 1 : 0);
+        EXPECT_TRUE(f_getsklsh(usedUp).isNull());
+        EXPECT_EQ(usedUp.message.contains(QStringLiteral("9999")), c.usedUp) << "answered, for the window to say";
+        EXPECT_TRUE(responder.calls().isEmpty());
         gs_ywdbm = QStringLiteral("001");
         if (db().execute(QStringLiteral("delete from tb_cw_skzd")) != 0)
             ASSERT_EQ(db().execute(QStringLiteral("alter table tb_cw_skzd_aside rename to tb_cw_skzd")), 0);
@@ -118,12 +118,12 @@ TEST_F(CollectionSerialDb, TwoWorkstationsSavingAtOnceNeverStoreTheSameSerial)
 {
     std::unique_ptr<Transaction> a = workstation(), b = workstation();
     ASSERT_EQ(a->begin(QStringLiteral("action_begin"), true), 0) << a->SQLErrText.toStdString();
-    const QString serialA = f_getsklsh(*a);
+    const QString serialA = f_getsklsh(*a, usedUp);
     EXPECT_EQ(serialA, todays() + QStringLiteral("0001"));
 
     bool bStored = false;
     if (b->begin(QStringLiteral("action_begin"), true) == 0) {
-        const QString serialB = f_getsklsh(*b);
+        const QString serialB = f_getsklsh(*b, usedUp);
         EXPECT_EQ(serialB, serialA);   // neither sees the other's row yet
         store(serialA, *a);
         ASSERT_EQ(a->commit(), 0) << a->SQLErrText.toStdString();
@@ -139,7 +139,7 @@ TEST_F(CollectionSerialDb, TwoWorkstationsSavingAtOnceNeverStoreTheSameSerial)
 
     // The loser's second attempt.
     ASSERT_EQ(b->begin(QStringLiteral("action_begin"), true), 0) << b->SQLErrText.toStdString();
-    const QString again = f_getsklsh(*b);
+    const QString again = f_getsklsh(*b, usedUp);
     EXPECT_EQ(again, todays() + QStringLiteral("0002"));
     store(again, *b);
     ASSERT_EQ(b->commit(), 0) << b->SQLErrText.toStdString();
@@ -160,7 +160,8 @@ TEST_F(CollectionSerialDb, ManySavesOnTwoConnectionsGiveDistinctSerials)
         }
         for (int i = 0; i < perWorkstation; ++i) {
             const int rc = saveRetrying(t, [&] {
-                const QString serial = f_getsklsh(t);
+                CodesUsedUp mine;
+                const QString serial = f_getsklsh(t, mine);
                 return !serial.isNull()
                        && t.execute(QStringLiteral("insert into tb_cw_skzd (fds_sklsh) values (?)"), {serial}) == 0;
             }, 100);

@@ -53,7 +53,8 @@ TEST_F(ServerClockDb, TheDateFunctionsTheSerialAndTheDatePickerGiveTheServersDat
     EXPECT_EQ(get_datetime().date(), server);
 
     gs_ywdbm = QStringLiteral("001");
-    EXPECT_EQ(f_getsklsh(), QStringLiteral("001") + server.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001"));
+    CodesUsedUp usedUp;
+    EXPECT_EQ(f_getsklsh(usedUp), QStringLiteral("001") + server.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001"));
     gs_ywdbm.clear();
 
     uo_comctl_datetime picker;

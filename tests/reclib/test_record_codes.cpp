@@ -36,7 +36,7 @@ protected:
 
 TEST_F(RecordCodesDb, EachCodeContinuesFromTheHighestUnderItsPrefixEndedRowsIncluded)
 {
-    using Next = QString (*)(Transaction &);
+    using Next = QString (*)(Transaction &, CodesUsedUp &);
     struct Case {
         const char *name, *table, *column;
         Next next;
@@ -61,29 +61,33 @@ TEST_F(RecordCodesDb, EachCodeContinuesFromTheHighestUnderItsPrefixEndedRowsIncl
             const bool ended = s.startsWith(u'!');
             store(c.table, c.column, s.remove(u'!').replace(u'~', day), ended ? 1 : 0);
         }
-        EXPECT_EQ(c.next(db()), QString::fromLatin1(c.expected).replace(u'~', day));
+        CodesUsedUp usedUp;
+        EXPECT_EQ(c.next(db(), usedUp), QString::fromLatin1(c.expected).replace(u'~', day));
     }
 }
 
 TEST_F(RecordCodesDb, NoCodeIsHandedOutWhenItCannotBeRight)
 {
-    responder.answer(1, QStringLiteral("已满"));
+    // A used-up sequence is answered for the window to say after its rollback, never shown here.
+    CodesUsedUp usedUp;
     store("tb_zl_khdab", "fds_khbm", QStringLiteral("KH00199999"));
-    EXPECT_TRUE(next_khbm(db()).isNull()) << "the five digits used up";
-    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_TRUE(next_khbm(db(), usedUp).isNull()) << "the five digits used up";
+    EXPECT_EQ(usedUp.message, QStringLiteral("编号已满99999个，不能再增加！"));
 
     store("tb_zl_rzdjb", "fds_djbh", QStringLiteral("001") + day + QStringLiteral("9998"));
-    responder.answer(1, QStringLiteral("已满"));
-    EXPECT_TRUE(next_codes(db(), dated_sequence(db(), QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh")), 3).isEmpty())
-        << "a run that would outgrow four digits";
-    EXPECT_EQ(responder.messages().size(), 2);
-    EXPECT_EQ(next_codes(db(), dated_sequence(db(), QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh")), 1),
-              QStringList{QStringLiteral("001") + day + QStringLiteral("9999")});
+    usedUp = {};
+    const CodeSequence registrations = dated_sequence(db(), QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh"));
+    EXPECT_TRUE(next_codes(db(), registrations, 3, usedUp).isEmpty()) << "a run that would outgrow four digits";
+    EXPECT_EQ(usedUp.message, QStringLiteral("当日编号已满9999个，不能再增加！"));
+    usedUp = {};
+    EXPECT_EQ(next_codes(db(), registrations, 1, usedUp), QStringList{QStringLiteral("001") + day + QStringLiteral("9999")});
+    EXPECT_FALSE(usedUp);
 
     gs_ywdbm.clear();
-    EXPECT_TRUE(next_djbh(db()).isNull()) << "no business point";
-    EXPECT_TRUE(next_codes(db(), khbm_sequence(), 1).isEmpty());
-    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(next_djbh(db(), usedUp).isNull()) << "no business point";
+    EXPECT_TRUE(next_codes(db(), khbm_sequence(), 1, usedUp).isEmpty());
+    EXPECT_FALSE(usedUp);
+    EXPECT_TRUE(responder.calls().isEmpty());
 }
 
 class StartRowsDb : public RecordCodesDb {
@@ -110,7 +114,8 @@ TEST_F(StartRowsDb, AMoveInGetsOneUnreadRowPerLiveMeteredItemCodedAfterTheDaysCo
               0);
     store("tb_zl_cbdsb", "fds_cbbm", QStringLiteral("001") + day + QStringLiteral("0005"), 1);
     dw::DataStore ds;
-    ASSERT_EQ(wf_cb(QStringLiteral("001001001001"), QStringLiteral("KH00100003"), ds), 3);
+    CodesUsedUp usedUp;
+    ASSERT_EQ(wf_cb(QStringLiteral("001001001001"), QStringLiteral("KH00100003"), ds, usedUp), 3);
     const QString p = QStringLiteral("001") + day;
     const QString tail = QStringLiteral("|001001001001|KH00100003|%1|0|0|") + gs_czybm + QStringLiteral("|001|null");
     EXPECT_EQ(rowsOf(ds), (QStringList{p + "0006" + tail.arg("001002001"), p + "0007" + tail.arg("001002002"),
@@ -123,7 +128,7 @@ TEST_F(StartRowsDb, AMoveInGetsOneUnreadRowPerLiveMeteredItemCodedAfterTheDaysCo
               0);
     ASSERT_EQ(saveRetrying(db(), [&] {
         return wf_cb_end_room(db(), QStringLiteral("001001001001")) == 0
-               && wf_cb(db(), QStringLiteral("001001001001"), QStringLiteral("KH00100003"), ds) == 3 && ds.update(true, false) == 1;
+               && wf_cb(db(), QStringLiteral("001001001001"), QStringLiteral("KH00100003"), ds, usedUp) == 3 && ds.update(true, false) == 1;
     }), 0) << db().SQLErrText.toStdString();
     EXPECT_EQ(rows("select fds_cbbm, fds_ejfybm from tb_zl_cbdsb where fds_fcbm = '001001001001' and fdb_scbs = 0 "
                    "order by fds_cbbm"),
@@ -134,10 +139,11 @@ TEST_F(StartRowsDb, NoMeteredItemGivesNoRowAndAFailedReadGivesMinusOne)
 {
     ASSERT_EQ(db().execute("update tb_zl_ejfyb set fdb_scbs = 1 where fds_fylx = '走表类'"), 0);
     dw::DataStore ds;
-    EXPECT_EQ(wf_cb(QStringLiteral("001001001001"), QStringLiteral("KH00100003"), ds), 0);
+    CodesUsedUp usedUp;
+    EXPECT_EQ(wf_cb(QStringLiteral("001001001001"), QStringLiteral("KH00100003"), ds, usedUp), 0);
     EXPECT_EQ(ds.rowCount(), 0);
     ASSERT_EQ(db().execute("alter table tb_zl_ejfyb rename to tb_zl_ejfyb_aside"), 0);
-    EXPECT_EQ(wf_cb(QStringLiteral("001001001001"), QStringLiteral("KH00100003"), ds), -1);
+    EXPECT_EQ(wf_cb(QStringLiteral("001001001001"), QStringLiteral("KH00100003"), ds, usedUp), -1);
     ASSERT_EQ(db().execute("alter table tb_zl_ejfyb_aside rename to tb_zl_ejfyb"), 0);
 }
 
@@ -157,12 +163,13 @@ TEST_F(RecordCodesDb, TwoWorkstationsRegisteringAtOnceBothSaveWithDistinctCodes)
         }
         for (int i = 0; i < perWorkstation; ++i) {
             dw::DataStore readings;
+            CodesUsedUp usedUp;
             const int rc = saveRetrying(t, [&] {
-                const QString kh = next_khbm(t), dj = next_djbh(t);
+                const QString kh = next_khbm(t, usedUp), dj = next_djbh(t, usedUp);
                 return !kh.isNull() && !dj.isNull()
                        && t.execute("insert into tb_zl_khdab (fds_khbm, fds_khmc) values (?, '客户')", {kh}) == 0
                        && t.execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm) values (?, ?, ?)", {dj, kh, room}) == 0
-                       && wf_cb_end_room(t, room) == 0 && wf_cb(t, room, kh, readings) == 3 && readings.update(true, false) == 1;
+                       && wf_cb_end_room(t, room) == 0 && wf_cb(t, room, kh, readings, usedUp) == 3 && readings.update(true, false) == 1;
             }, 100);
             if (rc != 0)
                 ++failures;

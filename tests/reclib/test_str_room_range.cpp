@@ -27,7 +27,7 @@ class RoomCriteriaDb : public RoomRangeDb {
 protected:
     QStringList select(const QString &from, const str_room_range &range)
     {
-        const BoundCondition c = roomRangeCondition(range);
+        const BoundCondition c = roomRangeCondition(range, db().dbms());
         return rows(QStringLiteral("select rtrim(fds_fcbm) from ") + from + QStringLiteral(" where ") + c.sql
                         + QStringLiteral(" order by fds_fcbm"),
                     c.values);

@@ -246,6 +246,10 @@ protected:
     {
         str_room_range parm;
         parm.project = QStringLiteral("001001");
+        openBatch(parm, std::move(script));
+    }
+    void openBatch(const str_room_range &parm, std::function<void(w_zl_fcwh_pllr *)> script)
+    {
         responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), [&](ui::Window *w) {
             auto *b = dynamic_cast<w_zl_fcwh_pllr *>(w);
             ASSERT_TRUE(b);
@@ -320,6 +324,32 @@ TEST_F(BatchFacilitiesDb, BatchDeleteMarksTheNamedFacilityOfEveryRoomOfTheBatch)
     });
     EXPECT_EQ(stored("select count(*) from tb_zl_fsssb where fds_ssmc = '车库' and fdb_scbs = 1"), QStringLiteral("3"));
     EXPECT_EQ(live(QStringLiteral("001001001002")), QStringList{QStringLiteral("0010010010022|旧棚|0.00")});
+}
+
+// A range of tens of thousands of rooms is read as one statement on either backend (PostgreSQL
+// takes at most 65,535 bound values, SQLite 32,766); a read that fails is told.
+TEST_F(BatchFacilitiesDb, ARangeOfEightyThousandRoomsIsListedAndAFailedReadIsTold)
+{
+    str_room_range parm;
+    for (int i = 0; i < 80003; ++i)
+        parm.rooms << QStringLiteral("009%1").arg(i, 9, 10, QLatin1Char('0'));
+    parm.rooms << QStringLiteral("001001001003") << QStringLiteral("001001001001");
+    QStringList listed;
+    openBatch(parm, [&](w_zl_fcwh_pllr *b) {
+        for (int r = 1; r <= b->dw_1->rowCount(); ++r)
+            listed << b->dw_1->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
+    });
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("001001001001"), QStringLiteral("001001001003")}));
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
+
+    execute("alter table tb_zl_fczlb rename to tb_zl_fczlb_aside");
+    responder.clear();
+    // The list's own error, then the window's.
+    responder.answer(1).answer(1, QStringLiteral("读取房间资料失败!"));
+    openBatch(parm, [&](w_zl_fcwh_pllr *b) { EXPECT_EQ(b->dw_1->rowCount(), 0); });
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+    execute("alter table tb_zl_fczlb_aside rename to tb_zl_fczlb");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
     {
         if (!message().PowerObjectParm.canConvert<str_room_range>())
             return {QStringLiteral("(nothing handed back)")};
-        const BoundCondition c = roomRangeCondition(message().PowerObjectParm.value<str_room_range>());
+        const BoundCondition c = roomRangeCondition(message().PowerObjectParm.value<str_room_range>(), sqlca().dbms());
         return rows(QStringLiteral("select rtrim(fds_fcbm) from v_tb_zl_fczlb where ") + c.sql + QStringLiteral(" order by fds_fcbm"),
                     c.values);
     }

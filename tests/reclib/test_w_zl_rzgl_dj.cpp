@@ -295,11 +295,13 @@ TEST_F(RegistrationDialogDb, TwoWorkstationsRegisteringIntoTwoRoomsAtOnceBothSav
         // this one starts its save; it commits while this save runs.
         std::thread workstation([&] {
             theirResult = saveRetrying(*other, [&] {
-                theirCustomer = nextCode(*other, {QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
-                                                  QStringLiteral("substr(fds_khbm, 1, 5) = ?"), {QStringLiteral("KH001")},
-                                                  QStringLiteral("KH001"), 5, QString()});
-                theirNumber = nextCode(*other, {QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh"),
-                                                QStringLiteral("substr(fds_djbh, 1, 11) = ?"), {prefix}, prefix, 4, QString()});
+                CodesUsedUp usedUp;
+                theirCustomer = nextCode(*other, prefixedSequence(QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
+                                                                  QStringLiteral("KH001"), 5, QString()),
+                                         usedUp);
+                theirNumber = nextCode(*other, prefixedSequence(QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh"), prefix, 4,
+                                                                QString()),
+                                       usedUp);
                 const bool ok =
                     other->execute(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values (?, '李四', 0)"),
                                    {theirCustomer}) == 0

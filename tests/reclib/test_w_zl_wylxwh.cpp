@@ -335,6 +335,8 @@ TEST_F(PropertyTypesDb, NoCodeIsGivenPastTheThreeDigitsAndNothingIsWritten)
         ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
         EXPECT_EQ(message().DoubleParm, 3);
     });
+    for (const DialogCall &box : responder.messages())
+        EXPECT_FALSE(box.inTransaction) << box.text.toStdString() << ": said after the rollback";
     EXPECT_EQ(liveTypes(), QStringList{QStringLiteral("001998|住宅|0||001")});
     EXPECT_EQ(responder.pending(), 0);
 }

@@ -448,8 +448,10 @@ TEST_F(ProjectWindowDb, TwoWorkstationsCreatingProjectsOfOnePointAtOnceBothSaveW
     int theirResult = -1;
     std::thread workstation([&] {
         theirResult = saveRetrying(*other, [&] {
-            theirs = nextCode(*other, {QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"), QStringLiteral("fds_ywdbm = ?"),
-                                       {QStringLiteral("001")}, QStringLiteral("001"), 3, QString()});
+            CodesUsedUp usedUp;
+            theirs = nextCode(*other, prefixedSequence(QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"), QStringLiteral("001"), 3,
+                                                       QString()),
+                              usedUp);
             const bool ok = !theirs.isNull()
                             && other->execute(QStringLiteral("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, "
                                                              "fds_ywdbm) values (?, 'B', '乙区', '', 0, '001')"),
@@ -528,6 +530,8 @@ TEST_F(ProjectWindowDb, ANewProjectPastTheLastSerialIsToldOnceAndNotStored)
     responder.answer(1, QStringLiteral("编码序号已超过3位，不能再生成新的编码！"));
     save(w);
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("编码序号已超过3位，不能再生成新的编码！")});
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_FALSE(responder.messages()[0].inTransaction) << "said after the rollback, not while the save holds its locks";
     EXPECT_TRUE(w->dw_master->ib_need_save);
     EXPECT_EQ(db().selectValue("select count(*) from tb_zl_xmb").toInt(), 1);
 }

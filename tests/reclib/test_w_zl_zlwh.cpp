@@ -107,7 +107,8 @@ TEST_F(DeveloperRegisterDb, ANewCodeFollowsTheHighestTailOfAnyDeveloper)
         int n = 0;
         for (const auto &[code, deleted] : c.stored)
             addDeveloper(code, QStringLiteral("开发商%1").arg(++n).toUtf8().constData(), deleted);
-        EXPECT_EQ(w_zl_zlwh::wf_fds_kfsbm_max(db()), QString::fromLatin1(c.next));
+        CodesUsedUp usedUp;
+        EXPECT_EQ(w_zl_zlwh::wf_fds_kfsbm_max(db(), usedUp), QString::fromLatin1(c.next));
     }
 }
 

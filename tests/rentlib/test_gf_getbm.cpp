@@ -53,7 +53,9 @@ TEST_F(NextCodeDb, HighestCodeUnderTheConditionPlusOne)
         SCOPED_TRACE(c.name);
         ASSERT_EQ(db().execute(QStringLiteral("delete from t_code")), 0);
         codes(c.stored);
-        EXPECT_EQ(gf_getbm(QStringLiteral("t_code"), QStringLiteral("fds_bm"), c.where, c.args, c.prefix, c.width), c.next);
+        CodesUsedUp usedUp;
+        EXPECT_EQ(gf_getbm(QStringLiteral("t_code"), QStringLiteral("fds_bm"), c.where, c.args, c.prefix, c.width, usedUp), c.next);
+        EXPECT_FALSE(usedUp);
     }
     EXPECT_TRUE(responder.calls().isEmpty());
 }
@@ -61,7 +63,8 @@ TEST_F(NextCodeDb, HighestCodeUnderTheConditionPlusOne)
 TEST_F(NextCodeDb, NoCodeIsHandedOutWhenItCannotBeRight)
 {
     codes({QStringLiteral("001999"), QStringLiteral("00199999")});
-    struct Case { const char *name; QString table; QString column; QString where; int width; bool message; };
+    // A used-up sequence is answered, not said: the caller says it once its transaction has ended.
+    struct Case { const char *name; QString table; QString column; QString where; int width; bool usedUp; };
     const QString cond = QStringLiteral("fds_lx = ?");
     const Case cases[] = {
         {"the number outgrows the width", QStringLiteral("t_code"), QStringLiteral("fds_bm"), cond, 3, true},
@@ -73,12 +76,12 @@ TEST_F(NextCodeDb, NoCodeIsHandedOutWhenItCannotBeRight)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        responder.clear();
-        if (c.message)
-            responder.answer(1, QString::number(c.width));
-        EXPECT_TRUE(gf_getbm(c.table, c.column, c.where, {QStringLiteral("A")}, QStringLiteral("001"), c.width).isNull());
-        EXPECT_EQ(responder.messages().size(), c.message ? 1 : 0);
+        CodesUsedUp usedUp;
+        EXPECT_TRUE(gf_getbm(c.table, c.column, c.where, {QStringLiteral("A")}, QStringLiteral("001"), c.width, usedUp).isNull());
+        EXPECT_EQ(usedUp.message.contains(QString::number(c.width)), c.usedUp) << usedUp.message.toStdString();
+        EXPECT_EQ(bool(usedUp), c.usedUp);
     }
+    EXPECT_TRUE(responder.calls().isEmpty());
     EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from t_code")).toInt(), 2);
 }
 
@@ -86,8 +89,9 @@ TEST_F(NextCodeDb, NoCodeIsHandedOutWhenItCannotBeRight)
 TEST_F(NextCodeDb, TheConditionsValuesAreBound)
 {
     codes({QStringLiteral("O'B0007")});
+    CodesUsedUp usedUp;
     EXPECT_EQ(gf_getbm(QStringLiteral("t_code"), QStringLiteral("fds_bm"), QStringLiteral("substr(fds_bm, 1, 3) = ?"),
-                       {QStringLiteral("O'B")}, QStringLiteral("O'B"), 4),
+                       {QStringLiteral("O'B")}, QStringLiteral("O'B"), 4, usedUp),
               QStringLiteral("O'B0008"));
 }
 
@@ -95,16 +99,17 @@ TEST_F(NextCodeDb, TheConditionsValuesAreBound)
 TEST_F(NextCodeDb, TheUniqueColumnKeepsTwoWorkstationsApart)
 {
     std::unique_ptr<Transaction> other = secondConnection();
+    CodesUsedUp usedUp;
     const QString mine = gf_getbm(QStringLiteral("t_code"), QStringLiteral("fds_bm"), QStringLiteral("fds_lx = ?"),
-                                  {QStringLiteral("A")}, QStringLiteral("001"), 5);
+                                  {QStringLiteral("A")}, QStringLiteral("001"), 5, usedUp);
     const QString theirs = gf_getbm(*other, QStringLiteral("t_code"), QStringLiteral("fds_bm"), QStringLiteral("fds_lx = ?"),
-                                    {QStringLiteral("A")}, QStringLiteral("001"), 5);
+                                    {QStringLiteral("A")}, QStringLiteral("001"), 5, usedUp);
     EXPECT_EQ(mine, theirs);
     codes({mine});
     EXPECT_NE(other->execute(QStringLiteral("insert into t_code (fds_bm, fds_lx) values (?, 'A')"), {theirs}), 0);
     other->rollback();
     const QString again = gf_getbm(*other, QStringLiteral("t_code"), QStringLiteral("fds_bm"), QStringLiteral("fds_lx = ?"),
-                                   {QStringLiteral("A")}, QStringLiteral("001"), 5);
+                                   {QStringLiteral("A")}, QStringLiteral("001"), 5, usedUp);
     EXPECT_EQ(again, QStringLiteral("00100002"));
 }
 
@@ -114,7 +119,8 @@ TEST_F(NextCodeDb, AConditionCarryingASecondStatementFailsTheCall)
     ASSERT_NO_FATAL_FAILURE(vq::test::makeVictim(db(), false));
     for (const auto &c : vq::test::hostileConditions()) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(gf_getbm(QStringLiteral("t_code"), QStringLiteral("fds_bm"), c.text, {}, QStringLiteral("001"), 5).isNull());
+        CodesUsedUp usedUp;
+        EXPECT_TRUE(gf_getbm(QStringLiteral("t_code"), QStringLiteral("fds_bm"), c.text, {}, QStringLiteral("001"), 5, usedUp).isNull());
         EXPECT_EQ(db().SQLCode, -1);
         EXPECT_FALSE(db().SQLErrText.isEmpty());
         EXPECT_EQ(vq::test::victimRows(db()), 3);

@@ -1,5 +1,6 @@
 #include "Responder.h"
 
+#include "runtime/db/Transaction.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/Window.h"
 
@@ -85,6 +86,7 @@ void Responder::clear()
 int Responder::messageBox(const QString &title, const QString &text, Icon icon, Buttons buttons, int defaultButton)
 {
     DialogCall call{QStringLiteral("messagebox"), title, text, icon, buttons, defaultButton, QString(), 0};
+    call.inTransaction = vq::sqlca().inTransaction();
     if (m_boxes.isEmpty()) {
         ADD_FAILURE() << "unexpected message box \"" << title.toStdString() << "\": " << text.toStdString();
         call.answer = vq::ui::buttonCount(buttons);

@@ -28,6 +28,7 @@ struct DialogCall {
     int defaultButton = 1;
     QString detail;        // help: the entry; popup: the item chosen; file: the path answered
     int answer = 0;
+    bool inTransaction = false;   // message box: shown while sqlca had a transaction open
 };
 
 class Responder : public vq::ui::Dialogs {
