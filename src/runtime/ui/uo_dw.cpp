@@ -108,9 +108,12 @@ void uo_dw::setEditMode(bool on)
     dw::DataStore *s = dataStore();
     if (!s)
         return;
+    // Only shown columns take a protect value: one statement for a column without a field would
+    // make the whole modify fail, and the form stay as it was.
     QStringList statements;
     for (int c = 1; c <= s->columnCount(); ++c)
-        statements << QStringLiteral("%1.Protect='%2'").arg(s->columnName(c), on ? QStringLiteral("0") : QStringLiteral("1"));
+        if (s->layout().columnObject(c))
+            statements << QStringLiteral("%1.Protect='%2'").arg(s->columnName(c), on ? QStringLiteral("0") : QStringLiteral("1"));
     if (!statements.isEmpty())
         modify(statements.join(QLatin1Char(' ')));
 }

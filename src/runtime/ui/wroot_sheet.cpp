@@ -51,7 +51,8 @@ bool wroot_sheet::hasPendingChanges() const
 
 int wroot_sheet::defaultCloseQuery()
 {
-    if (!hasPendingChanges())
+    // Only a sheet of the frame: a dialog built on the ancestor closes as its own buttons say.
+    if (!isSheet() || !hasPendingChanges())
         return 0;
     switch (messageBox(questionTitle(), pendingQuestion(), Icon::Question, Buttons::YesNoCancel, 1)) {
     case 1:

@@ -32,7 +32,7 @@ public:
 
 protected:
     void beforeOpen() override;
-    // Without a close check of its own the sheet asks before typed changes are lost: yes saves
+    // Without a close check of its own a sheet of the frame asks before typed changes are lost: yes saves
     // through ue_action_save (changes still pending keep the sheet), no closes, cancel keeps it.
     int defaultCloseQuery() override;
 
