@@ -36,18 +36,23 @@ bool wide(Encoding e)
     return e == Encoding::Utf16LE || e == Encoding::Utf16BE;
 }
 
-// A UTF-16 file without a byte-order mark: the zero bytes its ASCII characters leave, which a
-// text in an 8-bit encoding never holds. Little-endian where they stand at odd places.
+// A UTF-16 file without a byte-order mark: the zero bytes its ASCII characters leave in every other
+// place, which a text in an 8-bit encoding never holds. Little-endian where they stand at odd places.
 std::optional<Encoding> unmarkedUtf16(const QByteArray &b)
 {
-    const qsizetype n = std::min<qsizetype>(b.size() & ~qsizetype(1), 512);
+    if (b.size() < 2 || b.size() % 2 != 0)
+        return std::nullopt;
+    const qsizetype n = std::min<qsizetype>(b.size(), 512);
     qsizetype even = 0, odd = 0;
     for (qsizetype i = 0; i < n; ++i)
         if (b[i] == '\0')
             ++(i % 2 ? odd : even);
-    if (even + odd == 0)
-        return std::nullopt;
-    return odd >= even ? Encoding::Utf16LE : Encoding::Utf16BE;
+    const qsizetype pairs = n / 2;
+    if (odd * 4 >= pairs && even * 8 < odd)
+        return Encoding::Utf16LE;
+    if (even * 4 >= pairs && odd * 8 < even)
+        return Encoding::Utf16BE;
+    return std::nullopt;
 }
 
 QString decode(const QByteArray &bytes, Encoding e)
@@ -111,7 +116,8 @@ Profile readProfile(const QString &file)
         if (utf8.hasError())
             p.encoding = Encoding::Cp936;   // the code page of a Chinese Windows workstation
     }
-    // Lines end at LF, CR LF or a lone CR, read in the file's code units.
+    // Lines end at LF (a CR before it is part of the line end), or at CR in a file without any LF,
+    // read in the file's code units.
     const qsizetype unit = wide(p.encoding) ? 2 : 1;
     auto at = [&](qsizetype i) -> char16_t {
         if (i + unit > bytes.size())
@@ -121,31 +127,30 @@ Profile readProfile(const QString &file)
         const uchar a = uchar(bytes[i]), b = uchar(bytes[i + 1]);
         return p.encoding == Encoding::Utf16LE ? char16_t(a | b << 8) : char16_t(b | a << 8);
     };
-    qsizetype lf = 0, crlf = 0, cr = 0, start = 0;
-    auto take = [&](qsizetype bodyEnd, qsizetype end) {
-        p.lines << decode(bytes.mid(start, bodyEnd - start), p.encoding);
-        p.raw.push_back(bytes.mid(start, end - start));
-        start = end;
-    };
+    bool anyLf = false;
+    for (qsizetype i = 0; i + unit <= bytes.size() && !anyLf; i += unit)
+        anyLf = at(i) == u'\n';
+    const char16_t end = anyLf ? u'\n' : u'\r';
+    qsizetype crlf = 0, start = 0;
     for (qsizetype i = 0; i + unit <= bytes.size(); i += unit) {
-        const char16_t c = at(i);
-        if (c == u'\n') {
-            ++lf;
-            take(i, i + unit);
-        } else if (c == u'\r' && at(i + unit) == u'\n') {
+        if (at(i) != end)
+            continue;
+        qsizetype body = i;
+        if (anyLf && body - start >= unit && at(body - unit) == u'\r') {
+            body -= unit;
             ++crlf;
-            take(i, i + 2 * unit);
-            i += unit;
-        } else if (c == u'\r') {
-            ++cr;
-            take(i, i + unit);
         }
+        p.lines << decode(bytes.mid(start, body - start), p.encoding);
+        p.raw.push_back(bytes.mid(start, i + unit - start));
+        start = i + unit;
     }
     if (start < bytes.size()) {
-        take(bytes.size(), bytes.size());
+        p.lines << decode(bytes.mid(start), p.encoding);
+        p.raw.push_back(bytes.mid(start));
         p.lastOpen = true;
     }
-    p.eol = crlf > 0 ? QStringLiteral("\r\n") : cr > lf ? QStringLiteral("\r") : QStringLiteral("\n");
+    const bool crOnly = !anyLf && !p.raw.empty() && (p.raw.size() > 1 || !p.lastOpen);
+    p.eol = crOnly ? QStringLiteral("\r") : crlf > 0 ? QStringLiteral("\r\n") : QStringLiteral("\n");
     return p;
 }
 

@@ -151,6 +151,8 @@ TEST_F(Ini, BytesOfNoKnownEncodingSurviveARewrite)
         {"broken_bytes_beside_utf8", "[Application]\r\nnote=\xe7\x89\xa9\x80\r\nUserID=GUEST\r\n",
          "[Application]\r\nnote=\xe7\x89\xa9\x80\r\nUserID=1001\r\n"},
         {"last_line_without_an_end", "[Application]\nnote=\x81\nUserID=GUEST", "[Application]\nnote=\x81\nUserID=1001\n"},
+        // A lone CR ends a line only in a file without any LF.
+        {"stray_cr_inside_a_crlf_line", "[Application]\r\nUserID=a\rb\r\nnote=c\rd\r\n", "[Application]\r\nUserID=1001\r\nnote=c\rd\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
