@@ -269,9 +269,9 @@ TEST_F(SheetMenu, TheSystemDropDownsHoldTheBaseMenusItemsAndTheMainMenuAddsItsOw
     w_log_sheet *sheet = openSheet();
     EXPECT_EQ(items(sheet->item("m_system")), base);
     std::unique_ptr<Menu> main(createMenu(QStringLiteral("m_frame")));
-    EXPECT_EQ(items(main->find(QStringLiteral("m_system"))),
-              base + QStringList{QStringLiteral("-"), QStringLiteral("&L.重新登录"), QStringLiteral("&G.自改密码"), QStringLiteral("-"),
-                                 QStringLiteral("&X.退出系统")});
+    const QStringList added = {QStringLiteral("-"), QStringLiteral("&L.重新登录"), QStringLiteral("&G.自改密码"), QStringLiteral("-"),
+                               QStringLiteral("&X.退出系统")};
+    EXPECT_EQ(items(main->find(QStringLiteral("m_system"))), base + added);
 }
 
 TEST_F(SheetMenu, TheGlobalReferenceNamesTheMenuCreatedLast)

@@ -6,10 +6,11 @@
 
 #include "fun/f_passhash.h"
 #include "fun/globals.h"
-#include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
+
+#include <QLineEdit>
 
 using namespace vq;
 using namespace vq::test;
@@ -97,7 +98,9 @@ TEST_F(OperatorsDb, AnOperatorAddedThereLogsInWithHisPasswordAndOnceDeletedCanno
         EXPECT_EQ(stored("select count(*) from tb_gy_czyb"), QStringLiteral("1"));
 
         type(w, QStringLiteral("sle_verify"), QStringLiteral("pw2"));
-        EXPECT_TRUE(control<ui::SingleLineEdit>(w, QStringLiteral("sle_pass"))->password()) << "a password is never shown";
+        auto *pass = control<QLineEdit>(w, QStringLiteral("sle_pass"));
+        ASSERT_TRUE(pass);
+        EXPECT_EQ(pass->echoMode(), QLineEdit::Password) << "a password is never shown";
         responder.answer(1, QStringLiteral("保存成功!"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
         EXPECT_TRUE(text(w, QStringLiteral("sle_pass")).isEmpty());
