@@ -124,6 +124,57 @@ QString uo_cwcal::wf_getgs(const Decimal &, const QString &as_fybm, const QStrin
     return fixed ? text(row[1]) : text(row[2]);
 }
 
+namespace {
+
+struct Standard {
+    bool fixed = true;    // a standard that is not there charges a fixed 0
+    QString amount = QStringLiteral("0");
+    QString rule;
+};
+
+Standard readStandard(const QString &code, bool nullIsFixed)
+{
+    Standard s;
+    QVariantList row;
+    if (sqlca().selectInto(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"), {code},
+                           row) != 0 || row.size() < 3)
+        return s;
+    s.fixed = row[0].isNull() ? nullIsFixed : Decimal::fromVariant(row[0]).value_or(Decimal(1)).isZero();
+    s.amount = text(row[1]);
+    s.rule = row[2].toString();
+    return s;
+}
+
+} // namespace
+
+QString uo_cwcal::wf_getgs(const QString &as_fadm, const QString &as_zh, const Decimal &as_yl)
+{
+    const Standard s = readStandard(as_fadm, true);
+    if (!s.fixed)
+        return uf_midgs(s.rule, as_yl);
+    // The standard's amount is not used: the rent comes from the payer's lease.
+    const QVariant lease = sqlca().selectValue(
+        QStringLiteral("select r.fds_zlbm from tb_zl_rzdjb r join tb_zl_khzhb z on z.fds_khbm = r.fds_khbm "
+                       "where z.fds_zhbm = ? and r.fdb_scbs = 0 and r.fds_zlbm is not null and r.fds_zlbm <> '' "
+                       "order by r.fds_zlbm desc"),
+        {as_zh});
+    if (lease.isNull() || lease.toString().trimmed().isEmpty())
+        return QStringLiteral("0");
+    const QVariant rent = sqlca().selectValue(QStringLiteral("select fdn_fzje from tb_zl_zljlb where fds_zlbm = ?"), {lease});
+    return rent.isNull() ? QStringLiteral("0") : text(rent);
+}
+
+QString uo_cwcal::wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &)
+{
+    is_fybm = as_dm;
+    if (as_dm.isNull() || as_dm.trimmed() == QLatin1String("001001005"))
+        return wf_getgs(as_bzbm, as_zh, Decimal(1));
+    if (as_bzbm.trimmed().isEmpty())
+        return QString(QLatin1String(""));
+    const Standard s = readStandard(as_bzbm, false);
+    return s.fixed ? s.amount : uf_midgs(s.rule, Decimal(1));
+}
+
 Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm)
 {
     ib_failed = false;
