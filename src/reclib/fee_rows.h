@@ -5,7 +5,10 @@
 #include "runtime/core/Decimal.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -46,6 +49,21 @@ public:
 private:
     std::unique_ptr<uo_cwcal> m_cal;
     QHash<QString, bool> m_periodic;
+    QHash<QString, QString> m_charges;   // "standard/item" -> its charge text
 };
+
+// Fee items set on rooms: each ticked item with its standard, and who pays ("0" the owner, "1" the
+// tenant, empty no one).
+struct fee_setting {
+    QStringList rooms;
+    QList<QPair<QString, QString>> items;   // item, standard
+    QString payerKind;
+};
+
+// The rows the setting writes: per room the payer where it has exactly one current payer of the
+// kind (`undetermined` counts the rooms where it has not), per item the standing amount priced for
+// that payer (else the standing row's). Read before any write; nullopt when a read failed or a
+// charge cannot be computed, `told` true when the operator has been told so already.
+std::optional<QVector<fee_row>> price_fee_setting(Transaction &trans, const fee_setting &setting, int &undetermined, bool &told);
 
 } // namespace vq

@@ -152,52 +152,26 @@ void w_zl_fcfyxz::ok()
         ui::messageBox(gs_ts, QStringLiteral("请选择房屋！"));
         return;
     }
-    const QString kind = rb_1->isChecked() ? QStringLiteral("0") : rb_2->isChecked() ? QStringLiteral("1") : QString();
-
+    fee_setting setting;
+    setting.items = items;
+    setting.payerKind = rb_1->isChecked() ? QStringLiteral("0") : rb_2->isChecked() ? QStringLiteral("1") : QString();
+    for (int row = 1; row <= dw_1->rowCount(); ++row)
+        setting.rooms << dw_1->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
     // Payers found and charges priced before the transaction, so no box stands while it writes.
-    QVector<fee_row> pending;
     int undetermined = 0;
-    fee_row_pricer pricer;
-    for (int row = 1; row <= dw_1->rowCount(); ++row) {
-        const QString room = dw_1->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
-        QString payer;
-        if (!kind.isEmpty()) {
-            QStringList payers;
-            auto c = t.open(QStringLiteral("select distinct fds_zhbm from v_zl_khzhb where fds_fcbm = ? and fdb_lskh = 0 "
-                                           "and fdb_scbs = 0 and fds_rzlx = ?"),
-                            {room, kind});
-            while (c->fetch() == 0)
-                payers << c->value(0).toString().trimmed();
-            if (t.SQLCode == -1) {
-                ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
-                return;
-            }
-            if (payers.size() == 1)
-                payer = payers.first();
-            else
-                ++undetermined;
-        }
-        for (const auto &[item, standard] : std::as_const(items)) {
-            // A standing row's payer prices its rent when none is determined now.
-            QString pricedFor = payer;
-            if (pricedFor.isEmpty())
-                pricedFor = t.selectValue(QStringLiteral("select fds_zhbm from tb_zl_fcfyb where fds_fcbm = ? and fds_ejfybm = ?"),
-                                          {room, item})
-                                .toString()
-                                .trimmed();
-            const std::optional<Decimal> amount = pricer.amount(standard, item, pricedFor, room);
-            if (!amount)
-                return;
-            pending.append({room, item, standard, payer, *amount});
-        }
+    bool told = false;
+    const std::optional<QVector<fee_row>> pending = price_fee_setting(t, setting, undetermined, told);
+    if (!pending) {
+        if (!told)
+            ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
+        return;
     }
-
-    const int saved = saveRetrying(t, [&] { return write_fee_rows(t, pending); });
+    const int saved = saveRetrying(t, [&] { return write_fee_rows(t, *pending); });
     if (saved != 0) {
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
         return;
     }
-    ui::messageBox(gs_ts, QStringLiteral("已设置%1间房屋，其中%2间未能确定收费人。").arg(dw_1->rowCount()).arg(undetermined));
+    ui::messageBox(gs_ts, QStringLiteral("已设置%1间房屋，其中%2间未能确定收费人。").arg(setting.rooms.size()).arg(undetermined));
     closeWithReturn(QStringLiteral("确定"));
 }
 

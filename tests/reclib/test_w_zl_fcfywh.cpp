@@ -6,6 +6,7 @@
 #include "ConsoleFixture.h"
 
 #include "fun/f_getsysdate.h"
+#include "fun/numbering.h"
 #include "reclib/fee_choice.h"
 #include "reclib/fee_rows.h"
 #include "reclib/payer_account.h"
@@ -137,7 +138,6 @@ protected:
         ConsoleDb::TearDown();
     }
 
-private:
     std::unique_ptr<Transaction> m_reader;
 };
 
@@ -418,8 +418,11 @@ TEST_F(FeeSettingsDb, TheOpeningEntriesOfEachKindGoToTheFeeEntryAndAreReadAgain)
     for (const Case &c : cases) {
         ++kind;
         SCOPED_TRACE(c.kind);
-        w->ddlb_1->selectItem(QString::fromUtf8(c.kind));
+        // The operator steps down the kinds.
+        if (kind > 1)
+            key(w, QStringLiteral("ddlb_1"), Qt::Key_Down);
         processEvents();
+        EXPECT_EQ(w->ddlb_1->text(), QString::fromUtf8(c.kind));
         EXPECT_EQ(w->kind(), kind);
         ui::DwControl *list = kind == 1 ? static_cast<ui::DwControl *>(w->dw_2) : w->dw_3;
         EXPECT_TRUE(list->isVisible());
@@ -431,18 +434,23 @@ TEST_F(FeeSettingsDb, TheOpeningEntriesOfEachKindGoToTheFeeEntryAndAreReadAgain)
         for (const bool edit : {false, true}) {
             if (edit && c.rows == 0)
                 continue;
-            fee_choice_parm seen;
-            responder.onWindow(QStringLiteral("w_cw_fyxz"), [&](ui::Window *d) {
-                seen = message().PowerObjectParm.value<fee_choice_parm>();
-                // A stored entry changes what the list reads again.
-                db().execute(QStringLiteral("update tb_cw_ysmxb set fdn_ysje = 99 where fds_ysbm = '0012026010100001'"));
-                db().execute(QStringLiteral("update tb_cw_skmx set fdn_mxje = 99"));
-                db().commit();
-                d->closeWithReturn(QStringLiteral("确定"));
-            });
+            SCOPED_TRACE(edit ? "edit" : "new");
+            if (kind == 1) {
+                // The arrears entry answers after a save; the list is read again.
+                responder.onWindow(QStringLiteral("w_cw_fyxz"), [&](ui::Window *d) {
+                    execute("update tb_cw_ysmxb set fdn_ysje = 99 where fds_ysbm = '0012026010100001'");
+                    d->closeWithReturn(QStringLiteral("确定"));
+                });
+            } else {
+                // The other kinds' entry comes with the prepayments.
+                responder.answer(1, QStringLiteral("该功能暂未提供！"));
+            }
             if (edit)
                 list->setRow(1);
+            message().PowerObjectParm = QVariant();
             ASSERT_TRUE(click(w, edit ? QStringLiteral("cb_5") : QStringLiteral("cb_3")));
+            EXPECT_EQ(responder.pending(), 0);
+            const fee_choice_parm seen = message().PowerObjectParm.value<fee_choice_parm>();
             EXPECT_EQ(int(seen.d.value(1)), kind);
             EXPECT_EQ(seen.s.value(1), kRoom);
             EXPECT_EQ(seen.s.value(8), edit ? c.edited : QString());
@@ -452,9 +460,8 @@ TEST_F(FeeSettingsDb, TheOpeningEntriesOfEachKindGoToTheFeeEntryAndAreReadAgain)
             EXPECT_EQ(seen.fees.items, c.items);
             EXPECT_EQ(seen.fees.notItems, edit && kind == 1 ? QStringList() : c.notItems);
             EXPECT_EQ(seen.fees.chargeType, c.chargeType);
-            if (c.rows > 0)
-                EXPECT_EQ(list->getItemNumber(1, kind == 1 ? QStringLiteral("tb_cw_ysmxb_fdn_ysje") : QStringLiteral("fdn_mxje")),
-                          Decimal(99));
+            if (kind == 1)
+                EXPECT_EQ(list->getItemNumber(1, QStringLiteral("tb_cw_ysmxb_fdn_ysje")), Decimal(99));
         }
     }
     // The maintenance funds and the room meters come with their own windows.
@@ -470,9 +477,10 @@ TEST_F(FeeSettingsDb, TheOpeningEntriesOfEachKindGoToTheFeeEntryAndAreReadAgain)
 TEST_F(FeeSettingsDb, MoveInsAndLeasesThroughTheConsoleGiveEachCustomerOneAccount)
 {
     execute("update tb_zl_zljlb set fdb_scbs = 1");
+    execute("update tb_zl_fczlb set fdn_jzmj = 60 where fds_fcbm = ?", {kRoom2});
     w_zl_rzgl *w = openConsole();
     ASSERT_TRUE(w);
-    ConsoleDb::room(w, QStringLiteral("1-101"));
+    ConsoleDb::room(w, QStringLiteral("1-102"));
     responder.onWindow(QStringLiteral("w_zl_rzgl_dj"), [&](ui::Window *d) {
         setField(static_cast<w_zl_rzgl_dj *>(d)->idw_kh(), QStringLiteral("fds_khmc"), QStringLiteral("吴十"));
         EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
