@@ -64,7 +64,7 @@ std::optional<Decimal> fee_row_pricer::amount(const QString &standard, const QSt
         return Decimal(0);
     // Only the rent depends on the payer: any other item's charge text is its standard's, for every room.
     QString charge;
-    const bool rent = item.trimmed() == QLatin1String("001001005");
+    const bool rent = item.trimmed() == QLatin1String(uo_cwcal::kRentItem);
     const auto cached = m_charges.constFind(standard + QLatin1Char('/') + item);
     if (rent || cached == m_charges.constEnd()) {
         charge = m_cal->wf_getgs(standard, item, payer, room);
