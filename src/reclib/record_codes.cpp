@@ -69,6 +69,11 @@ QString next_khbm(Transaction &trans, CodesUsedUp &usedUp)
     return first(trans, khbm_sequence(), usedUp);
 }
 
+QString next_zhbm(Transaction &trans, CodesUsedUp &usedUp)
+{
+    return first(trans, sequence(QStringLiteral("tb_zl_khzhb"), QStringLiteral("fds_zhbm"), gs_ywdbm, 5), usedUp);
+}
+
 QString next_djbh(Transaction &trans, CodesUsedUp &usedUp)
 {
     return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh")), usedUp);
