@@ -94,6 +94,16 @@ TEST_F(OutsideCallsDb, EachEntryPointRefusesAServerFunctionByName)
     EXPECT_EQ(f_setwhere(&ds, QStringLiteral("coalesce(fds_lx, '') = 'A'")), 1) << ds.lastError().toStdString();
 }
 
+// SQLite reads "$max(')" as one parameter: the separator after it is code, and the check says so
+// before any server sees the text (its own refusal reads "One statement at a time").
+TEST_F(OutsideCallsDb, AnSqliteParameterHidingASeparatorIsRefusedByTheCheck)
+{
+    const QString condition = QStringLiteral("fds_lx <> $max('); delete from t_victim; select 1 U&'a$");
+    for (const QString &refusal : refusals(condition))
+        EXPECT_TRUE(refusal.contains(QStringLiteral("one statement: ';' is not allowed"))) << refusal.toStdString();
+    EXPECT_EQ(test::victimRows(db()), 3);
+}
+
 TEST_F(OutsideCallsDb, ANulCharacterIsRefusedNotCut)
 {
     const QString condition = QStringLiteral("fds_lx = 'B'") + QChar(u'\0') + QStringLiteral(" or 1 = 1");
