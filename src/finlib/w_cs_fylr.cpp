@@ -72,11 +72,8 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     st_5->setFrameShape(QFrame::Box);
     st_5->setVisible(false);
     st_5->lower();
-    uo_xm = new uo_xmxz(tabpage_2, [this](const QString &code) { projectChosen(code); });
-    uo_xm->setPosition(20, 16, 946, 152);
     uo_yf = new uo_fsyf(tabpage_2);
     uo_yf->setPosition(980, 48, 626, 84);
-    uo_yf->em_1->setFixedWidth(uo_xm->ddlb_1->width());
     rb_5 = new ui::RadioButton(tabpage_2, QStringLiteral("rb_5"), QStringLiteral("按房间汇总"));
     rb_5->setPosition(1700, 56, 400, 64);
     rb_5->setChecked(true);
@@ -115,6 +112,10 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     cb_13->setPosition(2400, 2100, 402, 92);
     cb_10->setPosition(2840, 2100, 402, 92);
     cb_3->setEnabled(false);
+    // The project picker picks its first project as it is made: the buttons it sets stand by then.
+    uo_xm = new uo_xmxz(tabpage_2, [this](const QString &code) { projectChosen(code); });
+    uo_xm->setPosition(20, 16, 946, 152);
+    uo_yf->em_1->setFixedWidth(uo_xm->ddlb_1->width());
 
     // The manual receivables page: its set-up comes with its own work.
     dw_fw = new uo_datawindow(tabpage_3, QStringLiteral("dw_fw"));
