@@ -216,13 +216,15 @@ void w_cs_fylr::selectPage(int index)
         idw_tab = dw_sk;
         if (dw_sk->property("tag").toString().isEmpty()) {
             dw_sk->setProperty("tag", QStringLiteral("1"));
-            for (const char *column : {"fds_fcbm", "fds_ejfybm", "fds_zhbm"}) {
-                dw::DataStore *child = nullptr;
-                if (dw_sk->dataStore()->getChild(QString::fromLatin1(column), child) == 1 && child) {
-                    child->setTransObject(&sqlca());
-                    child->retrieve();
+            // The fee-item view shows the same names through drop-downs of its own.
+            for (ui::DwControl *grid : {static_cast<ui::DwControl *>(dw_sk), static_cast<ui::DwControl *>(dw_4)})
+                for (const char *column : {"fds_fcbm", "fds_ejfybm", "fds_zhbm"}) {
+                    dw::DataStore *child = nullptr;
+                    if (grid->dataStore()->getChild(QString::fromLatin1(column), child) == 1 && child) {
+                        child->setTransObject(&sqlca());
+                        child->retrieve();
+                    }
                 }
-            }
             dw_sk->setTransObject(&sqlca());
             dw_4->setTransObject(&sqlca());
             dw_sk->dataStore()->shareData(dw_4->dataStore());

@@ -126,6 +126,7 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
         {room(1) + QStringLiteral("/U01000001"), QStringLiteral("33 2024-01-15 L000000000000007")},
     };
     EXPECT_EQ(rows(w->dw_sk), expected);
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_cs_fylr_by_room.png")).isEmpty());
     EXPECT_TRUE(w->cb_3->isEnabled());
     EXPECT_EQ(responder.pending(), 0);
 
@@ -171,6 +172,7 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
     EXPECT_TRUE(w->dw_4->isVisible());
     EXPECT_FALSE(w->dw_sk->isVisible());
     EXPECT_EQ(w->dw_4->rowCount(), 5);
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_cs_fylr_by_fee.png")).isEmpty());
     ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("rb_5")));
     EXPECT_TRUE(w->dw_sk->isVisible());
 }
