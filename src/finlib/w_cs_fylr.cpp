@@ -323,7 +323,7 @@ int w_cs_fylr::amountChanged(int row, const QString &column, const QString &data
     const QVariant prepaid = sqlca().selectValue(QStringLiteral("select fdn_ysje from tb_cw_ysjlb where fds_mxbm = ?"), {link});
     const std::optional<Decimal> p = Decimal::fromVariant(prepaid);
     if (p && *amount > p->round(2)) {
-        ui::messageBox(gs_ts, QStringLiteral("金额不能大于预收金额") + p->round(2).normalized().toString());
+        ui::messageBox(gs_ts, QStringLiteral("金额不能大于预收金额") + p->toString(2));
         return 1;
     }
     return 0;

@@ -199,6 +199,50 @@ TEST_F(PeriodicReceivablesDb, TwoWorkstationsSavingOneMonthStoreItOnce)
     EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
 }
 
+TEST_F(PeriodicReceivablesDb, AmountRulesAndTheCloseQuestion)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    generate(w);
+    const int prepaid = rowOf(w->dw_sk, QStringLiteral("fds_mxbm"), QStringLiteral("L000000000000006"));
+    const int plain = rowOf(w->dw_sk, QStringLiteral("fds_fcbm"), room(2));
+    ASSERT_GT(prepaid, 0);
+    ASSERT_GT(plain, 0);
+    struct Case { int row; const char *typed; const char *told; const char *kept; };
+    const Case cases[] = {
+        {prepaid, "120.01", "金额不能大于预收金额120.00", "120"},
+        {prepaid, "120", nullptr, "120"},
+        {plain, "0", "金额必须大于零!", "25"},
+        {plain, "-1", "金额必须大于零!", "25"},
+        {plain, "99999.5", nullptr, "99999.5"},
+    };
+    for (const Case &c : cases) {
+        responder.clear();
+        if (c.told)
+            responder.answer(1, QString::fromUtf8(c.told));
+        enterInCell(w->tabpage_2, QStringLiteral("dw_sk"), c.row, QStringLiteral("fdn_ysje"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(responder.pending(), 0) << c.typed;
+        EXPECT_EQ(responder.messageTexts(), c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList()) << c.typed;
+        if (c.told)
+            key(w, QString(), Qt::Key_Escape);
+        EXPECT_EQ(w->dw_sk->dataStore()->getItemNumber(c.row, QStringLiteral("fdn_ysje")).normalized().toString(),
+                  QString::fromUtf8(c.kept))
+            << c.typed;
+    }
+    // Closing with the generated rows unsaved asks once; Cancel keeps the sheet, No drops them.
+    responder.clear();
+    responder.answer(3, QStringLiteral("数据已更改,是否存盘?"));
+    w->close();
+    processEvents();
+    EXPECT_TRUE(w->isOpen());
+    responder.answer(2, QStringLiteral("数据已更改,是否存盘?"));
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.messageTexts().size(), 2);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 1);
+}
+
 TEST_F(PeriodicReceivablesDb, AFailingReadLeavesTheGridEmpty)
 {
     w_cs_fylr *w = openSheet();
