@@ -243,6 +243,20 @@ TEST_F(PeriodicReceivablesDb, AmountRulesAndTheCloseQuestion)
     EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 1);
 }
 
+TEST_F(PeriodicReceivablesDb, TheCheckTellsEachPrepaymentWithoutItsRow)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    generate(w);
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_13")));   // every prepayment has its row: silent
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    w->dw_sk->deleteRow(rowOf(w->dw_sk, QStringLiteral("fds_mxbm"), QStringLiteral("L000000000000007")));
+    responder.answer(1, QStringLiteral("33.00"));
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_13")));
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("101    33.00")});
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(PeriodicReceivablesDb, AFailingReadLeavesTheGridEmpty)
 {
     w_cs_fylr *w = openSheet();
