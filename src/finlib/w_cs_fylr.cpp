@@ -421,7 +421,7 @@ void w_cs_fylr::generate(const str_room_range &rooms)
 
     // The fee items due: assigned with a payer, not yet billed this month under any account, with no
     // standard or a periodic standard the cycle makes due; each with its prepayment of the month.
-    const BoundCondition inRange = roomRangeCondition(rooms, QStringLiteral("a.fds_fcbm"));
+    const BoundCondition inRange = roomRangeCondition(rooms, sqlca().dbms(), QStringLiteral("a.fds_fcbm"));
     const QString due = QStringLiteral("b.fdn_sfkqy + (%1 / b.fdn_sfzq) * b.fdn_sfzq").arg(mm);
     const QString first =
         QStringLiteral(
@@ -494,7 +494,7 @@ void w_cs_fylr::generate(const str_room_range &rooms)
 
     // Prepayments of the month whose fee item no room of the project carries with a payer, not yet
     // taken up: neither billed for their room, item and month nor linked from a receivable.
-    const BoundCondition offsetRange = roomRangeCondition(rooms, QStringLiteral("p.fds_fcbm"));
+    const BoundCondition offsetRange = roomRangeCondition(rooms, sqlca().dbms(), QStringLiteral("p.fds_fcbm"));
     const QString second = QStringLiteral(
         "select p.fds_ejfybm, p.fdn_ysje, p.fds_mxbm, p.fds_fcbm, p.fds_zhbm, v.fds_dldh, v.dy, v.lc, v.fh "
         "from tb_cw_ysjlb p join tb_zl_ejfyb e on e.fds_ejfybm = p.fds_ejfybm "
@@ -577,7 +577,7 @@ void w_cs_fylr::queryClicked()
 void w_cs_fylr::query(const str_room_range &rooms)
 {
     dw_sk->setRedraw(false);
-    const BoundCondition inRange = roomRangeCondition(rooms);
+    const BoundCondition inRange = roomRangeCondition(rooms, sqlca().dbms());
     QVariantList args{month(), kPeriodic};
     args += inRange.values;
     f_setwhere(dw_sk,
@@ -638,7 +638,8 @@ int w_cs_fylr::ue_save()
             seq.where = QStringLiteral("substr(fds_ysbm, 1, 11) = ?");
             seq.args = {seq.prefix};
             seq.width = 5;
-            const QString firstCode = nextCode(t, seq);
+            CodesUsedUp usedUp;   // said below as the refusal, after the rollback
+            const QString firstCode = nextCode(t, seq, usedUp);
             if (firstCode.isNull()) {
                 refusal = QStringLiteral("当日应收编码已用完，不能再生成新的编码！");
                 return false;

@@ -50,7 +50,8 @@ protected:
         error.clear();
         EXPECT_EQ(dw::libraryImport(dir.filePath(QStringLiteral("vqwy_td.pbl")), QStringLiteral("d_code"), codeLayout(select), QString(), &error), -1);
         out << QStringLiteral("library import: ") + error;
-        EXPECT_TRUE(gf_getbm(QStringLiteral("t_code"), QStringLiteral("fds_bm"), condition, {}, QStringLiteral("001"), 5).isNull());
+        CodesUsedUp usedUp;
+        EXPECT_TRUE(gf_getbm(QStringLiteral("t_code"), QStringLiteral("fds_bm"), condition, {}, QStringLiteral("001"), 5, usedUp).isNull());
         out << QStringLiteral("gf_getbm: ") + db().SQLErrText;
         EXPECT_EQ(ds.getSQLSelect(), plainSelect);
         return out;

@@ -55,6 +55,8 @@ const char16_t *const allowedFunctions[] = {
     u"make_date", u"make_timestamp",
     // conditional and conversion
     u"coalesce", u"nullif", u"ifnull", u"iif", u"greatest", u"least", u"typeof",
+    // a long list of values bound as one JSON array on SQLite (the room ranges)
+    u"json_each",
 };
 
 // Words that take a parenthesis without calling anything: keywords and type names.
