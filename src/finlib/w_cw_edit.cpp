@@ -305,13 +305,18 @@ void w_cw_edit::wf_qz(const QString &as_fybm)
     dw::DataStore *rooms = dw_4->dataStore();
     for (int r = 1; r <= rooms->rowCount(); ++r) {
         QVariantList st;
+        const QString standard = rooms->getItemString(r, QStringLiteral("fds_fybzbm")).trimmed();
         sqlca().selectInto(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"),
-                           {rooms->getItemString(r, QStringLiteral("fds_fybzbm")).trimmed()}, st);
+                           {standard}, st);
         Decimal a = st.size() > 1 ? Decimal::fromVariant(st[1]).value_or(Decimal(0)) : Decimal(0);
         if (st.size() > 2 && Decimal::fromVariant(st[0]).value_or(Decimal(0)) == Decimal(1)) {
             const QString g = uo_cwcal::uf_midgs(st[2].toString(), Decimal(1));
             a = calc->wf_cal(g, QString(), Decimal(1),
                              rooms->getItemString(r, QStringLiteral("fds_fcbm")).trimmed() + QStringLiteral("&&3"));
+        } else if (as_fybm.trimmed() == QLatin1String(uo_cwcal::kRentItem)) {
+            // The rent is the payer's lease's, as the recalculation charges it, never the standard's fixed amount.
+            a = Decimal::parse(calc->wf_getgs(standard, rooms->getItemString(r, QStringLiteral("fds_zhbm")).trimmed(), Decimal(1)))
+                    .value_or(Decimal(0));
         }
         rooms->setItem(r, QStringLiteral("fdn_je"), (q ? f_qz_rule(*q, a).value_or(a) : a).toVariant());
     }

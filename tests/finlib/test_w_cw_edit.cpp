@@ -300,6 +300,30 @@ TEST_F(FeeItemEditorDb, AChangedRoundingRuleRewritesWhatTheRoomsPay)
     EXPECT_EQ(roomAmount("00100100501"), QStringLiteral("9.999"));
 }
 
+TEST_F(FeeItemEditorDb, AChangedRoundingRuleOfTheRentKeepsEachRoomsRentFromItsLease)
+{
+    // R1's payer account Z1 belongs to K1, a tenant with a live lease; the rent standard is the schema's fixed 0.
+    exec(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
+                        "('ZL1', 'R1', 'K1', 2865.55, 0)"));
+    exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fdb_scbs) values "
+                        "('DJ1', 'K1', 'R1', 'ZL1', 0)"));
+    pays("00100100501", "001001005");
+    struct Case { const char *rule, *amount; };
+    for (const Case &c : {Case{"角", "2865.6"}, Case{"分", "2865.55"}}) {
+        SCOPED_TRACE(c.rule);
+        ASSERT_TRUE(editAndSave(QStringLiteral("001001005"), true, [&](w_cw_edit *w) {
+            typeField(w, QStringLiteral("fdn_qz"), QString::fromUtf8(c.rule));
+        }));
+        EXPECT_EQ(roomAmount("00100100501"), QString::fromLatin1(c.amount));
+    }
+    // Without a leased registration the rent is 0, as the recalculation gives it.
+    exec(QStringLiteral("update tb_zl_rzdjb set fdb_scbs = 1"));
+    ASSERT_TRUE(editAndSave(QStringLiteral("001001005"), true, [&](w_cw_edit *w) {
+        typeField(w, QStringLiteral("fdn_qz"), QString::fromUtf8("元"));
+    }));
+    EXPECT_EQ(roomAmount("00100100501"), QStringLiteral("0"));
+}
+
 TEST_F(FeeItemEditorDb, AChangedFormulaStandardRecomputesItsRoomsUnlessItNamesAMeter)
 {
     standard("00100100408", "0", "如果 建筑面积 > 0 金额 = 88.5 * 1.5 | 如果 建筑面积 <= 0 金额 = 0");
