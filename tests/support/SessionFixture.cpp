@@ -35,7 +35,7 @@ void SessionDb::SetUp()
     setProfileString(file, section, QStringLiteral("LogId"), s.LogId);
     setProfileString(file, section, QStringLiteral("LogPass"), s.LogPass);
     setProfileString(file, section, QStringLiteral("DBParm"), s.DBParm);
-    setProfileString(file, section, QStringLiteral("AutoCommit"), QStringLiteral("false"));
+    setProfileString(file, section, QStringLiteral("AutoCommit"), programAutoCommit() ? QStringLiteral("true") : QStringLiteral("false"));
     setProfileString(file, QStringLiteral("Application"), QStringLiteral("Title"), QStringLiteral("蓝桥物业管理系统"));
 
     // What start-up sets, for tests that begin at a window.
