@@ -55,6 +55,7 @@ public:
 
     // registrations of the room
     uo_datawindow *dw_1 = nullptr;
+    uo_khlx_all *uo_rz = nullptr;           // the customer of the current registration
     ui::CommandButton *cb_3 = nullptr;      // 入住抄表
     // customers of the room
     uo_datawindow *dw_4 = nullptr;
@@ -102,6 +103,7 @@ private:
     void openRegistration();
     void meterRowsOfRegistration();
     void changeHead();
+    void registrationCustomer();
     // leases
     void leaseRetrieved(int rowcount);
     void newLease();
