@@ -121,13 +121,20 @@ LoginWindow::LoginWindow(const QString &className, ui::WindowType type, int fiel
         gs_czybh.clear();
         gs_czyxm.clear();
         gl_backcolor = colorLong(palette().color(QPalette::Window));
-        if (ui::Window *logo = findOpenWindow(QStringLiteral("w_logo")))
+        // The launcher goes out of sight while the login is up: its picture would frame the login.
+        if (ui::Window *logo = findOpenWindow(QStringLiteral("w_logo"))) {
             logo->setEnabled(false);
+            logo->hide();
+        }
         sle_1->setFocus();
     });
     on(QStringLiteral("closequery"), [] {
-        if (ui::Window *logo = findOpenWindow(QStringLiteral("w_logo")))
+        // It comes back unless a frame now stands in front of it.
+        if (ui::Window *logo = findOpenWindow(QStringLiteral("w_logo"))) {
             logo->setEnabled(true);
+            if (!ui::isValid(mainwindow))
+                logo->show();
+        }
         return 0;
     });
 }

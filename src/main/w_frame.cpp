@@ -124,8 +124,11 @@ w_frame::w_frame() : ui::Frame(QStringLiteral("w_frame"))
     on(QStringLiteral("close"), [this] {
         if (mainwindow == this)
             mainwindow = nullptr;
-        if (m_exitConfirmed)
+        if (m_exitConfirmed) {
             halt();
+        } else if (ui::Window *logo = findOpenWindow(QStringLiteral("w_logo")); logo && !halted() && !logo->isVisible()) {
+            logo->show();   // the frame goes without ending the program: back to the launcher
+        }
     });
 }
 

@@ -206,6 +206,7 @@ TEST_F(ReloginDb, ClosingTheWindowActsAsCancelAndTheFrameGoes)
     ui::Window *logo = findOpenWindow(QStringLiteral("w_logo"));
     ASSERT_TRUE(logo);
     EXPECT_TRUE(logo->isEnabled());
+    EXPECT_TRUE(logo->isVisible()) << "back to the launcher";
     EXPECT_EQ(loginLog().size(), 2);
 }
 

@@ -67,6 +67,7 @@ TEST_F(StartupDb, FirstStartSetsUpTheSuperUserWhoLogsIntoTheFrame)
     EXPECT_EQ(mainwindow, frame);
     EXPECT_FALSE(findOpenWindow(QStringLiteral("w_login")));
     EXPECT_TRUE(logo->isEnabled());
+    EXPECT_FALSE(logo->isVisible()) << "it stays open behind the frame, out of sight";
     EXPECT_EQ(gs_czybm, QStringLiteral("00000000"));
     EXPECT_EQ(gs_czybh, QStringLiteral("GUEST"));
     EXPECT_EQ(gs_czyxm, QStringLiteral("超级用户"));
@@ -260,11 +261,13 @@ TEST_F(LoginDb, OpeningForgetsTheEarlierOperatorAndCloseBoxWritesNothing)
     // In front of the greyed launcher, which cannot come over it.
     ui::Window *logo = findOpenWindow(QStringLiteral("w_logo"));
     EXPECT_FALSE(logo->isEnabled());
+    EXPECT_FALSE(logo->isVisible()) << "the launcher is out of sight while the login is up";
     ASSERT_TRUE(w->windowHandle());
     EXPECT_EQ(w->windowHandle()->transientParent(), logo->windowHandle());
     w->close();
     processEvents();
     EXPECT_TRUE(findOpenWindow(QStringLiteral("w_logo"))->isEnabled());
+    EXPECT_TRUE(findOpenWindow(QStringLiteral("w_logo"))->isVisible());
     EXPECT_FALSE(findOpenWindow(QStringLiteral("w_frame")));
     EXPECT_TRUE(loginLog().isEmpty());
     EXPECT_EQ(ini(QStringLiteral("UserID")), QStringLiteral("<none>"));

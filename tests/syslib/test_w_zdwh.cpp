@@ -181,6 +181,21 @@ TEST_F(DictionaryDb, EntriesAreAddedWithDrawnCodesDeletedByMarkingAndSearchedLit
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(DictionaryDb, TheDictionaryOpensCentredOnTheFrame)
+{
+    ui::Frame *frame = loginDictionaryOperator();
+    ASSERT_TRUE(frame);
+    QRect seen;
+    responder.onWindow(QStringLiteral("w_xtzdwh"), [&seen](ui::Window *w) {
+        seen = w->geometry();
+        w->close();
+    });
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统字典维护")));
+    ASSERT_FALSE(seen.isNull());
+    EXPECT_LE((seen.center() - frame->geometry().center()).manhattanLength(), 6)   // the window's own frame
+        << seen.x() << "," << seen.y() << " in " << frame->geometry().width() << "x" << frame->geometry().height();
+}
+
 TEST_F(DictionaryDb, AnInitialEntryKeepsItsNameAndIsNotDeleted)
 {
     gs_ywdbm = QStringLiteral("001");

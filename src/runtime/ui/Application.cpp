@@ -99,8 +99,12 @@ void Application::installFonts()
         {"黑体", false}, {"SimHei", false}, {"微软雅黑", false}, {"Microsoft YaHei", false},
         {"幼圆", false}, {"隶书", true}, {"MS Sans Serif", false}, {"Arial", false}, {"Tahoma", false},
     };
-    for (const auto &m : map)
-        QFont::insertSubstitution(QString::fromUtf8(m.name), m.serifFace ? serif : sans);
+    // "@" names a face's vertical variant; the text is drawn across all the same.
+    for (const auto &m : map) {
+        const QString name = QString::fromUtf8(m.name);
+        QFont::insertSubstitution(name, m.serifFace ? serif : sans);
+        QFont::insertSubstitution(QLatin1Char('@') + name, m.serifFace ? serif : sans);
+    }
     if (qApp) {
         QFont f(sans, 9);
         QApplication::setFont(f);

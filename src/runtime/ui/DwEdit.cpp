@@ -170,6 +170,7 @@ struct DddwGrid {
     std::vector<QStringList> rows;      // shown texts, one per header
     int displayColumn = 0;              // the one the closed field shows
     int percentWidth = 0;               // of the field's width; 0: as wide as the columns
+    bool showHeader = false;            // some column has a header text
 };
 
 class DddwCombo : public QComboBox {
@@ -270,6 +271,7 @@ private:
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
         table->verticalHeader()->hide();
+        table->horizontalHeader()->setVisible(grid.showHeader);
         table->setShowGrid(true);
         table->setWordWrap(false);
         m_combo->setModel(model);
@@ -392,18 +394,27 @@ std::vector<CodeEntry> childRows(const dw::DwObject &o, dw::DataStore &store, Dd
     std::stable_sort(cols.begin(), cols.end(), [](const dw::DwObject *a, const dw::DwObject *b) {
         return a->props.number(u"x") < b->props.number(u"x");
     });
+    // A column's header is its "_t" text in the child's header band; a child without a header band
+    // shows none (a column name is no caption).
     grid->displayColumn = -1;
+    const bool headerBand = child->layout().header.number(u"height", 0) > 0;
     for (size_t i = 0; i < cols.size(); ++i) {
         const QString name = cols[i]->name();
-        const dw::DwObject *header = child->layout().findObject(name + QStringLiteral("_t"));
-        grid->headers << (header ? header->props.value(u"text") : name);
+        const dw::DwObject *header = headerBand ? child->layout().findObject(name + QStringLiteral("_t")) : nullptr;
+        if (header && header->props.value(u"band").compare(u"header", Qt::CaseInsensitive) == 0
+            && header->kind == u"text") {
+            grid->headers << header->props.value(u"text");
+            grid->showHeader = true;
+        } else {
+            grid->headers << QString();
+        }
         grid->widths.push_back(units::toPixelsX(cols[i]->props.number(u"width")));
         if (name.compare(shown, Qt::CaseInsensitive) == 0)
             grid->displayColumn = int(i);
     }
     if (grid->displayColumn < 0) {
         grid->displayColumn = int(grid->headers.size());
-        grid->headers << shown;
+        grid->headers << QString();
         grid->widths.push_back(0);
     }
     for (int r = 1; r <= child->rowCount(); ++r) {
@@ -444,7 +455,7 @@ std::unique_ptr<DwEdit> DwEdit::create(const dw::DwObject &column, dw::DataStore
         DddwGrid grid;
         std::vector<CodeEntry> rows = childRows(column, store, &grid);
         e = std::make_unique<ListEdit>(style, column, std::move(rows), column.props.flag(u"dddw.allowedit"), value, row,
-                                       parent, grid.headers.isEmpty() ? nullptr : &grid);
+                                       parent, grid.widths.empty() ? nullptr : &grid);
         break;
     }
     default:

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStandardPaths>
 
 namespace vq::ui {
 
@@ -47,7 +48,71 @@ QString markFor(const QString &base)
     return letters + digits;
 }
 
+// The theme's icon for what the items showing a stock picture do; names missing here keep a drawn tile.
+const QHash<QString, QString> &themeNames()
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("save"), QStringLiteral("document-save")},
+        {QStringLiteral("print"), QStringLiteral("document-print")},
+        {QStringLiteral("preview"), QStringLiteral("document-print-preview")},
+        {QStringLiteral("vcrfirst"), QStringLiteral("go-first")},
+        {QStringLiteral("vcrprior"), QStringLiteral("go-previous")},
+        {QStringLiteral("vcrnext"), QStringLiteral("go-next")},
+        {QStringLiteral("vcrlast"), QStringLiteral("go-last")},
+        {QStringLiteral("selectscript"), QStringLiteral("list-add")},            // add a record
+        {QStringLiteral("clear"), QStringLiteral("edit-delete")},                // delete a record
+        {QStringLiteral("custom072"), QStringLiteral("accessories-text-editor")}, // edit mode on/off
+        {QStringLiteral("copy"), QStringLiteral("edit-copy")},                   // add a copy of the record
+        {QStringLiteral("retrieve"), QStringLiteral("view-refresh")},
+        {QStringLiteral("createruntime5"), QStringLiteral("document-revert")},   // fetch the record again
+        {QStringLiteral("find"), QStringLiteral("edit-find")},
+        {QStringLiteral("query"), QStringLiteral("system-search")},
+        {QStringLiteral("help"), QStringLiteral("help-browser")},
+        {QStringLiteral("exit"), QStringLiteral("application-exit")},
+        {QStringLiteral("custom039"), QStringLiteral("application-exit")},       // the query menu's return
+        {QStringLiteral("custom070"), QStringLiteral("document-open-recent")},   // history records
+        {QStringLiteral("compute"), QStringLiteral("accessories-calculator")},
+    };
+    return names;
+}
+
+// The desktop's icon theme, named and searched for explicitly: without a desktop session (offscreen,
+// a bare X server) Qt knows neither the theme nor the system icon folders.
+void ensureIconTheme()
+{
+    static const bool done = [] {
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString &d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+            if (const QString icons = d + QStringLiteral("/icons"); !paths.contains(icons))
+                paths << icons;
+        QIcon::setThemeSearchPaths(paths);
+        QIcon::setThemeName(QString::fromLatin1(iconThemeName));
+        QIcon::setFallbackThemeName(QString::fromLatin1(iconThemeName));
+        return true;
+    }();
+    (void)done;
+}
+
+QString baseName(const QString &name)
+{
+    return name.endsWith(QLatin1Char('!')) ? name.left(name.size() - 1) : name;
+}
+
 } // namespace
+
+QString stockThemeIconName(const QString &name)
+{
+    return isStockPicture(name) ? themeNames().value(baseName(name).toLower()) : QString();
+}
+
+QIcon stockThemeIcon(const QString &name)
+{
+    const QString themed = stockThemeIconName(name);
+    if (themed.isEmpty())
+        return {};
+    ensureIconTheme();
+    return QIcon::fromTheme(themed);
+}
 
 bool isStockPicture(const QString &name)
 {
@@ -56,7 +121,14 @@ bool isStockPicture(const QString &name)
 
 QImage stockImage(const QString &name, int size)
 {
-    const QString base = name.endsWith(QLatin1Char('!')) ? name.left(name.size() - 1) : name;
+    if (const QIcon themed = stockThemeIcon(name); !themed.isNull())
+        return themed.pixmap(size, size).toImage();
+    return stockTile(name, size);
+}
+
+QImage stockTile(const QString &name, int size)
+{
+    const QString base = baseName(name);
     const quint32 h = fnv1a(base.toLower());
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -89,8 +161,11 @@ QIcon pictureIcon(const QString &name)
 {
     if (name.isEmpty())
         return {};
-    if (isStockPicture(name))
-        return QIcon(QPixmap::fromImage(stockImage(name)));
+    if (isStockPicture(name)) {
+        if (QIcon themed = stockThemeIcon(name); !themed.isNull())
+            return themed;
+        return QIcon(QPixmap::fromImage(stockTile(name, 24)));
+    }
     const QString file = workPath(Application::instance().workPath(), name);
     if (QFileInfo::exists(file))
         return QIcon(file);

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSet>
 
 namespace vq::ui {
@@ -26,6 +27,27 @@ namespace vq::ui {
 void registerRuntimeWindows();
 
 namespace {
+
+// A response window its own scripts did not place opens centred on the application's frame (on
+// its parent where no frame is up), kept on the screen.
+void centreOverFrame(QWidget *w, QWidget *parent)
+{
+    QWidget *over = Frame::current();
+    if (!over || !over->isVisible())
+        over = parent ? parent->window() : nullptr;
+    if (!over || !over->isVisible() || over == w)
+        return;
+    QRect r(QPoint(0, 0), w->size());
+    r.moveCenter(over->geometry().center());
+    if (const QScreen *screen = over->screen()) {
+        const QRect avail = screen->availableGeometry();
+        r.moveRight(std::min(r.right(), avail.right()));
+        r.moveBottom(std::min(r.bottom(), avail.bottom()));
+        r.moveLeft(std::max(r.left(), avail.left()));
+        r.moveTop(std::max(r.top(), avail.top()));
+    }
+    w->move(r.topLeft());
+}
 
 QSet<const Window *> &liveWindows()
 {
@@ -208,6 +230,8 @@ int Window::open(const QVariant &parm, Window *parent)
     }
     if (!runOpen(parm))
         return -1;
+    if (m_type == WindowType::Response && !testAttribute(Qt::WA_Moved))
+        centreOverFrame(this, parent);
     show();
     Q_EMIT opened();
     if (m_type != WindowType::Response)

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QHeaderView>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -1342,6 +1343,7 @@ TEST_F(DwControlTest, DropDownDataWindowListsTheChildsColumnsAsAGridAtThePercent
     ASSERT_EQ(grid->model()->columnCount(), 2);
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "类型名称");
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "编码");
+    EXPECT_FALSE(grid->horizontalHeader()->isHidden());
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "01");
     EXPECT_EQ(grid->columnWidth(1), units::toPixelsX(200));
     combo->showPopup();
@@ -1353,6 +1355,24 @@ TEST_F(DwControlTest, DropDownDataWindowListsTheChildsColumnsAsAGridAtThePercent
     Q_EMIT combo->activated(0);
     vq::test::processEvents();
     EXPECT_EQ(s->getItemString(1, "fds_lx"), "01");
+}
+
+TEST_F(DwControlTest, DropDownListOfAChildWithoutHeaderShowsNoColumnNames)
+{
+    ASSERT_EQ(dw->create(QString::fromUtf8(gridText)), 1);
+    dw::DataStore *s = dw->dataStore();
+    s->insertRow(0);
+    dw::DataStore *child = nullptr;
+    ASSERT_EQ(s->getChild(QStringLiteral("fds_lx"), child), 1);
+    child->setItem(child->insertRow(0), "fds_lxmc", QStringLiteral("住宅"));
+    show();
+    click(at("fds_lx", 1));
+    auto *combo = qobject_cast<QComboBox *>(dw->editor());
+    ASSERT_NE(combo, nullptr);
+    auto *grid = qobject_cast<QTableView *>(combo->view());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->horizontalHeader()->isHidden());
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "");
 }
 
 namespace {

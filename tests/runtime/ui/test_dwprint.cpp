@@ -3,11 +3,13 @@
 // preview inside the control.
 #include "support/UiHarness.h"
 #include "runtime/core/Decimal.h"
+#include "runtime/ui/Application.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/DwPrint.h"
 #include "runtime/ui/Window.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -208,6 +210,30 @@ TEST_F(DwPrintPdf, AThreePageReportHoldsItsValuesOnEachPage)
     const QImage img(png + QStringLiteral(".png"));
     ASSERT_FALSE(img.isNull());
     EXPECT_LT(img.width(), img.height()) << "portrait";
+}
+
+TEST(DwPrintFonts, TheSystemsFacesResolveToTheMachinesCjkFonts)
+{
+    Application::installFonts();
+    struct Case { const char *face; const char *resolved; };
+    for (const Case &c : {Case{"宋体", "Noto Serif CJK SC"}, Case{"新宋体", "Noto Serif CJK SC"}, Case{"@宋体", "Noto Serif CJK SC"},
+                          Case{"黑体", "Noto Sans CJK SC"}, Case{"MS Sans Serif", "Noto Sans CJK SC"},
+                          Case{"Arial", "Noto Sans CJK SC"}}) {
+        QFont f(QString::fromUtf8(c.face));
+        f.setPixelSize(12);
+        EXPECT_EQ(QFontInfo(f).family(), QString::fromUtf8(c.resolved)) << c.face;
+    }
+}
+
+// What the screen shows is what the paper shows: the printed report embeds the substituted faces.
+TEST_F(DwPrintPdf, TheReportEmbedsTheSubstitutedFace)
+{
+    auto s = reportStore(3);
+    const QString pdf = file("fonts.pdf");
+    ASSERT_EQ(printDataWindowToPdf(s->layout(), *s, pdf), 1);
+    const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("NotoSerifCJK"))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
 }
 
 TEST_F(DwPrintPdf, PageRangeAndCopiesDecideWhatIsPrinted)

@@ -108,6 +108,33 @@ protected:
     w_test_sheet *b = nullptr;
 };
 
+TEST_F(FrameHost, AResponseWindowOpensCentredOnTheFrameUnlessItPlacesItself)
+{
+    frame->setGeometry(40, 30, 700, 500);   // on the screen, off its centre
+    vq::test::processEvents();
+    struct Case { const char *name; bool placesItself; };
+    for (const Case c : {Case{"unplaced", false}, Case{"placed", true}}) {
+        auto *w = new Window(QStringLiteral("w_test_placed"), WindowType::Response);
+        w->resize(400, 260);
+        if (c.placesItself)
+            w->on(QStringLiteral("open"), [w] { w->move(10, 20); });
+        QRect seen;
+        QPoint pos;
+        responder.onWindow(QStringLiteral("w_test_placed"), [&seen, &pos](Window *shown) {
+            seen = shown->geometry();
+            pos = shown->pos();
+            shown->close();
+        });
+        w->open({}, a);
+        if (c.placesItself) {
+            EXPECT_EQ(pos, QPoint(10, 20)) << c.name;
+        } else {
+            // Within the width of the window's own frame.
+            EXPECT_LE((seen.center() - frame->geometry().center()).manhattanLength(), 6) << c.name;
+        }
+    }
+}
+
 TEST_F(FrameHost, SheetsAreCountedListedAndCarryTheirOwnMenu)
 {
     EXPECT_EQ(frame->sheetCount(), 2);

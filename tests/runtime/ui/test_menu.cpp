@@ -227,7 +227,7 @@ TEST_F(Menus, PopupMenuAnswersTheChosenItemAfterItsClickRan)
     EXPECT_EQ(popup.popup(QPoint(10, 10), m_1), nullptr);
 }
 
-TEST(StockPictures, EveryNameHasItsOwnImage)
+TEST(StockPictures, EveryNameHasItsOwnTile)
 {
     const QStringList names = {
         "SelectScript!", "Custom072!", "Clear!", "Save!", "Retrieve!", "Copy!", "CreateRuntime5!", "Find!",
@@ -235,11 +235,11 @@ TEST(StockPictures, EveryNameHasItsOwnImage)
         "Custom035!", "Application5!", "DataWindow1!", "Library!", "ComputePage!", "Custom071!", "Custom073!"};
     QList<QImage> seen;
     for (const QString &n : names) {
-        const QImage img = stockImage(n);
+        const QImage img = stockTile(n);
         EXPECT_FALSE(img.isNull()) << n.toStdString();
         EXPECT_FALSE(seen.contains(img)) << n.toStdString() << " looks like another picture";
         seen.append(img);
-        EXPECT_EQ(stockImage(n), img) << "the same name gives the same picture";
+        EXPECT_EQ(stockTile(n), img) << "the same name gives the same picture";
     }
 }
 
