@@ -75,7 +75,7 @@ void w_zl_rzgl::createPages()
     // The form leaves room below its first line for the registration's customer.
     uo_rz = new uo_khlx_all(tabpage_1);
     uo_rz->setObjectName(QStringLiteral("uo_rz"));
-    uo_rz->setPosition(139, 297, 2213, 660);
+    uo_rz->setPosition(139, 120, 2213, 660);
     uo_rz->raise();
     for (ui::DwControl *form : {uo_rz->idw_kh, static_cast<ui::DwControl *>(uo_rz->dw_jt), static_cast<ui::DwControl *>(uo_rz->dw_gs)})
         form->setReadOnly(true);
