@@ -4,6 +4,7 @@
 #include "finlib/w_cw_sfxm.h"
 #include "finlib/wf_createjkd.h"
 #include "fun/f_center.h"
+#include "fun/f_round.h"
 #include "fun/f_check_required.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
@@ -320,7 +321,7 @@ void w_cw_edit::wf_qz(const QString &as_fybm)
             a = calc->wf_cal(g, QString(), Decimal(1),
                              rooms->getItemString(r, QStringLiteral("fds_fcbm")).trimmed() + QStringLiteral("&&3"));
         }
-        rooms->setItem(r, QStringLiteral("fdn_je"), cw::roundByRule(a, q).toVariant());
+        rooms->setItem(r, QStringLiteral("fdn_je"), (q ? f_qz_rule(*q, a).value_or(a) : a).toVariant());
     }
 }
 

@@ -30,17 +30,6 @@ bool allDigits(const QString &s)
 
 } // namespace
 
-Decimal roundByRule(const Decimal &amount, std::optional<int> rule)
-{
-    if (!rule)
-        return amount;
-    const int places = *rule == 2 || *rule == 1 ? *rule : 0;
-    const Decimal unit = *rule == 2 ? Decimal::fromString(QStringLiteral("0.01"))
-                         : *rule == 1 ? Decimal::fromString(QStringLiteral("0.1")) : Decimal(1);
-    const Decimal rounded = amount.round(places);
-    return rounded >= unit ? rounded : amount;
-}
-
 QString wf_replace(const QString &as_string, const QString &as_child, const QString &as_rep)
 {
     if (as_string.isEmpty() || as_child.isEmpty())

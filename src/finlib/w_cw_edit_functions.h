@@ -9,11 +9,6 @@
 
 namespace vq::cw {
 
-// A room's amount as its fee item's rounding rule leaves it: rule 2 to the fen, 1 to the jiao,
-// any other to the yuan, each only when the rounded amount reaches one such unit; an item without
-// a rule leaves it as it is.
-Decimal roundByRule(const Decimal &amount, std::optional<int> rule);
-
 // `as_string` with every occurrence of the name `as_child` that stands as a whole operand (between
 // operators, brackets, commas or the ends, blanks aside) replaced by `as_rep`. The search goes on
 // after the inserted text, so a replacement holding the name is not replaced again. An empty text

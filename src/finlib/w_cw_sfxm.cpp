@@ -495,6 +495,7 @@ void w_cw_sfxm::reshareForm()
 
 int w_cw_sfxm::importAmounts()
 {
+    constexpr int kAmountPlaces = 4;   // tb_zl_fybzb.fdn_qfje
     ui::FileRequest request;
     request.title = QStringLiteral("选择文件");
     request.defaultExtension = QStringLiteral("DOC");
@@ -557,6 +558,7 @@ int w_cw_sfxm::importAmounts()
             failed << QStringLiteral("第%1行: %2 '%3'").arg(r).arg(name, value);
             continue;
         }
+        // A unit price is stored as read, to the column's four places on either backend.
         std::optional<Decimal> amount = number;
         if (byUsage) {
             amount.reset();
@@ -575,7 +577,7 @@ int w_cw_sfxm::importAmounts()
             continue;
         if (t.execute(QStringLiteral("update tb_zl_fybzb set fdn_qfje = ? where fds_fybzmc = ? and fds_ejfybm = ? "
                                      "and fdb_scbs = 0"),
-                      {amount->toString(2), name, itemCode})
+                      {amount->toString(kAmountPlaces), name, itemCode})
             != 0)
             failed << QStringLiteral("第%1行: %2 %3").arg(r).arg(name, t.SQLErrText);
     }

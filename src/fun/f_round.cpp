@@ -53,6 +53,11 @@ std::optional<Decimal> f_qz(const QString &as_fybm, const std::optional<Decimal>
 {
     const int q = decimalsRead(QStringLiteral("select fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?"), {as_fybm}, 0)
                       .value_or(2);
+    return f_qz_rule(q, an_je);
+}
+
+std::optional<Decimal> f_qz_rule(int q, const std::optional<Decimal> &an_je)
+{
     const std::optional<Decimal> r = roundBy(an_je, q);
     if (!r)
         return r;

@@ -38,7 +38,9 @@ QVector<Rule> rules(const QString &formula)
     QVector<Rule> out;
     for (const QString &clause : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         if (!clause.startsWith(QStringLiteral("如果"))) {
-            out.append({QString(), clause});
+            // A bare "金额=<amount>" charges its amount; a text without it is its own amount.
+            const qsizetype bare = clause.indexOf(QStringLiteral("金额="));
+            out.append({QString(), bare < 0 ? clause : clause.mid(bare + 3)});
             continue;
         }
         const qsizetype at = clause.indexOf(QStringLiteral("金额="));
@@ -56,6 +58,22 @@ QString withValues(QString text, const QString &value)
     text.replace(QStringLiteral("并且"), QStringLiteral(" and ")).replace(QStringLiteral("或者"), QStringLiteral(" or "));
     static const QRegularExpression name(QStringLiteral("[\\x{3400}-\\x{9fff}]+"));
     return text.replace(name, QLatin1Char('(') + value + QLatin1Char(')'));
+}
+
+// How a charge standard charges; a code without a row charges a fixed 0.
+struct Standard {
+    QVariant way;      // fdb_sffs: 0 fixed amount, else the rule text
+    QVariant amount;   // fdn_qfje
+    QString formula;   // fds_qfgs
+};
+
+Standard readStandard(const QString &code)
+{
+    QVariantList row;
+    if (sqlca().selectInto(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"),
+                           {code}, row) != 0 || row.size() < 3)
+        return {QVariant(0), QVariant::fromValue(Decimal(0)), QString()};
+    return {row[0], row[1], row[2].toString()};
 }
 
 } // namespace
@@ -109,19 +127,50 @@ void uo_cwcal::setFactory(Factory f, Registration how, std::source_location wher
     forms().add(QStringLiteral("uo_cwcal"), std::move(f), how, registrationPlace(where));
 }
 
-QString uo_cwcal::wf_getgs(const Decimal &, const QString &as_fybm, const QString &, const QString &as_fcbm)
+QString uo_cwcal::wf_getgs(const Decimal &adec_yl, const QString &as_fybm, const QString &as_zhbm, const QString &as_fcbm)
 {
     is_fybm = as_fybm;
     QVariantList row;
-    if (sqlca().selectInto(QStringLiteral("select fds_fybzbm from tb_zl_fcfyb where fds_ejfybm = ? and fds_fcbm = ?"),
-                           {as_fybm, as_fcbm}, row) != 0 || row.isEmpty() || row.first().isNull())
+    const bool assigned =
+        sqlca().selectInto(QStringLiteral("select fds_fybzbm from tb_zl_fcfyb where fds_ejfybm = ? and fds_fcbm = ?"),
+                           {as_fybm, as_fcbm}, row) == 0 && !row.isEmpty() && !row.first().isNull();
+    const QString standard = assigned ? row.first().toString().trimmed() : QString(QLatin1String(""));
+    if (as_fybm.isNull() || as_fybm == QLatin1String(kRentItem))
+        return rentCharge(standard, as_zhbm, adec_yl, as_fcbm);
+    if (standard.isEmpty())
         return QString(QLatin1String(""));
-    const QString standard = row.first().toString();
-    if (sqlca().selectInto(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"),
-                           {standard}, row) != 0 || row.size() < 3)
-        return QString(QLatin1String(""));
-    const bool fixed = Decimal::fromVariant(row[0]).value_or(Decimal(0)).isZero();
-    return fixed ? text(row[1]) : text(row[2]);
+    const Standard s = readStandard(standard);
+    // A way of charging left null charges by the rule text.
+    if (s.way.isNull() || !Decimal::fromVariant(s.way).value_or(Decimal(0)).isZero())
+        return uf_midgs(s.formula, adec_yl);
+    return text(s.amount);
+}
+
+QString uo_cwcal::wf_getgs(const QString &as_fadm, const QString &as_zh, const Decimal &as_yl)
+{
+    return rentCharge(as_fadm, as_zh, as_yl, QString());
+}
+
+QString uo_cwcal::rentCharge(const QString &as_fadm, const QString &as_zh, const Decimal &adec_yl, const QString &as_fcbm)
+{
+    const Standard s = readStandard(as_fadm);
+    // Here a null way of charging is no rule text: the rent comes from the lease.
+    if (!Decimal::fromVariant(s.way).value_or(Decimal(0)).isZero())
+        return uf_midgs(s.formula, adec_yl);
+    const QVariant customer =
+        sqlca().selectValue(QStringLiteral("select fds_khbm from tb_zl_khzhb where fds_zhbm = ?"), {as_zh});
+    if (customer.isNull())
+        return QStringLiteral("0");
+    // One live leased registration is expected; should there be more, the one on this room, then the latest.
+    const QVariant lease = sqlca().selectValue(
+        QStringLiteral("select fds_zlbm from tb_zl_rzdjb where fds_khbm = ? and fdb_scbs = 0 and fds_zlbm is not null "
+                       "and trim(fds_zlbm) <> '' order by case when fds_fcbm = ? then 0 else 1 end, fds_djbh desc"),
+        {customer.toString().trimmed(), as_fcbm});
+    if (lease.isNull() || lease.toString().trimmed().isEmpty())
+        return QStringLiteral("0");
+    const QVariant rent = sqlca().selectValue(QStringLiteral("select fdn_fzje from tb_zl_zljlb where fds_zlbm = ?"),
+                                              {lease.toString().trimmed()});
+    return rent.isNull() ? QStringLiteral("0") : text(rent);
 }
 
 Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm)

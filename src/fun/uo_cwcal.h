@@ -20,9 +20,13 @@ public:
     QString is_yf;    // the value after "&&" in the room argument of wf_cal
     bool ib_failed = false;  // the last wf_cal could not compute its charge (its 0 is no amount)
 
-    // The charge text of the room's fee item: the fixed amount as text, the formula, or "" without a standard.
+    // The charge text of the room's fee item: the fixed amount as text, the amount expression its
+    // rule text gives for the quantity, or "" without a standard. The rent item asks the lease.
     virtual QString wf_getgs(const Decimal &adec_yl, const QString &as_fybm, const QString &as_zhbm,
                              const QString &as_fcbm);
+    // The rent form: the rule text's amount expression for a standard charging by rule text, else
+    // the rent of the lease of the account's customer ("0" without a leased registration).
+    virtual QString wf_getgs(const QString &as_fadm, const QString &as_zh, const Decimal &as_yl);
     // The amount of a charge text for a usage; `as_fcbm` is the room code, optionally "&&" and a value.
     // 0 for an empty text and, after a message, for one that cannot be computed.
     virtual Decimal wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm);
@@ -36,6 +40,8 @@ public:
     // its names (formula variables) standing for numbers; else false with the reason in *error.
     static bool uf_checkgs(const QString &as_gs, QString *error);
 
+    static constexpr const char *kRentItem = "001001005";
+
     // A new calculator of the registered form.
     static std::unique_ptr<uo_cwcal> create();
     // The full form, registered once (by the fee calculation library); a second is a RegistryError
@@ -43,6 +49,10 @@ public:
     using Factory = std::function<std::unique_ptr<uo_cwcal>()>;
     static void setFactory(Factory factory, Registration how = Registration::Refuse,
                            std::source_location where = std::source_location::current());
+
+protected:
+    // The rent form, preferring the lease on room `as_fcbm` when the customer has several.
+    QString rentCharge(const QString &as_fadm, const QString &as_zh, const Decimal &as_yl, const QString &as_fcbm);
 };
 
 } // namespace vq

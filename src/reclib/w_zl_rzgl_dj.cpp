@@ -244,6 +244,7 @@ void w_zl_rzgl_dj::opened()
 
 void w_zl_rzgl_dj::retrieveEnd(int rowcount)
 {
+    m_exactRent.reset();
     if (rowcount > 0) {
         uo_kh->trigger(QStringLiteral("ue_retrieve"), {dw_1->getItemString(1, QStringLiteral("fds_khbm"))});
         return;
@@ -326,11 +327,11 @@ int w_zl_rzgl_dj::itemChanged(int row, const QString &column, const QString &dat
     const Decimal area = rentArea();
 
     if (column == QLatin1String("fdn_czdj")) {
-        // The rent keeps every decimal of the product for the total.
-        const Decimal rent = typed * area;
-        ds->setItem(row, QStringLiteral("fdn_fzje"), QVariant::fromValue(rent));
-        ue_edit(row, rent);
+        m_exactRent = typed * area;
+        ds->setItem(row, QStringLiteral("fdn_fzje"), QVariant::fromValue(*m_exactRent));
+        ue_edit(row);
     } else if (column == QLatin1String("fdn_fzje")) {
+        m_exactRent.reset();   // a rent typed is the rent
         if (area > Decimal())
             ds->setItem(row, QStringLiteral("fdn_czdj"), QVariant::fromValue((typed / area).round(2)));
         ue_edit(row);
@@ -344,6 +345,7 @@ int w_zl_rzgl_dj::itemChanged(int row, const QString &column, const QString &dat
         if (isDate(start))
             ue_zzrq(start, orNull(period()));
     } else if (column == QLatin1String("fdn_htzj")) {
+        m_exactRent.reset();
         const std::optional<Decimal> q = period();
         if (q && *q > Decimal())
             ds->setItem(row, QStringLiteral("fdn_fzje"), QVariant::fromValue((typed / *q).round(2)));
@@ -355,12 +357,15 @@ int w_zl_rzgl_dj::itemChanged(int row, const QString &column, const QString &dat
     return 0;
 }
 
-void w_zl_rzgl_dj::ue_edit(int row, const std::optional<Decimal> &rent)
+void w_zl_rzgl_dj::ue_edit(int row)
 {
     dw::DataStore *ds = dw_1->dataStore();
-    std::optional<Decimal> monthly = rent;
-    if (!monthly && !ds->isItemNull(row, QStringLiteral("fdn_fzje")))
+    std::optional<Decimal> monthly;
+    if (!ds->isItemNull(row, QStringLiteral("fdn_fzje")))
         monthly = ds->getItemNumber(row, QStringLiteral("fdn_fzje"));
+    // The rent from the unit price counts unrounded for as long as the form shows it.
+    if (monthly && m_exactRent && m_exactRent->round(2) == monthly->round(2))
+        monthly = m_exactRent;
     if (!monthly || ds->isItemNull(row, QStringLiteral("fdn_fczq"))) {
         ds->setItem(row, QStringLiteral("fdn_htzj"), QVariant());
         return;

@@ -58,7 +58,7 @@ private:
     void opened();
     void retrieveEnd(int rowcount);
     int itemChanged(int row, const QString &column, const QString &data);
-    void ue_edit(int row, const std::optional<Decimal> &rent = std::nullopt);
+    void ue_edit(int row);
     void ue_zzrq(const QDateTime &adt_rq, const QVariant &ai_zq);
     Decimal rentArea() const;
     int refusePeriod();
@@ -71,6 +71,9 @@ private:
     static void focusColumn(ui::DwControl *dw, const QString &column);
 
     bool m_saving = false;
+    // The rent worked out from the unit price, every decimal kept: the form's column holds two,
+    // and the contract total is worked from this one while the column still shows it rounded.
+    std::optional<Decimal> m_exactRent;
 };
 
 } // namespace vq

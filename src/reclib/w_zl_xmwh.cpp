@@ -445,7 +445,7 @@ bool w_zl_xmwh::wf_validation()
 QString w_zl_xmwh::wf_getlsh(int ai_flag, Transaction &trans)
 {
     if (ai_flag == 1)
-        return nextCode(trans, {QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"), QStringLiteral("fds_ywdbm = ?"), {gs_ywdbm},
+        return nextCode(trans, {QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"), QStringLiteral("substr(fds_xmbm, 1, 3) = ?"), {gs_ywdbm},
                                 gs_ywdbm, 3, kFull});
     return nextCode(trans, {QStringLiteral("tb_zl_dlb"), QStringLiteral("fds_dlbm"), QStringLiteral("substr(fds_dlbm, 1, 6) = ?"),
                             {is_xmbm}, is_xmbm, 3, kFull});

@@ -111,6 +111,11 @@ TEST_F(CollectionViewsDb, PrepaidMoneyIsWhatNoReceivableTookAndNoRefundGaveBack)
     // A month charged from the prepayment uses part of it.
     exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje, fds_mxbm) "
                         "values ('0012026031000010', '001001001001', '00100001', '001002001', 20.00, 'M001')"));
+    // Nor does a deposit or a late fee take anything from it, whatever marks its receivable.
+    exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje, fds_mxbm) values "
+                        "('0012026031000011', '001001001002', '00100003', '001003001', 500.00, 'M002'), "
+                        "('0012026031000012', '001001001002', '00100003', '001005001', 1.50, 'M003'), "
+                        "('0012026031000013', '001001001001', '00100002', '001003002', 80.00, 'M004')"));
     EXPECT_EQ(prepaid(), (QStringList{"001001001001|00100001|001001001|300.30", "001001001001|00100001|001002001|30.00",
                                       "001001001001|00100002|001001001|80.00"}));
 }

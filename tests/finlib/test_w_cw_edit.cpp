@@ -287,6 +287,15 @@ TEST_F(FeeItemEditorDb, AChangedRoundingRuleRewritesWhatTheRoomsPay)
                                roomAmount("00100100408")}),
                   c.amounts);
     }
+    // A rule the drop-down does not offer, set on the form: the places it names, as f_qz rounds.
+    exec(QStringLiteral("update tb_zl_fcfyb set fdn_je = 1 where fds_fybzbm = '00100100401'"));
+    exec(QStringLiteral("update tb_zl_fybzb set fdn_qfje = 12.3456 where fds_fybzbm = '00100100401'"));
+    ASSERT_TRUE(editAndSave(QStringLiteral("001001004"), true, [&](w_cw_edit *w) {
+        w->dw_1->dataStore()->setItem(1, QStringLiteral("fdn_qz"), 3);
+        typeField(w, QStringLiteral("fds_ejfymc"), QStringLiteral("物业服务费"));
+    }));
+    // Three places (12.346), kept by the rooms' two: not whole yuan.
+    EXPECT_EQ(roomAmount("00100100401"), QStringLiteral("12.35"));
     // Another item's room amounts are not touched.
     EXPECT_EQ(roomAmount("00100100501"), QStringLiteral("9.999"));
 }

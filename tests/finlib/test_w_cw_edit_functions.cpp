@@ -84,41 +84,6 @@ TEST_P(FeeCodes, FollowsTheHighestAndRefusesPastTheEnd)
 INSTANTIATE_TEST_SUITE_P(Cases, FeeCodes, ::testing::ValuesIn(codeCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-struct RoundCase {
-    const char *name;
-    const char *amount;
-    int rule;           // -1: the item has no rule
-    const char *expected;
-};
-
-const RoundCase roundCases[] = {
-    {"FenRoundsHalfUp", "12.345", 2, "12.35"},
-    {"FenRoundsDown", "12.344", 2, "12.34"},
-    {"FenBelowOneFenStays", "0.004", 2, "0.004"},
-    {"FenOfExactlyOneFen", "0.005", 2, "0.01"},
-    {"FenNegativeStays", "-3.456", 2, "-3.456"},
-    {"Jiao", "12.34", 1, "12.3"},
-    {"JiaoBelowOneJiaoStays", "0.04", 1, "0.04"},
-    {"Yuan", "12.6", 0, "13"},
-    {"YuanBelowOneYuanStays", "0.4", 0, "0.4"},
-    {"AnyOtherRuleIsYuan", "7.5", 5, "8"},
-    {"NoRuleLeavesItAsItIs", "12.34567", -1, "12.34567"},
-};
-
-class RoundByRule : public ::testing::TestWithParam<RoundCase> {};
-
-TEST_P(RoundByRule, RoundsOnlyWhatReachesOneUnit)
-{
-    const RoundCase &c = GetParam();
-    const std::optional<int> rule = c.rule < 0 ? std::nullopt : std::optional<int>(c.rule);
-    EXPECT_EQ(cw::roundByRule(Decimal::fromString(QString::fromLatin1(c.amount)), rule),
-              Decimal::fromString(QString::fromLatin1(c.expected)));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, RoundByRule, ::testing::ValuesIn(roundCases),
-                         [](const auto &info) { return std::string(info.param.name); });
-
-
 class CodesDb : public test::UiDbTest {
 protected:
     void SetUp() override

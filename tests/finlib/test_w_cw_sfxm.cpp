@@ -389,12 +389,13 @@ protected:
             f.write(line.toUtf8() + "\r\n");
         return path;
     }
+    // As stored, at the column's four places.
     QString amount(const char *code)
     {
         return Decimal::fromVariant(reader().selectValue("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = ?",
                                                      {QString::fromLatin1(code)}))
             .value_or(Decimal(-1))
-            .toString(2);
+            .toString(4);
     }
     void run(w_cw_sfxm *w, const QString &path, const QString &answerText)
     {
@@ -425,27 +426,27 @@ TEST_F(AmountImportDb, OnlyTheNamedStandardsOfTheChosenItemChange)
 
     // The name column may stand right of the price; other columns are ignored; an empty price,
     // a line without a name and a name of no standard change nothing.
-    run(w, file({QStringLiteral("单价\t备注\t 标准名称 "), QStringLiteral("2.5\t\t水费标准"), QStringLiteral("3.8\tx\t阶梯二"),
+    run(w, file({QStringLiteral("单价\t备注\t 标准名称 "), QStringLiteral("2.5\t\t水费标准"), QStringLiteral("0.5885\tx\t阶梯二"),
                  QStringLiteral("\t\t电费标准"), QStringLiteral("9\t\t没有此标准"), QStringLiteral("6")}),
         QStringLiteral("读取更新成功！"));
-    EXPECT_EQ(amount("00100200101"), QStringLiteral("2.50"));
-    EXPECT_EQ(amount("00100200102"), QStringLiteral("3.80"));
-    EXPECT_EQ(amount("00100200103"), QStringLiteral("1.00"));
-    EXPECT_EQ(amount("00100200202"), QStringLiteral("1.00"));
+    EXPECT_EQ(amount("00100200101"), QStringLiteral("2.5000"));
+    EXPECT_EQ(amount("00100200102"), QStringLiteral("0.5885"));
+    EXPECT_EQ(amount("00100200103"), QStringLiteral("1.0000"));
+    EXPECT_EQ(amount("00100200202"), QStringLiteral("1.0000"));
 
     // A price that is no number: nothing of the file is written, and the line is named.
     run(w, file({QStringLiteral("标准名称\t单价"), QStringLiteral("水费标准\t4"), QStringLiteral("阶梯二\tabc")}),
         QStringLiteral("阶梯二 'abc'"));
-    EXPECT_EQ(amount("00100200101"), QStringLiteral("2.50"));
-    EXPECT_EQ(amount("00100200102"), QStringLiteral("3.80"));
+    EXPECT_EQ(amount("00100200101"), QStringLiteral("2.5000"));
+    EXPECT_EQ(amount("00100200102"), QStringLiteral("0.5885"));
     // A line the import refuses (more than the 30 cells a line may hold): nothing written either.
     run(w, file({QStringLiteral("标准名称\t单价"), QStringLiteral("水费标准\t4") + QString(29, QLatin1Char('\t'))}),
         QStringLiteral("读取失败！"));
-    EXPECT_EQ(amount("00100200101"), QStringLiteral("2.50"));
+    EXPECT_EQ(amount("00100200101"), QStringLiteral("2.5000"));
     // Checked, the file needs the column of amounts: without it nothing happens, with no word.
     control<QCheckBox>(w, QStringLiteral("cbx_1"))->setChecked(true);
     run(w, file({QStringLiteral("标准名称\t单价"), QStringLiteral("水费标准\t7")}), QString());
-    EXPECT_EQ(amount("00100200101"), QStringLiteral("2.50"));
+    EXPECT_EQ(amount("00100200101"), QStringLiteral("2.5000"));
     EXPECT_EQ(responder.pending(), 0);
 }
 
@@ -468,7 +469,7 @@ TEST_F(AmountImportDb, AnAmountIsSharedOverTheMonthsUsage)
     choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002001"));
     control<QCheckBox>(w, QStringLiteral("cbx_1"))->setChecked(true);
     run(w, file({QStringLiteral("标准名称\t金额"), QStringLiteral("水费标准\t1000")}), QStringLiteral("读取更新成功！"));
-    EXPECT_EQ(amount("00100200101"), QStringLiteral("4.00"));
+    EXPECT_EQ(amount("00100200101"), QStringLiteral("4.0000"));
     // Another item of the same name and standard name shares the amount over its own usage.
     execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_csbs, fdb_scbs) "
             "values ('001002004', '001002', '水费', '走表类', 0, 0)");
@@ -482,8 +483,8 @@ TEST_F(AmountImportDb, AnAmountIsSharedOverTheMonthsUsage)
     processEvents();
     choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002004"));
     run(w, file({QStringLiteral("标准名称\t金额"), QStringLiteral("水费标准\t1000")}), QStringLiteral("读取更新成功！"));
-    EXPECT_EQ(amount("00100200401"), QStringLiteral("10.00"));
-    EXPECT_EQ(amount("00100200101"), QStringLiteral("4.00"));
+    EXPECT_EQ(amount("00100200401"), QStringLiteral("10.0000"));
+    EXPECT_EQ(amount("00100200101"), QStringLiteral("4.0000"));
     EXPECT_EQ(responder.pending(), 0);
 }
 

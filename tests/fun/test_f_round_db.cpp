@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QzCase{"yuan_below_limit", 0, "0.49", "0.49"},
                     QzCase{"yuan_at_limit", 0, "0.5", "1"},
                     QzCase{"yuan_negative_unrounded", 0, "-2.5", "-2.5"},
+                    QzCase{"three_places", 3, "12.34567", "12.346"},
                     QzCase{"null_rule_as_fen", -1, "12.345", "12.35"},
                     QzCase{"null_rule_below_limit", -1, "0.004", "0.004"},
                     QzCase{"missing_item_as_yuan_small", -2, "0.4", "0.4"},

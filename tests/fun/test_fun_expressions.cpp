@@ -53,8 +53,8 @@ class ExpressionCallDb : public test::DbTest {};
 
 TEST_F(ExpressionCallDb, PrintDateHeadingFromTheServersDate)
 {
-    db().execute(QStringLiteral("create table tb_gy_czyb (fds_czybm varchar(8))"));
-    db().execute(QStringLiteral("insert into tb_gy_czyb (fds_czybm) values ('00000000')"));
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_gy_czyb (fds_czybm) values ('00000000')")), 0)
+        << db().SQLErrText.toStdString();
     const QString heading = evaluate("'打印日期：' + String(f_getsysdate(), 'yyyy-mm-dd')").toString();
     EXPECT_EQ(heading, QStringLiteral("打印日期：") + clock::today().toString(QStringLiteral("yyyy-MM-dd")));
 }

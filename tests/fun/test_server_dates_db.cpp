@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        db().execute(QStringLiteral("create table tb_gy_czyb (fds_czybm varchar(8))"));
-        db().execute(QStringLiteral("insert into tb_gy_czyb (fds_czybm) values ('00000000')"));
+        ASSERT_EQ(db().execute(QStringLiteral("insert into tb_gy_czyb (fds_czybm) values ('00000000')")), 0)
+            << db().SQLErrText.toStdString();
     }
 };
 

@@ -48,6 +48,9 @@ TEST(CalculatorFormulaText, RulesReducedForAUsageAndCheckedByTheEvaluator)
     EXPECT_EQ(uo_cwcal::uf_midgs(rules, Decimal(500)), QString());
     EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral(" 建筑面积 * 1.5 "), Decimal(1)), QStringLiteral("建筑面积*1.5"));
     EXPECT_EQ(uo_cwcal::uf_midgs(QString(), Decimal(1)), QString());
+    // A bare amount charges its amount for any quantity, blanks anywhere.
+    EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral("金 额 = 200"), Decimal(-5)), QStringLiteral("200"));
+    EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral("如果 用量 > 0 金额 = 10"), Decimal(-5)), QString());
     struct Case { const char *formula; bool ok; };
     const Case cases[] = {
         {"建筑面积*1.5", true}, {"(2+3)*4", true}, {"如果 水用量 > 0 金额 = 水用量 * 2", true},

@@ -380,21 +380,32 @@ TEST_F(RoomWindowDb, ADeletionThatCannotBeCheckedOrWrittenIsToldAndTakenBack)
 
 TEST_F(RoomWindowDb, ASaveThatChangesAnAreaWorksTheRoomsPeriodicFeeAmountsOutAgain)
 {
+    // The charge texts as the fee item editor stores them; the rent item and its fixed standard come
+    // with the schema, and the tenant paying from ZH000001 has a live lease of 2865.50 a month.
     execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_fylx, fdn_qz) values ('T01', '周期类', 2), ('T02', '周期类', 2), "
-            "('T03', '周期类', 2), ('T04', '周期类', 2), ('M01', '走表类', 2)");
+            "('T03', '周期类', 2), ('T04', '周期类', 2), ('T05', '周期类', 0), ('M01', '走表类', 2)");
     execute("insert into tb_zl_fybzb (fds_fybzbm, fdb_sffs, fdn_qfje, fds_qfgs) values ('SFIX', 0, 12.345, ''), "
-            "('SCALC', 1, 0, '10*3+0.5'), ('SUSE', 1, 0, '用量*1.5'), ('SBAD', 1, 0, '面积*'), "
-            "('SAREA', 1, 0, '建筑面积*1.5+套内面积')");
+            "('SCALC', 1, 0, '金额 = 10*3+0.5'), ('SUSE', 1, 0, '如果 用量 > 0 金额 = 用量*1.5'), "
+            "('SBAD', 1, 0, '如果 建筑面积 > 0 金额 = 面积*'), ('SAREA', 1, 0, '金额 = 建筑面积*1.5+套内面积'), "
+            "('SRULE', null, 0, '如果 建筑面积 > 0 金额 = 建筑面积 * 1.5')");
     execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
-            "('F1', '001001001001', 'T01', 'SFIX', 1, 'ZH1'), ('F2', '001001001001', 'T02', 'SCALC', 1, 'ZH1'), "
-            "('F3', '001001001001', 'T03', 'SUSE', 7.77, 'ZH1'), ('F4', '001001001001', 'M01', 'SFIX', 6.66, 'ZH1'), "
-            "('F5', '001001001002', 'T01', 'SFIX', 5.55, 'ZH1'), ('F6', '001001001001', 'T04', 'SAREA', 1, 'ZH1')");
-    const auto amounts = [this] {
+            "('F1', '001001001001', 'T01', 'SFIX', 1, 'ZH000001'), ('F2', '001001001001', 'T02', 'SCALC', 1, 'ZH000001'), "
+            "('F3', '001001001001', 'T03', 'SUSE', 7.77, 'ZH000001'), ('F4', '001001001001', 'M01', 'SFIX', 6.66, 'ZH000001'), "
+            "('F5', '001001001002', 'T01', 'SFIX', 5.55, 'ZH000001'), ('F6', '001001001001', 'T04', 'SAREA', 1, 'ZH000001'), "
+            "('F7', '001001001001', 'T05', 'SRULE', 1, 'ZH000001'), "
+            "('F8', '001001001001', '001001005', '00100100501', 1, 'ZH000001')");
+    execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('ZH000001', 'KH00100001', 0)");
+    execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdn_czdj, fdn_fczq, fdb_scbs) values "
+            "('001202401010001', '001001001001', 'KH00100001', 2865.50, 32.38, 12, 0)");
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fds_zlbm, fdb_scbs) values "
+            "('001202401010001', 'KH00100001', '001001001001', '1', '001202401010001', 0)");
+    // As stored, at the column's five places, read through a connection of its own.
+    auto other = secondConnection();
+    const auto amounts = [&other] {
         QStringList out;
-        for (const QString &r : rows(QStringLiteral("select fds_dybm, fdn_je from tb_zl_fcfyb order by fds_dybm"))) {
-            const QStringList parts = r.split(QLatin1Char('|'));
-            out << parts[0] + QLatin1Char('=') + Decimal::fromString(parts[1]).round(2).toString(2);
-        }
+        auto c = other->open(QStringLiteral("select fds_dybm, fdn_je from tb_zl_fcfyb order by fds_dybm"));
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed() + QLatin1Char('=') + Decimal::fromVariant(c->value(1))->toString(5);
         return out;
     };
     const QStringList before = amounts();
@@ -409,16 +420,18 @@ TEST_F(RoomWindowDb, ASaveThatChangesAnAreaWorksTheRoomsPeriodicFeeAmountsOutAga
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(amounts(), before);
 
-    // The gross area does: fixed and formula charges again, the area-based one from the new area
-    // (the empty inner area as 0), the usage-bound and metered ones and the other room's as they were.
+    // The gross area does: fixed and rule-text charges again, the area-based ones from the new area
+    // (the empty inner area as 0), the rent from the lease, the usage-bound and metered ones and the
+    // other room's as they were.
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
-    ASSERT_TRUE(enter(w, QStringLiteral("fdn_jzmj"), QStringLiteral("120")));
+    ASSERT_TRUE(enter(w, QStringLiteral("fdn_jzmj"), QStringLiteral("100")));
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(amounts(), (QStringList{QStringLiteral("F1=12.35"), QStringLiteral("F2=30.50"), QStringLiteral("F3=7.77"),
-                                      QStringLiteral("F4=6.66"), QStringLiteral("F5=5.55"), QStringLiteral("F6=180.00")}));
-    EXPECT_EQ(Decimal::fromVariant(reader().selectValue("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'"))->toString(3),
-              QStringLiteral("120.000"));
+    EXPECT_EQ(amounts(), (QStringList{QStringLiteral("F1=12.35000"), QStringLiteral("F2=30.50000"), QStringLiteral("F3=7.77000"),
+                                      QStringLiteral("F4=6.66000"), QStringLiteral("F5=5.55000"), QStringLiteral("F6=150.00000"),
+                                      QStringLiteral("F7=150.00000"), QStringLiteral("F8=2865.50000")}));
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'"))->toString(3),
+              QStringLiteral("100.000"));
 
     // A charge that cannot be computed fails the whole save: the area stays as stored, no amount moves.
     execute("update tb_zl_fcfyb set fdn_je = 1, fds_fybzbm = 'SFIX' where fds_dybm = 'F1'");
@@ -429,7 +442,7 @@ TEST_F(RoomWindowDb, ASaveThatChangesAnAreaWorksTheRoomsPeriodicFeeAmountsOutAga
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(message().ReturnValue.toInt(), 1);
     EXPECT_TRUE(reader().selectValue("select fdn_tnmj from tb_zl_fczlb where fds_fcbm = '001001001001'").isNull());
-    EXPECT_EQ(amounts().first(), QStringLiteral("F1=1.00"));
+    EXPECT_EQ(amounts().first(), QStringLiteral("F1=1.00000"));
     EXPECT_TRUE(w->dw_master->ib_need_save || w->dw_master->dataStore()->modifiedCount() == 1);
     EXPECT_EQ(responder.pending(), 0);
 }

@@ -115,6 +115,21 @@ protected:
     {
         return rows("select fds_dlbm, fds_dldm, fds_dlmc, fds_xmbm, fdb_scbs, fds_ywdbm, fds_kfsbm from tb_zl_dlb order by fds_dlbm");
     }
+    // The super user in the project window from the menu, a new top-level project typed in.
+    w_zl_xmwh *typeNewProject(const QString &shortCode, const QString &name)
+    {
+        db().commit();
+        ui::Frame *frame = loginSuperUser();
+        w_zl_xmwh *w = frame ? openFromMenu(frame) : nullptr;
+        EXPECT_TRUE(w);
+        if (!w)
+            return nullptr;
+        choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem));
+        add(w);
+        enter(w, QStringLiteral("fds_xmdm"), shortCode);
+        enter(w, QStringLiteral("fds_xmmc"), name);
+        return w;
+    }
     void save(ui::Window *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save"))); }
     void add(ui::Window *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add"))); }
 };
@@ -565,20 +580,28 @@ TEST_F(ProjectWindowDb, ANewProjectPastTheLastSerialIsToldOnceAndNotStored)
 {
     ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) "
                            "values ('001999', 'Z', '末区', '', 1, '001')"), 0);
-    db().commit();
-    ui::Frame *frame = loginSuperUser();
-    ASSERT_TRUE(frame);
-    w_zl_xmwh *w = openFromMenu(frame);
+    w_zl_xmwh *w = typeNewProject(QStringLiteral("A"), QStringLiteral("甲区"));
     ASSERT_TRUE(w);
-    choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem));
-    add(w);
-    enter(w, QStringLiteral("fds_xmdm"), QStringLiteral("A"));
-    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("甲区"));
     responder.answer(1, QStringLiteral("编码序号已超过3位，不能再生成新的编码！"));
     save(w);
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("编码序号已超过3位，不能再生成新的编码！")});
     EXPECT_TRUE(w->dw_master->ib_need_save);
     EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_xmb").toInt(), 1);
+}
+
+TEST_F(ProjectWindowDb, ANewProjectCodeFollowsTheHighestCodeOfThePointsPrefix)
+{
+    // A row of another prefix carrying this point, and one of this prefix carrying another point.
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                           "('001988', 'Y', '旧区', '', 1, '001'), ('002007', 'X', '别处', '', 1, '001'), "
+                           "('001989', 'W', '迁来', '', 1, '002')"), 0);
+    w_zl_xmwh *w = typeNewProject(QStringLiteral("A"), QStringLiteral("甲区"));
+    ASSERT_TRUE(w);
+    save(w);
+    EXPECT_EQ(responder.messageTexts(), QStringList());
+    auto other = secondConnection();
+    EXPECT_EQ(other->selectValue("select fds_xmbm from tb_zl_xmb where fds_xmmc = ?", {QStringLiteral("甲区")}).toString(),
+              QStringLiteral("001990"));
 }
 
 TEST_F(ProjectWindowDb, TheLocateQueryFindsLiveProjectsOfTheOperatorsGrantsOnly)
