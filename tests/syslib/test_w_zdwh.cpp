@@ -14,6 +14,7 @@
 #include "syslib/w_zdwh.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <future>
 #include <thread>
@@ -181,19 +182,38 @@ TEST_F(DictionaryDb, EntriesAreAddedWithDrawnCodesDeletedByMarkingAndSearchedLit
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(DictionaryDb, TheDictionaryOpensCentredOnTheFrame)
+TEST_F(DictionaryDb, TheEntriesWindowOpensCentredOnTheFrameTheTypeTreeOnTheScreen)
 {
     ui::Frame *frame = loginDictionaryOperator();
     ASSERT_TRUE(frame);
-    QRect seen;
-    responder.onWindow(QStringLiteral("w_xtzdwh"), [&seen](ui::Window *w) {
-        seen = w->geometry();
+    // A frame off the screen's centre tells the two apart.
+    frame->showNormal();
+    frame->setGeometry(20, 10, 620, 520);
+    processEvents();
+    QRect tree, entries;
+    responder.onWindow(QStringLiteral("w_zdwh"), [&entries](ui::Window *w) {
+        entries = w->geometry();
         w->close();
     });
+    responder.onWindow(QStringLiteral("w_xtzdwh"), [&tree](ui::Window *w) {
+        tree = w->geometry();
+        auto *tv = dynamic_cast<uo_treeview *>(control(w, QStringLiteral("tv_1")));
+        ASSERT_TRUE(tv);
+        const long kind = itemLabelled(tv, 0, QStringLiteral("人事"));
+        ASSERT_GT(kind, 0);
+        tv->expandItem(kind);
+        tv->selectItem(itemLabelled(tv, kind, QStringLiteral("岗位")));
+        click(w, QStringLiteral("cb_1"));
+        click(w, QStringLiteral("cb_2"));
+    });
     EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统字典维护")));
-    ASSERT_FALSE(seen.isNull());
-    EXPECT_LE((seen.center() - frame->geometry().center()).manhattanLength(), 6)   // the window's own frame
-        << seen.x() << "," << seen.y() << " in " << frame->geometry().width() << "x" << frame->geometry().height();
+    ASSERT_FALSE(entries.isNull());
+    // Within the width of the window's own frame.
+    EXPECT_LE((entries.center() - frame->geometry().center()).manhattanLength(), 6)
+        << entries.x() << "," << entries.y() << " over " << frame->geometry().x() << "," << frame->geometry().y();
+    // The type tree centres itself on the screen (its own placement stands).
+    const QRect screen = frame->screen()->geometry();
+    EXPECT_LE((tree.center() - screen.center()).manhattanLength(), 6);
 }
 
 TEST_F(DictionaryDb, AnInitialEntryKeepsItsNameAndIsNotDeleted)

@@ -28,8 +28,8 @@ void registerRuntimeWindows();
 
 namespace {
 
-// A response window its own scripts did not place opens centred on the application's frame (on
-// its parent where no frame is up), kept on the screen.
+// A response window or a secondary frame its own scripts did not place opens centred on the
+// application's frame (on its parent where no frame is up), kept on the screen.
 void centreOverFrame(QWidget *w, QWidget *parent)
 {
     QWidget *over = Frame::current();
@@ -230,7 +230,8 @@ int Window::open(const QVariant &parm, Window *parent)
     }
     if (!runOpen(parm))
         return -1;
-    if (m_type == WindowType::Response && !testAttribute(Qt::WA_Moved))
+    const bool secondaryFrame = m_type == WindowType::Mdi && Frame::current() && Frame::current() != this;
+    if ((m_type == WindowType::Response || secondaryFrame) && !testAttribute(Qt::WA_Moved))
         centreOverFrame(this, parent);
     show();
     Q_EMIT opened();

@@ -133,6 +133,13 @@ TEST_F(FrameHost, AResponseWindowOpensCentredOnTheFrameUnlessItPlacesItself)
             EXPECT_LE((seen.center() - frame->geometry().center()).manhattanLength(), 6) << c.name;
         }
     }
+    // A secondary frame (the rights window's kind) as well.
+    auto *second = new Frame(QStringLiteral("w_test_second"));
+    second->resize(300, 200);
+    second->open();
+    vq::test::processEvents();
+    EXPECT_LE((second->geometry().center() - frame->geometry().center()).manhattanLength(), 6);
+    second->close();
 }
 
 TEST_F(FrameHost, SheetsAreCountedListedAndCarryTheirOwnMenu)
