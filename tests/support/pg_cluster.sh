@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# pg_cluster.sh start|stop DIR PORT [TIMEZONE]: a throw-away PostgreSQL cluster on a unix socket in
-# DIR, its sessions in TIMEZONE when given (the server's clock then differs from the workstation's).
+# pg_cluster.sh start|restart|stop DIR PORT [TIMEZONE]: a throw-away PostgreSQL cluster on a unix
+# socket in DIR, its sessions in TIMEZONE when given (the server's clock then differs from the
+# workstation's). restart ends every session, as a server restart does, and keeps the data.
 set -euo pipefail
 cmd=$1 dir=$2 port=$3 tz=${4:-}
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
@@ -18,6 +19,10 @@ case "$cmd" in
       -o "-c listen_addresses='' -p $port -k $dir/sock -c fsync=off -c max_connections=200${tz:+ -c timezone=$tz}" start >/dev/null \
       || { cat "$dir/server.log"; exit 1; }
     echo "PostgreSQL up on $dir/sock:$port"
+    ;;
+  restart)
+    as_pg "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -m fast -w restart >/dev/null \
+      || { tail -20 "$dir/server.log"; exit 1; }
     ;;
   stop)
     as_pg "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true

@@ -272,6 +272,16 @@ QString leftTrim(const QString &s)
     return s.mid(i);
 }
 
+QString shortened(const QString &s, int maxChars)
+{
+    if (s.size() <= maxChars)
+        return s;
+    qsizetype n = std::max(0, maxChars - 1);
+    if (n > 0 && s[n - 1].isHighSurrogate())
+        --n;   // never half a character
+    return s.left(n) + u'…';
+}
+
 QString rightTrim(const QString &s)
 {
     qsizetype i = s.size();

@@ -28,5 +28,7 @@ bool isChinese(QChar c);
 // the common Chinese characters in pinyin order and ASCII before them. Characters cp936 cannot hold
 // order after all it can, by code point. <0, 0, >0; no case folded, no blanks trimmed.
 int compare(const QString &a, const QString &b);
+// A value as a message quotes it: at most `maxChars` characters, a longer one cut with "…".
+QString shortened(const QString &s, int maxChars = 40);
 
 } // namespace vq::text

@@ -29,7 +29,12 @@ public:
     // `database` is the resolved file (SQLite) or database name (PostgreSQL).
     virtual DbStatus connect(const ConnectSettings &s, const QString &database) = 0;
     virtual void disconnect() = 0;
+    // Connected, and the link not known to be gone.
     virtual bool isConnected() const = 0;
+    // Why the link is gone, or empty while it serves: the server ended the session or the network
+    // dropped it (PostgreSQL), the file is no longer the one opened or cannot be read (SQLite).
+    // `failure` is a statement's failed status, or a good one when asked before a statement.
+    virtual QString linkGone(const DbStatus &failure) = 0;
 
     // One statement with bound values; the rows of a SELECT are counted and dropped.
     virtual DbStatus execute(const QString &sql, const QVariantList &params) = 0;

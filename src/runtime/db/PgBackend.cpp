@@ -359,6 +359,20 @@ void PgBackend::disconnect()
     m_conn = nullptr;
 }
 
+bool PgBackend::isConnected() const
+{
+    return m_conn && PQstatus(m_conn) == CONNECTION_OK;
+}
+
+QString PgBackend::linkGone(const DbStatus &failure)
+{
+    // libpq marks the connection bad once it has found the socket closed.
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_BAD)
+        return QString();
+    QString why = failure.ok() ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : failure.text;
+    return why.isEmpty() ? QStringLiteral("the server closed the connection") : why;
+}
+
 DbStatus PgBackend::resultStatus(PGresult *r) const
 {
     const ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;

@@ -21,7 +21,8 @@ public:
     Dbms dbms() const override { return Dbms::PostgreSQL; }
     DbStatus connect(const ConnectSettings &s, const QString &database) override;
     void disconnect() override;
-    bool isConnected() const override { return m_conn != nullptr; }
+    bool isConnected() const override;
+    QString linkGone(const DbStatus &failure) override;
     DbStatus execute(const QString &sql, const QVariantList &params) override;
     std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
                                  DbStatus &st) override;

@@ -28,6 +28,32 @@ DbStatus errorOf(sqlite3 *db, int rc)
     return DbStatus::failure(QString::fromUtf8(msg), db ? sqlite3_extended_errcode(db) : rc);
 }
 
+// The whole quick check reads every page (about 20 ms a megabyte on a busy workstation): files up to
+// this size get it at each connect; a larger one gets its header and schema checked (a millisecond),
+// and SQLite finds a damaged page of its tables when it is read.
+constexpr qint64 FullCheckBytes = 32 << 20;
+
+// Empty when the file passes SQLite's quick check, else what it found (the first few faults).
+QString damageOf(sqlite3 *db, qint64 fileSize)
+{
+    const char *check = fileSize <= FullCheckBytes ? "PRAGMA quick_check(3)" : "PRAGMA quick_check('sqlite_schema')";
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, check, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    QStringList found;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        found << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    if (rc != SQLITE_DONE)
+        found << QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    if (found == QStringList{QStringLiteral("ok")})
+        return QString();
+    return found.join(QStringLiteral("; "));
+}
+
 // ---- server functions -------------------------------------------------------------
 
 void fnGetdate(sqlite3_context *ctx, int, sqlite3_value **)
@@ -552,6 +578,14 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
     bool okTimeout = false;
     int timeout = parm.value(QStringLiteral("busy_timeout")).toInt(&okTimeout);
     sqlite3_busy_timeout(db, okTimeout ? timeout : 5000);
+    // A damaged file is refused before anything is written to it, the journal mode's page included.
+    if (database != u":memory:") {
+        if (const QString damage = damageOf(db, QFileInfo(database).size()); !damage.isEmpty()) {
+            sqlite3_close_v2(db);
+            return DbStatus::failure(
+                QStringLiteral("数据库文件“%1”已损坏，没有打开（完整性检查：%2）").arg(database, damage), SQLITE_CORRUPT);
+        }
+    }
     // Text comparisons keep case on both backends, LIKE included.
     rc = sqlite3_exec(db,
                       "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA case_sensitive_like=ON;",
@@ -564,7 +598,22 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
         return st;
     }
     m_db = db;
+    m_path = database == u":memory:" ? QString() : database;
     return {};
+}
+
+QString SqliteBackend::linkGone(const DbStatus &failure)
+{
+    if (!m_db || m_path.isEmpty())
+        return QString();
+    const long primary = failure.dbcode & 0xff;
+    if (!failure.ok() && failure.dbcode > 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN))
+        return QStringLiteral("数据库文件“%1”无法读写（%2）").arg(m_path, failure.text);
+    // Unlinked or renamed, the open handle still reads and writes the old file: nobody would see it.
+    int moved = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        return QStringLiteral("数据库文件“%1”已不在原处（被移走或删除）").arg(m_path);
+    return QString();
 }
 
 DbStatus SqliteBackend::create(const QString &database)

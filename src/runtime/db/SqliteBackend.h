@@ -22,6 +22,7 @@ public:
     DbStatus connect(const ConnectSettings &s, const QString &database) override;
     void disconnect() override;
     bool isConnected() const override { return m_db != nullptr; }
+    QString linkGone(const DbStatus &failure) override;
     DbStatus execute(const QString &sql, const QVariantList &params) override;
     std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
                                  DbStatus &st) override;
@@ -62,6 +63,7 @@ private:
     sqlite3_stmt *prepared(const QString &sql, DbStatus &st);
 
     sqlite3 *m_db = nullptr;
+    QString m_path;
     QHash<QString, std::vector<sqlite3_stmt *>> m_cache;
     int m_cached = 0;
     bool m_queryOnly = false;

@@ -39,10 +39,28 @@ private:
     DbStatus m_st;
 };
 
+std::function<void(const QString &)> &linkNotice()
+{
+    static std::function<void(const QString &)> notice;
+    return notice;
+}
+
 bool isTrue(const QString &v)
 {
     const QString t = v.trimmed().toLower();
     return t == u"true" || t == u"1" || t == u"yes" || t == u"y" || t == u"on";
+}
+
+// The DBMS key names no backend we have: with the file and the cause, when the settings came from one.
+QString unknownDbms(const QString &dbms, const QString &iniFile, const QString &section)
+{
+    if (iniFile.isEmpty())
+        return QStringLiteral("Unknown DBMS \"%1\": use SQLite or PostgreSQL").arg(dbms);
+    if (const QString why = profileProblem(iniFile); !why.isEmpty())
+        return QStringLiteral("配置文件“%1”%2").arg(iniFile, why);
+    if (dbms.trimmed().isEmpty())
+        return QStringLiteral("配置文件“%1”的 [%2] 节中没有 DBMS 项（应为 SQLite 或 PostgreSQL）").arg(iniFile, section);
+    return QStringLiteral("配置文件“%1”中的 DBMS=%2 无法识别：应为 SQLite 或 PostgreSQL").arg(iniFile, dbms);
 }
 
 } // namespace
@@ -130,6 +148,8 @@ void Transaction::loadSettings(const QString &iniFile, const QString &section)
     settings.DBParm = profileString(iniFile, section, QStringLiteral("DBParm"));
     settings.AutoCommit = isTrue(profileString(iniFile, section, QStringLiteral("AutoCommit")));
     m_iniDir = QFileInfo(iniFile).absolutePath();
+    m_iniFile = QFileInfo(iniFile).absoluteFilePath();
+    m_iniSection = section;
 }
 
 QString Transaction::resolvedDatabase() const
@@ -146,7 +166,7 @@ QString Transaction::resolvedDatabase() const
 
 int Transaction::connect(bool applySchema)
 {
-    if (isConnected())
+    if (m_backend)
         disconnect();
     switch (dbmsFromName(settings.DBMS)) {
     case Dbms::SQLite:
@@ -156,33 +176,19 @@ int Transaction::connect(bool applySchema)
         m_backend = std::make_unique<PgBackend>();
         break;
     case Dbms::None:
-        setStatus(-1, -1, QStringLiteral("Unknown DBMS \"%1\": use SQLite or PostgreSQL").arg(settings.DBMS));
+        setStatus(-1, -1, unknownDbms(settings.DBMS, m_iniFile, m_iniSection));
         return -1;
     }
-    const QString database = resolvedDatabase();
-    if (database.isEmpty()) {
+    if (resolvedDatabase().isEmpty()) {
         m_backend.reset();
-        setStatus(-1, -1, QStringLiteral("No database given"));
+        setStatus(-1, -1, m_iniFile.isEmpty()
+                              ? QStringLiteral("No database given")
+                              : QStringLiteral("配置文件“%1”的 [%2] 节中没有 Database 项").arg(m_iniFile, m_iniSection));
         return -1;
     }
-    const DbStatus st = m_backend->connect(settings, database);
-    if (!st.ok()) {
-        m_backend->disconnect();
+    if (openLink() != 0) {
         m_backend.reset();
-        setStatus(st.code, st.dbcode, st.text, 0, st.state);
         return -1;
-    }
-    m_levels.clear();
-    m_serializable = false;
-    if (clock::offset() != 0 && dbms() == Dbms::PostgreSQL) {
-        // The server's getdate() follows a clock the test has set.
-        if (execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"),
-                    {QStringLiteral("%1 milliseconds").arg(clock::offset())}) != 0 || commit() != 0) {
-            const DbStatus failed{SQLCode, SQLDBCode, SQLErrText};
-            disconnect();
-            setStatus(-1, failed.dbcode, failed.text);
-            return -1;
-        }
     }
     if (applySchema && Schema::apply(*this) != 0) {
         const long code = SQLDBCode;
@@ -190,6 +196,31 @@ int Transaction::connect(bool applySchema)
         disconnect();
         setStatus(-1, code, text, 0, state);
         return -1;
+    }
+    setStatus(0, 0, QString());
+    return 0;
+}
+
+int Transaction::openLink()
+{
+    const DbStatus st = m_backend->connect(settings, resolvedDatabase());
+    if (!st.ok()) {
+        m_backend->disconnect();
+        setStatus(st.code, st.dbcode, st.text, 0, st.state);
+        return -1;
+    }
+    m_levels.clear();
+    m_serializable = false;
+    m_lost = false;
+    if (clock::offset() != 0 && dbms() == Dbms::PostgreSQL) {
+        // The server's getdate() follows a clock the test has set.
+        if (execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"),
+                    {QStringLiteral("%1 milliseconds").arg(clock::offset())}) != 0 || commit() != 0) {
+            const DbStatus failed{SQLCode, SQLDBCode, SQLErrText};
+            m_backend->disconnect();
+            setStatus(-1, failed.dbcode, failed.text);
+            return -1;
+        }
     }
     setStatus(0, 0, QString());
     return 0;
@@ -211,25 +242,120 @@ int Transaction::createDatabase()
     return int(SQLCode);
 }
 
-int Transaction::disconnect()
+void Transaction::detachCursors()
 {
     for (Cursor *c : std::as_const(m_cursors)) {
         c->detach();
         c->m_owner = nullptr;
     }
     m_cursors.clear();
+}
+
+int Transaction::disconnect()
+{
+    detachCursors();
     if (m_backend) {
         m_backend->disconnect();
         m_backend.reset();
     }
     m_levels.clear();
+    m_lost = m_lostUntold = false;
     setStatus(0, 0, QString());
     return 0;
 }
 
 bool Transaction::isConnected() const
 {
-    return m_backend && m_backend->isConnected();
+    return m_backend && !m_lost && m_backend->isConnected();
+}
+
+void Transaction::setLinkNotice(std::function<void(const QString &)> notice)
+{
+    linkNotice() = std::move(notice);
+}
+
+QString Transaction::linkNoticeText()
+{
+    return QStringLiteral("数据库连接已断开，正在重新连接…\n正在进行的保存没有写入数据库，请再保存一次。");
+}
+
+bool Transaction::restoreLink()
+{
+    if (!m_backend)
+        return false;
+    // The SQLite file is looked at before each statement outside a transaction: one gone from its
+    // place still answers from the open handle, and what is written there would be lost.
+    if (!m_lost && m_levels.isEmpty()) {
+        const QString why = m_backend->linkGone(DbStatus());
+        if (!why.isEmpty())
+            noteLost(why);
+    }
+    if (!m_lost)
+        return true;
+    if (!m_levels.isEmpty() || m_keepLink > 0) {
+        setStatus(-1, -1, m_lostText);
+        return false;
+    }
+    tellLost();
+    if (!m_lost)
+        return true;   // made anew while the notice stood
+    // Statements prepared on the old link (both backends cache them) go with it.
+    detachCursors();
+    m_backend->disconnect();
+    const bool serializable = m_serializable;
+    if (openLink() != 0) {
+        m_lost = true;
+        m_serializable = serializable;
+        setStatus(-1, SQLDBCode, QStringLiteral("数据库连接已断开，重新连接未成功：%1").arg(SQLErrText), 0, SQLState);
+        return false;
+    }
+    // The session's serializable level stays what it was.
+    if (serializable && !m_backend->serializableSessionSql().isEmpty()) {
+        const DbStatus st = m_backend->control(m_backend->serializableSessionSql());
+        if (!st.ok()) {
+            m_backend->disconnect();
+            m_lost = true;
+            m_serializable = serializable;
+            setStatus(-1, st.dbcode, QStringLiteral("数据库连接已断开，重新连接未成功：%1").arg(st.text), 0, st.state);
+            return false;
+        }
+    }
+    m_serializable = serializable;
+    return true;
+}
+
+bool Transaction::lostBy(const DbStatus &failure)
+{
+    if (failure.ok() || !m_backend)
+        return false;
+    const QString why = m_backend->linkGone(failure);
+    if (why.isEmpty())
+        return false;
+    noteLost(why);
+    setStatus(-1, failure.dbcode, m_lostText, 0, failure.state);
+    return true;
+}
+
+void Transaction::noteLost(const QString &cause)
+{
+    m_lost = true;
+    m_lostUntold = true;
+    m_lostText = QStringLiteral("数据库连接已断开：%1").arg(cause);
+    tellLost();
+}
+
+void Transaction::tellLost()
+{
+    // Never while a transaction is open: on SQLite it would hold the write lock as long as the box stands.
+    if (!m_lostUntold || !m_levels.isEmpty())
+        return;
+    m_lostUntold = false;
+    if (!linkNotice())
+        return;
+    const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
+    const QString text = SQLErrText, state = SQLState;
+    linkNotice()(linkNoticeText());
+    setStatus(code, dbcode, text, nrows, state);
 }
 
 Dbms Transaction::dbms() const
@@ -259,7 +385,8 @@ bool Transaction::startStatement()
     if (!settings.AutoCommit && m_levels.isEmpty()) {
         const DbStatus st = m_backend->control(m_backend->beginSql(true, m_serializable));
         if (!st.ok()) {
-            setStatus(st.code, st.dbcode, st.text, 0, st.state);
+            if (!lostBy(st))
+                setStatus(st.code, st.dbcode, st.text, 0, st.state);
             return false;
         }
         m_levels.append({QString(), true});
@@ -297,7 +424,8 @@ int Transaction::execute(const QString &sql, const QVariantList &params)
         return int(SQLCode);
     const DbStatus st = wrapped([&] { return m_backend->execute(sql, params); });
     afterStatement();
-    setStatus(st.code, st.dbcode, st.text, st.nrows, st.state);
+    if (!lostBy(st))
+        setStatus(st.code, st.dbcode, st.text, st.nrows, st.state);
     return int(SQLCode);
 }
 
@@ -312,6 +440,8 @@ std::unique_ptr<Cursor> Transaction::open(const QString &sql, const QVariantList
         return s;
     });
     afterStatement();
+    if (lostBy(st))
+        return std::make_unique<FailedCursor>(this, DbStatus::failure(SQLErrText, SQLDBCode, SQLState));
     setStatus(st.code, st.dbcode, st.text, st.nrows, st.state);
     if (!cursor)
         return std::make_unique<FailedCursor>(this, st);
@@ -344,9 +474,10 @@ QVariant Transaction::selectValue(const QString &sql, const QVariantList &params
 
 bool Transaction::connectedOrFail()
 {
-    if (isConnected())
+    if (restoreLink())
         return true;
-    setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+    if (!m_lost)
+        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
     return false;
 }
 
@@ -361,20 +492,44 @@ bool Transaction::nothingToEnd()
 
 int Transaction::commit()
 {
-    if (!connectedOrFail())
+    if (!m_lost && !connectedOrFail())
         return -1;
     if (nothingToEnd())
         return 0;
+    if (m_lost) {
+        // The server has ended the transaction: what it did is undone, this level ends failed.
+        const QString text = m_lostText;
+        m_levels.removeLast();
+        tellLost();
+        setStatus(-1, -1, text);
+        return -1;
+    }
     DbStatus st;
     if (m_levels.size() > 1) {
         st = m_backend->control(QStringLiteral("RELEASE SAVEPOINT vq_sp_%1").arg(m_levels.size() - 1));
         if (st.ok())
             m_levels.removeLast();
     } else {
+        // A file gone from its place would take the commit with it: the save is undone instead.
+        if (const QString why = m_backend->linkGone(DbStatus()); !why.isEmpty()) {
+            m_backend->control(QStringLiteral("ROLLBACK"));
+            m_levels.clear();
+            noteLost(why);
+            setStatus(-1, -1, m_lostText);
+            return -1;
+        }
         st = m_backend->control(QStringLiteral("COMMIT"));
         // PostgreSQL ends the transaction even when COMMIT fails (a serialization conflict).
         if (st.ok() || dbms() == Dbms::PostgreSQL || m_backend->transactionLost())
             m_levels.clear();
+    }
+    if (lostBy(st)) {
+        const QString text = SQLErrText;
+        if (m_levels.size() == 1)
+            m_levels.clear();
+        tellLost();
+        setStatus(-1, st.dbcode, text, 0, st.state);
+        return -1;
     }
     setStatus(st.code, st.dbcode, st.text, 0, st.state);
     return int(SQLCode);
@@ -382,12 +537,25 @@ int Transaction::commit()
 
 int Transaction::rollback()
 {
-    if (!connectedOrFail())
+    if (!m_lost && !connectedOrFail())
         return -1;
     if (nothingToEnd())
         return 0;
+    if (m_lost) {
+        // Nothing to undo: the server did when the session ended.
+        m_levels.clear();
+        tellLost();
+        setStatus(0, 0, QString());
+        return 0;
+    }
     // As the named rollback of the outermost transaction: everything since it began goes.
     const DbStatus st = m_backend->control(QStringLiteral("ROLLBACK"));
+    if (lostBy(st)) {
+        m_levels.clear();
+        tellLost();
+        setStatus(0, 0, QString());
+        return 0;
+    }
     if (st.ok() || dbms() == Dbms::PostgreSQL || m_backend->transactionLost())
         m_levels.clear();
     setStatus(st.code, st.dbcode, st.text, 0, st.state);
@@ -411,7 +579,8 @@ int Transaction::begin(const QString &name, bool serializable)
         }
         st = m_backend->control(QStringLiteral("COMMIT"));
         if (!st.ok()) {
-            setStatus(st.code, st.dbcode, st.text, 0, st.state);
+            if (!lostBy(st))
+                setStatus(st.code, st.dbcode, st.text, 0, st.state);
             return -1;
         }
         m_levels.clear();
@@ -423,7 +592,8 @@ int Transaction::begin(const QString &name, bool serializable)
             if (!sess.isEmpty())
                 st = m_backend->control(sess);
             if (!st.ok()) {
-                setStatus(st.code, st.dbcode, st.text, 0, st.state);
+                if (!lostBy(st))
+                    setStatus(st.code, st.dbcode, st.text, 0, st.state);
                 return -1;
             }
             m_serializable = true;
@@ -436,7 +606,8 @@ int Transaction::begin(const QString &name, bool serializable)
         if (st.ok())
             m_levels.append({name, false});
     }
-    setStatus(st.code, st.dbcode, st.text, 0, st.state);
+    if (!lostBy(st))
+        setStatus(st.code, st.dbcode, st.text, 0, st.state);
     return int(SQLCode);
 }
 

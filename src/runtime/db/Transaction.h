@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace vq {
@@ -16,6 +17,7 @@ enum class Dbms { None, SQLite, PostgreSQL };
 
 class Backend;   // one per dialect, in db/
 class Cursor;
+struct DbStatus;
 
 struct ConnectSettings {
     QString DBMS;        // "SQLite" | "PostgreSQL"
@@ -61,7 +63,32 @@ public:
     // preparing a work folder does; the next connect() gives it the schema. SQLCode 0 or -1.
     int createDatabase();
     int disconnect();
+    // Connected and the link still there as far as known: false once the server ended the session,
+    // the network dropped it or the SQLite file went (the link is then made anew, see restoreLink).
     bool isConnected() const;
+    // A lost link is noticed at the call that meets it: that call and every later one inside the
+    // open transaction fail (the server has undone what the transaction did), the notice is told
+    // once, and the next call outside a transaction connects anew with the same settings.
+    // Makes a lost link anew now, when no transaction is open and no KeepLink holds it; answers
+    // isConnected().
+    bool restoreLink();
+    // While one lives, a lost link stays lost: statements a caller brackets on the backend itself
+    // (a read-only read) never go on on a fresh connection outside that bracket.
+    class KeepLink {
+    public:
+        explicit KeepLink(Transaction &t) : m_t(t) { ++m_t.m_keepLink; }
+        ~KeepLink() { --m_t.m_keepLink; }
+        KeepLink(const KeepLink &) = delete;
+        KeepLink &operator=(const KeepLink &) = delete;
+
+    private:
+        Transaction &m_t;
+    };
+    // How a lost link is told to the operator, once per loss and never while a transaction is open
+    // (the program shows it through its dialogs); none by default.
+    static void setLinkNotice(std::function<void(const QString &text)> notice);
+    // The text told.
+    static QString linkNoticeText();
     Dbms dbms() const;
 
     // Any statement; SQLNRows holds the affected rows. Returns SQLCode.
@@ -103,6 +130,13 @@ private:
     struct Level { QString name; bool implicit = false; };
     void setStatus(long code, long dbcode, const QString &text, long nrows = 0, const QString &state = QString());
     bool connectedOrFail();
+    // Connects the backend made for `settings` and sets the session up; SQLCode 0 or -1.
+    int openLink();
+    // After a failed statement: true when it failed because the link is gone (then noted).
+    bool lostBy(const DbStatus &failure);
+    void noteLost(const QString &cause);
+    void tellLost();
+    void detachCursors();
     bool nothingToEnd();
     bool startStatement();
     template <class F> auto wrapped(F &&run);
@@ -110,6 +144,11 @@ private:
     std::unique_ptr<Backend> m_backend;
     QVector<Level> m_levels;
     QString m_iniDir;
+    QString m_iniFile, m_iniSection;   // where loadSettings read `settings`, for the messages that name it
+    bool m_lost = false;
+    bool m_lostUntold = false;
+    QString m_lostText;
+    int m_keepLink = 0;
     bool m_serializable = false;
     QVector<Cursor *> m_cursors;
 };

@@ -89,7 +89,11 @@ int importString(DataStore &ds, const QString &text, QString *error, ImportField
             bool ok = true;
             const ColumnType type = ds.columnType(c);
             const QVariant v = field.isEmpty() ? QVariant() : DataStore::convert(field, type, &ok);
-            const QString where = QStringLiteral("line %1, column %2 (%3): '%4'").arg(n + 1).arg(c).arg(ds.columnName(c), field);
+            // A field of megabytes is quoted by its start: the message stays one to read.
+            const QString where = QStringLiteral("line %1, column %2 (%3): '%4'")
+                                      .arg(n + 1)
+                                      .arg(c)
+                                      .arg(ds.columnName(c), text::shortened(field));
             if (!ok)
                 return refuse(QStringLiteral("%1 %2 %3").arg(where, Decimal::parse(field) ? QStringLiteral("does not fit")
                                                                                            : QStringLiteral("is no"),

@@ -85,6 +85,9 @@ bool checkSelect(QStringView sql, QString *error)
 
 int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
 {
+    // A lost link is made anew before the bracket opens, never inside it.
+    trans.restoreLink();
+    const Transaction::KeepLink keep(trans);
     Backend *b = trans.backend();
     if (!trans.isConnected() || !b)
         return retrieve();

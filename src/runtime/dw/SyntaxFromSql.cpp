@@ -222,7 +222,7 @@ QString syntaxFromSql(Transaction &trans, const QString &select, const QString &
         return fail(why);
     if (!checkSelect(select, &why))
         return fail(why);
-    if (!trans.isConnected())
+    if (!trans.restoreLink())
         return fail(QStringLiteral("Not connected to a database"));
 
     // SQLite describes a prepared statement without running it; PostgreSQL is asked for no rows.

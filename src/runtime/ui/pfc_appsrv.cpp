@@ -21,9 +21,10 @@ pfc_appsrv::pfc_appsrv()
         iniFile = vq::workPath(workPath, args.value(0).toString());
         appName = profileString(iniFile, QStringLiteral("Application"), QStringLiteral("Title"),
                                 QGuiApplication::applicationDisplayName());
+        // A connection that drops later is told once, in the program's own box, and made anew.
+        Transaction::setLinkNotice([title = appName](const QString &text) { messageBox(title, text, Icon::Exclamation); });
         Transaction &t = sqlca();
-        if (t.isConnected())
-            t.disconnect();
+        t.disconnect();
         t.loadSettings(iniFile);
         if (t.connect() != 0) {
             messageBox(appName, QStringLiteral("数据库连接失败：%1").arg(t.SQLErrText), Icon::StopSign);
@@ -35,10 +36,7 @@ pfc_appsrv::pfc_appsrv()
         return 1;
     });
     declare(QStringLiteral("pfc_appinit"));
-    on(QStringLiteral("pfc_close"), [] {
-        if (sqlca().isConnected())
-            sqlca().disconnect();
-    });
+    on(QStringLiteral("pfc_close"), [] { sqlca().disconnect(); });
     on(QStringLiteral("pfc_idle"), [this] {
         if (!idleWindow.isEmpty() && isWindowRegistered(idleWindow))
             openWindow(idleWindow);

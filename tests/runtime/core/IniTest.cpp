@@ -1,8 +1,11 @@
 #include "runtime/core/Ini.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace vq;
 
@@ -148,6 +151,8 @@ TEST_F(Ini, BytesOfNoKnownEncodingSurviveARewrite)
         {"broken_bytes_beside_utf8", "[Application]\r\nnote=\xe7\x89\xa9\x80\r\nUserID=GUEST\r\n",
          "[Application]\r\nnote=\xe7\x89\xa9\x80\r\nUserID=1001\r\n"},
         {"last_line_without_an_end", "[Application]\nnote=\x81\nUserID=GUEST", "[Application]\nnote=\x81\nUserID=1001\n"},
+        // A lone CR ends a line only in a file without any LF.
+        {"stray_cr_inside_a_crlf_line", "[Application]\r\nUserID=a\rb\r\nnote=c\rd\r\n", "[Application]\r\nUserID=1001\r\nnote=c\rd\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,4 +179,88 @@ TEST_F(Ini, ABomNeverHidesTheFirstSection)
         EXPECT_EQ(after.count("[Database]"), 1) << after.toStdString();
         EXPECT_EQ(profileString(file, QStringLiteral("Database"), QStringLiteral("LogId")), QStringLiteral("sa"));
     }
+}
+
+namespace {
+
+QByteArray utf16(const QString &text, bool littleEndian)
+{
+    QByteArray out;
+    for (QChar c : text) {
+        const char lo = char(c.unicode() & 0xff), hi = char(c.unicode() >> 8);
+        out += littleEndian ? QByteArray{&lo, 1} + QByteArray{&hi, 1} : QByteArray{&hi, 1} + QByteArray{&lo, 1};
+    }
+    return out;
+}
+
+} // namespace
+
+// Notepad's "Unicode" and an old editor's bare CR are read as they are, and a write keeps the
+// file's encoding, byte-order mark and line ends.
+TEST_F(Ini, UnicodeAndCarriageReturnFilesAreReadAndKeptAsTheyAre)
+{
+    const QString before = QString::fromUtf8("[Database]%1DBMS=SQLite%1zxtmc=物业%1");
+    const QString after = QString::fromUtf8("[Database]%1DBMS=SQLite%1zxtmc=物业%1LogId=张三%1");
+    const struct {
+        const char *name;
+        QByteArray bom;
+        int encoding;   // 0 UTF-8, 1 UTF-16LE, 2 UTF-16BE
+        const char *eol;
+    } cases[] = {
+        {"utf16le_with_bom_crlf", "\xFF\xFE", 1, "\r\n"},
+        {"utf16be_with_bom_crlf", "\xFE\xFF", 2, "\r\n"},
+        {"utf16le_without_bom_lf", "", 1, "\n"},
+        {"utf16le_with_bom_cr_only", "\xFF\xFE", 1, "\r"},
+        {"utf8_cr_only", "", 0, "\r"},
+        {"utf8_bom_cr_only", "\xEF\xBB\xBF", 0, "\r"},
+    };
+    auto bytes = [](const QString &text, int encoding) {
+        return encoding == 0 ? text.toUtf8() : utf16(text, encoding == 1);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString eol = QString::fromLatin1(c.eol);
+        write(c.bom + bytes(before.arg(eol), c.encoding));
+        EXPECT_EQ(profileProblem(file), QString());
+        EXPECT_EQ(profileString(file, QStringLiteral("Database"), QStringLiteral("DBMS")), QStringLiteral("SQLite"));
+        EXPECT_EQ(profileString(file, QStringLiteral("database"), QStringLiteral("zxtmc")), QString::fromUtf8("物业"));
+        ASSERT_EQ(setProfileString(file, QStringLiteral("Database"), QStringLiteral("LogId"), QString::fromUtf8("张三")), 1);
+        EXPECT_EQ(read(), c.bom + bytes(after.arg(eol), c.encoding));
+        EXPECT_EQ(profileString(file, QStringLiteral("Database"), QStringLiteral("LogId")), QString::fromUtf8("张三"));
+    }
+}
+
+TEST_F(Ini, AFileThatCannotServeIsToldWhyAndLeftAlone)
+{
+    const struct {
+        const char *name;
+        std::optional<QByteArray> content;   // none: no file there
+        const char *problem;
+    } cases[] = {
+        {"missing", std::nullopt, "不存在"},
+        {"empty", QByteArray(), "是空的"},
+        {"blank_lines_only", QByteArray(" \r\n\t\r\n"), "是空的"},
+        {"a_bom_only", QByteArray("\xFF\xFE"), "是空的"},
+        {"usable", QByteArray("[Database]\nDBMS=SQLite\n"), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        if (c.content)
+            write(*c.content);
+        EXPECT_EQ(profileProblem(file), QString::fromUtf8(c.problem));
+    }
+    // A folder in the file's place is neither read nor replaced.
+    QFile::remove(file);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("zoma.ini")));
+    EXPECT_TRUE(profileProblem(file).contains(QString::fromUtf8("文件夹")));
+    EXPECT_EQ(setProfileString(file, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")), -1);
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("zoma.ini")));
+    // UTF-16 cut short by a byte: a line written after it would be out of step, so nothing is written.
+    const QByteArray cut = "\xFF\xFE" + utf16(QStringLiteral("[Database]\r\nDBMS=SQLite\r\n"), true) + "x";
+    write(cut);
+    EXPECT_EQ(profileString(file, QStringLiteral("Database"), QStringLiteral("DBMS")), QStringLiteral("SQLite"));
+    EXPECT_EQ(setProfileString(file, QStringLiteral("Database"), QStringLiteral("LogId"), QStringLiteral("sa")), -1);
+    EXPECT_EQ(read(), cut);
 }

@@ -133,6 +133,116 @@ TEST_F(ConnectDb, AMissingOrEmptySqliteFileIsNeverCreatedAtConnect)
     }
 }
 
+// A zoma.ini that cannot serve is named with what is wrong with it; nothing is made or changed.
+TEST_F(ConnectDb, ASettingsFileThatCannotServeIsNamedWithItsCause)
+{
+    QTemporaryDir dir;
+    const QString ini = QFileInfo(dir.filePath(QStringLiteral("zoma.ini"))).absoluteFilePath();
+    const struct {
+        const char *name;
+        const char *content;   // null: no file
+        const char *told;      // %1 is the file
+    } cases[] = {
+        {"missing", nullptr, "配置文件“%1”不存在"},
+        {"empty", "", "配置文件“%1”是空的"},
+        {"blank", "\r\n  \r\n", "配置文件“%1”是空的"},
+        {"no DBMS", "[Database]\nDatabase=vq.db\n", "配置文件“%1”的 [Database] 节中没有 DBMS 项（应为 SQLite 或 PostgreSQL）"},
+        {"DBMS in another section", "[Application]\nDBMS=SQLite\n", "配置文件“%1”的 [Database] 节中没有 DBMS 项（应为 SQLite 或 PostgreSQL）"},
+        {"unknown DBMS", "[Database]\nDBMS=Oracle\nDatabase=vq.db\n", "配置文件“%1”中的 DBMS=Oracle 无法识别：应为 SQLite 或 PostgreSQL"},
+        {"no database", "[Database]\nDBMS=SQLite\n", "配置文件“%1”的 [Database] 节中没有 Database 项"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini);
+        if (c.content) {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        Transaction t;
+        t.loadSettings(ini);
+        EXPECT_EQ(t.connect(), -1);
+        EXPECT_EQ(t.SQLErrText, QString::fromUtf8(c.told).arg(ini));
+        EXPECT_EQ(QFile::exists(ini), c.content != nullptr);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), c.content ? 1 : 0);
+    }
+}
+
+// Notepad's "Unicode" (UTF-16) and bare carriage returns are read as they are.
+TEST_F(ConnectDb, UnicodeAndCarriageReturnSettingsFilesConnect)
+{
+    const ConnectSettings s = fresh().settings();
+    QString text = QStringLiteral("[Database]\nDBMS=%1\nDatabase=%2\nServerName=%3\nLogId=%4\nDBParm=%5\nAutoCommit=true\n")
+                       .arg(s.DBMS, s.Database, s.ServerName, s.LogId, s.DBParm);
+    const QString crlf = QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf16le_crlf", QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(crlf.utf16()), crlf.size() * 2)},
+        {"cr_only", QString(text).replace(u'\n', u'\r').toUtf8()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("zoma.ini"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        Transaction t;
+        t.loadSettings(ini);
+        ASSERT_EQ(t.connect(), 0) << t.SQLErrText.toStdString();
+        EXPECT_TRUE(t.settings.AutoCommit);
+        EXPECT_EQ(count(t, QStringLiteral("select count(*) from tb_gy_czyb")), 0);
+    }
+}
+
+// A damaged SQLite file is refused at connect, with its name, before anything is written to it.
+TEST_F(ConnectDb, ADamagedSqliteFileIsRefusedBeforeAnythingIsWrittenToIt)
+{
+    if (testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "an SQLite file";
+    const qlonglong page = db().selectValue(QStringLiteral("pragma page_size")).toLongLong();
+    const qlonglong root = db().selectValue(QStringLiteral("select rootpage from sqlite_schema where name = 'tb_gy_czyb'")).toLongLong();
+    ASSERT_GT(root, 1);
+    ASSERT_EQ(db().execute(QStringLiteral("pragma wal_checkpoint(truncate)")), 0) << db().SQLErrText.toStdString();
+    QFile source(fresh().settings().Database);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray good = source.readAll();
+    QByteArray tableGone = good;
+    tableGone.replace((root - 1) * page, page, QByteArray(page, '\xA5'));
+    const QByteArray notADatabase = QByteArray("not a database at all ").repeated(400);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *told;
+    } cases[] = {
+        {"a table's page overwritten", tableGone, "已损坏，没有打开（完整性检查："},
+        {"no database at all", notADatabase, "已损坏，没有打开（完整性检查：file is not a database）"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("damaged.db"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        Transaction t;
+        t.settings = fresh().settings();
+        t.settings.Database = path;
+        EXPECT_EQ(t.connect(), -1);
+        EXPECT_TRUE(t.SQLErrText.startsWith(QStringLiteral("数据库文件“%1”").arg(path))) << t.SQLErrText.toStdString();
+        EXPECT_TRUE(t.SQLErrText.contains(QString::fromUtf8(c.told))) << t.SQLErrText.toStdString();
+        EXPECT_LT(t.SQLErrText.size(), 400);
+        EXPECT_FALSE(t.isConnected());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == c.bytes) << "the file was left as it was";
+        EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0) << "nothing was written beside it";
+    }
+}
+
 TEST_F(ConnectDb, StatementsWithoutConnectionFail)
 {
     Transaction t;

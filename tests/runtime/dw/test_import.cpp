@@ -125,12 +125,20 @@ TEST_F(Import, WhatNoColumnCanHoldIsRefusedWithItsLine)
         {"number_beyond_the_scale", "A1\tx\t99999999999999999999999999999999999999\t\n",
          "line 1, column 3 (fdn_je): '99999999999999999999999999999999999999' does not fit decimal(2)"},
         {"number_beyond_the_range", "A1\tx\t1e40\t\n", "line 1, column 3 (fdn_je): '1e40' is no decimal(2)"},
+        // A field of megabytes is quoted by its first characters.
+        {"text_of_megabytes", QString(3'000'000, u'x') + "\tx\t1\t\n",
+         "line 1, column 1 (fds_bm): 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' is longer than 10 bytes"},
+        {"number_of_megabytes", "A1\tx\t" + QString(2'000'000, u'9') + "\t\n",
+         "line 1, column 3 (fdn_je): '999999999999999999999999999999999999999…' is no decimal(2)"},
+        {"chinese_of_megabytes_with_a_wide_character", QString::fromUtf8("一").repeated(38) + QString::fromUtf8("𠀀").repeated(500'000) + "\tx\t1\t\n",
+         "line 1, column 1 (fds_bm): '一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一…' is longer than 10 bytes"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
         EXPECT_EQ(importString(ds, c.text, &error), -1);
         EXPECT_EQ(error.toStdString(), c.error);
+        EXPECT_LT(error.size(), 200);
         EXPECT_EQ(rows(), QStringList{"OLD||0.00|"});
     }
     // Exactly as long as the column is fine: five Chinese characters are ten bytes.

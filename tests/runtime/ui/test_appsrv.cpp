@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vq;
@@ -84,6 +85,20 @@ TEST_F(AppServiceDb, FailedConnectionIsToldAndStartUpStops)
     EXPECT_EQ(responder.messages().first().title, QStringLiteral("测试系统"));
     EXPECT_FALSE(responder.messages().first().text.contains(bad.LogPass.isEmpty() ? QStringLiteral("\x01") : bad.LogPass));
     // Leave sqlca as the fixture expects it.
+    fresh().connect(sqlca());
+}
+
+TEST_F(AppServiceDb, AMissingSettingsFileIsNamedAtStartUp)
+{
+    bool appinit = false;
+    service.on(QStringLiteral("pfc_appinit"), [&] { appinit = true; });
+    const QString ini = QDir(folder.path()).absoluteFilePath(QStringLiteral("zoma.ini"));
+    responder.answer(1, QStringLiteral("数据库连接失败"));
+    EXPECT_EQ(service.trigger(QStringLiteral("pfc_open"), {QStringLiteral("zoma.ini")}).toInt(), -1);
+    EXPECT_FALSE(appinit);
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages().first().text, QStringLiteral("数据库连接失败：配置文件“%1”不存在").arg(ini));
+    EXPECT_FALSE(QFile::exists(ini));
     fresh().connect(sqlca());
 }
 
