@@ -7,6 +7,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Application.h"
 #include "runtime/ui/Window.h"
+#include "runtime/ui/wroot_sheet.h"
 
 namespace vq {
 
@@ -41,6 +42,7 @@ n_pfc_appsrv::n_pfc_appsrv()
     on(QStringLiteral("pfc_appinit"), [this] {
         sinifile = iniFile;
         sappname = appName;
+        ui::wroot_sheet::questionTitle() = sappname;
         gs_workpath = workPath;
         upgradeLegacyPasswords();
         // A failed read counts as a missing super user: w_admsin then ends the program itself.

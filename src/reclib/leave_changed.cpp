@@ -12,7 +12,7 @@ int leaveChangedForm(ui::wroot_single *w)
     if (!w->dw_master->ib_need_save)
         return 0;
     ui::MenuItem *modify = w->im_work ? w->im_work->find(QStringLiteral("m_operation_modify")) : nullptr;
-    if (ui::messageBox(sappname, QStringLiteral("有数据未存盘, 是否存盘 ?"), ui::Icon::Question, ui::Buttons::YesNo) == 1) {
+    if (ui::messageBox(sappname, ui::wroot_sheet::pendingQuestion(), ui::Icon::Question, ui::Buttons::YesNo) == 1) {
         const bool editing = modify && modify->checked();
         w->trigger(QStringLiteral("ue_action_save"));
         if (w->dw_master->ib_need_save) {
@@ -23,7 +23,8 @@ int leaveChangedForm(ui::wroot_single *w)
         if (modify && modify->checked() != editing)
             return 0;
     } else {
-        w->dw_master->ib_need_save = false;
+        // Not kept: the form shows what is stored again, whether or not the move then goes ahead.
+        w->dw_master->discardChanges();
     }
     if (modify)
         modify->trigger(QStringLiteral("clicked"));

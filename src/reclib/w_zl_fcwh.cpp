@@ -128,7 +128,7 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
     });
     // The form tells nothing itself: a failed update is told by its caller, a refused value not at all.
     dw_master->on(QStringLiteral("dberror"), [] { return 1; });
-    dw_master->on(QStringLiteral("itemerror"), [] { return 1; });
+    dw_master->replace(QStringLiteral("itemerror"), [] { return 1; });
     dw_master->on(QStringLiteral("retrieveend"), [this] {
         if (dw_master->rowCount() == 0) {
             dw_master->setRow(dw_master->insertRow(0));
@@ -152,6 +152,7 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
         const int row = dw_master->getRow();
         if (row < 1) {
             dw_master->setEditMode(false);
+            showEditButton();
             return;
         }
         dw_master->ib_allow_edit = true;
@@ -159,7 +160,9 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
         // The parts a room number is built from stay as retrieved; only a new room's type is open.
         lock({QStringLiteral("fds_fchm"), QStringLiteral("fds_dyhm"), QStringLiteral("fds_fclc")}, !isNew(row));
         lock({QStringLiteral("fds_wylx")}, !isNew(row));
+        showEditButton();
     });
+    dw_master->on(QStringLiteral("ue_action_closeedit"), [this] { showEditButton(); });
     dw_master->replace(QStringLiteral("ue_action_save"), [this] { save(); });
     dw_master->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return typed(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
@@ -184,9 +187,12 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
     });
     cb_1->replace(QStringLiteral("clicked"), [this] { numbers(); });
     cb_8->on(QStringLiteral("clicked"), [] {});
+    // Esc in the form closes once: the key goes no further up to the window's own Esc.
     dw_master->replace(QStringLiteral("ue_key"), [this](const QVariantList &a) {
-        if (a.value(0).toInt() == Qt::Key_Escape)
-            close();
+        if (a.value(0).toInt() != Qt::Key_Escape)
+            return 0;
+        close();
+        return 1;
     });
 }
 
@@ -599,6 +605,13 @@ void w_zl_fcwh::opened()
     dw_master->setRow(1);
     dw_master->dataStore()->resetUpdate();
     dw_master->setEditMode(false);
+    showEditButton();
+}
+
+void w_zl_fcwh::showEditButton()
+{
+    // "定价因素..." works only while the room is edited: it looks it.
+    dw_master->modify(QStringLiteral("djys.enabled='%1'").arg(dw_master->ib_allow_edit ? 1 : 0));
 }
 
 void w_zl_fcwh::loadDropDowns()

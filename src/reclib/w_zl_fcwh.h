@@ -64,6 +64,7 @@ public:
 private:
     void opened();
     void loadDropDowns();
+    void showEditButton();
     void itemChosen(long handle);
     // 1 refuses leaving the item: its unsaved changes could not be saved.
     int leaveItem(long oldhandle, long newhandle);

@@ -126,9 +126,12 @@ w_zl_xmwh::w_zl_xmwh() : ui::wroot_single(QStringLiteral("w_zl_xmwh"))
     dw_master->replace(QStringLiteral("ue_action_save"), [this] { save(); });
     dw_master->replace(QStringLiteral("ue_action_del"), [this] { remove(); });
     dw_master->replace(QStringLiteral("ue_action_refresh"), [this] { tv_1->trigger(QStringLiteral("ue_post_constructor")); });
+    // Esc in the form closes once: the key goes no further up to the window's own Esc.
     dw_master->replace(QStringLiteral("ue_key"), [this](const QVariantList &a) {
-        if (a.value(0).toInt() == Qt::Key_Escape)
-            close();
+        if (a.value(0).toInt() != Qt::Key_Escape)
+            return 0;
+        close();
+        return 1;
     });
     for (const char *e : {"clicked", "rbuttondown", "retrieverow", "sqlpreview", "losefocus", "ue_action_reselectrow"})
         dw_master->replace(QString::fromLatin1(e), [] { return 0; });

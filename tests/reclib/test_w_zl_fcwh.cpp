@@ -463,11 +463,15 @@ TEST_F(RoomWindowDb, TheMeterColumnsAreNotOnTheFormAndRenamingThePricingFactorsC
     ASSERT_TRUE(layout.findObject(QStringLiteral("djys")));
     EXPECT_EQ(w->dw_master->objectProperty(QStringLiteral("djys"), QStringLiteral("Text")), QStringLiteral("定价因素..."));
 
-    // Outside edit mode the button opens nothing (an unscripted dialog would fail the test).
+    // Outside edit mode the button looks disabled and opens nothing (an unscripted dialog would fail the test).
     choose(w->tv_1, a, QStringLiteral("101"));
-    EXPECT_EQ(w->dw_master->pressButton(QStringLiteral("djys"), 1), 1);
+    const dw::DwObject *button = w->dw_master->dataStore()->layout().findObject(u"djys");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(w->dw_master->painter().buttonEnabled(*button, 1));
+    EXPECT_EQ(w->dw_master->pressButton(QStringLiteral("djys"), 1), 0);
 
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    EXPECT_TRUE(w->dw_master->painter().buttonEnabled(*w->dw_master->dataStore()->layout().findObject(u"djys"), 1));
     const QString before = dw::printSyntax(w->dw_master->dataStore()->layout());
     bool opened = false;
     responder.onWindow(QStringLiteral("w_zl_yszc"), [&](ui::Window *d) {

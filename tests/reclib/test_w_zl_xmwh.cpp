@@ -19,8 +19,11 @@
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/wroot_dw_query.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -630,4 +633,181 @@ TEST_F(ProjectWindowDb, TheLocateQueryFindsLiveProjectsOfTheOperatorsGrantsOnly)
         found << form(w)->getItemString(r, QStringLiteral("fds_xmbm"));
     EXPECT_EQ(found, QStringList{QStringLiteral("001001")});
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+// ---- typed changes and the ways out of the window --------------------------------------------
+
+class ProjectWindowPendingDb : public ProjectWindowDb {
+public:
+    void SetUp() override
+    {
+        ProjectWindowDb::SetUp();
+        ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_ssqy, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                               "('001001', 'A', '甲区', '东区', '', 0, '001')"), 0);
+        ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values "
+                               "('00000000001001', '00000000', '001', '001001')"), 0);
+        db().commit();
+        addSuperUser(QStringLiteral("S1"));
+        m_frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+        ASSERT_TRUE(m_frame);
+    }
+    // The window on the stored project, in edit mode, its region typed over and not saved.
+    w_zl_xmwh *openAndChangeRegion()
+    {
+        w_zl_xmwh *w = openFromMenu(m_frame);
+        if (!w)
+            return nullptr;
+        choose(w->tv_1, child(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("甲区")));
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        enter(w, QStringLiteral("fds_ssqy"), QStringLiteral("西区"));
+        return w;
+    }
+    QString storedRegion()
+    {
+        return db().selectValue("select fds_ssqy from tb_zl_xmb where fds_xmbm = '001001'").toString();
+    }
+    ui::MenuItem *sheetItem(ui::Window *w, const char *name)
+    {
+        auto *sheet = dynamic_cast<ui::wroot_sheet *>(w);
+        return sheet && sheet->im_work ? sheet->im_work->find(QString::fromLatin1(name)) : nullptr;
+    }
+    ui::Frame *m_frame = nullptr;
+};
+
+TEST_F(ProjectWindowPendingDb, EveryWayOfClosingAsksYesSavesNoDropsCancelKeeps)
+{
+    struct Way { const char *name; std::function<void(ProjectWindowPendingDb *, w_zl_xmwh *)> close; };
+    const Way ways[] = {
+        {"Esc in the form", [](auto *, w_zl_xmwh *w) { key(w, QStringLiteral("dw_master"), Qt::Key_Escape); }},
+        {"the close button", [](auto *, w_zl_xmwh *w) { w->subWindow()->close(); }},
+        {"Ctrl+F4", [](auto *t, w_zl_xmwh *) { shortcut(t->m_frame, QKeySequence(Qt::CTRL | Qt::Key_F4)); }},
+        {"返回", [](auto *, w_zl_xmwh *w) { EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_f"))); }},
+        {"关闭窗口", [](auto *t, w_zl_xmwh *w) { t->sheetItem(w, "m_system_closesheet")->click(); }},
+        {"关闭所有窗口", [](auto *t, w_zl_xmwh *w) { t->sheetItem(w, "m_system_closeall")->click(); }},
+        {"重新登录", [](auto *t, w_zl_xmwh *) { t->m_frame->menu()->find(QStringLiteral("m_l"))->click(); }},
+    };
+    const struct { int button; const char *stored; bool open; } answers[] = {{1, "西区", false}, {2, "东区", false}, {3, "东区", true}};
+    for (const Way &way : ways) {
+        for (const auto &a : answers) {
+            SCOPED_TRACE(std::string(way.name) + " answered " + std::to_string(a.button));
+            ASSERT_EQ(db().execute("update tb_zl_xmb set fds_ssqy = '东区' where fds_xmbm = '001001'"), 0);
+            db().commit();
+            w_zl_xmwh *w = openAndChangeRegion();
+            ASSERT_TRUE(w);
+            QPointer<w_zl_xmwh> alive(w);
+            responder.clear();
+            responder.answer(a.button, kAsk);
+            if (QString::fromUtf8(way.name) == u"重新登录" && !a.open)
+                responder.onWindow(QStringLiteral("w_relogin"), [this](ui::Window *r) { login(r, QStringLiteral("GUEST"), QStringLiteral("s1")); });
+            way.close(this, w);
+            processEvents();
+            EXPECT_EQ(responder.messageTexts(), QStringList{kAsk});
+            EXPECT_EQ(storedRegion(), QString::fromUtf8(a.stored));
+            EXPECT_EQ(bool(alive) && alive->isOpen(), a.open);
+            if (alive && alive->isOpen()) {
+                EXPECT_EQ(shown(alive, QStringLiteral("fds_ssqy")), QStringLiteral("西区"));
+                alive->forceClose();
+                processEvents();
+            }
+            EXPECT_EQ(m_frame->sheetCount(), 0);
+        }
+    }
+}
+
+TEST_F(ProjectWindowPendingDb, AFailedSaveKeepsTheWindowAndAnUntouchedWindowClosesWithoutAsking)
+{
+    w_zl_xmwh *w = openAndChangeRegion();
+    ASSERT_TRUE(w);
+    QPointer<w_zl_xmwh> alive(w);
+    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("乙区"));
+    // Another workstation takes the name meanwhile: the save refuses, the window stays with the typing.
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                           "('001002', 'B', '乙区', '', 0, '001')"), 0);
+    db().commit();
+    responder.answer(1, kAsk).answer(1, QStringLiteral("不能输入重复的项目名称!"));
+    w->close();
+    processEvents();
+    EXPECT_TRUE(alive && alive->isOpen());
+    EXPECT_EQ(shown(w, QStringLiteral("fds_ssqy")), QStringLiteral("西区"));
+    EXPECT_EQ(storedRegion(), QStringLiteral("东区"));
+    EXPECT_EQ(responder.pending(), 0);
+    alive->forceClose();
+    processEvents();
+
+    // Browsing only: nothing typed, nothing asked.
+    w = openFromMenu(m_frame);
+    ASSERT_TRUE(w);
+    alive = w;
+    choose(w->tv_1, child(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("甲区")));
+    responder.clear();
+    w->close();
+    processEvents();
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(responder.messages().isEmpty());
+}
+
+TEST_F(ProjectWindowPendingDb, NoToLeavingTheRecordShowsTheStoredRecordAgain)
+{
+    w_zl_xmwh *w = openAndChangeRegion();
+    ASSERT_TRUE(w);
+    responder.answer(2, kAsk);
+    choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(shown(w, QStringLiteral("fds_ssqy")), QStringLiteral("东区"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_ssqy")), QStringLiteral("东区"));
+    EXPECT_EQ(storedRegion(), QStringLiteral("东区"));
+    // Nothing is left to lose: the window closes without asking.
+    responder.clear();
+    QPointer<w_zl_xmwh> alive(w);
+    w->close();
+    processEvents();
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(responder.messages().isEmpty());
+}
+
+TEST_F(ProjectWindowPendingDb, FormsRefuseTypingOutsideEditModeAndCtrlAFromAFieldAddsARecord)
+{
+    w_zl_xmwh *w = openFromMenu(m_frame);
+    ASSERT_TRUE(w);
+    choose(w->tv_1, child(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("甲区")));
+    // Browsing: a click on a field opens no editor, and keys change nothing.
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_ssqy")));
+    EXPECT_EQ(form(w)->editor(), nullptr);
+    key(w, QStringLiteral("dw_master"), Qt::Key_X);
+    EXPECT_EQ(shown(w, QStringLiteral("fds_ssqy")), QStringLiteral("东区"));
+    // The building page of a project without buildings, before 增加记录: no field takes typing either.
+    w->tab_1->selectTab(2);
+    ASSERT_EQ(form(w)->dataObject(), QStringLiteral("d_zl_dlwh"));
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_dlmc")));
+    EXPECT_EQ(form(w)->editor(), nullptr);
+    w->tab_1->selectTab(1);
+
+    // Editing: the keys go into the field; Ctrl+A there is 增加记录, not the field's select-all.
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    ASSERT_TRUE(focusCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_ssqy")));
+    ASSERT_TRUE(qobject_cast<QLineEdit *>(form(w)->editor()));
+    key(w, QString(), Qt::Key_A, Qt::ControlModifier);
+    processEvents();
+    EXPECT_EQ(form(w)->getItemStatus(1, QString()), dw::ItemStatus::NewModified);
+    EXPECT_EQ(shown(w, QStringLiteral("fds_xmbm")), QString());
+    EXPECT_EQ(shown(w, QStringLiteral("fds_ssqy")), QString());
+    EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fds_xmdm"));
+}
+
+TEST_F(ProjectWindowPendingDb, LettersInTheAreaAreRefusedWithAMessage)
+{
+    w_zl_xmwh *w = openAndChangeRegion();
+    ASSERT_TRUE(w);
+    responder.answer(1, QStringLiteral("“abc”不是“占地面积”的有效值。"));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_zdmj"), QStringLiteral("abc")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fdn_zdmj"));
+    EXPECT_TRUE(form(w)->isItemNull(1, QStringLiteral("fdn_zdmj")));
+    // A negative area breaks the column's rule: refused without a word, as the form wants.
+    responder.clear();
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_zdmj"), QStringLiteral("-5")));
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_TRUE(form(w)->isItemNull(1, QStringLiteral("fdn_zdmj")));
+    w->forceClose();
 }

@@ -26,16 +26,9 @@ void SessionDb::SetUp()
     for (const QString &f : shipped.entryList(QDir::Files))
         QFile::copy(shipped.filePath(f), workDir() + QStringLiteral("bmp/") + f);
 
-    const ConnectSettings s = fresh().settings(false);
     const QString file = workDir() + QStringLiteral("zoma.ini");
-    const QString section = QStringLiteral("Database");
-    setProfileString(file, section, QStringLiteral("DBMS"), s.DBMS);
-    setProfileString(file, section, QStringLiteral("Database"), s.Database);
-    setProfileString(file, section, QStringLiteral("ServerName"), s.ServerName);
-    setProfileString(file, section, QStringLiteral("LogId"), s.LogId);
-    setProfileString(file, section, QStringLiteral("LogPass"), s.LogPass);
-    setProfileString(file, section, QStringLiteral("DBParm"), s.DBParm);
-    setProfileString(file, section, QStringLiteral("AutoCommit"), programAutoCommit() ? QStringLiteral("true") : QStringLiteral("false"));
+    // The program's own commit mode unless the test is one of the manual mode.
+    writeSettings(file, fresh().settings(programAutoCommit()));
     setProfileString(file, QStringLiteral("Application"), QStringLiteral("Title"), QStringLiteral("蓝桥物业管理系统"));
 
     // What start-up sets, for tests that begin at a window.

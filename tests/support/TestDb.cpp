@@ -1,5 +1,6 @@
 #include "TestDb.h"
 
+#include "runtime/core/Ini.h"
 #include "runtime/db/Schema.h"
 
 #include <QCryptographicHash>
@@ -177,6 +178,18 @@ std::unique_ptr<Transaction> FreshDatabase::open(bool autoCommit) const
     auto t = std::make_unique<Transaction>();
     connect(*t, autoCommit);
     return t;
+}
+
+void writeSettings(const QString &iniFile, const ConnectSettings &s)
+{
+    const QString section = QStringLiteral("Database");
+    setProfileString(iniFile, section, QStringLiteral("DBMS"), s.DBMS);
+    setProfileString(iniFile, section, QStringLiteral("Database"), s.Database);
+    setProfileString(iniFile, section, QStringLiteral("ServerName"), s.ServerName);
+    setProfileString(iniFile, section, QStringLiteral("LogId"), s.LogId);
+    setProfileString(iniFile, section, QStringLiteral("LogPass"), s.LogPass);
+    setProfileString(iniFile, section, QStringLiteral("DBParm"), s.DBParm);
+    setProfileString(iniFile, section, QStringLiteral("AutoCommit"), s.AutoCommit ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void DbTest::SetUp()

@@ -39,6 +39,9 @@ private:
     QString m_error;
 };
 
+// Writes the connection settings into the [Database] section of a zoma.ini, as the program reads them.
+void writeSettings(const QString &iniFile, const ConnectSettings &s);
+
 // Fixture: a fresh database per test with sqlca() connected to it (AutoCommit on, as the program runs).
 class DbTest : public ::testing::Test {
 protected:

@@ -274,7 +274,10 @@ const vq::dw::DwObject *cellObject(vq::ui::DwControl *dw, int row, const QString
 
 } // namespace
 
-bool clickRow(const QWidget *root, const QString &dwName, int row, const QString &column)
+namespace {
+
+// A mouse click on the cell: at its centre, or a few pixels in from its left edge (where a check box is).
+bool clickCell(const QWidget *root, const QString &dwName, int row, const QString &column, bool leftEdge)
 {
     auto *dw = control<vq::ui::DwControl>(root, dwName);
     const vq::dw::DwObject *o = cellObject(dw, row, column);
@@ -288,7 +291,7 @@ bool clickRow(const QWidget *root, const QString &dwName, int row, const QString
     const int header = vq::ui::units::toPixelsY(layout.header.number(u"height"));
     const int detail = vq::ui::units::toPixelsY(layout.detail.number(u"height"));
     const QRect cell = dw->painter().objectRect(*o, row);
-    const QPoint at = cell.center()
+    const QPoint at = (leftEdge ? QPoint(cell.left() + 6, cell.center().y()) : cell.center())
                       + QPoint(-dw->horizontalScrollBar()->value(), header + (row - 1) * detail - dw->verticalScrollBar()->value());
     mouseClick(dw->viewport(), at);
     processEvents();
@@ -297,6 +300,13 @@ bool clickRow(const QWidget *root, const QString &dwName, int row, const QString
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool clickRow(const QWidget *root, const QString &dwName, int row, const QString &column)
+{
+    return clickCell(root, dwName, row, column, false);
 }
 
 bool focusCell(const QWidget *root, const QString &dwName, int row, const QString &column)
@@ -314,15 +324,20 @@ bool focusCell(const QWidget *root, const QString &dwName, int row, const QStrin
 
 bool clickCheckBox(const QWidget *root, const QString &dwName, int row, const QString &column)
 {
-    if (!focusCell(root, dwName, row, column))
+    auto *dw = control<vq::ui::DwControl>(root, dwName);
+    auto *open = qobject_cast<QCheckBox *>(dw ? dw->editor() : nullptr);
+    if (open && dw->getRow() == row && dw->getColumnName().compare(column, Qt::CaseInsensitive) == 0) {
+        mouseClick(open, QPoint(6, open->height() / 2));
+        processEvents();
+        return true;
+    }
+    // One click on the box, at the left of the cell, ticks it while the cell becomes current.
+    if (!clickCell(root, dwName, row, column, true))
         return false;
-    auto *box = qobject_cast<QCheckBox *>(control<vq::ui::DwControl>(root, dwName)->editor());
-    if (!box) {
+    if (!qobject_cast<QCheckBox *>(dw->editor()) || dw->getColumnName().compare(column, Qt::CaseInsensitive) != 0) {
         ADD_FAILURE() << column.toStdString() << " on row " << row << " is no check box";
         return false;
     }
-    // On the box itself, at the left of the cell.
-    mouseClick(box, QPoint(6, box->height() / 2));
     processEvents();
     return true;
 }

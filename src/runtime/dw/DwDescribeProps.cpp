@@ -123,7 +123,7 @@ bool hasProperty(QStringView kind, QStringView k)
     if (kind == u"bitmap")
         return isBoxKey(k) || oneOf(k, {u"filename", u"border", u"invert"});
     if (kind == u"button")
-        return isBoxKey(k) || isTextLookKey(k) || oneOf(k, {u"text", u"filename", u"action"});
+        return isBoxKey(k) || isTextLookKey(k) || oneOf(k, {u"text", u"filename", u"action", u"enabled"});
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/dw/LayoutSafety.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -127,6 +130,7 @@ void DwControl::attachStore()
     m_store->rowSelected = [this](int row) { return isSelected(row); };
     m_store->onRetrieveEnd = [this](int rows) {
         m_planStale = true;
+        m_typed = false;
         trigger(QStringLiteral("retrieveend"), {rows});
     };
     m_store->onUpdateStart = [this] { return trigger(QStringLiteral("updatestart")).toInt(); };
@@ -138,6 +142,7 @@ void DwControl::attachStore()
     m_store->onRowsChanged = [this] { rowsChanged(); };
     dropEditor();
     m_column = 0;
+    m_typed = false;
     m_selected.clear();
     m_painter.setSource(&m_store->layout(), m_store);
     m_planStale = true;
@@ -297,6 +302,7 @@ int DwControl::setItemStatus(int row, const QString &column, dw::Buffer buffer, 
 int DwControl::reset()
 {
     dropEditor();
+    m_typed = false;
     m_selected.clear();
     const int rc = m_store->reset();
     m_planStale = true;
@@ -900,6 +906,28 @@ int DwControl::reportError(const QString &text)
     return messageBox(Application::instance().dataWindowMessageTitle(), text, Icon::Exclamation);
 }
 
+void DwControl::showItemError(const QString &text)
+{
+    reportError(text);
+    if (m_edit)
+        m_edit->focusEditor();
+}
+
+void DwControl::cancelEdit()
+{
+    if (m_edit)
+        m_edit->revert();
+}
+
+bool DwControl::hasPendingChanges() const
+{
+    if (m_store->layout().table.value(u"update").trimmed().isEmpty())
+        return false;
+    if (m_edit && m_edit->changed() && !readOnly())
+        return true;
+    return m_typed && (m_store->modifiedCount() > 0 || m_store->deletedCount() > 0);
+}
+
 void DwControl::fireDbError(const dw::DbError &e)
 {
     const int rc = trigger(QStringLiteral("dberror"), {qlonglong(e.dbcode), e.text, e.sql, int(e.buffer), e.row}).toInt();
@@ -960,7 +988,12 @@ int DwControl::acceptText()
             const QString label = header ? header->props.value(u"text") : name;
             refusal = QStringLiteral("“%1”不是“%2”的有效值。").arg(data, label);
         }
-        switch (ask(QStringLiteral("itemerror"), {row, name, data})) {
+        m_errorUnfit = !ok;
+        m_errorText = refusal;
+        const int answer = ask(QStringLiteral("itemerror"), {row, name, data});
+        m_errorUnfit = false;
+        m_errorText.clear();
+        switch (answer) {
         case 1:
             return -1;
         case 2:
@@ -974,9 +1007,7 @@ int DwControl::acceptText()
             m_edit->revert();
             return 1;
         default:
-            reportError(refusal);
-            if (m_edit)
-                m_edit->focusEditor();
+            showItemError(refusal);
             return -1;
         }
     }
@@ -995,6 +1026,7 @@ int DwControl::acceptText()
     }
     if (m_store->setItem(row, col, value) != 1)
         return -1;
+    m_typed = true;
     if (m_edit)
         m_edit->settle();
     m_planStale = m_planStale || !m_store->layout().groups.empty();
@@ -1303,6 +1335,8 @@ void DwControl::paintEvent(QPaintEvent *)
     state.selected = &selection();
     state.focusIndicator = m_focusIndicator;
     state.gridLines = isGridLike(dwStyle(m_store->layout()));
+    state.greyLockedFields = dwStyle(m_store->layout()) == DwStyle::Freeform;
+    state.readOnly = readOnly();
     state.width = std::max(m_painter.layoutWidth(), viewport()->width() + horizontalScrollBar()->value());
     const int dx = -horizontalScrollBar()->value();
     const int vs = verticalScrollBar()->value();
@@ -1430,6 +1464,8 @@ int DwControl::pressButton(const QString &object, int row)
     if (!isKind(o, u"button"))
         return -1;
     // Either script or the action may change the layout under `o`: keep what the press needs.
+    if (!m_painter.buttonEnabled(*o, row))
+        return 0;
     const QString name = o->name();
     const QString action = o->props.value(u"action").trimmed().toLower();
     if (trigger(QStringLiteral("buttonclicking"), {row, name}).toInt() == 1)
@@ -1638,6 +1674,16 @@ void DwControl::mousePressEvent(QMouseEvent *event)
             changeColumn(m_clickedColumn);
         if (m_edit)
             m_edit->focusEditor();
+        // The box opens under the pointer only now: a click on it is the operator's tick already.
+        if (m_edit && m_edit->style() == EditStyle::CheckBox && m_clickedColumn == m_column)
+            if (auto *box = qobject_cast<QCheckBox *>(m_edit->widget())) {
+                QStyleOptionButton option;
+                option.initFrom(box);
+                option.text = box->text();
+                const QRect hot = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+                if (box->isVisible() && hot.contains(box->mapFrom(viewport(), m_pointer)))
+                    box->click();
+            }
     }
 }
 

@@ -157,6 +157,17 @@ public:
     void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The open editor, or null.
     QWidget *editor() const;
+    // The operator's typing that is not yet stored: a changed editor, or rows changed by typing
+    // (or deleted) since the last retrieve, in a layout that has a table to update.
+    bool hasPendingChanges() const;
+    // While itemerror runs: whether the typed text does not fit the column's type at all (letters
+    // in a number, a date that is no date), and the refusal the control shows when no script answers.
+    bool itemErrorIsUnfit() const { return m_errorUnfit; }
+    QString itemErrorText() const { return m_errorText; }
+    // Shows a refusal as the control does for an item error no script answers.
+    void showItemError(const QString &text);
+    // Puts the editor's text back to the item's value: the typing is dropped, not accepted.
+    void cancelEdit();
 
     // ---- drawing
     // Geometry in layout units, as every control takes it.
@@ -291,6 +302,9 @@ private:
     int m_column = 0;
     std::unique_ptr<DwEdit> m_edit;
     bool m_inAccept = false;
+    bool m_typed = false;                 // a typed value went into the rows since they were read
+    bool m_errorUnfit = false;
+    QString m_errorText;
     bool m_switching = false;
     const QKeyEvent *m_filteredKey = nullptr;
     bool m_enterAsTab = false;

@@ -465,6 +465,12 @@ int DwPainter::layoutWidth()
     return w;
 }
 
+bool DwPainter::buttonEnabled(const DwObject &object, int row)
+{
+    const QString on = property(object, u"enabled", row, QStringLiteral("1")).trimmed().toLower();
+    return on != u"0" && on != u"no" && on != u"false";
+}
+
 QString DwPainter::property(const DwObject &object, QStringView key, int row, const QString &def)
 {
     const Item *it = itemOf(object);
@@ -635,7 +641,7 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
 
     if (auto band = m_byBand.constFind(bandKey(kind, level)); band != m_byBand.cend())
         for (const Item *it : *band)
-            paintItem(p, *it, row);
+            paintItem(p, *it, row, &state);
 
     const bool grid = state.gridLines && (kind == BandKind::Header || kind == BandKind::Detail
                                           || kind == BandKind::Summary || kind == BandKind::Footer);
@@ -668,7 +674,7 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
     p.restore();
 }
 
-void DwPainter::paintItem(QPainter &p, const Item &it, int row)
+void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintState *state)
 {
     const dw::ExprContext &ctx = context();
     if (it.p[PVisible].str(ctx, row, QStringLiteral("1")).trimmed() == u"0")
@@ -719,7 +725,9 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row)
         QStyleOptionButton opt;
         opt.rect = r;
         opt.text = it.p[PText].str(ctx, row);
-        opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+        opt.state = QStyle::State_Raised;
+        if (buttonEnabled(*it.obj, row))
+            opt.state |= QStyle::State_Enabled;
         opt.fontMetrics = QFontMetrics(objectFont(*it.obj, row));
         const QString file = it.p[PFile].str(ctx, row);
         if (!file.isEmpty()) {
@@ -744,7 +752,13 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row)
     if (r.width() <= 0 || r.height() <= 0)
         return;
     if (it.p[PBgMode].str(ctx, row, QStringLiteral("1")).trimmed() == u"0") {
-        const QColor bg = dwColor(it.p[PBgColor].str(ctx, row, QStringLiteral("16777215")), QColor(Qt::white));
+        QColor bg = dwColor(it.p[PBgColor].str(ctx, row, QStringLiteral("16777215")), QColor(Qt::white));
+        const bool locked = state && state->greyLockedFields && it.kind == Kind::Column && row >= 1
+                            && it.p[PBorder].num(ctx, row, 0) != 0
+                            && (state->readOnly || it.obj->props.number(u"tabsequence", 0) <= 0
+                                || property(*it.obj, u"protect", row, QStringLiteral("0")).trimmed() == u"1");
+        if (locked)
+            bg = QApplication::palette().color(QPalette::Window);
         if (bg.isValid())
             p.fillRect(r, bg);
     }

@@ -54,6 +54,10 @@ struct DwPaintState {
     bool focusIndicator = false;
     bool gridLines = false;
     int width = 0;                                  // pixels the bands span (selection, lines)
+    // A form on screen: boxed fields that take no typing (read-only, protected, out of the tab
+    // order) are painted greyed, so that the operator sees what can be typed into.
+    bool greyLockedFields = false;
+    bool readOnly = false;
 };
 
 class DwPainter {
@@ -93,6 +97,8 @@ public:
     static void objectBand(const dw::DwObject &object, BandKind &kind, int &level);
     // A property of an object for a row, its expression evaluated.
     QString property(const dw::DwObject &object, QStringView key, int row, const QString &def = QString());
+    // A button object set "enabled=0" (a command that does nothing now) is drawn and pressed as disabled.
+    bool buttonEnabled(const dw::DwObject &object, int row);
     // The text a column or computed field shows for a row (display format, code table, drop-down).
     QString displayText(const dw::DwObject &object, int row);
     // The font an object is drawn with, for a row.
@@ -103,7 +109,7 @@ public:
 private:
     const Item *itemOf(const dw::DwObject &object);
     void compile();
-    void paintItem(QPainter &p, const Item &it, int row);
+    void paintItem(QPainter &p, const Item &it, int row, const DwPaintState *state = nullptr);
     QImage image(const QString &file);
 
     const dw::DwLayout *m_layout = nullptr;

@@ -5,6 +5,8 @@
 #include "Window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -227,8 +229,53 @@ void Menu::fillToolBar(QToolBar *bar) const
     }
 }
 
+namespace {
+
+// A menu's keys come before the focused field's own bindings (Ctrl+A selecting a line edit's
+// text): the field is told the key is not its own. Typing and the field's cut, copy, paste and
+// undo stay with the field.
+class MenuKeysFirst : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool command = (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                             || (k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35);
+        if (!command)
+            return false;
+        for (QKeySequence::StandardKey own : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                                              QKeySequence::Undo, QKeySequence::Redo})
+            if (k->matches(own))
+                return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (!w)
+            return false;
+        const QKeySequence keys(k->keyCombination());
+        for (QWidget *p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+            for (const QAction *a : p->actions())
+                if (a->property("vqMenuShortcut").toBool() && a->isEnabled() && a->shortcut() == keys) {
+                    k->ignore();
+                    return true;
+                }
+        return false;
+    }
+};
+
+} // namespace
+
 void Menu::attachShortcuts(QWidget *host)
 {
+    static const bool filtering = [] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->installEventFilter(new MenuKeysFirst(app));
+        return true;
+    }();
+    Q_UNUSED(filtering);
     detachShortcuts();
     m_shortcutHost = host;
     if (!host)

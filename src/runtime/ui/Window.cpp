@@ -303,7 +303,8 @@ void Window::closeEvent(QCloseEvent *event)
     if (!m_forced) {
         m_closing = true;
         bool declared = false;
-        const QVariant answer = invoke(QStringLiteral("closequery"), {}, &declared);
+        const QVariant answer = hasScript(QStringLiteral("closequery")) ? invoke(QStringLiteral("closequery"), {}, &declared)
+                                                                        : QVariant(defaultCloseQuery());
         bool refused = answer.toInt() == 1;
         if (!refused && m_type == WindowType::Mdi)
             refused = !static_cast<Frame *>(this)->closeSheetsForExit();

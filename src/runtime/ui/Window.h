@@ -89,6 +89,8 @@ protected:
     // Runs when the window opens, after the parameter is in the message object and before "open"
     // (an ancestor's set-up that a descendant's own open handling cannot skip).
     virtual void beforeOpen() {}
+    // The close check of a window that has no closequery script of its own (1 refuses).
+    virtual int defaultCloseQuery() { return 0; }
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -40,6 +40,14 @@ uo_dw::uo_dw(QWidget *parent, const QString &name) : DwControl(parent), inv_dw(n
         return 0;
     });
     on(QStringLiteral("retrieveend"), [this] { ib_need_save = false; });
+    // A value that does not fit its column is told here, once, whatever the form's own answer;
+    // a refusal by a validation rule is the form's business.
+    on(QStringLiteral("itemerror"), [this] {
+        if (!itemErrorIsUnfit())
+            return 0;
+        showItemError(itemErrorText());
+        return 1;
+    });
 
     on(QStringLiteral("ue_action_new"), [this] {
         reset();
@@ -100,11 +108,33 @@ void uo_dw::setEditMode(bool on)
     dw::DataStore *s = dataStore();
     if (!s)
         return;
+    // Only shown columns take a protect value: one statement for a column without a field would
+    // make the whole modify fail, and the form stay as it was.
     QStringList statements;
     for (int c = 1; c <= s->columnCount(); ++c)
-        statements << QStringLiteral("%1.Protect='%2'").arg(s->columnName(c), on ? QStringLiteral("0") : QStringLiteral("1"));
+        if (s->layout().columnObject(c))
+            statements << QStringLiteral("%1.Protect='%2'").arg(s->columnName(c), on ? QStringLiteral("0") : QStringLiteral("1"));
     if (!statements.isEmpty())
         modify(statements.join(QLatin1Char(' ')));
+}
+
+void uo_dw::discardChanges()
+{
+    cancelEdit();
+    dw::DataStore *s = dataStore();
+    bool dropped = false;
+    for (int row = s->rowCount(); row >= 1; --row) {
+        const dw::ItemStatus status = s->getItemStatus(row, 0);
+        if (status == dw::ItemStatus::New || status == dw::ItemStatus::NewModified) {
+            s->rowsDiscard(row, row, dw::Buffer::Primary);
+            dropped = true;
+        } else if (status == dw::ItemStatus::DataModified) {
+            reselectRow(row);
+        }
+    }
+    if (dropped && s->rowCount() == 0)
+        setRow(insertRow(0));
+    ib_need_save = false;
 }
 
 int uo_dw::save()

@@ -13,6 +13,7 @@
 //   ue_action_query     opens the query dialog wroot_dw_query with `istr_1`
 //   ue_move_first/prior/next/last   moves the current row
 //   ue_enter            Enter moves on as Tab (through `inv_dw`)
+//   itemerror           tells the operator of a value that does not fit its column's type
 // `ib_need_save` is true while the rows hold changes not yet saved.
 
 #include "DwControl.h"
@@ -36,6 +37,9 @@ public:
     void setEditMode(bool on);
     // 1 when the rows were written and committed, -1 otherwise (rolled back).
     int save();
+    // Drops what was typed and not saved: stored rows are read again, new rows go (an empty form
+    // keeps one empty row).
+    void discardChanges();
     // The sheet events the class answers, for windows that pass them on.
     static const QStringList &events();
 };

@@ -1,5 +1,10 @@
 #include "wroot_sheet.h"
 
+#include "Dialogs.h"
+#include "DwControl.h"
+
+#include <QGuiApplication>
+
 namespace vq::ui {
 
 const QStringList &wroot_sheet::sheetEvents()
@@ -23,6 +28,41 @@ wroot_sheet::wroot_sheet(const QString &className, WindowType type) : Window(cla
     on(QStringLiteral("ue_postopen"), [] {});
     on(QStringLiteral("open"), [this] { post(QStringLiteral("ue_postopen")); });
     on(QStringLiteral("close"), [this] { im_work = nullptr; });
+}
+
+QString wroot_sheet::pendingQuestion()
+{
+    return QStringLiteral("有数据未存盘, 是否存盘 ?");
+}
+
+QString &wroot_sheet::questionTitle()
+{
+    static QString title = QGuiApplication::applicationDisplayName();
+    return title;
+}
+
+bool wroot_sheet::hasPendingChanges() const
+{
+    for (const DwControl *dw : findChildren<DwControl *>())
+        if (windowOf(dw) == this && dw->hasPendingChanges())
+            return true;
+    return false;
+}
+
+int wroot_sheet::defaultCloseQuery()
+{
+    // Only a sheet of the frame: a dialog built on the ancestor closes as its own buttons say.
+    if (!isSheet() || !hasPendingChanges())
+        return 0;
+    switch (messageBox(questionTitle(), pendingQuestion(), Icon::Question, Buttons::YesNoCancel, 1)) {
+    case 1:
+        trigger(QStringLiteral("ue_action_save"));
+        return hasPendingChanges() ? 1 : 0;
+    case 2:
+        return 0;
+    default:
+        return 1;
+    }
 }
 
 void wroot_sheet::beforeOpen()

@@ -23,8 +23,18 @@ public:
 
     Menu *im_work = nullptr;
 
+    // The question asked before typed changes are left behind, and the title it is asked under
+    // (the application's, once the program has set it).
+    static QString pendingQuestion();
+    static QString &questionTitle();
+    // The sheet's own DataWindow controls holding typing not yet stored.
+    bool hasPendingChanges() const;
+
 protected:
     void beforeOpen() override;
+    // Without a close check of its own a sheet of the frame asks before typed changes are lost: yes saves
+    // through ue_action_save (changes still pending keep the sheet), no closes, cancel keeps it.
+    int defaultCloseQuery() override;
 
 private:
     QString m_menuClass = QStringLiteral("m_work");

@@ -38,13 +38,9 @@ protected:
     {
         const QString ini = QDir(folder.path()).filePath(QStringLiteral("zoma.ini"));
         setProfileString(ini, QStringLiteral("Application"), QStringLiteral("Title"), QStringLiteral("测试系统"));
-        setProfileString(ini, QStringLiteral("Database"), QStringLiteral("DBMS"), s.DBMS);
-        setProfileString(ini, QStringLiteral("Database"), QStringLiteral("Database"), s.Database);
-        setProfileString(ini, QStringLiteral("Database"), QStringLiteral("ServerName"), s.ServerName);
-        setProfileString(ini, QStringLiteral("Database"), QStringLiteral("LogId"), s.LogId);
-        setProfileString(ini, QStringLiteral("Database"), QStringLiteral("LogPass"), s.LogPass);
-        setProfileString(ini, QStringLiteral("Database"), QStringLiteral("DBParm"), s.DBParm);
-        setProfileString(ini, QStringLiteral("Database"), QStringLiteral("AutoCommit"), QStringLiteral("1"));
+        ConnectSettings autoCommit = s;
+        autoCommit.AutoCommit = true;
+        vq::test::writeSettings(ini, autoCommit);
     }
     QTemporaryDir folder;
     QString oldWorkPath;

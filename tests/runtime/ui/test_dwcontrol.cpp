@@ -300,21 +300,27 @@ TEST_F(DwControlTest, DropDownDataWindowSetsTheCodeAndShowsItsDisplayValue)
     EXPECT_EQ(dw->painter().displayText(*dw->dataStore()->layout().findObject(u"fds_lx"), 1), "车位");
 }
 
-TEST_F(DwControlTest, CheckBoxTakesItsOnValueWhenTicked)
+TEST_F(DwControlTest, CheckBoxTicksOnTheFirstClickAndUnticksOnTheNext)
 {
     load(gridText, 2);
-    click(at("fdb_bs", 2));   // row 2 starts off (0)
+    // The operator clicks the box of row 2 (off, 0) at the left of its cell: one click ticks it.
+    const dw::DwObject *o = dw->dataStore()->layout().findObject(u"fdb_bs");
+    ASSERT_NE(o, nullptr);
+    const QPoint onBox = at("fdb_bs", 2) - QPoint(dw->painter().objectRect(*o, 2).width() / 2 - 6, 0);
+    click(onBox);
     auto *box = qobject_cast<QCheckBox *>(dw->editor());
     ASSERT_NE(box, nullptr);
-    EXPECT_FALSE(box->isChecked());
-    // The operator clicks the box itself, at the left of the cell.
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(dw->dataStore()->getItemNumber(2, "fdb_bs").toString(), "1");
+    EXPECT_EQ(dw->dataStore()->getItemNumber(1, "fdb_bs").toString(), "1");
+    // The next click on the open box unticks it.
     const QPoint tick(6, box->height() / 2);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(tick), QPointF(box->mapToGlobal(tick)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(tick), QPointF(box->mapToGlobal(tick)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(box, &release);
     vq::test::processEvents();
-    EXPECT_EQ(dw->dataStore()->getItemNumber(2, "fdb_bs").toString(), "1");
+    EXPECT_EQ(dw->dataStore()->getItemNumber(2, "fdb_bs").toString(), "0");
 }
 
 TEST_F(DwControlTest, ProtectedColumnCannotBeEditedAndTabPassesItBy)
@@ -742,6 +748,33 @@ TEST_F(DwControlTest, FreeformFormWithChineseLabelsAndEditStylesAsPicture)
     EXPECT_EQ(dw->painter().displayText(*s->layout().findObject(u"fds_lx"), 1), "商铺");
     const QString file = picture(QStringLiteral("dwcontrol_form.png"));
     ASSERT_FALSE(file.isEmpty());
+}
+
+TEST_F(DwControlTest, FieldsThatTakeNoTypingLookGreyedOnAForm)
+{
+    QString error;
+    ASSERT_EQ(dw->create(QString::fromUtf8(formText), &error), 1) << error.toStdString();
+    dw->dataStore()->insertRow(0);
+    window->resize(500, 220);
+    dw->setGeometry(window->rect());
+    show();
+    // A blank spot inside the box of a field, right of any text.
+    auto fill = [this](const char *column) {
+        const dw::DwObject *o = dw->dataStore()->layout().findObject(QString::fromUtf8(column));
+        const QPoint p = at(column, 1) + QPoint(dw->painter().objectRect(*o, 1).width() / 2 - 5, 0);
+        return dw->viewport()->grab().toImage().pixelColor(p);
+    };
+    const QColor white(Qt::white);
+    EXPECT_EQ(fill("fds_bz"), white);
+    dw->modify(QStringLiteral("fds_bz.Protect='1'"));
+    EXPECT_NE(fill("fds_bz"), white);
+    EXPECT_EQ(fill("fds_mc"), white);
+    dw->setReadOnly(true);
+    EXPECT_NE(fill("fds_mc"), white);
+    dw->setReadOnly(false);
+    dw->modify(QStringLiteral("fds_bz.Protect='0'"));
+    EXPECT_EQ(fill("fds_bz"), white);
+    EXPECT_EQ(fill("fds_mc"), white);
 }
 
 // ---- the editors of the edit styles -----------------------------------------------------------

@@ -33,16 +33,9 @@ protected:
         // The program's way in: its zoma.ini, read by the application service.
         oldWorkPath = app().workPath();
         app().setWorkPath(folder.path());
-        const ConnectSettings s = fresh().settings();
         const QString ini = QDir(folder.path()).filePath(QStringLiteral("zoma.ini"));
-        const QString section = QStringLiteral("Database");
         setProfileString(ini, QStringLiteral("Application"), QStringLiteral("Title"), QStringLiteral("测试系统"));
-        setProfileString(ini, section, QStringLiteral("DBMS"), s.DBMS);
-        setProfileString(ini, section, QStringLiteral("Database"), s.Database);
-        setProfileString(ini, section, QStringLiteral("ServerName"), s.ServerName);
-        setProfileString(ini, section, QStringLiteral("LogId"), s.LogId);
-        setProfileString(ini, section, QStringLiteral("DBParm"), s.DBParm);
-        setProfileString(ini, section, QStringLiteral("AutoCommit"), QStringLiteral("true"));
+        vq::test::writeSettings(ini, fresh().settings());
         ASSERT_EQ(service.trigger(QStringLiteral("pfc_open"), {QStringLiteral("zoma.ini")}).toInt(), 1)
             << responder.messageTexts().join(u'\n').toStdString();
         other = fresh().open();
