@@ -22,6 +22,7 @@
 #include "runtime/ui/uo_cmd.h"
 #include "runtime/ui/wroot_dw_query.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace vq;
@@ -260,9 +261,12 @@ TEST_F(RoomWindowDb, RoomsAddedUnderABuildingGetTheirNumberAndCodeAndDuplicatesO
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
     EXPECT_EQ(w->dw_master->describe(QStringLiteral("fds_wylx.Protect")), QStringLiteral("1"));
     ASSERT_TRUE(enter(w, QStringLiteral("fds_hxmc"), QStringLiteral("两室")));
+    const int beepsBefore = responder.beeps();
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(reader().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed(), QStringLiteral("两室"));
     EXPECT_FALSE(w->dw_master->ib_need_save);
+    // The save of an existing room ends with one beep.
+    EXPECT_EQ(responder.beeps(), beepsBefore + 1);
 
     // The same parts again give an automatic number the project holds.
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
@@ -281,6 +285,11 @@ TEST_F(RoomWindowDb, RoomsAddedUnderABuildingGetTheirNumberAndCodeAndDuplicatesO
     EXPECT_NE(w->dw_master->acceptText(), 1);
     EXPECT_EQ(w->dw_master->getColumnName(), QStringLiteral("fds_fjh"));
     EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_fjh")), QStringLiteral("1-1-305"));
+    // Its text selected, so the next number typed replaces it.
+    auto *edit = qobject_cast<QLineEdit *>(w->dw_master->editor());
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    EXPECT_FALSE(edit->text().isEmpty());
     ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_fjh"), QStringLiteral("1-1-306")));
     EXPECT_EQ(w->dw_master->getText(), QStringLiteral("1-1-306"));
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
