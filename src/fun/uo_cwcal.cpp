@@ -173,6 +173,20 @@ QString uo_cwcal::rentCharge(const QString &as_fadm, const QString &as_zh, const
     return rent.isNull() ? QStringLiteral("0") : text(rent);
 }
 
+QString uo_cwcal::wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &as_fcbm)
+{
+    is_fybm = as_dm;
+    if (as_dm.isNull() || as_dm.trimmed() == QLatin1String(kRentItem))
+        return rentCharge(as_bzbm, as_zh, Decimal(1), as_fcbm);
+    if (as_bzbm.trimmed().isEmpty())
+        return QString(QLatin1String(""));
+    const Standard s = readStandard(as_bzbm.trimmed());
+    // A way of charging left null charges by the rule text.
+    if (s.way.isNull() || !Decimal::fromVariant(s.way).value_or(Decimal(0)).isZero())
+        return uf_midgs(s.formula, Decimal(1));
+    return text(s.amount);
+}
+
 Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm)
 {
     ib_failed = false;

@@ -27,6 +27,9 @@ public:
     // The rent form: the rule text's amount expression for a standard charging by rule text, else
     // the rent of the lease of the account's customer ("0" without a leased registration).
     virtual QString wf_getgs(const QString &as_fadm, const QString &as_zh, const Decimal &as_yl);
+    // The charge text of a standard for the quantity 1: the rent item (or no item) by the rent form,
+    // no standard "", a rule text its expression, else the fixed amount as text.
+    virtual QString wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &as_fcbm);
     // The amount of a charge text for a usage; `as_fcbm` is the room code, optionally "&&" and a value.
     // 0 for an empty text and, after a message, for one that cannot be computed.
     virtual Decimal wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm);

@@ -10,6 +10,7 @@
 #include "fun/numbering.h"
 #include "main/uo_datawindow.h"
 #include "reclib/fee_choice.h"
+#include "reclib/payer_account.h"
 #include "reclib/record_codes.h"
 #include "reclib/uo_khlx_all.h"
 #include "reclib/wf_cb.h"
@@ -262,7 +263,8 @@ void w_zl_rzgl::tenantMoveIn()
                          {djbh, khbm, is_fcbm, today, jbr, gs_ywdbm, gs_czybm, zlbm}) != 0)
             return false;
         step = 2;
-        if (t.execute(QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where fds_zlbm = ?"), {zlbm}) != 0)
+        if (t.execute(QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where fds_zlbm = ?"), {zlbm}) != 0
+            || payer_account(t, khbm).isNull())
             return false;
         step = 3;
         if (wf_cb_end_room(t, fcbm) != 0)
@@ -287,7 +289,7 @@ void w_zl_rzgl::tenantMoveIn()
 
 QString w_zl_rzgl::payerAccount(const QString &khbm) const
 {
-    const QVariant account = sqlca().selectValue(QStringLiteral("select fds_zhbm from tb_zl_khzhb where fds_khbm = ?"), {khbm});
+    const QVariant account = sqlca().selectValue(QStringLiteral("select fds_zhbm from tb_zl_khzhb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
     return account.isNull() ? QString() : account.toString().trimmed();
 }
 

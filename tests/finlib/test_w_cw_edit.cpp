@@ -74,12 +74,13 @@ protected:
              {QString::fromLatin1(code), QStringLiteral("标准") + QString::fromLatin1(code).right(2), formula ? 1 : 0,
               formula ? QVariant(QString::fromUtf8(formula)) : QVariant()});
     }
-    // Room R1 pays the standard.
+    // A room of its own pays the standard: a room has one row per fee item.
     void pays(const char *standard, const char *item = "001001004")
     {
+        const QString room = QStringLiteral("R") + QString::fromLatin1(standard);
         exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) "
-                            "values (?, 'R1', ?, ?, 9.999, 'Z1')"),
-             {QStringLiteral("R1") + QString::fromLatin1(standard), QString::fromLatin1(item), QString::fromLatin1(standard)});
+                            "values (?, ?, ?, ?, 9.999, 'Z1')"),
+             {room + QString::fromLatin1(item), room, QString::fromLatin1(item), QString::fromLatin1(standard)});
     }
     QString roomAmount(const char *standard)
     {

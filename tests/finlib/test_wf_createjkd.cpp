@@ -145,7 +145,7 @@ TEST_F(NoticeViewDb, TheRebuildSurvivesARollbackOfTheCallersWork)
     item("801003001", "押金", "一次性");
     // The caller's work, then a rebuild, and the caller rolls back.
     ASSERT_EQ(db().begin(), 0);
-    exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K1')");
+    exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K9')");
     if (db().dbms() == Dbms::PostgreSQL) {
         responder.answer(1, QStringLiteral("成功!"));
         EXPECT_EQ(cw::wf_createjkd(), 0);
@@ -159,7 +159,7 @@ TEST_F(NoticeViewDb, TheRebuildSurvivesARollbackOfTheCallersWork)
         responder.answer(1, QStringLiteral("成功!"));
         EXPECT_EQ(cw::wf_createjkd(), 0);
         ASSERT_EQ(db().begin(), 0);
-        exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K1')");
+        exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K9')");
         ASSERT_EQ(db().rollback(), 0);
     }
     EXPECT_EQ(responder.pending(), 0);
