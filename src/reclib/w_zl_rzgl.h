@@ -106,6 +106,8 @@ private:
     void registrationCustomer();
     // leases
     void leaseRetrieved(int rowcount);
+    // The lease form's room number and areas, of the room chosen (empty and 0.00 without one).
+    void roomTexts();
     void newLease();
     void openLease();
     void deleteLease();

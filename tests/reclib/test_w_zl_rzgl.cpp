@@ -118,6 +118,14 @@ TEST_F(ConsoleDb, TheLeasePageShowsTheRoomsLeaseAndDeletingItMarksLeaseAndLoneCu
     EXPECT_EQ(w->dw_2->rowCount(), 1);
     EXPECT_TRUE(w->dw_2->getItemString(1, QStringLiteral("fds_zlbm")).isEmpty());
     EXPECT_EQ(responder.beeps(), 1);
+    // Without a lease the room still shows its own number and areas, ready for the next lease.
+    EXPECT_EQ(text(w->dw_2, "t_fjh"), QStringLiteral("1-101"));
+    EXPECT_EQ(text(w->dw_2, "t_jzmj"), QStringLiteral("88.50"));
+    EXPECT_EQ(text(w->dw_2, "t_tnmj"), QStringLiteral("0.50"));
+    room(w, QStringLiteral("1-102"));
+    EXPECT_EQ(text(w->dw_2, "t_fjh"), QStringLiteral("1-102"));
+    EXPECT_EQ(text(w->dw_2, "t_jzmj"), QStringLiteral("0.00"));
+    EXPECT_EQ(text(w->dw_2, "t_tnmj"), QStringLiteral("60.00"));
 }
 
 struct RightsCase {
