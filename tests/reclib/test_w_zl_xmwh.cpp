@@ -714,6 +714,23 @@ TEST_F(ProjectWindowPendingDb, EveryWayOfClosingAsksYesSavesNoDropsCancelKeeps)
     }
 }
 
+TEST_F(ProjectWindowPendingDb, ANewProjectTypedAndClosedIsStoredOnYes)
+{
+    w_zl_xmwh *w = openFromMenu(m_frame);
+    ASSERT_TRUE(w);
+    choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem));
+    add(w);
+    enter(w, QStringLiteral("fds_xmdm"), QStringLiteral("B"));
+    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("乙区"));
+    responder.answer(1, kAsk);
+    shortcut(m_frame, QKeySequence(Qt::CTRL | Qt::Key_F4));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(m_frame->sheetCount(), 0);
+    EXPECT_EQ(db().selectValue("select fds_xmbm from tb_zl_xmb where fds_xmmc = ? and fdb_scbs = 0", {QStringLiteral("乙区")}).toString(),
+              QStringLiteral("001002"));
+}
+
 TEST_F(ProjectWindowPendingDb, AFailedSaveKeepsTheWindowAndAnUntouchedWindowClosesWithoutAsking)
 {
     w_zl_xmwh *w = openAndChangeRegion();
