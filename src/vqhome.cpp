@@ -6,6 +6,7 @@
 #include "main/vqhome.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Application.h"
+#include "runtime/ui/Dialogs.h"
 
 #include <QApplication>
 
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
             return newDatabase();
         }
     QApplication qapp(argc, argv);
+    // The standard dialogs (print, file, font, colour) speak the program's language.
+    vq::ui::loadQtTranslations();
     // The application's title where zoma.ini names none.
     QApplication::setApplicationDisplayName(QStringLiteral("蓝桥物业管理系统"));
     vq::setHaltStopsEventLoop(true);

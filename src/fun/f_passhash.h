@@ -6,6 +6,8 @@
 
 namespace vq {
 
+// The longest password any window takes or sets.
+constexpr int PasswordLimit = 16;
 // The iteration count of new stored values. Stored values carry their own count.
 constexpr int PasswordIterations = 100000;
 

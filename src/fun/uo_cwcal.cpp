@@ -173,6 +173,20 @@ QString uo_cwcal::rentCharge(const QString &as_fadm, const QString &as_zh, const
     return rent.isNull() ? QStringLiteral("0") : text(rent);
 }
 
+QString uo_cwcal::wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &as_fcbm)
+{
+    is_fybm = as_dm;
+    if (as_dm.isNull() || as_dm.trimmed() == QLatin1String(kRentItem))
+        return rentCharge(as_bzbm, as_zh, Decimal(1), as_fcbm);
+    if (as_bzbm.trimmed().isEmpty())
+        return QString(QLatin1String(""));
+    const Standard s = readStandard(as_bzbm.trimmed());
+    // A way of charging left null charges by the rule text.
+    if (s.way.isNull() || !Decimal::fromVariant(s.way).value_or(Decimal(0)).isZero())
+        return uf_midgs(s.formula, Decimal(1));
+    return text(s.amount);
+}
+
 Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm)
 {
     ib_failed = false;
@@ -198,28 +212,12 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
         is_yf = as_fcbm.mid(amp + 2);
         room = as_fcbm.left(amp);
     }
-    auto failed = [this] {
-        ib_failed = true;
-        ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("计算费用失败!"));
+    formula = uf_getcalexpress(formula, adec_yl, room);
+    if (ib_failed || formula == QLatin1String("0"))
         return Decimal(0);
-    };
-    // The room's own values go into the text.
-    const QVector<QVariantList> rows =
-        sqlca().callProcedure(QStringLiteral("usp_zdreplace"), {formula, room, adec_yl.toVariant(), is_yf});
-    if (rows.isEmpty() || rows.first().isEmpty() || rows.first().first().isNull())
-        return failed();
-    formula = rows.first().first().toString().trimmed();
-    if (formula.isEmpty())
-        return failed();
-    if (formula == QLatin1String("0"))
+    const std::optional<Decimal> amount = uf_getcalnum(formula);
+    if (ib_failed)
         return Decimal(0);
-    // Computed as an expression, never as SQL text.
-    QString error;
-    const dw::Expression e = dw::Expression::parse(formula, &error);
-    const std::optional<Decimal> amount =
-        e.isValid() ? Decimal::fromVariant(e.evaluate(dw::EmptyContext(), 0, &error)) : std::nullopt;
-    if (!amount || !error.isEmpty())
-        return failed();
 
     // Metered items and items without a charge type keep the exact amount; an item without a row
     // is rounded like a periodic one.
@@ -231,6 +229,51 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
     if ((found && (type.isEmpty() || type == QStringLiteral("走表类"))) || is_yf == QLatin1String("3"))
         return *amount;
     return f_qz(is_fybm, amount).value_or(*amount);
+}
+
+Decimal uo_cwcal::failed()
+{
+    ib_failed = true;
+    if (!ib_quiet)
+        ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("计算费用失败!"));
+    return Decimal(0);
+}
+
+QString uo_cwcal::uf_getcalexpress(const QString &as_gs, const Decimal &adec_yl, const QString &as_roombh)
+{
+    const QString formula = as_gs.trimmed();
+    if (formula.isEmpty())
+        return QStringLiteral("0");
+    // The room's own values go into the text.
+    const QVector<QVariantList> rows =
+        sqlca().callProcedure(QStringLiteral("usp_zdreplace"), {formula, as_roombh, adec_yl.toVariant(), is_yf});
+    const QString out = rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first().toString().trimmed();
+    if (out.isEmpty()) {
+        failed();
+        return QStringLiteral("0");
+    }
+    return out;
+}
+
+std::optional<Decimal> uo_cwcal::evaluate(const QString &expression, const dw::ExprContext &context)
+{
+    // Computed as an expression, never as SQL text.
+    QString error;
+    const dw::Expression e = dw::Expression::parse(expression, &error);
+    if (!e.isValid() || !error.isEmpty())
+        return std::nullopt;
+    const QVariant v = e.evaluate(context, context.rowCount() > 0 ? 1 : 0, &error);
+    if (!error.isEmpty() || v.isNull())
+        return std::nullopt;
+    return Decimal::fromVariant(v);
+}
+
+Decimal uo_cwcal::uf_getcalnum(const QString &as_gs)
+{
+    if (as_gs.trimmed().isEmpty())
+        return Decimal(0);
+    const std::optional<Decimal> v = evaluate(as_gs, dw::EmptyContext());
+    return v ? *v : failed();
 }
 
 } // namespace vq

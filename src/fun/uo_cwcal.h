@@ -9,8 +9,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vq {
+
+namespace dw { class ExprContext; }
 
 class uo_cwcal {
 public:
@@ -19,6 +22,7 @@ public:
     QString is_fybm;  // the fee item being computed
     QString is_yf;    // the value after "&&" in the room argument of wf_cal
     bool ib_failed = false;  // the last wf_cal could not compute its charge (its 0 is no amount)
+    bool ib_quiet = false;   // an uncomputable charge is left to the caller to tell (a run tells it once)
 
     // The charge text of the room's fee item: the fixed amount as text, the amount expression its
     // rule text gives for the quantity, or "" without a standard. The rent item asks the lease.
@@ -27,9 +31,18 @@ public:
     // The rent form: the rule text's amount expression for a standard charging by rule text, else
     // the rent of the lease of the account's customer ("0" without a leased registration).
     virtual QString wf_getgs(const QString &as_fadm, const QString &as_zh, const Decimal &as_yl);
+    // The charge text of a standard for the quantity 1: the rent item (or no item) by the rent form,
+    // no standard "", a rule text its expression, else the fixed amount as text.
+    virtual QString wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &as_fcbm);
     // The amount of a charge text for a usage; `as_fcbm` is the room code, optionally "&&" and a value.
     // 0 for an empty text and, after a message, for one that cannot be computed.
     virtual Decimal wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm);
+
+    // The expression with the room's own names replaced (usp_zdreplace), "0" when nothing is
+    // charged; "0" after the failure message when the substitution gives nothing.
+    virtual QString uf_getcalexpress(const QString &as_gs, const Decimal &adec_yl, const QString &as_roombh);
+    // The value of a substituted expression; 0 after the failure message when it cannot be computed.
+    virtual Decimal uf_getcalnum(const QString &as_gs);
 
     // The amount expression of a formula for a usage, blanks removed: of rules written as
     // "如果 <condition> 金额=<amount>" separated by "|" (conditions joined by 并且 and 或者, the
@@ -51,6 +64,11 @@ public:
                            std::source_location where = std::source_location::current());
 
 protected:
+    // Tells the operator (unless ib_quiet) that a charge cannot be computed; its amount is 0.
+    Decimal failed();
+    // The expression evaluated exactly, names taking their values from `context`; nullopt when it
+    // cannot be computed.
+    static std::optional<Decimal> evaluate(const QString &expression, const dw::ExprContext &context);
     // The rent form, preferring the lease on room `as_fcbm` when the customer has several.
     QString rentCharge(const QString &as_fadm, const QString &as_zh, const Decimal &as_yl, const QString &as_fcbm);
 };

@@ -8,6 +8,7 @@
 // (the third ends the program), then write the login-log row and only after its commit set the
 // session globals, write "UserID" and let the window complete (open the frame, ue_power).
 
+#include "fun/f_passhash.h"
 #include "main/superuser.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Window.h"
@@ -22,8 +23,6 @@ class StaticText;
 
 namespace vq {
 
-// The longest password any window takes or sets.
-constexpr int PasswordLimit = 16;
 // The warehouses every operator sees.
 inline const QString AllWarehouses = QStringLiteral(" in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)");
 

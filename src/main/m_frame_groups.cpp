@@ -110,6 +110,7 @@ void m_frame_groups(m_root *menu)
               {"m_房产资料", QStringLiteral("房产资料\tAlt+R"), QKeySequence(Qt::ALT | Qt::Key_R), "01_02", "w_zl_fcwh",
                Opens::FrameParm},
               sheet("m_客户资料", QStringLiteral("客户资料"), "01_03", "w_zl_rzgl"),
+              sheet("m_收费设置", QStringLiteral("收费设置"), "01_04", "w_zl_fcfywh"),
               sheet("m_房产大中修", QStringLiteral("房产大中修 \tAlt+I"), "01_05", "w_gz_fcdzx", QKeySequence(Qt::ALT | Qt::Key_I))});
 
     addGroup(menu, "m_日常工作", QStringLiteral("日常工作"), "06",

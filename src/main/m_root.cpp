@@ -4,6 +4,7 @@
 #include "main/mainwindow.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Frame.h"
+#include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/Window.h"
 
 #include <QGuiApplication>
@@ -57,6 +58,7 @@ void printScreen()
         return;
     const QPixmap image = screen->grabWindow(0);
     QPrinter printer;
+    ui::useProgramPrinter(printer);
     printer.setDocName(sappname);
     QPainter p;
     if (!p.begin(&printer))
@@ -98,7 +100,7 @@ m_root::m_root(const QString &className) : ui::Menu(className)
     });
     m_system->addSeparator(QStringLiteral("m_system_1"))->setVisible(false);
     newItem(m_system, "m_system_printset", QStringLiteral("&T.打印机设置"))->on(QStringLiteral("clicked"), [] {
-        ui::dialogs().printerSetup();
+        ui::printerSetup();
     });
     newItem(m_system, "m_system_printscreen", QStringLiteral("&R.屏幕打印\tShift+P"), QKeySequence(Qt::SHIFT | Qt::Key_P))
         ->on(QStringLiteral("clicked"), [] { printScreen(); });

@@ -10,6 +10,7 @@
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/Units.h"
 
+#include <functional>
 
 namespace vq {
 
@@ -98,6 +99,7 @@ w_frame::w_frame() : ui::Frame(QStringLiteral("w_frame"))
         setTitle(sappname);
         setIcon(QStringLiteral("bmp\\vq2.ico"));
         setMenu(ui::createMenu(QStringLiteral("m_frame")));
+        rememberCreatedMenu();
         createModuleBar();
         setSize(4400, 2800);
         setWindowState(Qt::WindowMaximized);
@@ -132,11 +134,35 @@ w_frame::w_frame() : ui::Frame(QStringLiteral("w_frame"))
     });
 }
 
+void w_frame::rememberCreatedMenu()
+{
+    m_createdMenu.clear();
+    const std::function<void(ui::MenuItem *)> walk = [&](ui::MenuItem *item) {
+        for (ui::MenuItem *child : item->items()) {
+            m_createdMenu.append({child, child->visible(), child->text()});
+            walk(child);
+        }
+    };
+    if (ui::Menu *m = menu())
+        walk(m);
+}
+
+void w_frame::restoreCreatedMenu()
+{
+    for (const CreatedItem &c : std::as_const(m_createdMenu)) {
+        if (!c.item)
+            continue;
+        c.item->setVisible(c.visible);
+        c.item->setText(c.text);
+    }
+}
+
 void w_frame::wf_power()
 {
     ui::Menu *m = menu();
     if (!m)
         return;
+    restoreCreatedMenu();
     Transaction &t = sqlca();
     const QList<ui::MenuItem *> entries = m->items();
     // The base menu's system, window and help drop-downs stand first and are left alone.

@@ -8,8 +8,12 @@
 
 #include "runtime/ui/Frame.h"
 
+#include <QList>
+#include <QPointer>
+
 namespace vq::ui {
 class DwControl;
+class MenuItem;
 }
 
 namespace vq {
@@ -19,7 +23,8 @@ class w_frame : public ui::Frame {
 public:
     w_frame();
 
-    // Shows the groups and items by the module rights of gs_czybm; changes no enabled state.
+    // Shows the groups and items by the module rights of gs_czybm, starting from the menu as it was
+    // created (what one operator's rights showed is not left to the next); changes no enabled state.
     void wf_power();
     // The module bar: the modules of gs_czybm (every module for the super user).
     void wf_mk();
@@ -29,6 +34,15 @@ public:
 
 private:
     void createModuleBar();
+    void rememberCreatedMenu();
+    void restoreCreatedMenu();
+
+    struct CreatedItem {
+        QPointer<ui::MenuItem> item;
+        bool visible;
+        QString text;
+    };
+    QList<CreatedItem> m_createdMenu;
 
     ui::DwControl *dw_1 = nullptr;
     bool m_exitConfirmed = false;

@@ -10,6 +10,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/wroot_sheet.h"
 
 #include <QDateTime>
@@ -124,6 +125,7 @@ private:
         for (int i = 0; i < 6; ++i)
             lines << labels[i] + m_fields[i]->text();
         QPrinter printer;
+        ui::useProgramPrinter(printer);
         printer.setDocName(QStringLiteral("System Error"));
         QPainter p;
         if (!p.begin(&printer))

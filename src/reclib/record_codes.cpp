@@ -74,6 +74,11 @@ QString next_khbm(Transaction &trans)
     return first(trans, khbm_sequence());
 }
 
+QString next_zhbm(Transaction &trans)
+{
+    return first(trans, sequence(QStringLiteral("tb_zl_khzhb"), QStringLiteral("fds_zhbm"), gs_ywdbm, 5));
+}
+
 QString next_djbh(Transaction &trans)
 {
     return first(trans, dated_sequence(trans, QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh")));

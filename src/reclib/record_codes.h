@@ -2,6 +2,7 @@
 // The codes of the occupancy records, each the highest stored under its prefix plus one, deleted,
 // moved-out and ended rows included:
 //   customer code tb_zl_khdab.fds_khbm     "KH" + business point + 5 digits      (KH00100001)
+//   payer account tb_zl_khzhb.fds_zhbm     business point + 5 digits             (00100001)
 //   registration number tb_zl_rzdjb.fds_djbh, lease code tb_zl_zljlb.fds_zlbm and start-reading
 //   code tb_zl_cbdsb.fds_cbbm               business point + server date "yyyymmdd" + 4 digits
 //
@@ -18,6 +19,7 @@ namespace vq {
 // Each answers null when no code can be handed out: no business point, a failed read, or a
 // sequence used up (told to the operator).
 QString next_khbm(Transaction &trans);
+QString next_zhbm(Transaction &trans);
 QString next_djbh(Transaction &trans);
 QString next_zlbm(Transaction &trans);
 QString next_cbbm(Transaction &trans);

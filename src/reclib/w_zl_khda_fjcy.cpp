@@ -6,6 +6,7 @@
 #include "fun/globals.h"
 #include "fun/numbering.h"
 #include "main/uo_datawindow.h"
+#include "reclib/payer_account.h"
 #include "reclib/record_codes.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -80,7 +81,7 @@ bool w_zl_khda_fjcy::addMember()
         return false;
     const QDateTime now = t.serverNow();
     dw_1->setItem(1, QStringLiteral("fds_khbm"), khbm);
-    if (dw_1->update(true, false) != 1)
+    if (dw_1->update(true, false) != 1 || payer_account(t, khbm).isNull())
         return false;
     return t.execute(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdd_rzrq, fdb_scbs, fds_czybm, fds_ywdbm, "
                                     "fds_rzlx, fdb_zhbs, fdb_hzbs, fds_zlbm) values (?, ?, ?, ?, 0, ?, ?, '2', 1, 0, ?)"),

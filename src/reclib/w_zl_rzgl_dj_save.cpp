@@ -9,6 +9,7 @@
 #include "fun/globals.h"
 #include "fun/numbering.h"
 #include "main/uo_datawindow.h"
+#include "reclib/payer_account.h"
 #include "reclib/record_codes.h"
 #include "reclib/uo_khlx.h"
 #include "reclib/wf_cb.h"
@@ -172,7 +173,7 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
         if (dw_1->update(true, false) != 1)
             return false;
         failure = 2;
-        if (kh->update(true, false) != 1)
+        if (kh->update(true, false) != 1 || payer_account(t, customer).isNull())
             return false;
         if (newRegistration) {
             failure = 3;
@@ -266,7 +267,7 @@ void w_zl_rzgl_dj::ue_cz()
             head = Decimal::fromVariant(flag).value_or(Decimal()) == Decimal(1) ? 1 : 0;
         }
         stamps.set(dw_1, QStringLiteral("fds_khbm"), tenant);
-        if (dw_1->update(true, false) != 1 || kh->update(true, false) != 1)
+        if (dw_1->update(true, false) != 1 || kh->update(true, false) != 1 || payer_account(t, tenant).isNull())
             return false;
         // The lease's tenant lives in the room or not: its own live registration of this lease follows.
         return newLease

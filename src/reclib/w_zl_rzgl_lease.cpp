@@ -10,6 +10,7 @@
 #include "fun/numbering.h"
 #include "main/uo_datawindow.h"
 #include "reclib/fee_choice.h"
+#include "reclib/payer_account.h"
 #include "reclib/record_codes.h"
 #include "reclib/uo_khlx_all.h"
 #include "reclib/wf_cb.h"
@@ -105,6 +106,19 @@ void w_zl_rzgl::tenantPanel(const QString &khbm)
     uo_kh->ue_retrieve(khbm);
 }
 
+void w_zl_rzgl::roomTexts()
+{
+    QVariantList room;
+    if (!is_fcbm.isEmpty())
+        sqlca().selectInto(QStringLiteral("select fds_fjh, fdn_jzmj, fdn_tnmj from v_tb_zl_fczlb where fds_fcbm = ?"), {is_fcbm}, room);
+    const auto area = [&](int i) {
+        return dw::formatValue(number(room.value(i)).toVariant(), QStringLiteral("#######0.00"));
+    };
+    dw_2->setObjectProperty(QStringLiteral("t_fjh"), QStringLiteral("text"), room.value(0).toString().trimmed());
+    dw_2->setObjectProperty(QStringLiteral("t_jzmj"), QStringLiteral("text"), area(1));
+    dw_2->setObjectProperty(QStringLiteral("t_tnmj"), QStringLiteral("text"), area(2));
+}
+
 void w_zl_rzgl::leaseRetrieved(int rowcount)
 {
     if (rowcount <= 0) {
@@ -114,9 +128,8 @@ void w_zl_rzgl::leaseRetrieved(int rowcount)
         dw_yj->trigger(QStringLiteral("retrieveend"), {0});
         setMenu("m_operation_add", true);
         setMenu("m_operation_modify", false);
-        dw_2->setObjectProperty(QStringLiteral("t_fjh"), QStringLiteral("text"), QString());
-        dw_2->setObjectProperty(QStringLiteral("t_jzmj"), QStringLiteral("text"), QStringLiteral("0.00"));
-        dw_2->setObjectProperty(QStringLiteral("t_tnmj"), QStringLiteral("text"), QStringLiteral("0.00"));
+        // A room without a lease still shows its own number and areas; no room shows none.
+        roomTexts();
         for (ui::CommandButton *cb : {cb_8, cb_7, cb_xzyj, cb_xgyj, cb_scyj})
             cb->setEnabled(false);
         setMenu("m_operation_del", false);
@@ -132,14 +145,7 @@ void w_zl_rzgl::leaseRetrieved(int rowcount)
         del->setVisible(true);
         del->setToolbarItemVisible(true);
     }
-    QVariantList room;
-    sqlca().selectInto(QStringLiteral("select fds_fjh, fdn_jzmj, fdn_tnmj from v_tb_zl_fczlb where fds_fcbm = ?"), {is_fcbm}, room);
-    const auto area = [&](int i) {
-        return dw::formatValue(number(room.value(i)).toVariant(), QStringLiteral("#######0.00"));
-    };
-    dw_2->setObjectProperty(QStringLiteral("t_fjh"), QStringLiteral("text"), room.value(0).toString().trimmed());
-    dw_2->setObjectProperty(QStringLiteral("t_jzmj"), QStringLiteral("text"), area(1));
-    dw_2->setObjectProperty(QStringLiteral("t_tnmj"), QStringLiteral("text"), area(2));
+    roomTexts();
     // Only a live registration: a tenant who moved out and signed again can move in again.
     const bool movedIn = count(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? "
                                               "and fdb_scbs = 0"),
@@ -262,7 +268,8 @@ void w_zl_rzgl::tenantMoveIn()
                          {djbh, khbm, is_fcbm, today, jbr, gs_ywdbm, gs_czybm, zlbm}) != 0)
             return false;
         step = 2;
-        if (t.execute(QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where fds_zlbm = ?"), {zlbm}) != 0)
+        if (t.execute(QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where fds_zlbm = ?"), {zlbm}) != 0
+            || payer_account(t, khbm).isNull())
             return false;
         step = 3;
         if (wf_cb_end_room(t, fcbm) != 0)
@@ -287,7 +294,7 @@ void w_zl_rzgl::tenantMoveIn()
 
 QString w_zl_rzgl::payerAccount(const QString &khbm) const
 {
-    const QVariant account = sqlca().selectValue(QStringLiteral("select fds_zhbm from tb_zl_khzhb where fds_khbm = ?"), {khbm});
+    const QVariant account = sqlca().selectValue(QStringLiteral("select fds_zhbm from tb_zl_khzhb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
     return account.isNull() ? QString() : account.toString().trimmed();
 }
 

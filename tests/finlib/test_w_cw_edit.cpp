@@ -74,17 +74,18 @@ protected:
              {QString::fromLatin1(code), QStringLiteral("标准") + QString::fromLatin1(code).right(2), formula ? 1 : 0,
               formula ? QVariant(QString::fromUtf8(formula)) : QVariant()});
     }
-    // Room R1 pays the standard.
+    // A room of its own pays the standard: a room has one row per fee item.
     void pays(const char *standard, const char *item = "001001004")
     {
+        const QString room = QStringLiteral("R") + QString::fromLatin1(standard);
         exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) "
-                            "values (?, 'R1', ?, ?, 9.999, 'Z1')"),
-             {QStringLiteral("R1") + QString::fromLatin1(standard), QString::fromLatin1(item), QString::fromLatin1(standard)});
+                            "values (?, ?, ?, ?, 9.999, 'Z1')"),
+             {room + QString::fromLatin1(item), room, QString::fromLatin1(item), QString::fromLatin1(standard)});
     }
     QString roomAmount(const char *standard)
     {
         const auto d = Decimal::fromVariant(
-            db().selectValue(QStringLiteral("select fdn_je from tb_zl_fcfyb where fds_fybzbm = ?"), {QString::fromLatin1(standard)}));
+            reader().selectValue(QStringLiteral("select fdn_je from tb_zl_fcfyb where fds_fybzbm = ?"), {QString::fromLatin1(standard)}));
         if (!d)
             return QStringLiteral("null");
         QString t = d->round(5).toString();
@@ -99,7 +100,7 @@ protected:
     QStringList variables(const char *item)
     {
         QStringList out;
-        auto c = db().open(QStringLiteral("select fds_zdc, fds_table, fds_zdlx, fdb_sybs from tb_zl_gszdb where fds_zde = ? order by fds_zdc"),
+        auto c = reader().open(QStringLiteral("select fds_zdc, fds_table, fds_zdlx, fdb_sybs from tb_zl_gszdb where fds_zde = ? order by fds_zdc"),
                            {QString::fromLatin1(item)});
         while (c->fetch() == 0)
             out << QStringLiteral("%1|%2|%3|%4").arg(c->value(0).toString().trimmed(), c->value(1).toString().trimmed(),
@@ -157,7 +158,7 @@ TEST_F(FeeItemEditorDb, AFeeItemChangedAndSavedRebuildsTheNoticeView)
     EXPECT_EQ(stored("select fds_ejfymc from tb_zl_ejfyb where fds_ejfybm = '001001004'"), QStringLiteral("物业服务费"));
     EXPECT_EQ(grid.dataStore()->getItemString(grid.getRow(), QStringLiteral("fds_ejfymc")).trimmed(), QStringLiteral("物业服务费"));
     // The view has the item's columns by name, with its new name.
-    auto c = db().open(QStringLiteral("select a001001004, e001001004, a001002001, d001002001, fdn_hjje from v_cw_jkqd"));
+    auto c = reader().open(QStringLiteral("select a001001004, e001001004, a001002001, d001002001, fdn_hjje from v_cw_jkqd"));
     ASSERT_EQ(c->fetch(), 0) << db().SQLErrText.toStdString();
     EXPECT_EQ(Decimal::fromVariant(c->value(0)).value_or(Decimal(0)), Decimal::fromString(QStringLiteral("120.5")));
     EXPECT_EQ(c->value(1).toString(), QStringLiteral("物业服务费"));
@@ -385,7 +386,7 @@ TEST_F(FeeItemEditorDb, AMeteredFormulaStandardStoresItsValueForAUsageOfOne)
         w->dw_1->dataStore()->setItem(1, QStringLiteral("fds_qfgs"),
                                       QStringLiteral("如果 水用量 <= 10 金额 = 水用量 * 2.5 | 如果 水用量 > 10 金额 = 水用量 * 3"));
     }));
-    EXPECT_EQ(Decimal::fromVariant(db().selectValue(QStringLiteral("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'")))
+    EXPECT_EQ(Decimal::fromVariant(reader().selectValue(QStringLiteral("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'")))
                   .value_or(Decimal(-1)),
               Decimal::fromString(QStringLiteral("2.5")));
     EXPECT_EQ(roomAmount("00100200101"), QStringLiteral("9.999"));

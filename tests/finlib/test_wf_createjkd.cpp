@@ -61,7 +61,7 @@ protected:
     QMap<QString, QVariant> row(QStringList *names = nullptr)
     {
         QMap<QString, QVariant> out;
-        auto c = db().open(QStringLiteral("select * from v_cw_jkqd"));
+        auto c = reader().open(QStringLiteral("select * from v_cw_jkqd"));
         if (c->fetch() != 0) {
             ADD_FAILURE() << db().SQLErrText.toStdString();
             return out;
@@ -145,7 +145,7 @@ TEST_F(NoticeViewDb, TheRebuildSurvivesARollbackOfTheCallersWork)
     item("801003001", "押金", "一次性");
     // The caller's work, then a rebuild, and the caller rolls back.
     ASSERT_EQ(db().begin(), 0);
-    exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K1')");
+    exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K9')");
     if (db().dbms() == Dbms::PostgreSQL) {
         responder.answer(1, QStringLiteral("成功!"));
         EXPECT_EQ(cw::wf_createjkd(), 0);
@@ -159,13 +159,13 @@ TEST_F(NoticeViewDb, TheRebuildSurvivesARollbackOfTheCallersWork)
         responder.answer(1, QStringLiteral("成功!"));
         EXPECT_EQ(cw::wf_createjkd(), 0);
         ASSERT_EQ(db().begin(), 0);
-        exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K1')");
+        exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K9')");
         ASSERT_EQ(db().rollback(), 0);
     }
     EXPECT_EQ(responder.pending(), 0);
     const QMap<QString, QVariant> r = row();
     EXPECT_EQ(r.value("e801003001").toString(), QStringLiteral("押金"));
-    EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from v_zl_khzhb where fds_zhbm = 'Z9'")).toInt(), 0);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from v_zl_khzhb where fds_zhbm = 'Z9'")).toInt(), 0);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "runtime/ui/Units.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 
 using namespace vq;
@@ -161,16 +162,16 @@ TEST_F(FramePowerDb, TheSuperUserSeesEveryItemCaptionedFromTheCatalogue)
 QHash<QString, QString> builtWindows()
 {
     return {{QStringLiteral("04_01"), QStringLiteral("w_xtzdwh")}, {QStringLiteral("04_02"), QStringLiteral("w_zl_wylxwh")},
-            {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
+            {QStringLiteral("04_04"), QStringLiteral("w_czywh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
 }
 
 // Built windows that open as sheets of the frame.
 QHash<QString, QString> builtSheets()
 {
     return {{QStringLiteral("01_01"), QStringLiteral("w_zl_xmwh")}, {QStringLiteral("01_02"), QStringLiteral("w_zl_fcwh")},
-            {QStringLiteral("01_03"), QStringLiteral("w_zl_rzgl")},
+            {QStringLiteral("01_03"), QStringLiteral("w_zl_rzgl")}, {QStringLiteral("01_04"), QStringLiteral("w_zl_fcfywh")},
             {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")},
-            {QStringLiteral("02_01"), QStringLiteral("w_cw_sfxm")}};
+            {QStringLiteral("02_01"), QStringLiteral("w_cw_sfxm")}, {QStringLiteral("02_04"), QStringLiteral("w_cs_fylr")}};
 }
 
 TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
@@ -254,4 +255,73 @@ TEST_F(FramePowerDb, TheBaseMenusItemsDoWhatTheySay)
     EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_help_sys")));
     EXPECT_TRUE(responder.calls().isEmpty());
     EXPECT_EQ(errorRows(), 0);
+}
+
+namespace {
+
+// Every item of the menu with what the operator sees of it: "name|visible|caption".
+void shown(ui::MenuItem *item, QStringList &out)
+{
+    for (ui::MenuItem *child : item->items()) {
+        out << QStringLiteral("%1|%2|%3").arg(child->name(), child->visible() ? QStringLiteral("1") : QStringLiteral("0"),
+                                              child->text());
+        shown(child, out);
+    }
+}
+
+} // namespace
+
+TEST_F(FramePowerDb, AReloginStartsTheNextOperatorsRightsFromTheMenuAsCreated)
+{
+    ui::Frame *frame = loginAsClerk();
+    ASSERT_TRUE(frame);
+    QStringList asClerk;
+    shown(frame->menu(), asClerk);
+    const auto relogin = [&](const QString &number, const QString &password) {
+        responder.onWindow(QStringLiteral("w_relogin"), [=, this](ui::Window *w) { login(w, number, password); });
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_l")));
+        processEvents();
+    };
+    relogin(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_EQ(gs_czybm, QStringLiteral("00000000"));
+    EXPECT_TRUE(item(frame, "m_system_closesheet")->visible());
+    EXPECT_TRUE(item(frame, "m_system_closeall")->visible());
+    EXPECT_TRUE(item(frame, "m_操作日志")->visible());
+
+    relogin(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_EQ(gs_czybm, QStringLiteral("00000001"));
+    // What the super user's rights showed is gone: the clerk sees what his first login showed him.
+    QStringList afterRelogin;
+    shown(frame->menu(), afterRelogin);
+    EXPECT_EQ(afterRelogin, asClerk);
+    EXPECT_FALSE(item(frame, "m_system_closesheet")->visible());
+    EXPECT_FALSE(item(frame, "m_system_closeall")->visible());
+    EXPECT_FALSE(item(frame, "m_操作日志")->visible());
+    EXPECT_EQ(item(frame, "m_系统参数")->text(), QStringLiteral("参数设置"));
+}
+
+TEST_F(FramePowerDb, ThePrinterChosenInPrinterSetupTakesTheLaterPrintsUntilTheProgramEnds)
+{
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    responder.clear();
+    const QString chosen = workDir() + QStringLiteral("chosen.pdf");
+    const auto printScreen = [&] {
+        QFile::remove(chosen);
+        responder.answer(1, QStringLiteral("开始打印屏幕吗?"));
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printscreen")));
+        QFile f(chosen);
+        return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+    };
+
+    responder.answerPrinter(1, chosen);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    EXPECT_TRUE(printScreen());
+    // The next set-up opens on that printer; cancelled, it leaves the choice as it was.
+    responder.answerPrinter(0);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    EXPECT_EQ(responder.calls().last().text, chosen);
+    EXPECT_TRUE(printScreen());
+    EXPECT_EQ(responder.pending(), 0);
 }

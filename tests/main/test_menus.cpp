@@ -48,7 +48,7 @@ void registerTargets()
     if (done)
         return;
     done = true;
-    for (const char *sheet : {"w_tjbb", "w_xtzdwh", "w_zl_wylxwh", "w_zl_bmwh", "w_cw_bzwh", "w_xtcsb", "w_usergl",
+    for (const char *sheet : {"w_tjbb", "w_xtzdwh", "w_zl_wylxwh", "w_zl_bmwh", "w_czywh", "w_cw_bzwh", "w_xtcsb", "w_usergl",
                               "w_errorwh", "w_loginwh", "w_tdsz"})
         registerWindow(QString::fromLatin1(sheet), [name = QString::fromLatin1(sheet)] { return new Target<wroot_sheet>(name); }, Registration::Replace);
     for (const char *plain : {"w_backup", "w_restore", "w_sltowy_interface", "w_xt_sjsc"})
@@ -113,6 +113,7 @@ TEST_F(MainMenu, EachWorkingItemStoresItsModuleIdAndOpensItsWindow)
         {"m_系统字典维护", "04_01", "w_xtzdwh", {}, ""},
         {"m_物业类型维护", "04_02", "w_zl_wylxwh", {}, ""},
         {"m_机构部门维护", "04_03", "w_zl_bmwh", {}, ""},
+        {"m_操作员维护", "04_04", "w_czywh", {}, ""},
         {"m_币种维护", "04_05", "w_cw_bzwh", {}, ""},
         {"m_系统参数", "05_01", "w_xtcsb", {}, ""},
         {"m_用户权限", "05_02", "w_usergl", {}, ""},
@@ -144,22 +145,19 @@ TEST_F(MainMenu, EachWorkingItemStoresItsModuleIdAndOpensItsWindow)
 // Hidden and disabled items still run when the module bar runs their handler directly.
 TEST_F(MainMenu, ItemsWithoutAWindowOrHiddenOnesDoWhatTheirHandlerSays)
 {
-    struct Case { const char *item; bool visible; bool enabled; const char *id; const char *window; bool message; };
+    struct Case { const char *item; bool visible; bool enabled; const char *id; const char *window; };
     const Case cases[] = {
-        {"m_操作员维护", true, true, "04_04", "", true},
-        {"m_操作日志", false, true, "", "", false},
-        {"m_样张自定义", false, true, "99_99", "", false},
-        {"m_售楼数据接口", false, false, "05_10", "w_sltowy_interface", false},
-        {"m_数据传输", false, false, "05_11", "w_xt_sjsc", false},
-        {"m_短信发送", false, false, "99_99", "", false},
+        {"m_操作日志", false, true, "", ""},
+        {"m_样张自定义", false, true, "99_99", ""},
+        {"m_售楼数据接口", false, false, "05_10", "w_sltowy_interface"},
+        {"m_数据传输", false, false, "05_11", "w_xt_sjsc"},
+        {"m_短信发送", false, false, "99_99", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         gs_mk_id = QStringLiteral("99_99");
         opened().clear();
         responder.clear();
-        if (c.message)
-            responder.answer(1, QStringLiteral("暂未提供"));
         MenuItem *i = item(c.item);
         ASSERT_TRUE(i);
         EXPECT_EQ(i->visible(), c.visible);
@@ -171,7 +169,7 @@ TEST_F(MainMenu, ItemsWithoutAWindowOrHiddenOnesDoWhatTheirHandlerSays)
         if (*c.window && !opened().isEmpty()) {
             EXPECT_EQ(opened().first().window, QString::fromLatin1(c.window));
         }
-        EXPECT_EQ(responder.messages().size(), c.message ? 1 : 0);
+        EXPECT_TRUE(responder.messages().isEmpty());
     }
 }
 
@@ -183,7 +181,6 @@ TEST_F(MainMenu, ShortcutsChooseTheirItemsAndNoOther)
         {"Ctrl+Alt+J", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J), "05_01"},
         {"Alt+A", QKeySequence(Qt::ALT | Qt::Key_A), "04_04"},
     };
-    responder.answer(1, QStringLiteral("暂未提供"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         gs_mk_id.clear();

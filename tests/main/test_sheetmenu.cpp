@@ -10,11 +10,13 @@
 #include "support/UiHarness.h"
 #include "support/TestFrame.h"
 #include "runtime/ui/Frame.h"
+#include "runtime/ui/Menu.h"
 #include "runtime/ui/wroot_sheet.h"
 
 #include <QAction>
 #include <QMenuBar>
 #include <QToolBar>
+#include <memory>
 
 using namespace vq;
 using namespace vq::ui;
@@ -249,6 +251,27 @@ TEST_F(SheetMenu, BarAndToolbarReadAsTheOperatorSeesThem)
                            QStringLiteral("数据打印"), QStringLiteral("移动到记录首"), QStringLiteral("上一记录"),
                            QStringLiteral("下一记录"), QStringLiteral("移动到记录尾"), QStringLiteral("系统帮助"),
                            QStringLiteral("计算器"), QStringLiteral("返回")}));
+}
+
+// The sheet menu's system drop-down is the base menu's, unchanged; re-login, the password change
+// and the exit are the main menu's own additions after it.
+TEST_F(SheetMenu, TheSystemDropDownsHoldTheBaseMenusItemsAndTheMainMenuAddsItsOwn)
+{
+    const auto items = [](MenuItem *system) {
+        QStringList out;
+        for (MenuItem *i : system->items())
+            out << (i->visible() ? QString() : QStringLiteral("hidden ")) + i->text();
+        return out;
+    };
+    const QStringList base = {QStringLiteral("hidden &C.关闭窗口\tCtrl+F4"), QStringLiteral("hidden &A.关闭所有窗口"),
+                              QStringLiteral("hidden -"), QStringLiteral("&T.打印机设置"), QStringLiteral("&R.屏幕打印\tShift+P"),
+                              QStringLiteral("&B.工具条设置")};
+    w_log_sheet *sheet = openSheet();
+    EXPECT_EQ(items(sheet->item("m_system")), base);
+    std::unique_ptr<Menu> main(createMenu(QStringLiteral("m_frame")));
+    const QStringList added = {QStringLiteral("-"), QStringLiteral("&L.重新登录"), QStringLiteral("&G.自改密码"), QStringLiteral("-"),
+                               QStringLiteral("&X.退出系统")};
+    EXPECT_EQ(items(main->find(QStringLiteral("m_system"))), base + added);
 }
 
 TEST_F(SheetMenu, TheGlobalReferenceNamesTheMenuCreatedLast)

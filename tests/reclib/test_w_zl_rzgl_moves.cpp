@@ -55,7 +55,7 @@ TEST_F(ConsoleStayDb, TheTenantMovesInOnceAndAReturningTenantMayMoveInAgain)
     ASSERT_TRUE(click(w, QStringLiteral("cb_8")));
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     const QString prefix = QStringLiteral("001") + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
-    auto c = db().open(QStringLiteral("select fds_djbh, fds_khbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fds_zlbm, fds_jdr, fdb_scbs "
+    auto c = reader().open(QStringLiteral("select fds_djbh, fds_khbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fds_zlbm, fds_jdr, fdb_scbs "
                                       "from tb_zl_rzdjb where fdb_scbs = 0 and fds_khbm = ?"),
                        {kTenant});
     ASSERT_EQ(c->fetch(), 0);
@@ -316,7 +316,7 @@ TEST_F(ConsoleStayDb, AnOwnerRegisteredInTheDialogIsTheOnlyRowOfTheRegistrationL
     EXPECT_TRUE(ran);
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(w->dw_1->rowCount(), 1);
-    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("吴十"));
+    EXPECT_EQ(w->uo_rz->idw_kh->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("吴十"));
     EXPECT_EQ(w->dw_1->getItemText(1, QStringLiteral("fds_rzlx")), QStringLiteral("业主"));
     EXPECT_EQ(value("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0 and fdb_hzbs = 1", {kRoom}),
               QStringLiteral("1"));
@@ -363,7 +363,7 @@ TEST_F(ConsoleStayDb, OneRoomFromTheOwnersRegistrationToTheFormerTenantInTheHist
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(w->dw_1->rowCount(), 1);
     const QString owner = w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
-    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("吴十"));
+    EXPECT_EQ(w->uo_rz->idw_kh->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("吴十"));
     EXPECT_EQ(value("select fdb_zhbs || '/' || fdb_hzbs from tb_zl_rzdjb where fds_khbm = ?", {owner}), QStringLiteral("0/0"));
 
     // His start readings: one fresh unread row per live metered fee item.
@@ -404,11 +404,12 @@ TEST_F(ConsoleStayDb, OneRoomFromTheOwnersRegistrationToTheFormerTenantInTheHist
     EXPECT_EQ(value("select count(*) from tb_zl_cbdsb where fdb_scbs = 0 and fds_khbm = ?", {tenant}), metered);
     EXPECT_EQ(value("select count(*) from tb_zl_cbdsb where fdb_scbs = 0 and fds_khbm = ?", {owner}), QStringLiteral("0"));
 
-    // The fee payers set up the tenant's account; a deposit is raised on the lease and deleted again.
-    execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100002', ?)", {tenant});
+    // The lease gave the tenant his payer account; a deposit is raised on the lease and deleted again.
+    const QString account = value("select fds_zhbm from tb_zl_khzhb where fds_khbm = ? and fdb_scbs = 0", {tenant});
+    EXPECT_EQ(account.size(), 8);
     responder.onWindow(QStringLiteral("w_cw_fyxz"), [&](ui::Window *d) {
         auto *dw = control<ui::DwControl>(d, QStringLiteral("dw_1"));
-        EXPECT_EQ(dw->getItemString(1, QStringLiteral("fds_zhbm")).trimmed(), QStringLiteral("00100002"));
+        EXPECT_EQ(dw->getItemString(1, QStringLiteral("fds_zhbm")).trimmed(), account);
         setField(dw, QStringLiteral("fds_ejfybm"), QStringLiteral("001003001"));
         ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("800")));
         EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
@@ -416,7 +417,7 @@ TEST_F(ConsoleStayDb, OneRoomFromTheOwnersRegistrationToTheFormerTenantInTheHist
     ASSERT_TRUE(click(w, QStringLiteral("cb_xzyj")));
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(w->dw_yj->rowCount(), 1);
-    EXPECT_EQ(value("select fds_zlbm || '/' || fds_zhbm from tb_cw_ysmxb"), lease + QStringLiteral("/00100002"));
+    EXPECT_EQ(value("select fds_zlbm || '/' || fds_zhbm from tb_cw_ysmxb"), lease + QLatin1Char('/') + account);
     ASSERT_TRUE(clickRow(w, QStringLiteral("dw_yj"), 1, QStringLiteral("fdn_ysje")));
     responder.answer(1, QStringLiteral("真的要删除该项押金吗?"));
     ASSERT_TRUE(click(w, QStringLiteral("cb_scyj")));
@@ -425,8 +426,9 @@ TEST_F(ConsoleStayDb, OneRoomFromTheOwnersRegistrationToTheFormerTenantInTheHist
 
     // Money paid in advance, then a deposit paid at the desk, keep the tenant until refunded.
     execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_sjzt) values "
-            "('001202612010001', 'S0001', '00100002', '001001001001', '0'), "
-            "('001202612010002', 'S0002', '00100002', '001001001001', '0')");
+            "('001202612010001', 'S0001', ?, '001001001001', '0'), "
+            "('001202612010002', 'S0002', ?, '001001001001', '0')",
+            {account, account});
     execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values "
             "('00120261201000011', '001202612010001', '001001004', 200, null), "
             "('00120261201000021', '001202612010002', '001003001', 500, '0012026120100001')");

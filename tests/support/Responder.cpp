@@ -1,9 +1,11 @@
 #include "Responder.h"
 
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/Window.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@ Responder::Responder()
 Responder::~Responder()
 {
     vq::ui::setDialogs(m_previous);
+    // A printer a test chose is that test's only.
+    vq::ui::resetProgramPrinter();
     if (pending() > 0)
         ADD_FAILURE() << "scripted dialog answers never used: " << pending();
 }
@@ -34,7 +38,11 @@ Responder &Responder::answerFile(const QString &path) { m_files.append(path); re
 Responder &Responder::answerPopup(const QString &itemName) { m_popups.append(itemName); return *this; }
 Responder &Responder::answerFont(const QFont &font) { m_fonts.append(font); return *this; }
 Responder &Responder::answerColor(const QColor &color) { m_colors.append(color); return *this; }
-Responder &Responder::answerPrinter(int result) { m_printers.append(result); return *this; }
+Responder &Responder::answerPrinter(int result, const QString &pdfFile)
+{
+    m_printers.append({result, pdfFile});
+    return *this;
+}
 Responder &Responder::answerHelp(bool opened) { m_helps.append(opened); return *this; }
 
 Responder &Responder::onWindow(const QString &className, std::function<void(vq::ui::Window *)> script)
@@ -154,14 +162,23 @@ int Responder::chooseColor(QColor &color)
     return call.answer;
 }
 
-int Responder::printerSetup()
+int Responder::printerSetup(QPrinter &printer)
 {
     DialogCall call;
     call.kind = QStringLiteral("printer");
-    if (m_printers.isEmpty())
+    // What the dialog was opened on: its file, or its printer.
+    call.text = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    if (m_printers.isEmpty()) {
         ADD_FAILURE() << "unexpected printer set-up dialog";
-    else
-        call.answer = m_printers.takeFirst();
+    } else {
+        const PrinterAnswer a = m_printers.takeFirst();
+        call.answer = a.result;
+        if (a.result == 1 && !a.file.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(a.file);
+        }
+        call.detail = a.file;
+    }
     m_calls.append(call);
     return call.answer;
 }

@@ -45,7 +45,8 @@ public:
     Responder &answerPopup(const QString &itemName);
     Responder &answerFont(const QFont &font);
     Responder &answerColor(const QColor &color);
-    Responder &answerPrinter(int result);
+    // The printer set-up: 1 chosen, 0 cancelled; a chosen `pdfFile` is where later prints go.
+    Responder &answerPrinter(int result, const QString &pdfFile = QString());
     // Help: whether the machine opened the file (unscripted: it did).
     Responder &answerHelp(bool opened);
     // The script for the next response window of the class.
@@ -66,7 +67,7 @@ public:
     int fileSave(vq::ui::FileRequest &request) override;
     int chooseFont(QFont &font) override;
     int chooseColor(QColor &color) override;
-    int printerSetup() override;
+    int printerSetup(QPrinter &printer) override;
     void beep() override { ++m_beeps; }
     bool showHelp(const QString &file, const QString &entry) override;
     vq::ui::MenuItem *popupMenu(vq::ui::MenuItem *menu, QPoint globalPos) override;
@@ -80,7 +81,8 @@ private:
     QList<QString> m_popups;
     QList<QFont> m_fonts;
     QList<QColor> m_colors;
-    QList<int> m_printers;
+    struct PrinterAnswer { int result; QString file; };
+    QList<PrinterAnswer> m_printers;
     QList<bool> m_helps;
     QHash<QString, QList<std::function<void(vq::ui::Window *)>>> m_windows;
     QVector<DialogCall> m_calls;

@@ -12,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QFile>
 #include <QUrl>
 
@@ -148,9 +151,8 @@ public:
         color = c;
         return 1;
     }
-    int printerSetup() override
+    int printerSetup(QPrinter &printer) override
     {
-        QPrinter printer;
         QPrintDialog d(&printer, dialogParent());
         return d.exec() == QDialog::Accepted ? 1 : 0;
     }
@@ -223,6 +225,22 @@ Dialogs *setDialogs(Dialogs *provider)
     Dialogs *old = installed();
     installed() = provider;
     return old;
+}
+
+bool loadQtTranslations()
+{
+    static QPointer<QTranslator> loaded;
+    if (loaded)
+        return true;
+    auto *t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(t)) {
+        delete t;
+        return false;
+    }
+    loaded = t;
+    return true;
 }
 
 int messageBox(const QString &title, const QString &text, Icon icon, Buttons buttons, int defaultButton)

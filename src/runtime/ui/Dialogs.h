@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
+
 namespace vq::ui {
 
 class MenuItem;
@@ -44,7 +46,8 @@ public:
     // 1 when chosen, 0 on cancel.
     virtual int chooseFont(QFont &font) = 0;
     virtual int chooseColor(QColor &color) = 0;
-    virtual int printerSetup() = 0;
+    // Works on `printer`: what the operator chose is left in it. 1 when chosen, 0 on cancel.
+    virtual int printerSetup(QPrinter &printer) = 0;
     virtual void beep() = 0;
     // Shows a help file at a named entry; the file exists (the kit checks that first). False when
     // nothing on the machine can show it.
@@ -58,6 +61,10 @@ public:
 Dialogs &dialogs();
 // Installs a provider (tests); null restores Qt's. Answers the previous one.
 Dialogs *setDialogs(Dialogs *provider);
+
+// Qt's own texts (the standard dialogs' buttons and labels) in Chinese, from the machine's Qt
+// catalogues; once per program. False when the machine has none.
+bool loadQtTranslations();
 
 // The system's calls, through the seam.
 int messageBox(const QString &title, const QString &text, Icon icon = Icon::Information,

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "DwEdit.h"
 #include "DwPrint.h"
+#include "ProgramPrinter.h"
 #include "Units.h"
 #include "Window.h"
 #include "runtime/core/Message.h"
@@ -1453,7 +1454,7 @@ int DwControl::printToPdf(const QString &file)
 
 int DwControl::printSetup()
 {
-    return dialogs().printerSetup() == 1 ? 1 : -1;
+    return ui::printerSetup() == 1 ? 1 : -1;
 }
 
 // ---- button objects ----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "DwPrint.h"
 
+#include "ProgramPrinter.h"
 #include "Units.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -245,8 +245,10 @@ int printWith(const dw::DwLayout &layout, const dw::ExprContext &rows, const DwP
     if (!s.fileName.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(s.fileName);
-    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+    } else if (!programPrinterAvailable()) {
         return -1;
+    } else {
+        useProgramPrinter(printer);
     }
     printer.setDocName(s.documentName.isEmpty() ? QStringLiteral("DataWindow") : s.documentName);
     printer.setCopyCount(1);
@@ -302,7 +304,8 @@ DwPrintJob::DwPrintJob(const QString &documentName, const QString &fileName) : d
         d->printer.setOutputFileName(fileName);
         d->open = true;
     } else {
-        d->open = !QPrinterInfo::defaultPrinter().isNull();
+        d->open = programPrinterAvailable();
+        useProgramPrinter(d->printer);
     }
     d->printer.setDocName(documentName);
 }

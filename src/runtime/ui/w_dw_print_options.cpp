@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "DwControl.h"
+#include "ProgramPrinter.h"
 #include "runtime/core/Message.h"
 
 #include <QRegularExpression>
@@ -49,7 +50,7 @@ w_dw_print_options::w_dw_print_options() : Window(QStringLiteral("w_dw_print_opt
         const bool landscape = parm.dw1->describe(QStringLiteral("datawindow.print.orientation")) == QLatin1String("1");
         (landscape ? rb_landscape : rb_portrait)->setChecked(true);
     });
-    cb_printer->on(QStringLiteral("clicked"), [] { dialogs().printerSetup(); });
+    cb_printer->on(QStringLiteral("clicked"), [] { printerSetup(); });
     cb_ok->on(QStringLiteral("clicked"), [this] {
         const QString range = sle_range->text().trimmed();
         static const QRegularExpression valid(QStringLiteral("^(\\d+(-\\d+)?)(,\\d+(-\\d+)?)*$"));

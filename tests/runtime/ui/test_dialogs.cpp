@@ -2,9 +2,12 @@
 #include "support/UiHarness.h"
 #include "runtime/ui/Application.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/ProgramPrinter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest-spi.h>
 
@@ -98,3 +101,15 @@ TEST_F(DialogSeam, BeepsAreCounted)
 }
 
 } // namespace
+
+TEST_F(DialogSeam, QtsOwnDialogsSpeakChineseOnceTheTranslationsAreLoaded)
+{
+    ASSERT_TRUE(loadQtTranslations()) << "qt6-translations-l10n missing";
+    EXPECT_TRUE(loadQtTranslations());
+    QPrintDialog d(&programPrinter());
+    d.show();
+    vq::test::processEvents();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("打印"));
+    EXPECT_FALSE(vq::test::grab(&d, QStringLiteral("print_dialog_zh.png")).isEmpty());
+    d.reject();
+}

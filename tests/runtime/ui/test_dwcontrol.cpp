@@ -898,11 +898,17 @@ TEST_F(DwControlTest, KeyEventAnsweringOneTakesTheKey)
 TEST_F(DwControlTest, PrinterSetupGoesThroughTheDialogSeamAndPrintWritesTheOutputFile)
 {
     load(gridText, 3);
-    responder.answerPrinter(1).answerPrinter(0);
+    const QString chosen = vq::test::outputDir() + QStringLiteral("/dwcontrol_chosen.pdf");
+    QFile::remove(chosen);
+    responder.answerPrinter(1, chosen).answerPrinter(0);
     EXPECT_EQ(dw->printSetup(), 1);
     EXPECT_EQ(dw->printSetup(), -1);
-    EXPECT_EQ(responder.calls().size(), 2);
+    ASSERT_EQ(responder.calls().size(), 2);
     EXPECT_EQ(responder.calls()[0].kind, "printer");
+    // The second dialog opens on the printer the first chose, and its cancel keeps it: the print goes there.
+    EXPECT_EQ(responder.calls()[1].text, chosen);
+    EXPECT_EQ(dw->print(), 1);
+    EXPECT_TRUE(QFile::exists(chosen));
 
     const QString pdf = vq::test::outputDir() + QStringLiteral("/dwcontrol_print.pdf");
     QFile::remove(pdf);
