@@ -82,7 +82,7 @@ TEST_F(NextCodeDb, NoCodeIsHandedOutWhenItCannotBeRight)
         EXPECT_EQ(bool(usedUp), c.usedUp);
     }
     EXPECT_TRUE(responder.calls().isEmpty());
-    EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from t_code")).toInt(), 2);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from t_code")).toInt(), 2);
 }
 
 // The condition's value is bound: a prefix with a quote in it reads as text.
