@@ -1,6 +1,7 @@
 #include "finlib/w_cw_edit.h"
 
 #include "finlib/w_cw_edit_functions.h"
+#include "finlib/w_cw_sfxm.h"
 #include "finlib/wf_createjkd.h"
 #include "fun/f_center.h"
 #include "fun/f_round.h"
@@ -116,11 +117,9 @@ void w_cw_edit::setUp()
         const int row = dw_1->insertRow(0);
         dw_1->setRow(row);
         dw_1->setFocus();
-        if (key.size() > 3) {
+        // The item the sheet gives counts as a change: closed untouched, the new standard asks.
+        if (key.size() > 3)
             dw_1->dataStore()->setItem(row, is_cs.s.value(5), key.mid(3));
-            // The parent is the opener's, not an edit: closed untouched, the row asks nothing.
-            dw_1->dataStore()->setItemStatus(row, 0, dw::Buffer::Primary, dw::ItemStatus::New);
-        }
     } else {
         f_setwhere(dw_1, is_cs.s.value(3) + QStringLiteral(" = ?"), {key});
     }
@@ -131,6 +130,9 @@ void w_cw_edit::setUp()
         dw_3->setTransObject(&sqlca());
         readVariablesAndFormulas();
         dw_4->setTransObject(&sqlca());
+    } else if (dw_1->rowCount() > 0) {
+        // Set at open, so a charge standard closed untouched still asks.
+        dw_1->dataStore()->setItem(1, QStringLiteral("fdb_ymql"), 0);
     }
     f_center(this);
 }
@@ -188,11 +190,17 @@ void w_cw_edit::buttonClicked(const QString &name)
 {
     if (name == QLatin1String("b_yjfy")) {
         ui::openWindow(QStringLiteral("w_xs_yjfywh"), QVariant(), this);
-        dw::DataStore *child = nullptr;
-        if (dw_1->dataStore()->getChild(QStringLiteral("fds_yjfybm"), child) == 1 && child) {
-            child->setTransObject(&sqlca());
-            child->retrieve();
-        }
+        // The editor's categories and those of the open sheet's item grid, read again.
+        auto refresh = [](ui::DwControl *dw) {
+            dw::DataStore *child = nullptr;
+            if (dw && dw->dataStore()->getChild(QStringLiteral("fds_yjfybm"), child) == 1 && child) {
+                child->setTransObject(&sqlca());
+                child->retrieve();
+            }
+        };
+        refresh(dw_1);
+        if (auto *sheet = dynamic_cast<w_cw_sfxm *>(ui::findOpenWindow(QStringLiteral("w_cw_sfxm"))))
+            refresh(sheet->dw_1);
     } else if (name == QLatin1String("b_gs") && ui::isWindowRegistered(QStringLiteral("w_gscustom"))) {
         gstru_cs cs;
         const int row = dw_1->getRow() > 0 ? dw_1->getRow() : 1;
@@ -305,13 +313,18 @@ void w_cw_edit::wf_qz(const QString &as_fybm)
     dw::DataStore *rooms = dw_4->dataStore();
     for (int r = 1; r <= rooms->rowCount(); ++r) {
         QVariantList st;
+        const QString standard = rooms->getItemString(r, QStringLiteral("fds_fybzbm")).trimmed();
         sqlca().selectInto(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"),
-                           {rooms->getItemString(r, QStringLiteral("fds_fybzbm")).trimmed()}, st);
+                           {standard}, st);
         Decimal a = st.size() > 1 ? Decimal::fromVariant(st[1]).value_or(Decimal(0)) : Decimal(0);
         if (st.size() > 2 && Decimal::fromVariant(st[0]).value_or(Decimal(0)) == Decimal(1)) {
             const QString g = uo_cwcal::uf_midgs(st[2].toString(), Decimal(1));
             a = calc->wf_cal(g, QString(), Decimal(1),
                              rooms->getItemString(r, QStringLiteral("fds_fcbm")).trimmed() + QStringLiteral("&&3"));
+        } else if (as_fybm.trimmed() == QLatin1String(uo_cwcal::kRentItem)) {
+            // The rent is the payer's lease's, as the recalculation charges it, never the standard's fixed amount.
+            a = Decimal::parse(calc->wf_getgs(standard, rooms->getItemString(r, QStringLiteral("fds_zhbm")).trimmed(), Decimal(1)))
+                    .value_or(Decimal(0));
         }
         rooms->setItem(r, QStringLiteral("fdn_je"), (q ? f_qz_rule(*q, a).value_or(a) : a).toVariant());
     }
@@ -364,9 +377,6 @@ void w_cw_edit::save()
     }
     const dw::ItemStatus status = ds->getItemStatus(1, 0);
     const bool isNew = status == dw::ItemStatus::NewModified || status == dw::ItemStatus::New;
-    // Set with the save, not at open, where it would count an untouched standard as changed.
-    if (!itemEditor())
-        ds->setItem(1, QStringLiteral("fdb_ymql"), 0);
     if (isNew) {
         const QString code = wf_getbm();
         if (code.isEmpty()) {

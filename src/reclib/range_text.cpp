@@ -58,12 +58,26 @@ bool readPiece(const QString &piece, RangeValues &out)
     }
     const auto n = number(start), m = number(end);
     qint64 first = 0, last = -1;
+    // Letters: ends alike but for their last character walk that character behind the common
+    // part ("AB-AD": AB, AC, AD); other ends walk their first character, the start kept whole and
+    // the later values one character each ("A1-C1": A1, B, C).
+    QString prefix;
+    bool lastCharacter = false;
     if (n && m) {
         first = *n;
         last = *m;
-    } else if (!n && !m && walkable(start) && walkable(end)) {
-        first = start[0].unicode();
-        last = end[0].unicode();
+    } else if (!n && !m) {
+        const qsizetype k = start.size() - 1;
+        lastCharacter = k > 0 && end.size() == start.size() && start.left(k) == end.left(k) && walkable(start.mid(k))
+                        && walkable(end.mid(k));
+        if (lastCharacter) {
+            prefix = start.left(k);
+            first = start[k].unicode();
+            last = end[k].unicode();
+        } else if (walkable(start.left(1)) && walkable(end.left(1))) {
+            first = start[0].unicode();
+            last = end[0].unicode();
+        }
     }
     if (first > last) {
         out.error = malformed(piece);
@@ -73,8 +87,14 @@ bool readPiece(const QString &piece, RangeValues &out)
         out.error = tooMany();
         return false;
     }
-    for (qint64 v = first; v <= last; ++v)
-        out.values << (n ? padded(v, start.size()) : QString(QChar(char16_t(v))));
+    for (qint64 v = first; v <= last; ++v) {
+        if (n)
+            out.values << padded(v, start.size());
+        else if (lastCharacter)
+            out.values << prefix + QChar(char16_t(v));
+        else
+            out.values << (v == first ? start : QString(QChar(char16_t(v))));
+    }
     return true;
 }
 

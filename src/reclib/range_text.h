@@ -18,8 +18,9 @@ struct RangeValues {
 
 // Reads a range text: pieces between ASCII commas, each a value or start-end. The text is taken in
 // capitals and nothing is trimmed; empty pieces are dropped. A numeric range keeps the width of its
-// start ("01-03": 01, 02, 03); a range of single characters walks their codes ("A-C"). A piece with
-// more than one "-", an empty end, ends of different kinds or a start after its end is refused.
+// start ("01-03": 01, 02, 03); a range of letters walks character codes: the last character behind
+// a common part ("AB-AD": AB, AC, AD), else the first ("A-C"; "A1-C1": A1, B, C). A piece with more
+// than one "-", an empty end, ends of different kinds or a start after its end is refused.
 RangeValues wf_xmjx(const QString &as_xm);
 
 // Writes values, in the order given, as a range text: runs of consecutive numbers or single

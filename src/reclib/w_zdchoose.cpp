@@ -5,10 +5,12 @@
 // dw[1] the report's control. Answers "ok" after a save, "no" on Cancel.
 #include "fun/f_center.h"
 #include "fun/globals.h"
+#include "fun/layout_names.h"
 #include "reclib/field_labels.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
@@ -152,8 +154,16 @@ private:
     {
         dw_1->acceptText();
         ui::DwControl *report = istru_cs.dw.value(1);
-        for (int row = 1; report && row <= dw_1->rowCount(); ++row) {
+        dw::DataStore *layout = report ? report->dataStore() : nullptr;
+        QStringList skipped;
+        for (int row = 1; layout && row <= dw_1->rowCount(); ++row) {
             const QString n = dw_1->getItemString(row, QStringLiteral("fds_zdmc"));
+            // A stored name enters the Modify text only as a name of the report's layout.
+            if (!isLayoutName(*layout, n)) {
+                if (!skipped.contains(n))
+                    skipped << n;
+                continue;
+            }
             const bool shown = dw_1->isItemNull(row, QStringLiteral("fdb_xs"))
                                || dw_1->getItemNumber(row, QStringLiteral("fdb_xs")) == Decimal(1);
             if (shown) {
@@ -163,6 +173,7 @@ private:
                 report->modify(n + QStringLiteral("_c.Visible = '0'"));
             }
         }
+        reportSkippedNames(skipped);
         if (dw_1->update() == 1) {
             sqlca().commit();
             ui::messageBox(gs_ts, QStringLiteral("保存成功！"));

@@ -21,6 +21,8 @@
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/uo_cmd.h"
 
+#include <QLineEdit>
+
 namespace vq {
 
 namespace {
@@ -140,6 +142,11 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
         enableByRight(QStringLiteral("m_operation_del"));
     });
     replace(QStringLiteral("ue_action_new"), [this] { dw_master->trigger(QStringLiteral("ue_action_new")); });
+    // Grants change while the window is open: the scope is read again for each query.
+    replace(QStringLiteral("ue_action_query"), [this] {
+        scopeQuery();
+        return dw_master->trigger(QStringLiteral("ue_action_query"));
+    });
     dw_master->replace(QStringLiteral("ue_action_new"), [this] { addRoom(); });
     dw_master->on(QStringLiteral("ue_action_openedit"), [this] {
         const int row = dw_master->getRow();
@@ -268,6 +275,9 @@ int w_zl_fcwh::typed(int row, const QString &column, const QString &data)
     const QVariant stored = code.isEmpty() ? QVariant()
                                            : sqlca().selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {code});
     dw_master->setItem(row, QStringLiteral("fds_fjh"), stored.isNull() ? QString() : stored.toString().trimmed());
+    // The operator types over the refused number at once.
+    if (auto *edit = qobject_cast<QLineEdit *>(dw_master->editor()))
+        edit->setSelection(0, 100);
     return 1;
 }
 
@@ -380,6 +390,8 @@ void w_zl_fcwh::save()
         modify->trigger(QStringLiteral("clicked"));
     else
         dw_master->trigger(QStringLiteral("ue_action_closeedit"));
+    if (!fresh)
+        ui::beep();
 
     // A save asked for on leaving runs while the tree already has the item chosen next as its
     // current one: the room's own item, or the one its adding began at, is worked on instead.

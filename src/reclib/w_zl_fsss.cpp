@@ -171,6 +171,13 @@ int w_zl_fsss::refuseUnnamed()
     return 0;
 }
 
+void w_zl_fsss::refuseFull()
+{
+    ui::beep();
+    ui::messageBox(gs_ts, QStringLiteral("该房间的附属设施编号已用完，不能再增加!"), ui::Icon::StopSign);
+    message().ReturnValue = 0;
+}
+
 void w_zl_fsss::save()
 {
     dw::DataStore *ds = dw_1->dataStore();
@@ -193,9 +200,7 @@ void w_zl_fsss::save()
                       .toInt();
     if (n + fresh.size() > kMaxFacilityNumber) {
         rollback_trans();
-        ui::beep();
-        ui::messageBox(gs_ts, QStringLiteral("该房间的附属设施编号已用完，不能再增加!"), ui::Icon::StopSign);
-        message().ReturnValue = 0;
+        refuseFull();
         return;
     }
     for (int i = 0; i < fresh.size(); ++i)
@@ -227,6 +232,11 @@ void w_zl_fsss::saveBatch(w_zl_fcwh_pllr *batch)
     if (refuseUnnamed() > 0)
         return;
     const int lines = dw_1->rowCount();
+    // Each room's code takes the line number as its one digit: a tenth line has no code.
+    if (lines > kMaxFacilityNumber) {
+        refuseFull();
+        return;
+    }
     batch->il_fssl = lines;
     batch->is_fsxx = QVector<gs_fsxx>(lines + 1);
     for (int i = 1; i <= lines; ++i) {

@@ -34,6 +34,7 @@ private:
     void add();
     // The first line without a name, refused as the operator sees it; 0 when every line has one.
     int refuseUnnamed();
+    void refuseFull();
     void save();
     void saveBatch(w_zl_fcwh_pllr *batch);
     void del();

@@ -6,6 +6,7 @@
 #include "fun/numbering.h"
 #include "main/superuser.h"
 #include "main/uo_datawindow.h"
+#include "reclib/uo_khlx_all.h"
 #include "reclib/uo_tree_jz.h"
 #include "reclib/window_provided.h"
 #include "runtime/core/Decimal.h"
@@ -15,6 +16,7 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/uo_dw.h"
 #include "syslib/gstru_cs.h"
 
 namespace vq {
@@ -22,6 +24,9 @@ namespace vq {
 namespace {
 
 const QString kRoomCondition = QStringLiteral("tb_zl_rzdjb.fds_fcbm = ? and tb_zl_rzdjb.fdb_scbs = 0");
+// The room's residents, as the room viewer lists them: live customers who are final occupants.
+const QString kResidents =
+    QStringLiteral("tb_zl_khdab.fdb_scbs = 0 and tb_zl_rzdjb.fds_fcbm = ? and tb_zl_rzdjb.fdb_zhbs = 1");
 
 // The function rights of the console's buttons.
 struct ButtonRight {
@@ -65,8 +70,15 @@ void w_zl_rzgl::createPages()
     tabpage_1->setPictureName(QStringLiteral("Custom076!"));
     dw_1 = new uo_datawindow(tabpage_1, QStringLiteral("dw_1"));
     dw_1->setPosition(20, 20, 2690, 1680);
-    dw_1->setDataObject(QStringLiteral("d_zl_rzgl_rzdj"));
+    dw_1->setDataObject(QStringLiteral("d_zl_rzdj"));
     dw_1->setReadOnly(true);
+    // The form leaves room below its first line for the registration's customer.
+    uo_rz = new uo_khlx_all(tabpage_1);
+    uo_rz->setObjectName(QStringLiteral("uo_rz"));
+    uo_rz->setPosition(139, 120, 2213, 660);
+    uo_rz->raise();
+    for (ui::DwControl *form : {uo_rz->idw_kh, static_cast<ui::DwControl *>(uo_rz->dw_jt), static_cast<ui::DwControl *>(uo_rz->dw_gs)})
+        form->setReadOnly(true);
     cb_3 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_3"), QStringLiteral("入住抄表"));
     cb_3->setPosition(2300, 1740, 402, 84);
 
@@ -95,6 +107,8 @@ void w_zl_rzgl::createPages()
                 list->setRow(a.value(2).toInt());
             return 1;
         });
+    dw_1->on(QStringLiteral("retrieveend"), [this] { registrationCustomer(); });
+    dw_1->on(QStringLiteral("rowfocuschanged"), [this] { registrationCustomer(); });
     dw_1->on(QStringLiteral("ue_action_new"), [this] { newRegistration(); });
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] { openRegistration(); });
     cb_3->on(QStringLiteral("clicked"), [this] { meterRowsOfRegistration(); });
@@ -199,6 +213,11 @@ void w_zl_rzgl::treeChosen(long handle)
     } else {
         return;
     }
+    // Running through the tree with an arrow key reads the page once, when the key is released.
+    if (tv_1->arrowKeyHeld()) {
+        tv_1->ib_select = true;
+        return;
+    }
     pageChosen(tab_1->selectedTab());
 }
 
@@ -210,7 +229,10 @@ void w_zl_rzgl::pageChosen(int index)
         hideDelete();
         // Back from a page that switched adding off, a chosen room may take a registration again.
         setMenu("m_operation_add", !is_fcbm.isEmpty());
-        f_setwhere(idw_main, kRoomCondition, {is_fcbm});
+        if (page == tabpage_1)
+            f_setwhere(dw_1, QStringLiteral("fds_fcbm = ? and fdb_scbs = 0"), {is_fcbm});
+        else
+            f_setwhere(dw_4, kResidents, {is_fcbm});
     } else if (page == tabpage_3) {
         idw_main = dw_2;
         f_setwhere(dw_2, QStringLiteral("fds_fcbm = ? and fdb_scbs = 0"), {is_fcbm});
@@ -284,6 +306,12 @@ void w_zl_rzgl::meterRowsOfRegistration()
     openByName(QStringLiteral("w_zl_rzgl_cb"), parm);
 }
 
+void w_zl_rzgl::registrationCustomer()
+{
+    const int row = dw_1->getRow();
+    uo_rz->ue_retrieve(row > 0 ? dw_1->getItemString(row, QStringLiteral("fds_khbm")).trimmed() : QString());
+}
+
 void w_zl_rzgl::changeHead()
 {
     const int row = dw_4->getRow();
@@ -304,7 +332,7 @@ void w_zl_rzgl::changeHead()
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
         return;
     }
-    f_setwhere(dw_4, kRoomCondition, {is_fcbm});
+    f_setwhere(dw_4, kResidents, {is_fcbm});
 }
 
 VQ_REGISTER_WINDOW(w_zl_rzgl);

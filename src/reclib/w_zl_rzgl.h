@@ -55,6 +55,7 @@ public:
 
     // registrations of the room
     uo_datawindow *dw_1 = nullptr;
+    uo_khlx_all *uo_rz = nullptr;           // the customer of the current registration
     ui::CommandButton *cb_3 = nullptr;      // 入住抄表
     // customers of the room
     uo_datawindow *dw_4 = nullptr;
@@ -102,6 +103,7 @@ private:
     void openRegistration();
     void meterRowsOfRegistration();
     void changeHead();
+    void registrationCustomer();
     // leases
     void leaseRetrieved(int rowcount);
     // The lease form's room number and areas, of the room chosen (empty and 0.00 without one).

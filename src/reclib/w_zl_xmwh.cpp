@@ -361,7 +361,8 @@ void w_zl_xmwh::newRecord()
     setMenuItem(QStringLiteral("m_operation_del"), false);
     // The building page switches saving off while it has no project; the new record is saved.
     setMenuItem(QStringLiteral("m_operation_save"), true);
-    dw_master->ib_need_save = true;
+    // Only what the operator types makes the record changed: a blank one is left without asking.
+    dw_master->ib_need_save = false;
 }
 
 int w_zl_xmwh::typed(int row, const QString &column, const QString &data)

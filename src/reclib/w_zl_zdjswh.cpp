@@ -263,6 +263,23 @@ private:
         return true;
     }
 
+    // The soft delete of one code: 3 for an initial entry (nothing changed), 1 marked and
+    // committed, 0 failed and rolled back.
+    int wf_fds_zdbm_del(const QString &as_fds_zdbm)
+    {
+        Transaction &t = sqlca();
+        const QVariant initial =
+            t.selectValue(QStringLiteral("select count(*) from tb_gy_xtzdwh where fds_zdbm = ? and fdb_csbs = 1"), {as_fds_zdbm});
+        if (t.SQLCode == 0 && initial.toLongLong() > 0)
+            return 3;
+        t.execute(QStringLiteral("update tb_gy_xtzdwh set fdb_scbs = 1 where fds_zdbm = ? and fdb_csbs = 0"), {as_fds_zdbm});
+        if (t.SQLCode != 0 || t.commit() != 0) {
+            t.rollback();
+            return 0;
+        }
+        return 1;
+    }
+
     void save()
     {
         dw_1->acceptText();
@@ -299,9 +316,9 @@ private:
         if (!dw || dw->dataStore()->getChild(is_cs.s.value(3), child) != 1 || !child)
             return nullptr;
         child->setTransObject(&sqlca());
-        // A drop-down of one type takes the type code; one over every type is narrowed by its caller.
+        // A drop-down of one type takes the type code; one over every type is narrowed to it.
         if (child->layout().arguments().empty())
-            child->retrieve();
+            gf_setwhere(child, QStringLiteral("fds_bm = ?"), {typeCode()});
         else
             child->retrieve(typeCode());
         return child;
@@ -323,11 +340,10 @@ private:
         if (ui::messageBox(gs_ts, ask, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
             return;
         if (saved) {
-            Transaction &t = sqlca();
-            t.execute(QStringLiteral("update tb_gy_xtzdwh set fdb_scbs = 1 where fds_zdbm = ?"),
-                      {dw_1->getItemString(row, QStringLiteral("fds_zdbm"))});
-            if (t.SQLCode != 0) {
-                ui::messageBox(gs_ts, QStringLiteral("删除数据失败...!"));
+            // The mark is committed or rolled back at once: a later failing save must not undo it.
+            const int done = wf_fds_zdbm_del(dw_1->getItemString(row, QStringLiteral("fds_zdbm")));
+            if (done != 1) {
+                ui::messageBox(gs_ts, done == 3 ? QStringLiteral("此数据是初始数据不能删除!") : QStringLiteral("删除数据失败...!"));
                 return;
             }
         }

@@ -1,5 +1,6 @@
 #include "rentlib/f_dwprint.h"
 
+#include "fun/layout_names.h"
 #include "main/f_getbt.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
@@ -31,8 +32,15 @@ void applyColumnChoice(dw::DataStore &copy, const QString &bbbm)
                       {bbbm});
     if (t.SQLCode != 0)
         return;
+    QStringList skipped;
     while (cur->fetch() == 0) {
         const QString n = cur->value(0).toString().trimmed();
+        // A stored name enters the Modify text only as a name of the report's layout.
+        if (!isLayoutName(copy, n)) {
+            if (!skipped.contains(n))
+                skipped << n;
+            continue;
+        }
         const QVariant xs = cur->value(1);
         const QString w = cur->value(2).isNull() ? QString() : Decimal::fromVariant(cur->value(2)).value_or(Decimal(0)).toString();
         copy.modify(n + QStringLiteral(".Visible= 0 "));
@@ -47,11 +55,12 @@ void applyColumnChoice(dw::DataStore &copy, const QString &bbbm)
             copy.modify(n + QStringLiteral("_t.Visible= 1 "));
             copy.modify(n + QStringLiteral(".Visible= 1 "));
             copy.modify(n + QStringLiteral("_c.Visible= 1 "));
-            copy.modify(n + QStringLiteral(".width = '") + w + QLatin1Char('\''));
-            copy.modify(n + QStringLiteral("_t.width = '") + w + QLatin1Char('\''));
-            copy.modify(n + QStringLiteral("_c.width = '") + w + QLatin1Char('\''));
+            copy.modify(n + QStringLiteral(".width = ") + dw::modifyValue(w));
+            copy.modify(n + QStringLiteral("_t.width = ") + dw::modifyValue(w));
+            copy.modify(n + QStringLiteral("_c.width = ") + dw::modifyValue(w));
         }
     }
+    reportSkippedNames(skipped);
 }
 
 // The object is made with an empty text and then given its text through the Modify escape, so a

@@ -26,7 +26,7 @@ protected:
     }
     QString stored(const QString &sql, const QVariantList &params = {})
     {
-        return db().selectValue(sql, params).toString();
+        return reader().selectValue(sql, params).toString();
     }
 
     ui::Frame *frame = nullptr;

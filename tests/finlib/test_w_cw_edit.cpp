@@ -85,7 +85,7 @@ protected:
     QString roomAmount(const char *standard)
     {
         const auto d = Decimal::fromVariant(
-            db().selectValue(QStringLiteral("select fdn_je from tb_zl_fcfyb where fds_fybzbm = ?"), {QString::fromLatin1(standard)}));
+            reader().selectValue(QStringLiteral("select fdn_je from tb_zl_fcfyb where fds_fybzbm = ?"), {QString::fromLatin1(standard)}));
         if (!d)
             return QStringLiteral("null");
         QString t = d->round(5).toString();
@@ -100,7 +100,7 @@ protected:
     QStringList variables(const char *item)
     {
         QStringList out;
-        auto c = db().open(QStringLiteral("select fds_zdc, fds_table, fds_zdlx, fdb_sybs from tb_zl_gszdb where fds_zde = ? order by fds_zdc"),
+        auto c = reader().open(QStringLiteral("select fds_zdc, fds_table, fds_zdlx, fdb_sybs from tb_zl_gszdb where fds_zde = ? order by fds_zdc"),
                            {QString::fromLatin1(item)});
         while (c->fetch() == 0)
             out << QStringLiteral("%1|%2|%3|%4").arg(c->value(0).toString().trimmed(), c->value(1).toString().trimmed(),
@@ -158,7 +158,7 @@ TEST_F(FeeItemEditorDb, AFeeItemChangedAndSavedRebuildsTheNoticeView)
     EXPECT_EQ(stored("select fds_ejfymc from tb_zl_ejfyb where fds_ejfybm = '001001004'"), QStringLiteral("物业服务费"));
     EXPECT_EQ(grid.dataStore()->getItemString(grid.getRow(), QStringLiteral("fds_ejfymc")).trimmed(), QStringLiteral("物业服务费"));
     // The view has the item's columns by name, with its new name.
-    auto c = db().open(QStringLiteral("select a001001004, e001001004, a001002001, d001002001, fdn_hjje from v_cw_jkqd"));
+    auto c = reader().open(QStringLiteral("select a001001004, e001001004, a001002001, d001002001, fdn_hjje from v_cw_jkqd"));
     ASSERT_EQ(c->fetch(), 0) << db().SQLErrText.toStdString();
     EXPECT_EQ(Decimal::fromVariant(c->value(0)).value_or(Decimal(0)), Decimal::fromString(QStringLiteral("120.5")));
     EXPECT_EQ(c->value(1).toString(), QStringLiteral("物业服务费"));
@@ -301,6 +301,30 @@ TEST_F(FeeItemEditorDb, AChangedRoundingRuleRewritesWhatTheRoomsPay)
     EXPECT_EQ(roomAmount("00100100501"), QStringLiteral("9.999"));
 }
 
+TEST_F(FeeItemEditorDb, AChangedRoundingRuleOfTheRentKeepsEachRoomsRentFromItsLease)
+{
+    // R1's payer account Z1 belongs to K1, a tenant with a live lease; the rent standard is the schema's fixed 0.
+    exec(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
+                        "('ZL1', 'R1', 'K1', 2865.55, 0)"));
+    exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fdb_scbs) values "
+                        "('DJ1', 'K1', 'R1', 'ZL1', 0)"));
+    pays("00100100501", "001001005");
+    struct Case { const char *rule, *amount; };
+    for (const Case &c : {Case{"角", "2865.6"}, Case{"分", "2865.55"}}) {
+        SCOPED_TRACE(c.rule);
+        ASSERT_TRUE(editAndSave(QStringLiteral("001001005"), true, [&](w_cw_edit *w) {
+            typeField(w, QStringLiteral("fdn_qz"), QString::fromUtf8(c.rule));
+        }));
+        EXPECT_EQ(roomAmount("00100100501"), QString::fromLatin1(c.amount));
+    }
+    // Without a leased registration the rent is 0, as the recalculation gives it.
+    exec(QStringLiteral("update tb_zl_rzdjb set fdb_scbs = 1"));
+    ASSERT_TRUE(editAndSave(QStringLiteral("001001005"), true, [&](w_cw_edit *w) {
+        typeField(w, QStringLiteral("fdn_qz"), QString::fromUtf8("元"));
+    }));
+    EXPECT_EQ(roomAmount("00100100501"), QStringLiteral("0"));
+}
+
 TEST_F(FeeItemEditorDb, AChangedFormulaStandardRecomputesItsRoomsUnlessItNamesAMeter)
 {
     standard("00100100408", "0", "如果 建筑面积 > 0 金额 = 88.5 * 1.5 | 如果 建筑面积 <= 0 金额 = 0");
@@ -362,7 +386,7 @@ TEST_F(FeeItemEditorDb, AMeteredFormulaStandardStoresItsValueForAUsageOfOne)
         w->dw_1->dataStore()->setItem(1, QStringLiteral("fds_qfgs"),
                                       QStringLiteral("如果 水用量 <= 10 金额 = 水用量 * 2.5 | 如果 水用量 > 10 金额 = 水用量 * 3"));
     }));
-    EXPECT_EQ(Decimal::fromVariant(db().selectValue(QStringLiteral("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'")))
+    EXPECT_EQ(Decimal::fromVariant(reader().selectValue(QStringLiteral("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'")))
                   .value_or(Decimal(-1)),
               Decimal::fromString(QStringLiteral("2.5")));
     EXPECT_EQ(roomAmount("00100200101"), QStringLiteral("9.999"));

@@ -116,7 +116,7 @@ protected:
     // The stored receivable as "payer|room|month|item|amount|due|clrq|lease|operator|point".
     QString stored(const QString &code)
     {
-        auto c = db().open(QStringLiteral("select fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_zlbm, "
+        auto c = reader().open(QStringLiteral("select fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_zlbm, "
                                           "fds_czybm, fds_ywdbm from tb_cw_ysmxb where fds_ysbm = ?"),
                            {code});
         if (c->fetch() != 0)
@@ -133,7 +133,7 @@ protected:
         }
         return v.join(QLatin1Char('|'));
     }
-    int receivables() { return db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(); }
+    int receivables() { return reader().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(); }
 
     QDate today;
 };

@@ -63,7 +63,7 @@ protected:
     QStringList stored(const QString &where)
     {
         QStringList out;
-        auto c = db().open(QStringLiteral("select fds_ejfybm, fds_ejfymc, fds_fylx, fds_czybm, fds_ywdbm, fdb_scbs "
+        auto c = reader().open(QStringLiteral("select fds_ejfybm, fds_ejfymc, fds_fylx, fds_czybm, fds_ywdbm, fdb_scbs "
                                           "from tb_zl_qtsfxmb where ") + where + QStringLiteral(" order by fds_ejfybm"));
         while (c->fetch() == 0) {
             QStringList v;

@@ -254,14 +254,46 @@ TEST_F(FeeSheetDb, TheStandardPageCutsNoColumnOrCaption)
     EXPECT_FALSE(usage->geometry().intersects(w->cb_1->geometry()));
 }
 
-TEST_F(FeeSheetDb, AStandardEditorAsksOnCloseOnlyWhenTyped)
+TEST_F(FeeSheetDb, ACategoryAddedFromTheEditorsButtonIsOfferedInTheSheetsGridToo)
+{
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    const auto offered = [](ui::DwControl *dw) {
+        dw::DataStore *child = nullptr;
+        QStringList out;
+        if (dw->dataStore()->getChild(QStringLiteral("fds_yjfybm"), child) == 1 && child)
+            for (int r = 1; r <= child->rowCount(); ++r)
+                out << child->getItemString(r, QStringLiteral("fds_yjfymc")).trimmed();
+        return out;
+    };
+    EXPECT_FALSE(offered(w->dw_1).contains(QStringLiteral("代收费用")));
+    inEditor([&](w_cw_edit *e) {
+        // The category window stores a category meanwhile.
+        responder.onWindow(QStringLiteral("w_xs_yjfywh"), [this](ui::Window *c) {
+            execute("insert into tb_zl_yjfyb (fds_yjfybm, fds_yjfymc, fdb_csbs, fdb_scbs) values ('001099', '代收费用', 0, 0)");
+            click(c, QStringLiteral("cb_2"));
+        });
+        EXPECT_EQ(e->dw_1->pressButton(QStringLiteral("b_yjfy"), 1), 1);
+        EXPECT_TRUE(offered(e->dw_1).contains(QStringLiteral("代收费用")));
+        // A new fee item closed untouched asks nothing.
+        ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    EXPECT_EQ(editors, 1);
+    EXPECT_TRUE(offered(w->dw_1).contains(QStringLiteral("代收费用")));
+    EXPECT_TRUE(responder.messages().isEmpty());
+}
+
+TEST_F(FeeSheetDb, AStandardEditorAsksOnCloseAlsoUntouched)
 {
     w_cw_sfxm *w = openSheet();
     ASSERT_TRUE(w);
     pickPage(w, 2);
     choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002001"));
-    // The water standard and a new one of water, closed untouched and closed after a typed name
-    // (the question answered No): nothing is stored either way.
+    // The water standard and a new one of water, closed untouched and closed after a typed name:
+    // the flag set at open and the item the sheet gave count as changes, so each asks (answered
+    // No) and nothing is stored.
     struct Close { const char *name; const char *menu; bool typed; };
     const Close closes[] = {{"shipped untouched", "m_operation_modify", false}, {"new untouched", "m_operation_add", false},
                             {"shipped typed", "m_operation_modify", true}, {"new typed", "m_operation_add", true}};
@@ -269,16 +301,15 @@ TEST_F(FeeSheetDb, AStandardEditorAsksOnCloseOnlyWhenTyped)
         SCOPED_TRACE(c.name);
         choose(w, "dw_2", QStringLiteral("fds_fybzbm"), QStringLiteral("00100200101"));
         inEditor([&](w_cw_edit *e) {
-            if (c.typed) {
+            if (c.typed)
                 typeField(e, QStringLiteral("fds_fybzmc"), QStringLiteral("阶梯水价"));
-                responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
-            }
+            responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
             ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
         });
         ASSERT_TRUE(chooseMenu(w, QString::fromLatin1(c.menu)));
         processEvents();
         EXPECT_EQ(responder.pending(), 0);
-        EXPECT_EQ(responder.messages().size(), c.typed ? 1 : 0);
+        EXPECT_EQ(responder.messages().size(), 1);
         responder.clear();
     }
     EXPECT_EQ(editors, 4);
@@ -361,7 +392,7 @@ protected:
     // As stored, at the column's four places.
     QString amount(const char *code)
     {
-        return Decimal::fromVariant(db().selectValue("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = ?",
+        return Decimal::fromVariant(reader().selectValue("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = ?",
                                                      {QString::fromLatin1(code)}))
             .value_or(Decimal(-1))
             .toString(4);

@@ -61,7 +61,7 @@ protected:
     QMap<QString, QVariant> row(QStringList *names = nullptr)
     {
         QMap<QString, QVariant> out;
-        auto c = db().open(QStringLiteral("select * from v_cw_jkqd"));
+        auto c = reader().open(QStringLiteral("select * from v_cw_jkqd"));
         if (c->fetch() != 0) {
             ADD_FAILURE() << db().SQLErrText.toStdString();
             return out;
@@ -165,7 +165,7 @@ TEST_F(NoticeViewDb, TheRebuildSurvivesARollbackOfTheCallersWork)
     EXPECT_EQ(responder.pending(), 0);
     const QMap<QString, QVariant> r = row();
     EXPECT_EQ(r.value("e801003001").toString(), QStringLiteral("押金"));
-    EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from v_zl_khzhb where fds_zhbm = 'Z9'")).toInt(), 0);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from v_zl_khzhb where fds_zhbm = 'Z9'")).toInt(), 0);
 }
 
 } // namespace

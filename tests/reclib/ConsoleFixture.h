@@ -107,7 +107,7 @@ protected:
     }
     QString value(const QString &sql, const QVariantList &args = {})
     {
-        return db().selectValue(sql, args).toString().trimmed();
+        return reader().selectValue(sql, args).toString().trimmed();
     }
     static QString text(ui::DwControl *dw, const char *object)
     {

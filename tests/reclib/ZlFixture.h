@@ -60,7 +60,7 @@ protected:
     QStringList rows(const QString &sql, const QVariantList &args = {})
     {
         QStringList out;
-        auto c = db().open(sql, args);
+        auto c = reader().open(sql, args);
         while (c->fetch() == 0) {
             QStringList values;
             for (int i = 0; i < c->columnCount(); ++i)

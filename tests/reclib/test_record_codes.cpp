@@ -115,7 +115,7 @@ TEST_F(StartRowsDb, AMoveInGetsOneUnreadRowPerLiveMeteredItemCodedAfterTheDaysCo
     const QString tail = QStringLiteral("|001001001001|KH00100003|%1|0|0|") + gs_czybm + QStringLiteral("|001|null");
     EXPECT_EQ(rowsOf(ds), (QStringList{p + "0006" + tail.arg("001002001"), p + "0007" + tail.arg("001002002"),
                                        p + "0008" + tail.arg("001002003")}));
-    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_cbdsb").toInt(), 1) << "nothing saved";
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_cbdsb").toInt(), 1) << "nothing saved";
 
     // Inside a move-in's transaction: the room's live rows end, the new ones are stored.
     ASSERT_EQ(db().execute("insert into tb_zl_cbdsb (fds_cbbm, fds_fcbm, fds_ejfybm, fdb_scbs) values ('00120000101', "

@@ -89,6 +89,7 @@ TEST_F(RoomTablesDb, TheRoomViewsSortKeysAreZeroPaddedTexts)
         {"two digits", QStringLiteral("12"), "000012", "0000000012"},
         {"a letter and a digit", QStringLiteral("A3"), "0000A3", "00000000A3"},
         {"trailing blanks are dropped", QStringLiteral("7  "), "000007", "0000000007"},
+        {"leading blanks are dropped", QStringLiteral("  8"), "000008", "0000000008"},
         {"empty", QStringLiteral(""), "000000", "0000000000"},
         {"never entered", QVariant(QMetaType::fromType<QString>()), "000000", "0000000000"},
         {"full width", QStringLiteral("单元六"), "000单元六", "0000000单元六"},

@@ -92,7 +92,7 @@ TEST_F(RegistrationPanelDb, UpdatingTheFormInUseWritesTheRowInsideItsCallersTran
     ASSERT_EQ(db().begin(QStringLiteral("action_begin"), true), 0);
     EXPECT_EQ(panel->idw_kh->update(true, false), 1);
     ASSERT_EQ(db().rollback(), 0);
-    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_khdab where fds_khbm = 'KH00100005'").toInt(), 0);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_khdab where fds_khbm = 'KH00100005'").toInt(), 0);
 
     ASSERT_EQ(db().begin(QStringLiteral("action_begin"), true), 0);
     EXPECT_EQ(panel->idw_kh->update(true, false), 1);

@@ -68,7 +68,7 @@ protected:
     }
     QString stored(const QString &sql, const QVariantList &params = {})
     {
-        return db().selectValue(sql, params).toString();
+        return reader().selectValue(sql, params).toString();
     }
     ui::Frame *frame = nullptr;
 };
@@ -348,7 +348,7 @@ TEST_F(DepartmentsDb, LeavingAChangedRecordAsksAndNoDropsTheChange)
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("数据已经改变要保存吗?是/否?")});
     EXPECT_EQ(w->dw_master->dataStore()->getItemString(1, QStringLiteral("fds_bmmc")), QStringLiteral("工程部"));
     EXPECT_FALSE(w->dw_master->ib_need_save);
-    EXPECT_TRUE(db().selectValue("select fds_bmdh from tb_gy_bmb where fds_bmbm = '001A0001'").isNull());
+    EXPECT_TRUE(reader().selectValue("select fds_bmdh from tb_gy_bmb where fds_bmbm = '001A0001'").isNull());
 }
 
 TEST_F(DepartmentsDb, PostsDeletedAndEntriesKeptInTheSharedEditor)
@@ -378,8 +378,8 @@ TEST_F(DepartmentsDb, PostsDeletedAndEntriesKeptInTheSharedEditor)
     responder.answer(1, QStringLiteral("保存成功!")).answer(1, QStringLiteral("你确实要删除吗?"));
     ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     // The shared editor numbers under the type code.
-    EXPECT_EQ(db().selectValue("select fds_zdbm from tb_gy_xtzdwh where fds_sjmc = '保洁员'").toString(), QStringLiteral("038002"));
-    EXPECT_EQ(db().selectValue("select fdb_scbs from tb_gy_xtzdwh where fds_zdbm = '138002'").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select fds_zdbm from tb_gy_xtzdwh where fds_sjmc = '保洁员'").toString(), QStringLiteral("038002"));
+    EXPECT_EQ(reader().selectValue("select fdb_scbs from tb_gy_xtzdwh where fds_zdbm = '138002'").toInt(), 1);
     // The deleted entry is no longer offered, so the row's post was emptied.
     EXPECT_EQ(w->dw_gw->dataStore()->getItemString(1, QStringLiteral("fds_gwbm")), QStringLiteral(""));
 
@@ -389,6 +389,110 @@ TEST_F(DepartmentsDb, PostsDeletedAndEntriesKeptInTheSharedEditor)
     responder.answer(1, QStringLiteral("保存成功！"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(stored("select count(*) from tb_gy_bmgwb"), QStringLiteral("0"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The department window on a connection without AutoCommit, where every statement waits for a
+// commit: what a step leaves uncommitted is lost to the next rollback.
+class DepartmentsManualCommitDb : public DepartmentsDb {
+protected:
+    bool programAutoCommit() const override { return false; }
+    // A trigger refusing `what` ("insert", "update") on the dictionary entries.
+    void refuse(const char *what)
+    {
+        const QString w = QString::fromLatin1(what);
+        if (db().dbms() == Dbms::PostgreSQL) {
+            execute("create function test_refuse_" + w + "() returns trigger language plpgsql as $$ begin raise exception 'refused'; end $$");
+            execute("create trigger test_refuse_" + w + " before " + w + " on tb_gy_xtzdwh for each row execute function test_refuse_" + w + "()");
+        } else {
+            execute("create trigger test_refuse_" + w + " before " + w + " on tb_gy_xtzdwh begin select raise(abort, 'refused'); end");
+        }
+    }
+    // The department 客服部 with one post, the post page in edit mode, its row current.
+    w_zl_bmwh *openPosts()
+    {
+        execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '', '001')");
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('038002', '038', '经理', 0, 0)");
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('038003', '038', '保安', 0, 0)");
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('008099', '008', '大学', 0, 0)");
+        execute("insert into tb_gy_bmgwb (fds_bm, fds_bmbm, fds_gwbm, fds_ywdbm, fds_czybm) values ('001A0001001', '001A0001', '038002', '001', '00000001')");
+        w_zl_bmwh *w = openWindow();
+        if (!w)
+            return nullptr;
+        w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0001")));
+        processEvents();
+        w->tab_1->selectTab(2);
+        processEvents();
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        w->dw_gw->setRow(1);
+        return w;
+    }
+    // Codes the post drop-down of the department window offers.
+    static QStringList offered(w_zl_bmwh *w)
+    {
+        dw::DataStore *child = nullptr;
+        QStringList out;
+        if (w->dw_gw->dataStore()->getChild(QStringLiteral("fds_gwbm"), child) == 1 && child)
+            for (int r = 1; r <= child->rowCount(); ++r)
+                out << child->getItemString(r, QStringLiteral("fds_zdbm"));
+        return out;
+    }
+};
+
+TEST_F(DepartmentsManualCommitDb, AnEntryDeletedInTheSharedEditorStaysDeletedWhenALaterSaveFails)
+{
+    w_zl_bmwh *w = openPosts();
+    ASSERT_TRUE(w);
+    refuse("insert");
+    QStringList offeredAfterDelete;
+    responder.onWindow(QStringLiteral("w_zl_zdjswh"), [&](ui::Window *editor) {
+        auto *list = control<ui::DwControl>(editor, QStringLiteral("dw_1"));
+        list->setRow(1);
+        click(editor, QStringLiteral("cb_2"));
+        // Another workstation sees the mark at once.
+        EXPECT_EQ(reader().selectValue("select fdb_scbs from tb_gy_xtzdwh where fds_zdbm = '038002'").toInt(), 1);
+        // The caller's drop-down is read again for the type only.
+        offeredAfterDelete = offered(w);
+        click(editor, QStringLiteral("cb_1"));
+        typeCell(list, list->rowCount(), QStringLiteral("fds_sjmc"), QStringLiteral("保洁员"));
+        click(editor, QStringLiteral("cb_3"));
+        click(editor, QStringLiteral("cb_4"));
+    });
+    responder.answer(1, QStringLiteral("删除系统字典的数据可能影响其它数据的完整性\r\n你确实要删除吗?"))
+        .answer(1, QStringLiteral("保存失败!"));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    EXPECT_EQ(offeredAfterDelete, QStringList{QStringLiteral("038003")});
+    EXPECT_EQ(reader().selectValue("select fdb_scbs from tb_gy_xtzdwh where fds_zdbm = '038002'").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_gy_xtzdwh where fds_sjmc = '保洁员'").toInt(), 0);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(DepartmentsManualCommitDb, ADeleteTheDatabaseRefusesIsRolledBackAndTheNextSaveStores)
+{
+    w_zl_bmwh *w = openPosts();
+    ASSERT_TRUE(w);
+    refuse("update");
+    responder.onWindow(QStringLiteral("w_zl_zdjswh"), [](ui::Window *editor) {
+        auto *list = control<ui::DwControl>(editor, QStringLiteral("dw_1"));
+        list->setRow(1);
+        click(editor, QStringLiteral("cb_2"));
+        EXPECT_EQ(list->rowCount(), 2);
+        EXPECT_FALSE(control<QWidget>(editor, QStringLiteral("st_1"))->isVisible());
+        click(editor, QStringLiteral("cb_1"));
+        typeCell(list, 3, QStringLiteral("fds_sjmc"), QStringLiteral("保洁员"));
+        click(editor, QStringLiteral("cb_3"));
+        click(editor, QStringLiteral("cb_4"));
+    });
+    responder.answer(1, QStringLiteral("删除系统字典的数据可能影响其它数据的完整性\r\n你确实要删除吗?"))
+        .answer(1, QStringLiteral("删除数据失败...!"))
+        .answer(1, QStringLiteral("保存成功!"));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    EXPECT_EQ(reader().selectValue("select fdb_scbs from tb_gy_xtzdwh where fds_zdbm = '038002'").toInt(), 0);
+    EXPECT_EQ(reader().selectValue("select fds_zdbm from tb_gy_xtzdwh where fds_sjmc = '保洁员'").toString(), QStringLiteral("038004"));
     EXPECT_EQ(responder.pending(), 0);
 }
 

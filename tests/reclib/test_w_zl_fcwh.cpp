@@ -22,6 +22,7 @@
 #include "runtime/ui/uo_cmd.h"
 #include "runtime/ui/wroot_dw_query.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace vq;
@@ -93,7 +94,7 @@ protected:
     QStringList rows(const QString &sql)
     {
         QStringList out;
-        auto c = db().open(sql);
+        auto c = reader().open(sql);
         while (c->fetch() == 0) {
             QStringList values;
             for (int i = 0; i < c->columnCount(); ++i)
@@ -122,7 +123,7 @@ protected:
     }
     int deleted(const char *room)
     {
-        return db().selectValue("select fdb_scbs from tb_zl_fczlb where fds_fcbm = ?", {QString::fromLatin1(room)}).toInt();
+        return reader().selectValue("select fdb_scbs from tb_zl_fczlb where fds_fcbm = ?", {QString::fromLatin1(room)}).toInt();
     }
 };
 
@@ -260,9 +261,12 @@ TEST_F(RoomWindowDb, RoomsAddedUnderABuildingGetTheirNumberAndCodeAndDuplicatesO
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
     EXPECT_EQ(w->dw_master->describe(QStringLiteral("fds_wylx.Protect")), QStringLiteral("1"));
     ASSERT_TRUE(enter(w, QStringLiteral("fds_hxmc"), QStringLiteral("两室")));
+    const int beepsBefore = responder.beeps();
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
-    EXPECT_EQ(db().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed(), QStringLiteral("两室"));
+    EXPECT_EQ(reader().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed(), QStringLiteral("两室"));
     EXPECT_FALSE(w->dw_master->ib_need_save);
+    // The save of an existing room ends with one beep.
+    EXPECT_EQ(responder.beeps(), beepsBefore + 1);
 
     // The same parts again give an automatic number the project holds.
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
@@ -272,7 +276,7 @@ TEST_F(RoomWindowDb, RoomsAddedUnderABuildingGetTheirNumberAndCodeAndDuplicatesO
     w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
     responder.answer(1, QStringLiteral("系统自动生成的房间号已经存在！"));
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
-    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_fczlb where fds_fjh = '1-1-305' and fdb_scbs = 0").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fds_fjh = '1-1-305' and fdb_scbs = 0").toInt(), 1);
     EXPECT_EQ(responder.messageTexts().size(), 2);
 
     // A typed number the project holds is refused and stays in the field; another one typed there is saved.
@@ -281,10 +285,15 @@ TEST_F(RoomWindowDb, RoomsAddedUnderABuildingGetTheirNumberAndCodeAndDuplicatesO
     EXPECT_NE(w->dw_master->acceptText(), 1);
     EXPECT_EQ(w->dw_master->getColumnName(), QStringLiteral("fds_fjh"));
     EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_fjh")), QStringLiteral("1-1-305"));
+    // Its text selected, so the next number typed replaces it.
+    auto *edit = qobject_cast<QLineEdit *>(w->dw_master->editor());
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    EXPECT_FALSE(edit->text().isEmpty());
     ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_fjh"), QStringLiteral("1-1-306")));
     EXPECT_EQ(w->dw_master->getText(), QStringLiteral("1-1-306"));
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
-    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_fczlb where fds_fjh = '1-1-306' and fdb_scbs = 0").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fds_fjh = '1-1-306' and fdb_scbs = 0").toInt(), 1);
     EXPECT_EQ(responder.messageTexts().size(), 3);
 }
 
@@ -441,26 +450,27 @@ TEST_F(RoomWindowDb, ASaveThatChangesAnAreaWorksTheRoomsPeriodicFeeAmountsOutAga
     responder.answer(1, QStringLiteral("计算费用失败!")).answer(1, QStringLiteral("保存数据失败!"));
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(message().ReturnValue.toInt(), 1);
-    EXPECT_TRUE(db().selectValue("select fdn_tnmj from tb_zl_fczlb where fds_fcbm = '001001001001'").isNull());
+    EXPECT_TRUE(reader().selectValue("select fdn_tnmj from tb_zl_fczlb where fds_fcbm = '001001001001'").isNull());
     EXPECT_EQ(amounts().first(), QStringLiteral("F1=1.00000"));
     EXPECT_TRUE(w->dw_master->ib_need_save || w->dw_master->dataStore()->modifiedCount() == 1);
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(RoomWindowDb, PricingFactorNamesCaptionTheFormAndAreRenamedFromItsButtonWhileEditing)
+TEST_F(RoomWindowDb, TheMeterColumnsAreNotOnTheFormAndRenamingThePricingFactorsChangesNothingThere)
 {
-    // Names with a quote and the escape characters reach the captions as they are.
-    execute("update tb_zl_ysdjb set fds_ysmc = ? where fds_ysbm = '001'", {QStringLiteral("朝向'南")});
-    execute("update tb_zl_ysdjb set fds_ysmc = ? where fds_ysbm = '002'", {QStringLiteral("景观~\"好")});
+    // The meter window keeps the room's master meters in the three spare columns.
+    execute("update tb_zl_fczlb set fds_qtys1 = 'W01', fds_qtys2 = 'E01', fds_qtys3 = 'G01' where fds_fcbm = '001001001001'");
     long a = 0;
     w_zl_fcwh *w = openBuilding(&a);
     ASSERT_TRUE(w);
-    const auto caption = [w](int n) {
-        return w->dw_master->objectProperty(QStringLiteral("fds_qtys%1_t").arg(n), QStringLiteral("Text"));
-    };
-    EXPECT_EQ(caption(1), QStringLiteral("朝向'南"));
-    EXPECT_EQ(caption(2), QStringLiteral("景观~\"好"));
-    EXPECT_EQ(caption(3), QStringLiteral("其它因素三"));
+    const dw::DwLayout &layout = w->dw_master->dataStore()->layout();
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(layout.columnIndex(QStringLiteral("fds_qtys%1").arg(n)), 0);
+        EXPECT_FALSE(layout.findObject(QStringLiteral("fds_qtys%1_t").arg(n)));
+    }
+    ASSERT_TRUE(layout.findObject(QStringLiteral("djys")));
+    EXPECT_EQ(w->dw_master->objectProperty(QStringLiteral("djys"), QStringLiteral("Text")), QStringLiteral("定价因素..."));
 
     // Outside edit mode the button looks disabled and opens nothing (an unscripted dialog would fail the test).
     choose(w->tv_1, a, QStringLiteral("101"));
@@ -471,6 +481,7 @@ TEST_F(RoomWindowDb, PricingFactorNamesCaptionTheFormAndAreRenamedFromItsButtonW
 
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
     EXPECT_TRUE(w->dw_master->painter().buttonEnabled(*w->dw_master->dataStore()->layout().findObject(u"djys"), 1));
+    const QString before = dw::printSyntax(w->dw_master->dataStore()->layout());
     bool opened = false;
     responder.onWindow(QStringLiteral("w_zl_yszc"), [&](ui::Window *d) {
         opened = true;
@@ -488,10 +499,24 @@ TEST_F(RoomWindowDb, PricingFactorNamesCaptionTheFormAndAreRenamedFromItsButtonW
     });
     EXPECT_EQ(w->dw_master->pressButton(QStringLiteral("djys"), 1), 1);
     EXPECT_TRUE(opened);
-    EXPECT_EQ(caption(3), QStringLiteral("楼层差价"));
+    EXPECT_EQ(reader().selectValue("select fds_ysmc from tb_zl_ysdjb where fds_ysbm = '003'").toString().trimmed(),
+              QStringLiteral("楼层差价"));
+    EXPECT_EQ(dw::printSyntax(w->dw_master->dataStore()->layout()), before);
+
+    // The room's save names no meter column, and the meters stay.
+    QStringList statements;
+    w->dw_master->on(QStringLiteral("sqlpreview"), [&](const QVariantList &args) {
+        statements << args.value(2).toString();
+        return 0;
+    });
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_bz"), QStringLiteral("南向")));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_FALSE(statements.isEmpty());
+    EXPECT_FALSE(statements.join(QLatin1Char(' ')).contains(QStringLiteral("fds_qtys"))) << statements.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows("select fds_bz, fds_qtys1, fds_qtys2, fds_qtys3 from tb_zl_fczlb where fds_fcbm = '001001001001'"),
+              QStringList{QStringLiteral("南向|W01|E01|G01")});
     EXPECT_FALSE(grab(w, QStringLiteral("w_zl_fcwh_room.png")).isEmpty());
-    EXPECT_EQ(caption(1), QStringLiteral("朝向'南"));
-    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(RoomWindowDb, TheCommandButtonsOpenTheirWindowsForTheChosenRoomOrBuilding)
@@ -506,17 +531,13 @@ TEST_F(RoomWindowDb, TheCommandButtonsOpenTheirWindowsForTheChosenRoomOrBuilding
     ASSERT_TRUE(w);
     uo_tree_jz *tv = w->tv_1;
     const QString unavailable = QStringLiteral("该功能暂未提供！");
-    // A window a later library brings is scripted once it is there, else its absence is told.
-    const auto expectOpened = [&](const QString &cls, QWidget *button, std::function<void(ui::Window *)> script) {
-        if (ui::isWindowRegistered(cls))
-            responder.onWindow(cls, [script](ui::Window *d) {
-                script(d);
-                if (isValid(d))
-                    d->forceClose();
-            });
-        else
-            responder.answer(1, unavailable);
+    // The windows a later library brings are not there yet: the button tells so. Once one is
+    // registered this fails, and the test scripts the window instead.
+    const auto expectUnavailable = [&](const QString &cls, QWidget *button) {
+        ASSERT_FALSE(ui::isWindowRegistered(cls)) << cls.toStdString() << " is there now: script it here";
+        responder.answer(1, unavailable);
         EXPECT_TRUE(click(w, button->objectName())) << cls.toStdString();
+        EXPECT_EQ(responder.pending(), 0) << cls.toStdString();
     };
 
     // Nothing chosen yet: the drawings open nothing and say nothing; the others ask for a choice.
@@ -554,12 +575,12 @@ TEST_F(RoomWindowDb, TheCommandButtonsOpenTheirWindowsForTheChosenRoomOrBuilding
 
     const long garden = choose(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
     const long a = choose(tv, choose(tv, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
-    expectOpened(QStringLiteral("w_zl_fhsc"), w->cb_1, [](ui::Window *d) { EXPECT_EQ(message().StringParm, QStringLiteral("001001001")); });
+    expectUnavailable(QStringLiteral("w_zl_fhsc"), w->cb_1);
 
     // The room shown: its drawings, its facilities read-only outside edit mode and editable in it,
     // its price records.
     choose(tv, a, QStringLiteral("101"));
-    expectOpened(QStringLiteral("w_zl_drawgl"), w->cb_4, [](ui::Window *) {});
+    expectUnavailable(QStringLiteral("w_zl_drawgl"), w->cb_4);
     const auto facilities = [&](bool readOnly) {
         bool shownFacilities = false;
         responder.onWindow(QStringLiteral("w_zl_fsss"), [&](ui::Window *d) {
@@ -603,7 +624,7 @@ TEST_F(RoomWindowDb, TheLocateQueryFindsLiveRoomsOfTheOperatorsProjectsOnly)
     w_zl_fcwh *w = openBuilding(&a);
     ASSERT_TRUE(w);
     bool offered = false;
-    responder.onWindow(QStringLiteral("wroot_dw_query"), [&](ui::Window *d) {
+    const auto query = [&](ui::Window *d) {
         auto *q = static_cast<ui::wroot_dw_query *>(d);
         const int number = q->ddlb_col[0]->findData(QStringLiteral("fds_fjh"));
         offered = number >= 0 && q->ddlb_col[0]->itemText(number) == QStringLiteral("房间号");
@@ -611,13 +632,24 @@ TEST_F(RoomWindowDb, TheLocateQueryFindsLiveRoomsOfTheOperatorsProjectsOnly)
         q->ddlb_op[0]->setCurrentIndex(q->ddlb_op[0]->findText(QStringLiteral("=")));
         type(d, QStringLiteral("sle_value1"), QStringLiteral("102"));
         click(d, QStringLiteral("cb_ok"));
-    });
+    };
+    responder.onWindow(QStringLiteral("wroot_dw_query"), query);
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_query")));
     EXPECT_TRUE(offered);
     QStringList found;
     for (int r = 1; r <= w->dw_master->rowCount(); ++r)
         found << w->dw_master->getItemString(r, QStringLiteral("fds_fcbm"));
     EXPECT_EQ(found, QStringList{QStringLiteral("001001001002")});
+
+    // A project granted while the window is open is searched by the next query.
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001002', '00000000', '001', '001002')");
+    responder.onWindow(QStringLiteral("wroot_dw_query"), query);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_query")));
+    found.clear();
+    for (int r = 1; r <= w->dw_master->rowCount(); ++r)
+        found << w->dw_master->getItemString(r, QStringLiteral("fds_fcbm"));
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("001001001002"), QStringLiteral("001002001001")}));
     EXPECT_EQ(responder.pending(), 0);
 }
 
@@ -664,6 +696,49 @@ TEST_F(RoomWindowDb, BatchEntryFromItsButtonGivesTheFacilitiesTypedToEveryRoomPi
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(RoomWindowDb, ABatchOfMoreThanNineFacilitiesIsRefusedBeforeAnythingIsStored)
+{
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('004001', '004', '车库', 0, 0)");
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    int handed = -1;
+    bool batchSaved = false;
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [&](ui::Window *picker) {
+        responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), [&](ui::Window *batch) {
+            auto *b = dynamic_cast<w_zl_fcwh_pllr *>(batch);
+            ASSERT_TRUE(b);
+            // The batch's own save would tell; nothing may reach it.
+            b->cb_2->on(QStringLiteral("clicked"), [&] { batchSaved = true; });
+            responder.onWindow(QStringLiteral("w_zl_fsss"), [&](ui::Window *d) {
+                auto *f = dynamic_cast<w_zl_fsss *>(d);
+                ASSERT_TRUE(f);
+                for (int line = 1; line <= 10; ++line) {
+                    if (line > f->dw_1->rowCount())
+                        ASSERT_TRUE(click(f, QStringLiteral("cb_4")));
+                    RefDataDb::typeCell(f->dw_1, line, QStringLiteral("fds_ssmc"), QStringLiteral("车库%1").arg(line));
+                }
+                responder.answer(1, QStringLiteral("该房间的附属设施编号已用完，不能再增加!"));
+                ASSERT_TRUE(click(f, QStringLiteral("cb_2")));
+                handed = b->il_fssl;
+                EXPECT_EQ(message().ReturnValue.toInt(), 0);
+                ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
+            });
+            ASSERT_TRUE(click(batch, QStringLiteral("cb_4")));
+            if (isValid(batch))
+                batch->forceClose();
+        });
+        ASSERT_TRUE(click(picker, QStringLiteral("cb_1")));
+        if (isValid(picker))
+            picker->forceClose();
+    });
+    EXPECT_TRUE(click(w, QStringLiteral("cb_2")));
+    EXPECT_EQ(handed, 0);
+    EXPECT_FALSE(batchSaved);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from tb_zl_fsssb")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(RoomWindowDb, LeavingOrAddingOverAChangedRoomAsksAndEndsEditModeOnce)
 {
     long a = 0;
@@ -697,7 +772,7 @@ TEST_F(RoomWindowDb, LeavingOrAddingOverAChangedRoomAsksAndEndsEditModeOnce)
         EXPECT_EQ(responder.pending(), 0);
         // The room saved keeps its own item; the one chosen next is not written over.
         EXPECT_EQ(treeLabels(*w->tv_1, a), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
-        EXPECT_EQ(db().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed(),
+        EXPECT_EQ(reader().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed(),
                   QString::fromUtf8(c.stored));
         // Either answer ends edit mode once; a new room is then opened for typing by the add itself.
         EXPECT_FALSE(modify->checked());

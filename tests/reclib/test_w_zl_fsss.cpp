@@ -51,7 +51,7 @@ protected:
     QStringList live(const QString &room)
     {
         QStringList out;
-        auto c = db().open("select fds_fsbm, fds_ssmc, fdn_sszj from tb_zl_fsssb where fds_fcbm = ? and fdb_scbs = 0 "
+        auto c = reader().open("select fds_fsbm, fds_ssmc, fdn_sszj from tb_zl_fsssb where fds_fcbm = ? and fdb_scbs = 0 "
                            "order by fds_fsbm",
                            {room});
         while (c->fetch() == 0)
@@ -61,7 +61,7 @@ protected:
     }
     QString stored(const QString &sql, const QVariantList &params = {})
     {
-        return db().selectValue(sql, params).toString();
+        return reader().selectValue(sql, params).toString();
     }
 };
 

@@ -61,7 +61,7 @@ TEST_F(HouseholdMemberDb, AnAddedMemberGetsTheNextCodeAndAResidentRegistrationUn
         responder.answer(1, QStringLiteral("客户名称 为空值, 请输入数据"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         ASSERT_TRUE(isValid(w));
-        EXPECT_EQ(db().selectValue("select count(*) from tb_zl_rzdjb").toInt(), 2);
+        EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_rzdjb").toInt(), 2);
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_khmc"), QStringLiteral("李梅")));
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_yhzgx"), QStringLiteral("夫妻")));
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_zjbm"), QStringLiteral("身份证")));
@@ -76,7 +76,7 @@ TEST_F(HouseholdMemberDb, AnAddedMemberGetsTheNextCodeAndAResidentRegistrationUn
     const QString djbh = QStringLiteral("001") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001");
     EXPECT_EQ(rows("select fds_djbh, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fds_zlbm from tb_zl_rzdjb where fds_khbm = 'KH00100009'"),
               QStringList{djbh + "|" + kRoom + "|2|1|0|0|001202601010003"});
-    EXPECT_EQ(db().selectValue("select fdd_rzrq from tb_zl_rzdjb where fds_khbm = 'KH00100009'").toDateTime().date(), day);
+    EXPECT_EQ(reader().selectValue("select fdd_rzrq from tb_zl_rzdjb where fds_khbm = 'KH00100009'").toDateTime().date(), day);
     EXPECT_EQ(responder.pending(), 0);
 }
 
@@ -91,7 +91,7 @@ TEST_F(HouseholdMemberDb, EditChangesTheMembersRecordAndBrowseOnlyShowsIt)
     EXPECT_EQ(answer, QStringLiteral("确定"));
     EXPECT_EQ(rows("select fds_khmc, fds_lxdh, fds_yhzgx from tb_zl_khdab where fds_khbm = 'KH00100008'"),
               QStringList{"张小三|88886666|其他"});
-    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_rzdjb").toInt(), 2) << "an edit registers nobody";
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_rzdjb").toInt(), 2) << "an edit registers nobody";
 
     const QString browsed = openMember("brow", QStringLiteral("KH00100008"), [&](w_zl_khda_fjcy *w) {
         EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_lxdh")), QStringLiteral("88886666"));
@@ -113,7 +113,7 @@ TEST_F(HouseholdMemberDb, AFailedAddLeavesNeitherCustomerNorRegistration)
         EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("李梅"));
     });
     ASSERT_EQ(db().execute("alter table tb_zl_rzdjb_aside rename to tb_zl_rzdjb"), 0);
-    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_khdab").toInt(), 2);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_khdab").toInt(), 2);
     EXPECT_EQ(responder.pending(), 0);
 }
 

@@ -64,7 +64,7 @@ protected:
     // "date|reason|deleted" of a registration.
     QString registration(const char *djbh)
     {
-        auto c = db().open(QStringLiteral("select fdd_qcrq, fds_qcyy, fdb_scbs from tb_zl_rzdjb where fds_djbh = ?"),
+        auto c = reader().open(QStringLiteral("select fdd_qcrq, fds_qcyy, fdb_scbs from tb_zl_rzdjb where fds_djbh = ?"),
                            {QString::fromLatin1(djbh)});
         if (c->fetch() != 0)
             return QStringLiteral("none");

@@ -160,9 +160,9 @@ TEST_F(RangePickerDb, BatchEntryAndSealingStayOpenAndHandOn)
         EXPECT_TRUE(w->isOpen());
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     });
-    if (ui::isWindowRegistered(QStringLiteral("w_twzx_ffcl")))
-        return;
-    // The sealing window is not there yet: OK says so and the picker stays.
+    // The sealing window is not there yet: OK says so and the picker stays. Once it is registered
+    // this fails, and the test scripts it instead.
+    ASSERT_FALSE(ui::isWindowRegistered(QStringLiteral("w_twzx_ffcl")));
     openPicker(QStringLiteral("封房处理"), [this](w_zl_lrfw *w) {
         responder.clear();
         responder.answer(1, QStringLiteral("该功能暂未提供！"));

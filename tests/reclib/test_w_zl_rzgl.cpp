@@ -52,9 +52,13 @@ TEST_F(ConsoleDb, ANewRegistrationIsRefusedWithoutAreaOrWhileATenantLivesThereAn
     responder.answer(1, QStringLiteral("该房间尚未输入建筑面积"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     room(w, QStringLiteral("1-101"));
+    // The registration form of the room, its customer in the panel over the form's gap.
     ASSERT_EQ(w->dw_1->rowCount(), 1);
-    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("王五"));
-    EXPECT_TRUE(textFits(w->dw_1, QStringLiteral("fds_djbh"))) << "all 15 characters of the number";
+    EXPECT_EQ(w->dw_1->dataObject(), QStringLiteral("d_zl_rzdj"));
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_djbh")).trimmed(), QStringLiteral("001202612010001"));
+    EXPECT_EQ(w->uo_rz->idw_kh->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("王五"));
+    EXPECT_TRUE(w->uo_rz->idw_kh->readOnly());
+    EXPECT_FALSE(grab(w, QStringLiteral("w_zl_rzgl_registration.png")).isEmpty());
     responder.answer(1, QStringLiteral("该房间有租户尚未迁出,不能入住..."));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     EXPECT_EQ(responder.pending(), 0);
@@ -301,6 +305,50 @@ TEST_F(ConsoleDb, TheCustomerPageMakesTheChosenCustomerHeadOfTheRoomOnly)
     EXPECT_EQ(value("select count(*) from tb_zl_rzdjb where fdb_hzbs = 1"), QStringLiteral("1"));
     EXPECT_EQ(value("select fds_yhzgx from tb_zl_khdab where fds_khbm = 'KH00100002'"), QStringLiteral("户主"));
     EXPECT_TRUE(responder.messageTexts().isEmpty());
+}
+
+TEST_F(ConsoleDb, TheCustomerPageListsTheRoomsLiveFinalOccupantsOnly)
+{
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fds_yhzgx, fdb_scbs) values "
+            "('KH00100002', '钱七', '0', '配偶', 0), ('KH00100003', '孙八', '0', '子女', 0), ('KH00100004', '周九', '0', '', 1)");
+    // 孙八 is no final occupant; 周九's customer record is deleted.
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+            "('001202612010001', 'KH00100001', '001001001001', '0', 1, 1, 0), "
+            "('001202612010002', 'KH00100002', '001001001001', '2', 1, 0, 0), "
+            "('001202612010003', 'KH00100003', '001001001001', '2', 0, 0, 0), "
+            "('001202612010004', 'KH00100004', '001001001001', '2', 1, 0, 0)");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    page(w, w->tabpage_2);
+    room(w, QStringLiteral("1-101"));
+    QStringList shown;
+    for (int r = 1; r <= w->dw_4->rowCount(); ++r)
+        shown << w->dw_4->getItemString(r, QStringLiteral("tb_zl_khdab_fds_khmc")).trimmed();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("王五"), QStringLiteral("钱七")}));
+    EXPECT_FALSE(grab(w, QStringLiteral("w_zl_rzgl_customers.png")).isEmpty());
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+}
+
+TEST_F(ConsoleDb, AnArrowKeyHeldInTheTreeReadsThePageOnceWhenReleased)
+{
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+            "('001202612010001', 'KH00100001', '001001001002', '0', 1, 1, 0)");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    int retrieved = 0;
+    w->dw_1->on(QStringLiteral("retrieveend"), [&retrieved] { ++retrieved; });
+    w->tv_1->setFocus();
+    QTest::keyPress(w->tv_1, Qt::Key_Down);
+    EXPECT_EQ(w->is_fcbm, QStringLiteral("001001001002"));
+    EXPECT_EQ(retrieved, 0);
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    QTest::keyRelease(w->tv_1, Qt::Key_Down);
+    EXPECT_EQ(retrieved, 1);
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_djbh")).trimmed(), QStringLiteral("001202612010001"));
 }
 
 TEST_F(ConsoleDb, OpeningTheLeaseHandsTheDialogItsCodeAndTheSheetLeavesEditing)

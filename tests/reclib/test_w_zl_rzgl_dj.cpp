@@ -74,7 +74,7 @@ protected:
     QStringList rows(const char *sql)
     {
         QStringList out;
-        auto c = db().open(QString::fromUtf8(sql));
+        auto c = reader().open(QString::fromUtf8(sql));
         while (c->fetch() == 0) {
             QStringList values;
             for (int i = 0; i < c->columnCount(); ++i) {

@@ -55,7 +55,7 @@ TEST_F(ConsoleStayDb, TheTenantMovesInOnceAndAReturningTenantMayMoveInAgain)
     ASSERT_TRUE(click(w, QStringLiteral("cb_8")));
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     const QString prefix = QStringLiteral("001") + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
-    auto c = db().open(QStringLiteral("select fds_djbh, fds_khbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fds_zlbm, fds_jdr, fdb_scbs "
+    auto c = reader().open(QStringLiteral("select fds_djbh, fds_khbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fds_zlbm, fds_jdr, fdb_scbs "
                                       "from tb_zl_rzdjb where fdb_scbs = 0 and fds_khbm = ?"),
                        {kTenant});
     ASSERT_EQ(c->fetch(), 0);
@@ -316,7 +316,7 @@ TEST_F(ConsoleStayDb, AnOwnerRegisteredInTheDialogIsTheOnlyRowOfTheRegistrationL
     EXPECT_TRUE(ran);
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(w->dw_1->rowCount(), 1);
-    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("吴十"));
+    EXPECT_EQ(w->uo_rz->idw_kh->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("吴十"));
     EXPECT_EQ(w->dw_1->getItemText(1, QStringLiteral("fds_rzlx")), QStringLiteral("业主"));
     EXPECT_EQ(value("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0 and fdb_hzbs = 1", {kRoom}),
               QStringLiteral("1"));
@@ -363,7 +363,7 @@ TEST_F(ConsoleStayDb, OneRoomFromTheOwnersRegistrationToTheFormerTenantInTheHist
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(w->dw_1->rowCount(), 1);
     const QString owner = w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
-    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("吴十"));
+    EXPECT_EQ(w->uo_rz->idw_kh->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("吴十"));
     EXPECT_EQ(value("select fdb_zhbs || '/' || fdb_hzbs from tb_zl_rzdjb where fds_khbm = ?", {owner}), QStringLiteral("0/0"));
 
     // His start readings: one fresh unread row per live metered fee item.

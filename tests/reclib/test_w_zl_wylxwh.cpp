@@ -66,7 +66,7 @@ protected:
     QStringList liveTypes()
     {
         QStringList out;
-        auto c = db().open(QStringLiteral("select fds_lxbm, fds_lxmc, fdb_fdgm, fds_czybm, fds_ywdbm from tb_zl_wylxb "
+        auto c = reader().open(QStringLiteral("select fds_lxbm, fds_lxmc, fdb_fdgm, fds_czybm, fds_ywdbm from tb_zl_wylxb "
                                           "where fdb_scbs = 0 order by fds_lxbm"));
         while (c->fetch() == 0)
             out << QStringList{c->value(0).toString(), c->value(1).toString(), c->value(2).toString(),
@@ -76,7 +76,7 @@ protected:
     }
     int scbs(const QString &code)
     {
-        return db().selectValue(QStringLiteral("select fdb_scbs from tb_zl_wylxb where fds_lxbm = ?"), {code}).toInt();
+        return reader().selectValue(QStringLiteral("select fdb_scbs from tb_zl_wylxb where fds_lxbm = ?"), {code}).toInt();
     }
 
     // Opens the window as the menu does and runs `script` while it waits; closes it after, unasked.

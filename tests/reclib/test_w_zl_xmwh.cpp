@@ -8,6 +8,7 @@
 
 #include "fun/globals.h"
 #include "fun/numbering.h"
+#include "reclib/str_zl_detail.h"
 #include "reclib/uo_tree_jz.h"
 #include "reclib/w_zl_xmwh.h"
 #include "runtime/db/Transaction.h"
@@ -100,7 +101,7 @@ protected:
     QStringList rows(const char *sql)
     {
         QStringList out;
-        auto c = db().open(QString::fromUtf8(sql));
+        auto c = reader().open(QString::fromUtf8(sql));
         while (c->fetch() == 0) {
             QStringList r;
             for (int i = 0; i < 7; ++i)
@@ -188,7 +189,7 @@ TEST_F(ProjectWindowDb, ProjectsSubProjectsAndBuildingsAreAddedSavedEditedAndDel
     EXPECT_EQ(projects(), (QStringList{QStringLiteral("001001|A|花园小区||0|001|00000000"),
                                        QStringLiteral("001002|A1|一期|001001|0|001|00000000"),
                                        QStringLiteral("002007|X|别处||1|002|")}));
-    EXPECT_EQ(db().selectValue("select count(*) from tb_gy_xmsqb where fds_czybm = '00000000' and fds_xmbm in ('001001', '001002')").toInt(), 2);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_gy_xmsqb where fds_czybm = '00000000' and fds_xmbm in ('001001', '001002')").toInt(), 2);
     EXPECT_TRUE(gs_sqxm.endsWith(QStringLiteral(",'001001','001002')"))) << gs_sqxm.toStdString();
 
     // Two buildings of the sub-project, from the building page; the second beside the first.
@@ -249,7 +250,7 @@ TEST_F(ProjectWindowDb, ProjectsSubProjectsAndBuildingsAreAddedSavedEditedAndDel
     ui::TreeViewItem renamed;
     tv->getItem(first, renamed);
     EXPECT_EQ(renamed.label, QStringLiteral("一号楼"));
-    EXPECT_EQ(db().selectValue("select fds_dlmc from tb_zl_dlb where fds_dlbm = '001002001'").toString(), QStringLiteral("一号楼"));
+    EXPECT_EQ(reader().selectValue("select fds_dlmc from tb_zl_dlb where fds_dlbm = '001002001'").toString(), QStringLiteral("一号楼"));
 
     // Back on its page, edited again and left by the tree with No: nothing written.
     tab->selectTab(2);
@@ -259,7 +260,7 @@ TEST_F(ProjectWindowDb, ProjectsSubProjectsAndBuildingsAreAddedSavedEditedAndDel
     responder.answer(2, kAsk);
     choose(tv, garden);
     EXPECT_EQ(tab->selectedTab(), 1);
-    EXPECT_EQ(db().selectValue("select fds_dlmc from tb_zl_dlb where fds_dlbm = '001002001'").toString(), QStringLiteral("一号楼"));
+    EXPECT_EQ(reader().selectValue("select fds_dlmc from tb_zl_dlb where fds_dlbm = '001002001'").toString(), QStringLiteral("一号楼"));
 
     // Deleting: a project with sub-projects, a building with a live room are refused.
     choose(tv, phase);
@@ -300,7 +301,7 @@ TEST_F(ProjectWindowDb, ProjectsSubProjectsAndBuildingsAreAddedSavedEditedAndDel
     responder.answer(1, QStringLiteral("您确定要删除当前选中的项目“花园小区”吗？"));
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
     EXPECT_EQ(labels(tv, tv->findItem(ui::TreeNavigation::RootTreeItem)), QStringList());
-    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_xmb where fdb_scbs = 0").toInt(), 0);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_xmb where fdb_scbs = 0").toInt(), 0);
 
     // Serials go on past deleted rows.
     choose(tv, tv->findItem(ui::TreeNavigation::RootTreeItem));
@@ -309,7 +310,7 @@ TEST_F(ProjectWindowDb, ProjectsSubProjectsAndBuildingsAreAddedSavedEditedAndDel
     enter(w, QStringLiteral("fds_xmdm"), QStringLiteral("A"));
     enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("花园小区"));
     save(w);
-    EXPECT_EQ(db().selectValue("select fds_xmbm from tb_zl_xmb where fdb_scbs = 0").toString(), QStringLiteral("001003"));
+    EXPECT_EQ(reader().selectValue("select fds_xmbm from tb_zl_xmb where fdb_scbs = 0").toString(), QStringLiteral("001003"));
     EXPECT_EQ(responder.pending(), 0);
 }
 
@@ -329,14 +330,18 @@ TEST_F(ProjectWindowDb, FormButtonsOpenTheDetailWindowsBrowsingUnlessTheProjectW
     const long garden = child(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园小区"));
     choose(tv, garden);
     const QString unavailable = QStringLiteral("该功能暂未提供！");
-    // The land and developer windows answer once they are registered; until then the buttons say so.
+    // The land and developer windows open over the project window with its record, browsing.
     auto expectDetail = [&](const QString &window, const QString &button, const QString &code) {
-        if (ui::isWindowRegistered(window)) {
-            responder.onWindow(window, [](ui::Window *d) { d->close(); });
-        } else {
-            responder.answer(1, unavailable);
-        }
-        EXPECT_EQ(form(w)->pressButton(button, 1), 1) << button.toStdString() << code.toStdString();
+        bool opened = false;
+        responder.onWindow(window, [&](ui::Window *d) {
+            opened = true;
+            const str_zl_detail parm = zl_detailParm();
+            EXPECT_EQ(parm.code, code);
+            EXPECT_FALSE(parm.editing);
+            d->close();
+        });
+        EXPECT_EQ(form(w)->pressButton(button, 1), 1) << button.toStdString();
+        EXPECT_TRUE(opened) << window.toStdString();
     };
     expectDetail(QStringLiteral("w_tdzlwh"), QStringLiteral("b_tdzl"), QStringLiteral("001001"));
     expectDetail(QStringLiteral("w_zl_zlwh"), QStringLiteral("b_kfs"), QString());
@@ -364,7 +369,7 @@ TEST_F(ProjectWindowDb, FormButtonsOpenTheDetailWindowsBrowsingUnlessTheProjectW
         ASSERT_TRUE(click(d, QStringLiteral("cb_1")));   // answered below
         ASSERT_TRUE(typeInCell(d, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_dtsl"), QStringLiteral("3")));
         click(d, QStringLiteral("cb_1"));
-        EXPECT_EQ(db().selectValue("select fdn_dtsl from tb_zl_dlb where fds_dlbm = '001001001'").toInt(), 3);
+        EXPECT_EQ(reader().selectValue("select fdn_dtsl from tb_zl_dlb where fds_dlbm = '001001001'").toInt(), 3);
         ASSERT_EQ(db().execute("update tb_zl_dlb set fdb_scbs = 1 where fds_dlbm = '001001001'"), 0);
         db().commit();
         typeInCell(d, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_dtsl"), QStringLiteral("4"));
@@ -373,7 +378,7 @@ TEST_F(ProjectWindowDb, FormButtonsOpenTheDetailWindowsBrowsingUnlessTheProjectW
     });
     responder.answer(1, QStringLiteral("保存成功!")).answer(1, QStringLiteral("保存成功!")).answer(1, QStringLiteral("该大楼已被删除，不能保存!"));
     form(w)->pressButton(QStringLiteral("b_qtxx"), 1);
-    EXPECT_EQ(db().selectValue("select fdn_dtsl from tb_zl_dlb where fds_dlbm = '001001001'").toInt(), 3);
+    EXPECT_EQ(reader().selectValue("select fdn_dtsl from tb_zl_dlb where fds_dlbm = '001001001'").toInt(), 3);
 
     // A building never saved opens nothing.
     ASSERT_EQ(db().execute("update tb_zl_dlb set fdb_scbs = 0"), 0);
@@ -410,12 +415,56 @@ TEST_F(ProjectWindowDb, LeavingAChangedRecordWhoseSaveFailsKeepsItChosen)
     EXPECT_EQ(tv->findItem(ui::TreeNavigation::CurrentTreeItem), first);
     EXPECT_EQ(shown(w, QStringLiteral("fds_xmmc")), QStringLiteral("丙区"));
     EXPECT_TRUE(w->dw_master->ib_need_save);
-    EXPECT_EQ(db().selectValue("select fds_xmmc from tb_zl_xmb where fds_xmbm = '001001'").toString(), QStringLiteral("甲区"));
+    EXPECT_EQ(reader().selectValue("select fds_xmmc from tb_zl_xmb where fds_xmbm = '001001'").toString(), QStringLiteral("甲区"));
     // The same change on another page: asked too, and the page stays.
     responder.answer(1, kAsk).answer(1, QStringLiteral("不能输入重复的项目名称!")).answer(1, QStringLiteral("存盘不成功，请检查。"));
     w->tab_1->selectTab(2);
     EXPECT_EQ(w->tab_1->selectedTab(), 1);
     EXPECT_EQ(form(w)->dataObject(), QStringLiteral("d_zl_xmwh"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(ProjectWindowDb, ANewRecordLeftUntouchedAsksNothingAndOnlyTypingMarksIt)
+{
+    ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                           "('001001', 'A', '甲区', '', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values "
+                           "('00000000001001', '00000000', '001', '001001')"), 0);
+    db().commit();
+    ui::Frame *frame = loginSuperUser();
+    ASSERT_TRUE(frame);
+    w_zl_xmwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    uo_tree_jz *tv = w->tv_1;
+    const long root = tv->findItem(ui::TreeNavigation::RootTreeItem);
+    const long first = child(tv, root, QStringLiteral("甲区"));
+    // A blank project and a blank building, each left for another item without a question.
+    for (int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        choose(tv, page == 1 ? root : first);
+        w->tab_1->selectTab(page);
+        add(w);
+        EXPECT_FALSE(w->dw_master->ib_need_save);
+        choose(tv, page == 1 ? first : root);
+        EXPECT_EQ(responder.messages().size(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_xmb").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_dlb").toInt(), 0);
+
+    // A name typed makes it changed: leaving asks, and No stores nothing.
+    choose(tv, root);
+    w->tab_1->selectTab(1);
+    add(w);
+    enter(w, QStringLiteral("fds_xmmc"), QStringLiteral("乙区"));
+    EXPECT_TRUE(w->dw_master->ib_need_save);
+    responder.answer(2, kAsk);
+    choose(tv, first);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_xmb").toInt(), 1);
+    // Closing the window over an untouched blank record asks nothing either.
+    add(w);
+    EXPECT_TRUE(w->close());
+    processEvents();
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_xmb").toInt(), 1);
     EXPECT_EQ(responder.pending(), 0);
 }
 
@@ -497,7 +546,7 @@ TEST_F(ProjectWindowDb, TwoWorkstationsCreatingProjectsOfOnePointAtOnceBothSaveW
     EXPECT_EQ(codes, (QStringList{QStringLiteral("001001"), QStringLiteral("001002")}));
     EXPECT_EQ(projects(), (QStringList{codes[0] + (codes[0] == ours ? QStringLiteral("|A|甲区||0|001|00000000") : QStringLiteral("|B|乙区||0|001|")),
                                        codes[1] + (codes[1] == ours ? QStringLiteral("|A|甲区||0|001|00000000") : QStringLiteral("|B|乙区||0|001|"))}));
-    EXPECT_EQ(db().selectValue("select fds_xmbm from tb_gy_xmsqb where fds_czybm = '00000000'").toString(), ours);
+    EXPECT_EQ(reader().selectValue("select fds_xmbm from tb_gy_xmsqb where fds_czybm = '00000000'").toString(), ours);
 }
 
 TEST_F(ProjectWindowDb, ADeleteWhoseUpdateFailsIsReportedAndRolledBack)
@@ -526,7 +575,7 @@ TEST_F(ProjectWindowDb, ADeleteWhoseUpdateFailsIsReportedAndRolledBack)
     EXPECT_EQ(shown(w, QStringLiteral("fdb_scbs")), QStringLiteral("0"));
     EXPECT_EQ(form(w)->dataStore()->modifiedCount(), 0);
     EXPECT_FALSE(w->dw_master->ib_need_save);
-    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_dlb where fdb_scbs = 0").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_dlb where fdb_scbs = 0").toInt(), 1);
     EXPECT_EQ(responder.pending(), 0);
 }
 
@@ -540,7 +589,7 @@ TEST_F(ProjectWindowDb, ANewProjectPastTheLastSerialIsToldOnceAndNotStored)
     save(w);
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("编码序号已超过3位，不能再生成新的编码！")});
     EXPECT_TRUE(w->dw_master->ib_need_save);
-    EXPECT_EQ(db().selectValue("select count(*) from tb_zl_xmb").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_xmb").toInt(), 1);
 }
 
 TEST_F(ProjectWindowDb, ANewProjectCodeFollowsTheHighestCodeOfThePointsPrefix)

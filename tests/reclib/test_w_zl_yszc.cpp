@@ -71,7 +71,7 @@ TEST_F(PricingDb, FactorsSwitchedOffTakeTheirDefaultNameAndNamesInUseAreRequired
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_EQ(w->dw_1->getRow(), 1);
         EXPECT_EQ(w->dw_1->getColumnName(), QStringLiteral("fds_ysmc"));
-        EXPECT_EQ(db().selectValue("select fds_ysmc from tb_zl_ysdjb where fds_ysbm = '010'").toString(), QStringLiteral("因素10"));
+        EXPECT_EQ(reader().selectValue("select fds_ysmc from tb_zl_ysdjb where fds_ysbm = '010'").toString(), QStringLiteral("因素10"));
 
         RefDataDb::typeCell(w->dw_1, 1, QStringLiteral("fds_ysmc"), caption);
         const int beeps = responder.beeps();
@@ -81,8 +81,8 @@ TEST_F(PricingDb, FactorsSwitchedOffTakeTheirDefaultNameAndNamesInUseAreRequired
         EXPECT_EQ(responder.pending(), 0);
     });
     EXPECT_EQ(f_getqtysmc(1), caption);
-    EXPECT_EQ(db().selectValue("select fds_ysmc from tb_zl_ysdjb where fds_ysbm = '010'").toString(), QStringLiteral("其它因素10"));
-    EXPECT_EQ(db().selectValue("select fdb_sybs from tb_zl_ysdjb where fds_ysbm = '001'").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select fds_ysmc from tb_zl_ysdjb where fds_ysbm = '010'").toString(), QStringLiteral("其它因素10"));
+    EXPECT_EQ(reader().selectValue("select fdb_sybs from tb_zl_ysdjb where fds_ysbm = '001'").toInt(), 1);
 
     // The caption reaches a layout's text intact through the escaping helper and the object API.
     dw::DataStore form;

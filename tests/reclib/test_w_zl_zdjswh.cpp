@@ -65,7 +65,7 @@ protected:
     QStringList entries()
     {
         QStringList out;
-        auto c = db().open(QStringLiteral("select fds_zdbm, fds_sjmc, fdb_scbs from tb_gy_xtzdwh where fds_bm = '038' order by fds_zdbm"));
+        auto c = reader().open(QStringLiteral("select fds_zdbm, fds_sjmc, fdb_scbs from tb_gy_xtzdwh where fds_bm = '038' order by fds_zdbm"));
         while (c->fetch() == 0)
             out << QStringList{c->value(0).toString(), c->value(1).toString(), c->value(2).toString()}.join(QLatin1Char('|'));
         return out;
@@ -321,7 +321,7 @@ TEST_F(EntryEditorDb, ATypeWithoutEntriesStartsAtTwoAsTheEntriesWindowNumbersIt)
         responder.answer(1, kSaved);
         ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
     });
-    EXPECT_EQ(db().selectValue(QStringLiteral("select fds_zdbm from tb_gy_xtzdwh where fds_bm = '059'")).toString(),
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_zdbm from tb_gy_xtzdwh where fds_bm = '059'")).toString(),
               QStringLiteral("059002"));
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/ui/DwPrint.h"
 #include "support/PdfText.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vq;
@@ -42,9 +43,7 @@ protected:
             return true;
         }();
         (void)registered;
-        // The print heading, where the parameters do not carry it yet.
-        db().execute("alter table tb_gy_xtcsb add fds_dybt varchar(30)");
-        db().commit();
+        // The print heading of the system parameters.
         execute("update tb_gy_xtcsb set fds_dybt = '万家物业'");
         execute("insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000093', '租金\"定价\"~t''表')");
         form = std::make_unique<ui::Window>(QStringLiteral("w_test_rent"));
@@ -107,6 +106,29 @@ TEST_F(ReportPrintDb, WithoutAFlaggedChoiceTheDesignStandsAndAnUnknownReportHasT
     EXPECT_EQ(copy->describe(QStringLiteral("rept_title.Text")), QStringLiteral("\r\r\n万家物业"));
     // No printer here: the print goes nowhere and says nothing.
     f_dwprint(dw, QStringLiteral("000011"), QStringLiteral(""));
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+}
+
+TEST_F(ReportPrintDb, ThePrintStepPrintsTheTitledCopyWhereTheListSendsItsPrint)
+{
+    execute("insert into tb_gy_zdxz (fds_bbbm, fds_zdmc, fds_zdsm, fdb_xs, fdn_zdcd, fdn_zdpx) values ('000093', 'fds_khmc', '客户名称', 0, 400, 510)");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("printed.pdf"));
+    // The list's design prints into a file instead of a printer; the copy is made from that design.
+    QString printing = QString::fromUtf8(kRentList);
+    printing.replace(QStringLiteral("datawindow(units=0 processing=1 )"),
+                     QStringLiteral("datawindow(units=0 processing=1 print.filename=\"%1\" )").arg(file));
+    dw::registerLayout(QStringLiteral("d_test_rent_pdf"), printing, Registration::Replace);
+    ui::DwControl *list = new ui::DwControl(form.get());
+    list->setDataObject(QStringLiteral("d_test_rent_pdf"));
+    dw->dataStore()->rowsCopy(1, dw->rowCount(), dw::Buffer::Primary, list->dataStore(), 1, dw::Buffer::Primary);
+    f_dwprint(list, QStringLiteral("000093"), QStringLiteral("备注：十二月"));
+    ASSERT_TRUE(QFile::exists(file));
+    const QString text = pdfText(file);
+    for (const char *shown : {"万家物业租金\"定价\"~t'表", "备注：十二月", "一单元", "二单元"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown).normalized(QString::NormalizationForm_KC))) << shown << "\n" << text.toStdString();
+    for (const char *hidden : {"张三", "▼"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden;
     EXPECT_TRUE(responder.messageTexts().isEmpty());
 }
 

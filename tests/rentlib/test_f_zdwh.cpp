@@ -94,7 +94,7 @@ TEST_F(DictionaryValueDb, ASavedEntrySetsTheCodeAndJoinsTheDropDown)
     EXPECT_EQ(dw->dataStore()->getItemString(1, QStringLiteral("fds_lx")), QStringLiteral("112002"));
     EXPECT_EQ(dw->dataStore()->getItemText(1, QStringLiteral("fds_lx")), QStringLiteral("维修"));
     EXPECT_EQ(listRows(), 1);
-    EXPECT_EQ(db().selectValue("select fds_bm || '|' || fds_sjmc || '|' || fds_zjm || '|' || fds_ywdbm || '|' || fdb_scbs "
+    EXPECT_EQ(reader().selectValue("select fds_bm || '|' || fds_sjmc || '|' || fds_zjm || '|' || fds_ywdbm || '|' || fdb_scbs "
                                "from tb_gy_xtzdwh where fds_zdbm = '112002'").toString(),
               QStringLiteral("012|维修|WX|001|0"));
 
@@ -133,7 +133,7 @@ TEST_F(DictionaryValueDb, LeavingWithoutASaveEmptiesTheColumn)
         EXPECT_EQ(dw->dataStore()->getItemString(1, QStringLiteral("fds_lx")), QStringLiteral(""));
         EXPECT_EQ(responder.messageTexts(), c.answers);
     }
-    EXPECT_EQ(db().selectValue("select count(*) from tb_gy_xtzdwh where fds_bm = '012'").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_gy_xtzdwh where fds_bm = '012'").toInt(), 1);
 }
 
 } // namespace

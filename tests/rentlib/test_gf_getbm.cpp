@@ -79,7 +79,7 @@ TEST_F(NextCodeDb, NoCodeIsHandedOutWhenItCannotBeRight)
         EXPECT_TRUE(gf_getbm(c.table, c.column, c.where, {QStringLiteral("A")}, QStringLiteral("001"), c.width).isNull());
         EXPECT_EQ(responder.messages().size(), c.message ? 1 : 0);
     }
-    EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from t_code")).toInt(), 2);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from t_code")).toInt(), 2);
 }
 
 // The condition's value is bound: a prefix with a quote in it reads as text.

@@ -26,6 +26,7 @@ inline std::vector<HostileText> hostileConditions(const QString &close = QString
         {"an escape string", QStringLiteral("fds_lx <> E'\\''") + victim + QStringLiteral("E'\\''")},
         {"an escape string continued on the next line", QStringLiteral("fds_lx <> E'a'\n'\\' '") + victim + QStringLiteral("'--'")},
         {"a comment ended by a bare carriage return", QStringLiteral("fds_lx <> '' --\r") + victim + QStringLiteral("''")},
+        {"an SQLite parameter holding a quote", QStringLiteral("fds_lx <> $a('") + victim + QStringLiteral("1 U&'a$")},
     };
 }
 
@@ -40,6 +41,19 @@ inline void makeVictim(Transaction &t, bool withCodes = true)
     ASSERT_EQ(t.execute(QStringLiteral("create table t_victim (id int)")), 0);
     for (int i = 1; i <= 3; ++i)
         ASSERT_EQ(t.execute(QStringLiteral("insert into t_victim (id) values (?)"), {i}), 0);
+}
+
+// A layout of t_code's two columns reading `select`, as a layout text or library entry holds it.
+inline QString codeLayout(const QString &select)
+{
+    QString quoted = select;
+    quoted.replace(u'~', QStringLiteral("~~")).replace(u'"', QStringLiteral("~\"")).replace(u'\r', QStringLiteral("~r"));
+    return QStringLiteral("datawindow(units=0 )\ndetail(height=72 )\n"
+                          "table(column=(type=char(20) name=fds_bm dbname=\"t_code.fds_bm\" )\n"
+                          "column=(type=char(5) name=fds_lx dbname=\"t_code.fds_lx\" )\n"
+                          "retrieve=\"%1\" )\n"
+                          "column(name=fds_bm band=detail id=1 x=0 y=0 width=200 height=64 )\n")
+        .arg(quoted);
 }
 
 inline long long victimRows(Transaction &t)

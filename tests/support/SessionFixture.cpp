@@ -27,7 +27,8 @@ void SessionDb::SetUp()
         QFile::copy(shipped.filePath(f), workDir() + QStringLiteral("bmp/") + f);
 
     const QString file = workDir() + QStringLiteral("zoma.ini");
-    writeSettings(file, fresh().settings(false));
+    // The program's own commit mode unless the test is one of the manual mode.
+    writeSettings(file, fresh().settings(programAutoCommit()));
     setProfileString(file, QStringLiteral("Application"), QStringLiteral("Title"), QStringLiteral("蓝桥物业管理系统"));
 
     // What start-up sets, for tests that begin at a window.

@@ -20,6 +20,9 @@ namespace vq::test {
 class SessionDb : public DbTest {
 protected:
     void SetUp() override;
+    // The work folder's commit mode: the program's own (AutoCommit on) unless a test of the
+    // manual mode says otherwise.
+    virtual bool programAutoCommit() const { return true; }
     void TearDown() override;
 
     // An operator row; a null password stores null, `hashed` stores f_passhash of it.

@@ -199,8 +199,16 @@ void DbTest::SetUp()
     ASSERT_EQ(m_fresh->connect(sqlca()), 0) << sqlca().SQLErrText.toStdString();
 }
 
+Transaction &DbTest::reader()
+{
+    if (!m_reader)
+        m_reader = m_fresh->open();
+    return *m_reader;
+}
+
 void DbTest::TearDown()
 {
+    m_reader.reset();
     sqlca().disconnect();
     m_fresh.reset();
 }

@@ -50,9 +50,13 @@ protected:
     Transaction &db() { return sqlca(); }
     std::unique_ptr<Transaction> secondConnection(bool autoCommit = true) { return m_fresh->open(autoCommit); }
     const FreshDatabase &fresh() const { return *m_fresh; }
+    // What another workstation sees: a second connection kept for the test, so that a save which
+    // never committed is not read back.
+    Transaction &reader();
 
 private:
     std::unique_ptr<FreshDatabase> m_fresh;
+    std::unique_ptr<Transaction> m_reader;
 };
 
 } // namespace vq::test

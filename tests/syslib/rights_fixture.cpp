@@ -10,10 +10,9 @@ namespace vq::test {
 void RightsDb::SetUp()
 {
     UiDbTest::SetUp();
-    // Tables of the libraries above this one that the windows read.
-    exec("create table if not exists tb_gy_bmb (fds_bmbm varchar(10), fds_bmmc varchar(40))");
-    exec("insert into tb_gy_bmb (fds_bmbm, fds_bmmc) values ('D0', '财务部')");
-    exec("insert into tb_gy_bmb (fds_bmbm, fds_bmmc) values ('D1', '客服部')");
+    // The departments the operators belong to, in the schema's own table.
+    exec("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fdb_scbs, fds_ywdbm) values ('D0', '财务部', '', 0, '001')");
+    exec("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fdb_scbs, fds_ywdbm) values ('D1', '客服部', '', 0, '001')");
     gs_czybm = SuperUserCode;
     gs_ywdbm = QStringLiteral("001");
 }
@@ -54,7 +53,7 @@ void RightsDb::grantProject(const QString &user, const QString &project)
 QSet<QString> RightsDb::column(const QString &sql, const QVariantList &params)
 {
     QSet<QString> out;
-    auto c = db().open(sql, params);
+    auto c = reader().open(sql, params);
     while (c->fetch() == 0)
         out.insert(c->value(0).toString().trimmed());
     return out;

@@ -50,7 +50,7 @@ protected:
     QString row(const QString &columns)
     {
         QVariantList out;
-        db().selectInto(QStringLiteral("select %1 from tb_gy_xtcsb").arg(columns), {}, out);
+        reader().selectInto(QStringLiteral("select %1 from tb_gy_xtcsb").arg(columns), {}, out);
         QStringList texts;
         for (const QVariant &v : out)
             texts << (v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString());
@@ -89,7 +89,7 @@ TEST_F(XtcsbDb, ChangingTheCodeAsksAndSavesInOneTransaction)
     EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
     EXPECT_EQ(gs_mk_id, QStringLiteral("05_01"));
     EXPECT_EQ(row("fds_ywddm, fds_ywdbm, fds_dybt"), QStringLiteral("2|002|滨江物业"));
-    EXPECT_EQ(db().selectValue("select count(*) from tb_gy_xtcsb").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_gy_xtcsb").toInt(), 1);
     EXPECT_EQ(statements, (QStringList{QStringLiteral("UPDATE in transaction 1"), QStringLiteral("UPDATE in transaction 1")}))
         << statements.join(u'\n').toStdString();
     const QVector<DialogCall> boxes = responder.messages();

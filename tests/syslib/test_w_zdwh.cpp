@@ -98,7 +98,7 @@ protected:
     QStringList stored(const QString &type)
     {
         QStringList out;
-        auto c = db().open("select fds_zdbm, fds_sjmc, fdb_scbs, fds_ywdbm from tb_gy_xtzdwh where fds_bm = ? order by fds_zdbm", {type});
+        auto c = reader().open("select fds_zdbm, fds_sjmc, fdb_scbs, fds_ywdbm from tb_gy_xtzdwh where fds_bm = ? order by fds_zdbm", {type});
         while (c->fetch() == 0)
             out << QStringLiteral("%1 %2 %3 %4").arg(c->value(0).toString(), c->value(1).toString(), c->value(2).toString(),
                                                      c->value(3).toString());
@@ -231,7 +231,7 @@ TEST_F(DictionaryDb, AnInitialEntryKeepsItsNameAndIsNotDeleted)
         click(w, QStringLiteral("cb_4"));
     });
     open(QStringLiteral("w_zdwh"), QStringLiteral("020"));
-    EXPECT_EQ(db().selectValue("select fdb_scbs from tb_gy_xtzdwh where fds_sjmc = '现金'").toInt(), 0);
+    EXPECT_EQ(reader().selectValue("select fdb_scbs from tb_gy_xtzdwh where fds_sjmc = '现金'").toInt(), 0);
 }
 
 TEST_F(DictionaryDb, TwoConnectionsAddingOneTypeAtOnceBothSaveWithDifferentCodes)

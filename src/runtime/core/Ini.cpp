@@ -252,6 +252,10 @@ int setProfileString(const QString &file, const QString &section, const QString 
         profile.raw.insert(profile.raw.begin() + at, encoded(line));
     };
     const QString entry = wantKey + u'=' + value.trimmed();
+    // A code-page file cannot hold every character: written as "??", the value would be read back changed.
+    for (const QString &line : {entry, u'[' + wantSection + u']'})
+        if (decode(encode(line, profile.encoding), profile.encoding) != line)
+            return -1;
     qsizetype sectionEnd = -1;   // after the last entry of the section found
     bool inSection = false, done = false;
     for (qsizetype i = 0; i < lines.size() && !done; ++i) {

@@ -15,8 +15,8 @@ int profileInt(const QString &file, const QString &section, const QString &key, 
 // Why the file cannot serve as a profile ("不存在", "是空的", ...), to follow its name in a message;
 // empty when it can.
 QString profileProblem(const QString &file);
-// 1 on success, -1 when the file cannot be read or written (nothing is changed then) or a part holds
-// a line break.
+// 1 on success, -1 when the file cannot be read or written (nothing is changed then), a part holds
+// a line break, or the file's code page cannot hold a character of the section or entry.
 int setProfileString(const QString &file, const QString &section, const QString &key, const QString &value);
 
 } // namespace vq

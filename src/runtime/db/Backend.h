@@ -19,6 +19,9 @@ struct DbStatus {
     }
 };
 
+// The message of a read from outside stopped at its time limit (StatementTimeout in zoma.ini).
+QString readTimeoutText(int seconds);
+
 // "key=value;key2=value2" (commas also separate, values may be quoted); keys in lower case.
 QHash<QString, QString> parseDbParm(const QString &dbparm);
 
@@ -54,6 +57,9 @@ public:
     virtual bool transactionLost() const { return false; }
     // The open transaction has changed data or holds locks for it (true when unsure).
     virtual bool transactionWrote() = 0;
+    // Statements from now on end after `seconds` with readTimeoutText(); 0 lifts the limit.
+    // PostgreSQL keeps it for the open transaction only (runReadOnly's own or its savepoint).
+    virtual DbStatus limitReads(int seconds) = 0;
 };
 
 } // namespace vq

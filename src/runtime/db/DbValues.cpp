@@ -1,4 +1,5 @@
 #include "runtime/db/DbValues.h"
+#include "runtime/db/Backend.h"
 
 namespace vq {
 
@@ -10,6 +11,11 @@ Dbms dbmsFromName(const QString &name)
     if (n == u"postgresql" || n == u"postgres" || n == u"psql")
         return Dbms::PostgreSQL;
     return Dbms::None;
+}
+
+QString readTimeoutText(int seconds)
+{
+    return QStringLiteral("读取超过%1秒仍未完成，已停止。请缩小查询范围后重试。").arg(seconds);
 }
 
 namespace {
@@ -172,6 +178,51 @@ qsizetype blockCommentEnd(QStringView s, qsizetype i, bool nested)
     return -1;
 }
 
+// SQLite's identifier characters: ASCII letters, digits, '_', '$' and every character past ASCII.
+bool liteIdentStart(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c.unicode() >= 0x80;
+}
+
+bool liteIdentChar(QChar c)
+{
+    return liteIdentStart(c) || (c >= u'0' && c <= u'9') || c == u'$';
+}
+
+bool liteSpace(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// The end of the SQLite parameter opened at `i` by $, @, : or #: a name that may hold "::" and
+// end in "(...)" up to white space or ')'. `open` when the parenthesis is left open; `i` + 1 when
+// no name follows (SQLite refuses that text).
+qsizetype liteParameterEnd(QStringView s, qsizetype i, bool &open)
+{
+    open = false;
+    qsizetype j = i + 1;
+    int named = 0;
+    while (j < s.size()) {
+        if (liteIdentChar(s[j])) {
+            ++named;
+            ++j;
+        } else if (s[j] == u'(' && named > 0) {
+            ++j;
+            while (j < s.size() && !liteSpace(s[j]) && s[j] != u')')
+                ++j;
+            if (j < s.size() && s[j] == u')')
+                return j + 1;
+            open = true;
+            return j;
+        } else if (s[j] == u':' && j + 1 < s.size() && s[j + 1] == u':') {
+            j += 2;
+        } else {
+            break;
+        }
+    }
+    return named > 0 ? j : i + 1;
+}
+
 // Whether [from, to) joins two string constants as PostgreSQL does: nothing but white space and
 // line comments, with a line end among them. An escape string goes on as one.
 bool joinsStrings(QStringView s, qsizetype from, qsizetype to)
@@ -244,8 +295,21 @@ QVector<SqlPiece> sqlPieces(QStringView s, SqlReading reading)
         } else if (c >= u'0' && c <= u'9') {
             while (i < n && (pgIdentChar(s[i]) || s[i] == u'.'))
                 ++i;
-        } else if (!pg && (c.isLetter() || c == u'_' || c == u'$')) {
-            while (i < n && (s[i].isLetterOrNumber() || s[i] == u'_' || s[i] == u'$'))
+        } else if (!pg && (c == u'$' || c == u'@' || c == u':' || c == u'#')) {
+            bool open = false;
+            const qsizetype end = liteParameterEnd(s, i, open);
+            if (end == i + 1 && !open)
+                ++i;
+            else
+                i = piece(SqlPiece::Parameter, i, open ? -1 : end);
+        } else if (!pg && c == u'?') {
+            // ?NNN: the digits are the parameter's number.
+            qsizetype j = i + 1;
+            while (j < n && s[j] >= u'0' && s[j] <= u'9')
+                ++j;
+            i = piece(SqlPiece::Parameter, i, j);
+        } else if (!pg && liteIdentStart(c)) {
+            while (i < n && liteIdentChar(s[i]))
                 ++i;
         } else {
             ++i;

@@ -20,11 +20,12 @@ QString mapOutsideQuotes(const QString &sql, const std::function<QString(const Q
 
 // How a server reads SQL text. PostgreSQL: dollar quotes ($$...$$, $tag$...$tag$), escape strings
 // (E'\''), nested block comments, and a line comment ended by \n or \r. SQLite: [name] and `name`,
-// flat block comments, a line comment ended by \n only. Both: 'text' and "name" with doubled quotes.
+// flat block comments, a line comment ended by \n only, and its parameters ($name(...), :name, @name,
+// #name, ?NNN) as one piece each. Both: 'text' and "name" with doubled quotes.
 enum class SqlReading { PostgreSQL, SQLite };
 
 struct SqlPiece {
-    enum Kind { Code, Literal, Name, Comment };
+    enum Kind { Code, Literal, Name, Comment, Parameter };
     Kind kind;
     qsizetype start;
     qsizetype end;      // one past the last character

@@ -387,9 +387,20 @@ DbStatus PgBackend::resultStatus(PGresult *r) const
         text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
     if (text.isEmpty())
         text = QStringLiteral("The statement gave no result");
+    if (m_readLimit > 0 && state == u"57014")
+        text = readTimeoutText(m_readLimit);
     bool digits = false;
     const long code = state.toLong(&digits);
     return DbStatus::failure(text, digits ? code : -1, state);
+}
+
+DbStatus PgBackend::limitReads(int seconds)
+{
+    m_readLimit = seconds;
+    // Lifting it is the rollback that ends the read: SET LOCAL goes with the transaction or savepoint.
+    if (seconds <= 0)
+        return {};
+    return control(QStringLiteral("SET LOCAL statement_timeout = %1").arg(qlonglong(seconds) * 1000));
 }
 
 PGresult *PgBackend::plain(const QByteArray &sql, DbStatus &st)
@@ -417,6 +428,11 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, DbStatu
 {
     if (!m_conn) {
         st = DbStatus::failure(QStringLiteral("Not connected to a database"));
+        return nullptr;
+    }
+    if (sql.contains(QChar(u'\0'))) {
+        // The server would read only up to it.
+        st = DbStatus::failure(QStringLiteral("A NUL character in the SQL text"));
         return nullptr;
     }
     dropStale();

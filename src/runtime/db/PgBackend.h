@@ -31,6 +31,7 @@ public:
     QString serializableSessionSql() const override;
     bool needsStatementSavepoints() const override { return true; }
     bool transactionWrote() override;
+    DbStatus limitReads(int seconds) override;
 
 private:
     // Runs one statement; the result on success, null with `st` telling why.
@@ -38,6 +39,7 @@ private:
     // One statement of our own, without parameters.
     pg_result *plain(const QByteArray &sql, DbStatus &st);
     DbStatus resultStatus(pg_result *r) const;
+    int m_readLimit = 0;   // seconds, while limitReads holds
     // Statements the server still holds for us that are no longer wanted go once it can take them.
     void dropStale();
 

@@ -653,7 +653,27 @@ void SqliteBackend::disconnect()
 
 DbStatus SqliteBackend::lastError() const
 {
-    return errorOf(m_db, SQLITE_ERROR);
+    DbStatus st = errorOf(m_db, SQLITE_ERROR);
+    if (m_readLimit > 0 && st.dbcode == SQLITE_INTERRUPT && m_readDeadline.hasExpired())
+        st.text = readTimeoutText(m_readLimit);
+    return st;
+}
+
+DbStatus SqliteBackend::limitReads(int seconds)
+{
+    m_readLimit = seconds;
+    if (!m_db)
+        return {};
+    if (seconds <= 0) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return {};
+    }
+    m_readDeadline = QDeadlineTimer(std::chrono::seconds(seconds));
+    // Asked every few thousand steps of the statement: past the deadline, it is interrupted.
+    sqlite3_progress_handler(m_db, 4000, [](void *self) -> int {
+        return static_cast<SqliteBackend *>(self)->m_readDeadline.hasExpired() ? 1 : 0;
+    }, this);
+    return {};
 }
 
 sqlite3_stmt *SqliteBackend::acquire(const QString &sql, DbStatus &st)
@@ -675,6 +695,11 @@ sqlite3_stmt *SqliteBackend::prepared(const QString &sql, DbStatus &st)
         it.value().pop_back();
         --m_cached;
         return s;
+    }
+    if (sql.contains(QChar(u'\0'))) {
+        // SQLite would read only up to it.
+        st = DbStatus::failure(QStringLiteral("A NUL character in the SQL text"));
+        return nullptr;
     }
     const QByteArray text = sqliteText(sql).toUtf8();
     sqlite3_stmt *s = nullptr;

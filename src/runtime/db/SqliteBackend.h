@@ -4,6 +4,7 @@
 
 #include "runtime/db/Backend.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <memory>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     bool needsStatementSavepoints() const override { return false; }
     bool transactionLost() const override;
     bool transactionWrote() override;
+    DbStatus limitReads(int seconds) override;
 
     sqlite3 *handle() const { return m_db; }
 
@@ -67,6 +69,8 @@ private:
     QHash<QString, std::vector<sqlite3_stmt *>> m_cache;
     int m_cached = 0;
     bool m_queryOnly = false;
+    int m_readLimit = 0;   // seconds, while limitReads holds
+    QDeadlineTimer m_readDeadline;
     QHash<sqlite3_stmt *, std::shared_ptr<Columns>> m_columnsOf;   // statements alive, cached or in use
 };
 

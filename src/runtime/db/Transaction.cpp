@@ -147,6 +147,9 @@ void Transaction::loadSettings(const QString &iniFile, const QString &section)
     settings.LogPass = profileString(iniFile, section, QStringLiteral("LogPass"));
     settings.DBParm = profileString(iniFile, section, QStringLiteral("DBParm"));
     settings.AutoCommit = isTrue(profileString(iniFile, section, QStringLiteral("AutoCommit")));
+    bool timeoutGiven = false;
+    const int timeout = profileString(iniFile, section, QStringLiteral("StatementTimeout")).trimmed().toInt(&timeoutGiven);
+    settings.StatementTimeout = timeoutGiven && timeout >= 0 ? timeout : ConnectSettings().StatementTimeout;
     m_iniDir = QFileInfo(iniFile).absolutePath();
     m_iniFile = QFileInfo(iniFile).absoluteFilePath();
     m_iniSection = section;

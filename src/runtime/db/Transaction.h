@@ -27,6 +27,7 @@ struct ConnectSettings {
     QString LogPass;     // never logged, shown or put into an error text
     QString DBParm;      // "key=value;..." passed to the driver (port, sslmode, busy_timeout, ...)
     bool AutoCommit = false;
+    int StatementTimeout = 30;   // seconds a read from outside may take (runReadOnly); 0: no limit
 };
 
 // Column information of a result, for the DataWindow engine and SyntaxFromSQL.
@@ -53,7 +54,8 @@ public:
     // SQLDBCode holds the same code as a number when it is all digits.
     QString SQLState;
 
-    // Reads the keys DBMS, Database, ServerName, LogId, LogPass, DBParm, AutoCommit of a section.
+    // Reads the keys DBMS, Database, ServerName, LogId, LogPass, DBParm, AutoCommit, StatementTimeout
+    // of a section.
     void loadSettings(const QString &iniFile, const QString &section = QStringLiteral("Database"));
     // Connects with `settings`; SQLCode 0 or -1. An SQLite file must exist and not be empty.
     // The registered schema is brought up to date (Schema::apply) unless told otherwise;

@@ -4,6 +4,9 @@
 #include "runtime/db/SqliteBackend.h"
 
 #include <QStringList>
+#include <QVector>
+
+#include <algorithm>
 
 namespace vq::dw {
 
@@ -30,6 +33,45 @@ const char16_t *const refusedWords[] = {
     u"commit", u"rollback", u"do",
 };
 
+// The functions a SELECT from outside may call: those the shipped layouts use and the usual
+// aggregate, string, number, date and conditional functions of both servers. Anything else (a
+// server's session, lock, file or extension functions) could act outside the read.
+const char16_t *const allowedFunctions[] = {
+    // aggregate and window
+    u"count", u"sum", u"avg", u"min", u"max", u"total", u"group_concat", u"string_agg", u"bool_and", u"bool_or",
+    u"every", u"row_number", u"rank", u"dense_rank", u"percent_rank", u"cume_dist", u"ntile", u"lag", u"lead",
+    u"first_value", u"last_value", u"nth_value",
+    // string
+    u"length", u"char_length", u"character_length", u"octet_length", u"lower", u"upper", u"substr", u"substring",
+    u"trim", u"ltrim", u"rtrim", u"btrim", u"replace", u"instr", u"strpos", u"position", u"concat", u"concat_ws",
+    u"lpad", u"rpad", u"left", u"right", u"repeat", u"reverse", u"initcap", u"translate", u"split_part", u"printf",
+    u"format", u"char", u"chr", u"unicode", u"ascii", u"like", u"glob",
+    // number
+    u"abs", u"round", u"ceil", u"ceiling", u"floor", u"trunc", u"mod", u"div", u"power", u"pow", u"sqrt", u"exp",
+    u"ln", u"log", u"log10", u"sign",
+    // date
+    u"date", u"time", u"datetime", u"julianday", u"strftime", u"unixepoch", u"now", u"getdate", u"current_timestamp",
+    u"localtimestamp", u"date_part", u"date_trunc", u"age", u"to_char", u"to_date", u"to_number", u"to_timestamp",
+    u"make_date", u"make_timestamp",
+    // conditional and conversion
+    u"coalesce", u"nullif", u"ifnull", u"iif", u"greatest", u"least", u"typeof",
+};
+
+// Words that take a parenthesis without calling anything: keywords and type names.
+const char16_t *const keywordsBeforeParenthesis[] = {
+    u"select", u"from", u"where", u"join", u"on", u"using", u"as", u"and", u"or", u"not", u"in", u"exists", u"any",
+    u"all", u"some", u"between", u"like", u"ilike", u"glob", u"is", u"case", u"when", u"then", u"else", u"union",
+    u"intersect", u"except", u"values", u"over", u"filter", u"within", u"group", u"by", u"having", u"distinct",
+    u"with", u"recursive", u"materialized", u"lateral", u"cast", u"extract", u"row", u"array", u"escape", u"limit",
+    u"offset", u"order", u"partition", u"rows", u"range", u"numeric", u"decimal", u"varchar", u"char", u"character",
+    u"varying", u"nchar", u"nvarchar", u"float", u"time", u"timestamp", u"interval", u"bit",
+};
+
+bool listed(const char16_t *const *begin, const char16_t *const *end, QStringView word)
+{
+    return std::any_of(begin, end, [&](const char16_t *w) { return word == QStringView(w); });
+}
+
 bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'$';
@@ -42,28 +84,95 @@ bool refuse(QString *error, const QString &why)
     return false;
 }
 
+// The text as a reader sees it: words and quoted names, and single characters of punctuation.
+// Comments are dropped, literals and parameters become one token each.
+struct Token {
+    enum Kind { Word, Name, Punct, Other } kind;
+    QString text;   // words in lower case, names unquoted
+};
+
+QString unquotedName(QStringView name)
+{
+    if (name.size() < 2)
+        return name.toString();
+    const QChar close = name.front() == u'[' ? u']' : name.front();
+    QString inner = name.mid(1, name.size() - 2).toString();
+    if (close != u']')
+        inner.replace(QString(2, close), QString(close));
+    return inner;
+}
+
+// The first refusal of the calls in `tokens`: a function not listed, or one named with a schema.
+bool checkCalls(const QVector<Token> &tokens, QString *error)
+{
+    // Inside a WITH list a name before "(" is a query's name with its columns, not a call.
+    QVector<bool> withList{false};
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token &t = tokens[i];
+        if (t.kind == Token::Punct) {
+            if (t.text == u"(")
+                withList.append(false);
+            else if (t.text == u")" && withList.size() > 1)
+                withList.removeLast();
+            continue;
+        }
+        // Only a WITH that opens a query starts one ("timestamp with time zone" does not).
+        const bool opensQuery = i == 0 || (tokens[i - 1].kind == Token::Punct && tokens[i - 1].text == u"(");
+        if (t.kind == Token::Word && t.text == u"with" && opensQuery)
+            withList.last() = true;
+        else if (t.kind == Token::Word && (t.text == u"select" || t.text == u"values"))
+            withList.last() = false;
+        const bool call = i + 1 < tokens.size() && tokens[i + 1].kind == Token::Punct && tokens[i + 1].text == u"(";
+        if (!call || (t.kind != Token::Word && t.kind != Token::Name) || withList.last())
+            continue;
+        if (t.kind == Token::Word && (t.text.front().isDigit()
+                                      || listed(std::begin(keywordsBeforeParenthesis), std::end(keywordsBeforeParenthesis), t.text)))
+            continue;
+        if (i > 0 && tokens[i - 1].kind == Token::Punct && tokens[i - 1].text == u".")
+            return refuse(error, QStringLiteral("a function named with its schema (%1.%2) is not allowed in a layout's SELECT")
+                                     .arg(i > 1 ? tokens[i - 2].text : QString(), t.text));
+        // No name starts with '$': the server reads the sign apart from the name after it.
+        QString name = t.text.toLower();
+        if (t.kind == Token::Word)
+            while (name.startsWith(u'$'))
+                name.remove(0, 1);
+        if (!listed(std::begin(allowedFunctions), std::end(allowedFunctions), name))
+            return refuse(error, QStringLiteral("function '%1' is not allowed in a layout's SELECT").arg(t.text));
+    }
+    return true;
+}
+
 // One reading of the text: the words outside literals, names and comments, or a refusal.
 bool checkReading(QStringView sql, SqlReading reading, QString *error)
 {
     QStringList words;   // lower case
+    QVector<Token> tokens;
     for (const SqlPiece &p : sqlPieces(sql, reading)) {
         if (p.open)
-            return refuse(error, p.kind == SqlPiece::Comment ? QStringLiteral("unterminated comment in the SELECT")
-                                                             : QStringLiteral("unterminated quoted text in the SELECT"));
+            return refuse(error, p.kind == SqlPiece::Comment     ? QStringLiteral("unterminated comment in the SELECT")
+                                 : p.kind == SqlPiece::Parameter ? QStringLiteral("unterminated parameter name in the SELECT")
+                                                                 : QStringLiteral("unterminated quoted text in the SELECT"));
+        const QStringView text = sql.mid(p.start, p.end - p.start);
+        if (p.kind == SqlPiece::Name)
+            tokens.append({Token::Name, unquotedName(text)});
+        else if (p.kind == SqlPiece::Literal || p.kind == SqlPiece::Parameter)
+            tokens.append({Token::Other, QString()});
         if (p.kind != SqlPiece::Code)
             continue;
-        const QStringView code = sql.mid(p.start, p.end - p.start);
-        for (qsizetype i = 0; i < code.size();) {
-            if (code[i] == u';')
+        for (qsizetype i = 0; i < text.size();) {
+            if (text[i] == u';')
                 return refuse(error, QStringLiteral("a layout's data source is one statement: ';' is not allowed"));
-            if (!isWordChar(code[i])) {
+            if (!isWordChar(text[i])) {
+                if (!text[i].isSpace())
+                    tokens.append({Token::Punct, QString(text[i])});
                 ++i;
                 continue;
             }
             const qsizetype start = i;
-            while (i < code.size() && isWordChar(code[i]))
+            while (i < text.size() && isWordChar(text[i]))
                 ++i;
-            words << code.mid(start, i - start).toString().toLower();
+            words << text.mid(start, i - start).toString().toLower();
+            tokens.append({Token::Word, words.last()});
         }
     }
     if (words.isEmpty() || (words.first() != u"select" && words.first() != u"with"))
@@ -72,13 +181,16 @@ bool checkReading(QStringView sql, SqlReading reading, QString *error)
         for (const char16_t *r : refusedWords)
             if (w == QStringView(r))
                 return refuse(error, QStringLiteral("'%1' is not allowed in a layout's SELECT").arg(w.toUpper()));
-    return true;
+    return checkCalls(tokens, error);
 }
 
 } // namespace
 
 bool checkSelect(QStringView sql, QString *error)
 {
+    // A server would read the text only up to the NUL: what it dropped was never checked.
+    if (sql.contains(QChar(u'\0')))
+        return refuse(error, QStringLiteral("a NUL character is not allowed in a layout's SELECT"));
     // The text must pass as either server would read it: a quote one of them sees may be code to the other.
     return checkReading(sql, SqlReading::PostgreSQL, error) && checkReading(sql, SqlReading::SQLite, error);
 }
@@ -100,13 +212,30 @@ int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
         }
         return st.ok();
     };
+    // Under the time limit too: a read that runs away ends with a message.
+    const int limit = trans.settings.StatementTimeout;
+    auto limitedRetrieve = [&]() -> int {
+        if (limit > 0) {
+            const DbStatus st = b->limitReads(limit);
+            if (!st.ok()) {
+                trans.SQLCode = -1;
+                trans.SQLDBCode = st.dbcode;
+                trans.SQLErrText = st.text;
+                return -1;
+            }
+        }
+        const int r = retrieve();
+        if (limit > 0)
+            b->limitReads(0);
+        return r;
+    };
     if (trans.dbms() == Dbms::SQLite) {
         auto *lite = dynamic_cast<SqliteBackend *>(b);
         if (!lite)
             return -1;
         const bool before = lite->queryOnly();
         lite->setQueryOnly(true);
-        const int r = retrieve();
+        const int r = limitedRetrieve();
         lite->setQueryOnly(before);
         return r;
     }
@@ -114,7 +243,7 @@ int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
         // Nothing is open: the SELECT runs in a read-only transaction of its own.
         if (!control("BEGIN READ ONLY"))
             return -1;
-        const int r = retrieve();
+        const int r = limitedRetrieve();
         // Nothing to keep, not even a setting the SELECT changed.
         b->control(QStringLiteral("ROLLBACK"));
         return r;
@@ -129,7 +258,7 @@ int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
         b->control(QStringLiteral("RELEASE SAVEPOINT vq_readonly"));
         return -1;
     }
-    const int r = retrieve();
+    const int r = limitedRetrieve();
     b->control(QStringLiteral("ROLLBACK TO SAVEPOINT vq_readonly"));
     b->control(QStringLiteral("RELEASE SAVEPOINT vq_readonly"));
     return r;

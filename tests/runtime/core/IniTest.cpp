@@ -116,6 +116,23 @@ TEST_F(Ini, AWorkstationsCodePageFileStaysInItsCodePage)
     EXPECT_EQ(profileString(file, QStringLiteral("Application"), QStringLiteral("UserID")), QString::fromUtf8("张三"));
 }
 
+TEST_F(Ini, AValueTheFilesCodePageCannotHoldIsRefusedNotWrittenAsQuestionMarks)
+{
+    const QByteArray gbk = "[Application]\r\nzxtmc=\xce\xef\xd2\xb5\r\nUserID=GUEST\r\n";   // 物业
+    write(gbk);
+    // Hangul and an emoji have no cp936 bytes: "??" would be stored and read back as the value.
+    for (const char *value : {"\xea\xb9\x80\xec\xb2\xa0\xec\x88\x98", "C:/\xf0\x9f\x98\x80/data.db"}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(setProfileString(file, QStringLiteral("Application"), QStringLiteral("UserID"), QString::fromUtf8(value)), -1);
+        EXPECT_EQ(setProfileString(file, QString::fromUtf8(value), QStringLiteral("UserID"), QStringLiteral("1")), -1);
+        EXPECT_EQ(read(), gbk);
+    }
+    // The same value goes into a UTF-8 file as it is.
+    write("[Application]\nUserID=GUEST\n");
+    ASSERT_EQ(setProfileString(file, QStringLiteral("Application"), QStringLiteral("UserID"), QString::fromUtf8("\xea\xb9\x80")), 1);
+    EXPECT_EQ(profileString(file, QStringLiteral("Application"), QStringLiteral("UserID")), QString::fromUtf8("\xea\xb9\x80"));
+}
+
 TEST_F(Ini, UnwritableFileFails)
 {
     const QString bad = dir.filePath(QStringLiteral("no/such/folder/zoma.ini"));

@@ -409,22 +409,20 @@ TEST_F(DataStoreDb, ReselectRowUsesTheLastArgumentsAndFindsColumnsByPosition)
 
 TEST_F(DataStoreDb, ASelectFromOutsideIsReselectedReadOnlyAsItIsRetrieved)
 {
-    // On PostgreSQL fds_lx shows whether the connection is read-only while the row is read; SQLite
-    // has no such setting to show, so there a write tried while the row is read must be refused.
+    // While each row is read the connection is read-only: PostgreSQL says so when asked (the outside
+    // SELECT itself may not call current_setting), and on SQLite a write tried then is refused.
     const bool pg = db().dbms() == Dbms::PostgreSQL;
-    const QString readOnly = pg ? QStringLiteral("current_setting('transaction_read_only')") : QStringLiteral("'on'");
     registerLayout("d_ds_fee", feeLayout(), Registration::Replace);
     DataStore ds;
     ASSERT_EQ(ds.setDataObject("d_ds_fee"), 1) << ds.lastError().toStdString();
     ds.setTransObject(&db());
-    ASSERT_EQ(ds.setSQLSelect("select fds_bm, " + readOnly + " as fds_lx, fdn_je, fdn_sl, fdt_rq from tb_ds_fee order by fds_bm"), 1)
+    ASSERT_EQ(ds.setSQLSelect("select fds_bm, 'on' as fds_lx, fdn_je, fdn_sl, fdt_rq from tb_ds_fee order by fds_bm"), 1)
         << ds.lastError().toStdString();
     int writes = 0, refused = 0;
     const auto tryWrite = [&] {
-        if (pg)
-            return;
         ++writes;
-        if (db().execute("update tb_ds_fee set fdn_sl = 8 where fds_bm = 'A1'") == -1)
+        if (pg ? db().selectValue("select current_setting('transaction_read_only')").toString() == u"on"
+               : db().execute("update tb_ds_fee set fdn_sl = 8 where fds_bm = 'A1'") == -1)
             ++refused;
     };
     ds.onRetrieveRow = [&](int) {
@@ -442,7 +440,7 @@ TEST_F(DataStoreDb, ASelectFromOutsideIsReselectedReadOnlyAsItIsRetrieved)
     ASSERT_EQ(ds.reselectRow(1), 1) << ds.lastError().toStdString();
     EXPECT_EQ(ds.getItemString(1, "fds_lx"), "on");
     EXPECT_EQ(refused, writes);
-    EXPECT_EQ(writes, pg ? 0 : 4);
+    EXPECT_EQ(writes, 4);
     ds.onRetrieveRow = nullptr;
     ds.onSqlPreview = nullptr;
     EXPECT_EQ(db().execute("update tb_ds_fee set fdn_sl = 9 where fds_bm = 'A1'"), 0) << db().SQLErrText.toStdString();

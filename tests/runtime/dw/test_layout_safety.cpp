@@ -1,7 +1,13 @@
 // checkSelect, the first refusal of a layout's SELECT: it reads quotes, comments and line ends
 // as PostgreSQL does and as SQLite does, and the text must pass both readings.
+#include "runtime/db/DbValues.h"
+#include "runtime/dw/DwCreate.h"
+#include "runtime/dw/LayoutLibrary.h"
 #include "runtime/dw/LayoutSafety.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace vq::dw;
@@ -13,6 +19,21 @@ struct SelectCase {
     const char *sql;
     const char *refusal;   // part of the reason; null when the text passes
 };
+
+template <size_t N> void expectCases(const SelectCase (&cases)[N])
+{
+    for (const SelectCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString why;
+        const bool passed = checkSelect(QString::fromUtf8(c.sql), &why);
+        if (!c.refusal) {
+            EXPECT_TRUE(passed) << why.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(passed);
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.refusal))) << why.toStdString();
+    }
+}
 
 TEST(CheckSelect, ReadsTheTextAsEitherServerWould)
 {
@@ -50,18 +71,108 @@ TEST(CheckSelect, ReadsTheTextAsEitherServerWould)
         {"unterminated dollar quote", "select $$abc from t", "unterminated"},
         {"unterminated escape string", "select E'abc\\' from t", "unterminated"},
         {"unterminated nested comment", "select a /* /* */ from t", "unterminated"},
+        // SQLite's parameters: $name(...) runs to white space or ')', whatever quote it holds. With a
+        // listed name the PostgreSQL reading sees a call and a literal; only SQLite's sees the separator.
+        {"the $name(...) parameter of the report", "select a from t where v <> $a('); delete from t; select 1 U&'a$", ""},
+        {"a $name(...) parameter holding a quote", "select a from t where v <> $max('); delete from t; select 1 U&'a$", "one statement"},
+        {"an @name(...) parameter holding a quote", "select a from t where v <> @max('); delete from t; select '", "one statement"},
+        {"a :name::name(...) parameter holding a quote", "select a from t where v <> :a::max('); delete from t; select '", "one statement"},
+        {"a #name(...) parameter holding a quote", "select a from t where v <> #max('); delete from t; select '", "one statement"},
+        {"a parameter left open", "select a from t where v = $max(x", "unterminated parameter"},
+        {"parameters as SQLite reads them", "select a from t where b = :as_code and c = @x and d = ?12 and e = $y", nullptr},
+        {"a quote PostgreSQL reads inside an SQLite parameter", "select a from t where v = $max(')", "unterminated"},
     };
-    for (const SelectCase &c : cases) {
-        SCOPED_TRACE(c.name);
+    expectCases(cases);
+}
+
+// SQLite's reading as its tokenizer reads: the pieces that are not code, as "kind:text".
+TEST(CheckSelect, SqliteReadsParametersAsItsTokenizerDoes)
+{
+    auto pieces = [](const QString &sql) {
+        QStringList out;
+        for (const vq::SqlPiece &p : vq::sqlPieces(sql, vq::SqlReading::SQLite))
+            if (p.kind != vq::SqlPiece::Code)
+                out << QString::number(int(p.kind)) + u':' + sql.mid(p.start, p.end - p.start);
+        return out.join(u' ');
+    };
+    const QString param = QString::number(int(vq::SqlPiece::Parameter)), lit = QString::number(int(vq::SqlPiece::Literal));
+    EXPECT_EQ(pieces(QStringLiteral("v <> $a('); x '")), param + QStringLiteral(":$a(') ") + lit + QStringLiteral(":'"));
+    EXPECT_EQ(pieces(QStringLiteral("$a::b::c(1) 2")), param + QStringLiteral(":$a::b::c(1)"));
+    EXPECT_EQ(pieces(QStringLiteral(":x @y #z ?12 ? $1")),
+              QStringList({param + QStringLiteral("::x"), param + QStringLiteral(":@y"), param + QStringLiteral(":#z"),
+                           param + QStringLiteral(":?12"), param + QStringLiteral(":?"), param + QStringLiteral(":$1")}).join(u' '));
+    // A name may hold '$', and every character past ASCII starts or goes on with one.
+    EXPECT_EQ(pieces(QStringLiteral("a$b('x')")), lit + QStringLiteral(":'x'"));
+    EXPECT_EQ(pieces(QString::fromUtf8("\xe2\x82\xac$a(') '")), lit + QStringLiteral(":') '"));
+    // No name after the sign: SQLite refuses the sign, and reads on after it.
+    EXPECT_EQ(pieces(QStringLiteral("a::b $ (')')")), param + QStringLiteral("::b ") + lit + QStringLiteral(":')'"));
+}
+
+TEST(CheckSelect, ANulCharacterIsRefusedNotCut)
+{
+    QString why;
+    const QString sql = QStringLiteral("select a from t") + QChar(u'\0') + QStringLiteral("; delete from t");
+    EXPECT_FALSE(checkSelect(sql, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("NUL"))) << why.toStdString();
+}
+
+TEST(CheckSelect, CallsOnlyListedFunctions)
+{
+    const SelectCase cases[] = {
+        {"aggregates and conditionals", "select count(*), sum(a), max(b), coalesce(c, 0), nullif(d, '') from t group by e", nullptr},
+        {"string, number and date functions", "select substr(a, 1, 3), length(b), round(c, 2), abs(d), trim(e), upper(f), date(g) from t", nullptr},
+        {"keywords before a parenthesis", "select a from t where b in (1, 2) and exists (select 1 from u where u.c = t.c) and not (a = 1)", nullptr},
+        {"a cast to a sized type", "select cast(a as decimal(12, 2)), cast(b as varchar(20)) from t", nullptr},
+        {"a query named with its columns", "with x(a, b) as (select 1, 2) select a, b from x", nullptr},
+        {"a window", "select row_number() over (partition by a order by b) from t", nullptr},
+        {"pg_sleep", "select pg_sleep(5)", "'pg_sleep'"},
+        {"pg_terminate_backend", "select pg_terminate_backend(pid) from pg_stat_activity", "'pg_terminate_backend'"},
+        {"pg_advisory_lock", "select a from t where pg_advisory_lock(1) is not null", "'pg_advisory_lock'"},
+        {"dblink_exec", "select dblink_exec('dbname=x', 'delete from t')", "'dblink_exec'"},
+        {"a function in a condition", "select a from t where b = 1 or pg_sleep(1) is null", "'pg_sleep'"},
+        {"white space and a comment before the parenthesis", "select pg_sleep /* x */ \n (1)", "'pg_sleep'"},
+        {"a quoted name", "select \"pg_sleep\"(1)", "'pg_sleep'"},
+        {"a bracketed name", "select [load_extension]('x')", "'load_extension'"},
+        {"a name of escapes", "select U&\"\\0070g_sleep\"(1)", "not allowed"},
+        {"a schema", "select pg_catalog.pg_sleep(1)", "pg_catalog.pg_sleep"},
+        {"a listed function with a schema", "select pg_catalog.count(*) from t", "pg_catalog.count"},
+        {"a table function", "select * from generate_series(1, 10)", "'generate_series'"},
+        {"SQLite's table functions", "select * from pragma_table_info('t')", "'pragma_table_info'"},
+        {"after a time zone", "select cast(a as timestamp with time zone), pg_sleep(1) from t", "'pg_sleep'"},
+        {"after WITH, in the query", "with x as (select 1 as a) select pg_sleep(a) from x", "'pg_sleep'"},
+        {"inside a named query", "with x as (select pg_sleep(1) as a) select a from x", "'pg_sleep'"},
+        {"a record function's columns", "select * from dblink('x', 'y') as (a int)", "'dblink'"},
+    };
+    expectCases(cases);
+}
+
+// Every layout we ship, and every entry of the shipped template libraries, still builds.
+TEST(CheckSelect, EveryShippedLayoutPasses)
+{
+    const QString root = QStringLiteral(VQ_SOURCE_DIR);
+    int walked = 0;
+    auto passes = [&](const QString &where, const QString &text) {
+        SCOPED_TRACE(where.toStdString());
         QString why;
-        const bool passed = checkSelect(QString::fromLatin1(c.sql), &why);
-        if (!c.refusal) {
-            EXPECT_TRUE(passed) << why.toStdString();
-            continue;
+        EXPECT_TRUE(layoutFromText(text, &why).has_value()) << why.toStdString();
+        ++walked;
+    };
+    for (const QString &lib : QDir(root + QStringLiteral("/src")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDirIterator it(root + QStringLiteral("/src/") + lib + QStringLiteral("/dw"), {QStringLiteral("*.dw")}, QDir::Files);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            passes(f.fileName(), QString::fromUtf8(f.readAll()));
         }
-        EXPECT_FALSE(passed);
-        EXPECT_TRUE(why.contains(QString::fromLatin1(c.refusal))) << why.toStdString();
     }
+    const int layouts = walked;
+    EXPECT_GT(layouts, 50);
+    for (const QString &file : QDir(root + QStringLiteral("/workdir")).entryList({QStringLiteral("*.pbl")}, QDir::Files)) {
+        const QString path = root + QStringLiteral("/workdir/") + file;
+        for (const QString &entry : libraryEntries(path))
+            passes(file + u'/' + entry, libraryExport(path, entry));
+    }
+    EXPECT_GT(walked, layouts);
 }
 
 } // namespace

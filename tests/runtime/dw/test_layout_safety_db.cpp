@@ -11,21 +11,10 @@
 #include <QTemporaryDir>
 
 using namespace vq;
+using vq::test::codeLayout;
 using namespace vq::dw;
 
 namespace {
-
-QString codeLayout(const QString &select)
-{
-    QString quoted = select;
-    quoted.replace(u'~', QStringLiteral("~~")).replace(u'"', QStringLiteral("~\"")).replace(u'\r', QStringLiteral("~r"));
-    return QStringLiteral("datawindow(units=0 )\ndetail(height=72 )\n"
-                          "table(column=(type=char(20) name=fds_bm dbname=\"t_code.fds_bm\" )\n"
-                          "column=(type=char(5) name=fds_lx dbname=\"t_code.fds_lx\" )\n"
-                          "retrieve=\"%1\" )\n"
-                          "column(name=fds_bm band=detail id=1 x=0 y=0 width=200 height=64 )\n")
-        .arg(quoted);
-}
 
 const QString plainSelect = QStringLiteral("select fds_bm, fds_lx from t_code");
 
