@@ -89,7 +89,7 @@ void w_zl_fcfywh::createPages()
     st_1 = new ui::StaticText(tabpage_2, QStringLiteral("st_1"), QStringLiteral("费用类别"));
     st_1->setPosition(20, 36, 240, 60);
     ddlb_1 = new ui::DropDownListBox(tabpage_2, QStringLiteral("ddlb_1"));
-    ddlb_1->setPosition(270, 20, 500, 400);
+    ddlb_1->setPosition(270, 24, 500, 84);
     ddlb_1->setItems(kKinds);
     ddlb_1->selectItem(1);
     dw_2 = new uo_datawindow(tabpage_2, QStringLiteral("dw_2"));
@@ -311,7 +311,7 @@ int w_zl_fcfywh::itemChanged(int row, const QString &column, const QString &data
 {
     const QString value = data.trimmed();
     if (column == u"fds_fybzbm") {
-        if (!value.isEmpty() && !standardOfItem(sqlca(), value, dw_1->getItemString(row, QStringLiteral("fds_ejfybm")))) {
+        if (!standardOfItem(sqlca(), value, dw_1->getItemString(row, QStringLiteral("fds_ejfybm")))) {
             ui::messageBox(gs_ts, QStringLiteral("收费标准必须是该收费项目的有效标准！"));
             return 1;
         }
@@ -341,7 +341,7 @@ bool w_zl_fcfywh::save()
         const QString standard = dw_1->getItemString(row, QStringLiteral("fds_fybzbm")).trimmed();
         const QString payer = dw_1->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
         const QString stored = dw_1->getItemString(row, QStringLiteral("fds_zhbm"), dw::Buffer::Primary, true).trimmed();
-        if (!standard.isEmpty() && !standardOfItem(t, standard, item)) {
+        if (!standardOfItem(t, standard, item)) {
             ui::messageBox(gs_ts, QStringLiteral("收费标准必须是该收费项目的有效标准！"));
             dw_1->setRow(row);
             dw_1->setColumn(QStringLiteral("fds_fybzbm"));

@@ -125,6 +125,22 @@ protected:
                 {QStringLiteral("0012026010") + customer.right(5), customer, room});
         execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values (?, ?)", {account, customer});
     }
+    // The rows the monthly fee entry takes up first: a payer, and no standard or a periodic one.
+    QStringList billed()
+    {
+        if (!m_reader)
+            m_reader = secondConnection();
+        QStringList out;
+        auto c = m_reader->open(QStringLiteral(
+            "select f.fds_fcbm, f.fds_ejfybm, f.fds_zhbm from tb_zl_fcfyb f join v_tb_zl_fczlb r on r.fds_fcbm = f.fds_fcbm "
+            "where f.fds_zhbm is not null and f.fds_zhbm <> '' and (f.fds_fybzbm is null or f.fds_fybzbm = '' or exists "
+            "(select 1 from tb_zl_fybzb b join tb_zl_ejfyb e on e.fds_ejfybm = b.fds_ejfybm where b.fds_fybzbm = f.fds_fybzbm "
+            "and e.fds_fylx = '周期类')) order by f.fds_fcbm, f.fds_ejfybm"));
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed() + QLatin1Char('|') + c->value(1).toString().trimmed() + QLatin1Char('|')
+                       + c->value(2).toString().trimmed();
+        return out;
+    }
     // One value as stored, read through the test's own connection.
     QString stored(const QString &sql, const QVariantList &args = {})
     {
@@ -201,6 +217,7 @@ TEST_F(FeeSettingsDb, ABuildingsRoomsTakeTheirOwnersAndTheRoomsWithoutOneAreCoun
                                       kRoom + QStringLiteral("|001002001|00100200101|0|00100002"),
                                       kRoom2 + QStringLiteral("|001001004|00100100401|0|"),
                                       kRoom2 + QStringLiteral("|001002001|00100200101|0|")}));
+    EXPECT_EQ(billed(), QStringList{kRoom + QStringLiteral("|001001004|00100002")}) << "the metered item and the room without a payer wait";
 
     // A second owner of the first room: no single owner any more, and the stored payer stays.
     registerOwner(QStringLiteral("KH00100003"), QStringLiteral("李四"), kRoom, QStringLiteral("00100003"));
@@ -285,6 +302,7 @@ TEST_F(FeeSettingsDb, EditedStandardsAndPayersAreCheckedPricedAndStored)
     const Refusal refusals[] = {
         {"another item's standard", "fds_fybzbm", QStringLiteral("00100200101"), QStringLiteral("收费标准必须是该收费项目的有效标准！")},
         {"a deleted standard", "fds_fybzbm", QStringLiteral("00100100403"), QStringLiteral("收费标准必须是该收费项目的有效标准！")},
+        {"no standard", "fds_fybzbm", QString(), QStringLiteral("收费标准必须是该收费项目的有效标准！")},
         {"a former payer chosen anew", "fds_zhbm", QStringLiteral("00100004x"), QStringLiteral("收费人必须是该房间的当前住户！")},
         {"another room's payer", "fds_zhbm", QStringLiteral("00100005"), QStringLiteral("收费人必须是该房间的当前住户！")},
     };
@@ -398,6 +416,8 @@ TEST_F(FeeSettingsDb, TheOpeningEntriesOfEachKindGoToTheFeeEntryAndAreReadAgain)
     EXPECT_FALSE(w->cb_3->isEnabled()) << "no room yet";
     room(w, QStringLiteral("1-101"));
     grab(w, QStringLiteral("w_zl_fcfywh_cs.png"));
+    // The kind box stands above the list, its text in sight.
+    EXPECT_LT(w->ddlb_1->geometry().bottom(), w->dw_2->geometry().top());
 
     struct Case {
         const char *kind;
