@@ -1,0 +1,108 @@
+#pragma once
+// The cashier's collection desk "财务收款" (module "02_07"): a room chosen in the tree, its payer
+// accounts in dw_5, and on four pages the room's receivables, other fees, deposits and past
+// collections. The pages and action buttons the operator lacks the right to are hidden. Below the
+// receivables stands the reading behind the current one (dw_4), which edit mode lets the cashier
+// correct; each accepted correction is recomputed and stored at once.
+
+#include "runtime/core/Decimal.h"
+#include "runtime/ui/wroot_sheet.h"
+
+#include <memory>
+#include <optional>
+
+namespace vq::ui {
+class CheckBox;
+class CommandButton;
+class DwControl;
+class EditMask;
+class GroupBox;
+class SingleLineEdit;
+class StaticText;
+class Tab;
+class UserObject;
+}
+
+namespace vq {
+
+namespace finlib { class uo_cwcal; }
+class uo_tree_jz;
+class Transaction;
+struct CodesUsedUp;
+
+class w_cw_skgl : public ui::wroot_sheet {
+public:
+    w_cw_skgl();
+    ~w_cw_skgl() override;
+
+    QString is_fds_fcbm;
+    QString is_fds_xmbm;
+    int ii_tab = 1;
+    int ii_tp = 1;
+    ui::DwControl *idw_dw = nullptr;
+    std::unique_ptr<finlib::uo_cwcal> iuo_cw;
+
+    ui::DwControl *dw_6;
+    ui::CommandButton *cb_4;   // 收据启用...
+    ui::DwControl *dw_5;
+    ui::CommandButton *cb_3;   // 收款(&S)...
+    ui::CommandButton *cb_1;   // 退款(&R)...
+    ui::DwControl *dw_4;
+    ui::StaticText *st_2;
+    uo_tree_jz *tv_1;
+    ui::StaticText *st_1;
+    ui::Tab *tab_1;
+    ui::UserObject *tabpage_1;
+    ui::UserObject *tabpage_2;
+    ui::UserObject *tabpage_3;
+    ui::UserObject *tabpage_4;
+    ui::DwControl *dw_1;
+    ui::DwControl *dw_2;
+    ui::DwControl *dw_3;
+    ui::DwControl *dw_7;
+    ui::StaticText *st_3;
+    ui::EditMask *em_1;
+    ui::StaticText *st_4;
+    ui::EditMask *em_2;
+    ui::CommandButton *cb_5;
+    ui::CommandButton *cb_2;   // 出纳扎帐...
+    ui::CommandButton *cb_6;   // 费用减免
+    ui::GroupBox *gb_1;
+    ui::CheckBox *cbx_1;       // 滞纳金
+    ui::SingleLineEdit *sle_1;
+    ui::StaticText *st_5;
+    ui::SingleLineEdit *sle_2;
+    ui::DwControl *dw_8;
+    ui::CheckBox *cbx_2;       // 全收
+    ui::CommandButton *cb_7;   // 帐户结转
+
+    void wf_power_set();
+    // Loads the room named by is_fds_fcbm: its project, number, payer list, then the page on show.
+    void wf_selectfc();
+    // The current accounting month of the desk's project; the argument takes no part.
+    QString wf_getyf(const QString &as_fds_fcbm = QString()) const;
+    // The next free income-record code of the server's day, read inside the caller's transaction;
+    // null when none can be handed out.
+    QString wf_getsrbm(Transaction &trans, CodesUsedUp &usedUp) const;
+    // The page change: reloads page `newindex` for the room and payer on the desk.
+    void tabChanged(int oldindex, int newindex);
+    // Recomputes reading row `row` of dw_4: 0 done, -1 current below previous, -2 total below zero.
+    int ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decimal> yl, std::optional<Decimal> gtl);
+    void ue_save();
+
+private:
+    void createControls();
+    void opened();
+    void trimMenu();
+    void treeChosen(long handle);
+    void loadReading();
+    int readingChanged(int row, const QString &column, const QString &data);
+    void collect();
+    void refund();
+    void activateBooks();
+    void reloadPage() { tabChanged(0, ii_tab); }
+
+    bool m_settingRights = false;
+};
+
+} // namespace vq
