@@ -4,6 +4,7 @@
 // dialog then stays open with the choice, and nothing is set on the DataWindow.
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
@@ -41,7 +42,7 @@ public:
         onPage(st_1, 110, 236, 340, 64);
         dw_1 = new ui::DwControl(tabpage_1);
         dw_1->setObjectName(QStringLiteral("dw_1"));
-        onPage(dw_1, 460, 216, 1030, 100);
+        onPage(dw_1, 440, 216, 1000, 100);
         dw_1->setFrameStyle(QFrame::NoFrame);
         dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -52,11 +53,11 @@ public:
         p_1 = new ui::Picture(tabpage_1, QStringLiteral("p_1"));
         onPage(p_1, 200, 480, 230, 240);
         rb_1 = new ui::RadioButton(tabpage_1, QStringLiteral("rb_1"), QStringLiteral("纵向(&P)"));
-        onPage(rb_1, 460, 560, 320, 80);
+        onPage(rb_1, 530, 560, 300, 80);
         p_2 = new ui::Picture(tabpage_1, QStringLiteral("p_2"));
-        onPage(p_2, 850, 480, 230, 240);
+        onPage(p_2, 860, 480, 230, 240);
         rb_2 = new ui::RadioButton(tabpage_1, QStringLiteral("rb_2"), QStringLiteral("横向(&L)"));
-        onPage(rb_2, 1110, 560, 320, 80);
+        onPage(rb_2, 1190, 560, 290, 80);
         for (QWidget *w : std::initializer_list<QWidget *>{p_1, rb_1, p_2, rb_2})
             w->raise();
 
@@ -71,8 +72,8 @@ public:
             dw_1->setTransObject(&sqlca());
             dw_1->insertRow(0);
         });
-        p_2->on(QStringLiteral("constructor"), [this] { p_2->setPictureName(gs_workpath + QStringLiteral("bmp\\横向.bmp")); });
-        p_1->on(QStringLiteral("constructor"), [this] { p_1->setPictureName(gs_workpath + QStringLiteral("bmp\\纵向.bmp")); });
+        p_2->on(QStringLiteral("constructor"), [this] { p_2->setPictureName(QStringLiteral("bmp\\横向.bmp")); });
+        p_1->on(QStringLiteral("constructor"), [this] { p_1->setPictureName(QStringLiteral("bmp\\纵向.bmp")); });
         rb_1->on(QStringLiteral("constructor"), [this] { rb_1->setChecked(true); });
         for (ui::EventHost *c : std::initializer_list<ui::EventHost *>{dw_1, p_2, p_1, rb_1})
             c->trigger(QStringLiteral("constructor"));

@@ -119,7 +119,7 @@ protected:
     void SetUp() override
     {
         SessionDb::SetUp();
-        addSuperUser(QStringLiteral("pw"));
+        addSuperUser(QStringLiteral("PW"));
     }
     QString library() const { return workDir() + QStringLiteral("vqwy_td.pbl"); }
     // The notice window as a sheet of the frame.

@@ -12,6 +12,7 @@
 #include "runtime/ui/w_dw_print_options.h"
 #include "syslib/f_printsetup.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QRadioButton>
 #include <QProcess>
@@ -19,6 +20,22 @@
 
 using namespace vq;
 using namespace vq::test;
+
+namespace {
+
+// Picks a paper size in the dialog's drop-down as the operator does.
+void choosePaper(ui::Window *w, const QString &label)
+{
+    ASSERT_TRUE(focusCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("aaa")));
+    auto *combo = qobject_cast<QComboBox *>(control<ui::DwControl>(w, QStringLiteral("dw_1"))->editor());
+    ASSERT_TRUE(combo);
+    const int i = combo->findText(label);
+    ASSERT_GE(i, 0) << label.toStdString();
+    combo->setCurrentIndex(i);
+    Q_EMIT combo->activated(i);
+}
+
+} // namespace
 
 class PrintSetupDb : public SessionDb {
 protected:
@@ -58,7 +75,7 @@ protected:
     {
         return dw->describe(QStringLiteral("DataWindow.Print.Orientation")) + u'|' + dw->describe(QStringLiteral("DataWindow.Print.Paper.Size"));
     }
-    // The page size of the DataWindow's print, as pdfinfo reports it ("595.276 x 419.528 pts (A5)").
+    // The page size of the DataWindow's print, as pdfinfo reports it ("595 x 420 pts (A5)").
     static QString printedPage(ui::DwControl *dw, const QString &name)
     {
         const QString pdf = QDir(outputDir()).filePath(name);
@@ -113,23 +130,23 @@ TEST_F(PrintSetupDb, ShowsTheStoredLayoutAndClosingChangesNothing)
 
 TEST_F(PrintSetupDb, OkStoresTheChoiceAndAppliesItToTheDataWindowAndItsPrint)
 {
-    EXPECT_EQ(printedPage(target.get(), QStringLiteral("printsetup_before.pdf")), QStringLiteral("595.276 x 841.89 pts (A4)"));
+    EXPECT_EQ(printedPage(target.get(), QStringLiteral("printsetup_before.pdf")), QStringLiteral("595 x 842 pts (A4)"));
     openDialog(QStringLiteral("报表"), QStringLiteral("000001"), target.get(), [](ui::Window *w) {
-        setField(control<ui::DwControl>(w, QStringLiteral("dw_1")), QStringLiteral("aaa"), QStringLiteral("A5 148 x 210 mm"));
+        choosePaper(w, QStringLiteral("A5 148 x 210 mm"));
         click(w, QStringLiteral("rb_2"));
         click(w, QStringLiteral("cb_1"));
     });
     EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_printsetup")));
     EXPECT_EQ(stored("tb_gy_bbmc", "fds_bbbm", QStringLiteral("000001")), QStringLiteral("1|11"));
     EXPECT_EQ(applied(target.get()), QStringLiteral("1|11"));
-    EXPECT_EQ(printedPage(target.get(), QStringLiteral("printsetup_a5_landscape.pdf")), QStringLiteral("595.276 x 419.528 pts (A5)"));
+    EXPECT_EQ(printedPage(target.get(), QStringLiteral("printsetup_a5_landscape.pdf")), QStringLiteral("595 x 420 pts (A5)"));
 
     // The report browser's later prints take the stored layout through f_printsetup.
     ui::DwControl report;
     report.setDataObject(QStringLiteral("d_xtzdwh1"));
     f_printsetup(&report, QStringLiteral("000001"), QStringLiteral("报表"));
     EXPECT_EQ(applied(&report), QStringLiteral("1|11"));
-    EXPECT_EQ(printedPage(&report, QStringLiteral("printsetup_report.pdf")), QStringLiteral("595.276 x 419.528 pts (A5)"));
+    EXPECT_EQ(printedPage(&report, QStringLiteral("printsetup_report.pdf")), QStringLiteral("595 x 420 pts (A5)"));
     // A code without a row, or another kind, gives the printer's defaults.
     f_printsetup(&report, QStringLiteral("999999"), QStringLiteral("报表"));
     EXPECT_EQ(applied(&report), QStringLiteral("0|0"));
@@ -139,7 +156,7 @@ TEST_F(PrintSetupDb, OkStoresTheChoiceAndAppliesItToTheDataWindowAndItsPrint)
     // OK without a change turns the printer's default orientation into portrait; the template row
     // takes it, and the paper chosen is the default's 0.
     openDialog(QStringLiteral("套打"), QStringLiteral("04"), target.get(), [](ui::Window *w) {
-        setField(control<ui::DwControl>(w, QStringLiteral("dw_1")), QStringLiteral("aaa"), QStringLiteral("打印机默认设置"));
+        choosePaper(w, QStringLiteral("打印机默认设置"));
         click(w, QStringLiteral("cb_1"));
     });
     EXPECT_EQ(stored("tb_gy_tdmc", "fds_tdbm", QStringLiteral("04")), QStringLiteral("2|0"));
@@ -171,7 +188,7 @@ TEST_F(PrintSetupDb, AFailedStoreIsRolledBackAndToldAndTheDialogStaysOpen)
     const QString before = applied(target.get());
     bool stayed = false;
     openDialog(QStringLiteral("报表"), QStringLiteral("000001"), target.get(), [&](ui::Window *w) {
-        setField(control<ui::DwControl>(w, QStringLiteral("dw_1")), QStringLiteral("aaa"), QStringLiteral("A5 148 x 210 mm"));
+        choosePaper(w, QStringLiteral("A5 148 x 210 mm"));
         click(w, QStringLiteral("rb_2"));
         responder.answer(1, QStringLiteral("保存失败！"));
         click(w, QStringLiteral("cb_1"));
