@@ -6,9 +6,12 @@
 #include "reclib/TreeItems.h"
 
 #include "finlib/w_cw_skgl.h"
+#include "fun/f_getsysdate.h"
 #include "fun/globals.h"
+#include "fun/numbering.h"
 #include "reclib/uo_tree_jz.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
 
@@ -363,6 +366,119 @@ TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)
                   ->toString(2),
               QStringLiteral("270.00"));
     EXPECT_EQ(w->dw_1->getItemNumber(metered, QStringLiteral("fdn_sqje")).toString(2), QStringLiteral("270.00"));
+}
+
+TEST_F(DeskDb, TheOtherFeesPageHandsOnThePaidRowsLastFirst)
+{
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    w->tabChanged(0, 1);
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("bcfkje"), QStringLiteral("10")));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 2, QStringLiteral("bcfkje"), QStringLiteral("20")));
+    w->tab_1->selectTab(2);
+    processEvents();
+    EXPECT_EQ(w->ii_tab, 2);
+    EXPECT_TRUE(w->cb_3->isEnabled());
+    EXPECT_FALSE(w->cb_6->isEnabled());
+    EXPECT_EQ(collect(w), QStringList{QStringLiteral("该功能暂未提供！")});
+    ASSERT_EQ(w->dw_6->rowCount(), 2);
+    EXPECT_EQ(w->dw_6->getItemNumber(1, QStringLiteral("bcfkje")).toString(2), QStringLiteral("20.00"));
+    EXPECT_EQ(w->dw_6->getItemNumber(2, QStringLiteral("bcfkje")).toString(2), QStringLiteral("10.00"));
+    // Deposits: nothing happens; the query page: the collect button is off.
+    w->tab_1->selectTab(3);
+    processEvents();
+    EXPECT_FALSE(w->cb_3->isEnabled());
+    // A room without a payer on page 2.
+    w->tab_1->selectTab(2);
+    room(w, QStringLiteral("1-103"));
+    EXPECT_EQ(collect(w), QStringList{QStringLiteral("该房间没有入住客户，请检查！")});
+    EXPECT_EQ(w->dw_6->rowCount(), 0);
+}
+
+TEST_F(DeskDb, ReceiptBooksAreNotSetUpForTypedReceiptNumbers)
+{
+    execute("update tb_gy_xtcsb set fds_sjdy = '0'");
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    responder.answer(1);
+    ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("手工输入收据号不能进行收据设置！")});
+}
+
+TEST_F(DeskDb, IncomeRecordsAreNumberedInTheSavesTransactionAndStoredWholeThroughTheirLayout)
+{
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    CodesUsedUp usedUp;
+    QString code;
+    ASSERT_EQ(saveRetrying(sqlca(), [&] { return !(code = w->wf_getsrbm(sqlca(), usedUp)).isNull(); }), 0);
+    EXPECT_EQ(code, prefix + QStringLiteral("00001"));
+    execute("insert into tb_cw_srjlb (fds_srbm) values (?)", {prefix + QStringLiteral("00041")});
+    db().commit();
+
+    dw::DataStore ds(QStringLiteral("d_cw_srjl"));
+    ds.setTransObject(&sqlca());
+    const int r = ds.insertRow(0);
+    const QList<std::pair<const char *, QVariant>> values = {
+        {"fds_ysbm", QStringLiteral("0012024010100001")}, {"fds_ejfybm", QStringLiteral("001001004")},
+        {"fds_srlx", QStringLiteral("减免")}, {"fdn_srje", QVariant::fromValue(Decimal::fromString(QStringLiteral("12.34")))},
+        {"fds_ysyf", QStringLiteral("202312")}, {"fds_yf", w->wf_getyf()}, {"fds_zhbm", QStringLiteral("00100001")},
+        {"fds_fcbm", w->is_fds_fcbm}, {"fdd_srrq", f_getsysdate()}, {"fds_czybm", gs_czybm}, {"fds_ywdbm", gs_ywdbm}};
+    for (const auto &[column, v] : values)
+        ASSERT_EQ(ds.setItem(r, QString::fromLatin1(column), v), 1) << column;
+    ASSERT_EQ(saveRetrying(sqlca(), [&] {
+                  code = w->wf_getsrbm(sqlca(), usedUp);
+                  return !code.isNull() && ds.setItem(r, QStringLiteral("fds_srbm"), code) == 1 && ds.update(true, false) == 1;
+              }),
+              0);
+    ds.resetUpdate();
+    EXPECT_EQ(code, prefix + QStringLiteral("00042"));
+    auto other = secondConnection();
+    QVariantList row;
+    ASSERT_EQ(other->selectInto(QStringLiteral("select fds_srlx, fdn_srje, fds_ysyf, fds_yf, fds_zhbm, fds_fcbm, fds_czybm, fds_ywdbm, fds_ysbm "
+                                               "from tb_cw_srjlb where fds_srbm = ?"),
+                                {code}, row),
+              0);
+    QStringList got;
+    for (const QVariant &v : row)
+        got << v.toString().trimmed();
+    got[1] = Decimal::fromVariant(row.value(1))->toString(2);
+    EXPECT_EQ(got, (QStringList{QStringLiteral("减免"), QStringLiteral("12.34"), QStringLiteral("202312"), QStringLiteral("202401"),
+                                QStringLiteral("00100001"), kRoom, gs_czybm, gs_ywdbm, QStringLiteral("0012024010100001")}));
+}
+
+TEST_F(DeskDb, AReadingThatCannotBeStoredIsToldAndReadAgain)
+{
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    w->tabChanged(0, 1);
+    const int metered = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), QStringLiteral("0012024010100002"));
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), metered, QStringLiteral("fds_yf")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    // Another workstation removes the reading meanwhile.
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute(QStringLiteral("delete from tb_cw_cbjlb where fds_cbbm = '0012024010100001'")), 0);
+    responder.answer(1, QStringLiteral("修改失败！"));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("150")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(responder.messageTexts().contains(QStringLiteral("修改失败！")));
+    // Read again: the placeholder stands; the receivable and the list keep their amount.
+    ASSERT_EQ(w->dw_4->rowCount(), 1);
+    EXPECT_TRUE(w->dw_4->isItemNull(1, QStringLiteral("fds_cbbm")));
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100002'")))
+                  ->toString(2),
+              QStringLiteral("217.50"));
+    EXPECT_EQ(w->dw_1->getItemNumber(metered, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("217.50"));
 }
 
 } // namespace
