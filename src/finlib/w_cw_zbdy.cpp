@@ -6,6 +6,7 @@
 #include "main/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/TreeView.h"
 #include "runtime/ui/pfc_sort.h"
@@ -153,6 +154,8 @@ void w_cw_zbdy::opened()
     ib_open = true;
     ipfc_sort = std::make_unique<ui::pfc_sort>();
     f_center(this);
+    if (m_refusedAtOpen && !ib_readings)
+        ui::messageBox(gs_ts, QStringLiteral("有下级项目"));
 }
 
 ui::MenuItem *w_cw_zbdy::item(const char *name) const

@@ -31,7 +31,13 @@ Responder::~Responder()
 
 Responder &Responder::answer(int button, const QString &textContains)
 {
-    m_boxes.append({button, textContains});
+    m_boxes.append({button, textContains, {}});
+    return *this;
+}
+
+Responder &Responder::answer(int button, const QString &textContains, std::function<void()> meanwhile)
+{
+    m_boxes.append({button, textContains, std::move(meanwhile)});
     return *this;
 }
 
@@ -104,6 +110,8 @@ int Responder::messageBox(const QString &title, const QString &text, Icon icon, 
             ADD_FAILURE() << "message box \"" << text.toStdString() << "\" does not contain \""
                           << a.match.toStdString() << "\"";
         call.answer = a.button;
+        if (a.meanwhile)
+            a.meanwhile();
     }
     m_calls.append(call);
     return call.answer;

@@ -40,6 +40,8 @@ public:
 
     // Message boxes are answered in the order scripted; a non-empty `textContains` must occur in the text.
     Responder &answer(int button, const QString &textContains = QString());
+    // The same, and `meanwhile` runs while the box stands (another workstation acting meanwhile).
+    Responder &answer(int button, const QString &textContains, std::function<void()> meanwhile);
     // File dialogs: the path chosen; an empty path cancels.
     Responder &answerFile(const QString &path);
     // Popup menus: the name of the item chosen; empty dismisses.
@@ -76,7 +78,7 @@ public:
 
 private:
     int fileDialog(const char *kind, vq::ui::FileRequest &request);
-    struct BoxAnswer { int button; QString match; };
+    struct BoxAnswer { int button; QString match; std::function<void()> meanwhile; };
     QList<BoxAnswer> m_boxes;
     QList<QString> m_files;
     QList<QString> m_popups;
