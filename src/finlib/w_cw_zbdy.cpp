@@ -1,6 +1,7 @@
 #include "finlib/w_cw_zbdy.h"
 
 #include "fun/f_center.h"
+#include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "runtime/db/Transaction.h"
 #include "main/uo_datawindow.h"
@@ -105,6 +106,8 @@ void w_cw_zbdy::buildRegisterPage()
     dw_4->setPosition(1140, 1260, 2620, 1020);
     dw_4->setDataObject(QStringLiteral("d_cw_zbdy_free"));
     dw_4->setTransObject(&sqlca());
+    for (const char *column : {"fds_zblx", "fds_sjbm"})
+        f_dddwretrieve(dw_4, QString::fromLatin1(column));
     dw_4->setReadOnly(true);
     dw_4->insertRow(0);
 
