@@ -13,6 +13,7 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/TreeView.h"
+#include "runtime/ui/Units.h"
 #include "syslib/uo_xmxz.h"
 
 #include <QTabBar>
@@ -371,6 +372,26 @@ TEST_F(MeterRegisterDb, TheTreeHangsMetersByLevelAndAddsUnderTheChosenMeter)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(MeterRegisterDb, AHeaderClickSortsTheGridAndLeavesTheCurrentRow)
+{
+    meter("00100001", "2", "乙表", "058002", 1, "");
+    meter("00100002", "1", "甲表", "058002", 1, "");
+    meter("00100003", "3", "丙表", "058002", 1, "");
+    w_cw_zbdy *w = openRegister();
+    ASSERT_TRUE(w);
+    chooseType(w, QStringLiteral("水表"));
+    clickItem(w, QStringLiteral("[1级表]丙表"));
+    // The header "编号" of the grid, clicked with the mouse.
+    const QPoint header(ui::units::toPixelsX(500 + 200), ui::units::toPixelsY(8 + 30));
+    QTest::mouseClick(w->dw_1->viewport(), Qt::LeftButton, {}, header);
+    processEvents();
+    QStringList numbers;
+    for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+        numbers << w->dw_1->getItemString(r, QStringLiteral("fds_zbbh")).trimmed();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), QStringLiteral("fds_zbmc")).trimmed(), QStringLiteral("丙表"));
+}
+
 TEST_F(MeterRegisterDb, LeavingAChangedMeterAsks)
 {
     meter("00100001", "A", "总表A", "058002", 1, "");
@@ -394,6 +415,14 @@ TEST_F(MeterRegisterDb, LeavingAChangedMeterAsks)
     EXPECT_TRUE(w->dw_1->readOnly());
     ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), rowOf("00100001"), QStringLiteral("fds_zbmc"), QStringLiteral("改名A")));
     EXPECT_TRUE(itemOn(w, "m_operation_save"));
+    // Coming back to the page with changes pending keeps editing on and save enabled.
+    w->tab_1->selectTab(2);
+    processEvents();
+    w->tab_1->selectTab(1);
+    processEvents();
+    EXPECT_TRUE(w->im_work->find(QStringLiteral("m_operation_modify"))->checked());
+    EXPECT_TRUE(itemOn(w, "m_operation_save"));
+    EXPECT_FALSE(w->dw_4->readOnly());
     // Cancel stays; No puts the stored values back; Yes saves.
     responder.answer(3, QStringLiteral("数据已更改，是否保存?"));
     EXPECT_EQ(clickItem(w, QStringLiteral("[1级表]总表B")), QStringLiteral("[1级表]总表A"));
