@@ -29,12 +29,6 @@ Responder::~Responder()
         ADD_FAILURE() << "scripted dialog answers never used: " << pending();
 }
 
-Responder &Responder::answer(int button, const QString &textContains)
-{
-    m_boxes.append({button, textContains, {}});
-    return *this;
-}
-
 Responder &Responder::answer(int button, const QString &textContains, std::function<void()> meanwhile)
 {
     m_boxes.append({button, textContains, std::move(meanwhile)});
@@ -109,9 +103,9 @@ int Responder::messageBox(const QString &title, const QString &text, Icon icon, 
         if (!a.match.isEmpty() && !text.contains(a.match))
             ADD_FAILURE() << "message box \"" << text.toStdString() << "\" does not contain \""
                           << a.match.toStdString() << "\"";
-        call.answer = a.button;
         if (a.meanwhile)
             a.meanwhile();
+        call.answer = a.button;
     }
     m_calls.append(call);
     return call.answer;

@@ -39,9 +39,8 @@ public:
     Responder &operator=(const Responder &) = delete;
 
     // Message boxes are answered in the order scripted; a non-empty `textContains` must occur in the text.
-    Responder &answer(int button, const QString &textContains = QString());
-    // The same, and `meanwhile` runs while the box stands (another workstation acting meanwhile).
-    Responder &answer(int button, const QString &textContains, std::function<void()> meanwhile);
+    // `meanwhile` runs while the box stands, before it is answered (another workstation acting then).
+    Responder &answer(int button, const QString &textContains = QString(), std::function<void()> meanwhile = {});
     // File dialogs: the path chosen; an empty path cancels.
     Responder &answerFile(const QString &path);
     // Popup menus: the name of the item chosen; empty dismisses.
