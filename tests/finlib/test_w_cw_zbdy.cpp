@@ -25,7 +25,7 @@ using namespace vq::test;
 namespace {
 
 const QStringList kSettingsRights = {QStringLiteral("01_04_01"), QStringLiteral("01_04_02"), QStringLiteral("01_04_03"),
-                                     QStringLiteral("01_04_05")};
+                                     QStringLiteral("01_04_05"), QStringLiteral("02_04_20")};
 const QString kBlanks(30, QLatin1Char(' '));
 
 class MeterRegisterDb : public ConsoleDb {
@@ -53,17 +53,6 @@ protected:
         auto *w = dynamic_cast<w_cw_zbdy *>(ui::findOpenWindow(QStringLiteral("w_cw_zbdy")));
         EXPECT_TRUE(w) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
         return w;
-    }
-    // By name, as the fee entry's button opens it.
-    w_cw_zbdy *openByName(const QString &parm)
-    {
-        if (!m_frame)
-            m_frame = loginHolding(kSettingsRights);
-        if (!m_frame)
-            return nullptr;
-        ui::Window *w = ui::openSheet(QStringLiteral("w_cw_zbdy"), parm, m_frame);
-        processEvents();
-        return dynamic_cast<w_cw_zbdy *>(w);
     }
     // Chooses the meter type from the list as the operator does.
     static void chooseType(w_cw_zbdy *w, const QString &name)
@@ -151,8 +140,9 @@ protected:
     }
 };
 
-TEST_F(MeterRegisterDb, OpensFromTheChargeSettingsOnTheRegisterAndByNameOnTheReadings)
+TEST_F(MeterRegisterDb, OpensFromTheChargeSettingsOnTheRegisterAndFromTheFeeEntryOnTheReadings)
 {
+    execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
     w_cw_zbdy *w = openRegister();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isSheet());
@@ -190,7 +180,14 @@ TEST_F(MeterRegisterDb, OpensFromTheChargeSettingsOnTheRegisterAndByNameOnTheRea
     w->forceClose();
     processEvents();
 
-    w_cw_zbdy *r = openByName(QStringLiteral("2"));
+    // The fee entry's button "总表读数录入" opens the readings alone.
+    ASSERT_TRUE(chooseMenu(m_frame, QStringLiteral("m_费用录入")));
+    processEvents();
+    ui::Window *entry = ui::findOpenWindow(QStringLiteral("w_cs_fylr"));
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(click(entry, QStringLiteral("cb_7")));
+    processEvents();
+    auto *r = dynamic_cast<w_cw_zbdy *>(m_frame->activeSheet());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->title(), QStringLiteral("总表数据录入"));
     EXPECT_FALSE(r->tab_1->isPageVisible(r->tabpage_1));
