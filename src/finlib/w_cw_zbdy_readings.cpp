@@ -1,6 +1,7 @@
 #include "finlib/w_cw_zbdy_readings.h"
 
 #include "finlib/uo_fsyf.h"
+#include "finlib/w_cw_zbdy.h"
 #include "finlib/w_cw_zbdy_rooms.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
@@ -53,8 +54,8 @@ bool isMonth(const QString &yyyymm)
 } // namespace
 
 w_cw_zbdy_readings::w_cw_zbdy_readings(ui::wroot_sheet *sheet, ui::UserObject *tabpage_3, ui::DwControl *dw_1,
-                                       ui::CommandButton *cb_3)
-    : QObject(tabpage_3), m_items(sheet), m_register(dw_1), m_cb_3(cb_3)
+                                       ui::CommandButton *cb_3, int &dex)
+    : QObject(tabpage_3), m_items(sheet), ii_dex(dex), m_register(dw_1), m_cb_3(cb_3)
 {
     st_3 = new ui::StaticText(tabpage_3, QStringLiteral("st_3"), QStringLiteral("仪表："));
     st_3->setPosition(14, 184, 274, 56);
@@ -74,7 +75,6 @@ w_cw_zbdy_readings::w_cw_zbdy_readings(ui::wroot_sheet *sheet, ui::UserObject *t
     dw_2->setPosition(960, 16, 2290, 1756);
     dw_2->setDataObject(QStringLiteral("d_cw_zbcb"));
     dw_2->setReadOnly(true);
-    auto *sort = new ui::pfc_sort(this);
 
     ddlb_3->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { refresh(a.value(0).toInt()); });
     ddlb_3->declare(QStringLiteral("ue_select"));
@@ -93,12 +93,13 @@ w_cw_zbdy_readings::w_cw_zbdy_readings(ui::wroot_sheet *sheet, ui::UserObject *t
             if (auto *edit = qobject_cast<QLineEdit *>(dw_2->editor()))
                 edit->selectAll();
     });
-    dw_2->on(QStringLiteral("clicked"), [this, sort](const QVariantList &a) {
+    dw_2->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         const int row = a.value(2).toInt();
+        auto *w = dynamic_cast<w_cw_zbdy *>(m_items.sheet());
         if (row != 0)
             dw_2->setRow(row);
-        else
-            sort->pfc_clicked_sort(dw_2, a.value(0).toInt(), a.value(1).toInt(), row, a.value(3).toString());
+        else if (w && w->ipfc_sort)
+            w->ipfc_sort->pfc_clicked_sort(dw_2, a.value(0).toInt(), a.value(1).toInt(), row, a.value(3).toString());
         return 0;
     });
     // A refused write is told once, by the save.
@@ -114,23 +115,15 @@ w_cw_zbdy_readings::w_cw_zbdy_readings(ui::wroot_sheet *sheet, ui::UserObject *t
     uo_2->setPosition(0, 0, 946, 152);
 }
 
-QString w_cw_zbdy_readings::wf_getsy(const QString &as_rq)
-{
-    int year = as_rq.left(4).toInt();
-    int month = as_rq.right(2).toInt();
-    if (month == 1) {
-        --year;
-        month = 12;
-    } else {
-        --month;
-    }
-    return QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
-}
-
 QString w_cw_zbdy_readings::month() const
 {
     const QString rq = uo_3->is_rq.trimmed();
     return rq.left(4) + rq.right(2);
+}
+
+QString w_cw_zbdy_readings::project() const
+{
+    return (uo_2 ? uo_2->is_fds_xmbm : m_picked).trimmed();
 }
 
 QString w_cw_zbdy_readings::typeCode() const
@@ -144,6 +137,7 @@ QString w_cw_zbdy_readings::typeCode() const
 
 void w_cw_zbdy_readings::projectChosen(const QString &project)
 {
+    m_picked = project;
     const QString yf = sqlca()
                            .selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {project})
                            .toString()
@@ -195,15 +189,15 @@ void w_cw_zbdy_readings::refresh(int index)
 {
     if (m_refreshing)
         return;
-    const QString project = uo_2 ? uo_2->is_fds_xmbm.trimmed() : QString();
+    const QString project = this->project();
     const QString text = ddlb_3->text().trimmed();
-    const bool typed = !project.isEmpty() && !text.isEmpty() && text.contains(QLatin1Char(' '));
+    const bool hasType = !project.isEmpty() && !text.isEmpty() && text.contains(QLatin1Char(' '));
     // A month still being typed reads nothing yet.
-    if (typed && !isMonth(month())) {
+    if (hasType && !isMonth(month())) {
         ii_dex = index;
         return;
     }
-    if ((project.isEmpty() || text.isEmpty() || typed) && !leaveReadings()) {
+    if ((project.isEmpty() || text.isEmpty() || hasType) && !leaveReadings()) {
         showShown();
         return;
     }
@@ -226,7 +220,7 @@ void w_cw_zbdy_readings::refresh(int index)
         shownNow();
         return;
     }
-    if (!typed) {
+    if (!hasType) {
         m_refreshing = false;
         return;
     }
@@ -245,13 +239,13 @@ void w_cw_zbdy_readings::ue_select()
 {
     Transaction &t = sqlca();
     const QString type = typeCode();
-    const QString project = uo_2->is_fds_xmbm.trimmed();
+    const QString project = this->project();
     const QString name =
         t.selectValue(QStringLiteral("select fds_xmmc from tb_zl_xmb where fds_xmbm = ?"), {project}).toString().trimmed();
     const int meters =
         t.selectValue(QStringLiteral("select count(*) from tb_cw_zbdyb where fds_xmbm = ? and fds_zblx = ?"), {project, type}).toInt();
     const QString yf = month();
-    const QString previous = wf_getsy(uo_3->is_rq.trimmed());
+    const QString previous = w_cw_zbdy::wf_getsy(uo_3->is_rq.trimmed());
 
     tv_2->setRedraw(false);
     if (const long top = tv_2->findItem(ui::TreeNavigation::RootTreeItem); top > 0)

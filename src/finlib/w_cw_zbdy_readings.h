@@ -34,21 +34,17 @@ class uo_xmxz;
 class w_cw_zbdy_readings : public QObject {
 public:
     // `dw_1` is the register grid of the first page, which the refresh retrieves and whose `jb`
-    // column takes the tree handles; `cb_3` the window's button whose Tag takes the deepest level.
-    w_cw_zbdy_readings(ui::wroot_sheet *sheet, ui::UserObject *tabpage_3, ui::DwControl *dw_1, ui::CommandButton *cb_3);
+    // column takes the tree handles; `cb_3` the window's button whose Tag takes the deepest level;
+    // `ii_dex` the window's index of the type last chosen in ddlb_3 (0 while none with a code is).
+    w_cw_zbdy_readings(ui::wroot_sheet *sheet, ui::UserObject *tabpage_3, ui::DwControl *dw_1, ui::CommandButton *cb_3,
+                       int &dex);
 
-    ui::StaticText *st_3;
-    ui::DropDownListBox *ddlb_3;
-    ui::TreeView *tv_2;
-    uo_fsyf *uo_3;
-    uo_xmxz *uo_2;
-    uo_datawindow *dw_2;
-
-    // The index of the type last chosen in ddlb_3; 0 while none with a code is.
-    int ii_dex = 0;
-
-    // The month before "yyyy-mm" or "yyyymm", as "yyyymm" (January gives December of the year before).
-    static QString wf_getsy(const QString &as_rq);
+    ui::StaticText *st_3 = nullptr;
+    ui::DropDownListBox *ddlb_3 = nullptr;
+    ui::TreeView *tv_2 = nullptr;
+    uo_fsyf *uo_3 = nullptr;
+    uo_xmxz *uo_2 = nullptr;
+    uo_datawindow *dw_2 = nullptr;
 
     // ddlb_3's selectionchanged: the page's refresh.
     void refresh(int index);
@@ -69,15 +65,19 @@ private:
     void treeSelected(long handle);
     void treeClicked(long handle);
     QString month() const;
+    // The picker's project; while the picker is being made, the one it picked.
+    QString project() const;
     QString typeCode() const;
     // Puts project, month and type back to what the grid shows (a cancelled refresh).
     void showShown();
 
     sheet_items m_items;
+    int &ii_dex;
     QPointer<ui::DwControl> m_register;
     QPointer<ui::CommandButton> m_cb_3;
     bool m_typed = false;
     bool m_refreshing = false;
+    QString m_picked;
     // What dw_2 holds the rows of.
     QString m_shownProject;
     QString m_shownMonth;

@@ -29,11 +29,11 @@ class w_cw_zbdy_rooms : public QObject {
 public:
     w_cw_zbdy_rooms(ui::wroot_sheet *sheet, ui::UserObject *tabpage_2);
 
-    ui::DwControl *dw_3;      // d_zl_fjzblr_bm: the three meters of the first listed room
-    ui::CommandButton *cb_2;  // 批量录入
-    ui::StaticText *st_4;
-    ui::DwControl *dw_fw;     // d_zl_fjzblr: the rooms being assigned
-    uo_tree_jz *tv_3;
+    ui::DwControl *dw_3 = nullptr;      // d_zl_fjzblr_bm: the three meters of the first listed room
+    ui::CommandButton *cb_2 = nullptr;  // 批量录入
+    ui::StaticText *st_4 = nullptr;
+    ui::DwControl *dw_fw = nullptr;     // d_zl_fjzblr: the rooms being assigned
+    uo_tree_jz *tv_3 = nullptr;
 
     // The link columns in type order (water, electricity, gas) and their meter types.
     static const QStringList &linkColumns();
