@@ -62,7 +62,7 @@ w_cw_zbdy_readings::w_cw_zbdy_readings(ui::wroot_sheet *sheet, ui::UserObject *t
     ddlb_3 = new ui::DropDownListBox(tabpage_3, QStringLiteral("ddlb_3"));
     ddlb_3->setPosition(293, 168, 571, 84);
     tv_2 = new ui::TreeView(tabpage_3, QStringLiteral("tv_2"));
-    tv_2->setPosition(14, 372, 930, 1400);
+    tv_2->setPosition(14, 372, 930, 1872);
     for (const char *p : {"bmp\\House.ico", "Custom035!", "Application5!", "DataWindow1!", "Library!", "bmp\\Fldropen.ico"})
         tv_2->addPicture(QString::fromLatin1(p));
     uo_3 = new uo_fsyf(tabpage_3);
@@ -72,7 +72,7 @@ w_cw_zbdy_readings::w_cw_zbdy_readings(ui::wroot_sheet *sheet, ui::UserObject *t
     uo_3->em_1->resize(ddlb_3->width(), uo_3->em_1->height());
     uo_3->resize(uo_3->em_1->x() + uo_3->em_1->width() + 4, uo_3->height());
     dw_2 = new uo_datawindow(tabpage_3, QStringLiteral("dw_2"));
-    dw_2->setPosition(960, 16, 2290, 1756);
+    dw_2->setPosition(960, 16, 2750, 2228);
     dw_2->setDataObject(QStringLiteral("d_cw_zbcb"));
     dw_2->setReadOnly(true);
 

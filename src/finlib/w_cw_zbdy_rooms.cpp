@@ -32,22 +32,22 @@ w_cw_zbdy_rooms::w_cw_zbdy_rooms(ui::wroot_sheet *sheet, ui::UserObject *tabpage
 {
     dw_3 = new ui::DwControl(tabpage_2);
     dw_3->setObjectName(QStringLiteral("dw_3"));
-    dw_3->setPosition(880, 20, 1980, 180);
+    dw_3->setPosition(1040, 20, 2250, 200);
     dw_3->setDataObject(QStringLiteral("d_zl_fjzblr_bm"));
     dw_3->setTransObject(&sqlca());
     dw_3->setReadOnly(true);
     cb_2 = new ui::CommandButton(tabpage_2, QStringLiteral("cb_2"), QStringLiteral("批量录入"));
-    cb_2->setPosition(2890, 60, 340, 92);
+    cb_2->setPosition(3330, 64, 380, 96);
     st_4 = new ui::StaticText(tabpage_2, QStringLiteral("st_4"), QStringLiteral("房间检索："));
     st_4->setPosition(20, 28, 400, 60);
     dw_fw = new ui::DwControl(tabpage_2);
     dw_fw->setObjectName(QStringLiteral("dw_fw"));
-    dw_fw->setPosition(880, 220, 2350, 1560);
+    dw_fw->setPosition(1040, 244, 2670, 2000);
     dw_fw->setDataObject(QStringLiteral("d_zl_fjzblr"));
     dw_fw->setTransObject(&sqlca());
     dw_fw->setReadOnly(true);
     tv_3 = new uo_tree_jz(tabpage_2, QStringLiteral("tv_3"));
-    tv_3->setPosition(20, 100, 840, 1680);
+    tv_3->setPosition(20, 100, 1000, 2144);
 
     for (const char *e : {"ue_action_query", "ue_action_del", "ue_action_new", "ue_action_openedit", "ue_ztjc",
                           "ue_action_save", "ue_action_closeedit"})
