@@ -3,6 +3,9 @@
 
 #include "reclib/uo_tree_jz.h"
 
+#include <QTest>
+#include <gtest/gtest.h>
+
 namespace vq::test {
 
 // The child of `parent` (0: the top level) with the label; 0 when none.
@@ -28,6 +31,17 @@ inline QStringList treeLabels(const uo_tree_jz &tv, long parent)
         out << item.label;
     }
     return out;
+}
+
+// Chooses the item with the mouse, as the operator does: a click selects it and loads a project's buildings.
+inline void chooseTreeItem(uo_tree_jz &tv, long handle)
+{
+    if (handle <= 0) {
+        ADD_FAILURE() << "no tree item to choose";
+        return;
+    }
+    tv.selectItem(handle);
+    QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(tv.currentItem()).center());
 }
 
 } // namespace vq::test
