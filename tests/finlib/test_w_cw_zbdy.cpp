@@ -39,10 +39,10 @@ protected:
     // From the main menu's charge settings, its button "房间仪表...".
     w_cw_zbdy *openRegister()
     {
-        ui::Frame *frame = loginHolding(kSettingsRights);
-        if (!frame)
+        m_frame = loginHolding(kSettingsRights);
+        if (!m_frame)
             return nullptr;
-        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_收费设置")));
+        EXPECT_TRUE(chooseMenu(m_frame, QStringLiteral("m_收费设置")));
         ui::Window *settings = ui::findOpenWindow(QStringLiteral("w_zl_fcfywh"));
         EXPECT_TRUE(settings);
         if (!settings)
@@ -56,10 +56,11 @@ protected:
     // By name, as the fee entry's button opens it.
     w_cw_zbdy *openByName(const QString &parm)
     {
-        ui::Frame *frame = loginHolding(kSettingsRights);
-        if (!frame)
+        if (!m_frame)
+            m_frame = loginHolding(kSettingsRights);
+        if (!m_frame)
             return nullptr;
-        ui::Window *w = ui::openSheet(QStringLiteral("w_cw_zbdy"), parm, frame);
+        ui::Window *w = ui::openSheet(QStringLiteral("w_cw_zbdy"), parm, m_frame);
         processEvents();
         return dynamic_cast<w_cw_zbdy *>(w);
     }
@@ -139,6 +140,8 @@ protected:
         ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), row, QStringLiteral("fds_zbbh"), number));
         ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), row, QStringLiteral("fds_zbmc"), name));
     }
+    ui::Frame *m_frame = nullptr;
+
     void save(w_cw_zbdy *w)
     {
         message().DoubleParm = 0;
@@ -184,7 +187,7 @@ TEST_F(MeterRegisterDb, OpensFromTheChargeSettingsOnTheRegisterAndByNameOnTheRea
     EXPECT_EQ(w->idw_tab, w->dw_1);
     EXPECT_TRUE(itemOn(w, "m_operation_add"));
     w->forceClose();
-    closeAllWindows();
+    processEvents();
 
     w_cw_zbdy *r = openByName(QStringLiteral("2"));
     ASSERT_TRUE(r);
@@ -235,10 +238,13 @@ TEST_F(MeterRegisterDb, MetersAreAddedRefusedAndNumberedInListOrder)
     EXPECT_TRUE(itemOn(w, "m_operation_del"));
 
     // Nothing is written while a row lacks its number or its name, or two rows share one.
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), 1, QStringLiteral("fds_zbmc"), QStringLiteral("一号总表")));
+    EXPECT_TRUE(itemOn(w, "m_operation_save"));
     responder.answer(1, QStringLiteral("请输入编号!"));
     save(w);
     EXPECT_EQ(message().DoubleParm, 3);
-    name(w, QStringLiteral("W1"), QStringLiteral("一号总表"));
+    EXPECT_EQ(w->dw_1->getColumnName(), QStringLiteral("fds_zbbh"));
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), 1, QStringLiteral("fds_zbbh"), QStringLiteral("W1")));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), 2, QStringLiteral("fds_zbbh"), QStringLiteral("W2")));
     responder.answer(1, QStringLiteral("请输入名称!"));
@@ -247,7 +253,7 @@ TEST_F(MeterRegisterDb, MetersAreAddedRefusedAndNumberedInListOrder)
     EXPECT_EQ(w->dw_1->getRow(), 2);
     EXPECT_EQ(w->dw_1->getColumnName(), QStringLiteral("fds_zbmc"));
     ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), 2, QStringLiteral("fds_zbmc"), QStringLiteral("一号总表")));
-    responder.answer(1);
+    responder.answer(1, QStringLiteral("重复"));
     save(w);
     EXPECT_EQ(message().DoubleParm, 3);
     EXPECT_TRUE(stored().isEmpty());
@@ -450,9 +456,17 @@ TEST_F(MeterRegisterDb, MakingAMeterPublicIsRefusedWhileSubMetersOrLiveRoomsHang
         EXPECT_EQ(ds->getItemNumber(row, QStringLiteral("fdn_yblx")), Decimal(c.kindAfter));
         EXPECT_EQ(w->dw_4->describe(QStringLiteral("fdn_tjft.protect")), c.told ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(responder.pending(), 0);
+        // The operator chooses the kind again that the field refused.
+        if (c.told) {
+            w->dw_4->setText(QStringLiteral("1"));
+            w->dw_4->acceptText();
+        }
+        // A kind changed is a change: leaving the meter asks, and No drops it.
+        if (ds->modifiedCount() > 0)
+            responder.answer(2, QStringLiteral("数据已更改，是否保存?"));
     }
     // Another kind ticks the apportionment box and locks it.
-    const int row = kindOf(QStringLiteral("[1级表]删房表"));
+    const int row = kindOf(QStringLiteral("[1级表]有分表"));
     ds->setItem(row, QStringLiteral("fdn_tjft"), 0);
     w->dw_4->setFocus();
     w->dw_4->setColumn(QStringLiteral("fdn_yblx"));
