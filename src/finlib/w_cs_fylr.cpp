@@ -63,6 +63,8 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     tabpage_3->setText(QStringLiteral("应收款录入"));
     tabpage_3->setPictureName(QStringLiteral("Custom004!"));
 
+    makeReadingsPage();
+
     // The periodic receivables page.
     st_6 = new ui::StaticText(tabpage_2, QStringLiteral("st_6"), QStringLiteral("数据正在生成，请稍候......"));
     st_6->setPosition(1300, 1000, 1100, 72);
@@ -133,6 +135,7 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     tab_1->on(QStringLiteral("ue_zt"), [this](const QVariantList &a) { ue_zt(a.value(0).toBool()); });
     tab_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { selectPage(a.value(1).toInt()); });
 
+    scriptReadingsPage();
     rb_5->on(QStringLiteral("clicked"), [this] { showByRoom(); });
     rb_6->on(QStringLiteral("clicked"), [this] { showByFee(); });
     cb_10->on(QStringLiteral("clicked"), [this] {
@@ -177,6 +180,7 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     on(QStringLiteral("open"), [this] {
         if (gs_czybm != SuperUserCode)
             wf_power_cb();
+        fillMeters();
         iuo_cw = std::make_unique<finlib::uo_cwcal>();
         ib_open = true;
         post(QStringLiteral("ue_postopen"));
@@ -202,6 +206,8 @@ w_cs_fylr::~w_cs_fylr() = default;
 void w_cs_fylr::wf_power_cb()
 {
     const std::pair<const char *, QWidget *> buttons[] = {
+        {"02_04_18", cb_6}, {"02_04_08", cb_4}, {"02_04_09", cb_1}, {"02_04_10", cb_5}, {"02_04_11", cb_2},
+        {"02_04_20", cb_7}, {"02_04_21", cb_9},
         {"02_04_12", cb_11}, {"02_04_13", cb_3}, {"02_04_14", cb_22}, {"02_04_19", cb_12}};
     for (const auto &[right, button] : buttons)
         button->setVisible(f_power_cb(QString::fromLatin1(right)));
@@ -210,7 +216,11 @@ void w_cs_fylr::wf_power_cb()
 void w_cs_fylr::selectPage(int index)
 {
     if (index == 1) {
-        idw_tab = nullptr;
+        idw_tab = dw_1;
+        if (dw_1->property("tag").toString().isEmpty()) {
+            dw_1->setProperty("tag", QStringLiteral("1"));
+            dw_1->setTransObject(&sqlca());
+        }
         ue_zt(false);
     } else if (index == 2) {
         idw_tab = dw_sk;
@@ -258,12 +268,15 @@ int w_cs_fylr::closeQuery()
 {
     if (busy())
         return 1;
-    if (idw_tab && idw_tab->dataStore()->modifiedCount() != 0) {
+    // One question for every page holding unsaved rows; Yes saves each of them.
+    const bool readings = dw_1->dataStore()->modifiedCount() != 0;
+    const bool receivables = dw_sk->dataStore()->modifiedCount() != 0;
+    if (readings || receivables) {
         const int answer =
             ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否存盘?"), ui::Icon::Question, ui::Buttons::YesNoCancel);
         if (answer == 3)
             return 1;
-        if (answer == 1 && idw_tab == dw_sk && ue_save() != 1)
+        if (answer == 1 && ((readings && saveReadings() != 1) || (receivables && ue_save() != 1)))
             return 1;
     }
     return 0;
@@ -275,12 +288,18 @@ QString w_cs_fylr::month() const
     return m.left(4) + m.right(2);
 }
 
-void w_cs_fylr::projectChosen(const QString &as_xmbm)
+QString w_cs_fylr::accountingMonth(const QString &as_xmbm)
 {
     const QString stored =
         sqlca().selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {as_xmbm}).toString().trimmed();
     const QString text = stored.left(4) + QLatin1Char('-') + stored.right(2);
-    if (noMonth(text) || stored == QLatin1String("000000") || stored.size() != 6) {
+    return noMonth(text) || stored == QLatin1String("000000") || stored.size() != 6 ? QString() : text;
+}
+
+void w_cs_fylr::projectChosen(const QString &as_xmbm)
+{
+    const QString text = accountingMonth(as_xmbm);
+    if (text.isEmpty()) {
         cb_11->setEnabled(false);
         cb_3->setEnabled(false);
         if (ib_open)

@@ -185,6 +185,13 @@ TEST_F(GyPrintDb, TheDeliveredNoticeTemplateOpensOnItsShippedFirstPage)
     EXPECT_EQ(plain->is_pbl, workDir() + QStringLiteral("vqsl_td.pbl"));
     EXPECT_EQ(plain->ddlb_1->count(), 0);
 
+    // The hidden printer set-up button opens w_print, the program's printer dialog.
+    responder.answerPrinter(0);
+    w->cb_1->trigger(QStringLiteral("clicked"));
+    ASSERT_FALSE(responder.calls().isEmpty());
+    EXPECT_EQ(responder.calls().back().kind, QStringLiteral("printer"));
+    EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_print")));
+
     // Escape in the shown page closes the window.
     w->dw_1->setFocus();
     key(w, QStringLiteral("dw_1"), Qt::Key_Escape);
