@@ -190,7 +190,8 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
 
 // Over a year, for rooms 1, 7 and 8 picked from the range picker: the quarterly item in its months
 // only (its prepaid quarter summed, unrounded), an item priced by the room's area and rounded by its
-// rule (whole yuan here) but a prepaid month taken as prepaid, the rent from the lease, and the
+// rule (whole yuan here) but a prepaid month taken as prepaid, a prepayment of 0 priced with its
+// link, the rent from the lease, and the
 // offset of an item no room carries in its month alone.
 TEST_F(PeriodicReceivablesDb, TheCasesOverAYearForAPickedRange)
 {
@@ -208,7 +209,8 @@ TEST_F(PeriodicReceivablesDb, TheCasesOverAYearForAPickedRange)
              "('LQ00000000000004', 'P00001000001', 'A0000001', 'Q01000001', '202404', 50, 0), "
              "('LQ00000000000006', 'P00001000001', 'A0000001', 'Q01000001', '202405', 50, 0), "
              "('LQ00000000000005', 'P00001000001', 'A0000001', 'Q01000001', '202406', 50.5, 0), "
-             "('L700000000000002', 'P00001000007', 'A0000007', 'F01000001', '202402', 85.55, 0)",
+             "('L700000000000002', 'P00001000007', 'A0000007', 'F01000001', '202402', 85.55, 0), "
+             "('L700000000000003', 'P00001000007', 'A0000007', 'F01000001', '202403', 0, 0)",
          })
         exec(sql);
     assign(7, "F01000001", "F0100000102", "A0000007", "0");
@@ -231,6 +233,8 @@ TEST_F(PeriodicReceivablesDb, TheCasesOverAYearForAPickedRange)
             expected.insert(q, QStringLiteral("150.5 2024-04-30 LQ00000000000006"));
         if (m == 2)
             expected.insert(area, QStringLiteral("85.55 2024-02-29 L700000000000002"));
+        if (m == 3)   // a prepayment of 0: priced as usual, carrying its link
+            expected.insert(area, QStringLiteral("128 2024-03-31 L700000000000003"));
         if (m == 1)
             expected.insert(offset, QStringLiteral("33 2024-01-15 L000000000000007"));
         responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) {
@@ -275,6 +279,41 @@ TEST_F(PeriodicReceivablesDb, TwoWorkstationsSavingOneMonthStoreItOnce)
     EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_yf = '202401'")).toInt(), 2);
     EXPECT_EQ(w->dw_sk->rowCount(), 4);   // the grid kept
     EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
+}
+
+TEST_F(PeriodicReceivablesDb, ASaveThatWouldPassTheDaysLastCodeIsRefusedWhole)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    generate(w);
+    ASSERT_EQ(w->dw_sk->rowCount(), 4);
+    // Three codes are left today; the grid needs four.
+    const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
+                                          "(?, 'X', '202312', 'X', 1)"),
+                           {prefix + QStringLiteral("99996")}),
+              0);
+    db().commit();
+    responder.answer(1, QStringLiteral("你确定要保存数据吗？"));
+    responder.answer(1, QStringLiteral("当日应收编码已用完，不能再生成新的编码！"));
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_3")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    auto other = secondConnection();
+    EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_yf = '202401'")).toInt(), 1);
+    EXPECT_EQ(w->dw_sk->rowCount(), 4);
+    EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
+    EXPECT_FALSE(w->dw_sk->readOnly());
+    // Room made: the next attempt numbers the same rows afresh.
+    ASSERT_EQ(other->execute(QStringLiteral("delete from tb_cw_ysmxb where fds_ysbm = ?"), {prefix + QStringLiteral("99996")}), 0);
+    ASSERT_EQ(other->commit(), 0);
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_ysbm like ?"), {prefix + QLatin1Char('%')}).toInt(), 4);
+    EXPECT_EQ(other->selectValue(QStringLiteral("select max(fds_ysbm) from tb_cw_ysmxb where fds_ysbm like ?"), {prefix + QLatin1Char('%')})
+                  .toString().right(5),
+              QStringLiteral("00004"));
+    EXPECT_TRUE(w->dw_sk->readOnly());
 }
 
 TEST_F(PeriodicReceivablesDb, AmountRulesAndTheCloseQuestion)
