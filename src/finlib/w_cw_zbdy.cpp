@@ -139,6 +139,8 @@ void w_cw_zbdy::opened()
         idw_tab = dw_2;
         enableItem("m_operation_add", false);
         setTitle(QStringLiteral("总表数据录入"));
+        // "读虚拟总表" stands with the readings page, the one page of this mode.
+        cb_3->setVisible(true);
     } else {
         tab_1->setPageVisible(tabpage_3, false);
         tab_1->setCurrentWidget(tabpage_1);
