@@ -1,5 +1,6 @@
 #include "finlib/w_cs_fylr.h"
 
+#include "finlib/receivable_codes.h"
 #include "finlib/uo_fsyf.h"
 #include "fun/f_center.h"
 #include "fun/f_getsysdate.h"
@@ -119,14 +120,7 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     uo_xm->setPosition(20, 16, 946, 152);
     uo_yf->em_1->setFixedWidth(uo_xm->ddlb_1->width());
 
-    // The manual receivables page: its set-up comes with its own work.
-    dw_fw = new uo_datawindow(tabpage_3, QStringLiteral("dw_fw"));
-    dw_fw->setPosition(20, 20, 1200, 2200);
-    dw_fw->setDataObject(QStringLiteral("d_zl_fczlb"));
-    dw_3 = new uo_datawindow(tabpage_3, QStringLiteral("dw_3"));
-    dw_3->setPosition(1240, 20, 2500, 2080);
-    cb_12 = new ui::CommandButton(tabpage_3, QStringLiteral("cb_12"), QStringLiteral("批量增加..."));
-    cb_12->setPosition(3330, 2130, 402, 92);
+    buildEntryPage();
 
     tab_1->openTab(tabpage_1);
     tab_1->openTab(tabpage_2);
@@ -622,6 +616,7 @@ int w_cs_fylr::ue_save()
     dw::DataStore *ds = dw_sk->dataStore();
     Transaction &t = sqlca();
     QString refusal;
+    CodesUsedUp usedUp;   // said after the rollback
     const int rc = saveRetrying(t, [&] {
         refusal.clear();
         // One periodic receivable per room, fee item and month, whoever saved the other: tested
@@ -649,27 +644,11 @@ int w_cs_fylr::ue_save()
             }
         }
         if (!fresh.isEmpty()) {
-            // The day's highest code read once; the save's numbers are handed out in memory.
-            CodeSequence seq;
-            seq.table = QStringLiteral("tb_cw_ysmxb");
-            seq.column = QStringLiteral("fds_ysbm");
-            seq.prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
-            seq.where = QStringLiteral("substr(fds_ysbm, 1, 11) = ?");
-            seq.args = {seq.prefix};
-            seq.width = 5;
-            CodesUsedUp usedUp;   // said below as the refusal, after the rollback
-            const QString firstCode = nextCode(t, seq, usedUp);
-            if (firstCode.isNull()) {
-                refusal = QStringLiteral("当日应收编码已用完，不能再生成新的编码！");
+            const QStringList codes = receivableCodes(t, int(fresh.size()), usedUp);
+            if (codes.isEmpty())
                 return false;
-            }
-            const int base = firstCode.right(5).toInt();
-            if (base + fresh.size() - 1 > 99999) {
-                refusal = QStringLiteral("当日应收编码已用完，不能再生成新的编码！");
-                return false;
-            }
             for (int i = 0; i < fresh.size(); ++i) {
-                ds->setItem(fresh[i], QStringLiteral("fds_ysbm"), seq.prefix + zeroPadded(QString::number(base + i), 5));
+                ds->setItem(fresh[i], QStringLiteral("fds_ysbm"), codes.at(i));
                 ds->setItem(fresh[i], QStringLiteral("fds_czybm"), gs_czybm);
                 ds->setItem(fresh[i], QStringLiteral("fds_ywdbm"), gs_ywdbm);
             }
@@ -677,7 +656,8 @@ int w_cs_fylr::ue_save()
         return dw_sk->update(true, false) == 1;
     });
     if (rc != 0) {
-        ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("保存数据失败...!") : refusal);
+        if (!usedUp.tell())
+            ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("保存数据失败...!") : refusal);
         return -1;
     }
     ui::beep();

@@ -6,6 +6,7 @@
 // The sheet menu's record operations go to the current page's grid (idw_tab). While a
 // generation or a save runs the sheet takes no other command and does not close.
 
+#include "reclib/str_room_range.h"
 #include "runtime/ui/wroot_sheet.h"
 
 #include "runtime/core/Decimal.h"
@@ -31,8 +32,8 @@ namespace vq {
 namespace finlib { class uo_cwcal; }
 class uo_datawindow;
 class uo_fsyf;
+class uo_tree_jz;
 class uo_xmxz;
-struct str_room_range;
 
 class w_cs_fylr : public ui::wroot_sheet {
 public:
@@ -43,7 +44,8 @@ public:
     bool ib_open = false;
     ui::DwControl *idw_tab = nullptr;
     QString is_fds_fcbm;
-    QString is_pltj;
+    // The rooms of a batch the manual page works on; none while it works on single rooms.
+    std::optional<str_room_range> is_pltj;
 
     int ii_index = 0;
 
@@ -97,10 +99,12 @@ public:
     ui::GroupBox *gb_3;
     uo_datawindow *dw_4;
 
-    // The manual receivables page.
-    ui::DwControl *dw_fw;
+    // The manual receivables page (w_cs_fylr_entry.cpp).
     ui::DwControl *dw_3;
+    ui::DwControl *dw_fw;
+    ui::StaticText *st_23;
     ui::CommandButton *cb_12;   // 批量增加...
+    uo_tree_jz *tv_1;
 
     void wf_power_cb();
     // The page's save of the generated and corrected receivables: 1 stored, -1 not.
@@ -157,6 +161,22 @@ private:
     void failRun();
 
     bool m_busy = false;
+
+    // The manual receivables page (w_cs_fylr_entry.cpp).
+    void buildEntryPage();
+    void entryTreeChosen(long handle);
+    void entryListRetrieved(int rows);
+    void entryRowChanged(int row);
+    // Shows the room's receivables of its project's accounting month; false, the page's items
+    // switched off, when the project has had no first month-end.
+    bool entryShowRoom(const QString &room);
+    void entryCorrect();
+    void entryAdd();
+    void entryDelete();
+    void entryBatch();
+    void entryMenu(const char *item, bool enabled) const;
+    bool m_entryListing = false;   // the room list is being retrieved: its retrieveend follows it
+    bool m_entryCorrecting = false;
 };
 
 } // namespace vq
