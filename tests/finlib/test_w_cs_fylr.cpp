@@ -127,6 +127,12 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
     };
     EXPECT_EQ(rows(w->dw_sk), expected);
     EXPECT_FALSE(shot(frame, QStringLiteral("w_cs_fylr_by_room.png")).isEmpty());
+    // The other view shows the same rows, takes no typing, and switching changes no flag.
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("rb_6")));
+    EXPECT_EQ(rows(w->dw_4), expected);
+    EXPECT_TRUE(w->dw_4->readOnly());
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("rb_5")));
+    EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
     EXPECT_TRUE(w->cb_3->isEnabled());
     EXPECT_EQ(responder.pending(), 0);
 
@@ -259,6 +265,29 @@ TEST_F(PeriodicReceivablesDb, TheCasesOverAYearForAPickedRange)
     }
 }
 
+// Two rooms whose rule text cannot be computed: neither gets a row, and the operator is told once.
+TEST_F(PeriodicReceivablesDb, UncomputableChargesGiveNoRowAndAreToldOncePerRun)
+{
+    exec("update tb_zl_fybzb set fds_qfgs = '金额 = 无此量 * 2' where fds_fybzbm = 'F0100000101'");
+    exec("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
+         "('P00001000007', '107', 'P00001', 'B00000001', '1', '1', '07', '000001', 0)");
+    assign(7, "F01000001", "F0100000101", "A0000007", "0");
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    responder.answer(1, QStringLiteral("计算费用失败!"));
+    generate(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("计算费用失败!")});
+    const QMap<QString, QString> expected{
+        {room(1) + QStringLiteral("/Q01000001"), QStringLiteral("150 2024-01-31 ")},
+        {room(6) + QStringLiteral("/F01000001"), QStringLiteral("120 2024-02-20 L000000000000006")},
+        {room(1) + QStringLiteral("/U01000001"), QStringLiteral("33 2024-01-15 L000000000000007")},
+    };
+    EXPECT_EQ(rows(w->dw_sk), expected);
+    EXPECT_TRUE(w->cb_3->isEnabled());
+}
+
 TEST_F(PeriodicReceivablesDb, TwoWorkstationsSavingOneMonthStoreItOnce)
 {
     w_cs_fylr *w = openSheet();
@@ -287,6 +316,12 @@ TEST_F(PeriodicReceivablesDb, ASaveThatWouldPassTheDaysLastCodeIsRefusedWhole)
     ASSERT_TRUE(w);
     generate(w);
     ASSERT_EQ(w->dw_sk->rowCount(), 4);
+    // No to the question: nothing stored, the grid still editable.
+    responder.answer(2, QStringLiteral("你确定要保存数据吗？"));
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_3")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 1);
+    EXPECT_FALSE(w->dw_sk->readOnly());
     // Three codes are left today; the grid needs four.
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
@@ -358,6 +393,36 @@ TEST_F(PeriodicReceivablesDb, AmountRulesAndTheCloseQuestion)
     EXPECT_EQ(responder.messageTexts().size(), 2);
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 1);
+}
+
+TEST_F(PeriodicReceivablesDb, TheDueDateColumnNarrowsBeyondEighteenRows)
+{
+    for (int i = 2; i <= 19; ++i)   // 18 beside the one billed beforehand
+        ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) "
+                                              "values (?, 'A0000002', ?, '202401', 'F01000001', 1)"),
+                               {QStringLiteral("00020231231%1").arg(i, 5, 10, QLatin1Char('0')), room(2)}),
+                  0);
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    auto query = [&] {
+        responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+        ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_22")));
+        processEvents();
+    };
+    ASSERT_EQ(db().execute(QStringLiteral("delete from tb_cw_ysmxb where fds_ysbm = '0002023123100019'")), 0);
+    db().commit();
+    query();
+    EXPECT_EQ(w->dw_sk->rowCount(), 18);
+    EXPECT_EQ(w->dw_sk->describe(QStringLiteral("fdd_ysrq.width")), QStringLiteral("457"));
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) "
+                                          "values ('0002023123100019', 'A0000002', ?, '202401', 'F01000001', 1)"),
+                           {room(2)}),
+              0);
+    db().commit();
+    query();
+    EXPECT_EQ(w->dw_sk->rowCount(), 19);
+    EXPECT_EQ(w->dw_sk->describe(QStringLiteral("fdd_ysrq.width")), QStringLiteral("377"));
 }
 
 TEST_F(PeriodicReceivablesDb, TheCheckTellsEachPrepaymentWithoutItsRow)
