@@ -466,6 +466,47 @@ TEST_F(PeriodicReceivablesDb, AProjectWithoutItsFirstMonthEndIsRefused)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// A query for the rooms of another project moves the project picker there but runs no project choice:
+// the month box and the buttons stay, and no month-end message comes.
+TEST_F(PeriodicReceivablesDb, AQueryInAnotherProjectMovesThePickerAndKeepsMonthAndButtons)
+{
+    for (const char *sql : {
+             "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('P00002', '02', '西区')",
+             "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values ('B00000002', 'P00002', '01', '二号楼', '01')",
+             "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
+             "('P00002000001', '201', 'P00002', 'B00000002', '1', '1', '01', '000001', 0)",
+             "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', 'P00002')",
+             "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('P00002', '000000')",
+             "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
+             "('0002023123100002', 'A0000201', 'P00002000001', '202401', 'F01000001', 12), "
+             "('0002023123100003', 'A0000201', 'P00002000001', '202402', 'F01000001', 13)",
+         })
+        exec(sql);
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->uo_xm->ddlb_1->text(), QStringLiteral("东区"));
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) {
+        ASSERT_TRUE(focusCell(p, QStringLiteral("dw_2"), 1, QStringLiteral("fds_xmbm")));
+        for (int i = 0; i < 5 && cellText(p, QStringLiteral("dw_2"), 1, QStringLiteral("fds_xmbm")) != QStringLiteral("西区"); ++i) {
+            key(p, QString(), Qt::Key_Down);
+            processEvents();
+        }
+        ASSERT_EQ(cellText(p, QStringLiteral("dw_2"), 1, QStringLiteral("fds_xmbm")), QStringLiteral("西区"));
+        ASSERT_TRUE(click(p, QStringLiteral("cb_1")));
+    });
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_22")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    ASSERT_EQ(w->dw_sk->rowCount(), 1);   // the month the box showed
+    EXPECT_EQ(w->dw_sk->dataStore()->getItemString(1, QStringLiteral("fds_ysbm")), QStringLiteral("0002023123100002"));
+    EXPECT_EQ(w->uo_xm->ddlb_1->text(), QStringLiteral("西区"));
+    EXPECT_EQ(w->uo_xm->is_fds_xmbm.trimmed(), QStringLiteral("P00002"));
+    EXPECT_EQ(w->uo_yf->is_rq, QStringLiteral("2024-01"));
+    EXPECT_TRUE(w->cb_11->isEnabled());
+}
+
 TEST_F(PeriodicReceivablesDb, ChoosingAProjectWithoutItsFirstMonthEndOnceOpenIsTold)
 {
     for (const char *sql : {
