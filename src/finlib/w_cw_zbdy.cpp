@@ -1,11 +1,12 @@
 #include "finlib/w_cw_zbdy.h"
 
-#include "fun/f_center.h"
+#include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "runtime/db/Transaction.h"
 #include "main/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/TreeView.h"
 #include "runtime/ui/pfc_sort.h"
@@ -104,6 +105,8 @@ void w_cw_zbdy::buildRegisterPage()
     dw_4->setPosition(1140, 1260, 2620, 1020);
     dw_4->setDataObject(QStringLiteral("d_cw_zbdy_free"));
     dw_4->setTransObject(&sqlca());
+    for (const char *column : {"fds_zblx", "fds_sjbm"})
+        f_dddwretrieve(dw_4, QString::fromLatin1(column));
     dw_4->setReadOnly(true);
     dw_4->insertRow(0);
 
@@ -154,7 +157,8 @@ void w_cw_zbdy::opened()
         }
     ib_open = true;
     ipfc_sort = std::make_unique<ui::pfc_sort>();
-    f_center(this);
+    if (m_refusedAtOpen && !ib_readings)
+        ui::messageBox(gs_ts, QStringLiteral("有下级项目"));
 }
 
 ui::MenuItem *w_cw_zbdy::item(const char *name) const
