@@ -1,5 +1,6 @@
 #include "finlib/w_cs_fylr.h"
 
+#include "finlib/receivable_codes.h"
 #include "finlib/uo_fsyf.h"
 #include "fun/conditions.h"
 #include "fun/f_center.h"
@@ -96,6 +97,8 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     tabpage_3->setText(QStringLiteral("应收款录入"));
     tabpage_3->setPictureName(QStringLiteral("Custom004!"));
 
+    makeReadingsPage();
+
     // The periodic receivables page.
     st_6 = new ui::StaticText(tabpage_2, QStringLiteral("st_6"), QStringLiteral("数据正在生成，请稍候......"));
     st_6->setPosition(1300, 1000, 1100, 72);
@@ -150,14 +153,7 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     uo_xm->setPosition(20, 16, 946, 152);
     uo_yf->em_1->setFixedWidth(uo_xm->ddlb_1->width());
 
-    // The manual receivables page: its set-up comes with its own work.
-    dw_fw = new uo_datawindow(tabpage_3, QStringLiteral("dw_fw"));
-    dw_fw->setPosition(20, 20, 1200, 2200);
-    dw_fw->setDataObject(QStringLiteral("d_zl_fczlb"));
-    dw_3 = new uo_datawindow(tabpage_3, QStringLiteral("dw_3"));
-    dw_3->setPosition(1240, 20, 2500, 2080);
-    cb_12 = new ui::CommandButton(tabpage_3, QStringLiteral("cb_12"), QStringLiteral("批量增加..."));
-    cb_12->setPosition(3330, 2130, 402, 92);
+    buildEntryPage();
 
     tab_1->openTab(tabpage_1);
     tab_1->openTab(tabpage_2);
@@ -166,6 +162,7 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     tab_1->on(QStringLiteral("ue_zt"), [this](const QVariantList &a) { ue_zt(a.value(0).toBool()); });
     tab_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { selectPage(a.value(1).toInt()); });
 
+    scriptReadingsPage();
     rb_5->on(QStringLiteral("clicked"), [this] { showByRoom(); });
     rb_6->on(QStringLiteral("clicked"), [this] { showByFee(); });
     cb_10->on(QStringLiteral("clicked"), [this] {
@@ -210,6 +207,7 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     on(QStringLiteral("open"), [this] {
         if (gs_czybm != SuperUserCode)
             wf_power_cb();
+        fillMeters();
         iuo_cw = std::make_unique<finlib::uo_cwcal>();
         ib_open = true;
         post(QStringLiteral("ue_postopen"));
@@ -235,6 +233,8 @@ w_cs_fylr::~w_cs_fylr() = default;
 void w_cs_fylr::wf_power_cb()
 {
     const std::pair<const char *, QWidget *> buttons[] = {
+        {"02_04_18", cb_6}, {"02_04_08", cb_4}, {"02_04_09", cb_1}, {"02_04_10", cb_5}, {"02_04_11", cb_2},
+        {"02_04_20", cb_7}, {"02_04_21", cb_9},
         {"02_04_12", cb_11}, {"02_04_13", cb_3}, {"02_04_14", cb_22}, {"02_04_19", cb_12}};
     for (const auto &[right, button] : buttons)
         button->setVisible(f_power_cb(QString::fromLatin1(right)));
@@ -243,7 +243,11 @@ void w_cs_fylr::wf_power_cb()
 void w_cs_fylr::selectPage(int index)
 {
     if (index == 1) {
-        idw_tab = nullptr;
+        idw_tab = dw_1;
+        if (dw_1->property("tag").toString().isEmpty()) {
+            dw_1->setProperty("tag", QStringLiteral("1"));
+            dw_1->setTransObject(&sqlca());
+        }
         ue_zt(false);
     } else if (index == 2) {
         idw_tab = dw_sk;
@@ -291,12 +295,15 @@ int w_cs_fylr::closeQuery()
 {
     if (busy())
         return 1;
-    if (idw_tab && idw_tab->dataStore()->modifiedCount() != 0) {
+    // One question for every page holding unsaved rows; Yes saves each of them.
+    const bool readings = dw_1->dataStore()->modifiedCount() != 0;
+    const bool receivables = dw_sk->dataStore()->modifiedCount() != 0;
+    if (readings || receivables) {
         const int answer =
             ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否存盘?"), ui::Icon::Question, ui::Buttons::YesNoCancel);
         if (answer == 3)
             return 1;
-        if (answer == 1 && idw_tab == dw_sk && ue_save() != 1)
+        if (answer == 1 && ((readings && saveReadings() != 1) || (receivables && ue_save() != 1)))
             return 1;
     }
     return 0;
@@ -308,12 +315,18 @@ QString w_cs_fylr::month() const
     return m.left(4) + m.right(2);
 }
 
-void w_cs_fylr::projectChosen(const QString &as_xmbm)
+QString w_cs_fylr::accountingMonth(const QString &as_xmbm)
 {
     const QString stored =
         sqlca().selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {as_xmbm}).toString().trimmed();
     const QString text = stored.left(4) + QLatin1Char('-') + stored.right(2);
-    if (noMonth(text) || stored == QLatin1String("000000") || stored.size() != 6) {
+    return noMonth(text) || stored == QLatin1String("000000") || stored.size() != 6 ? QString() : text;
+}
+
+void w_cs_fylr::projectChosen(const QString &as_xmbm)
+{
+    const QString text = accountingMonth(as_xmbm);
+    if (text.isEmpty()) {
         cb_11->setEnabled(false);
         cb_3->setEnabled(false);
         if (ib_open)
@@ -652,6 +665,7 @@ int w_cs_fylr::ue_save()
     dw::DataStore *ds = dw_sk->dataStore();
     Transaction &t = sqlca();
     QString refusal;
+    CodesUsedUp usedUp;   // said after the rollback
     const int rc = saveRetrying(t, [&] {
         refusal.clear();
         // One periodic receivable per room, fee item and month, whoever saved the other: tested
@@ -709,25 +723,13 @@ int w_cs_fylr::ue_save()
             return false;
         }
         if (!fresh.isEmpty()) {
-            // The day's highest code read once, by the key's index; the save's numbers are handed out in memory.
-            const CodeSequence seq = prefixedSequence(QStringLiteral("tb_cw_ysmxb"), QStringLiteral("fds_ysbm"),
-                                                      gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd")), 5,
-                                                      QStringLiteral("当日应收编码已用完，不能再生成新的编码！"));
-            CodesUsedUp usedUp;   // said below as the refusal, after the rollback
-            const QString firstCode = nextCode(t, seq, usedUp);
-            if (firstCode.isNull()) {
-                refusal = QStringLiteral("当日应收编码已用完，不能再生成新的编码！");
+            const QStringList codes = receivableCodes(t, int(fresh.size()), usedUp);
+            if (codes.isEmpty())
                 return false;
-            }
-            const int base = firstCode.right(5).toInt();
-            if (base + fresh.size() - 1 > 99999) {
-                refusal = QStringLiteral("当日应收编码已用完，不能再生成新的编码！");
-                return false;
-            }
             const int code = ds->columnNumber(QStringLiteral("fds_ysbm")), op = ds->columnNumber(QStringLiteral("fds_czybm")),
                       point = ds->columnNumber(QStringLiteral("fds_ywdbm"));
             for (int i = 0; i < fresh.size(); ++i) {
-                ds->setItem(fresh[i], code, seq.prefix + zeroPadded(QString::number(base + i), 5));
+                ds->setItem(fresh[i], code, codes.at(i));
                 ds->setItem(fresh[i], op, gs_czybm);
                 ds->setItem(fresh[i], point, gs_ywdbm);
             }
@@ -744,7 +746,8 @@ int w_cs_fylr::ue_save()
         return insertRows(t, ds, fresh);
     });
     if (rc != 0) {
-        ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("保存数据失败...!") : refusal);
+        if (!usedUp.tell())
+            ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("保存数据失败...!") : refusal);
         return -1;
     }
     ui::beep();

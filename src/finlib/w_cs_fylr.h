@@ -1,16 +1,24 @@
 #pragma once
-// The fee-entry sheet "费用录入" (module "02_04"): three pages, the meter readings (to come), the
+// The fee-entry sheet "费用录入" (module "02_04"): three pages, the month's meter readings of the
+// rooms' metered fee items ("抄表数据录入": generated, imported, typed, recalculated, stored), the
 // periodic receivables of a project's accounting month ("应收款生成": generated over a range of
 // rooms, reviewed, corrected and stored numbered) and the manual receivables ("应收款录入").
 // The sheet menu's record operations go to the current page's grid (idw_tab). While a
 // generation or a save runs the sheet takes no other command and does not close.
 
+#include "reclib/str_room_range.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include "runtime/core/Decimal.h"
+
 #include <memory>
+#include <optional>
 
 namespace vq::ui {
+class CheckBox;
 class CommandButton;
+class DropDownListBox;
+class SingleLineEdit;
 class DwControl;
 class GroupBox;
 class RadioButton;
@@ -24,8 +32,8 @@ namespace vq {
 namespace finlib { class uo_cwcal; }
 class uo_datawindow;
 class uo_fsyf;
+class uo_tree_jz;
 class uo_xmxz;
-struct str_room_range;
 
 class w_cs_fylr : public ui::wroot_sheet {
 public:
@@ -36,12 +44,41 @@ public:
     bool ib_open = false;
     ui::DwControl *idw_tab = nullptr;
     QString is_fds_fcbm;
-    QString is_pltj;
+    // The rooms of a batch the manual page works on; none while it works on single rooms.
+    std::optional<str_room_range> is_pltj;
+
+    int ii_index = 0;
 
     ui::Tab *tab_1;
     ui::UserObject *tabpage_1;
     ui::UserObject *tabpage_2;
     ui::UserObject *tabpage_3;
+
+    // The meter-reading page.
+    ui::CheckBox *cbx_1;         // 起数
+    ui::DwControl *dw_5;         // the lines of the last reading file
+    ui::CommandButton *cb_8;     // 读数接口
+    ui::StaticText *st_7;
+    ui::StaticText *st_8;
+    ui::CommandButton *cb_7;     // 总表读数录入
+    ui::GroupBox *gb_2;
+    ui::CommandButton *cb_6;     // 重算
+    ui::CommandButton *cb_1;     // 生成
+    ui::CommandButton *cb_2;     // 查询
+    uo_xmxz *uo_1 = nullptr;
+    uo_fsyf *uo_2;
+    ui::CommandButton *cb_4;     // 生效
+    ui::DwControl *dw_2;         // rooms found by sle_1
+    ui::RadioButton *rb_4;       // 指定
+    ui::RadioButton *rb_3;       // 全部
+    ui::RadioButton *rb_1;       // 按房间
+    ui::DropDownListBox *ddlb_2; // the metered fee items
+    ui::RadioButton *rb_2;       // 按仪表
+    ui::SingleLineEdit *sle_1;
+    ui::CommandButton *cb_9;     // 分摊计算
+    ui::GroupBox *gb_1;
+    ui::CommandButton *cb_5;     // 保存
+    ui::DwControl *dw_1;         // the month's readings
 
     // The periodic receivables page.
     ui::StaticText *st_6;
@@ -62,10 +99,12 @@ public:
     ui::GroupBox *gb_3;
     uo_datawindow *dw_4;
 
-    // The manual receivables page.
-    ui::DwControl *dw_fw;
+    // The manual receivables page (w_cs_fylr_entry.cpp).
     ui::DwControl *dw_3;
+    ui::DwControl *dw_fw;
+    ui::StaticText *st_23;
     ui::CommandButton *cb_12;   // 批量增加...
+    uo_tree_jz *tv_1;
 
     void wf_power_cb();
     // The page's save of the generated and corrected receivables: 1 stored, -1 not.
@@ -74,9 +113,40 @@ public:
     void generate(const str_room_range &rooms);
     void query(const str_room_range &rooms);
 
+    // The meter-reading page. Recomputes a row's usage, loss, billed usage, unit price and amount
+    // from the readings and shared amount given: 0, -1 current below previous (nothing written),
+    // -2 the sum below zero (told; usage and loss written).
+    int ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
+                const std::optional<Decimal> &gtl);
+    // The fee item code of the meter chosen in ddlb_2, "" while none.
+    QString ue_select() const;
+    // The save of the reading grid (cb_5): 1 stored, -1 not (told).
+    int saveReadings();
+
 private:
+    void makeReadingsPage();
+    void scriptReadingsPage();
+    void fillMeters();
+    void readingsProject(const QString &as_xmbm);
+    void generateReadings();
+    bool readReadings(const QString &sql, const QVariantList &args, const QString &month);
+    void queryReadings();
+    void importReadings();
+    void recalculate();
+    void makeEffective();
+    // The apportionment button: its checks and question; true when the operator said Yes.
+    bool apportion();
+    void meterChosen(int index);
+    void searchRooms();
+    // By meter: the chosen meter's fee item code in `meter`; false after telling none is chosen.
+    bool meterOfOptions(QString &meter);
+    // Offers to save the grid's unsaved readings: false when the operator cancels or the save fails.
+    bool readingsSaved();
+
     void selectPage(int index);
     void ue_zt(bool ab_zt);
+    // The project's current accounting month "yyyy-mm"; empty before its first month-end.
+    static QString accountingMonth(const QString &as_xmbm);
     void projectChosen(const QString &as_xmbm);
     void generateClicked();
     void queryClicked();
@@ -91,6 +161,22 @@ private:
     void failRun();
 
     bool m_busy = false;
+
+    // The manual receivables page (w_cs_fylr_entry.cpp).
+    void buildEntryPage();
+    void entryTreeChosen(long handle);
+    void entryListRetrieved(int rows);
+    void entryRowChanged(int row);
+    // Shows the room's receivables of its project's accounting month; false, the page's items
+    // switched off, when the project has had no first month-end.
+    bool entryShowRoom(const QString &room);
+    void entryCorrect();
+    void entryAdd();
+    void entryDelete();
+    void entryBatch();
+    void entryMenu(const char *item, bool enabled) const;
+    bool m_entryListing = false;   // the room list is being retrieved: its retrieveend follows it
+    bool m_entryCorrecting = false;
 };
 
 } // namespace vq

@@ -1,5 +1,6 @@
 #include "finlib/w_cw_fyxz.h"
 
+#include "finlib/receivable_codes.h"
 #include "fun/conditions.h"
 #include "fun/f_center.h"
 #include "fun/f_getsysdate.h"
@@ -67,11 +68,12 @@ void w_cw_fyxz::open()
         const fee_choice_parm p = parm.value<fee_choice_parm>();
         igs_cs = p;
         i_fees = p.fees;
+        i_rooms = p.rooms;
     } else if (parm.canConvert<gstru_cs>()) {
         igs_cs = parm.value<gstru_cs>();
     }
     f_center(this);
-    if (int(igs_cs.d.value(1)) != 1 || !i_fees.rooms.isEmpty()) {
+    if (int(igs_cs.d.value(1)) != 1) {
         ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"));
         closeWithReturn(QString());
         return;
@@ -101,6 +103,21 @@ void w_cw_fyxz::setUpArrears()
     }
     f_dddwretrieve(dw_1, QStringLiteral("fds_fcbm"));
     f_dddwretrieve(dw_1, QStringLiteral("fds_czybm"));
+    if (i_rooms) {
+        // A batch is always a new entry; its payer column holds the kind of payer.
+        if (ds->getChild(QStringLiteral("fds_zhbm"), child) == 1 && child) {
+            child->reset();
+            for (const auto &[code, name] : {std::pair{"0", "业主"}, std::pair{"1", "租户"}}) {
+                const int r = child->insertRow(0);
+                child->setItem(r, QStringLiteral("fds_zhbm"), QString::fromUtf8(code));
+                child->setItem(r, QStringLiteral("fds_khmc"), QString::fromUtf8(name));
+            }
+        }
+        const int row = dw_1->insertRow(0);
+        dw_1->setRow(row);
+        ds->setItem(row, QStringLiteral("fds_zhbm"), QStringLiteral("0"));
+        return;
+    }
     const QString change = igs_cs.s.value(8);
     if (!change.isEmpty()) {
         f_dddwretrieve(dw_1, QStringLiteral("fds_zhbm"));
@@ -126,7 +143,7 @@ void w_cw_fyxz::setUpArrears()
 
 void w_cw_fyxz::defaults()
 {
-    if (!igs_cs.s.value(8).isEmpty() || dw_1->rowCount() < 1)
+    if ((!igs_cs.s.value(8).isEmpty() && !i_rooms) || dw_1->rowCount() < 1)
         return;
     Transaction &t = sqlca();
     const QString room = igs_cs.s.value(1);
@@ -139,7 +156,7 @@ void w_cw_fyxz::defaults()
     dw_1->modify(QStringLiteral("title.text = '欠费录入'"));
     dw::DataStore *ds = dw_1->dataStore();
     ds->setItem(1, QStringLiteral("fds_fcbm"), room);
-    if (!igs_cs.s.value(2).isEmpty())
+    if (!igs_cs.s.value(2).isEmpty() && !i_rooms)
         ds->setItem(1, QStringLiteral("fds_zhbm"), igs_cs.s.value(2));
     ds->setItem(1, QStringLiteral("fds_yf"), month);
     const QDateTime today = f_getsysdate();
@@ -154,15 +171,7 @@ void w_cw_fyxz::defaults()
 
 QString w_cw_fyxz::wf_getysbm(Transaction &trans, CodesUsedUp &usedUp)
 {
-    // Without the server's date the code would carry no day and repeat the first one of none.
-    const QDateTime now = trans.serverNow();
-    if (!now.isValid())
-        return QString();
-    return nextCode(trans,
-                    prefixedSequence(QStringLiteral("tb_cw_ysmxb"), QStringLiteral("fds_ysbm"),
-                                     gs_ywdbm + now.toString(QStringLiteral("yyyyMMdd")), 5,
-                                     QStringLiteral("当日应收编码已用完，不能再生成新的编码！")),
-                    usedUp);
+    return receivableCodes(trans, 1, usedUp).value(0);
 }
 
 bool w_cw_fyxz::refuse(const QString &column, const QString &text)
@@ -177,7 +186,8 @@ bool w_cw_fyxz::wf_check(int as_cs)
 {
     const bool arrears = as_cs == 1;
     dw::DataStore *ds = dw_1->dataStore();
-    if (!arrears || igs_cs.s.value(9).isEmpty()) {
+    // A batch takes its rooms and payers from the batch.
+    if (!arrears || !i_rooms) {
         if (missing(ds->getItem(1, QStringLiteral("fds_fcbm"))))
             return refuse(QStringLiteral("fds_fcbm"), QStringLiteral("房间号不能为空，请检查！"));
         if (missing(ds->getItem(1, QStringLiteral("fds_zhbm"))))
@@ -210,8 +220,11 @@ void w_cw_fyxz::save()
     Transaction &t = sqlca();
     is_dberror.clear();
     CodesUsedUp usedUp;
+    bool none = false;
     const int rc = saveRetrying(t, [&] {
         is_dberror.clear();
+        if (i_rooms)
+            return saveBatch(none, usedUp);
         if (fresh) {
             const QString code = wf_getysbm(t, usedUp);
             if (code.isNull())
@@ -221,6 +234,8 @@ void w_cw_fyxz::save()
         ds->setItem(1, QStringLiteral("fdd_clrq"), ds->getItem(1, QStringLiteral("fdd_ysrq")));
         return dw_1->update(true, false) == 1;
     });
+    if (none)
+        return;
     if (rc != 0) {
         usedUp.tell();
         if (!is_dberror.isEmpty())
@@ -228,8 +243,60 @@ void w_cw_fyxz::save()
         ui::messageBox(gs_ts, QStringLiteral("保存失败，请检查输入数据！"));
         return;
     }
-    ds->resetUpdate();
+    if (!i_rooms)
+        ds->resetUpdate();
     closeWithReturn(QStringLiteral("确定"));
+}
+
+bool w_cw_fyxz::saveBatch(bool &none, CodesUsedUp &usedUp)
+{
+    Transaction &t = sqlca();
+    dw::DataStore *form = dw_1->dataStore();
+    // The accounts are read in the transaction that stores their receivables.
+    dw::DataStore accounts;
+    accounts.setDataObject(QStringLiteral("d_cw_khcz"));
+    accounts.setTransObject(&t);
+    const BoundCondition inRooms = roomRangeCondition(*i_rooms, t.dbms());
+    QVariantList args{form->getItemString(1, QStringLiteral("fds_zhbm")).trimmed()};
+    args += inRooms.values;
+    const int found = gf_setwhere(&accounts, QStringLiteral("fdb_lskh = 0 and fds_rzlx = ? and ") + inRooms.sql, args);
+    if (found < 0)
+        return false;
+    none = found == 0;
+    if (none)
+        return false;
+    const QString project = t.selectValue(QStringLiteral("select fds_xmbm from tb_zl_fczlb where fds_fcbm = ?"),
+                                          {accounts.getItemString(1, QStringLiteral("fds_fcbm")).trimmed()})
+                                .toString().trimmed();
+    if (t.SQLCode < 0)
+        return false;
+    QString month = t.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {project}).toString().trimmed();
+    if (t.SQLCode < 0)
+        return false;
+    // As the opening does for a project without its accounting month.
+    if (month.isEmpty())
+        month = gs_csyf;
+    const QStringList codes = receivableCodes(t, found, usedUp);
+    if (codes.isEmpty())
+        return false;
+    dw::DataStore rows;
+    rows.setDataObject(QStringLiteral("d_cw_qfsr"));
+    rows.setTransObject(&t);
+    for (int r = 1; r <= found; ++r) {
+        const int row = rows.insertRow(0);
+        rows.setItem(row, QStringLiteral("fds_ysbm"), codes.at(r - 1));
+        rows.setItem(row, QStringLiteral("fds_zhbm"), accounts.getItemString(r, QStringLiteral("fds_zhbm")).trimmed());
+        rows.setItem(row, QStringLiteral("fds_fcbm"), accounts.getItemString(r, QStringLiteral("fds_fcbm")).trimmed());
+        rows.setItem(row, QStringLiteral("fds_yf"), month);
+        for (const char *c : {"fds_ejfybm", "fdn_ysje", "fdd_ysrq", "fdd_clrq"})
+            rows.setItem(row, QString::fromLatin1(c), form->getItem(1, QString::fromLatin1(c)));
+        rows.setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
+        rows.setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+    }
+    if (rows.update(true, false) == 1)
+        return true;
+    is_dberror = t.SQLErrText;
+    return false;
 }
 
 VQ_REGISTER_WINDOW(w_cw_fyxz);

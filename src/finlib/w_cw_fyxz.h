@@ -1,9 +1,10 @@
 #pragma once
 // The fee selection "费用选择": one money item of a payer for a room, chosen by d[1] of the
 // parameter (fee_choice_parm, reclib/fee_choice.h; a plain gstru_cs offers every fee item).
-// Mode 1 "欠费录入" enters or changes one receivable of tb_cw_ysmxb on d_cw_qfsr; the other modes
-// and the batch of rooms are not provided yet and say so. It answers "确定" after a saved entry
-// and the empty text when closed.
+// Mode 1 "欠费录入" enters or changes one receivable of tb_cw_ysmxb on d_cw_qfsr, or, given a batch
+// of rooms (fee_choice_parm::rooms), raises one receivable per current payer account of the kind
+// chosen ("业主" or "租户") in each of them, all in one transaction; the other modes are not
+// provided yet and say so. It answers "确定" after a saved entry and the empty text when closed.
 
 #include "fun/numbering.h"
 #include "reclib/fee_choice.h"
@@ -31,12 +32,16 @@ public:
 
     gstru_cs igs_cs;
     fee_choice i_fees;
+    std::optional<str_room_range> i_rooms;
 
 private:
     void open();
     void setUpArrears();
     void defaults();
     void save();
+    // The batch's receivables, one per current account of the kind in row 1 in each room; false
+    // when the save failed or refused (`none` set when no room has such an account).
+    bool saveBatch(bool &none, CodesUsedUp &usedUp);
     bool refuse(const QString &column, const QString &text);
 
     QString is_dberror;

@@ -51,7 +51,8 @@ void open(ui::MenuItem *item, const ItemDef &def)
         ui::openWindow(window, {}, item->parentWindow());
         break;
     case Opens::FrameParm:
-        // A sheet of the frame, handed the frame as its parameter.
+        // Handed the frame as its parameter: a sheet of the frame, or beside it a window of the
+        // frame's own kind (the room window).
         ui::openSheet(window, QVariant::fromValue<QObject *>(mainwindow.data()));
         break;
     case Opens::Nothing:

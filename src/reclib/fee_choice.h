@@ -13,10 +13,13 @@
 // A plain gstru_cs opens it too, offering every fee item.
 
 #include "fun/conditions.h"
+#include "reclib/str_room_range.h"
 #include "syslib/gstru_cs.h"
 
 #include <QMetaType>
 #include <QStringList>
+
+#include <optional>
 
 namespace vq {
 
@@ -28,8 +31,6 @@ struct fee_choice {
     QStringList notItems;        // fds_ejfybm is none of these
     QString chargeType;          // fds_fylx equals it ("周期类"); empty: any
     bool liveOnly = false;       // fdb_scbs = 0
-    // A batch of arrears: one receivable per current payer of the chosen kind in each of these rooms.
-    QStringList rooms;
 
     bool narrowsItems() const;
 };
@@ -39,6 +40,9 @@ BoundCondition fee_choice_condition(const fee_choice &choice);
 
 struct fee_choice_parm : gstru_cs {
     fee_choice fees;
+    // s[9]: a batch of arrears, one receivable per current payer of the kind chosen in the dialog
+    // in each of these rooms.
+    std::optional<str_room_range> rooms;
 };
 
 } // namespace vq

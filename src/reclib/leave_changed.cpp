@@ -3,19 +3,20 @@
 #include "fun/globals.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
-#include "runtime/ui/wroot_single.h"
+#include "runtime/ui/uo_dw.h"
+#include "runtime/ui/wroot_sheet.h"
 
 namespace vq {
 
-int leaveChangedForm(ui::wroot_single *w)
+int leaveChangedForm(ui::Window *w, ui::uo_dw *form)
 {
-    if (!w->dw_master->ib_need_save)
+    if (!form->ib_need_save)
         return 0;
-    ui::MenuItem *modify = w->im_work ? w->im_work->find(QStringLiteral("m_operation_modify")) : nullptr;
+    ui::MenuItem *modify = w->menu() ? w->menu()->find(QStringLiteral("m_operation_modify")) : nullptr;
     if (ui::messageBox(sappname, ui::wroot_sheet::pendingQuestion(), ui::Icon::Question, ui::Buttons::YesNo) == 1) {
         const bool editing = modify && modify->checked();
         w->trigger(QStringLiteral("ue_action_save"));
-        if (w->dw_master->ib_need_save) {
+        if (form->ib_need_save) {
             ui::messageBox(sappname, QStringLiteral("存盘不成功，请检查。"));
             return 1;
         }
@@ -24,7 +25,7 @@ int leaveChangedForm(ui::wroot_single *w)
             return 0;
     } else {
         // Not kept: the form shows what is stored again, whether or not the move then goes ahead.
-        w->dw_master->discardChanges();
+        form->discardChanges();
     }
     if (modify)
         modify->trigger(QStringLiteral("clicked"));

@@ -4,12 +4,14 @@
 // once either way, as the operator expects after answering.
 
 namespace vq::ui {
-class wroot_single;
+class Window;
+class uo_dw;
 }
 
 namespace vq {
 
 // 0 lets the move go ahead, 1 refuses it.
-int leaveChangedForm(ui::wroot_single *w);
+// `form` is the window's master form; the toggle is the modify item of the window's menu.
+int leaveChangedForm(ui::Window *w, ui::uo_dw *form);
 
 } // namespace vq

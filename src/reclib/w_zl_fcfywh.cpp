@@ -125,7 +125,7 @@ void w_zl_fcfywh::createPages()
     dw_1->on(QStringLiteral("dberror"), [] { return 1; });
     cb_1->on(QStringLiteral("clicked"), [this] {
         if (windowProvided(QStringLiteral("w_cw_zbdy")))
-            ui::openWindow(QStringLiteral("w_cw_zbdy"), QStringLiteral("1"), this);
+            ui::openSheet(QStringLiteral("w_cw_zbdy"), QStringLiteral("1"));
     });
     cb_2->on(QStringLiteral("clicked"), [this] {
         if (!windowProvided(QStringLiteral("w_cw_sfxm")))

@@ -20,6 +20,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/uo_cmd.h"
+#include "runtime/ui/wroot_single.h"
 
 #include <QLineEdit>
 
@@ -57,23 +58,28 @@ void stop(const QString &text)
 
 } // namespace
 
-w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
+w_zl_fcwh::w_zl_fcwh() : ui::wroot_mdi(QStringLiteral("w_zl_fcwh"))
 {
+    QWidget *area = client();
+    dw_master = new ui::uo_dw(area, QStringLiteral("dw_master"));
+    ui::wroot_single::passOnToMaster(this, dw_master);
     setTitle(QStringLiteral("房产维护"));
     setTag(QStringLiteral("房产资料"));
     setSize(3534, 2184);
+    // The tree, the tab page and the buttons below it.
+    setClientSize(3480, 1990);
 
-    st_2 = new ui::StaticText(this, QStringLiteral("st_2"), QStringLiteral("房产搜索："));
+    st_2 = new ui::StaticText(area, QStringLiteral("st_2"), QStringLiteral("房产搜索："));
     st_2->setPosition(105, 180, 288, 48);
     st_2->setFont(QFont(QStringLiteral("宋体"), 9));
-    st_1 = new ui::StaticText(this, QStringLiteral("st_1"), QString());
+    st_1 = new ui::StaticText(area, QStringLiteral("st_1"), QString());
     st_1->setPosition(50, 136, 1010, 1812);
     st_1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    tv_1 = new uo_tree_jz(this, QStringLiteral("tv_1"));
+    tv_1 = new uo_tree_jz(area, QStringLiteral("tv_1"));
     tv_1->setPosition(91, 244, 923, 1664);
     st_2->raise();
 
-    tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
+    tab_1 = new ui::Tab(area, QStringLiteral("tab_1"));
     tab_1->setPosition(1097, 144, 2354, 1804);
     tab_1->setFont(QFont(QStringLiteral("宋体"), 9));
     tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
@@ -89,16 +95,16 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_single(QStringLiteral("w_zl_fcwh"))
     cb_5->setPosition(60, 1528, 402, 84);
 
     // cb_99 and cb_8 are the disabled look-alikes under cb_2 and cb_1; a missing right hides both.
-    cb_99 = new ui::CommandButton(this, QStringLiteral("cb_99"), QStringLiteral("批量录入..."));
+    cb_99 = new ui::CommandButton(area, QStringLiteral("cb_99"), QStringLiteral("批量录入..."));
     cb_99->setPosition(2450, 1784, 402, 84);
     cb_99->setEnabled(false);
-    cb_2 = new ui::uo_cmd(this, QStringLiteral("cb_2"), QStringLiteral("批量录入..."));
+    cb_2 = new ui::uo_cmd(area, QStringLiteral("cb_2"), QStringLiteral("批量录入..."));
     cb_2->setTag(QStringLiteral("01_02_09"));
     cb_2->setPosition(2450, 1784, 402, 84);
-    cb_8 = new ui::CommandButton(this, QStringLiteral("cb_8"), QStringLiteral("房号生成..."));
+    cb_8 = new ui::CommandButton(area, QStringLiteral("cb_8"), QStringLiteral("房号生成..."));
     cb_8->setPosition(2043, 1784, 402, 84);
     cb_8->setEnabled(false);
-    cb_1 = new ui::uo_cmd(this, QStringLiteral("cb_1"), QStringLiteral("房号生成..."));
+    cb_1 = new ui::uo_cmd(area, QStringLiteral("cb_1"), QStringLiteral("房号生成..."));
     cb_1->setTag(QStringLiteral("01_02_08"));
     cb_1->setPosition(2043, 1784, 402, 84);
     for (QWidget *b : {static_cast<QWidget *>(cb_99), static_cast<QWidget *>(cb_2), static_cast<QWidget *>(cb_8),
@@ -221,7 +227,7 @@ void w_zl_fcwh::addRoom()
         return;
     }
     // Unsaved edits of the room shown are not dropped unasked.
-    if (dw_master->ib_need_save && leaveChangedForm(this) == 1)
+    if (dw_master->ib_need_save && leaveChangedForm(this, dw_master) == 1)
         return;
     dw_master->reset();
     const int row = dw_master->insertRow(0);
@@ -741,7 +747,7 @@ int w_zl_fcwh::leaveItem(long oldhandle, long newhandle)
 {
     if (oldhandle == newhandle || oldhandle == -1)
         return 0;
-    return leaveChangedForm(this);
+    return leaveChangedForm(this, dw_master);
 }
 
 VQ_REGISTER_WINDOW(w_zl_fcwh);

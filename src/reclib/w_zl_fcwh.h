@@ -4,9 +4,11 @@
 // on the tab page. What the tree has chosen is kept in is_xmbm, is_dlbm, is_dldm and is_fcbm, which
 // only the tree's handlers write. Leaving an item with unsaved changes asks first. A room is only
 // marked deleted, and only without live registrations and without arrears; a save that changes its
-// areas works its periodic fee amounts out again in the same transaction.
+// areas works its periodic fee amounts out again in the same transaction. A window of the frame's
+// kind, opened beside the application's frame with its own client area and the sheet menu m_work.
 
-#include "runtime/ui/wroot_single.h"
+#include "runtime/ui/uo_dw.h"
+#include "runtime/ui/wroot_mdi.h"
 
 #include <QStringList>
 
@@ -25,7 +27,7 @@ namespace vq {
 
 class uo_tree_jz;
 
-class w_zl_fcwh : public ui::wroot_single {
+class w_zl_fcwh : public ui::wroot_mdi {
     Q_OBJECT
 public:
     w_zl_fcwh();
@@ -48,6 +50,7 @@ public:
     QString is_dldm;  // that building's own code
     QString is_fcbm;  // the chosen room
 
+    ui::uo_dw *dw_master;   // the room form
     ui::StaticText *st_2 = nullptr;
     ui::StaticText *st_1 = nullptr;
     uo_tree_jz *tv_1 = nullptr;

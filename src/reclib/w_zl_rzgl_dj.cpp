@@ -245,6 +245,7 @@ void w_zl_rzgl_dj::opened()
 void w_zl_rzgl_dj::retrieveEnd(int rowcount)
 {
     m_exactRent.reset();
+    m_rentAsStored = rowcount > 0;
     if (rowcount > 0) {
         uo_kh->trigger(QStringLiteral("ue_retrieve"), {dw_1->getItemString(1, QStringLiteral("fds_khbm"))});
         return;
@@ -291,6 +292,25 @@ Decimal w_zl_rzgl_dj::rentArea() const
     return typedNumber(dw_1->objectProperty(object, QStringLiteral("text")));
 }
 
+std::optional<Decimal> w_zl_rzgl_dj::storedPriceRent(int row) const
+{
+    const dw::DataStore *ds = dw_1->dataStore();
+    std::optional<Decimal> stored[4];
+    const char *const columns[] = {"fdn_czdj", "fdn_fzje", "fdn_fczq", "fdn_htzj"};
+    for (int i = 0; i < 4; ++i) {
+        const QVariant v = ds->getItem(row, QString::fromLatin1(columns[i]), dw::Buffer::Primary, true);
+        stored[i] = v.isNull() ? std::nullopt : Decimal::fromVariant(v);
+        if (!stored[i])
+            return std::nullopt;
+    }
+    const auto &[price, rent, period, total] = stored;
+    const Decimal exact = *price * rentArea();
+    // A rent typed over the price's, or a total typed, was stored as it was worked out then.
+    if (exact.round(2) != rent->round(2) || (period->round(0) * exact).round(2) != total->round(2))
+        return std::nullopt;
+    return exact;
+}
+
 int w_zl_rzgl_dj::refusePeriod()
 {
     ui::messageBox(gs_ts, QStringLiteral("租期不能小于等于零!"), ui::Icon::Information);
@@ -326,6 +346,8 @@ int w_zl_rzgl_dj::itemChanged(int row, const QString &column, const QString &dat
     ds->setItem(row, column, plain.isEmpty() ? QVariant() : QVariant(plain));
     const Decimal area = rentArea();
 
+    if (column != QLatin1String("fdn_fczq") && column != QLatin1String("fdd_jzrq"))
+        m_rentAsStored = false;
     if (column == QLatin1String("fdn_czdj")) {
         m_exactRent = typed * area;
         ds->setItem(row, QStringLiteral("fdn_fzje"), QVariant::fromValue(*m_exactRent));
@@ -363,6 +385,10 @@ void w_zl_rzgl_dj::ue_edit(int row)
     std::optional<Decimal> monthly;
     if (!ds->isItemNull(row, QStringLiteral("fdn_fzje")))
         monthly = ds->getItemNumber(row, QStringLiteral("fdn_fzje"));
+    if (m_rentAsStored) {
+        m_rentAsStored = false;
+        m_exactRent = storedPriceRent(row);
+    }
     // The rent from the unit price counts unrounded for as long as the form shows it.
     if (monthly && m_exactRent && m_exactRent->round(2) == monthly->round(2))
         monthly = m_exactRent;

@@ -61,6 +61,9 @@ private:
     void ue_edit(int row);
     void ue_zzrq(const QDateTime &adt_rq, const QVariant &ai_zq);
     Decimal rentArea() const;
+    // The unrounded rent of a lease read back, where its stored rent and total were worked from
+    // its unit price; none where they were typed (or the room's area has changed since).
+    std::optional<Decimal> storedPriceRent(int row) const;
     int refusePeriod();
 
     void saveClicked(ui::CommandButton *button);
@@ -74,6 +77,8 @@ private:
     // The rent worked out from the unit price, every decimal kept: the form's column holds two,
     // and the contract total is worked from this one while the column still shows it rounded.
     std::optional<Decimal> m_exactRent;
+    // The rent, unit price and total are still those read back.
+    bool m_rentAsStored = false;
 };
 
 } // namespace vq

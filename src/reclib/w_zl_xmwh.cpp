@@ -255,7 +255,7 @@ void w_zl_xmwh::pageChanged(int newindex)
 
 int w_zl_xmwh::leaveRecord()
 {
-    return leaveChangedForm(this);
+    return leaveChangedForm(this, dw_master);
 }
 
 void w_zl_xmwh::itemChosen(long handle)

@@ -6,38 +6,13 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
-#include "runtime/ui/Units.h"
-#include "runtime/ui/wroot_sheet.h"
 #include "syslib/rights_grants.h"
 
-#include <QEvent>
-#include <QMdiArea>
 #include <QVariantMap>
 
 namespace vq {
 
 namespace {
-
-// The controls stand on the client area; a sheet opened there would cover them.
-class ClientPanel : public QWidget {
-public:
-    explicit ClientPanel(QWidget *area) : QWidget(area)
-    {
-        setObjectName(QStringLiteral("client"));
-        setAutoFillBackground(true);
-        setBackgroundRole(QPalette::Window);
-        area->installEventFilter(this);
-        resize(area->size());
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize && watched == parentWidget())
-            resize(parentWidget()->size());
-        return QWidget::eventFilter(watched, event);
-    }
-};
 
 ui::CommandButton *button(QWidget *parent, const char *name, const QString &text, int x)
 {
@@ -49,19 +24,14 @@ ui::CommandButton *button(QWidget *parent, const char *name, const QString &text
 
 } // namespace
 
-w_usergl::w_usergl() : ui::Frame(QStringLiteral("w_usergl"))
+w_usergl::w_usergl() : ui::wroot_mdi(QStringLiteral("w_usergl"))
 {
-    // The sheet events of the menu: those the window does not answer do nothing.
-    for (const QString &e : ui::wroot_sheet::sheetEvents())
-        declare(e);
-    declare(QStringLiteral("ue_postopen"));
     setTitle(QStringLiteral("用户权限"));
     setSize(2958, 1664);
 
-    // The client area holds the lists and the row of buttons below them whatever the menu and
-    // toolbar take of the window's height.
-    mdiArea()->setMinimumSize(ui::units::toPixelsX(2930), ui::units::toPixelsY(1460));
-    auto *panel = new ClientPanel(mdiArea()->viewport());
+    // The lists and the row of buttons below them.
+    setClientSize(2930, 1460);
+    QWidget *panel = client();
     dw_1 = new ui::DwControl(panel);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->setPosition(41, 144, 1559, 1132);
@@ -100,12 +70,6 @@ w_usergl::w_usergl() : ui::Frame(QStringLiteral("w_usergl"))
         // The first row becomes current, and its row-focus change reads the ticks.
         dw_1->retrieve();
     });
-}
-
-void w_usergl::beforeOpen()
-{
-    if (!menu())
-        setMenu(ui::createMenu(QStringLiteral("m_work")));
 }
 
 void w_usergl::hideRecordItems()

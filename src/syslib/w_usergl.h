@@ -5,7 +5,7 @@
 // (w_cent_mk), "项目授权" the operator's project grants (w_xmsq). A window of the frame's kind,
 // with its own client area and the sheet menu m_work.
 
-#include "runtime/ui/Frame.h"
+#include "runtime/ui/wroot_mdi.h"
 
 #include <QSet>
 
@@ -16,7 +16,7 @@ class DwControl;
 
 namespace vq {
 
-class w_usergl : public ui::Frame {
+class w_usergl : public ui::wroot_mdi {
     Q_OBJECT
 public:
     w_usergl();
@@ -34,9 +34,6 @@ public:
     void detail();
     void save();
     void projects();
-
-protected:
-    void beforeOpen() override;
 
 private:
     void hideRecordItems();

@@ -4,6 +4,7 @@
 
 #include "support/UiHarness.h"
 
+#include "finlib/receivable_codes.h"
 #include "fun/globals.h"
 #include "reclib/fee_choice.h"
 #include "runtime/core/Decimal.h"
@@ -320,6 +321,33 @@ TEST_F(FeeSelectionDb, ANewEntryIsNotCodedWhileTheServersDateCannotBeRead)
     EXPECT_EQ(answer, QStringLiteral("确定"));
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(stored(prefix() + "00008").section(QLatin1Char('|'), 0, 4), QStringLiteral("00100002|001001001002|202603|001003003|300.00"));
+}
+
+// One save's codes follow the day's highest at the business point; a save needing more than are
+// left gets none.
+TEST_F(FeeSelectionDb, ASavesReceivableCodesAreConsecutiveAndNeverPassTheDaysLast)
+{
+    struct Case { const char *name; const char *highest; int count; QStringList tails; bool usedUp; };
+    const Case cases[] = {
+        {"after the seventh", nullptr, 3, {"00008", "00009", "00010"}, false},
+        {"the day's last", "99998", 1, {"99999"}, false},
+        {"one more than are left", nullptr, 2, {}, true},
+        {"all used", "99999", 1, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.highest)
+            run(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje) values (?, 'X', 'X', 1)"),
+                {prefix() + QString::fromLatin1(c.highest)});
+        CodesUsedUp usedUp;
+        QStringList tails;
+        for (const QString &code : receivableCodes(db(), c.count, usedUp)) {
+            EXPECT_EQ(code.left(11), prefix());
+            tails << code.mid(11);
+        }
+        EXPECT_EQ(tails, c.tails);
+        EXPECT_EQ(bool(usedUp), c.usedUp);
+    }
 }
 
 TEST_F(FeeSelectionDb, ModesNotProvidedYetSaySo)

@@ -168,10 +168,15 @@ QHash<QString, QString> builtWindows()
 // Built windows that open as sheets of the frame.
 QHash<QString, QString> builtSheets()
 {
-    return {{QStringLiteral("01_01"), QStringLiteral("w_zl_xmwh")}, {QStringLiteral("01_02"), QStringLiteral("w_zl_fcwh")},
-            {QStringLiteral("01_03"), QStringLiteral("w_zl_rzgl")}, {QStringLiteral("01_04"), QStringLiteral("w_zl_fcfywh")},
+    return {{QStringLiteral("01_01"), QStringLiteral("w_zl_xmwh")}, {QStringLiteral("01_03"), QStringLiteral("w_zl_rzgl")}, {QStringLiteral("01_04"), QStringLiteral("w_zl_fcfywh")},
             {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")},
             {QStringLiteral("02_01"), QStringLiteral("w_cw_sfxm")}, {QStringLiteral("02_04"), QStringLiteral("w_cs_fylr")}};
+}
+
+// Built windows of the frame's own kind, which open beside the frame.
+QHash<QString, QString> builtFrames()
+{
+    return {{QStringLiteral("01_02"), QStringLiteral("w_zl_fcwh")}};
 }
 
 TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
@@ -191,10 +196,11 @@ TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
             responder.clear();
             // The windows built so far open (and are closed); the others say they are not provided.
             const QString sheet = builtSheets().value(it->tag());
-            const QString built = sheet.isEmpty() ? builtWindows().value(it->tag()) : sheet;
+            const QString own = builtFrames().value(it->tag());
+            const QString built = !sheet.isEmpty() ? sheet : !own.isEmpty() ? own : builtWindows().value(it->tag());
             if (built.isEmpty())
                 responder.answer(1, kNotProvided);
-            else if (sheet.isEmpty())
+            else if (sheet.isEmpty() && own.isEmpty())
                 responder.onWindow(built, [](ui::Window *w) { w->close(); });
             gs_mk_id.clear();
             // Disabled ones are reached the way the module bar reaches them.
@@ -210,6 +216,14 @@ TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
                 ASSERT_EQ(frame->sheetCount(), 1);
                 EXPECT_EQ(frame->activeSheet()->className(), sheet);
                 frame->activeSheet()->close();
+                processEvents();
+            }
+            if (!own.isEmpty()) {
+                ui::Window *w = ui::findOpenWindow(own);
+                ASSERT_TRUE(w);
+                EXPECT_FALSE(w->isSheet());
+                EXPECT_EQ(w->windowType(), ui::WindowType::Mdi);
+                EXPECT_TRUE(w->close());
                 processEvents();
             }
             EXPECT_EQ(frame->sheetCount(), 0);

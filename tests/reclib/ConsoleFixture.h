@@ -70,17 +70,7 @@ protected:
     }
 
     // Chooses the tree item with the mouse, as the operator does.
-    static long choose(uo_tree_jz *tv, long parent, const QString &label)
-    {
-        const long h = treeChild(*tv, parent, label);
-        EXPECT_GT(h, 0) << label.toStdString();
-        if (h > 0) {
-            tv->selectItem(h);
-            QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(tv->currentItem()).center());
-            processEvents();
-        }
-        return h;
-    }
+    static long choose(uo_tree_jz *tv, long parent, const QString &label) { return clickTreeChild(tv, parent, label); }
     static long project(w_zl_rzgl *w)
     {
         return choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));

@@ -2,6 +2,10 @@
 // Finding a tree item by its label, and reading a level's labels, as the operator reads the tree.
 
 #include "reclib/uo_tree_jz.h"
+#include "support/UiHarness.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
 
 namespace vq::test {
 
@@ -28,6 +32,29 @@ inline QStringList treeLabels(const uo_tree_jz &tv, long parent)
         out << item.label;
     }
     return out;
+}
+
+// Chooses the item with the mouse, as the operator does: a click selects it and loads a project's buildings.
+inline void chooseTreeItem(uo_tree_jz &tv, long handle)
+{
+    if (handle <= 0) {
+        ADD_FAILURE() << "no tree item to choose";
+        return;
+    }
+    tv.selectItem(handle);
+    QTest::mouseClick(tv.viewport(), Qt::LeftButton, {}, tv.visualItemRect(tv.currentItem()).center());
+}
+
+// Clicks the child of `parent` with the label and lets the holder follow; its handle, 0 when none.
+inline long clickTreeChild(uo_tree_jz *tv, long parent, const QString &label)
+{
+    const long h = treeChild(*tv, parent, label);
+    EXPECT_GT(h, 0) << label.toStdString();
+    if (h > 0) {
+        chooseTreeItem(*tv, h);
+        processEvents();
+    }
+    return h;
 }
 
 } // namespace vq::test

@@ -1,20 +1,30 @@
 #pragma once
-// The windows that the project window opens over itself, opened by name with the parameter it
-// passes: the code of its record and whether it is editing. The session as the login leaves it:
-// business point "001", the super user unless a test logs in an operator of its own.
+// Windows of the estate register opened by name, on the session as the login leaves it: business
+// point "001", the super user.
 
 #include "support/UiHarness.h"
 
 #include "fun/globals.h"
 #include "main/superuser.h"
-#include "reclib/str_zl_detail.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Window.h"
 
-#include <functional>
-
 namespace vq::test {
+
+// Rows of a SELECT on `t`, each as its values joined by "|".
+inline QStringList joinedRows(Transaction &t, const QString &sql, const QVariantList &args = {})
+{
+    QStringList out;
+    auto c = t.open(sql, args);
+    while (c->fetch() == 0) {
+        QStringList values;
+        for (int i = 0; i < c->columnCount(); ++i)
+            values << c->value(i).toString();
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
 
 class ZlDb : public UiDbTest {
 protected:
@@ -35,40 +45,8 @@ protected:
         sappname.clear();
     }
 
-    // An operator logged in, with or without the project window's save right.
-    void loginOperator(bool saveRight)
-    {
-        gs_czybm = QStringLiteral("00000007");
-        if (saveRight) {
-            ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000007', '01_01_02', '01_01')"), 0);
-        }
-    }
-
-    // Opens the window as the project window does and runs `script` while it waits; the answer
-    // it closed with.
-    QVariant openOver(const QString &window, const QString &code, bool editing, std::function<void(ui::Window *)> script)
-    {
-        responder.onWindow(window, std::move(script));
-        str_zl_detail parm;
-        parm.code = code;
-        parm.editing = editing;
-        open(window, QVariant::fromValue(parm));
-        return message().ReturnValue;
-    }
-
     // Rows of a SELECT, each as its values joined by "|".
-    QStringList rows(const QString &sql, const QVariantList &args = {})
-    {
-        QStringList out;
-        auto c = reader().open(sql, args);
-        while (c->fetch() == 0) {
-            QStringList values;
-            for (int i = 0; i < c->columnCount(); ++i)
-                values << c->value(i).toString();
-            out << values.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString &sql, const QVariantList &args = {}) { return joinedRows(reader(), sql, args); }
 };
 
 } // namespace vq::test

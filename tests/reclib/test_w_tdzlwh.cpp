@@ -1,8 +1,9 @@
-// The land parcels of a project: each parcel saved and deleted alone, new parcels live, land
-// codes unique among live parcels, the end date checked, and a window that only browses while
-// the project window is not editing or the operator may not save there.
+// The land parcels of a project, opened by "土地资料..." of the project window reached from the main
+// menu: each parcel saved and deleted alone, new parcels live, land codes unique among live
+// parcels, the end date checked, and a window that only browses while the project window is not
+// editing or the operator may not save there.
 
-#include "ZlFixture.h"
+#include "ProjectDetailFixture.h"
 
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
@@ -38,18 +39,22 @@ int rowOfCode(ui::Window *w, const QString &code)
 
 } // namespace
 
-class LandParcelsDb : public ZlDb {
+class LandParcelsDb : public ProjectDetailDb {
 protected:
     void SetUp() override
     {
-        ZlDb::SetUp();
+        ProjectDetailDb::SetUp();
         // Two parcels of the project 001001 and one of another project.
         for (const char *values : {"('001001', 'T01', '东地块', 0)", "('001001', 'T02', '西地块', 0)",
                                    "('001002', 'T09', '别处', 0)", "('001002', 'T07', '已删', 1)"})
-            ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_cqzlb (fds_xmbm, fds_tdbm, fds_tdmc, fdb_scbs) values %1")
-                                       .arg(QString::fromUtf8(values))),
-                      0)
-                << db().SQLErrText.toStdString();
+            execute(QStringLiteral("insert into tb_zl_cqzlb (fds_xmbm, fds_tdbm, fds_tdmc, fdb_scbs) values %1")
+                        .arg(QString::fromUtf8(values)));
+    }
+    // The super user in the project window, editing the project.
+    void openEditing()
+    {
+        ASSERT_TRUE(openProject());
+        editProject();
     }
     QStringList parcels(const QString &project)
     {
@@ -60,8 +65,9 @@ protected:
 
 TEST_F(LandParcelsDb, AParcelSavedOrDeletedAloneLeavesItsSiblingsUntouched)
 {
+    openEditing();
     auto other = secondConnection();
-    openOver(QStringLiteral("w_tdzlwh"), QStringLiteral("001001"), true, [&](ui::Window *w) {
+    openLand([&](ui::Window *w) {
         EXPECT_EQ(w->title(), QStringLiteral("蓝桥物业管理系统-土地资料维护"));
         EXPECT_FALSE(grab(w, QStringLiteral("w_tdzlwh.png")).isEmpty());
         ASSERT_EQ(form(w)->rowCount(), 2);
@@ -102,7 +108,7 @@ TEST_F(LandParcelsDb, AParcelSavedOrDeletedAloneLeavesItsSiblingsUntouched)
     EXPECT_EQ(responder.pending(), 0);
 
     // Opened again, the project's live parcels are listed.
-    openOver(QStringLiteral("w_tdzlwh"), QStringLiteral("001001"), true, [&](ui::Window *w) {
+    openLand([&](ui::Window *w) {
         EXPECT_EQ(form(w)->rowCount(), 2);
         EXPECT_GT(rowOfCode(w, QStringLiteral("T03")), 0);
         EXPECT_EQ(rowOfCode(w, QStringLiteral("T01")), 0);
@@ -110,56 +116,62 @@ TEST_F(LandParcelsDb, AParcelSavedOrDeletedAloneLeavesItsSiblingsUntouched)
     });
 }
 
-TEST_F(LandParcelsDb, ItBrowsesWhileTheProjectWindowIsNotEditingOrTheOperatorMayNotSave)
+// One login each: the super user, an operator with the project window's save right, one without.
+class LandParcelsAsDb : public LandParcelsDb, public ::testing::WithParamInterface<Who> {};
+
+TEST_P(LandParcelsAsDb, ItBrowsesWhileTheProjectWindowIsNotEditingOrTheOperatorMayNotSave)
 {
-    struct Case {
-        const char *name;
-        bool editing;
-        const char *operatorKind;   // "super", "right", "none"
-        bool writable;
-    };
-    const Case cases[] = {
-        {"not editing, super user", false, "super", false},
-        {"editing, super user", true, "super", true},
-        {"editing, operator with the save right", true, "right", true},
-        {"editing, operator without it", true, "none", false},
-        {"not editing, operator with the save right", false, "right", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(db().execute("delete from user_power"), 0);
-        gs_czybm = SuperUserCode;
-        if (QLatin1String(c.operatorKind) != QLatin1String("super"))
-            loginOperator(QLatin1String(c.operatorKind) == QLatin1String("right"));
-        openOver(QStringLiteral("w_tdzlwh"), QStringLiteral("001001"), c.editing, [&](ui::Window *w) {
-            EXPECT_EQ(form(w)->readOnly(), !c.writable);
+    ASSERT_TRUE(openProject(GetParam()));
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "not editing");
+        if (editing)
+            editProject();
+        const bool writable = editing && GetParam() != Who::NoSaveRight;
+        openLand([&](ui::Window *w) {
+            EXPECT_EQ(form(w)->readOnly(), !writable);
             for (const char *b : {"cb_1", "cb_2", "cb_3"})
-                EXPECT_EQ(control(w, QString::fromLatin1(b))->isEnabled(), c.writable) << b;
+                EXPECT_EQ(control(w, QString::fromLatin1(b))->isEnabled(), writable) << b;
             EXPECT_TRUE(control(w, QStringLiteral("cb_4"))->isEnabled());
-            if (!c.writable) {
+            if (!writable) {
                 // Nothing typed reaches the form.
                 form(w)->setFocus();
                 form(w)->setRow(1);
                 form(w)->setColumn(QStringLiteral("fds_tdmc"));
                 EXPECT_EQ(form(w)->editor(), nullptr);
+            } else {
+                // A parcel added here carries the operator who saved it.
+                ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+                typeField(w, 3, QStringLiteral("fds_tdbm"), QStringLiteral("T05"));
+                responder.answer(1, QStringLiteral("保存成功!"));
+                ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
             }
             ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
         });
     }
+    const bool saved = GetParam() != Who::NoSaveRight;
+    EXPECT_EQ(rows("select fds_czybm from tb_zl_cqzlb where fds_tdbm = 'T05'"),
+              saved ? QStringList{GetParam() == Who::SuperUser ? "00000000" : "00000009"} : QStringList());
+    ASSERT_EQ(db().execute("delete from tb_zl_cqzlb where fds_tdbm = 'T05'"), 0);
     EXPECT_EQ(parcels(QStringLiteral("001001")), (QStringList{"T01|东地块|0", "T02|西地块|0"}));
+    EXPECT_EQ(responder.pending(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Operators, LandParcelsAsDb, ::testing::Values(Who::SuperUser, Who::SaveRight, Who::NoSaveRight),
+                         [](const ::testing::TestParamInfo<Who> &info) { return std::string(whoName(info.param)); });
 
 TEST_F(LandParcelsDb, ALandCodeIsTakenOnceAmongLiveParcels)
 {
+    openEditing();
+    const int beeps = responder.beeps();
     auto other = secondConnection();
-    openOver(QStringLiteral("w_tdzlwh"), QStringLiteral("001001"), true, [&](ui::Window *w) {
+    openLand([&](ui::Window *w) {
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         // The live code of another project: refused with a beep, the field emptied and kept.
         responder.answer(1, QStringLiteral("土地编码不能重复!"));
         ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 3, QStringLiteral("fds_tdbm"), QStringLiteral("T09")));
         key(w, QString(), Qt::Key_Tab);
         processEvents();
-        EXPECT_EQ(responder.beeps(), 1);
+        EXPECT_EQ(responder.beeps(), beeps + 1);
         EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fds_tdbm"));
         EXPECT_TRUE(form(w)->isItemNull(3, QStringLiteral("fds_tdbm")));
         EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 3, QStringLiteral("fds_tdbm")), QString());
@@ -167,7 +179,7 @@ TEST_F(LandParcelsDb, ALandCodeIsTakenOnceAmongLiveParcels)
         ASSERT_TRUE(type(form(w), form(w)->editor()->objectName(), QStringLiteral("  ")));
         key(w, QString(), Qt::Key_Tab);
         processEvents();
-        EXPECT_EQ(responder.beeps(), 2);
+        EXPECT_EQ(responder.beeps(), beeps + 2);
         EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fds_tdbm"));
         // The code of a deleted parcel is free again.
         ASSERT_TRUE(type(form(w), form(w)->editor()->objectName(), QStringLiteral("T07")));
@@ -209,11 +221,13 @@ TEST_F(LandParcelsDb, TheEndDateIsCheckedOnTheCurrentParcelOnly)
         {"end on the start's day", "2024-03-02", "2024-03-02", nullptr},
         {"no end date", "2024-03-02", "", nullptr},
     };
+    openEditing();
+    const int told = responder.messages().size();
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QStringLiteral("地块%1").arg(++n);
-        openOver(QStringLiteral("w_tdzlwh"), QStringLiteral("001001"), true, [&](ui::Window *w) {
+        openLand([&](ui::Window *w) {
             const int row = rowOfCode(w, QStringLiteral("T02"));
             form(w)->setRow(row);
             if (*c.start)
@@ -232,18 +246,19 @@ TEST_F(LandParcelsDb, TheEndDateIsCheckedOnTheCurrentParcelOnly)
                   c.message == nullptr);
     }
     // Nothing changed: the save says nothing and writes nothing.
-    openOver(QStringLiteral("w_tdzlwh"), QStringLiteral("001001"), true, [&](ui::Window *w) {
+    openLand([&](ui::Window *w) {
         ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
         w->close();
     });
     EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(responder.messages().size(), 5);
+    EXPECT_EQ(responder.messages().size(), told + 5);
 }
 
 TEST_F(LandParcelsDb, ADeleteThatMarksNothingIsReportedAndLeavesTheForm)
 {
+    openEditing();
     auto other = secondConnection();
-    openOver(QStringLiteral("w_tdzlwh"), QStringLiteral("001001"), true, [&](ui::Window *w) {
+    openLand([&](ui::Window *w) {
         form(w)->setRow(rowOfCode(w, QStringLiteral("T01")));
         // Another workstation deleted the parcel meanwhile.
         ASSERT_EQ(other->execute("update tb_zl_cqzlb set fdb_scbs = 1 where fds_tdbm = 'T01'"), 0);

@@ -484,13 +484,17 @@ TEST_F(FeeSettingsDb, TheOpeningEntriesOfEachKindGoToTheFeeEntryAndAreReadAgain)
                 EXPECT_EQ(list->getItemNumber(1, QStringLiteral("tb_cw_ysmxb_fdn_ysje")), Decimal(99));
         }
     }
-    // The maintenance funds and the room meters come with their own windows.
+    // The maintenance funds come with their own window; the room meters open the meter register.
     responder.answer(1, QStringLiteral("该功能暂未提供！"));
     ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
     w->tab_1->selectTab(1);
     processEvents();
-    responder.answer(1, QStringLiteral("该功能暂未提供！"));
     ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+    processEvents();
+    ui::Window *meters = ui::findOpenWindow(QStringLiteral("w_cw_zbdy"));
+    ASSERT_TRUE(meters);
+    EXPECT_TRUE(meters->isSheet());
+    EXPECT_EQ(meters->title(), QStringLiteral("房间仪表录入"));
     EXPECT_EQ(responder.pending(), 0);
 }
 

@@ -23,6 +23,7 @@
 #include "runtime/ui/wroot_dw_query.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace vq;
@@ -58,8 +59,7 @@ bool enter(ui::Window *w, const QString &column, const QString &value)
 
 bool menuEnabled(ui::Window *w, const char *item)
 {
-    auto *sheet = dynamic_cast<ui::wroot_sheet *>(w);
-    ui::MenuItem *i = sheet && sheet->im_work ? sheet->im_work->find(QString::fromLatin1(item)) : nullptr;
+    ui::MenuItem *i = w->menu() ? w->menu()->find(QString::fromLatin1(item)) : nullptr;
     return i && i->isEffectivelyEnabled() && i->visible();
 }
 
@@ -107,12 +107,17 @@ protected:
     {
         return w->dw_master->getItemString(1, QString::fromLatin1(column)).trimmed();
     }
-    // The super user, granted the garden, in the room window with building A座 open; its item.
-    w_zl_fcwh *openBuilding(long *building)
+    // The super user, granted the garden, logged in: the application's frame.
+    ui::Frame *superUserFrame()
     {
         addSuperUser(QStringLiteral("S1"));
         execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')");
-        ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+        return loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    }
+    // The super user in the room window with building A座 open; its item.
+    w_zl_fcwh *openBuilding(long *building)
+    {
+        ui::Frame *frame = superUserFrame();
         EXPECT_TRUE(frame);
         w_zl_fcwh *w = frame ? openFromMenu(frame) : nullptr;
         if (!w)
@@ -129,12 +134,20 @@ protected:
 
 TEST_F(RoomWindowDb, TheTreeChoosesAndOnlyARoomLoadsTheForm)
 {
-    addSuperUser(QStringLiteral("S1"));
-    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')");
-    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ui::Frame *frame = superUserFrame();
     ASSERT_TRUE(frame);
     w_zl_fcwh *w = openFromMenu(frame);
     ASSERT_TRUE(w);
+    // A window of the frame's kind beside the application's frame, its own bar showing its sheet menu.
+    EXPECT_EQ(w->windowType(), ui::WindowType::Mdi);
+    EXPECT_FALSE(w->isSheet());
+    EXPECT_EQ(frame->sheetCount(), 0);
+    EXPECT_EQ(ui::Frame::current(), frame);
+    ASSERT_TRUE(w->im_work);
+    EXPECT_EQ(w->im_work->className(), QStringLiteral("m_work"));
+    EXPECT_EQ(w->shownMenu(), w->im_work);
+    EXPECT_EQ(w->title(), QStringLiteral("房产维护"));
+    EXPECT_TRUE(w->dw_master->isVisibleTo(w));
     uo_tree_jz *tv = w->tv_1;
     EXPECT_EQ(tv->il_xsfj, 3);
     for (QWidget *b : std::initializer_list<QWidget *>{w->cb_1, w->cb_2, w->cb_3, w->cb_4, w->cb_8, w->cb_99})
@@ -523,9 +536,7 @@ TEST_F(RoomWindowDb, TheCommandButtonsOpenTheirWindowsForTheChosenRoomOrBuilding
 {
     execute("insert into tb_zl_jgjlb (fds_djbm, fds_djbh, fds_fcbm, fds_hxmjbm, fdn_djmj, fdn_mjdj, fdn_mjzj, fdb_sxbs) values "
             "('A1', '001', '001001001001', '00000001', 100, 50, 5000, 1), ('A2', '002', '001001001001', '00000001', 100, 60, 6000, 1)");
-    addSuperUser(QStringLiteral("S1"));
-    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')");
-    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ui::Frame *frame = superUserFrame();
     ASSERT_TRUE(frame);
     w_zl_fcwh *w = openFromMenu(frame);
     ASSERT_TRUE(w);
@@ -831,4 +842,77 @@ TEST_F(RoomWindowDb, ANewRoomWithAValueTooLongForItsColumnIsRefusedWhole)
         choose(w->tv_1, a, QStringLiteral("101"));
         responder.clear();
     }
+}
+
+// The window closes by Esc and by its return item like any working window, and asks first when the
+// room shown holds changes, alone or when the program ends.
+TEST_F(RoomWindowDb, EscAndReturnCloseTheWindowAndAChangedRoomIsAskedAboutFirstAlsoWhenTheProgramEnds)
+{
+    ui::Frame *frame = superUserFrame();
+    ASSERT_TRUE(frame);
+    w_zl_fcwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    QPointer<w_zl_fcwh> open(w);
+    QTest::keyClick(w, Qt::Key_F);
+    processEvents();
+    EXPECT_TRUE(ui::isValid(open)) << "another key leaves it open";
+    QTest::keyClick(w->tv_1, Qt::Key_Escape);
+    processEvents();
+    EXPECT_FALSE(ui::isValid(open)) << "Esc closes it";
+
+    w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    open = w;
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_f")));
+    processEvents();
+    EXPECT_FALSE(ui::isValid(open)) << "the return item closes it";
+
+    const QString ask = QStringLiteral("有数据未存盘, 是否存盘 ?");
+    const auto change = [&](const char *name) {
+        const long garden = choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+        choose(w->tv_1, choose(w->tv_1, choose(w->tv_1, garden, QStringLiteral("住宅")), QStringLiteral("A座")),
+               QStringLiteral("101"));
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        EXPECT_TRUE(enter(w, QStringLiteral("fds_hxmc"), QString::fromUtf8(name)));
+    };
+    const auto stored = [&] {
+        return reader().selectValue("select fds_hxmc from tb_zl_fczlb where fds_fcbm = '001001001001'").toString().trimmed();
+    };
+    w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    open = w;
+    change("两室");
+    responder.answer(3, ask);
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(ui::isValid(open)) << "cancel keeps it";
+    responder.answer(1, ask);
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(ui::isValid(open));
+    EXPECT_EQ(stored(), QStringLiteral("两室")) << "yes saves";
+
+    // Ending the program closes the room window with its question; a cancel keeps both.
+    w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    open = w;
+    change("三室");
+    const QString end = QStringLiteral("结束 ") + sappname + QStringLiteral("?");
+    responder.answer(1, end);
+    responder.answer(3, ask);
+    frame->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(ui::isValid(open));
+    EXPECT_TRUE(ui::isValid(frame));
+    responder.answer(1, end);
+    responder.answer(2, ask);
+    frame->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(ui::isValid(open));
+    EXPECT_FALSE(ui::isValid(frame));
+    EXPECT_EQ(stored(), QStringLiteral("两室")) << "no leaves the room as stored";
 }

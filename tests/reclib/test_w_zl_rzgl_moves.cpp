@@ -296,6 +296,77 @@ TEST_F(ConsoleStayDb, ALeaseSavedInTheRegistrationDialogIsShownAndItsTenantMoves
     EXPECT_EQ(readingsFor, kRoom + QLatin1Char('|') + w->dw_2->getItemString(1, QStringLiteral("fds_khbm")).trimmed());
 }
 
+// The rent a unit price gives is kept unrounded for the contract total whichever term is typed
+// first, and again when the saved lease is opened from the lease page and its period changed:
+// 33.33 a square metre of 95.55 is 3184.6815 a month, 38216.18 for a year (not 12 x 3184.68).
+TEST_F(ConsoleStayDb, TheTotalIsWorkedFromTheUnroundedRentOfTheUnitPriceAlsoWhenTheLeaseIsOpenedAgain)
+{
+    execute("update tb_zl_fczlb set fdn_jzmj = 95.55 where fds_fcbm = '001001001001'");
+    execute("update tb_gy_xtcsb set fdn_zd3 = 1");
+    execute("update tb_zl_zljlb set fdb_scbs = 1");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    page(w, w->tabpage_3);
+    struct Step {
+        const char *column, *text;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> typed;
+        const char *saved;     // fdn_fzje|fdn_czdj|fdn_fczq|fdn_htzj as stored
+        const char *period;    // typed when the lease is opened again
+        const char *reopened;  // as stored after that
+    };
+    const Case cases[] = {
+        {"the period first", {{"fdn_fczq", "12"}, {"fdn_czdj", "33.33"}}, "3184.68|33.33|12|38216.18", "6",
+         "3184.68|33.33|6|19108.09"},
+        {"the unit price first", {{"fdn_czdj", "33.33"}, {"fdn_fczq", "6"}}, "3184.68|33.33|6|19108.09", "12",
+         "3184.68|33.33|12|38216.18"},
+        {"a rent typed over the price's is the rent", {{"fdn_czdj", "33.33"}, {"fdn_fzje", "3184.68"}, {"fdn_fczq", "12"}},
+         "3184.68|33.33|12|38216.16", "6", "3184.68|33.33|6|19108.08"},
+    };
+    const auto stored = [&] {
+        return value("select fdn_fzje || '|' || fdn_czdj || '|' || fdn_fczq || '|' || fdn_htzj from tb_zl_zljlb "
+                     "where fdb_scbs = 0")
+            .toStdString();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The lease of the case before is gone: the room comes without a lease.
+        execute("update tb_zl_zljlb set fdb_scbs = 1");
+        room(w, QStringLiteral("1-102"));
+        room(w, QStringLiteral("1-101"));
+        bool ran = false;
+        responder.onWindow(QStringLiteral("w_zl_rzgl_dj"), [&](ui::Window *d) {
+            ran = true;
+            setField(static_cast<w_zl_rzgl_dj *>(d)->idw_kh(), QStringLiteral("fds_khmc"), QStringLiteral("周九"));
+            for (const Step &s : c.typed)
+                ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QString::fromLatin1(s.column), QString::fromLatin1(s.text)));
+            EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
+            if (ui::isValid(d) && d->isOpen())
+                d->forceClose();
+        });
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stored(), c.saved);
+
+        ran = false;
+        responder.onWindow(QStringLiteral("w_zl_rzgl_dj"), [&](ui::Window *d) {
+            ran = true;
+            ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_fczq"), QString::fromLatin1(c.period)));
+            EXPECT_TRUE(click(d, QStringLiteral("cb_1")));
+            if (ui::isValid(d) && d->isOpen())
+                d->forceClose();
+        });
+        ASSERT_EQ(w->dw_2->rowCount(), 1);
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(stored(), c.reopened);
+    }
+}
+
 TEST_F(ConsoleStayDb, AnOwnerRegisteredInTheDialogIsTheOnlyRowOfTheRegistrationList)
 {
     w_zl_rzgl *w = openConsole();

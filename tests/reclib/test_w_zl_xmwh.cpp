@@ -61,12 +61,9 @@ QStringList labels(uo_tree_jz *tv, long parent)
     return treeLabels(*tv, parent);
 }
 
-// Chooses the item with the mouse, as the operator does: a click selects it and loads a project's buildings.
 void choose(uo_tree_jz *tv, long handle)
 {
-    ASSERT_GT(handle, 0);
-    tv->selectItem(handle);
-    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(tv->currentItem()).center());
+    chooseTreeItem(*tv, handle);
 }
 
 bool menuEnabled(ui::Window *w, const QString &item)

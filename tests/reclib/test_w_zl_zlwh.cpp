@@ -1,9 +1,11 @@
-// The developer register: record moves, add, modify, save (the code drawn inside the save, live
-// names unique), delete (refused while a live project or building names the developer), choose
-// (only a stored developer's code leaves), the question on closing with changes, and a window
-// that only browses while the project window is not editing or the operator may not save there.
+// The developer register, opened by the button beside the developer of the project window reached
+// from the main menu: record moves, add, modify, save (the code drawn inside the save, live names
+// unique), delete (refused while a live project or building names the developer), choose (only a
+// stored developer's code goes back into the project), the question on closing with changes, and
+// a window that only browses while the project window is not editing or the operator may not save
+// there.
 
-#include "ZlFixture.h"
+#include "ProjectDetailFixture.h"
 
 #include "reclib/w_zl_zlwh.h"
 #include "runtime/dw/DataStore.h"
@@ -64,7 +66,7 @@ QString moves(ui::Window *w)
 
 } // namespace
 
-class DeveloperRegisterDb : public ZlDb {
+class DeveloperRegisterDb : public ProjectDetailDb {
 protected:
     void addDeveloper(const char *code, const char *name, int scbs = 0)
     {
@@ -83,14 +85,39 @@ protected:
     {
         return rows("select fds_kfsbm, fds_kfsmc, fdb_scbs from tb_zl_kfsb order by fds_kfsbm");
     }
-    QVariant openRegister(bool editing, std::function<void(ui::Window *)> script)
+    // The register over the project window, which the super user opened and is editing in.
+    QString openRegister(const std::function<void(ui::Window *)> &script)
     {
-        return openOver(QStringLiteral("w_zl_zlwh"), QString(), editing, std::move(script));
+        if (!m_project) {
+            if (!openProject()) {
+                ADD_FAILURE() << "no project window";
+                return QString();
+            }
+            editProject();
+        }
+        return openDevelopers(script);
+    }
+    // The developer the project form shows.
+    QString projectDeveloper()
+    {
+        return m_project ? m_project->dw_master->getItemString(1, QStringLiteral("fds_kfsbm")) : QStringLiteral("<no project window>");
+    }
+    // The names the project form's developer drop-down lists.
+    QStringList listedDevelopers()
+    {
+        QStringList out;
+        dw::DataStore *list = nullptr;
+        if (!m_project || m_project->dw_master->dataStore()->getChild(QStringLiteral("fds_kfsbm"), list) != 1)
+            return {QStringLiteral("<no drop-down>")};
+        for (int r = 1; r <= list->rowCount(); ++r)
+            out << list->getItemString(r, QStringLiteral("fds_kfsmc"));
+        return out;
     }
 };
 
 TEST_F(DeveloperRegisterDb, ANewCodeFollowsTheHighestTailOfAnyDeveloper)
 {
+    gs_ywdbm = QStringLiteral("001");   // the business point a login leaves
     struct Case {
         const char *name;
         std::vector<std::pair<const char *, int>> stored;   // code, deleted
@@ -114,7 +141,7 @@ TEST_F(DeveloperRegisterDb, ANewCodeFollowsTheHighestTailOfAnyDeveloper)
 
 TEST_F(DeveloperRegisterDb, AnEmptyRegisterOpensOnOneBlankCodedDeveloperAndClosesWithoutAsking)
 {
-    const QVariant answer = openRegister(true, [&](ui::Window *w) {
+    const QString answer = openRegister([&](ui::Window *w) {
         EXPECT_EQ(w->title(), QStringLiteral("开发商信息维护"));
         ASSERT_EQ(form(w)->rowCount(), 1);
         EXPECT_EQ(current(w, "fds_kfsbm"), QStringLiteral("001001"));
@@ -123,8 +150,9 @@ TEST_F(DeveloperRegisterDb, AnEmptyRegisterOpensOnOneBlankCodedDeveloperAndClose
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_FALSE(w->isOpen());
     });
-    EXPECT_EQ(answer.typeId(), QMetaType::QString);
-    EXPECT_TRUE(message().StringParm.isNull());
+    EXPECT_TRUE(answer.isNull());
+    EXPECT_EQ(projectDeveloper(), QString());
+    EXPECT_FALSE(m_project->dw_master->ib_need_save);
     EXPECT_TRUE(responder.messages().isEmpty());
     EXPECT_TRUE(developers().isEmpty());
 }
@@ -132,7 +160,7 @@ TEST_F(DeveloperRegisterDb, AnEmptyRegisterOpensOnOneBlankCodedDeveloperAndClose
 TEST_F(DeveloperRegisterDb, TheMovesKeepTheirButtonsInStep)
 {
     threeDevelopers();
-    openRegister(true, [&](ui::Window *w) {
+    openRegister([&](ui::Window *w) {
         EXPECT_TRUE(form(w)->readOnly());
         EXPECT_EQ(form(w)->getRow(), 1);
         EXPECT_EQ(moves(w), QStringLiteral("0011"));
@@ -155,7 +183,7 @@ TEST_F(DeveloperRegisterDb, TheMovesKeepTheirButtonsInStep)
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
     });
     ASSERT_EQ(db().execute("delete from tb_zl_kfsb where fds_kfsbm <> '001001'"), 0);
-    openRegister(true, [&](ui::Window *w) {
+    openRegister([&](ui::Window *w) {
         EXPECT_EQ(moves(w), QStringLiteral("0000"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
     });
@@ -165,7 +193,7 @@ TEST_F(DeveloperRegisterDb, AnAddedDeveloperIsStoredLiveUnderTheCodeDrawnAtItsSa
 {
     threeDevelopers();
     auto other = secondConnection();
-    openRegister(true, [&](ui::Window *w) {
+    openRegister([&](ui::Window *w) {
         ASSERT_TRUE(click(w, QStringLiteral("cb_zj")));
         EXPECT_EQ(form(w)->rowCount(), 1);
         EXPECT_EQ(current(w, "fds_kfsbm"), QStringLiteral("001004"));
@@ -206,7 +234,7 @@ TEST_F(DeveloperRegisterDb, ASaveChecksTheNameOfTheCurrentDeveloperAmongLiveOnes
         SCOPED_TRACE(c.name);
         const QStringList before = developers();
         const QString mnemonic = QStringLiteral("WK%1").arg(++n);
-        openRegister(true, [&](ui::Window *w) {
+        openRegister([&](ui::Window *w) {
             show(w, "001002");
             const int shown = form(w)->getRow();
             ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
@@ -243,7 +271,9 @@ TEST_F(DeveloperRegisterDb, ADeveloperNamedByALiveProjectOrBuildingIsNotDeleted)
     ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_kfsbm, fdb_scbs) values ('001002', '001003', 0)"), 0);
     ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_kfsbm, fdb_scbs) values ('001003', '001002', 1)"), 0);
     auto other = secondConnection();
-    openRegister(true, [&](ui::Window *w) {
+    int beeps = 0;
+    openRegister([&](ui::Window *w) {
+        beeps = responder.beeps();
         for (const char *code : {"001001", "001003"}) {
             show(w, code);
             responder.answer(1, QStringLiteral("此开发商在系统中已被使用，不能删除！"));
@@ -257,12 +287,12 @@ TEST_F(DeveloperRegisterDb, ADeveloperNamedByALiveProjectOrBuildingIsNotDeleted)
         responder.answer(1, QStringLiteral("您确定要删除开发商“万科集团”吗？"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_5")));
         EXPECT_EQ(form(w)->rowCount(), 2);
-        EXPECT_EQ(responder.beeps(), 2);
+        EXPECT_EQ(responder.beeps(), beeps + 2);
 
         // A developer another workstation removed meanwhile: the delete is reported, and the
         // developer stays as it was in the form.
         show(w, "001003");
-        ASSERT_EQ(other->execute("update tb_zl_xmb set fdb_scbs = 1"), 0);
+        ASSERT_EQ(other->execute("update tb_zl_xmb set fdb_scbs = 1 where fds_xmbm = '001002'"), 0);
         ASSERT_EQ(other->execute("delete from tb_zl_kfsb where fds_kfsbm = '001003'"), 0);
         responder.answer(1, QStringLiteral("您确定要删除开发商“保利置业”吗？"));
         responder.answer(1);   // the database's refusal
@@ -274,53 +304,96 @@ TEST_F(DeveloperRegisterDb, ADeveloperNamedByALiveProjectOrBuildingIsNotDeleted)
     });
     EXPECT_EQ(developers(), (QStringList{"001001|华远地产|0", "001002|万科集团|1"}));
     EXPECT_EQ(responder.pending(), 0);
-    // The project and building forms' drop-down lists live developers only.
-    dw::DataStore list(QStringLiteral("ddw_kfsb"));
-    list.setTransObject(&db());
-    ASSERT_EQ(list.retrieve(), 1);
-    EXPECT_EQ(list.getItemString(1, QStringLiteral("fds_kfsmc")), QStringLiteral("华远地产"));
+    // Back in the project window, its developer drop-down was read again: live developers only.
+    EXPECT_EQ(listedDevelopers(), QStringList{QStringLiteral("华远地产")});
 }
 
 TEST_F(DeveloperRegisterDb, ChoosingHandsBackOnlyTheCodeOfAStoredDeveloper)
 {
     threeDevelopers();
     QString chosen;
-    QVariant answer = openRegister(true, [&](ui::Window *w) {
+    QString answer = openRegister([&](ui::Window *w) {
         ASSERT_TRUE(click(w, QStringLiteral("cb_l")));
         chosen = current(w, "fds_kfsbm");
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     });
     EXPECT_FALSE(chosen.isEmpty());
-    EXPECT_EQ(answer.toString(), chosen);
+    EXPECT_EQ(answer, chosen);
+    EXPECT_EQ(projectDeveloper(), chosen);
 
     // A new developer is stored first, and its code answered.
-    answer = openRegister(true, [&](ui::Window *w) {
+    answer = openRegister([&](ui::Window *w) {
         ASSERT_TRUE(click(w, QStringLiteral("cb_zj")));
         typeField(w, QStringLiteral("fds_kfsmc"), QStringLiteral("招商蛇口"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     });
-    EXPECT_EQ(answer.toString(), QStringLiteral("001004"));
+    EXPECT_EQ(answer, QStringLiteral("001004"));
     EXPECT_EQ(rows("select fds_kfsmc, fdb_scbs from tb_zl_kfsb where fds_kfsbm = '001004'"),
               QStringList{QStringLiteral("招商蛇口|0")});
+    // The project shows it by name from its drop-down read again, and its save stores it.
+    EXPECT_EQ(projectDeveloper(), QStringLiteral("001004"));
+    EXPECT_TRUE(listedDevelopers().contains(QStringLiteral("招商蛇口")));
+    ASSERT_TRUE(m_project);
+    EXPECT_EQ(cellText(m_project, QStringLiteral("dw_master"), 1, QStringLiteral("fds_kfsbm")), QStringLiteral("招商蛇口"));
+    EXPECT_TRUE(chooseMenu(m_project, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(rows("select fds_kfsbm from tb_zl_xmb where fds_xmbm = '001001'"), QStringList{"001004"});
 
     // A blank new developer has no row behind its code: the window says so and stays.
     ASSERT_EQ(db().execute("update tb_zl_kfsb set fdb_scbs = 1"), 0);
-    answer = openRegister(true, [&](ui::Window *w) {
+    answer = openRegister([&](ui::Window *w) {
         ASSERT_EQ(current(w, "fds_kfsbm"), QStringLiteral("001005"));
         responder.answer(1, QStringLiteral("请输入开发商名称...!"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
         EXPECT_TRUE(w->isOpen());
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
     });
-    EXPECT_TRUE(message().StringParm.isNull());
+    EXPECT_TRUE(answer.isNull());
+    EXPECT_EQ(projectDeveloper(), QStringLiteral("001004"));
     EXPECT_EQ(rows("select count(*) from tb_zl_kfsb where fds_kfsbm = '001005'"), QStringList{"0"});
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(DeveloperRegisterDb, ADeveloperChosenForANewProjectGoesIntoItsRowAndIsStoredWithIt)
+{
+    threeDevelopers();
+    ASSERT_TRUE(openProject());
+    uo_tree_jz &tv = *m_project->tv_1;
+    chooseTreeItem(tv, tv.findItem(ui::TreeNavigation::RootTreeItem));
+    ASSERT_TRUE(chooseMenu(m_project, QStringLiteral("m_operation_add")));
+    // The land parcels wait for the project's save; the developer button works all the same.
+    const int beeps = responder.beeps();
+    responder.answer(1, QStringLiteral("在查看之前请先保存您的修改!"));
+    EXPECT_EQ(m_project->dw_master->pressButton(QStringLiteral("b_tdzl"), 1), 1);
+    EXPECT_EQ(responder.beeps(), beeps + 1);
+    // Closed by its title bar after moving to a developer: nothing chosen, nothing written.
+    QString answer = openDevelopers([&](ui::Window *w) {
+        ASSERT_TRUE(click(w, QStringLiteral("cb_l")));
+        w->close();
+    });
+    EXPECT_TRUE(answer.isNull());
+    EXPECT_EQ(projectDeveloper(), QString());
+    answer = openDevelopers([&](ui::Window *w) {
+        show(w, "001002");
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(answer, QStringLiteral("001002"));
+    EXPECT_EQ(projectDeveloper(), QStringLiteral("001002"));
+    for (const auto &[column, text] : {std::pair{"fds_xmdm", "B"}, std::pair{"fds_xmmc", "乙区"}}) {
+        ASSERT_TRUE(typeInCell(m_project, QStringLiteral("dw_master"), 1, QString::fromLatin1(column), QString::fromUtf8(text)));
+        m_project->dw_master->acceptText();
+    }
+    EXPECT_TRUE(chooseMenu(m_project, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(rows("select fds_xmbm, fds_kfsbm from tb_zl_xmb where fds_xmmc = ?", {QStringLiteral("乙区")}),
+              QStringList{"001002|001002"});
     EXPECT_EQ(responder.pending(), 0);
 }
 
 TEST_F(DeveloperRegisterDb, ClosingWithUnsavedChangesAsksFirst)
 {
     threeDevelopers();
-    QVariant answer = openRegister(true, [&](ui::Window *w) {
+    int beeps = 0;
+    QString answer = openRegister([&](ui::Window *w) {
+        beeps = responder.beeps();
         show(w, "001001");
         ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
         typeField(w, QStringLiteral("fds_szdz"), QStringLiteral("北京市朝阳区"));
@@ -328,7 +401,7 @@ TEST_F(DeveloperRegisterDb, ClosingWithUnsavedChangesAsksFirst)
         responder.answer(3, QStringLiteral("您要保存所作的修改吗？"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         ASSERT_TRUE(w->isOpen());
-        EXPECT_EQ(responder.beeps(), 1);
+        EXPECT_EQ(responder.beeps(), beeps + 1);
         // Yes, with a save that is refused: the window stays too.
         typeField(w, QStringLiteral("fds_kfsmc"), QStringLiteral("万科集团"));
         responder.answer(1, QStringLiteral("您要保存所作的修改吗？"));
@@ -341,12 +414,12 @@ TEST_F(DeveloperRegisterDb, ClosingWithUnsavedChangesAsksFirst)
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_FALSE(w->isOpen());
     });
-    EXPECT_TRUE(message().StringParm.isNull());
+    EXPECT_TRUE(answer.isNull());
     EXPECT_EQ(rows("select fds_kfsmc, fds_szdz from tb_zl_kfsb where fds_kfsbm = '001001'"),
               QStringList{QStringLiteral("华远置业|北京市朝阳区")});
 
     // No: closed unsaved; Escape answers as 关闭 does.
-    answer = openRegister(true, [&](ui::Window *w) {
+    answer = openRegister([&](ui::Window *w) {
         show(w, "001001");
         ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
         typeField(w, QStringLiteral("fds_zjm"), QStringLiteral("HY"));
@@ -357,11 +430,12 @@ TEST_F(DeveloperRegisterDb, ClosingWithUnsavedChangesAsksFirst)
         processEvents();
         EXPECT_TRUE(!alive || !alive->isOpen());
     });
-    EXPECT_TRUE(message().StringParm.isNull());
+    EXPECT_TRUE(answer.isNull());
+    EXPECT_EQ(projectDeveloper(), QString());
     EXPECT_EQ(rows("select fds_zjm from tb_zl_kfsb where fds_kfsbm = '001001'"), QStringList{QString()});
 
     // A change to the field labelled "营业执照" alone is not asked about; Enter moves on as Tab.
-    openRegister(true, [&](ui::Window *w) {
+    openRegister([&](ui::Window *w) {
         ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
         ASSERT_TRUE(focusCell(w, QStringLiteral("dw_1"), form(w)->getRow(), QStringLiteral("fds_kfsmc")));
         for (const char *next : {"fds_zjm", "fds_szdz"}) {
@@ -376,49 +450,54 @@ TEST_F(DeveloperRegisterDb, ClosingWithUnsavedChangesAsksFirst)
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(DeveloperRegisterDb, ItBrowsesWhileTheProjectWindowIsNotEditingOrTheOperatorMayNotSave)
+// One login each: the super user, an operator with the project window's save right, one without.
+class DeveloperRegisterAsDb : public DeveloperRegisterDb, public ::testing::WithParamInterface<Who> {};
+
+TEST_P(DeveloperRegisterAsDb, ItBrowsesWhileTheProjectWindowIsNotEditingOrTheOperatorMayNotSave)
 {
     threeDevelopers();
-    struct Case {
-        const char *name;
-        bool editing;
-        const char *operatorKind;   // "super", "right", "none"
-        bool writable;
-    };
-    const Case cases[] = {
-        {"not editing, super user", false, "super", false},
-        {"editing, super user", true, "super", true},
-        {"editing, operator with the save right", true, "right", true},
-        {"editing, operator without it", true, "none", false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(db().execute("delete from user_power"), 0);
-        gs_czybm = SuperUserCode;
-        if (QLatin1String(c.operatorKind) != QLatin1String("super"))
-            loginOperator(QLatin1String(c.operatorKind) == QLatin1String("right"));
-        openRegister(c.editing, [&](ui::Window *w) {
+    ASSERT_TRUE(openProject(GetParam()));
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "not editing");
+        if (editing)
+            editProject();
+        const bool writable = editing && GetParam() != Who::NoSaveRight;
+        openDevelopers([&](ui::Window *w) {
             for (int round = 0; round < 2; ++round) {
                 EXPECT_TRUE(form(w)->readOnly());
                 for (const char *b : {"cb_zj", "cb_5", "cb_4", "cb_3", "cb_2"})
-                    EXPECT_EQ(control(w, QString::fromLatin1(b))->isEnabled(), c.writable) << b;
+                    EXPECT_EQ(control(w, QString::fromLatin1(b))->isEnabled(), writable) << b;
                 for (const char *b : {"cb_6", "cb_n", "cb_l", "cb_1"})
                     EXPECT_TRUE(control(w, QString::fromLatin1(b))->isEnabled()) << b;
                 // Refresh leaves them as they were.
                 ASSERT_TRUE(click(w, QStringLiteral("cb_6")));
             }
+            if (writable) {
+                // A developer added here is stored under the operator who added it.
+                ASSERT_TRUE(click(w, QStringLiteral("cb_zj")));
+                typeField(w, QStringLiteral("fds_kfsmc"), QStringLiteral("绿城中国"));
+                ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+            }
             ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         });
     }
-    // With no live developer, an operator who may not save sees the blank one read-only.
-    ASSERT_EQ(db().execute("update tb_zl_kfsb set fdb_scbs = 1"), 0);
-    openRegister(true, [&](ui::Window *w) {
-        EXPECT_EQ(form(w)->rowCount(), 1);
-        EXPECT_TRUE(form(w)->readOnly());
-        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
-    });
-    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_EQ(rows("select fds_czybm from tb_zl_kfsb where fds_kfsmc = ?", {QStringLiteral("绿城中国")}),
+              GetParam() == Who::NoSaveRight ? QStringList()
+                                             : QStringList{GetParam() == Who::SuperUser ? "00000000" : "00000009"});
+    if (GetParam() == Who::NoSaveRight) {
+        // With no live developer, an operator who may not save sees the blank one read-only.
+        ASSERT_EQ(db().execute("update tb_zl_kfsb set fdb_scbs = 1"), 0);
+        openDevelopers([&](ui::Window *w) {
+            EXPECT_EQ(form(w)->rowCount(), 1);
+            EXPECT_TRUE(form(w)->readOnly());
+            ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        });
+    }
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Operators, DeveloperRegisterAsDb, ::testing::Values(Who::SuperUser, Who::SaveRight, Who::NoSaveRight),
+                         [](const ::testing::TestParamInfo<Who> &info) { return std::string(whoName(info.param)); });
 
 TEST_F(DeveloperRegisterDb, Picture)
 {
@@ -429,7 +508,7 @@ TEST_F(DeveloperRegisterDb, Picture)
                            "fds_dlrdz = '北京市东城区', fds_dlr = '工商银行', fds_jgyh = '华远地产', fds_zhmc = '0200001234', "
                            "fds_zhbm = '110000001234567' where fds_kfsbm = '001001'"),
               0);
-    openRegister(true, [&](ui::Window *w) {
+    openRegister([&](ui::Window *w) {
         show(w, "001001");
         EXPECT_FALSE(grab(w, QStringLiteral("w_zl_zlwh.png")).isEmpty());
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));

@@ -29,9 +29,9 @@ Responder::~Responder()
         ADD_FAILURE() << "scripted dialog answers never used: " << pending();
 }
 
-Responder &Responder::answer(int button, const QString &textContains)
+Responder &Responder::answer(int button, const QString &textContains, std::function<void()> meanwhile)
 {
-    m_boxes.append({button, textContains});
+    m_boxes.append({button, textContains, std::move(meanwhile)});
     return *this;
 }
 
@@ -103,6 +103,8 @@ int Responder::messageBox(const QString &title, const QString &text, Icon icon, 
         if (!a.match.isEmpty() && !text.contains(a.match))
             ADD_FAILURE() << "message box \"" << text.toStdString() << "\" does not contain \""
                           << a.match.toStdString() << "\"";
+        if (a.meanwhile)
+            a.meanwhile();
         call.answer = a.button;
     }
     m_calls.append(call);

@@ -39,7 +39,8 @@ public:
     Responder &operator=(const Responder &) = delete;
 
     // Message boxes are answered in the order scripted; a non-empty `textContains` must occur in the text.
-    Responder &answer(int button, const QString &textContains = QString());
+    // `meanwhile` runs while the box stands, before it is answered (another workstation acting then).
+    Responder &answer(int button, const QString &textContains = QString(), std::function<void()> meanwhile = {});
     // File dialogs: the path chosen; an empty path cancels.
     Responder &answerFile(const QString &path);
     // Popup menus: the name of the item chosen; empty dismisses.
@@ -76,7 +77,7 @@ public:
 
 private:
     int fileDialog(const char *kind, vq::ui::FileRequest &request);
-    struct BoxAnswer { int button; QString match; };
+    struct BoxAnswer { int button; QString match; std::function<void()> meanwhile; };
     QList<BoxAnswer> m_boxes;
     QList<QString> m_files;
     QList<QString> m_popups;

@@ -1,6 +1,7 @@
 // Draws the pictures of the shipped work folder (workdir/bmp): the launcher and login picture,
 // its six link pictures, the window icon, the user figure, the side strip of the set-up windows
-// and the room tree's icons (an estate's flag, a building, a house, an open folder; 16 and 32 pixels).
+// the room tree's icons (an estate's flag, a building, a house, an open folder; 16 and 32 pixels) and
+// the page set-up's two sheets, upright and lying.
 // Build and run by hand when a picture changes:
 //   g++ -std=c++20 -fPIC gen_pictures.cc $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gen_pictures
 //   QT_QPA_PLATFORM=offscreen /tmp/gen_pictures workdir/bmp
@@ -236,6 +237,37 @@ QImage treeIcon(const QString &name, int size)
     return img;
 }
 
+// A sheet of paper with lines of text and a folded corner, upright (portrait) or lying (landscape).
+QImage sheet(bool lying)
+{
+    QImage img(64, 64, QImage::Format_RGB32);
+    img.fill(QColor(240, 240, 240));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF page = lying ? QRectF(6, 14, 52, 36) : QRectF(14, 6, 36, 52);
+    const qreal fold = 9;
+    QPainterPath outline;
+    outline.moveTo(page.topLeft());
+    outline.lineTo(page.right() - fold, page.top());
+    outline.lineTo(page.right(), page.top() + fold);
+    outline.lineTo(page.bottomRight());
+    outline.lineTo(page.bottomLeft());
+    outline.closeSubpath();
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawPath(outline);
+    QPainterPath corner;
+    corner.moveTo(page.right() - fold, page.top());
+    corner.lineTo(page.right() - fold, page.top() + fold);
+    corner.lineTo(page.right(), page.top() + fold);
+    p.setBrush(QColor(210, 210, 210));
+    p.drawPath(corner);
+    p.setPen(QPen(QColor(66, 112, 178), 2));
+    for (qreal y = page.top() + fold + 5; y < page.bottom() - 4; y += 6)
+        p.drawLine(QPointF(page.left() + 5, y), QPointF(page.right() - 5, y));
+    return img;
+}
+
 // One .ico file holding the pictures, each encoded as Qt writes a one-picture icon.
 bool saveIcon(const QString &path, const QList<QImage> &images)
 {
@@ -281,5 +313,7 @@ int main(int argc, char **argv)
         const QString n = QString::fromLatin1(name);
         ok = saveIcon(out.filePath(n + QStringLiteral(".ico")), {treeIcon(n, 16), treeIcon(n, 32)}) && ok;
     }
+    ok = sheet(false).save(out.filePath(QStringLiteral("纵向.bmp")), "BMP") && ok;
+    ok = sheet(true).save(out.filePath(QStringLiteral("横向.bmp")), "BMP") && ok;
     return ok ? 0 : 1;
 }

@@ -123,7 +123,7 @@ int importString(DataStore &ds, const QString &text, QString *error, ImportField
     return int(rows.size());
 }
 
-int importFile(DataStore &ds, const QString &path, QString *error, ImportFields fields)
+int readImportText(const QString &path, QString &text, QString *error)
 {
     QFile f(normalizeSeparators(path));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -139,8 +139,13 @@ int importFile(DataStore &ds, const QString &path, QString *error, ImportFields 
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
+    return decodeLines(bytes, text, error) ? 1 : -1;
+}
+
+int importFile(DataStore &ds, const QString &path, QString *error, ImportFields fields)
+{
     QString text;
-    if (!decodeLines(bytes, text, error))
+    if (readImportText(path, text, error) != 1)
         return -1;
     return importString(ds, text, error, fields);
 }

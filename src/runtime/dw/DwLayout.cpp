@@ -377,8 +377,25 @@ bool isObjectKind(QStringView kind)
 
 std::vector<CodeEntry> parseCodeTable(const QString &values)
 {
+    // "~/" is a slash within a label ("Letter 8 1~/2 x 11 in~t1/").
+    QStringList items;
+    QString part;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (values[i] == u'~' && i + 1 < values.size() && values[i + 1] == u'/') {
+            part += u'/';
+            ++i;
+        } else if (values[i] == u'/') {
+            if (!part.isEmpty())
+                items << part;
+            part.clear();
+        } else {
+            part += values[i];
+        }
+    }
+    if (!part.isEmpty())
+        items << part;
     std::vector<CodeEntry> table;
-    for (const QString &item : values.split(u'/', Qt::SkipEmptyParts)) {
+    for (const QString &item : items) {
         const qsizetype tab = item.indexOf(u'\t');
         if (tab < 0)
             table.push_back({item, item});

@@ -38,5 +38,7 @@ enum class ImportFields { All, AtMost };
 int importString(DataStore &ds, const QString &text, QString *error = nullptr, ImportFields fields = ImportFields::All);
 // The same from a file, read as UTF-8 (with or without a byte-order mark) or else as code page 936.
 int importFile(DataStore &ds, const QString &path, QString *error = nullptr, ImportFields fields = ImportFields::All);
+// The file's text as importFile reads it (UTF-16 refused); 1, or -1 with *error.
+int readImportText(const QString &path, QString &text, QString *error = nullptr);
 
 } // namespace vq::dw

@@ -23,6 +23,13 @@ QPointer<Frame> &currentFrame()
     static QPointer<Frame> f;
     return f;
 }
+
+// The frames open now, the application's and those of the frame's kind opened beside it.
+QList<QPointer<Frame>> &openFrames()
+{
+    static QList<QPointer<Frame>> list;
+    return list;
+}
 } // namespace
 
 Frame::Frame(const QString &className) : Window(className, WindowType::Mdi)
@@ -57,8 +64,11 @@ Frame::Frame(const QString &className) : Window(className, WindowType::Mdi)
     connect(this, &Window::opened, this, [this] {
         if (!isValid(currentFrame()))
             currentFrame() = this;
+        openFrames().append(this);
     });
     connect(this, &Window::closed, this, [this] {
+        openFrames().removeAll(QPointer<Frame>(this));
+        openFrames().removeAll(QPointer<Frame>());
         if (currentFrame() == this)
             currentFrame() = nullptr;
         m_lock.reset();
@@ -216,7 +226,20 @@ int Frame::closeAllSheets()
 
 bool Frame::closeSheetsForExit()
 {
-    return closeAllSheets() == 0;
+    if (closeAllSheets() != 0)
+        return false;
+    if (currentFrame() != this)
+        return true;
+    // Leaving the program closes the working windows of the frame's kind too, each asking as it
+    // would alone; one that stays keeps the program.
+    const QList<QPointer<Frame>> others = openFrames();
+    for (const QPointer<Frame> &f : others)
+        if (f && f != this && f->isOpen())
+            f->close();
+    for (const QPointer<Frame> &f : openFrames())
+        if (f && f != this && f->isOpen())
+            return false;
+    return true;
 }
 
 void Frame::setModuleBar(QWidget *w)

@@ -445,6 +445,9 @@ Window *openSheet(const QString &className, const QVariant &parm, Frame *frame)
         w->open(parm);
         return nullptr;
     }
+    // A window of the frame's kind is never a sheet: it opens as a window of its own.
+    if (w->windowType() == WindowType::Mdi)
+        return w->open(parm) == 1 && w && w->isOpen() ? w.data() : nullptr;
     if (w->openSheet(frame, parm) != 1 || !w || !w->isOpen())
         return nullptr;
     return w;

@@ -139,7 +139,8 @@ Window *createWindow(const QString &className);
 // Opens by class name. Answers the open window; null for a response window (closed by then,
 // its answer is in the message object) and for a window that closed while opening.
 Window *openWindow(const QString &className, const QVariant &parm = {}, Window *parent = nullptr);
-// Opens by class name as a sheet of `frame` (the application's frame when null).
+// Opens by class name as a sheet of `frame` (the application's frame when null); a response
+// window and a window of the frame's kind open as windows of their own.
 Window *openSheet(const QString &className, const QVariant &parm = {}, Frame *frame = nullptr);
 
 // Hands each parameter and answer to message(): texts to StringParm, numbers to DoubleParm, others to PowerObjectParm.

@@ -20,13 +20,55 @@ const QStringList &wroot_sheet::sheetEvents()
     return events;
 }
 
+namespace sheet_parts {
+
+void declareEvents(Window *w)
+{
+    for (const QString &e : wroot_sheet::sheetEvents())
+        w->declare(e);
+    // Descendants chain after these (empty) scripts, so "the ancestor's runs first" holds for them.
+    w->on(QStringLiteral("ue_postopen"), [] {});
+    w->on(QStringLiteral("open"), [w] { w->post(QStringLiteral("ue_postopen")); });
+}
+
+Menu *createMenu(Window *w, const QString &menuClass)
+{
+    if (menuClass.isEmpty() || w->menu())
+        return nullptr;
+    Menu *m = ui::createMenu(menuClass);
+    if (m)
+        w->setMenu(m);
+    return m;
+}
+
+bool hasPendingChanges(const Window *w)
+{
+    for (const DwControl *dw : w->findChildren<DwControl *>())
+        if (windowOf(dw) == w && dw->hasPendingChanges())
+            return true;
+    return false;
+}
+
+int askBeforeClosing(Window *w)
+{
+    if (!hasPendingChanges(w))
+        return 0;
+    switch (messageBox(wroot_sheet::questionTitle(), wroot_sheet::pendingQuestion(), Icon::Question, Buttons::YesNoCancel, 1)) {
+    case 1:
+        w->trigger(QStringLiteral("ue_action_save"));
+        return hasPendingChanges(w) ? 1 : 0;
+    case 2:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+} // namespace sheet_parts
+
 wroot_sheet::wroot_sheet(const QString &className, WindowType type) : Window(className, type)
 {
-    for (const QString &e : sheetEvents())
-        declare(e);
-    // Descendants chain after these (empty) scripts, so "the ancestor's runs first" holds for them.
-    on(QStringLiteral("ue_postopen"), [] {});
-    on(QStringLiteral("open"), [this] { post(QStringLiteral("ue_postopen")); });
+    sheet_parts::declareEvents(this);
     on(QStringLiteral("close"), [this] { im_work = nullptr; });
 }
 
@@ -43,36 +85,19 @@ QString &wroot_sheet::questionTitle()
 
 bool wroot_sheet::hasPendingChanges() const
 {
-    for (const DwControl *dw : findChildren<DwControl *>())
-        if (windowOf(dw) == this && dw->hasPendingChanges())
-            return true;
-    return false;
+    return sheet_parts::hasPendingChanges(this);
 }
 
 int wroot_sheet::defaultCloseQuery()
 {
     // Only a sheet of the frame: a dialog built on the ancestor closes as its own buttons say.
-    if (!isSheet() || !hasPendingChanges())
-        return 0;
-    switch (messageBox(questionTitle(), pendingQuestion(), Icon::Question, Buttons::YesNoCancel, 1)) {
-    case 1:
-        trigger(QStringLiteral("ue_action_save"));
-        return hasPendingChanges() ? 1 : 0;
-    case 2:
-        return 0;
-    default:
-        return 1;
-    }
+    return isSheet() ? sheet_parts::askBeforeClosing(this) : 0;
 }
 
 void wroot_sheet::beforeOpen()
 {
-    if (m_menuClass.isEmpty() || menu())
-        return;
-    if (Menu *m = createMenu(m_menuClass)) {
+    if (Menu *m = sheet_parts::createMenu(this, m_menuClass))
         im_work = m;
-        setMenu(m);
-    }
 }
 
 } // namespace vq::ui

@@ -40,6 +40,20 @@ private:
     QString m_menuClass = QStringLiteral("m_work");
 };
 
+// The parts of the sheet ancestor that a working window of the frame's own kind shares (wroot_mdi).
+namespace sheet_parts {
+// Declares the sheet events and ue_postopen, which the window's open posts.
+void declareEvents(Window *w);
+// The sheet menu of the class, set as the window's menu; null when the class is empty or the
+// window has a menu already. A class no library registered is a RuntimeError.
+Menu *createMenu(Window *w, const QString &menuClass);
+// The window's own DataWindow controls holding typing not yet stored.
+bool hasPendingChanges(const Window *w);
+// The question before typed changes are lost: yes saves through ue_action_save (changes still
+// pending keep the window), no closes, cancel keeps it. 1 refuses the close.
+int askBeforeClosing(Window *w);
+} // namespace sheet_parts
+
 // A plain sheet without the sheet menu.
 class w_sheet : public Window {
     Q_OBJECT

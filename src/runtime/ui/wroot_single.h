@@ -12,6 +12,10 @@ class wroot_single : public wroot_sheet {
 public:
     explicit wroot_single(const QString &className, WindowType type = WindowType::Main);
     uo_dw *dw_master;
+
+    // Passes the sheet events raised on the window on to its master form (a window of the
+    // frame's kind with one master form does the same).
+    static void passOnToMaster(Window *w, uo_dw *master);
 };
 
 } // namespace vq::ui

@@ -308,3 +308,14 @@ TEST(SyntaxBounds, ThousandsOfNestedListsAreRefusedWithTheirPlace)
     EXPECT_FALSE(parseSyntax(text, &error).has_value());
     EXPECT_EQ(error.toStdString(), "line 1, column 49: list nested more than 32 deep");
 }
+
+// A label may hold a slash, written "~/" in the code table ("Letter 8 1~/2 x 11 in~t1/").
+TEST(CodeTable, ASlashInALabelIsWrittenWithATilde)
+{
+    const std::vector<vq::dw::CodeEntry> t = vq::dw::parseCodeTable(QStringLiteral("Letter 8 1~/2 x 11 in\t1/A4\t9//B5\t13"));
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].display, QStringLiteral("Letter 8 1/2 x 11 in"));
+    EXPECT_EQ(t[0].code, QStringLiteral("1"));
+    EXPECT_EQ(t[1].display, QStringLiteral("A4"));
+    EXPECT_EQ(t[2].code, QStringLiteral("13"));
+}

@@ -1,0 +1,516 @@
+// The meter-reading page of the fee-entry sheet as the operator reaches it from "费用录入": the
+// month from the project, the generation in its three forms with the previous-reading rules, the
+// question before unsaved rows go, a failing read, the numbered save and two workstations saving
+// one month, the query, the import of reading files, the recalculation, the rights and the close.
+#include "finlib/FeeFixture.h"
+
+#include "finlib/w_cs_fylr.h"
+#include "finlib/uo_fsyf.h"
+#include "fun/f_getsysdate.h"
+#include "fun/globals.h"
+#include "runtime/core/Text.h"
+#include "runtime/ui/Controls.h"
+#include "syslib/uo_xmxz.h"
+
+#include <QFile>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QString kWater = QStringLiteral("001002001");
+const QString kPower = QStringLiteral("001002002");
+const QStringList kAllRights = {QStringLiteral("02_04_08"), QStringLiteral("02_04_09"), QStringLiteral("02_04_10"),
+                                QStringLiteral("02_04_11"), QStringLiteral("02_04_12"), QStringLiteral("02_04_13"),
+                                QStringLiteral("02_04_14"), QStringLiteral("02_04_18"), QStringLiteral("02_04_19"),
+                                QStringLiteral("02_04_20"), QStringLiteral("02_04_21")};
+
+class MeterReadingsDb : public FeeDb {
+protected:
+    void SetUp() override
+    {
+        FeeDb::SetUp();
+        for (const char *sql : {
+                 "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('P00001', '01', '东区')",
+                 "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values "
+                 "('B00000001', 'P00001', '01', '十号楼', '10'), ('B00000002', 'P00001', '02', '二号楼', '2')",
+                 "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', 'P00001')",
+                 "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('P00001', '202401')",
+                 // Ratios: null, 0, -1 and 0.5; water 2.5 a unit, power 1.
+                 "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdn_shl, fdb_sffs, fdn_qfje, fdn_ysyf, fdn_ysrq, "
+                 "fdn_sfzq, fdn_sfkqy, fdn_dbbl, fdb_scbs) values "
+                 "('W0000000001', '001002001', '水A', 0, 0, 2.5, 1, 10, 1, 0, null, 0), "
+                 "('W0000000002', '001002001', '水B', 0, 0, 2.5, 1, 10, 1, 0, 0, 0), "
+                 "('W0000000003', '001002001', '水C', 0, 0, 2.5, 1, 10, 1, 0, -1, 0), "
+                 "('E0000000001', '001002002', '电A', 0, 0, 1, 1, 10, 1, 0, 0.5, 0)",
+                 "insert into tb_zl_khdab (fds_khbm, fds_khmc) values ('KH00100001', '张一'), ('KH00100002', '王二'), "
+                 "('KH00100003', '李三'), ('KH00100004', '赵四')",
+                 "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('A0000001', 'KH00100001', 0), "
+                 "('A0000002', 'KH00100002', 0), ('A0000003', 'KH00100003', 0), ('A0000004', 'KH00100004', 0)",
+             })
+            exec(sql);
+        // Room 1 in building 10, rooms 2 to 6 in building 2; room 6 deleted.
+        for (int i = 1; i <= 6; ++i)
+            ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, "
+                                                  "fds_fchm, fds_wylx, fdb_scbs) values (?, ?, 'P00001', ?, '1', '1', ?, '000001', ?)"),
+                                   {room(i), fjh(i), i == 1 ? QStringLiteral("B00000001") : QStringLiteral("B00000002"),
+                                    QStringLiteral("0%1").arg(i), i == 6 ? 1 : 0}),
+                      0)
+                << db().SQLErrText.toStdString();
+        assign(1, kWater, "W0000000001", "A0000001");
+        assign(2, kWater, "W0000000002", "A0000002");
+        assign(3, kWater, "W0000000003", "A0000003");
+        assign(3, kPower, "E0000000001", "A0000003");
+        assign(4, kWater, "W0000000001", "A0000004");
+        assign(4, kPower, "E0000000001", "A0000004");
+        assign(5, kWater, "W0000000001", "");
+        assign(6, kWater, "W0000000001", "A0000001");
+        // Room 1: two unused initial readings (the newer counts) and an effective month with 300.
+        initial(1, kWater, "I00000000000001", "110", 0, "2023-01-01 08:00:00");
+        initial(1, kWater, "I00000000000002", "120", 0, "2023-06-01 08:00:00");
+        reading(1, kWater, "A0000001", "202312", "300", 1, "R000000000000001");
+        // Room 2: the latest effective month of all, after the month generated and another account's;
+        // a saved row not yet effective does not count.
+        reading(2, kWater, "A0000002", "202311", "50", 1, "R000000000000002");
+        reading(2, kWater, "A0000009", "202403", "80", 1, "R000000000000003");
+        reading(2, kWater, "A0000002", "202405", "999", 0, "R000000000000004");
+        // Room 3: water has nothing (0); power's initial reading is used, its effective month 40.
+        initial(3, kPower, "I00000000000003", "77", 1, "2023-06-01 08:00:00");
+        reading(3, kPower, "A0000003", "202311", "40", 1, "R000000000000005");
+        // Room 4: water saved for the month already; power saved under another account only.
+        reading(4, kWater, "A0000004", "202401", "10", 0, "R000000000000006");
+        reading(4, kPower, "A0000009", "202401", "10", 0, "R000000000000007");
+        db().commit();
+    }
+    static QString room(int i) { return QStringLiteral("P0000100000%1").arg(i); }
+    static QString fjh(int i) { return QStringLiteral("%1%2").arg(i == 1 ? 10 : 2).arg(i, 2, 10, QLatin1Char('0')); }
+    void exec(const char *sql) { ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << " " << db().SQLErrText.toStdString(); }
+    void assign(int i, const QString &item, const char *standard, const char *account)
+    {
+        ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) "
+                                              "values (?, ?, ?, ?, ?)"),
+                               {room(i) + item, room(i), item, QString::fromLatin1(standard), QString::fromLatin1(account)}),
+                  0)
+            << db().SQLErrText.toStdString();
+    }
+    void initial(int i, const QString &item, const char *code, const char *value, int used, const char *when)
+    {
+        ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_cbdsb (fds_cbbm, fds_ejfybm, fds_fcbm, fdn_csds, fdb_scbs, fdb_cbbs, "
+                                              "fdd_srsj) values (?, ?, ?, %1, 0, ?, ?)").arg(QString::fromLatin1(value)),
+                               {QString::fromLatin1(code), item, room(i), used,
+                                QDateTime::fromString(QString::fromLatin1(when), QStringLiteral("yyyy-MM-dd HH:mm:ss"))}),
+                  0)
+            << db().SQLErrText.toStdString();
+    }
+    void reading(int i, const QString &item, const char *account, const char *month, const char *byds, int effective,
+                 const char *code)
+    {
+        ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, "
+                                              "fdn_byds, fdb_sxbs) values (?, ?, ?, ?, ?, 0, %1, ?)").arg(QString::fromLatin1(byds)),
+                               {QString::fromLatin1(code), QString::fromLatin1(account), room(i), item, QString::fromLatin1(month),
+                                effective}),
+                  0)
+            << db().SQLErrText.toStdString();
+    }
+    w_cs_fylr *openSheet(const QStringList &rights = kAllRights)
+    {
+        if (!login(rights))
+            return nullptr;
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_费用录入")));
+        processEvents();
+        return dynamic_cast<w_cs_fylr *>(frame->activeSheet());
+    }
+    // cb_1 pressed; the range picker, when it comes, answered with OK (every room of the project).
+    void generate(w_cs_fylr *w)
+    {
+        if (!w->rb_2->isChecked() && !w->rb_3->isChecked())
+            responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+        ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_1")));
+        processEvents();
+    }
+    // "room/item previous current ratio price name" for each row, in the grid's order.
+    static QStringList rows(w_cs_fylr *w)
+    {
+        QStringList out;
+        dw::DataStore *ds = w->dw_1->dataStore();
+        for (int r = 1; r <= ds->rowCount(); ++r)
+            out << ds->getItemString(r, QStringLiteral("fds_fcbm")).right(1) + QLatin1Char('/')
+                       + ds->getItemString(r, QStringLiteral("fds_ejfybm")).right(1) + QLatin1Char(' ')
+                       + ds->getItemNumber(r, QStringLiteral("fdn_syds")).normalized().toString() + QLatin1Char(' ')
+                       + ds->getItemNumber(r, QStringLiteral("fdn_byds")).normalized().toString() + QLatin1Char(' ')
+                       + ds->getItemNumber(r, QStringLiteral("fdn_bb")).normalized().toString() + QLatin1Char(' ')
+                       + ds->getItemNumber(r, QStringLiteral("fdn_dj")).normalized().toString() + QLatin1Char(' ')
+                       + ds->getItemString(r, QStringLiteral("fds_khmc")).trimmed();
+        return out;
+    }
+    int rowOfRoom(w_cs_fylr *w, int i, const QString &item)
+    {
+        for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+            if (w->dw_1->dataStore()->getItemString(r, QStringLiteral("fds_fcbm")) == room(i)
+                && w->dw_1->dataStore()->getItemString(r, QStringLiteral("fds_ejfybm")) == item)
+                return r;
+        return 0;
+    }
+    void chooseMeter(w_cs_fylr *w, const QString &item)
+    {
+        ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_2")));
+        for (int k = 1; k <= w->ddlb_2->count(); ++k)
+            if (w->ddlb_2->text(k).endsWith(item)) {
+                w->ddlb_2->selectItem(k);
+                w->ddlb_2->trigger(QStringLiteral("selectionchanged"), {k});
+            }
+        processEvents();
+    }
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = workDir() + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    void save(w_cs_fylr *w)
+    {
+        ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+        processEvents();
+    }
+    int storedRows(const QString &month = QStringLiteral("202401"))
+    {
+        return secondConnection()->selectValue(QStringLiteral("select count(*) from tb_cw_cbjlb where fds_yf = ?"), {month}).toInt();
+    }
+};
+
+const QStringList kAllRows = {
+    QStringLiteral("2/1 80 80 1 2.5 王二"),   // the latest effective month of all, another account's
+    QStringLiteral("3/1 0 0 1 2.5 李三"),     // nothing before: 0; ratio -1 reads 1
+    QStringLiteral("3/2 40 40 0.5 1 李三"),   // the initial reading used: the effective month; ratio 0.5
+    QStringLiteral("4/2 0 0 0.5 1 赵四"),     // another account's row of the month does not stop it
+    QStringLiteral("1/1 120 120 1 2.5 张一"), // the newer unused initial reading; building 10 after 2
+};
+
+TEST_F(MeterReadingsDb, GeneratedInItsThreeForms)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->tab_1->currentIndex(), 0);
+    EXPECT_EQ(w->idw_tab, w->dw_1);
+    EXPECT_EQ(w->uo_2->is_rq, QStringLiteral("2024-01"));
+    EXPECT_EQ(vq::test::text(w->tabpage_1, QStringLiteral("em_1")), QStringLiteral("2024-01"));
+    EXPECT_TRUE(w->cb_1->isEnabled());
+    EXPECT_TRUE(w->cb_2->isEnabled());
+    for (ui::CommandButton *b : {w->cb_4, w->cb_5, w->cb_9})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(w->ddlb_2->count(), 3);
+    EXPECT_EQ(w->ddlb_2->text(1), QStringLiteral("水") + QString(30, QLatin1Char(' ')) + kWater);
+    EXPECT_EQ(w->ue_select(), QString());
+
+    struct Form { const char *name; std::function<void()> choose; QStringList expected; };
+    const Form forms[] = {
+        {"chosen rooms", [] {}, kAllRows},
+        {"all rooms", [&] { ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3"))); }, kAllRows},
+        {"by meter", [&] { chooseMeter(w, kPower); }, {kAllRows[2], kAllRows[3]}},
+    };
+    for (const Form &f : forms) {
+        responder.clear();
+        // The rows of the form before are dropped after the question, by the choice or the run.
+        if (w->dw_1->dataStore()->modifiedCount() > 0)
+            responder.answer(2, QStringLiteral("有数据未保存,是否保存?"));
+        f.choose();
+        // A month typed is replaced by the project's.
+        w->uo_2->setMonth(QStringLiteral("2030-05"));
+        generate(w);
+        EXPECT_EQ(responder.pending(), 0) << f.name;
+        EXPECT_EQ(rows(w), f.expected) << f.name;
+        EXPECT_EQ(w->uo_2->is_rq, QStringLiteral("2024-01")) << f.name;
+    }
+    dw::DataStore *ds = w->dw_1->dataStore();
+    EXPECT_EQ(ds->getItemString(1, QStringLiteral("fds_yf")), QStringLiteral("202401"));
+    EXPECT_EQ(ds->getItemDateTime(1, QStringLiteral("fdd_cbrq")), QDateTime(f_getsysdate().date(), QTime(0, 0)));
+    EXPECT_EQ(ds->getItemDateTime(1, QStringLiteral("fdd_ysrq")).date(), QDate(2024, 2, 10));
+    EXPECT_TRUE(w->cb_5->isEnabled());
+    EXPECT_FALSE(w->cb_4->isEnabled());
+    EXPECT_EQ(ds->getItemStatus(1, 0), dw::ItemStatus::NewModified);
+}
+
+TEST_F(MeterReadingsDb, UnsavedRowsAreAskedAboutAndAFailingReadEmptiesTheGrid)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    ASSERT_EQ(w->dw_1->rowCount(), 5);
+    // Cancel keeps the rows.
+    responder.answer(3, QStringLiteral("有数据未保存,是否保存?"));
+    generate(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_1->rowCount(), 5);
+    EXPECT_EQ(storedRows(), 2);
+    // Yes stores them first; a second run then finds nothing to generate.
+    responder.answer(1, QStringLiteral("有数据未保存,是否保存?"));
+    responder.answer(1, QStringLiteral("无抄表数据生成"));
+    generate(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(storedRows(), 7);
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_TRUE(w->cb_5->isEnabled());
+
+    ASSERT_EQ(db().execute(QStringLiteral("drop table tb_zl_cbdsb")), 0);
+    db().commit();
+    ASSERT_EQ(db().execute(QStringLiteral("delete from tb_cw_cbjlb where fds_yf = '202401' and fds_cbbm not like 'R%'")), 0);
+    db().commit();
+    responder.answer(1, QStringLiteral("抄表数据生成失败！"));
+    generate(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_FALSE(w->cb_5->isEnabled());
+}
+
+TEST_F(MeterReadingsDb, SavedNumberedAndRefusedWhenAnotherWorkstationStoredTheMonth)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    const int water = rowOfRoom(w, 2, kWater);
+    ASSERT_GT(water, 0);
+    // Typed below the previous reading: refused in the cell.
+    responder.answer(1, QStringLiteral("本月读数不能小于上月读数...!"));
+    enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("79"));
+    EXPECT_EQ(responder.pending(), 0);
+    key(w, QString(), Qt::Key_Escape);
+    enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("92.5"));
+    dw::DataStore *ds = w->dw_1->dataStore();
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_sjyl")), Decimal::fromString(QStringLiteral("12.5")));
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_ysje")), Decimal::fromString(QStringLiteral("31.25")));
+
+    // Another workstation stores room 2's water of the month meanwhile: nothing of this save is stored.
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_byds) "
+                                            "values ('9992024010100001', 'A0000002', ?, ?, '202401', 1)"),
+                             {room(2), kWater}),
+              0);
+    responder.answer(1, QStringLiteral("房间‘202’的‘水’本月抄表数据已存在，请重新查询！"));
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(storedRows(), 3);
+    EXPECT_EQ(ds->modifiedCount(), 5);
+    ASSERT_EQ(other->execute(QStringLiteral("delete from tb_cw_cbjlb where fds_cbbm = '9992024010100001'")), 0);
+
+    // Now it stores, numbered after the day's codes, with the operator and the business point.
+    const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_cbjlb (fds_cbbm, fds_yf) values (?, '190001')"), {prefix + QStringLiteral("00041")}), 0);
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.beeps(), 1);
+    EXPECT_TRUE(w->cb_4->isEnabled());
+    EXPECT_TRUE(w->cb_9->isEnabled());
+    EXPECT_EQ(ds->modifiedCount(), 0);
+    std::unique_ptr<Cursor> c = other->open(
+        QStringLiteral("select fds_cbbm, fds_fcbm, fdn_syds, fdn_byds, fdn_sjyl, fdn_ysje, fdn_bb, fds_czybm, fds_ywdbm from tb_cw_cbjlb "
+                       "where fds_yf = '202401' and fds_cbbm like ? order by fds_cbbm"),
+        {prefix + QLatin1Char('%')});
+    QStringList codes;
+    while (c->fetch() == 0) {
+        codes << c->value(0).toString().right(5);
+        EXPECT_EQ(c->value(7).toString(), QStringLiteral("00000009"));
+        EXPECT_EQ(c->value(8).toString(), gs_ywdbm);
+        if (c->value(1).toString() == room(2)) {
+            EXPECT_EQ(Decimal::fromVariant(c->value(2)).value(), Decimal::fromString(QStringLiteral("80.00")));
+            EXPECT_EQ(Decimal::fromVariant(c->value(3)).value(), Decimal::fromString(QStringLiteral("92.50")));
+            EXPECT_EQ(Decimal::fromVariant(c->value(4)).value(), Decimal::fromString(QStringLiteral("12.50")));
+            EXPECT_EQ(Decimal::fromVariant(c->value(5)).value(), Decimal::fromString(QStringLiteral("31.25")));
+        }
+    }
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("00042"), QStringLiteral("00043"), QStringLiteral("00044"), QStringLiteral("00045"),
+                                  QStringLiteral("00046")}));
+
+    // The query brings the month back; by meter only that meter's rows.
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    EXPECT_EQ(w->dw_1->rowCount(), 7);   // with the two saved beforehand
+    EXPECT_EQ(w->dw_1->dataStore()->modifiedCount(), 0);
+    EXPECT_EQ(w->dw_1->dataStore()->getItemString(rowOfRoom(w, 2, kWater), QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("王二"));
+    chooseMeter(w, kPower);
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    EXPECT_EQ(w->dw_1->rowCount(), 3);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(MeterReadingsDb, ReadingFilesInBothEncodings)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    ASSERT_EQ(w->dw_1->rowCount(), 5);
+    w->dw_1->dataStore()->resetUpdate();   // as if retrieved: the import's changes are its own
+    w->cb_5->setEnabled(false);
+    const QString water = QStringLiteral("水"), power = QStringLiteral("电");
+    // Room 202 reads 95; 203's water is no number, its power lower than 40; 204's power is empty;
+    // 1001 reads 130. The second line of 202 is not read.
+    QStringList header{QStringLiteral("序号"), QStringLiteral(" 用户编号 "), QStringLiteral(" ") + water, power};
+    QString body = header.join(QLatin1Char('\t')) + QStringLiteral("\r\n")
+                   + QStringLiteral("1\t202\t95\t\r\n2\t203\tabc\t39\r\n3\t204\t\t\r\n4\t1001\t130\t\r\n5\t202\t1000\t\r\n");
+    struct Case { const char *name; QByteArray bytes; };
+    const Case cases[] = {{"utf-8", body.toUtf8()}, {"gbk", vq::text::toCp936(body)}};
+    for (const Case &c : cases) {
+        responder.clear();
+        responder.answerFile(file(QStringLiteral("readings.txt"), c.bytes));
+        responder.answer(1, QStringLiteral("203房间水读数不是数字！"));
+        responder.answer(1, QStringLiteral("203房间电本月读数小于上月读数！"));
+        ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_8")));
+        EXPECT_EQ(responder.pending(), 0) << c.name;
+        EXPECT_EQ(responder.messageTexts().size(), 2) << c.name;
+        EXPECT_EQ(rows(w), (QStringList{QStringLiteral("2/1 80 95 1 2.5 王二"), kAllRows[1], kAllRows[2], kAllRows[3],
+                                        QStringLiteral("1/1 120 130 1 2.5 张一")}))
+            << c.name;
+        EXPECT_EQ(w->dw_1->dataStore()->getItemNumber(1, QStringLiteral("fdn_ysje")), Decimal::fromString(QStringLiteral("37.5")));
+        EXPECT_TRUE(w->cb_5->isEnabled());
+    }
+    EXPECT_EQ(w->dw_5->rowCount(), 6);
+
+    // A file without "用户编号" changes nothing, the save button included.
+    w->dw_1->dataStore()->resetUpdate();
+    w->cb_5->setEnabled(false);
+    responder.clear();
+    responder.answerFile(file(QStringLiteral("no-user.txt"), QByteArray("房号\t水\n202\t99\n")));
+    responder.answer(1, QStringLiteral("读数文件中没有‘用户编号’列，未导入读数！"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_8")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_1->dataStore()->modifiedCount(), 0);
+    EXPECT_FALSE(w->cb_5->isEnabled());
+
+    // Starting readings go into both readings, unchecked.
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cbx_1")));
+    responder.answerFile(file(QStringLiteral("start.txt"), QStringLiteral("用户编号\t水\n202\t7\n").toUtf8()));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_8")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(rows(w).value(0), QStringLiteral("2/1 7 7 1 2.5 王二"));
+    EXPECT_TRUE(w->cb_5->isEnabled());
+
+    // Right after an import the recalculation asks to save first.
+    responder.answer(1, QStringLiteral("重算之前先保存数据!"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_6")));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(MeterReadingsDb, RecalculationAndItsQuestions)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    const int water = rowOfRoom(w, 2, kWater);
+    enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("90"));
+    save(w);
+    ASSERT_EQ(w->dw_1->dataStore()->modifiedCount(), 0);
+    // The standard's price changes; the recalculation takes it.
+    ASSERT_EQ(db().execute(QStringLiteral("update tb_zl_fybzb set fdn_qfje = 3 where fds_fybzbm = 'W0000000002'")), 0);
+    db().commit();
+    const QString first = QStringLiteral("重算之前应进行一次分摊运算");
+    const QString confirm = QStringLiteral("计算分摊之前应将该项目所有总、分表数据录入");
+    struct Case { const char *name; QList<std::pair<int, QString>> answers; };
+    const Case cases[] = {
+        {"yes first, no to its own question", {{1, first}, {2, confirm}}},
+        {"yes first, yes to its own question", {{1, first}, {1, confirm}, {1, QStringLiteral("该功能暂未提供！")}}},
+        {"no first, asked after", {{2, first}, {2, QStringLiteral("你现在要计算分摊吗?")}}},
+    };
+    for (const Case &c : cases) {
+        responder.clear();
+        w->dw_1->dataStore()->resetUpdate();
+        w->dw_1->setItem(water, QStringLiteral("fdn_ysje"), QVariant());
+        w->dw_1->dataStore()->resetUpdate();
+        for (const auto &[button, text] : c.answers)
+            responder.answer(button, text);
+        ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_6")));
+        EXPECT_EQ(responder.pending(), 0) << c.name;
+        EXPECT_EQ(responder.messageTexts().size(), c.answers.size()) << c.name;
+        EXPECT_EQ(w->dw_1->dataStore()->getItemNumber(water, QStringLiteral("fdn_ysje")), Decimal(30)) << c.name;
+        EXPECT_TRUE(w->cb_5->isEnabled());
+    }
+}
+
+TEST_F(MeterReadingsDb, WithoutTheApportionmentRightNothingIsAsked)
+{
+    w_cs_fylr *w = openSheet({QStringLiteral("02_04_09"), QStringLiteral("02_04_10"), QStringLiteral("02_04_18")});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    save(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_6")));
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(w->dw_1->dataStore()->modifiedCount(), 5);
+}
+
+TEST_F(MeterReadingsDb, ButtonRights)
+{
+    const QStringList held = {QStringLiteral("02_04_18"), QStringLiteral("02_04_09"), QStringLiteral("02_04_11"),
+                              QStringLiteral("02_04_21"), QStringLiteral("02_04_13"), QStringLiteral("02_04_19")};
+    w_cs_fylr *w = openSheet(held);
+    ASSERT_TRUE(w);
+    struct Right { const char *code; QWidget *button; };
+    const Right table[] = {
+        {"02_04_08", w->cb_4}, {"02_04_09", w->cb_1}, {"02_04_10", w->cb_5}, {"02_04_11", w->cb_2},
+        {"02_04_12", w->cb_11}, {"02_04_13", w->cb_3}, {"02_04_14", w->cb_22}, {"02_04_18", w->cb_6},
+        {"02_04_19", w->cb_12}, {"02_04_20", w->cb_7}, {"02_04_21", w->cb_9},
+    };
+    for (const Right &r : table)
+        EXPECT_EQ(!r.button->isHidden(), held.contains(QString::fromLatin1(r.code))) << r.code;
+    for (QWidget *always : {static_cast<QWidget *>(w->cb_8), static_cast<QWidget *>(w->cb_13), static_cast<QWidget *>(w->cb_10)})
+        EXPECT_FALSE(always->isHidden());
+}
+
+TEST_F(MeterReadingsDb, TheCloseQuestionCoversBothPages)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    // On another page the readings are asked about all the same; Yes stores them and closes.
+    w->tab_1->selectTab(2);
+    processEvents();
+    responder.answer(3, QStringLiteral("数据已更改,是否存盘?"));
+    w->close();
+    processEvents();
+    EXPECT_TRUE(w->isOpen());
+    responder.answer(1, QStringLiteral("数据已更改,是否存盘?"));
+    w->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts().size(), 2);
+    EXPECT_EQ(storedRows(), 7);
+}
+
+TEST_F(MeterReadingsDb, TheMasterReadingsOpenFromTheirButton)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    if (ui::isWindowRegistered(QStringLiteral("w_cw_zbdy"))) {
+        ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_7")));
+        processEvents();
+        ui::Window *meters = frame->activeSheet();
+        ASSERT_TRUE(meters);
+        EXPECT_EQ(meters->className(), QStringLiteral("w_cw_zbdy"));
+        EXPECT_EQ(meters->title(), QStringLiteral("总表数据录入"));
+    } else {
+        responder.answer(1, QStringLiteral("该功能暂未提供！"));
+        ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_7")));
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
+TEST_F(MeterReadingsDb, APageShotAfterAGeneration)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_cs_fylr_readings.png")).isEmpty());
+}
+
+} // namespace
