@@ -127,8 +127,9 @@ void fill(sqlite3 *db)
     exec(db, "analyze");
 }
 
-// The same rows in the same order with their previous readings (the newest unused initial
-// reading, else the latest effective month's), read plainly into values.
+// The same rows in the same order (the month's rows not yet saved for their account) with their
+// previous readings (the newest unused initial reading, else the latest effective month's), read
+// plainly into values.
 const char *const kPlain =
     "select a.fds_fcbm, a.fds_fybzbm, a.fds_zhbm, a.fds_ejfybm, s.fdn_dbbl, s.fdn_qfje, k.fds_khmc, "
     "coalesce((select c.fdn_csds from tb_zl_cbdsb c where c.fds_fcbm = a.fds_fcbm and c.fds_ejfybm = a.fds_ejfybm "
@@ -140,6 +141,8 @@ const char *const kPlain =
     "left join tb_zl_fybzb s on s.fds_fybzbm = a.fds_fybzbm "
     "left join tb_zl_khzhb z on z.fds_zhbm = a.fds_zhbm left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm "
     "where f.fds_xmbm = '001001' and f.fdb_scbs = 0 and a.fds_zhbm <> '' "
+    "and not exists (select 1 from tb_cw_cbjlb x where x.fds_fcbm = a.fds_fcbm and x.fds_ejfybm = a.fds_ejfybm "
+    "and x.fds_yf = '202401' and x.fds_zhbm = a.fds_zhbm) "
     "order by \"right\"('000000' || d.fds_dldh, 6), \"right\"('000000' || f.fds_dyhm, 6), \"right\"('000000' || f.fds_fclc, 6), "
     "\"right\"('000000' || f.fds_fchm, 6), a.fds_ejfybm";
 

@@ -370,25 +370,27 @@ void w_cs_fylr::generateReadings()
     const QString latest = QStringLiteral(
         "(select max(m.fds_yf) from tb_cw_cbjlb m where m.fds_fcbm = a.fds_fcbm and m.fds_ejfybm = a.fds_ejfybm "
         "and m.fdb_sxbs = 1 and coalesce(m.fds_yf, '') <> '')");
+    // The rows come in the grid's own columns, with the room's place as the sort keys; the standard
+    // rides in `mc` until the due dates are set. Of unused initial readings the newest code counts.
     const QString sql = QStringLiteral(
-        "select a.fds_fcbm, a.fds_fybzbm, a.fds_zhbm, a.fds_ejfybm, "
-        "case when b.fdn_dbbl > 0 then b.fdn_dbbl else 1 end, b.fdn_qfje, "
-        "(select k.fds_khmc from tb_zl_khzhb z join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where z.fds_zhbm = a.fds_zhbm), "
+        "select null, a.fds_zhbm, a.fds_fcbm, "
         "coalesce((select coalesce(c.fdn_csds, 0) from tb_zl_cbdsb c where c.fds_fcbm = a.fds_fcbm "
-        "and c.fds_ejfybm = a.fds_ejfybm and c.fdb_scbs = 0 and c.fdb_cbbs = 0 "
-        "order by c.fdd_srsj desc, c.fds_cbbm desc limit 1), "
+        "and c.fds_ejfybm = a.fds_ejfybm and c.fdb_scbs = 0 and c.fdb_cbbs = 0 order by c.fds_cbbm desc limit 1), "
         "(select coalesce(r.fdn_byds, 0) from tb_cw_cbjlb r where r.fds_fcbm = a.fds_fcbm and r.fds_ejfybm = a.fds_ejfybm "
         "and r.fdb_sxbs = 1 and r.fds_zhbm = a.fds_zhbm and r.fds_yf = %2), "
         "(select coalesce(r.fdn_byds, 0) from tb_cw_cbjlb r where r.fds_fcbm = a.fds_fcbm and r.fds_ejfybm = a.fds_ejfybm "
-        "and r.fdb_sxbs = 1 and r.fds_yf = %2 order by r.fdd_srsj desc, r.fds_cbbm desc limit 1), 0) "
+        "and r.fdb_sxbs = 1 and r.fds_yf = %2 order by r.fdd_srsj desc, r.fds_cbbm desc limit 1), 0), "
+        "null, null, null, null, null, 0, null, cast(? as varchar(10)), null, null, null, a.fds_ejfybm, cast(? as varchar(19)), "
+        "null, 0, b.fdn_qfje, null, case when b.fdn_dbbl > 0 then b.fdn_dbbl else 1 end, "
+        "right('000000' || rtrim(coalesce(d.fds_dldh, '')), 6), right('000000' || rtrim(coalesce(f.fds_dyhm, '')), 6), "
+        "right('000000' || rtrim(coalesce(f.fds_fclc, '')), 6), right('000000' || rtrim(coalesce(f.fds_fchm, '')), 6), "
+        "a.fds_fybzbm, 0, null, k.fds_khmc "
         "from tb_zl_fcfyb a join tb_zl_fczlb f on f.fds_fcbm = a.fds_fcbm join tb_zl_dlb d on d.fds_dlbm = f.fds_dlbm "
         "left join tb_zl_fybzb b on b.fds_fybzbm = a.fds_fybzbm "
+        "left join tb_zl_khzhb z on z.fds_zhbm = a.fds_zhbm left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm "
         "where trim(coalesce(a.fds_zhbm, '')) <> '' and f.fdb_scbs = 0 "
         "and not exists (select 1 from tb_cw_cbjlb x where x.fds_fcbm = a.fds_fcbm and x.fds_ejfybm = a.fds_ejfybm "
-        "and x.fds_yf = ? and x.fds_zhbm = a.fds_zhbm) and %1 "
-        "order by right('000000' || rtrim(coalesce(d.fds_dldh, '')), 6), right('000000' || rtrim(coalesce(f.fds_dyhm, '')), 6), "
-        "right('000000' || rtrim(coalesce(f.fds_fclc, '')), 6), right('000000' || rtrim(coalesce(f.fds_fchm, '')), 6), "
-        "a.fds_ejfybm").arg(which, latest);
+        "and x.fds_yf = ? and x.fds_zhbm = a.fds_zhbm) and %1 order by 23, 24, 25, 26, 16").arg(which, latest);
     if (!readReadings(sql, args, m))
         return;
     if (dw_1->rowCount() == 0)
@@ -412,45 +414,27 @@ bool w_cs_fylr::readReadings(const QString &sql, const QVariantList &args, const
         dw_1->setRedraw(true);
         m_busy = false;
     });
-    const int year = m.left(4).toInt(), month = m.right(2).toInt();
+    // Read as a retrieval of the grid's own layout, then copied in as new rows.
+    dw::DwLayout layout = ds->layout();
+    layout.table.set(QStringLiteral("retrieve"), sql);
+    // Its drop-downs are the grid's: the copy reads none of its own.
+    for (dw::DwObject &o : layout.objects)
+        o.props.remove(u"dddw.name");
+    dw::DataStore rows;
     const QDateTime today(f_getsysdate().date(), QTime(0, 0));
-    // The due date depends on the standard and the month only.
-    QHash<QString, QVariant> due;
-    const int cBb = ds->columnNumber(QStringLiteral("fdn_bb")), cFcbm = ds->columnNumber(QStringLiteral("fds_fcbm")),
-              cZhbm = ds->columnNumber(QStringLiteral("fds_zhbm")), cItem = ds->columnNumber(QStringLiteral("fds_ejfybm")),
-              cYf = ds->columnNumber(QStringLiteral("fds_yf")), cName = ds->columnNumber(QStringLiteral("fds_khmc")),
-              cDj = ds->columnNumber(QStringLiteral("fdn_dj")), cSyds = ds->columnNumber(QStringLiteral("fdn_syds")),
-              cByds = ds->columnNumber(QStringLiteral("fdn_byds")), cCbrq = ds->columnNumber(QStringLiteral("fdd_cbrq")),
-              cYsrq = ds->columnNumber(QStringLiteral("fdd_ysrq"));
-    auto c = sqlca().open(sql, args);
-    int rc;
-    int fetched = 0;
-    while ((rc = c->fetch()) == 0) {
-        if (++fetched % 256 == 0)
-            QCoreApplication::processEvents();
-        const QString standard = c->value(1).toString().trimmed();
-        const int row = ds->insertRow(0);
-        ds->setItem(row, cBb, c->value(4));
-        ds->setItem(row, cFcbm, c->value(0));
-        ds->setItem(row, cZhbm, c->value(2));
-        ds->setItem(row, cItem, c->value(3));
-        ds->setItem(row, cYf, m);
-        ds->setItem(row, cName, c->value(6));
-        ds->setItem(row, cDj, c->value(5));
-        const QVariant previous = c->value(7);
-        ds->setItem(row, cSyds, previous);
-        ds->setItem(row, cByds, previous);
-        ds->setItem(row, cCbrq, today);
-        auto d = due.constFind(standard);
-        if (d == due.constEnd()) {
-            const QDateTime date = iuo_cw->uf_getjkrq(standard, year, month);
-            d = due.insert(standard, date.isValid() ? QVariant(date) : QVariant());
-        }
-        ds->setItem(row, cYsrq, *d);
+    int rc = rows.create(std::move(layout));
+    if (rc == 1) {
+        rows.setTransObject(&sqlca());
+        rows.setSelectValues(QVariantList{m, today.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))} + args);
+        rows.onRetrieveRow = [](int row) {
+            if (row % 256 == 0)
+                QCoreApplication::processEvents();
+            return 0;
+        };
+        rc = rows.retrieve();
     }
     if (rc < 0) {
         // A run that could not read every row leaves nothing to save.
-        ds->reset();
         done.dismiss();
         st_7->setVisible(false);
         st_8->setVisible(false);
@@ -461,6 +445,24 @@ bool w_cs_fylr::readReadings(const QString &sql, const QVariantList &args, const
         ui::messageBox(gs_ts, QStringLiteral("抄表数据生成失败！"));
         return false;
     }
+    // The current reading starts as the previous; the due date depends on the standard and the month only.
+    const int year = m.left(4).toInt(), month = m.right(2).toInt();
+    QHash<QString, QVariant> due;
+    const int cSyds = ds->columnNumber(QStringLiteral("fdn_syds")), cByds = ds->columnNumber(QStringLiteral("fdn_byds")),
+              cYsrq = ds->columnNumber(QStringLiteral("fdd_ysrq")), cMc = ds->columnNumber(QStringLiteral("mc"));
+    for (int r = 1; r <= rows.rowCount(); ++r) {
+        const QString standard = rows.getItemString(r, cMc).trimmed();
+        auto d = due.constFind(standard);
+        if (d == due.constEnd()) {
+            const QDateTime date = iuo_cw->uf_getjkrq(standard, year, month);
+            d = due.insert(standard, date.isValid() ? QVariant(date) : QVariant());
+        }
+        rows.setItem(r, cByds, rows.getItem(r, cSyds));
+        rows.setItem(r, cYsrq, *d);
+        rows.setItem(r, cMc, QVariant());
+    }
+    if (rows.rowCount() > 0)
+        rows.rowsCopy(1, rows.rowCount(), dw::Buffer::Primary, ds, 0, dw::Buffer::Primary);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "finlib/w_cw_zbdy.h"
 
 #include "fun/f_center.h"
+#include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "runtime/db/Transaction.h"
 #include "main/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/TreeView.h"
 #include "runtime/ui/pfc_sort.h"
@@ -104,6 +106,8 @@ void w_cw_zbdy::buildRegisterPage()
     dw_4->setPosition(1140, 1260, 2620, 1020);
     dw_4->setDataObject(QStringLiteral("d_cw_zbdy_free"));
     dw_4->setTransObject(&sqlca());
+    for (const char *column : {"fds_zblx", "fds_sjbm"})
+        f_dddwretrieve(dw_4, QString::fromLatin1(column));
     dw_4->setReadOnly(true);
     dw_4->insertRow(0);
 
@@ -135,6 +139,8 @@ void w_cw_zbdy::opened()
         idw_tab = dw_2;
         enableItem("m_operation_add", false);
         setTitle(QStringLiteral("总表数据录入"));
+        // "读虚拟总表" stands with the readings page, the one page of this mode.
+        cb_3->setVisible(true);
     } else {
         tab_1->setPageVisible(tabpage_3, false);
         tab_1->setCurrentWidget(tabpage_1);
@@ -153,6 +159,8 @@ void w_cw_zbdy::opened()
     ib_open = true;
     ipfc_sort = std::make_unique<ui::pfc_sort>();
     f_center(this);
+    if (m_refusedAtOpen && !ib_readings)
+        ui::messageBox(gs_ts, QStringLiteral("有下级项目"));
 }
 
 ui::MenuItem *w_cw_zbdy::item(const char *name) const

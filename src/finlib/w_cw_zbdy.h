@@ -85,6 +85,7 @@ private:
     // A save asked for while the tree's selection changes rebuilds the tree once the change is over.
     bool m_changingItem = false;
     bool m_rebuildPending = false;
+    bool m_refusedAtOpen = false;
 
     void buildRegisterPage();
     void buildRoomMeterPage();

@@ -22,8 +22,6 @@ namespace vq {
 namespace {
 
 const QString kCode = QStringLiteral("fds_zbbm");
-// The deletion reads the master readings, whose table comes with the readings page.
-constexpr bool kReadingsStand = false;
 
 std::optional<long long> countOf(Transaction &t, const QString &sql, const QVariantList &params)
 {
@@ -316,10 +314,6 @@ void w_cw_zbdy::deleteMeter()
     const int row = dw_1->getRow();
     if (row <= 0 || row > ds->rowCount())
         return;
-    if (!kReadingsStand) {
-        ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
-        return;
-    }
     const bool stored = !isNew(ds, row);
     const long handle = long(ds->getItemNumber(row, QStringLiteral("jb")).toLongLong());
     if (stored) {
@@ -405,9 +399,12 @@ void w_cw_zbdy::projectChosen(const QString &as_xmbm)
                                        {as_xmbm})
                                    .value_or(0);
     if (children > 0) {
-        // The register keeps the meters of the project it showed.
+        // The register keeps the meters of the project it showed; the picker's first pick, made
+        // before the window opens, is told once it has.
         if (ib_open)
             ui::messageBox(gs_ts, QStringLiteral("有下级项目"));
+        else
+            m_refusedAtOpen = true;
         return;
     }
     is_xmbm = as_xmbm;

@@ -32,6 +32,7 @@ QString text(const QVariant &v)
 struct Rule {
     QString condition;   // empty: always
     QString amount;
+    bool charges = true;  // a clause without "金额=" never applies
 };
 
 QVector<Rule> rules(const QString &formula)
@@ -48,7 +49,7 @@ QVector<Rule> rules(const QString &formula)
         }
         const qsizetype at = clause.indexOf(QStringLiteral("金额="));
         if (at < 0)
-            out.append({clause.mid(2), QString()});
+            out.append({clause.mid(2), QString(), false});
         else
             out.append({clause.mid(2, at - 2), clause.mid(at + 3)});
     }
@@ -84,6 +85,8 @@ Standard readStandard(uo_cwcal &calculator, const QString &code)
 QString uo_cwcal::uf_midgs(const QString &as_mid, const Decimal &adec_yl)
 {
     for (const Rule &r : rules(as_mid)) {
+        if (!r.charges)
+            continue;
         if (r.condition.isEmpty())
             return r.amount;
         const dw::Expression e = dw::Expression::parse(withValues(r.condition, adec_yl.toString()));
@@ -164,10 +167,11 @@ QString uo_cwcal::rentCharge(const QString &as_fadm, const QString &as_zh, const
         sqlca().selectValue(QStringLiteral("select fds_khbm from tb_zl_khzhb where fds_zhbm = ?"), {as_zh});
     if (customer.isNull())
         return QStringLiteral("0");
-    // One live leased registration is expected; should there be more, the one on this room, then the latest.
+    // One live leased registration is expected; should there be more, the one on this room, then the
+    // greatest lease code.
     const QVariant lease = sqlca().selectValue(
         QStringLiteral("select fds_zlbm from tb_zl_rzdjb where fds_khbm = ? and fdb_scbs = 0 and fds_zlbm is not null "
-                       "and trim(fds_zlbm) <> '' order by case when fds_fcbm = ? then 0 else 1 end, fds_djbh desc"),
+                       "and trim(fds_zlbm) <> '' order by case when fds_fcbm = ? then 0 else 1 end, fds_zlbm desc"),
         {customer.toString().trimmed(), as_fcbm});
     if (lease.isNull() || lease.toString().trimmed().isEmpty())
         return QStringLiteral("0");

@@ -47,6 +47,8 @@ TEST_F(FullCalculatorDb, DueDates)
     standard("S3", "0", "0", "1", "0");
     standard("S4", "12", "15", "1", "0");
     standard("SN", "0", "null", "1", "0");
+    standard("S5", "12", "0", "1", "0");
+    standard("S6", "2", "30", "1", "0");
     auto c = calc();
     struct Case { const char *code; int y, m; const char *due; };
     const Case cases[] = {
@@ -55,6 +57,8 @@ TEST_F(FullCalculatorDb, DueDates)
         {"NONE", 2024, 4, "2024-04-30"},   // no such standard: the last day of the base month
         {"SN", 2024, 4, ""},               // a null day: no due date
         {"S1", 0, 0, ""},                  // no base month: no due date
+        {"S5", 2023, 12, "2024-12-31"},    // twelve months on, the year turning once
+        {"S6", 2023, 11, "2024-01-30"},
     };
     for (const Case &k : cases) {
         const QDateTime d = c->uf_getjkrq(QString::fromUtf8(k.code), k.y, k.m);
@@ -67,6 +71,8 @@ TEST_F(FullCalculatorDb, DueDates)
     exec("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('P1', '202401')");
     EXPECT_EQ(c->uf_getjkrq(QStringLiteral("S1"), QStringLiteral("R1")).date(), QDate(2024, 2, 29));
     EXPECT_FALSE(c->uf_getjkrq(QStringLiteral("S1"), QStringLiteral("NOROOM")).isValid());
+    exec("update tb_cw_yjb set fds_yf = '202402'");
+    EXPECT_EQ(c->uf_getjkrq(QStringLiteral("S3"), QStringLiteral("R1")).date(), QDate(2024, 2, 29));
 }
 
 TEST_F(FullCalculatorDb, BillingCycle)
@@ -227,6 +233,56 @@ TEST_F(FullCalculatorDb, StandardsAndTheirChargeTexts)
     EXPECT_EQ(c->wf_getgs(QStringLiteral("F1"), QStringLiteral("001001005"), QStringLiteral("A1"), QString()), QStringLiteral("0"));
     EXPECT_EQ(c->uf_getbz(QStringLiteral("X01"), QString(), QStringLiteral("R1")), QStringLiteral("F1"));
     EXPECT_EQ(c->uf_getbz(QStringLiteral("X02"), QString(), QStringLiteral("R1")), QString());
+}
+
+TEST(FullCalculatorText, TheFirstHoldingClauseChoosesTheAmount)
+{
+    using C = finlib::uo_cwcal;
+    const QString three = QStringLiteral("如果 用量 <= 100 金额 = 用量 * 0.5 | 如果 用量 > 100 并且 用量 <= 200 金额 = 50 + (用量 - 100) * 0.8 "
+                                         "| 如果 用量 > 200 金额 = 130 + (用量 - 200) * 1.2");
+    struct Case { const QString formula; const char *q; const char *chosen; };
+    const Case cases[] = {
+        {three, "100", "用量*0.5"},
+        {three, "150", "50+(用量-100)*0.8"},
+        {three, "250", "130+(用量-200)*1.2"},
+        {QStringLiteral("如果 用量 > 0 金额 = 1 | 如果 用量 > 5 金额 = 2"), "10", "1"},       // the first that holds wins
+        {QStringLiteral("如果 用量 < 10 或者 用量 > 200 金额 = 7"), "300", "7"},
+        {QStringLiteral("如果 用量 > 100 并且 用量 < 50 金额 = 7 | 金额 = 3"), "150", "3"},  // a failing 并且 is not one comparison
+        {QStringLiteral("如果 用量 > 0 | 如果 用量 > 5 金额 = 10"), "10", "10"},              // a clause without 金额= never applies
+        {QStringLiteral("如果 用量 > 0"), "10", ""},
+        {QStringLiteral("金额 = 200"), "-5", "200"},
+        {QStringLiteral("如果 用量 > 0 金额 = 10"), "-5", ""},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(C::uf_midgs(k.formula, Decimal::fromString(QString::fromUtf8(k.q))), QString::fromUtf8(k.chosen))
+            << k.formula.toStdString() << " " << k.q;
+}
+
+TEST_F(FullCalculatorDb, RentFromTheLeaseOfThePricedRoomElseTheGreatestLeaseCode)
+{
+    exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('A1', 'K1', 0), ('A2', 'K2', 0)");
+    // K1 leases three rooms; the registration numbers run against the lease codes.
+    exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
+         "('ZL1', 'R1', 'K1', 1000.5, 0), ('ZL2', 'R2', 'K1', 2000.25, 0), ('ZL3', 'R3', 'K1', 3000, 0), ('ZL4', 'R4', 'K2', null, 0)");
+    exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fdb_scbs) values "
+         "('DJ3', 'K1', 'R1', 'ZL1', 0), ('DJ2', 'K1', 'R2', 'ZL2', 0), ('DJ1', 'K1', 'R3', 'ZL3', 0), ('DJ4', 'K2', 'R4', 'ZL4', 0)");
+    exec("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm, fdn_je) values "
+         "('R2001001005', 'R2', '001001005', '00100100501', 'A1', 0), ('R9001001005', 'R9', '001001005', '00100100501', 'A1', 0), "
+         "('R4001001005', 'R4', '001001005', '00100100501', 'A2', 0)");
+    auto c = calc();
+    const QString rent = QStringLiteral("001001005");
+    EXPECT_EQ(Decimal::fromString(c->wf_getgs(Decimal(1), rent, QStringLiteral("A1"), QStringLiteral("R2"))), Decimal::fromString(QStringLiteral("2000.25")));
+    EXPECT_EQ(Decimal::fromString(c->wf_getgs(Decimal(1), rent, QStringLiteral("A1"), QStringLiteral("R9"))), Decimal(3000));
+    EXPECT_EQ(Decimal::fromString(c->wf_getgs(Decimal(1), rent, QStringLiteral("A2"), QStringLiteral("R4"))), Decimal(0));
+    // Form C and the rent form B.
+    EXPECT_EQ(Decimal::fromString(c->wf_getgs(QStringLiteral("00100100501"), rent, QStringLiteral("A1"), QStringLiteral("R1"))),
+              Decimal::fromString(QStringLiteral("1000.5")));
+    EXPECT_EQ(Decimal::fromString(c->wf_getgs(QStringLiteral("00100100501"), QStringLiteral("A1"), Decimal(1))), Decimal(3000));
+    // Priced through the calculator: the lease's rent, rounded by the item's rule.
+    c->is_fybm = rent;
+    QString none, room = QStringLiteral("R2&&202401");
+    EXPECT_EQ(c->wf_cal(c->wf_getgs(Decimal(1), rent, QStringLiteral("A1"), QStringLiteral("R2")), none, Decimal(1), room).toString(2),
+              QStringLiteral("2000.25"));
 }
 
 // A run (the month's generation) reads standards, fee items, formula variables and parameters once

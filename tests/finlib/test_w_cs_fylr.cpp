@@ -163,11 +163,22 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
     EXPECT_FALSE(w->cb_3->isEnabled());
     EXPECT_EQ(responder.pending(), 0);
 
-    // The query shows the month's periodic receivables of the rooms, read-only; by fee item too.
+    // The query shows the month's periodic receivables of the rooms, read-only; by fee item too. A
+    // metered one of the same room and month is not among them.
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_scbs) "
+                                          "values ('M01000001', 'M01000', '水费', '走表类', 2, 0)")),
+              0);
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
+                                          "('0002024010100009', 'A0000001', ?, '202401', 'M01000001', 8)"),
+                           {room(1)}),
+              0);
+    db().commit();
     responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
     ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_22")));
     processEvents();
     EXPECT_EQ(w->dw_sk->rowCount(), 5);   // the one billed beforehand as well
+    EXPECT_EQ(rowOf(w->dw_sk, QStringLiteral("fds_ejfybm"), QStringLiteral("M01000001")), 0);
+    EXPECT_TRUE(w->dw_sk->readOnly());
     ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("rb_6")));
     EXPECT_TRUE(w->dw_4->isVisible());
     EXPECT_FALSE(w->dw_sk->isVisible());
@@ -175,6 +186,77 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
     EXPECT_FALSE(shot(frame, QStringLiteral("w_cs_fylr_by_fee.png")).isEmpty());
     ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("rb_5")));
     EXPECT_TRUE(w->dw_sk->isVisible());
+}
+
+// Over a year, for rooms 1, 7 and 8 picked from the range picker: the quarterly item in its months
+// only (its prepaid quarter summed, unrounded), an item priced by the room's area and rounded by its
+// rule (whole yuan here) but a prepaid month taken as prepaid, a prepayment of 0 priced with its
+// link, the rent from the lease, and the
+// offset of an item no room carries in its month alone.
+TEST_F(PeriodicReceivablesDb, TheCasesOverAYearForAPickedRange)
+{
+    for (const char *sql : {
+             "update tb_zl_ejfyb set fdn_qz = 0 where fds_ejfybm in ('F01000001', 'Q01000001')",
+             "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fdb_sffs, fdn_qfje, fds_qfgs, fdn_ysyf, fdn_ysrq, fdn_sfzq, fdn_sfkqy) values "
+             "('F0100000102', 'F01000001', 1, 0, '金额 = 建筑面积 * 1.5', 0, 0, 1, 0)",
+             "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs, fdn_jzmj) values "
+             "('P00001000007', '107', 'P00001', 'B00000001', '1', '1', '07', '000001', 0, 85.5), "
+             "('P00001000008', '108', 'P00001', 'B00000001', '1', '1', '08', '000001', 0, 60)",
+             "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('A0000008', 'K8', 0)",
+             "insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values ('ZL8', 'P00001000008', 'K8', 3184.68, 0)",
+             "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fdb_scbs) values ('DJ8', 'K8', 'P00001000008', 'ZL8', 0)",
+             "insert into tb_cw_ysjlb (fds_mxbm, fds_fcbm, fds_zhbm, fds_ejfybm, fds_yjyf, fdn_ysje, fdb_scbs) values "
+             "('LQ00000000000004', 'P00001000001', 'A0000001', 'Q01000001', '202404', 50, 0), "
+             "('LQ00000000000006', 'P00001000001', 'A0000001', 'Q01000001', '202405', 50, 0), "
+             "('LQ00000000000005', 'P00001000001', 'A0000001', 'Q01000001', '202406', 50.5, 0), "
+             "('L700000000000002', 'P00001000007', 'A0000007', 'F01000001', '202402', 85.55, 0), "
+             "('L700000000000003', 'P00001000007', 'A0000007', 'F01000001', '202403', 0, 0)",
+         })
+        exec(sql);
+    assign(7, "F01000001", "F0100000102", "A0000007", "0");
+    assign(8, "001001005", "00100100501", "A0000008", "0");
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    const QString q = room(1) + QStringLiteral("/Q01000001"), area = QStringLiteral("P00001000007/F01000001"),
+                  rent = QStringLiteral("P00001000008/001001005"), offset = room(1) + QStringLiteral("/U01000001");
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        exec(QStringLiteral("update tb_cw_yjb set fds_yf = '2024%1'").arg(m, 2, 10, QLatin1Char('0')).toUtf8().constData());
+        db().commit();
+        const QString last = QDate(2024, m, 1).addMonths(1).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        QMap<QString, QString> expected{{area, QStringLiteral("128 ") + last + QLatin1Char(' ')},
+                                        {rent, QStringLiteral("3184.68 ") + last + QLatin1Char(' ')}};
+        if (m == 1 || m == 7 || m == 10)
+            expected.insert(q, QStringLiteral("150 ") + last + QLatin1Char(' '));
+        if (m == 4)
+            expected.insert(q, QStringLiteral("150.5 2024-04-30 LQ00000000000006"));
+        if (m == 2)
+            expected.insert(area, QStringLiteral("85.55 2024-02-29 L700000000000002"));
+        if (m == 3)   // a prepayment of 0: priced as usual, carrying its link
+            expected.insert(area, QStringLiteral("128 2024-03-31 L700000000000003"));
+        if (m == 1)
+            expected.insert(offset, QStringLiteral("33 2024-01-15 L000000000000007"));
+        responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) {
+            ASSERT_TRUE(focusCell(p, QStringLiteral("dw_1"), 1, QStringLiteral("fds_dl")));
+            for (int i = 0; i < 5 && cellText(p, QStringLiteral("dw_1"), 1, QStringLiteral("fds_dl")) != QStringLiteral("一号楼"); ++i) {
+                key(p, QString(), Qt::Key_Down);
+                processEvents();
+            }
+            for (const auto &[column, range] : {std::pair{"fds_dy", "1"}, std::pair{"fds_lc", "1"}, std::pair{"fds_fh", "01,07-08"}}) {
+                ASSERT_TRUE(typeInCell(p, QStringLiteral("dw_1"), 1, QString::fromLatin1(column), QString::fromLatin1(range)));
+                key(p, QString(), Qt::Key_Tab);
+                processEvents();
+            }
+            ASSERT_TRUE(click(p, QStringLiteral("cb_1")));
+        });
+        ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_11")));
+        processEvents();
+        EXPECT_EQ(w->uo_yf->is_rq, QStringLiteral("2024-%1").arg(m, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(rows(w->dw_sk), expected);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(PeriodicReceivablesDb, TwoWorkstationsSavingOneMonthStoreItOnce)
@@ -199,25 +281,39 @@ TEST_F(PeriodicReceivablesDb, TwoWorkstationsSavingOneMonthStoreItOnce)
     EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
 }
 
-TEST_F(PeriodicReceivablesDb, APrepaymentTakenUpMeanwhileRefusesTheSave)
+TEST_F(PeriodicReceivablesDb, ASaveThatWouldPassTheDaysLastCodeIsRefusedWhole)
 {
     w_cs_fylr *w = openSheet();
     ASSERT_TRUE(w);
     generate(w);
     ASSERT_EQ(w->dw_sk->rowCount(), 4);
-    // Another workstation has raised a receivable from room 1's prepayment of U01000001 meanwhile.
-    auto other = secondConnection();
-    ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_mxbm) "
-                                            "values ('9992024010100001', 'A0000001', ?, '202402', 'U01000001', 33, 'L000000000000007')"),
-                             {room(1)}),
+    // Three codes are left today; the grid needs four.
+    const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
+                                          "(?, 'X', '202312', 'X', 1)"),
+                           {prefix + QStringLiteral("99996")}),
               0);
+    db().commit();
     responder.answer(1, QStringLiteral("你确定要保存数据吗？"));
-    responder.answer(1, QStringLiteral("房间‘101’的‘预收费’本月应收款已经生成，请重新生成！"));
+    responder.answer(1, QStringLiteral("当日应收编码已用完，不能再生成新的编码！"));
     ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_3")));
     processEvents();
     EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 2);
+    auto other = secondConnection();
+    EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_yf = '202401'")).toInt(), 1);
+    EXPECT_EQ(w->dw_sk->rowCount(), 4);
     EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
+    EXPECT_FALSE(w->dw_sk->readOnly());
+    // Room made: the next attempt numbers the same rows afresh.
+    ASSERT_EQ(other->execute(QStringLiteral("delete from tb_cw_ysmxb where fds_ysbm = ?"), {prefix + QStringLiteral("99996")}), 0);
+    ASSERT_EQ(other->commit(), 0);
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_ysbm like ?"), {prefix + QLatin1Char('%')}).toInt(), 4);
+    EXPECT_EQ(other->selectValue(QStringLiteral("select max(fds_ysbm) from tb_cw_ysmxb where fds_ysbm like ?"), {prefix + QLatin1Char('%')})
+                  .toString().right(5),
+              QStringLiteral("00004"));
+    EXPECT_TRUE(w->dw_sk->readOnly());
 }
 
 TEST_F(PeriodicReceivablesDb, AmountRulesAndTheCloseQuestion)
@@ -282,6 +378,8 @@ TEST_F(PeriodicReceivablesDb, AFailingReadLeavesTheGridEmpty)
 {
     w_cs_fylr *w = openSheet();
     ASSERT_TRUE(w);
+    generate(w);
+    ASSERT_EQ(w->dw_sk->rowCount(), 4);
     ASSERT_EQ(db().execute(QStringLiteral("drop table tb_cw_ysjlb")), 0);
     db().commit();
     responder.answer(1, QStringLiteral("应收款生成失败，请重新生成！"));
@@ -301,6 +399,59 @@ TEST_F(PeriodicReceivablesDb, AProjectWithoutItsFirstMonthEndIsRefused)
     EXPECT_FALSE(w->cb_11->isEnabled());
     EXPECT_FALSE(w->cb_3->isEnabled());
     EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(PeriodicReceivablesDb, ChoosingAProjectWithoutItsFirstMonthEndOnceOpenIsTold)
+{
+    for (const char *sql : {
+             "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('P00002', '02', '西区')",
+             "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values ('B00000002', 'P00002', '01', '二号楼', '01')",
+             "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
+             "('P00002000001', '201', 'P00002', 'B00000002', '1', '1', '01', '000001', 0)",
+             "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', 'P00002')",
+             "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('P00002', '000000')",
+         })
+        exec(sql);
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->uo_xm->ddlb_1->text(), QStringLiteral("东区"));
+    ASSERT_TRUE(w->cb_11->isEnabled());
+    responder.answer(1, QStringLiteral("该管理区域尚未进行‘初始月结’"));
+    key(w->tabpage_2, QStringLiteral("ddlb_1"), Qt::Key_Down);
+    processEvents();
+    EXPECT_EQ(w->uo_xm->ddlb_1->text(), QStringLiteral("西区"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(w->cb_11->isEnabled());
+    EXPECT_FALSE(w->cb_3->isEnabled());
+    EXPECT_TRUE(w->cb_22->isEnabled());
+    EXPECT_EQ(w->uo_yf->is_rq, QStringLiteral("2024-01"));   // the month box keeps the month before
+    responder.clear();
+    key(w->tabpage_2, QStringLiteral("ddlb_1"), Qt::Key_Up);
+    processEvents();
+    EXPECT_TRUE(w->cb_11->isEnabled());
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+}
+
+TEST_F(PeriodicReceivablesDb, APrepaymentTakenUpMeanwhileRefusesTheSave)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    generate(w);
+    ASSERT_EQ(w->dw_sk->rowCount(), 4);
+    // Another workstation has raised a receivable from room 1's prepayment of U01000001 meanwhile.
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_mxbm) "
+                                            "values ('9992024010100001', 'A0000001', ?, '202402', 'U01000001', 33, 'L000000000000007')"),
+                             {room(1)}),
+              0);
+    responder.answer(1, QStringLiteral("你确定要保存数据吗？"));
+    responder.answer(1, QStringLiteral("房间‘101’的‘预收费’本月应收款已经生成，请重新生成！"));
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_3")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 2);
+    EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/TreeView.h"
+#include "runtime/ui/Units.h"
 #include "syslib/uo_xmxz.h"
 
 #include <QTabBar>
@@ -24,7 +25,7 @@ using namespace vq::test;
 namespace {
 
 const QStringList kSettingsRights = {QStringLiteral("01_04_01"), QStringLiteral("01_04_02"), QStringLiteral("01_04_03"),
-                                     QStringLiteral("01_04_05")};
+                                     QStringLiteral("01_04_05"), QStringLiteral("02_04_20")};
 const QString kBlanks(30, QLatin1Char(' '));
 
 class MeterRegisterDb : public ConsoleDb {
@@ -52,17 +53,6 @@ protected:
         auto *w = dynamic_cast<w_cw_zbdy *>(ui::findOpenWindow(QStringLiteral("w_cw_zbdy")));
         EXPECT_TRUE(w) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
         return w;
-    }
-    // By name, as the fee entry's button opens it.
-    w_cw_zbdy *openByName(const QString &parm)
-    {
-        if (!m_frame)
-            m_frame = loginHolding(kSettingsRights);
-        if (!m_frame)
-            return nullptr;
-        ui::Window *w = ui::openSheet(QStringLiteral("w_cw_zbdy"), parm, m_frame);
-        processEvents();
-        return dynamic_cast<w_cw_zbdy *>(w);
     }
     // Chooses the meter type from the list as the operator does.
     static void chooseType(w_cw_zbdy *w, const QString &name)
@@ -150,8 +140,9 @@ protected:
     }
 };
 
-TEST_F(MeterRegisterDb, OpensFromTheChargeSettingsOnTheRegisterAndByNameOnTheReadings)
+TEST_F(MeterRegisterDb, OpensFromTheChargeSettingsOnTheRegisterAndFromTheFeeEntryOnTheReadings)
 {
+    execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
     w_cw_zbdy *w = openRegister();
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isSheet());
@@ -189,7 +180,14 @@ TEST_F(MeterRegisterDb, OpensFromTheChargeSettingsOnTheRegisterAndByNameOnTheRea
     w->forceClose();
     processEvents();
 
-    w_cw_zbdy *r = openByName(QStringLiteral("2"));
+    // The fee entry's button "总表读数录入" opens the readings alone.
+    ASSERT_TRUE(chooseMenu(m_frame, QStringLiteral("m_费用录入")));
+    processEvents();
+    ui::Window *entry = ui::findOpenWindow(QStringLiteral("w_cs_fylr"));
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(click(entry, QStringLiteral("cb_7")));
+    processEvents();
+    auto *r = dynamic_cast<w_cw_zbdy *>(m_frame->activeSheet());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->title(), QStringLiteral("总表数据录入"));
     EXPECT_FALSE(r->tab_1->isPageVisible(r->tabpage_1));
@@ -371,6 +369,26 @@ TEST_F(MeterRegisterDb, TheTreeHangsMetersByLevelAndAddsUnderTheChosenMeter)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(MeterRegisterDb, AHeaderClickSortsTheGridAndLeavesTheCurrentRow)
+{
+    meter("00100001", "2", "乙表", "058002", 1, "");
+    meter("00100002", "1", "甲表", "058002", 1, "");
+    meter("00100003", "3", "丙表", "058002", 1, "");
+    w_cw_zbdy *w = openRegister();
+    ASSERT_TRUE(w);
+    chooseType(w, QStringLiteral("水表"));
+    clickItem(w, QStringLiteral("[1级表]丙表"));
+    // The header "编号" of the grid, clicked with the mouse.
+    const QPoint header(ui::units::toPixelsX(500 + 200), ui::units::toPixelsY(8 + 30));
+    QTest::mouseClick(w->dw_1->viewport(), Qt::LeftButton, {}, header);
+    processEvents();
+    QStringList numbers;
+    for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+        numbers << w->dw_1->getItemString(r, QStringLiteral("fds_zbbh")).trimmed();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), QStringLiteral("fds_zbmc")).trimmed(), QStringLiteral("丙表"));
+}
+
 TEST_F(MeterRegisterDb, LeavingAChangedMeterAsks)
 {
     meter("00100001", "A", "总表A", "058002", 1, "");
@@ -394,6 +412,14 @@ TEST_F(MeterRegisterDb, LeavingAChangedMeterAsks)
     EXPECT_TRUE(w->dw_1->readOnly());
     ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), rowOf("00100001"), QStringLiteral("fds_zbmc"), QStringLiteral("改名A")));
     EXPECT_TRUE(itemOn(w, "m_operation_save"));
+    // Coming back to the page with changes pending keeps editing on and save enabled.
+    w->tab_1->selectTab(2);
+    processEvents();
+    w->tab_1->selectTab(1);
+    processEvents();
+    EXPECT_TRUE(w->im_work->find(QStringLiteral("m_operation_modify"))->checked());
+    EXPECT_TRUE(itemOn(w, "m_operation_save"));
+    EXPECT_FALSE(w->dw_4->readOnly());
     // Cancel stays; No puts the stored values back; Yes saves.
     responder.answer(3, QStringLiteral("数据已更改，是否保存?"));
     EXPECT_EQ(clickItem(w, QStringLiteral("[1级表]总表B")), QStringLiteral("[1级表]总表A"));
@@ -503,6 +529,132 @@ TEST_F(MeterRegisterDb, TheTypeListIsReadAgainAfterTheDictionaryEditor)
     // The type chosen stays chosen: a refresh finds it again.
     EXPECT_TRUE(w->ddlb_2->text().startsWith(QStringLiteral("电表")));
     EXPECT_EQ(w->ddlb_2->text(w->ii_m), w->ddlb_2->text());
+}
+
+TEST_F(MeterRegisterDb, DeletionRulesRoomUnlinkingAndTheRowsLeftAsTheyWere)
+{
+    // A second project with a sub-project and a room, granted to the operator, to be refused.
+    execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs) values "
+            "('002001', 'B', '西区', '', 0), ('002002', 'C', '西区二期', '002001', 0)");
+    execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs) values ('002001001', '002001', '1', 'B座', 0)");
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, fdb_scbs) values "
+            "('002001001001', 'B-101', '002001', '002001001', '001001', 0), ('002001001002', 'B-102', '002001', '002001001', '001001', 0)");
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009002001', '00000009', '001', '002001')");
+    meter("00100001", "A", "总表A", "058002", 1, "");
+    meter("00100002", "A1", "分表A1", "058002", 2, "00100001");
+    meter("00100003", "R", "读过表", "058002", 1, "");
+    meter("00100004", "L", "房间表", "058002", 1, "");
+    meter("00100005", "G", "别处读", "058002", 1, "");
+    meter("00100006", "P", "有电分表", "058002", 1, "");
+    meter("00100007", "PE", "电分表", "058003", 2, "00100006");
+    meter("00100008", "T", "后读表", "058002", 1, "");
+    execute("insert into tb_cw_zbdsb (fds_cbbm, fds_zbbm, fds_xmbm, fds_yf) values "
+            "('00100003202401', '00100003', '001001', '202401'), ('00100005202401', '00100005', '002001', '202401')");
+    execute("update tb_zl_fczlb set fds_qtys1 = '00100004' where fds_fcbm = '001001001001'");
+    execute("update tb_zl_fczlb set fds_qtys1 = '00100004', fdb_scbs = 1 where fds_fcbm = '001001001002'");
+    // Rooms of another project naming the meter are not this project's to unlink.
+    execute("update tb_zl_fczlb set fds_qtys1 = '00100004' where fds_fcbm = '002001001001'");
+    w_cw_zbdy *w = openRegister();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->uo_1->is_fds_xmbm, QStringLiteral("001001"));
+    chooseType(w, QStringLiteral("水表"));
+    dw::DataStore *ds = w->dw_1->dataStore();
+    auto del = [&](const QString &label) {
+        if (!label.isEmpty())
+            clickItem(w, label);
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+        processEvents();
+    };
+    // The picker's project with sub-projects is refused; the grid keeps 花园's meters, which the
+    // deletion takes for the project of their own rows.
+    responder.answer(1, QStringLiteral("有下级项目"));
+    w->uo_1->ddlb_1->setCurrentIndex(w->uo_1->ddlb_1->findText(QStringLiteral("西区")));
+    Q_EMIT w->uo_1->ddlb_1->activated(w->uo_1->ddlb_1->currentIndex());
+    processEvents();
+    ASSERT_EQ(w->uo_1->is_fds_xmbm, QStringLiteral("002001"));
+    EXPECT_EQ(ds->rowCount(), 7);
+
+    // Refused: readings in its own project, a sub-meter in the grid, a sub-meter of another type.
+    responder.answer(1, QStringLiteral("该表有抄表数据,不能删除!"));
+    del(QStringLiteral("[1级表]读过表"));
+    responder.answer(1, QStringLiteral("有下级表,不能删除!"));
+    del(QStringLiteral("[1级表]总表A"));
+    responder.answer(1, QStringLiteral("有下级表,不能删除!"));
+    del(QStringLiteral("[1级表]有电分表"));
+    // Another workstation reads the meter while the question stands: refused inside the save.
+    responder.answer(1, QStringLiteral("真的要删除吗?"), [&] {
+        ASSERT_EQ(db().execute("insert into tb_cw_zbdsb (fds_cbbm, fds_zbbm, fds_xmbm, fds_yf) values "
+                               "('00100008202401', '00100008', '001001', '202401')"),
+                  0);
+        db().commit();
+    });
+    responder.answer(1, QStringLiteral("该表有抄表数据,不能删除!"));
+    del(QStringLiteral("[1级表]后读表"));
+    responder.answer(2, QStringLiteral("真的要删除吗?"));
+    del(QStringLiteral("[1级表]别处读"));
+    EXPECT_EQ(stored().size(), 8);
+    EXPECT_EQ(ds->rowCount(), 7);
+    for (const DialogCall &c : responder.messages())
+        EXPECT_FALSE(c.inTransaction) << c.text.toStdString();
+
+    // A renamed sub-meter is saved on leaving it.
+    clickItem(w, QStringLiteral("[2级表]分表A1"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), w->dw_4->getRow(), QStringLiteral("fds_zbmc"), QStringLiteral("改名A1")));
+    // Readings only in another project pass; the room notice, then the question.
+    responder.answer(1, QStringLiteral("数据已更改，是否保存?"));
+    responder.answer(1, QStringLiteral("真的要删除吗?"));
+    const int beeps = responder.beeps();
+    del(QStringLiteral("[1级表]别处读"));
+    responder.answer(1, QStringLiteral("该表在房间上级表中已经被选定\r\n如果删除,你需要重新定义房间仪表!"));
+    responder.answer(1, QStringLiteral("真的要删除吗?"));
+    del(QStringLiteral("[1级表]房间表"));
+    EXPECT_EQ(responder.beeps(), beeps + 3);   // the save on leaving A1, then the two deletions
+    EXPECT_EQ(stored().size(), 6);
+    EXPECT_TRUE(stored().contains(QStringLiteral("00100002 A1 改名A1 2 00100001 1")));
+    EXPECT_EQ(value("select fds_qtys1 from tb_zl_fczlb where fds_fcbm = '001001001001'"), QString());
+    EXPECT_EQ(value("select fds_qtys1 from tb_zl_fczlb where fds_fcbm = '001001001002'"), QStringLiteral("00100004"));
+    EXPECT_EQ(value("select fds_qtys1 from tb_zl_fczlb where fds_fcbm = '002001001001'"), QStringLiteral("00100004"));
+    EXPECT_EQ(ds->rowCount(), 5);
+    EXPECT_TRUE(w->tv_1->findItems(QStringLiteral("[1级表]房间表"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+
+    clickItem(w, QStringLiteral("[2级表]改名A1"));
+    // The save on leaving ended editing: the operator switches it on again.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_4"), w->dw_4->getRow(), QStringLiteral("fds_zbmc"), QStringLiteral("待存A1")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    const int items = int(w->tv_1->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive).size());
+    // A row never stored: only the question, nothing reaches the database; the name typed stays.
+    responder.answer(1, QStringLiteral("真的要删除吗?"));
+    del(QString());
+    EXPECT_EQ(ds->rowCount(), 5);
+    EXPECT_EQ(int(w->tv_1->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive).size()), items);
+    EXPECT_EQ(ds->modifiedCount(), 1);
+    save(w);
+    EXPECT_EQ(value("select fds_zbmc from tb_cw_zbdyb where fds_zbbm = '00100002'"), QStringLiteral("待存A1"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(MeterRegisterDb, DeletingTheOnlyMeterEmptiesTheForm)
+{
+    meter("00100001", "X", "唯一表", "058004", 1, "");
+    execute("update tb_zl_fczlb set fds_qtys3 = '00100001'");
+    w_cw_zbdy *w = openRegister();
+    ASSERT_TRUE(w);
+    chooseType(w, QStringLiteral("燃气表"));
+    clickItem(w, QStringLiteral("[1级表]唯一表"));
+    responder.answer(1, QStringLiteral("如果删除"));
+    responder.answer(1, QStringLiteral("真的要删除吗?"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(value("select count(*) from tb_zl_fczlb where fds_qtys3 = ''"), QStringLiteral("2"));
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_EQ(w->dw_4->rowCount(), 1);
+    EXPECT_TRUE(w->dw_4->getItemString(1, QStringLiteral("fds_zbbm")).isEmpty());
+    EXPECT_EQ(tree(w), QStringList{QStringLiteral("花园")});
+    for (const char *item : {"m_operation_modify", "m_operation_save", "m_operation_del"})
+        EXPECT_FALSE(itemOn(w, item)) << item;
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 TEST(MeterRegisterMonths, ThePreviousMonth)
