@@ -82,10 +82,11 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
 {
     setTitle(QStringLiteral("费用录入"));
     setTag(QStringLiteral("费用录入"));
-    setSize(3840, 2520);
+    setSize(3840, 2600);
     setFont(QFont(QStringLiteral("宋体"), 9));
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
-    tab_1->setPosition(9, 8, 3794, 2408);
+    // Room below the pages for the foot row of buttons under a taller tab bar than the layout assumed.
+    tab_1->setPosition(9, 8, 3794, 2488);
 
     tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
     tabpage_1->setText(QStringLiteral("抄表数据录入"));

@@ -111,7 +111,8 @@ void w_cs_fylr::makeReadingsPage()
     rb_1 = new ui::RadioButton(p, QStringLiteral("rb_1"), QStringLiteral("按房间"));
     rb_1->setPosition(1015, 132, 274, 60);
     ddlb_2 = new ui::DropDownListBox(p, QStringLiteral("ddlb_2"));
-    ddlb_2->setPosition(366, 116, 567, 900);
+    // The list opens below the field; the field itself is one line high.
+    ddlb_2->setPosition(366, 116, 567, 84);
     rb_2 = new ui::RadioButton(p, QStringLiteral("rb_2"), QStringLiteral("按仪表"));
     rb_2->setPosition(91, 132, 265, 60);
     mode->addButton(rb_1);

@@ -1,6 +1,5 @@
 #include "finlib/w_cw_zbdy.h"
 
-#include "fun/f_center.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "runtime/db/Transaction.h"
@@ -158,7 +157,6 @@ void w_cw_zbdy::opened()
         }
     ib_open = true;
     ipfc_sort = std::make_unique<ui::pfc_sort>();
-    f_center(this);
     if (m_refusedAtOpen && !ib_readings)
         ui::messageBox(gs_ts, QStringLiteral("有下级项目"));
 }

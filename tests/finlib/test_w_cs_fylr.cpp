@@ -127,6 +127,12 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
     };
     EXPECT_EQ(rows(w->dw_sk), expected);
     EXPECT_FALSE(shot(frame, QStringLiteral("w_cs_fylr_by_room.png")).isEmpty());
+    // The other view shows the same rows, takes no typing, and switching changes no flag.
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("rb_6")));
+    EXPECT_EQ(rows(w->dw_4), expected);
+    EXPECT_TRUE(w->dw_4->readOnly());
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("rb_5")));
+    EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
     EXPECT_TRUE(w->cb_3->isEnabled());
     EXPECT_EQ(responder.pending(), 0);
 
@@ -259,6 +265,29 @@ TEST_F(PeriodicReceivablesDb, TheCasesOverAYearForAPickedRange)
     }
 }
 
+// Two rooms whose rule text cannot be computed: neither gets a row, and the operator is told once.
+TEST_F(PeriodicReceivablesDb, UncomputableChargesGiveNoRowAndAreToldOncePerRun)
+{
+    exec("update tb_zl_fybzb set fds_qfgs = '金额 = 无此量 * 2' where fds_fybzbm = 'F0100000101'");
+    exec("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
+         "('P00001000007', '107', 'P00001', 'B00000001', '1', '1', '07', '000001', 0)");
+    assign(7, "F01000001", "F0100000101", "A0000007", "0");
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    responder.answer(1, QStringLiteral("计算费用失败!"));
+    generate(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("计算费用失败!")});
+    const QMap<QString, QString> expected{
+        {room(1) + QStringLiteral("/Q01000001"), QStringLiteral("150 2024-01-31 ")},
+        {room(6) + QStringLiteral("/F01000001"), QStringLiteral("120 2024-02-20 L000000000000006")},
+        {room(1) + QStringLiteral("/U01000001"), QStringLiteral("33 2024-01-15 L000000000000007")},
+    };
+    EXPECT_EQ(rows(w->dw_sk), expected);
+    EXPECT_TRUE(w->cb_3->isEnabled());
+}
+
 TEST_F(PeriodicReceivablesDb, TwoWorkstationsSavingOneMonthStoreItOnce)
 {
     w_cs_fylr *w = openSheet();
@@ -287,6 +316,12 @@ TEST_F(PeriodicReceivablesDb, ASaveThatWouldPassTheDaysLastCodeIsRefusedWhole)
     ASSERT_TRUE(w);
     generate(w);
     ASSERT_EQ(w->dw_sk->rowCount(), 4);
+    // No to the question: nothing stored, the grid still editable.
+    responder.answer(2, QStringLiteral("你确定要保存数据吗？"));
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_3")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 1);
+    EXPECT_FALSE(w->dw_sk->readOnly());
     // Three codes are left today; the grid needs four.
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
@@ -360,6 +395,36 @@ TEST_F(PeriodicReceivablesDb, AmountRulesAndTheCloseQuestion)
     EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 1);
 }
 
+TEST_F(PeriodicReceivablesDb, TheDueDateColumnNarrowsBeyondEighteenRows)
+{
+    for (int i = 2; i <= 19; ++i)   // 18 beside the one billed beforehand
+        ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) "
+                                              "values (?, 'A0000002', ?, '202401', 'F01000001', 1)"),
+                               {QStringLiteral("00020231231%1").arg(i, 5, 10, QLatin1Char('0')), room(2)}),
+                  0);
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    auto query = [&] {
+        responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+        ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_22")));
+        processEvents();
+    };
+    ASSERT_EQ(db().execute(QStringLiteral("delete from tb_cw_ysmxb where fds_ysbm = '0002023123100019'")), 0);
+    db().commit();
+    query();
+    EXPECT_EQ(w->dw_sk->rowCount(), 18);
+    EXPECT_EQ(w->dw_sk->describe(QStringLiteral("fdd_ysrq.width")), QStringLiteral("457"));
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) "
+                                          "values ('0002023123100019', 'A0000002', ?, '202401', 'F01000001', 1)"),
+                           {room(2)}),
+              0);
+    db().commit();
+    query();
+    EXPECT_EQ(w->dw_sk->rowCount(), 19);
+    EXPECT_EQ(w->dw_sk->describe(QStringLiteral("fdd_ysrq.width")), QStringLiteral("377"));
+}
+
 TEST_F(PeriodicReceivablesDb, TheCheckTellsEachPrepaymentWithoutItsRow)
 {
     w_cs_fylr *w = openSheet();
@@ -399,6 +464,47 @@ TEST_F(PeriodicReceivablesDb, AProjectWithoutItsFirstMonthEndIsRefused)
     EXPECT_FALSE(w->cb_11->isEnabled());
     EXPECT_FALSE(w->cb_3->isEnabled());
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// A query for the rooms of another project moves the project picker there but runs no project choice:
+// the month box and the buttons stay, and no month-end message comes.
+TEST_F(PeriodicReceivablesDb, AQueryInAnotherProjectMovesThePickerAndKeepsMonthAndButtons)
+{
+    for (const char *sql : {
+             "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('P00002', '02', '西区')",
+             "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values ('B00000002', 'P00002', '01', '二号楼', '01')",
+             "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
+             "('P00002000001', '201', 'P00002', 'B00000002', '1', '1', '01', '000001', 0)",
+             "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', 'P00002')",
+             "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('P00002', '000000')",
+             "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
+             "('0002023123100002', 'A0000201', 'P00002000001', '202401', 'F01000001', 12), "
+             "('0002023123100003', 'A0000201', 'P00002000001', '202402', 'F01000001', 13)",
+         })
+        exec(sql);
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->uo_xm->ddlb_1->text(), QStringLiteral("东区"));
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) {
+        ASSERT_TRUE(focusCell(p, QStringLiteral("dw_2"), 1, QStringLiteral("fds_xmbm")));
+        for (int i = 0; i < 5 && cellText(p, QStringLiteral("dw_2"), 1, QStringLiteral("fds_xmbm")) != QStringLiteral("西区"); ++i) {
+            key(p, QString(), Qt::Key_Down);
+            processEvents();
+        }
+        ASSERT_EQ(cellText(p, QStringLiteral("dw_2"), 1, QStringLiteral("fds_xmbm")), QStringLiteral("西区"));
+        ASSERT_TRUE(click(p, QStringLiteral("cb_1")));
+    });
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_22")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    ASSERT_EQ(w->dw_sk->rowCount(), 1);   // the month the box showed
+    EXPECT_EQ(w->dw_sk->dataStore()->getItemString(1, QStringLiteral("fds_ysbm")), QStringLiteral("0002023123100002"));
+    EXPECT_EQ(w->uo_xm->ddlb_1->text(), QStringLiteral("西区"));
+    EXPECT_EQ(w->uo_xm->is_fds_xmbm.trimmed(), QStringLiteral("P00002"));
+    EXPECT_EQ(w->uo_yf->is_rq, QStringLiteral("2024-01"));
+    EXPECT_TRUE(w->cb_11->isEnabled());
 }
 
 TEST_F(PeriodicReceivablesDb, ChoosingAProjectWithoutItsFirstMonthEndOnceOpenIsTold)
