@@ -108,7 +108,7 @@ QDateTime uo_cwcal::uf_getjkrq(const QString &as_bzbm, int ai_y, int ai_m)
 {
     QVariantList row;
     std::optional<int> offset = 0, day = 0;
-    if (sqlca().selectInto(QStringLiteral("select fdn_ysyf, fdn_ysrq from tb_zl_fybzb where fds_fybzbm = ?"), {as_bzbm}, row) == 0
+    if (referenceRow(QStringLiteral("select fdn_ysyf, fdn_ysrq from tb_zl_fybzb where fds_fybzbm = ?"), {as_bzbm}, row) == 0
         && row.size() == 2) {
         offset = whole(row[0]);
         day = whole(row[1]);
@@ -140,7 +140,7 @@ int uo_cwcal::uf_sccheck(const QString &as_fcbm, const QString &as_zhbm, const Q
         return -1;
     const int m = as_yf.trimmed().right(2).toInt();
     QVariantList row;
-    if (sqlca().selectInto(QStringLiteral("select fdn_sfzq, fdn_sfkqy from tb_zl_fybzb where fds_fybzbm = ?"), {standard}, row) != 0
+    if (referenceRow(QStringLiteral("select fdn_sfzq, fdn_sfkqy from tb_zl_fybzb where fds_fybzbm = ?"), {standard}, row) != 0
         || row.size() != 2)
         return -1;
     const std::optional<int> cycle = whole(row[0]), start = whole(row[1]);
@@ -177,18 +177,25 @@ QString uo_cwcal::uf_getyjje(const QString &as_fcbm, const QString &as_zhbm, con
 
 QString uo_cwcal::wf_getgs(const Decimal &as_yl, const QString &as_fadm)
 {
+    // Within a run a standard's text for a quantity is made once.
+    const QString key = m_run ? as_fadm + QChar(0x1f) + as_yl.toString() : QString();
+    if (m_run)
+        if (const auto hit = m_run->charges.constFind(key); hit != m_run->charges.cend())
+            return *hit;
     QVariantList row;
     QVariant way = 0, amount = QVariant::fromValue(Decimal(0));
     QString formula;
-    if (sqlca().selectInto(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"), {as_fadm}, row) == 0
+    if (referenceRow(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"), {as_fadm}, row) == 0
         && row.size() == 3) {
         way = row[0];
         amount = row[1];
         formula = row[2].toString();
     }
-    if (way.isNull() || !Decimal::fromVariant(way).value_or(Decimal(0)).isZero())
-        return uf_midgs(formula, as_yl);
-    return text(amount);
+    const QString charge = way.isNull() || !Decimal::fromVariant(way).value_or(Decimal(0)).isZero() ? uf_midgs(formula, as_yl)
+                                                                                                     : text(amount);
+    if (m_run)
+        m_run->charges.insert(key, charge);
+    return charge;
 }
 
 QString uo_cwcal::wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &as_fcbm)
@@ -300,8 +307,28 @@ Decimal uo_cwcal::uf_getcalnum(const QString &as_gs)
 {
     if (as_gs.trimmed().isEmpty())
         return Decimal(0);
-    const std::optional<Decimal> v = evaluate(as_gs, ParameterRow());
+    std::optional<Decimal> v;
+    if (inRun()) {
+        // The parameters stand still during a run: their row is read once.
+        if (!m_parameters)
+            m_parameters = std::make_shared<ParameterRow>();
+        v = evaluate(as_gs, *m_parameters);
+    } else {
+        v = evaluate(as_gs, ParameterRow());
+    }
     return v ? *v : failed();
+}
+
+void uo_cwcal::beginRun()
+{
+    vq::uo_cwcal::beginRun();
+    m_parameters.reset();
+}
+
+void uo_cwcal::endRun()
+{
+    vq::uo_cwcal::endRun();
+    m_parameters.reset();
 }
 
 Decimal uo_cwcal::uf_gtcal(int, const QString &, const QString &, const Decimal &)

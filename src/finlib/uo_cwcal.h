@@ -61,6 +61,12 @@ public:
     // its "&&" part.
     Decimal wf_cal(const QString &as_gs, QString &as_zd, const Decimal &as_yl, QString &roombh);
     using vq::uo_cwcal::wf_cal;
+
+    void beginRun() override;
+    void endRun() override;
+
+private:
+    std::shared_ptr<dw::ExprContext> m_parameters;   // the system parameters' row, within a run
 };
 
 } // namespace vq::finlib

@@ -2,10 +2,10 @@
 
 #include "finlib/receivable_codes.h"
 #include "finlib/uo_fsyf.h"
+#include "fun/conditions.h"
 #include "fun/f_center.h"
 #include "fun/f_getsysdate.h"
 #include "fun/f_power_set.h"
-#include "fun/f_round.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/numbering.h"
@@ -22,7 +22,9 @@
 #include "runtime/ui/Menu.h"
 #include "syslib/uo_xmxz.h"
 
+#include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace vq {
 
@@ -42,6 +44,37 @@ struct Receivable {
     Decimal amount;
     QVariant due;
 };
+
+// The new rows of the receivable grid written as a DataStore update writes them (the table's
+// columns of the layout, values as held), a few hundred rows to a statement.
+bool insertRows(Transaction &t, dw::DataStore *ds, const QList<int> &rows)
+{
+    static const QStringList columns{QStringLiteral("fds_fcbm"), QStringLiteral("fds_ejfybm"), QStringLiteral("fds_yf"),
+                                     QStringLiteral("fdn_ysje"), QStringLiteral("fdd_ysrq"), QStringLiteral("fds_ysbm"),
+                                     QStringLiteral("fds_zhbm"), QStringLiteral("fdd_clrq"), QStringLiteral("fds_czybm"),
+                                     QStringLiteral("fds_ywdbm"), QStringLiteral("fds_mxbm")};
+    constexpr int perStatement = 500;
+    QList<int> numbers;
+    for (const QString &c : columns)
+        numbers << ds->columnNumber(c);
+    const QString head = QStringLiteral("insert into tb_cw_ysmxb (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") values ");
+    const QString marks = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    auto statement = [&](int n) {
+        return head + QStringList(n, marks).join(QLatin1Char(','));
+    };
+    const QString full = statement(perStatement);
+    for (qsizetype from = 0; from < rows.size(); from += perStatement) {
+        const int n = int(std::min<qsizetype>(perStatement, rows.size() - from));
+        QVariantList values;
+        values.reserve(n * columns.size());
+        for (int i = 0; i < n; ++i)
+            for (int c : std::as_const(numbers))
+                values << ds->getItem(rows[from + i], c);
+        if (t.execute(n == perStatement ? full : statement(n), values) != 0)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -440,12 +473,12 @@ void w_cs_fylr::generate(const str_room_range &rooms)
     const QString first =
         QStringLiteral(
             "select a.fds_fcbm, a.fds_fybzbm, a.fds_zhbm, a.fds_ejfybm, v.fds_dldh, v.dy, v.lc, v.fh, a.fdn_je, b.fdn_sfzq, "
-            "(select p.fdn_ysje from tb_cw_ysjlb p where p.fds_fcbm = a.fds_fcbm and p.fds_zhbm = a.fds_zhbm "
-            "and p.fds_ejfybm = a.fds_ejfybm and p.fds_yjyf = ? and p.fdb_scbs = 0 order by p.fds_mxbm limit 1), "
-            "(select p.fds_mxbm from tb_cw_ysjlb p where p.fds_fcbm = a.fds_fcbm and p.fds_zhbm = a.fds_zhbm "
-            "and p.fds_ejfybm = a.fds_ejfybm and p.fds_yjyf = ? and p.fdb_scbs = 0 order by p.fds_mxbm limit 1) "
+            "p.fdn_ysje, p.fds_mxbm "
             "from tb_zl_fcfyb a join v_tb_zl_fczlb v on v.fds_fcbm = a.fds_fcbm "
             "left join tb_zl_fybzb b on b.fds_fybzbm = a.fds_fybzbm "
+            // The month's first live prepayment record by link code, found by index without a sort.
+            "left join tb_cw_ysjlb p on p.fds_mxbm = (select min(q.fds_mxbm) from tb_cw_ysjlb q where q.fds_fcbm = a.fds_fcbm "
+            "and q.fds_zhbm = a.fds_zhbm and q.fds_ejfybm = a.fds_ejfybm and q.fds_yjyf = ? and q.fdb_scbs = 0) "
             "where a.fds_zhbm is not null and trim(a.fds_zhbm) <> '' and %1 "
             "and not exists (select 1 from tb_cw_ysmxb y where y.fds_fcbm = a.fds_fcbm and y.fds_ejfybm = a.fds_ejfybm "
             "and y.fds_yf = ?) "
@@ -456,12 +489,19 @@ void w_cs_fylr::generate(const str_room_range &rooms)
             "order by v.fds_dldh, v.dy, v.lc, v.fh, a.fds_ejfybm")
             .arg(inRange.sql, due)
             .arg(mm);
-    QVariantList args{m, m};
+    QVariantList args{m};
     args += inRange.values;
     args << m << kPeriodic;
     {
         iuo_cw->ib_quiet = true;
-        auto loud = qScopeGuard([this] { iuo_cw->ib_quiet = false; });
+        // Standards, fee items, formula variables and parameters are read once for the run.
+        iuo_cw->beginRun();
+        const BoundCondition runRooms = roomRangeCondition(rooms, sqlca().dbms(), QStringLiteral("fds_fcbm"));
+        iuo_cw->runRooms(runRooms.sql, runRooms.values);
+        auto loud = qScopeGuard([this] {
+            iuo_cw->ib_quiet = false;
+            iuo_cw->endRun();
+        });
         auto c = t.open(first, args);
         int rc;
         while ((rc = c->fetch()) == 0) {
@@ -476,7 +516,8 @@ void w_cs_fylr::generate(const str_room_range &rooms)
             if (prepaid.isZero()) {
                 amount = fixed;
                 if (fixed && fixed->isZero()) {
-                    const QString charge = iuo_cw->wf_getgs(Decimal(1), r.item, r.account, r.room);
+                    // The standard is the one the selection read from the room's fee row.
+                    const QString charge = iuo_cw->wf_getgs(standard, r.item, r.account, r.room);
                     amount = iuo_cw->wf_cal(charge, QString(), Decimal(1), r.room + QStringLiteral("&&") + m);
                     if (iuo_cw->ib_failed) {
                         uncomputable = true;
@@ -484,7 +525,7 @@ void w_cs_fylr::generate(const str_room_range &rooms)
                     }
                 }
                 if (amount)
-                    amount = f_qz(r.item, *amount * Decimal(cycle));
+                    amount = iuo_cw->roundByItem(r.item, *amount * Decimal(cycle));
             } else if (cycle > 1) {
                 // The prepaid sum over the cycle, followed by the link of its latest record.
                 const QString sum = iuo_cw->uf_getyjje(r.room, r.account, r.item, m);
@@ -539,20 +580,28 @@ void w_cs_fylr::generate(const str_room_range &rooms)
         }
     }
 
+    int col[12];
+    {
+        const char *names[] = {"fds_fcbm", "dldh", "dy", "lc", "fh", "fds_zhbm", "fds_ejfybm", "fds_yf", "fdn_ysje", "fds_mxbm",
+                               "fdd_ysrq", "fdd_clrq"};
+        for (int i = 0; i < 12; ++i)
+            col[i] = ds->columnNumber(QString::fromLatin1(names[i]));
+    }
+    const QVariant monthValue(m);
     for (const Receivable &r : out) {
         const int row = ds->insertRow(0);
-        ds->setItem(row, QStringLiteral("fds_fcbm"), r.room);
-        ds->setItem(row, QStringLiteral("dldh"), r.dldh);
-        ds->setItem(row, QStringLiteral("dy"), r.dy);
-        ds->setItem(row, QStringLiteral("lc"), r.lc);
-        ds->setItem(row, QStringLiteral("fh"), r.fh);
-        ds->setItem(row, QStringLiteral("fds_zhbm"), r.account);
-        ds->setItem(row, QStringLiteral("fds_ejfybm"), r.item);
-        ds->setItem(row, QStringLiteral("fds_yf"), m);
-        ds->setItem(row, QStringLiteral("fdn_ysje"), r.amount.toVariant());
-        ds->setItem(row, QStringLiteral("fds_mxbm"), r.link);
-        ds->setItem(row, QStringLiteral("fdd_ysrq"), r.due);
-        ds->setItem(row, QStringLiteral("fdd_clrq"), r.due);
+        ds->setItem(row, col[0], r.room);
+        ds->setItem(row, col[1], r.dldh);
+        ds->setItem(row, col[2], r.dy);
+        ds->setItem(row, col[3], r.lc);
+        ds->setItem(row, col[4], r.fh);
+        ds->setItem(row, col[5], r.account);
+        ds->setItem(row, col[6], r.item);
+        ds->setItem(row, col[7], monthValue);
+        ds->setItem(row, col[8], r.amount.toVariant());
+        ds->setItem(row, col[9], r.link);
+        ds->setItem(row, col[10], r.due);
+        ds->setItem(row, col[11], r.due);
     }
     dw_sk->acceptText();
     done.dismiss();
@@ -621,40 +670,81 @@ int w_cs_fylr::ue_save()
     const int rc = saveRetrying(t, [&] {
         refusal.clear();
         // One periodic receivable per room, fee item and month, whoever saved the other: tested
-        // again here, inside the transaction that stores the rows.
+        // again here, inside the transaction that stores the rows, in one read of what the rows'
+        // rooms hold in their months and one of the links already taken up.
         QList<int> fresh;
+        QHash<QString, QStringList> roomsOf;   // by month
+        QSet<QString> seenRooms;
+        QStringList links;
+        const QChar sep(0x1f);
         for (int r = 1; r <= ds->rowCount(); ++r) {
             if (ds->getItemStatus(r, 0) != dw::ItemStatus::NewModified)
                 continue;
             fresh << r;
+            const QString month = ds->getItemString(r, QStringLiteral("fds_yf")).trimmed();
+            const QString room = ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
+            if (!seenRooms.contains(month + sep + room)) {
+                seenRooms.insert(month + sep + room);
+                roomsOf[month] << room;
+            }
+            const QString link = ds->getItemString(r, QStringLiteral("fds_mxbm")).trimmed();
+            if (!link.isEmpty())
+                links << link;
+        }
+        QSet<QString> billed, linked;
+        for (auto it = roomsOf.cbegin(); it != roomsOf.cend(); ++it) {
+            const BoundCondition rooms = oneOf(t.dbms(), QStringLiteral("fds_fcbm"), it.value());
+            auto c = t.open(QStringLiteral("select fds_fcbm, fds_ejfybm from tb_cw_ysmxb where fds_yf = ? and ") + rooms.sql,
+                            QVariantList{it.key()} + rooms.values);
+            int rc;
+            while ((rc = c->fetch()) == 0)
+                billed.insert(it.key() + sep + c->value(0).toString().trimmed() + sep + c->value(1).toString().trimmed());
+            if (rc < 0)
+                return false;
+        }
+        if (!links.isEmpty()) {
+            const BoundCondition taken = oneOf(t.dbms(), QStringLiteral("fds_mxbm"), links);
+            auto c = t.open(QStringLiteral("select fds_mxbm from tb_cw_ysmxb where ") + taken.sql, taken.values);
+            int rc;
+            while ((rc = c->fetch()) == 0)
+                linked.insert(c->value(0).toString().trimmed());
+            if (rc < 0)
+                return false;
+        }
+        for (int r : std::as_const(fresh)) {
             const QString room = ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
             const QString item = ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
             const QString link = ds->getItemString(r, QStringLiteral("fds_mxbm")).trimmed();
-            QVariantList hit;
-            const int found = t.selectInto(
-                QStringLiteral("select count(*) from tb_cw_ysmxb where (fds_fcbm = ? and fds_ejfybm = ? and fds_yf = ?) "
-                               "or (? <> '' and fds_mxbm = ?)"),
-                {room, item, ds->getItemString(r, QStringLiteral("fds_yf")).trimmed(), link, link}, hit);
-            if (found < 0)
-                return false;
-            if (hit.value(0).toInt() > 0) {
-                const QString fjh = t.selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString().trimmed();
-                const QString fee = t.selectValue(QStringLiteral("select fds_ejfymc from tb_zl_ejfyb where fds_ejfybm = ?"), {item}).toString().trimmed();
-                refusal = QStringLiteral("房间‘") + fjh + QStringLiteral("’的‘") + fee + QStringLiteral("’本月应收款已经生成，请重新生成！");
-                return false;
-            }
+            if (!billed.contains(ds->getItemString(r, QStringLiteral("fds_yf")).trimmed() + sep + room + sep + item)
+                && (link.isEmpty() || !linked.contains(link)))
+                continue;
+            const QString fjh = t.selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString().trimmed();
+            const QString fee = t.selectValue(QStringLiteral("select fds_ejfymc from tb_zl_ejfyb where fds_ejfybm = ?"), {item}).toString().trimmed();
+            refusal = QStringLiteral("房间‘") + fjh + QStringLiteral("’的‘") + fee + QStringLiteral("’本月应收款已经生成，请重新生成！");
+            return false;
         }
         if (!fresh.isEmpty()) {
             const QStringList codes = receivableCodes(t, int(fresh.size()), usedUp);
             if (codes.isEmpty())
                 return false;
+            const int code = ds->columnNumber(QStringLiteral("fds_ysbm")), op = ds->columnNumber(QStringLiteral("fds_czybm")),
+                      point = ds->columnNumber(QStringLiteral("fds_ywdbm"));
             for (int i = 0; i < fresh.size(); ++i) {
-                ds->setItem(fresh[i], QStringLiteral("fds_ysbm"), codes.at(i));
-                ds->setItem(fresh[i], QStringLiteral("fds_czybm"), gs_czybm);
-                ds->setItem(fresh[i], QStringLiteral("fds_ywdbm"), gs_ywdbm);
+                ds->setItem(fresh[i], code, codes.at(i));
+                ds->setItem(fresh[i], op, gs_czybm);
+                ds->setItem(fresh[i], point, gs_ywdbm);
             }
         }
-        return dw_sk->update(true, false) == 1;
+        // A month's generated rows go in as many rows a statement; a grid holding anything else
+        // (rows read and changed, read rows deleted) is written by its own update.
+        bool onlyNew = ds->modifiedCount() == fresh.size();
+        for (int r = 1; onlyNew && r <= ds->deletedCount(); ++r) {
+            const dw::ItemStatus st = ds->getItemStatus(r, 0, dw::Buffer::Delete);
+            onlyNew = st == dw::ItemStatus::New || st == dw::ItemStatus::NewModified;
+        }
+        if (!onlyNew)
+            return dw_sk->update(true, false) == 1;
+        return insertRows(t, ds, fresh);
     });
     if (rc != 0) {
         if (!usedUp.tell())

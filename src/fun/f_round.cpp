@@ -51,9 +51,18 @@ std::optional<Decimal> f_round_zj(const std::optional<Decimal> &an_je)
 
 std::optional<Decimal> f_qz(const QString &as_fybm, const std::optional<Decimal> &an_je)
 {
-    const int q = decimalsRead(QStringLiteral("select fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?"), {as_fybm}, 0)
-                      .value_or(2);
-    return f_qz_rule(q, an_je);
+    QVariantList row;
+    const bool found =
+        sqlca().selectInto(QStringLiteral("select fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?"), {as_fybm}, row) == 0 && !row.isEmpty();
+    return f_qz_rule(f_qz_places(found, found ? row.first() : QVariant()), an_je);
+}
+
+int f_qz_places(bool found, const QVariant &fdn_qz)
+{
+    if (!found)
+        return 0;
+    const std::optional<Decimal> d = Decimal::fromVariant(fdn_qz);
+    return d ? int(d->toLongLong()) : 2;
 }
 
 std::optional<Decimal> f_qz_rule(int q, const std::optional<Decimal> &an_je)

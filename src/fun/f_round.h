@@ -5,6 +5,7 @@
 #include "runtime/core/Decimal.h"
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace vq {
@@ -18,6 +19,8 @@ std::optional<Decimal> f_round_zj(const std::optional<Decimal> &an_je);
 // By the fee item's fdn_qz (0 yuan, 1 jiao, 2 fen; null counts as 2, a missing item as 0);
 // an amount that rounds below one unit of the rule comes back unrounded.
 std::optional<Decimal> f_qz(const QString &as_fybm, const std::optional<Decimal> &an_je);
+// The decimals of f_qz's rule from a fee item's fdn_qz as read: 0 without the item's row, 2 when null.
+int f_qz_places(bool found, const QVariant &fdn_qz);
 // f_qz's rounding by a rule already read: to `q` decimals; for the rules 0, 1 and 2 an amount
 // that rounds below one unit of the kept place comes back unrounded.
 std::optional<Decimal> f_qz_rule(int q, const std::optional<Decimal> &an_je);

@@ -11,6 +11,9 @@ namespace vq {
 
 namespace {
 
+// A fee item's charge type and rounding rule.
+const QString kFeeItemSql = QStringLiteral("select fds_fylx, fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?");
+
 NameRegistry<uo_cwcal::Factory> &forms()
 {
     static NameRegistry<uo_cwcal::Factory> r(QStringLiteral("Fee calculator"));
@@ -68,11 +71,11 @@ struct Standard {
     QString formula;   // fds_qfgs
 };
 
-Standard readStandard(const QString &code)
+Standard readStandard(uo_cwcal &calculator, const QString &code)
 {
     QVariantList row;
-    if (sqlca().selectInto(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"),
-                           {code}, row) != 0 || row.size() < 3)
+    if (calculator.referenceRow(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"),
+                                {code}, row) != 0 || row.size() < 3)
         return {QVariant(0), QVariant::fromValue(Decimal(0)), QString()};
     return {row[0], row[1], row[2].toString()};
 }
@@ -142,7 +145,7 @@ QString uo_cwcal::wf_getgs(const Decimal &adec_yl, const QString &as_fybm, const
         return rentCharge(standard, as_zhbm, adec_yl, as_fcbm);
     if (standard.isEmpty())
         return QString(QLatin1String(""));
-    const Standard s = readStandard(standard);
+    const Standard s = readStandard(*this, standard);
     // A way of charging left null charges by the rule text.
     if (s.way.isNull() || !Decimal::fromVariant(s.way).value_or(Decimal(0)).isZero())
         return uf_midgs(s.formula, adec_yl);
@@ -156,7 +159,7 @@ QString uo_cwcal::wf_getgs(const QString &as_fadm, const QString &as_zh, const D
 
 QString uo_cwcal::rentCharge(const QString &as_fadm, const QString &as_zh, const Decimal &adec_yl, const QString &as_fcbm)
 {
-    const Standard s = readStandard(as_fadm);
+    const Standard s = readStandard(*this, as_fadm);
     // Here a null way of charging is no rule text: the rent comes from the lease.
     if (!Decimal::fromVariant(s.way).value_or(Decimal(0)).isZero())
         return uf_midgs(s.formula, adec_yl);
@@ -184,7 +187,7 @@ QString uo_cwcal::wf_getgs(const QString &as_bzbm, const QString &as_dm, const Q
         return rentCharge(as_bzbm, as_zh, Decimal(1), as_fcbm);
     if (as_bzbm.trimmed().isEmpty())
         return QString(QLatin1String(""));
-    const Standard s = readStandard(as_bzbm.trimmed());
+    const Standard s = readStandard(*this, as_bzbm.trimmed());
     // A way of charging left null charges by the rule text.
     if (s.way.isNull() || !Decimal::fromVariant(s.way).value_or(Decimal(0)).isZero())
         return uf_midgs(s.formula, Decimal(1));
@@ -226,13 +229,66 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
     // Metered items and items without a charge type keep the exact amount; an item without a row
     // is rounded like a periodic one.
     QVariantList kind;
-    const bool found =
-        sqlca().selectInto(QStringLiteral("select fds_fylx from tb_zl_ejfyb where fds_ejfybm = ?"), {is_fybm}, kind) == 0
-        && !kind.isEmpty();
+    const bool found = referenceRow(kFeeItemSql, {is_fybm}, kind) == 0 && kind.size() == 2;
     const QString type = found ? kind.first().toString().trimmed() : QString();
     if ((found && (type.isEmpty() || type == QStringLiteral("走表类"))) || is_yf == QLatin1String("3"))
         return *amount;
-    return f_qz(is_fybm, amount).value_or(*amount);
+    return f_qz_rule(f_qz_places(found, kind.value(1)), amount).value_or(*amount);
+}
+
+void uo_cwcal::beginRun()
+{
+    m_run = std::make_shared<RunCache>();
+}
+
+void uo_cwcal::endRun()
+{
+    m_run.reset();
+}
+
+FormulaVariables *uo_cwcal::runVariables()
+{
+    if (!m_run)
+        return nullptr;
+    if (!m_run->variables) {
+        FormulaVariables v;
+        if (!v.load(sqlca()))
+            return nullptr;
+        m_run->variables = std::move(v);
+    }
+    return &*m_run->variables;
+}
+
+bool uo_cwcal::runRooms(const QString &condition, const QVariantList &values)
+{
+    FormulaVariables *v = runVariables();
+    return v && v->preload(sqlca(), condition, values);
+}
+
+int uo_cwcal::referenceRow(const QString &sql, const QVariantList &args, QVariantList &row)
+{
+    QString key;
+    if (m_run) {
+        key = sql;
+        for (const QVariant &a : args)
+            key += QChar(0x1f) + a.toString();
+        if (const auto hit = m_run->rows.constFind(key); hit != m_run->rows.cend()) {
+            row = hit->second;
+            return hit->first;
+        }
+    }
+    row.clear();
+    const int rc = sqlca().selectInto(sql, args, row);
+    if (m_run && rc != -1)
+        m_run->rows.insert(key, {rc, row});
+    return rc;
+}
+
+std::optional<Decimal> uo_cwcal::roundByItem(const QString &as_fybm, const std::optional<Decimal> &an_je)
+{
+    QVariantList row;
+    const bool found = referenceRow(kFeeItemSql, {as_fybm}, row) == 0 && row.size() == 2;
+    return f_qz_rule(f_qz_places(found, row.value(1)), an_je);
 }
 
 Decimal uo_cwcal::failed()
@@ -248,10 +304,16 @@ QString uo_cwcal::uf_getcalexpress(const QString &as_gs, const Decimal &adec_yl,
     const QString formula = as_gs.trimmed();
     if (formula.isEmpty())
         return QStringLiteral("0");
-    // The room's own values go into the text.
-    const QVector<QVariantList> rows =
-        sqlca().callProcedure(QStringLiteral("usp_zdreplace"), {formula, as_roombh, adec_yl.toVariant(), is_yf});
-    const QString out = rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first().toString().trimmed();
+    // The room's own values go into the text; a run reads the variables once.
+    QString out;
+    if (m_run) {
+        if (FormulaVariables *v = runVariables())
+            out = v->replace(sqlca(), formula, as_roombh.trimmed()).value_or(QString()).trimmed();
+    } else {
+        const QVector<QVariantList> rows =
+            sqlca().callProcedure(QStringLiteral("usp_zdreplace"), {formula, as_roombh, adec_yl.toVariant(), is_yf});
+        out = rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first().toString().trimmed();
+    }
     if (out.isEmpty()) {
         failed();
         return QStringLiteral("0");

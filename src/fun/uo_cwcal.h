@@ -3,10 +3,13 @@
 // calculation library brings its full form by registering a factory; until then the form here
 // serves: the standard's fixed amount or formula text, evaluated as an expression.
 
+#include "fun/usp_zdreplace.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Registry.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +58,21 @@ public:
 
     static constexpr const char *kRentItem = "001001005";
 
+    // A run prices many rooms at once (the month's generation): while it lasts, what does not
+    // change from room to room is read once: standards, fee types and rounding rules, the formula
+    // variables, the system parameters, due dates. The rooms' own values are read per room.
+    virtual void beginRun();
+    virtual void endRun();
+    bool inRun() const { return m_run != nullptr; }
+    // The rooms of the run (a condition on fds_fcbm, its values bound): their own values are read
+    // at once. False when that read fails; the rooms are then read one by one.
+    bool runRooms(const QString &condition, const QVariantList &values);
+    // A row of reference data (standards, fee items): 0 found, 100 none, -1 a failed read; within
+    // a run each statement and values are read once (a failed read is not kept).
+    int referenceRow(const QString &sql, const QVariantList &args, QVariantList &row);
+    // f_qz by the item's rounding rule, read once within a run.
+    std::optional<Decimal> roundByItem(const QString &as_fybm, const std::optional<Decimal> &an_je);
+
     // A new calculator of the registered form.
     static std::unique_ptr<uo_cwcal> create();
     // The full form, registered once (by the fee calculation library); a second is a RegistryError
@@ -64,6 +82,15 @@ public:
                            std::source_location where = std::source_location::current());
 
 protected:
+    struct RunCache {
+        QHash<QString, std::pair<int, QVariantList>> rows;
+        QHash<QString, QString> charges;   // charge texts by standard and quantity
+        std::optional<FormulaVariables> variables;
+    };
+    std::shared_ptr<RunCache> m_run;
+    // The run's formula variables, read at its first need; null outside a run or when the read fails.
+    FormulaVariables *runVariables();
+
     // Tells the operator (unless ib_quiet) that a charge cannot be computed; its amount is 0.
     Decimal failed();
     // The expression evaluated exactly, names taking their values from `context`; nullopt when it

@@ -285,4 +285,42 @@ TEST_F(FullCalculatorDb, RentFromTheLeaseOfThePricedRoomElseTheGreatestLeaseCode
               QStringLiteral("2000.25"));
 }
 
+// A run (the month's generation) reads standards, fee items, formula variables and parameters once
+// and each room's own values per room: its amounts are those of single calls, and once it ends a
+// change of the reference data counts again.
+TEST_F(FullCalculatorDb, ARunGivesTheAmountsOfSingleCalls)
+{
+    exec("insert into tb_zl_ejfyb (fds_ejfybm, fds_fylx, fdn_qz) values ('X01', '周期类', 1), ('X02', '周期类', 2)");
+    exec("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fdb_sffs, fdn_qfje, fds_qfgs) values "
+         "('A1', 'X01', 1, 0, '如果 建筑面积 > 0 金额 = 建筑面积 * 1.5 | 如果 建筑面积 <= 0 金额 = 0'), "
+         "('B1', 'X02', 0, 33.333, null)");
+    exec("insert into tb_zl_fczlb (fds_fcbm, fdn_jzmj, fdb_scbs) values ('R1', 88.25, 0), ('R2', 60, 0)");
+    test::Responder responder;
+    auto c = calc();
+    auto amount = [&](const char *standard, const char *item, const char *room) {
+        const QString charge = c->wf_getgs(QString::fromUtf8(standard), QString::fromUtf8(item), QStringLiteral("A"), QString::fromUtf8(room));
+        return c->wf_cal(charge, QString(), Decimal(1), QString::fromUtf8(room) + QStringLiteral("&&202403")).normalized().toString();
+    };
+    struct Case { const char *standard, *item, *room, *amount; };
+    const Case cases[] = {{"A1", "X01", "R1", "132.4"}, {"A1", "X01", "R2", "90"}, {"B1", "X02", "R1", "33.33"}, {"A1", "X01", "R1", "132.4"}};
+    for (bool run : {false, true}) {
+        if (run)
+            c->beginRun();
+        for (const Case &k : cases)
+            EXPECT_EQ(amount(k.standard, k.item, k.room), QString::fromUtf8(k.amount)) << k.room << (run ? " in a run" : "");
+    }
+    EXPECT_EQ(c->roundByItem(QStringLiteral("X02"), Decimal::fromString(QStringLiteral("1.005"))), Decimal::fromString(QStringLiteral("1.01")));
+    // A room without its row cannot be computed, in a run as outside.
+    c->ib_quiet = true;
+    EXPECT_EQ(amount("A1", "X01", "R9"), QStringLiteral("0"));
+    EXPECT_TRUE(c->ib_failed);
+    // Within the run the standard was read once; after it the change counts.
+    exec("update tb_zl_fybzb set fds_qfgs = '如果 建筑面积 > 0 金额 = 建筑面积 * 2' where fds_fybzbm = 'A1'");
+    EXPECT_EQ(amount("A1", "X01", "R2"), QStringLiteral("90"));
+    c->endRun();
+    EXPECT_FALSE(c->inRun());
+    EXPECT_EQ(amount("A1", "X01", "R2"), QStringLiteral("120"));
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+}
+
 } // namespace

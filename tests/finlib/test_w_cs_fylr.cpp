@@ -539,4 +539,25 @@ TEST_F(PeriodicReceivablesDb, ChoosingAProjectWithoutItsFirstMonthEndOnceOpenIsT
     EXPECT_TRUE(responder.messageTexts().isEmpty());
 }
 
+TEST_F(PeriodicReceivablesDb, APrepaymentTakenUpMeanwhileRefusesTheSave)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    generate(w);
+    ASSERT_EQ(w->dw_sk->rowCount(), 4);
+    // Another workstation has raised a receivable from room 1's prepayment of U01000001 meanwhile.
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_mxbm) "
+                                            "values ('9992024010100001', 'A0000001', ?, '202402', 'U01000001', 33, 'L000000000000007')"),
+                             {room(1)}),
+              0);
+    responder.answer(1, QStringLiteral("你确定要保存数据吗？"));
+    responder.answer(1, QStringLiteral("房间‘101’的‘预收费’本月应收款已经生成，请重新生成！"));
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_3")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 2);
+    EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
+}
+
 } // namespace

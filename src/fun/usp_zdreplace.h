@@ -1,0 +1,47 @@
+#pragma once
+// The substitution behind usp_zdreplace: a charge formula with the room's own values in place of
+// the names of its formula variables (tb_zl_gszdb). The procedure reads the variables for each
+// call; a caller pricing many rooms in one run keeps one of these and reads them once.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+namespace vq {
+
+class Transaction;
+
+class FormulaVariables {
+public:
+    // Reads the variables in use; false (the status in `t`) when the read fails.
+    bool load(Transaction &t);
+    // The expression with the values of `room`; nullopt, with the reason in `t`'s status, when a
+    // variable cannot be read. The values of the last room asked are kept for the next call.
+    std::optional<QString> replace(Transaction &t, const QString &expression, const QString &room);
+    // Reads the room values of the rooms `condition` picks (on fds_fcbm, its values bound) at once,
+    // for a run over them; a room not among them is read when asked. False when a read fails.
+    bool preload(Transaction &t, const QString &condition, const QVariantList &values);
+
+private:
+    struct Variable {
+        QString name;
+        bool ofRoom = false;   // kind "1": a column of the room; kind "2": a metered item's usage or amount
+        QString table;
+        QString column;
+    };
+    std::optional<QString> roomColumn(Transaction &t, const Variable &v);
+
+    QVector<Variable> m_variables;
+    QHash<QString, QSet<QString>> m_columnsOf;
+    // The value of a variable for a room, as the variable's column holds it.
+    std::optional<QString> value(Transaction &t, const Variable &v, const QString &room);
+
+    QString m_room;
+    QHash<QString, QString> m_valueOf;
+    QHash<QString, QHash<QString, QVariant>> m_preloaded;   // by room, then variable name
+};
+
+} // namespace vq
