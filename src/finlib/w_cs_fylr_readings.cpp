@@ -3,6 +3,7 @@
 // stored numbered. The month's rows of another save refuse this one's, so a month is stored once.
 #include "finlib/w_cs_fylr.h"
 
+#include "finlib/receivable_codes.h"
 #include "finlib/uo_cwcal.h"
 #include "finlib/uo_fsyf.h"
 #include "fun/conditions.h"
@@ -26,6 +27,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace vq {
 
@@ -794,28 +796,64 @@ void w_cs_fylr::makeEffective()
     auto done = qScopeGuard([this] { m_busy = false; });
     Transaction &t = sqlca();
     QDateTime now;
+    QList<int> flagged;     // made effective by this run
+    CodesUsedUp usedUp;     // said after the rollback
     const int rc = saveRetrying(t, [&] {
+        flagged.clear();
         now = f_getsysdate();
-        for (int r : rows) {
-            if (t.execute(QStringLiteral("update tb_cw_cbjlb set fdb_sxbs = 1, fdd_sxrq = ? where fds_cbbm = ?"),
+        // Only what the database still holds as not effective is flagged and billed, so a second
+        // press or another workstation raises nothing twice.
+        for (int r : std::as_const(rows)) {
+            if (t.execute(QStringLiteral("update tb_cw_cbjlb set fdb_sxbs = 1, fdd_sxrq = ? where fds_cbbm = ? and fdb_sxbs = 0"),
                           {now, ds->getItemString(r, QStringLiteral("fds_cbbm")).trimmed()})
+                != 0)
+                return false;
+            if (t.SQLNRows > 0)
+                flagged << r;
+        }
+        if (flagged.isEmpty())
+            return true;
+        const QStringList codes = receivableCodes(t, int(flagged.size()), usedUp);
+        if (codes.isEmpty())
+            return false;
+        QSet<QString> superseded;
+        const QChar sep(0x1f);
+        for (int i = 0; i < flagged.size(); ++i) {
+            const int r = flagged.at(i);
+            // The receivable copies the stored reading, its amount at the stored scale.
+            if (t.execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, "
+                                         "fdd_ysrq, fdd_clrq, fds_cbbm, fds_czybm, fds_ywdbm) "
+                                         "select ?, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_ysrq, fds_cbbm, ?, ? "
+                                         "from tb_cw_cbjlb where fds_cbbm = ?"),
+                          {codes.at(i), gs_czybm, gs_ywdbm, ds->getItemString(r, QStringLiteral("fds_cbbm")).trimmed()})
                     != 0
-                || t.execute(QStringLiteral("update tb_zl_cbdsb set fdb_cbbs = 1 where fds_fcbm = ? and fds_ejfybm = ? "
-                                            "and fdb_scbs = 0 and fdb_cbbs = 0"),
-                             {ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed(),
-                              ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed()})
-                       != 0)
+                || t.SQLNRows != 1)
+                return false;
+            const QString room = ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
+            const QString item = ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
+            if (superseded.contains(room + sep + item))
+                continue;
+            superseded.insert(room + sep + item);
+            if (t.execute(QStringLiteral("update tb_zl_cbdsb set fdb_cbbs = 1 where fds_fcbm = ? and fds_ejfybm = ? "
+                                         "and fdb_scbs = 0 and fdb_cbbs = 0"),
+                          {room, item})
+                != 0)
                 return false;
         }
         return true;
     });
     if (rc != 0) {
-        ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
+        if (!usedUp.tell())
+            ui::messageBox(gs_ts, QStringLiteral("生效失败...!"));
         return;
     }
-    for (int r : rows) {
-        ds->setItem(r, QStringLiteral("fdb_sxbs"), 1);
-        ds->setItem(r, QStringLiteral("fdd_sxrq"), now);
+    for (int r : std::as_const(rows)) {
+        if (flagged.contains(r)) {
+            ds->setItem(r, QStringLiteral("fdb_sxbs"), 1);
+            ds->setItem(r, QStringLiteral("fdd_sxrq"), now);
+        } else {
+            ds->reselectRow(r);   // made effective meanwhile elsewhere: shown as stored
+        }
     }
     ds->resetUpdate();
     ui::beep();

@@ -514,3 +514,100 @@ TEST_F(MeterReadingsDb, APageShotAfterAGeneration)
 }
 
 } // namespace
+
+// "生效(&W)": one receivable per reading it makes effective, seen by the desk's arrears view; the
+// initial readings of exactly those rooms and items superseded; nothing raised twice, whether the
+// reading was made effective meanwhile elsewhere or the grid is stale; a failing insert keeps all.
+TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
+{
+    exec("update tb_cw_cbjlb set fdn_ysje = 25.55, fdd_ysrq = '2024-01-10 00:00:00' where fds_cbbm = 'R000000000000006'");
+    exec("update tb_cw_cbjlb set fdn_ysje = 10.25, fdd_ysrq = '2024-01-10 00:00:00' where fds_cbbm = 'R000000000000007'");
+    initial(4, kWater, "I00000000000004", "5", 0, "2023-06-01 08:00:00");
+    initial(4, kPower, "I00000000000005", "5", 0, "2023-06-01 08:00:00");   // no power reading made effective
+    initial(2, kWater, "I00000000000006", "5", 0, "2023-06-01 08:00:00");
+    if (testDbms() == Dbms::PostgreSQL) {
+        exec("create function refuse_ys() returns trigger as $$ begin raise exception 'refused'; end $$ language plpgsql");
+        exec("create trigger refuse before insert on tb_cw_ysmxb for each row execute function refuse_ys()");
+    } else {
+        exec("create trigger refuse before insert on tb_cw_ysmxb begin select raise(abort, 'refused'); end");
+    }
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    dw::DataStore *ds = w->dw_1->dataStore();
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    auto other = secondConnection();
+    auto state = [&] {
+        QStringList out;
+        auto c = other->open(QStringLiteral("select fds_cbbm, fdb_sxbs from tb_cw_cbjlb where fds_yf = '202401' order by fds_cbbm"));
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed() + QLatin1Char(' ') + c->value(1).toString();
+        c = other->open(QStringLiteral("select fds_cbbm, fdb_cbbs from tb_zl_cbdsb order by fds_cbbm"));
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed() + QLatin1Char(' ') + c->value(1).toString();
+        out << other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toString();
+        return out;
+    };
+    const QStringList before = state();
+
+    // The insert refused: nothing stored, told, the grid as it was.
+    responder.answer(1, QStringLiteral("生效之后将不能再修改数据,你确定吗?"));
+    responder.answer(1, QStringLiteral("生效失败...!"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_4")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(state(), before);
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_TRUE(ds->getItemNumber(r, QStringLiteral("fdb_sxbs")).isZero());
+    EXPECT_EQ(ds->modifiedCount(), 0);
+    EXPECT_TRUE(w->cb_4->isEnabled());
+    ASSERT_EQ(other->execute(QStringLiteral("drop trigger refuse") + QString::fromLatin1(testDbms() == Dbms::PostgreSQL ? " on tb_cw_ysmxb" : "")), 0);
+
+    // Power made effective by another workstation meanwhile: only water is raised.
+    ASSERT_EQ(other->execute(QStringLiteral("update tb_cw_cbjlb set fdb_sxbs = 1 where fds_cbbm = 'R000000000000007'")), 0);
+    responder.answer(1, QStringLiteral("生效之后将不能再修改数据,你确定吗?"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_4")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    auto c = other->open(QStringLiteral("select fds_ysbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm "
+                                        "from tb_cw_ysmxb"));
+    ASSERT_EQ(c->fetch(), 0);
+    EXPECT_EQ(c->value(0).toString(), prefix + QStringLiteral("00001"));
+    EXPECT_EQ(c->value(1).toString().trimmed(), QStringLiteral("A0000004"));
+    EXPECT_EQ(c->value(2).toString().trimmed(), room(4));
+    EXPECT_EQ(c->value(3).toString().trimmed(), kWater);
+    EXPECT_EQ(c->value(4).toString().trimmed(), QStringLiteral("202401"));
+    EXPECT_EQ(Decimal::fromVariant(c->value(5)).value(), Decimal::fromString(QStringLiteral("25.55")));
+    EXPECT_EQ(c->value(6).toDateTime(), QDateTime(QDate(2024, 1, 10), QTime(0, 0)));
+    EXPECT_EQ(c->value(7).toDateTime(), QDateTime(QDate(2024, 1, 10), QTime(0, 0)));
+    EXPECT_EQ(c->value(8).toString().trimmed(), QStringLiteral("R000000000000006"));
+    EXPECT_NE(c->fetch(), 0);
+    c.reset();
+    EXPECT_EQ(state(), (QStringList{QStringLiteral("R000000000000006 1"), QStringLiteral("R000000000000007 1"),
+                                    QStringLiteral("I00000000000001 0"), QStringLiteral("I00000000000002 0"),
+                                    QStringLiteral("I00000000000003 1"), QStringLiteral("I00000000000004 1"),
+                                    QStringLiteral("I00000000000005 0"), QStringLiteral("I00000000000006 0"), QStringLiteral("1")}));
+    // The desk sees what is owed.
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_sqje from v_cw_qkmxb where fds_cbbm = 'R000000000000006'")))
+                  .value(),
+              Decimal::fromString(QStringLiteral("25.55")));
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_EQ(ds->getItemNumber(r, QStringLiteral("fdb_sxbs")), Decimal::fromString(QStringLiteral("1")));
+    EXPECT_EQ(ds->modifiedCount(), 0);
+
+    // A stale grid pressed again raises nothing.
+    const QStringList after = state();
+    for (int r = 1; r <= 2; ++r)
+        ds->setItem(r, QStringLiteral("fdb_sxbs"), 0);
+    ds->resetUpdate();
+    w->cb_4->setEnabled(true);
+    responder.answer(1, QStringLiteral("生效之后将不能再修改数据,你确定吗?"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_4")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(state(), after);
+}
