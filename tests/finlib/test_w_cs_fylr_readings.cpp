@@ -1,7 +1,8 @@
 // The meter-reading page of the fee-entry sheet as the operator reaches it from "费用录入": the
 // month from the project, the generation in its three forms with the previous-reading rules, the
 // question before unsaved rows go, a failing read, the numbered save and two workstations saving
-// one month, the query, the import of reading files, the recalculation, the rights and the close.
+// one month, the query, the import of reading files, the recalculation, making effective with its
+// receivables, the rights and the close.
 #include "finlib/FeeFixture.h"
 
 #include "finlib/w_cs_fylr.h"
