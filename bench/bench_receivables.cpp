@@ -218,6 +218,9 @@ void fillHistory(sqlite3 *db)
 
 int main(int argc, char **argv)
 {
+    // As the program's main: without TZ, glibc looks at /etc/localtime again for every local date-time Qt makes.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -425,6 +425,45 @@ TEST_F(PeriodicReceivablesDb, TheDueDateColumnNarrowsBeyondEighteenRows)
     EXPECT_EQ(w->dw_sk->describe(QStringLiteral("fdd_ysrq.width")), QStringLiteral("377"));
 }
 
+// The query reads the room view's sort keys from the rooms themselves: a unit typed with a leading
+// blank, a floor left empty, another building and a building gone read as the view reads them.
+TEST_F(PeriodicReceivablesDb, TheQuerySortsByTheRoomViewsKeys)
+{
+    exec("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values ('B00000002', 'P00001', '02', '二号楼', '00')");
+    exec("update tb_zl_fczlb set fds_dyhm = ' 2', fds_fclc = null where fds_fcbm = 'P00001000002'");
+    exec("update tb_zl_fczlb set fds_dlbm = 'B00000002', fds_fchm = '7 ' where fds_fcbm = 'P00001000003'");
+    exec("update tb_zl_fczlb set fds_dlbm = 'B00000009' where fds_fcbm = 'P00001000004'");
+    for (int i : {1, 2, 3, 4, 6})
+        ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) "
+                                              "values (?, 'A0000002', ?, '202401', 'F01000001', 1)"),
+                               {QStringLiteral("00020231231%1").arg(i + 20, 5, 10, QLatin1Char('0')), room(i)}),
+                  0);
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_22")));
+    processEvents();
+    dw::DataStore *ds = w->dw_sk->dataStore();
+    ASSERT_EQ(ds->rowCount(), 6);
+    QStringList order;
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        const QString code = ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
+        order << code.right(1);
+        QVariantList view;
+        ASSERT_EQ(db().selectInto(QStringLiteral("select fds_dldh, dy, lc, fh from v_tb_zl_fczlb where fds_fcbm = ?"), {code}, view), 0);
+        ASSERT_EQ(view.size(), 4);
+        int k = 0;
+        for (const char *key : {"dldh", "dy", "lc", "fh"}) {
+            EXPECT_EQ(ds->getItemString(r, QString::fromLatin1(key)), view[k].toString()) << code.toStdString() << " " << key;
+            EXPECT_EQ(ds->getItem(r, QString::fromLatin1(key)).isNull(), view[k].isNull()) << code.toStdString() << " " << key;
+            ++k;
+        }
+    }
+    // The building gone first (no key), then building 00, then building 01 by unit: unit 2 last.
+    EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("4,3,1,5,6,2"));
+}
+
 TEST_F(PeriodicReceivablesDb, TheCheckTellsEachPrepaymentWithoutItsRow)
 {
     w_cs_fylr *w = openSheet();
