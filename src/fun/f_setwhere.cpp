@@ -8,9 +8,6 @@
 
 namespace vq {
 
-namespace {
-
-// Lower case for the keyword search, ASCII only, so that positions hold in the original text.
 QString searchCopy(const QString &s)
 {
     QString out = s;
@@ -19,6 +16,8 @@ QString searchCopy(const QString &s)
             c = QChar(c.unicode() + 32);
     return out;
 }
+
+namespace {
 
 // "(select ... from ...)" up to the first ")" after its "from" becomes blank, so its keywords do not count.
 QString maskSubSelects(QString w)

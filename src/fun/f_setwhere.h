@@ -41,5 +41,7 @@ QString f_setwhere_sql(const QString &select, const QString &where);
 QString gf_setwhere_sql(const QString &select, const QString &where);
 // The condition with its "?" replaced by literals (for showing a statement); a null text when the counts differ.
 QString bindCondition(const QString &where, const QVariantList &values);
+// Lower case for a keyword search, ASCII only, so that positions hold in the original text.
+QString searchCopy(const QString &s);
 
 } // namespace vq

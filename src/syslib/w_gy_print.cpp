@@ -13,16 +13,6 @@ namespace vq {
 
 namespace {
 
-// Lower case for the keyword search, ASCII only, so that positions hold in the original text.
-QString searchCopy(const QString &s)
-{
-    QString out = s;
-    for (QChar &c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return out;
-}
-
 // Blanks (spaces only) off both ends.
 QString trimBlanks(const QString &s)
 {
