@@ -1,0 +1,329 @@
+// The collection desk's load of one room at size: 200,000 rooms in 250 buildings, each with one
+// payer and 5 receivables (1,000,000 in all), half of them paid by receipt lines or income
+// records, and a meter reading behind each room's first.
+// - desk_open_room: wf_selectfc (the room, its payer list, page 1's receivables through the
+//   owing view, the current row's reading into dw_4), against plain prepared selects of the same
+//   rows through the same view and conditions.
+// Prints "ms desk_open_room_<side> <v>" and "ratio desk_open_room <ours / plain>"; the best of
+// loads of different rooms counts. Goal: <= 2.
+#include "bench_support.h"
+#include "finlib/w_cw_skgl.h"
+#include "fun/globals.h"
+#include "main/superuser.h"
+#include "runtime/db/SqliteBackend.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/DwControl.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <vector>
+
+using namespace vq;
+using bench::exec;
+
+namespace {
+
+constexpr int Buildings = 250;
+constexpr int RoomsPerBuilding = 800;
+constexpr int Rooms = Buildings * RoomsPerBuilding;
+constexpr int PerRoom = 5;
+constexpr int Runs = 5;
+
+class NoDialogs : public ui::Dialogs {
+public:
+    int messageBox(const QString &, const QString &text, ui::Icon, ui::Buttons, int) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        std::exit(1);
+    }
+    int fileOpen(ui::FileRequest &) override { return 0; }
+    int fileSave(ui::FileRequest &) override { return 0; }
+    int chooseFont(QFont &) override { return 0; }
+    int chooseColor(QColor &) override { return 0; }
+    int printerSetup(QPrinter &) override { return 0; }
+    void beep() override { }
+    bool showHelp(const QString &, const QString &) override { return false; }
+    ui::MenuItem *popupMenu(ui::MenuItem *, QPoint) override { return nullptr; }
+};
+
+QByteArray building(int b)
+{
+    return QStringLiteral("001001%1").arg(b + 1, 3, 10, QLatin1Char('0')).toUtf8();
+}
+
+QByteArray room(int i)
+{
+    return building(i / RoomsPerBuilding) + QStringLiteral("%1").arg(i % RoomsPerBuilding + 1, 3, 10, QLatin1Char('0')).toUtf8();
+}
+
+QByteArray account(int i)
+{
+    return QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')).toUtf8();
+}
+
+QByteArray code16(long n)
+{
+    return QStringLiteral("001%1").arg(n, 13, 10, QLatin1Char('0')).toUtf8();
+}
+
+void bindText(sqlite3_stmt *s, int i, const QByteArray &v)
+{
+    sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+}
+
+void step(sqlite3 *db, sqlite3_stmt *s)
+{
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    sqlite3_reset(s);
+}
+
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    return s;
+}
+
+// The fee items; the first is metered.
+const char *const kItems[PerRoom] = {"002001001", "002001002", "002001003", "002001004", "002001005"};
+
+// Receivable j of a room falls in month 2026-0(j+1). Paid: j 1 by a receipt line, j 3 by a
+// reduction, and j 4 of every other room by a receipt line: half of them.
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', '01', '东区', 0, '001')");
+    exec(db, "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000000', '001001')");
+    exec(db, "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202605')");
+    sqlite3_stmt *e = prepare(db, "insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_scbs) "
+                                  "values (?, '002001', ?, '周期类', 2, 0)");
+    for (int k = 0; k < PerRoom; ++k) {
+        bindText(e, 1, kItems[k]);
+        bindText(e, 2, QStringLiteral("费用%1").arg(k + 1).toUtf8());
+        step(db, e);
+    }
+    sqlite3_stmt *b = prepare(db, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) "
+                                  "values (?, '001001', ?, ?, 0, '001')");
+    for (int k = 0; k < Buildings; ++k) {
+        bindText(b, 1, building(k));
+        bindText(b, 2, QByteArray::number(k + 1));
+        bindText(b, 3, QStringLiteral("%1号楼").arg(k + 1).toUtf8());
+        step(db, b);
+    }
+    sqlite3_stmt *r = prepare(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, "
+                                  "fds_wylx, fdb_scbs) values (?, ?, '001001', ?, '1', '1', ?, '000001', 0)");
+    sqlite3_stmt *c = prepare(db, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values (?, ?, '0', 0)");
+    sqlite3_stmt *z = prepare(db, "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, 0)");
+    sqlite3_stmt *d = prepare(db, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) "
+                                  "values (?, ?, ?, '0', 1, 1, 0)");
+    sqlite3_stmt *y = prepare(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, "
+                                  "fds_cbbm, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, ?, '00000000', '001')");
+    sqlite3_stmt *m = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values (?, ?, ?, ?, ?)");
+    sqlite3_stmt *s = prepare(db, "insert into tb_cw_srjlb (fds_srbm, fds_ysbm, fds_ejfybm, fds_srlx, fdn_srje) values (?, ?, ?, '减免', ?)");
+    sqlite3_stmt *g = prepare(db, "insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_bb, "
+                                  "fdn_shl, fdn_gtl, fdn_sjyl, fdn_dj, fdn_ysje, fdb_sxbs) values (?, ?, ?, ?, '202601', 100, 140, 1, "
+                                  "0, 0, 40, 2.5, 100, 1)");
+    long ys = 0, lines = 0, incomes = 0;
+    for (int i = 0; i < Rooms; ++i) {
+        const QByteArray fc = room(i), zh = account(i), kh = "KH" + zh;
+        bindText(r, 1, fc);
+        bindText(r, 2, QStringLiteral("%1-%2").arg(i / RoomsPerBuilding + 1).arg(1000 + i % RoomsPerBuilding).toUtf8());
+        bindText(r, 3, fc.left(9));
+        bindText(r, 4, QByteArray::number(i % RoomsPerBuilding + 1));
+        step(db, r);
+        bindText(c, 1, kh);
+        bindText(c, 2, QStringLiteral("客户%1").arg(i + 1).toUtf8());
+        step(db, c);
+        bindText(z, 1, zh);
+        bindText(z, 2, kh);
+        step(db, z);
+        bindText(d, 1, QStringLiteral("001%1").arg(i + 1, 12, 10, QLatin1Char('0')).toUtf8());
+        bindText(d, 2, kh);
+        bindText(d, 3, fc);
+        step(db, d);
+        const QByteArray reading = code16(i + 1);
+        bindText(g, 1, reading);
+        bindText(g, 2, zh);
+        bindText(g, 3, fc);
+        bindText(g, 4, kItems[0]);
+        step(db, g);
+        for (int j = 0; j < PerRoom; ++j) {
+            const QByteArray code = code16(++ys);
+            const QByteArray amount = QByteArray::number(50 + j * 10 + i % 7);
+            bindText(y, 1, code);
+            bindText(y, 2, zh);
+            bindText(y, 3, fc);
+            bindText(y, 4, QStringLiteral("20260%1").arg(j + 1).toUtf8());
+            bindText(y, 5, kItems[j]);
+            bindText(y, 6, amount);
+            bindText(y, 7, QStringLiteral("2026-0%1-25 00:00:00").arg(j + 1).toUtf8());
+            if (j == 0)
+                bindText(y, 8, reading);
+            else
+                sqlite3_bind_null(y, 8);
+            step(db, y);
+            if (j == 1 || (j == 4 && i % 2 == 0)) {
+                ++lines;
+                bindText(m, 1, QStringLiteral("001%1").arg(lines, 12, 10, QLatin1Char('0')).toUtf8() + "01");
+                bindText(m, 2, QStringLiteral("001%1").arg(lines, 12, 10, QLatin1Char('0')).toUtf8());
+                bindText(m, 3, kItems[j]);
+                bindText(m, 4, amount);
+                bindText(m, 5, code);
+                step(db, m);
+            } else if (j == 3) {
+                bindText(s, 1, code16(++incomes));
+                bindText(s, 2, code);
+                bindText(s, 3, kItems[j]);
+                bindText(s, 4, amount);
+                step(db, s);
+            }
+        }
+    }
+    for (sqlite3_stmt *x : {e, b, r, c, z, d, y, m, s, g})
+        sqlite3_finalize(x);
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+// Every column of the current row of `s`, as the plain side keeps it.
+QVariantList rowOf(sqlite3_stmt *s)
+{
+    QVariantList row;
+    for (int i = 0, n = sqlite3_column_count(s); i < n; ++i)
+        row << bench::text(s, i);
+    return row;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    NoDialogs quiet;
+    ui::setDialogs(&quiet);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("desk.db"))))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = SuperUserCode;
+    gs_ts = QStringLiteral("信息提示");
+    auto *backend = dynamic_cast<SqliteBackend *>(t.backend());
+    sqlite3 *db = backend ? backend->handle() : nullptr;
+    if (!db)
+        return 1;
+    fill(db);
+
+    auto *w = new w_cw_skgl;
+    if (w->open() != 1)
+        return 1;
+    QApplication::processEvents();
+
+    // Rooms spread over the project, a different one for every load.
+    std::vector<QByteArray> rooms;
+    for (int r = 0; r < Runs; ++r)
+        rooms.push_back(room(int((long(r) * 2 + 1) * Rooms / (2 * Runs)) + 7));
+    // Owing on a room: receivables 0 and 2 always, 4 (the month's) always shown.
+    const int expect = 3;
+    int load = 0;
+    QString deskReading;
+    const double ours = bench::best(Runs, [&] { w->is_fds_fcbm = QString::fromUtf8(rooms[size_t(load++)]); }, [&] {
+        w->wf_selectfc();
+    });
+    // The last load, checked: its payer, page and reading.
+    const QString account = w->dw_5->getItemString(1, QStringLiteral("fds_zhbm")).trimmed();
+    deskReading = w->dw_4->getItemString(1, QStringLiteral("fds_cbbm")).trimmed();
+    if (w->dw_1->rowCount() != expect || account.isEmpty() || deskReading.isEmpty()) {
+        std::fprintf(stderr, "desk: %d rows, payer '%s', reading '%s', %s\n", int(w->dw_1->rowCount()), qPrintable(account),
+                     qPrintable(deskReading), qPrintable(t.SQLErrText));
+        return 1;
+    }
+
+    // The same reads, prepared once, through the same view and conditions.
+    sqlite3_stmt *qRoom = prepare(db, "select fds_xmbm, fds_fjh from tb_zl_fczlb where fds_fcbm = ?");
+    sqlite3_stmt *qPayers = prepare(
+        db, "select fds_khmc, fds_zhbm, fds_khbm from v_zl_khzhb where fds_fcbm = ? and ( fdb_lskh = 0 or fds_zhbm in "
+            "(select fds_zhbm from v_cw_qkmxb where fdn_sqje > 0 and fds_fcbm = ? group by fds_zhbm)) "
+            "group by fds_zhbm, fds_khbm, fds_khmc");
+    sqlite3_stmt *qMonth = prepare(db, "select fds_yf from tb_cw_yjb where fds_xmbm = ?");
+    sqlite3_stmt *qPage = prepare(
+        db, "select v_cw_qkmxb.fds_zhbm, v_cw_qkmxb.fds_fcbm, v_cw_qkmxb.fds_yf, v_cw_qkmxb.fds_ejfybm, v_cw_qkmxb.fdn_ysje, "
+            "v_cw_qkmxb.fdd_ysrq, v_cw_qkmxb.fdn_yfje, v_cw_qkmxb.fdn_sqje, v_cw_qkmxb.fdn_zlj, v_cw_qkmxb.fds_cbbm, "
+            "v_cw_qkmxb.fds_ysbm, v_cw_qkmxb.fds_zy, tb_zl_ejfyb.fds_fylx, tb_zl_ejfyb.fds_ejfymc, tb_zl_ejfyb.fdn_sjpx "
+            "from v_cw_qkmxb, tb_zl_ejfyb where v_cw_qkmxb.fds_ejfybm = tb_zl_ejfyb.fds_ejfybm and v_cw_qkmxb.fds_fcbm = ? "
+            "and v_cw_qkmxb.fds_zhbm = ? and (v_cw_qkmxb.fdn_sqje > 0 or v_cw_qkmxb.fds_yf = ?) and v_cw_qkmxb.fdb_thyj = 0");
+    sqlite3_stmt *qReading = prepare(
+        db, "select fds_cbbm, fds_zhbm, fds_fcbm, fdn_syds, fdn_byds, fdn_shl, fdn_gtl, fdn_sjyl, fdn_ysje, fdb_sxbs, fdd_sxrq, "
+            "fds_yf, fdd_srsj, fds_czybm, fds_ywdbm, fds_ejfybm, fdd_cbrq, fdd_ysrq, fds_bz, fdn_dj, fdn_bb from tb_cw_cbjlb "
+            "where fds_cbbm = ?");
+    load = 0;
+    QByteArray fc;
+    int plainRows = 0;
+    QString plainReading;
+    const double plain = bench::best(Runs, [&] { fc = rooms[size_t(load++)]; }, [&] {
+        std::vector<QVariantList> out;
+        bindText(qRoom, 1, fc);
+        QByteArray project;
+        if (sqlite3_step(qRoom) == SQLITE_ROW) {
+            out.push_back(rowOf(qRoom));
+            project = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(qRoom, 0)));
+        }
+        sqlite3_reset(qRoom);
+        bindText(qPayers, 1, fc);
+        bindText(qPayers, 2, fc);
+        QByteArray zh;
+        while (sqlite3_step(qPayers) == SQLITE_ROW) {
+            out.push_back(rowOf(qPayers));
+            if (zh.isEmpty())
+                zh = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(qPayers, 1)));
+        }
+        sqlite3_reset(qPayers);
+        bindText(qMonth, 1, project);
+        QByteArray month;
+        if (sqlite3_step(qMonth) == SQLITE_ROW)
+            month = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(qMonth, 0)));
+        sqlite3_reset(qMonth);
+        bindText(qPage, 1, fc);
+        bindText(qPage, 2, zh);
+        bindText(qPage, 3, month);
+        QByteArray reading;
+        int rows = 0;
+        while (sqlite3_step(qPage) == SQLITE_ROW) {
+            out.push_back(rowOf(qPage));
+            if (rows++ == 0)
+                reading = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(qPage, 9)));
+        }
+        sqlite3_reset(qPage);
+        bindText(qReading, 1, reading);
+        while (sqlite3_step(qReading) == SQLITE_ROW)
+            out.push_back(rowOf(qReading));
+        sqlite3_reset(qReading);
+        plainRows = rows;
+        plainReading = QString::fromUtf8(reading).trimmed();
+    });
+    for (sqlite3_stmt *x : {qRoom, qPayers, qMonth, qPage, qReading})
+        sqlite3_finalize(x);
+    if (plainRows != expect || plainReading != deskReading)
+        std::fprintf(stderr, "plain: %d rows, reading '%s' against '%s'\n", plainRows, qPrintable(plainReading), qPrintable(deskReading));
+    bench::report("desk_open_room", "ours", ours, plain);
+
+    w->close();
+    t.disconnect();
+    return 0;
+}
