@@ -150,7 +150,7 @@ const char *const kPlain =
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::programEnvironment();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Transaction &t = sqlca();
@@ -158,8 +158,7 @@ int main(int argc, char **argv)
         return 1;
     gs_ywdbm = QStringLiteral("001");
     gs_czybm = QStringLiteral("00000009");
-    auto *backend = dynamic_cast<SqliteBackend *>(t.backend());
-    sqlite3 *db = backend ? backend->handle() : nullptr;
+    sqlite3 *db = bench::sqliteHandle(t);
     if (!db)
         return 1;
     fill(db);

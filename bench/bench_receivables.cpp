@@ -47,24 +47,6 @@ const char *const Project = "001001";
 const char *const Month = "202603";   // the generation's month (March: the quarterly item from 0 is due)
 const char *const PageMonth = "202602";
 
-// Every message box is a fault here: the bench stops with its text.
-class NoDialogs : public ui::Dialogs {
-public:
-    int messageBox(const QString &, const QString &text, ui::Icon, ui::Buttons, int) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        std::exit(1);
-    }
-    int fileOpen(ui::FileRequest &) override { return 0; }
-    int fileSave(ui::FileRequest &) override { return 0; }
-    int chooseFont(QFont &) override { return 0; }
-    int chooseColor(QColor &) override { return 0; }
-    int printerSetup(QPrinter &) override { return 0; }
-    void beep() override { }
-    bool showHelp(const QString &, const QString &) override { return false; }
-    ui::MenuItem *popupMenu(ui::MenuItem *, QPoint) override { return nullptr; }
-};
-
 QByteArray building(int b)
 {
     return QStringLiteral("%1%2").arg(QString::fromLatin1(Project)).arg(b + 1, 3, 10, QLatin1Char('0')).toUtf8();
@@ -218,13 +200,9 @@ void fillHistory(sqlite3 *db)
 
 int main(int argc, char **argv)
 {
-    // As the program's main: without TZ, glibc looks at /etc/localtime again for every local date-time Qt makes.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::programEnvironment();
     QApplication app(argc, argv);
-    NoDialogs quiet;
+    bench::StopOnMessage quiet;
     ui::setDialogs(&quiet);
     QTemporaryDir dir;
     Transaction &t = sqlca();
@@ -233,8 +211,7 @@ int main(int argc, char **argv)
     gs_ywdbm = QStringLiteral("001");
     gs_czybm = SuperUserCode;
     gs_ts = QStringLiteral("信息提示");
-    auto *backend = dynamic_cast<SqliteBackend *>(t.backend());
-    sqlite3 *db = backend ? backend->handle() : nullptr;
+    sqlite3 *db = bench::sqliteHandle(t);
     if (!db)
         return 1;
     fill(db);

@@ -106,15 +106,14 @@ void fill(sqlite3 *db)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::programEnvironment();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Transaction &t = sqlca();
     if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("fees.db"))))
         return 1;
     gs_ywdbm = QStringLiteral("001");
-    auto *backend = dynamic_cast<SqliteBackend *>(t.backend());
-    sqlite3 *db = backend ? backend->handle() : nullptr;
+    sqlite3 *db = bench::sqliteHandle(t);
     if (!db)
         return 1;
     fill(db);

@@ -3,10 +3,13 @@
 // plain sqlite3 statement read as the program reads it, the bench's own SQLite database with the
 // whole schema, and a tree item found among its parent's children.
 
+#include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/TreeView.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -65,6 +68,41 @@ inline bool schemaDatabase(Transaction &t, const QString &file)
     }
     return true;
 }
+
+// Before the QApplication: no screen, and TZ as the program's main sets it (without it glibc looks at
+// /etc/localtime again for every local date-time Qt makes).
+inline void programEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The sqlite3 handle under `t`, or null when it is not on SQLite.
+inline sqlite3 *sqliteHandle(Transaction &t)
+{
+    auto *backend = dynamic_cast<SqliteBackend *>(t.backend());
+    return backend ? backend->handle() : nullptr;
+}
+
+// Every message box is a fault in a bench that drives a real window: it stops with its text.
+class StopOnMessage : public ui::Dialogs {
+public:
+    int messageBox(const QString &, const QString &text, ui::Icon, ui::Buttons, int) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        std::exit(1);
+    }
+    int fileOpen(ui::FileRequest &) override { return 0; }
+    int fileSave(ui::FileRequest &) override { return 0; }
+    int chooseFont(QFont &) override { return 0; }
+    int chooseColor(QColor &) override { return 0; }
+    int printerSetup(QPrinter &) override { return 0; }
+    void beep() override { }
+    bool showHelp(const QString &, const QString &) override { return false; }
+    ui::MenuItem *popupMenu(ui::MenuItem *, QPoint) override { return nullptr; }
+};
 
 // The first child of `parent` for which `match` holds, or 0.
 inline long treeChild(const ui::TreeView &tv, long parent, const std::function<bool(const ui::TreeViewItem &)> &match)
