@@ -108,6 +108,7 @@ private:
     void setUpPages();
     // Switches and meter records for the grid's current row, after a retrieval or a row change.
     void gridRowChanged();
+    void switchesOn();
     int amountChanged(int row, const QString &column, const QString &data);
     void refundPopup(ui::DwControl *list);
     void opened();

@@ -26,7 +26,13 @@ void w_cw_skgl::setUpGrid()
     inv_dw->of_setpreview(true);
     dw_1->setTransObject(&sqlca());
 
-    dw_1->on(QStringLiteral("retrieveend"), [this] { gridRowChanged(); });
+    dw_1->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
+        // The first row becomes current just after: its row change reads the meter records.
+        if (a.value(0).toInt() > 0 && dw_1->getRow() < 1)
+            switchesOn();
+        else
+            gridRowChanged();
+    });
     dw_1->on(QStringLiteral("rowfocuschanged"), [this] { gridRowChanged(); });
     dw_1->on(QStringLiteral("doubleclicked"), [this](const QVariantList &a) {
         const int row = a.value(2).toInt();
@@ -49,10 +55,13 @@ void w_cw_skgl::setUpGrid()
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         const int row = a.value(2).toInt();
         const QString object = a.value(3).toString();
-        if (row <= 0)
-            ipfc_sort->pfc_clicked_sort(dw_1, a.value(0).toInt(), a.value(1).toInt(), row, object);
-        else
+        if (row <= 0) {
+            // Another receivable may stand on the current row now.
+            if (ipfc_sort->pfc_clicked_sort(dw_1, a.value(0).toInt(), a.value(1).toInt(), row, object) == 1 && dw_1->getRow() > 0)
+                loadReading();
+        } else {
             dw_1->setRow(row);
+        }
         // A read-only field of the row does not take the focus.
         return dw_1->describe(object + QStringLiteral(".TabSequence")) == QLatin1String("0") ? 1 : 0;
     });
@@ -83,10 +92,15 @@ void w_cw_skgl::gridRowChanged()
         }
         return;
     }
+    switchesOn();
+    loadReading();
+}
+
+void w_cw_skgl::switchesOn()
+{
     cbx_1->setEnabled(true);
     cbx_2->setChecked(false);
     cbx_2->setEnabled(true);
-    loadReading();
 }
 
 void w_cw_skgl::loadReading()
