@@ -1,8 +1,8 @@
 #pragma once
-// The collection desk as the cashier reaches it from "财务收款": one project "花园" with building
-// "A座" and rooms 1-101 to 1-103; 王五 lives in 1-101, 赵六 left it owing 50, 钱七 left it paid up,
-// 孙八 left it and owes on 1-102 only; 王五's receivables on 1-101 (one metered, with its reading),
-// the current month 202401. The helpers reach rooms in the tree and read the desk's lists.
+// The collection desk as the cashier reaches it from "财务收款": project 花园 with rooms 1-101 to
+// 1-103, their payers (王五 current in 1-101; 赵六, 钱七, 孙八 former), receivables, two income
+// records and one effective reading; an operator holding the desk's rights.
+
 #include "finlib/FeeFixture.h"
 #include "reclib/TreeItems.h"
 
