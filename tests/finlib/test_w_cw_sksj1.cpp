@@ -1,0 +1,289 @@
+// The detailed receipt as the cashier makes it from "财务收款" with the samples "收据1" (grouped on
+// the form's fee-name rows), "收据2" and "收据3" (itemised; "收据3" carrying the registration's
+// balance): what the form and the lines show, the amounts and their rounding, the save through the
+// one receipt save with the balance in its transaction, the print with its filler lines, and "确定"
+// for the opener.
+#include "finlib/FeeFixture.h"
+#include "reclib/TreeItems.h"
+#include "support/PdfText.h"
+
+#include "finlib/receipt_save.h"
+#include "finlib/w_cw_skgl.h"
+#include "finlib/w_cw_sksj.h"
+#include "finlib/w_cw_sksj1.h"
+#include "fun/f_setwhere.h"
+#include "fun/f_xxzdx.h"
+#include "fun/numbering.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+
+#include <QFile>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QString kRoom = QStringLiteral("001001001001");
+// 物业管理费 (order 1), three months.
+const QString kFee11 = QStringLiteral("0012024010100011"), kFee12 = QStringLiteral("0012024010100012"),
+              kFee01 = QStringLiteral("0012024010100001");
+const QString kWater = QStringLiteral("0012024010100002");     // 水费, meter "水", order 3: read 100 → 140
+const QString kRecycled = QStringLiteral("0012024010100003");  // 中水费, meter "水", order 3: read 140 → 150
+const QString kDeposit = QStringLiteral("0012024010100004");   // 押金, order 0
+const QString kHotWater = QStringLiteral("0012024010100005");  // 热水费, metered without a meter name: no form row
+const QString kLarge = QStringLiteral("0012024010100006");     // 物业管理费 202310, 720.00
+const QStringList kRights = {QStringLiteral("02_07_08"), QStringLiteral("02_07_11")};
+
+QString money(const QVariant &v)
+{
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? d->toString(2) : QStringLiteral("null");
+}
+
+class DetailedReceiptDb : public FeeDb {
+protected:
+    void SetUp() override
+    {
+        FeeDb::SetUp();
+        execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')");
+        execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')");
+        execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)");
+        execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
+                "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 0)");
+        execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+        execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
+        execute("update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 8, fdn_zd2 = 0, fdn_skjs = 2, fds_zd5 = '1'");
+        execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_dqph, fds_jsph, fds_ywdbm) values ('001A0001', '收费处', '0000007', '0000050', '001')");
+        execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fds_lxdh, fdb_scbs) values ('KH00100001', '王五', '0', '13912345678', 0)");
+        execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')");
+        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fdn_jyje) values "
+                "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0, 0.40)");
+        // A second water item on the same meter, and a metered item without a meter name.
+        execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fds_cbmc, fdb_scbs, fdn_sjpx, fds_dw) values "
+                "('001002009', '001002', '中水费', '走表类', '水', 0, 3, '立方米'), ('001002008', '001002', '热水费', '走表类', null, 0, 7, '吨')");
+        execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_cbbm, fds_zy) values "
+                "('0012024010100011', '00100001', '001001001001', '202311', '001001004', 100, '2023-11-30', null, null), "
+                "('0012024010100012', '00100001', '001001001001', '202312', '001001004', 100, '2023-12-31', null, null), "
+                "('0012024010100001', '00100001', '001001001001', '202401', '001001004', 100, '2024-01-31', null, '1月物业费'), "
+                "('0012024010100002', '00100001', '001001001001', '202401', '001002001', 217.5, '2024-01-31', '0012024010100001', null), "
+                "('0012024010100003', '00100001', '001001001001', '202401', '001002009', 30, '2024-01-31', '0012024010100002', null), "
+                "('0012024010100004', '00100001', '001001001001', '202401', '001003001', 500, '2024-01-31', null, null), "
+                "('0012024010100005', '00100001', '001001001001', '202401', '001002008', 20, '2024-01-31', null, null), "
+                "('0012024010100006', '00100001', '001001001001', '202310', '001001004', 720, '2023-10-31', null, null)");
+        execute("insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_gtl, fdn_sjyl, fdn_bb, fdn_ysje, fdb_sxbs) "
+                "values ('0012024010100001', '00100001', '001001001001', '001002001', '202401', 100, 140, 2, 42, 1, 217.5, 1), "
+                "('0012024010100002', '00100001', '001001001001', '001002009', '202401', 140, 150, 1, 11, 1, 30, 1)");
+        execute("insert into tb_cw_bzb (fds_bzbm, fds_bzmc, fdn_bzhl, fdb_scbs) values ('002', '美元', 7.200, 0)");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), workDir() + QStringLiteral("vqwy_td.pbl")));
+        execute("update tb_zl_ejfyb set fdn_zljll = 0.05 where fds_ejfybm = '001001004'");
+        db().commit();
+    }
+    // The sample in use and how it prints, the receipt number's source, the collection decimals.
+    void use(const char *sample, const char *sjdy = "0", int dylx = 0, const char *printMode = "1", int skjs = 2)
+    {
+        execute("update tb_gy_tdmc set fds_yzmc = ?, fdb_dylx = ? where fds_tdbm = '01'", {QString::fromUtf8(sample), dylx});
+        execute("update tb_gy_xtcsb set fds_sjdy = ?, fds_zd5 = ?, fdn_skjs = ?",
+                {QString::fromLatin1(sjdy), QString::fromLatin1(printMode), skjs});
+        db().commit();
+    }
+    w_cw_skgl *openDesk()
+    {
+        frame = login(kRights);
+        if (!frame)
+            return nullptr;
+        execute("update tb_gy_czyb set fds_dqph = '0000012', fds_jsph = '0000050', fds_bmbm = '001A0001' where fds_czybm = '00000009'");
+        db().commit();
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_财务收款")));
+        processEvents();
+        auto *w = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")));
+        if (!w)
+            return nullptr;
+        EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        long h = w->tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+        for (const char *label : {"花园", "住宅", "A座", "1-101"}) {
+            h = treeChild(*w->tv_1, h, QString::fromUtf8(label));
+            EXPECT_GT(h, 0) << label;
+            chooseTreeItem(*w->tv_1, h);
+            processEvents();
+        }
+        return w;
+    }
+    void pay(w_cw_skgl *w, const QString &ysbm, const QString &amount)
+    {
+        const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), ysbm);
+        ASSERT_GT(r, 0) << ysbm.toStdString();
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), r, QStringLiteral("bcfkje"), amount));
+    }
+    QString lateFee(w_cw_skgl *w)
+    {
+        w->cbx_1->setEnabled(true);
+        EXPECT_TRUE(click(w, QStringLiteral("cbx_1")));
+        return w->dw_1->getItemNumber(1, QStringLiteral("zljjs")).toString(2);
+    }
+    // Presses "收款(&S)..." with the detailed receipt scripted.
+    void collect(w_cw_skgl *w, std::function<void(w_cw_sksj1 *)> script)
+    {
+        bool opened = false;
+        responder.onWindow(QStringLiteral("w_cw_sksj1"), [&opened, script](ui::Window *r) {
+            opened = true;
+            auto *receipt = dynamic_cast<w_cw_sksj1 *>(r);
+            ASSERT_TRUE(receipt);
+            processEvents();
+            script(receipt);
+            if (ui::isValid(receipt) && receipt->isOpen())
+                receipt->forceClose();
+        });
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        processEvents();
+        EXPECT_TRUE(opened);
+    }
+    QStringList save(ui::Window *r, std::function<void()> meanwhile = {})
+    {
+        const int before = int(responder.messageTexts().size());
+        responder.answer(1, QStringLiteral("你确定要保存收据吗！"), std::move(meanwhile));
+        responder.answer(1);
+        EXPECT_TRUE(click(r, QStringLiteral("cb_1")));
+        processEvents();
+        QStringList said = responder.messageTexts().mid(before);
+        said.removeAll(QStringLiteral("你确定要保存收据吗！"));
+        responder.clear();
+        return said;
+    }
+    void printTo(const QString &pdf)
+    {
+        responder.answerPrinter(1, pdf);
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    }
+    int receipts() { return reader().selectValue(QStringLiteral("select count(*) from tb_cw_skzd")).toInt(); }
+    int lines() { return reader().selectValue(QStringLiteral("select count(*) from tb_cw_skmx")).toInt(); }
+    QString year() { return QString::number(reader().serverNow().date().year()); }
+    QString book(const char *table, const char *key)
+    {
+        return reader()
+            .selectValue(QStringLiteral("select fds_dqph from %1 where %2").arg(QLatin1String(table), QLatin1String(key)))
+            .toString()
+            .trimmed();
+    }
+    QString balance() { return money(reader().selectValue(QStringLiteral("select fdn_jyje from tb_zl_rzdjb"))); }
+    // A display column down the rows, as text.
+    static QStringList column(ui::DwControl *dw, const char *name, int places = -1)
+    {
+        QStringList out;
+        for (int r = 1; r <= dw->rowCount(); ++r)
+            out << (dw->isItemNull(r, QString::fromLatin1(name)) ? QStringLiteral("-")
+                    : places >= 0 ? dw->getItemNumber(r, QString::fromLatin1(name)).toString(places)
+                                  : dw->getItemString(r, QString::fromLatin1(name)).trimmed());
+        return out;
+    }
+    static QString head(w_cw_sksj1 *r, const char *c) { return r->dw_2->getItemNumber(1, QString::fromLatin1(c)).toString(2); }
+};
+
+TEST_F(DetailedReceiptDb, TheGroupedFormAddsUpEachFeeNameWhileEveryPaidRowKeepsALineOfItsOwn)
+{
+    use("收据1");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    for (const QString &m : {kFee11, kFee12, kFee01})
+        pay(w, m, QStringLiteral("100"));
+    pay(w, kWater, QStringLiteral("50"));
+    pay(w, kRecycled, QStringLiteral("30"));
+    pay(w, kDeposit, QStringLiteral("500"));
+    pay(w, kHotWater, QStringLiteral("20"));
+    const QString fee = lateFee(w);
+    ASSERT_NE(fee, QStringLiteral("0.00"));
+    collect(w, [&](w_cw_sksj1 *r) {
+        EXPECT_EQ(r->is_yzmc, QStringLiteral("收据1"));
+        // The fixed rows: the live items' names in receipt order (meters by their meter name), then "其它".
+        EXPECT_EQ(column(r->dw_1, "tb_zl_ejfyb_fds_ejfymc"),
+                  (QStringList{QStringLiteral("物业管理费"), QStringLiteral("租金"), QStringLiteral("水"), QStringLiteral("电"),
+                               QStringLiteral("气"), QStringLiteral("滞纳金"), QStringLiteral("其它")}));
+        EXPECT_EQ(column(r->dw_1, "fdn_mxje", 2), (QStringList{QStringLiteral("300.00"), QStringLiteral("-"), QStringLiteral("80.00"),
+                                                              QStringLiteral("-"), QStringLiteral("-"), fee, QStringLiteral("500.00")}));
+        // Two water items on one meter: the smaller previous, the larger current reading, usages summed.
+        EXPECT_EQ(QStringList({column(r->dw_1, "tb_cw_cbjlb_fdn_syds", 2).value(2), column(r->dw_1, "tb_cw_cbjlb_fdn_byds", 2).value(2),
+                               column(r->dw_1, "tb_cw_cbjlb_fdn_gtl", 2).value(2), column(r->dw_1, "tb_cw_cbjlb_fdn_sjyl", 2).value(2)}),
+                  (QStringList{QStringLiteral("100.00"), QStringLiteral("150.00"), QStringLiteral("3.00"), QStringLiteral("53.00")}));
+        EXPECT_EQ(column(r->dw_1, "fdn_sjpx").value(6), QStringLiteral("99999"));
+        EXPECT_EQ(column(r->dw_1, "fds_khmc").value(6), QStringLiteral("王五"));
+        EXPECT_EQ(column(r->dw_1, "fds_lxdh").value(0), QStringLiteral("13912345678"));
+        // Every paid row a line, the one without a form row too, and the late fee last.
+        EXPECT_EQ(column(r->dw_5, "fds_ejfybm"),
+                  (QStringList{QStringLiteral("001001004"), QStringLiteral("001001004"), QStringLiteral("001001004"), QStringLiteral("001002001"),
+                               QStringLiteral("001002009"), QStringLiteral("001003001"), QStringLiteral("001002008"), QStringLiteral("001005001")}));
+        const Decimal total = Decimal::fromString(QStringLiteral("900.00")) + Decimal::fromString(fee);
+        EXPECT_EQ(head(r, "fdn_fkje"), total.toString(2));
+        EXPECT_EQ(head(r, "fdn_ybje"), total.toString(2));
+        EXPECT_EQ(head(r, "fdn_ssje"), total.toString(2));
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("王五"));
+        EXPECT_FALSE(shot(r, QStringLiteral("w_cw_sksj1_grouped.png")).isEmpty());
+    });
+}
+
+struct Itemised {
+    const char *name;
+    const char *sample;
+    int skjs;
+    std::vector<std::pair<QString, const char *>> paid;   // receivable, amount
+    const char *jyje;                                     // the registration's balance; null: empty
+    const char *receive, *forward, *broughtIn;            // after the opening
+    const char *typed, *forwardTyped;                     // amount received typed; null: none
+};
+
+void PrintTo(const Itemised &c, std::ostream *os) { *os << c.name; }
+
+class ItemisedAmountsDb : public DetailedReceiptDb, public testing::WithParamInterface<Itemised> {};
+
+TEST_P(ItemisedAmountsDb, TheAmountToReceiveIsTheLinesAndTheBalanceRoundedAndTheRestIsCarried)
+{
+    const Itemised &c = GetParam();
+    use(c.sample, "0", 0, "1", c.skjs);
+    execute("update tb_zl_rzdjb set fdn_jyje = ?", {c.jyje ? QVariant(QString::fromLatin1(c.jyje)) : QVariant()});
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    for (const auto &[ysbm, amount] : c.paid)
+        pay(w, ysbm, QString::fromLatin1(amount));
+    collect(w, [&](w_cw_sksj1 *r) {
+        EXPECT_EQ(head(r, "fdn_ssje"), QString::fromLatin1(c.receive));
+        EXPECT_EQ(head(r, "fdn_ybje"), QString::fromLatin1(c.receive));
+        EXPECT_EQ(head(r, "fdn_bywj"), QString::fromLatin1(c.forward));
+        EXPECT_EQ(head(r, "fdn_sywj"), QString::fromLatin1(c.broughtIn));
+        const int n = r->dw_1->rowCount();
+        ASSERT_EQ(n, int(c.paid.size()));
+        EXPECT_EQ(column(r->dw_1, "tb_cw_skzd_fdn_ssje", 2), QStringList(n, QString::fromLatin1(c.receive)));
+        const bool three = std::string_view(c.sample) == "收据3";
+        EXPECT_EQ(column(r->dw_1, "tb_cw_skzd_fdn_bywj", 2), QStringList(n, three ? QString::fromLatin1(c.forward) : QStringLiteral("-")));
+        // "收据2" brings nothing in, so the amount received is not the cashier's to type.
+        EXPECT_EQ(r->dw_2->describe(QStringLiteral("fdn_ssje.tabsequence")) == u"0", !three);
+        const QString received = Decimal::fromString(QString::fromLatin1(c.typed ? c.typed : c.receive)).toString(2);
+        const QString forward = QString::fromLatin1(c.typed ? c.forwardTyped : c.forward);
+        if (c.typed) {
+            setField(r->dw_2, QStringLiteral("fdn_ssje"), QString::fromLatin1(c.typed));
+            EXPECT_EQ(head(r, "fdn_bywj"), forward);
+            EXPECT_EQ(column(r->dw_1, "tb_cw_skzd_fdn_bywj", 2), QStringList(n, forward));
+            EXPECT_EQ(column(r->dw_1, "tb_cw_skzd_fdn_ssje", 2), QStringList(n, received));
+        }
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("301"));
+        EXPECT_TRUE(save(r).isEmpty());
+        QVariantList h;
+        ASSERT_EQ(reader().selectInto(QStringLiteral("select fdn_sywj, fdn_bywj, fdn_ssje, fdn_fkje from tb_cw_skzd"), {}, h), 0);
+        EXPECT_EQ(QStringList({money(h.value(0)), money(h.value(1)), money(h.value(2)), money(h.value(3))}),
+                  (QStringList{QString::fromLatin1(c.broughtIn), forward, received, head(r, "fdn_fkje")}));
+        // Carried on the registration for the next receipt, with "收据3" only.
+        EXPECT_EQ(balance(), three ? forward : (c.jyje ? Decimal::fromString(QString::fromLatin1(c.jyje)).toString(2) : QStringLiteral("null")));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receipts, ItemisedAmountsDb,
+    testing::Values(Itemised{"one_decimal_on_2", "收据2", 1, {{kFee01, "100"}, {kWater, "23.45"}}, "0.40", "123.50", "-0.05", "0.00", nullptr, nullptr},
+                    Itemised{"no_decimals_on_3", "收据3", 0, {{kFee01, "100"}, {kWater, "0.40"}}, "0.30", "101.00", "-0.30", "0.30", nullptr, nullptr},
+                    Itemised{"typed_90_on_3", "收据3", 0, {{kFee01, "99.80"}}, "0.40", "100.00", "0.20", "0.40", "90", "10.20"},
+                    Itemised{"empty_balance_counts_0", "收据3", 0, {{kFee01, "99.80"}}, nullptr, "100.00", "-0.20", "0.00", "100", "-0.20"},
+                    Itemised{"exact_on_2_stores_no_balance", "收据2", 2, {{kFee01, "99.80"}}, "0.40", "99.80", "0.00", "0.00", nullptr, nullptr}),
+    [](const testing::TestParamInfo<Itemised> &i) { return std::string(i.param.name); });
+
+} // namespace
