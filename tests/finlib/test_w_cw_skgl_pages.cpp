@@ -204,6 +204,8 @@ TEST_F(DeskPagesDb, PrepaidMoneyAndStandingDepositsOfTheRoomsAccount)
     ASSERT_TRUE(clickRow(w, QStringLiteral("dw_3"), 2, QStringLiteral("fds_sjh")));
     EXPECT_EQ(w->dw_3->describe(QStringLiteral("Evaluate('if(getrow()=currentrow(),rgb(0,0,0),f_getbackcolor())', 2)")), QStringLiteral("0"));
     EXPECT_NE(w->dw_3->describe(QStringLiteral("Evaluate('if(getrow()=currentrow(),rgb(0,0,0),f_getbackcolor())', 1)")), QStringLiteral("0"));
+    // ... drawn in the list's own ground there, so it does not show.
+    EXPECT_EQ(w->dw_3->describe(QStringLiteral("Evaluate('f_getbackcolor()', 1)")), w->dw_3->describe(QStringLiteral("datawindow.color")));
 
     // Back on page 1 both buttons come back; a project without a room empties pages 2 and 3.
     page(w, 1);
