@@ -1,5 +1,6 @@
 #include "finlib/w_cw_skgl.h"
 
+#include "finlib/reading_receivable.h"
 #include "finlib/uo_cwcal.h"
 #include "fun/f_getsysdate.h"
 #include "fun/f_power_set.h"
@@ -507,9 +508,7 @@ void w_cw_skgl::ue_save()
     const int rc = saveRetrying(t, [&] {
         if (dw_4->update(true, false) != 1)
             return false;
-        return t.execute(QStringLiteral("update tb_cw_ysmxb set fdn_ysje = ? where fds_cbbm = ? and exists "
-                                        "(select 1 from tb_cw_cbjlb c where c.fds_cbbm = ? and c.fdb_sxbs = 1)"),
-                         {value(amount), code, code}) == 0;
+        return readingAmountIntoReceivable(t, code);
     });
     if (rc != 0) {
         ui::messageBox(gs_ts, QStringLiteral("修改失败！"), ui::Icon::Exclamation);
