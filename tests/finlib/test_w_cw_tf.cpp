@@ -206,6 +206,37 @@ TEST_F(RefundDb, AReceiptIsRefundedOnceUnderItsNumberAndPrinted)
     });
 }
 
+TEST_F(RefundDb, OverlayPrintingFillsTheFormsLinesAndNormalPrintingSendsNoControlCodes)
+{
+    execute("update tb_gy_tdmc set fdb_dylx = 1 where fds_tdbm = '01'");
+    execute("update tb_gy_xtcsb set fds_zd5 = '1'");
+    db().commit();
+    w_cw_skgl *desk = openDesk();
+    ASSERT_TRUE(desk);
+    const QString pdf = workDir() + QStringLiteral("overlay.pdf");
+    refundFromDesk(desk, [&](w_cw_tf *w) {
+        findReceipt(w, kNumber);
+        EXPECT_EQ(press(w, QStringLiteral("cb_1")).last(), QStringLiteral("收据退费成功！"));
+        responder.answerPrinter(1, pdf);
+        ASSERT_EQ(ui::printerSetup(), 1);
+        // Twice: the blank lines come afresh after each retrieval.
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(click(w, QStringLiteral("cb_5")));
+            processEvents();
+            ASSERT_EQ(w->dw_3->rowCount(), 6);
+            EXPECT_EQ(w->dw_3->getItemNumber(1, QStringLiteral("fdn_mxje")).toString(2), QStringLiteral("-40.00"));
+            for (int r = 4; r <= 6; ++r) {
+                EXPECT_EQ(w->dw_3->getItemString(r, QStringLiteral("fds_ejfymc")), QString(r, QLatin1Char(' ')));
+                EXPECT_EQ(w->dw_3->getItemString(r, QStringLiteral("fds_czybm")).trimmed(), gs_czybm);
+                EXPECT_EQ(w->dw_3->getItemString(r, QStringLiteral("fds_bz")).trimmed(), QStringLiteral("一月"));
+                EXPECT_EQ(w->dw_3->getItemNumber(r, QStringLiteral("tb_cw_skzd_fdn_ssje")).toString(2), QStringLiteral("-100.00"));
+            }
+        }
+    });
+    EXPECT_TRUE(pdfText(pdf).contains(kNumber));
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".raw")));
+}
+
 TEST_F(RefundDb, AFailedPostingLeavesNothingAndTheNextStoresOneRefund)
 {
     if (testDbms() == Dbms::PostgreSQL) {
