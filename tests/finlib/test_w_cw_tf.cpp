@@ -206,6 +206,40 @@ TEST_F(RefundDb, AReceiptIsRefundedOnceUnderItsNumberAndPrinted)
     });
 }
 
+TEST_F(RefundDb, TheDepositPagesPopupOpensTheRefundOnItsReceipt)
+{
+    // 王五's deposit of 500.00 stands on the deposit page until it is refunded.
+    receipt(QStringLiteral("001202401150002"), QStringLiteral("2024-0000124"), "500", "500", {});
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ywdbm) values "
+            "('00120240115000201', '001202401150002', '001003001', ?, '202401', '001')",
+            {dec("500")});
+    db().commit();
+    w_cw_skgl *desk = openDesk();
+    ASSERT_TRUE(desk);
+    room(desk, QStringLiteral("1-101"));
+    desk->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    desk->tab_1->selectTab(3);
+    processEvents();
+    ASSERT_EQ(desk->dw_3->rowCount(), 1);
+    ASSERT_TRUE(clickRow(desk, QStringLiteral("dw_3"), 1, QStringLiteral("fds_sjh")));
+    responder.answerPopup(QStringLiteral("m_edit"));
+    responder.onWindow(QStringLiteral("w_cw_tf"), [this](ui::Window *p) {
+        auto *w = dynamic_cast<w_cw_tf *>(p);
+        ASSERT_TRUE(w);
+        // Found as it opened.
+        EXPECT_EQ(w->sle_1->text(), QStringLiteral("2024-0000124"));
+        ASSERT_EQ(w->dw_2->rowCount(), 1);
+        EXPECT_EQ(press(w, QStringLiteral("cb_1")).last(), QStringLiteral("收据退费成功！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    });
+    QTest::mouseClick(desk->dw_3->viewport(), Qt::RightButton, {}, QPoint(20, 200));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(headers(QStringLiteral("2024-0000124")).size(), 2);
+    // The page read again: the deposit refunded is gone.
+    EXPECT_EQ(desk->dw_3->rowCount(), 0);
+}
+
 TEST_F(RefundDb, OverlayPrintingFillsTheFormsLinesAndNormalPrintingSendsNoControlCodes)
 {
     execute("update tb_gy_tdmc set fdb_dylx = 1 where fds_tdbm = '01'");
