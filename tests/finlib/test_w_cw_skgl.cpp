@@ -186,8 +186,8 @@ TEST_F(DeskDb, CollectingChecksInOrder)
     ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), owing, QStringLiteral("bcfkje"), QStringLiteral("100.01")));
     EXPECT_EQ(collect(w), QStringList{QStringLiteral("付款金额不能大于尚欠金额，请检查！")});
     ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), owing, QStringLiteral("bcfkje"), QStringLiteral("100")));
-    // The checks passed: the receipt window comes with the receipts.
-    EXPECT_EQ(collect(w), QStringList{QStringLiteral("该功能暂未提供！")});
+    // The checks passed: the receipt window opens, and without a receipt book closes at once.
+    EXPECT_EQ(collect(w), QStringList{QStringLiteral("请先进行收据设置！")});
     EXPECT_EQ(w->dw_1->getItemNumber(owing, QStringLiteral("bcfkje")).toString(2), QStringLiteral("100.00"));
     // The refund opens its window; the receipt books are not there yet.
     responder.onWindow(QStringLiteral("w_cw_tf"), [](ui::Window *p) { p->closeWithReturn(QString()); });

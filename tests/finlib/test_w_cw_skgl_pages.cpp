@@ -556,8 +556,8 @@ TEST_F(DeskGridDb, TheLateFeeAndCollectAllSwitches)
     ASSERT_TRUE(click(w, QStringLiteral("cbx_2")));
     EXPECT_EQ(paid(w), (QStringList{QStringLiteral("01 30.00"), QStringLiteral("02 217.50")}));
     EXPECT_EQ(lateFeeText(w), QStringLiteral("1.25"));
-    // The collection takes the new total.
-    responder.answer(1, QStringLiteral("该功能暂未提供！"));
+    // The collection takes the new total (the receipt window, without a book, closes at once).
+    responder.answer(1, QStringLiteral("请先进行收据设置！"));
     ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
     EXPECT_EQ(lateFeeText(w), QStringLiteral("3.75"));
     // Moving to another row unticks "全收" and keeps the amounts; unticking clears typed ones too.
