@@ -5,6 +5,7 @@
 #include "finlib/DeskFixture.h"
 
 #include "finlib/refund_post.h"
+#include "finlib/w_cw_sksj.h"
 #include "finlib/w_cw_tf.h"
 #include "fun/globals.h"
 #include "fun/numbering.h"
@@ -204,6 +205,51 @@ TEST_F(RefundDb, AReceiptIsRefundedOnceUnderItsNumberAndPrinted)
         findReceipt(w, kNumber);
         EXPECT_EQ(responder.messageTexts().last(), QStringLiteral("该收据已经退费或作废！"));
     });
+}
+
+TEST_F(RefundDb, AReceiptSavedAtTheDeskIsRefundedAndTheDeskOwesItAgain)
+{
+    execute("update tb_gy_xtcsb set fds_sjdy = '0', fds_zd5 = '1'");
+    db().commit();
+    w_cw_skgl *desk = openDesk();
+    ASSERT_TRUE(desk);
+    room(desk, QStringLiteral("1-101"));
+    desk->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    desk->tabChanged(0, 1);
+    const QStringList before = receivables(desk);
+    // What the seeded receipt left owing: 60.00 and 182.00.
+    amount(desk, QStringLiteral("0012024010100001"), QStringLiteral("60"));
+    amount(desk, QStringLiteral("0012024010100002"), QStringLiteral("17.25"));
+    // Collected through the receipt window, its number typed.
+    responder.onWindow(QStringLiteral("w_cw_sksj"), [this](ui::Window *p) {
+        auto *r = dynamic_cast<w_cw_sksj *>(p);
+        ASSERT_TRUE(r);
+        processEvents();
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("0000777"));
+        responder.answer(1).answer(1);
+        ASSERT_TRUE(click(r, QStringLiteral("cb_1")));
+        processEvents();
+        responder.clear();
+        EXPECT_FALSE(r->cb_1->isEnabled());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(click(desk, QStringLiteral("cb_3")));
+    processEvents();
+    EXPECT_EQ(receivables(desk), QStringList{QStringLiteral("02 164.75")});
+    const QString number = QString::number(reader().serverNow().date().year()) + QStringLiteral("-0000777");
+    ASSERT_EQ(headers(number).size(), 1);
+
+    refundFromDesk(desk, [&](w_cw_tf *w) {
+        findReceipt(w, number);
+        ASSERT_EQ(w->dw_2->rowCount(), 1);
+        EXPECT_EQ(press(w, QStringLiteral("cb_1")).last(), QStringLiteral("收据退费成功！"));
+    });
+    const QStringList stored = headers(number);
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_TRUE(stored.at(0).startsWith(QStringLiteral("0 77.25 77.25 77.25 202401")));
+    EXPECT_TRUE(stored.at(1).startsWith(QStringLiteral("1 -77.25 -77.25 -77.25 202401")));
+    // Closed with "确定": the desk reads its page again and owes what it owed before.
+    EXPECT_EQ(receivables(desk), before);
 }
 
 TEST_F(RefundDb, TheDepositPagesPopupOpensTheRefundOnItsReceipt)
