@@ -1,5 +1,6 @@
 #include "finlib/w_cw_skgl.h"
 
+#include "finlib/reading_receivable.h"
 #include "finlib/uo_cwcal.h"
 #include "fun/f_getsysdate.h"
 #include "fun/f_power_set.h"
@@ -122,8 +123,9 @@ w_cw_skgl::w_cw_skgl() : ui::wroot_sheet(QStringLiteral("w_cw_skgl"))
     cb_3->on(QStringLiteral("clicked"), [this] { collect(); });
     cb_1->on(QStringLiteral("clicked"), [this] { refund(); });
     cb_4->on(QStringLiteral("clicked"), [this] { activateBooks(); });
-    for (ui::CommandButton *b : {cb_2, cb_6, cb_7})
-        b->on(QStringLiteral("clicked"), [] { noFeature(); });
+    cb_2->on(QStringLiteral("clicked"), [] { noFeature(); });
+    connectSearches();
+    connectIncome();
 }
 
 w_cw_skgl::~w_cw_skgl() = default;
@@ -329,9 +331,18 @@ QString w_cw_skgl::wf_getyf(const QString &) const
     return sqlca().selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {is_fds_xmbm}).toString().trimmed();
 }
 
-QString w_cw_skgl::wf_getsrbm(Transaction &trans, CodesUsedUp &usedUp) const
+QString w_cw_skgl::payerCondition()
 {
-    const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    return kPayers;
+}
+
+QString w_cw_skgl::wf_getsrbm(Transaction &trans, CodesUsedUp &usedUp)
+{
+    // The server's date read on the save's own connection.
+    const QDateTime now = trans.serverNow();
+    if (!now.isValid())
+        return QString();
+    const QString prefix = gs_ywdbm + now.toString(QStringLiteral("yyyyMMdd"));
     return nextCode(trans,
                     prefixedSequence(QStringLiteral("tb_cw_srjlb"), QStringLiteral("fds_srbm"), prefix, 5,
                                      QStringLiteral("当日收入编码已用完！")),
@@ -497,9 +508,7 @@ void w_cw_skgl::ue_save()
     const int rc = saveRetrying(t, [&] {
         if (dw_4->update(true, false) != 1)
             return false;
-        return t.execute(QStringLiteral("update tb_cw_ysmxb set fdn_ysje = ? where fds_cbbm = ? and exists "
-                                        "(select 1 from tb_cw_cbjlb c where c.fds_cbbm = ? and c.fdb_sxbs = 1)"),
-                         {value(amount), code, code}) == 0;
+        return readingAmountIntoReceivable(t, code);
     });
     if (rc != 0) {
         ui::messageBox(gs_ts, QStringLiteral("修改失败！"), ui::Icon::Exclamation);

@@ -83,7 +83,9 @@ public:
     QString wf_getyf(const QString &as_fds_fcbm = QString()) const;
     // The next free income-record code of the server's day, read inside the caller's transaction;
     // null when none can be handed out.
-    QString wf_getsrbm(Transaction &trans, CodesUsedUp &usedUp) const;
+    static QString wf_getsrbm(Transaction &trans, CodesUsedUp &usedUp);
+    // The payer list's condition of a room (bound: the room twice).
+    static QString payerCondition();
     // The page change: reloads page `newindex` for the room and payer on the desk.
     void tabChanged(int oldindex, int newindex);
     // Recomputes reading row `row` of dw_4: 0 done, -1 current below previous, -2 total below zero.
@@ -101,6 +103,17 @@ private:
     void refund();
     void activateBooks();
     void reloadPage() { tabChanged(0, ii_tab); }
+    // Room searches (w_cw_skgl_search.cpp).
+    void connectSearches();
+    void searchRoomNumber();
+    void searchMnemonic();
+    void pickAccount(int row);
+    // Reduction and carry-over (w_cw_skgl_reduce.cpp).
+    void connectIncome();
+    bool incomeChecks(QString &month, QString &account);
+    void bookTyped(const QString &type, const QString &month, const QString &account, const QString &failure);
+    void reduce();
+    void carryOver();
 
     bool m_settingRights = false;
 };

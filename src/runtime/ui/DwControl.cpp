@@ -1193,6 +1193,23 @@ bool DwControl::eventFilter(QObject *watched, QEvent *event)
         m_filteredKey = k;
         if (handleKey(k->key(), k->modifiers()))
             return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double click on the cell being edited is the control's as well; its script (which
+        // may open a dialog or rewrite the rows under the editor) runs once the click is over.
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() == Qt::LeftButton) {
+            const QPoint at = viewport()->mapFromGlobal(m->globalPosition().toPoint());
+            QMetaObject::invokeMethod(
+                this,
+                [this, at] {
+                    m_pointer = at;
+                    const Hit hit = hitAt(m_pointer);
+                    m_clickedRow = hit.row;
+                    m_clickedColumn = isKind(hit.object, u"column") ? column(hit.object->name()) : 0;
+                    trigger(QStringLiteral("doubleclicked"), pointerArgs(hit, m_pointer));
+                },
+                Qt::QueuedConnection);
+        }
     } else if (event->type() == QEvent::FocusOut) {
         QWidget *to = QApplication::focusWidget();
         if (!to || (to != this && !isAncestorOf(to))) {
