@@ -1,6 +1,7 @@
 // The accounting month as a save that stamps it reads it: inside its own transaction, so that a
 // closing between the opening and the save gives the new month, and a save racing a closing is
 // ordered after it.
+#include "finlib/DeskFixture.h"
 #include "support/UiHarness.h"
 
 #include "finlib/accounting_month.h"
@@ -122,6 +123,32 @@ TEST_F(AccountingMonthDb, AProjectWithoutItsInitialClosingHasNoMonth)
     EXPECT_TRUE(accountingMonthInTransaction(db(), QStringLiteral(" 001 "), month));
     EXPECT_EQ(month, QStringLiteral("202603"));
     db().rollback();
+}
+
+// A reduction typed at the desk while another workstation closes January: booked in February.
+TEST_F(DeskDb, AReductionTypedBeforeAClosingIsBookedInTheNewMonth)
+{
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    w->sle_1->clear();
+    ASSERT_TRUE(type(w, QStringLiteral("sle_1"), QStringLiteral("1-101")));
+    key(w, QStringLiteral("sle_1"), Qt::Key_Return);
+    processEvents();
+    w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    w->tabChanged(0, 1);
+    const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), QStringLiteral("0012024010100001"));
+    ASSERT_GT(r, 0);
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), r, QStringLiteral("bcfkje"), QStringLiteral("40")));
+    auto other = secondConnection();
+    responder.answer(1, QStringLiteral("你确定要将以上费用减免吗？"), [&] {
+        ASSERT_EQ(other->execute(QStringLiteral("update tb_cw_yjb set fds_yf = '202402' where fds_xmbm = '001001'")), 0);
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_6")));
+    processEvents();
+    EXPECT_EQ(other->selectValue(QStringLiteral("select fds_yf from tb_cw_srjlb where fds_ysbm = '0012024010100001' and fdn_srje = 40"))
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("202402"));
 }
 
 } // namespace
