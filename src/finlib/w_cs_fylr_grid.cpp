@@ -156,7 +156,20 @@ void w_cs_fylr::readingDates(int row, const QString &object)
 void w_cs_fylr::ue_retrieve()
 {
     // Narrower once the vertical scroll bar shows.
-    dw_1->modify(dw_1->rowCount() > 17 ? QStringLiteral("fds_yf.width = 158") : QStringLiteral("fds_yf.width = 238"));
+    const int width = dw_1->rowCount() > 17 ? 158 : 238;
+    const int was = dw_1->describe(QStringLiteral("fds_yf.width")).toInt();
+    dw_1->modify(QStringLiteral("fds_yf.width = %1").arg(width));
+    if (was == width || was <= 0)
+        return;
+    // The grid's columns stand side by side: its header and those to its right follow the edge.
+    const int edge = dw_1->describe(QStringLiteral("fds_yf.x")).toInt();
+    QStringList moves{QStringLiteral("fds_yf_t.width = %1").arg(width)};
+    for (const dw::DwObject &o : dw_1->dataStore()->layout().objects) {
+        const int x = o.props.number(u"x", 0);
+        if (x > edge)
+            moves << QStringLiteral("%1.x = %2").arg(o.name()).arg(x + width - was);
+    }
+    dw_1->modify(moves.join(QLatin1Char(' ')));
 }
 
 int w_cs_fylr::saveReadings()

@@ -18,9 +18,9 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/pfc_dwsrv.h"
+#include "runtime/ui/pfc_sort.h"
 #include "syslib/gstru_cs.h"
-
-#include <array>
 
 namespace vq {
 
@@ -30,9 +30,6 @@ namespace {
 const QString kPayers = QStringLiteral(
     "fds_fcbm = ? and ( fdb_lskh = 0 or fds_zhbm in (select fds_zhbm from v_cw_qkmxb where fdn_sqje > 0 and fds_fcbm = ? "
     "group by fds_zhbm))");
-// Page 1: what the account still owes on the room, and everything of the current month.
-const QString kReceivables =
-    QStringLiteral("fds_fcbm = ? and fds_zhbm = ? and (fdn_sqje > 0 or fds_yf = ?) and fdb_thyj = 0");
 
 std::optional<Decimal> number(const QVariant &v)
 {
@@ -63,11 +60,6 @@ std::optional<Decimal> plus(const std::optional<Decimal> &a, const std::optional
 QVariant value(const std::optional<Decimal> &d)
 {
     return d ? QVariant::fromValue(*d) : QVariant();
-}
-
-void noFeature()
-{
-    ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
 }
 
 } // namespace
@@ -101,9 +93,6 @@ w_cw_skgl::w_cw_skgl() : ui::wroot_sheet(QStringLiteral("w_cw_skgl"))
             post(QStringLiteral("ue_reload"));
         return 0;
     });
-    dw_1->on(QStringLiteral("retrieveend"), [this] { loadReading(); });
-    dw_1->on(QStringLiteral("rowfocuschanged"), [this] { loadReading(); });
-    dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
 
     dw_4->declare(QStringLiteral("ue_save"));
     dw_4->on(QStringLiteral("ue_save"), [this] { ue_save(); });
@@ -114,16 +103,11 @@ w_cw_skgl::w_cw_skgl() : ui::wroot_sheet(QStringLiteral("w_cw_skgl"))
     // A refused write is told by the save once it has rolled back.
     dw_4->on(QStringLiteral("dberror"), [] { return 1; });
 
-    cbx_1->on(QStringLiteral("clicked"), [this] {
-        dw_1->setObjectProperty(QStringLiteral("zlj"), QStringLiteral("text"),
-                                cbx_1->isChecked() && dw_1->rowCount() > 0
-                                    ? dw_1->getItemNumber(1, QStringLiteral("zljjs")).toString(2)
-                                    : QString());
-    });
     cb_3->on(QStringLiteral("clicked"), [this] { collect(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { refund(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_opentf(QString()); });
     cb_4->on(QStringLiteral("clicked"), [this] { activateBooks(); });
-    cb_2->on(QStringLiteral("clicked"), [] { noFeature(); });
+    setUpGrid();
+    setUpPages();
     connectSearches();
     connectIncome();
 }
@@ -194,6 +178,10 @@ void w_cw_skgl::createControls()
     em_1 = new ui::EditMask(tabpage_4, QStringLiteral("em_1"), QStringLiteral("yyyy-mm"));
     em_1->setPosition(300, 16, 300, 84);
     em_1->setSpin(true);
+    auto *ln_1 = new QFrame(tabpage_4);
+    ln_1->setObjectName(QStringLiteral("ln_1"));
+    ln_1->setFrameShape(QFrame::HLine);
+    ln_1->setGeometry(ui::units::toPixels(610, 54, 40, 8));
     st_4 = new ui::StaticText(tabpage_4, QStringLiteral("st_4"), QStringLiteral("结束月份："));
     st_4->setPosition(660, 28, 280, 64);
     em_2 = new ui::EditMask(tabpage_4, QStringLiteral("em_2"), QStringLiteral("yyyy-mm"));
@@ -349,42 +337,6 @@ QString w_cw_skgl::wf_getsrbm(Transaction &trans, CodesUsedUp &usedUp)
                     usedUp);
 }
 
-void w_cw_skgl::tabChanged(int, int newindex)
-{
-    if (m_settingRights)
-        return;
-    if (ii_tp != -1 && newindex < ii_tp) {
-        const int p = ii_tp;
-        ii_tp = -1;
-        // The control may already stand on that page (the pages before it hidden).
-        if (tab_1->selectedTab() == p)
-            tabChanged(0, p);
-        else
-            tab_1->selectTab(p);
-        return;
-    }
-    if (newindex < 1 || newindex > 4)
-        return;
-    ii_tab = newindex;
-    dw_5->acceptText();
-    const QString month = wf_getyf(is_fds_xmbm);
-    const QString account = dw_5->getItemString(1, QStringLiteral("fds_zhbm")).trimmed();
-    static const std::array<ui::DwControl *w_cw_skgl::*, 4> grids = {&w_cw_skgl::dw_1, &w_cw_skgl::dw_2, &w_cw_skgl::dw_3,
-                                                                    &w_cw_skgl::dw_7};
-    idw_dw = this->*grids[size_t(newindex - 1)];
-    if (newindex == 1) {
-        dw_1->setRedraw(false);
-        f_setwhere(dw_1, kReceivables, {is_fds_fcbm, account, month});
-        dw_1->setObjectProperty(QStringLiteral("zlj"), QStringLiteral("text"), QString());
-        dw_1->setRedraw(true);
-    } else if (idw_dw->dataStore()) {
-        // The other pages' lists come with their own work.
-        idw_dw->reset();
-    }
-    cb_3->setEnabled(newindex <= 2);
-    cb_6->setEnabled(newindex == 1);
-}
-
 void w_cw_skgl::treeChosen(long handle)
 {
     ui::TreeViewItem item;
@@ -408,15 +360,6 @@ void w_cw_skgl::treeChosen(long handle)
         }
         wf_selectfc();
     }
-}
-
-void w_cw_skgl::loadReading()
-{
-    const int row = dw_1->getRow();
-    const QString code = row > 0 ? dw_1->getItemString(row, QStringLiteral("fds_cbbm")).trimmed() : QString();
-    f_setwhere(dw_4, QStringLiteral("fds_cbbm = ?"), {code});
-    if (dw_4->rowCount() == 0)
-        dw_4->insertRow(0);
 }
 
 int w_cw_skgl::readingChanged(int row, const QString &column, const QString &data)
@@ -590,16 +533,6 @@ void w_cw_skgl::collect()
     } else {
         return;
     }
-    if (!message().StringParm.isEmpty())
-        reloadPage();
-}
-
-void w_cw_skgl::refund()
-{
-    if (!windowProvided(QStringLiteral("w_cw_tf")))
-        return;
-    message().StringParm.clear();
-    ui::openWindow(QStringLiteral("w_cw_tf"), QString(), this);
     if (!message().StringParm.isEmpty())
         reloadPage();
 }

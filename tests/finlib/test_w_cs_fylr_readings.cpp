@@ -910,11 +910,12 @@ TEST_F(MeterReadingsDb, ARetrievalSetsTheButtonsAndTheMonthWidth)
         ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
         processEvents();
     };
-    struct Case { const char *name; const char *sql; int rows; const char *width; bool effectiveLeft; };
+    // The columns right of the month follow its edge, with the month's header.
+    struct Case { const char *name; const char *sql; int rows; const char *width; const char *nextX; bool effectiveLeft; };
     const Case cases[] = {
-        {"18 rows, two not effective", nullptr, 18, "158", true},
+        {"18 rows, two not effective", nullptr, 18, "158", "1126", true},
         {"17 rows, all effective", "update tb_cw_cbjlb set fdb_sxbs = 1 where fds_cbbm like 'R%'; delete from tb_cw_cbjlb "
-                                   "where fds_cbbm = 'X000000000000016'", 17, "238", false},
+                                   "where fds_cbbm = 'X000000000000016'", 17, "238", "1206", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -925,6 +926,10 @@ TEST_F(MeterReadingsDb, ARetrievalSetsTheButtonsAndTheMonthWidth)
         query();
         EXPECT_EQ(w->dw_1->rowCount(), c.rows);
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_yf.width")), QString::fromLatin1(c.width));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_yf_t.width")), QString::fromLatin1(c.width));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fdn_syds.x")), QString::fromLatin1(c.nextX));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fdn_syds_t.x")), QString::fromLatin1(c.nextX));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_ejfybm.x")), QStringLiteral("710"));
         EXPECT_EQ(w->cb_4->isEnabled(), c.effectiveLeft);
         EXPECT_EQ(w->cb_9->isEnabled(), c.effectiveLeft);
     }

@@ -4,17 +4,14 @@
 // at the desk.
 #include "finlib/DeskFixture.h"
 
-#include "finlib/w_cw_skgl.h"
 #include "fun/f_getsysdate.h"
 #include "fun/globals.h"
 #include "fun/numbering.h"
-#include "reclib/uo_tree_jz.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
 
-#include <QComboBox>
 #include <QTest>
 
 using namespace vq;

@@ -1355,6 +1355,7 @@ void DwControl::paintEvent(QPaintEvent *)
     state.gridLines = isGridLike(dwStyle(m_store->layout()));
     state.greyLockedFields = dwStyle(m_store->layout()) == DwStyle::Freeform;
     state.readOnly = readOnly();
+    state.firstRow = firstVisibleRow();
     state.width = std::max(m_painter.layoutWidth(), viewport()->width() + horizontalScrollBar()->value());
     const int dx = -horizontalScrollBar()->value();
     const int vs = verticalScrollBar()->value();
