@@ -21,6 +21,8 @@
 //   fdn_yjje 收押金    lines of the month's receipts of the project with a deposit fee item
 // The month "000000" (no initial closing yet) gives zeros.
 
+#include "finlib/usp_tb_cw_yjcx.h"
+
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Procedures.h"
 
@@ -31,22 +33,11 @@ namespace {
 const QString kDeposits = QStringLiteral("001003");
 const QString kLateFee = QStringLiteral("001005001");
 
-Decimal amount(const QVariant &v)
-{
-    return v.isNull() ? Decimal(0) : Decimal::fromVariant(v).value_or(Decimal(0)).round(2);
-}
+} // namespace
 
-QVector<QVariantList> yjcx(Transaction &t, const QVariantList &args)
+QString yjcxStatement()
 {
-    const QString month = args.value(0).toString().trimmed();
-    const QString project = args.value(1).toString().trimmed();
-    QVariantList out{project, month};
-    if (month == QLatin1String("000000") || month.isEmpty()) {
-        for (int i = 0; i < 9; ++i)
-            out << QVariant::fromValue(Decimal(0).round(2));
-        return {out};
-    }
-    const QString sql = QStringLiteral(
+    static const QString sql = QStringLiteral(
         "with r as ("
         " select y.fds_ysbm, y.fds_yf, y.fdn_ysje from tb_cw_ysmxb y"
         " join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm"
@@ -76,10 +67,36 @@ QVector<QVariantList> yjcx(Transaction &t, const QVariantList &args)
         "             from tb_cw_skzd z join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh"
         "             left join tb_zl_ejfyb e on e.fds_ejfybm = m.fds_ejfybm"
         "             where z.fds_xmbm = ? and z.fds_yf = ? and coalesce(z.fds_sjzt, '0') <> '2') c");
-    const QVariantList params{project, month, kDeposits, month, month,
-                              month, month,
-                              month, month, month, month, month, month, month, month, month,
-                              kDeposits, kLateFee, kDeposits, project, month};
+    return sql;
+}
+
+QVariantList yjcxParams(const QString &month, const QString &project)
+{
+    return {project, month, kDeposits, month, month,
+            month, month,
+            month, month, month, month, month, month, month, month, month,
+            kDeposits, kLateFee, kDeposits, project, month};
+}
+
+namespace {
+
+Decimal amount(const QVariant &v)
+{
+    return v.isNull() ? Decimal(0) : Decimal::fromVariant(v).value_or(Decimal(0)).round(2);
+}
+
+QVector<QVariantList> yjcx(Transaction &t, const QVariantList &args)
+{
+    const QString month = args.value(0).toString().trimmed();
+    const QString project = args.value(1).toString().trimmed();
+    QVariantList out{project, month};
+    if (month == QLatin1String("000000") || month.isEmpty()) {
+        for (int i = 0; i < 9; ++i)
+            out << QVariant::fromValue(Decimal(0).round(2));
+        return {out};
+    }
+    const QString sql = yjcxStatement();
+    const QVariantList params = yjcxParams(month, project);
     QVariantList v;
     if (t.selectInto(sql, params, v) == -1)
         return {};
