@@ -307,6 +307,9 @@ DwPrintJob::DwPrintJob(const QString &documentName, const QString &fileName) : d
     } else {
         d->open = programPrinterAvailable();
         useProgramPrinter(d->printer);
+        // The program's printer chosen as a file: the control codes go beside it, as for a job into a file.
+        if (d->printer.outputFormat() == QPrinter::PdfFormat)
+            d->file = d->printer.outputFileName();
     }
     d->printer.setDocName(documentName);
 }
