@@ -117,8 +117,8 @@ public:
     void query(const str_room_range &rooms);
 
     // The meter-reading page. Recomputes a row's usage, loss, billed usage, unit price and amount
-    // from the readings and shared amount given: 0, -1 current below previous (nothing written),
-    // -2 the sum below zero (told; usage and loss written).
+    // from the readings and shared amount given: 0, -1 current below previous, -2 the sum below
+    // zero (told); on -1 and -2 the row is left as it was.
     int ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
                 const std::optional<Decimal> &gtl);
     // The fee item code of the meter chosen in ddlb_2, "" while none.

@@ -438,8 +438,7 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
         return -1;
     // A row without a ratio reads 1, as the generation gives it.
     const Decimal ratio = number(ds, row, QStringLiteral("fdn_bb")).value_or(Decimal(1));
-    Decimal usage = own * ratio;
-    ds->setItem(row, QStringLiteral("fdn_byyl"), usage.toVariant());
+    const Decimal metered = own * ratio;
     const QString item = ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
     const QString account = ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
     const QString room = ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
@@ -448,14 +447,13 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
     const bool found =
         sqlca().selectInto(QStringLiteral("select fdn_shl, fdn_qfje, fdb_sffs from tb_zl_fybzb where fds_fybzbm = ?"), {standard}, bz) == 0;
     const Decimal loss = found ? Decimal::fromVariant(bz.value(0)).value_or(Decimal(0)) : Decimal(0);
-    usage = usage * (Decimal(1) + loss);
-    ds->setItem(row, QStringLiteral("fdn_shl"), (usage - own * ratio).toVariant());
-    usage = usage + gtl.value_or(Decimal(0));
+    const Decimal withLoss = metered * (Decimal(1) + loss);
+    const Decimal usage = withLoss + gtl.value_or(Decimal(0));
+    // A refused sum leaves the row as it was: nothing is written before every check has passed.
     if (usage.isNegative()) {
         ui::messageBox(gs_ts, QStringLiteral("用量、损耗量、公摊量之和不能小于零!"));
         return -2;
     }
-    ds->setItem(row, QStringLiteral("fdn_sjyl"), usage.toVariant());
     // Without a standard: unit price 0 in the unit-price mode.
     Decimal price = found ? Decimal::fromVariant(bz.value(1)).value_or(Decimal(0)) : Decimal(0);
     const std::optional<Decimal> mode = found ? Decimal::fromVariant(bz.value(2)) : std::optional<Decimal>(Decimal(0));
@@ -467,6 +465,9 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
         amount = iuo_cw->wf_cal(charge, QString(), usage, room);
         price = (amount / usage).round(4);
     }
+    ds->setItem(row, QStringLiteral("fdn_byyl"), metered.toVariant());
+    ds->setItem(row, QStringLiteral("fdn_shl"), (withLoss - metered).toVariant());
+    ds->setItem(row, QStringLiteral("fdn_sjyl"), usage.toVariant());
     ds->setItem(row, QStringLiteral("fdn_ysje"), variant(f_qz(item, amount)));
     ds->setItem(row, QStringLiteral("fdn_dj"), price.toVariant());
     return 0;
@@ -670,12 +671,11 @@ void w_cs_fylr::makeEffective()
     m_busy = true;
     auto done = qScopeGuard([this] { m_busy = false; });
     Transaction &t = sqlca();
-    QDateTime now;
     QList<int> flagged;     // made effective by this run
     CodesUsedUp usedUp;     // said after the rollback
     const int rc = saveRetrying(t, [&] {
         flagged.clear();
-        now = f_getsysdate();
+        const QDateTime now = f_getsysdate();
         // Only what the database still holds as not effective is flagged and billed, so a second
         // press or another workstation raises nothing twice.
         for (int r : std::as_const(rows)) {
@@ -722,17 +722,24 @@ void w_cs_fylr::makeEffective()
             ui::messageBox(gs_ts, QStringLiteral("生效失败...!"));
         return;
     }
-    for (int r : std::as_const(rows)) {
-        if (flagged.contains(r)) {
-            ds->setItem(r, QStringLiteral("fdb_sxbs"), 1);
-            ds->setItem(r, QStringLiteral("fdd_sxrq"), now);
-        } else {
-            ds->reselectRow(r);   // made effective meanwhile elsewhere: shown as stored
+    ui::beep();
+    ui::messageBox(gs_ts, QStringLiteral("生效成功...!"));
+    dw_1->setFocus();
+    // Every row as stored now, those made effective elsewhere meanwhile included. A row the grid's
+    // last query would not give (generated since) takes its stored flag and date.
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        if (ds->reselectRow(r) == 1)
+            continue;
+        QVariantList stored;
+        if (t.selectInto(QStringLiteral("select fdb_sxbs, fdd_sxrq from tb_cw_cbjlb where fds_cbbm = ?"),
+                         {ds->getItemString(r, QStringLiteral("fds_cbbm")).trimmed()}, stored)
+            == 0) {
+            ds->setItem(r, QStringLiteral("fdb_sxbs"), stored.value(0));
+            ds->setItem(r, QStringLiteral("fdd_sxrq"), stored.value(1));
         }
     }
     ds->resetUpdate();
-    ui::beep();
-    cb_4->setEnabled(false);
+    cb_9->setEnabled(false);
 }
 
 void w_cs_fylr::meterChosen(int index)

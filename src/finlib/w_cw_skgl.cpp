@@ -403,7 +403,6 @@ int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decim
         return -1;
     const std::optional<Decimal> m = item(dw_4, row, "fdn_bb");
     const std::optional<Decimal> u1 = times(u0, m);
-    dw_4->setItem(row, QStringLiteral("fdn_byyl"), value(u1));
     const QString item_ = dw_4->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
     const QString account = dw_4->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
     const QString room = dw_4->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
@@ -413,13 +412,12 @@ int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decim
                                           {standard}, st) == 0;
     const Decimal rate = found ? number(st.value(0)).value_or(Decimal(0)) : Decimal(0);
     const std::optional<Decimal> u2 = times(u1, Decimal(1) + rate);
-    dw_4->setItem(row, QStringLiteral("fdn_shl"), value(times(u1, rate)));
     const std::optional<Decimal> u3 = plus(u2, shared);
+    // A refused sum leaves the row as it was: nothing is written before every check has passed.
     if (u3 && *u3 < Decimal(0)) {
         ui::messageBox(gs_ts, QStringLiteral("用量、损耗量、公摊量之和不能小于零!"));
         return -2;
     }
-    dw_4->setItem(row, QStringLiteral("fdn_sjyl"), value(u3));
     std::optional<Decimal> price = found ? number(st.value(1)) : std::nullopt;
     const std::optional<Decimal> mode = found ? number(st.value(2)) : std::nullopt;
     std::optional<Decimal> amount = Decimal(0);
@@ -434,6 +432,9 @@ int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decim
     } else if (*mode == Decimal(0)) {
         amount = times(u3, price);
     }
+    dw_4->setItem(row, QStringLiteral("fdn_byyl"), value(u1));
+    dw_4->setItem(row, QStringLiteral("fdn_shl"), value(times(u1, rate)));
+    dw_4->setItem(row, QStringLiteral("fdn_sjyl"), value(u3));
     dw_4->setItem(row, QStringLiteral("fdn_ysje"), value(f_qz(item_, amount)));
     dw_4->setItem(row, QStringLiteral("fdn_dj"), value(price));
     return 0;

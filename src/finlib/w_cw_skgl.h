@@ -93,7 +93,8 @@ public:
     static QString payerCondition();
     // The page change: reloads page `newindex` for the room and payer on the desk.
     void tabChanged(int oldindex, int newindex);
-    // Recomputes reading row `row` of dw_4: 0 done, -1 current below previous, -2 total below zero.
+    // Recomputes reading row `row` of dw_4: 0 done, -1 current below previous, -2 total below zero
+    // (told); on -1 and -2 the row is left as it was.
     int ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decimal> yl, std::optional<Decimal> gtl);
     void ue_save();
     // The query of page 4: income of the room and account between the two months.

@@ -2,9 +2,9 @@
 // month from the project, the generation in its three forms with the previous-reading rules, the
 // question before unsaved rows go, a failing read, the numbered save and two workstations saving
 // one month, the query, the import of reading files, the recalculation, making effective with its
-// receivables, the rights and the close; the grid's rules as typed, its clicks, Enter and widths,
-// the paid lock, the reading-date dialog, the save's numbering and an effective reading's amount
-// carried into its receivable.
+// receivables seen at the desk, a refused entry leaving its row alone, the rights and the close;
+// the grid's rules as typed, its clicks, Enter and widths, the paid lock, the reading-date dialog,
+// the save's numbering and an effective reading's amount carried into its receivable.
 #include "finlib/FeeFixture.h"
 
 #include "finlib/w_cs_fylr.h"
@@ -16,6 +16,8 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/core/Text.h"
 #include "runtime/ui/Controls.h"
+#include "finlib/w_cw_skgl.h"
+#include "reclib/TreeItems.h"
 #include "syslib/uo_xmxz.h"
 
 #include <QFile>
@@ -540,8 +542,12 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
     } else {
         exec("create trigger refuse before insert on tb_cw_ysmxb begin select raise(abort, 'refused'); end");
     }
+    // Room 4's payer lives there, so the desk lists him.
+    exec("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('000001', '住宅', 0)");
+    exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+         "('001202401010001', 'KH00100004', 'P00001000004', '0', 1, 1, 0)");
     db().commit();
-    w_cs_fylr *w = openSheet();
+    w_cs_fylr *w = openSheet(kAllRights + QStringList{QStringLiteral("02_07_08")});
     ASSERT_TRUE(w);
     responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
     ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
@@ -573,14 +579,20 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
         EXPECT_TRUE(ds->getItemNumber(r, QStringLiteral("fdb_sxbs")).isZero());
     EXPECT_EQ(ds->modifiedCount(), 0);
     EXPECT_TRUE(w->cb_4->isEnabled());
+    EXPECT_TRUE(w->cb_9->isEnabled());
     ASSERT_EQ(other->execute(QStringLiteral("drop trigger refuse") + QString::fromLatin1(testDbms() == Dbms::PostgreSQL ? " on tb_cw_ysmxb" : "")), 0);
 
-    // Power made effective by another workstation meanwhile: only water is raised.
-    ASSERT_EQ(other->execute(QStringLiteral("update tb_cw_cbjlb set fdb_sxbs = 1 where fds_cbbm = 'R000000000000007'")), 0);
+    // Power made effective by another workstation meanwhile, its reading changed there: only water
+    // is raised, and every row is read again.
+    ASSERT_EQ(other->execute(QStringLiteral("update tb_cw_cbjlb set fdb_sxbs = 1, fdn_byds = 12 where fds_cbbm = 'R000000000000007'")), 0);
     responder.answer(1, QStringLiteral("生效之后将不能再修改数据,你确定吗?"));
+    responder.answer(1, QStringLiteral("生效成功...!"));
     ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_4")));
     processEvents();
     EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(w->cb_4->isEnabled());
+    EXPECT_FALSE(w->cb_9->isEnabled());
+    EXPECT_EQ(ds->getItemNumber(rowOfRoom(w, 4, kPower), QStringLiteral("fdn_byds")), Decimal(12));
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     auto c = other->open(QStringLiteral("select fds_ysbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm "
                                         "from tb_cw_ysmxb"));
@@ -606,6 +618,9 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
               Decimal::fromString(QStringLiteral("25.55")));
     for (int r = 1; r <= 2; ++r)
         EXPECT_EQ(ds->getItemNumber(r, QStringLiteral("fdb_sxbs")), Decimal::fromString(QStringLiteral("1")));
+    // Dated by this run; the other workstation's as it stored it, without a date.
+    EXPECT_EQ(ds->getItemDateTime(rowOfRoom(w, 4, kWater), QStringLiteral("fdd_sxrq")).date(), f_getsysdate().date());
+    EXPECT_TRUE(ds->isItemNull(rowOfRoom(w, 4, kPower), QStringLiteral("fdd_sxrq")));
     EXPECT_EQ(ds->modifiedCount(), 0);
 
     // A stale grid pressed again raises nothing.
@@ -613,12 +628,82 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
     for (int r = 1; r <= 2; ++r)
         ds->setItem(r, QStringLiteral("fdb_sxbs"), 0);
     ds->resetUpdate();
-    w->cb_4->setEnabled(true);
     responder.answer(1, QStringLiteral("生效之后将不能再修改数据,你确定吗?"));
+    responder.answer(1, QStringLiteral("生效成功...!"));
     ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_4")));
     processEvents();
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(state(), after);
+    EXPECT_EQ(ds->getItemNumber(1, QStringLiteral("fdb_sxbs")), Decimal(1));
+
+    // The cashier's desk lists the receivable on its first page for the room's payer.
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_财务收款")));
+    processEvents();
+    auto *desk = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")));
+    ASSERT_TRUE(desk);
+    ASSERT_TRUE(waitFor([desk] { return desk->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+    long h = desk->tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+    for (const QString &label : {QStringLiteral("东区"), QStringLiteral("住宅"), QStringLiteral("二号楼"), fjh(4)}) {
+        h = treeChild(*desk->tv_1, h, label);
+        ASSERT_GT(h, 0) << label.toStdString();
+        chooseTreeItem(*desk->tv_1, h);
+        processEvents();
+    }
+    EXPECT_EQ(desk->dw_5->getItemString(1, QStringLiteral("fds_zhbm")).trimmed(), QStringLiteral("A0000004"));
+    ASSERT_EQ(desk->dw_1->rowCount(), 1);
+    EXPECT_EQ(desk->dw_1->getItemString(1, QStringLiteral("fds_cbbm")).trimmed(), QStringLiteral("R000000000000006"));
+    EXPECT_EQ(desk->dw_1->getItemNumber(1, QStringLiteral("fdn_sqje")).toString(2), QStringLiteral("25.55"));
+}
+
+// A reading refused in the grid leaves its row as it was: usage, loss, billed usage, amount and
+// price keep what they showed, whichever check refused it.
+TEST_F(MeterReadingsDb, ARefusedEntryLeavesItsRowAsItWas)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    const int water = rowOfRoom(w, 2, kWater);   // previous 80, 2.5 a unit
+    ASSERT_GT(water, 0);
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("85")));
+    dw::DataStore *ds = w->dw_1->dataStore();
+    auto shown = [&] {
+        QStringList out;
+        for (const char *c : {"fdn_syds", "fdn_byds", "fdn_gtl", "fdn_byyl", "fdn_shl", "fdn_sjyl", "fdn_ysje", "fdn_dj"})
+            out << (ds->isItemNull(water, QString::fromLatin1(c)) ? QStringLiteral("null")
+                                                                   : ds->getItemNumber(water, QString::fromLatin1(c)).normalized().toString());
+        return out;
+    };
+    QStringList before = shown();
+    EXPECT_EQ(before, (QStringList{QStringLiteral("80"), QStringLiteral("85"), QStringLiteral("null"), QStringLiteral("5"),
+                                   QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("12.5"), QStringLiteral("2.5")}));
+    auto lossRate = [&](const char *rate) {
+        ASSERT_EQ(secondConnection()->execute(
+                      QStringLiteral("update tb_zl_fybzb set fdn_shl = %1 where fds_fybzbm = 'W0000000002'").arg(QString::fromLatin1(rate))),
+                  0);
+    };
+    // A loss rate of -200 % turns any usage below zero; the operator then types the value back.
+    struct Case { const char *column, *text, *rate, *told, *back; };
+    const Case cases[] = {
+        {"fdn_byds", "90", "-2", "用量、损耗量、公摊量之和不能小于零!", "85"},
+        {"fdn_gtl", "1", "-2", "用量、损耗量、公摊量之和不能小于零!", "0"},
+        {"fdn_byds", "70", "0", "本月读数不能小于上月读数...!", "85"},
+        {"fdn_syds", "86", "0", "上月读数不能大于本月读数...!", "80"},
+    };
+    for (const Case &c : cases) {
+        responder.clear();
+        lossRate(c.rate);
+        responder.answer(1, QString::fromUtf8(c.told));
+        enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QString::fromLatin1(c.column), QString::fromLatin1(c.text));
+        EXPECT_EQ(responder.pending(), 0) << c.column << " " << c.text;
+        EXPECT_EQ(responder.messageTexts().size(), 1) << c.column << " " << c.text;
+        EXPECT_EQ(shown(), before) << c.column << " " << c.text;
+        lossRate("0");
+        ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QString::fromLatin1(c.column), QString::fromLatin1(c.back)));
+        before = shown();
+    }
+    EXPECT_EQ(before, (QStringList{QStringLiteral("80"), QStringLiteral("85"), QStringLiteral("0"), QStringLiteral("5"),
+                                   QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("12.5"), QStringLiteral("2.5")}));
 }
 
 namespace {

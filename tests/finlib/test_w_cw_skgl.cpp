@@ -246,6 +246,49 @@ TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)
     EXPECT_EQ(w->dw_1->getItemNumber(metered, QStringLiteral("fdn_sqje")).toString(2), QStringLiteral("270.00"));
 }
 
+// A correction whose usage sums below zero is refused with the row as it was, and nothing stored.
+TEST_F(DeskDb, ARefusedSumLeavesTheReadingAsItWas)
+{
+    // A loss rate of -200 %: 100 units less 200 plus 3 shared.
+    execute("update tb_zl_fybzb set fdn_shl = -2 where fds_fybzbm = '00100200101'");
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    w->tabChanged(0, 1);
+    const int metered = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), QStringLiteral("0012024010100002"));
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), metered, QStringLiteral("fds_yf")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    auto shown = [w] {
+        QStringList out;
+        for (const char *c : {"fdn_byds", "fdn_byyl", "fdn_shl", "fdn_sjyl", "fdn_ysje", "fdn_dj"})
+            out << w->dw_4->getItemNumber(1, QString::fromLatin1(c)).normalized().toString();
+        return out;
+    };
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("140"), QStringLiteral("40"), QStringLiteral("4"), QStringLiteral("87"),
+                                    QStringLiteral("217.5"), QStringLiteral("2.5")}));
+    responder.answer(1, QStringLiteral("用量、损耗量、公摊量之和不能小于零!"));
+    enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("150"));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("140"), QStringLiteral("40"), QStringLiteral("4"), QStringLiteral("87"),
+                                    QStringLiteral("217.5"), QStringLiteral("2.5")}));
+    EXPECT_EQ(w->dw_4->dataStore()->modifiedCount(), 0);
+    auto other = secondConnection();
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_shl from tb_cw_cbjlb where fds_cbbm = '0012024010100001'")))
+                  ->toString(2),
+              QStringLiteral("4.00"));
+    // The standard mended, the reading typed back is stored as it was.
+    ASSERT_EQ(other->execute(QStringLiteral("update tb_zl_fybzb set fdn_shl = 0.05 where fds_fybzbm = '00100200101'")), 0);
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("140")));
+    processEvents();
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_shl from tb_cw_cbjlb where fds_cbbm = '0012024010100001'")))
+                  ->toString(2),
+              QStringLiteral("4.00"));
+}
+
 TEST_F(DeskDb, TheOtherFeesPageHandsOnThePaidRowsLastFirst)
 {
     w_cw_skgl *w = openDesk();
