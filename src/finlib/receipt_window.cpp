@@ -29,7 +29,7 @@ void constructReceiptHeader(ui::DwControl *dw_2)
     dw_2->insertRow(0);
 }
 
-bool takeReceiptNumber(ui::DwControl *dw_1, ui::DwControl *dw_3, QString &number)
+bool takeReceiptNumber(ui::DwControl *dw_1, ui::DwControl *dw_2, ui::DwControl *dw_3, QString &number)
 {
     Transaction &t = sqlca();
     number.clear();
@@ -38,6 +38,8 @@ bool takeReceiptNumber(ui::DwControl *dw_1, ui::DwControl *dw_3, QString &number
     if (sjdy.isNull() || mode == u"0")
         return true;
     dw_1->setTabOrder(QStringLiteral("fds_sjh"), 0);
+    // The save takes the book's number: one typed here would be dropped without a word.
+    dw_2->setTabOrder(QStringLiteral("fds_sjh"), 0);
     const QString usable = QStringLiteral(" and fds_dqph <> '' and fds_jsph <> '' and fds_dqph <= fds_jsph ");
     if (mode == u"1") {
         dw_3->setDataObject(QStringLiteral("d_cw_sjh_czy"));
@@ -168,6 +170,9 @@ bool saveReceiptWindow(ReceiptWindowSave &w)
     const ReceiptSaveOutcome out = saveReceipt(sqlca(), s, usedUp);
     if (out.result == ReceiptSaveResult::Saved) {
         w.dw_2->modify(QStringLiteral("DataWindow.ReadOnly=Yes"));
+        // The receipt on show carries the number as stored, as its print will.
+        if (w.dw_1->rowCount() > 0)
+            w.dw_1->setItem(1, QStringLiteral("fds_sjh"), w.dw_2->getItemString(1, QStringLiteral("fds_sjh")));
         w.cb_3->setEnabled(true);
         w.cb_1->setEnabled(false);
         return true;

@@ -17,9 +17,10 @@ class DwControl;
 void constructReceiptHeader(ui::DwControl *dw_2);
 
 // The receipt number at open: empty when typed (mode "0" or none); in book mode the current
-// number of the operator's or the department's book in dw_3, the form's number then out of the tab
-// order. False when no usable book is found ("请先进行收据设置！" said): the window closes.
-bool takeReceiptNumber(ui::DwControl *dw_1, ui::DwControl *dw_3, QString &number);
+// number of the operator's or the department's book in dw_3, the number then out of the tab order
+// of the form (dw_1) and the header (dw_2). False when no usable book is found ("请先进行收据设置！"
+// said): the window closes.
+bool takeReceiptNumber(ui::DwControl *dw_1, ui::DwControl *dw_2, ui::DwControl *dw_3, QString &number);
 
 // Who pays for which room, from row 1 of the rows handed over.
 struct ReceiptParty {

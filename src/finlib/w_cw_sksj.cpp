@@ -148,7 +148,7 @@ void w_cw_sksj::opened()
 
     // The receipt number: typed, or the current number of the operator's or the department's book.
     QString number;
-    if (!takeReceiptNumber(dw_1, dw_3, number)) {
+    if (!takeReceiptNumber(dw_1, dw_2, dw_3, number)) {
         close();
         return;
     }

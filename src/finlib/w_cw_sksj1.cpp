@@ -179,7 +179,7 @@ void w_cw_sksj1::opened()
     gb_1->setPosition(30, 1440, 3163, 440);
 
     QString number;
-    if (!takeReceiptNumber(dw_1, dw_3, number)) {
+    if (!takeReceiptNumber(dw_1, dw_2, dw_3, number)) {
         close();
         return;
     }
@@ -316,7 +316,7 @@ void w_cw_sksj1::ue_open(ui::DwControl *ldw_dw)
 {
     Transaction &t = sqlca();
     QString number;
-    if (!takeReceiptNumber(dw_1, dw_3, number)) {
+    if (!takeReceiptNumber(dw_1, dw_2, dw_3, number)) {
         close();
         return;
     }
@@ -429,8 +429,13 @@ void w_cw_sksj1::postOpened()
         dw_2->setItem(1, QStringLiteral("fdn_ybje"), receive ? QVariant::fromValue(*receive) : QVariant());
     } else {
         // Any sample that does not itemise starts as "收据1": the total rounded, nothing carried.
+        const Decimal receive = f_round_sk(total).value_or(total);
         dw_2->setItem(1, QStringLiteral("fdn_ybje"), total);
-        dw_2->setItem(1, QStringLiteral("fdn_ssje"), f_round_sk(total).value_or(total));
+        dw_2->setItem(1, QStringLiteral("fdn_ssje"), receive);
+        // The form shows the amount to receive as an edit of it would.
+        if (hasColumn(dw_1, "tb_cw_skzd_fdn_ssje"))
+            for (int s = 1; s <= dw_1->rowCount(); ++s)
+                dw_1->setItem(s, QStringLiteral("tb_cw_skzd_fdn_ssje"), receive);
     }
 }
 

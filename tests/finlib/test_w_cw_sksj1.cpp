@@ -286,4 +286,247 @@ INSTANTIATE_TEST_SUITE_P(
                     Itemised{"exact_on_2_stores_no_balance", "收据2", 2, {{kFee01, "99.80"}}, "0.40", "99.80", "0.00", "0.00", nullptr, nullptr}),
     [](const testing::TestParamInfo<Itemised> &i) { return std::string(i.param.name); });
 
+TEST_F(DetailedReceiptDb, ItemisedLinesComeInReceiptOrderWithTheirOwnReadingsMonthAndUnit)
+{
+    use("收据2");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kDeposit, QStringLiteral("500"));
+    pay(w, kRecycled, QStringLiteral("30"));
+    pay(w, kWater, QStringLiteral("50"));
+    pay(w, kFee01, QStringLiteral("100"));
+    pay(w, kFee12, QStringLiteral("0"));
+    collect(w, [&](w_cw_sksj1 *r) {
+        // Orders 1, 3, 3 and 0 (last, as 99999); a meter's items by its meter name; the unpaid row none.
+        EXPECT_EQ(column(r->dw_1, "fds_ejfymc"),
+                  (QStringList{QStringLiteral("物业管理费"), QStringLiteral("水"), QStringLiteral("水"), QStringLiteral("押金")}));
+        EXPECT_EQ(column(r->dw_1, "tb_zl_ejfyb_fdn_sjpx"),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("99999")}));
+        EXPECT_EQ(column(r->dw_1, "tb_zl_ejfyb_fds_dw"),
+                  (QStringList{QStringLiteral("元"), QStringLiteral("立方米"), QStringLiteral("立方米"), QStringLiteral("元")}));
+        // Two water items on one meter keep their own readings.
+        const QStringList syds = column(r->dw_1, "fdn_syds", 2), byds = column(r->dw_1, "fdn_byds", 2);
+        const QStringList water = {syds.value(1) + u'/' + byds.value(1), syds.value(2) + u'/' + byds.value(2)};
+        EXPECT_TRUE(water.contains(QStringLiteral("100.00/140.00")) && water.contains(QStringLiteral("140.00/150.00"))) << water.join(u' ').toStdString();
+        EXPECT_EQ(syds.value(0), QStringLiteral("-"));
+        EXPECT_EQ(column(r->dw_1, "tb_cw_skmx_fds_ysyf").value(0), QStringLiteral("202401"));
+        EXPECT_EQ(column(r->dw_1, "fds_lxdh").value(3), QStringLiteral("13912345678"));
+        // The lines follow the form; the desk's blank periods give no dates.
+        EXPECT_EQ(column(r->dw_5, "fds_ejfybm").value(0), QStringLiteral("001001004"));
+        EXPECT_EQ(column(r->dw_5, "fds_ejfybm").value(3), QStringLiteral("001003001"));
+        EXPECT_EQ(column(r->dw_5, "fdd_ksrq"), QStringList(4, QStringLiteral("-")));
+        EXPECT_EQ(head(r, "fdn_fkje"), QStringLiteral("680.00"));
+    });
+}
+
+struct EndToEnd {
+    const char *name;
+    const char *sample;
+    const char *sjdy;
+    int dylx;               // 1: overlay print, filled up to the form's 8 lines
+    const char *printMode;
+    bool lateFee;
+    const char *typed;      // mode "0"
+    const char *stored;
+    const char *bookTable, *bookKey, *bookAfter;
+};
+
+void PrintTo(const EndToEnd &c, std::ostream *os) { *os << c.name; }
+
+class DetailedEndToEndDb : public DetailedReceiptDb, public testing::WithParamInterface<EndToEnd> {};
+
+TEST_P(DetailedEndToEndDb, AReceiptIsNumberedSavedWithItsBookPrintedAndReportedToTheDesk)
+{
+    const EndToEnd &c = GetParam();
+    use(c.sample, c.sjdy, c.dylx, c.printMode, 0);
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    const QString pdf = workDir() + QStringLiteral("receipt.pdf");
+    printTo(pdf);
+    pay(w, kFee01, QStringLiteral("100"));
+    pay(w, kWater, QStringLiteral("20.30"));
+    const QString fee = c.lateFee ? lateFee(w) : QString();
+    const bool three = std::string_view(c.sample) == "收据3";
+    QString serial, received;
+    QStringList filler;
+    collect(w, [&](w_cw_sksj1 *r) {
+        if (c.typed)
+            setField(r->dw_2, QStringLiteral("fds_sjh"), QString::fromLatin1(c.typed));
+        else
+            EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QString::fromLatin1(c.stored));
+        setField(r->dw_2, QStringLiteral("fds_bz"), QStringLiteral("现金付讫"));
+        received = head(r, "fdn_ssje");
+        EXPECT_TRUE(save(r).isEmpty());
+        EXPECT_FALSE(r->cb_1->isEnabled());
+        EXPECT_TRUE(r->cb_3->isEnabled());
+        serial = r->dw_2->getItemString(1, QStringLiteral("fds_sklsh"));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_3")));
+        for (int row = 1; row <= r->dw_4->rowCount(); ++row)
+            filler << QStringList{QString::number(r->dw_4->getItemString(row, QStringLiteral("fds_ejfymc")).size()),
+                                  r->dw_4->getItemString(row, QStringLiteral("fds_khmc")).trimmed(),
+                                  r->dw_4->getItemNumber(row, QStringLiteral("fdn_mxje")).toString(2),
+                                  three ? r->dw_4->getItemNumber(row, QStringLiteral("tb_cw_skzd_fdn_sywj")).toString(2) : QString()}
+                          .join(u' ');
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(message().StringParm, QStringLiteral("确定"));
+    const QString number = year() + u'-' + QString::fromLatin1(c.stored);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_sjh from tb_cw_skzd where fds_sklsh = ?"), {serial}).toString().trimmed(), number);
+    EXPECT_EQ(lines(), c.lateFee ? 3 : 2);
+    EXPECT_EQ(book(c.bookTable, c.bookKey), QString::fromLatin1(c.bookAfter));
+
+    // The itemised overlay is filled up with copies of the last line, its own values cleared.
+    if (c.dylx == 1 && std::string_view(c.sample) != "收据1") {
+        const int printed = c.lateFee ? 3 : 2;
+        ASSERT_EQ(filler.size(), 8);
+        for (int n = printed + 1; n <= 8; ++n)
+            EXPECT_EQ(filler.value(n - 1), QStringLiteral("%1 王五 0.00 %2").arg(n).arg(three ? QStringLiteral("0.40") : QString()));
+    } else if (std::string_view(c.sample) == "收据1") {
+        EXPECT_EQ(filler.size(), 7);   // the form's fixed rows, never filled up
+    }
+    const QString text = pdfText(pdf);
+    for (const QString &want : {number, QStringLiteral("1-101"), QStringLiteral("王五"), QStringLiteral("物业管理费"), QStringLiteral("100.00"),
+                                QStringLiteral("20.30"), received, f_xxzdx(Decimal::fromString(received))})
+        EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
+    if (c.lateFee)
+        EXPECT_TRUE(text.contains(QStringLiteral("滞纳金")) && text.contains(fee)) << text.toStdString();
+    // The balances brought in and carried forward; the overlay prints no labels.
+    if (three)
+        EXPECT_TRUE(text.contains(QStringLiteral("0.40")) && (c.dylx == 1 || text.contains(QStringLiteral("上次未缴")))) << text.toStdString();
+    QFile raw(pdf + QStringLiteral(".raw"));
+    if (std::string_view(c.printMode) == "0") {
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_EQ(raw.readAll(), QByteArray("\x1b\x14\x1b\x43\x0c", 5));
+    } else {
+        EXPECT_FALSE(raw.exists());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receipts, DetailedEndToEndDb,
+    testing::Values(EndToEnd{"grouped_typed", "收据1", "0", 1, "1", true, "45", "0000045", "tb_gy_czyb", "fds_czybm = '00000009'", "0000012"},
+                    EndToEnd{"itemised_operators_book_raw", "收据2", "1", 1, "0", true, nullptr, "0000012", "tb_gy_czyb",
+                             "fds_czybm = '00000009'", "0000013"},
+                    EndToEnd{"carried_departments_book", "收据3", "2", 1, "1", false, nullptr, "0000007", "tb_gy_bmb",
+                             "fds_bmbm = '001A0001'", "0000008"},
+                    EndToEnd{"carried_direct_print", "收据3", "0", 0, "1", false, "46", "0000046", "tb_gy_bmb", "fds_bmbm = '001A0001'",
+                             "0000007"}),
+    [](const testing::TestParamInfo<EndToEnd> &i) { return std::string(i.param.name); });
+
+TEST_F(DetailedReceiptDb, ABalanceThatCannotBeWrittenOrHasChangedLeavesNothingStored)
+{
+    use("收据3", "1");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    if (db().dbms() == Dbms::PostgreSQL) {
+        ASSERT_EQ(db().execute("create function test_refuse() returns trigger language plpgsql as $$ begin raise exception 'refused'; end $$"), 0);
+        ASSERT_EQ(db().execute("create trigger test_refuse before update on tb_zl_rzdjb for each row execute function test_refuse()"), 0);
+    } else {
+        ASSERT_EQ(db().execute("create trigger test_refuse before update on tb_zl_rzdjb begin select raise(abort, 'refused'); end"), 0);
+    }
+    db().commit();
+    pay(w, kFee01, QStringLiteral("99.80"));
+    auto other = secondConnection();
+    collect(w, [&](w_cw_sksj1 *r) {
+        EXPECT_EQ(save(r), QStringList{QStringLiteral("收据保存失败！")});
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000012"));
+        EXPECT_TRUE(r->cb_1->isEnabled());
+        EXPECT_EQ(receipts(), 0);
+        EXPECT_EQ(lines(), 0);
+        EXPECT_EQ(book("tb_gy_czyb", "fds_czybm = '00000009'"), QStringLiteral("0000012"));
+        EXPECT_EQ(balance(), QStringLiteral("0.40"));
+        ASSERT_EQ(db().execute("drop trigger test_refuse" + QString(db().dbms() == Dbms::PostgreSQL ? " on tb_zl_rzdjb" : "")), 0);
+        db().commit();
+        // Another receipt carried the balance on meanwhile.
+        EXPECT_EQ(save(r, [&] { ASSERT_EQ(other->execute("update tb_zl_rzdjb set fdn_jyje = 5"), 0); }),
+                  QStringList{QStringLiteral("上次未缴金额已变化，请重新收款！")});
+        EXPECT_TRUE(r->cb_1->isEnabled());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(message().StringParm, QString());
+    EXPECT_EQ(receipts(), 0);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(book("tb_gy_czyb", "fds_czybm = '00000009'"), QStringLiteral("0000012"));
+    EXPECT_EQ(balance(), QStringLiteral("5.00"));
+}
+
+TEST_F(DetailedReceiptDb, ACurrencyConvertsTheAmountDueAndTheCheckAsksForTheNumberFirst)
+{
+    use("收据1");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kLarge, QStringLiteral("720"));
+    collect(w, [&](w_cw_sksj1 *r) {
+        setField(r->dw_2, QStringLiteral("fds_bzbm"), QStringLiteral("002"));
+        EXPECT_EQ(head(r, "fdn_ybje"), QStringLiteral("100.00"));
+        EXPECT_EQ(head(r, "fdn_ssje"), QStringLiteral("720.00"));
+        setField(r->dw_2, QStringLiteral("fdn_ssje"), QStringLiteral("700"));
+        EXPECT_EQ(head(r, "fdn_ybje"), QStringLiteral("100.00"));
+        EXPECT_EQ(head(r, "fdn_bywj"), QStringLiteral("20.00"));
+        // Neither number nor date: only the number is asked for.
+        r->dw_2->setItem(1, QStringLiteral("fdd_sfrq"), QVariant());
+        responder.answer(1);
+        EXPECT_FALSE(r->wf_check_save());
+        EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("请输入收据号！")});
+        responder.clear();
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(message().StringParm, QString());
+    EXPECT_EQ(receipts(), 0);
+}
+
+TEST_F(DetailedReceiptDb, CashiersInBothReceiptWindowsOnOneDepartmentBookTakeDistinctNumbers)
+{
+    use("收据3", "2");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee11, QStringLiteral("50"));
+    auto other = secondConnection();
+    collect(w, [&](w_cw_sksj1 *r) {
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000007"));
+        const QStringList said = save(r, [&] {
+            // A cashier elsewhere saves on the same book through the same save.
+            dw::DataStore header(QStringLiteral("d_cw_skzd")), lines(QStringLiteral("d_wysk_print")), book(QStringLiteral("d_cw_sjh_bm"));
+            for (dw::DataStore *ds : {&header, &lines, &book})
+                ds->setTransObject(other.get());
+            header.insertRow(0);
+            header.setItem(1, QStringLiteral("fds_fcbm"), kRoom);
+            header.setItem(1, QStringLiteral("fds_sjzt"), QStringLiteral("0"));
+            header.setItem(1, QStringLiteral("fdd_sfrq"), other->serverNow());
+            f_setwhere(&book, QStringLiteral("fds_bmbm = ?"), {QStringLiteral("001A0001")});
+            ReceiptSave s;
+            s.header = &header;
+            s.lines = &lines;
+            s.book = &book;
+            CodesUsedUp usedUp;
+            EXPECT_EQ(saveReceipt(*other, s, usedUp).number, QStringLiteral("0000007"));
+            // And this desk's next collection goes through the simple receipt window meanwhile.
+            execute("update tb_gy_tdmc set fds_yzmc = '收据示范' where fds_tdbm = '01'");
+            db().commit();
+            pay(w, kFee11, QStringLiteral("0"));
+            pay(w, kFee12, QStringLiteral("60"));
+            bool simple = false;
+            responder.onWindow(QStringLiteral("w_cw_sksj"), [&](ui::Window *s2) {
+                simple = true;
+                processEvents();
+                EXPECT_TRUE(save(s2).isEmpty());
+                ASSERT_TRUE(click(s2, QStringLiteral("cb_2")));
+            });
+            ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+            processEvents();
+            EXPECT_TRUE(simple);
+        });
+        EXPECT_TRUE(said.isEmpty()) << said.join(u' ').toStdString();
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    QStringList stored;
+    std::unique_ptr<Cursor> cur = reader().open(QStringLiteral("select fds_sjh from tb_cw_skzd order by fds_sklsh"));
+    while (cur->fetch() == 0)
+        stored << cur->value(0).toString().trimmed().mid(5);
+    cur.reset();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("0000007"), QStringLiteral("0000008"), QStringLiteral("0000009")}));
+    EXPECT_EQ(book("tb_gy_bmb", "fds_bmbm = '001A0001'"), QStringLiteral("0000010"));
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select sum(fdn_mxje) from tb_cw_skmx"))), QStringLiteral("110.00"));
+}
+
 } // namespace
