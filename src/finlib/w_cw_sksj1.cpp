@@ -187,21 +187,28 @@ void w_cw_sksj1::opened()
     const QDateTime today = f_getsysdate();
     dw_5->setTransObject(&t);
     grouped(from, p.fjh, p.khmc, p.lxdh, today);
-    const QString month = t.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {p.xmbm}).toString().trimmed();
+    showReceipt(number, p, today, {{"fds_bz", dw_1->rowCount() > 0 ? QVariant(dw_1->getItemString(1, QStringLiteral("fds_bz"))) : QVariant(QString())}});
+    dw_1->setRedraw(true);
+}
+
+void w_cw_sksj1::showReceipt(const QString &number, const ReceiptParty &p, const QDateTime &today,
+                             std::initializer_list<std::pair<const char *, QVariant>> more)
+{
+    const QString month = sqlca().selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {p.xmbm}).toString().trimmed();
     if (dw_1->rowCount() > 0)
         dw_1->setItem(1, QStringLiteral("fds_sjh"), number);
     const std::initializer_list<std::pair<const char *, QVariant>> head = {
         {"fds_sjh", number}, {"fds_xmbm", p.xmbm}, {"fds_fcbm", p.fcbm}, {"fds_fjh", p.fjh}, {"fds_zhbm", p.zhbm}, {"fds_khmc", p.khmc},
-        {"fds_yf", month}, {"fds_sjzt", QStringLiteral("0")}, {"fdd_sfrq", today}, {"fds_czybm", gs_czybm}, {"fds_ywdbm", gs_ywdbm},
-        {"fds_bz", dw_1->rowCount() > 0 ? QVariant(dw_1->getItemString(1, QStringLiteral("fds_bz"))) : QVariant(QString())}};
+        {"fds_yf", month}, {"fds_sjzt", QStringLiteral("0")}, {"fdd_sfrq", today}, {"fds_czybm", gs_czybm}, {"fds_ywdbm", gs_ywdbm}};
     for (const auto &[column, v] : head)
+        dw_2->setItem(1, QString::fromLatin1(column), v);
+    for (const auto &[column, v] : more)
         dw_2->setItem(1, QString::fromLatin1(column), v);
     dw_2->setColumn(QStringLiteral("fds_sjh"));
     dw_2->setFocus();
     dw_1->modify(QStringLiteral("DataWindow.Print.Margin.Left=0 DataWindow.Print.Margin.Top=0"));
     dw_1->setPrintPreview(true);
     dw_1->acceptText();
-    dw_1->setRedraw(true);
 }
 
 void w_cw_sksj1::grouped(ui::DwControl *from, const QString &fjh, const QString &khmc, const QString &lxdh, const QDateTime &today)
@@ -387,20 +394,7 @@ void w_cw_sksj1::ue_open(ui::DwControl *ldw_dw)
         dw_1->setItem(s, QStringLiteral("fds_lxdh"), p.lxdh);
         dw_1->setItem(s, QStringLiteral("fds_bz"), QString());
     }
-    const QString month = t.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {p.xmbm}).toString().trimmed();
-    if (dw_1->rowCount() > 0)
-        dw_1->setItem(1, QStringLiteral("fds_sjh"), number);
-    const std::initializer_list<std::pair<const char *, QVariant>> head = {
-        {"fds_sjh", number}, {"fds_xmbm", p.xmbm}, {"fds_fcbm", p.fcbm}, {"fds_fjh", p.fjh}, {"fds_zhbm", p.zhbm},
-        {"fds_khmc", p.khmc}, {"fds_yf", month}, {"fds_sjzt", QStringLiteral("0")}, {"fdd_sfrq", today}, {"fds_czybm", gs_czybm},
-        {"fds_ywdbm", gs_ywdbm}, {"fdn_sywj", QVariant::fromValue(carried)}};
-    for (const auto &[column, v] : head)
-        dw_2->setItem(1, QString::fromLatin1(column), v);
-    dw_2->setColumn(QStringLiteral("fds_sjh"));
-    dw_2->setFocus();
-    dw_1->modify(QStringLiteral("DataWindow.Print.Margin.Left=0 DataWindow.Print.Margin.Top=0"));
-    dw_1->setPrintPreview(true);
-    dw_1->acceptText();
+    showReceipt(number, p, today, {{"fdn_sywj", QVariant::fromValue(carried)}});
 
     // What is owed is the lines' exact sum; only the amount to receive is rounded, the rest carried.
     const Decimal owed = linesTotal() + carried;

@@ -15,6 +15,7 @@
 namespace vq {
 class Transaction;
 enum class ReceiptSaveResult;
+struct ReceiptParty;
 namespace ui {
 class CommandButton;
 class DwControl;
@@ -52,6 +53,9 @@ private:
     void addLine(ui::DwControl *from, int r, const Decimal &paid);
     void addLateFeeLine(const Decimal &fee);
     Decimal linesTotal() const;
+    // Header and form take the number, payer, room and date; the form shows in print preview.
+    void showReceipt(const QString &number, const ReceiptParty &p, const QDateTime &today,
+                     std::initializer_list<std::pair<const char *, QVariant>> more);
     void postOpened();
     int headerChanged(const QString &column, const QString &text);
     void save();

@@ -3,8 +3,7 @@
 // balance): what the form and the lines show, the amounts and their rounding, the save through the
 // one receipt save with the balance in its transaction, the print with its filler lines, and "确定"
 // for the opener.
-#include "finlib/FeeFixture.h"
-#include "reclib/TreeItems.h"
+#include "finlib/DeskFixture.h"
 #include "support/PdfText.h"
 
 #include "finlib/receipt_save.h"
@@ -26,16 +25,14 @@ using namespace vq::test;
 
 namespace {
 
-const QString kRoom = QStringLiteral("001001001001");
 // 物业管理费 (order 1), three months.
 const QString kFee11 = QStringLiteral("0012024010100011"), kFee12 = QStringLiteral("0012024010100012"),
               kFee01 = QStringLiteral("0012024010100001");
 const QString kWater = QStringLiteral("0012024010100002");     // 水费, meter "水", order 3: read 100 → 140
-const QString kRecycled = QStringLiteral("0012024010100003");  // 中水费, meter "水", order 3: read 140 → 150
-const QString kDeposit = QStringLiteral("0012024010100004");   // 押金, order 0
-const QString kHotWater = QStringLiteral("0012024010100005");  // 热水费, metered without a meter name: no form row
-const QString kLarge = QStringLiteral("0012024010100006");     // 物业管理费 202310, 720.00
-const QStringList kRights = {QStringLiteral("02_07_08"), QStringLiteral("02_07_11")};
+const QString kRecycled = QStringLiteral("0012024010100013");  // 中水费, meter "水", order 3: read 140 → 150
+const QString kDeposit = QStringLiteral("0012024010100014");   // 押金, order 0
+const QString kHotWater = QStringLiteral("0012024010100015");  // 热水费, metered without a meter name: no form row
+const QString kLarge = QStringLiteral("0012024010100016");     // 物业管理费 202307, 720.00
 
 QString money(const QVariant &v)
 {
@@ -43,39 +40,29 @@ QString money(const QVariant &v)
     return d ? d->toString(2) : QStringLiteral("null");
 }
 
-class DetailedReceiptDb : public FeeDb {
+// The desk's room 1-101 of 王五 with more to pay: three months of one fee, two water items on one
+// meter, an item without receipt order, a metered item without a meter name; a carried balance of
+// 0.40 on the registration; the department's book; a currency of rate 7.200.
+class DetailedReceiptDb : public DeskDb {
 protected:
     void SetUp() override
     {
-        FeeDb::SetUp();
-        execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')");
-        execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')");
-        execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)");
-        execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
-                "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 0)");
-        execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
-        execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
+        DeskDb::SetUp();
         execute("update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 8, fdn_zd2 = 0, fdn_skjs = 2, fds_zd5 = '1'");
         execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_dqph, fds_jsph, fds_ywdbm) values ('001A0001', '收费处', '0000007', '0000050', '001')");
-        execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fds_lxdh, fdb_scbs) values ('KH00100001', '王五', '0', '13912345678', 0)");
-        execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')");
-        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fdn_jyje) values "
-                "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0, 0.40)");
-        // A second water item on the same meter, and a metered item without a meter name.
+        execute("update tb_zl_khdab set fds_lxdh = '13912345678' where fds_khbm = 'KH00100001'");
+        execute("update tb_zl_rzdjb set fdn_jyje = 0.40 where fds_djbh = '001202401010001'");
         execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fds_cbmc, fdb_scbs, fdn_sjpx, fds_dw) values "
                 "('001002009', '001002', '中水费', '走表类', '水', 0, 3, '立方米'), ('001002008', '001002', '热水费', '走表类', null, 0, 7, '吨')");
         execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_cbbm, fds_zy) values "
-                "('0012024010100011', '00100001', '001001001001', '202311', '001001004', 100, '2023-11-30', null, null), "
-                "('0012024010100012', '00100001', '001001001001', '202312', '001001004', 100, '2023-12-31', null, null), "
-                "('0012024010100001', '00100001', '001001001001', '202401', '001001004', 100, '2024-01-31', null, '1月物业费'), "
-                "('0012024010100002', '00100001', '001001001001', '202401', '001002001', 217.5, '2024-01-31', '0012024010100001', null), "
-                "('0012024010100003', '00100001', '001001001001', '202401', '001002009', 30, '2024-01-31', '0012024010100002', null), "
-                "('0012024010100004', '00100001', '001001001001', '202401', '001003001', 500, '2024-01-31', null, null), "
-                "('0012024010100005', '00100001', '001001001001', '202401', '001002008', 20, '2024-01-31', null, null), "
-                "('0012024010100006', '00100001', '001001001001', '202310', '001001004', 720, '2023-10-31', null, null)");
+                "('0012024010100011', '00100001', '001001001001', '202309', '001001004', 100, '2023-09-30', null, null), "
+                "('0012024010100012', '00100001', '001001001001', '202310', '001001004', 100, '2023-10-31', null, null), "
+                "('0012024010100013', '00100001', '001001001001', '202401', '001002009', 30, '2024-01-31', '0012024010100013', null), "
+                "('0012024010100014', '00100001', '001001001001', '202401', '001003001', 500, '2024-01-31', null, null), "
+                "('0012024010100015', '00100001', '001001001001', '202401', '001002008', 20, '2024-01-31', null, null), "
+                "('0012024010100016', '00100001', '001001001001', '202307', '001001004', 720, '2023-07-31', null, null)");
         execute("insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_gtl, fdn_sjyl, fdn_bb, fdn_ysje, fdb_sxbs) "
-                "values ('0012024010100001', '00100001', '001001001001', '001002001', '202401', 100, 140, 2, 42, 1, 217.5, 1), "
-                "('0012024010100002', '00100001', '001001001001', '001002009', '202401', 140, 150, 1, 11, 1, 30, 1)");
+                "values ('0012024010100013', '00100001', '001001001001', '001002009', '202401', 140, 150, 1, 11, 1, 30, 1)");
         execute("insert into tb_cw_bzb (fds_bzbm, fds_bzmc, fdn_bzhl, fdb_scbs) values ('002', '美元', 7.200, 0)");
         ASSERT_TRUE(QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), workDir() + QStringLiteral("vqwy_td.pbl")));
         execute("update tb_zl_ejfyb set fdn_zljll = 0.05 where fds_ejfybm = '001001004'");
@@ -91,32 +78,14 @@ protected:
     }
     w_cw_skgl *openDesk()
     {
-        frame = login(kRights);
-        if (!frame)
-            return nullptr;
+        w_cw_skgl *w = DeskDb::openDesk();
         execute("update tb_gy_czyb set fds_dqph = '0000012', fds_jsph = '0000050', fds_bmbm = '001A0001' where fds_czybm = '00000009'");
         db().commit();
-        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_财务收款")));
-        processEvents();
-        auto *w = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")));
-        if (!w)
-            return nullptr;
-        EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
-        long h = w->tv_1->findItem(ui::TreeNavigation::RootTreeItem);
-        for (const char *label : {"花园", "住宅", "A座", "1-101"}) {
-            h = treeChild(*w->tv_1, h, QString::fromUtf8(label));
-            EXPECT_GT(h, 0) << label;
-            chooseTreeItem(*w->tv_1, h);
-            processEvents();
-        }
+        if (w)
+            room(w, QStringLiteral("1-101"));
         return w;
     }
-    void pay(w_cw_skgl *w, const QString &ysbm, const QString &amount)
-    {
-        const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), ysbm);
-        ASSERT_GT(r, 0) << ysbm.toStdString();
-        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), r, QStringLiteral("bcfkje"), amount));
-    }
+    static void pay(w_cw_skgl *w, const QString &ysbm, const QString &typed) { amount(w, ysbm, typed); }
     QString lateFee(w_cw_skgl *w)
     {
         w->cbx_1->setEnabled(true);
@@ -124,7 +93,7 @@ protected:
         return w->dw_1->getItemNumber(1, QStringLiteral("zljjs")).toString(2);
     }
     // Presses "收款(&S)..." with the detailed receipt scripted.
-    void collect(w_cw_skgl *w, std::function<void(w_cw_sksj1 *)> script)
+    void collectInto(w_cw_skgl *w, std::function<void(w_cw_sksj1 *)> script)
     {
         bool opened = false;
         responder.onWindow(QStringLiteral("w_cw_sksj1"), [&opened, script](ui::Window *r) {
@@ -167,7 +136,7 @@ protected:
             .toString()
             .trimmed();
     }
-    QString balance() { return money(reader().selectValue(QStringLiteral("select fdn_jyje from tb_zl_rzdjb"))); }
+    QString balance() { return money(reader().selectValue(QStringLiteral("select fdn_jyje from tb_zl_rzdjb where fds_djbh = '001202401010001'"))); }
     // A display column down the rows, as text.
     static QStringList column(ui::DwControl *dw, const char *name, int places = -1)
     {
@@ -194,7 +163,7 @@ TEST_F(DetailedReceiptDb, TheGroupedFormAddsUpEachFeeNameWhileEveryPaidRowKeepsA
     pay(w, kHotWater, QStringLiteral("20"));
     const QString fee = lateFee(w);
     ASSERT_NE(fee, QStringLiteral("0.00"));
-    collect(w, [&](w_cw_sksj1 *r) {
+    collectInto(w, [&](w_cw_sksj1 *r) {
         EXPECT_EQ(r->is_yzmc, QStringLiteral("收据1"));
         // The fixed rows: the live items' names in receipt order (meters by their meter name), then "其它".
         EXPECT_EQ(column(r->dw_1, "tb_zl_ejfyb_fds_ejfymc"),
@@ -205,7 +174,7 @@ TEST_F(DetailedReceiptDb, TheGroupedFormAddsUpEachFeeNameWhileEveryPaidRowKeepsA
         // Two water items on one meter: the smaller previous, the larger current reading, usages summed.
         EXPECT_EQ(QStringList({column(r->dw_1, "tb_cw_cbjlb_fdn_syds", 2).value(2), column(r->dw_1, "tb_cw_cbjlb_fdn_byds", 2).value(2),
                                column(r->dw_1, "tb_cw_cbjlb_fdn_gtl", 2).value(2), column(r->dw_1, "tb_cw_cbjlb_fdn_sjyl", 2).value(2)}),
-                  (QStringList{QStringLiteral("100.00"), QStringLiteral("150.00"), QStringLiteral("3.00"), QStringLiteral("53.00")}));
+                  (QStringList{QStringLiteral("100.00"), QStringLiteral("150.00"), QStringLiteral("4.00"), QStringLiteral("98.00")}));
         EXPECT_EQ(column(r->dw_1, "fdn_sjpx").value(6), QStringLiteral("99999"));
         EXPECT_EQ(column(r->dw_1, "fds_khmc").value(6), QStringLiteral("王五"));
         EXPECT_EQ(column(r->dw_1, "fds_lxdh").value(0), QStringLiteral("13912345678"));
@@ -240,13 +209,13 @@ TEST_P(ItemisedAmountsDb, TheAmountToReceiveIsTheLinesAndTheBalanceRoundedAndThe
 {
     const Itemised &c = GetParam();
     use(c.sample, "0", 0, "1", c.skjs);
-    execute("update tb_zl_rzdjb set fdn_jyje = ?", {c.jyje ? QVariant(QString::fromLatin1(c.jyje)) : QVariant()});
+    execute("update tb_zl_rzdjb set fdn_jyje = ? where fds_djbh = '001202401010001'", {c.jyje ? QVariant(QString::fromLatin1(c.jyje)) : QVariant()});
     db().commit();
     w_cw_skgl *w = openDesk();
     ASSERT_TRUE(w);
     for (const auto &[ysbm, amount] : c.paid)
         pay(w, ysbm, QString::fromLatin1(amount));
-    collect(w, [&](w_cw_sksj1 *r) {
+    collectInto(w, [&](w_cw_sksj1 *r) {
         EXPECT_EQ(head(r, "fdn_ssje"), QString::fromLatin1(c.receive));
         EXPECT_EQ(head(r, "fdn_ybje"), QString::fromLatin1(c.receive));
         EXPECT_EQ(head(r, "fdn_bywj"), QString::fromLatin1(c.forward));
@@ -296,7 +265,7 @@ TEST_F(DetailedReceiptDb, ItemisedLinesComeInReceiptOrderWithTheirOwnReadingsMon
     pay(w, kWater, QStringLiteral("50"));
     pay(w, kFee01, QStringLiteral("100"));
     pay(w, kFee12, QStringLiteral("0"));
-    collect(w, [&](w_cw_sksj1 *r) {
+    collectInto(w, [&](w_cw_sksj1 *r) {
         // Orders 1, 3, 3 and 0 (last, as 99999); a meter's items by its meter name; the unpaid row none.
         EXPECT_EQ(column(r->dw_1, "fds_ejfymc"),
                   (QStringList{QStringLiteral("物业管理费"), QStringLiteral("水"), QStringLiteral("水"), QStringLiteral("押金")}));
@@ -309,7 +278,7 @@ TEST_F(DetailedReceiptDb, ItemisedLinesComeInReceiptOrderWithTheirOwnReadingsMon
         const QStringList water = {syds.value(1) + u'/' + byds.value(1), syds.value(2) + u'/' + byds.value(2)};
         EXPECT_TRUE(water.contains(QStringLiteral("100.00/140.00")) && water.contains(QStringLiteral("140.00/150.00"))) << water.join(u' ').toStdString();
         EXPECT_EQ(syds.value(0), QStringLiteral("-"));
-        EXPECT_EQ(column(r->dw_1, "tb_cw_skmx_fds_ysyf").value(0), QStringLiteral("202401"));
+        EXPECT_EQ(column(r->dw_1, "tb_cw_skmx_fds_ysyf").value(0), QStringLiteral("202312"));
         EXPECT_EQ(column(r->dw_1, "fds_lxdh").value(3), QStringLiteral("13912345678"));
         // The lines follow the form; the desk's blank periods give no dates.
         EXPECT_EQ(column(r->dw_5, "fds_ejfybm").value(0), QStringLiteral("001001004"));
@@ -349,7 +318,7 @@ TEST_P(DetailedEndToEndDb, AReceiptIsNumberedSavedWithItsBookPrintedAndReportedT
     const bool three = std::string_view(c.sample) == "收据3";
     QString serial, received;
     QStringList filler;
-    collect(w, [&](w_cw_sksj1 *r) {
+    collectInto(w, [&](w_cw_sksj1 *r) {
         if (c.typed)
             setField(r->dw_2, QStringLiteral("fds_sjh"), QString::fromLatin1(c.typed));
         else
@@ -386,13 +355,16 @@ TEST_P(DetailedEndToEndDb, AReceiptIsNumberedSavedWithItsBookPrintedAndReportedT
     }
     const QString text = pdfText(pdf);
     for (const QString &want : {number, QStringLiteral("1-101"), QStringLiteral("王五"), QStringLiteral("物业管理费"), QStringLiteral("100.00"),
-                                QStringLiteral("20.30"), received, f_xxzdx(Decimal::fromString(received))})
+                                QStringLiteral("20.30"), received, f_xxzdx(Decimal::fromString(received))}) {
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
-    if (c.lateFee)
+    }
+    if (c.lateFee) {
         EXPECT_TRUE(text.contains(QStringLiteral("滞纳金")) && text.contains(fee)) << text.toStdString();
+    }
     // The balances brought in and carried forward; the overlay prints no labels.
-    if (three)
+    if (three) {
         EXPECT_TRUE(text.contains(QStringLiteral("0.40")) && (c.dylx == 1 || text.contains(QStringLiteral("上次未缴")))) << text.toStdString();
+    }
     QFile raw(pdf + QStringLiteral(".raw"));
     if (std::string_view(c.printMode) == "0") {
         ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -427,7 +399,7 @@ TEST_F(DetailedReceiptDb, ABalanceThatCannotBeWrittenOrHasChangedLeavesNothingSt
     db().commit();
     pay(w, kFee01, QStringLiteral("99.80"));
     auto other = secondConnection();
-    collect(w, [&](w_cw_sksj1 *r) {
+    collectInto(w, [&](w_cw_sksj1 *r) {
         EXPECT_EQ(save(r), QStringList{QStringLiteral("收据保存失败！")});
         EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000012"));
         EXPECT_TRUE(r->cb_1->isEnabled());
@@ -438,7 +410,7 @@ TEST_F(DetailedReceiptDb, ABalanceThatCannotBeWrittenOrHasChangedLeavesNothingSt
         ASSERT_EQ(db().execute("drop trigger test_refuse" + QString(db().dbms() == Dbms::PostgreSQL ? " on tb_zl_rzdjb" : "")), 0);
         db().commit();
         // Another receipt carried the balance on meanwhile.
-        EXPECT_EQ(save(r, [&] { ASSERT_EQ(other->execute("update tb_zl_rzdjb set fdn_jyje = 5"), 0); }),
+        EXPECT_EQ(save(r, [&] { ASSERT_EQ(other->execute("update tb_zl_rzdjb set fdn_jyje = 5 where fds_djbh = '001202401010001'"), 0); }),
                   QStringList{QStringLiteral("上次未缴金额已变化，请重新收款！")});
         EXPECT_TRUE(r->cb_1->isEnabled());
         ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
@@ -456,7 +428,7 @@ TEST_F(DetailedReceiptDb, ACurrencyConvertsTheAmountDueAndTheCheckAsksForTheNumb
     w_cw_skgl *w = openDesk();
     ASSERT_TRUE(w);
     pay(w, kLarge, QStringLiteral("720"));
-    collect(w, [&](w_cw_sksj1 *r) {
+    collectInto(w, [&](w_cw_sksj1 *r) {
         setField(r->dw_2, QStringLiteral("fds_bzbm"), QStringLiteral("002"));
         EXPECT_EQ(head(r, "fdn_ybje"), QStringLiteral("100.00"));
         EXPECT_EQ(head(r, "fdn_ssje"), QStringLiteral("720.00"));
@@ -482,7 +454,7 @@ TEST_F(DetailedReceiptDb, CashiersInBothReceiptWindowsOnOneDepartmentBookTakeDis
     ASSERT_TRUE(w);
     pay(w, kFee11, QStringLiteral("50"));
     auto other = secondConnection();
-    collect(w, [&](w_cw_sksj1 *r) {
+    collectInto(w, [&](w_cw_sksj1 *r) {
         EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000007"));
         const QStringList said = save(r, [&] {
             // A cashier elsewhere saves on the same book through the same save.
