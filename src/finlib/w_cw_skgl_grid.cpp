@@ -14,9 +14,38 @@
 #include "runtime/ui/pfc_dwsrv.h"
 #include "runtime/ui/pfc_sort.h"
 
+#include <QChildEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace vq {
+
+namespace {
+
+// The editor may stand open on the current cell while the focus is elsewhere: a click straight
+// into it selects its text as entering the field does, so that "50" typed there is not put
+// in front of the "0.00" shown.
+class SelectOnClickIn : public QObject {
+public:
+    explicit SelectOnClickIn(QWidget *viewport) : QObject(viewport) { viewport->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        } else if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason) {
+            if (auto *line = qobject_cast<QLineEdit *>(watched))
+                QTimer::singleShot(0, line, [line] { line->setSelection(0, 100); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 void w_cw_skgl::setUpGrid()
 {
@@ -52,6 +81,7 @@ void w_cw_skgl::setUpGrid()
         dw_1->post(QStringLiteral("ue_selecttext"));
         return 0;
     });
+    new SelectOnClickIn(dw_1->viewport());
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         const int row = a.value(2).toInt();
         const QString object = a.value(3).toString();

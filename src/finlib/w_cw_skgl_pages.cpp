@@ -4,6 +4,7 @@
 #include "finlib/w_cw_skgl.h"
 
 #include "fun/f_setwhere.h"
+#include "main/f_getbackcolor.h"
 #include "reclib/window_provided.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -65,8 +66,11 @@ void w_cw_skgl::setUpPages()
     dw_3->setDataObject(QStringLiteral("d_cw_yjcs"));
     dw_3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dw_7->setDataObject(QStringLiteral("d_cw_qkmxb_cx"));
-    for (ui::DwControl *list : {dw_2, dw_3, dw_7})
+    // The lists' ground is the colour the marker hides in on the rows not current.
+    for (ui::DwControl *list : {dw_2, dw_3, dw_7}) {
         list->setTransObject(&sqlca());
+        list->modify(QStringLiteral("datawindow.color=%1").arg(f_getbackcolor()));
+    }
     // The lists are read only: a click makes its row current and leaves the focus where it was.
     for (ui::DwControl *list : {dw_2, dw_3})
         list->on(QStringLiteral("clicked"), [list](const QVariantList &a) {

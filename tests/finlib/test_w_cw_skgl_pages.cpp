@@ -204,6 +204,8 @@ TEST_F(DeskPagesDb, PrepaidMoneyAndStandingDepositsOfTheRoomsAccount)
     ASSERT_TRUE(clickRow(w, QStringLiteral("dw_3"), 2, QStringLiteral("fds_sjh")));
     EXPECT_EQ(w->dw_3->describe(QStringLiteral("Evaluate('if(getrow()=currentrow(),rgb(0,0,0),f_getbackcolor())', 2)")), QStringLiteral("0"));
     EXPECT_NE(w->dw_3->describe(QStringLiteral("Evaluate('if(getrow()=currentrow(),rgb(0,0,0),f_getbackcolor())', 1)")), QStringLiteral("0"));
+    // ... drawn in the list's own ground there, so it does not show.
+    EXPECT_EQ(w->dw_3->describe(QStringLiteral("Evaluate('f_getbackcolor()', 1)")), w->dw_3->describe(QStringLiteral("datawindow.color")));
 
     // Back on page 1 both buttons come back; a project without a room empties pages 2 and 3.
     page(w, 1);
@@ -468,6 +470,18 @@ TEST_F(DeskGridDb, AHeaderSortsTheRowsAndAReadOnlyFieldKeepsTheFocus)
     EXPECT_EQ(line->selectedText(), line->text());
     ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_yf")));
     EXPECT_EQ(w->dw_1->getColumnName(), QStringLiteral("bcfkje"));
+    // The editor left open while the cashier was in the room search: a click into it and "50" is 50.
+    w->sle_1->setFocus();
+    processEvents();
+    line = qobject_cast<QLineEdit *>(w->dw_1->editor());
+    ASSERT_TRUE(line);
+    ASSERT_FALSE(line->hasFocus());
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+    processEvents();
+    QTest::keyClicks(line, QStringLiteral("50"));
+    QTest::keyClick(line, Qt::Key_Tab);
+    processEvents();
+    EXPECT_EQ(money(w->dw_1, 2, "bcfkje"), QStringLiteral("50.00"));
 }
 
 TEST_F(DeskGridDb, AnUnmeteredAmountReceivableIsStoredAtOnce)
