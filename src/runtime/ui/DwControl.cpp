@@ -111,7 +111,8 @@ QSize DwControl::sizeHint() const
 dw::DwLayout &DwControl::layoutRef() const
 {
     // Modify has no statement for the drawing order, so SetPosition reorders the store's objects
-    // in place; the order changes nothing the store compiled from them.
+    // in place; the order changes nothing the store compiled from them (the painter is told).
+    m_store->layoutTouched();
     return const_cast<dw::DwLayout &>(m_store->layout());
 }
 
@@ -145,7 +146,8 @@ void DwControl::attachStore()
     m_column = 0;
     m_typed = false;
     m_selected.clear();
-    m_painter.setSource(&m_store->layout(), m_store);
+    dw::DataStore *store = m_store;
+    m_painter.setSource(&m_store->layout(), m_store, [store] { return store->layoutRevision(); });
     m_planStale = true;
     m_preview = m_store->layout().datawindow.flag(u"print.preview");
     m_previewPage = 1;
@@ -364,9 +366,13 @@ QString DwControl::describe(const QString &what) const
 
 QString DwControl::modify(const QString &statements)
 {
-    const QString error = m_store->modify(statements);
-    if (error.isEmpty())
+    dw::LayoutChange change;
+    const QString error = m_store->modify(statements, &change);
+    // A new text moves nothing: it is painted, the editor and the scroll bars stay.
+    if (change == dw::LayoutChange::Other)
         layoutChanged();
+    else if (change == dw::LayoutChange::Text)
+        viewport()->update();
     return error;
 }
 
