@@ -1,5 +1,5 @@
 #pragma once
-// The receivable code fds_ysbm: the business point, the server's date "yyyymmdd" and five digits,
+// The receivable code fds_ysbm (and the reading code fds_cbbm): the business point, the server's date "yyyymmdd" and five digits,
 // the day's highest under that prefix plus one. Every save that stores receivables draws its codes
 // here, on its own connection inside its transaction (saveRetrying), so that two workstations
 // never store one code.
@@ -16,5 +16,8 @@ class Transaction;
 // unread, a failed read, or the day's codes used up (also when fewer than `count` are left), the
 // latter said in `usedUp` for the window to tell after the rollback.
 QStringList receivableCodes(Transaction &trans, int count, CodesUsedUp &usedUp);
+
+// The same for the meter readings' codes fds_cbbm of tb_cw_cbjlb, under the same prefix.
+QStringList readingCodes(Transaction &trans, int count, CodesUsedUp &usedUp);
 
 } // namespace vq

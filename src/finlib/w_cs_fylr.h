@@ -29,6 +29,9 @@ class UserObject;
 
 namespace vq {
 
+namespace dw { class DataStore; }
+class Transaction;
+struct CodesUsedUp;
 namespace finlib { class uo_cwcal; }
 class uo_datawindow;
 class uo_fsyf;
@@ -114,14 +117,18 @@ public:
     void query(const str_room_range &rooms);
 
     // The meter-reading page. Recomputes a row's usage, loss, billed usage, unit price and amount
-    // from the readings and shared amount given: 0, -1 current below previous (nothing written),
-    // -2 the sum below zero (told; usage and loss written).
+    // from the readings and shared amount given: 0, -1 current below previous, -2 the sum below
+    // zero (told); on -1 and -2 the row is left as it was.
     int ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
                 const std::optional<Decimal> &gtl);
     // The fee item code of the meter chosen in ddlb_2, "" while none.
     QString ue_select() const;
     // The save of the reading grid (cb_5): 1 stored, -1 not (told).
     int saveReadings();
+    // The save's transaction on `trans` (the store's own): the new rows numbered, every change
+    // stored, an effective reading's changed amount carried into its receivable. 0 committed; -1
+    // rolled back, with a refusal to tell in `refusal` or `usedUp` (else the failure is the save's).
+    static int storeReadings(dw::DataStore &ds, Transaction &trans, QString &refusal, CodesUsedUp &usedUp);
 
 private:
     void makeReadingsPage();
@@ -159,6 +166,13 @@ private:
     // The month of the month input as the tables hold it, "yyyymm".
     QString month() const;
     void failRun();
+
+    // The reading grid's own events (w_cs_fylr_grid.cpp).
+    void scriptReadingGrid();
+    int readingChanged(int row, const QString &column, const QString &data);
+    int readingClicked(int row, const QString &object);
+    void readingDates(int row, const QString &object);
+    void ue_retrieve();
 
     bool m_busy = false;
 

@@ -207,50 +207,7 @@ void w_cs_fylr::scriptReadingsPage()
     });
     dw_2->on(QStringLiteral("losefocus"), [this] { dw_2->setVisible(false); });
 
-    dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
-    // A refused write is told once the save has given up.
-    dw_1->on(QStringLiteral("dberror"), [] { return 1; });
-    dw_1->on(QStringLiteral("editchanged"), [this] { cb_5->setEnabled(true); });
-    dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
-        cb_5->setEnabled(true);
-        const int row = a.value(0).toInt();
-        const QString column = a.value(1).toString();
-        if (row <= 0)
-            return 0;
-        dw::DataStore *ds = dw_1->dataStore();
-        const std::optional<Decimal> typed = Decimal::parse(a.value(2).toString());
-        std::optional<Decimal> syds = number(ds, row, QStringLiteral("fdn_syds"));
-        std::optional<Decimal> byds = number(ds, row, QStringLiteral("fdn_byds"));
-        std::optional<Decimal> gtl = number(ds, row, QStringLiteral("fdn_gtl"));
-        QString told = QStringLiteral("本月读数不能小于上月读数...!");
-        if (column == QLatin1String("fdn_syds")) {
-            syds = typed;
-            told = QStringLiteral("上月读数不能大于本月读数...!");
-        } else if (column == QLatin1String("fdn_byds")) {
-            byds = typed;
-        } else if (column == QLatin1String("fdn_gtl")) {
-            if (typed && typed->isNegative()) {
-                ui::messageBox(gs_ts, QStringLiteral("公摊量不能小于零...!"));
-                return 1;
-            }
-            gtl = typed;
-        } else {
-            return 0;
-        }
-        const int rc = ue_jejs(row, syds, byds, gtl);
-        if (rc == -1)
-            ui::messageBox(gs_ts, told);
-        return rc == 0 ? 0 : 1;
-    });
-    dw_1->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
-        if (a.value(0).toInt() <= 0) {
-            cb_4->setEnabled(false);
-            return;
-        }
-        const bool pending = dw_1->find(QStringLiteral("fdb_sxbs = 0"), 1, dw_1->rowCount()) > 0;
-        cb_4->setEnabled(pending);
-        cb_9->setEnabled(pending);
-    });
+    scriptReadingGrid();
 }
 
 void w_cs_fylr::fillMeters()
@@ -481,8 +438,7 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
         return -1;
     // A row without a ratio reads 1, as the generation gives it.
     const Decimal ratio = number(ds, row, QStringLiteral("fdn_bb")).value_or(Decimal(1));
-    Decimal usage = own * ratio;
-    ds->setItem(row, QStringLiteral("fdn_byyl"), usage.toVariant());
+    const Decimal metered = own * ratio;
     const QString item = ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
     const QString account = ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
     const QString room = ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
@@ -491,14 +447,13 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
     const bool found =
         sqlca().selectInto(QStringLiteral("select fdn_shl, fdn_qfje, fdb_sffs from tb_zl_fybzb where fds_fybzbm = ?"), {standard}, bz) == 0;
     const Decimal loss = found ? Decimal::fromVariant(bz.value(0)).value_or(Decimal(0)) : Decimal(0);
-    usage = usage * (Decimal(1) + loss);
-    ds->setItem(row, QStringLiteral("fdn_shl"), (usage - own * ratio).toVariant());
-    usage = usage + gtl.value_or(Decimal(0));
+    const Decimal withLoss = metered * (Decimal(1) + loss);
+    const Decimal usage = withLoss + gtl.value_or(Decimal(0));
+    // A refused sum leaves the row as it was: nothing is written before every check has passed.
     if (usage.isNegative()) {
         ui::messageBox(gs_ts, QStringLiteral("用量、损耗量、公摊量之和不能小于零!"));
         return -2;
     }
-    ds->setItem(row, QStringLiteral("fdn_sjyl"), usage.toVariant());
     // Without a standard: unit price 0 in the unit-price mode.
     Decimal price = found ? Decimal::fromVariant(bz.value(1)).value_or(Decimal(0)) : Decimal(0);
     const std::optional<Decimal> mode = found ? Decimal::fromVariant(bz.value(2)) : std::optional<Decimal>(Decimal(0));
@@ -510,91 +465,12 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
         amount = iuo_cw->wf_cal(charge, QString(), usage, room);
         price = (amount / usage).round(4);
     }
+    ds->setItem(row, QStringLiteral("fdn_byyl"), metered.toVariant());
+    ds->setItem(row, QStringLiteral("fdn_shl"), (withLoss - metered).toVariant());
+    ds->setItem(row, QStringLiteral("fdn_sjyl"), usage.toVariant());
     ds->setItem(row, QStringLiteral("fdn_ysje"), variant(f_qz(item, amount)));
     ds->setItem(row, QStringLiteral("fdn_dj"), price.toVariant());
     return 0;
-}
-
-int w_cs_fylr::saveReadings()
-{
-    if (dw_1->acceptText() < 0)
-        return -1;
-    dw::DataStore *ds = dw_1->dataStore();
-    for (int r = 1; r <= ds->rowCount(); ++r)
-        if (!ds->isItemNull(r, QStringLiteral("fdn_byyl")) && ds->getItemNumber(r, QStringLiteral("fdn_byyl")).isNegative()) {
-            ui::messageBox(gs_ts, QStringLiteral("本月读数不能小于上月读数!"));
-            dw_1->setFocus();
-            dw_1->scrollToRow(r);
-            dw_1->setRow(r);
-            dw_1->setColumn(QStringLiteral("fdn_byds"));
-            return -1;
-        }
-    m_busy = true;
-    auto done = qScopeGuard([this] { m_busy = false; });
-    Transaction &t = sqlca();
-    QString refusal;
-    CodesUsedUp usedUp;
-    const int rc = saveRetrying(t, [&] {
-        refusal.clear();
-        QList<int> fresh;
-        for (int r = 1; r <= ds->rowCount(); ++r) {
-            const dw::ItemStatus status = ds->getItemStatus(r, 0);
-            if (status != dw::ItemStatus::New && status != dw::ItemStatus::NewModified)
-                continue;
-            fresh << r;
-            // The month is stored once per account, room and fee item, whoever stored it.
-            const QString room = ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
-            const QString item = ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
-            QVariantList hit;
-            if (t.selectInto(QStringLiteral("select count(*) from tb_cw_cbjlb where fds_fcbm = ? and fds_ejfybm = ? and fds_yf = ? "
-                                            "and fds_zhbm = ?"),
-                             {room, item, ds->getItemString(r, QStringLiteral("fds_yf")).trimmed(),
-                              ds->getItemString(r, QStringLiteral("fds_zhbm")).trimmed()},
-                             hit)
-                < 0)
-                return false;
-            if (hit.value(0).toInt() > 0) {
-                const QString fjh =
-                    t.selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString().trimmed();
-                const QString meter =
-                    t.selectValue(QStringLiteral("select fds_cbmc from tb_zl_ejfyb where fds_ejfybm = ?"), {item}).toString().trimmed();
-                refusal = QStringLiteral("房间‘") + fjh + QStringLiteral("’的‘") + meter + QStringLiteral("’本月抄表数据已存在，请重新查询！");
-                return false;
-            }
-        }
-        if (!fresh.isEmpty()) {
-            // The day's highest code read once; the save's numbers are handed out in memory.
-            const QDateTime now = f_getsysdate();
-            const CodeSequence seq = prefixedSequence(QStringLiteral("tb_cw_cbjlb"), QStringLiteral("fds_cbbm"),
-                                                      gs_ywdbm + now.toString(QStringLiteral("yyyyMMdd")), 5,
-                                                      QStringLiteral("当日抄表编码已用完，不能再生成新的编码！"));
-            const QString first = nextCode(t, seq, usedUp);
-            if (first.isNull())
-                return false;
-            const int base = first.right(5).toInt();
-            if (base + fresh.size() - 1 > 99999) {
-                refusal = seq.fullMessage;
-                return false;
-            }
-            for (int i = 0; i < fresh.size(); ++i) {
-                ds->setItem(fresh[i], QStringLiteral("fds_cbbm"), seq.prefix + zeroPadded(QString::number(base + i), 5));
-                ds->setItem(fresh[i], QStringLiteral("fds_czybm"), gs_czybm);
-                ds->setItem(fresh[i], QStringLiteral("fds_ywdbm"), gs_ywdbm);
-                ds->setItem(fresh[i], QStringLiteral("fdd_srsj"), now);
-            }
-        }
-        return ds->update(true, false) == 1;
-    });
-    if (rc != 0) {
-        if (!usedUp.tell())
-            ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("保存数据失败...!") : refusal);
-        return -1;
-    }
-    ds->resetUpdate();
-    ui::beep();
-    cb_4->setEnabled(true);
-    cb_9->setEnabled(true);
-    return 1;
 }
 
 void w_cs_fylr::queryReadings()
@@ -795,12 +671,11 @@ void w_cs_fylr::makeEffective()
     m_busy = true;
     auto done = qScopeGuard([this] { m_busy = false; });
     Transaction &t = sqlca();
-    QDateTime now;
     QList<int> flagged;     // made effective by this run
     CodesUsedUp usedUp;     // said after the rollback
     const int rc = saveRetrying(t, [&] {
         flagged.clear();
-        now = f_getsysdate();
+        const QDateTime now = f_getsysdate();
         // Only what the database still holds as not effective is flagged and billed, so a second
         // press or another workstation raises nothing twice.
         for (int r : std::as_const(rows)) {
@@ -847,17 +722,24 @@ void w_cs_fylr::makeEffective()
             ui::messageBox(gs_ts, QStringLiteral("生效失败...!"));
         return;
     }
-    for (int r : std::as_const(rows)) {
-        if (flagged.contains(r)) {
-            ds->setItem(r, QStringLiteral("fdb_sxbs"), 1);
-            ds->setItem(r, QStringLiteral("fdd_sxrq"), now);
-        } else {
-            ds->reselectRow(r);   // made effective meanwhile elsewhere: shown as stored
+    ui::beep();
+    ui::messageBox(gs_ts, QStringLiteral("生效成功...!"));
+    dw_1->setFocus();
+    // Every row as stored now, those made effective elsewhere meanwhile included. A row the grid's
+    // last query would not give (generated since) takes its stored flag and date.
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        if (ds->reselectRow(r) == 1)
+            continue;
+        QVariantList stored;
+        if (t.selectInto(QStringLiteral("select fdb_sxbs, fdd_sxrq from tb_cw_cbjlb where fds_cbbm = ?"),
+                         {ds->getItemString(r, QStringLiteral("fds_cbbm")).trimmed()}, stored)
+            == 0) {
+            ds->setItem(r, QStringLiteral("fdb_sxbs"), stored.value(0));
+            ds->setItem(r, QStringLiteral("fdd_sxrq"), stored.value(1));
         }
     }
     ds->resetUpdate();
-    ui::beep();
-    cb_4->setEnabled(false);
+    cb_9->setEnabled(false);
 }
 
 void w_cs_fylr::meterChosen(int index)

@@ -1,5 +1,6 @@
 #include "finlib/w_cw_skgl.h"
 
+#include "finlib/reading_receivable.h"
 #include "finlib/uo_cwcal.h"
 #include "fun/f_getsysdate.h"
 #include "fun/f_power_set.h"
@@ -17,9 +18,9 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/pfc_dwsrv.h"
+#include "runtime/ui/pfc_sort.h"
 #include "syslib/gstru_cs.h"
-
-#include <array>
 
 namespace vq {
 
@@ -29,9 +30,6 @@ namespace {
 const QString kPayers = QStringLiteral(
     "fds_fcbm = ? and ( fdb_lskh = 0 or fds_zhbm in (select fds_zhbm from v_cw_qkmxb where fdn_sqje > 0 and fds_fcbm = ? "
     "group by fds_zhbm))");
-// Page 1: what the account still owes on the room, and everything of the current month.
-const QString kReceivables =
-    QStringLiteral("fds_fcbm = ? and fds_zhbm = ? and (fdn_sqje > 0 or fds_yf = ?) and fdb_thyj = 0");
 
 std::optional<Decimal> number(const QVariant &v)
 {
@@ -62,11 +60,6 @@ std::optional<Decimal> plus(const std::optional<Decimal> &a, const std::optional
 QVariant value(const std::optional<Decimal> &d)
 {
     return d ? QVariant::fromValue(*d) : QVariant();
-}
-
-void noFeature()
-{
-    ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
 }
 
 } // namespace
@@ -100,9 +93,6 @@ w_cw_skgl::w_cw_skgl() : ui::wroot_sheet(QStringLiteral("w_cw_skgl"))
             post(QStringLiteral("ue_reload"));
         return 0;
     });
-    dw_1->on(QStringLiteral("retrieveend"), [this] { loadReading(); });
-    dw_1->on(QStringLiteral("rowfocuschanged"), [this] { loadReading(); });
-    dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
 
     dw_4->declare(QStringLiteral("ue_save"));
     dw_4->on(QStringLiteral("ue_save"), [this] { ue_save(); });
@@ -113,17 +103,13 @@ w_cw_skgl::w_cw_skgl() : ui::wroot_sheet(QStringLiteral("w_cw_skgl"))
     // A refused write is told by the save once it has rolled back.
     dw_4->on(QStringLiteral("dberror"), [] { return 1; });
 
-    cbx_1->on(QStringLiteral("clicked"), [this] {
-        dw_1->setObjectProperty(QStringLiteral("zlj"), QStringLiteral("text"),
-                                cbx_1->isChecked() && dw_1->rowCount() > 0
-                                    ? dw_1->getItemNumber(1, QStringLiteral("zljjs")).toString(2)
-                                    : QString());
-    });
     cb_3->on(QStringLiteral("clicked"), [this] { collect(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { refund(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { wf_opentf(QString()); });
     cb_4->on(QStringLiteral("clicked"), [this] { activateBooks(); });
-    for (ui::CommandButton *b : {cb_2, cb_6, cb_7})
-        b->on(QStringLiteral("clicked"), [] { noFeature(); });
+    setUpGrid();
+    setUpPages();
+    connectSearches();
+    connectIncome();
 }
 
 w_cw_skgl::~w_cw_skgl() = default;
@@ -192,6 +178,10 @@ void w_cw_skgl::createControls()
     em_1 = new ui::EditMask(tabpage_4, QStringLiteral("em_1"), QStringLiteral("yyyy-mm"));
     em_1->setPosition(300, 16, 300, 84);
     em_1->setSpin(true);
+    auto *ln_1 = new QFrame(tabpage_4);
+    ln_1->setObjectName(QStringLiteral("ln_1"));
+    ln_1->setFrameShape(QFrame::HLine);
+    ln_1->setGeometry(ui::units::toPixels(610, 54, 40, 8));
     st_4 = new ui::StaticText(tabpage_4, QStringLiteral("st_4"), QStringLiteral("结束月份："));
     st_4->setPosition(660, 28, 280, 64);
     em_2 = new ui::EditMask(tabpage_4, QStringLiteral("em_2"), QStringLiteral("yyyy-mm"));
@@ -329,49 +319,22 @@ QString w_cw_skgl::wf_getyf(const QString &) const
     return sqlca().selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {is_fds_xmbm}).toString().trimmed();
 }
 
-QString w_cw_skgl::wf_getsrbm(Transaction &trans, CodesUsedUp &usedUp) const
+QString w_cw_skgl::payerCondition()
 {
-    const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    return kPayers;
+}
+
+QString w_cw_skgl::wf_getsrbm(Transaction &trans, CodesUsedUp &usedUp)
+{
+    // The server's date read on the save's own connection.
+    const QDateTime now = trans.serverNow();
+    if (!now.isValid())
+        return QString();
+    const QString prefix = gs_ywdbm + now.toString(QStringLiteral("yyyyMMdd"));
     return nextCode(trans,
                     prefixedSequence(QStringLiteral("tb_cw_srjlb"), QStringLiteral("fds_srbm"), prefix, 5,
                                      QStringLiteral("当日收入编码已用完！")),
                     usedUp);
-}
-
-void w_cw_skgl::tabChanged(int, int newindex)
-{
-    if (m_settingRights)
-        return;
-    if (ii_tp != -1 && newindex < ii_tp) {
-        const int p = ii_tp;
-        ii_tp = -1;
-        // The control may already stand on that page (the pages before it hidden).
-        if (tab_1->selectedTab() == p)
-            tabChanged(0, p);
-        else
-            tab_1->selectTab(p);
-        return;
-    }
-    if (newindex < 1 || newindex > 4)
-        return;
-    ii_tab = newindex;
-    dw_5->acceptText();
-    const QString month = wf_getyf(is_fds_xmbm);
-    const QString account = dw_5->getItemString(1, QStringLiteral("fds_zhbm")).trimmed();
-    static const std::array<ui::DwControl *w_cw_skgl::*, 4> grids = {&w_cw_skgl::dw_1, &w_cw_skgl::dw_2, &w_cw_skgl::dw_3,
-                                                                    &w_cw_skgl::dw_7};
-    idw_dw = this->*grids[size_t(newindex - 1)];
-    if (newindex == 1) {
-        dw_1->setRedraw(false);
-        f_setwhere(dw_1, kReceivables, {is_fds_fcbm, account, month});
-        dw_1->setObjectProperty(QStringLiteral("zlj"), QStringLiteral("text"), QString());
-        dw_1->setRedraw(true);
-    } else if (idw_dw->dataStore()) {
-        // The other pages' lists come with their own work.
-        idw_dw->reset();
-    }
-    cb_3->setEnabled(newindex <= 2);
-    cb_6->setEnabled(newindex == 1);
 }
 
 void w_cw_skgl::treeChosen(long handle)
@@ -397,19 +360,6 @@ void w_cw_skgl::treeChosen(long handle)
         }
         wf_selectfc();
     }
-}
-
-void w_cw_skgl::loadReading()
-{
-    const int row = dw_1->getRow();
-    const QString code = row > 0 ? dw_1->getItemString(row, QStringLiteral("fds_cbbm")).trimmed() : QString();
-    // No reading behind the row (or no row yet, at the end of the retrieve): nothing to ask for.
-    if (code.isEmpty())
-        dw_4->reset();
-    else
-        f_setwhere(dw_4, QStringLiteral("fds_cbbm = ?"), {code});
-    if (dw_4->rowCount() == 0)
-        dw_4->insertRow(0);
 }
 
 int w_cw_skgl::readingChanged(int row, const QString &column, const QString &data)
@@ -453,7 +403,6 @@ int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decim
         return -1;
     const std::optional<Decimal> m = item(dw_4, row, "fdn_bb");
     const std::optional<Decimal> u1 = times(u0, m);
-    dw_4->setItem(row, QStringLiteral("fdn_byyl"), value(u1));
     const QString item_ = dw_4->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
     const QString account = dw_4->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
     const QString room = dw_4->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
@@ -463,13 +412,12 @@ int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decim
                                           {standard}, st) == 0;
     const Decimal rate = found ? number(st.value(0)).value_or(Decimal(0)) : Decimal(0);
     const std::optional<Decimal> u2 = times(u1, Decimal(1) + rate);
-    dw_4->setItem(row, QStringLiteral("fdn_shl"), value(times(u1, rate)));
     const std::optional<Decimal> u3 = plus(u2, shared);
+    // A refused sum leaves the row as it was: nothing is written before every check has passed.
     if (u3 && *u3 < Decimal(0)) {
         ui::messageBox(gs_ts, QStringLiteral("用量、损耗量、公摊量之和不能小于零!"));
         return -2;
     }
-    dw_4->setItem(row, QStringLiteral("fdn_sjyl"), value(u3));
     std::optional<Decimal> price = found ? number(st.value(1)) : std::nullopt;
     const std::optional<Decimal> mode = found ? number(st.value(2)) : std::nullopt;
     std::optional<Decimal> amount = Decimal(0);
@@ -484,6 +432,9 @@ int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decim
     } else if (*mode == Decimal(0)) {
         amount = times(u3, price);
     }
+    dw_4->setItem(row, QStringLiteral("fdn_byyl"), value(u1));
+    dw_4->setItem(row, QStringLiteral("fdn_shl"), value(times(u1, rate)));
+    dw_4->setItem(row, QStringLiteral("fdn_sjyl"), value(u3));
     dw_4->setItem(row, QStringLiteral("fdn_ysje"), value(f_qz(item_, amount)));
     dw_4->setItem(row, QStringLiteral("fdn_dj"), value(price));
     return 0;
@@ -501,9 +452,7 @@ void w_cw_skgl::ue_save()
     const int rc = saveRetrying(t, [&] {
         if (dw_4->update(true, false) != 1)
             return false;
-        return t.execute(QStringLiteral("update tb_cw_ysmxb set fdn_ysje = ? where fds_cbbm = ? and exists "
-                                        "(select 1 from tb_cw_cbjlb c where c.fds_cbbm = ? and c.fdb_sxbs = 1)"),
-                         {value(amount), code, code}) == 0;
+        return readingAmountIntoReceivable(t, code);
     });
     if (rc != 0) {
         ui::messageBox(gs_ts, QStringLiteral("修改失败！"), ui::Icon::Exclamation);
@@ -585,16 +534,6 @@ void w_cw_skgl::collect()
     } else {
         return;
     }
-    if (!message().StringParm.isEmpty())
-        reloadPage();
-}
-
-void w_cw_skgl::refund()
-{
-    if (!windowProvided(QStringLiteral("w_cw_tf")))
-        return;
-    message().StringParm.clear();
-    ui::openWindow(QStringLiteral("w_cw_tf"), QString(), this);
     if (!message().StringParm.isEmpty())
         reloadPage();
 }

@@ -13,6 +13,9 @@
 
 namespace vq::ui {
 class CheckBox;
+class Menu;
+class pfc_dwsrv;
+class pfc_sort;
 class CommandButton;
 class DwControl;
 class EditMask;
@@ -41,6 +44,8 @@ public:
     int ii_tp = 1;
     ui::DwControl *idw_dw = nullptr;
     std::unique_ptr<finlib::uo_cwcal> iuo_cw;
+    std::unique_ptr<ui::pfc_sort> ipfc_sort;
+    ui::pfc_dwsrv *inv_dw = nullptr;
 
     ui::DwControl *dw_6;
     ui::CommandButton *cb_4;   // 收据启用...
@@ -83,24 +88,52 @@ public:
     QString wf_getyf(const QString &as_fds_fcbm = QString()) const;
     // The next free income-record code of the server's day, read inside the caller's transaction;
     // null when none can be handed out.
-    QString wf_getsrbm(Transaction &trans, CodesUsedUp &usedUp) const;
+    static QString wf_getsrbm(Transaction &trans, CodesUsedUp &usedUp);
+    // The payer list's condition of a room (bound: the room twice).
+    static QString payerCondition();
     // The page change: reloads page `newindex` for the room and payer on the desk.
     void tabChanged(int oldindex, int newindex);
-    // Recomputes reading row `row` of dw_4: 0 done, -1 current below previous, -2 total below zero.
+    // Recomputes reading row `row` of dw_4: 0 done, -1 current below previous, -2 total below zero
+    // (told); on -1 and -2 the row is left as it was.
     int ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decimal> yl, std::optional<Decimal> gtl);
     void ue_save();
+    // The query of page 4: income of the room and account between the two months.
+    void queryPage();
+    // The refund popup of a list (deposits, query): "收据退费" alone, disabled without a current row.
+    std::unique_ptr<ui::Menu> refundMenu(ui::DwControl *list) const;
+    // Opens the refund window on `receipt` (empty: the window opens empty) and reloads the page
+    // when a refund was posted there. True when it was.
+    bool wf_opentf(const QString &receipt);
 
 private:
     void createControls();
+    void setUpGrid();
+    void setUpPages();
+    // Switches and meter records for the grid's current row, after a retrieval or a row change.
+    void gridRowChanged();
+    void switchesOn();
+    int amountChanged(int row, const QString &column, const QString &data);
+    void refundPopup(ui::DwControl *list);
     void opened();
     void trimMenu();
     void treeChosen(long handle);
+    // The meter records of the grid's current row into dw_4.
     void loadReading();
     int readingChanged(int row, const QString &column, const QString &data);
     void collect();
-    void refund();
     void activateBooks();
     void reloadPage() { tabChanged(0, ii_tab); }
+    // Room searches (w_cw_skgl_search.cpp).
+    void connectSearches();
+    void searchRoomNumber();
+    void searchMnemonic();
+    void pickAccount(int row);
+    // Reduction and carry-over (w_cw_skgl_reduce.cpp).
+    void connectIncome();
+    bool incomeChecks(QString &month, QString &account);
+    void bookTyped(const QString &type, const QString &month, const QString &account, const QString &failure);
+    void reduce();
+    void carryOver();
 
     bool m_settingRights = false;
 };

@@ -120,4 +120,44 @@ TEST_F(CollectionViewsDb, PrepaidMoneyIsWhatNoReceivableTookAndNoRefundGaveBack)
                                       "001001001001|00100002|001001001|80.00"}));
 }
 
+TEST_F(CollectionViewsDb, IncomeListsEachRecordAndEachReceiptLineOnce)
+{
+    exec(QStringLiteral("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm) values ('001001001001', '1-101', '001')"));
+    exec(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc) values ('KH00100001', '李四')"));
+    exec(QStringLiteral("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')"));
+    // A receipt of two lines, its refund, a void receipt; a reduction and a carry-over.
+    receipt("001202603100001", "0", "001001001001", "00100001");
+    line("001202603100001", 1, "001001001", "120.50", "0012026031000001");
+    line("001202603100001", 2, "001003001", "500.00");
+    receipt("001202603100002", "1", "001001001001", "00100001");
+    line("001202603100002", 1, "001003001", "-500.00");
+    receipt("001202603100003", "2", "001001001001", "00100001");
+    line("001202603100003", 1, "001002001", "7.00");
+    exec(QStringLiteral("update tb_cw_skzd set fds_yf = '202603'"));
+    exec(QStringLiteral("update tb_cw_skmx set fds_ysyf = '202602' where fds_ysbm is not null"));
+    exec(QStringLiteral("insert into tb_cw_srjlb (fds_srbm, fds_ysbm, fds_ejfybm, fds_srlx, fdn_srje, fds_ysyf, fds_yf, fds_zhbm, fds_fcbm, fdd_srrq) "
+                        "values ('0012026031100001', '0012026031000001', '001001001', '减免', 9.5, '202602', '202603', '00100001', "
+                        "'001001001001', '2026-03-11 00:00:00'), "
+                        "('0012026031100002', '0012026031000001', '001001001', '帐户结转', 0.01, '202602', '202603', '00100001', "
+                        "'001001001001', '2026-03-11 00:00:00')"));
+    auto c = db().open(QStringLiteral("select * from v_cw_srjlb"));
+    QStringList got;
+    while (c->fetch() == 0) {
+        auto v = [&](const char *col) { return byName(*c, col).toString().trimmed(); };
+        got << QStringList{v("fds_srlx"), v("fds_skmxbm"), v("fds_ejfybm"), money(byName(*c, "fdn_srje")), v("fds_ysyf"), v("fds_yf"),
+                           v("fds_khmc"), v("fds_fcbm"), v("fds_zhbm"), v("fds_xmbm"),
+                           byName(*c, "fdd_srrq").toDateTime().date().toString(Qt::ISODate)}
+                   .join(QLatin1Char('|'));
+    }
+    got.sort();
+    EXPECT_EQ(got, (QStringList{
+                       "减免||001001001|9.50|202602|202603|李四|001001001001|00100001|001|2026-03-11",
+                       "帐户结转||001001001|0.01|202602|202603|李四|001001001001|00100001|001|2026-03-11",
+                       "收款|00120260310000101|001001001|120.50|202602|202603|张三|001001001001|00100001|001|2026-03-10",
+                       "收款|00120260310000102|001003001|500.00||202603|张三|001001001001|00100001|001|2026-03-10",
+                       "收款|00120260310000201|001003001|-500.00||202603|张三|001001001001|00100001|001|2026-03-10",
+                       "收款|00120260310000301|001002001|7.00||202603|张三|001001001001|00100001|001|2026-03-10",
+                   }));
+}
+
 } // namespace

@@ -2,18 +2,28 @@
 // month from the project, the generation in its three forms with the previous-reading rules, the
 // question before unsaved rows go, a failing read, the numbered save and two workstations saving
 // one month, the query, the import of reading files, the recalculation, making effective with its
-// receivables, the rights and the close.
+// receivables seen at the desk, a refused entry leaving its row alone, the rights and the close;
+// the grid's rules as typed, its clicks, Enter and widths, the paid lock, the reading-date dialog,
+// the save's numbering and an effective reading's amount carried into its receivable.
 #include "finlib/FeeFixture.h"
 
 #include "finlib/w_cs_fylr.h"
 #include "finlib/uo_fsyf.h"
 #include "fun/f_getsysdate.h"
 #include "fun/globals.h"
+#include "fun/numbering.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 #include "runtime/core/Text.h"
 #include "runtime/ui/Controls.h"
+#include "finlib/w_cw_skgl.h"
+#include "reclib/TreeItems.h"
 #include "syslib/uo_xmxz.h"
 
 #include <QFile>
+
+#include <future>
+#include <thread>
 
 using namespace vq;
 using namespace vq::test;
@@ -532,8 +542,12 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
     } else {
         exec("create trigger refuse before insert on tb_cw_ysmxb begin select raise(abort, 'refused'); end");
     }
+    // Room 4's payer lives there, so the desk lists him.
+    exec("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('000001', '住宅', 0)");
+    exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+         "('001202401010001', 'KH00100004', 'P00001000004', '0', 1, 1, 0)");
     db().commit();
-    w_cs_fylr *w = openSheet();
+    w_cs_fylr *w = openSheet(kAllRights + QStringList{QStringLiteral("02_07_08")});
     ASSERT_TRUE(w);
     responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
     ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
@@ -565,14 +579,20 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
         EXPECT_TRUE(ds->getItemNumber(r, QStringLiteral("fdb_sxbs")).isZero());
     EXPECT_EQ(ds->modifiedCount(), 0);
     EXPECT_TRUE(w->cb_4->isEnabled());
+    EXPECT_TRUE(w->cb_9->isEnabled());
     ASSERT_EQ(other->execute(QStringLiteral("drop trigger refuse") + QString::fromLatin1(testDbms() == Dbms::PostgreSQL ? " on tb_cw_ysmxb" : "")), 0);
 
-    // Power made effective by another workstation meanwhile: only water is raised.
-    ASSERT_EQ(other->execute(QStringLiteral("update tb_cw_cbjlb set fdb_sxbs = 1 where fds_cbbm = 'R000000000000007'")), 0);
+    // Power made effective by another workstation meanwhile, its reading changed there: only water
+    // is raised, and every row is read again.
+    ASSERT_EQ(other->execute(QStringLiteral("update tb_cw_cbjlb set fdb_sxbs = 1, fdn_byds = 12 where fds_cbbm = 'R000000000000007'")), 0);
     responder.answer(1, QStringLiteral("生效之后将不能再修改数据,你确定吗?"));
+    responder.answer(1, QStringLiteral("生效成功...!"));
     ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_4")));
     processEvents();
     EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(w->cb_4->isEnabled());
+    EXPECT_FALSE(w->cb_9->isEnabled());
+    EXPECT_EQ(ds->getItemNumber(rowOfRoom(w, 4, kPower), QStringLiteral("fdn_byds")), Decimal(12));
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     auto c = other->open(QStringLiteral("select fds_ysbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm "
                                         "from tb_cw_ysmxb"));
@@ -598,6 +618,9 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
               Decimal::fromString(QStringLiteral("25.55")));
     for (int r = 1; r <= 2; ++r)
         EXPECT_EQ(ds->getItemNumber(r, QStringLiteral("fdb_sxbs")), Decimal::fromString(QStringLiteral("1")));
+    // Dated by this run; the other workstation's as it stored it, without a date.
+    EXPECT_EQ(ds->getItemDateTime(rowOfRoom(w, 4, kWater), QStringLiteral("fdd_sxrq")).date(), f_getsysdate().date());
+    EXPECT_TRUE(ds->isItemNull(rowOfRoom(w, 4, kPower), QStringLiteral("fdd_sxrq")));
     EXPECT_EQ(ds->modifiedCount(), 0);
 
     // A stale grid pressed again raises nothing.
@@ -605,10 +628,494 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
     for (int r = 1; r <= 2; ++r)
         ds->setItem(r, QStringLiteral("fdb_sxbs"), 0);
     ds->resetUpdate();
-    w->cb_4->setEnabled(true);
     responder.answer(1, QStringLiteral("生效之后将不能再修改数据,你确定吗?"));
+    responder.answer(1, QStringLiteral("生效成功...!"));
     ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_4")));
     processEvents();
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(state(), after);
+    EXPECT_EQ(ds->getItemNumber(1, QStringLiteral("fdb_sxbs")), Decimal(1));
+
+    // The cashier's desk lists the receivable on its first page for the room's payer.
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_财务收款")));
+    processEvents();
+    auto *desk = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")));
+    ASSERT_TRUE(desk);
+    ASSERT_TRUE(waitFor([desk] { return desk->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+    long h = desk->tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+    for (const QString &label : {QStringLiteral("东区"), QStringLiteral("住宅"), QStringLiteral("二号楼"), fjh(4)}) {
+        h = treeChild(*desk->tv_1, h, label);
+        ASSERT_GT(h, 0) << label.toStdString();
+        chooseTreeItem(*desk->tv_1, h);
+        processEvents();
+    }
+    EXPECT_EQ(desk->dw_5->getItemString(1, QStringLiteral("fds_zhbm")).trimmed(), QStringLiteral("A0000004"));
+    ASSERT_EQ(desk->dw_1->rowCount(), 1);
+    EXPECT_EQ(desk->dw_1->getItemString(1, QStringLiteral("fds_cbbm")).trimmed(), QStringLiteral("R000000000000006"));
+    EXPECT_EQ(desk->dw_1->getItemNumber(1, QStringLiteral("fdn_sqje")).toString(2), QStringLiteral("25.55"));
+}
+
+// A reading refused in the grid leaves its row as it was: usage, loss, billed usage, amount and
+// price keep what they showed, whichever check refused it.
+TEST_F(MeterReadingsDb, ARefusedEntryLeavesItsRowAsItWas)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    const int water = rowOfRoom(w, 2, kWater);   // previous 80, 2.5 a unit
+    ASSERT_GT(water, 0);
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("85")));
+    dw::DataStore *ds = w->dw_1->dataStore();
+    auto shown = [&] {
+        QStringList out;
+        for (const char *c : {"fdn_syds", "fdn_byds", "fdn_gtl", "fdn_byyl", "fdn_shl", "fdn_sjyl", "fdn_ysje", "fdn_dj"})
+            out << (ds->isItemNull(water, QString::fromLatin1(c)) ? QStringLiteral("null")
+                                                                   : ds->getItemNumber(water, QString::fromLatin1(c)).normalized().toString());
+        return out;
+    };
+    QStringList before = shown();
+    EXPECT_EQ(before, (QStringList{QStringLiteral("80"), QStringLiteral("85"), QStringLiteral("null"), QStringLiteral("5"),
+                                   QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("12.5"), QStringLiteral("2.5")}));
+    auto lossRate = [&](const char *rate) {
+        ASSERT_EQ(secondConnection()->execute(
+                      QStringLiteral("update tb_zl_fybzb set fdn_shl = %1 where fds_fybzbm = 'W0000000002'").arg(QString::fromLatin1(rate))),
+                  0);
+    };
+    // A loss rate of -200 % turns any usage below zero; the operator then types the value back.
+    struct Case { const char *column, *text, *rate, *told, *back; };
+    const Case cases[] = {
+        {"fdn_byds", "90", "-2", "用量、损耗量、公摊量之和不能小于零!", "85"},
+        {"fdn_gtl", "1", "-2", "用量、损耗量、公摊量之和不能小于零!", "0"},
+        {"fdn_byds", "70", "0", "本月读数不能小于上月读数...!", "85"},
+        {"fdn_syds", "86", "0", "上月读数不能大于本月读数...!", "80"},
+    };
+    for (const Case &c : cases) {
+        responder.clear();
+        lossRate(c.rate);
+        responder.answer(1, QString::fromUtf8(c.told));
+        enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QString::fromLatin1(c.column), QString::fromLatin1(c.text));
+        EXPECT_EQ(responder.pending(), 0) << c.column << " " << c.text;
+        EXPECT_EQ(responder.messageTexts().size(), 1) << c.column << " " << c.text;
+        EXPECT_EQ(shown(), before) << c.column << " " << c.text;
+        lossRate("0");
+        ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QString::fromLatin1(c.column), QString::fromLatin1(c.back)));
+        before = shown();
+    }
+    EXPECT_EQ(before, (QStringList{QStringLiteral("80"), QStringLiteral("85"), QStringLiteral("0"), QStringLiteral("5"),
+                                   QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("12.5"), QStringLiteral("2.5")}));
+}
+
+namespace {
+
+Decimal dec(const char *text)
+{
+    return Decimal::fromString(QString::fromLatin1(text));
+}
+
+// A column's value as a test compares it: its number normalised, "" when empty.
+QString shown(dw::DataStore *ds, int row, const char *column)
+{
+    const QString c = QString::fromLatin1(column);
+    return ds->isItemNull(row, c) ? QString() : ds->getItemNumber(row, c).normalized().toString();
+}
+
+void answerRangePicker(Responder &responder)
+{
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+}
+
+} // namespace
+
+// What itemchanged does with each value typed, as one table of the rules: the readings against each
+// other, the standard's loss rate, price and mode, the shared amount, the reading date.
+TEST_F(MeterReadingsDb, TheGridsRulesAsTyped)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    const int row = rowOfRoom(w, 2, kWater);   // standard W0000000002, account A0000002
+    ASSERT_GT(row, 0);
+    dw::DataStore *ds = w->dw_1->dataStore();
+    const QDate today = f_getsysdate().date();
+    const QString t = today.toString(QStringLiteral("yyyyMMdd")), tomorrow = today.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+
+    struct Case {
+        const char *name;
+        const char *standard;   // "loss mode price"; "" the room has no standard for the item
+        const char *syds, *byds, *bb, *gtl;   // the row before typing ("" empty)
+        const char *column, *typed;
+        const char *message;    // "" none
+        bool accepted;
+        const char *byyl, *shl, *sjyl, *ysje, *dj;   // afterwards, when accepted
+    };
+    const Case cases[] = {
+        {"current below previous", "0 0 2.5", "100", "100", "1", "", "fdn_byds", "90", "本月读数不能小于上月读数...!", false},
+        {"previous above an empty current", "0 0 2.5", "0", "", "1", "", "fdn_syds", "5", "上月读数不能大于本月读数...!", false},
+        {"ratio, loss rate, shared amount and unit price", "0.05 0 0.5", "100", "100", "10", "20", "fdn_byds", "150", "", true,
+         "500", "25", "545", "272.5", "0.5"},
+        {"no standard for the item", "", "10", "10", "1", "", "fdn_byds", "20", "", true, "10", "0", "10", "0", "0"},
+        {"formula mode with nothing billed", "0 1 3", "50", "60", "1", "", "fdn_byds", "50", "", true, "0", "0", "0", "0", "3"},
+        {"shared amount below zero", "0 0 2.5", "100", "110", "1", "", "fdn_gtl", "-1", "公摊量不能小于零...!", false},
+        {"shared amount zero", "0 0 2.5", "100", "110", "1", "5", "fdn_gtl", "0", "", true, "10", "0", "10", "25", "2.5"},
+        // The masks group thousands: what is typed so counts as its number.
+        {"shared amount typed with thousands grouped", "0 0 0.5", "100", "110", "1", "", "fdn_gtl", "1,200", "", true,
+         "10", "0", "1210", "605", "0.5"},
+        {"current reading typed with thousands grouped", "0 0 0.5", "1000", "1000", "1", "", "fdn_byds", "1,100", "", true,
+         "100", "0", "100", "50", "0.5"},
+        {"usage, loss and shared below zero", "-2 0 2.5", "100", "100", "1", "", "fdn_byds", "110",
+         "用量、损耗量、公摊量之和不能小于零!", false},
+        {"reading date 1900-01-01", "0 0 2.5", "100", "100", "1", "", "fdd_cbrq", "19000101", "抄表日期不能小于等于1900-01-01", false},
+        {"reading date tomorrow", "0 0 2.5", "100", "100", "1", "", "fdd_cbrq", "", "抄表日期不能大于今天", false},
+        {"reading date today", "0 0 2.5", "100", "100", "1", "", "fdd_cbrq", "", "", true},
+        {"reading date emptied", "0 0 2.5", "100", "100", "1", "", "fdd_cbrq", "", "", true},
+    };
+    auto set = [&](const char *column, const char *value) {
+        ds->setItem(row, QString::fromLatin1(column), *value ? dec(value).toVariant() : QVariant());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        responder.clear();
+        const QStringList standard = QString::fromLatin1(c.standard).split(u' ', Qt::SkipEmptyParts);
+        if (standard.isEmpty()) {
+            ASSERT_EQ(db().execute(QStringLiteral("update tb_zl_fcfyb set fds_fybzbm = null where fds_fcbm = ? and fds_ejfybm = ?"),
+                                   {room(2), kWater}),
+                      0);
+        } else {
+            ASSERT_EQ(db().execute(QStringLiteral("update tb_zl_fcfyb set fds_fybzbm = 'W0000000002' where fds_fcbm = ? and fds_ejfybm = ?"),
+                                   {room(2), kWater}),
+                      0);
+            ASSERT_EQ(db().execute(QStringLiteral("update tb_zl_fybzb set fdn_shl = %1, fdb_sffs = %2, fdn_qfje = %3 "
+                                                  "where fds_fybzbm = 'W0000000002'")
+                                       .arg(standard[0], standard[1], standard[2])),
+                      0);
+        }
+        db().commit();
+        set("fdn_syds", c.syds);
+        set("fdn_byds", c.byds);
+        set("fdn_bb", c.bb);
+        set("fdn_gtl", c.gtl);
+        ds->setItem(row, QStringLiteral("fdd_cbrq"), QDateTime(QDate(2024, 1, 5), QTime(0, 0)));
+        const QStringList before = {shown(ds, row, "fdn_syds"), shown(ds, row, "fdn_byds"), shown(ds, row, "fdn_gtl"),
+                                    ds->getItemDateTime(row, QStringLiteral("fdd_cbrq")).toString()};
+        if (*c.message)
+            responder.answer(1, QString::fromUtf8(c.message));
+        const QString column = QString::fromLatin1(c.column);
+        QString typed = QString::fromLatin1(c.typed);
+        if (QLatin1String(c.name) == QLatin1String("reading date tomorrow"))
+            typed = tomorrow;
+        else if (QLatin1String(c.name) == QLatin1String("reading date today"))
+            typed = t;
+        const bool emptied = QLatin1String(c.name) == QLatin1String("reading date emptied");
+        ASSERT_TRUE(typeInCell(w->tabpage_1, QStringLiteral("dw_1"), row, column, typed));
+        if (emptied)
+            key(w, QString(), Qt::Key_Backspace);
+        key(w, QString(), Qt::Key_Tab);
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts().size(), *c.message ? 1 : 0);
+        EXPECT_TRUE(w->cb_5->isEnabled());
+        if (!c.accepted) {
+            // Refused: focus stays in the cell; the operator gives up the typing.
+            EXPECT_EQ(w->dw_1->getColumnName(), column);
+            w->dw_1->cancelEdit();
+            EXPECT_EQ((QStringList{shown(ds, row, "fdn_syds"), shown(ds, row, "fdn_byds"), shown(ds, row, "fdn_gtl"),
+                                   ds->getItemDateTime(row, QStringLiteral("fdd_cbrq")).toString()}),
+                      before);
+            continue;
+        }
+        if (column == QLatin1String("fdd_cbrq")) {
+            EXPECT_EQ(ds->getItemDateTime(row, column), emptied ? QDateTime() : QDateTime(today, QTime(0, 0)));
+            continue;
+        }
+        EXPECT_EQ(shown(ds, row, c.column), Decimal::fromString(QString::fromLatin1(c.typed).remove(u',')).normalized().toString());
+        EXPECT_EQ((QStringList{shown(ds, row, "fdn_byyl"), shown(ds, row, "fdn_shl"), shown(ds, row, "fdn_sjyl"),
+                               shown(ds, row, "fdn_ysje"), shown(ds, row, "fdn_dj")}),
+                  (QStringList{QString::fromLatin1(c.byyl), QString::fromLatin1(c.shl), QString::fromLatin1(c.sjyl),
+                               QString::fromLatin1(c.ysje), QString::fromLatin1(c.dj)}));
+    }
+
+    // Enter moves on as Tab does, to the loss column of the same row.
+    responder.clear();
+    ASSERT_TRUE(typeInCell(w->tabpage_1, QStringLiteral("dw_1"), row, QStringLiteral("fdn_byds"), QStringLiteral("120")));
+    key(w, QString(), Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(w->dw_1->getRow(), row);
+    EXPECT_EQ(w->dw_1->getColumnName(), QStringLiteral("fdn_shl"));
+    EXPECT_EQ(shown(ds, row, "fdn_byds"), QStringLiteral("120"));
+    // A click makes the clicked cell current; on a column out of the tab order the column stays.
+    ASSERT_TRUE(clickRow(w->tabpage_1, QStringLiteral("dw_1"), 3, QStringLiteral("fdn_gtl")));
+    EXPECT_EQ(w->dw_1->getColumnName(), QStringLiteral("fdn_gtl"));
+    ASSERT_TRUE(clickRow(w->tabpage_1, QStringLiteral("dw_1"), 4, QStringLiteral("fds_khmc")));
+    EXPECT_EQ(w->dw_1->getRow(), 4);
+    EXPECT_EQ(w->dw_1->getColumnName(), QStringLiteral("fdn_gtl"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+}
+
+// A reading whose receivable has been paid in part: its current reading takes no typing and shows
+// white; its previous reading still changes the amount, which the save stores with the receivable's,
+// or neither when the save fails.
+TEST_F(MeterReadingsDb, APaidReadingsCurrentReadingIsLockedAndItsAmountCarriesIntoTheReceivable)
+{
+    exec("update tb_cw_cbjlb set fdb_sxbs = 1, fdn_syds = 0, fdn_byds = 10, fdn_bb = 1, fdn_ysje = 25.00 "
+         "where fds_cbbm = 'R000000000000006'");
+    exec("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) values "
+         "('Y000000000000001', 'A0000004', 'P00001000004', '202401', '001002001', 25.00, 'R000000000000006')");
+    exec("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values ('M0000000000000001', 'Y000000000000001', 5.00)");
+    if (testDbms() == Dbms::PostgreSQL) {
+        exec("create function refuse_ys() returns trigger as $$ begin raise exception 'refused'; end $$ language plpgsql");
+        exec("create trigger refuse before update on tb_cw_ysmxb for each row execute function refuse_ys()");
+    } else {
+        exec("create trigger refuse before update on tb_cw_ysmxb begin select raise(abort, 'refused'); end");
+    }
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    answerRangePicker(responder);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    dw::DataStore *ds = w->dw_1->dataStore();
+    const int paid = rowOfRoom(w, 4, kWater), open = rowOfRoom(w, 4, kPower);
+    ASSERT_GT(paid, 0);
+    EXPECT_EQ(ds->getItemNumber(paid, QStringLiteral("yfje")), dec("5"));
+    const dw::DwObject *byds = ds->layout().findObject(QStringLiteral("fdn_byds"));
+    ASSERT_TRUE(byds);
+    EXPECT_EQ(w->dw_1->painter().property(*byds, u"background.color", paid, QString()).trimmed(), QStringLiteral("16777215"));
+    EXPECT_EQ(w->dw_1->painter().property(*byds, u"background.color", open, QString()).trimmed(), QStringLiteral("15793151"));
+
+    // Clicked, the locked cell opens no editor and typing changes nothing.
+    ASSERT_TRUE(clickRow(w->tabpage_1, QStringLiteral("dw_1"), paid, QStringLiteral("fdn_byds")));
+    EXPECT_EQ(w->dw_1->editor(), nullptr);
+    key(w, QString(), Qt::Key_9);
+    key(w, QString(), Qt::Key_Tab);
+    processEvents();
+    EXPECT_EQ(ds->getItemNumber(paid, QStringLiteral("fdn_byds")), dec("10"));
+    EXPECT_EQ(ds->modifiedCount(), 0);
+    // The unpaid reading takes typing there.
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), open, QStringLiteral("fdn_byds"), QStringLiteral("12")));
+    EXPECT_EQ(ds->getItemNumber(open, QStringLiteral("fdn_byds")), dec("12"));
+    // The previous reading of the paid one is typed: 6 at 2.5 is 15.00.
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), paid, QStringLiteral("fdn_syds"), QStringLiteral("4")));
+    EXPECT_EQ(ds->getItemNumber(paid, QStringLiteral("fdn_ysje")), dec("15"));
+
+    auto other = secondConnection();
+    auto stored = [&](const char *sql) { return Decimal::fromVariant(other->selectValue(QString::fromLatin1(sql))).value_or(dec("-1")); };
+    // The receivable refuses the change: the reading is not stored either.
+    responder.answer(1, QStringLiteral("保存数据失败...!"));
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_cbjlb where fds_cbbm = 'R000000000000006'"), dec("25.00"));
+    EXPECT_EQ(stored("select fdn_syds from tb_cw_cbjlb where fds_cbbm = 'R000000000000006'"), dec("0.00"));
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = 'Y000000000000001'"), dec("25.00"));
+    EXPECT_EQ(ds->modifiedCount(), 2);
+    ASSERT_EQ(other->execute(QStringLiteral("drop trigger refuse") + QString::fromLatin1(testDbms() == Dbms::PostgreSQL ? " on tb_cw_ysmxb" : "")),
+              0);
+
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(ds->modifiedCount(), 0);
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_cbjlb where fds_cbbm = 'R000000000000006'"), dec("15.00"));
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = 'Y000000000000001'"), dec("15.00"));
+    EXPECT_EQ(stored("select fdn_sqje from v_cw_qkmxb where fds_ysbm = 'Y000000000000001'"), dec("10.00"));
+    // The reading not yet effective has no receivable to follow it.
+    EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 1);
+}
+
+// The reading date of every row from the dialog, which refuses no date or one not after 1900-01-01.
+TEST_F(MeterReadingsDb, TheReadingDateDialogDatesEveryRow)
+{
+    exec("update tb_cw_cbjlb set fdb_sxbs = 1 where fds_cbbm = 'R000000000000006'");
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    answerRangePicker(responder);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    dw::DataStore *ds = w->dw_1->dataStore();
+    w->cb_5->setEnabled(false);
+    auto dates = [&] {
+        QStringList out;
+        for (int r = 1; r <= ds->rowCount(); ++r)
+            out << ds->getItemDateTime(r, QStringLiteral("fdd_cbrq")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return out;
+    };
+    const QStringList before = dates();
+
+    struct Case { const char *name; QStringList typed; QStringList refusals; bool ok; const char *expected; };
+    const Case cases[] = {
+        {"empty, then 1900-01-01, then 1900-01-02", {QString(), QStringLiteral("19000101"), QStringLiteral("19000102")},
+         {QStringLiteral("请录入正确的抄表日期!"), QStringLiteral("请录入正确的抄表日期!")}, true, "1900-01-02 00:00:00"},
+        {"2004-05-31", {QStringLiteral("20040531")}, {}, true, "2004-05-31 00:00:00"},
+        {"cancelled", {QStringLiteral("20101010")}, {}, false, "2004-05-31 00:00:00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        responder.clear();
+        for (const QString &r : c.refusals)
+            responder.answer(1, r);
+        int opened = 0;
+        responder.onWindow(QStringLiteral("w_cw_cbrqlr"), [&](ui::Window *d) {
+            ++opened;
+            EXPECT_EQ(vq::test::text(d, QStringLiteral("st_1")), QStringLiteral("抄表日期："));
+            for (const QString &typed : c.typed) {
+                if (!typed.isEmpty())
+                    ASSERT_TRUE(type(d, QStringLiteral("em_1"), typed));
+                ASSERT_TRUE(click(d, c.ok || &typed != &c.typed.last() ? QStringLiteral("cb_1") : QStringLiteral("cb_2")));
+            }
+            EXPECT_FALSE(d->isOpen());
+        });
+        ASSERT_TRUE(doubleClickCell(w->tabpage_1, QStringLiteral("dw_1"), 2, QStringLiteral("fdd_cbrq")));
+        processEvents();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts(), c.refusals);
+        EXPECT_EQ(dates(), (QStringList{QString::fromLatin1(c.expected), QString::fromLatin1(c.expected)}));
+        EXPECT_FALSE(w->cb_5->isEnabled());
+    }
+    EXPECT_NE(dates(), before);
+    // Another column's double click opens nothing.
+    responder.clear();
+    ASSERT_TRUE(doubleClickCell(w->tabpage_1, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_syds")));
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+}
+
+// After a retrieval: make-effective and apportionment by the rows not yet effective, the month
+// column narrower past 17 rows.
+TEST_F(MeterReadingsDb, ARetrievalSetsTheButtonsAndTheMonthWidth)
+{
+    for (int i = 1; i <= 16; ++i)
+        ASSERT_EQ(db().execute(QStringLiteral("insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, "
+                                              "fdn_byds, fdb_sxbs) values (?, 'A0000001', ?, ?, '202401', 0, 1, 1)"),
+                               {QStringLiteral("X00000000000%1").arg(i, 4, 10, QLatin1Char('0')), room(1), kWater}),
+                  0);
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    auto query = [&] {
+        answerRangePicker(responder);
+        ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+        processEvents();
+    };
+    // The columns right of the month follow its edge, with the month's header.
+    struct Case { const char *name; const char *sql; int rows; const char *width; const char *nextX; bool effectiveLeft; };
+    const Case cases[] = {
+        {"18 rows, two not effective", nullptr, 18, "158", "1126", true},
+        {"17 rows, all effective", "update tb_cw_cbjlb set fdb_sxbs = 1 where fds_cbbm like 'R%'; delete from tb_cw_cbjlb "
+                                   "where fds_cbbm = 'X000000000000016'", 17, "238", "1206", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sql)
+            for (const QString &sql : QString::fromLatin1(c.sql).split(u';'))
+                ASSERT_EQ(db().execute(sql.trimmed()), 0);
+        db().commit();
+        query();
+        EXPECT_EQ(w->dw_1->rowCount(), c.rows);
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_yf.width")), QString::fromLatin1(c.width));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_yf_t.width")), QString::fromLatin1(c.width));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fdn_syds.x")), QString::fromLatin1(c.nextX));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fdn_syds_t.x")), QString::fromLatin1(c.nextX));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_ejfybm.x")), QStringLiteral("710"));
+        EXPECT_EQ(w->cb_4->isEnabled(), c.effectiveLeft);
+        EXPECT_EQ(w->cb_9->isEnabled(), c.effectiveLeft);
+    }
+    // No rows: make-effective off, the apportionment as it was.
+    ASSERT_EQ(db().execute(QStringLiteral("delete from tb_cw_cbjlb where fds_yf = '202401'")), 0);
+    db().commit();
+    w->cb_4->setEnabled(true);
+    w->cb_9->setEnabled(true);
+    query();
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_FALSE(w->cb_4->isEnabled());
+    EXPECT_TRUE(w->cb_9->isEnabled());
+}
+
+// Reading codes: the business point, the server's day and five digits. The day's first save starts
+// at 00001 whatever earlier days or other business points used, in grid order; a later save goes on
+// from the highest; a row inserted and never filled is neither numbered nor stored; a second
+// workstation saving at the same time gets codes of its own.
+TEST_F(MeterReadingsDb, SavedReadingsAreNumberedByDayAndWorkstationsNeverShareACode)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    auto other = secondConnection();
+    const QDate day = other->serverNow().date();
+    const QString prefix = gs_ywdbm + day.toString(QStringLiteral("yyyyMMdd"));
+    const QString elsewhere = gs_ywdbm == QLatin1String("001") ? QStringLiteral("002") : QStringLiteral("001");
+    ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_cbjlb (fds_cbbm, fds_yf) values (?, '190001'), (?, '190001')"),
+                             {gs_ywdbm + day.addDays(-1).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("00007"),
+                              elsewhere + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("00050")}),
+              0);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    ASSERT_EQ(w->dw_1->rowCount(), 5);
+    dw::DataStore *ds = w->dw_1->dataStore();
+    const int blank = ds->insertRow(0);
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    auto codes = [&](const QString &month) {
+        QStringList out;
+        auto c = other->open(QStringLiteral("select fds_cbbm from tb_cw_cbjlb where fds_yf = ? and fds_cbbm like ? order by fds_cbbm"),
+                             {month, prefix + QLatin1Char('%')});
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed().mid(prefix.size());
+        return out;
+    };
+    EXPECT_EQ(codes(QStringLiteral("202401")), (QStringList{QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003"),
+                                                           QStringLiteral("00004"), QStringLiteral("00005")}));
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(ds->getItemString(r, QStringLiteral("fds_cbbm")), prefix + QStringLiteral("0000%1").arg(r)) << r;
+    EXPECT_TRUE(ds->getItemString(blank, QStringLiteral("fds_cbbm")).isEmpty());
+    EXPECT_EQ(storedRows(), 7);
+
+    // The next month's rows, saved while another workstation saves two readings of its own.
+    ASSERT_EQ(db().execute(QStringLiteral("update tb_cw_yjb set fds_yf = '202402'")), 0);
+    db().commit();
+    generate(w);
+    ASSERT_EQ(w->dw_1->rowCount(), 6);   // room 4's water, stored for January, comes again
+    dw::DataStore theirs(QStringLiteral("d_cw_cbjlb"));
+    theirs.setTransObject(other.get());
+    for (int i : {1, 3}) {
+        const int r = theirs.insertRow(0);
+        theirs.setItem(r, QStringLiteral("fds_zhbm"), QStringLiteral("A000000%1").arg(i));
+        theirs.setItem(r, QStringLiteral("fds_fcbm"), room(i));
+        theirs.setItem(r, QStringLiteral("fds_ejfybm"), kWater);
+        theirs.setItem(r, QStringLiteral("fds_yf"), QStringLiteral("202403"));
+        theirs.setItem(r, QStringLiteral("fdn_byds"), dec("5").toVariant());
+    }
+    // It has drawn its codes inside its transaction when its first INSERT is about to go.
+    std::promise<void> drawn;
+    bool told = false;
+    theirs.onSqlPreview = [&](dw::SqlRequest, dw::SqlKind, const QString &, dw::Buffer, int) {
+        if (!told) {
+            told = true;
+            drawn.set_value();
+        }
+        return 0;
+    };
+    int theirResult = -2;
+    std::thread workstation([&] {
+        QString refusal;
+        CodesUsedUp usedUp;
+        theirResult = w_cs_fylr::storeReadings(theirs, *other, refusal, usedUp);
+        if (!told) {
+            told = true;
+            drawn.set_value();
+        }
+    });
+    drawn.get_future().wait();
+    save(w);
+    workstation.join();
+    EXPECT_EQ(theirResult, 0);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(ds->modifiedCount(), 0);
+    QStringList all = codes(QStringLiteral("202402")) + codes(QStringLiteral("202403"));
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (QStringList{QStringLiteral("00006"), QStringLiteral("00007"), QStringLiteral("00008"), QStringLiteral("00009"),
+                                QStringLiteral("00010"), QStringLiteral("00011"), QStringLiteral("00012"), QStringLiteral("00013")}));
+    EXPECT_EQ(codes(QStringLiteral("202402")).size(), 6);
 }

@@ -2,146 +2,22 @@
 // operator's rights, the trimmed sheet menu, rooms and projects chosen in the tree, the room's
 // payer list, the receivables page, the collect checks in their order, and a reading corrected
 // at the desk.
-#include "finlib/FeeFixture.h"
-#include "reclib/TreeItems.h"
+#include "finlib/DeskFixture.h"
 
-#include "finlib/w_cw_skgl.h"
 #include "fun/f_getsysdate.h"
 #include "fun/globals.h"
 #include "fun/numbering.h"
-#include "reclib/uo_tree_jz.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
 
-#include <QComboBox>
 #include <QTest>
 
 using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-const QString kRoom = QStringLiteral("001001001001");
-const QStringList kAll = {QStringLiteral("02_07_01"), QStringLiteral("02_07_06"), QStringLiteral("02_07_08"), QStringLiteral("02_07_09"),
-                          QStringLiteral("02_07_10"), QStringLiteral("02_07_11"), QStringLiteral("02_07_12"), QStringLiteral("02_07_13"),
-                          QStringLiteral("02_07_14")};
-
-class DeskDb : public FeeDb {
-protected:
-    void SetUp() override
-    {
-        FeeDb::SetUp();
-        execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')");
-        execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')");
-        execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)");
-        execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
-                "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 0), "
-                "('001001001002', '1-102', '001001', '001001001', '1', '1', '2', '001001', 0), "
-                "('001001001003', '1-103', '001001', '001001001', '1', '1', '3', '001001', 0)");
-        execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
-        execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
-        execute("update tb_gy_xtcsb set fds_sjdy = '1'");
-        // 王五 lives in 1-101; 赵六 left it owing 50; 钱七 left it paid up; 孙八 left it and owes on 1-102 only.
-        execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values "
-                "('KH00100001', '王五', '0', 0), ('KH00100002', '赵六', '0', 0), ('KH00100003', '钱七', '0', 0), ('KH00100004', '孙八', '0', 0)");
-        execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001'), ('00100002', 'KH00100002'), "
-                "('00100003', 'KH00100003'), ('00100004', 'KH00100004')");
-        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
-                "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0), "
-                "('001202401010002', 'KH00100002', '001001001001', '0', 1, 1, 1), "
-                "('001202401010003', 'KH00100003', '001001001001', '0', 1, 1, 1), "
-                "('001202401010004', 'KH00100004', '001001001001', '0', 1, 1, 1), "
-                "('001202401010005', 'KH00100004', '001001001002', '0', 1, 1, 1)");
-        execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_cbbm, fds_zy) values "
-                "('0012024010100001', '00100001', '001001001001', '202312', '001001004', 100, '2023-12-31', null, null), "
-                "('0012024010100002', '00100001', '001001001001', '202401', '001002001', 217.5, '2024-01-31', '0012024010100001', null), "
-                "('0012024010100003', '00100001', '001001001001', '202311', '001001004', 80, '2023-11-30', null, null), "
-                "('0012024010100004', '00100001', '001001001001', '202401', '001003001', -500, '2024-01-31', null, '退还押金'), "
-                "('0012024010100005', '00100002', '001001001001', '202312', '001001004', 50, '2023-12-31', null, null), "
-                "('0012024010100006', '00100003', '001001001001', '202310', '001001004', 30, '2023-10-31', null, null), "
-                "('0012024010100007', '00100004', '001001001002', '202312', '001001004', 40, '2023-12-31', null, null)");
-        // Paid: 202311 of 王五 and all of 钱七.
-        execute("insert into tb_cw_srjlb (fds_srbm, fds_ysbm, fds_srlx, fdn_srje) values "
-                "('0012024010100001', '0012024010100003', '减免', 80), ('0012024010100002', '0012024010100006', '减免', 30)");
-        // The example reading: multiplier 2, loss 5 %, 2.50 a unit.
-        execute("update tb_zl_fybzb set fdn_shl = 0.05, fdb_sffs = 0, fdn_qfje = 2.5 where fds_fybzbm = '00100200101'");
-        execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values "
-                "('001001001001001002001', '001001001001', '001002001', '00100200101', '00100001')");
-        execute("insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_bb, fdn_shl, fdn_gtl, "
-                "fdn_sjyl, fdn_dj, fdn_ysje, fdb_sxbs) values ('0012024010100001', '00100001', '001001001001', '001002001', '202401', "
-                "100, 140, 2, 4, 3, 87, 2.5, 217.5, 1)");
-    }
-
-    w_cw_skgl *openDesk(const QStringList &rights = kAll)
-    {
-        if (!login(rights))
-            return nullptr;
-        return reach();
-    }
-    w_cw_skgl *reach()
-    {
-        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_财务收款")));
-        processEvents();
-        auto *w = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")));
-        if (w)
-            EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
-        return w;
-    }
-    static long choose(uo_tree_jz *tv, long parent, const QString &label)
-    {
-        const long h = treeChild(*tv, parent, label);
-        EXPECT_GT(h, 0) << label.toStdString();
-        chooseTreeItem(*tv, h);
-        processEvents();
-        return h;
-    }
-    static long project(w_cw_skgl *w) { return choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园")); }
-    static long building(w_cw_skgl *w) { return choose(w->tv_1, choose(w->tv_1, project(w), QStringLiteral("住宅")), QStringLiteral("A座")); }
-    static void room(w_cw_skgl *w, const QString &number) { choose(w->tv_1, building(w), number); }
-    static QStringList payers(w_cw_skgl *w)
-    {
-        dw::DataStore *child = nullptr;
-        QStringList out;
-        if (w->dw_5->dataStore()->getChild(QStringLiteral("fds_zhbm"), child) == 1 && child)
-            for (int r = 1; r <= child->rowCount(); ++r)
-                out << child->getItemString(r, QStringLiteral("fds_khmc")).trimmed();
-        out.sort();
-        return out;
-    }
-    static QStringList receivables(w_cw_skgl *w)
-    {
-        QStringList out;
-        for (int r = 1; r <= w->dw_1->rowCount(); ++r)
-            out << w->dw_1->getItemString(r, QStringLiteral("fds_ysbm")).right(2) + QLatin1Char(' ')
-                       + w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")).toString(2);
-        out.sort();
-        return out;
-    }
-    // Picks the payer in the drop-down as the cashier does, and leaves the field.
-    static void choosePayer(w_cw_skgl *w, const QString &name)
-    {
-        ASSERT_TRUE(focusCell(w, QStringLiteral("dw_5"), 1, QStringLiteral("fds_zhbm")));
-        auto *combo = qobject_cast<QComboBox *>(w->dw_5->editor());
-        ASSERT_TRUE(combo);
-        const int i = combo->findText(name);
-        ASSERT_GE(i, 0);
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
-        QTest::keyClick(combo, Qt::Key_Tab);
-        processEvents();
-    }
-    // The messages the collect button gives, from its press on.
-    QStringList collect(w_cw_skgl *w)
-    {
-        const int before = int(responder.messageTexts().size());
-        responder.answer(1);
-        EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
-        processEvents();
-        return responder.messageTexts().mid(before);
-    }
-};
 
 struct RightsCase {
     const char *name;
@@ -310,15 +186,17 @@ TEST_F(DeskDb, CollectingChecksInOrder)
     ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), owing, QStringLiteral("bcfkje"), QStringLiteral("100.01")));
     EXPECT_EQ(collect(w), QStringList{QStringLiteral("付款金额不能大于尚欠金额，请检查！")});
     ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), owing, QStringLiteral("bcfkje"), QStringLiteral("100")));
-    // The checks passed: the receipt window comes with the receipts.
-    EXPECT_EQ(collect(w), QStringList{QStringLiteral("该功能暂未提供！")});
+    // The checks passed: the receipt window opens, and without a receipt book closes at once.
+    EXPECT_EQ(collect(w), QStringList{QStringLiteral("请先进行收据设置！")});
     EXPECT_EQ(w->dw_1->getItemNumber(owing, QStringLiteral("bcfkje")).toString(2), QStringLiteral("100.00"));
-    // Refund and receipt books likewise.
-    const int before = int(responder.messageTexts().size());
-    responder.answer(1).answer(1);
+    // The refund opens its window; the receipt books are not there yet.
+    responder.onWindow(QStringLiteral("w_cw_tf"), [](ui::Window *p) { p->closeWithReturn(QString()); });
     ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+    processEvents();
+    const int before = int(responder.messageTexts().size());
+    responder.answer(1);
     ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
-    EXPECT_EQ(responder.messageTexts().mid(before), (QStringList{QStringLiteral("该功能暂未提供！"), QStringLiteral("该功能暂未提供！")}));
+    EXPECT_EQ(responder.messageTexts().mid(before), QStringList{QStringLiteral("该功能暂未提供！")});
 }
 
 TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)
@@ -366,6 +244,49 @@ TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)
                   ->toString(2),
               QStringLiteral("270.00"));
     EXPECT_EQ(w->dw_1->getItemNumber(metered, QStringLiteral("fdn_sqje")).toString(2), QStringLiteral("270.00"));
+}
+
+// A correction whose usage sums below zero is refused with the row as it was, and nothing stored.
+TEST_F(DeskDb, ARefusedSumLeavesTheReadingAsItWas)
+{
+    // A loss rate of -200 %: 100 units less 200 plus 3 shared.
+    execute("update tb_zl_fybzb set fdn_shl = -2 where fds_fybzbm = '00100200101'");
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    w->tabChanged(0, 1);
+    const int metered = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), QStringLiteral("0012024010100002"));
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), metered, QStringLiteral("fds_yf")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    auto shown = [w] {
+        QStringList out;
+        for (const char *c : {"fdn_byds", "fdn_byyl", "fdn_shl", "fdn_sjyl", "fdn_ysje", "fdn_dj"})
+            out << w->dw_4->getItemNumber(1, QString::fromLatin1(c)).normalized().toString();
+        return out;
+    };
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("140"), QStringLiteral("40"), QStringLiteral("4"), QStringLiteral("87"),
+                                    QStringLiteral("217.5"), QStringLiteral("2.5")}));
+    responder.answer(1, QStringLiteral("用量、损耗量、公摊量之和不能小于零!"));
+    enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("150"));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("140"), QStringLiteral("40"), QStringLiteral("4"), QStringLiteral("87"),
+                                    QStringLiteral("217.5"), QStringLiteral("2.5")}));
+    EXPECT_EQ(w->dw_4->dataStore()->modifiedCount(), 0);
+    auto other = secondConnection();
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_shl from tb_cw_cbjlb where fds_cbbm = '0012024010100001'")))
+                  ->toString(2),
+              QStringLiteral("4.00"));
+    // The standard mended, the reading typed back is stored as it was.
+    ASSERT_EQ(other->execute(QStringLiteral("update tb_zl_fybzb set fdn_shl = 0.05 where fds_fybzbm = '00100200101'")), 0);
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("140")));
+    processEvents();
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_shl from tb_cw_cbjlb where fds_cbbm = '0012024010100001'")))
+                  ->toString(2),
+              QStringLiteral("4.00"));
 }
 
 TEST_F(DeskDb, TheOtherFeesPageHandsOnThePaidRowsLastFirst)

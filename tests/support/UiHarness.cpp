@@ -277,6 +277,19 @@ const vq::dw::DwObject *cellObject(vq::ui::DwControl *dw, int row, const QString
 namespace {
 
 // A mouse click on the cell: at its centre, or a few pixels in from its left edge (where a check box is).
+// Where the cell lies in the control's viewport, once its row is scrolled into view.
+QPoint cellPoint(vq::ui::DwControl *dw, const vq::dw::DwObject &o, int row, bool leftEdge)
+{
+    dw->scrollToRow(row);
+    processEvents();
+    const vq::dw::DwLayout &layout = dw->dataStore()->layout();
+    const int header = vq::ui::units::toPixelsY(layout.header.number(u"height"));
+    const int detail = vq::ui::units::toPixelsY(layout.detail.number(u"height"));
+    const QRect cell = dw->painter().objectRect(o, row);
+    return (leftEdge ? QPoint(cell.left() + 6, cell.center().y()) : cell.center())
+           + QPoint(-dw->horizontalScrollBar()->value(), header + (row - 1) * detail - dw->verticalScrollBar()->value());
+}
+
 bool clickCell(const QWidget *root, const QString &dwName, int row, const QString &column, bool leftEdge)
 {
     auto *dw = control<vq::ui::DwControl>(root, dwName);
@@ -285,14 +298,7 @@ bool clickCell(const QWidget *root, const QString &dwName, int row, const QStrin
         return false;
     if (QApplication::activeWindow() != dw->window())
         QApplication::setActiveWindow(dw->window());
-    dw->scrollToRow(row);
-    processEvents();
-    const vq::dw::DwLayout &layout = dw->dataStore()->layout();
-    const int header = vq::ui::units::toPixelsY(layout.header.number(u"height"));
-    const int detail = vq::ui::units::toPixelsY(layout.detail.number(u"height"));
-    const QRect cell = dw->painter().objectRect(*o, row);
-    const QPoint at = (leftEdge ? QPoint(cell.left() + 6, cell.center().y()) : cell.center())
-                      + QPoint(-dw->horizontalScrollBar()->value(), header + (row - 1) * detail - dw->verticalScrollBar()->value());
+    const QPoint at = cellPoint(dw, *o, row, leftEdge);
     mouseClick(dw->viewport(), at);
     processEvents();
     if (dw->getRow() != row) {
@@ -307,6 +313,29 @@ bool clickCell(const QWidget *root, const QString &dwName, int row, const QStrin
 bool clickRow(const QWidget *root, const QString &dwName, int row, const QString &column)
 {
     return clickCell(root, dwName, row, column, false);
+}
+
+bool doubleClickCell(const QWidget *root, const QString &dwName, int row, const QString &column)
+{
+    if (!clickRow(root, dwName, row, column))
+        return false;
+    auto *dw = control<vq::ui::DwControl>(root, dwName);
+    const QPoint at = cellPoint(dw, *cellObject(dw, row, column), row, false);
+    // The second click lands on whatever the first one opened there: the cell's editor, or the rows.
+    QWidget *target = dw->viewport()->childAt(at);
+    if (!target)
+        target = dw->viewport();
+    const QPointF local(target->mapFrom(dw->viewport(), at));
+    const QPointF global(target->mapToGlobal(local));
+    QPointer<QWidget> alive(target);
+    QMouseEvent press(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    if (alive) {
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(alive, &release);
+    }
+    processEvents();
+    return true;
 }
 
 bool focusCell(const QWidget *root, const QString &dwName, int row, const QString &column)

@@ -54,6 +54,8 @@ QString text(const QWidget *root, const QString &name);
 // Cells of a DataWindow control `dw` of `root` (rows from 1; one detail band per row, no groups).
 // Clicks the cell as the operator would, a read-only one too; true once its row is the current row.
 bool clickRow(const QWidget *root, const QString &dw, int row, const QString &column);
+// Double-clicks the cell as the operator would (the first click as clickRow); true once it was sent.
+bool doubleClickCell(const QWidget *root, const QString &dw, int row, const QString &column);
 // Clicks the cell as the operator would; true once it is the current cell, with the keyboard on it.
 bool focusCell(const QWidget *root, const QString &dw, int row, const QString &column);
 // Clicks the cell, then its check box, as the operator ticks or unticks it.

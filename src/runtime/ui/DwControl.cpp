@@ -1219,6 +1219,27 @@ bool DwControl::eventFilter(QObject *watched, QEvent *event)
         m_filteredKey = k;
         if (handleKey(k->key(), k->modifiers()))
             return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double click on the cell being edited is the control's as well; its script (which
+        // may open a dialog or rewrite the rows under the editor) runs once the click is over.
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() == Qt::LeftButton) {
+            const QPoint at = viewport()->mapFromGlobal(m->globalPosition().toPoint());
+            // An editor that leaves the click alone (beside a check box) passes it up to the rows:
+            // it is this same double click, raised once below.
+            m_editorDoubleClick = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this, at] {
+                    m_editorDoubleClick = false;
+                    m_pointer = at;
+                    const Hit hit = hitAt(m_pointer);
+                    m_clickedRow = hit.row;
+                    m_clickedColumn = isKind(hit.object, u"column") ? column(hit.object->name()) : 0;
+                    trigger(QStringLiteral("doubleclicked"), pointerArgs(hit, m_pointer));
+                },
+                Qt::QueuedConnection);
+        }
     } else if (event->type() == QEvent::FocusOut) {
         QWidget *to = QApplication::focusWidget();
         if (!to || (to != this && !isAncestorOf(to))) {
@@ -1364,6 +1385,7 @@ void DwControl::paintEvent(QPaintEvent *)
     state.gridLines = isGridLike(dwStyle(m_store->layout()));
     state.greyLockedFields = dwStyle(m_store->layout()) == DwStyle::Freeform;
     state.readOnly = readOnly();
+    state.firstRow = firstVisibleRow();
     state.width = std::max(m_painter.layoutWidth(), viewport()->width() + horizontalScrollBar()->value());
     const int dx = -horizontalScrollBar()->value();
     const int vs = verticalScrollBar()->value();
@@ -1744,6 +1766,8 @@ void DwControl::mouseReleaseEvent(QMouseEvent *event)
 
 void DwControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (m_editorDoubleClick)
+        return;
     m_pointer = event->position().toPoint();
     if (event->button() != Qt::LeftButton)
         return;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QLineF>
 #include <QPainterPath>
 #include <QPolygon>
@@ -389,6 +390,7 @@ void DwPainter::compile()
     m_byBand.clear();
     m_width = -1;
     m_fonts.clear();
+    m_sparse.clear();
     if (!m_layout)
         return;
     for (const DwObject &o : m_layout->objects) {
@@ -419,6 +421,27 @@ void DwPainter::compile()
         m_byBand[bandKey(it->band, it->level)].push_back(it.get());
         m_items.push_back(std::move(it));
     }
+    static const QRegularExpression separators(QStringLiteral("[\\t, ]+"));
+    for (const QString &name : m_layout->datawindow.value(u"sparse").split(separators, Qt::SkipEmptyParts))
+        for (const auto &it : m_items)
+            if (it->kind == Kind::Column && it->band == BandKind::Detail && it->obj->name().compare(name, Qt::CaseInsensitive) == 0) {
+                m_sparse.push_back(it.get());
+                break;
+            }
+}
+
+bool DwPainter::repeatsAbove(const DwObject &object, int row, int firstRow)
+{
+    sync();
+    if (m_sparse.empty() || row <= 1 || row <= firstRow || row > context().rowCount())
+        return false;
+    for (const Item *it : m_sparse) {
+        if (displayText(*it->obj, row) != displayText(*it->obj, row - 1))
+            return false;
+        if (it->obj == &object)
+            return true;
+    }
+    return false;
 }
 
 const DwPainter::Item *DwPainter::itemOf(const DwObject &object)
@@ -817,7 +840,9 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
     }
 
     const QString text = displayText(*it.obj, row);
-    if (!text.isEmpty()) {
+    const bool suppressed = state && it.kind == Kind::Column && it.band == BandKind::Detail && !m_sparse.empty()
+                            && repeatsAbove(*it.obj, row, state->firstRow);
+    if (!text.isEmpty() && !suppressed) {
         const QFontMetrics fm(p.font());
         const bool multi = text.contains(u'\n') || (it.kind == Kind::Text && r.height() >= 2 * fm.height()
                                                       && fm.horizontalAdvance(text) > inner.width());

@@ -59,6 +59,8 @@ struct DwPaintState {
     // order) are painted greyed, so that the operator sees what can be typed into.
     bool greyLockedFields = false;
     bool readOnly = false;
+    // The first row of the screen or page: a suppressed repeating value shows there all the same.
+    int firstRow = 0;
 };
 
 class DwPainter {
@@ -105,6 +107,10 @@ public:
     QString displayText(const dw::DwObject &object, int row);
     // The font an object is drawn with, for a row.
     QFont objectFont(const dw::DwObject &object, int row);
+    // A column named in the DataWindow's "sparse" list (names separated by tabs, commas or blanks)
+    // that shows on `row` what it showed on the row above, as does every column listed before it:
+    // its text is not drawn, except on `firstRow`, the first row of the screen or page.
+    bool repeatsAbove(const dw::DwObject &object, int row, int firstRow);
 
     struct Item;
 
@@ -124,6 +130,7 @@ private:
     QHash<QString, std::vector<Item *>> m_byBand;              // band key -> items in layout order
     QHash<QString, QImage> m_images;
     QHash<QString, QFont> m_fonts;
+    std::vector<const Item *> m_sparse;                        // in the list's order
     int m_width = -1;
 };
 

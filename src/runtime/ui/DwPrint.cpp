@@ -166,6 +166,7 @@ void DwPages::paint(QPainter &p, int page)
     state.width = m_size.width();
     // Header and footer objects see the page's first row (the last row on a page without rows).
     const int row = pg.firstRow > 0 ? pg.firstRow : (pg.firstRun < m_plan.runCount() ? m_plan.run(pg.firstRun).row : m_rows.rowCount());
+    state.firstRow = pg.firstRow;
     p.save();
     p.setClipRect(QRect(QPoint(0, 0), m_size));
     const int pageUnits = units::fromPixelsY(m_size.height());
@@ -306,6 +307,9 @@ DwPrintJob::DwPrintJob(const QString &documentName, const QString &fileName) : d
     } else {
         d->open = programPrinterAvailable();
         useProgramPrinter(d->printer);
+        // The program's printer chosen as a file: the control codes go beside it, as for a job into a file.
+        if (d->printer.outputFormat() == QPrinter::PdfFormat)
+            d->file = d->printer.outputFileName();
     }
     d->printer.setDocName(documentName);
 }

@@ -271,3 +271,35 @@ TEST(DwPaint, ChangedLayoutIsPaintedAsItIsNow)
     l.findObject(u"fds_bm_t")->props.set("text", "房间");
     EXPECT_EQ(painter.displayText(*l.findObject(u"fds_bm_t"), 0), "房间");
 }
+
+// Repeating values of the "sparse" columns: a later column is left out only while every column
+// listed before it repeats too, and each screen or page shows its first row whole.
+TEST(DwPaint, RepeatingValuesOfSparseColumnsAreLeftOut)
+{
+    const dw::DwLayout l = layoutOf(
+        "datawindow(units=0 processing=1 sparse=\"room,name\" )\n"
+        "detail(height=72 )\n"
+        "table(column=(type=char(10) name=room dbname=\"room\" ) column=(type=char(10) name=name dbname=\"name\" )"
+        " column=(type=char(10) name=item dbname=\"item\" ) )\n"
+        "column(name=room band=detail id=1 x=0 y=0 width=200 height=64 )\n"
+        "column(name=name band=detail id=2 x=210 y=0 width=200 height=64 )\n"
+        "column(name=item band=detail id=3 x=420 y=0 width=200 height=64 )\n");
+    TableRows rows({QStringLiteral("room"), QStringLiteral("name"), QStringLiteral("item")},
+                   {{QStringLiteral("101"), QStringLiteral("张一"), QStringLiteral("水")},
+                    {QStringLiteral("101"), QStringLiteral("张一"), QStringLiteral("电")},
+                    {QStringLiteral("102"), QStringLiteral("张一"), QStringLiteral("水")},
+                    {QStringLiteral("102"), QStringLiteral("张一"), QStringLiteral("水")}});
+    DwPainter painter;
+    painter.setSource(&l, &rows);
+    auto left = [&](int row, int firstRow) {
+        QString out;
+        for (const char *c : {"room", "name", "item"})
+            out += painter.repeatsAbove(*l.findObject(QString::fromLatin1(c)), row, firstRow) ? u'-' : u'x';
+        return out;
+    };
+    EXPECT_EQ(left(1, 0), QStringLiteral("xxx"));
+    EXPECT_EQ(left(2, 0), QStringLiteral("--x"));
+    EXPECT_EQ(left(3, 0), QStringLiteral("xxx"));   // a new room shows its payer again
+    EXPECT_EQ(left(4, 0), QStringLiteral("--x"));   // a column not listed always shows
+    EXPECT_EQ(left(4, 4), QStringLiteral("xxx"));   // the first row of a screen or page
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The save of a receipt, one for both receipt windows (w_cw_sksj, w_cw_sksj1): in one transaction
+// (saveRetrying) the duplicate test of the stored number, in book mode the book as stored, the
+// check that no receivable is settled twice, the collection serial, the lines, the header, the
+// balance carried forward (sample "收据3") and the book. Nothing is shown here: the window speaks
+// once the transaction has ended.
+
+#include "runtime/core/Decimal.h"
+
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace vq {
+
+class Transaction;
+struct CodesUsedUp;
+namespace dw {
+class DataStore;
+}
+
+struct ReceiptSave {
+    dw::DataStore *header = nullptr;   // d_cw_skzd, row 1
+    dw::DataStore *lines = nullptr;    // d_wysk_print, one row per line
+    dw::DataStore *book = nullptr;     // d_cw_sjh_czy or d_cw_sjh_bm, row 1; null when the cashier types the number
+    // Per line: what its receivable still owed when the cashier listed it (null: no receivable).
+    QVector<std::optional<Decimal>> listedOwed;
+    // fdn_ybje is the lines' sum until a currency conversion set it.
+    bool ybjeFollowsLines = true;
+    // Written in the transaction after the header, before the book (the carried balance of "收据3").
+    std::function<bool(Transaction &)> carried;
+};
+
+enum class ReceiptSaveResult {
+    Saved,
+    NoNumber,        // "请先输入收据号！"
+    TooManyLines,    // "一张收据不能超过99行！"
+    Duplicate,       // "收据号使用重复，请检查！"
+    BookUsedUp,      // "收据本已用完，请先进行收据设置！"
+    Settled,         // "应收款已被其他操作员处理，请重新提取！"
+    NoSerial,        // "收款流水号错误，请重试！" (or the used-up serials' message)
+    Failed,          // "收据保存失败！"
+};
+
+struct ReceiptSaveOutcome {
+    ReceiptSaveResult result = ReceiptSaveResult::Failed;
+    QString number;      // N, the number as normalised, without the year
+    QString nextNumber;  // after a duplicate in book mode: the number the next press takes
+    QString message() const;
+};
+
+// The number as stored without its year: a number is its integer value with at least seven digits
+// ("123" gives "0000123"), any other text stays as it is.
+QString receiptNumber(const QString &typed);
+
+// Saves on `trans`. In book mode the number is the book's current number, or the one stored
+// meanwhile when that is further on; the stored book only moves forward and never past its end.
+// On success the header holds the serial and the stored number ("yyyy-N"), the lines their codes,
+// the book its next number, every store's flags reset. On failure nothing is stored and the
+// header's number is N again; the stores keep their flags, so pressing again saves them afresh.
+ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedUp &usedUp);
+
+} // namespace vq

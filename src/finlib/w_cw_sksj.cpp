@@ -1,0 +1,378 @@
+#include "finlib/w_cw_sksj.h"
+
+#include "finlib/f_getdatawindow.h"
+#include "finlib/f_round_sk.h"
+#include "finlib/w_cw_skgl.h"
+#include "fun/f_getsysdate.h"
+#include "fun/f_setwhere.h"
+#include "fun/globals.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/LayoutLibrary.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/DwControl.h"
+
+namespace vq {
+
+namespace {
+
+const QString kLateFee = QStringLiteral("001005001");
+
+std::optional<Decimal> amount(ui::DwControl *dw, int row, const char *column)
+{
+    const QString c = QString::fromLatin1(column);
+    return dw->isItemNull(row, c) ? std::nullopt : std::optional<Decimal>(dw->getItemNumber(row, c));
+}
+
+// A period text of the desk ("yyyy-mm-dd") as that day at 00:00; a text that is no date, 1900-01-01.
+QDateTime periodDay(const QString &text)
+{
+    const QDate d = QDate::fromString(text.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+    return QDateTime(d.isValid() ? d : QDate(1900, 1, 1), QTime(0, 0));
+}
+
+} // namespace
+
+w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::WindowType::Response)
+{
+    setMenuClassName(QString());
+    setTitle(QStringLiteral("收款收据"));
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    setSize(3420, 2140);
+
+    dw_3 = new ui::DwControl(this);
+    dw_3->setObjectName(QStringLiteral("dw_3"));
+    dw_3->setPosition(2400, 1960, 400, 100);
+    dw_3->hide();
+    gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"));
+    gb_1->setPosition(30, 1440, 3340, 440);
+    dw_2 = new ui::DwControl(gb_1);
+    dw_2->setObjectName(QStringLiteral("dw_2"));
+    dw_2->setPosition(40, 60, 3260, 360);
+    dw_2->setDataObject(QStringLiteral("d_cw_skzd"));
+    dw_2->setEnterMovesAsTab(true);
+    cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("关闭(&C)"));
+    cb_2->setPosition(2960, 1940, 400, 100);
+    cb_2->setCancelButton(true);
+    cb_3 = new ui::CommandButton(this, QStringLiteral("cb_3"), QStringLiteral("打印(&P)"));
+    cb_3->setPosition(2520, 1940, 400, 100);
+    cb_3->setEnabled(false);
+    cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("确定(&O)"));
+    cb_1->setPosition(2080, 1940, 400, 100);
+    dw_1 = new ui::DwControl(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    dw_1->setPosition(30, 20, 3340, 1400);
+    dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    dw_1->hide();
+    dw_5 = new ui::DwControl(this);
+    dw_5->setObjectName(QStringLiteral("dw_5"));
+    dw_5->setDataObject(QStringLiteral("d_wysk_print"));
+    dw_5->hide();
+    dw_4 = new ui::DwControl(this);
+    dw_4->setObjectName(QStringLiteral("dw_4"));
+    dw_4->hide();
+    const QFont face(QStringLiteral("宋体"), 9);
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_1, cb_2, cb_3, gb_1})
+        w->setFont(face);
+    setTabOrder(dw_2, cb_1);
+    setTabOrder(cb_1, cb_3);
+    setTabOrder(cb_3, cb_2);
+
+    dw_2->on(QStringLiteral("constructor"), [this] {
+        dw_2->setTransObject(&sqlca());
+        dw::DataStore *child = nullptr;
+        if (dw_2->dataStore()->getChild(QStringLiteral("fds_jsfs"), child) == 1 && child) {
+            child->setTransObject(&sqlca());
+            gf_setwhere(child, QStringLiteral("fds_bm = ?"), {QStringLiteral("020")});
+        }
+        child = nullptr;
+        if (dw_2->dataStore()->getChild(QStringLiteral("fds_bzbm"), child) == 1 && child) {
+            child->setTransObject(&sqlca());
+            gf_setwhere(child, QStringLiteral("fdb_scbs = ?"), {0});
+        }
+        dw_2->insertRow(0);
+    });
+    dw_2->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        return headerChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
+    });
+    dw_2->on(QStringLiteral("itemerror"), [] { return 1; });
+    // The on-screen receipt never keeps the focus.
+    dw_1->on(QStringLiteral("getfocus"), [this] { setFocus(); });
+
+    on(QStringLiteral("open"), [this] { opened(); });
+    on(QStringLiteral("ue_postopen"), [this] { postOpened(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_3->on(QStringLiteral("clicked"), [this] { print(); });
+    cb_2->on(QStringLiteral("clicked"), [this] {
+        closeWithReturn(cb_1->isEnabled() ? QString() : QStringLiteral("确定"));
+    });
+}
+
+void w_cw_sksj::beforeOpen()
+{
+    ui::wroot_sheet::beforeOpen();
+    if (m_constructed)
+        return;
+    m_constructed = true;
+    dw_2->trigger(QStringLiteral("constructor"));
+}
+
+void w_cw_sksj::opened()
+{
+    auto *from = qobject_cast<ui::DwControl *>(message().PowerObjectParm.value<QObject *>());
+    if (!from || from->rowCount() < 1) {
+        close();
+        return;
+    }
+    Transaction &t = sqlca();
+    const int rows = from->rowCount();
+
+    // "02" only when every row paid with a positive amount is a metered receivable.
+    QString code = QStringLiteral("01");
+    if (t.selectValue(QStringLiteral("select fdn_zd2 from tb_gy_xtcsb")).toInt() == 1) {
+        for (int r = 1; r <= rows; ++r) {
+            const std::optional<Decimal> paid = amount(from, r, "bcfkje");
+            if (!paid || *paid <= Decimal(0))
+                continue;
+            if (from->getItemString(r, QStringLiteral("fds_ysbm")).trimmed().isEmpty()) {
+                code = QStringLiteral("01");
+                break;
+            }
+            // A fee item that is not in the catalogue counts as not metered.
+            const QString kind = t.selectValue(QStringLiteral("select fds_fylx from tb_zl_ejfyb where fds_ejfybm = ?"),
+                                               {from->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed()})
+                                     .toString()
+                                     .trimmed();
+            if (kind != u"走表类") {
+                code = QStringLiteral("01");
+                break;
+            }
+            code = QStringLiteral("02");
+        }
+    }
+    dw_1->create(dw::libraryExport(gs_workpath + gs_tdfile, f_getdatawindow(code, QStringLiteral("显示"))));
+    is_fds_tdbm = code;
+    dw_1->show();
+    dw_1->setTransObject(&t);
+
+    // The receipt number: typed, or the current number of the operator's or the department's book.
+    const QVariant sjdy = t.selectValue(QStringLiteral("select fds_sjdy from tb_gy_xtcsb"));
+    const QString mode = sjdy.toString().trimmed();
+    QString number;
+    if (!sjdy.isNull() && mode != u"0") {
+        dw_1->setTabOrder(QStringLiteral("fds_sjh"), 0);
+        // The save takes the book's number: one typed here would be dropped without a word.
+        dw_2->setTabOrder(QStringLiteral("fds_sjh"), 0);
+        const QString usable = QStringLiteral(" and fds_dqph <> '' and fds_jsph <> '' and fds_dqph <= fds_jsph ");
+        if (mode == u"1") {
+            dw_3->setDataObject(QStringLiteral("d_cw_sjh_czy"));
+            dw_3->setTransObject(&t);
+            f_setwhere(dw_3, QStringLiteral("fds_czybm = ?") + usable, {gs_czybm});
+        } else if (mode == u"2") {
+            const QString department =
+                t.selectValue(QStringLiteral("select fds_bmbm from tb_gy_czyb where fds_czybm = ?"), {gs_czybm}).toString().trimmed();
+            dw_3->setDataObject(QStringLiteral("d_cw_sjh_bm"));
+            dw_3->setTransObject(&t);
+            // An operator of no department has no book.
+            if (!department.isEmpty())
+                f_setwhere(dw_3, QStringLiteral("fds_bmbm = ?") + usable, {department});
+        }
+        if (dw_3->rowCount() < 1) {
+            ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("请先进行收据设置！"));
+            close();
+            return;
+        }
+        number = dw_3->getItemString(1, QStringLiteral("fds_dqph")).trimmed();
+    }
+
+    // Who and where.
+    const QString fcbm = from->getItemString(1, QStringLiteral("fds_fcbm")).trimmed();
+    QString zhbm = from->getItemString(1, QStringLiteral("fds_zhbm")).trimmed();
+    QString fjh, xmbm, khmc;
+    QVariantList room;
+    if (!fcbm.isEmpty() && t.selectInto(QStringLiteral("select fds_fjh, fds_xmbm from tb_zl_fczlb where fds_fcbm = ?"), {fcbm}, room) == 0) {
+        fjh = room.value(0).toString().trimmed();
+        xmbm = room.value(1).toString().trimmed();
+    }
+    if (fcbm.isEmpty())
+        if (auto *desk = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl"))))
+            xmbm = desk->is_fds_xmbm;
+    // Any code that names an account gives its holder's name; a text that names none is the name.
+    QVariantList payer;
+    if (!zhbm.isEmpty() && t.selectInto(QStringLiteral("select fds_khmc from v_zl_khzhb where fds_zhbm = ?"), {zhbm}, payer) == 0) {
+        khmc = payer.value(0).toString().trimmed();
+    } else if (!zhbm.isEmpty() && !Decimal::parse(zhbm)) {
+        khmc = zhbm;
+        zhbm.clear();
+    }
+    const QDateTime today = f_getsysdate();
+    dw_5->setTransObject(&t);
+
+    // One on-screen line and one saved line per paid row, in the rows' order, never merged.
+    auto screenLine = [&](const QString &item, const Decimal &paid) {
+        const int s = dw_1->insertRow(0);
+        dw_1->scrollToRow(s);
+        dw_1->setItem(s, QStringLiteral("fds_fjh"), fjh);
+        dw_1->setItem(s, QStringLiteral("fds_khmc"), khmc);
+        dw_1->setItem(s, QStringLiteral("fdd_sfrq"), today);
+        dw_1->setItem(s, QStringLiteral("fds_ejfybm"), item);
+        dw_1->setItem(s, QStringLiteral("tb_zl_ejfyb_fds_ejfymc"),
+                      t.selectValue(QStringLiteral("select fds_ejfymc from tb_zl_ejfyb where fds_ejfybm = ?"), {item}).toString().trimmed());
+        dw_1->setItem(s, QStringLiteral("fdn_mxje"), paid);
+        dw_1->setItem(s, QStringLiteral("fds_czybm"), gs_czybm);
+        return s;
+    };
+    m_listedOwed.clear();
+    for (int r = 1; r <= rows; ++r) {
+        const std::optional<Decimal> paid = amount(from, r, "bcfkje");
+        if (!paid || paid->isZero())
+            continue;
+        const QString item = from->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
+        const QString ysbm = from->getItemString(r, QStringLiteral("fds_ysbm")).trimmed();
+        const QString yf = from->getItemString(r, QStringLiteral("fds_yf")).trimmed();
+        const int s = screenLine(item, *paid);
+        if (code == u"02") {
+            dw_1->setItem(s, QStringLiteral("fds_ksyf"), yf);
+            QVariantList due;
+            if (t.selectInto(QStringLiteral("select fdn_ysje, fds_cbbm from tb_cw_ysmxb where fds_ysbm = ?"), {ysbm}, due) == 0) {
+                dw_1->setItem(s, QStringLiteral("fdn_ysje"), due.value(0));
+                QVariantList reading;
+                const QString cbbm = due.value(1).toString().trimmed();
+                if (!cbbm.isEmpty()
+                    && t.selectInto(QStringLiteral("select fdn_syds, fdn_byds from tb_cw_cbjlb where fds_cbbm = ?"), {cbbm}, reading) == 0) {
+                    dw_1->setItem(s, QStringLiteral("fdn_qsds"), reading.value(0));
+                    dw_1->setItem(s, QStringLiteral("fdn_jsds"), reading.value(1));
+                }
+            }
+        }
+        const int l = dw_5->insertRow(0);
+        dw_5->scrollToRow(l);
+        dw_5->setItem(l, QStringLiteral("fds_ejfybm"), item);
+        dw_5->setItem(l, QStringLiteral("fds_ysbm"), ysbm);
+        dw_5->setItem(l, QStringLiteral("fds_ysyf"), yf);
+        dw_5->setItem(l, QStringLiteral("fds_zy"), from->getItemString(r, QStringLiteral("fds_zy")));
+        dw_5->setItem(l, QStringLiteral("fdn_mxje"), *paid);
+        const QString lease = from->getItemString(r, QStringLiteral("fds_zlmxbm")).trimmed();
+        if (!lease.isEmpty())
+            dw_5->setItem(l, QStringLiteral("fds_zlmxbm"), lease);
+        // The desk's blank period texts count as no period.
+        const QString ks = from->getItemString(r, QStringLiteral("fds_ksyf")).trimmed();
+        const QString js = from->getItemString(r, QStringLiteral("fds_jsyf")).trimmed();
+        if (!ks.isEmpty() && !js.isEmpty()) {
+            dw_5->setItem(l, QStringLiteral("fdd_ksrq"), periodDay(ks));
+            dw_5->setItem(l, QStringLiteral("fdd_jsrq"), periodDay(js));
+        }
+        m_listedOwed << amount(from, r, "fdn_sqje");
+    }
+
+    // The late fee the desk hands over as the text of zlj.
+    const QString zlj = from->objectProperty(QStringLiteral("zlj"), QStringLiteral("text")).trimmed();
+    const std::optional<Decimal> lateFee = Decimal::parse(zlj);
+    if (lateFee && *lateFee > Decimal(0)) {
+        screenLine(kLateFee, *lateFee);
+        const int l = dw_5->insertRow(0);
+        dw_5->scrollToRow(l);
+        dw_5->setItem(l, QStringLiteral("fds_ejfybm"), kLateFee);
+        dw_5->setItem(l, QStringLiteral("fdn_mxje"), *lateFee);
+        m_listedOwed << std::nullopt;
+    }
+
+    const QString month = t.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {xmbm}).toString().trimmed();
+    const std::initializer_list<std::pair<const char *, QVariant>> head = {
+        {"fds_sjh", number}, {"fds_xmbm", xmbm}, {"fds_fcbm", fcbm}, {"fds_fjh", fjh}, {"fds_zhbm", zhbm}, {"fds_khmc", khmc},
+        {"fds_yf", month}, {"fds_sjzt", QStringLiteral("0")}, {"fdd_sfrq", today}, {"fds_czybm", gs_czybm}, {"fds_ywdbm", gs_ywdbm}};
+    for (const auto &[column, v] : head)
+        dw_2->setItem(1, QString::fromLatin1(column), v);
+    // The book's number shows on the receipt as the typed one does.
+    if (!number.isEmpty() && dw_1->rowCount() > 0)
+        dw_1->setItem(1, QStringLiteral("fds_sjh"), number);
+    dw_2->setColumn(QStringLiteral("fds_sjh"));
+    dw_2->setFocus();
+    dw_1->setRedraw(true);
+
+    // Blank lines up to the receipt form's lines, each with a fee code of its own.
+    const int lines = int(t.selectValue(QStringLiteral("select fdn_zd1 from tb_gy_xtcsb")).toLongLong());
+    int count = int(amount(from, 1, "hs").value_or(Decimal(0)).toLongLong()) + (zlj.isEmpty() ? 0 : 1);
+    for (int n = count + 1; n <= lines; ++n) {
+        const int s = dw_1->insertRow(0);
+        dw_1->setItem(s, QStringLiteral("fds_ejfybm"), QString(n, u' '));
+        dw_1->setItem(s, QStringLiteral("fds_czybm"), gs_czybm);
+    }
+    dw_1->scrollToRow(1);
+}
+
+void w_cw_sksj::postOpened()
+{
+    // The amount settled is the lines' exact sum, whatever the template's totals show.
+    Decimal total(0);
+    for (int r = 1; r <= dw_5->rowCount(); ++r)
+        if (const std::optional<Decimal> a = amount(dw_5, r, "fdn_mxje"))
+            total += *a;
+    dw_2->setItem(1, QStringLiteral("fdn_ybje"), total);
+    dw_2->setItem(1, QStringLiteral("fdn_fkje"), total);
+    dw_2->setItem(1, QStringLiteral("fdn_ssje"), f_round_sk(total).value_or(total));
+}
+
+int w_cw_sksj::headerChanged(int row, const QString &column, const QString &text)
+{
+    if (column == u"fds_sjh") {
+        if (!text.trimmed().isEmpty() && dw_1->rowCount() > 0)
+            dw_1->setItem(1, QStringLiteral("fds_sjh"), text);
+    } else if (column == u"fdd_sfrq") {
+        const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid())
+            ui::messageBox(gs_ts, QStringLiteral("日期输入非法，请检查！"));
+        else if (dw_1->rowCount() > 0)
+            dw_1->setItem(1, QStringLiteral("fdd_sfrq"), QDateTime(d, QTime(0, 0)));
+    } else if (column == u"fds_bzbm") {
+        // A currency without a rate, or a rate of 0, leaves the amount in currency as it was.
+        const std::optional<Decimal> rate =
+            Decimal::fromVariant(sqlca().selectValue(QStringLiteral("select fdn_bzhl from tb_cw_bzb where fds_bzbm = ?"), {text}));
+        const std::optional<Decimal> paid = amount(dw_2, row, "fdn_fkje");
+        if (rate && !rate->isZero() && paid) {
+            if (const std::optional<Decimal> v = paid->divide(*rate, 6)) {
+                dw_2->setItem(1, QStringLiteral("fdn_ybje"), v->round(2));
+                m_converted = true;
+            }
+        }
+    } else if (column == u"fds_bz") {
+        if (dw_1->rowCount() > 0)
+            dw_1->setItem(dw_1->rowCount(), QStringLiteral("fds_bz"), text);
+    }
+    return 0;
+}
+
+bool w_cw_sksj::checkDates()
+{
+    if (!dw_2->isItemNull(1, QStringLiteral("fdd_sfrq")) && !dw_2->getItemDateTime(1, QStringLiteral("fdd_sfrq")).date().isValid()) {
+        ui::messageBox(gs_ts, QStringLiteral("日期输入非法，请检查！"));
+        dw_2->setColumn(QStringLiteral("fdd_sfrq"));
+        dw_2->setFocus();
+        return false;
+    }
+    if (dw_2->isItemNull(1, QStringLiteral("fdd_sfrq"))) {
+        ui::messageBox(gs_ts, QStringLiteral("请输入收费日期！"));
+        dw_2->setColumn(QStringLiteral("fdd_sfrq"));
+        dw_2->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool w_cw_sksj::wf_check_save()
+{
+    if (dw_2->isItemNull(1, QStringLiteral("fds_sjh")) || dw_2->getItemString(1, QStringLiteral("fds_sjh")).isEmpty()) {
+        ui::messageBox(gs_ts, QStringLiteral("请输入收据号！"));
+        dw_2->setColumn(QStringLiteral("fds_sjh"));
+        dw_2->setFocus();
+        return false;
+    }
+    return checkDates();
+}
+
+VQ_REGISTER_WINDOW(w_cw_sksj);
+
+} // namespace vq

@@ -1,0 +1,120 @@
+// The receipt window's save and print.
+#include "finlib/w_cw_sksj.h"
+
+#include "finlib/f_getdatawindow.h"
+#include "finlib/receipt_save.h"
+#include "fun/f_setwhere.h"
+#include "fun/globals.h"
+#include "fun/numbering.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/LayoutLibrary.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/DwPrint.h"
+
+namespace vq {
+
+void w_cw_sksj::save()
+{
+    // The date first, then the question.
+    if (dw_2->acceptText() != 1)
+        return;
+    if (!checkDates())
+        return;
+    if (ui::messageBox(gs_ts, QStringLiteral("你确定要保存收据吗！"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
+        return;
+    if (dw_2->acceptText() != 1) {
+        ui::messageBox(gs_ts, QStringLiteral("数据有误，请检查...!"));
+        return;
+    }
+    const QString mode = sqlca().selectValue(QStringLiteral("select fds_sjdy from tb_gy_xtcsb")).toString().trimmed();
+    ReceiptSave s;
+    s.header = dw_2->dataStore();
+    s.lines = dw_5->dataStore();
+    s.book = !mode.isEmpty() && mode != u"0" ? dw_3->dataStore() : nullptr;
+    s.listedOwed = m_listedOwed;
+    s.ybjeFollowsLines = !m_converted;
+    CodesUsedUp usedUp;
+    const ReceiptSaveOutcome out = saveReceipt(sqlca(), s, usedUp);
+    if (out.result == ReceiptSaveResult::Saved) {
+        dw_2->modify(QStringLiteral("DataWindow.ReadOnly=Yes"));
+        // The receipt on show carries the number as stored, as its print will.
+        if (dw_1->rowCount() > 0)
+            dw_1->setItem(1, QStringLiteral("fds_sjh"), dw_2->getItemString(1, QStringLiteral("fds_sjh")));
+        cb_3->setEnabled(true);
+        cb_1->setEnabled(false);
+        return;
+    }
+    if (!usedUp.tell())
+        ui::messageBox(gs_ts, out.message());
+    if (dw_1->rowCount() > 0 && !out.nextNumber.isEmpty())
+        dw_1->setItem(1, QStringLiteral("fds_sjh"), out.nextNumber);
+    if (out.result == ReceiptSaveResult::NoNumber) {
+        dw_2->setColumn(QStringLiteral("fds_sjh"));
+        dw_2->setFocus();
+    }
+}
+
+void w_cw_sksj::print()
+{
+    const QString name = f_getdatawindow(is_fds_tdbm, QStringLiteral("打印"));
+    dw_4->create(dw::libraryExport(gs_workpath + gs_tdfile, name));
+    dw_4->setTransObject(&sqlca());
+    f_setwhere(dw_4, QStringLiteral("fds_sklsh = ?"), {dw_2->getItemString(1, QStringLiteral("fds_sklsh"))});
+    if (dw_4->rowCount() < 1)
+        return;
+    Transaction &t = sqlca();
+    const QVariant dylx = t.selectValue(QStringLiteral("select fdb_dylx from tb_gy_tdmc where fds_tdbm = ?"), {is_fds_tdbm});
+    if (!dylx.isNull() && dylx.toInt() == 1) {
+        // An overlay form is filled up with blank lines to the lines of the pre-printed form.
+        const QVariant zd1 = t.selectValue(QStringLiteral("select fdn_zd1 from tb_gy_xtcsb"));
+        const bool hsKnown = !dw_4->isItemNull(1, QStringLiteral("hs"));
+        if (!zd1.isNull() && hsKnown) {
+            const int li_sjhs = int(zd1.toLongLong());
+            const int li_hs = int(dw_4->getItemNumber(1, QStringLiteral("hs")).truncate(0).toLongLong());
+            if (li_hs < li_sjhs) {
+                QStringList initial = {QStringLiteral("fds_sjh.Initial=''"), QStringLiteral("fds_fjh.initial=''"),
+                                       QStringLiteral("fds_khmc.initial=''"), QStringLiteral("fdd_sfrq.initial=''"),
+                                       QStringLiteral("fds_ejfybm.initial=''"), QStringLiteral("fds_czybm.initial=''"),
+                                       QStringLiteral("fdn_mxje.initial='0'"), QStringLiteral("fds_bz.initial=''")};
+                if (is_fds_tdbm == u"01")
+                    initial << QStringLiteral("tb_zl_ejfyb_fds_ejfymc.initial=''");
+                else
+                    initial << QStringLiteral("fds_ksyf.initial=''") << QStringLiteral("fds_jsyf.initial=''")
+                            << QStringLiteral("fdn_qsds.initial='0'") << QStringLiteral("fdn_jsds.initial='0'")
+                            << QStringLiteral("fdn_ysje.initial='0'");
+                for (const QString &m : initial)
+                    dw_4->modify(m);
+                const QString remark = dw_4->getItemString(1, QStringLiteral("fds_bz"));
+                for (int n = li_hs + 1; n <= li_sjhs; ++n) {
+                    const int r = dw_4->insertRow(0);
+                    dw_4->setItem(r, QStringLiteral("fds_ejfybm"), QString(n, u' '));
+                    if (is_fds_tdbm == u"01")
+                        dw_4->setItem(r, QStringLiteral("tb_zl_ejfyb_fds_ejfymc"), QString(n, u' '));
+                }
+                if (li_sjhs >= 1 && li_sjhs <= dw_4->rowCount()) {
+                    dw_4->setItem(li_sjhs, QStringLiteral("fds_czybm"), gs_czybm);
+                    dw_4->setItem(li_sjhs, QStringLiteral("fds_bz"), remark);
+                }
+            }
+        }
+    }
+    // "即打即停" (0, or no parameter row) sets the receipt printer up first.
+    QVariantList row;
+    const int found = t.selectInto(QStringLiteral("select fds_zd5 from tb_gy_xtcsb"), {}, row);
+    const bool stopAfter = found != 0 || (!row.value(0).isNull() && (row.value(0).toString().trimmed().isEmpty()
+                                                                     || row.value(0).toString().trimmed() == u"0"));
+    if (stopAfter) {
+        ui::DwPrintJob job(QStringLiteral("收款收据"));
+        job.sendRaw(QByteArray("\x1b\x14", 2));
+        job.sendRaw(QByteArray("\x1b\x43\x0c", 3));
+        job.printDataWindow(*dw_4->dataStore());
+        job.close();
+    } else {
+        dw_4->print();
+    }
+}
+
+} // namespace vq
