@@ -148,8 +148,10 @@ bool receiptHeaderValid(ui::DwControl *dw_2)
 bool saveReceiptWindow(ReceiptWindowSave &w)
 {
     // The date first, then the question.
-    if (w.dw_2->acceptText() != 1)
+    if (w.dw_2->acceptText() != 1) {
+        ui::messageBox(gs_ts, QStringLiteral("数据有误，请检查...!"));
         return false;
+    }
     if (!receiptDatesValid(w.dw_2))
         return false;
     if (ui::messageBox(gs_ts, QStringLiteral("你确定要保存收据吗！"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
