@@ -58,10 +58,10 @@ w_cw_pjgl::w_cw_pjgl() : ui::wroot_sheet(QStringLiteral("w_cw_pjgl"))
     rb_3->setChecked(true);
     dw_2 = picker(gb_2, "dw_2", QStringLiteral("ddw_czy"), QStringLiteral("fds_czyxm"), QStringLiteral("fds_czybm"),
                   QStringLiteral("fdb_scbs = 0 and fds_czybm <> '00000000'"));
-    dw_2->setPosition(360, 62, 1000, 88);
+    dw_2->setPosition(360, 62, 1000, 100);
     dw_3 = picker(gb_2, "dw_3", QStringLiteral("ddw_bmb_all"), QStringLiteral("fds_bmmc"), QStringLiteral("fds_bmbm"),
                   QStringLiteral("fdb_scbs = 0 "));
-    dw_3->setPosition(360, 152, 1000, 88);
+    dw_3->setPosition(360, 152, 1000, 100);
     dw_3->modify(QStringLiteral("fds_hxbm.background.color = '%1'").arg(kGrey));
     dw_3->setEnabled(false);
 

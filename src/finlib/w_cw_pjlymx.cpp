@@ -44,7 +44,7 @@ w_cw_pjlymx::w_cw_pjlymx() : ui::wroot_sheet(QStringLiteral("w_cw_pjlymx"), ui::
     dw_1 = new ui::DwControl(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->setDataObject(QStringLiteral("d_cw_pjlrmx"));
-    dw_1->setPosition(20, 20, 1940, 480);
+    dw_1->setPosition(20, 20, 1940, 470);
     dw_1->setTransObject(&sqlca());
     f_dddwretrieve(dw_1, QStringLiteral("fds_lyr"));
     f_dddwretrieve(dw_1, QStringLiteral("fds_czybm"));

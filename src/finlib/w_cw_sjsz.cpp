@@ -100,6 +100,12 @@ void w_cw_sjsz::activate()
     const QString write = person ? QStringLiteral("update tb_gy_czyb set fds_dqph = ?, fds_jsph = ? where fds_czybm = ?")
                                  : QStringLiteral("update tb_gy_bmb set fds_dqph = ?, fds_jsph = ? where fds_bmbm = ?");
     Transaction &t = sqlca();
+    // Active already (here or elsewhere): said before anything is asked; the transaction checks again.
+    const QVariant flag = t.selectValue(QStringLiteral("select coalesce(fdb_qybs, 0) from tb_cw_sjglb where fds_lybm = ?"), {code});
+    if (t.SQLCode == 0 && flag.toString().trimmed() != QLatin1String("0")) {
+        ui::messageBox(gs_ts, QStringLiteral("该收据本已经启用！"));
+        return;
+    }
     // Nothing is skipped silently: the book in use that still has numbers is given up on Yes only.
     QVariantList pair;
     if (t.selectInto(read, {m_holder}, pair) == 0) {

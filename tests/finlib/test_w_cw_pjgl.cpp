@@ -442,11 +442,9 @@ TEST_F(ActivationDb, TheOperatorsBookIsActivatedAndItsNumbersAreTheReceiptsUntil
         EXPECT_EQ(listed(s), QStringList{QStringLiteral("0000101")});
         EXPECT_TRUE(activate(s, QStringLiteral("0000101")).isEmpty());
         EXPECT_EQ(s->dw_1->getItemNumber(1, QStringLiteral("fdb_qybs")).toString(0), QStringLiteral("1"));
-        // Once active it is not activated again; the book it made current is asked about first.
-        const QString question = QStringLiteral("当前收据本尚有未用号码0000101至0000102，启用后不再使用，是否继续？");
-        responder.answer(1, question);
+        // Once active it is not activated again, and nothing is asked.
         responder.answer(1, QStringLiteral("该收据本已经启用！"));
-        EXPECT_EQ(activate(s, QStringLiteral("0000101")), (QStringList{question, QStringLiteral("该收据本已经启用！")}));
+        EXPECT_EQ(activate(s, QStringLiteral("0000101")), QStringList{QStringLiteral("该收据本已经启用！")});
     });
     EXPECT_EQ(active(1), QStringLiteral("1"));
     EXPECT_FALSE(reader().selectValue(QStringLiteral("select fdd_qysj from tb_cw_sjglb where fds_lybm = ?"), {code(1)}).isNull());
@@ -506,16 +504,22 @@ TEST_F(ActivationDb, ABookActivatedMeanwhileElsewhereChangesNothing)
 {
     w_cw_skgl *w = openDesk("1");
     ASSERT_TRUE(w);
-    execute("update tb_gy_czyb set fds_dqph = '0000051', fds_jsph = '0000050' where fds_czybm = '00000009'");
+    execute("update tb_gy_czyb set fds_dqph = '0000031', fds_jsph = '0000050' where fds_czybm = '00000009'");
     db().commit();
+    const QString question = QStringLiteral("当前收据本尚有未用号码0000031至0000050，启用后不再使用，是否继续？");
     books(w, [&](w_cw_sjsz *s) {
-        auto other = secondConnection();
-        EXPECT_EQ(other->execute(QStringLiteral("update tb_cw_sjglb set fdb_qybs = 1 where fds_lybm = ?"), {code(1)}), 0);
-        // The book in use is used up: no question.
+        // Activated on another workstation while the question stands.
+        responder.answer(1, question, [&] {
+            auto other = secondConnection();
+            EXPECT_EQ(other->execute(QStringLiteral("update tb_cw_sjglb set fdb_qybs = 1 where fds_lybm = ?"), {code(1)}), 0);
+        });
+        responder.answer(1, QStringLiteral("该收据本已经启用！"));
+        EXPECT_EQ(activate(s, QStringLiteral("0000101")), (QStringList{question, QStringLiteral("该收据本已经启用！")}));
+        // Asked again: said at once, nothing asked.
         responder.answer(1, QStringLiteral("该收据本已经启用！"));
         EXPECT_EQ(activate(s, QStringLiteral("0000101")), QStringList{QStringLiteral("该收据本已经启用！")});
     });
-    EXPECT_EQ(pair("tb_gy_czyb", "fds_czybm", QStringLiteral("00000009")), QStringLiteral("0000051-0000050"));
+    EXPECT_EQ(pair("tb_gy_czyb", "fds_czybm", QStringLiteral("00000009")), QStringLiteral("0000031-0000050"));
 }
 
 } // namespace
