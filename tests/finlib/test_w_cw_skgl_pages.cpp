@@ -21,12 +21,6 @@ namespace {
 
 const QString kAccount = QStringLiteral("00100001");
 
-// The refund window until its own library brings it: a response window the test closes.
-class RefundWindow : public ui::Window {
-public:
-    RefundWindow() : ui::Window(QStringLiteral("w_cw_tf"), ui::WindowType::Response) {}
-};
-
 class DeskPagesDb : public DeskDb {
 protected:
     void SetUp() override
@@ -165,10 +159,9 @@ protected:
         QTest::mouseClick(dw->viewport(), Qt::RightButton, {}, row > 0 ? cellAt(dw, row, "fds_ejfybm") : QPoint(20, 200));
         processEvents();
     }
-    // The refund window stands in for the next opening, run by `script`.
+    // The next opening of the refund window is run by `script`.
     void refundWindow(std::function<void(ui::Window *)> script)
     {
-        ui::registerWindow(QStringLiteral("w_cw_tf"), [] { return new RefundWindow; }, Registration::Replace);
         responder.onWindow(QStringLiteral("w_cw_tf"), std::move(script));
     }
 };
@@ -305,11 +298,6 @@ TEST_F(DeskPagesDb, TheRefundPopupHandsOnTheCurrentRowsReceipt)
             shown << i->text() + (i->enabled() ? QString() : QStringLiteral(" (off)"));
     EXPECT_EQ(shown, QStringList{QStringLiteral("收据退费")});
 
-    if (!ui::isWindowRegistered(QStringLiteral("w_cw_tf"))) {
-        responder.answerPopup(QStringLiteral("m_edit")).answer(1, QStringLiteral("该功能暂未提供！"));
-        rightClick(w->dw_3, 1);
-        EXPECT_EQ(responder.pending(), 0);
-    }
     const QString second = w->dw_3->getItemString(2, QStringLiteral("fds_sjh")).trimmed();
     int reloads = 0;
     w->dw_3->on(QStringLiteral("retrieveend"), [&reloads] { ++reloads; });
