@@ -2,6 +2,7 @@
 
 #include "finlib/f_getdatawindow.h"
 #include "finlib/f_round_sk.h"
+#include "finlib/receipt_window.h"
 #include "finlib/w_cw_skgl.h"
 #include "fun/f_getsysdate.h"
 #include "fun/f_setwhere.h"
@@ -81,20 +82,7 @@ w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::Window
     setTabOrder(cb_1, cb_3);
     setTabOrder(cb_3, cb_2);
 
-    dw_2->on(QStringLiteral("constructor"), [this] {
-        dw_2->setTransObject(&sqlca());
-        dw::DataStore *child = nullptr;
-        if (dw_2->dataStore()->getChild(QStringLiteral("fds_jsfs"), child) == 1 && child) {
-            child->setTransObject(&sqlca());
-            gf_setwhere(child, QStringLiteral("fds_bm = ?"), {QStringLiteral("020")});
-        }
-        child = nullptr;
-        if (dw_2->dataStore()->getChild(QStringLiteral("fds_bzbm"), child) == 1 && child) {
-            child->setTransObject(&sqlca());
-            gf_setwhere(child, QStringLiteral("fdb_scbs = ?"), {0});
-        }
-        dw_2->insertRow(0);
-    });
+    dw_2->on(QStringLiteral("constructor"), [this] { constructReceiptHeader(dw_2); });
     dw_2->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return headerChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
     });
@@ -343,32 +331,9 @@ int w_cw_sksj::headerChanged(int row, const QString &column, const QString &text
     return 0;
 }
 
-bool w_cw_sksj::checkDates()
-{
-    if (!dw_2->isItemNull(1, QStringLiteral("fdd_sfrq")) && !dw_2->getItemDateTime(1, QStringLiteral("fdd_sfrq")).date().isValid()) {
-        ui::messageBox(gs_ts, QStringLiteral("日期输入非法，请检查！"));
-        dw_2->setColumn(QStringLiteral("fdd_sfrq"));
-        dw_2->setFocus();
-        return false;
-    }
-    if (dw_2->isItemNull(1, QStringLiteral("fdd_sfrq"))) {
-        ui::messageBox(gs_ts, QStringLiteral("请输入收费日期！"));
-        dw_2->setColumn(QStringLiteral("fdd_sfrq"));
-        dw_2->setFocus();
-        return false;
-    }
-    return true;
-}
-
 bool w_cw_sksj::wf_check_save()
 {
-    if (dw_2->isItemNull(1, QStringLiteral("fds_sjh")) || dw_2->getItemString(1, QStringLiteral("fds_sjh")).isEmpty()) {
-        ui::messageBox(gs_ts, QStringLiteral("请输入收据号！"));
-        dw_2->setColumn(QStringLiteral("fds_sjh"));
-        dw_2->setFocus();
-        return false;
-    }
-    return checkDates();
+    return receiptHeaderValid(dw_2);
 }
 
 VQ_REGISTER_WINDOW(w_cw_sksj);

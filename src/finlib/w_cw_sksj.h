@@ -45,7 +45,6 @@ private:
     void opened();
     void postOpened();
     int headerChanged(int row, const QString &column, const QString &text);
-    bool checkDates();
     void save();
     void print();
     // Per saved line: what its receivable owed when listed.

@@ -3,6 +3,7 @@
 
 #include "finlib/f_getdatawindow.h"
 #include "finlib/receipt_save.h"
+#include "finlib/receipt_window.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/numbering.h"
@@ -21,7 +22,7 @@ void w_cw_sksj::save()
     // The date first, then the question.
     if (dw_2->acceptText() != 1)
         return;
-    if (!checkDates())
+    if (!receiptDatesValid(dw_2))
         return;
     if (ui::messageBox(gs_ts, QStringLiteral("你确定要保存收据吗！"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
         return;
@@ -98,20 +99,7 @@ void w_cw_sksj::print()
             }
         }
     }
-    // "即打即停" (0, or no parameter row) sets the receipt printer up first.
-    QVariantList row;
-    const int found = t.selectInto(QStringLiteral("select fds_zd5 from tb_gy_xtcsb"), {}, row);
-    const bool stopAfter = found != 0 || (!row.value(0).isNull() && (row.value(0).toString().trimmed().isEmpty()
-                                                                     || row.value(0).toString().trimmed() == u"0"));
-    if (stopAfter) {
-        ui::DwPrintJob job(QStringLiteral("收款收据"));
-        job.sendRaw(QByteArray("\x1b\x14", 2));
-        job.sendRaw(QByteArray("\x1b\x43\x0c", 3));
-        job.printDataWindow(*dw_4->dataStore());
-        job.close();
-    } else {
-        dw_4->print();
-    }
+    printReceiptCopy(dw_4);
 }
 
 } // namespace vq
