@@ -1,5 +1,6 @@
 #include "finlib/desk_income.h"
 
+#include "finlib/accounting_month.h"
 #include "finlib/w_cw_skgl.h"
 #include "fun/numbering.h"
 #include "runtime/db/Transaction.h"
@@ -39,6 +40,14 @@ bool bookIncome(Transaction &trans, const IncomeBooking &b, IncomeOutcome &out, 
             return false;
         }
     }
+    // The month as the save finds it: a closing since the desk's checks has moved it on.
+    QString month;
+    const QString project = trans.selectValue(QStringLiteral("select fds_xmbm from tb_zl_fczlb where fds_fcbm = ?"), {b.room})
+                                .toString().trimmed();
+    if (trans.SQLCode < 0 || !accountingMonthInTransaction(trans, project, month))
+        return false;
+    if (month.isEmpty())
+        month = b.month;
     const QString first = w_cw_skgl::wf_getsrbm(trans, usedUp);
     if (first.isNull())
         return false;
@@ -59,7 +68,7 @@ bool bookIncome(Transaction &trans, const IncomeBooking &b, IncomeOutcome &out, 
         const int r = ds.insertRow(0);
         const QList<std::pair<const char *, QVariant>> values = {
             {"fds_srbm", code}, {"fds_ysbm", l.ysbm}, {"fds_ejfybm", l.ejfybm}, {"fds_srlx", b.type},
-            {"fdn_srje", QVariant::fromValue(l.amount)}, {"fds_ysyf", l.ysyf}, {"fds_yf", b.month},
+            {"fdn_srje", QVariant::fromValue(l.amount)}, {"fds_ysyf", l.ysyf}, {"fds_yf", month},
             {"fds_zhbm", b.account}, {"fds_fcbm", b.room}, {"fdd_srrq", QDateTime(now.date(), QTime(0, 0))},
             {"fds_czybm", b.operatorCode}, {"fds_ywdbm", b.businessPoint}};
         for (const auto &[column, v] : values)

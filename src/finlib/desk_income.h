@@ -29,7 +29,7 @@ struct IncomeLine {
 
 struct IncomeBooking {
     QString type;      // "减免" or "帐户结转"
-    QString month;     // accounting month the income is booked in
+    QString month;     // the accounting month the desk checked; the save books the one it reads
     QString account;   // payer account (debited for a carry-over)
     QString room;
     QString operatorCode;

@@ -13,6 +13,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/Format.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
@@ -94,7 +95,11 @@ int w_cs_fylr::readingChanged(int row, const QString &column, const QString &dat
         return 0;
     }
     dw::DataStore *ds = dw_1->dataStore();
-    const std::optional<Decimal> typed = Decimal::parse(data);
+    // Read as the control reads it: the masks group thousands ("1,200.00").
+    const dw::DwObject *cell = ds->layout().findObject(column);
+    bool readable = true;
+    const QVariant read = dw::parseEdited(data, cell ? cell->props.value(u"editmask.mask") : QString(), dw::EditType::Number, &readable);
+    const std::optional<Decimal> typed = readable ? Decimal::fromVariant(read) : std::nullopt;
     std::optional<Decimal> syds = readingNumber(ds, row, QStringLiteral("fdn_syds"));
     std::optional<Decimal> byds = readingNumber(ds, row, QStringLiteral("fdn_byds"));
     std::optional<Decimal> gtl = readingNumber(ds, row, QStringLiteral("fdn_gtl"));

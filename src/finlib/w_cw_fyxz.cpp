@@ -1,5 +1,6 @@
 #include "finlib/w_cw_fyxz.h"
 
+#include "finlib/accounting_month.h"
 #include "finlib/receivable_codes.h"
 #include "fun/conditions.h"
 #include "fun/f_center.h"
@@ -226,6 +227,14 @@ void w_cw_fyxz::save()
         if (i_rooms)
             return saveBatch(none, usedUp);
         if (fresh) {
+            // The month is the project's as the save finds it: a closing since the opening moved it on.
+            QString month;
+            const QString project = t.selectValue(QStringLiteral("select fds_xmbm from tb_zl_fczlb where fds_fcbm = ?"),
+                                                  {ds->getItemString(1, QStringLiteral("fds_fcbm")).trimmed()})
+                                        .toString().trimmed();
+            if (t.SQLCode < 0 || !accountingMonthInTransaction(t, project, month))
+                return false;
+            ds->setItem(1, QStringLiteral("fds_yf"), month.isEmpty() ? gs_csyf : month);
             const QString code = wf_getysbm(t, usedUp);
             if (code.isNull())
                 return false;
@@ -270,8 +279,8 @@ bool w_cw_fyxz::saveBatch(bool &none, CodesUsedUp &usedUp)
                                 .toString().trimmed();
     if (t.SQLCode < 0)
         return false;
-    QString month = t.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {project}).toString().trimmed();
-    if (t.SQLCode < 0)
+    QString month;
+    if (!accountingMonthInTransaction(t, project, month))
         return false;
     // As the opening does for a project without its accounting month.
     if (month.isEmpty())

@@ -152,6 +152,8 @@ void w_cw_sksj::opened()
     QString number;
     if (!sjdy.isNull() && mode != u"0") {
         dw_1->setTabOrder(QStringLiteral("fds_sjh"), 0);
+        // The save takes the book's number: one typed here would be dropped without a word.
+        dw_2->setTabOrder(QStringLiteral("fds_sjh"), 0);
         const QString usable = QStringLiteral(" and fds_dqph <> '' and fds_jsph <> '' and fds_dqph <= fds_jsph ");
         if (mode == u"1") {
             dw_3->setDataObject(QStringLiteral("d_cw_sjh_czy"));

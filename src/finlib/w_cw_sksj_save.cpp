@@ -41,6 +41,9 @@ void w_cw_sksj::save()
     const ReceiptSaveOutcome out = saveReceipt(sqlca(), s, usedUp);
     if (out.result == ReceiptSaveResult::Saved) {
         dw_2->modify(QStringLiteral("DataWindow.ReadOnly=Yes"));
+        // The receipt on show carries the number as stored, as its print will.
+        if (dw_1->rowCount() > 0)
+            dw_1->setItem(1, QStringLiteral("fds_sjh"), dw_2->getItemString(1, QStringLiteral("fds_sjh")));
         cb_3->setEnabled(true);
         cb_1->setEnabled(false);
         return;

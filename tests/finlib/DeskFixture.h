@@ -112,6 +112,13 @@ protected:
         out.sort();
         return out;
     }
+    // Types the amount paid now on the receivables row of `ysbm`, and leaves the cell.
+    static void amount(w_cw_skgl *w, const QString &ysbm, const QString &typed)
+    {
+        const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), ysbm);
+        ASSERT_GT(r, 0) << ysbm.toStdString();
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), r, QStringLiteral("bcfkje"), typed));
+    }
     // Picks the payer in the drop-down as the cashier does, and leaves the field.
     static void choosePayer(w_cw_skgl *w, const QString &name)
     {

@@ -759,6 +759,11 @@ TEST_F(MeterReadingsDb, TheGridsRulesAsTyped)
         {"formula mode with nothing billed", "0 1 3", "50", "60", "1", "", "fdn_byds", "50", "", true, "0", "0", "0", "0", "3"},
         {"shared amount below zero", "0 0 2.5", "100", "110", "1", "", "fdn_gtl", "-1", "公摊量不能小于零...!", false},
         {"shared amount zero", "0 0 2.5", "100", "110", "1", "5", "fdn_gtl", "0", "", true, "10", "0", "10", "25", "2.5"},
+        // The masks group thousands: what is typed so counts as its number.
+        {"shared amount typed with thousands grouped", "0 0 0.5", "100", "110", "1", "", "fdn_gtl", "1,200", "", true,
+         "10", "0", "1210", "605", "0.5"},
+        {"current reading typed with thousands grouped", "0 0 0.5", "1000", "1000", "1", "", "fdn_byds", "1,100", "", true,
+         "100", "0", "100", "50", "0.5"},
         {"usage, loss and shared below zero", "-2 0 2.5", "100", "100", "1", "", "fdn_byds", "110",
          "用量、损耗量、公摊量之和不能小于零!", false},
         {"reading date 1900-01-01", "0 0 2.5", "100", "100", "1", "", "fdd_cbrq", "19000101", "抄表日期不能小于等于1900-01-01", false},
@@ -824,7 +829,7 @@ TEST_F(MeterReadingsDb, TheGridsRulesAsTyped)
             EXPECT_EQ(ds->getItemDateTime(row, column), emptied ? QDateTime() : QDateTime(today, QTime(0, 0)));
             continue;
         }
-        EXPECT_EQ(shown(ds, row, c.column), dec(c.typed).normalized().toString());
+        EXPECT_EQ(shown(ds, row, c.column), Decimal::fromString(QString::fromLatin1(c.typed).remove(u',')).normalized().toString());
         EXPECT_EQ((QStringList{shown(ds, row, "fdn_byyl"), shown(ds, row, "fdn_shl"), shown(ds, row, "fdn_sjyl"),
                                shown(ds, row, "fdn_ysje"), shown(ds, row, "fdn_dj")}),
                   (QStringList{QString::fromLatin1(c.byyl), QString::fromLatin1(c.shl), QString::fromLatin1(c.sjyl),

@@ -189,12 +189,14 @@ TEST_F(DeskDb, CollectingChecksInOrder)
     // The checks passed: the receipt window opens, and without a receipt book closes at once.
     EXPECT_EQ(collect(w), QStringList{QStringLiteral("请先进行收据设置！")});
     EXPECT_EQ(w->dw_1->getItemNumber(owing, QStringLiteral("bcfkje")).toString(2), QStringLiteral("100.00"));
-    // Refund and receipt books likewise.
-    const int before = int(responder.messageTexts().size());
-    responder.answer(1).answer(1);
+    // The refund opens its window; the receipt books are not there yet.
+    responder.onWindow(QStringLiteral("w_cw_tf"), [](ui::Window *p) { p->closeWithReturn(QString()); });
     ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+    processEvents();
+    const int before = int(responder.messageTexts().size());
+    responder.answer(1);
     ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
-    EXPECT_EQ(responder.messageTexts().mid(before), (QStringList{QStringLiteral("该功能暂未提供！"), QStringLiteral("该功能暂未提供！")}));
+    EXPECT_EQ(responder.messageTexts().mid(before), QStringList{QStringLiteral("该功能暂未提供！")});
 }
 
 TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)

@@ -79,12 +79,6 @@ protected:
         responder.clear();
         return told;
     }
-    static void amount(w_cw_skgl *w, const QString &ysbm, const QString &typed)
-    {
-        const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), ysbm);
-        ASSERT_GT(r, 0) << ysbm.toStdString();
-        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), r, QStringLiteral("bcfkje"), typed));
-    }
     // The income records as another workstation reads them: "code type amount receivable month account room".
     QStringList income()
     {

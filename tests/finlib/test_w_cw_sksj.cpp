@@ -196,8 +196,9 @@ struct EndToEnd {
     const char *name;
     const char *sjdy;          // the number's source
     const char *printMode;     // fds_zd5
-    bool lateFee;
+    bool lateFee;              // "滞纳金" ticked
     bool meteredOnly;          // pays the water alone: template "02"
+    bool collectAll;           // "全收" pays every row what it owes
     const char *number;        // typed in mode "0"
     const char *stored;        // the number stored after the year
     const char *bookAfter;     // the book's next number; null: untouched
@@ -215,34 +216,45 @@ TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIs
     ASSERT_TRUE(w);
     const QString pdf = workDir() + QStringLiteral("receipt.pdf");
     printTo(pdf);
-    if (c.meteredOnly) {
+    if (c.collectAll) {
+        ASSERT_TRUE(click(w, QStringLiteral("cbx_2")));
+    } else if (c.meteredOnly) {
         pay(w, kWater, QStringLiteral("200"));
     } else {
         pay(w, kFee, QStringLiteral("100"));
         pay(w, kWater, QStringLiteral("17.5"));
     }
-    if (c.lateFee) {
-        // The switch opens with the desk's switches; until then the test opens it.
-        w->cbx_1->setEnabled(true);
-        ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
-    }
-    const QString lateFee = c.lateFee ? w->dw_1->getItemNumber(1, QStringLiteral("zljjs")).toString(2) : QString();
     if (c.lateFee)
+        ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
+    // The lines the receipt saves, as "line item amount receivable month business-point".
+    QStringList want;
+    if (c.collectAll)
+        want << QStringLiteral("01 001001004 100.00 01 202312 001") << QStringLiteral("02 001002001 217.50 02 202401 001")
+             << QStringLiteral("03 001001004 55.55 03 202401 001");
+    else if (c.meteredOnly)
+        want << QStringLiteral("01 001002001 200.00 02 202401 001");
+    else
+        want << QStringLiteral("01 001001004 100.00 01 202312 001") << QStringLiteral("02 001002001 17.50 02 202401 001");
+    const QString lateFee = c.lateFee ? w->dw_1->getItemNumber(1, QStringLiteral("zljjs")).toString(2) : QString();
+    if (c.lateFee) {
         ASSERT_NE(lateFee, QStringLiteral("0.00"));
+        want << QStringLiteral("%1 001005001 %2   001").arg(want.size() + 1, 2, 10, QLatin1Char('0')).arg(lateFee);
+    }
+    Decimal total(0);
+    for (const QString &line : want)
+        total += Decimal::fromString(line.section(u' ', 2, 2));
 
     QString serial;
     collect(w, [&](w_cw_sksj *r) {
         EXPECT_EQ(r->is_fds_tdbm, c.meteredOnly ? QStringLiteral("02") : QStringLiteral("01"));
-        const int paidLines = (c.meteredOnly ? 1 : 2) + (c.lateFee ? 1 : 0);
-        ASSERT_EQ(r->dw_5->rowCount(), paidLines);
-        // Filled with blank lines to the form's 8.
-        EXPECT_EQ(r->dw_1->rowCount(), 8);
-        EXPECT_EQ(r->dw_1->getItemString(8, QStringLiteral("fds_ejfybm")), QString(8, u' '));
+        ASSERT_EQ(r->dw_5->rowCount(), want.size());
+        // Filled with blank lines to the form's 8, counting a fee item paid on two rows once.
+        const int last = r->dw_1->rowCount();
+        EXPECT_EQ(last, c.collectAll ? 9 : 8);
+        EXPECT_EQ(r->dw_1->getItemString(last, QStringLiteral("fds_ejfybm")), QString(8, u' '));
         EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("王五"));
-        const QString expected = c.meteredOnly ? QStringLiteral("200.00")
-                                 : c.lateFee   ? (Decimal::fromString(QStringLiteral("117.50")) + Decimal::fromString(lateFee)).toString(2)
-                                               : QStringLiteral("117.50");
-        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_ssje")).toString(2), expected);
+        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_ssje")).toString(2), total.toString(2));
+        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_fkje")).toString(2), total.toString(2));
         if (std::string_view(c.sjdy) == "0") {
             EXPECT_TRUE(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).isEmpty());
             setField(r->dw_2, QStringLiteral("fds_sjh"), QString::fromLatin1(c.number));
@@ -251,7 +263,7 @@ TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIs
             EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QString::fromLatin1(c.stored));
         }
         setField(r->dw_2, QStringLiteral("fds_bz"), QStringLiteral("现金付讫"));
-        EXPECT_EQ(r->dw_1->getItemString(8, QStringLiteral("fds_bz")), QStringLiteral("现金付讫"));
+        EXPECT_EQ(r->dw_1->getItemString(last, QStringLiteral("fds_bz")), QStringLiteral("现金付讫"));
         EXPECT_TRUE(save(r).isEmpty());
         EXPECT_FALSE(r->cb_1->isEnabled());
         EXPECT_TRUE(r->cb_3->isEnabled());
@@ -289,13 +301,6 @@ TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIs
                            l->value(3).toString().trimmed().right(2), l->value(4).toString().trimmed(), l->value(5).toString().trimmed()}
                    .join(u' ');
     l.reset();
-    QStringList want;
-    if (c.meteredOnly)
-        want << QStringLiteral("01 001002001 200.00 02 202401 001");
-    else
-        want << QStringLiteral("01 001001004 100.00 01 202312 001") << QStringLiteral("02 001002001 17.50 02 202401 001");
-    if (c.lateFee)
-        want << QStringLiteral("03 001005001 %1   001").arg(lateFee);
     EXPECT_EQ(got, want);
     if (c.bookAfter) {
         EXPECT_EQ(book(std::string_view(c.sjdy) == "2" ? "tb_gy_bmb" : "tb_gy_czyb",
@@ -307,7 +312,8 @@ TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIs
 
     // The desk shows what is still owed.
     EXPECT_EQ(owed(w, kFee), c.meteredOnly ? QStringLiteral("100.00") : QStringLiteral("gone"));
-    EXPECT_EQ(owed(w, kWater), c.meteredOnly ? QStringLiteral("17.50") : QStringLiteral("200.00"));
+    EXPECT_EQ(owed(w, kWater), c.collectAll ? QStringLiteral("0.00") : c.meteredOnly ? QStringLiteral("17.50") : QStringLiteral("200.00"));
+    EXPECT_EQ(owed(w, kCurrent), c.collectAll ? QStringLiteral("0.00") : QStringLiteral("55.55"));
 
     // The print: number, room, payer, fee names, amounts.
     const QString text = pdfText(pdf);
@@ -336,9 +342,10 @@ TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIs
 
 INSTANTIATE_TEST_SUITE_P(
     Receipts, ReceiptEndToEndDb,
-    testing::Values(EndToEnd{"typed_on_01", "0", "1", false, false, "88", "0000088", nullptr},
-                    EndToEnd{"operators_book_with_late_fee", "1", "0", true, false, nullptr, "0000012", "0000013"},
-                    EndToEnd{"departments_book_metered_on_02", "2", "1", false, true, nullptr, "0000007", "0000008"}),
+    testing::Values(EndToEnd{"typed_on_01", "0", "1", false, false, false, "88", "0000088", nullptr},
+                    EndToEnd{"operators_book_with_late_fee", "1", "0", true, false, false, nullptr, "0000012", "0000013"},
+                    EndToEnd{"departments_book_metered_on_02", "2", "1", false, true, false, nullptr, "0000007", "0000008"},
+                    EndToEnd{"everything_owed_with_late_fee", "1", "1", true, false, true, nullptr, "0000012", "0000013"}),
     [](const testing::TestParamInfo<EndToEnd> &i) { return std::string(i.param.name); });
 
 TEST_F(ReceiptDb, ATypedNumberAlreadyStoredInAnyStateIsRefusedAndNothingIsWritten)

@@ -121,12 +121,56 @@ int DataStore::retrieve(const QVariantList &args)
         return d->fail(QStringLiteral("no DataWindow object"));
     if (!d->trans)
         return d->fail(QStringLiteral("no transaction object"));
+    // A layout over a server procedure takes the procedure's result rows, the retrieval
+    // arguments passed in their order.
+    const QString procedure = d->layout.table.value(u"procedure").trimmed();
     // A layout that only holds rows of its own keeps them.
-    if (d->layout.table.value(u"retrieve").trimmed().isEmpty())
+    if (procedure.isEmpty() && d->layout.table.value(u"retrieve").trimmed().isEmpty())
         return d->fail(QStringLiteral("the DataWindow object has no SELECT to retrieve with"));
     const int mode = onRetrieveStart ? onRetrieveStart() : 0;
     if (mode == 1)
         return -1;
+    auto finished = [&]() {
+        d->retrievedOnce = true;
+        d->touch();
+        if (d->filterExpr.isValid())
+            filter();
+        if (!d->sortKeys.empty())
+            sort();
+        d->retrieveChildren();
+        if (onRetrieveEnd)
+            onRetrieveEnd(rowCount());
+        return rowCount();
+    };
+    if (!procedure.isEmpty()) {
+        // Only the program's own layouts run server procedures.
+        if (d->outsideText)
+            return d->fail(QStringLiteral("a layout made from text calls no procedure"));
+        const QVector<QVariantList> result = d->trans->callProcedure(procedure, args);
+        if (d->trans->SQLCode == -1) {
+            d->setDbError(statusOf(*d->trans, procedure, Buffer::Primary, 0));
+            return -1;
+        }
+        const int n = d->ncols();
+        for (const QVariantList &values : result)
+            if (values.size() < n)
+                return d->fail(QStringLiteral("the procedure gives %1 columns, the layout has %2").arg(values.size()).arg(n));
+        if (mode != 2) {
+            for (auto &b : d->buf->rows)
+                b.clear();
+            d->current = 0;
+        }
+        d->retrieveArgs = args;
+        auto &rows = d->rows(Buffer::Primary);
+        for (const QVariantList &values : result) {
+            Row r;
+            r.v.resize(size_t(n));
+            for (int c = 0; c < n; ++c)
+                r.v[size_t(c)] = retrieved(QVariant(values.at(c)), d->cols[size_t(c)].type);
+            rows.push_back(std::move(r));
+        }
+        return finished();
+    }
     QString sql;
     QVariantList params;
     if (!d->bindSelect(args, sql, params))
@@ -186,16 +230,7 @@ int DataStore::retrieve(const QVariantList &args)
             d->setDbError(statusOf(*d->trans, sql, Buffer::Primary, 0));
         return -1;
     }
-    d->retrievedOnce = true;
-    d->touch();
-    if (d->filterExpr.isValid())
-        filter();
-    if (!d->sortKeys.empty())
-        sort();
-    d->retrieveChildren();
-    if (onRetrieveEnd)
-        onRetrieveEnd(rowCount());
-    return rowCount();
+    return finished();
 }
 
 // ---- the SELECT -------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ const char16_t *const groupKeys[] = {
     u"newpage", u"resetpagecount",
 };
 const char16_t *const tableKeys[] = {
-    u"retrieve", u"arguments", u"update", u"updatewhere", u"updatekeyinplace", u"sort", u"filter",
+    u"retrieve", u"procedure", u"arguments", u"update", u"updatewhere", u"updatekeyinplace", u"sort", u"filter",
 };
 const char16_t *const tableColumnKeys[] = {
     u"type", u"update", u"updatewhereclause", u"key", u"identity", u"initial", u"values",
@@ -118,7 +118,7 @@ bool quotedKey(Section section, QStringView key)
 {
     switch (section) {
     case Section::Table:
-        return key == u"retrieve" || key == u"update" || key == u"sort" || key == u"filter";
+        return key == u"retrieve" || key == u"procedure" || key == u"update" || key == u"sort" || key == u"filter";
     case Section::TableColumn:
         return key == u"dbname" || key == u"initial" || key == u"values" || key == u"validation"
             || key == u"validationmsg";

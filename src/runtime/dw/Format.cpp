@@ -1,10 +1,12 @@
 // Display formats: number pictures, date and time pictures, and reading edited text back.
 
 #include "runtime/dw/Format.h"
+
 #include "runtime/dw/ExpressionImpl.h"
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace vq::dw {
@@ -518,6 +520,9 @@ bool parseByPicture(const QString &text, const std::vector<DatePiece> &pic, QDat
     }
     if (twelve)
         h = h % 12 + (pm ? 12 : 0);
+    // A picture of year and month only ("yyyy-mm") names the month: its first day.
+    if (y >= 0 && mo >= 0 && d < 0 && std::none_of(fields.begin(), fields.end(), [](QChar f) { return f == u'd'; }))
+        d = 1;
     hasDate = y >= 0 && mo >= 0 && d >= 0;
     date = hasDate ? QDate(y, mo, d) : QDate();
     time = QTime(h, mi, s, ms);

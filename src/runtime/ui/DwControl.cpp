@@ -1199,9 +1199,13 @@ bool DwControl::eventFilter(QObject *watched, QEvent *event)
         auto *m = static_cast<QMouseEvent *>(event);
         if (m->button() == Qt::LeftButton) {
             const QPoint at = viewport()->mapFromGlobal(m->globalPosition().toPoint());
+            // An editor that leaves the click alone (beside a check box) passes it up to the rows:
+            // it is this same double click, raised once below.
+            m_editorDoubleClick = true;
             QMetaObject::invokeMethod(
                 this,
                 [this, at] {
+                    m_editorDoubleClick = false;
                     m_pointer = at;
                     const Hit hit = hitAt(m_pointer);
                     m_clickedRow = hit.row;
@@ -1736,6 +1740,8 @@ void DwControl::mouseReleaseEvent(QMouseEvent *event)
 
 void DwControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (m_editorDoubleClick)
+        return;
     m_pointer = event->position().toPoint();
     if (event->button() != Qt::LeftButton)
         return;

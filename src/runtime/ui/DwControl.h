@@ -314,6 +314,7 @@ private:
     int m_clickedRow = 0;
     int m_clickedColumn = 0;
     QPoint m_pointer;                     // viewport pixels
+    bool m_editorDoubleClick = false;     // a double click on the editor, its doubleclicked posted
     Drag m_drag;
     QString m_pressedButton;
     int m_pressedButtonRow = 0;

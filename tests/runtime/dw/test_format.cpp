@@ -131,6 +131,8 @@ TEST(Format, ParseEdited)
         {"date and time", "2024-03-05 07:08:09", "yyyy-mm-dd hh:mm:ss", EditType::DateTime,
          QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)), true},
         {"datetime from a date", "2024-03-05", "yyyy-mm-dd", EditType::DateTime, QDateTime(QDate(2024, 3, 5), QTime(0, 0)), true},
+        {"a month picture names its first day", "2024-09", "yyyy-mm", EditType::DateTime, QDateTime(QDate(2024, 9, 1), QTime(0, 0)), true},
+        {"no such month", "2024-13", "yyyy-mm", EditType::Date, QVariant(), false},
         {"time", "07:08", "hh:mm", EditType::Time, QTime(7, 8), true},
         {"general date", "2024-03-05", "[general]", EditType::Date, QDate(2024, 3, 5), true},
         {"text as typed", " a ", "[general]", EditType::Text, QStringLiteral(" a "), true},

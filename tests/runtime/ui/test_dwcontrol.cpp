@@ -437,6 +437,37 @@ TEST_F(DwControlTest, EventsOfAPressComeInOrderWithThePointerInLayoutUnits)
     EXPECT_EQ(log, (QStringList{QStringLiteral("move %1 %2").arg(units::fromPixelsX(100)).arg(units::fromPixelsY(20)), "double 2 fds_bm"}));
 }
 
+// The second click of a double click lands on the editor the first one opened: the control raises
+// doubleclicked once for it, whether the editor keeps the click (a line) or passes it on (the space
+// beside a check box).
+TEST_F(DwControlTest, ADoubleClickOnTheOpenEditorRaisesDoubleclickedOnce)
+{
+    load(gridText, 2);
+    dw->on(QStringLiteral("doubleclicked"), [this](const QVariantList &a) { log << QStringLiteral("double %1 %2").arg(a[2].toInt()).arg(a[3].toString()); });
+    struct Case { const char *column; int fromRight; };
+    for (const Case &c : {Case{"fds_mc", 0}, Case{"fdb_bs", 4}}) {
+        SCOPED_TRACE(c.column);
+        log.clear();
+        const dw::DwObject *o = dw->dataStore()->layout().findObject(QString::fromLatin1(c.column));
+        ASSERT_NE(o, nullptr);
+        const QRect cell = dw->painter().objectRect(*o, 2);
+        const int header = units::toPixelsY(dw->dataStore()->layout().header.number(u"height"));
+        const int detail = units::toPixelsY(dw->dataStore()->layout().detail.number(u"height"));
+        const QPoint p = (c.fromRight ? QPoint(cell.right() - c.fromRight, cell.center().y()) : cell.center()) + QPoint(0, header + detail);
+        click(p);
+        ASSERT_NE(dw->editor(), nullptr);
+        QWidget *target = dw->viewport()->childAt(p);
+        ASSERT_NE(target, nullptr);
+        const QPointF local(target->mapFrom(dw->viewport(), p));
+        QMouseEvent twice(QEvent::MouseButtonDblClick, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &twice);
+        QMouseEvent up(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+        vq::test::processEvents();
+        EXPECT_EQ(log, QStringList{QStringLiteral("double 2 ") + QString::fromLatin1(c.column)});
+    }
+}
+
 TEST_F(DwControlTest, FocusComingAndGoingRaisesGetfocusAndLosefocusAndTakesTheEdit)
 {
     load(gridText, 2);
