@@ -155,6 +155,9 @@ void w_cw_sjcx::construct()
             for (int n = 1; n <= lines; ++n)
                 dw_1->setItem(dw_1->insertRow(0), QStringLiteral("fds_ejfybm"), QString(n, u' '));
     }
+    // The views only show: an editable template column would open its editor on them.
+    for (ui::DwControl *view : {dw_1, dw_3})
+        view->modify(QStringLiteral("DataWindow.ReadOnly=Yes"));
     // dw_3 lies under dw_1 until a receipt of metered fees only is shown.
     dw_3->hide();
     dw_5->setTransObject(&t);
@@ -277,6 +280,10 @@ void w_cw_sjcx::showReceipt()
         return;
     }
     fill(shown, shown == dw_3 ? QStringLiteral("fds_ejfybm") : QStringLiteral("tb_zl_ejfyb_fds_ejfymc"), int(*hs) + 1, lines);
+    // The form's last line carries the remark and the cashier, which the layout shows from it.
+    for (const QString c : {QStringLiteral("fds_bz"), QStringLiteral("fds_czybm")})
+        if (shown->dataStore()->columnNumber(c) > 0)
+            shown->setItem(lines, c, shown->getItem(1, c));
     shown->setRedraw(true);
 }
 

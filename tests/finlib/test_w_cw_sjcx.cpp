@@ -17,6 +17,7 @@
 #include "runtime/dw/DwLayout.h"
 #include "runtime/ui/DwPainter.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/wroot_dw_query.h"
 
 #include <QFile>
 
@@ -317,6 +318,10 @@ TEST_F(ReceiptQueryDb, EachReceiptIsShownFilledToTheFormAndMeteredFeesAloneOnTem
     EXPECT_EQ(q->dw_1->getItemString(2, QStringLiteral("tb_zl_ejfyb_fds_ejfymc")).trimmed(), QStringLiteral("水费"));
     for (int n = 3; n <= 6; ++n)
         EXPECT_EQ(q->dw_1->getItemString(n, QStringLiteral("tb_zl_ejfyb_fds_ejfymc")), QString(n, u' ')) << n;
+    // The form's last line carries the cashier the layout shows; the view takes no typing.
+    EXPECT_EQ(q->dw_1->getItemString(6, QStringLiteral("fds_czybm")), QStringLiteral("00000009"));
+    EXPECT_EQ(q->dw_1->describe(QStringLiteral("DataWindow.ReadOnly")).toLower(), QStringLiteral("yes"));
+    EXPECT_EQ(q->dw_3->describe(QStringLiteral("DataWindow.ReadOnly")).toLower(), QStringLiteral("yes"));
 
     show(rw);
     EXPECT_TRUE(q->dw_1->isHidden());
@@ -435,6 +440,42 @@ TEST_F(ReceiptQueryDb, CorrectionsAreSavedAndANumberInUseOrARefundedOneIsRefused
     ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_save")));
     processEvents();
     EXPECT_TRUE(responder.messageTexts().isEmpty());
+
+    // A write the database refuses stores nothing and keeps the correction for another try.
+    if (db().dbms() == Dbms::PostgreSQL) {
+        ASSERT_EQ(db().execute("create function test_refuse() returns trigger language plpgsql as $$ begin raise exception 'refused'; end $$"), 0);
+        ASSERT_EQ(db().execute("create trigger test_refuse before update on tb_cw_skzd for each row execute function test_refuse()"), 0);
+    } else {
+        ASSERT_EQ(db().execute("create trigger test_refuse before update on tb_cw_skzd begin select raise(abort, 'refused'); end"), 0);
+    }
+    db().commit();
+    refresh(q);
+    ASSERT_TRUE(enterInCell(q, QStringLiteral("dw_5"), rowOfSerial(q, second), QStringLiteral("fds_sjh"), y + QStringLiteral("-0000300")));
+    responder.answer(1);
+    ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_save")));
+    processEvents();
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("保存失败！")});
+    EXPECT_EQ(storedNumber(second), y + QStringLiteral("-0000088"));
+    EXPECT_EQ(q->dw_5->dataStore()->modifiedCount(), 1);
+}
+
+TEST_F(ReceiptQueryDb, TheLocatingQueryActsOnTheList)
+{
+    loginCashier(false);
+    w_cw_sjcx *q = openQuery();
+    ASSERT_TRUE(q);
+    bool opened = false;
+    responder.onWindow(QStringLiteral("wroot_dw_query"), [&](ui::Window *w) {
+        opened = true;
+        auto *d = dynamic_cast<ui::wroot_dw_query *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->parm.adw_result, q->dw_5);
+        EXPECT_EQ(d->parm.adw_column, q->dw_5);
+        w->forceClose();
+    });
+    ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_query")));
+    processEvents();
+    EXPECT_TRUE(opened);
 }
 
 // ---- reprint -------------------------------------------------------------------------------------
