@@ -1,8 +1,19 @@
 #include "finlib/uo_fsyf.h"
 
+#include <QDate>
 #include <QEvent>
 
 namespace vq {
+
+namespace {
+
+// The edit's text as the month, or empty while it holds no whole valid month ("-", "2004-1").
+QString monthOf(const QString &text)
+{
+    return QDate::fromString(text.trimmed() + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd")).isValid() ? text : QString();
+}
+
+} // namespace
 
 uo_fsyf::uo_fsyf(QWidget *parent) : ui::UserObject(parent, QStringLiteral("uo_fsyf"))
 {
@@ -15,7 +26,7 @@ uo_fsyf::uo_fsyf(QWidget *parent) : ui::UserObject(parent, QStringLiteral("uo_fs
     em_1->setSpin(true, 1, QStringLiteral("1949~3000"));
     declare(QStringLiteral("ue_editchanged"));
     em_1->installEventFilter(this);
-    em_1->on(QStringLiteral("losefocus"), [this] { is_rq = em_1->text(); });
+    em_1->on(QStringLiteral("losefocus"), [this] { is_rq = monthOf(em_1->text()); });
 }
 
 void uo_fsyf::setMonth(const QString &as_rq)
@@ -33,7 +44,7 @@ bool uo_fsyf::eventFilter(QObject *watched, QEvent *event)
 
 void uo_fsyf::ue_keydown()
 {
-    const QString text = em_1->text().trimmed();
+    const QString text = monthOf(em_1->text().trimmed());
     if (is_rq == text)
         return;
     is_rq = text;

@@ -193,6 +193,8 @@ void w_cs_fylr::scriptReadingsPage()
             dw_2->setVisible(true);
             dw_2->setFocus();
             dw_2->setRow(1);
+            dw_2->selectRow(0, false);
+            dw_2->selectRow(1, true);
             sle_1->setText(dw_2->dataStore()->getItemString(1, QStringLiteral("fds_fjh")).trimmed());
         }
     });
@@ -204,6 +206,23 @@ void w_cs_fylr::scriptReadingsPage()
             dw_2->setVisible(false);
         }
         return 0;
+    });
+    dw_2->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
+        const int row = a.value(0).toInt();
+        if (row <= 0)
+            return;
+        sle_1->setText(dw_2->dataStore()->getItemString(row, QStringLiteral("fds_fjh")).trimmed());
+        dw_2->selectRow(0, false);
+        dw_2->selectRow(row, true);
+    });
+    dw_2->declare(QStringLiteral("ue_keydown"));
+    dw_2->on(QStringLiteral("key"), [this](const QVariantList &a) { return dw_2->trigger(QStringLiteral("ue_keydown"), a); });
+    dw_2->on(QStringLiteral("ue_keydown"), [this](const QVariantList &a) {
+        const int key = a.value(0).toInt();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return 0;
+        dw_2->setVisible(false);
+        return 1;
     });
     dw_2->on(QStringLiteral("losefocus"), [this] { dw_2->setVisible(false); });
 
@@ -482,6 +501,10 @@ void w_cs_fylr::queryReadings()
     QString meter;
     if (!meterOfOptions(meter))
         return;
+    if (noMonth(uo_2->is_rq)) {
+        ui::messageBox(gs_ts, QStringLiteral("请选择发生月份"));
+        return;
+    }
     if (!windowProvided(QStringLiteral("w_zl_lrfw")))
         return;
     message().StringParm.clear();
@@ -744,8 +767,13 @@ void w_cs_fylr::makeEffective()
 
 void w_cs_fylr::meterChosen(int index)
 {
-    if (index < 1 || index == ii_index || !rb_2->isChecked())
+    if (index < 1 || !rb_2->isChecked())
         return;
+    // Not while a run fills the grid: the list goes back to the meter taken over.
+    if (busy()) {
+        ddlb_2->selectItem(ii_index);
+        return;
+    }
     if (dw_1->dataStore()->modifiedCount() != 0) {
         const int answer =
             ui::messageBox(gs_ts, QStringLiteral("有数据未保存,是否保存?"), ui::Icon::Question, ui::Buttons::YesNoCancel);

@@ -1,5 +1,5 @@
 // The month input: a typed change reaches the holder at the next key pressed in the edit, once;
-// leaving the edit keeps the text and tells nobody.
+// leaving the edit keeps the text and tells nobody; an edit without a whole month reads as none.
 
 #include "finlib/uo_fsyf.h"
 
@@ -48,4 +48,17 @@ TEST(MonthInput, TypedChangesToldAtTheNextKeyAndLeavingTellsNothing)
     QCoreApplication::sendEvent(uo->em_1, &out);
     EXPECT_EQ(uo->is_rq, QStringLiteral("2004-07"));
     EXPECT_EQ(told.size(), 1);
+
+    // No whole month in the edit reads as none, by a key and by leaving alike.
+    struct Case { const char *text; bool byKey; };
+    for (const Case c : {Case{"", true}, Case{"2004-1", false}, Case{"2004-13", true}}) {
+        uo->setMonth(QStringLiteral("2004-07"));
+        uo->em_1->setText(QString::fromLatin1(c.text));
+        if (c.byKey)
+            press(uo->em_1, Qt::Key_Return);
+        else
+            QCoreApplication::sendEvent(uo->em_1, &out);
+        EXPECT_TRUE(uo->is_rq.isEmpty()) << c.text;
+    }
+    EXPECT_EQ(told, (QStringList{QStringLiteral("2004-05"), QString(), QString()}));
 }

@@ -97,6 +97,24 @@ protected:
     static QString room(int i) { return QStringLiteral("P0000100000%1").arg(i); }
     static QString fjh(int i) { return QStringLiteral("%1%2").arg(i == 1 ? 10 : 2).arg(i, 2, 10, QLatin1Char('0')); }
     void exec(const char *sql) { ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << " " << db().SQLErrText.toStdString(); }
+    // A trigger refusing every insert or update ("insert", "update") of the table, and its removal.
+    void refuse(const QString &event, const QString &table)
+    {
+        const QStringList sql =
+            testDbms() == Dbms::PostgreSQL
+                ? QStringList{QStringLiteral("create or replace function refuse_row() returns trigger as $$ begin raise exception 'refused'; "
+                                             "end $$ language plpgsql"),
+                              QStringLiteral("create trigger refuse before %1 on %2 for each row execute function refuse_row()").arg(event, table)}
+                : QStringList{QStringLiteral("create trigger refuse before %1 on %2 begin select raise(abort, 'refused'); end").arg(event, table)};
+        for (const QString &q : sql)
+            ASSERT_EQ(db().execute(q), 0) << q.toStdString() << " " << db().SQLErrText.toStdString();
+        db().commit();
+    }
+    void allow(const QString &table)
+    {
+        ASSERT_EQ(db().execute(QStringLiteral("drop trigger refuse") + (testDbms() == Dbms::PostgreSQL ? QStringLiteral(" on ") + table : QString())), 0);
+        db().commit();
+    }
     void assign(int i, const QString &item, const char *standard, const char *account)
     {
         ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) "
@@ -536,12 +554,7 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
     initial(4, kWater, "I00000000000004", "5", 0, "2023-06-01 08:00:00");
     initial(4, kPower, "I00000000000005", "5", 0, "2023-06-01 08:00:00");   // no power reading made effective
     initial(2, kWater, "I00000000000006", "5", 0, "2023-06-01 08:00:00");
-    if (testDbms() == Dbms::PostgreSQL) {
-        exec("create function refuse_ys() returns trigger as $$ begin raise exception 'refused'; end $$ language plpgsql");
-        exec("create trigger refuse before insert on tb_cw_ysmxb for each row execute function refuse_ys()");
-    } else {
-        exec("create trigger refuse before insert on tb_cw_ysmxb begin select raise(abort, 'refused'); end");
-    }
+    refuse(QStringLiteral("insert"), QStringLiteral("tb_cw_ysmxb"));
     // Room 4's payer lives there, so the desk lists him.
     exec("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('000001', '住宅', 0)");
     exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
@@ -580,7 +593,7 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
     EXPECT_EQ(ds->modifiedCount(), 0);
     EXPECT_TRUE(w->cb_4->isEnabled());
     EXPECT_TRUE(w->cb_9->isEnabled());
-    ASSERT_EQ(other->execute(QStringLiteral("drop trigger refuse") + QString::fromLatin1(testDbms() == Dbms::PostgreSQL ? " on tb_cw_ysmxb" : "")), 0);
+    allow(QStringLiteral("tb_cw_ysmxb"));
 
     // Power made effective by another workstation meanwhile, its reading changed there: only water
     // is raised, and every row is read again.
@@ -864,12 +877,7 @@ TEST_F(MeterReadingsDb, APaidReadingsCurrentReadingIsLockedAndItsAmountCarriesIn
     exec("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) values "
          "('Y000000000000001', 'A0000004', 'P00001000004', '202401', '001002001', 25.00, 'R000000000000006')");
     exec("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values ('M0000000000000001', 'Y000000000000001', 5.00)");
-    if (testDbms() == Dbms::PostgreSQL) {
-        exec("create function refuse_ys() returns trigger as $$ begin raise exception 'refused'; end $$ language plpgsql");
-        exec("create trigger refuse before update on tb_cw_ysmxb for each row execute function refuse_ys()");
-    } else {
-        exec("create trigger refuse before update on tb_cw_ysmxb begin select raise(abort, 'refused'); end");
-    }
+    refuse(QStringLiteral("update"), QStringLiteral("tb_cw_ysmxb"));
     db().commit();
     w_cs_fylr *w = openSheet();
     ASSERT_TRUE(w);
@@ -911,8 +919,7 @@ TEST_F(MeterReadingsDb, APaidReadingsCurrentReadingIsLockedAndItsAmountCarriesIn
     EXPECT_EQ(stored("select fdn_syds from tb_cw_cbjlb where fds_cbbm = 'R000000000000006'"), dec("0.00"));
     EXPECT_EQ(stored("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = 'Y000000000000001'"), dec("25.00"));
     EXPECT_EQ(ds->modifiedCount(), 2);
-    ASSERT_EQ(other->execute(QStringLiteral("drop trigger refuse") + QString::fromLatin1(testDbms() == Dbms::PostgreSQL ? " on tb_cw_ysmxb" : "")),
-              0);
+    allow(QStringLiteral("tb_cw_ysmxb"));
 
     save(w);
     EXPECT_EQ(responder.pending(), 0);
@@ -1118,4 +1125,221 @@ TEST_F(MeterReadingsDb, SavedReadingsAreNumberedByDayAndWorkstationsNeverShareAC
     EXPECT_EQ(all, (QStringList{QStringLiteral("00006"), QStringLiteral("00007"), QStringLiteral("00008"), QStringLiteral("00009"),
                                 QStringLiteral("00010"), QStringLiteral("00011"), QStringLiteral("00012"), QStringLiteral("00013")}));
     EXPECT_EQ(codes(QStringLiteral("202402")).size(), 6);
+}
+
+// The reading options as the page opens and as the operator switches them; a meter chosen by room
+// leaves the grid alone; the meter code of an entry; the room search list, kept hidden by the page,
+// as a script would drive it.
+TEST_F(MeterReadingsDb, TheReadingOptionsAndTheRoomSearch)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    auto options = [w] {
+        QString out;
+        for (ui::RadioButton *b : {w->rb_1, w->rb_2, w->rb_3, w->rb_4})
+            out += QString::fromLatin1(b->isChecked() ? "x" : "-") + QString::fromLatin1(b->isEnabled() ? "e " : "d ");
+        return out.trimmed();
+    };
+    EXPECT_EQ(options(), QStringLiteral("xe -e -e xe"));
+    EXPECT_TRUE(w->ddlb_2->isEnabled());
+    EXPECT_TRUE(w->sle_1->isHidden());
+    EXPECT_FALSE(w->sle_1->isEnabled());
+    EXPECT_TRUE(w->dw_2->isHidden());
+    // "全部", then by meter: the scope is off; by room again: "指定" is checked once more.
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    EXPECT_EQ(options(), QStringLiteral("xe -e xe -e"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_2")));
+    EXPECT_EQ(options(), QStringLiteral("-e xe xd -d"));
+    EXPECT_TRUE(w->ddlb_2->isEnabled());
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_1")));
+    EXPECT_EQ(options(), QStringLiteral("xe -e -e xe"));
+
+    // By room the generation asks for the rooms; a meter chosen then changes nothing.
+    generate(w);
+    ASSERT_EQ(w->dw_1->rowCount(), 5);
+    int power = 0;
+    for (int k = 1; k <= w->ddlb_2->count(); ++k)
+        if (w->ddlb_2->text(k).endsWith(kPower))
+            power = k;
+    ASSERT_GT(power, 0);
+    w->ddlb_2->selectItem(power);
+    w->ddlb_2->trigger(QStringLiteral("selectionchanged"), {power});
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(w->dw_1->dataStore()->modifiedCount(), 5);
+    EXPECT_EQ(w->ii_index, 0);
+
+    // The code of an entry: what follows its first blank.
+    const QString blanks(30, QLatin1Char(' '));
+    struct Entry { QString text, code; };
+    const Entry entries[] = {
+        {QStringLiteral("水") + blanks + kWater, kWater},
+        {QStringLiteral("冷 水") + blanks + kWater, QStringLiteral("水") + blanks + kWater},
+        {QStringLiteral("水"), QString()},
+    };
+    for (const Entry &e : entries) {
+        w->ddlb_2->selectItem(w->ddlb_2->addItem(e.text));
+        EXPECT_EQ(w->ue_select(), e.code) << e.text.toStdString();
+    }
+
+    // The search list: rooms of the project holding the text, by unit, floor and room number.
+    auto listed = [w] {
+        QStringList out;
+        for (int r = 1; r <= w->dw_2->rowCount(); ++r)
+            out << w->dw_2->dataStore()->getItemString(r, QStringLiteral("fds_fjh")).trimmed();
+        return out;
+    };
+    struct Search { const char *typed; QStringList rooms; const char *box; bool shown; };
+    const Search searches[] = {
+        {"20", {QStringLiteral("202"), QStringLiteral("203"), QStringLiteral("204"), QStringLiteral("205")}, "202", true},
+        {"1001", {QStringLiteral("1001")}, "1001", false},
+        {"9", {}, "", false},
+        {"%", {}, "", false},
+        {"", {QStringLiteral("1001"), QStringLiteral("202"), QStringLiteral("203"), QStringLiteral("204"), QStringLiteral("205")}, "1001", true},
+    };
+    for (const Search &s : searches) {
+        w->dw_2->setVisible(false);
+        w->sle_1->setText(QString::fromLatin1(s.typed));
+        w->sle_1->trigger(QStringLiteral("modified"));
+        processEvents();
+        EXPECT_EQ(listed(), s.rooms) << s.typed;
+        EXPECT_EQ(w->sle_1->text(), QString::fromLatin1(s.box)) << s.typed;
+        EXPECT_EQ(w->dw_2->isVisible(), s.shown) << s.typed;
+        if (s.shown) {
+            EXPECT_EQ(w->dw_2->getRow(), 1) << s.typed;
+            EXPECT_TRUE(w->dw_2->isSelected(1)) << s.typed;
+        }
+    }
+    // Moving in the list puts its room into the box and highlights it alone; Enter closes the list.
+    w->dw_2->setRow(3);
+    processEvents();
+    EXPECT_EQ(w->sle_1->text(), QStringLiteral("203"));
+    EXPECT_FALSE(w->dw_2->isSelected(1));
+    EXPECT_TRUE(w->dw_2->isSelected(3));
+    key(w->tabpage_1, QStringLiteral("dw_2"), Qt::Key_Return);
+    processEvents();
+    EXPECT_FALSE(w->dw_2->isVisible());
+    // A click on a row takes it and closes the list.
+    w->sle_1->setText(QString());
+    w->sle_1->trigger(QStringLiteral("modified"));
+    processEvents();
+    ASSERT_TRUE(w->dw_2->isVisible());
+    ASSERT_TRUE(clickRow(w->tabpage_1, QStringLiteral("dw_2"), 4, QStringLiteral("fds_fjh")));
+    processEvents();
+    EXPECT_EQ(w->sle_1->text(), QStringLiteral("204"));
+    EXPECT_FALSE(w->dw_2->isVisible());
+    // Nothing of the search reaches the grid.
+    EXPECT_EQ(w->dw_1->rowCount(), 5);
+}
+
+// Changing the meter by meter: unsaved readings are asked about; Cancel and a failed save after Yes
+// keep the rows and the meter they belong to; Yes stores them first; No drops them; with nothing
+// unsaved the grid empties at once.
+TEST_F(MeterReadingsDb, ChangingTheMeterAsksAboutUnsavedReadings)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    chooseMeter(w, kWater);
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    const int water = w->ii_index;
+    ASSERT_GT(water, 0);
+    generate(w);
+    ASSERT_EQ(w->dw_1->rowCount(), 3);   // room 4's water is stored already
+    refuse(QStringLiteral("insert"), QStringLiteral("tb_cw_cbjlb"));
+    db().commit();
+    const QString asked = QStringLiteral("有数据未保存,是否保存?");
+    struct Case { const char *name; QList<std::pair<int, QString>> answers; };
+    const Case kept[] = {
+        {"cancel", {{3, asked}}},
+        {"yes, the save refused", {{1, asked}, {1, QStringLiteral("保存数据失败...!")}}},
+    };
+    for (const Case &c : kept) {
+        responder.clear();
+        for (const auto &[button, text] : c.answers)
+            responder.answer(button, text);
+        chooseMeter(w, kPower);
+        EXPECT_EQ(responder.pending(), 0) << c.name;
+        EXPECT_EQ(responder.messageTexts().size(), c.answers.size()) << c.name;
+        EXPECT_EQ(w->dw_1->rowCount(), 3) << c.name;
+        EXPECT_EQ(w->dw_1->dataStore()->modifiedCount(), 3) << c.name;
+        EXPECT_EQ(w->ii_index, water) << c.name;
+        EXPECT_EQ(w->ddlb_2->selectedIndex(), water) << c.name;
+        EXPECT_EQ(w->ue_select(), kWater) << c.name;
+        EXPECT_EQ(storedRows(), 2) << c.name;
+    }
+    allow(QStringLiteral("tb_cw_cbjlb"));
+
+    // Yes: stored, then emptied for power.
+    responder.clear();
+    responder.answer(1, asked);
+    chooseMeter(w, kPower);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(storedRows(), 5);
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    const int power = w->ii_index;
+    EXPECT_NE(power, water);
+    EXPECT_EQ(w->ue_select(), kPower);
+
+    // No: power's new rows dropped, nothing stored.
+    generate(w);
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    responder.answer(2, asked);
+    chooseMeter(w, kWater);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_EQ(storedRows(), 5);
+    EXPECT_EQ(w->ii_index, water);
+
+    // Nothing unsaved: the grid empties without a question, the same meter chosen again as well.
+    answerRangePicker(responder);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    ASSERT_EQ(w->dw_1->rowCount(), 4);
+    responder.clear();
+    chooseMeter(w, kWater);
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+}
+
+// The month input: a typed change is taken at the next key pressed in it, once; an emptied month
+// reads as none, which the query refuses.
+TEST_F(MeterReadingsDb, ATypedMonthIsTakenAtTheNextKey)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    QStringList told;
+    w->uo_2->on(QStringLiteral("ue_editchanged"), [&told](const QVariantList &a) { told << a.value(0).toString(); });
+    // "2024-01" overtyped with "03" in the month: the key that changes it is not yet compared.
+    key(w->uo_2, QStringLiteral("em_1"), Qt::Key_Home);
+    for (int i = 0; i < 7 && w->uo_2->em_1->cursorPosition() < 5; ++i)
+        key(w->uo_2, QStringLiteral("em_1"), Qt::Key_Right);
+    ASSERT_EQ(w->uo_2->em_1->cursorPosition(), 5);
+    key(w->uo_2, QStringLiteral("em_1"), Qt::Key_0);
+    key(w->uo_2, QStringLiteral("em_1"), Qt::Key_3);
+    EXPECT_EQ(vq::test::text(w->uo_2, QStringLiteral("em_1")), QStringLiteral("2024-03"));
+    EXPECT_EQ(w->uo_2->is_rq, QStringLiteral("2024-01"));
+    EXPECT_TRUE(told.isEmpty());
+    key(w->uo_2, QStringLiteral("em_1"), Qt::Key_Return);
+    EXPECT_EQ(w->uo_2->is_rq, QStringLiteral("2024-03"));
+    EXPECT_EQ(told, QStringList{QStringLiteral("2024-03")});
+    key(w->uo_2, QStringLiteral("em_1"), Qt::Key_Left);
+    EXPECT_EQ(told.size(), 1);
+    // The query reads that month: room 2's reading of 2024-03.
+    answerRangePicker(responder);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    EXPECT_EQ(w->dw_1->dataStore()->getItemString(1, QStringLiteral("fds_cbbm")).trimmed(), QStringLiteral("R000000000000003"));
+
+    // Emptied: no month, and the query says so before asking for rooms.
+    ASSERT_TRUE(type(w->uo_2, QStringLiteral("em_1"), QString()));
+    key(w->uo_2, QStringLiteral("em_1"), Qt::Key_Delete);
+    key(w->uo_2, QStringLiteral("em_1"), Qt::Key_Return);
+    EXPECT_TRUE(w->uo_2->is_rq.isEmpty());
+    EXPECT_EQ(told, (QStringList{QStringLiteral("2024-03"), QString()}));
+    responder.clear();
+    responder.answer(1, QStringLiteral("请选择发生月份"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_1->rowCount(), 1);
 }

@@ -574,4 +574,124 @@ TEST_F(ReceiptDb, TwoCashiersPayingTheSameReceivableMakeOneReceiptAndNothingIsSe
     EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skmx where fds_ysbm = ?"), {kWater}).toInt(), 0);
 }
 
+
+TEST_F(ReceiptDb, TheHeaderTakesTheCurrencyTheDateAndTheCollectionPrecision)
+{
+    mode("0");
+    execute("update tb_gy_xtcsb set fdn_skjs = 0");
+    execute("insert into tb_cw_bzb (fds_bzbm, fds_bzmc, fdn_bzhl) values ('002', '美元', 6.825), ('003', '无汇率', 0), "
+            "('004', '空汇率', null), ('005', '已删除', 2)");
+    execute("update tb_cw_bzb set fdb_scbs = 1 where fds_bzbm = '005'");
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("100"));
+    pay(w, kWater, QStringLiteral("17.5"));
+    collect(w, [&](w_cw_sksj *r) {
+        // Received: the sum to whole yuan; settled: the exact sum.
+        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_ssje")).toString(2), QStringLiteral("118.00"));
+        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_fkje")).toString(2), QStringLiteral("117.50"));
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_bzbm")).trimmed(), QStringLiteral("001"));
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_jsfs")).trimmed(), QStringLiteral("020002"));
+        // The live currencies only.
+        dw::DataStore *child = nullptr;
+        ASSERT_EQ(r->dw_2->dataStore()->getChild(QStringLiteral("fds_bzbm"), child), 1);
+        EXPECT_EQ(child->rowCount(), 4);
+        // 117.50 / 6.825 = 17.216..., kept at two places; a rate of 0 or none leaves it.
+        for (const auto &[currency, expected] : {std::pair{"002", "17.22"}, std::pair{"003", "17.22"}, std::pair{"004", "17.22"}}) {
+            setField(r->dw_2, QStringLiteral("fds_bzbm"), QString::fromLatin1(currency));
+            EXPECT_EQ(money(r->dw_2->getItem(1, QStringLiteral("fdn_ybje"))), QString::fromLatin1(expected)) << currency;
+        }
+        setField(r->dw_2, QStringLiteral("fds_bzbm"), QStringLiteral("002"));
+        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_ssje")).toString(2), QStringLiteral("118.00"));
+        // The date reaches the receipt; without one nothing is asked.
+        setField(r->dw_2, QStringLiteral("fdd_sfrq"), QStringLiteral("2024-02-03"));
+        EXPECT_EQ(r->dw_1->getItemDateTime(1, QStringLiteral("fdd_sfrq")).date(), QDate(2024, 2, 3));
+        const QVariant day = r->dw_2->getItem(1, QStringLiteral("fdd_sfrq"));
+        r->dw_2->setItem(1, QStringLiteral("fdd_sfrq"), QVariant());
+        const int before = int(responder.messageTexts().size());
+        responder.answer(1, QStringLiteral("请输入收费日期！"));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_1")));
+        EXPECT_EQ(responder.messageTexts().mid(before), QStringList{QStringLiteral("请输入收费日期！")});
+        r->dw_2->setItem(1, QStringLiteral("fdd_sfrq"), day);
+        // Blanks typed as the number keep the number on the receipt.
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral(" 7 "));
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("   "));
+        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), QStringLiteral(" 7 "));
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("7"));
+        // Closing before the save hands back nothing; so "否" changes nothing.
+        responder.answer(2, QStringLiteral("你确定要保存收据吗！"));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_1")));
+        EXPECT_EQ(receipts(), 0);
+        EXPECT_TRUE(save(r).isEmpty());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    QVariantList h;
+    ASSERT_EQ(reader().selectInto(QStringLiteral("select fds_bzbm, fdn_ybje, fdn_fkje, fdn_ssje, fdd_sfrq, fds_sjh from tb_cw_skzd"), {}, h), 0);
+    EXPECT_EQ(h.value(0).toString().trimmed(), QStringLiteral("002"));
+    EXPECT_EQ(money(h.value(1)), QStringLiteral("17.22"));
+    EXPECT_EQ(money(h.value(2)), QStringLiteral("117.50"));
+    EXPECT_EQ(money(h.value(3)), QStringLiteral("118.00"));
+    EXPECT_EQ(h.value(4).toDateTime().date(), QDate(2024, 2, 3));
+    EXPECT_EQ(h.value(5).toString().trimmed(), year() + QStringLiteral("-0000007"));
+}
+
+struct PayerCase {
+    const char *name;
+    const char *account;    // as the opener hands it over
+    const char *payer;      // the receipt's payer name
+    const char *stored;     // the receipt's account code
+};
+
+void PrintTo(const PayerCase &c, std::ostream *os) { *os << c.name; }
+
+class ReceiptPayerDb : public ReceiptDb, public testing::WithParamInterface<PayerCase> {};
+
+// Rows of the desk's shape as another opener (the lease registration) hands them over.
+TEST_P(ReceiptPayerDb, ThePayersNameComesFromTheAccountWheneverTheCodeNamesOne)
+{
+    const PayerCase &c = GetParam();
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100002', '李雷', '0', 0)");
+    execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('ZHA00002', 'KH00100002')");
+    db().commit();
+    frame = login(kRights);
+    ASSERT_TRUE(frame);
+    ui::DwControl rows;
+    rows.setDataObject(QStringLiteral("d_cw_qkmxb"));
+    const int r = rows.insertRow(0);
+    rows.setItem(r, QStringLiteral("fds_fcbm"), kRoom);
+    rows.setItem(r, QStringLiteral("fds_zhbm"), QString::fromUtf8(c.account));
+    rows.setItem(r, QStringLiteral("fds_ejfybm"), QStringLiteral("001001004"));
+    rows.setItem(r, QStringLiteral("fds_ysbm"), kFee);
+    rows.setItem(r, QStringLiteral("fds_yf"), QStringLiteral("202312"));
+    rows.setItem(r, QStringLiteral("bcfkje"), Decimal(10));
+    rows.setItem(r, QStringLiteral("fds_ksyf"), QStringLiteral("2024-01-01"));
+    rows.setItem(r, QStringLiteral("fds_jsyf"), QStringLiteral("2024-13-01"));
+    rows.setItem(r, QStringLiteral("fds_zlmxbm"), QStringLiteral("   "));
+    bool opened = false;
+    responder.onWindow(QStringLiteral("w_cw_sksj"), [&](ui::Window *win) {
+        opened = true;
+        auto *receipt = dynamic_cast<w_cw_sksj *>(win);
+        ASSERT_TRUE(receipt);
+        EXPECT_EQ(receipt->dw_2->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QString::fromUtf8(c.payer));
+        EXPECT_EQ(receipt->dw_2->getItemString(1, QStringLiteral("fds_zhbm")).trimmed(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(receipt->dw_2->getItemString(1, QStringLiteral("fds_fjh")).trimmed(), QStringLiteral("1-101"));
+        EXPECT_EQ(receipt->dw_2->getItemString(1, QStringLiteral("fds_yf")).trimmed(), QStringLiteral("202401"));
+        // A period that is no date reads 1900-01-01; blanks are no lease line.
+        EXPECT_EQ(receipt->dw_5->getItemDateTime(1, QStringLiteral("fdd_ksrq")), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+        EXPECT_EQ(receipt->dw_5->getItemDateTime(1, QStringLiteral("fdd_jsrq")), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        EXPECT_TRUE(receipt->dw_5->isItemNull(1, QStringLiteral("fds_zlmxbm")));
+        receipt->forceClose();
+    });
+    ui::openWindow(QStringLiteral("w_cw_sksj"), QVariant::fromValue<QObject *>(&rows), frame);
+    EXPECT_TRUE(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receipts, ReceiptPayerDb,
+                         testing::Values(PayerCase{"numeric_account", "00100001", "王五", "00100001"},
+                                         PayerCase{"account_of_letters", "ZHA00002", "李雷", "ZHA00002"},
+                                         PayerCase{"a_name_names_no_account", "张三", "张三", ""},
+                                         PayerCase{"numeric_naming_none", "00999999", "", "00999999"}),
+                         [](const testing::TestParamInfo<PayerCase> &i) { return std::string(i.param.name); });
+
 } // namespace
