@@ -1,5 +1,6 @@
 #include "finlib/receipt_save.h"
 
+#include "finlib/accounting_month.h"
 #include "fun/conditions.h"
 #include "fun/globals.h"
 #include "fun/numbering.h"
@@ -227,6 +228,12 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
             failure = ReceiptSaveResult::NoSerial;
             return false;
         }
+        // The month as this save finds it: a closing since the window opened has moved it on.
+        QString month;
+        if (!accountingMonthInTransaction(trans, header->getItemString(1, QStringLiteral("fds_xmbm")), month))
+            return false;
+        if (!month.isEmpty())
+            header->setItem(1, QStringLiteral("fds_yf"), month);
         header->setItem(1, QStringLiteral("fds_sklsh"), serial);
         header->setItem(1, kNumber, stored);
         header->setItem(1, QStringLiteral("fdd_srsj"), now);

@@ -20,8 +20,10 @@ namespace vq {
 void w_cw_sksj::save()
 {
     // The date first, then the question.
-    if (dw_2->acceptText() != 1)
+    if (dw_2->acceptText() != 1) {
+        ui::messageBox(gs_ts, QStringLiteral("数据有误，请检查...!"));
         return;
+    }
     if (!receiptDatesValid(dw_2))
         return;
     if (ui::messageBox(gs_ts, QStringLiteral("你确定要保存收据吗！"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)

@@ -106,7 +106,8 @@ void w_cw_yjcl::load(const QString &project)
         dw_2->retrieve({m_storedMonth, project});
     }
     // At every load, the initial closing's too: only the right makes the month typeable.
-    dw_1->modify(il_right >= 1 ? QStringLiteral("fdd_yf.protect = 0") : QStringLiteral("fdd_yf.protect = 1"));
+    dw_1->modify(il_right >= 1 ? QStringLiteral("fdd_yf.protect = 0 fdd_yf.background.color = '16777215'")
+                               : QStringLiteral("fdd_yf.protect = 1 fdd_yf.background.color = '12632256'"));
 }
 
 void w_cw_yjcl::closeMonth()

@@ -5,6 +5,9 @@
 #include "support/UiHarness.h"
 
 #include "finlib/accounting_month.h"
+#include "finlib/receipt_save.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/dw/DataStore.h"
 #include "fun/globals.h"
 #include "fun/numbering.h"
 #include "reclib/fee_choice.h"
@@ -123,6 +126,36 @@ TEST_F(AccountingMonthDb, AProjectWithoutItsInitialClosingHasNoMonth)
     EXPECT_TRUE(accountingMonthInTransaction(db(), QStringLiteral(" 001 "), month));
     EXPECT_EQ(month, QStringLiteral("202603"));
     db().rollback();
+}
+
+// A receipt prepared while the project was in March and saved after another workstation closed
+// it: the header takes April, as the save of both receipt windows reads it.
+TEST_F(AccountingMonthDb, AReceiptPreparedBeforeAClosingAndSavedAfterTakesTheNewMonth)
+{
+    run("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
+        "('0012026030100001', '00100001', '001001001001', '202603', '001001004', 80)");
+    dw::DataStore header(QStringLiteral("d_cw_skzd")), lines(QStringLiteral("d_wysk_print"));
+    for (dw::DataStore *ds : {&header, &lines})
+        ds->setTransObject(&db());
+    header.insertRow(0);
+    // As the receipt window fills it when it opens.
+    for (const auto &[column, value] : std::initializer_list<std::pair<const char *, QVariant>>{
+             {"fds_sjh", QStringLiteral("123")}, {"fds_xmbm", QStringLiteral("001")}, {"fds_fcbm", QStringLiteral("001001001001")},
+             {"fds_zhbm", QStringLiteral("00100001")}, {"fds_yf", QStringLiteral("202603")}, {"fds_sjzt", QStringLiteral("0")},
+             {"fdd_sfrq", db().serverNow()}})
+        header.setItem(1, QString::fromLatin1(column), value);
+    const int l = lines.insertRow(0);
+    lines.setItem(l, QStringLiteral("fds_ejfybm"), QStringLiteral("001001004"));
+    lines.setItem(l, QStringLiteral("fds_ysbm"), QStringLiteral("0012026030100001"));
+    lines.setItem(l, QStringLiteral("fdn_mxje"), Decimal::fromString(QStringLiteral("80")));
+    ASSERT_EQ(reader().execute(QStringLiteral("update tb_cw_yjb set fds_yf = '202604' where fds_xmbm = '001'")), 0);
+    ReceiptSave save;
+    save.header = &header;
+    save.lines = &lines;
+    save.listedOwed = {Decimal::fromString(QStringLiteral("80"))};
+    CodesUsedUp usedUp;
+    EXPECT_EQ(saveReceipt(db(), save, usedUp).result, ReceiptSaveResult::Saved);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_yf from tb_cw_skzd")).toString().trimmed(), QStringLiteral("202604"));
 }
 
 // A reduction typed at the desk while another workstation closes January: booked in February.

@@ -694,4 +694,39 @@ INSTANTIATE_TEST_SUITE_P(Receipts, ReceiptPayerDb,
                                          PayerCase{"numeric_naming_none", "00999999", "", "00999999"}),
                          [](const testing::TestParamInfo<PayerCase> &i) { return std::string(i.param.name); });
 
+
+TEST_F(ReceiptDb, AnOverlayTemplatePrintsThePrePrintedFormsFieldsFilledToItsLines)
+{
+    mode("0");
+    execute("update tb_gy_tdmc set fdb_dylx = 1 where fds_tdbm = '01'");
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    const QString pdf = workDir() + QStringLiteral("overlay.pdf");
+    printTo(pdf);
+    pay(w, kFee, QStringLiteral("100"));
+    pay(w, kWater, QStringLiteral("17.5"));
+    collect(w, [&](w_cw_sksj *r) {
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("300"));
+        setField(r->dw_2, QStringLiteral("fds_bz"), QStringLiteral("转账"));
+        EXPECT_TRUE(save(r).isEmpty());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_3")));
+        // Two lines, then blank ones up to the form's 8; the last carries the operator and the remark.
+        ASSERT_EQ(r->dw_4->rowCount(), 8);
+        EXPECT_EQ(r->dw_4->getItemString(3, QStringLiteral("fds_ejfybm")), QString(3, u' '));
+        EXPECT_EQ(r->dw_4->getItemString(8, QStringLiteral("tb_zl_ejfyb_fds_ejfymc")), QString(8, u' '));
+        EXPECT_EQ(r->dw_4->getItemString(8, QStringLiteral("fds_czybm")).trimmed(), gs_czybm);
+        EXPECT_EQ(r->dw_4->getItemString(8, QStringLiteral("fds_bz")), QStringLiteral("转账"));
+        EXPECT_EQ(r->dw_4->getItemNumber(5, QStringLiteral("fdn_mxje")).toString(2), QStringLiteral("0.00"));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    // The form's own captions are printed on it already: only the fields print.
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(year() + QStringLiteral("-0000300"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("物业管理费"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("117.50"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("转账"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("收费项目"))) << text.toStdString();
+}
+
 } // namespace
