@@ -1,5 +1,6 @@
 #include "finlib/refund_post.h"
 
+#include "finlib/accounting_month.h"
 #include "fun/numbering.h"
 #include "main/f_getsklsh.h"
 #include "runtime/core/Decimal.h"
@@ -62,8 +63,8 @@ bool postRefund(Transaction &trans, const RefundRequest &r, RefundOutcome &out)
     const QString project = h.value(2).toString().trimmed();
     const QString account = h.value(3).toString().trimmed();
     const QString room = h.value(4).toString().trimmed();
-    const QString month = trans.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {project}).toString().trimmed();
-    if (trans.SQLCode < 0)
+    QString month;
+    if (!accountingMonthInTransaction(trans, project, month))
         return false;
     // The carried amount of the payer's customer in the room, before the reversal.
     const QString customer =

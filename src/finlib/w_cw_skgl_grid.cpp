@@ -138,7 +138,11 @@ void w_cw_skgl::loadReading()
     const int row = dw_1->getRow();
     const QString code = row > 0 ? dw_1->getItemString(row, QStringLiteral("fds_cbbm")).trimmed() : QString();
     dw_4->setRedraw(false);
-    f_setwhere(dw_4, QStringLiteral("fds_cbbm = ?"), {code});
+    // A row without a reading behind it has nothing to ask for.
+    if (code.isEmpty())
+        dw_4->reset();
+    else
+        f_setwhere(dw_4, QStringLiteral("fds_cbbm = ?"), {code});
     if (dw_4->rowCount() == 0)
         dw_4->insertRow(0);
     dw_4->setRedraw(true);

@@ -6,6 +6,7 @@
 
 #include "finlib/accounting_month.h"
 #include "finlib/receipt_save.h"
+#include "finlib/refund_post.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/dw/DataStore.h"
 #include "fun/globals.h"
@@ -156,6 +157,25 @@ TEST_F(AccountingMonthDb, AReceiptPreparedBeforeAClosingAndSavedAfterTakesTheNew
     CodesUsedUp usedUp;
     EXPECT_EQ(saveReceipt(db(), save, usedUp).result, ReceiptSaveResult::Saved);
     EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_yf from tb_cw_skzd")).toString().trimmed(), QStringLiteral("202604"));
+}
+
+// A receipt of March refunded after another workstation closed March: the refund is April's.
+TEST_F(AccountingMonthDb, ARefundOpenedBeforeAClosingAndPostedAfterTakesTheNewMonth)
+{
+    run("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fdn_fkje, fdn_ssje, fds_yf, fds_sjzt, fds_xmbm) values "
+        "('001202603100001', '2026-0000123', '00100001', '001001001001', 80, 80, '202603', '0', '001')");
+    run("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje) values ('00120260310000101', '001202603100001', "
+        "'001001004', 80)");
+    ASSERT_EQ(reader().execute(QStringLiteral("update tb_cw_yjb set fds_yf = '202604' where fds_xmbm = '001'")), 0);
+    finlib::RefundRequest r;
+    r.issuedSerial = QStringLiteral("001202603100001");
+    r.date = db().serverNow().date();
+    r.sample = QStringLiteral("收据1");
+    r.operatorCode = gs_czybm;
+    finlib::RefundOutcome out;
+    ASSERT_EQ(saveRetrying(db(), [&] { return finlib::postRefund(db(), r, out); }), 0) << db().SQLErrText.toStdString();
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_yf from tb_cw_skzd where fds_sjzt = '1'")).toString().trimmed(),
+              QStringLiteral("202604"));
 }
 
 // A reduction typed at the desk while another workstation closes January: booked in February.

@@ -8,6 +8,7 @@
 #include "runtime/ui/Frame.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -45,7 +46,11 @@ protected:
         dw->setRow(row);
         dw->setColumn(column);
         if (QWidget *editor = dw->editor()) {
-            if (auto *line = qobject_cast<QLineEdit *>(editor))
+            // What the cell holds is typed over, in a line or in a drop-down's text.
+            auto *line = qobject_cast<QLineEdit *>(editor);
+            if (auto *box = qobject_cast<QComboBox *>(editor))
+                line = box->lineEdit();
+            if (line)
                 line->selectAll();
             for (const QChar c : text) {
                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));

@@ -588,7 +588,7 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
     }
     // Text comparisons keep case on both backends, LIKE included.
     rc = sqlite3_exec(db,
-                      "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA case_sensitive_like=ON;",
+                      "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA case_sensitive_like=ON; PRAGMA cache_size=-65536;",
                       nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = registerFunctions(db);

@@ -288,7 +288,8 @@ bool Transaction::restoreLink()
         return false;
     // The SQLite file is looked at before each statement outside a transaction: one gone from its
     // place still answers from the open handle, and what is written there would be lost.
-    if (!m_lost && m_levels.isEmpty()) {
+    // A read-only bracket (KeepLink) looked at it as it opened, and nothing in it writes.
+    if (!m_lost && m_levels.isEmpty() && m_keepLink == 0) {
         const QString why = m_backend->linkGone(DbStatus());
         if (!why.isEmpty())
             noteLost(why);

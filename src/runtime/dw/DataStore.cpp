@@ -9,6 +9,7 @@
 #include "runtime/core/DateTime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace vq::dw {
@@ -204,6 +205,7 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
         }
     }
     layout = std::move(l);
+    layoutReplaced();
     cols = std::move(newCols);
     provenSelect.clear();
     bound.reset();
@@ -298,6 +300,7 @@ int DataStore::create(DwLayout layout)
     shareDataOff();
     d->outsideText = false;
     d->layout = std::move(fresh.layout);
+    d->layoutReplaced();
     d->ownSelect = d->layout.table.value(u"retrieve");
     d->provenSelect.clear();
     d->cols = std::move(fresh.cols);
@@ -330,12 +333,57 @@ QString DataStore::describe(const QString &what) const
     return dw::describe(d->layout, what, this);
 }
 
-QString DataStore::modify(const QString &statements)
+namespace {
+
+// The layouts differ in nothing but the text of some objects: nothing the store compiled, nor any
+// position or size, depends on those.
+bool textsOnly(const DwLayout &a, const DwLayout &b)
 {
+    if (a.objects.size() != b.objects.size() || a.datawindow != b.datawindow || a.header != b.header || a.summary != b.summary
+        || a.footer != b.footer || a.detail != b.detail || a.groups != b.groups || a.columns != b.columns || a.table != b.table
+        || a.data != b.data || a.htmltable != b.htmltable)
+        return false;
+    for (size_t i = 0; i < a.objects.size(); ++i) {
+        const DwObject &x = a.objects[i], &y = b.objects[i];
+        if (x == y)
+            continue;
+        if (x.kind != y.kind)
+            return false;
+        PropertyMap px = x.props, py = y.props;
+        px.remove(u"text");
+        py.remove(u"text");
+        if (px != py)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString DataStore::modify(const QString &statements, LayoutChange *change)
+{
+    if (change)
+        *change = LayoutChange::None;
     DwLayout changed = d->layout;
     const QString error = dw::modify(changed, statements);
     if (!error.isEmpty())
         return error;
+    // A window that sets the same value on every load (a text cleared again) changes nothing.
+    if (changed == d->layout)
+        return QString();
+    if (textsOnly(d->layout, changed)) {
+        d->layout = std::move(changed);
+        d->layoutReplaced();
+        if (change)
+            *change = LayoutChange::Text;
+        // A computed field may read a text (describe): its memo is stale, the rows are not.
+        d->buf->touch();
+        return QString();
+    }
+    if (change)
+        *change = LayoutChange::Other;
+    // A SELECT proven with the same table and columns still holds.
+    const bool sameTable = changed.table == d->layout.table;
     bool sameColumns = changed.columns.size() == d->layout.columns.size();
     for (size_t c = 0; sameColumns && c < changed.columns.size(); ++c)
         sameColumns = changed.columns[c].value(u"name").compare(d->layout.columns[c].value(u"name"), Qt::CaseInsensitive) == 0
@@ -344,8 +392,11 @@ QString DataStore::modify(const QString &statements)
     if (!sameColumns)
         return create(std::move(changed)) == 1 ? QString() : d->lastError;
     QString why;
+    const QString proven = d->provenSelect;
     if (!d->compile(std::move(changed), &why))
         return why;
+    if (sameTable)
+        d->provenSelect = proven;
     // A drop-down that now names another object (or none) gets a new child when asked.
     for (auto it = d->children.begin(); it != d->children.end();) {
         const int c = columnNumber(it->first);
@@ -359,6 +410,14 @@ QString DataStore::modify(const QString &statements)
 
 bool DataStore::isValid() const { return d->valid; }
 const DwLayout &DataStore::layout() const { return d->layout; }
+quint64 DataStore::layoutRevision() const { return d->layoutRevision; }
+void DataStore::layoutTouched() { d->layoutReplaced(); }
+
+void DataStore::Impl::layoutReplaced()
+{
+    static std::atomic<quint64> next{0};
+    layoutRevision = ++next;
+}
 QString DataStore::lastError() const { return d->lastError; }
 int DataStore::columnCount() const { return d->ncols(); }
 

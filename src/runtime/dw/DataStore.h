@@ -28,6 +28,8 @@ class Transaction;
 namespace vq::dw {
 
 enum class Buffer { Primary, Filter, Delete };
+// What a Modify changed: nothing (the values it set were there), only the texts of objects, or more.
+enum class LayoutChange { None, Text, Other };
 enum class ItemStatus { NotModified, DataModified, New, NewModified };
 
 // What sqlpreview is told before a statement goes to the database.
@@ -60,12 +62,17 @@ public:
     int create(DwLayout layout);
     bool isValid() const;
     const DwLayout &layout() const;
+    // Moves on whenever the layout is replaced or changed (never repeats, across stores): a painter
+    // compares it instead of the whole layout.
+    quint64 layoutRevision() const;
+    // For a caller that changed the layout in place (the drawing order).
+    void layoutTouched();
     QString lastError() const;
 
     // Describe and Modify on this store's layout (see DwDescribe.h, DwModify.h). A Modify that keeps
     // the table's columns keeps the rows; one that changes them drops the rows. "" or the error text.
     QString describe(const QString &what) const override;
-    QString modify(const QString &statements);
+    QString modify(const QString &statements, LayoutChange *change = nullptr);
 
     int columnCount() const;                     // table columns, without computed fields
     int columnNumber(const QString &name) const; // table column or computed field; 0 when none

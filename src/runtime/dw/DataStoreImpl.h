@@ -102,6 +102,8 @@ struct SortKey {
 struct DataStore::Impl {
     DataStore *q;
     DwLayout layout;
+    quint64 layoutRevision = 0;
+    void layoutReplaced();
     bool valid = false;
     // The layout came from text (a library file, a designer): its SELECT is read with the connection read-only.
     bool outsideText = false;

@@ -111,7 +111,8 @@ QSize DwControl::sizeHint() const
 dw::DwLayout &DwControl::layoutRef() const
 {
     // Modify has no statement for the drawing order, so SetPosition reorders the store's objects
-    // in place; the order changes nothing the store compiled from them.
+    // in place; the order changes nothing the store compiled from them (the painter is told).
+    m_store->layoutTouched();
     return const_cast<dw::DwLayout &>(m_store->layout());
 }
 
@@ -145,7 +146,8 @@ void DwControl::attachStore()
     m_column = 0;
     m_typed = false;
     m_selected.clear();
-    m_painter.setSource(&m_store->layout(), m_store);
+    dw::DataStore *store = m_store;
+    m_painter.setSource(&m_store->layout(), m_store, [store] { return store->layoutRevision(); });
     m_planStale = true;
     m_preview = m_store->layout().datawindow.flag(u"print.preview");
     m_previewPage = 1;
@@ -364,9 +366,13 @@ QString DwControl::describe(const QString &what) const
 
 QString DwControl::modify(const QString &statements)
 {
-    const QString error = m_store->modify(statements);
-    if (error.isEmpty())
+    dw::LayoutChange change;
+    const QString error = m_store->modify(statements, &change);
+    // A new text moves nothing: it is painted, the editor and the scroll bars stay.
+    if (change == dw::LayoutChange::Other)
         layoutChanged();
+    else if (change == dw::LayoutChange::Text)
+        viewport()->update();
     return error;
 }
 
@@ -669,7 +675,7 @@ int DwControl::changeRow(int row)
 
 int DwControl::changeColumn(int column)
 {
-    if (column == m_column && (m_edit || !editable(column, m_store->getRow())))
+    if (column == m_column && (m_edit || !focusedInWindow() || !editable(column, m_store->getRow())))
         return 1;
     if (acceptText() != 1)
         return 0;
@@ -808,11 +814,15 @@ int DwControl::setTabOrder(int column, int order)
 
 QWidget *DwControl::editor() const
 {
+    if (!m_edit)
+        const_cast<DwControl *>(this)->openEditor(true);
     return m_edit ? m_edit->widget() : nullptr;
 }
 
 QString DwControl::getText() const
 {
+    if (!m_edit)
+        const_cast<DwControl *>(this)->openEditor(true);
     if (m_edit)
         return m_edit->data();
     const int row = m_store->getRow();
@@ -824,14 +834,30 @@ QString DwControl::getText() const
 int DwControl::setText(const QString &text)
 {
     if (!m_edit)
+        openEditor(true);
+    if (!m_edit)
         return -1;
     m_edit->setData(text);
     return 1;
 }
 
-void DwControl::openEditor()
+bool DwControl::focusWithin() const
 {
-    if (m_edit || m_inAccept)
+    const QWidget *f = QApplication::focusWidget();
+    return hasFocus() || (f && isAncestorOf(f));
+}
+
+bool DwControl::focusedInWindow() const
+{
+    // The window's own focus child counts too: given the focus while the window is not active,
+    // the control has it as soon as the window is.
+    const QWidget *f = window()->focusWidget();
+    return focusWithin() || (f && (f == this || isAncestorOf(f)));
+}
+
+void DwControl::openEditor(bool unfocused)
+{
+    if (m_edit || m_inAccept || (!unfocused && !focusedInWindow()))
         return;
     const int row = m_store->getRow();
     if (!editable(m_column, row))
@@ -855,7 +881,7 @@ void DwControl::openEditor()
         });
     };
     placeEditor();
-    if (hasFocus() || (QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())))
+    if (focusWithin())
         m_edit->focusEditor();
 }
 

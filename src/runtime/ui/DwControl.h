@@ -155,7 +155,7 @@ public:
     int setTabOrder(int column, int order);
     // Handles a key as if the operator pressed it in the control (the Tab an Enter handler sends).
     void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // The open editor, or null.
+    // The editor of the current cell (opened now when it waits for the focus), or null.
     QWidget *editor() const;
     // The operator's typing that is not yet stored: a changed editor, or rows changed by typing
     // (or deleted) since the last retrieve, in a layout that has a table to update.
@@ -270,7 +270,11 @@ private:
     int changeColumn(int column);
     bool moveByTab(bool forward);
     bool moveRow(int delta);
-    void openEditor();
+    // The editor comes with the focus: a row made current by code while the operator works
+    // elsewhere (a list reloaded) makes no widget until the control is focused or asked for it.
+    void openEditor(bool unfocused = false);
+    bool focusWithin() const;
+    bool focusedInWindow() const;
     void dropEditor();
     void placeEditor();
     bool handleKey(int key, Qt::KeyboardModifiers mods);

@@ -300,10 +300,11 @@ struct DwPainter::Item {
 DwPainter::DwPainter() = default;
 DwPainter::~DwPainter() = default;
 
-void DwPainter::setSource(const DwLayout *layout, const dw::ExprContext *rows)
+void DwPainter::setSource(const DwLayout *layout, const dw::ExprContext *rows, std::function<quint64()> revision)
 {
     m_layout = layout;
     m_rows = rows;
+    m_revision = std::move(revision);
     m_fingerprint = 0;
     m_items.clear();
     m_byObject.clear();
@@ -349,7 +350,8 @@ bool DwPainter::sync()
 {
     if (!m_layout)
         return false;
-    const size_t f = fingerprint(*m_layout);
+    // Every property read asks: a whole fingerprint each time would cost more than the paint.
+    const size_t f = m_revision ? size_t(m_revision()) : fingerprint(*m_layout);
     if (f == m_fingerprint && !m_items.empty() == !m_layout->objects.empty())
         return false;
     m_fingerprint = f;

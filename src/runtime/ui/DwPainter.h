@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,8 +71,9 @@ public:
     DwPainter &operator=(const DwPainter &) = delete;
 
     // The layout and rows to paint; neither is owned. The painter notices by itself when the
-    // layout changes (it compares a fingerprint of its properties before each use).
-    void setSource(const dw::DwLayout *layout, const dw::ExprContext *rows);
+    // layout changes: it compares `revision` (a number that moves on with every change of the
+    // layout) or, without one, a fingerprint of the layout's properties before each use.
+    void setSource(const dw::DwLayout *layout, const dw::ExprContext *rows, std::function<quint64()> revision = {});
     const dw::DwLayout *layout() const { return m_layout; }
     const dw::ExprContext *rows() const { return m_rows; }
     // Rows seen through another context (the print's page numbers); null restores the source.
@@ -122,6 +124,7 @@ private:
     const dw::ExprContext *m_rows = nullptr;
     const dw::ExprContext *m_context = nullptr;
     size_t m_fingerprint = 0;
+    std::function<quint64()> m_revision;
     std::vector<std::unique_ptr<Item>> m_items;                // layout order
     QHash<const dw::DwObject *, Item *> m_byObject;
     QHash<QString, std::vector<Item *>> m_byBand;              // band key -> items in layout order

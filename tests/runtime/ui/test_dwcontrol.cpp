@@ -1189,6 +1189,48 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlRepaints, ::testing::Values(
     }}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct ModifyReach {
+    const char *name;
+    const char *statements;
+    bool paints;        // the control is painted again
+    bool editorMoves;   // the editor of the current cell leaves its place (or goes)
+};
+
+class DwControlModifies : public DwControlTest, public ::testing::WithParamInterface<ModifyReach> {};
+
+TEST_P(DwControlModifies, PaintAndLayOutAsFarAsTheChangeReaches)
+{
+    load(gridText, 2);
+    click(at("fds_mc", 1));
+    ASSERT_NE(dw->editor(), nullptr);
+    const QWidget *editor = dw->editor();
+    const QRect place = editor->geometry();
+    const dw::DwObject *header = dw->dataStore()->layout().findObject(u"fds_mc_t");
+    ASSERT_NE(header, nullptr);
+    const QString before = dw->painter().property(*header, u"text", 0);
+    PaintCounter paints;
+    dw->viewport()->installEventFilter(&paints);
+    vq::test::processEvents();
+    paints.paints = 0;
+    ASSERT_EQ(dw->modify(QString::fromUtf8(GetParam().statements)), "");
+    vq::test::processEvents();
+    EXPECT_EQ(paints.paints > 0, GetParam().paints);
+    EXPECT_EQ(dw->editor() != editor || dw->editor()->geometry() != place, GetParam().editorMoves);
+    // The painter reads the layout as it is now.
+    header = dw->dataStore()->layout().findObject(u"fds_mc_t");
+    EXPECT_EQ(dw->painter().property(*header, u"text", 0), dw->describe(QStringLiteral("fds_mc_t.Text")));
+    if (QString::fromUtf8(GetParam().name) == u"sameText")
+        EXPECT_EQ(dw->painter().property(*header, u"text", 0), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(DwControl, DwControlModifies, ::testing::Values(
+    ModifyReach{"sameText", "fds_mc_t.Text='名称'", false, false},
+    ModifyReach{"newText", "fds_mc_t.Text='房间名称'", true, false},
+    ModifyReach{"textAndPlace", "fds_mc_t.Text='房间名称' fds_mc.X=1000", true, true},
+    ModifyReach{"place", "fds_mc.X=1000", true, true},
+    ModifyReach{"protect", "fds_mc.Protect='1'", true, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(DwControlTest, AControlRepaintsWhenItStartsAndStopsSharingAnotherStoresRows)
 {
     load(gridText, 3);
