@@ -4,10 +4,17 @@
 // - desk_open_room: wf_selectfc (the room, its payer list, page 1's receivables through the
 //   owing view, the current row's reading into dw_4), against plain prepared selects of the same
 //   rows through the same view and conditions.
-// Prints "ms desk_open_room_<side> <v>" and "ratio desk_open_room <ours / plain>"; the best of
-// loads of different rooms counts. Goal: <= 2.
+// - desk_collect: one collection of 12 receivables at the desk: "收款(&S)..." opens "收款收据"
+//   on the amounts typed, and "确定(&O)" (the question answered Yes) saves it in book mode: the
+//   checks (number, book, what each receivable owes now, the serial), 12 lines, the header and
+//   the book, in one transaction. Timed from the press of "确定(&O)" to the receipt saved, against
+//   plain prepared inserts of the same header and lines and the book's update in one transaction.
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of loads of different
+// rooms (collections on different rooms) counts. Goal: <= 2. desk_open_room_same_pages also
+// gives ours measured on rooms it loaded just before, as the plain side reads the pages ours read.
 #include "bench_support.h"
 #include "finlib/w_cw_skgl.h"
+#include "finlib/w_cw_sksj.h"
 #include "fun/globals.h"
 #include "main/superuser.h"
 #include "runtime/db/SqliteBackend.h"
@@ -18,6 +25,8 @@
 #include "runtime/ui/DwControl.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -180,6 +189,80 @@ void fill(sqlite3 *db)
     exec(db, "analyze");
 }
 
+constexpr int Collected = 12;
+const QString kQuestion = QStringLiteral("你确定要保存收据吗！");
+
+// The collection's rooms: each gets 12 more receivables owing, in 2025, on the four unmetered items.
+// Ours collects on the first Runs, the plain side writes the same rows for the next Runs.
+int collectionRoom(int k)
+{
+    return 1000 + k * 3001;
+}
+
+QByteArray collectionCode(int k, int m)
+{
+    return code16(2000000L + k * Collected + m);
+}
+
+void fillCollections(sqlite3 *db)
+{
+    exec(db, "begin");
+    sqlite3_stmt *y = prepare(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, "
+                                  "fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, '00000000', '001')");
+    for (int k = 0; k < 2 * Runs; ++k) {
+        const int i = collectionRoom(k);
+        for (int m = 0; m < Collected; ++m) {
+            bindText(y, 1, collectionCode(k, m));
+            bindText(y, 2, account(i));
+            bindText(y, 3, room(i));
+            bindText(y, 4, QStringLiteral("2025%1").arg(m + 1, 2, 10, QLatin1Char('0')).toUtf8());
+            bindText(y, 5, kItems[1 + m % 4]);
+            bindText(y, 6, QByteArray::number(30 + m) + ".50");
+            bindText(y, 7, QStringLiteral("2025-%1-25 00:00:00").arg(m + 1, 2, 10, QLatin1Char('0')).toUtf8());
+            step(db, y);
+        }
+    }
+    sqlite3_finalize(y);
+    // Book mode "1": the super user's own book; the template "01" for every receipt.
+    exec(db, "update tb_gy_czyb set fds_dqph = '0000001', fds_jsph = '9999999' where fds_czybm = '00000000'");
+    if (sqlite3_changes(db) == 0)
+        exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czyxm, fds_dqph, fds_jsph, fds_ywdbm) values ('00000000', '超级用户', '0000001', "
+                 "'9999999', '001')");
+    exec(db, "delete from tb_gy_xtcsb");
+    exec(db, "insert into tb_gy_xtcsb (fds_ywddm, fds_ywdbm, fds_ywdmc, fds_sjdy, fdn_zd2, fds_zd5) values ('1', '001', '总部', '1', 0, '1')");
+    exec(db, "commit");
+}
+
+// Answers the receipt's question Yes and runs the bench's part once the receipt window stands;
+// any other message stops the bench.
+class Cashier : public bench::StopOnMessage {
+public:
+    std::function<void(ui::Window *)> onReceipt;
+    int messageBox(const QString &title, const QString &text, ui::Icon icon, ui::Buttons buttons, int def) override
+    {
+        if (text == kQuestion)
+            return 1;
+        return StopOnMessage::messageBox(title, text, icon, buttons, def);
+    }
+    void responseWindowOpened(ui::Window *w) override
+    {
+        if (onReceipt)
+            onReceipt(w);
+    }
+};
+
+QVariantList rowValues(sqlite3 *db, const char *sql, const QByteArray &key)
+{
+    sqlite3_stmt *s = prepare(db, sql);
+    bindText(s, 1, key);
+    QVariantList out;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int i = 0, n = sqlite3_column_count(s); i < n; ++i)
+            out << bench::text(s, i);
+    sqlite3_finalize(s);
+    return out;
+}
+
 // Every column of the current row of `s`, as the plain side keeps it.
 QVariantList rowOf(sqlite3_stmt *s)
 {
@@ -195,9 +278,15 @@ int main(int argc, char **argv)
 {
     bench::programEnvironment();
     QApplication app(argc, argv);
-    bench::StopOnMessage quiet;
+    Cashier quiet;
     ui::setDialogs(&quiet);
     QTemporaryDir dir;
+    // The work folder holds the shipped template library, as preparing one copies it.
+    gs_workpath = dir.path() + QLatin1Char('/');
+    if (!QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), gs_workpath + QStringLiteral("vqwy_td.pbl"))) {
+        std::fprintf(stderr, "no template library\n");
+        return 1;
+    }
     Transaction &t = sqlca();
     if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("desk.db"))))
         return 1;
@@ -301,6 +390,131 @@ int main(int argc, char **argv)
     if (plainRows != expect || plainReading != deskReading)
         std::fprintf(stderr, "plain: %d rows, reading '%s' against '%s'\n", plainRows, qPrintable(plainReading), qPrintable(deskReading));
     bench::report("desk_open_room", "ours", ours, plain);
+    // Ours again on the rooms it just loaded: the pages the plain side found in the cache.
+    load = 0;
+    const double again = bench::best(Runs, [&] { w->is_fds_fcbm = QString::fromUtf8(rooms[size_t(load++)]); }, [&] {
+        w->wf_selectfc();
+    });
+    bench::report("desk_open_room_same_pages", "ours", again, plain);
+
+    // ---- desk_collect
+    fillCollections(db);
+    double oursCollect = 1e300;
+    int saved = 0;
+    for (int k = 0; k < Runs; ++k) {
+        const int i = collectionRoom(k);
+        w->is_fds_fcbm = QString::fromUtf8(room(i));
+        w->wf_selectfc();
+        // The 12 amounts typed: each paid in full.
+        int typed = 0;
+        for (int r = 1; r <= w->dw_1->rowCount(); ++r) {
+            const QByteArray ysbm = w->dw_1->getItemString(r, QStringLiteral("fds_ysbm")).trimmed().toUtf8();
+            if (ysbm < collectionCode(k, 0) || ysbm > collectionCode(k, Collected - 1))
+                continue;
+            w->dw_1->setItem(r, QStringLiteral("bcfkje"), w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")));
+            ++typed;
+        }
+        if (typed != Collected) {
+            std::fprintf(stderr, "collect: %d of %d receivables listed on %s\n", typed, Collected, room(i).constData());
+            return 1;
+        }
+        bool done = false;
+        quiet.onReceipt = [&](ui::Window *win) {
+            auto *r = dynamic_cast<w_cw_sksj *>(win);
+            if (!r) {
+                std::fprintf(stderr, "collect: %s opened\n", qPrintable(win->className()));
+                std::exit(1);
+            }
+            QApplication::processEvents();
+            const auto a = std::chrono::steady_clock::now();
+            r->cb_1->click();
+            const auto b = std::chrono::steady_clock::now();
+            done = !r->cb_1->isEnabled();
+            oursCollect = std::min(oursCollect, std::chrono::duration<double, std::milli>(b - a).count());
+            r->cb_2->click();
+        };
+        w->cb_3->click();
+        quiet.onReceipt = nullptr;
+        if (!done) {
+            std::fprintf(stderr, "collect: the receipt on %s was not saved\n", room(i).constData());
+            return 1;
+        }
+        ++saved;
+    }
+    // Each collection stored once: a header and its 12 lines, what they paid settled.
+    const QVariantList stored = rowValues(db,
+        "select count(distinct z.fds_sklsh), count(*), sum(m.fdn_mxje = y.fdn_ysje) from tb_cw_skzd z join tb_cw_skmx m on "
+        "m.fds_sklsh = z.fds_sklsh join tb_cw_ysmxb y on y.fds_ysbm = m.fds_ysbm where z.fds_czybm = ?", "00000000");
+    if (stored.value(0).toInt() != saved || stored.value(1).toInt() != saved * Collected
+        || stored.value(2).toInt() != saved * Collected) {
+        std::fprintf(stderr, "collect: stored %s\n", qPrintable(QVariant(stored).toStringList().join(u' ')));
+        return 1;
+    }
+
+    // The same rows written plainly: the header, the 12 lines and the book, one transaction each.
+    sqlite3_stmt *begin = prepare(db, "begin immediate");
+    sqlite3_stmt *commit = prepare(db, "commit");
+    sqlite3_stmt *header = prepare(
+        db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
+            "fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, '020002', ?, null, '0', ?, '00000000', '001', '001001', 0, 0)");
+    sqlite3_stmt *line = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
+                                     "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
+    sqlite3_stmt *book = prepare(db, "update tb_gy_czyb set fds_dqph = ? where fds_czybm = '00000000'");
+    struct Paid {
+        QByteArray ysbm, item, month, amount;
+    };
+    std::vector<Paid> paid;
+    int plainRun = 0;
+    const double plainCollect = bench::best(Runs, [&] {
+        // What the lines pay, read untimed as the desk listed it.
+        paid.clear();
+        for (int m = 0; m < Collected; ++m) {
+            const QVariantList v = rowValues(db, "select fds_ejfybm, fds_yf, fdn_ysje from tb_cw_ysmxb where fds_ysbm = ?",
+                                             collectionCode(Runs + plainRun, m));
+            paid.push_back({collectionCode(Runs + plainRun, m), v.value(0).toString().toUtf8(), v.value(1).toString().toUtf8(),
+                            v.value(2).toString().toUtf8()});
+        }
+    }, [&] {
+        const int k = Runs + plainRun++;
+        const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray now = "2026-05-20 10:00:00";
+        step(db, begin);
+        double total = 0;
+        for (int m = 0; m < Collected; ++m) {
+            const Paid &p = paid[size_t(m)];
+            bindText(line, 1, serial + QByteArray::number(m + 1).rightJustified(2, '0'));
+            bindText(line, 2, serial);
+            bindText(line, 3, p.item);
+            bindText(line, 4, p.amount);
+            bindText(line, 5, p.month);
+            bindText(line, 6, p.ysbm);
+            step(db, line);
+            total += p.amount.toDouble();
+        }
+        const QByteArray sum = QByteArray::number(total, 'f', 2);
+        const QByteArray fc = room(collectionRoom(k));
+        bindText(header, 1, serial);
+        bindText(header, 2, number);
+        bindText(header, 3, ::account(collectionRoom(k)));
+        bindText(header, 4, fc);
+        bindText(header, 5, QStringLiteral("客户%1").arg(collectionRoom(k) + 1).toUtf8());
+        bindText(header, 6, "1-1001");
+        bindText(header, 7, sum);
+        bindText(header, 8, sum);
+        bindText(header, 9, sum);
+        bindText(header, 10, "202605");
+        bindText(header, 11, now);
+        bindText(header, 12, now);
+        step(db, header);
+        bindText(book, 1, QByteArray::number(2000 + k).rightJustified(7, '0'));
+        step(db, book);
+        step(db, commit);
+    });
+    for (sqlite3_stmt *x : {begin, commit, header, line, book})
+        sqlite3_finalize(x);
+    bench::report("desk_collect", "ours", oursCollect, plainCollect);
 
     w->close();
     t.disconnect();

@@ -102,6 +102,8 @@ QString ReceiptSaveOutcome::message() const
         return QStringLiteral("应收款已被其他操作员处理，请重新提取！");
     case ReceiptSaveResult::NoSerial:
         return QStringLiteral("收款流水号错误，请重试！");
+    case ReceiptSaveResult::BalanceChanged:
+        return QStringLiteral("上次未缴金额已变化，请重新收款！");
     case ReceiptSaveResult::Failed:
         break;
     }
@@ -247,8 +249,13 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         }
         if (lines->update(true, false) != 1 || header->update(true, false) != 1)
             return false;
-        if (save.carried && !save.carried(trans))
-            return false;
+        if (save.carried) {
+            const ReceiptSaveResult carried = save.carried(trans);
+            if (carried != ReceiptSaveResult::Saved) {
+                failure = carried;
+                return false;
+            }
+        }
         if (book) {
             // Moved on from what this transaction read, so no save moves it back.
             if (trans.execute(QStringLiteral("update %1 set fds_dqph = ? where %2 = ? and trim(fds_dqph) = ?").arg(book->table, book->key),

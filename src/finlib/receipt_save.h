@@ -20,6 +20,8 @@ namespace dw {
 class DataStore;
 }
 
+enum class ReceiptSaveResult;
+
 struct ReceiptSave {
     dw::DataStore *header = nullptr;   // d_cw_skzd, row 1
     dw::DataStore *lines = nullptr;    // d_wysk_print, one row per line
@@ -28,8 +30,9 @@ struct ReceiptSave {
     QVector<std::optional<Decimal>> listedOwed;
     // fdn_ybje is the lines' sum until a currency conversion set it.
     bool ybjeFollowsLines = true;
-    // Written in the transaction after the header, before the book (the carried balance of "收据3").
-    std::function<bool(Transaction &)> carried;
+    // Written in the transaction after the header, before the book (the carried balance of "收据3");
+    // anything but Saved rolls the receipt back with that result.
+    std::function<ReceiptSaveResult(Transaction &)> carried;
 };
 
 enum class ReceiptSaveResult {
@@ -40,6 +43,7 @@ enum class ReceiptSaveResult {
     BookUsedUp,      // "收据本已用完，请先进行收据设置！"
     Settled,         // "应收款已被其他操作员处理，请重新提取！"
     NoSerial,        // "收款流水号错误，请重试！" (or the used-up serials' message)
+    BalanceChanged,  // "上次未缴金额已变化，请重新收款！"
     Failed,          // "收据保存失败！"
 };
 

@@ -147,55 +147,15 @@ void w_cw_sksj::opened()
     dw_1->setTransObject(&t);
 
     // The receipt number: typed, or the current number of the operator's or the department's book.
-    const QVariant sjdy = t.selectValue(QStringLiteral("select fds_sjdy from tb_gy_xtcsb"));
-    const QString mode = sjdy.toString().trimmed();
     QString number;
-    if (!sjdy.isNull() && mode != u"0") {
-        dw_1->setTabOrder(QStringLiteral("fds_sjh"), 0);
-        // The save takes the book's number: one typed here would be dropped without a word.
-        dw_2->setTabOrder(QStringLiteral("fds_sjh"), 0);
-        const QString usable = QStringLiteral(" and fds_dqph <> '' and fds_jsph <> '' and fds_dqph <= fds_jsph ");
-        if (mode == u"1") {
-            dw_3->setDataObject(QStringLiteral("d_cw_sjh_czy"));
-            dw_3->setTransObject(&t);
-            f_setwhere(dw_3, QStringLiteral("fds_czybm = ?") + usable, {gs_czybm});
-        } else if (mode == u"2") {
-            const QString department =
-                t.selectValue(QStringLiteral("select fds_bmbm from tb_gy_czyb where fds_czybm = ?"), {gs_czybm}).toString().trimmed();
-            dw_3->setDataObject(QStringLiteral("d_cw_sjh_bm"));
-            dw_3->setTransObject(&t);
-            // An operator of no department has no book.
-            if (!department.isEmpty())
-                f_setwhere(dw_3, QStringLiteral("fds_bmbm = ?") + usable, {department});
-        }
-        if (dw_3->rowCount() < 1) {
-            ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("请先进行收据设置！"));
-            close();
-            return;
-        }
-        number = dw_3->getItemString(1, QStringLiteral("fds_dqph")).trimmed();
+    if (!takeReceiptNumber(dw_1, dw_2, dw_3, number)) {
+        close();
+        return;
     }
 
     // Who and where.
-    const QString fcbm = from->getItemString(1, QStringLiteral("fds_fcbm")).trimmed();
-    QString zhbm = from->getItemString(1, QStringLiteral("fds_zhbm")).trimmed();
-    QString fjh, xmbm, khmc;
-    QVariantList room;
-    if (!fcbm.isEmpty() && t.selectInto(QStringLiteral("select fds_fjh, fds_xmbm from tb_zl_fczlb where fds_fcbm = ?"), {fcbm}, room) == 0) {
-        fjh = room.value(0).toString().trimmed();
-        xmbm = room.value(1).toString().trimmed();
-    }
-    if (fcbm.isEmpty())
-        if (auto *desk = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl"))))
-            xmbm = desk->is_fds_xmbm;
-    // Any code that names an account gives its holder's name; a text that names none is the name.
-    QVariantList payer;
-    if (!zhbm.isEmpty() && t.selectInto(QStringLiteral("select fds_khmc from v_zl_khzhb where fds_zhbm = ?"), {zhbm}, payer) == 0) {
-        khmc = payer.value(0).toString().trimmed();
-    } else if (!zhbm.isEmpty() && !Decimal::parse(zhbm)) {
-        khmc = zhbm;
-        zhbm.clear();
-    }
+    const ReceiptParty party = receiptParty(from);
+    const QString &fcbm = party.fcbm, &zhbm = party.zhbm, &fjh = party.fjh, &xmbm = party.xmbm, &khmc = party.khmc;
     const QDateTime today = f_getsysdate();
     dw_5->setTransObject(&t);
 
@@ -304,39 +264,15 @@ void w_cw_sksj::postOpened()
     dw_2->setItem(1, QStringLiteral("fdn_ssje"), f_round_sk(total).value_or(total));
 }
 
-int w_cw_sksj::headerChanged(int row, const QString &column, const QString &text)
+int w_cw_sksj::headerChanged(int, const QString &column, const QString &text)
 {
-    if (column == u"fds_sjh") {
-        if (!text.trimmed().isEmpty() && dw_1->rowCount() > 0)
-            dw_1->setItem(1, QStringLiteral("fds_sjh"), text);
-    } else if (column == u"fdd_sfrq") {
-        const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (!d.isValid())
-            ui::messageBox(gs_ts, QStringLiteral("日期输入非法，请检查！"));
-        else if (dw_1->rowCount() > 0)
-            dw_1->setItem(1, QStringLiteral("fdd_sfrq"), QDateTime(d, QTime(0, 0)));
-    } else if (column == u"fds_bzbm") {
-        // A currency without a rate, or a rate of 0, leaves the amount in currency as it was.
-        const std::optional<Decimal> rate =
-            Decimal::fromVariant(sqlca().selectValue(QStringLiteral("select fdn_bzhl from tb_cw_bzb where fds_bzbm = ?"), {text}));
-        const std::optional<Decimal> paid = amount(dw_2, row, "fdn_fkje");
-        if (rate && !rate->isZero() && paid) {
-            if (const std::optional<Decimal> v = paid->divide(*rate, 6)) {
-                dw_2->setItem(1, QStringLiteral("fdn_ybje"), v->round(2));
-                m_converted = true;
-            }
-        }
-    } else if (column == u"fds_bz") {
-        if (dw_1->rowCount() > 0)
-            dw_1->setItem(dw_1->rowCount(), QStringLiteral("fds_bz"), text);
-    }
+    receiptHeaderChanged(dw_1, dw_2, column, text, m_converted);
     return 0;
 }
 
-bool w_cw_sksj::wf_check_save()
-{
-    return receiptHeaderValid(dw_2);
-}
+bool w_cw_sksj::checkDates() { return receiptDatesValid(dw_2); }
+
+bool w_cw_sksj::wf_check_save() { return receiptHeaderValid(dw_2); }
 
 VQ_REGISTER_WINDOW(w_cw_sksj);
 

@@ -45,6 +45,7 @@ private:
     void opened();
     void postOpened();
     int headerChanged(int row, const QString &column, const QString &text);
+    bool checkDates();
     void save();
     void print();
     // Per saved line: what its receivable owed when listed.

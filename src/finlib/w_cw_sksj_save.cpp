@@ -2,7 +2,6 @@
 #include "finlib/w_cw_sksj.h"
 
 #include "finlib/f_getdatawindow.h"
-#include "finlib/receipt_save.h"
 #include "finlib/receipt_window.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
@@ -19,45 +18,16 @@ namespace vq {
 
 void w_cw_sksj::save()
 {
-    // The date first, then the question.
-    if (dw_2->acceptText() != 1) {
-        ui::messageBox(gs_ts, QStringLiteral("数据有误，请检查...!"));
-        return;
-    }
-    if (!receiptDatesValid(dw_2))
-        return;
-    if (ui::messageBox(gs_ts, QStringLiteral("你确定要保存收据吗！"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
-        return;
-    if (dw_2->acceptText() != 1) {
-        ui::messageBox(gs_ts, QStringLiteral("数据有误，请检查...!"));
-        return;
-    }
-    const QString mode = sqlca().selectValue(QStringLiteral("select fds_sjdy from tb_gy_xtcsb")).toString().trimmed();
-    ReceiptSave s;
-    s.header = dw_2->dataStore();
-    s.lines = dw_5->dataStore();
-    s.book = !mode.isEmpty() && mode != u"0" ? dw_3->dataStore() : nullptr;
+    ReceiptWindowSave s;
+    s.dw_1 = dw_1;
+    s.dw_2 = dw_2;
+    s.dw_3 = dw_3;
+    s.dw_5 = dw_5;
+    s.cb_1 = cb_1;
+    s.cb_3 = cb_3;
     s.listedOwed = m_listedOwed;
     s.ybjeFollowsLines = !m_converted;
-    CodesUsedUp usedUp;
-    const ReceiptSaveOutcome out = saveReceipt(sqlca(), s, usedUp);
-    if (out.result == ReceiptSaveResult::Saved) {
-        dw_2->modify(QStringLiteral("DataWindow.ReadOnly=Yes"));
-        // The receipt on show carries the number as stored, as its print will.
-        if (dw_1->rowCount() > 0)
-            dw_1->setItem(1, QStringLiteral("fds_sjh"), dw_2->getItemString(1, QStringLiteral("fds_sjh")));
-        cb_3->setEnabled(true);
-        cb_1->setEnabled(false);
-        return;
-    }
-    if (!usedUp.tell())
-        ui::messageBox(gs_ts, out.message());
-    if (dw_1->rowCount() > 0 && !out.nextNumber.isEmpty())
-        dw_1->setItem(1, QStringLiteral("fds_sjh"), out.nextNumber);
-    if (out.result == ReceiptSaveResult::NoNumber) {
-        dw_2->setColumn(QStringLiteral("fds_sjh"));
-        dw_2->setFocus();
-    }
+    saveReceiptWindow(s);
 }
 
 void w_cw_sksj::print()

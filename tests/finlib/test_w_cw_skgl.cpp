@@ -189,14 +189,14 @@ TEST_F(DeskDb, CollectingChecksInOrder)
     // The checks passed: the receipt window opens, and without a receipt book closes at once.
     EXPECT_EQ(collect(w), QStringList{QStringLiteral("请先进行收据设置！")});
     EXPECT_EQ(w->dw_1->getItemNumber(owing, QStringLiteral("bcfkje")).toString(2), QStringLiteral("100.00"));
-    // The refund opens its window; the receipt books are not there yet.
+    // The refund opens its window; the receipt books offer nothing to activate.
     responder.onWindow(QStringLiteral("w_cw_tf"), [](ui::Window *p) { p->closeWithReturn(QString()); });
     ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
     processEvents();
     const int before = int(responder.messageTexts().size());
     responder.answer(1);
     ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
-    EXPECT_EQ(responder.messageTexts().mid(before), QStringList{QStringLiteral("该功能暂未提供！")});
+    EXPECT_EQ(responder.messageTexts().mid(before), QStringList{QStringLiteral("请先进行收据领用后再启用！")});
 }
 
 TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)
