@@ -2,14 +2,24 @@
 // The receivable of an effective meter reading (tb_cw_ysmxb.fds_cbbm = the reading's code) owes
 // the reading's amount: whoever stores a changed amount carries it over in the same transaction.
 
+#include "runtime/core/Decimal.h"
+
 #include <QString>
+#include <optional>
 
 namespace vq {
 
 class Transaction;
+namespace dw {
+class DataStore;
+}
 
 // Sets the receivable's fdn_ysje to the reading's stored fdn_ysje, when the reading is effective;
 // false when the statement failed (a reading without a receivable changes nothing).
 bool readingAmountIntoReceivable(Transaction &trans, const QString &readingCode);
+
+// A number typed into a grid column, read as the control reads it (its mask or format;
+// thousands grouped, "1,200", count): none when empty or unreadable.
+std::optional<Decimal> typedNumber(const dw::DataStore &ds, const QString &column, const QString &data);
 
 } // namespace vq

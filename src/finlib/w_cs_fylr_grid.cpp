@@ -96,10 +96,7 @@ int w_cs_fylr::readingChanged(int row, const QString &column, const QString &dat
     }
     dw::DataStore *ds = dw_1->dataStore();
     // Read as the control reads it: the masks group thousands ("1,200.00").
-    const dw::DwObject *cell = ds->layout().findObject(column);
-    bool readable = true;
-    const QVariant read = dw::parseEdited(data, cell ? cell->props.value(u"editmask.mask") : QString(), dw::EditType::Number, &readable);
-    const std::optional<Decimal> typed = readable ? Decimal::fromVariant(read) : std::nullopt;
+    const std::optional<Decimal> typed = typedNumber(*ds, column, data);
     std::optional<Decimal> syds = readingNumber(ds, row, QStringLiteral("fdn_syds"));
     std::optional<Decimal> byds = readingNumber(ds, row, QStringLiteral("fdn_byds"));
     std::optional<Decimal> gtl = readingNumber(ds, row, QStringLiteral("fdn_gtl"));

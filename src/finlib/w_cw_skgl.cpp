@@ -42,11 +42,6 @@ std::optional<Decimal> item(ui::DwControl *dw, int row, const char *column)
     return dw->isItemNull(row, c) ? std::nullopt : std::optional<Decimal>(dw->getItemNumber(row, c));
 }
 
-std::optional<Decimal> typed(const QString &text)
-{
-    return text.trimmed().isEmpty() ? std::nullopt : Decimal::parse(text.trimmed());
-}
-
 std::optional<Decimal> times(const std::optional<Decimal> &a, const std::optional<Decimal> &b)
 {
     return a && b ? std::optional<Decimal>(*a * *b) : std::nullopt;
@@ -366,6 +361,8 @@ int w_cw_skgl::readingChanged(int row, const QString &column, const QString &dat
 {
     if (row < 1 || dw_4->isItemNull(row, QStringLiteral("fds_cbbm")))
         return row < 1 ? 0 : 1;
+    // Read as the control reads it: "1,200" counts as its number.
+    const auto typed = [this, &column](const QString &text) { return typedNumber(*dw_4->dataStore(), column, text); };
     int rc;
     if (column == QLatin1String("fdn_syds"))
         rc = ue_jejs(row, typed(data), item(dw_4, row, "fdn_byds"), item(dw_4, row, "fdn_gtl"));

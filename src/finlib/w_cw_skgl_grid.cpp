@@ -3,6 +3,8 @@
 // a changed amount receivable of an unmetered row stored at once.
 #include "finlib/w_cw_skgl.h"
 
+#include "finlib/reading_receivable.h"
+
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/numbering.h"
@@ -152,7 +154,8 @@ int w_cw_skgl::amountChanged(int row, const QString &column, const QString &data
 {
     if (column != QLatin1String("fdn_ysje") || row < 1 || !dw_1->getItemString(row, QStringLiteral("fds_cbbm")).trimmed().isEmpty())
         return 0;
-    const std::optional<Decimal> typed = Decimal::parse(data.trimmed());
+    // Read as the control reads it: "1,200" counts as its number.
+    const std::optional<Decimal> typed = typedNumber(*dw_1->dataStore(), column, data);
     if (!typed)
         return 1;
     // Stored as the column keeps it, and shown so.

@@ -244,6 +244,24 @@ TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)
                   ->toString(2),
               QStringLiteral("270.00"));
     EXPECT_EQ(w->dw_1->getItemNumber(metered, QStringLiteral("fdn_sqje")).toString(2), QStringLiteral("270.00"));
+
+    // Typed with thousands grouped, as the control takes it: its number, in the checks and the amount
+    // (1,050 metered, twice over, 5 % loss, 3 shared, at 2.50).
+    const int told = int(responder.messageTexts().size());
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("1,150")));
+    processEvents();
+    EXPECT_EQ(responder.messageTexts().mid(told), QStringList{});
+    row.clear();
+    ASSERT_EQ(other->selectInto(QStringLiteral("select fdn_byds, fdn_shl, fdn_sjyl, fdn_ysje from tb_cw_cbjlb where fds_cbbm = '0012024010100001'"),
+                                {}, row),
+              0);
+    QStringList got;
+    for (const QVariant &v : row)
+        got << Decimal::fromVariant(v)->toString(2);
+    EXPECT_EQ(got, (QStringList{QStringLiteral("1150.00"), QStringLiteral("105.00"), QStringLiteral("2208.00"), QStringLiteral("5520.00")}));
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100002'")))
+                  ->toString(2),
+              QStringLiteral("5520.00"));
 }
 
 // A correction whose usage sums below zero is refused with the row as it was, and nothing stored.

@@ -507,9 +507,10 @@ TEST_F(DeskGridDb, AnUnmeteredAmountReceivableIsStoredAtOnce)
     EXPECT_EQ(money(w->dw_1, unmetered, "fdn_ysje"), QStringLiteral("80.01"));
     EXPECT_EQ(money(w->dw_1, unmetered, "fdn_sqje"), QStringLiteral("10.01"));
     EXPECT_EQ(money(w->dw_1, unmetered, "fdn_zlj"), QStringLiteral("1.25"));
-    for (const char *typed : {"0", "-15"}) {
+    // Thousands grouped, as the control takes them, count as the number.
+    for (const char *typed : {"0", "-15", "1,080"}) {
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), unmetered, QStringLiteral("fdn_ysje"), QString::fromLatin1(typed)));
-        EXPECT_EQ(storedAmount(), Decimal::fromString(QString::fromLatin1(typed)).toString(2));
+        EXPECT_EQ(storedAmount(), Decimal::fromString(QString::fromLatin1(typed).remove(u',')).toString(2));
     }
     ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), unmetered, QStringLiteral("fdn_ysje"), QStringLiteral("80")));
     // Letters are refused without a word.
