@@ -326,6 +326,41 @@ TEST_F(DeskIncomeDb, ACarryOverChecksTheBalanceAndLowersItWithTheRecordsTogether
     EXPECT_EQ(receivables(w), QStringList{QStringLiteral("02 167.00")});
 }
 
+TEST_F(DeskIncomeDb, AReceivableLoweredElsewhereMeanwhileRefusesTheCarryOverWithNothingWritten)
+{
+    // The desk listed 217.50 owed; another cashier reduces it by 150 while this one reads the
+    // confirmation, so the 100 carried over (within the balance) is more than it owes now.
+    w_cw_skgl *w = deskFor(QStringLiteral("1-101"), QStringLiteral("00100001"));
+    ASSERT_TRUE(w);
+    amount(w, QStringLiteral("0012024010100002"), QStringLiteral("100"));
+    auto otherCashier = [this] {
+        auto other = secondConnection();
+        finlib::IncomeBooking b{QStringLiteral("减免"), QStringLiteral("202401"), QStringLiteral("00100001"), kRoom,
+                                QStringLiteral("00000008"), QStringLiteral("001"),
+                                {{QStringLiteral("0012024010100002"), QStringLiteral("001002001"), QStringLiteral("202401"),
+                                  Decimal::fromString(QStringLiteral("150"))}},
+                                false};
+        finlib::IncomeOutcome out;
+        CodesUsedUp usedUp;
+        EXPECT_EQ(saveRetrying(*other, [&] { return finlib::bookIncome(*other, b, out, usedUp); }), 0);
+    };
+    responder.answer(1, QStringLiteral("你确定要将以上费用结转吗？"), otherCashier).answer(1);
+    ASSERT_TRUE(click(w, QStringLiteral("cb_7")));
+    processEvents();
+    EXPECT_EQ(responder.messageTexts(),
+              (QStringList{QStringLiteral("你确定要将以上费用结转吗？"), QStringLiteral("应收款已被其他操作员处理，请重新提取！")}));
+    // Only the other cashier's reduction stored; the balance untouched; the receivable owes what it left.
+    EXPECT_EQ(income(), QStringList{QStringLiteral("00001 减免 150.00 02 202401 202401 00100001 ") + kRoom});
+    EXPECT_EQ(balance(), QStringLiteral("150.50"));
+    auto other = secondConnection();
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_sqje from v_cw_qkmxb where fds_ysbm = ?"),
+                                                      {QStringLiteral("0012024010100002")}))
+                  .value_or(Decimal(-999))
+                  .toString(2),
+              QStringLiteral("67.50"));
+    EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_srjlb where fds_srlx = '帐户结转'")).toInt(), 0);
+}
+
 TEST_F(DeskIncomeDb, TwoCashiersCarryingOverFromOneAccountNeverTakeItBelowZero)
 {
     // Both desks listed 150.50 on the account; the other cashier's carry-over of 100 lands while
