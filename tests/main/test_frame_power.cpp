@@ -172,6 +172,7 @@ QHash<QString, QString> builtSheets()
             {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")},
             {QStringLiteral("02_01"), QStringLiteral("w_cw_sfxm")}, {QStringLiteral("02_04"), QStringLiteral("w_cs_fylr")},
             {QStringLiteral("02_03"), QStringLiteral("w_cw_pjgl")}, {QStringLiteral("02_07"), QStringLiteral("w_cw_skgl")},
+            {QStringLiteral("02_09"), QStringLiteral("w_cw_sjcx")},
             {QStringLiteral("02_11"), QStringLiteral("w_cw_yjcl")}};
 }
 
