@@ -34,7 +34,9 @@
 #include <vector>
 
 using namespace vq;
+using bench::bindText;
 using bench::exec;
+using bench::step;
 
 namespace {
 
@@ -62,20 +64,6 @@ QByteArray account(int i)
 QByteArray code16(long n)
 {
     return QStringLiteral("001%1").arg(n, 13, 10, QLatin1Char('0')).toUtf8();
-}
-
-void bindText(sqlite3_stmt *s, int i, const QByteArray &v)
-{
-    sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-void step(sqlite3 *db, sqlite3_stmt *s)
-{
-    if (sqlite3_step(s) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    sqlite3_reset(s);
 }
 
 sqlite3_stmt *prepare(sqlite3 *db, const char *sql)

@@ -22,7 +22,9 @@
 #include <vector>
 
 using namespace vq;
+using bench::bindText;
 using bench::exec;
+using bench::step;
 
 namespace {
 
@@ -32,20 +34,6 @@ const char *const Items[] = {"001002001", "001002002", "001002003"};
 QByteArray room(int i)
 {
     return QStringLiteral("001001%1%2").arg(1 + i / 1000, 3, 10, QLatin1Char('0')).arg(1 + i % 1000, 3, 10, QLatin1Char('0')).toUtf8();
-}
-
-void bindText(sqlite3_stmt *s, int i, const QByteArray &v)
-{
-    sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-void step(sqlite3 *db, sqlite3_stmt *s)
-{
-    if (sqlite3_step(s) != SQLITE_DONE) {
-        std::fprintf(stderr, "fill: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    sqlite3_reset(s);
 }
 
 void fill(sqlite3 *db)

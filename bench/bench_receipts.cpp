@@ -22,7 +22,9 @@
 #include <cstdio>
 
 using namespace vq;
+using bench::bindText;
 using bench::exec;
+using bench::step;
 
 namespace {
 
@@ -41,11 +43,6 @@ QByteArray month(int k)
     return QDate(2024, 11, 1).addMonths(k).toString(QStringLiteral("yyyyMM")).toUtf8();
 }
 
-void bindText(sqlite3_stmt *s, int i, const QByteArray &v)
-{
-    sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-}
-
 sqlite3_stmt *prepare(sqlite3 *db, const QByteArray &sql)
 {
     sqlite3_stmt *s = nullptr;
@@ -54,15 +51,6 @@ sqlite3_stmt *prepare(sqlite3 *db, const QByteArray &sql)
         std::exit(1);
     }
     return s;
-}
-
-void step(sqlite3 *db, sqlite3_stmt *s)
-{
-    if (sqlite3_step(s) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    sqlite3_reset(s);
 }
 
 void fill(sqlite3 *db)

@@ -31,7 +31,9 @@
 #include <vector>
 
 using namespace vq;
+using bench::bindText;
 using bench::exec;
+using bench::step;
 
 namespace {
 
@@ -60,20 +62,6 @@ QByteArray room(int i)
 QByteArray account(int i)
 {
     return QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')).toUtf8();
-}
-
-void bindText(sqlite3_stmt *s, int i, const QByteArray &v)
-{
-    sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-}
-
-void step(sqlite3 *db, sqlite3_stmt *s)
-{
-    if (sqlite3_step(s) != SQLITE_DONE) {
-        std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    sqlite3_reset(s);
 }
 
 // The fee items: code, fixed amount per room ("null" none), standard's way, fixed amount, rule text,

@@ -25,6 +25,7 @@
 #include <vector>
 
 using namespace vq;
+using bench::bindText;
 using bench::exec;
 
 namespace {
@@ -39,11 +40,6 @@ QByteArray room(int i)
 {
     // 999 rooms to a building; the batch takes the first BatchRooms, as a range over buildings would.
     return QStringLiteral("001001%1%2").arg(1 + i / 999, 3, 10, QLatin1Char('0')).arg(1 + i % 999, 3, 10, QLatin1Char('0')).toUtf8();
-}
-
-void bindText(sqlite3_stmt *s, int i, const QByteArray &v)
-{
-    sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
 }
 
 void fill(sqlite3 *db)

@@ -8,6 +8,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/TreeView.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <sqlite3.h>
@@ -48,6 +49,21 @@ inline QString text(sqlite3_stmt *s, int i)
 }
 
 // A plain statement that must work: the bench stops with the reason when it does not.
+inline void bindText(sqlite3_stmt *s, int i, const QByteArray &v)
+{
+    sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+}
+
+// One row written by a prepared statement; a refusal ends the bench.
+inline void step(sqlite3 *db, sqlite3_stmt *s)
+{
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        std::fprintf(stderr, "write: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    sqlite3_reset(s);
+}
+
 inline void exec(sqlite3 *db, const char *sql)
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
