@@ -10,6 +10,7 @@
 #include "runtime/dw/DataStore.h"
 
 #include <QFrame>
+#include <QPainter>
 
 namespace vq {
 
@@ -236,6 +237,14 @@ QString w_gscustom::blankTrimmed(const QString &s)
     while (to > from && s.at(to - 1) == QLatin1Char(' '))
         --to;
     return s.mid(from, to - from);
+}
+
+void w_gscustom::paintEvent(QPaintEvent *event)
+{
+    ui::wroot_response::paintEvent(event);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Shadow));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 // ---- keys and lists ----------------------------------------------------------------------------

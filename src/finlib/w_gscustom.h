@@ -79,6 +79,10 @@ public:
     gstru_cs is_cs;
     ui::MultiLineEdit *mle_gs = nullptr;
 
+protected:
+    // Without a title bar the window draws its own edge, so it stands apart from the one below.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void createControls();
     void fillLists();

@@ -367,6 +367,10 @@ TEST_F(FormulaEditorDb, TheCheckNamesTheFirstFaultOrConfirms)
         {"用量", info, "无效的表达式'用量' !"},
         {"金额", info, "无效的表达式'金额' !"},
         {"金额=5|", result, "字符 '|' 后必须是 '如果'!"},
+        // one fault at a time: corrected, the next is told
+        {"金额=用量*2a|", result, "表达式中不应该有以下字符\r\na"},
+        {"金额=用量*2|", result, "字符 '|' 后必须是 '如果'!"},
+        {"金额=用量*2", result, "正确 !"},
         // words touching
         {"金额=用量2", result, "错误的字符：\r\n用量2"},
         {"金额=2用量", result, "错误的字符：\r\n2用量"},
@@ -420,9 +424,10 @@ TEST_F(FormulaEditorDb, OkHandsASoundFormulaToTheStandardWhichSavesIt)
     const QString typed = QStringLiteral("  如果 户数 > 2 金额 = 户数 * 10 | 如果 户数 <= 2 金额 = 20 ");
     throughTheSheet(
         [&](w_gscustom *w) {
-            // A refused formula hands nothing on and leaves the editor open.
+            // A refused formula hands nothing on and leaves the editor open; while the check's box
+            // stands, the check cannot start again.
             w->mle_1->setText(QStringLiteral("金额=5|"));
-            responder.answer(1, QStringLiteral("字符 '|' 后必须是 '如果'!"));
+            responder.answer(1, QStringLiteral("字符 '|' 后必须是 '如果'!"), [w] { EXPECT_FALSE(w->cb_19->isEnabled()); });
             ASSERT_TRUE(click(w, QStringLiteral("cb_21")));
             EXPECT_TRUE(w->isOpen());
             // The evaluator's refusal too.
