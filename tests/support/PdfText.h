@@ -11,8 +11,8 @@ inline QString pdfText(const QString &file)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     p.waitForFinished(30000);
-    // Some CJK characters come back as Kangxi radicals.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    // Some CJK characters come back as Kangxi radicals, and "角" as its supplement radical.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).replace(QChar(0x2EC6), QChar(0x89D2));
 }
 
 } // namespace vq::test
