@@ -9,7 +9,8 @@
 // in book mode "2" (the department's book) from the desk's "收款(&S)...": from the press of
 // "确定(&O)" (the question answered Yes) to the commit (the checks, the serial, 12 lines, the
 // header, the registration's balance read again and written, the book), against plain prepared
-// inserts of the 13 rows with the book's and the registration's updates in one transaction.
+// inserts of the 13 rows with the book's and the registration's updates in one transaction, on
+// another room right after each of ours (the disk's pace changes from minute to minute).
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
 // (closings of the same month; receipts on different rooms). Goal: <= 2.
 #include "bench_support.h"
@@ -354,6 +355,74 @@ int run(const QString &dir)
     if (w->open() != 1)
         return 1;
     QApplication::processEvents();
+    // The same rows written plainly, on another room after each of ours: 12 lines, the header, the
+    // registration's balance and the book, in one transaction.
+    sqlite3_stmt *begin = prepare(db, "begin immediate");
+    sqlite3_stmt *commit = prepare(db, "commit");
+    sqlite3_stmt *header = prepare(
+        db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
+            "fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, '020002', ?, null, '0', ?, '00000000', '001', '001001', 0.40, 0)");
+    sqlite3_stmt *line = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
+                                     "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
+    sqlite3_stmt *balance = prepare(db, "update tb_zl_rzdjb set fdn_jyje = ? where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0");
+    sqlite3_stmt *book = prepare(db, "update tb_gy_bmb set fds_dqph = ? where fds_bmbm = '001A0001'");
+    struct Paid {
+        QByteArray ysbm, item, month, amount;
+    };
+    std::vector<Paid> paid;
+    double plain = 1e300;
+    auto plainSave = [&](int run) {
+        const int k = Runs + run;
+        const int i = collectionRoom(k);
+        // What the lines pay, read untimed as the desk listed it.
+        paid.clear();
+        for (int l = 0; l < Collected; ++l) {
+            const QVariantList v = rowValues(db, "select fds_ejfybm, fds_yf, fdn_ysje from tb_cw_ysmxb where fds_ysbm = ?",
+                                             collectionCode(k, l));
+            paid.push_back({collectionCode(k, l), v.value(0).toString().toUtf8(), v.value(1).toString().toUtf8(),
+                            v.value(2).toString().toUtf8()});
+        }
+        plain = std::min(plain, bench::best(1, [] {}, [&] {
+            const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
+            const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
+            const QByteArray now = "2026-05-20 10:00:00";
+            step(db, begin);
+            double total = 0;
+            for (int l = 0; l < Collected; ++l) {
+                const Paid &p = paid[size_t(l)];
+                bindText(line, 1, serial + QByteArray::number(l + 1).rightJustified(2, '0'));
+                bindText(line, 2, serial);
+                bindText(line, 3, p.item);
+                bindText(line, 4, p.amount);
+                bindText(line, 5, p.month);
+                bindText(line, 6, p.ysbm);
+                step(db, line);
+                total += p.amount.toDouble();
+            }
+            const QByteArray sum = QByteArray::number(total, 'f', 2);
+            bindText(header, 1, serial);
+            bindText(header, 2, number);
+            bindText(header, 3, account(i));
+            bindText(header, 4, room(i));
+            bindText(header, 5, QStringLiteral("客户%1").arg(i + 1).toUtf8());
+            bindText(header, 6, "1-1");
+            bindText(header, 7, sum);
+            bindText(header, 8, QByteArray::number(total + 0.40, 'f', 2));
+            bindText(header, 9, sum);
+            bindText(header, 10, "202605");
+            bindText(header, 11, now);
+            bindText(header, 12, now);
+            step(db, header);
+            bindText(balance, 1, "0");
+            bindText(balance, 2, "KH" + account(i));
+            bindText(balance, 3, room(i));
+            step(db, balance);
+            bindText(book, 1, QByteArray::number(2000 + k).rightJustified(7, '0'));
+            step(db, book);
+            step(db, commit);
+        }));
+    };
     double ours = 1e300;
     for (int k = 0; k < Runs; ++k) {
         const int i = collectionRoom(k);
@@ -392,92 +461,29 @@ int run(const QString &dir)
         };
         w->cb_3->click();
         cashier.onReceipt = nullptr;
-        if (!done) {
-            std::fprintf(stderr, "receipt_save: the receipt on %s was not saved\n", room(i).constData());
+        // The balance carried on (0.40 brought in, all received) and the book moved on.
+        const QVariantList after = rowValues(db, "select r.fdn_jyje, (select fds_dqph from tb_gy_bmb) from tb_zl_rzdjb r where r.fds_fcbm = ?", room(i));
+        if (!done || after.value(0).toDouble() != 0 || after.value(1).toString().trimmed() != QStringLiteral("%1").arg(k + 2, 7, 10, QLatin1Char('0'))) {
+            std::fprintf(stderr, "receipt_save: the receipt on %s was not saved (%s)\n", room(i).constData(),
+                         qPrintable(QVariant(after).toStringList().join(u' ')));
             return 1;
         }
+        plainSave(k);
+        // The plain side moved the book: it is ours again for the next receipt.
+        exec(db, QStringLiteral("update tb_gy_bmb set fds_dqph = '%1'").arg(k + 2, 7, 10, QLatin1Char('0')).toUtf8().constData());
     }
-    // Each receipt stored once with its 12 lines, the balance carried on (0.40 brought in, all
-    // received), the book moved on by each.
+    for (sqlite3_stmt *x : {begin, commit, header, line, balance, book})
+        sqlite3_finalize(x);
+    // Each of ours stored once with its 12 lines, each paying its receivable in full.
     const QVariantList stored = rowValues(db,
-        "select count(distinct z.fds_sklsh), count(*), sum(m.fdn_mxje = y.fdn_ysje), max(z.fdn_sywj), "
-        "(select count(*) from tb_zl_rzdjb where fdn_jyje = 0), (select fds_dqph from tb_gy_bmb) from tb_cw_skzd z join tb_cw_skmx m on "
-        "m.fds_sklsh = z.fds_sklsh join tb_cw_ysmxb y on y.fds_ysbm = m.fds_ysbm where z.fdd_srsj > ?", "2026-01-01");
+        "select count(distinct z.fds_sklsh), count(*), sum(m.fdn_mxje = y.fdn_ysje), max(z.fdn_sywj) from tb_cw_skzd z join tb_cw_skmx m on "
+        "m.fds_sklsh = z.fds_sklsh join tb_cw_ysmxb y on y.fds_ysbm = m.fds_ysbm where z.fdd_srsj > ? and z.fds_sklsh not like '999%'",
+        "2026-01-01");
     if (stored.value(0).toInt() != Runs || stored.value(1).toInt() != Runs * Collected || stored.value(2).toInt() != Runs * Collected
-        || stored.value(3).toString() != QStringLiteral("0.4") || stored.value(4).toInt() != Runs
-        || stored.value(5).toString().trimmed() != QStringLiteral("%1").arg(Runs + 1, 7, 10, QLatin1Char('0'))) {
+        || stored.value(3).toString() != QStringLiteral("0.4")) {
         std::fprintf(stderr, "receipt_save: stored %s\n", qPrintable(QVariant(stored).toStringList().join(u' ')));
         return 1;
     }
-
-    // The same rows written plainly: 12 lines, the header, the registration's balance and the book.
-    sqlite3_stmt *begin = prepare(db, "begin immediate");
-    sqlite3_stmt *commit = prepare(db, "commit");
-    sqlite3_stmt *header = prepare(
-        db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
-            "fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, '020002', ?, null, '0', ?, '00000000', '001', '001001', 0.40, 0)");
-    sqlite3_stmt *line = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
-                                     "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
-    sqlite3_stmt *balance = prepare(db, "update tb_zl_rzdjb set fdn_jyje = ? where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0");
-    sqlite3_stmt *book = prepare(db, "update tb_gy_bmb set fds_dqph = ? where fds_bmbm = '001A0001'");
-    struct Paid {
-        QByteArray ysbm, item, month, amount;
-    };
-    std::vector<Paid> paid;
-    int plainRun = 0;
-    const double plain = bench::best(Runs, [&] {
-        // What the lines pay, read untimed as the desk listed it.
-        paid.clear();
-        for (int l = 0; l < Collected; ++l) {
-            const QVariantList v = rowValues(db, "select fds_ejfybm, fds_yf, fdn_ysje from tb_cw_ysmxb where fds_ysbm = ?",
-                                             collectionCode(Runs + plainRun, l));
-            paid.push_back({collectionCode(Runs + plainRun, l), v.value(0).toString().toUtf8(), v.value(1).toString().toUtf8(),
-                            v.value(2).toString().toUtf8()});
-        }
-    }, [&] {
-        const int k = Runs + plainRun++;
-        const int i = collectionRoom(k);
-        const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray now = "2026-05-20 10:00:00";
-        step(db, begin);
-        double total = 0;
-        for (int l = 0; l < Collected; ++l) {
-            const Paid &p = paid[size_t(l)];
-            bindText(line, 1, serial + QByteArray::number(l + 1).rightJustified(2, '0'));
-            bindText(line, 2, serial);
-            bindText(line, 3, p.item);
-            bindText(line, 4, p.amount);
-            bindText(line, 5, p.month);
-            bindText(line, 6, p.ysbm);
-            step(db, line);
-            total += p.amount.toDouble();
-        }
-        const QByteArray sum = QByteArray::number(total, 'f', 2);
-        bindText(header, 1, serial);
-        bindText(header, 2, number);
-        bindText(header, 3, account(i));
-        bindText(header, 4, room(i));
-        bindText(header, 5, QStringLiteral("客户%1").arg(i + 1).toUtf8());
-        bindText(header, 6, "1-1");
-        bindText(header, 7, sum);
-        bindText(header, 8, QByteArray::number(total + 0.40, 'f', 2));
-        bindText(header, 9, sum);
-        bindText(header, 10, "202605");
-        bindText(header, 11, now);
-        bindText(header, 12, now);
-        step(db, header);
-        bindText(balance, 1, "0");
-        bindText(balance, 2, "KH" + account(i));
-        bindText(balance, 3, room(i));
-        step(db, balance);
-        bindText(book, 1, QByteArray::number(2000 + k).rightJustified(7, '0'));
-        step(db, book);
-        step(db, commit);
-    });
-    for (sqlite3_stmt *x : {begin, commit, header, line, balance, book})
-        sqlite3_finalize(x);
     bench::report("receipt_save", "ours", ours, plain);
     w->close();
     t.disconnect();
