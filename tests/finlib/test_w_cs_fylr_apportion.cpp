@@ -277,4 +277,36 @@ TEST_F(ApportionmentDb, SplitsFromTheReadingSheet)
     }
 }
 
+// Each row shared is charged as typing its share would charge it: by its room's standard (loss
+// rate and unit price) and its fee item's rounding rule.
+TEST_F(ApportionmentDb, SharedRowsAreChargedByTheirStandards)
+{
+    const Case c{"charged", kWater, {{"M", 1, "", 1, 0, 2, "30"}},
+                 {{"M", "0", "0", "0", "10", "1", "5.00"}, {"M", "0", "0", "0", "10", "1", "5.00"}}, {}};
+    lay(c);
+    exec(QStringLiteral("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdn_shl, fdb_sffs, fdn_qfje, fdb_scbs) "
+                        "values ('W0000000001', '001002001', '水A', 0.1, 0, 2.57, 0)"));
+    exec(QStringLiteral("update tb_zl_ejfyb set fdn_qz = 1 where fds_ejfybm = '001002001'"));
+    // The second room pays by no standard: unit price 0.
+    exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values (?, ?, ?, 'W0000000001', 'A0000001')"),
+         {room(0) + kWater, room(0), kWater});
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    query(w, false);
+    run(w, nullptr);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+    EXPECT_EQ(responder.pending(), 0);
+    // 10 metered, 1 lost, 5 shared: 16 at 2.57 is 41.12, kept to the jiao.
+    struct Stored { const char *column; const char *first; const char *second; };
+    const Stored table[] = {
+        {"fdn_gtl", "5.00", "5.00"}, {"fdn_shl", "1.00", "0.00"}, {"fdn_sjyl", "16.00", "15.00"},
+        {"fdn_dj", "2.5700", "0.0000"}, {"fdn_ysje", "41.10", "0.00"},
+    };
+    for (const Stored &s : table) {
+        EXPECT_EQ(stored(s.column, 0), dec(QString::fromLatin1(s.first))) << s.column;
+        EXPECT_EQ(stored(s.column, 1), dec(QString::fromLatin1(s.second))) << s.column;
+    }
+}
+
 } // namespace
