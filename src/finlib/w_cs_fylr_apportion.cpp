@@ -227,6 +227,8 @@ bool w_cs_fylr::apportion()
         ids_gt->setItem(r, QStringLiteral("gtl"), m_shares->meters()[r - 1].gtl.round(2).toVariant());
 
     f_setwhere(dw_1, QStringLiteral("left(fds_fcbm,6) = ? and fds_yf = ?"), {project, month});
+    dw_1->setRedraw(false);
+    auto redraw = qScopeGuard([this] { dw_1->setRedraw(true); });
     for (int r = 1; r <= ds->rowCount(); ++r) {
         if (ds->getItemString(r, QStringLiteral("fds_yf")).trimmed() != month || ds->isItemNull(r, QStringLiteral("fdn_byyl")))
             continue;
