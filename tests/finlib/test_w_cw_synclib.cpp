@@ -302,6 +302,31 @@ TEST_F(OpeningEntriesDb, EachEntryOffersItsFeesProposesThePayerAndStoresOneRecei
     }
 }
 
+TEST_F(OpeningEntriesDb, TheReceiptTakesTheMonthAsItsSaveFindsIt)
+{
+    w_cw_synclib *w = openBrowser();
+    ASSERT_TRUE(w);
+    chooseRoom(w, QStringLiteral("1-101"));
+    // A closing on another workstation while the dialog is open; then a project without its initial closing.
+    struct Case { const char *name; const char *meanwhile; QString month; };
+    const Case cases[] = {
+        {"closed meanwhile", "update tb_cw_yjb set fds_yf = '202701' where fds_xmbm = '001001'", QStringLiteral("202701")},
+        {"never closed", "delete from tb_cw_yjb", QStringLiteral("000000")},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString serial = prefix() + QStringLiteral("%1").arg(++n, 4, 10, QLatin1Char('0'));
+        addEntry(w, QStringLiteral("押金录入"), [&](w_cw_fyxz *d) {
+            setField(d->dw_1, QStringLiteral("fds_sjh"), QStringLiteral("Y010") + QString::number(n));
+            setField(d->dw_1, QStringLiteral("fdn_fkje"), QStringLiteral("500"));
+            ASSERT_EQ(secondConnection()->execute(QString::fromLatin1(c.meanwhile)), 0);
+            EXPECT_TRUE(confirm(d).isEmpty());
+        });
+        EXPECT_EQ(receipt(serial).section(u' ', 9, 9), c.month);
+    }
+}
+
 TEST_F(OpeningEntriesDb, ChecksRefuseInTheirOrderAndStoreNothing)
 {
     // The number another header carries (a receipt window's stored form is another number).
@@ -331,6 +356,11 @@ TEST_F(OpeningEntriesDb, ChecksRefuseInTheirOrderAndStoreNothing)
         chooseRoom(w, QString::fromUtf8(c.room));
         QStringList told;
         const QString answer = addEntry(w, QString::fromUtf8(c.entry), [&](w_cw_fyxz *d) {
+            if (QString::fromUtf8(c.room) == u"1-102") {
+                // Two current payers and none proposed; the one moved out is not offered.
+                EXPECT_EQ(offered(d, QStringLiteral("fds_zhbm")), (QStringList{QStringLiteral("00100002"), QStringLiteral("00100003")}));
+                EXPECT_EQ(field(d, "fds_zhbm"), QString());
+            }
             for (const QString &f : c.fields)
                 setField(d->dw_1, f.section(u'=', 0, 0), f.section(u'=', 1));
             const int before = int(responder.messageTexts().size());
