@@ -279,7 +279,8 @@ TEST_F(OpeningEntriesDb, EachEntryOffersItsFeesProposesThePayerAndStoresOneRecei
             // Only a periodic prepayment takes its months: white and open, else grey and protected.
             for (const char *column : {"fdd_ksyf", "fdd_jsyf"}) {
                 const QString col = QString::fromLatin1(column);
-                EXPECT_EQ(d->dw_1->describe(col + QStringLiteral(".protect")), c.months ? QStringLiteral("0") : QStringLiteral("1"));
+                EXPECT_TRUE(clickRow(d, QStringLiteral("dw_1"), 1, col));
+                EXPECT_EQ(d->dw_1->getColumnName() == col, c.months) << "a click makes it current";
                 EXPECT_EQ(d->dw_1->describe(col + QStringLiteral(".background.color")),
                           c.months ? QStringLiteral("16777215") : QStringLiteral("79741120"));
             }
@@ -420,6 +421,32 @@ TEST_F(OpeningEntriesDb, AnotherWorkstationStoringMeanwhileGivesTheNextSerial)
     EXPECT_EQ(receipt(second).section(u'|', 1), QStringLiteral("01 001004001 75.50    001"));
     EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skmx where fds_sklsh = ?"), {first}).toInt(), 0)
         << "the other's receipt is untouched";
+}
+
+TEST_F(OpeningEntriesDb, AFailedSaveStoresNothingAndThePressAgainSavesAfresh)
+{
+    // The database refuses the line after the header has been written: no two lines of one amount.
+    execute("create unique index tb_test_one_per_amount on tb_cw_skmx (fdn_mxje)");
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje) values ('X1', 'X', '001004001', 66.6)");
+    w_cw_synclib *w = openBrowser();
+    ASSERT_TRUE(w);
+    chooseRoom(w, QStringLiteral("1-101"));
+    const QString answer = addEntry(w, QStringLiteral("帐户预交"), [&](w_cw_fyxz *d) {
+        setField(d->dw_1, QStringLiteral("fdn_fkje"), QStringLiteral("66.6"));
+        // The database's own text, then the dialog's.
+        responder.answer(1).answer(1, QStringLiteral("保存失败，请检查输入数据！"));
+        ASSERT_TRUE(click(d, QStringLiteral("cb_1")));
+        processEvents();
+        ASSERT_TRUE(d->isOpen());
+        EXPECT_EQ(d->dw_1->getItemNumber(1, QStringLiteral("fdn_fkje")).toString(2), QStringLiteral("66.60"));
+        EXPECT_EQ(receipts(), 2) << "no header of the failed attempt";
+        execute("delete from tb_cw_skmx where fds_skmxbm = 'X1'");
+        EXPECT_TRUE(confirm(d).isEmpty());
+    });
+    EXPECT_EQ(answer, QStringLiteral("确定"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(receipts(), 3);
+    EXPECT_EQ(receipt(prefix() + QStringLiteral("0001")).section(u'|', 1), QStringLiteral("01 001004001 66.60    001"));
 }
 
 // ---- a stored receipt changed from the charge settings ----------------------------------------
