@@ -10,6 +10,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/LayoutSafety.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/w_dw_print_options.h"
 #include "syslib/f_printsetup.h"
@@ -99,6 +100,11 @@ w_rept_borw::w_rept_borw() : ui::Window(QStringLiteral("w_rept_borw"))
     on(QStringLiteral("ue_dyyl"), [this] { ue_dyyl(); });
     on(QStringLiteral("ue_dysz"), [this] { printThroughOptions(s(6)); });
     on(QStringLiteral("ue_dy"), [this] { printThroughOptions(QStringLiteral("")); });
+    // Query, field choice, saved sizes, title and export come with the full report browser.
+    for (const char *e : {"ue_query", "ue_zdxz", "ue_save", "ue_title", "ue_dc", "ue_dcdbf"}) {
+        declare(QString::fromLatin1(e));
+        on(QString::fromLatin1(e), [] { ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information); });
+    }
 }
 
 void w_rept_borw::opened()

@@ -209,9 +209,12 @@ TEST_F(ReportBrowserDb, PreviewTogglesAndEscapeCloses)
     EXPECT_TRUE(w->dw_1->printPreview());
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_yl")));
     EXPECT_FALSE(w->dw_1->printPreview());
-    // Items whose commands the browser does not have yet change nothing.
-    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_dc")));
-    EXPECT_TRUE(responder.calls().isEmpty());
+    // Items whose commands the browser does not have yet say so and change nothing.
+    for (const char *item : {"m_dc", "m_zdxz"}) {
+        responder.answer(1, QStringLiteral("该功能暂未提供！"));
+        ASSERT_TRUE(chooseMenu(w, QString::fromUtf8(item)));
+        EXPECT_EQ(responder.pending(), 0) << item;
+    }
     key(w, QStringLiteral("dw_1"), Qt::Key_Escape);
     processEvents();
     EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_rept_borw")));
