@@ -3,6 +3,7 @@
 #include "fun/f_getsysdate.h"
 #include "fun/globals.h"
 #include "reclib/scope_form.h"
+#include "reclib/window_provided.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
@@ -134,6 +135,8 @@ BoundCondition w_cw_qkcs::reportCondition()
 
 void w_cw_qkcs::openReport(const QString &dataObject, const QString &code)
 {
+    if (!windowProvided(QStringLiteral("w_rept_borw")))
+        return;
     const BoundCondition w = reportCondition();
     gstru_cs cs;
     cs.s[1] = QStringLiteral("T");

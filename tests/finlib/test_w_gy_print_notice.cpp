@@ -116,6 +116,8 @@ TEST_F(GyPrintDb, TheDeliveredNoticeTemplateOpensOnItsShippedFirstPage)
     // Without the library file the notice window closes itself.
     responder.answer(1, QStringLiteral("不存在,不能设置‘缴款通知单’"));
     EXPECT_FALSE(openNotice());
+    EXPECT_EQ(responder.pending(), 1);   // its query dialog never came
+    responder.clear();
 
     ASSERT_TRUE(QFile::copy(shipped, library()));
     w_gy_print *w = openNotice();

@@ -11,6 +11,7 @@
 #include "support/PdfText.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 
 using namespace vq;
@@ -96,15 +97,15 @@ protected:
     }
     static void cancel(ui::Window *q) { ASSERT_TRUE(click(q, QStringLiteral("cb_2"))); }
     // The dialog filled as the clerk fills it; "" leaves a field as it is.
-    static std::function<void(ui::Window *)> choose(const QString &project, const QString &type, const QString &building,
+    static std::function<void(ui::Window *)> choose(const QString &project, const QString &kind, const QString &building,
                                                    const QString &name, const QString &room, const QString &month)
     {
         return [=](ui::Window *q) {
             auto *form = control<ui::DwControl>(q, QStringLiteral("dw_1"));
             if (!project.isEmpty())
                 setField(form, QStringLiteral("fds_xmbm"), project);
-            if (!type.isEmpty())
-                setField(form, QStringLiteral("fds_wylx"), type);
+            if (!kind.isEmpty())
+                setField(form, QStringLiteral("fds_wylx"), kind);
             if (!building.isEmpty())
                 setField(form, QStringLiteral("fds_dlbm"), building);
             if (!name.isEmpty())
@@ -158,6 +159,9 @@ TEST_F(NoticePrintDb, AMissingLibraryIsToldWithItsPathAndTheWindowClosesUnasked)
     EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_jktzd_dy")));
     for (const DialogCall &c : responder.calls())
         EXPECT_NE(c.kind, QStringLiteral("window")) << c.text.toStdString();
+    // The query dialog's script was never called for.
+    EXPECT_EQ(responder.pending(), 1);
+    responder.clear();
 }
 
 TEST_F(NoticePrintDb, OpensAsAFrameOfItsOwnWithItsMenuAndTheDialogAtOnce)
@@ -222,7 +226,7 @@ TEST_F(NoticePrintDb, TheDialogsChoicesFindTheirNoticesInBuildingUnitFloorAndRoo
         {"a_name_of_spaces_only", "", "", "", "   ", "", "2026-12", "2-101,10-101,1-203,1-101"},
         {"room_contains_trimmed", "", "", "", "", " 101 ", "2026-12", "2-101,10-101,1-101"},
         {"name_and_room_together", "", "", "", "三", "101", "2026-12", "2-101"},
-        {"project_then_building_of_another", "001002", "", "001001001", "", "", "2026-12", ""},
+        {"project_then_building_of_another", "001001", "", "001002001", "", "", "2026-12", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,7 +249,7 @@ TEST_F(NoticePrintDb, MonthsAreRefusedAsTheDialogSaysAndAProjectWithoutClosingEm
         EXPECT_EQ(text(q, QStringLiteral("em_2")), reader().serverNow().toString(QStringLiteral("yyyy-MM")));
         for (const char *refused : {"1900-01", "0000-00", ""}) {
             responder.answer(1, QStringLiteral("请输入月份!"));
-            control<ui::EditMask>(q, QStringLiteral("em_2"))->clear();
+            static_cast<QLineEdit *>(control(q, QStringLiteral("em_2")))->clear();
             if (*refused)
                 type(q, QStringLiteral("em_2"), QString::fromLatin1(refused));
             click(q, QStringLiteral("cb_1"));
