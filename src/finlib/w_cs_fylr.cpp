@@ -1,5 +1,6 @@
 #include "finlib/w_cs_fylr.h"
 
+#include "finlib/meter_shares.h"
 #include "finlib/receivable_codes.h"
 #include "finlib/uo_fsyf.h"
 #include "fun/conditions.h"

@@ -11,6 +11,8 @@
 
 #include "runtime/core/Decimal.h"
 
+#include <QSet>
+
 #include <memory>
 #include <optional>
 
@@ -32,7 +34,7 @@ namespace vq {
 namespace dw { class DataStore; }
 class Transaction;
 struct CodesUsedUp;
-namespace finlib { class uo_cwcal; }
+namespace finlib { class uo_cwcal; class MeterShares; }
 class uo_datawindow;
 class uo_fsyf;
 class uo_tree_jz;
@@ -130,6 +132,21 @@ public:
     // rolled back, with a refusal to tell in `refusal` or `usedUp` (else the failure is the save's).
     static int storeReadings(dw::DataStore &ds, Transaction &trans, QString &refusal, CodesUsedUp &usedUp);
 
+    // The apportionment (w_cs_fylr_apportion.cpp). The month's master meters of the project, from
+    // the run's start to its end; never shown, never saved.
+    std::unique_ptr<dw::DataStore> ids_gt;
+    // Reads ids_gt and raises the meters that take part in same-level apportionment: 1, or
+    // -99999 no master readings, -99997 a parent recorded less than its meters (both told).
+    int wf_zbgt(const QString &as_xmbm, const QString &as_yf);
+    // Appends the codes of every meter of ids_gt below `as_sj`, depth first.
+    void wf_getsj(const QString &as_sj, QStringList &as_tj) const;
+    // Spreads every public meter of the type over the rooms below its parent; 0.
+    int wf_pubgt(const QString &zblx);
+    // A reading row's share per household, by quantity and by area (gtlx 1 gross, else inner).
+    Decimal wf_gt(const QString &as_cbbm) const;
+    Decimal wf_gtjs(const QString &as_cbbm) const;
+    Decimal wf_mjgt(const QString &as_cbbm, int gtlx) const;
+
 private:
     void makeReadingsPage();
     void scriptReadingsPage();
@@ -141,7 +158,7 @@ private:
     void importReadings();
     void recalculate();
     void makeEffective();
-    // The apportionment button: its checks and question; true when the operator said Yes.
+    // The apportionment run (cb_9): true when the operator said Yes to its question.
     bool apportion();
     void meterChosen(int index);
     void searchRooms();
@@ -175,6 +192,12 @@ private:
     void ue_retrieve();
 
     bool m_busy = false;
+
+    // The run's shares, from wf_zbgt to the run's end, and the rooms and kinds it has given to.
+    std::unique_ptr<finlib::MeterShares> m_shares;
+    QSet<QString> m_apportioned;
+    bool readShares(const QString &as_xmbm, const QString &as_yf);
+    bool firstOfRoom(const QString &as_cbbm) const;
 
     // The manual receivables page (w_cs_fylr_entry.cpp).
     void buildEntryPage();

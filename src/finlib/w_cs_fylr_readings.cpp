@@ -628,21 +628,6 @@ void w_cs_fylr::importReadings()
     cb_5->setEnabled(true);
 }
 
-bool w_cs_fylr::apportion()
-{
-    dw_1->acceptText();
-    if (dw_1->dataStore()->modifiedCount() != 0) {
-        ui::messageBox(gs_ts, QStringLiteral("请先保存数据!"));
-        return false;
-    }
-    if (ui::messageBox(gs_ts, QStringLiteral(" 计算分摊之前应将该项目所有总、分表数据录入,\t\t\t\r\n你现在要计算分摊吗?"), ui::Icon::Question,
-                       ui::Buttons::YesNo)
-        != 1)
-        return false;
-    ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"));
-    return true;
-}
-
 void w_cs_fylr::recalculate()
 {
     if (busy() || dw_1->rowCount() == 0)

@@ -446,7 +446,7 @@ TEST_F(MeterReadingsDb, RecalculationAndItsQuestions)
     struct Case { const char *name; QList<std::pair<int, QString>> answers; };
     const Case cases[] = {
         {"yes first, no to its own question", {{1, first}, {2, confirm}}},
-        {"yes first, yes to its own question", {{1, first}, {1, confirm}, {1, QStringLiteral("该功能暂未提供！")}}},
+        {"yes first, yes to its own question", {{1, first}, {1, confirm}, {1, QStringLiteral("请抄总表!")}}},
         {"no first, asked after", {{2, first}, {2, QStringLiteral("你现在要计算分摊吗?")}}},
     };
     for (const Case &c : cases) {
