@@ -17,15 +17,6 @@ namespace {
 
 const QString kRight = QStringLiteral("02_11_01");
 
-QDateTime asDateTime(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime();
-    return parseDateTime(v.toString()).value_or(QDateTime());
-}
-
 } // namespace
 
 w_cw_yjcl::w_cw_yjcl() : ui::wroot_sheet(QStringLiteral("w_cw_yjcl"))
@@ -136,7 +127,7 @@ void w_cw_yjcl::closeMonth()
             return false;
         const bool exists = found == 0;
         if (exists != m_stored
-            || (exists && (stored.value(0).toString().trimmed() != m_storedMonth || asDateTime(stored.value(1)) != m_storedAt))) {
+            || (exists && (stored.value(0).toString().trimmed() != m_storedMonth || dateTimeOf(stored.value(1)) != m_storedAt))) {
             taken = true;
             return false;
         }

@@ -7,20 +7,11 @@ namespace vq {
 
 namespace {
 
-QDateTime toDateTime(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime();
-    return parseDateTime(v.toString()).value_or(QDateTime());
-}
-
 // The operators table always has rows (the super user), so it serves as the FROM of the query.
 QDateTime serverClock()
 {
     const QVariant v = sqlca().selectValue(QStringLiteral("select getdate() from tb_gy_czyb limit 1"));
-    return sqlca().SQLCode == 0 ? toDateTime(v) : QDateTime();
+    return sqlca().SQLCode == 0 ? dateTimeOf(v) : QDateTime();
 }
 
 QDateTime midnight(const QDateTime &t)
@@ -45,7 +36,7 @@ QDateTime getsysdate()
     const QVector<QVariantList> rows = sqlca().callProcedure(QStringLiteral("usp_getsysdate"));
     if (rows.isEmpty() || rows.first().isEmpty())
         return {};
-    return midnight(toDateTime(rows.first().first()));
+    return midnight(dateTimeOf(rows.first().first()));
 }
 
 } // namespace vq

@@ -172,7 +172,7 @@ TEST_F(PrintSetupDb, OkStoresTheChoiceAndAppliesItToTheDataWindowAndItsPrint)
         click(w, QStringLiteral("cb_1"));
     });
     EXPECT_EQ(applied(target.get()), QStringLiteral("1|0"));
-    EXPECT_EQ(reader().selectValue("select count(*) from tb_gy_bbmc").toInt(), 1);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_gy_bbmc where fds_bbbm = '999999'").toInt(), 0);
     EXPECT_TRUE(responder.messages().isEmpty());
 }
 

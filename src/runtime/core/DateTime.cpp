@@ -96,4 +96,13 @@ std::optional<QDateTime> parseDateTime(const QString &input)
     return QDateTime(date, time);
 }
 
+QDateTime dateTimeOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    return parseDateTime(v.toString()).value_or(QDateTime());
+}
+
 } // namespace vq

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace vq {
@@ -17,5 +18,8 @@ QString toSqlText(const QDate &d);
 // Reads "yyyy-MM-dd", "yyyy-MM-dd hh:mm", "yyyy-MM-dd hh:mm:ss[.zzz]", "yyyy-MM-ddThh:mm:ss",
 // and the same with "/" between the date parts. A date alone is midnight. nullopt otherwise.
 std::optional<QDateTime> parseDateTime(const QString &text);
+// A date-time as a backend reads it back: a QDateTime, or its text (SQLite); null for a null or
+// unreadable value.
+QDateTime dateTimeOf(const QVariant &v);
 
 } // namespace vq
