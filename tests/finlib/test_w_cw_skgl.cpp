@@ -322,10 +322,16 @@ TEST_F(DeskDb, TheOtherFeesPageHandsOnThePaidRowsLastFirst)
     EXPECT_EQ(w->ii_tab, 2);
     EXPECT_TRUE(w->cb_3->isEnabled());
     EXPECT_FALSE(w->cb_6->isEnabled());
-    EXPECT_EQ(collect(w), QStringList{QStringLiteral("该功能暂未提供！")});
-    ASSERT_EQ(w->dw_6->rowCount(), 2);
-    EXPECT_EQ(w->dw_6->getItemNumber(1, QStringLiteral("bcfkje")).toString(2), QStringLiteral("20.00"));
-    EXPECT_EQ(w->dw_6->getItemNumber(2, QStringLiteral("bcfkje")).toString(2), QStringLiteral("10.00"));
+    // The paid rows are on the hand-over list by the time the fee picker opens.
+    QStringList handed;
+    responder.onWindow(QStringLiteral("w_cw_ysfy"), [&](ui::Window *p) {
+        for (int r = 1; r <= w->dw_6->rowCount(); ++r)
+            handed << w->dw_6->getItemNumber(r, QStringLiteral("bcfkje")).toString(2);
+        ASSERT_TRUE(click(p, QStringLiteral("cb_2")));
+    });
+    EXPECT_TRUE(collect(w).isEmpty());
+    responder.clear();
+    EXPECT_EQ(handed, (QStringList{QStringLiteral("20.00"), QStringLiteral("10.00")}));
     // Deposits: nothing happens; the query page: the collect button is off.
     w->tab_1->selectTab(3);
     processEvents();

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <utility>
+
 namespace vq::test {
 
 inline QString pdfText(const QString &file)
@@ -11,8 +13,16 @@ inline QString pdfText(const QString &file)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     p.waitForFinished(30000);
-    // Some CJK characters come back as Kangxi radicals.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    // Some CJK characters come back as radicals sharing their glyph: Kangxi radicals, which NFKC
+    // turns back, and a few of the radicals supplement, which it does not (角 comes back as ⻆).
+    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    static const std::pair<char16_t, char16_t> supplement[] = {
+        {0x2EDA, 0x9875}, {0x2ED3, 0x957F}, {0x2ED4, 0x95E8}, {0x2ECB, 0x8F66}, {0x2EE2, 0x9A6C}, {0x2EC4, 0x897F},
+        {0x2EC5, 0x89C1}, {0x2EC9, 0x8D1D}, {0x2EE9, 0x9EC4}, {0x2EDB, 0x98CE}, {0x2EC6, 0x89D2},
+    };
+    for (const auto &[radical, ideograph] : supplement)
+        text.replace(QChar(radical), QChar(ideograph));
+    return text;
 }
 
 } // namespace vq::test

@@ -91,7 +91,8 @@ EditStyle editStyle(const DwObject &column)
             return EditStyle::CheckBox;
         if (k.startsWith(u"radiobuttons."))
             return EditStyle::RadioButtons;
-        if (k.startsWith(u"dddw."))
+        // A drop-down whose name was set empty is detached: the column takes what is typed.
+        if (k.startsWith(u"dddw.") && !column.props.value(u"dddw.name").isEmpty())
             return EditStyle::Dddw;
         if (k.startsWith(u"ddlb."))
             return EditStyle::Ddlb;
