@@ -10,7 +10,9 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/DwPrint.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/WorkProgress.h"
 #include "runtime/ui/w_dw_print_options.h"
 
 #include <QFileInfo>
@@ -80,6 +82,14 @@ w_jktzd_dy::w_jktzd_dy() : w_gy_print(QStringLiteral("w_jktzd_dy"), QStringLiter
         ui::stru_cw_sksj parm{dw_1, QStringLiteral("报表"), QString()};
         ui::openWindow(QStringLiteral("w_dw_print_options"), QVariant::fromValue(parm), this);
     });
+    // While the notices are read or printed the window takes no other command and stays open.
+    on(QStringLiteral("closequery"), [this] { return ui::WorkProgress::busy(this) ? 1 : 0; });
+    for (ui::DwControl *dw : {dw_1, dw_2})
+        dw->on(QStringLiteral("retrieverow"), [this](const QVariantList &a) {
+            if (m_progress)
+                m_progress->step(a.value(0).toInt(), m_total);
+            return 0;
+        });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         spread(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
         return 0;
@@ -124,6 +134,8 @@ void w_jktzd_dy::opening()
 
 void w_jktzd_dy::askQuery()
 {
+    if (ui::WorkProgress::busy(this))
+        return;
     message().StringParm.clear();
     message().PowerObjectParm = QVariant();
     ui::openWindow(QStringLiteral("w_jktzd_query"), {}, this);
@@ -131,6 +143,10 @@ void w_jktzd_dy::askQuery()
         return;
     m_query = message().PowerObjectParm.value<str_notice_query>();
     const BoundCondition c = noticeCondition(m_query);
+    const BoundCondition counted = noticeCondition(m_query, false);
+    m_total = sqlca().selectValue(QStringLiteral("select count(*) from v_cw_jkqd where ") + counted.sql, counted.values).toInt();
+    ui::WorkProgress progress(this);
+    m_progress = &progress;
     dw_2->dataStore()->shareDataOff();
     wf_setwhere(dw_1, c.sql, c.values);
     const QVariant dylx = sqlca().selectValue(QStringLiteral("select fdb_dylx from tb_gy_tdmc where fds_tdbm = ?"), {is_bbmc});
@@ -140,16 +156,21 @@ void w_jktzd_dy::askQuery()
         dw_1->dataStore()->shareData(dw_2->dataStore());
     else
         wf_setwhere(dw_2, c.sql, c.values);
+    m_progress = nullptr;
     dw_1->setReadOnly(false);
 }
 
 void w_jktzd_dy::print()
 {
+    if (ui::WorkProgress::busy(this))
+        return;
     ui::stru_cw_sksj parm{dw_2, QStringLiteral("报表"), QString()};
     message().DoubleParm = 0;
     ui::openWindow(QStringLiteral("w_dw_print_options"), QVariant::fromValue(parm), this);
     if (message().DoubleParm != 1)
         return;
+    ui::WorkProgress progress(this);
+    ui::PrintProgress pages([&progress](int done, int total) { progress.step(done, total); });
     dw_2->print();
 }
 
@@ -172,7 +193,7 @@ void w_jktzd_dy::spread(int row, const QString &column, const QString &text)
 
 void w_jktzd_dy::moveTo(int row)
 {
-    if (row < 1 || row > dw_1->rowCount())
+    if (ui::WorkProgress::busy(this) || row < 1 || row > dw_1->rowCount())
         return;
     dw_1->setRow(row);
     dw_1->scrollToRow(row);

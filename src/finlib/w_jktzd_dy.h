@@ -13,6 +13,10 @@ class QMdiArea;
 class QMenuBar;
 class QToolBar;
 
+namespace vq::ui {
+class WorkProgress;
+}
+
 namespace vq {
 
 class w_jktzd_dy : public w_gy_print {
@@ -42,6 +46,8 @@ private:
     QMenuBar *m_bar = nullptr;
     QToolBar *m_tools = nullptr;
     str_notice_query m_query;
+    ui::WorkProgress *m_progress = nullptr;   // while the notices are read
+    int m_total = 0;
 };
 
 } // namespace vq

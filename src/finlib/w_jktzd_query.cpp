@@ -24,7 +24,7 @@ QString padded(const QString &column)
 
 } // namespace
 
-BoundCondition noticeCondition(const str_notice_query &q)
+BoundCondition noticeCondition(const str_notice_query &q, bool withOrder)
 {
     QStringList pieces;
     QVariantList values;
@@ -45,7 +45,7 @@ BoundCondition noticeCondition(const str_notice_query &q)
     add(QStringLiteral("fds_yf = ?"), q.month);
     const QString order = QStringLiteral(" order by fds_dlbm, %1, %2, %3, fds_fcbm, fds_zhbm")
                               .arg(padded(QStringLiteral("fds_dyhm")), padded(QStringLiteral("fds_fclc")), padded(QStringLiteral("fds_fchm")));
-    return {pieces.join(QStringLiteral(" and ")) + order, values};
+    return {pieces.join(QStringLiteral(" and ")) + (withOrder ? order : QString()), values};
 }
 
 class w_jktzd_query : public ui::wroot_response {

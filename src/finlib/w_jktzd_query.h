@@ -22,8 +22,8 @@ struct str_notice_query {
 
 // The condition over v_cw_jkqd and its order: building, then unit, floor and room number each
 // compared as text padded with zeros to ten characters (unit 2 before 10), then room and account,
-// so that a display and a print retrieval give one order.
-BoundCondition noticeCondition(const str_notice_query &q);
+// so that a display and a print retrieval give one order; the condition alone without `withOrder`.
+BoundCondition noticeCondition(const str_notice_query &q, bool withOrder = true);
 
 } // namespace vq
 
