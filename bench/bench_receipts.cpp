@@ -4,18 +4,29 @@
 // new month's summary shown (the row read again and written in one transaction, the row and the
 // summary retrieved again), against the summary's plain aggregate statement and the month row's
 // write in one transaction, prepared once on the same connection.
-// Prints "ms month_close_<side> <v>" and "ratio month_close <ours / plain>"; the best of a few
-// closings of the same month counts. Goal: <= 2.
+// receipt_save: 10,000 rooms holding 100,000 receipts of 10 lines (1,000,000 lines, each paying
+// a receivable of its own), and one "收据3" receipt of 12 lines saved in "收款收据" (w_cw_sksj1)
+// in book mode "2" (the department's book) from the desk's "收款(&S)...": from the press of
+// "确定(&O)" (the question answered Yes) to the commit (the checks, the serial, 12 lines, the
+// header, the registration's balance read again and written, the book), against plain prepared
+// inserts of the 13 rows with the book's and the registration's updates in one transaction, on
+// another room right after each of ours (the disk's pace changes from minute to minute).
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
+// (closings of the same month; receipts on different rooms). Goal: <= 2.
 #include "bench_support.h"
 #include "finlib/usp_tb_cw_yjcx.h"
+#include "finlib/w_cw_skgl.h"
+#include "finlib/w_cw_sksj1.h"
 #include "finlib/w_cw_yjcl.h"
 #include "fun/globals.h"
+#include "main/superuser.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "syslib/uo_xmxz.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -122,6 +133,365 @@ public:
 const QByteArray kClosed = "202605";
 const QByteArray kNext = "202606";
 
+// ---- receipt_save
+
+namespace save {
+
+constexpr int Buildings = 10;
+constexpr int RoomsPerBuilding = 1000;
+constexpr int Rooms = Buildings * RoomsPerBuilding;
+constexpr int ReceiptsPerRoom = 10;
+constexpr int LinesPerReceipt = 10;
+constexpr int Collected = 12;
+constexpr int Runs = 5;
+const char *const kItems[4] = {"002001001", "002001002", "002001003", "002001004"};
+
+QByteArray building(int b)
+{
+    return QStringLiteral("001001%1").arg(b + 1, 3, 10, QLatin1Char('0')).toUtf8();
+}
+
+QByteArray room(int i)
+{
+    return building(i / RoomsPerBuilding) + QStringLiteral("%1").arg(i % RoomsPerBuilding + 1, 3, 10, QLatin1Char('0')).toUtf8();
+}
+
+QByteArray account(int i)
+{
+    return QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')).toUtf8();
+}
+
+QByteArray code16(long n)
+{
+    return QStringLiteral("001%1").arg(n, 13, 10, QLatin1Char('0')).toUtf8();
+}
+
+// The receipts' rooms: ours collects on the first Runs, the plain side writes for the next Runs.
+int collectionRoom(int k)
+{
+    return 500 + k * 1777;
+}
+
+QByteArray collectionCode(int k, int m)
+{
+    return code16(5000000L + k * Collected + m);
+}
+
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', '01', '东区', 0, '001')");
+    exec(db, "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000000', '001001')");
+    exec(db, "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202605')");
+    sqlite3_stmt *e = prepare(db, "insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_scbs, fdn_sjpx) "
+                                  "values (?, '002001', ?, '周期类', 2, 0, ?)");
+    for (int k = 0; k < 4; ++k) {
+        bindText(e, 1, kItems[k]);
+        bindText(e, 2, QStringLiteral("费用%1").arg(k + 1).toUtf8());
+        bindText(e, 3, QByteArray::number(k + 1));
+        step(db, e);
+    }
+    sqlite3_stmt *b = prepare(db, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) "
+                                  "values (?, '001001', ?, ?, 0, '001')");
+    for (int k = 0; k < Buildings; ++k) {
+        bindText(b, 1, building(k));
+        bindText(b, 2, QByteArray::number(k + 1));
+        bindText(b, 3, QStringLiteral("%1号楼").arg(k + 1).toUtf8());
+        step(db, b);
+    }
+    sqlite3_stmt *r = prepare(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, "
+                                  "fds_wylx, fdb_scbs) values (?, ?, '001001', ?, '1', '1', ?, '000001', 0)");
+    sqlite3_stmt *c = prepare(db, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values (?, ?, '0', 0)");
+    sqlite3_stmt *z = prepare(db, "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, 0)");
+    sqlite3_stmt *d = prepare(db, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fdn_jyje) "
+                                  "values (?, ?, ?, '0', 1, 1, 0, 0.40)");
+    sqlite3_stmt *y = prepare(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, "
+                                  "fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, '00000000', '001')");
+    sqlite3_stmt *h = prepare(db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, "
+                                  "fds_bzbm, fdn_ybje, fds_yf, fds_jsfs, fdd_sfrq, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, "
+                                  "fdn_sywj, fdn_bywj) values (?, ?, ?, ?, ?, '1-1', ?, ?, '001', ?, ?, '020002', ?, '0', ?, '00000000', "
+                                  "'001', '001001', 0.40, 0.40)");
+    sqlite3_stmt *m = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm, fds_ywdbm) "
+                                  "values (?, ?, ?, ?, ?, ?, '001')");
+    long ys = 0, receipts = 0;
+    for (int i = 0; i < Rooms; ++i) {
+        const QByteArray fc = room(i), zh = account(i), kh = "KH" + zh;
+        bindText(r, 1, fc);
+        bindText(r, 2, QStringLiteral("%1-%2").arg(i / RoomsPerBuilding + 1).arg(1000 + i % RoomsPerBuilding).toUtf8());
+        bindText(r, 3, fc.left(9));
+        bindText(r, 4, QByteArray::number(i % RoomsPerBuilding + 1));
+        step(db, r);
+        bindText(c, 1, kh);
+        bindText(c, 2, QStringLiteral("客户%1").arg(i + 1).toUtf8());
+        step(db, c);
+        bindText(z, 1, zh);
+        bindText(z, 2, kh);
+        step(db, z);
+        bindText(d, 1, QStringLiteral("001%1").arg(i + 1, 12, 10, QLatin1Char('0')).toUtf8());
+        bindText(d, 2, kh);
+        bindText(d, 3, fc);
+        step(db, d);
+        // Ten receipts of ten lines, each line paying its receivable in full.
+        for (int j = 0; j < ReceiptsPerRoom; ++j) {
+            const QByteArray serial = QStringLiteral("001%1").arg(++receipts, 12, 10, QLatin1Char('0')).toUtf8();
+            const QByteArray day = QStringLiteral("2025-%1-15 10:00:00").arg(j + 1, 2, 10, QLatin1Char('0')).toUtf8();
+            double total = 0;
+            for (int l = 0; l < LinesPerReceipt; ++l) {
+                const QByteArray code = code16(++ys);
+                const QByteArray month = QStringLiteral("20%1%2").arg(15 + j).arg(l + 1, 2, 10, QLatin1Char('0')).toUtf8();
+                const QByteArray amount = QByteArray::number(40 + l * 3 + i % 11) + ".25";
+                total += amount.toDouble();
+                bindText(y, 1, code);
+                bindText(y, 2, zh);
+                bindText(y, 3, fc);
+                bindText(y, 4, month);
+                bindText(y, 5, kItems[l % 4]);
+                bindText(y, 6, amount);
+                bindText(y, 7, month.left(4) + '-' + month.right(2) + "-25 00:00:00");
+                step(db, y);
+                bindText(m, 1, serial + QByteArray::number(l + 1).rightJustified(2, '0'));
+                bindText(m, 2, serial);
+                bindText(m, 3, kItems[l % 4]);
+                bindText(m, 4, amount);
+                bindText(m, 5, month);
+                bindText(m, 6, code);
+                step(db, m);
+            }
+            const QByteArray sum = QByteArray::number(total, 'f', 2);
+            bindText(h, 1, serial);
+            bindText(h, 2, "2025-" + QByteArray::number(receipts).rightJustified(7, '0'));
+            bindText(h, 3, zh);
+            bindText(h, 4, fc);
+            bindText(h, 5, QStringLiteral("客户%1").arg(i + 1).toUtf8());
+            bindText(h, 6, sum);
+            bindText(h, 7, sum);
+            bindText(h, 8, sum);
+            bindText(h, 9, "202512");
+            bindText(h, 10, day);
+            bindText(h, 11, day);
+            step(db, h);
+        }
+    }
+    // The receipts' rooms owe 12 more, in 2026, on the four items.
+    for (int k = 0; k < 2 * Runs; ++k) {
+        const int i = collectionRoom(k);
+        for (int l = 0; l < Collected; ++l) {
+            bindText(y, 1, collectionCode(k, l));
+            bindText(y, 2, account(i));
+            bindText(y, 3, room(i));
+            bindText(y, 4, QStringLiteral("2026%1").arg(l % 5 + 1, 2, 10, QLatin1Char('0')).toUtf8());
+            bindText(y, 5, kItems[l % 4]);
+            bindText(y, 6, QByteArray::number(30 + l) + ".50");
+            bindText(y, 7, QStringLiteral("2026-%1-25 00:00:00").arg(l % 5 + 1, 2, 10, QLatin1Char('0')).toUtf8());
+            step(db, y);
+        }
+    }
+    for (sqlite3_stmt *x : {e, b, r, c, z, d, y, h, m})
+        sqlite3_finalize(x);
+    // Book mode "2": the super user's department's book; the sample "收据3" of the template "01".
+    exec(db, "insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_dqph, fds_jsph, fds_ywdbm) values ('001A0001', '收费处', '0000001', "
+             "'9999999', '001')");
+    exec(db, "update tb_gy_czyb set fds_bmbm = '001A0001' where fds_czybm = '00000000'");
+    if (sqlite3_changes(db) == 0)
+        exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czyxm, fds_bmbm, fds_ywdbm) values ('00000000', '超级用户', '001A0001', '001')");
+    exec(db, "delete from tb_gy_xtcsb");
+    exec(db, "insert into tb_gy_xtcsb (fds_ywddm, fds_ywdbm, fds_ywdmc, fds_sjdy, fdn_zd1, fdn_zd2, fds_zd5, fdn_skjs) "
+             "values ('1', '001', '总部', '2', 8, 0, '1', 2)");
+    exec(db, "update tb_gy_tdmc set fds_yzmc = '收据3', fdb_dylx = 0 where fds_tdbm = '01'");
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+// Answers the receipt's question Yes and times the save once the receipt window stands; any other
+// message stops the bench.
+class Cashier : public bench::StopOnMessage {
+public:
+    std::function<void(ui::Window *)> onReceipt;
+    int messageBox(const QString &title, const QString &text, ui::Icon icon, ui::Buttons buttons, int def) override
+    {
+        if (text == QStringLiteral("你确定要保存收据吗！"))
+            return 1;
+        return StopOnMessage::messageBox(title, text, icon, buttons, def);
+    }
+    void responseWindowOpened(ui::Window *w) override
+    {
+        if (onReceipt)
+            onReceipt(w);
+    }
+};
+
+QVariantList rowValues(sqlite3 *db, const char *sql, const QByteArray &key)
+{
+    sqlite3_stmt *s = prepare(db, sql);
+    bindText(s, 1, key);
+    QVariantList out;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int i = 0, n = sqlite3_column_count(s); i < n; ++i)
+            out << bench::text(s, i);
+    sqlite3_finalize(s);
+    return out;
+}
+
+int run(const QString &dir)
+{
+    Cashier cashier;
+    ui::setDialogs(&cashier);
+    gs_workpath = dir + QLatin1Char('/');
+    if (!QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), gs_workpath + QStringLiteral("vqwy_td.pbl"))) {
+        std::fprintf(stderr, "no template library\n");
+        return 1;
+    }
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir + QStringLiteral("/receipt_save.db")))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = SuperUserCode;
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+
+    auto *w = new w_cw_skgl;
+    if (w->open() != 1)
+        return 1;
+    QApplication::processEvents();
+    // The same rows written plainly, on another room after each of ours: 12 lines, the header, the
+    // registration's balance and the book, in one transaction.
+    sqlite3_stmt *begin = prepare(db, "begin immediate");
+    sqlite3_stmt *commit = prepare(db, "commit");
+    sqlite3_stmt *header = prepare(
+        db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
+            "fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
+            "values (?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, '020002', ?, null, '0', ?, '00000000', '001', '001001', 0.40, 0)");
+    sqlite3_stmt *line = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
+                                     "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
+    sqlite3_stmt *balance = prepare(db, "update tb_zl_rzdjb set fdn_jyje = ? where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0");
+    sqlite3_stmt *book = prepare(db, "update tb_gy_bmb set fds_dqph = ? where fds_bmbm = '001A0001'");
+    struct Paid {
+        QByteArray ysbm, item, month, amount;
+    };
+    std::vector<Paid> paid;
+    double plain = 1e300;
+    auto plainSave = [&](int run) {
+        const int k = Runs + run;
+        const int i = collectionRoom(k);
+        // What the lines pay, read untimed as the desk listed it.
+        paid.clear();
+        for (int l = 0; l < Collected; ++l) {
+            const QVariantList v = rowValues(db, "select fds_ejfybm, fds_yf, fdn_ysje from tb_cw_ysmxb where fds_ysbm = ?",
+                                             collectionCode(k, l));
+            paid.push_back({collectionCode(k, l), v.value(0).toString().toUtf8(), v.value(1).toString().toUtf8(),
+                            v.value(2).toString().toUtf8()});
+        }
+        plain = std::min(plain, bench::best(1, [] {}, [&] {
+            const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
+            const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
+            const QByteArray now = "2026-05-20 10:00:00";
+            step(db, begin);
+            double total = 0;
+            for (int l = 0; l < Collected; ++l) {
+                const Paid &p = paid[size_t(l)];
+                bindText(line, 1, serial + QByteArray::number(l + 1).rightJustified(2, '0'));
+                bindText(line, 2, serial);
+                bindText(line, 3, p.item);
+                bindText(line, 4, p.amount);
+                bindText(line, 5, p.month);
+                bindText(line, 6, p.ysbm);
+                step(db, line);
+                total += p.amount.toDouble();
+            }
+            const QByteArray sum = QByteArray::number(total, 'f', 2);
+            bindText(header, 1, serial);
+            bindText(header, 2, number);
+            bindText(header, 3, account(i));
+            bindText(header, 4, room(i));
+            bindText(header, 5, QStringLiteral("客户%1").arg(i + 1).toUtf8());
+            bindText(header, 6, "1-1");
+            bindText(header, 7, sum);
+            bindText(header, 8, QByteArray::number(total + 0.40, 'f', 2));
+            bindText(header, 9, sum);
+            bindText(header, 10, "202605");
+            bindText(header, 11, now);
+            bindText(header, 12, now);
+            step(db, header);
+            bindText(balance, 1, "0");
+            bindText(balance, 2, "KH" + account(i));
+            bindText(balance, 3, room(i));
+            step(db, balance);
+            bindText(book, 1, QByteArray::number(2000 + k).rightJustified(7, '0'));
+            step(db, book);
+            step(db, commit);
+        }));
+    };
+    double ours = 1e300;
+    for (int k = 0; k < Runs; ++k) {
+        const int i = collectionRoom(k);
+        w->is_fds_fcbm = QString::fromUtf8(room(i));
+        w->wf_selectfc();
+        int typed = 0;
+        for (int r = 1; r <= w->dw_1->rowCount(); ++r) {
+            const QByteArray ysbm = w->dw_1->getItemString(r, QStringLiteral("fds_ysbm")).trimmed().toUtf8();
+            if (ysbm < collectionCode(k, 0) || ysbm > collectionCode(k, Collected - 1))
+                continue;
+            w->dw_1->setItem(r, QStringLiteral("bcfkje"), w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")));
+            ++typed;
+        }
+        if (typed != Collected) {
+            std::fprintf(stderr, "receipt_save: %d of %d receivables listed on %s\n", typed, Collected, room(i).constData());
+            return 1;
+        }
+        bool done = false;
+        cashier.onReceipt = [&](ui::Window *win) {
+            auto *r = dynamic_cast<w_cw_sksj1 *>(win);
+            if (!r) {
+                std::fprintf(stderr, "receipt_save: %s opened\n", qPrintable(win->className()));
+                std::exit(1);
+            }
+            QApplication::processEvents();
+            if (r->dw_5->rowCount() != Collected) {
+                std::fprintf(stderr, "receipt_save: %d lines\n", int(r->dw_5->rowCount()));
+                std::exit(1);
+            }
+            const auto a = std::chrono::steady_clock::now();
+            r->cb_1->click();
+            const auto b = std::chrono::steady_clock::now();
+            done = !r->cb_1->isEnabled();
+            ours = std::min(ours, std::chrono::duration<double, std::milli>(b - a).count());
+            r->cb_2->click();
+        };
+        w->cb_3->click();
+        cashier.onReceipt = nullptr;
+        // The balance carried on (0.40 brought in, all received) and the book moved on.
+        const QVariantList after = rowValues(db, "select r.fdn_jyje, (select fds_dqph from tb_gy_bmb) from tb_zl_rzdjb r where r.fds_fcbm = ?", room(i));
+        if (!done || after.value(0).toDouble() != 0 || after.value(1).toString().trimmed() != QStringLiteral("%1").arg(k + 2, 7, 10, QLatin1Char('0'))) {
+            std::fprintf(stderr, "receipt_save: the receipt on %s was not saved (%s)\n", room(i).constData(),
+                         qPrintable(QVariant(after).toStringList().join(u' ')));
+            return 1;
+        }
+        plainSave(k);
+        // The plain side moved the book: it is ours again for the next receipt.
+        exec(db, QStringLiteral("update tb_gy_bmb set fds_dqph = '%1'").arg(k + 2, 7, 10, QLatin1Char('0')).toUtf8().constData());
+    }
+    for (sqlite3_stmt *x : {begin, commit, header, line, balance, book})
+        sqlite3_finalize(x);
+    // Each of ours stored once with its 12 lines, each paying its receivable in full.
+    const QVariantList stored = rowValues(db,
+        "select count(distinct z.fds_sklsh), count(*), sum(m.fdn_mxje = y.fdn_ysje), max(z.fdn_sywj) from tb_cw_skzd z join tb_cw_skmx m on "
+        "m.fds_sklsh = z.fds_sklsh join tb_cw_ysmxb y on y.fds_ysbm = m.fds_ysbm where z.fdd_srsj > ? and z.fds_sklsh not like '999%'",
+        "2026-01-01");
+    if (stored.value(0).toInt() != Runs || stored.value(1).toInt() != Runs * Collected || stored.value(2).toInt() != Runs * Collected
+        || stored.value(3).toString() != QStringLiteral("0.4")) {
+        std::fprintf(stderr, "receipt_save: stored %s\n", qPrintable(QVariant(stored).toStringList().join(u' ')));
+        return 1;
+    }
+    bench::report("receipt_save", "ours", ours, plain);
+    w->close();
+    t.disconnect();
+    return 0;
+}
+
+} // namespace save
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -188,5 +558,5 @@ int main(int argc, char **argv)
 
     w->close();
     t.disconnect();
-    return 0;
+    return save::run(dir.path());
 }

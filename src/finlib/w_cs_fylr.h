@@ -11,6 +11,7 @@
 
 #include "runtime/core/Decimal.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <memory>
@@ -193,9 +194,23 @@ private:
 
     bool m_busy = false;
 
-    // The run's shares, from wf_zbgt to the run's end, and the rooms and kinds it has given to.
+    // What a reading row is charged by: its standard's loss rate, unit price and mode (none
+    // found: unit price 0 in the unit-price mode), and its fee item's rounding rule.
+    struct Charge {
+        bool found = false;
+        Decimal loss, price;
+        std::optional<Decimal> mode = Decimal(0);
+        int places = 0;
+    };
+    Charge readingCharge(int row) const;
+    int ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
+                const std::optional<Decimal> &gtl, const Charge &bz);
+
+    // The run's shares, from wf_zbgt to the run's end, the rooms and kinds it has given to, and
+    // the charges of the month's rows read with them.
     std::unique_ptr<finlib::MeterShares> m_shares;
     QSet<QString> m_apportioned;
+    QHash<QString, Charge> m_charges;
     bool readShares(const QString &as_xmbm, const QString &as_yf);
     bool firstOfRoom(const QString &as_cbbm) const;
 

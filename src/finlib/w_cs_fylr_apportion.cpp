@@ -7,6 +7,7 @@
 
 #include "finlib/meter_shares.h"
 #include "finlib/uo_fsyf.h"
+#include "fun/f_round.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "runtime/db/Transaction.h"
@@ -47,12 +48,17 @@ QString shortText(const QString &name)
 }
 
 // The month's reading rows of the project with, for each, its fee item's name and its room's master
-// meters and areas; a master the register holds comes with its mode.
+// meters and areas (a master the register holds with its mode), and what the row is charged by:
+// its standard (the first of the room's fee rows for the item, as a single row's lookup takes it)
+// and its fee item's rounding rule.
 const char *const kReadings =
     "select c.fds_cbbm, c.fds_fcbm, e.fds_ejfymc, c.fdn_syds, c.fdn_byds, c.fdn_bb, f.fds_qtys1, f.fds_qtys2, f.fds_qtys3, "
-    "z1.fds_zbbm, z1.fdn_xjft, z2.fds_zbbm, z2.fdn_xjft, z3.fds_zbbm, z3.fdn_xjft, f.fdn_jzmj, f.fdn_tnmj "
+    "z1.fds_zbbm, z1.fdn_xjft, z2.fds_zbbm, z2.fdn_xjft, z3.fds_zbbm, z3.fdn_xjft, f.fdn_jzmj, f.fdn_tnmj, "
+    "b.fds_fybzbm, b.fdn_shl, b.fdn_qfje, b.fdb_sffs, e.fds_ejfybm, e.fdn_qz "
     "from tb_cw_cbjlb c left join tb_zl_ejfyb e on e.fds_ejfybm = c.fds_ejfybm "
     "left join tb_zl_fczlb f on f.fds_fcbm = c.fds_fcbm "
+    "left join tb_zl_fybzb b on b.fds_fybzbm = (select a.fds_fybzbm from tb_zl_fcfyb a "
+    "where a.fds_ejfybm = c.fds_ejfybm and a.fds_fcbm = c.fds_fcbm limit 1) "
     "left join tb_cw_zbdyb z1 on z1.fds_zbbm = f.fds_qtys1 "
     "left join tb_cw_zbdyb z2 on z2.fds_zbbm = f.fds_qtys2 "
     "left join tb_cw_zbdyb z3 on z3.fds_zbbm = f.fds_qtys3 "
@@ -145,6 +151,15 @@ bool w_cs_fylr::readShares(const QString &as_xmbm, const QString &as_yf)
             r.masterMode = c->value(10 + 2 * k).isNull() ? 0 : c->value(10 + 2 * k).toInt();
         r.grossArea = number(c->value(15), 3);
         r.innerArea = number(c->value(16), 3);
+        Charge charge;
+        charge.found = !c->value(17).isNull();
+        if (charge.found) {
+            charge.loss = Decimal::fromVariant(c->value(18)).value_or(Decimal(0));
+            charge.price = Decimal::fromVariant(c->value(19)).value_or(Decimal(0));
+            charge.mode = Decimal::fromVariant(c->value(20));
+        }
+        charge.places = f_qz_places(!c->value(21).isNull(), c->value(22));
+        m_charges.insert(r.code, charge);
         readings << r;
     }
     if (rc < 0)
@@ -193,6 +208,7 @@ bool w_cs_fylr::apportion()
         ids_gt.reset();
         m_shares.reset();
         m_apportioned.clear();
+        m_charges.clear();
         m_busy = false;
     });
     if (wf_zbgt(project, month) < 1)
@@ -211,6 +227,8 @@ bool w_cs_fylr::apportion()
         ids_gt->setItem(r, QStringLiteral("gtl"), m_shares->meters()[r - 1].gtl.round(2).toVariant());
 
     f_setwhere(dw_1, QStringLiteral("left(fds_fcbm,6) = ? and fds_yf = ?"), {project, month});
+    dw_1->setRedraw(false);
+    auto redraw = qScopeGuard([this] { dw_1->setRedraw(true); });
     for (int r = 1; r <= ds->rowCount(); ++r) {
         if (ds->getItemString(r, QStringLiteral("fds_yf")).trimmed() != month || ds->isItemNull(r, QStringLiteral("fdn_byyl")))
             continue;
@@ -234,7 +252,12 @@ bool w_cs_fylr::apportion()
         }
         if (share && !share->isNegative()) {
             ds->setItem(r, QStringLiteral("fdn_gtl"), share->toVariant());
-            ue_jejs(r, item(*ds, r, QStringLiteral("fdn_syds")), item(*ds, r, QStringLiteral("fdn_byds")), share);
+            const auto charge = m_charges.constFind(code);
+            const std::optional<Decimal> syds = item(*ds, r, QStringLiteral("fdn_syds")), byds = item(*ds, r, QStringLiteral("fdn_byds"));
+            if (charge == m_charges.constEnd())
+                ue_jejs(r, syds, byds, share);
+            else
+                ue_jejs(r, syds, byds, share, *charge);
         }
         if (!ds->isItemNull(r, QStringLiteral("fdn_byyl")) && ds->getItemNumber(r, QStringLiteral("fdn_byyl")) > Decimal(0))
             ds->setItem(r, QStringLiteral("js"), 1);

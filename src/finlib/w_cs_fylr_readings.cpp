@@ -445,8 +445,38 @@ bool w_cs_fylr::readReadings(const QString &sql, const QVariantList &args, const
     return true;
 }
 
+w_cs_fylr::Charge w_cs_fylr::readingCharge(int row) const
+{
+    const dw::DataStore *ds = dw_1->dataStore();
+    const QString item = ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
+    const QString account = ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
+    const QString room = ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
+    const QString standard = iuo_cw->uf_getbz(item, account, room);
+    QVariantList bz;
+    Charge c;
+    c.found = sqlca().selectInto(QStringLiteral("select fdn_shl, fdn_qfje, fdb_sffs from tb_zl_fybzb where fds_fybzbm = ?"), {standard}, bz) == 0;
+    if (c.found) {
+        c.loss = Decimal::fromVariant(bz.value(0)).value_or(Decimal(0));
+        c.price = Decimal::fromVariant(bz.value(1)).value_or(Decimal(0));
+        c.mode = Decimal::fromVariant(bz.value(2));
+    }
+    QVariantList qz;
+    const bool itemFound =
+        sqlca().selectInto(QStringLiteral("select fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?"), {item}, qz) == 0 && !qz.isEmpty();
+    c.places = f_qz_places(itemFound, itemFound ? qz.first() : QVariant());
+    return c;
+}
+
 int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
                        const std::optional<Decimal> &gtl)
+{
+    if (row < 1 || row > dw_1->dataStore()->rowCount())
+        return -1;
+    return ue_jejs(row, syyl, yl, gtl, readingCharge(row));
+}
+
+int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
+                       const std::optional<Decimal> &gtl, const Charge &bz)
 {
     dw::DataStore *ds = dw_1->dataStore();
     if (row < 1 || row > ds->rowCount())
@@ -458,15 +488,7 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
     // A row without a ratio reads 1, as the generation gives it.
     const Decimal ratio = number(ds, row, QStringLiteral("fdn_bb")).value_or(Decimal(1));
     const Decimal metered = own * ratio;
-    const QString item = ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
-    const QString account = ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
-    const QString room = ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
-    const QString standard = iuo_cw->uf_getbz(item, account, room);
-    QVariantList bz;
-    const bool found =
-        sqlca().selectInto(QStringLiteral("select fdn_shl, fdn_qfje, fdb_sffs from tb_zl_fybzb where fds_fybzbm = ?"), {standard}, bz) == 0;
-    const Decimal loss = found ? Decimal::fromVariant(bz.value(0)).value_or(Decimal(0)) : Decimal(0);
-    const Decimal withLoss = metered * (Decimal(1) + loss);
+    const Decimal withLoss = metered * (Decimal(1) + bz.loss);
     const Decimal usage = withLoss + gtl.value_or(Decimal(0));
     // A refused sum leaves the row as it was: nothing is written before every check has passed.
     if (usage.isNegative()) {
@@ -474,12 +496,14 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
         return -2;
     }
     // Without a standard: unit price 0 in the unit-price mode.
-    Decimal price = found ? Decimal::fromVariant(bz.value(1)).value_or(Decimal(0)) : Decimal(0);
-    const std::optional<Decimal> mode = found ? Decimal::fromVariant(bz.value(2)) : std::optional<Decimal>(Decimal(0));
+    Decimal price = bz.price;
     Decimal amount(0);
-    if (mode && mode->isZero()) {
+    if (bz.mode && bz.mode->isZero()) {
         amount = usage * price;
     } else if (usage > Decimal(0)) {
+        const QString item = ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
+        const QString account = ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
+        const QString room = ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
         const QString charge = iuo_cw->wf_getgs(usage, item, account, room);
         amount = iuo_cw->wf_cal(charge, QString(), usage, room);
         price = (amount / usage).round(4);
@@ -487,7 +511,7 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
     ds->setItem(row, QStringLiteral("fdn_byyl"), metered.toVariant());
     ds->setItem(row, QStringLiteral("fdn_shl"), (withLoss - metered).toVariant());
     ds->setItem(row, QStringLiteral("fdn_sjyl"), usage.toVariant());
-    ds->setItem(row, QStringLiteral("fdn_ysje"), variant(f_qz(item, amount)));
+    ds->setItem(row, QStringLiteral("fdn_ysje"), variant(f_qz_rule(bz.places, amount)));
     ds->setItem(row, QStringLiteral("fdn_dj"), price.toVariant());
     return 0;
 }

@@ -51,7 +51,7 @@ QString receiptsWithin(const QVariant &czybm, const QVariant &start, const QVari
 w_cw_jkcl::w_cw_jkcl() : ui::wroot_sheet(QStringLiteral("w_cw_jkcl"))
 {
     setTitle(QStringLiteral("出纳扎帐"));
-    setSize(2900, 1800);
+    setSize(3400, 2000);
     setFont(QFont(QStringLiteral("宋体"), 9));
 
     dw_1 = new ui::DwControl(this);
@@ -66,7 +66,7 @@ w_cw_jkcl::w_cw_jkcl() : ui::wroot_sheet(QStringLiteral("w_cw_jkcl"))
 
     dw_2 = new ui::DwControl(this);
     dw_2->setObjectName(QStringLiteral("dw_2"));
-    dw_2->setPosition(20, 20, 2840, 1660);
+    dw_2->setPosition(20, 20, 3340, 1860);
     dw_2->setDataObject(QStringLiteral("d_cw_skzd_mx"));
     dw_2->setTransObject(&sqlca());
     dw_2->setReadOnly(true);
@@ -302,7 +302,7 @@ void w_cw_jkcl::print()
     parm.s[4] = where;
     parm.s[6] = QStringLiteral("000012");
     parm.s[7] = QStringLiteral("缴款号：") + jkh + QStringLiteral("   收费员：") + gs_czyxm;
-    Q_UNUSED(values);
+    parm.values = values;
     if (windowProvided(QStringLiteral("w_rept_borw")))
         ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(parm), this);
 }

@@ -11,6 +11,7 @@
 
 #include <QFrame>
 #include <QPainter>
+#include <QTabBar>
 
 namespace vq {
 
@@ -139,6 +140,9 @@ void w_gscustom::createControls()
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
     tab_1->setPosition(18, 12, 2364, 640);
     tab_1->setFont(QFont(QStringLiteral("宋体"), 9));
+    // Ragged-right tabs that take the focus when pressed.
+    tab_1->tabBar()->setExpanding(false);
+    tab_1->tabBar()->setFocusPolicy(Qt::StrongFocus);
     tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
     tabpage_1->setObjectName(QStringLiteral("tabpage_1"));
     tabpage_1->setText(QStringLiteral("收费项目公式"));
@@ -228,6 +232,13 @@ void w_gscustom::readVariables()
         lb_1->addItem(blankTrimmed(zd_cur->value(0).toString()));
 }
 
+void w_gscustom::setFormula(const QString &text)
+{
+    mle_gs->setText(text);
+    // Typing goes on where the keys left off.
+    mle_gs->moveCursor(QTextCursor::End);
+}
+
 QString w_gscustom::blankTrimmed(const QString &s)
 {
     qsizetype from = 0;
@@ -253,9 +264,9 @@ void w_gscustom::digit(ui::CommandButton *key)
 {
     const QString t = blankTrimmed(mle_gs->text());
     if (t.isEmpty())
-        mle_gs->setText(key->text());
+        setFormula(key->text());
     else if (oneOf(lastChar(t), QStringLiteral("+-*/(0123456789.<=>")))
-        mle_gs->setText(mle_gs->text() + key->text());
+        setFormula(mle_gs->text() + key->text());
     else
         return ui::beep();
     mle_gs->setFocus();
@@ -271,7 +282,7 @@ void w_gscustom::point()
     }
     if (!oneOf(lastChar(t), kDigits))
         return ui::beep();
-    mle_gs->setText(mle_gs->text() + cb_14->text());
+    setFormula(mle_gs->text() + cb_14->text());
     mle_gs->setFocus();
 }
 
@@ -280,7 +291,7 @@ void w_gscustom::sign(ui::CommandButton *key)
     const QString t = blankTrimmed(mle_gs->text());
     if (t.isEmpty() || oneOf(lastChar(t), QStringLiteral("+-*/(")))
         return ui::beep();
-    mle_gs->setText(mle_gs->text() + key->text());
+    setFormula(mle_gs->text() + key->text());
     mle_gs->setFocus();
 }
 
@@ -288,11 +299,11 @@ void w_gscustom::openBracket()
 {
     const QString t = blankTrimmed(mle_gs->text());
     if (t.isEmpty())
-        mle_gs->setText(cb_5->text());
+        setFormula(cb_5->text());
     else if (lastChar(t) == QLatin1String(")"))
         return ui::beep();
     else
-        mle_gs->setText(mle_gs->text() + cb_5->text());
+        setFormula(mle_gs->text() + cb_5->text());
     mle_gs->setFocus();
 }
 
@@ -301,7 +312,7 @@ void w_gscustom::closeBracket()
     const QString t = blankTrimmed(mle_gs->text());
     if (t.isEmpty() || lastChar(t) == QLatin1String("("))
         return ui::beep();
-    mle_gs->setText(mle_gs->text() + cb_6->text());
+    setFormula(mle_gs->text() + cb_6->text());
     mle_gs->setFocus();
 }
 
@@ -310,7 +321,7 @@ void w_gscustom::comparison(ui::CommandButton *key, const QString &refused)
     const QString t = blankTrimmed(mle_gs->text());
     if (t.isEmpty() || oneOf(lastChar(t), refused))
         return ui::beep();
-    mle_gs->setText(mle_gs->text() + key->text());
+    setFormula(mle_gs->text() + key->text());
     mle_gs->setFocus();
 }
 
@@ -320,7 +331,7 @@ void w_gscustom::undo()
     if (t.isEmpty())
         return;
     if (oneOf(lastChar(t), kTokens)) {
-        mle_gs->setText(blankTrimmed(t.chopped(1)));
+        setFormula(blankTrimmed(t.chopped(1)));
         return;
     }
     // A variable goes whole only after a sign, a digit, a bracket or "|": so of two names one
@@ -328,13 +339,13 @@ void w_gscustom::undo()
     const QStringList variables = entries(lb_1);
     for (const QString &v : variables) {
         if (t.size() > v.size() && t.endsWith(v) && oneOf(lastChar(t.chopped(v.size())), kTokens)) {
-            mle_gs->setText(blankTrimmed(t.chopped(v.size())));
+            setFormula(blankTrimmed(t.chopped(v.size())));
             return;
         }
     }
     for (const QString &k : entries(lb_2)) {
         if (t.endsWith(k)) {
-            mle_gs->setText(blankTrimmed(t.chopped(k.size())));
+            setFormula(blankTrimmed(t.chopped(k.size())));
             return;
         }
     }
@@ -346,13 +357,13 @@ void w_gscustom::variableChosen(int index)
     const QString compact = wf_delchar(blankTrimmed(mle_gs->text()), QStringLiteral(" "));
     const QString name = lb_1->text(index);
     if (compact.isEmpty()) {
-        mle_gs->setText(name);
+        setFormula(name);
         return;
     }
     if (!oneOf(lastChar(compact), QStringLiteral("+-*/>=<(")) && !compact.endsWith(QStringLiteral("如果"))
         && !compact.endsWith(QStringLiteral("并且")) && !compact.endsWith(QStringLiteral("或者")))
         return ui::beep();
-    mle_gs->setText(compact + name + QLatin1Char(' '));
+    setFormula(compact + name + QLatin1Char(' '));
     mle_gs->setFocus();
 }
 
@@ -371,10 +382,10 @@ void w_gscustom::keywordChosen(int index)
         // After a separator only "如果", and never on a separator alone.
         if (k != u"如果" || f.size() == 1)
             return ui::beep();
-        mle_gs->setText(mle_gs->text() + k + QLatin1Char(' '));
+        setFormula(mle_gs->text() + k + QLatin1Char(' '));
         return;
     }
-    mle_gs->setText(space ? f + QLatin1Char(' ') : f + k + QLatin1Char(' '));
+    setFormula(space ? f + QLatin1Char(' ') : f + k + QLatin1Char(' '));
     mle_gs->setFocus();
 }
 

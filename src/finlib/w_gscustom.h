@@ -89,7 +89,8 @@ private:
     void setUp();
     void readVariables();
 
-    // The keys and lists (w_gscustom.cpp).
+    // The keys and lists (w_gscustom.cpp); each replaces the whole formula, the caret then at its end.
+    void setFormula(const QString &text);
     void digit(ui::CommandButton *key);
     void point();
     void sign(ui::CommandButton *key);

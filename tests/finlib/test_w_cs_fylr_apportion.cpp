@@ -16,6 +16,7 @@ namespace {
 
 const QString kWater = QStringLiteral("001002001");
 const QString kPower = QStringLiteral("001002002");
+const QString kGas = QStringLiteral("001002003");
 const QString kMonth = QStringLiteral("202401");
 const QString kEarlier = QStringLiteral("7.00");   // the share a row held before the run
 
@@ -90,7 +91,8 @@ protected:
     {
         for (const char *table : {"tb_cw_zbdyb", "tb_cw_zbdsb", "tb_cw_cbjlb", "tb_zl_fczlb"})
             exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
-        const QString type = c.item == kWater ? QStringLiteral("058002") : QStringLiteral("058003");
+        const int kind = c.item == kWater ? 1 : c.item == kPower ? 2 : 3;
+        const QString type = QStringLiteral("05800%1").arg(kind + 1);
         for (const Meter &m : c.meters) {
             const QString code = QString::fromLatin1(m.code);
             exec(QStringLiteral("insert into tb_cw_zbdyb (fds_zbbm, fds_zbmc, fds_zblx, fdn_js, fds_sjbm, fds_xmbm, fdn_yblx, fdn_tjft, "
@@ -100,7 +102,7 @@ protected:
                                 "values (?, ?, 'P00001', ?, 1000, ?)"),
                  {code + kMonth, code, kMonth, (dec(QString::fromLatin1(m.usage)) + Decimal(1000)).toVariant()});
         }
-        const QString masterColumn = c.item == kWater ? QStringLiteral("fds_qtys1") : QStringLiteral("fds_qtys2");
+        const QString masterColumn = QStringLiteral("fds_qtys%1").arg(kind);
         for (int i = 0; i < c.rooms.size(); ++i) {
             const Room &r = c.rooms.at(i);
             exec(QStringLiteral("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, %1, "
@@ -225,6 +227,12 @@ TEST_F(ApportionmentDb, SplitsFromTheReadingSheet)
          {{"Q", 1, "", 1, 0, 0, "500"}, {"M0", 2, "Q", 1, 0, 0, "50"}, {"M", 2, "Q", 1, 0, 2, "20"}, {"P", 2, "Q", 0, 0, 2, "10"}},
          {{"M0", "0", "0", "0", "10", "1", "0.00"}, {"M", "0", "0", "0", "10", "1", "5.00"}, {"M", "0", "0", "0", "10", "1", "5.00"}},
          {{"10.00", {1, 2}, false}}},
+        // A gas item names the room's third master; a room without one is left alone; a row
+        // without usage gets 0 and counts as no household.
+        {"gas, a room without a master, a row without usage", kGas,
+         {{"M", 1, "", 1, 0, 2, "20"}},
+         {{"M", "0", "0", "0", "10", "1", "10.00"}, {"", "0", "0", "0", "12", "1", "7.00"}, {"M", "0", "0", "5", "5", "1", "0.00"}},
+         {{"20.00", {0}, true}}},
         {"S < U", kWater,
          {{"M", 1, "", 1, 0, 2, "10"}},
          {{"M", "0", "0", "0", "8", "1", "7.00"}, {"M", "0", "0", "0", "7", "1", "7.00"}},
@@ -275,6 +283,59 @@ TEST_F(ApportionmentDb, SplitsFromTheReadingSheet)
             EXPECT_LE((sum - dec(QString::fromLatin1(s.figure))).abs(), Decimal::fromRaw(5, 3) * Decimal(int(s.rooms.size()))) << s.figure;
         }
     }
+}
+
+// Each row shared is charged as typing its share would charge it: by its room's standard (loss
+// rate and unit price) and its fee item's rounding rule.
+TEST_F(ApportionmentDb, SharedRowsAreChargedByTheirStandards)
+{
+    const Case c{"charged", kWater, {{"M", 1, "", 1, 0, 2, "30"}},
+                 {{"M", "0", "0", "0", "10", "1", "5.00"}, {"M", "0", "0", "0", "10", "1", "5.00"}}, {}};
+    lay(c);
+    exec(QStringLiteral("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdn_shl, fdb_sffs, fdn_qfje, fdb_scbs) "
+                        "values ('W0000000001', '001002001', '水A', 0.1, 0, 2.57, 0)"));
+    exec(QStringLiteral("update tb_zl_ejfyb set fdn_qz = 1 where fds_ejfybm = '001002001'"));
+    // The second room pays by no standard: unit price 0.
+    exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values (?, ?, ?, 'W0000000001', 'A0000001')"),
+         {room(0) + kWater, room(0), kWater});
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    query(w, false);
+    run(w, nullptr);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+    EXPECT_EQ(responder.pending(), 0);
+    // 10 metered, 1 lost, 5 shared: 16 at 2.57 is 41.12, kept to the jiao.
+    struct Stored { const char *column; const char *first; const char *second; };
+    const Stored table[] = {
+        {"fdn_gtl", "5.00", "5.00"}, {"fdn_shl", "1.00", "0.00"}, {"fdn_sjyl", "16.00", "15.00"},
+        {"fdn_dj", "2.5700", "0.0000"}, {"fdn_ysje", "41.10", "0.00"},
+    };
+    for (const Stored &s : table) {
+        EXPECT_EQ(stored(s.column, 0), dec(QString::fromLatin1(s.first))) << s.column;
+        EXPECT_EQ(stored(s.column, 1), dec(QString::fromLatin1(s.second))) << s.column;
+    }
+}
+
+// An unsaved entry stops the run before its question; No to the question leaves the grid alone.
+TEST_F(ApportionmentDb, TheRunAsksForSavedReadingsAndMayBeDeclined)
+{
+    const Case c{"one master", kWater, {{"M", 1, "", 1, 0, 2, "30"}}, {{"M", "0", "0", "0", "10", "1", "20.00"}}, {}};
+    lay(c);
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    query(w, false);
+    enterInCell(w->tabpage_1, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_byds"), QStringLiteral("11"));
+    responder.answer(1, QStringLiteral("请先保存数据!"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_9")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts().size(), 1);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+    responder.answer(2, QStringLiteral("计算分摊之前应将该项目所有总、分表数据录入"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_9")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_1->dataStore()->modifiedCount(), 0);
+    EXPECT_EQ(stored("fdn_gtl", 0), dec(kEarlier));
 }
 
 } // namespace

@@ -276,7 +276,9 @@ TEST_F(HandInDb, AChangeAfterPreparingStoresNothing)
                 EXPECT_EQ(menu(w, "m_operation_save", 0), QStringList());
                 EXPECT_EQ(stored(), before);
             } else {
+                // Prepared again: the same number, the receipts there now.
                 menu(w, "m_operation_refrash", 0);
+                EXPECT_EQ(header(w, "jkh"), number(QStringLiteral("0001")));
                 EXPECT_EQ(listed(w), c.afterwards);
                 EXPECT_EQ(header(w, "jkje"), QStringLiteral("35.00"));
                 EXPECT_EQ(menu(w, "m_operation_save"), QStringList{QStringLiteral("缴款成功！")});

@@ -9,6 +9,8 @@
 #include "finlib/w_cw_sjcx.h"
 #include "finlib/w_cw_skgl.h"
 #include "finlib/w_cw_sksj.h"
+#include "finlib/w_cw_sksj1.h"
+#include "fun/f_xxzdx.h"
 #include "fun/globals.h"
 #include "main/m_work.h"
 #include "runtime/core/Message.h"
@@ -582,5 +584,182 @@ TEST_F(ReceiptQueryDb, TheReprintFillsOnlyAnOverlayFormOfTheSamplesThatAskIt)
         processEvents();
     }
 }
+
+// ---- the shipped detailed samples ----------------------------------------------------------------
+
+// A sample shipped with its own layouts in the template library, in use on an overlay form of six
+// lines, metered receipts on a receipt of their own: receipts saved from the desk through
+// "收款收据" on that sample, then shown and reprinted from the query.
+struct Shipped {
+    const char *sample;
+    const char *display;   // the layout the sample's row names
+    int rows;                      // of dw_1 for the receipt of two lines and the one of one line
+    int meteredRows;
+};
+
+void PrintTo(const Shipped &c, std::ostream *os) { *os << c.sample; }
+
+class ShippedSampleQueryDb : public ReceiptQueryDb, public testing::WithParamInterface<Shipped> {
+protected:
+    void SetUp() override
+    {
+        ReceiptQueryDb::SetUp();
+        execute("update tb_zl_rzdjb set fdn_jyje = 0.40 where fds_djbh = '001202401010001'");
+        execute("update tb_gy_tdmc set fds_yzmc = ?, fdb_dylx = 1 where fds_tdbm = '01'", {QString::fromUtf8(GetParam().sample)});
+        db().commit();
+    }
+    bool three() const { return std::string_view(GetParam().sample) == "收据3"; }
+    // Collects at "财务收款" into the detailed receipt and saves it under the typed number ("收据3"
+    // receiving `received` when given); its serial.
+    QString saveDetailed(const QList<std::pair<QString, QString>> &pays, const QString &number, const QString &received = QString())
+    {
+        w_cw_skgl *w = reach();
+        if (!w)
+            return {};
+        room(w, QStringLiteral("1-101"));
+        for (const auto &[ysbm, typed] : pays)
+            amount(w, ysbm, typed);
+        QString serial;
+        responder.onWindow(QStringLiteral("w_cw_sksj1"), [&](ui::Window *win) {
+            auto *r = dynamic_cast<w_cw_sksj1 *>(win);
+            ASSERT_TRUE(r);
+            processEvents();
+            setField(r->dw_2, QStringLiteral("fds_sjh"), number);
+            setField(r->dw_2, QStringLiteral("fds_bz"), QStringLiteral("现金付讫"));
+            if (!received.isEmpty())
+                setField(r->dw_2, QStringLiteral("fdn_ssje"), received);
+            responder.answer(1, QStringLiteral("你确定要保存收据吗！"));
+            EXPECT_TRUE(click(r, QStringLiteral("cb_1")));
+            processEvents();
+            serial = r->dw_2->getItemString(1, QStringLiteral("fds_sklsh"));
+            EXPECT_TRUE(click(r, QStringLiteral("cb_2")));
+        });
+        EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+        processEvents();
+        w->forceClose();
+        processEvents();
+        EXPECT_FALSE(serial.isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+        responder.clear();
+        return serial;
+    }
+    // A column down the rows of a view, as text (numbers at two places, "-" for none).
+    static QStringList column(ui::DwControl *dw, const char *name, bool number = false)
+    {
+        QStringList out;
+        const QString c = QString::fromLatin1(name);
+        for (int r = 1; r <= dw->rowCount(); ++r)
+            out << (dw->isItemNull(r, c) ? QStringLiteral("-") : number ? dw->getItemNumber(r, c).toString(2) : dw->getItemString(r, c).trimmed());
+        return out;
+    }
+};
+
+TEST_P(ShippedSampleQueryDb, TheReceiptIsShownAndReprintedOnTheSamplesOwnLayouts)
+{
+    const Shipped &c = GetParam();
+    loginCashier(false);
+    // "收据3" brings in 0.40: 117.90 to receive, 110 received, 7.90 carried to the water receipt.
+    const QString mixed = saveDetailed({{kFee, QStringLiteral("100")}, {kWater, QStringLiteral("17.5")}}, QStringLiteral("88"),
+                                       three() ? QStringLiteral("110") : QString());
+    const QString metered = saveDetailed({{kWater, QStringLiteral("200")}}, QStringLiteral("89"));
+    ASSERT_FALSE(mixed.isEmpty());
+    ASSERT_FALSE(metered.isEmpty());
+    // Issued by another cashier: the reprint's blank lines carry who reprints.
+    execute("update tb_cw_skzd set fds_czybm = '00000007'");
+    db().commit();
+    const QString pdf = workDir() + QStringLiteral("reprint.pdf");
+    printTo(pdf);
+
+    w_cw_sjcx *q = openQuery();
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->is_yzmc, QString::fromUtf8(c.sample));
+    // The display layout carries the form's labels, the overlay print layouts none.
+    EXPECT_EQ(q->dw_1->describe(QStringLiteral("t_title.text")), QStringLiteral("收款收据"));
+    for (ui::DwControl *print : {q->dw_3, q->dw_6}) {
+        EXPECT_EQ(print->describe(QStringLiteral("t_title.text")), QStringLiteral("!"));
+        EXPECT_EQ(print->describe(QStringLiteral("hs.type")), QStringLiteral("compute"));
+    }
+    EXPECT_TRUE(q->dw_3->isHidden());
+    const bool grouped = std::string_view(c.sample) == "收据1";
+    EXPECT_EQ(q->dw_1->printPreview(), !grouped);
+    // Before a receipt is chosen "收据1" shows its form's fixed rows, the itemised ones nothing.
+    EXPECT_EQ(q->dw_1->rowCount(), grouped ? c.rows : 0);
+    if (grouped)
+        EXPECT_EQ(column(q->dw_1, "fdn_mxje", true), QStringList(c.rows, QStringLiteral("-")));
+
+    refresh(q);
+    ASSERT_EQ(q->dw_5->rowCount(), 2);
+    const QString y = year();
+    const auto show = [q](int row) {
+        q->dw_5->setRow(row);
+        processEvents();
+    };
+    show(rowOfSerial(q, mixed));
+    ASSERT_EQ(q->dw_1->rowCount(), c.rows);
+    EXPECT_EQ(q->dw_1->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), y + QStringLiteral("-0000088"));
+    EXPECT_EQ(q->dw_1->getItemString(c.rows, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("王五"));
+    if (grouped) {
+        EXPECT_EQ(column(q->dw_1, "tb_zl_ejfyb_fds_ejfymc"),
+                  (QStringList{QStringLiteral("物业管理费"), QStringLiteral("租金"), QStringLiteral("水"), QStringLiteral("电"),
+                               QStringLiteral("气"), QStringLiteral("滞纳金"), QStringLiteral("其它")}));
+        EXPECT_EQ(column(q->dw_1, "fdn_mxje", true), (QStringList{QStringLiteral("100.00"), QStringLiteral("-"), QStringLiteral("17.50"),
+                                                                 QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+                                                                 QStringLiteral("-")}));
+        EXPECT_EQ(column(q->dw_1, "tb_cw_cbjlb_fdn_byds", true).value(2), QStringLiteral("140.00"));
+    } else {
+        // The itemised receipt as retrieved: no blank lines.
+        EXPECT_EQ(column(q->dw_1, "fds_ejfymc"), (QStringList{QStringLiteral("物业管理费"), QStringLiteral("水")}));
+        EXPECT_EQ(column(q->dw_1, "fdn_mxje", true), (QStringList{QStringLiteral("100.00"), QStringLiteral("17.50")}));
+        EXPECT_EQ(column(q->dw_1, "fdn_byds", true), (QStringList{QStringLiteral("-"), QStringLiteral("140.00")}));
+        EXPECT_EQ(column(q->dw_1, "tb_cw_skzd_fdn_sywj", true).value(0), three() ? QStringLiteral("0.40") : QStringLiteral("0.00"));
+        EXPECT_EQ(column(q->dw_1, "tb_cw_skzd_fdn_bywj", true).value(0), three() ? QStringLiteral("7.90") : QStringLiteral("0.00"));
+    }
+    // A receipt of metered fees only stays on the sample's own display: template "02" is for the others.
+    show(rowOfSerial(q, metered));
+    EXPECT_FALSE(q->dw_1->isHidden());
+    EXPECT_TRUE(q->dw_3->isHidden());
+    ASSERT_EQ(q->dw_1->rowCount(), c.meteredRows);
+    EXPECT_EQ(q->dw_1->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), y + QStringLiteral("-0000089"));
+    EXPECT_EQ(column(q->dw_1, "fdn_mxje", true).value(grouped ? 2 : 0), QStringLiteral("200.00"));
+    if (three())
+        EXPECT_EQ(column(q->dw_1, "tb_cw_skzd_fdn_sywj", true).value(0), QStringLiteral("7.90"));
+
+    // The reprint of the mixed receipt: "收据1" prints its rows as retrieved; the itemised ones
+    // get blank lines 3 to 6 carrying the reprinting cashier, the remark and the amount received
+    // ("收据3" its balances too).
+    show(rowOfSerial(q, mixed));
+    const QString received = three() ? QStringLiteral("110.00") : QStringLiteral("117.50");
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        QFile::remove(pdf);
+        responder.answer(1, QStringLiteral("你确定要重新打印该收据吗？"));
+        ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_print")));
+        processEvents();
+        EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("你确定要重新打印该收据吗？")});
+        responder.clear();
+        ASSERT_EQ(q->dw_6->rowCount(), grouped ? c.rows : 6);
+        EXPECT_EQ(q->dw_6->getItemString(1, QStringLiteral("fds_czybm")).trimmed(), QStringLiteral("00000007"));
+        for (int n = 3; !grouped && n <= 6; ++n) {
+            EXPECT_EQ(q->dw_6->getItemString(n, QStringLiteral("fds_ejfymc")), QString(n, u' ')) << n;
+            EXPECT_EQ(q->dw_6->getItemString(n, QStringLiteral("fds_czybm")), QStringLiteral("00000009")) << n;
+            EXPECT_EQ(q->dw_6->getItemString(n, QStringLiteral("fds_bz")).trimmed(), QStringLiteral("现金付讫")) << n;
+            EXPECT_EQ(q->dw_6->getItemNumber(n, QStringLiteral("tb_cw_skzd_fdn_ssje")).toString(2), received) << n;
+            EXPECT_EQ(column(q->dw_6, "tb_cw_skzd_fdn_sywj", true).value(n - 1), three() ? QStringLiteral("0.40") : QStringLiteral("-")) << n;
+            EXPECT_EQ(column(q->dw_6, "tb_cw_skzd_fdn_bywj", true).value(n - 1), three() ? QStringLiteral("7.90") : QStringLiteral("-")) << n;
+        }
+        const QString text = pdfText(pdf);
+        QStringList want = {y + QStringLiteral("-0000088"), QStringLiteral("1-101"), QStringLiteral("王五"), QStringLiteral("物业管理费"),
+                            QStringLiteral("100.00"), QStringLiteral("17.50"), received, f_xxzdx(Decimal::fromString(received))};
+        if (three())
+            want << QStringLiteral("0.40") << QStringLiteral("7.90");
+        for (const QString &s : want)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    }
+    if (three())
+        EXPECT_FALSE(shot(q, QStringLiteral("w_cw_sjcx_shipped.png")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ShippedSampleQueryDb,
+                         testing::Values(Shipped{"收据1", "d_cw_sksj1", 7, 7}, Shipped{"收据2", "d_cw_sksj2", 2, 1}, Shipped{"收据3", "d_cw_sksj3", 2, 1}),
+                         [](const auto &i) { return std::string(i.param.display); });
 
 } // namespace

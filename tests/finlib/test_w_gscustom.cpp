@@ -313,6 +313,9 @@ TEST_F(FormulaEditorDb, KeysAndListsAppendWhereTheEndAllowsElseBeep)
         w->mle_1->moveCursor(QTextCursor::Start);
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_EQ(w->mle_1->text(), QStringLiteral("12+"));
+        // and what is typed next follows it.
+        ASSERT_TRUE(type(w, QStringLiteral("mle_1"), QStringLiteral("3")));
+        EXPECT_EQ(w->mle_1->text(), QStringLiteral("12+3"));
 
         // A selection changed is one attempt: the item already chosen none, each item the arrow
         // keys pass one.
@@ -415,7 +418,13 @@ TEST_F(FormulaEditorDb, TheCheckNamesTheFirstFaultOrConfirms)
             EXPECT_TRUE(w->cb_19->isEnabled());
             EXPECT_EQ(w->mle_1->text(), QString::fromUtf8(c.formula));
         }
-        ASSERT_TRUE(click(w, QStringLiteral("cb_22")));
+        // Enter on a command button is its click.
+        w->mle_1->setText(QStringLiteral("金额=5"));
+        responder.answer(1, QStringLiteral("正确 !"));
+        key(w, QStringLiteral("cb_19"), Qt::Key_Return);
+        EXPECT_EQ(responder.pending(), 0);
+        key(w, QStringLiteral("cb_22"), Qt::Key_Return);
+        EXPECT_FALSE(w->isOpen());
     });
 }
 

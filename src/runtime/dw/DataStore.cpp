@@ -358,6 +358,18 @@ bool textsOnly(const DwLayout &a, const DwLayout &b)
     return true;
 }
 
+// Only the read-only flag of the DataWindow changed: nothing compiled from the layout reads it.
+bool readOnlyOnly(const DwLayout &a, const DwLayout &b)
+{
+    if (a.objects != b.objects || a.header != b.header || a.summary != b.summary || a.footer != b.footer || a.detail != b.detail
+        || a.groups != b.groups || a.columns != b.columns || a.table != b.table || a.data != b.data || a.htmltable != b.htmltable)
+        return false;
+    PropertyMap x = a.datawindow, y = b.datawindow;
+    x.remove(u"readonly");
+    y.remove(u"readonly");
+    return x == y;
+}
+
 } // namespace
 
 QString DataStore::modify(const QString &statements, LayoutChange *change)
@@ -382,6 +394,13 @@ QString DataStore::modify(const QString &statements, LayoutChange *change)
     }
     if (change)
         *change = LayoutChange::Other;
+    // A form turned read-only after its save keeps what it compiled.
+    if (readOnlyOnly(d->layout, changed)) {
+        d->layout = std::move(changed);
+        d->layoutReplaced();
+        d->touch();
+        return QString();
+    }
     // A SELECT proven with the same table and columns still holds.
     const bool sameTable = changed.table == d->layout.table;
     bool sameColumns = changed.columns.size() == d->layout.columns.size();

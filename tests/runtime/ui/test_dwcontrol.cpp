@@ -300,6 +300,18 @@ TEST_F(DwControlTest, DropDownDataWindowSetsTheCodeAndShowsItsDisplayValue)
     EXPECT_EQ(dw->painter().displayText(*dw->dataStore()->layout().findObject(u"fds_lx"), 1), "车位");
 }
 
+TEST_F(DwControlTest, ADropDownWhoseNameIsSetEmptyTakesWhatIsTyped)
+{
+    load(gridText, 2);
+    dw->modify(QStringLiteral("fds_lx.dddw.name=''"));
+    click(at("fds_lx", 1));
+    ASSERT_NE(qobject_cast<QLineEdit *>(dw->editor()), nullptr);
+    ASSERT_TRUE(vq::test::type(window.get(), QStringLiteral("fds_lx"), QStringLiteral("09")));
+    EXPECT_EQ(dw->acceptText(), 1);
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_lx"), "09");
+    EXPECT_EQ(dw->painter().displayText(*dw->dataStore()->layout().findObject(u"fds_lx"), 1), "09");
+}
+
 TEST_F(DwControlTest, CheckBoxTicksOnTheFirstClickAndUnticksOnTheNext)
 {
     load(gridText, 2);
