@@ -302,7 +302,7 @@ void w_cw_jkcl::print()
     parm.s[4] = where;
     parm.s[6] = QStringLiteral("000012");
     parm.s[7] = QStringLiteral("缴款号：") + jkh + QStringLiteral("   收费员：") + gs_czyxm;
-    Q_UNUSED(values);
+    parm.values = values;
     if (windowProvided(QStringLiteral("w_rept_borw")))
         ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(parm), this);
 }

@@ -9,7 +9,7 @@
 
 namespace vq {
 
-int save_numbered(ui::DwControl *dw, const QString &column, const CodeSequence &seq, int firstNumber)
+int save_numbered(ui::DwControl *dw, const QString &column, const CodeSequence &seq, int firstNumber, CodesUsedUp *told)
 {
     QVector<int> fresh;
     for (int r = 1; r <= dw->rowCount(); ++r)
@@ -29,6 +29,8 @@ int save_numbered(ui::DwControl *dw, const QString &column, const CodeSequence &
     });
     if (rc == 0)
         dw->dataStore()->resetUpdate();
+    else if (told)
+        *told = usedUp;
     else
         usedUp.tell();
     return rc;

@@ -14,7 +14,9 @@ namespace vq {
 
 // 0 when saved (the list's flags then reset), -1 when nothing was saved: the codes could not be
 // drawn (the sequence's message told after the rollback) or the database refused; the list keeps its rows and statuses.
-// `firstNumber` is the number of the first code under a prefix that has none yet.
-int save_numbered(ui::DwControl *dw, const QString &column, const CodeSequence &seq, int firstNumber = 1);
+// `firstNumber` is the number of the first code under a prefix that has none yet. A caller that
+// says a used-up sequence its own way passes `usedUp`: it is filled instead of told.
+int save_numbered(ui::DwControl *dw, const QString &column, const CodeSequence &seq, int firstNumber = 1,
+                  CodesUsedUp *usedUp = nullptr);
 
 } // namespace vq

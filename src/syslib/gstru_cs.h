@@ -8,6 +8,7 @@
 
 #include <QMetaType>
 #include <QPointer>
+#include <QVariantList>
 #include <QVector>
 
 namespace vq {
@@ -39,6 +40,9 @@ struct gstru_cs {
     gstru_array<double> d;
     gstru_array<QPointer<ui::Window>> win;
     gstru_array<dw::DataStore *> dwc;
+    // The values bound, in order, to the "?" marks of a condition passed in s: a condition is
+    // fixed text, and whatever the operator typed or the data holds travels here.
+    QVariantList values;
 };
 
 } // namespace vq

@@ -169,7 +169,7 @@ QHash<QString, QString> builtWindows()
 QHash<QString, QString> builtSheets()
 {
     return {{QStringLiteral("01_01"), QStringLiteral("w_zl_xmwh")}, {QStringLiteral("01_03"), QStringLiteral("w_zl_rzgl")}, {QStringLiteral("01_04"), QStringLiteral("w_zl_fcfywh")},
-            {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")},
+            {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")}, {QStringLiteral("04_05"), QStringLiteral("w_cw_bzwh")},
             {QStringLiteral("02_01"), QStringLiteral("w_cw_sfxm")}, {QStringLiteral("02_04"), QStringLiteral("w_cs_fylr")},
             {QStringLiteral("02_03"), QStringLiteral("w_cw_pjgl")}, {QStringLiteral("02_07"), QStringLiteral("w_cw_skgl")},
             {QStringLiteral("02_09"), QStringLiteral("w_cw_sjcx")},

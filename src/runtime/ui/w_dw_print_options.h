@@ -1,7 +1,8 @@
 #pragma once
 // The print options dialog: opened modally with a stru_cw_sksj, it sets the copies, the page
-// range and the orientation of the DataWindow it receives, offers the printer set-up, and closes
-// with 1 when printing is to go ahead (0 on 取消).
+// range, the orientation and where the print goes (the printer, or a PDF file: the layout's
+// print.filename) of the DataWindow it receives, offers the printer set-up, and closes with 1 when
+// printing is to go ahead (0 on 取消).
 
 #include "Controls.h"
 
@@ -28,6 +29,10 @@ public:
     SingleLineEdit *sle_range;
     RadioButton *rb_portrait;
     RadioButton *rb_landscape;
+    RadioButton *rb_printer;
+    RadioButton *rb_pdf;
+    SingleLineEdit *sle_file;
+    CommandButton *cb_file;
     CommandButton *cb_ok;
     CommandButton *cb_cancel;
     CommandButton *cb_printer;

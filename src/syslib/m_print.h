@@ -1,0 +1,22 @@
+#pragma once
+// The report browser's menu: the edit branch m_edit with its fourteen items. Each command item
+// triggers a user event by name on the window that carries the menu (an event the window does not
+// declare does nothing); "退出" closes that window.
+
+#include "runtime/ui/Menu.h"
+
+#include <QPointer>
+
+namespace vq {
+
+class m_print : public ui::Menu {
+    Q_OBJECT
+public:
+    m_print();
+    // The instance created last, as the browser's open handling reaches its own menu.
+    static m_print *last();
+
+    ui::MenuItem *m_edit;
+};
+
+} // namespace vq
