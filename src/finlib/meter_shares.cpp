@@ -144,10 +144,11 @@ void MeterShares::setReadings(const QList<RoomReading> &readings)
             room.room = r.room;
             room.master = r.master;
             room.kind = r.kind;
+            room.type = meterTypeCode(r.kind);
             room.grossArea = r.grossArea.value_or(Decimal(0));
             room.innerArea = r.innerArea.value_or(Decimal(0));
             const int mi = meterIndex(r.master);
-            room.receives = mi >= 0 && apportions(m_meters[mi].mode) && m_meters[mi].type == meterTypeCode(r.kind);
+            room.receives = mi >= 0 && apportions(m_meters[mi].mode) && m_meters[mi].type == room.type;
             ++sums.households;
             sums.grossArea += room.grossArea;
             sums.innerArea += room.innerArea;
@@ -181,7 +182,7 @@ void MeterShares::sharePublicMeter(int meter, const std::optional<QStringList> &
     Decimal total(0);
     for (qsizetype i = 0; i < qsizetype(m_rooms.size()); ++i) {
         const Room &room = m_rooms[i];
-        if (!room.receives || meterTypeCode(room.kind) != p.type || (under && !masters.contains(room.master)))
+        if (!room.receives || room.type != p.type || (under && !masters.contains(room.master)))
             continue;
         Decimal weight(1);
         if (p.mode == 1)

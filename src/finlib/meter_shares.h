@@ -99,7 +99,7 @@ private:
         Decimal grossArea, innerArea;
     };
     struct Room {
-        QString room, master;
+        QString room, master, type;
         MeterKind kind = MeterKind::Gas;
         Decimal usage;     // positive usage of its rows, without the ratio
         Decimal grossArea, innerArea;

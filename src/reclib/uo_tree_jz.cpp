@@ -103,6 +103,18 @@ QString treeItemCode(const QVariant &data)
     return data.toString().mid(3);
 }
 
+uo_tree_jz::RoomChoice uo_tree_jz::roomChosen(long handle, QString &room)
+{
+    ui::TreeViewItem item;
+    if (handle < 1 || getItem(handle, item) != 1 || treeItemKind(item.data) != u"房间")
+        return RoomChoice::NotARoom;
+    room = treeItemCode(item.data);
+    if (!m_arrowHeld)
+        return RoomChoice::Chosen;
+    ib_select = true;
+    return RoomChoice::Moving;
+}
+
 uo_tree_jz::uo_tree_jz(QWidget *parent, const QString &name) : ui::TreeView(parent, name), ids_jb(std::make_unique<dw::DataStore>())
 {
     setFont(QFont(QStringLiteral("宋体"), 9));
