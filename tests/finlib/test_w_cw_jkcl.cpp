@@ -2,7 +2,7 @@
 // hand-ins (a receipt at the last end not taken again, "000000" receipts bounding the period,
 // refunds and void receipts summed as stored), the numbering by business point, year and cashier
 // with its 10,000th refused, another workstation or a new receipt between preparing and storing,
-// and a stored hand-in shown through the date dialog and the picker.
+// a stored hand-in shown through the date dialog and the picker, and its report printed to PDF.
 #include "finlib/DeskFixture.h"
 
 #include "finlib/w_cw_jkcl.h"
@@ -12,8 +12,11 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Menu.h"
+#include "support/PdfText.h"
+#include "syslib/w_rept_borw.h"
 
 #include <QDateTimeEdit>
+#include <QFile>
 
 using namespace vq;
 using namespace vq::test;
@@ -41,7 +44,7 @@ public:
         const QString stamp = at.size() > 12 ? at : kDay + at;
         ASSERT_EQ(t.execute(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_fcbm, fds_khmc, fds_fjh, fdn_ssje, fds_bzbm, "
                                            "fdn_ybje, fds_yf, fds_jsfs, fdd_sfrq, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, "
-                                           "fdn_sywj, fdn_bywj) values (?, ?, '001001001001', '王五', '1-101', ?, '001', ?, ?, '001', "
+                                           "fdn_sywj, fdn_bywj) values (?, ?, '001001001001', '王五', '1-101', ?, '001', ?, ?, '020001', "
                                            "?, ?, ?, ?, '001', '001001', 0, 0)"),
                             QVariantList{serial, QStringLiteral("2024-") + serial.right(4), amount, amount, month,
                              QDateTime(QDate(2024, 1, 5), QTime(0, 0)), state, *parseDateTime(stamp), czybm}),
@@ -386,6 +389,78 @@ TEST_F(HandInDb, TheSheetMenuByOperator)
         EXPECT_TRUE(w->im_work->find(QStringLiteral("m_operation_refrash"))->visible());
         EXPECT_TRUE(w->im_work->find(QStringLiteral("m_operation_query"))->visible());
     }
+}
+
+// The report of a stored hand-in through the report browser, printed to a PDF file: the heading
+// with the number and the logged-in cashier, the rows with their lookups, the count and the total.
+// A shown hand-in of another cashier still names the one logged in; a prepared one not stored
+// yet lists nothing under its number.
+TEST_F(HandInDb, TheReportPrintsTheHandInsReceiptsToPdf)
+{
+    execute("update tb_gy_xtcsb set fds_dybt = '总部'");
+    receipt(QStringLiteral("001202401050001"), QStringLiteral("10.00"), QStringLiteral("09:00:00"));
+    receipt(QStringLiteral("001202401050002"), QStringLiteral("-3.50"), QStringLiteral("09:10:00"), QStringLiteral("202401"), QStringLiteral("1"));
+    receipt(QStringLiteral("001202401050003"), QStringLiteral("88.00"), QStringLiteral("09:20:00"), QStringLiteral("000000"));
+    receipt(QStringLiteral("001202401050004"), QStringLiteral("25.25"), QStringLiteral("09:05:00"));
+    receipt(QStringLiteral("001202401050005"), QStringLiteral("7.00"), QStringLiteral("09:30:00"), QStringLiteral("202401"), QStringLiteral("0"),
+            QStringLiteral("00000002"));
+    ASSERT_EQ(db().execute("update tb_cw_skzd set fds_fcbm = '001001001002', fds_fjh = '1-102', fds_khmc = '赵六' where fds_sklsh = ?",
+                           {QStringLiteral("001202401050004")}),
+              0);
+    db().commit();
+    w_cw_jkcl *w = openHandIn();
+    ASSERT_TRUE(w);
+    menu(w, "m_operation_refrash", 0);
+    ASSERT_EQ(menu(w, "m_operation_save"), QStringList{QStringLiteral("缴款成功！")});
+    const QString jkh = number(QStringLiteral("0001"));
+
+    auto browse = [this, w]() -> w_rept_borw * {
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_print")));
+        processEvents();
+        auto *b = dynamic_cast<w_rept_borw *>(ui::findOpenWindow(QStringLiteral("w_rept_borw")));
+        EXPECT_TRUE(b);
+        return b;
+    };
+    w_rept_borw *b = browse();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->dw_1->rowCount(), 3);
+    EXPECT_EQ(b->dw_1->objectProperty(QStringLiteral("t_bz"), QStringLiteral("text")),
+              QStringLiteral("缴款号：") + jkh + QStringLiteral("   收费员：李四"));
+    const QString pdf = workDir() + QStringLiteral("handin");
+    responder.onWindow(QStringLiteral("w_dw_print_options"), [&](ui::Window *dlg) {
+        click(dlg, QStringLiteral("rb_pdf"));
+        type(dlg, QStringLiteral("sle_file"), pdf);
+        click(dlg, QStringLiteral("cb_ok"));
+    });
+    ASSERT_TRUE(chooseMenu(b, QStringLiteral("m_dy")));
+    processEvents();
+    ASSERT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
+    const QString text = pdfText(pdf + QStringLiteral(".pdf")).simplified();
+    for (const QString &shown : {QStringLiteral("总部收费员缴款明细表"), QStringLiteral("缴款号:") + jkh + QStringLiteral(" 收费员:李四"),
+                                 QStringLiteral("管理区"), QStringLiteral("本次未缴"), QStringLiteral("花园"), QStringLiteral("A座"),
+                                 QStringLiteral("住宅"), QStringLiteral("2024-0001"), QStringLiteral("2024-0002"), QStringLiteral("2024-0004"),
+                                 QStringLiteral("赵六"), QStringLiteral("10.00"), QStringLiteral("-3.50"), QStringLiteral("25.25"),
+                                 QStringLiteral("现金"), QStringLiteral("退费"), QStringLiteral("李四"),
+                                 QStringLiteral("31.75")})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
+    for (const QString &hidden : {QStringLiteral("2024-0003"), QStringLiteral("2024-0005"), QStringLiteral("88.00")})
+        EXPECT_FALSE(text.contains(hidden)) << hidden.toStdString();
+    EXPECT_EQ(b->dw_1->getItemNumber(1, QStringLiteral("compute_1")).toString(0), QStringLiteral("3"));
+    EXPECT_EQ(b->dw_1->getItemNumber(1, QStringLiteral("compute_2")).toString(2), QStringLiteral("31.75"));
+    b->forceClose();
+    processEvents();
+
+    // Prepared anew and not stored: the heading names the new number, nothing is listed.
+    receipt(QStringLiteral("001202401050006"), QStringLiteral("1.00"), QStringLiteral("10:00:00"));
+    menu(w, "m_operation_refrash", 0);
+    EXPECT_TRUE(enabled(w, "m_operation_print"));
+    b = browse();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->dw_1->rowCount(), 0);
+    EXPECT_EQ(b->dw_1->objectProperty(QStringLiteral("t_bz"), QStringLiteral("text")),
+              QStringLiteral("缴款号：") + number(QStringLiteral("0002")) + QStringLiteral("   收费员：李四"));
+    b->forceClose();
+    processEvents();
 }
 
 } // namespace
