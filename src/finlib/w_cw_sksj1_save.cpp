@@ -41,19 +41,16 @@ ReceiptSaveResult w_cw_sksj1::writeBalance(Transaction &t)
     if (found == 100)
         return ReceiptSaveResult::Saved;
     const QString khbm = row.value(0).toString().trimmed();
-    // The balance this receipt brought in must still stand: another receipt may have carried it on.
+    // The balance this receipt brought in, from the first registration, must still stand: another
+    // receipt may have carried it on. Every registration there then carries the rest.
     const Decimal broughtIn = dw_2->isItemNull(1, QStringLiteral("fdn_sywj")) ? Decimal(0) : dw_2->getItemNumber(1, QStringLiteral("fdn_sywj"));
-    std::unique_ptr<Cursor> c = t.open(QStringLiteral("select fdn_jyje from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0"),
-                                       {khbm, fcbm});
-    int f;
-    bool changed = false;
-    while ((f = c->fetch()) == 0)
-        if (Decimal::fromVariant(c->value(0)).value_or(Decimal(0)).round(2) != broughtIn.round(2))
-            changed = true;
-    c.reset();
-    if (f == -1)
+    row.clear();
+    const int first = t.selectInto(QStringLiteral("select fdn_jyje from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0 "
+                                                  "order by fds_djbh"),
+                                   {khbm, fcbm}, row);
+    if (first == -1)
         return ReceiptSaveResult::Failed;
-    if (changed)
+    if (first == 0 && Decimal::fromVariant(row.value(0)).value_or(Decimal(0)).round(2) != broughtIn.round(2))
         return ReceiptSaveResult::BalanceChanged;
     const QVariant forward = dw_2->isItemNull(1, QStringLiteral("fdn_bywj")) ? QVariant() : QVariant::fromValue(dw_2->getItemNumber(1, QStringLiteral("fdn_bywj")));
     if (t.execute(QStringLiteral("update tb_zl_rzdjb set fdn_jyje = ? where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0"),

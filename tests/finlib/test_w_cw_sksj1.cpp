@@ -422,6 +422,34 @@ TEST_F(DetailedReceiptDb, ABalanceThatCannotBeWrittenOrHasChangedLeavesNothingSt
     EXPECT_EQ(balance(), QStringLiteral("5.00"));
 }
 
+// The payer registered twice on the room (a move-in and a lease) with different balances: the
+// receipt brings in the first registration's and the save carries the rest on to both.
+TEST_F(DetailedReceiptDb, TwoRegistrationsOfThePayerOnTheRoomBringInTheFirstsBalanceAndBothCarryTheRest)
+{
+    use("收据3", "0", 0, "1", 0);
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fdn_jyje) values "
+            "('001202401010000', 'KH00100001', '001001001001', '1', 0, 0, 1, 7), "
+            "('001202401010009', 'KH00100001', '001001001001', '1', 0, 0, 0, 3)");
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee01, QStringLiteral("99.80"));
+    collectInto(w, [&](w_cw_sksj1 *r) {
+        EXPECT_EQ(head(r, "fdn_sywj"), QStringLiteral("0.40"));
+        setField(r->dw_2, QStringLiteral("fdn_ssje"), QStringLiteral("90"));
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("301"));
+        EXPECT_TRUE(save(r).isEmpty());
+        EXPECT_FALSE(r->cb_1->isEnabled());
+    });
+    EXPECT_EQ(receipts(), 1);
+    std::unique_ptr<Cursor> c = reader().open(QStringLiteral("select fds_djbh, fdn_jyje from tb_zl_rzdjb where fds_khbm = 'KH00100001' order by fds_djbh"));
+    QStringList stored;
+    while (c->fetch() == 0)
+        stored << c->value(0).toString().trimmed().right(2) + u' ' + money(c->value(1));
+    // The deleted registration keeps its own.
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("00 7.00"), QStringLiteral("01 10.20"), QStringLiteral("09 10.20")}));
+}
+
 TEST_F(DetailedReceiptDb, ACurrencyConvertsTheAmountDueAndTheCheckAsksForTheNumberFirst)
 {
     use("收据1");

@@ -428,6 +428,67 @@ TEST_F(FormulaEditorDb, TheCheckNamesTheFirstFaultOrConfirms)
     });
 }
 
+// The checks' own branches that the whole check never reaches (it refuses those texts earlier).
+TEST_F(FormulaEditorDb, EachCheckAloneTellsItsOwnFault)
+{
+    const QString result = QStringLiteral("公式检测结果");
+    const QString wrong = QStringLiteral("表达式错误");
+    struct Case {
+        const char *name;
+        std::function<int(w_gscustom *)> call;
+        int outcome;
+        QString title;   // "" when no box
+        const char *text;
+    };
+    const Case cases[] = {
+        {"empty side", [](w_gscustom *w) { return w->wf_zzychecked(QString(), QStringLiteral("用量"), 1); }, 1, {}, ""},
+        {"| before 如果", [](w_gscustom *w) { return w->wf_bdschecked(QStringLiteral("如果用量>1"), QStringLiteral("|"), 2); }, 1, {}, ""},
+        {"金额 in a comparison", [](w_gscustom *w) { return w->wf_expresschecked(QStringLiteral("金额>5")); }, -1, wrong,
+         "表达式：\r\n金额>5中不能有以下非法字符\r\n金额"},
+        {"two comparisons as one", [](w_gscustom *w) { return w->wf_expresschecked(QStringLiteral("用量>10并且人口<3")); }, -1,
+         wrong, "表达式：\r\n用量>10并且人口<3中不能有以下非法字符\r\n并且"},
+        {"empty comparison", [](w_gscustom *w) { return w->wf_expresschecked(QString()); }, -1, {}, ""},
+        {"comparison", [](w_gscustom *w) { return w->wf_expresschecked(QStringLiteral("用量>=10")); }, 1, {}, ""},
+        {"并且 last", [](w_gscustom *w) { return w->wf_tjgschecked(QStringLiteral("用量>10并且")); }, -1, result,
+         "'并且' 后必须输入表达式\r\n正确的表达式格式为：\r\n如果 <比较表达式一> 并且 <比较表达式二>"},
+        {"或者 last", [](w_gscustom *w) { return w->wf_tjgschecked(QStringLiteral("用量>10或者")); }, -1, result,
+         "表达式用量>10或者'或者' 后必须输入表达式\r\n正确的表达式格式为：\r\n如果 <比较表达式一> 或者 <比较表达式二>"},
+        {"并且 first", [](w_gscustom *w) { return w->wf_tjgschecked(QStringLiteral("并且用量>10")); }, -1, result,
+         "'如果' 后不能直接跟 '并且' ！"},
+        {"condition cut at 金额", [](w_gscustom *w) { return w->wf_rgcheck(QStringLiteral("如果金额>100金额=5")); }, -1, result,
+         "'如果' 后的条件表达式必须输入 \r\n正确的'如果'表达式为：\r\n如果 <条件表达式> 金额 = <金额计算表达式>"},
+        {"blank amount", [](w_gscustom *w) { return w->wf_jegschecked(QStringLiteral("  ")); }, -1, result, "必须输入金额表达式!"},
+        {"nothing after =", [](w_gscustom *w) { return w->wf_jegschecked(QStringLiteral("金额=")); }, -1, result,
+         "等号后的金额计算表达式必须输入!"},
+        {"stray word", [](w_gscustom *w) { return w->wf_jegschecked(QStringLiteral("金额=用量*2元")); }, -1,
+         QStringLiteral("公式检测结果dddd"), "金额计算表达式:\r\n金额=用量*2元\r\n中不应该有以下字符\r\n元"},
+        {"> first", [](w_gscustom *w) { return w->wf_jegschecked(QStringLiteral("金额=>5")); }, -1, QStringLiteral("信息提示"),
+         "大于号'>'不能出现在第一位 !"},
+        {"amount", [](w_gscustom *w) { return w->wf_jegschecked(QStringLiteral("金额=2*(用量+1)")); }, 1, {}, ""},
+    };
+    throughTheSheet([&](w_gscustom *w) {
+        // Pieces never overlap; a cut that forms the piece again is cut too; no piece counts nothing.
+        EXPECT_EQ(w->wf_getcharnum(QStringLiteral("(((("), QStringLiteral("((")), 2);
+        EXPECT_EQ(w->wf_getcharnum(QStringLiteral("abc"), QString()), 0);
+        EXPECT_EQ(w->wf_delchar(QStringLiteral("aabb"), QStringLiteral("ab")), QString());
+        EXPECT_EQ(w->wf_delchar(QStringLiteral("abc"), QString()), QString());
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const qsizetype before = responder.messages().size();
+            if (!c.title.isEmpty())
+                responder.answer(1);
+            EXPECT_EQ(c.call(w), c.outcome);
+            const QVector<DialogCall> shown = responder.messages();
+            ASSERT_EQ(shown.size() - before, c.title.isEmpty() ? 0 : 1);
+            if (!c.title.isEmpty()) {
+                EXPECT_EQ(shown.last().title.toStdString(), c.title.toStdString());
+                EXPECT_EQ(shown.last().text.toStdString(), c.text);
+            }
+        }
+        ASSERT_TRUE(click(w, QStringLiteral("cb_22")));
+    });
+}
+
 TEST_F(FormulaEditorDb, OkHandsASoundFormulaToTheStandardWhichSavesIt)
 {
     const QString typed = QStringLiteral("  如果 户数 > 2 金额 = 户数 * 10 | 如果 户数 <= 2 金额 = 20 ");
