@@ -133,15 +133,9 @@ void w_cs_fylr::entryMenu(const char *item, bool enabled) const
 
 void w_cs_fylr::entryTreeChosen(long handle)
 {
-    ui::TreeViewItem item;
-    if (handle < 1 || tv_1->getItem(handle, item) != 1 || treeItemKind(item.data) != u"房间")
-        return;
-    is_fds_fcbm = treeItemCode(item.data);
     // Running through the rooms with an arrow key loads the room once, when the key is released.
-    if (tv_1->arrowKeyHeld()) {
-        tv_1->ib_select = true;
+    if (tv_1->roomChosen(handle, is_fds_fcbm) != uo_tree_jz::RoomChoice::Chosen)
         return;
-    }
     dw_fw->setRedraw(false);
     {
         QScopedValueRollback listing(m_entryListing, true);

@@ -8,6 +8,7 @@
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/numbering.h"
+#include "main/f_getsklsh.h"
 #include "main/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -23,6 +24,42 @@ namespace {
 bool missing(const QVariant &v)
 {
     return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+const QString kNotChangeable = QStringLiteral("该收据已退费或有多条明细，不能修改！");
+
+enum class Changeable { Yes, No, Gone, Failed };
+
+// A receipt this dialog may change: still issued, its number neither refunded nor void, one line
+// at most (the dialog writes one, and could not tell which of several it changes).
+Changeable receiptChangeable(Transaction &t, const QString &serial)
+{
+    QVariantList row;
+    const int found = t.selectInto(QStringLiteral("select fds_sjh, fds_sjzt from tb_cw_skzd where fds_sklsh = ?"), {serial}, row);
+    if (found == -1)
+        return Changeable::Failed;
+    if (found == 100)
+        return Changeable::Gone;
+    if (row.value(1).toString().trimmed() != QLatin1String("0"))
+        return Changeable::No;
+    if (const QString number = row.value(0).toString().trimmed(); !number.isEmpty()) {
+        const QVariant undone = t.selectValue(
+            QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ? and fds_sjzt in ('1', '2')"), {number});
+        if (t.SQLCode == -1)
+            return Changeable::Failed;
+        if (undone.toLongLong() > 0)
+            return Changeable::No;
+    }
+    const QVariant lines = t.selectValue(QStringLiteral("select count(*) from tb_cw_skmx where fds_sklsh = ?"), {serial});
+    if (t.SQLCode == -1)
+        return Changeable::Failed;
+    return lines.toLongLong() > 1 ? Changeable::No : Changeable::Yes;
+}
+
+QString customerName(const QString &view, const QString &account)
+{
+    // The program's own view names only.
+    return sqlca().selectValue(QStringLiteral("select fds_khmc from %1 where fds_zhbm = ?").arg(view), {account}).toString().trimmed();
 }
 
 } // namespace
@@ -41,15 +78,7 @@ w_cw_fyxz::w_cw_fyxz() : ui::wroot_response(QStringLiteral("w_cw_fyxz"))
 
     on(QStringLiteral("open"), [this] { open(); });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
-        if (a.value(1).toString() != QLatin1String("fdn_ysje"))
-            return 0;
-        // A text that is no number counts as 0.
-        const auto amount = Decimal::parse(a.value(2).toString().trimmed());
-        if (!amount || amount->isZero()) {
-            ui::messageBox(gs_ts, QStringLiteral("应收金额不能等于零，请检查！"));
-            return 1;
-        }
-        return 0;
+        return itemChanged(a.value(1).toString(), a.value(2).toString());
     });
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
     // A refused write is told once the save has given up, not on an attempt it runs again.
@@ -74,13 +103,65 @@ void w_cw_fyxz::open()
         igs_cs = parm.value<gstru_cs>();
     }
     f_center(this);
-    if (int(igs_cs.d.value(1)) != 1) {
+    i_mode = int(igs_cs.d.value(1));
+    if (i_mode == 1) {
+        setUpArrears();
+        defaults();
+        return;
+    }
+    if (i_mode < 2 || i_mode > 4) {
         ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"));
         closeWithReturn(QString());
         return;
     }
-    setUpArrears();
-    defaults();
+    setUpReceipt();
+    receiptDefaults();
+    // Told before anything is typed; the save asks again in its transaction.
+    const QString change = igs_cs.s.value(8);
+    if (!change.isEmpty() && dw_1->rowCount() > 0 && receiptChangeable(sqlca(), change) == Changeable::No) {
+        ui::messageBox(gs_ts, kNotChangeable);
+        closeWithReturn(QString());
+    }
+}
+
+int w_cw_fyxz::itemChanged(const QString &column, const QString &data)
+{
+    // A text that is no number counts as 0.
+    const auto amount = [&] { return Decimal::parse(data.trimmed()).value_or(Decimal(0)); };
+    if (column == u"fdn_ysje") {
+        if (amount().isZero()) {
+            ui::messageBox(gs_ts, QStringLiteral("应收金额不能等于零，请检查！"));
+            return 1;
+        }
+    } else if (column == u"fdn_fkje") {
+        const Decimal paid = amount();
+        if (!(paid > Decimal(0))) {
+            ui::messageBox(gs_ts, QStringLiteral("应收金额必须大于零，请检查！"));
+            return 1;
+        }
+        const int row = dw_1->getRow();
+        dw_1->dataStore()->setItem(row, QStringLiteral("fdn_ybje"), paid);
+        dw_1->dataStore()->setItem(row, QStringLiteral("fdn_ssje"), paid);
+    } else if (column == u"fds_zhbm" && i_mode != 1) {
+        dw_1->dataStore()->setItem(dw_1->getRow(), QStringLiteral("fds_khmc"), customerName(QStringLiteral("v_zl_rzcyb"), data.trimmed()));
+    }
+    return 0;
+}
+
+dw::DataStore *w_cw_fyxz::offerFees()
+{
+    dw::DataStore *child = nullptr;
+    if (dw_1->dataStore()->getChild(QStringLiteral("fds_ejfybm"), child) != 1 || !child)
+        return nullptr;
+    child->setTransObject(&sqlca());
+    const BoundCondition fees = fee_choice_condition(i_fees);
+    if (fees.sql.isEmpty())
+        child->retrieve();
+    else
+        gf_setwhere(child, fees.sql, fees.values);
+    if (child->rowCount() == 0)
+        child->insertRow(0);
+    return child;
 }
 
 void w_cw_fyxz::setUpArrears()
@@ -91,17 +172,8 @@ void w_cw_fyxz::setUpArrears()
     if (!ddw.isEmpty() && isPlainName(ddw) && isPlainName(display) && isPlainName(data))
         dw_1->modify(QStringLiteral("fds_ejfybm.dddw.name = '%1' fds_ejfybm.dddw.displaycolumn = '%2' "
                                     "fds_ejfybm.dddw.datacolumn = '%3'").arg(ddw, display, data));
+    offerFees();
     dw::DataStore *child = nullptr;
-    if (ds->getChild(QStringLiteral("fds_ejfybm"), child) == 1 && child) {
-        child->setTransObject(&sqlca());
-        const BoundCondition fees = fee_choice_condition(i_fees);
-        if (fees.sql.isEmpty())
-            child->retrieve();
-        else
-            gf_setwhere(child, fees.sql, fees.values);
-        if (child->rowCount() == 0)
-            child->insertRow(0);
-    }
     f_dddwretrieve(dw_1, QStringLiteral("fds_fcbm"));
     f_dddwretrieve(dw_1, QStringLiteral("fds_czybm"));
     if (i_rooms) {
@@ -170,6 +242,92 @@ void w_cw_fyxz::defaults()
     dw_1->setColumn(QStringLiteral("fds_ejfybm"));
 }
 
+void w_cw_fyxz::setUpReceipt()
+{
+    dw_1->setDataObject(QStringLiteral("d_cw_fycshlr"));
+    dw_1->setTransObject(&sqlca());
+    dw::DataStore *ds = dw_1->dataStore();
+    if (i_mode == 2)
+        dw_1->modify(QStringLiteral("fdd_ksyf.protect = 0 fdd_jsyf.protect = 0 "
+                                    "fdd_ksyf.background.color = '16777215' fdd_jsyf.background.color = '16777215'"));
+    dw::DataStore *fees = offerFees();
+    f_dddwretrieve(dw_1, QStringLiteral("fds_czybm"));
+    dw::DataStore *payers = nullptr;
+    if (igs_cs.s.value(2).isEmpty()) {
+        if (ds->getChild(QStringLiteral("fds_zhbm"), payers) == 1 && payers) {
+            payers->setTransObject(&sqlca());
+            gf_setwhere(payers, QStringLiteral("fds_fcbm = ? and fdb_lskh = 0"), {igs_cs.s.value(1)});
+        } else {
+            payers = nullptr;
+        }
+    } else {
+        // The list then only names the given account.
+        f_dddwretrieve(dw_1, QStringLiteral("fds_zhbm"));
+        dw_1->modify(QStringLiteral("fds_zhbm.protect = 1"));
+    }
+    const QString change = igs_cs.s.value(8);
+    if (!change.isEmpty()) {
+        if (f_setwhere(dw_1, QStringLiteral("fds_sklsh = ?"), {change}) > 0)
+            dw_1->setRow(1);
+        return;
+    }
+    const int row = dw_1->insertRow(0);
+    dw_1->setRow(row);
+    if (payers && payers->rowCount() == 1) {
+        const QString account = payers->getItemString(1, QStringLiteral("fds_zhbm")).trimmed();
+        ds->setItem(row, QStringLiteral("fds_zhbm"), account);
+        ds->setItem(row, QStringLiteral("fds_khmc"), customerName(QStringLiteral("v_zl_rzzlb"), account));
+    }
+    if (fees && fees->rowCount() == 1)
+        ds->setItem(row, QStringLiteral("fds_ejfybm"), fees->getItemString(1, QStringLiteral("fds_ejfybm")).trimmed());
+}
+
+void w_cw_fyxz::receiptDefaults()
+{
+    if (dw_1->rowCount() < 1)
+        return;
+    Transaction &t = sqlca();
+    dw::DataStore *ds = dw_1->dataStore();
+    const QString room = igs_cs.s.value(1);
+    const QString project = t.selectValue(QStringLiteral("select fds_xmbm from tb_zl_fczlb where fds_fcbm = ?"), {room})
+                                .toString().trimmed();
+    static const char *const titles[] = {"周期预交", "押金录入", "帐户预交"};
+    dw_1->modify(QStringLiteral("title.text = '%1'").arg(QString::fromUtf8(titles[i_mode - 2])));
+    ds->setItem(1, QStringLiteral("fds_xmbm"), project);
+    const QString change = igs_cs.s.value(8);
+    if (!change.isEmpty()) {
+        // The fee item and the months are the receipt line's; the form has no columns of its own for them.
+        QVariantList line;
+        if (t.selectInto(QStringLiteral("select fds_ejfybm, fdd_ksrq, fdd_jsrq from tb_cw_skmx where fds_sklsh = ?"), {change}, line) == 0) {
+            ds->setItem(1, QStringLiteral("fds_ejfybm"), line.value(0).toString().trimmed());
+            ds->setItem(1, QStringLiteral("fdd_ksyf"), line.value(1));
+            ds->setItem(1, QStringLiteral("fdd_jsyf"), line.value(2));
+        }
+        return;
+    }
+    QString month = t.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {project}).toString().trimmed();
+    if (month.isEmpty())
+        month = gs_csyf;
+    ds->setItem(1, QStringLiteral("fds_fcbm"), room);
+    if (const QString account = igs_cs.s.value(2); !account.isEmpty()) {
+        ds->setItem(1, QStringLiteral("fds_zhbm"), account);
+        ds->setItem(1, QStringLiteral("fds_khmc"), customerName(QStringLiteral("v_zl_rzcyb"), account));
+    }
+    ds->setItem(1, QStringLiteral("fds_fjh"),
+                t.selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString().trimmed());
+    ds->setItem(1, QStringLiteral("fds_yf"), month);
+    ds->setItem(1, QStringLiteral("fdd_sfrq"), f_getsysdate());
+    ds->setItem(1, QStringLiteral("fds_czybm"), gs_czybm);
+    ds->setItem(1, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+    dw_1->setFocus();
+    dw_1->setColumn(QStringLiteral("fds_sjh"));
+}
+
+QString w_cw_fyxz::wf_getsklsh(Transaction &trans, CodesUsedUp &usedUp)
+{
+    return f_getsklsh(trans, usedUp);
+}
+
 QString w_cw_fyxz::wf_getysbm(Transaction &trans, CodesUsedUp &usedUp)
 {
     return receivableCodes(trans, 1, usedUp).value(0);
@@ -199,6 +357,21 @@ bool w_cw_fyxz::wf_check(int as_cs)
     const QString amount = arrears ? QStringLiteral("fdn_ysje") : QStringLiteral("fdn_fkje");
     if (ds->isItemNull(1, amount) || ds->getItemNumber(1, amount).isZero())
         return refuse(amount, QStringLiteral("应收金额不能为空，请检查！"));
+    if (as_cs == 2) {
+        const std::pair<const char *, const char *> months[] = {{"fdd_ksyf", "开始月份不能为空，请检查！"},
+                                                               {"fdd_jsyf", "结束月份不能为空，请检查！"}};
+        for (const auto &[column, empty] : months) {
+            const QString c = QString::fromLatin1(column);
+            if (ds->isItemNull(1, c))
+                return refuse(c, QString::fromUtf8(empty));
+            if (!ds->getItemDateTime(1, c).date().isValid())
+                return refuse(c, QStringLiteral("月份输入非法，请检查！"));
+        }
+        if (ds->getItemDateTime(1, QStringLiteral("fdd_jsyf")).date() < ds->getItemDateTime(1, QStringLiteral("fdd_ksyf")).date())
+            return refuse(QStringLiteral("fdd_jsyf"), QStringLiteral("结束月份必须大于开始月份！"));
+    }
+    if (as_cs == 3 && missing(ds->getItem(1, QStringLiteral("fds_sjh"))))
+        return refuse(QStringLiteral("fds_sjh"), QStringLiteral("为了已后押金退还，请输入押金收据号！"));
     if (arrears) {
         if (ds->isItemNull(1, QStringLiteral("fdd_ysrq")))
             return refuse(QStringLiteral("fdd_ysrq"), QStringLiteral("应收日期不能为空，请检查！"));
@@ -214,6 +387,10 @@ void w_cw_fyxz::save()
         return;
     if (dw_1->acceptText() != 1)
         return;
+    if (i_mode != 1) {
+        saveReceipt();
+        return;
+    }
     if (!wf_check(1))
         return;
     dw::DataStore *ds = dw_1->dataStore();
@@ -306,6 +483,88 @@ bool w_cw_fyxz::saveBatch(bool &none, CodesUsedUp &usedUp)
         return true;
     is_dberror = t.SQLErrText;
     return false;
+}
+
+void w_cw_fyxz::saveReceipt()
+{
+    // Every receipt mode is checked, the account prepayment with the rules all receipts share.
+    if (!wf_check(i_mode))
+        return;
+    dw::DataStore *ds = dw_1->dataStore();
+    const QString change = igs_cs.s.value(8);
+    Transaction &t = sqlca();
+    CodesUsedUp usedUp;
+    QString refusal;
+    const int rc = saveRetrying(t, [&] {
+        is_dberror.clear();
+        refusal.clear();
+        QString serial = change;
+        if (!change.isEmpty()) {
+            const Changeable c = receiptChangeable(t, change);
+            if (c == Changeable::Failed)
+                return false;
+            if (c == Changeable::No)
+                refusal = kNotChangeable;
+            if (c != Changeable::Yes)
+                return false;
+        }
+        if (const QString number = ds->getItemString(1, QStringLiteral("fds_sjh")).trimmed(); !number.isEmpty()) {
+            const QVariant taken = t.selectValue(QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ? and fds_sklsh <> ?"),
+                                                 {number, change});
+            if (t.SQLCode == -1)
+                return false;
+            if (taken.toLongLong() > 0) {
+                refusal = QStringLiteral("收据号使用重复，请检查！");
+                return false;
+            }
+            ds->setItem(1, QStringLiteral("fds_sjh"), number);
+        }
+        dw::DataStore lines;
+        lines.setDataObject(QStringLiteral("d_cw_skmx"));
+        lines.setTransObject(&t);
+        lines.onDbError = [this](const dw::DbError &e) { is_dberror = e.text; };
+        if (change.isEmpty()) {
+            // The month as the save finds it: a closing since the opening moved it on.
+            QString month;
+            if (!accountingMonthInTransaction(t, ds->getItemString(1, QStringLiteral("fds_xmbm")).trimmed(), month))
+                return false;
+            ds->setItem(1, QStringLiteral("fds_yf"), month.isEmpty() ? gs_csyf : month);
+            serial = wf_getsklsh(t, usedUp);
+            if (serial.isEmpty())
+                return false;
+            ds->setItem(1, QStringLiteral("fds_sklsh"), serial);
+            const int r = lines.insertRow(0);
+            lines.setItem(r, QStringLiteral("fds_skmxbm"), serial + QStringLiteral("01"));
+            lines.setItem(r, QStringLiteral("fds_sklsh"), serial);
+            lines.setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+        } else if (gf_setwhere(&lines, QStringLiteral("fds_sklsh = ?"), {serial}) < 0) {
+            return false;
+        }
+        if (lines.rowCount() > 0) {
+            lines.setItem(1, QStringLiteral("fds_ejfybm"), ds->getItemString(1, QStringLiteral("fds_ejfybm")).trimmed());
+            lines.setItem(1, QStringLiteral("fdn_mxje"), ds->getItem(1, QStringLiteral("fdn_fkje")));
+            if (i_mode == 2) {
+                lines.setItem(1, QStringLiteral("fdd_ksrq"), ds->getItem(1, QStringLiteral("fdd_ksyf")));
+                lines.setItem(1, QStringLiteral("fdd_jsrq"), ds->getItem(1, QStringLiteral("fdd_jsyf")));
+            }
+        }
+        return dw_1->update(true, false) == 1 && lines.update(true, false) == 1;
+    });
+    if (rc != 0) {
+        if (change.isEmpty())
+            ds->setItem(1, QStringLiteral("fds_sklsh"), QVariant());
+        if (!refusal.isEmpty()) {
+            ui::messageBox(gs_ts, refusal);
+            return;
+        }
+        usedUp.tell();
+        if (!is_dberror.isEmpty())
+            ui::messageBox(ui::Application::instance().dataWindowMessageTitle(), is_dberror, ui::Icon::Exclamation);
+        ui::messageBox(gs_ts, QStringLiteral("保存失败，请检查输入数据！"));
+        return;
+    }
+    ds->resetUpdate();
+    closeWithReturn(QStringLiteral("确定"));
 }
 
 VQ_REGISTER_WINDOW(w_cw_fyxz);

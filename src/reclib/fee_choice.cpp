@@ -27,6 +27,25 @@ bool fee_choice::narrowsItems() const
         || !chargeType.isEmpty() || liveOnly;
 }
 
+fee_choice fee_choice_of_kind(int kind, bool change)
+{
+    const QString deposits = QStringLiteral("001003");
+    const QString accountPrepayment = QStringLiteral("001004001");
+    fee_choice f;
+    f.liveOnly = true;
+    if (kind == 1 && !change) {
+        f.notCategories = {deposits};
+        f.notItems = {accountPrepayment};
+    } else if (kind == 2) {
+        f.chargeType = QStringLiteral("周期类");
+    } else if (kind == 3) {
+        f.categories = {deposits};
+    } else if (kind == 4) {
+        f.items = {accountPrepayment};
+    }
+    return f;
+}
+
 BoundCondition fee_choice_condition(const fee_choice &choice)
 {
     BoundCondition c;

@@ -35,6 +35,11 @@ struct fee_choice {
     bool narrowsItems() const;
 };
 
+// The live fee items an opening entry of each kind offers: 1 arrears (neither deposits nor the
+// account prepayment; an arrears entry being changed may take any), 2 periodic prepayment (the
+// periodic items), 3 deposit (the deposit items), 4 account prepayment (its one item).
+fee_choice fee_choice_of_kind(int kind, bool change = false);
+
 // The condition on tb_zl_ejfyb for the fee items offered, its values bound; empty sql: no limit.
 BoundCondition fee_choice_condition(const fee_choice &choice);
 

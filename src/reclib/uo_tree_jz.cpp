@@ -1,5 +1,6 @@
 #include "reclib/uo_tree_jz.h"
 
+#include "fun/conditions.h"
 #include "fun/globals.h"
 #include "reclib/m_fczl.h"
 #include "runtime/core/Message.h"
@@ -19,29 +20,11 @@ namespace {
 
 const QString kRoot = QStringLiteral("根结点");
 
-// The codes of gs_sqxm (" in ('a','b')"), so that statements bind them.
+// The codes of gs_sqxm, so that statements bind them.
 QSet<QString> grantedCodes()
 {
-    QSet<QString> codes;
-    const QString &s = gs_sqxm;
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i] != QLatin1Char('\''))
-            continue;
-        QString code;
-        for (++i; i < s.size(); ++i) {
-            if (s[i] == QLatin1Char('\'')) {
-                if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
-                    code += QLatin1Char('\'');
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            code += s[i];
-        }
-        codes << code.trimmed();
-    }
-    return codes;
+    const QStringList codes = sqxmCodes(gs_sqxm);
+    return QSet<QString>(codes.begin(), codes.end());
 }
 
 class WaitPointer {
@@ -101,6 +84,18 @@ QString treeItemKind(const QVariant &data)
 QString treeItemCode(const QVariant &data)
 {
     return data.toString().mid(3);
+}
+
+uo_tree_jz::RoomChoice uo_tree_jz::roomChosen(long handle, QString &room)
+{
+    ui::TreeViewItem item;
+    if (handle < 1 || getItem(handle, item) != 1 || treeItemKind(item.data) != u"房间")
+        return RoomChoice::NotARoom;
+    room = treeItemCode(item.data);
+    if (!m_arrowHeld)
+        return RoomChoice::Chosen;
+    ib_select = true;
+    return RoomChoice::Moving;
 }
 
 uo_tree_jz::uo_tree_jz(QWidget *parent, const QString &name) : ui::TreeView(parent, name), ids_jb(std::make_unique<dw::DataStore>())

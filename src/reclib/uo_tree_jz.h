@@ -74,6 +74,11 @@ public:
     bool ib_select = false;
     // The up or down arrow key is down.
     bool arrowKeyHeld() const { return m_arrowHeld; }
+    // A holder's selectionchanged on the item `handle`: NotARoom for any other item; else `room`
+    // takes the room's code and, while an arrow key moves on, ib_select is set (the tree announces
+    // the item again when the key is released) and the answer is Moving.
+    enum class RoomChoice { NotARoom, Moving, Chosen };
+    RoomChoice roomChosen(long handle, QString &room);
     std::unique_ptr<dw::DataStore> ids_jb;
 
 private:

@@ -402,7 +402,6 @@ void w_zl_fcfywh::openEntry(bool edit)
     fee_choice_parm parm;
     parm.d[1] = k;
     parm.s[1] = is_fcbm;
-    parm.fees.liveOnly = true;
     if (edit) {
         ui::DwControl *list = k == 1 ? static_cast<ui::DwControl *>(dw_2) : dw_3;
         const int row = list->getRow();
@@ -414,17 +413,7 @@ void w_zl_fcfywh::openEntry(bool edit)
             return;
         parm.s[8] = code;
     }
-    // The items each kind offers; an edited arrears entry may take any live item.
-    if (k == 1 && !edit) {
-        parm.fees.notCategories = {kDeposits};
-        parm.fees.notItems = {kAccountPrepayment};
-    } else if (k == 2) {
-        parm.fees.chargeType = QStringLiteral("周期类");
-    } else if (k == 3) {
-        parm.fees.categories = {kDeposits};
-    } else if (k == 4) {
-        parm.fees.items = {kAccountPrepayment};
-    }
+    parm.fees = fee_choice_of_kind(k, edit);
     if (!windowProvided(QStringLiteral("w_cw_fyxz")))
         return;
     message().StringParm.clear();

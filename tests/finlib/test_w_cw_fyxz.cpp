@@ -350,10 +350,10 @@ TEST_F(FeeSelectionDb, ASavesReceivableCodesAreConsecutiveAndNeverPassTheDaysLas
     }
 }
 
-TEST_F(FeeSelectionDb, ModesNotProvidedYetSaySo)
+TEST_F(FeeSelectionDb, AModeNoOpenerPassesSaysSo)
 {
     gstru_cs cs;
-    cs.d[1] = 3;
+    cs.d[1] = 5;
     cs.s[1] = kRoomOne;
     responder.answer(1, QStringLiteral("该功能暂未提供！"));
     message().StringParm = QStringLiteral("untouched");

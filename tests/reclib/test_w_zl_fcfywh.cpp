@@ -455,15 +455,16 @@ TEST_F(FeeSettingsDb, TheOpeningEntriesOfEachKindGoToTheFeeEntryAndAreReadAgain)
             if (edit && c.rows == 0)
                 continue;
             SCOPED_TRACE(edit ? "edit" : "new");
-            if (kind == 1) {
-                // The arrears entry answers after a save; the list is read again.
+            if (kind != 1 && edit) {
+                // The receipt carries two lines: the fee entry, which writes one, will not change it.
+                responder.answer(1, QStringLiteral("该收据已退费或有多条明细，不能修改！"));
+            } else {
+                // The entry answers after a save; the list is read again.
                 responder.onWindow(QStringLiteral("w_cw_fyxz"), [&](ui::Window *d) {
-                    execute("update tb_cw_ysmxb set fdn_ysje = 99 where fds_ysbm = '0012026010100001'");
+                    if (kind == 1)
+                        execute("update tb_cw_ysmxb set fdn_ysje = 99 where fds_ysbm = '0012026010100001'");
                     d->closeWithReturn(QStringLiteral("确定"));
                 });
-            } else {
-                // The other kinds' entry comes with the prepayments.
-                responder.answer(1, QStringLiteral("该功能暂未提供！"));
             }
             if (edit)
                 list->setRow(1);

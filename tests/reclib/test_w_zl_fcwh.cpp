@@ -392,7 +392,8 @@ TEST_F(RoomWindowDb, ADeletionThatCannotBeCheckedOrWrittenIsToldAndTakenBack)
 
     // The registrations cannot be counted: the room is not taken for vacant.
     choose(tv, a, QStringLiteral("101"));
-    ASSERT_EQ(other->execute("drop view v_zl_khzhb"), 0) << other->SQLErrText.toStdString();
+    for (const char *view : {"drop view v_zl_khzhb", "drop view v_zl_rzzlb"})
+        ASSERT_EQ(other->execute(QString::fromLatin1(view)), 0) << other->SQLErrText.toStdString();
     ASSERT_EQ(other->execute("drop table tb_zl_rzdjb"), 0) << other->SQLErrText.toStdString();
     responder.answer(1, QStringLiteral("删除数据失败!"));
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
