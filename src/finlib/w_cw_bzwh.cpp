@@ -35,7 +35,7 @@ bool isNew(const ui::DwControl *dw, int row)
 w_cw_bzwh::w_cw_bzwh() : ui::wroot_sheet(QStringLiteral("w_cw_bzwh"))
 {
     setTitle(QStringLiteral("币种维护"));
-    setSize(2200, 1320);
+    setSize(2200, 1250);
     setFont(QFont(QStringLiteral("宋体"), 9));
 
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
@@ -73,9 +73,13 @@ w_cw_bzwh::w_cw_bzwh() : ui::wroot_sheet(QStringLiteral("w_cw_bzwh"))
         if (row > 0)
             dw_1->setRow(row);
     });
-    // The base currency moves to the row ticked and cannot be unticked.
+    // A name cannot be emptied (the cell keeps it, without a word); the base currency moves to the
+    // row ticked and cannot be unticked.
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
-        if (a.value(1).toString().compare(kBase, Qt::CaseInsensitive) != 0)
+        const QString column = a.value(1).toString();
+        if (column.compare(kName, Qt::CaseInsensitive) == 0)
+            return a.value(2).toString().isEmpty() ? 2 : 0;
+        if (column.compare(kBase, Qt::CaseInsensitive) != 0)
             return 0;
         if (a.value(2).toString().trimmed() != QLatin1String("1"))
             return 2;

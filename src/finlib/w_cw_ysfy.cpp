@@ -28,6 +28,12 @@ bool blank(const QVariant &v)
 }
 
 // A month as the form's edit gives it: "yyyy-mm", or a date "yyyy-mm-dd" (its first ten characters).
+// Calendar months from the start's to the end's, both included.
+int monthsFrom(const QDate &start, const QDate &end)
+{
+    return (end.year() - start.year()) * 12 + end.month() - start.month() + 1;
+}
+
 std::optional<QDate> monthTyped(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{1,2})(?:-(\\d{1,2}))?"));
@@ -108,7 +114,15 @@ w_cw_ysfy::w_cw_ysfy() : ui::wroot_sheet(QStringLiteral("w_cw_ysfy"), ui::Window
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
     cb_1->on(QStringLiteral("clicked"), [this] { handOver(); });
     cb_3->on(QStringLiteral("clicked"), [this] { dw_1->trigger(QStringLiteral("ue_addrow")); });
-    cb_4->on(QStringLiteral("clicked"), [this] { dw_1->deleteRow(dw_1->getRow()); });
+    cb_4->on(QStringLiteral("clicked"), [this] {
+        // The line left current offers the case's whole list (fetched before its editor is made)
+        // and is the one the list marks.
+        dw_1->trigger(QStringLiteral("ue_getchild"));
+        dw_1->deleteRow(dw_1->getRow());
+        const int row = dw_1->getRow();
+        if (row >= 1 && dw_2->getRow() != row)
+            dw_2->setRow(row);
+    });
     on(QStringLiteral("open"), [this] {
         setUp();
         iuo_cw = std::make_unique<finlib::uo_cwcal>();
@@ -298,6 +312,16 @@ int w_cw_ysfy::feeChosen(int row, const QString &fee)
                                 "fdd_jsyf.background.color=16777215"));
     const std::optional<QDate> start = proposedStart(fee);
     ds->setItem(row, QStringLiteral("fdd_ksyf"), start ? QVariant(QDateTime(*start, QTime(0, 0))) : QVariant());
+    // An end month already on the line was priced for the fee it held: the months shown are priced
+    // for this one, or, when they no longer run from the start, the end month is asked for again.
+    if (!ds->isItemNull(row, QStringLiteral("fdd_jsyf"))) {
+        const QDate end = ds->getItemDateTime(row, QStringLiteral("fdd_jsyf")).date();
+        const std::optional<int> months = start ? std::optional<int>(monthsFrom(*start, end)) : std::nullopt;
+        const std::optional<Decimal> amount = months && *months >= 1 ? periodAmount(fee, months) : std::nullopt;
+        if (!amount)
+            ds->setItem(row, QStringLiteral("fdd_jsyf"), QVariant());
+        ds->setItem(row, QStringLiteral("fdn_fkje"), amount.value_or(Decimal(0)));
+    }
     dw_1->post(QStringLiteral("ue_setcolumn"), {QStringLiteral("fdd_ksyf")});
     return 0;
 }
@@ -321,7 +345,7 @@ int w_cw_ysfy::endMonthTyped(int row, const QString &data)
     std::optional<int> months;
     if (!ks.isNull() && end) {
         const QDate start = ks.toDateTime().date();
-        months = (end->year() - start.year()) * 12 + end->month() - start.month() + 1;
+        months = monthsFrom(start, *end);
         if (*months < 1) {
             ui::messageBox(gs_ts, QStringLiteral("结束月份必须大于开始月份！"));
             return 1;

@@ -65,4 +65,27 @@ BoundCondition projectScope(const QString &column, const QString &czybm)
     return {column + QStringLiteral(" in (select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?)"), {czybm}};
 }
 
+QStringList sqxmCodes(const QString &sqxm)
+{
+    QStringList codes;
+    for (qsizetype i = 0; i < sqxm.size(); ++i) {
+        if (sqxm[i] != u'\'')
+            continue;
+        QString code;
+        for (++i; i < sqxm.size(); ++i) {
+            if (sqxm[i] == u'\'') {
+                if (i + 1 < sqxm.size() && sqxm[i + 1] == u'\'') {
+                    code += u'\'';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            code += sqxm[i];
+        }
+        codes << code.trimmed();
+    }
+    return codes;
+}
+
 } // namespace vq

@@ -35,5 +35,7 @@ bool isPlainName(const QString &name);
 // The projects an operator may see, as granted in tb_gy_xmsqb: the column holds one of them.
 // For statements of our own; the windows that splice gs_sqxm keep it.
 BoundCondition projectScope(const QString &column, const QString &czybm);
+// The codes of a project list as gs_sqxm holds it (" in ('a','b')", quotes doubled), in its order.
+QStringList sqxmCodes(const QString &sqxm);
 
 } // namespace vq

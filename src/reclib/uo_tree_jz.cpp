@@ -1,5 +1,6 @@
 #include "reclib/uo_tree_jz.h"
 
+#include "fun/conditions.h"
 #include "fun/globals.h"
 #include "reclib/m_fczl.h"
 #include "runtime/core/Message.h"
@@ -19,29 +20,11 @@ namespace {
 
 const QString kRoot = QStringLiteral("根结点");
 
-// The codes of gs_sqxm (" in ('a','b')"), so that statements bind them.
+// The codes of gs_sqxm, so that statements bind them.
 QSet<QString> grantedCodes()
 {
-    QSet<QString> codes;
-    const QString &s = gs_sqxm;
-    for (int i = 0; i < s.size(); ++i) {
-        if (s[i] != QLatin1Char('\''))
-            continue;
-        QString code;
-        for (++i; i < s.size(); ++i) {
-            if (s[i] == QLatin1Char('\'')) {
-                if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
-                    code += QLatin1Char('\'');
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            code += s[i];
-        }
-        codes << code.trimmed();
-    }
-    return codes;
+    const QStringList codes = sqxmCodes(gs_sqxm);
+    return QSet<QString>(codes.begin(), codes.end());
 }
 
 class WaitPointer {

@@ -105,6 +105,17 @@ TEST_F(CurrencyDb, OpensOnTheLiveRowsWithTheInitialRowProtected)
     // The initial row's name takes no typing, and it cannot be deleted.
     clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_bzmc"));
     EXPECT_NE(w->dw_1->getColumnName(), QStringLiteral("fds_bzmc"));
+    // A name emptied after it was typed is refused without a word: the cell keeps it.
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_bzmc"), QStringLiteral("欧元")));
+    key(w, QString(), Qt::Key_Tab);
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_bzmc"), QString()));
+    key(w, QString(), Qt::Key_Backspace);
+    EXPECT_EQ(text(w->dw_1, w->dw_1->editor()->objectName()), QString());
+    key(w, QString(), Qt::Key_Tab);
+    EXPECT_EQ(w->dw_1->getItemString(2, QStringLiteral("fds_bzmc")).trimmed(), QStringLiteral("欧元"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_bzmc")).trimmed(), QStringLiteral("欧元"));
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    w->dw_1->setRow(1);
     EXPECT_EQ(press(w, "cb_2", {1, 1}), (QStringList{"你确实要删除吗?是/否?", "你不能删除该初始数据"}));
     EXPECT_EQ(responder.messages().at(0).defaultButton, 2);
     EXPECT_EQ(storedRows().first(), QStringLiteral("001 人民币 1.000 1 0"));

@@ -250,9 +250,12 @@ TEST_F(FeePickerDb, EachNewLineLeavesOutTheOtherLinesFeesAndTheLastOneLeftComesC
         EXPECT_TRUE(press(y, "cb_3").isEmpty());
         EXPECT_TRUE(offered(y).isEmpty());
         EXPECT_EQ(press(y, "cb_1", {QStringLiteral("费用名称不能为空，请检查！")}), QStringList{QStringLiteral("费用名称不能为空，请检查！")});
-        // Deleting the empty line leaves two; nothing was handed over.
+        // Deleting the empty line leaves two; the list marks the line the form now shows, whose fee
+        // it names. Nothing was handed over.
         EXPECT_TRUE(press(y, "cb_4").isEmpty());
         EXPECT_EQ(y->dw_2->rowCount(), 2);
+        EXPECT_EQ(y->dw_2->getRow(), y->dw_1->getRow());
+        EXPECT_EQ(cellText(y, QStringLiteral("dw_1"), y->dw_1->getRow(), QStringLiteral("fds_ejfybm")), QStringLiteral("本体维修基金"));
         EXPECT_EQ(y->dw_2->describe(QStringLiteral("Evaluate('compute_2', 1)")), QStringLiteral("320"));
         EXPECT_EQ(w->dw_6->rowCount(), 0);
     });
@@ -429,6 +432,51 @@ INSTANTIATE_TEST_SUITE_P(
                                "2010-06-01"},
                     AmountCase{"no_start", true, nullptr, "2010-09", {}, "null", "2010-09-01"}),
     [](const testing::TestParamInfo<AmountCase> &i) { return std::string(i.param.name); });
+
+// A line priced for one periodic fee and then given another: 租金 at 120.00 a month.
+struct RefeeCase {
+    const char *name;
+    const char *rentPaidTo;    // a valid receipt's period end for 租金; null: none
+    const char *start;
+    const char *end;           // "-": empty
+    const char *amount;
+};
+
+void PrintTo(const RefeeCase &c, std::ostream *os) { *os << c.name; }
+
+class RefeeDb : public FeePickerDb, public testing::WithParamInterface<RefeeCase> {};
+
+TEST_P(RefeeDb, AnotherPeriodicFeeIsPricedOverTheMonthsShownOrTheirEndAskedForAgain)
+{
+    const RefeeCase &c = GetParam();
+    execute("update tb_zl_fybzb set fdb_sffs = 1, fds_qfgs = '120' where fds_fybzbm = '00100100501'");
+    execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values "
+            "('001001001001001001005', '001001001001', '001001005', '00100100501', '00100001')");
+    if (c.rentPaidTo) {
+        receipt("001201005200001", "2010-0000001", "0", nullptr);
+        execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq) values "
+                "('00120100520000101', '001201005200001', '001001005', 120, ?, ?)",
+                {QDateTime(QDate(2010, 1, 1), QTime(0, 0)), QDateTime(QDate::fromString(QString::fromLatin1(c.rentPaidTo), Qt::ISODate), QTime(0, 0))});
+    }
+    db().commit();
+    w_cw_skgl *w = openPage();
+    ASSERT_TRUE(w);
+    pick(w, [&](w_cw_ysfy *y) {
+        choose(y, QStringLiteral("物业管理费"));
+        EXPECT_TRUE(enter(y, "fdd_jsyf", QStringLiteral("2010-08")).isEmpty());
+        ASSERT_EQ(amount(y, 1), QStringLiteral("166.50"));
+        EXPECT_TRUE(choose(y, QStringLiteral("租金")).isEmpty());
+        EXPECT_EQ(fee(y, 1), QStringLiteral("001001005"));
+        EXPECT_EQ(day(y->dw_1, 1, "fdd_ksyf"), QString::fromLatin1(c.start));
+        EXPECT_EQ(day(y->dw_1, 1, "fdd_jsyf"), QString::fromLatin1(c.end));
+        EXPECT_EQ(amount(y, 1), QString::fromLatin1(c.amount));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Picker, RefeeDb,
+                         testing::Values(RefeeCase{"the_same_months", nullptr, "2010-06-01", "2010-08-01", "360.00"},
+                                         RefeeCase{"paid_past_the_end", "2010-09-01", "2010-10-01", "-", "0.00"}),
+                         [](const testing::TestParamInfo<RefeeCase> &i) { return std::string(i.param.name); });
 
 TEST_F(FeePickerDb, AnEndMonthBeforeAnyFeeIsRefusedAndTheFeeAskedFor)
 {

@@ -126,7 +126,7 @@ TEST_F(ReportBrowserDb, OpeningTitlesHeadsAndLocksTheReportByItsCode)
     };
     const Case cases[] = {
         {{"T", "T", "d_test_bzlb", "", QString(), "000991", "缴款号：0001"}, "\r\n\n\n总部币种一览", "缴款号：0001", "yes", true, true},
-        {{"T", "T", "d_test_bzlb", "***", QString(), "000017", ""}, "\r\n总部", "设计表头", "yes", true, true},
+        {{"T", "T", "d_test_bzlb", "***", QString(), "000017", ""}, "\r\n总部催款通知单", "设计表头", "yes", true, true},
         {{"T", "T", "d_test_bzlb"}, "\r\n总部", "设计表头", "yes", true, true},
         {{"F", "T", "d_test_bzlb", "", "", "000022", "x"}, "\r\n\n\n总部", "x", "no", false, true},
         {{"T", "T", "d_test_bzlb", "", "", "000103", "月报"}, "\r\n\n\n总部", "月报           打印日期：" + date, "yes", true, true},

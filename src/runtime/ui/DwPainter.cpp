@@ -840,7 +840,8 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
         return;
     }
 
-    const QString text = displayText(*it.obj, row);
+    // A carriage return and line feed is one line break, as a lone line feed.
+    const QString text = QString(displayText(*it.obj, row)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const bool suppressed = state && it.kind == Kind::Column && it.band == BandKind::Detail && !m_sparse.empty()
                             && repeatsAbove(*it.obj, row, state->firstRow);
     if (!text.isEmpty() && !suppressed) {

@@ -193,6 +193,12 @@ namespace {
 
 // Paints the pages of one DataWindow onto a device whose painter is already active. `fresh` says
 // whether the device stands on an empty page. Answers the pages painted, or -1 when stopped.
+std::function<void(int, int)> &printStep()
+{
+    static std::function<void(int, int)> step;
+    return step;
+}
+
 int paintInto(QPainter &p, QPagedPaintDevice &device, int resolution, const dw::DwLayout &layout,
               const dw::ExprContext &rows, const DwPrintSettings &settings, bool fresh,
               const std::function<bool(int)> &keepGoing)
@@ -210,7 +216,10 @@ int paintInto(QPainter &p, QPagedPaintDevice &device, int resolution, const dw::
             for (int k = 0; k < (settings.collate ? 1 : settings.copies); ++k)
                 order.push_back(page);
     int painted = 0;
+    const std::function<void(int, int)> step = printStep();
     for (int page : order) {
+        if (step)
+            step(painted, int(order.size()));
         if (keepGoing && !keepGoing(page))
             return -1;
         if (!fresh && !device.newPage())
@@ -226,6 +235,16 @@ int paintInto(QPainter &p, QPagedPaintDevice &device, int resolution, const dw::
 }
 
 } // namespace
+
+PrintProgress::PrintProgress(std::function<void(int, int)> step) : m_previous(printStep())
+{
+    printStep() = std::move(step);
+}
+
+PrintProgress::~PrintProgress()
+{
+    printStep() = std::move(m_previous);
+}
 
 int printPages(const dw::DwLayout &layout, const dw::ExprContext &rows, QPagedPaintDevice &device,
                int resolution, const DwPrintSettings &settings, const std::function<bool(int)> &keepGoing)

@@ -75,6 +75,19 @@ private:
 int printPages(const dw::DwLayout &layout, const dw::ExprContext &rows, QPagedPaintDevice &device,
                int resolution, const DwPrintSettings &settings, const std::function<bool(int page)> &keepGoing = {});
 
+// While one lives, each page a print is about to paint is told to `step`: the pages painted so far
+// and the pages the print paints in all.
+class PrintProgress {
+public:
+    explicit PrintProgress(std::function<void(int done, int total)> step);
+    ~PrintProgress();
+    PrintProgress(const PrintProgress &) = delete;
+    PrintProgress &operator=(const PrintProgress &) = delete;
+
+private:
+    std::function<void(int, int)> m_previous;
+};
+
 // Prints a DataWindow as its print properties say: into print.filename as PDF when set, else onto
 // the default printer. 1, or -1.
 int printDataWindow(const dw::DwLayout &layout, const dw::ExprContext &rows, bool showCancelDialog = false);
