@@ -2,7 +2,8 @@
 // top meter; ten level-2 meters that take part in same-level apportionment with a public meter by
 // household and one by area beside them; under each level-2 meter twenty leaf meters (200 in all,
 // by quantity, per household and by area in turn) that take part, with a public meter by household
-// and one by area; a hundred rooms on each leaf, one water reading each.
+// and one by area; a hundred rooms on each leaf, one water reading each; the last year's
+// receivables of 500 rooms, water of earlier readings and a fee raised without one by turns.
 // - apportion: the fee-entry sheet's "分摊计算(&O)" from its start to the grid's save, against
 //   the plain aggregate queries the shares need (the meters' usages, each leaf's rooms' usage,
 //   households and area) with the rows, and one prepared update per reading row in one transaction.
@@ -37,6 +38,7 @@ constexpr int Rooms = 20000;
 constexpr int Middle = 10;               // level-2 meters
 constexpr int LeavesEach = 20;           // leaves under each
 constexpr int RoomsEach = Rooms / (Middle * LeavesEach);
+constexpr int Receivables = 6000;
 const char *const kQuestion = " 计算分摊之前应将该项目所有总、分表数据录入,\t\t\t\r\n你现在要计算分摊吗?";
 
 QByteArray room(int i)
@@ -128,7 +130,25 @@ void fill(sqlite3 *db)
         sqlite3_bind_int(c, 4, 100 + usage(i));
         step(db, c);
     }
-    for (sqlite3_stmt *s : {b, r, c, m, d})
+    sqlite3_stmt *y = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) "
+                           "values (?, ?, ?, ?, ?, 20, ?)",
+                       -1, &y, nullptr);
+    for (int i = 0; i < Receivables; ++i) {
+        const int at = i % 500;
+        const QByteArray month = "2023" + QByteArray::number(101 + i / 500 % 12).right(2);
+        bindText(y, 1, "Y" + QByteArray::number(100000000000000LL + i));
+        bindText(y, 2, QByteArray::number(10000000 + at));
+        bindText(y, 3, room(at));
+        bindText(y, 4, month);
+        bindText(y, 5, i % 2 ? "001002001" : "001001001");
+        if (i % 2)
+            bindText(y, 6, "H" + QByteArray::number(100000000000000LL + i));
+        else
+            sqlite3_bind_null(y, 6);
+        step(db, y);
+    }
+    for (sqlite3_stmt *s : {b, r, c, m, d, y})
         sqlite3_finalize(s);
     exec(db, "commit");
     exec(db, "analyze");

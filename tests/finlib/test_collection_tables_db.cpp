@@ -168,4 +168,28 @@ TEST_F(CollectionTablesDb, TheArrearsViewGivesPaidOwedAndLateFeePerReceivable)
     EXPECT_EQ(money(row[9]), QStringLiteral("-800.00"));
 }
 
+// The readings grid sums what each reading's receivables were paid; the view's reading code must be
+// served by an index, or every grid row reads all receivables.
+TEST_F(CollectionTablesDb, AReadingsReceivablesAreFoundByIndexNotByScanningThemAll)
+{
+    const QString grid = QStringLiteral("select (select sum(q.fdn_yfje) from v_cw_qkmxb q where q.fds_cbbm = tb_cw_cbjlb.fds_cbbm) "
+                                        "from tb_cw_cbjlb");
+    const bool pg = db().dbms() == Dbms::PostgreSQL;
+    if (pg)
+        exec(QStringLiteral("set enable_seqscan = off")); // empty tables: a scan only where no index serves
+    QStringList plan;
+    auto c = db().open((pg ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + grid);
+    ASSERT_TRUE(c) << db().SQLErrText.toStdString();
+    while (c->fetch() == 0)
+        plan << c->value(pg ? 0 : 3).toString();
+    if (pg)
+        exec(QStringLiteral("reset enable_seqscan"));
+    ASSERT_FALSE(plan.isEmpty());
+    for (const QString &step : plan) {
+        const bool scansReceivables = pg ? step.contains(u"Seq Scan on tb_cw_ysmxb")
+                                         : step.startsWith(u"SCAN ") && !step.contains(u"tb_cw_cbjlb");
+        EXPECT_FALSE(scansReceivables) << plan.join(u'\n').toStdString();
+    }
+}
+
 } // namespace

@@ -194,6 +194,11 @@ TEST_F(ApportionmentDb, SplitsFromTheReadingSheet)
          {{"Q", 1, "", 1, 0, 0, "500"}, {"M", 2, "Q", 1, 0, 2, "3"}, {"P", 2, "Q", 0, 0, 2, "100"}},
          {{"M", "0", "0", "0", "1", "1", "33.33"}, {"M", "0", "0", "0", "1", "1", "33.33"}, {"M", "0", "0", "0", "1", "1", "33.33"}},
          {{"100.00", {0, 1, 2}, false}}},
+        // 0.05 over two households is 0.025 each: half a fen goes away from zero.
+        {"a half fen", kWater,
+         {{"M", 1, "", 1, 0, 2, "20.05"}},
+         {{"M", "0", "0", "0", "10", "1", "0.03"}, {"M", "0", "0", "0", "10", "1", "0.03"}},
+         {{"20.05", {0, 1}, true}}},
         // By quantity the ratio weighs as it does in the rooms' total: 20 and 20 of 40.
         {"multiplier 2", kWater,
          {{"M", 1, "", 1, 0, 1, "130"}},

@@ -276,6 +276,8 @@ TEST_F(OpeningEntriesDb, EachEntryOffersItsFeesProposesThePayerAndStoresOneRecei
             EXPECT_EQ(field(d, "fds_yf"), QStringLiteral("202612"));
             EXPECT_EQ(d->dw_1->getItemDateTime(1, QStringLiteral("fdd_sfrq")).date(), f_getsysdate().date());
             EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_czybm")), QStringLiteral("李四"));
+            if (c.months)
+                grab(d, QStringLiteral("w_cw_fyxz_mode2.png"));
             // Only a periodic prepayment takes its months: white and open, else grey and protected.
             for (const char *column : {"fdd_ksyf", "fdd_jsyf"}) {
                 const QString col = QString::fromLatin1(column);
@@ -284,8 +286,6 @@ TEST_F(OpeningEntriesDb, EachEntryOffersItsFeesProposesThePayerAndStoresOneRecei
                 EXPECT_EQ(d->dw_1->describe(col + QStringLiteral(".background.color")),
                           c.months ? QStringLiteral("16777215") : QStringLiteral("79741120"));
             }
-            if (c.months)
-                grab(d, QStringLiteral("w_cw_fyxz_mode2.png"));
             if (!c.number.isEmpty())
                 setField(d->dw_1, QStringLiteral("fds_sjh"), c.number);
             if (!c.fee.isEmpty())
