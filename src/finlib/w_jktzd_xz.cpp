@@ -1,5 +1,7 @@
 #include "finlib/w_jktzd_xz.h"
 
+#include "finlib/wf_createjkd.h"
+
 #include "fun/f_center.h"
 #include "fun/f_setwhere.h"
 #include "fun/globals.h"
@@ -75,7 +77,7 @@ QString kindWord(QChar kind)
     }
 }
 
-bool digitsOnly(QStringView s)
+bool digitsOnly(const QString &s)
 {
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
@@ -84,7 +86,6 @@ bool digitsOnly(QStringView s)
 
 w_jktzd_xz::w_jktzd_xz() : ui::wroot_response(QStringLiteral("w_jktzd_xz"))
 {
-    setMenuClassName(QString());
     setTitle(QStringLiteral("显示字段选择"));
     setSize(1400, 1560);
     setFixedSize(size());
@@ -177,8 +178,7 @@ void w_jktzd_xz::wf_addcol()
     const QSet<QString> placed = placedFields(is_cs.dw.value(1));
     for (int i = 1; i <= shape->columnCount(); ++i) {
         const QString name = shape->columnName(i).trimmed();
-        // Only the fee-item columns: a kind letter and the item's code, whose last six are digits.
-        if (placed.contains(key(name)) || name.size() < 7 || !digitsOnly(QStringView(name).right(6)))
+        if (placed.contains(key(name)) || !cw::isJkdFeeColumn(name))
             continue;
         QString item, reading, kind;
         QVariantList got;
@@ -219,7 +219,9 @@ void w_jktzd_xz::confirm()
     const std::unique_ptr<dw::DataStore> shape = viewShape();
     if (!shape)
         return;
-    const QString type = shape->describe(name.trimmed() + QStringLiteral(".coltype"));
+    QString type = cw::jkdColumnType(name);
+    if (type.isEmpty())
+        type = shape->describe(name.trimmed() + QStringLiteral(".coltype"));
     const QString caption = dw_1->getItemString(row, QStringLiteral("fds_zdc"));
     // A column the canvas's data source holds already gets only its control.
     const bool inSource = sourceColumns(is_cs.dw.value(1)).contains(key(name));

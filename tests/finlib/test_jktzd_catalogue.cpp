@@ -5,6 +5,7 @@
 #include "NoticeFixture.h"
 
 #include "finlib/jktzd_catalogue.h"
+#include "finlib/wf_createjkd.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/dw/SyntaxFromSql.h"
@@ -32,6 +33,15 @@ const QString kSource = QStringLiteral(
 
 class CatalogueDb : public NoticeDb {
 protected:
+    // The notice view's columns, without its rows.
+    void noticeView(dw::DataStore &view)
+    {
+        createNoticeView();
+        QString error;
+        ASSERT_EQ(view.create(dw::syntaxFromSql(db(), QStringLiteral("select * from v_cw_jkqd"), QStringLiteral("style(type=grid)"), &error)),
+                  1)
+            << error.toStdString();
+    }
     // Every row as "name|caption|csbs|description", by name.
     QStringList rows()
     {
@@ -46,11 +56,8 @@ protected:
 
 TEST_F(CatalogueDb, TheShippedFieldsAreTheNoticeViewsFixedColumnsEachCaptioned)
 {
-    createNoticeView();
-    QString error;
     dw::DataStore view;
-    ASSERT_EQ(view.create(dw::syntaxFromSql(db(), QStringLiteral("select * from v_cw_jkqd"), QStringLiteral("style(type=grid)"), &error)), 1)
-        << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(noticeView(view));
     QStringList fixed;
     for (int i = 1; i <= view.columnCount(); ++i)
         if (!view.columnName(i).contains(QStringLiteral("80100")))
@@ -64,6 +71,24 @@ TEST_F(CatalogueDb, TheShippedFieldsAreTheNoticeViewsFixedColumnsEachCaptioned)
     }
     fixed.sort();
     EXPECT_EQ(fields, fixed);
+}
+
+// SQLite keeps no type for the view's computed columns; the chooser takes them from the view's
+// definition, which must agree with what PostgreSQL reports.
+TEST_F(CatalogueDb, TheComputedColumnsTypesAreThoseTheServerReports)
+{
+    dw::DataStore view;
+    ASSERT_NO_FATAL_FAILURE(noticeView(view));
+    int computed = 0;
+    for (int i = 1; i <= view.columnCount(); ++i) {
+        const QString name = view.columnName(i);
+        const QString type = cw::jkdColumnType(name);
+        EXPECT_EQ(type.isEmpty(), !cw::isJkdFeeColumn(name) && name.toLower() != u"fdn_hjje") << name.toStdString();
+        computed += type.isEmpty() ? 0 : 1;
+        if (!type.isEmpty() && db().dbms() == Dbms::PostgreSQL)
+            EXPECT_EQ(type, view.describe(name + QStringLiteral(".coltype"))) << name.toStdString();
+    }
+    EXPECT_EQ(computed, 2 + 8 + 1);
 }
 
 TEST_F(CatalogueDb, TheFillAddsLabelledColumnsOnceAndChangesNoRowThatIsThere)

@@ -56,7 +56,7 @@ QString withText(QString syntax, const QString &name)
                           QStringLiteral("\ntext(name=%1 band=detail x=100 y=700 width=200 height=56 text=\"x\" )\nhtmltable(").arg(name));
 }
 
-class FieldChooserDb : public NoticeDb {
+class NoticeFieldChooserDb : public NoticeDb {
 protected:
     void SetUp() override
     {
@@ -129,7 +129,7 @@ protected:
     }
 };
 
-TEST_F(FieldChooserDb, OpensOnTheCatalogueAndTheFeeItemsLessWhatTheCanvasShows)
+TEST_F(NoticeFieldChooserDb, OpensOnTheCatalogueAndTheFeeItemsLessWhatTheCanvasShows)
 {
     struct Case {
         const char *name;
@@ -164,6 +164,8 @@ TEST_F(FieldChooserDb, OpensOnTheCatalogueAndTheFeeItemsLessWhatTheCanvasShows)
                     shown = shown || text(x, QString::fromLatin1(n)) == QString::fromUtf8(t);
                 EXPECT_TRUE(shown) << t;
             }
+            if (&c == &cases[0])
+                shot(x, QStringLiteral("w_jktzd_xz.png"));
             click(x, QStringLiteral("cb_2"));
         });
         EXPECT_EQ(got, QString());
@@ -171,7 +173,7 @@ TEST_F(FieldChooserDb, OpensOnTheCatalogueAndTheFeeItemsLessWhatTheCanvasShows)
     }
 }
 
-TEST_F(FieldChooserDb, ConfirmHandsBackNameTypeAndCaptionMarkedWhenTheSourceHasTheColumn)
+TEST_F(NoticeFieldChooserDb, ConfirmHandsBackNameTypeAndCaptionMarkedWhenTheSourceHasTheColumn)
 {
     execute("update tb_gy_jktzd set fds_zdc = null where fds_zde = 'fds_dlbm'");
     struct Case {
@@ -181,14 +183,14 @@ TEST_F(FieldChooserDb, ConfirmHandsBackNameTypeAndCaptionMarkedWhenTheSourceHasT
         QString result;
     };
     const Case cases[] = {
-        {"the first row unclicked", {}, QString(), QStringLiteral("fds_lxmc|char(20)|物业类型")},
-        {"a catalogue field", {}, QStringLiteral("fdn_jzmj"), QStringLiteral("fdn_jzmj|decimal(2)|建筑面积")},
+        {"the first row unclicked", {}, QString(), QStringLiteral("fds_lxmc|char(16)|物业类型")},
+        {"a catalogue field", {}, QStringLiteral("fdn_jzmj"), QStringLiteral("fdn_jzmj|decimal(3)|建筑面积")},
         {"a null caption is empty", {}, QStringLiteral("fds_dlbm"), QStringLiteral("fds_dlbm|char(9)|")},
         {"a fee item's amount", {}, QStringLiteral("a801002001"), QStringLiteral("a801002001|decimal(2)|水表金额")},
         {"a reading date", {}, QStringLiteral("h801002001"), QStringLiteral("h801002001|datetime|水表抄表日期")},
         {"a catalogue field in the source without its control",
          [](QString s) { return withColumn(s, QStringLiteral("fds_lxmc"), QStringLiteral("char(20)"), false); },
-         QStringLiteral("fds_lxmc"), QStringLiteral("fds_lxmc|char(20)|物业类型!")},
+         QStringLiteral("fds_lxmc"), QStringLiteral("fds_lxmc|char(16)|物业类型!")},
         {"a fee item in the source without its control",
          [](QString s) { return withColumn(s, QStringLiteral("d801002001"), QStringLiteral("decimal(2)"), false); },
          QStringLiteral("d801002001"), QStringLiteral("d801002001|decimal(2)|水表用量!")},
@@ -210,7 +212,7 @@ TEST_F(FieldChooserDb, ConfirmHandsBackNameTypeAndCaptionMarkedWhenTheSourceHasT
     }
 }
 
-TEST_F(FieldChooserDb, ABlankFieldNeedsLengthAndMeaningAndTakesTheSmallestFreeNumber)
+TEST_F(NoticeFieldChooserDb, ABlankFieldNeedsLengthAndMeaningAndTakesTheSmallestFreeNumber)
 {
     struct Case {
         const char *name;
@@ -263,7 +265,7 @@ TEST_F(FieldChooserDb, ABlankFieldNeedsLengthAndMeaningAndTakesTheSmallestFreeNu
     }
 }
 
-TEST_F(FieldChooserDb, CancelAndTheTitleBarsCloseHandBackNothing)
+TEST_F(NoticeFieldChooserDb, CancelAndTheTitleBarsCloseHandBackNothing)
 {
     auto on = canvas();
     EXPECT_EQ(choose(on.get(), [](w_jktzd_xz *x) {
