@@ -231,6 +231,64 @@ TEST_F(DesignerAddDb, FieldsEnterTheSelectWithTheNextIdAndKeepTheLayoutsCase)
     expectRetrieves(w, QStringLiteral("a801001001"), QStringLiteral("120.50"));
 }
 
+// The kind "Column" opens the chooser on the canvas and adds what it hands back: a field of the
+// view into the SELECT, a blank field, a column the data source has; its cancel adds nothing.
+TEST_F(DesignerAddDb, TheColumnKindAddsWhatTheChooserHandsBack)
+{
+    w_jktzd *w = designerOnSmallNotice();
+    ASSERT_TRUE(w);
+    w->is_sel = tableColumns(w);
+    const QStringList listed = w->is_dwo;
+    auto chooser = [this](std::function<void(ui::Window *)> script) {
+        responder.onWindow(QStringLiteral("w_jktzd_xz"), [script](ui::Window *x) {
+            EXPECT_EQ(x->title(), QStringLiteral("显示字段选择"));
+            script(x);
+        });
+    };
+    auto pick = [](const QString &field) {
+        return [field](ui::Window *x) {
+            auto *list = control<ui::DwControl>(x, QStringLiteral("dw_1"));
+            int row = 1;
+            while (row <= list->rowCount() && list->getItemString(row, QStringLiteral("fds_zde")).compare(field, Qt::CaseInsensitive) != 0)
+                ++row;
+            ASSERT_LE(row, list->rowCount()) << field.toStdString();
+            ASSERT_TRUE(clickRow(x, QStringLiteral("dw_1"), row, QStringLiteral("fds_zdc")));
+            click(x, QStringLiteral("cb_1"));
+        };
+    };
+
+    chooser(pick(QStringLiteral("fds_dlmc")));
+    ASSERT_EQ(w->wf_add(QStringLiteral("Column"), 300, 700), QStringLiteral("fds_dlmc"));
+    EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.id")), QStringLiteral("8"));
+    EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.x")), QStringLiteral("300"));
+    EXPECT_TRUE(select(w).endsWith(QStringLiteral(",v_cw_jkqd.fds_dlmc FROM v_cw_jkqd")));
+
+    // The data source holds the name without a control: the chooser marks it, only the control comes.
+    chooser(pick(QStringLiteral("fdn_jzmj")));
+    ASSERT_EQ(w->wf_add(QStringLiteral("column"), 300, 800), QStringLiteral("fdn_jzmj"));
+    EXPECT_EQ(prop(w, QStringLiteral("fdn_jzmj.id")), QStringLiteral("3"));
+    EXPECT_EQ(prop(w, QStringLiteral("fdn_jzmj.format")), QStringLiteral("##########0.00"));
+    EXPECT_EQ(tableColumns(w).size(), 8);
+
+    chooser([](ui::Window *x) {
+        click(x, QStringLiteral("cbx_1"));
+        type(x, QStringLiteral("em_1"), QStringLiteral("20"));
+        type(x, QStringLiteral("sle_1"), QStringLiteral("温馨提示"));
+        click(x, QStringLiteral("cb_1"));
+    });
+    // sm1 and sm10 stand already.
+    ASSERT_EQ(w->wf_add(QStringLiteral("Column"), 300, 900), QStringLiteral("sm2"));
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("sm2")), QStringLiteral("温馨提示"));
+
+    const QString before = syntax(w);
+    chooser([](ui::Window *x) { click(x, QStringLiteral("cb_2")); });
+    EXPECT_EQ(w->wf_add(QStringLiteral("Column"), 300, 1000), QString());
+    EXPECT_EQ(syntax(w), before);
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(w->is_dwo.mid(listed.size()), (QStringList{QStringLiteral("fds_dlmc"), QStringLiteral("fdn_jzmj"), QStringLiteral("sm2")}));
+    expectRetrieves(w, QStringLiteral("fds_dlmc"), QStringLiteral("一栋"));
+}
+
 TEST_F(DesignerAddDb, FieldFailuresAreToldAndChangeNothing)
 {
     w_jktzd *w = designerOnSmallNotice();
