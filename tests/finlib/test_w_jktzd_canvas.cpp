@@ -441,7 +441,8 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasKeyDb, ::testing::Values(
     KeyCase{"shift_up_shorter", {Qt::Key_Shift, Qt::Key_Up}, 0, 0, 0, -5, 0, 0, 0, -5},
     KeyCase{"shift_down_taller", {Qt::Key_Shift, Qt::Key_Down}, 0, 0, 0, 5, 0, 0, 0, 5},
     KeyCase{"ctrl_down_as_down", {Qt::Key_Control, Qt::Key_Down}, 0, 5, 0, 0, 0, 0, 5, 5},
-    KeyCase{"left_held_wins_over_down", {Qt::Key_Left, Qt::Key_Down}, -5, 0, 0, 0, -5, -5, 0, 0},
+    // Two key-downs, Left's and Down's: both find Left held first.
+    KeyCase{"left_held_wins_over_down", {Qt::Key_Left, Qt::Key_Down}, -10, 0, 0, 0, -10, -10, 0, 0},
     KeyCase{"shift_alone", {Qt::Key_Shift}, 0, 0, 0, 0, 0, 0, 0, 0},
     KeyCase{"a_letter", {Qt::Key_A}, 0, 0, 0, 0, 0, 0, 0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
