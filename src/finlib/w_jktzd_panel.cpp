@@ -116,6 +116,11 @@ void w_jktzd::wirePanel()
     for (const char16_t *s : {u"加粗", u"斜体", u"下划线", u"去粗", u"取消斜体", u"取消下划线"})
         styles << QString::fromUtf16(s);
     ddlb_3->setItems(styles);
+    // The lists' heights above count their open lists: the boxes stand as high as the row's edits,
+    // the size list opens on all its sizes.
+    for (ui::DropDownListBox *d : {ddlb_1, ddlb_2, ddlb_3})
+        d->resize(d->width(), sle_bds->height());
+    ddlb_2->setMaxVisibleItems(ddlb_2->count());
     setTabOrder(ddlb_1, ddlb_2);
     setTabOrder(ddlb_2, ddlb_3);
 

@@ -2,8 +2,8 @@
 // The designer on a notice that holds every kind of column the panel and the captions tell apart:
 // the shipped full notice with fee-item columns (of a plain item, of a metered item with its meter
 // name, of a code no fee item has), columns of the operator's own ("sm1", "sm2") and two computed
-// fields, imported into the library copy before the designer opens. The catalogue rows the tests
-// read are made sure of.
+// fields, imported into the library copy before the designer opens. Captions come from the
+// shipped catalogue.
 
 #include "DesignerFixture.h"
 
@@ -23,23 +23,7 @@ protected:
         // A metered item known by its meter.
         execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_ejfymc, fds_fylx, fds_cbmc, fdb_scbs) values "
                 "('801002002', '电费', '走表类', '电表', 0)");
-        catalogue({{"fds_xmmc", "项目名称"}, {"fds_dlmc", "大楼名称"}, {"fds_fjh", "房号"}, {"fds_khmc", "客户名称"},
-                   {"fds_yf", "收费月份"}, {"fdn_hjje", "合计金额"}});
         responder.clear();   // the view's making told its success
-    }
-
-    // The catalogue rows named, with these captions.
-    void catalogue(std::initializer_list<std::pair<const char *, const char *>> rows)
-    {
-        QVariantList probe;
-        if (sqlca().selectInto(QStringLiteral("select count(*) from tb_gy_jktzd"), {}, probe) != 0)
-            execute("create table tb_gy_jktzd (fds_zde varchar(20) not null primary key, fds_zdc varchar(30), "
-                    "fdb_csbs smallint, fds_hssm text)");
-        for (const auto &[name, caption] : rows) {
-            execute("delete from tb_gy_jktzd where fds_zde = ?", {QString::fromUtf8(name)});
-            execute("insert into tb_gy_jktzd (fds_zde, fds_zdc, fdb_csbs) values (?, ?, 1)",
-                    {QString::fromUtf8(name), QString::fromUtf8(caption)});
-        }
     }
 
     static QString shipped()
