@@ -99,6 +99,11 @@ void w_jktzd::wireLoading()
     declare(QStringLiteral("ue_add"));
     on(QStringLiteral("open"), [this] { opening(); });
     on(QStringLiteral("ue_add"), [this] { ue_add(); });
+    // Delete on the window deletes what "删除" deletes; the key is read as held, not from the event.
+    on(QStringLiteral("key"), [this] {
+        if (ui::keyDown(Qt::Key_Delete))
+            im_menu->m_del->click();
+    });
 }
 
 void w_jktzd::opening()

@@ -68,10 +68,13 @@ public:
     void ue_add();
 
     // ---- saving (w_jktzd_save.cpp)
-    void ue_save();
-    void ue_opentd();
-    void ue_closetd();
-    void ue_rechoose();
+    // false when the library refused the text: the editing state is back and the changes kept.
+    bool ue_save();
+    // false when the save the operator asked for failed: the layout on the canvas stays.
+    bool ue_opentd();
+    bool ue_closetd();
+    bool ue_rechoose();
+    bool unsavedChanges() const;
     int closeQuery();        // 1 keeps the window open
 
     // ---- selection, design marks, object list, arrange (w_jktzd_select.cpp)

@@ -731,8 +731,12 @@ int DwControl::scrollToRow(int row)
         return -1;
     updateScrollBars();
     const int run = m_plan.runOfRow(row);
-    const int top = rowTopPixels(row);
-    const int bottom = top + units::toPixelsY(m_plan.run(run).height);
+    // The group headers that open at the row come into sight with it.
+    int first = run;
+    while (first > 0 && m_plan.run(first - 1).kind == BandKind::GroupHeader && m_plan.run(first - 1).row == row)
+        --first;
+    const int top = units::toPixelsY(m_plan.runTop(first));
+    const int bottom = rowTopPixels(row) + units::toPixelsY(m_plan.run(run).height);
     QScrollBar *v = verticalScrollBar();
     // A row taller than the view that fills it stays where it is (a form being designed).
     if (top <= v->value() && bottom >= v->value() + bodyPixels())
