@@ -123,8 +123,6 @@ TEST_F(DesignerNamesDb, ColumnsGetTheirCaptionsAtOpenWithoutCountingAsChanges)
 {
     w_jktzd *w = designerOn(layout());
     ASSERT_TRUE(w);
-    if (w->is_dwo.isEmpty())
-        GTEST_SKIP() << "the object list is not built yet";
     const struct {
         const char *column, *tag;
     } cases[] = {
@@ -148,8 +146,6 @@ TEST_F(DesignerNamesDb, PickingAnObjectFillsThePanelByItsKind)
 {
     w_jktzd *w = designerOn(layout());
     ASSERT_TRUE(w);
-    if (w->is_dwo.isEmpty())
-        GTEST_SKIP() << "the object list is not built yet";
     struct Shown {
         const char *object, *name, *bds, *hhbds;
         bool nameEnabled, formulaEnabled;

@@ -97,8 +97,6 @@ TEST_F(DesignerPanelDb, InitialValuesGoIntoTheTagAndTheSample)
 {
     w_jktzd *w = designerOn(layout());
     ASSERT_TRUE(w);
-    if (w->is_dwo.isEmpty())
-        GTEST_SKIP() << "the object list is not built yet";
     const struct {
         const char *tag, *typed, *stored, *sample;
     } cases[] = {
