@@ -1,8 +1,8 @@
 #pragma once
 // The DataWindow control: shows the rows of a DataStore in the store's layout (grid, tabular,
-// freeform or crosstab), edits the current cell in place, keeps tab order and protection, sorts
-// by a clicked header, lets a designer drag and size objects, and prints, previews and writes PDF
-// through the same painter.
+// freeform or crosstab), edits the current cell in place (in print preview on the page shown, whose
+// page follows the current row), keeps tab order and protection, sorts by a clicked header, lets a
+// designer drag and size objects, and prints, previews and writes PDF through the same painter.
 //
 // Events it triggers by name (arguments in this order; answers as the system reads them):
 //   clicked, doubleclicked, rbuttondown (xpos, ypos, row, dwo)       clicked 1: focus stays
