@@ -5,6 +5,7 @@
 #include "runtime/ui/Dialogs.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace vq::cw {
@@ -76,6 +77,28 @@ QString jkdSelect(QString *error)
                "  inner join v_zl_khzhb e on c.fds_zhbm = e.fds_zhbm\n"
                "  inner join tb_zl_wylxb f on d.fds_wylx = f.fds_lxbm")
         .arg(items);
+}
+
+bool isJkdFeeColumn(const QString &name)
+{
+    const QString n = name.trimmed();
+    return n.size() >= 7 && std::all_of(n.end() - 6, n.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString jkdColumnType(const QString &name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == u"fdn_hjje")
+        return QStringLiteral("decimal(2)");
+    if (!isJkdFeeColumn(n))
+        return QString();
+    switch (n.at(0).unicode()) {
+    case 'a': case 'b': case 'c': case 'd': case 'g': return QStringLiteral("decimal(2)");
+    case 'e': return QStringLiteral("char(16)");
+    case 'f': return QStringLiteral("decimal(4)");
+    case 'h': return QStringLiteral("datetime");
+    default: return QString();
+    }
 }
 
 int wf_createjkd()

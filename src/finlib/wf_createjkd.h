@@ -17,6 +17,14 @@ namespace vq::cw {
 // cannot be read.
 QString jkdSelect(QString *error);
 
+// A fee-item column's name: a kind letter and the item's code, whose last six are digits.
+bool isJkdFeeColumn(const QString &name);
+
+// The layout type of a column that the view computes (a fee item's, the total fdn_hjje) as
+// PostgreSQL reports it: SQLite keeps no type for a computed column of a view. "" for the columns
+// the view takes from its tables as they are, whose type both report.
+QString jkdColumnType(const QString &name);
+
 // Drops and creates the view in one transaction on a connection of its own, so that neither a
 // commit nor a rollback of the caller's work touches it, after writing the statement to
 // v_cw_jkqd.sql in the work folder. Tells the operator "成功!" or the server's error text.

@@ -10,6 +10,7 @@
 #include "support/PdfText.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace vq;
 using namespace vq::test;
@@ -22,7 +23,8 @@ protected:
     {
         NoticeDb::SetUp();
         today = reader().serverNow().date();
-        execute("update tb_gy_xtcsb set fdn_ckts = 30");
+        // The print heading is required where the business point is set up; titles begin with it.
+        execute("update tb_gy_xtcsb set fdn_ckts = 30, fds_dybt = '蓝桥物业'");
         execute("insert into tb_cw_cbjlb (fds_cbbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_sjyl, fdn_gtl) "
                 "values ('C1', 'R1', '801002001', '202612', 100, 130, 25, 2)");
         // Room 1: three owed, one letter; the water reading's usage stored as 25 but read as 30.
@@ -114,6 +116,15 @@ protected:
     std::function<void(w_cw_qkcs *)> script;
 };
 
+// The printed lines as their words, to see that every value stands whole and apart.
+QList<QStringList> wordLines(const QString &text)
+{
+    QList<QStringList> out;
+    for (const QString &line : text.split(u'\n'))
+        out << line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return out;
+}
+
 QStringList sorted(QStringList l)
 {
     l.sort();
@@ -204,14 +215,26 @@ TEST_F(DunningDb, TheLettersAndTheListPrintWhatIsOwed)
         grab(browser, QStringLiteral("cw_qkcs_letters.png"));
         const QString letters = printed(browser, QStringLiteral("cw_qkcs_letters"));
         browser->forceClose();
-        // One letter per account, each on its own page.
+        // One letter per account, each on its own page, under the catalogue's title.
+        EXPECT_EQ(letters.count(QStringLiteral("蓝桥物业催款通知单")), 3) << letters.toStdString();
         EXPECT_EQ(letters.count(QStringLiteral("尊敬的")), 3) << letters.toStdString();
         EXPECT_EQ(letters.count(u'\f'), 3);
         EXPECT_TRUE(letters.contains(QStringLiteral("尊敬的2-101张三"))) << letters.toStdString();
-        EXPECT_TRUE(letters.contains(QStringLiteral("合计 3 项")));
-        EXPECT_TRUE(letters.contains(QStringLiteral("合计 1 项")));
-        EXPECT_TRUE(letters.contains(QStringLiteral("225.00")));
-        EXPECT_TRUE(letters.contains(QStringLiteral("30.00")));   // end 130 less start 100
+        // Every value whole and apart: month, due date, item, start, end, usage end less start
+        // (not the stored 25), shared, amount, paid, owed, late fee; the totals under their columns.
+        const QString due = today.addDays(-5).toString(QStringLiteral("yyyy-MM-dd"));
+        const QList<QStringList> lines = wordLines(letters);
+        for (const QStringList &expected :
+             {QStringList{QStringLiteral("202612"), due, QStringLiteral("水费"), QStringLiteral("100.00"), QStringLiteral("130.00"),
+                          QStringLiteral("30.00"), QStringLiteral("2.00"), QStringLiteral("75.00"), QStringLiteral("0.00"),
+                          QStringLiteral("75.00"), QStringLiteral("0.00")},
+              QStringList{QStringLiteral("202612"), due, QStringLiteral("物业费"), QStringLiteral("100.00"), QStringLiteral("0.00"),
+                          QStringLiteral("100.00"), QStringLiteral("0.00")},
+              QStringList{QStringLiteral("合计"), QStringLiteral("3"), QStringLiteral("项"), QStringLiteral("225.00"),
+                          QStringLiteral("0.00"), QStringLiteral("225.00"), QStringLiteral("0.00")},
+              QStringList{QStringLiteral("合计"), QStringLiteral("1"), QStringLiteral("项"), QStringLiteral("-20.00"),
+                          QStringLiteral("0.00"), QStringLiteral("-20.00"), QStringLiteral("0.00")}})
+            EXPECT_TRUE(lines.contains(expected)) << expected.join(u' ').toStdString() << "\n" << letters.toStdString();
         EXPECT_EQ(letters.count((QStringLiteral("催款日期：") + date).normalized(QString::NormalizationForm_KC)), 3);
         EXPECT_TRUE(letters.contains(QStringLiteral("水费")));
         EXPECT_FALSE(letters.contains(QStringLiteral("33.00")));
@@ -221,10 +244,27 @@ TEST_F(DunningDb, TheLettersAndTheListPrintWhatIsOwed)
         grab(browser, QStringLiteral("cw_qkcs_list.png"));
         const QString list = printed(browser, QStringLiteral("cw_qkcs_list"));
         browser->forceClose();
+        EXPECT_EQ(list.count(QStringLiteral("蓝桥物业欠款明细表")), 1) << list.toStdString();
         EXPECT_TRUE(list.contains((QStringLiteral("打印日期：") + date).normalized(QString::NormalizationForm_KC))) << list.toStdString();
-        // Five lines; sums of amount, paid, owed.
-        EXPECT_TRUE(list.contains(QStringLiteral("249.00"))) << list.toStdString();
-        EXPECT_TRUE(list.contains(QStringLiteral("13800000004")));
+        // Every value whole and apart; five lines and the sums of amount, paid, owed, late fee.
+        // (pdftotext reads the mnemonics "ZJ1" drawn there as "ZJ": they are left out of the comparison.)
+        QList<QStringList> rows = wordLines(list);
+        for (QStringList &r : rows)
+            r.removeIf([](const QString &w) { return w.startsWith(QLatin1String("ZJ")); });
+        for (const QStringList &expected :
+             {QStringList{QStringLiteral("花园"), QStringLiteral("住宅"), QStringLiteral("一栋"), QStringLiteral("2-101"),
+                          QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("13800000001"),
+                          QStringLiteral("202612"), QStringLiteral("水费"), QStringLiteral("75.00"),
+                          today.addDays(-5).toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("0.00"),
+                          QStringLiteral("75.00"), QStringLiteral("0.00")},
+              QStringList{QStringLiteral("松苑"), QStringLiteral("住宅"), QStringLiteral("松一栋"), QStringLiteral("1-101"),
+                          QStringLiteral("王五"), QStringLiteral("男"), QStringLiteral("13800000004"),
+                          QStringLiteral("202612"), QStringLiteral("物业费"), QStringLiteral("44.00"),
+                          today.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("0.00"),
+                          QStringLiteral("44.00"), QStringLiteral("0.00")},
+              QStringList{QStringLiteral("5"), QStringLiteral("249.00"), QStringLiteral("0.00"), QStringLiteral("249.00"),
+                          QStringLiteral("0.00")}})
+            EXPECT_TRUE(rows.contains(expected)) << expected.join(u' ').toStdString() << "\n" << list.toStdString();
         EXPECT_TRUE(list.contains(QStringLiteral("商铺")));
     };
     ASSERT_TRUE(reach());

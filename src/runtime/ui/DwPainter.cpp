@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QRegularExpression>
 #include <QLineF>
 #include <QPainterPath>
@@ -26,6 +28,26 @@ using dw::DwObject;
 using dw::Expression;
 
 // ---- free helpers ----------------------------------------------------------------------------
+
+namespace {
+
+// Texts laid out in the Song faces stand their words apart by spaces half a character wide. When a
+// stand-in face draws them, whose spaces are narrower, an en space keeps the designed places.
+bool spacesHalfWide(const QFont &font)
+{
+    static const QStringList faces = {QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("SimSun"),
+                                      QStringLiteral("NSimSun")};
+    static QHash<QString, bool> known;
+    const QString face = font.family();
+    if (!faces.contains(face, Qt::CaseInsensitive))
+        return false;
+    auto it = known.find(face);
+    if (it == known.end())
+        it = known.insert(face, QFontInfo(font).family().compare(face, Qt::CaseInsensitive) != 0);
+    return *it;
+}
+
+} // namespace
 
 DwStyle dwStyle(const DwLayout &layout)
 {
@@ -841,7 +863,9 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
     }
 
     // A carriage return and line feed is one line break, as a lone line feed.
-    const QString text = QString(displayText(*it.obj, row)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString text = QString(displayText(*it.obj, row)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (it.kind == Kind::Text && text.contains(u' ') && spacesHalfWide(p.font()))
+        text.replace(u' ', QChar(0x2002));
     const bool suppressed = state && it.kind == Kind::Column && it.band == BandKind::Detail && !m_sparse.empty()
                             && repeatsAbove(*it.obj, row, state->firstRow);
     if (!text.isEmpty() && !suppressed) {
