@@ -8,10 +8,13 @@
 #include "main/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 #include "runtime/dw/LayoutSafety.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/DwPrint.h"
+#include "runtime/ui/WorkProgress.h"
 #include "runtime/ui/w_dw_print_options.h"
 #include "syslib/f_printsetup.h"
 #include "syslib/m_print.h"
@@ -93,13 +96,35 @@ w_rept_borw::w_rept_borw() : ui::Window(QStringLiteral("w_rept_borw"))
         declare(QString::fromLatin1(e));
     on(QStringLiteral("open"), [this] { opened(); });
     on(QStringLiteral("key"), [this](const QVariantList &a) {
-        if (a.value(0).toInt() == Qt::Key_Escape)
+        if (a.value(0).toInt() == Qt::Key_Escape && !busy())
             close();
     });
-    on(QStringLiteral("ue_action_refresh"), [this] { dw_1->retrieve(); });
-    on(QStringLiteral("ue_dyyl"), [this] { ue_dyyl(); });
+    // While the report is read or printed the window takes no other command and stays open.
+    on(QStringLiteral("closequery"), [this] { return busy() ? 1 : 0; });
+    on(QStringLiteral("ue_action_refresh"), [this] {
+        if (!busy())
+            reading([this] { dw_1->retrieve(); });
+    });
+    on(QStringLiteral("ue_dyyl"), [this] {
+        if (!busy())
+            ue_dyyl();
+    });
     on(QStringLiteral("ue_dysz"), [this] { printThroughOptions(s(6)); });
     on(QStringLiteral("ue_dy"), [this] { printThroughOptions(QStringLiteral("")); });
+    // The rows read of the rows the SELECT gives, counted when the SELECT is about to run.
+    dw_1->on(QStringLiteral("sqlpreview"), [this](const QVariantList &a) {
+        if (m_progress && m_total < 0 && a.value(0).toInt() == int(dw::SqlRequest::Retrieve)) {
+            const QString sql = a.value(2).toString();
+            const QVariantList values = sql.contains(u'?') ? dw_1->dataStore()->selectValues() : QVariantList();
+            m_total = sqlca().selectValue(QStringLiteral("select count(*) from (") + sql + QStringLiteral(") t"), values).toInt();
+        }
+        return 0;
+    });
+    dw_1->on(QStringLiteral("retrieverow"), [this](const QVariantList &a) {
+        if (m_progress)
+            m_progress->step(a.value(0).toInt(), std::max(m_total, a.value(0).toInt()));
+        return 0;
+    });
     // Query, field choice, saved sizes, title and export come with the full report browser.
     for (const char *e : {"ue_query", "ue_zdxz", "ue_save", "ue_title", "ue_dc", "ue_dcdbf"}) {
         declare(QString::fromLatin1(e));
@@ -141,10 +166,12 @@ void w_rept_borw::opened()
             edit->item(QStringLiteral("m_cx"))->setEnabled(false);
     }
     const QString where = s(4);
-    if (!where.isEmpty() && where != QLatin1String("***"))
-        f_setwhere(dw_1, where, ijg_cs.values);
-    else
-        dw_1->retrieve();
+    reading([&] {
+        if (!where.isEmpty() && where != QLatin1String("***"))
+            f_setwhere(dw_1, where, ijg_cs.values);
+        else
+            dw_1->retrieve();
+    });
     f_printsetup(dw_1, code, QStringLiteral("报表"));
     dw_1->setRedraw(true);
 }
@@ -156,15 +183,34 @@ void w_rept_borw::ue_dyyl()
     dw_1->setPrintPreview(!dw_1->printPreview());
 }
 
-// The print options decide: 1 prints the report once, as its print properties now say.
+// The print options decide: 1 prints the report once, as its print properties now say, with the
+// pages printed of the pages in all shown meanwhile.
 void w_rept_borw::printThroughOptions(const QString &bbbm)
 {
+    if (busy())
+        return;
     const ui::stru_cw_sksj parm{dw_1, QStringLiteral("报表"), bbbm};
     ui::openWindow(QStringLiteral("w_dw_print_options"), QVariant::fromValue(parm), this);
     const QVariant answer = message().ReturnValue;
     if (!answer.isValid() || answer.toInt() != 1)
         return;
+    ui::WorkProgress progress(this);
+    ui::PrintProgress pages([&progress](int done, int total) { progress.step(done, total); });
     dw_1->print();
+}
+
+void w_rept_borw::reading(const std::function<void()> &retrieve)
+{
+    ui::WorkProgress progress(this);
+    m_progress = &progress;
+    m_total = -1;
+    retrieve();
+    m_progress = nullptr;
+}
+
+bool w_rept_borw::busy() const
+{
+    return ui::WorkProgress::busy(this);
 }
 
 VQ_REGISTER_WINDOW(w_rept_borw);

@@ -7,10 +7,13 @@
 // "F" switching the condition query off (both read only when s holds more than eight texts).
 // The report is titled from the catalogue (rept_title), retrieved, given the catalogue's page set-up
 // and shown read-only; its menu m_print previews and prints it through the print options dialog,
-// to a printer or a PDF file. A window of its own, beside the frame; Escape closes it.
+// to a printer or a PDF file. A window of its own, beside the frame; Escape closes it. While it reads
+// or prints, "n/N" shows its progress and it takes no other command and does not close.
 
 #include "runtime/ui/Window.h"
 #include "syslib/gstru_cs.h"
+
+#include <functional>
 
 class QMenuBar;
 class QToolBar;
@@ -20,6 +23,7 @@ namespace vq {
 namespace ui {
 class DwControl;
 class StaticText;
+class WorkProgress;
 } // namespace ui
 
 class m_print;
@@ -41,11 +45,15 @@ private:
     void opened();
     void ue_dyyl();
     void printThroughOptions(const QString &bbbm);
+    void reading(const std::function<void()> &retrieve);
+    bool busy() const;
     QString s(int i) const { return ijg_cs.s.value(i); }
     bool has(int i) const { return i <= ijg_cs.s.size() && !ijg_cs.s.value(i).isNull(); }
 
     QMenuBar *m_bar = nullptr;
     QToolBar *m_toolBar = nullptr;
+    ui::WorkProgress *m_progress = nullptr;   // while the report is read
+    int m_total = -1;                         // rows its SELECT gives, counted as it starts
 };
 
 } // namespace vq

@@ -7,10 +7,15 @@
 #include "finlib/w_cw_qkcs.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/WorkProgress.h"
 #include "support/PdfText.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTimer>
 
 using namespace vq;
 using namespace vq::test;
@@ -212,6 +217,10 @@ TEST_F(DunningDb, TheLettersAndTheListPrintWhatIsOwed)
         ui::Window *browser = nullptr;
         EXPECT_EQ(report(w, "cb_3", &browser).size(), kDueNow.size());
         ASSERT_TRUE(browser);
+        // Over the modal dunning window the browser takes the input itself while it stands.
+        EXPECT_EQ(QApplication::activeModalWidget(), browser);
+        // It shows the first letter from its head.
+        EXPECT_EQ(control<ui::DwControl>(browser, QStringLiteral("dw_1"))->verticalScrollBar()->value(), 0);
         grab(browser, QStringLiteral("cw_qkcs_letters.png"));
         const QString letters = printed(browser, QStringLiteral("cw_qkcs_letters"));
         browser->forceClose();
@@ -243,7 +252,9 @@ TEST_F(DunningDb, TheLettersAndTheListPrintWhatIsOwed)
         ASSERT_TRUE(browser);
         grab(browser, QStringLiteral("cw_qkcs_list.png"));
         const QString list = printed(browser, QStringLiteral("cw_qkcs_list"));
-        browser->forceClose();
+        browser->close();
+        processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
         EXPECT_EQ(list.count(QStringLiteral("蓝桥物业欠款明细表")), 1) << list.toStdString();
         EXPECT_TRUE(list.contains((QStringLiteral("打印日期：") + date).normalized(QString::NormalizationForm_KC))) << list.toStdString();
         // Every value whole and apart; five lines and the sums of amount, paid, owed, late fee.
@@ -266,6 +277,73 @@ TEST_F(DunningDb, TheLettersAndTheListPrintWhatIsOwed)
                           QStringLiteral("0.00")}})
             EXPECT_TRUE(rows.contains(expected)) << expected.join(u' ').toStdString() << "\n" << list.toStdString();
         EXPECT_TRUE(list.contains(QStringLiteral("商铺")));
+    };
+    ASSERT_TRUE(reach());
+}
+
+TEST_F(DunningDb, TheBrowserShowsItsProgressWhileItReadsAndPrintsAndTakesNoOtherCommand)
+{
+    script = [&](w_cw_qkcs *w) {
+        w->em_1->clear();
+        // Seen from within the work, at each refresh of the progress: what it shows, and that the
+        // browser stays open, does not toggle its preview and opens no print options meanwhile.
+        QStringList seen;
+        QTimer probe;
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            ui::Window *b = ui::findOpenWindow(QStringLiteral("w_rept_borw"));
+            auto *label = b ? b->findChild<QLabel *>(QStringLiteral("work_progress")) : nullptr;
+            if (!label || label->isHidden() || (!seen.isEmpty() && seen.last() == label->text()))
+                return;
+            seen << label->text();
+            EXPECT_TRUE(ui::WorkProgress::busy(b));
+            auto *dw = control<ui::DwControl>(b, QStringLiteral("dw_1"));
+            const bool preview = dw->printPreview();
+            b->close();
+            b->trigger(QStringLiteral("key"), {int(Qt::Key_Escape), 0});
+            chooseMenu(b, QStringLiteral("m_yl"));
+            chooseMenu(b, QStringLiteral("m_dy"));
+            chooseMenu(b, QStringLiteral("m_sz"));
+            EXPECT_EQ(ui::findOpenWindow(QStringLiteral("w_rept_borw")), b);
+            EXPECT_EQ(dw->printPreview(), preview);
+        });
+        probe.start();
+        // The first of five rows read; then none of the pages printed, of three letters or one list
+        // page (a slow machine may show later counts between them).
+        const struct { const char *button, *name, *pages; } cases[] = {
+            {"cb_3", "cw_qkcs_letters_progress", "0/3"},
+            {"cb_1", "cw_qkcs_list_progress", "0/1"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.button);
+            seen.clear();
+            // Only the print asked for once the report is read opens the print options.
+            const QString pdf = QDir(outputDir()).filePath(QStringLiteral("%1_%2.pdf").arg(QLatin1String(c.name)).arg(int(db().dbms())));
+            QFile::remove(pdf);
+            int options = 0;
+            responder.onWindow(QStringLiteral("w_dw_print_options"), [&](ui::Window *dlg) {
+                ++options;
+                click(dlg, QStringLiteral("rb_pdf"));
+                type(dlg, QStringLiteral("sle_file"), pdf);
+                click(dlg, QStringLiteral("cb_ok"));
+            });
+            ui::Window *browser = nullptr;
+            EXPECT_EQ(report(w, c.button, &browser).size(), 5);
+            ASSERT_TRUE(browser);
+            EXPECT_FALSE(ui::WorkProgress::busy(browser));
+            EXPECT_TRUE(chooseMenu(browser, QStringLiteral("m_dy")));
+            processEvents();
+            EXPECT_EQ(options, 1);
+            EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("202612")));
+            EXPECT_EQ(seen.value(0), QStringLiteral("1/5")) << seen.join(u' ').toStdString();
+            EXPECT_TRUE(seen.contains(QString::fromLatin1(c.pages))) << seen.join(u' ').toStdString();
+            EXPECT_FALSE(browser->findChild<QLabel *>(QStringLiteral("work_progress")));
+            // Once done it closes again.
+            browser->close();
+            processEvents();
+            EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_rept_borw")));
+        }
+        probe.stop();
     };
     ASSERT_TRUE(reach());
 }

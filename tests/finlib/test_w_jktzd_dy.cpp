@@ -4,6 +4,7 @@
 
 #include "NoticeFixture.h"
 
+#include "finlib/w_jktzd.h"
 #include "finlib/w_jktzd_dy.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
@@ -196,10 +197,13 @@ TEST_F(NoticePrintDb, OpensAsAFrameOfItsOwnWithItsMenuAndTheDialogAtOnce)
     for (const char *name : {"m_sj", "m_operation_query", "m_operation_print", "m_move_last"})
         EXPECT_TRUE(m->find(QString::fromLatin1(name))->visible()) << name;
     EXPECT_EQ(m->find(QStringLiteral("m_sj"))->text(), QStringLiteral("设计缴款单"));
-    // The designer comes with its own issue.
-    responder.answer(1, QStringLiteral("该功能暂未提供！"));
+    // "设计缴款单" opens the designer on the full notice, not waiting for it.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_sj")));
-    EXPECT_EQ(responder.messageTexts().back(), QStringLiteral("该功能暂未提供！"));
+    ui::Window *designer = ui::findOpenWindow(QStringLiteral("w_jktzd"));
+    ASSERT_TRUE(designer);
+    EXPECT_EQ(static_cast<w_jktzd *>(designer)->is_dwoname, QStringLiteral("d_cw_jktzd"));
+    designer->close();
+    processEvents();
 
     // Resizing leaves the notices at their design size.
     const QSize shown = w->dw_1->size();

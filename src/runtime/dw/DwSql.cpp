@@ -121,4 +121,88 @@ bool isSqlName(const QString &name)
     return true;
 }
 
+namespace {
+
+bool wordAt(const QString &s, qsizetype i, QStringView word)
+{
+    if (i + word.size() > s.size() || QStringView(s).mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+        return false;
+    return (i == 0 || !identChar(s[i - 1])) && (i + word.size() == s.size() || !identChar(s[i + word.size()]));
+}
+
+} // namespace
+
+std::optional<SelectList> selectList(const QString &s)
+{
+    SelectList out;
+    int depth = 0;
+    qsizetype start = -1;   // the current item's first character
+    qsizetype comma = -1;
+    auto close = [&](qsizetype end) {
+        qsizetype a = start;
+        qsizetype b = end;
+        while (a < b && s[a].isSpace())
+            ++a;
+        while (b > a && s[b - 1].isSpace())
+            --b;
+        out.items.push_back({a, b, comma});
+    };
+    const bool closed = walkCode(s, [&](qsizetype i) {
+        const QChar c = s[i];
+        if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0) {
+            if (start < 0) {
+                if (wordAt(s, i, u"select"))
+                    start = i + 6;
+            } else if (c == u',') {
+                close(i);
+                comma = i;
+                start = i + 1;
+            } else if (wordAt(s, i, u"from")) {
+                close(i);
+                out.from = i;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!closed || out.from < 0)
+        return std::nullopt;
+    SelectList::Item &first = out.items.front();
+    for (QStringView quantifier : {QStringView(u"distinct"), QStringView(u"all")}) {
+        if (wordAt(s, first.start, quantifier)) {
+            first.start += quantifier.size();
+            while (first.start < first.end && s[first.start].isSpace())
+                ++first.start;
+        }
+    }
+    return out;
+}
+
+std::optional<QString> appendSelectItem(const QString &select, const QString &item)
+{
+    const auto list = selectList(select);
+    if (!list)
+        return std::nullopt;
+    return select.left(list->from) + u',' + item + u' ' + select.mid(list->from);
+}
+
+std::optional<QString> removeSelectItem(const QString &select, int index)
+{
+    const auto list = selectList(select);
+    if (!list || index < 1 || index > int(list->items.size()) || list->items.size() < 2)
+        return std::nullopt;
+    const SelectList::Item &it = list->items[size_t(index - 1)];
+    // The comma before the item goes with it; the first item takes the comma after it instead.
+    const qsizetype from = index > 1 ? it.comma : it.start;
+    qsizetype to = index > 1 ? it.end : list->items[size_t(index)].start;
+    // "a ,b ,c" loses " ,b" whole rather than leaving two blanks.
+    if (from > 0 && select[from - 1] == u' ' && to < select.size() && select[to] == u' ')
+        ++to;
+    return select.left(from) + select.mid(to);
+}
+
 } // namespace vq::dw

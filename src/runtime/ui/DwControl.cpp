@@ -753,8 +753,12 @@ int DwControl::scrollToRow(int row)
         return -1;
     updateScrollBars();
     const int run = m_plan.runOfRow(row);
-    int top = rowTopPixels(row);
-    int bottom = top + units::toPixelsY(m_plan.run(run).height);
+    // The group headers that open at the row come into sight with it.
+    int first = run;
+    while (first > 0 && m_plan.run(first - 1).kind == BandKind::GroupHeader && m_plan.run(first - 1).row == row)
+        --first;
+    int top = units::toPixelsY(m_plan.runTop(first));
+    int bottom = rowTopPixels(row) + units::toPixelsY(m_plan.run(run).height);
     int view = bodyPixels();
     QScrollBar *v = verticalScrollBar();
     if (m_preview) {
@@ -1784,7 +1788,7 @@ Qt::CursorShape DwControl::cursorAt(QPoint pos)
 void DwControl::mousePressEvent(QMouseEvent *event)
 {
     m_pointer = event->position().toPoint();
-    const Hit hit = hitAt(m_pointer);
+    Hit hit = hitAt(m_pointer);
     m_clickedRow = hit.row;
     m_clickedColumn = isKind(hit.object, u"column") ? column(hit.object->name()) : 0;
     if (event->button() == Qt::RightButton) {
@@ -1794,6 +1798,8 @@ void DwControl::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     trigger(QStringLiteral("mousedown"), mouseArgs(event));
+    // The press's script may have changed the layout: look at what is under the pointer now.
+    hit = hitAt(m_pointer);
     m_pressedButton.clear();
     if (isKind(hit.object, u"button") && !m_preview) {
         // A button acts when it is released over itself, as push buttons do.
@@ -1802,12 +1808,15 @@ void DwControl::mousePressEvent(QMouseEvent *event)
         trigger(QStringLiteral("clicked"), pointerArgs(hit, m_pointer));
         return;
     }
-    const bool dragging = !m_preview && (startGridResize(m_pointer) || startDesignDrag(hitAt(m_pointer), m_pointer));
+    const bool dragging = !m_preview && (startGridResize(m_pointer) || startDesignDrag(hit, m_pointer));
     const int answer = trigger(QStringLiteral("clicked"), pointerArgs(hit, m_pointer)).toInt();
-    if (answer == 1 || dragging)
+    if (answer == 1)
         return;
+    // A dragged object keeps the keyboard on the control too, for the designer's arrow keys.
     if (!hasFocus() && !(QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())))
         setFocus(Qt::MouseFocusReason);
+    if (dragging)
+        return;
     if (hit.row > 0 && hit.band == BandKind::Detail) {
         if (changeRow(hit.row) != 1)
             return;

@@ -214,6 +214,11 @@ int Window::open(const QVariant &parm, Window *parent)
     m_parentWindow = parent;
     switch (m_type) {
     case WindowType::Main:
+        // Opened from a response window still open, it would stay blocked by it: it takes the
+        // input itself until it closes, and the response window has it back then.
+        if (activeResponse())
+            setWindowModality(Qt::ApplicationModal);
+        break;
     case WindowType::Mdi:
         break;
     case WindowType::Child:

@@ -786,6 +786,38 @@ TEST_F(DwControlTest, CanvasPressPointPlusScrollGivesLayoutCoordinates)
     EXPECT_EQ(dw->describe(QStringLiteral("r_1.X")), "480");
 }
 
+// The press that drags an object gives the control the keyboard, as any press on it does.
+TEST_F(DwControlTest, PressOnAMoveableObjectFocusesTheControl)
+{
+    loadOneRow(canvasText);
+    auto *other = new QLineEdit(window.get());
+    other->setGeometry(0, 380, 100, 24);
+    show();
+    other->setFocus(Qt::OtherFocusReason);
+    vq::test::processEvents();
+    ASSERT_TRUE(other->hasFocus());
+    drag(at("t_1", 1), at("t_1", 1) + QPoint(7, 0));
+    EXPECT_TRUE(dw->hasFocus());
+    EXPECT_EQ(dw->describe(QStringLiteral("t_1.X")).toInt(), 100 + units::fromPixelsX(7));
+}
+
+// A designer moves its band object on every press: the click still names the object pressed.
+TEST_F(DwControlTest, ClickNamesTheObjectAfterThePressChangedTheLayout)
+{
+    loadOneRow(canvasText);
+    show();
+    int presses = 0;
+    dw->on(QStringLiteral("mousedown"), [this, &presses] {
+        dw->setObjectProperty(QStringLiteral("r_1"), QStringLiteral("x"), QString::number(++presses));
+        dw->modify(QStringLiteral("t_fixed.background.color = 255"));
+    });
+    QStringList clicked;
+    dw->on(QStringLiteral("clicked"), [&clicked](const QVariantList &a) { clicked << a.value(3).toString(); });
+    for (const char *o : {"t_1", "fds_fcbm", "t_fixed", "t_1"})
+        click(at(o, 1));
+    EXPECT_EQ(clicked, (QStringList{"t_1", "fds_fcbm", "t_fixed", "t_1"}));
+}
+
 TEST_F(DwControlTest, SetPositionBringsAnObjectToTheFront)
 {
     loadOneRow(canvasText);

@@ -1,0 +1,355 @@
+// Adding to the notice layout in the designer: each kind at the press point with its name, size
+// and red pen; fields into the SELECT with the next id (a database field, a blank field, one that
+// is already in the data source, a date); deleting the marked objects with their table entries
+// and whole select items. After every change the canvas's layout still builds and retrieves
+// against the notice view on the server.
+
+#include "DesignerFixture.h"
+
+#include "fun/globals.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/LayoutLibrary.h"
+#include "runtime/ui/Controls.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+// A notice of our own: three shown columns and a blank field beside "sm10", three columns in the
+// data source without a control (a name, an area, a reading date), texts "t_1" (upper case) and
+// "t_10", the protected "ljqk", a line, a rectangle and a computed field.
+QString smallNotice()
+{
+    const QString f = QStringLiteral("font.face=\"宋体\" font.height=-9 font.weight=400 font.charset=134 background.mode=2 background.color=16777215");
+    QString s = QStringLiteral(
+        "datawindow(units=0 color=16777215 processing=0 print.documentname=\"缴款通知单\" )\n"
+        "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=1320 )\n"
+        "table(column=(type=char(20) updatewhereclause=yes name=fds_fjh dbname=\"v_cw_jkqd.fds_fjh\" )\n"
+        "column=(type=char(60) updatewhereclause=yes name=fds_khmc dbname=\"v_cw_jkqd.fds_khmc\" )\n"
+        "column=(type=decimal(2) updatewhereclause=yes name=fdn_jzmj dbname=\"v_cw_jkqd.fdn_jzmj\" )\n"
+        "column=(type=datetime updatewhereclause=yes name=h801002001 dbname=\"v_cw_jkqd.h801002001\" )\n"
+        "column=(type=char(20) updatewhereclause=yes name=sm1 dbname=\"v_cw_jkqd.sm1\" )\n"
+        "column=(type=char(20) updatewhereclause=yes name=sm10 dbname=\"v_cw_jkqd.sm10\" )\n"
+        "column=(type=decimal(2) updatewhereclause=yes name=a801001001 dbname=\"v_cw_jkqd.a801001001\" )\n"
+        "retrieve=\"SELECT v_cw_jkqd.fds_fjh ,v_cw_jkqd.fds_khmc ,v_cw_jkqd.fdn_jzmj ,v_cw_jkqd.h801002001 "
+        ",CAST('' AS VARCHAR(20)) AS sm1 ,CAST('' AS VARCHAR(20)) AS sm10 ,v_cw_jkqd.a801001001 FROM v_cw_jkqd\" )\n"
+        "rectangle(name=r_1 band=detail x=0 y=0 width=0 height=0 visible=0 pen.style=2 pen.width=3 pen.color=0 brush.hatch=7 brush.color=553648127 background.mode=1 background.color=553648127 )\n"
+        "text(name=t_1 band=detail x=100 y=40 width=600 height=80 text=\"ABC 通知\" %1 )\n"
+        "column(name=fds_fjh band=detail id=1 x=100 y=200 width=686 height=60 tag=\"&n房号\" %1 )\n"
+        "text(name=ljqk band=detail x=100 y=300 width=600 height=60 text=\"历史欠款\" %1 )\n"
+        "column(name=sm1 band=detail id=5 x=100 y=400 width=686 height=60 tag=\"&n备注\" %1 )\n"
+        "column(name=sm10 band=detail id=6 x=900 y=400 width=686 height=60 tag=\"&n说明\" %1 )\n"
+        "line(name=l_1 band=detail x1=100 y1=1100 x2=3100 y2=1100 pen.style=0 pen.width=5 pen.color=0 background.mode=1 background.color=0 )\n"
+        "rectangle(name=r_2 band=detail x=50 y=20 width=3200 height=1250 pen.style=0 pen.width=5 pen.color=0 brush.hatch=7 brush.color=553648127 background.mode=1 background.color=553648127 )\n"
+        "compute(name=compute_1 band=detail x=100 y=600 width=402 height=72 format=\"[GENERAL]\" expression=\"fdn_jzmj * 2\" %1 )\n"
+        "column(name=a801001001 band=detail id=7 x=2500 y=1140 width=302 height=76 format=\"##########0.00\" tag=\"&n物业费\" %1 )\n"
+        "text(name=t_10 band=detail x=2200 y=1140 width=300 height=56 text=\"合计:\" %1 )\n"
+        "htmltable(border=1 )\n");
+    return s.arg(f);
+}
+
+class DesignerAddDb : public DesignerDb {
+protected:
+    void SetUp() override
+    {
+        DesignerDb::SetUp();
+        receivable(1, QStringLiteral("202612"), QStringLiteral("801001001"), QStringLiteral("120.50"));
+    }
+
+    static QString syntax(w_jktzd *w) { return w->dw_1->describe(QStringLiteral("datawindow.syntax")); }
+    static QString prop(w_jktzd *w, const QString &what) { return w->dw_1->describe(what); }
+    static QString select(w_jktzd *w) { return w->dw_1->dataStore()->layout().table.value(u"retrieve"); }
+    static QStringList tableColumns(w_jktzd *w)
+    {
+        QStringList out;
+        const dw::DwLayout &l = w->dw_1->dataStore()->layout();
+        for (int c = 1; c <= int(l.columns.size()); ++c)
+            out << l.columnName(c);
+        return out;
+    }
+
+    // A copy of the canvas's layout retrieved against the view: the one row of room 2-101.
+    void expectRetrieves(w_jktzd *w, const QString &column = QString(), const QString &value = QString())
+    {
+        dw::DataStore copy;
+        ASSERT_EQ(copy.create(syntax(w)), 1) << copy.lastError().toStdString();
+        copy.setTransObject(&sqlca());
+        ASSERT_EQ(copy.retrieve(), 1) << copy.lastError().toStdString() << "\n" << select(w).toStdString();
+        if (copy.columnNumber(QStringLiteral("fds_fjh")) > 0)
+            EXPECT_EQ(copy.getItemString(1, QStringLiteral("fds_fjh")).trimmed(), QStringLiteral("2-101"));
+        if (!column.isEmpty())
+            EXPECT_EQ(copy.getItemString(1, column).trimmed(), value) << column.toStdString();
+    }
+
+    // The designer on the small notice instead of the shipped one.
+    w_jktzd *designerOnSmallNotice()
+    {
+        EXPECT_EQ(dw::libraryImport(library(), QStringLiteral("d_cw_jktzd"), smallNotice(), {}), 1);
+        return open();
+    }
+    // The designer with the messages of getting there forgotten.
+    w_jktzd *open()
+    {
+        w_jktzd *w = designer();
+        responder.clear();
+        return w;
+    }
+
+    // The selection mark as ue_color leaves it: a red pen or a red ground.
+    static void mark(w_jktzd *w, const QString &name)
+    {
+        const QString type = w->dw_1->describe(name + QStringLiteral(".type"));
+        const bool pen = type == u"line" || type == u"rectangle";
+        ASSERT_EQ(w->dw_1->modify(name + (pen ? QStringLiteral(".pen.color=255") : QStringLiteral(".background.color=255"))), QString());
+    }
+    // The listed objects, as the load lists them.
+    static void listObjects(w_jktzd *w)
+    {
+        if (!w->is_dwo.isEmpty())
+            return;
+        for (const QString &o : w->dw_1->describe(QStringLiteral("datawindow.objects")).split(u'\t'))
+            if (o != u"r_1")
+                w->is_dwo << o;
+    }
+};
+
+TEST_F(DesignerAddDb, EachKindAtThePressPointWithItsNameSizeAndPen)
+{
+    w_jktzd *w = open();
+    ASSERT_TRUE(w);
+    if (w->wf_getnum(QStringLiteral("t_")).isEmpty())
+        GTEST_SKIP() << "object names are not given yet";
+    const QStringList before = w->is_dwo;
+    // The shipped notice holds t_1 to t_7, l_1 and the band r_1.
+    const struct {
+        const char *kind, *name;
+        int x, y;
+        const char *geometry;   // the properties asked, "=" what they read
+        const char *content;    // property=value of the default content, or ""
+    } kinds[] = {
+        {"Compute", "compute_1", 100, 200, "x=100 y=200 width=402 height=72 border=2 font.face=宋体 font.height=-9", "expression='表达式1'"},
+        {"compute", "compute_2", 300, 250, "x=300 y=250 width=402 height=72", "expression='表达式2'"},
+        {"h_line", "l_2", 100, 200, "x1=100 y1=200 x2=900 y2=200 pen.color=255 pen.width=5", ""},
+        {"s_line", "l_3", 100, 200, "x1=100 y1=200 x2=100 y2=800 pen.color=255", ""},
+        {"x_line", "l_4", 100, 200, "x1=100 y1=200 x2=900 y2=1400 pen.color=255", ""},
+        {"text", "t_8", 40000, 70000, "x=40000 y=70000 width=219 height=56 alignment=2 font.face=宋体", "text=text8"},
+        {"rectangle", "r_2", 10, 20, "x=10 y=20 width=2135 height=512 pen.color=255 brush.color=553648127", ""},
+    };
+    QStringList added;
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const QString name = w->wf_add(QString::fromLatin1(k.kind), k.x, k.y);
+        ASSERT_EQ(name, QString::fromLatin1(k.name));
+        added << name;
+        EXPECT_EQ(w->is_dwo.mid(before.size()), added);
+        EXPECT_EQ(prop(w, name + QStringLiteral(".moveable")), QStringLiteral("1"));
+        for (const QString &p : QString::fromUtf8(k.geometry).split(u' ')) {
+            EXPECT_EQ(prop(w, name + u'.' + p.section(u'=', 0, 0)), p.section(u'=', 1)) << p.toStdString();
+        }
+        if (*k.content) {
+            const QString c = QString::fromUtf8(k.content);
+            EXPECT_EQ(prop(w, name + u'.' + c.section(u'=', 0, 0)), c.section(u'=', 1));
+        }
+    }
+    // The computed fields show their number.
+    EXPECT_EQ(prop(w, QStringLiteral("Evaluate('compute_2', 1)")), QStringLiteral("表达式2"));
+    // An unknown kind adds nothing.
+    const QString objects = prop(w, QStringLiteral("datawindow.objects"));
+    EXPECT_EQ(w->wf_add(QStringLiteral("button"), 1, 1), QString());
+    EXPECT_EQ(prop(w, QStringLiteral("datawindow.objects")), objects);
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
+    expectRetrieves(w);
+}
+
+TEST_F(DesignerAddDb, FieldsEnterTheSelectWithTheNextIdAndKeepTheLayoutsCase)
+{
+    w_jktzd *w = designerOnSmallNotice();
+    ASSERT_TRUE(w);
+    w->is_sel = tableColumns(w);
+
+    // A database field: its entry last, its item before the outer FROM, its control with id 8.
+    ASSERT_EQ(w->wf_add(500, 700, QStringLiteral("fds_dlmc|char(40)|大楼名称")), QStringLiteral("fds_dlmc"));
+    EXPECT_EQ(tableColumns(w).size(), 8);
+    EXPECT_EQ(tableColumns(w).back(), QStringLiteral("fds_dlmc"));
+    EXPECT_TRUE(select(w).endsWith(QStringLiteral(",v_cw_jkqd.a801001001 ,v_cw_jkqd.fds_dlmc FROM v_cw_jkqd"))) << select(w).toStdString();
+    EXPECT_EQ(w->is_sel.back(), QStringLiteral("fds_dlmc"));
+    const struct {
+        const char *property, *value;
+    } control[] = {{"id", "8"}, {"x", "500"}, {"y", "700"}, {"width", "302"}, {"height", "76"}, {"alignment", "1"},
+                   {"format", "[general]"}, {"tabsequence", "0"}, {"tag", "&N大楼名称"}, {"border", "2"}};
+    for (const auto &c : control)
+        EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.") + QLatin1String(c.property)), QString::fromUtf8(c.value)) << c.property;
+    // The rest of the layout keeps its case; the canvas has its sample row again.
+    EXPECT_EQ(prop(w, QStringLiteral("t_1.text")), QStringLiteral("ABC 通知"));
+    EXPECT_EQ(w->dw_1->rowCount(), 1);
+    expectRetrieves(w, QStringLiteral("fds_dlmc"), QStringLiteral("一栋"));
+
+    // A blank field: an empty text of its length under its name; the sample row shows its meaning.
+    ASSERT_EQ(w->wf_add(100, 800, QStringLiteral("sm2?char(30)?缴费说明")), QStringLiteral("sm2"));
+    EXPECT_TRUE(select(w).endsWith(QStringLiteral(",v_cw_jkqd.fds_dlmc ,CAST('' AS VARCHAR(30)) AS sm2 FROM v_cw_jkqd")))
+        << select(w).toStdString();
+    EXPECT_EQ(prop(w, QStringLiteral("sm2.id")), QStringLiteral("9"));
+    EXPECT_EQ(prop(w, QStringLiteral("sm2.tabsequence")), QStringLiteral("20"));
+    EXPECT_EQ(prop(w, QStringLiteral("sm2.tag")), QStringLiteral("&N缴费说明"));
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("sm2")), QStringLiteral("缴费说明"));
+    expectRetrieves(w, QStringLiteral("sm2"), QString());
+
+    // A caption is kept as typed, apostrophe and all, and never read as a statement.
+    ASSERT_EQ(w->wf_add(100, 900, QStringLiteral("sm3?char(10)?O'Neil\" x=1 ")), QStringLiteral("sm3"));
+    EXPECT_EQ(prop(w, QStringLiteral("sm3.tag")), QStringLiteral("&NO'Neil\" x=1 "));
+    EXPECT_EQ(prop(w, QStringLiteral("sm3.x")), QStringLiteral("100"));
+    expectRetrieves(w);
+
+    // Columns already in the data source only get their control, at the id of their entry; so
+    // does one the chooser did not mark, instead of entering twice.
+    const struct {
+        const char *field, *name, *id, *alignment, *width, *format, *tab;
+    } shown[] = {
+        {"fdn_jzmj|decimal(2)|建筑面积!", "fdn_jzmj", "3", "1", "302", "##########0.00", "0"},
+        {"h801002001|datetime|抄表日期!", "h801002001", "4", "0", "686", "yyyy-mm-dd", "32766"},
+        {"fds_khmc|char(60)|客户名称", "fds_khmc", "2", "0", "686", "[general]", "32766"},
+    };
+    const qsizetype columns = tableColumns(w).size();
+    for (const auto &s : shown) {
+        SCOPED_TRACE(s.field);
+        const QString name = QString::fromLatin1(s.name);
+        ASSERT_EQ(w->wf_add(1000, 1000, QString::fromUtf8(s.field)), name);
+        EXPECT_EQ(prop(w, name + QStringLiteral(".type")), QStringLiteral("column"));
+        EXPECT_EQ(prop(w, name + QStringLiteral(".id")), QLatin1String(s.id));
+        EXPECT_EQ(prop(w, name + QStringLiteral(".alignment")), QLatin1String(s.alignment));
+        EXPECT_EQ(prop(w, name + QStringLiteral(".width")), QLatin1String(s.width));
+        EXPECT_EQ(prop(w, name + QStringLiteral(".format")), QLatin1String(s.format));
+        EXPECT_EQ(prop(w, name + QStringLiteral(".tabsequence")), QLatin1String(s.tab));
+        QString caption = QString::fromUtf8(s.field).section(u'|', 2);
+        caption.remove(u'!');
+        EXPECT_EQ(prop(w, name + QStringLiteral(".tag")), QStringLiteral("&N") + caption);
+    }
+    EXPECT_EQ(tableColumns(w).size(), columns);
+    EXPECT_EQ(w->dw_1->rowCount(), 1);
+    expectRetrieves(w, QStringLiteral("a801001001"), QStringLiteral("120.50"));
+}
+
+TEST_F(DesignerAddDb, FieldFailuresAreToldAndChangeNothing)
+{
+    w_jktzd *w = designerOnSmallNotice();
+    ASSERT_TRUE(w);
+    const QString before = syntax(w);
+    // Neither separator.
+    EXPECT_EQ(w->wf_add(1, 1, QStringLiteral("fds_dlmc")), QStringLiteral("5"));
+    // Marked as in the data source, but the canvas has no such column: the engine refuses.
+    responder.answer(1);
+    EXPECT_EQ(w->wf_add(1, 1, QStringLiteral("fds_dlmc|char(40)|大楼!")), QStringLiteral("55"));
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages().back().title, QStringLiteral("s"));
+    // A name that is no plain name never reaches the layout.
+    EXPECT_EQ(w->wf_add(1, 1, QStringLiteral("x destroy t_1|char(4)|x")), QStringLiteral("5"));
+    EXPECT_EQ(syntax(w), before);
+}
+
+// One table of deletions, each on the small notice freshly loaded: what is marked, what stays.
+TEST_F(DesignerAddDb, DeletesTheMarkedObjectsWithTheirEntriesAndWholeSelectItems)
+{
+    w_jktzd *w = designerOnSmallNotice();
+    ASSERT_TRUE(w);
+    const QString full = QStringLiteral("v_cw_jkqd.fds_fjh ,v_cw_jkqd.fds_khmc ,v_cw_jkqd.fdn_jzmj ,v_cw_jkqd.h801002001 "
+                                        ",CAST('' AS VARCHAR(20)) AS sm1 ,CAST('' AS VARCHAR(20)) AS sm10 ,v_cw_jkqd.a801001001");
+    const struct {
+        const char *marked;     // names, blank-separated
+        const char *gone;       // objects that must be gone
+        const char *selectList; // the SELECT's list afterwards ("" unchanged)
+        const char *ids;        // name=id of controls afterwards ("" unchanged)
+    } cases[] = {
+        {"", "", "", "fds_fjh=1 sm1=5 sm10=6 a801001001=7"},
+        {"ljqk", "", "", ""},
+        {"t_1", "t_1", "", ""},
+        {"t_1 l_1 r_2 compute_1 t_10", "t_1 l_1 r_2 compute_1 t_10", "", "fds_fjh=1 sm1=5 sm10=6 a801001001=7"},
+        {"sm1", "sm1",
+         "v_cw_jkqd.fds_fjh ,v_cw_jkqd.fds_khmc ,v_cw_jkqd.fdn_jzmj ,v_cw_jkqd.h801002001 ,CAST('' AS VARCHAR(20)) AS sm10 ,v_cw_jkqd.a801001001",
+         "fds_fjh=1 sm10=5 a801001001=6"},
+        {"fds_fjh", "fds_fjh",
+         "v_cw_jkqd.fds_khmc ,v_cw_jkqd.fdn_jzmj ,v_cw_jkqd.h801002001 ,CAST('' AS VARCHAR(20)) AS sm1 ,CAST('' AS VARCHAR(20)) AS sm10 ,v_cw_jkqd.a801001001",
+         "sm1=4 sm10=5 a801001001=6"},
+        {"fds_fjh sm10 a801001001", "fds_fjh sm10 a801001001",
+         "v_cw_jkqd.fds_khmc ,v_cw_jkqd.fdn_jzmj ,v_cw_jkqd.h801002001 ,CAST('' AS VARCHAR(20)) AS sm1", "sm1=4"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.marked);
+        w->wf_create(QStringLiteral("1"));
+        listObjects(w);
+        w->is_sel = tableColumns(w);
+        const QStringList marked = QString::fromLatin1(c.marked).split(u' ', Qt::SkipEmptyParts);
+        for (const QString &m : marked)
+            mark(w, m);
+        const QString before = syntax(w);
+        const QStringList listed = w->is_dwo;
+        w->trigger(QStringLiteral("ue_del"));
+        EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
+        const QStringList gone = QString::fromLatin1(c.gone).split(u' ', Qt::SkipEmptyParts);
+        for (const QString &o : listed)
+            EXPECT_EQ(prop(w, o + QStringLiteral(".type")) == u"!", gone.contains(o)) << o.toStdString();
+        if (marked.isEmpty())
+            EXPECT_EQ(syntax(w), before);
+        const QString list = *c.selectList ? QString::fromLatin1(c.selectList) : full;
+        EXPECT_EQ(select(w), QStringLiteral("SELECT ") + list + QStringLiteral(" FROM v_cw_jkqd"));
+        for (const QString &id : QString::fromLatin1(c.ids).split(u' ', Qt::SkipEmptyParts))
+            EXPECT_EQ(prop(w, id.section(u'=', 0, 0) + QStringLiteral(".id")), id.section(u'=', 1)) << id.toStdString();
+        QStringList remaining = QString::fromLatin1("fds_fjh fds_khmc fdn_jzmj h801002001 sm1 sm10 a801001001").split(u' ');
+        for (const QString &g : gone)
+            remaining.removeAll(g);
+        EXPECT_EQ(tableColumns(w), remaining);
+        EXPECT_EQ(w->is_sel, remaining);
+        EXPECT_EQ(w->dw_1->rowCount(), 1);
+        EXPECT_TRUE(w->dw_1->readOnly());
+        expectRetrieves(w, remaining.contains(u"a801001001") ? QStringLiteral("a801001001") : QString(), QStringLiteral("120.50"));
+    }
+}
+
+TEST_F(DesignerAddDb, TheOnlyColumnStaysAndTheTextBesideItGoes)
+{
+    const QString one = QStringLiteral(
+        "datawindow(units=0 color=16777215 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=600 )\n"
+        "table(column=(type=char(20) updatewhereclause=yes name=fds_fjh dbname=\"v_cw_jkqd.fds_fjh\" )\n"
+        "retrieve=\"SELECT v_cw_jkqd.fds_fjh FROM v_cw_jkqd\" )\n"
+        "rectangle(name=r_1 band=detail x=0 y=0 width=0 height=0 visible=0 pen.color=0 )\n"
+        "column(name=fds_fjh band=detail id=1 x=100 y=200 width=686 height=60 background.mode=2 background.color=16777215 )\n"
+        "text(name=t_1 band=detail x=100 y=40 width=600 height=80 text=\"房号\" background.mode=2 background.color=16777215 )\n"
+        "htmltable(border=1 )\n");
+    ASSERT_EQ(dw::libraryImport(library(), QStringLiteral("d_cw_jktzd"), one, {}), 1);
+    w_jktzd *w = open();
+    ASSERT_TRUE(w);
+    listObjects(w);
+    w->is_sel = tableColumns(w);
+    mark(w, QStringLiteral("fds_fjh"));
+    mark(w, QStringLiteral("t_1"));
+    responder.answer(1, QStringLiteral("至少要保留一个字段!"));
+    w->trigger(QStringLiteral("ue_del"));
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("至少要保留一个字段!")});
+    EXPECT_EQ(prop(w, QStringLiteral("t_1.type")), QStringLiteral("!"));
+    EXPECT_EQ(prop(w, QStringLiteral("fds_fjh.id")), QStringLiteral("1"));
+    EXPECT_EQ(select(w), QStringLiteral("SELECT v_cw_jkqd.fds_fjh FROM v_cw_jkqd"));
+    expectRetrieves(w);
+}
+
+TEST_F(DesignerAddDb, ColumnIdsFollowTheColumnList)
+{
+    w_jktzd *w = designerOnSmallNotice();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->wf_changeid(QString(), QString()), QString());
+    // After sm1 and fds_fjh left the list the others renumber after it; a name without a control
+    // (fds_khmc) and one not in the text change nothing.
+    w->is_sel = QStringList{QStringLiteral("fds_khmc"), QStringLiteral("sm10"), QStringLiteral("a801001001"), QStringLiteral("zz")};
+    const QString text = w->wf_changeid(syntax(w), QString());
+    dw::DataStore copy;
+    ASSERT_EQ(copy.create(text), 1);
+    EXPECT_EQ(copy.describe(QStringLiteral("sm10.id")), QStringLiteral("2"));
+    EXPECT_EQ(copy.describe(QStringLiteral("a801001001.id")), QStringLiteral("3"));
+    EXPECT_EQ(copy.describe(QStringLiteral("fds_fjh.id")), QStringLiteral("1"));
+    EXPECT_EQ(copy.describe(QStringLiteral("sm1.id")), QStringLiteral("5"));
+    EXPECT_EQ(copy.describe(QStringLiteral("t_1.text")), QStringLiteral("ABC 通知"));
+    // After the canvas's own order the ids are those it has.
+    EXPECT_EQ(w->wf_changeid(), syntax(w));
+}
+
+} // namespace
