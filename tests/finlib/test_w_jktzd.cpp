@@ -460,8 +460,6 @@ TEST_F(DesignerSelectDb, DesignMarksOnAndOff)
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("l_1.moveable")), QStringLiteral("1"));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_khmc.visible")), QStringLiteral("0"));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("r_1.moveable")), QStringLiteral("0"));
-    if (w->wf_getcs(w->dw_1, printedNot, QStringLiteral("&v")).isEmpty())
-        GTEST_SKIP() << "the tag reading is not there yet: the unprinted object not checked";
     EXPECT_EQ(w->dw_1->describe(printedNot + QStringLiteral(".visible")), QStringLiteral("1"));
 }
 

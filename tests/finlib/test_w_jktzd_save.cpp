@@ -76,16 +76,12 @@ TEST_F(DesignerSaveDb, StoredTextIsCleanAndTheCanvasGoesOnEditing)
     // Nothing left to save: closing asks nothing; the overlay's entry is untouched.
     EXPECT_EQ(dw::libraryExport(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), QStringLiteral("d_cw_jktzd_td")),
               stored("d_cw_jktzd_td"));
-    const bool getcs = !w->wf_getcs(w->dw_1, QStringLiteral("fds_yf"), QStringLiteral("&v")).isEmpty();
-    if (getcs) {
-        EXPECT_EQ(describeIn(text, QStringLiteral("fds_yf.visible")), QStringLiteral("0"));
-        EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_yf.visible")), QStringLiteral("1"));
-    }
+    // Not printed: hidden in the stored layout, shown on the canvas.
+    EXPECT_EQ(describeIn(text, QStringLiteral("fds_yf.visible")), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_yf.visible")), QStringLiteral("1"));
     EXPECT_EQ(describeIn(text, QStringLiteral("fds_khmc.visible")), QStringLiteral("1"));
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(responder.messages().isEmpty());
-    if (!getcs)
-        GTEST_SKIP() << "the tag reading is not there yet";
 }
 
 TEST_F(DesignerSaveDb, ReadOnlyLibraryKeepsTheWorkAndTheMarks)
