@@ -8,13 +8,16 @@
 #include "finlib/m_jktzd.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
+#include "runtime/dw/DataStore.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwPainter.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/Units.h"
 
 #include <QAction>
 #include <QMenuBar>
+#include <QScrollBar>
 
 using namespace vq;
 using namespace vq::test;
@@ -354,6 +357,17 @@ protected:
         ASSERT_EQ(w->dw_1->modify(QStringLiteral("create rectangle(name=r_2 band=detail x=80 y=580 width=500 height=120 )")), QString());
         w->wf_zd();
     }
+    // What the canvas shows inside an object of the sample row, right of its text.
+    static QColor shownIn(w_jktzd *w, const QString &name)
+    {
+        const dw::DwObject *o = w->dw_1->dataStore()->layout().findObject(name);
+        if (!o)
+            return {};
+        const QRect r = w->dw_1->painter().objectRect(*o, 1);
+        const QPoint p = QPoint(r.right() - 4, r.center().y())
+                         - QPoint(w->dw_1->horizontalScrollBar()->value(), w->dw_1->verticalScrollBar()->value());
+        return w->dw_1->viewport()->grab().toImage().pixelColor(p);
+    }
     static void choose(w_jktzd *w, const QString &code)
     {
         message().StringParm = code;
@@ -399,6 +413,13 @@ TEST_F(DesignerSelectDb, SelectingByKindReplacesTheSelection)
                 EXPECT_EQ(marked(w, n), c.chosen.contains(n)) << n.toStdString();
         EXPECT_FALSE(marked(w, QStringLiteral("r_1")));
     }
+    // The marks are seen: a read-only canvas does not grey its fields.
+    choose(w, QStringLiteral("column"));
+    EXPECT_EQ(shownIn(w, QStringLiteral("fds_khmc")), QColor(255, 0, 0));
+    EXPECT_EQ(shownIn(w, QStringLiteral("t_5")), QColor(Qt::white));
+    choose(w, QStringLiteral("text"));
+    EXPECT_EQ(shownIn(w, QStringLiteral("fds_khmc")), QColor(Qt::white));
+    EXPECT_EQ(shownIn(w, QStringLiteral("t_5")), QColor(255, 0, 0));
     // No code: selection, marks and the pending kind stay.
     choose(w, QStringLiteral("line"));
     w->is_addobj = QStringLiteral("Column");
