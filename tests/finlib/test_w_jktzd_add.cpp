@@ -13,9 +13,13 @@
 #include "finlib/m_jktzd.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/Units.h"
 #include "support/PdfText.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 using namespace vq;
 using namespace vq::test;
@@ -130,6 +134,18 @@ protected:
             click(x, QStringLiteral("cb_1"));
         };
     }
+    // A press and release on the canvas at a layout point, as the canvas shows it scrolled now.
+    static void clickCanvas(w_jktzd *w, QPoint layout)
+    {
+        QWidget *v = w->dw_1->viewport();
+        const QPoint at = ui::units::toPixels(layout) - QPoint(w->dw_1->horizontalScrollBar()->value(), w->dw_1->verticalScrollBar()->value());
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, QPointF(at), QPointF(v->mapToGlobal(at)), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &e);
+        }
+        processEvents();
+    }
     // "删除" of the menu, enabled again once it ran.
     static void deleteMarked(w_jktzd *w)
     {
@@ -146,32 +162,42 @@ TEST_F(DesignerAddDb, EachKindAtThePressPointWithItsNameSizeAndPen)
     ASSERT_TRUE(w);
     if (w->wf_getnum(QStringLiteral("t_")).isEmpty())
         GTEST_SKIP() << "object names are not given yet";
+    w->show();
+    processEvents();
     const QStringList before = w->is_dwo;
-    // The shipped notice holds t_1 to t_7, l_1 and the band r_1.
+    // The shipped notice holds t_1 to t_7, l_1 and the band r_1; the points are empty canvas.
     const struct {
-        const char *kind, *name;
+        const char *item, *name;
         int x, y;
-        const char *geometry;   // the properties asked, "=" what they read
+        const char *geometry;   // property=value, "x"/"y" for the press point, "x+800" and the like
         const char *content;    // property=value of the default content, or ""
     } kinds[] = {
-        {"Compute", "compute_1", 100, 200, "x=100 y=200 width=402 height=72 border=2 font.face=宋体 font.height=-9", "expression='表达式1'"},
-        {"compute", "compute_2", 300, 250, "x=300 y=250 width=402 height=72", "expression='表达式2'"},
-        {"h_line", "l_2", 100, 200, "x1=100 y1=200 x2=900 y2=200 pen.color=255 pen.width=5", ""},
-        {"s_line", "l_3", 100, 200, "x1=100 y1=200 x2=100 y2=800 pen.color=255", ""},
-        {"x_line", "l_4", 100, 200, "x1=100 y1=200 x2=900 y2=1400 pen.color=255", ""},
-        {"text", "t_8", 40000, 70000, "x=40000 y=70000 width=219 height=56 alignment=2 font.face=宋体", "text=text8"},
-        {"rectangle", "r_2", 10, 20, "x=10 y=20 width=2135 height=512 pen.color=255 brush.color=553648127", ""},
+        {"m_表达式", "compute_1", 2600, 480, "x=x y=y width=402 height=72 border=2 font.face=宋体 font.height=-9 background.color=255", "expression='表达式1'"},
+        {"m_表达式", "compute_2", 2600, 600, "x=x y=y width=402 height=72", "expression='表达式2'"},
+        {"m_横线", "l_2", 2150, 760, "x1=x y1=y x2=x+800 y2=y pen.color=255 pen.width=5", ""},
+        {"m_竖线", "l_3", 2100, 460, "x1=x y1=y x2=x y2=y+600 pen.color=255", ""},
+        {"m_斜线", "l_4", 100, 480, "x1=x y1=y x2=x+800 y2=y+1200 pen.color=255", ""},
+        {"m_文本", "t_8", 2300, 900, "x=x y=y width=219 height=56 alignment=2 font.face=宋体 background.color=255", "text=text8"},
+        {"m_矩形框", "r_2", 100, 1200, "x=x y=y width=2135 height=512 pen.color=255 brush.color=553648127", ""},
     };
     QStringList added;
     for (const auto &k : kinds) {
-        SCOPED_TRACE(k.kind);
-        const QString name = w->wf_add(QString::fromLatin1(k.kind), k.x, k.y);
-        ASSERT_EQ(name, QString::fromLatin1(k.name));
+        SCOPED_TRACE(k.item);
+        ASSERT_TRUE(chooseMenu(w, QString::fromUtf8(k.item)));
+        clickCanvas(w, QPoint(k.x, k.y));
+        const QString name = QString::fromLatin1(k.name);
+        ASSERT_EQ(prop(w, name + QStringLiteral(".type")) == u"!", false) << k.name;
+        EXPECT_TRUE(w->is_addobj.isEmpty());
         added << name;
         EXPECT_EQ(w->is_dwo.mid(before.size()), added);
+        EXPECT_EQ(w->is_zd, name);
         EXPECT_EQ(prop(w, name + QStringLiteral(".moveable")), QStringLiteral("1"));
         for (const QString &p : QString::fromUtf8(k.geometry).split(u' ')) {
-            EXPECT_EQ(prop(w, name + u'.' + p.section(u'=', 0, 0)), p.section(u'=', 1)) << p.toStdString();
+            QString want = p.section(u'=', 1);
+            const int at = want.startsWith(u'x') ? w->ii_x : want.startsWith(u'y') ? w->ii_y : 0;
+            if (want.startsWith(u'x') || want.startsWith(u'y'))
+                want = QString::number(at + want.mid(2).toInt());
+            EXPECT_EQ(prop(w, name + u'.' + p.section(u'=', 0, 0)), want) << p.toStdString();
         }
         if (*k.content) {
             const QString c = QString::fromUtf8(k.content);
@@ -180,6 +206,24 @@ TEST_F(DesignerAddDb, EachKindAtThePressPointWithItsNameSizeAndPen)
     }
     // The computed fields show their number.
     EXPECT_EQ(prop(w, QStringLiteral("Evaluate('compute_2', 1)")), QStringLiteral("表达式2"));
+
+    grab(w, QStringLiteral("jktzd_add_kinds_%1.png").arg(int(db().dbms())));
+
+    // Scrolled: the object lands where the press is in the layout, not in the window.
+    w->dw_1->resize(300, 150);
+    processEvents();
+    w->dw_1->horizontalScrollBar()->setValue(300);
+    w->dw_1->verticalScrollBar()->setValue(100);
+    ASSERT_EQ(w->ii_hscrollpos, ui::units::fromPixelsX(300));
+    ASSERT_EQ(w->ii_scrollpos, ui::units::fromPixelsY(100));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_文本")));
+    const QPoint target(2300, 600);
+    clickCanvas(w, target);
+    EXPECT_LE(std::abs(w->ii_x - target.x()), 5);
+    EXPECT_LE(std::abs(w->ii_y - target.y()), 5);
+    EXPECT_EQ(prop(w, QStringLiteral("t_9.x")).toInt(), w->ii_x);
+    EXPECT_EQ(prop(w, QStringLiteral("t_9.y")).toInt(), w->ii_y);
+
     // An unknown kind adds nothing.
     const QString objects = prop(w, QStringLiteral("datawindow.objects"));
     EXPECT_EQ(w->wf_add(QStringLiteral("button"), 1, 1), QString());
