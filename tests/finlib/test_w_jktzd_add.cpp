@@ -51,7 +51,7 @@ QString smallNotice()
         "column(name=sm1 band=detail id=5 x=100 y=400 width=686 height=60 tag=\"&n备注\" %1 )\n"
         "column(name=sm10 band=detail id=6 x=900 y=400 width=686 height=60 tag=\"&n说明\" %1 )\n"
         "line(name=l_1 band=detail x1=100 y1=1100 x2=3100 y2=1100 pen.style=0 pen.width=5 pen.color=0 background.mode=1 background.color=0 )\n"
-        "rectangle(name=r_2 band=detail x=50 y=20 width=3200 height=1250 pen.style=0 pen.width=5 pen.color=0 brush.hatch=7 brush.color=553648127 background.mode=1 background.color=553648127 )\n"
+        "rectangle(name=r_2 band=detail x=2000 y=600 width=300 height=200 pen.style=0 pen.width=5 pen.color=0 brush.hatch=7 brush.color=553648127 background.mode=1 background.color=553648127 )\n"
         "compute(name=compute_1 band=detail x=100 y=600 width=402 height=72 format=\"[GENERAL]\" expression=\"fdn_jzmj * 2\" %1 )\n"
         "column(name=a801001001 band=detail id=7 x=2500 y=1140 width=302 height=76 format=\"##########0.00\" tag=\"&n物业费\" %1 )\n"
         "text(name=t_10 band=detail x=2200 y=1140 width=300 height=56 text=\"合计:\" %1 )\n"
@@ -145,6 +145,12 @@ protected:
             QApplication::sendEvent(v, &e);
         }
         processEvents();
+    }
+    // "字段" and a press on the canvas.
+    static void addField(w_jktzd *w, QPoint at)
+    {
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_字段")));
+        clickCanvas(w, at);
     }
     // "删除" of the menu, enabled again once it ran.
     static void deleteMarked(w_jktzd *w)
@@ -306,17 +312,22 @@ TEST_F(DesignerAddDb, TheColumnKindAddsWhatTheChooserHandsBack)
 {
     w_jktzd *w = designerOnSmallNotice();
     ASSERT_TRUE(w);
+    w->show();
+    processEvents();
     w->is_sel = tableColumns(w);
     const QStringList listed = w->is_dwo;
     onChooser(pick(QStringLiteral("fds_dlmc")));
-    ASSERT_EQ(w->wf_add(QStringLiteral("Column"), 300, 700), QStringLiteral("fds_dlmc"));
+    addField(w, QPoint(300, 700));
+    ASSERT_EQ(w->is_zd, QStringLiteral("fds_dlmc"));
     EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.id")), QStringLiteral("8"));
-    EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.x")), QStringLiteral("300"));
+    EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.x")).toInt(), w->ii_x);
+    EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.y")).toInt(), w->ii_y);
     EXPECT_TRUE(select(w).endsWith(QStringLiteral(",v_cw_jkqd.fds_dlmc FROM v_cw_jkqd")));
 
     // The data source holds the name without a control: the chooser marks it, only the control comes.
     onChooser(pick(QStringLiteral("fdn_jzmj")));
-    ASSERT_EQ(w->wf_add(QStringLiteral("column"), 300, 800), QStringLiteral("fdn_jzmj"));
+    addField(w, QPoint(300, 800));
+    ASSERT_EQ(w->is_zd, QStringLiteral("fdn_jzmj"));
     EXPECT_EQ(prop(w, QStringLiteral("fdn_jzmj.id")), QStringLiteral("3"));
     EXPECT_EQ(prop(w, QStringLiteral("fdn_jzmj.format")), QStringLiteral("##########0.00"));
     EXPECT_EQ(tableColumns(w).size(), 8);
@@ -328,13 +339,17 @@ TEST_F(DesignerAddDb, TheColumnKindAddsWhatTheChooserHandsBack)
         click(x, QStringLiteral("cb_1"));
     });
     // sm1 and sm10 stand already.
-    ASSERT_EQ(w->wf_add(QStringLiteral("Column"), 300, 900), QStringLiteral("sm2"));
+    addField(w, QPoint(300, 900));
+    ASSERT_EQ(w->is_zd, QStringLiteral("sm2"));
     EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("sm2")), QStringLiteral("温馨提示"));
 
-    const QString before = syntax(w);
+    const QString objects = prop(w, QStringLiteral("datawindow.objects"));
+    const QString source = select(w);
     onChooser([](ui::Window *x) { click(x, QStringLiteral("cb_2")); });
-    EXPECT_EQ(w->wf_add(QStringLiteral("Column"), 300, 1000), QString());
-    EXPECT_EQ(syntax(w), before);
+    addField(w, QPoint(300, 1000));
+    EXPECT_EQ(w->is_addobj, QStringLiteral("Column")) << "the next press tries again";
+    EXPECT_EQ(prop(w, QStringLiteral("datawindow.objects")), objects);
+    EXPECT_EQ(select(w), source);
     EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
     EXPECT_EQ(w->is_dwo.mid(listed.size()), (QStringList{QStringLiteral("fds_dlmc"), QStringLiteral("fdn_jzmj"), QStringLiteral("sm2")}));
     expectRetrieves(w, QStringLiteral("fds_dlmc"), QStringLiteral("一栋"));
