@@ -106,13 +106,6 @@ protected:
         return w;
     }
 
-    // The selection mark as ue_color leaves it: a red pen or a red ground.
-    static void mark(w_jktzd *w, const QString &name)
-    {
-        const QString type = w->dw_1->describe(name + QStringLiteral(".type"));
-        const bool pen = type == u"line" || type == u"rectangle";
-        ASSERT_EQ(w->dw_1->modify(name + (pen ? QStringLiteral(".pen.color=255") : QStringLiteral(".background.color=255"))), QString());
-    }
     // The chooser, when it opens, worked by `script`.
     void onChooser(std::function<void(ui::Window *)> script)
     {
@@ -166,8 +159,6 @@ TEST_F(DesignerAddDb, EachKindAtThePressPointWithItsNameSizeAndPen)
 {
     w_jktzd *w = open();
     ASSERT_TRUE(w);
-    if (w->wf_getnum(QStringLiteral("t_")).isEmpty())
-        GTEST_SKIP() << "object names are not given yet";
     w->show();
     processEvents();
     const QStringList before = w->is_dwo;
@@ -242,7 +233,6 @@ TEST_F(DesignerAddDb, FieldsEnterTheSelectWithTheNextIdAndKeepTheLayoutsCase)
 {
     w_jktzd *w = designerOnSmallNotice();
     ASSERT_TRUE(w);
-    w->is_sel = tableColumns(w);
 
     // A database field: its entry last, its item before the outer FROM, its control with id 8.
     ASSERT_EQ(w->wf_add(500, 700, QStringLiteral("fds_dlmc|char(40)|大楼名称")), QStringLiteral("fds_dlmc"));
@@ -314,7 +304,6 @@ TEST_F(DesignerAddDb, TheColumnKindAddsWhatTheChooserHandsBack)
     ASSERT_TRUE(w);
     w->show();
     processEvents();
-    w->is_sel = tableColumns(w);
     const QStringList listed = w->is_dwo;
     onChooser(pick(QStringLiteral("fds_dlmc")));
     addField(w, QPoint(300, 700));
@@ -401,10 +390,9 @@ TEST_F(DesignerAddDb, DeletesTheMarkedObjectsWithTheirEntriesAndWholeSelectItems
     for (const auto &c : cases) {
         SCOPED_TRACE(c.marked);
         w->wf_create(QStringLiteral("1"));
-        w->is_sel = tableColumns(w);
         const QStringList marked = QString::fromLatin1(c.marked).split(u' ', Qt::SkipEmptyParts);
         for (const QString &m : marked)
-            mark(w, m);
+            w->ue_color(m, true);
         const QString before = syntax(w);
         const QStringList listed = w->is_dwo;
         deleteMarked(w);
@@ -442,9 +430,8 @@ TEST_F(DesignerAddDb, TheOnlyColumnStaysAndTheTextBesideItGoes)
     ASSERT_EQ(dw::libraryImport(library(), QStringLiteral("d_cw_jktzd"), one, {}), 1);
     w_jktzd *w = open();
     ASSERT_TRUE(w);
-    w->is_sel = tableColumns(w);
-    mark(w, QStringLiteral("fds_fjh"));
-    mark(w, QStringLiteral("t_1"));
+    w->ue_color(QStringLiteral("fds_fjh"), true);
+    w->ue_color(QStringLiteral("t_1"), true);
     responder.answer(1, QStringLiteral("至少要保留一个字段!"));
     deleteMarked(w);
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("至少要保留一个字段!")});
