@@ -306,6 +306,9 @@ TEST_F(CanvasDb, PlainClickPicksOneObjectAndCtrlClickAddsOrDrops)
     EXPECT_FALSE(marked(QStringLiteral("t_2")));
     EXPECT_EQ(num("t_2.Background.Color"), 16777215);
     EXPECT_TRUE(marked(QStringLiteral("fds_xmmc")));
+    // The mark shows on the read-only canvas too, beside the sample value.
+    const QPoint inBox(num("fds_xmmc.X") + num("fds_xmmc.Width") - 30, middle(QStringLiteral("fds_xmmc")).y());
+    EXPECT_EQ(dw()->viewport()->grab().toImage().pixelColor(pixels(inBox)), QColor(Qt::red));
 
     clickOn(QStringLiteral("t_3"), true);
     EXPECT_EQ(w->is_xzdwo, (QStringList{QStringLiteral("fds_xmmc"), QStringLiteral("t_3")}));

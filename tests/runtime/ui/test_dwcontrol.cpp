@@ -846,6 +846,10 @@ TEST_F(DwControlTest, FieldsThatTakeNoTypingLookGreyedOnAForm)
     EXPECT_EQ(fill("fds_mc"), white);
     dw->setReadOnly(true);
     EXPECT_NE(fill("fds_mc"), white);
+    // Laid out in a designer, a read-only field shows the colour it is given.
+    dw->modify(QStringLiteral("fds_mc.moveable='1' fds_mc.background.color=255"));
+    EXPECT_EQ(fill("fds_mc"), QColor(Qt::red));
+    dw->modify(QStringLiteral("fds_mc.moveable='0' fds_mc.background.color=16777215"));
     dw->setReadOnly(false);
     dw->modify(QStringLiteral("fds_bz.Protect='0'"));
     EXPECT_EQ(fill("fds_bz"), white);
