@@ -10,7 +10,12 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/LayoutLibrary.h"
+#include "finlib/m_jktzd.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/Menu.h"
+#include "support/PdfText.h"
+
+#include <QDir>
 
 using namespace vq;
 using namespace vq::test;
@@ -104,14 +109,34 @@ protected:
         const bool pen = type == u"line" || type == u"rectangle";
         ASSERT_EQ(w->dw_1->modify(name + (pen ? QStringLiteral(".pen.color=255") : QStringLiteral(".background.color=255"))), QString());
     }
-    // The listed objects, as the load lists them.
-    static void listObjects(w_jktzd *w)
+    // The chooser, when it opens, worked by `script`.
+    void onChooser(std::function<void(ui::Window *)> script)
     {
-        if (!w->is_dwo.isEmpty())
-            return;
-        for (const QString &o : w->dw_1->describe(QStringLiteral("datawindow.objects")).split(u'\t'))
-            if (o != u"r_1")
-                w->is_dwo << o;
+        responder.onWindow(QStringLiteral("w_jktzd_xz"), [script](ui::Window *x) {
+            EXPECT_EQ(x->title(), QStringLiteral("显示字段选择"));
+            script(x);
+        });
+    }
+    // The chooser's script that confirms the row of one field.
+    static std::function<void(ui::Window *)> pick(const QString &field)
+    {
+        return [field](ui::Window *x) {
+            auto *list = control<ui::DwControl>(x, QStringLiteral("dw_1"));
+            int row = 1;
+            while (row <= list->rowCount() && list->getItemString(row, QStringLiteral("fds_zde")).compare(field, Qt::CaseInsensitive) != 0)
+                ++row;
+            ASSERT_LE(row, list->rowCount()) << field.toStdString();
+            ASSERT_TRUE(clickRow(x, QStringLiteral("dw_1"), row, QStringLiteral("fds_zdc")));
+            click(x, QStringLiteral("cb_1"));
+        };
+    }
+    // "删除" of the menu, enabled again once it ran.
+    static void deleteMarked(w_jktzd *w)
+    {
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_del")));
+        ui::MenuItem *item = w->im_menu->find(QStringLiteral("m_del"));
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(item->enabled());
     }
 };
 
@@ -231,6 +256,46 @@ TEST_F(DesignerAddDb, FieldsEnterTheSelectWithTheNextIdAndKeepTheLayoutsCase)
     expectRetrieves(w, QStringLiteral("a801001001"), QStringLiteral("120.50"));
 }
 
+// The kind "Column" opens the chooser on the canvas and adds what it hands back: a field of the
+// view into the SELECT, a blank field, a column the data source has; its cancel adds nothing.
+TEST_F(DesignerAddDb, TheColumnKindAddsWhatTheChooserHandsBack)
+{
+    w_jktzd *w = designerOnSmallNotice();
+    ASSERT_TRUE(w);
+    w->is_sel = tableColumns(w);
+    const QStringList listed = w->is_dwo;
+    onChooser(pick(QStringLiteral("fds_dlmc")));
+    ASSERT_EQ(w->wf_add(QStringLiteral("Column"), 300, 700), QStringLiteral("fds_dlmc"));
+    EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.id")), QStringLiteral("8"));
+    EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.x")), QStringLiteral("300"));
+    EXPECT_TRUE(select(w).endsWith(QStringLiteral(",v_cw_jkqd.fds_dlmc FROM v_cw_jkqd")));
+
+    // The data source holds the name without a control: the chooser marks it, only the control comes.
+    onChooser(pick(QStringLiteral("fdn_jzmj")));
+    ASSERT_EQ(w->wf_add(QStringLiteral("column"), 300, 800), QStringLiteral("fdn_jzmj"));
+    EXPECT_EQ(prop(w, QStringLiteral("fdn_jzmj.id")), QStringLiteral("3"));
+    EXPECT_EQ(prop(w, QStringLiteral("fdn_jzmj.format")), QStringLiteral("##########0.00"));
+    EXPECT_EQ(tableColumns(w).size(), 8);
+
+    onChooser([](ui::Window *x) {
+        click(x, QStringLiteral("cbx_1"));
+        type(x, QStringLiteral("em_1"), QStringLiteral("20"));
+        type(x, QStringLiteral("sle_1"), QStringLiteral("温馨提示"));
+        click(x, QStringLiteral("cb_1"));
+    });
+    // sm1 and sm10 stand already.
+    ASSERT_EQ(w->wf_add(QStringLiteral("Column"), 300, 900), QStringLiteral("sm2"));
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("sm2")), QStringLiteral("温馨提示"));
+
+    const QString before = syntax(w);
+    onChooser([](ui::Window *x) { click(x, QStringLiteral("cb_2")); });
+    EXPECT_EQ(w->wf_add(QStringLiteral("Column"), 300, 1000), QString());
+    EXPECT_EQ(syntax(w), before);
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(w->is_dwo.mid(listed.size()), (QStringList{QStringLiteral("fds_dlmc"), QStringLiteral("fdn_jzmj"), QStringLiteral("sm2")}));
+    expectRetrieves(w, QStringLiteral("fds_dlmc"), QStringLiteral("一栋"));
+}
+
 TEST_F(DesignerAddDb, FieldFailuresAreToldAndChangeNothing)
 {
     w_jktzd *w = designerOnSmallNotice();
@@ -277,14 +342,13 @@ TEST_F(DesignerAddDb, DeletesTheMarkedObjectsWithTheirEntriesAndWholeSelectItems
     for (const auto &c : cases) {
         SCOPED_TRACE(c.marked);
         w->wf_create(QStringLiteral("1"));
-        listObjects(w);
         w->is_sel = tableColumns(w);
         const QStringList marked = QString::fromLatin1(c.marked).split(u' ', Qt::SkipEmptyParts);
         for (const QString &m : marked)
             mark(w, m);
         const QString before = syntax(w);
         const QStringList listed = w->is_dwo;
-        w->trigger(QStringLiteral("ue_del"));
+        deleteMarked(w);
         EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
         const QStringList gone = QString::fromLatin1(c.gone).split(u' ', Qt::SkipEmptyParts);
         for (const QString &o : listed)
@@ -319,12 +383,11 @@ TEST_F(DesignerAddDb, TheOnlyColumnStaysAndTheTextBesideItGoes)
     ASSERT_EQ(dw::libraryImport(library(), QStringLiteral("d_cw_jktzd"), one, {}), 1);
     w_jktzd *w = open();
     ASSERT_TRUE(w);
-    listObjects(w);
     w->is_sel = tableColumns(w);
     mark(w, QStringLiteral("fds_fjh"));
     mark(w, QStringLiteral("t_1"));
     responder.answer(1, QStringLiteral("至少要保留一个字段!"));
-    w->trigger(QStringLiteral("ue_del"));
+    deleteMarked(w);
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("至少要保留一个字段!")});
     EXPECT_EQ(prop(w, QStringLiteral("t_1.type")), QStringLiteral("!"));
     EXPECT_EQ(prop(w, QStringLiteral("fds_fjh.id")), QStringLiteral("1"));
@@ -350,6 +413,49 @@ TEST_F(DesignerAddDb, ColumnIdsFollowTheColumnList)
     EXPECT_EQ(copy.describe(QStringLiteral("t_1.text")), QStringLiteral("ABC 通知"));
     // After the canvas's own order the ids are those it has.
     EXPECT_EQ(w->wf_changeid(), syntax(w));
+}
+
+// End to end: a fee column added through the chooser and saved is printed by the notices.
+TEST_F(DesignerAddDb, AFieldAddedAndSavedIsPrintedOnTheNotice)
+{
+    receivable(1, QStringLiteral("202612"), QStringLiteral("801002001"), QStringLiteral("37.65"));
+    w_jktzd *w = open();
+    ASSERT_TRUE(w);
+    onChooser(pick(QStringLiteral("a801002001")));
+    ASSERT_EQ(w->wf_add(QStringLiteral("Column"), 1500, 1140), QStringLiteral("a801002001"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_保存")));
+    EXPECT_EQ(responder.beeps(), 1);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_返回")));
+    processEvents();
+    EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_jktzd")));
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
+
+    // The notices read the library when they open.
+    ui::findOpenWindow(QStringLiteral("w_jktzd_dy"))->close();
+    processEvents();
+    responder.onWindow(QStringLiteral("w_jktzd_query"), [](ui::Window *q) {
+        type(q, QStringLiteral("em_2"), QStringLiteral("2026-12"));
+        click(q, QStringLiteral("cb_1"));
+    });
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_缴款通知单")));
+    processEvents();
+    auto *n = qobject_cast<w_jktzd_dy *>(ui::findOpenWindow(QStringLiteral("w_jktzd_dy")));
+    ASSERT_TRUE(n);
+    ASSERT_EQ(n->dw_2->rowCount(), 1);
+
+    const QString pdf = QDir(outputDir()).filePath(QStringLiteral("jktzd_add_printed_%1.pdf").arg(int(db().dbms())));
+    QFile::remove(pdf);
+    responder.answerPrinter(1, pdf);
+    responder.onWindow(QStringLiteral("w_dw_print_options"), [](ui::Window *o) {
+        click(o, QStringLiteral("cb_printer"));
+        click(o, QStringLiteral("cb_ok"));
+    });
+    ASSERT_TRUE(chooseMenu(n, QStringLiteral("m_operation_print")));
+    processEvents();
+    const QString printed = pdfText(pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("2-101"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("37.65"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("158.15"))) << printed.toStdString();
 }
 
 } // namespace

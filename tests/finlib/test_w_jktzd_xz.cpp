@@ -265,11 +265,36 @@ TEST_F(NoticeFieldChooserDb, ABlankFieldNeedsLengthAndMeaningAndTakesTheSmallest
     }
 }
 
+// Before the fee items are set up the database has no notice view.
+TEST_F(NoticeFieldChooserDb, WithoutTheViewItSaysSoOffersTheCatalogueAndConfirmsNothing)
+{
+    execute("drop view v_cw_jkqd");
+    auto on = canvas();
+    responder.answer(1).answer(1);
+    const QString got = choose(on.get(), [](w_jktzd_xz *x) {
+        EXPECT_EQ(listed(x), kShippedOffered);
+        click(x, QStringLiteral("cb_1"));
+        EXPECT_TRUE(x->isOpen());
+        click(x, QStringLiteral("cb_2"));
+    });
+    EXPECT_EQ(got, QString());
+    ASSERT_EQ(responder.messages().size(), 2);
+    for (const DialogCall &m : responder.messages()) {
+        EXPECT_EQ(m.title, QStringLiteral("s"));
+        EXPECT_TRUE(m.text.contains(QStringLiteral("v_cw_jkqd"))) << m.text.toStdString();
+    }
+}
+
 TEST_F(NoticeFieldChooserDb, CancelAndTheTitleBarsCloseHandBackNothing)
 {
     auto on = canvas();
     EXPECT_EQ(choose(on.get(), [](w_jktzd_xz *x) {
                   clickRow(x, QStringLiteral("dw_1"), 2, QStringLiteral("fds_zdc"));
+                  // Neither button is the default or the cancel one.
+                  for (int k : {Qt::Key_Return, Qt::Key_Escape}) {
+                      key(x, QStringLiteral("sle_1"), k);
+                      EXPECT_TRUE(x->isOpen()) << k;
+                  }
                   click(x, QStringLiteral("cb_2"));
               }),
               QString());
