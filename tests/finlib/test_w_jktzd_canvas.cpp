@@ -325,6 +325,43 @@ TEST_F(CanvasDb, PlainClickPicksOneObjectAndCtrlClickAddsOrDrops)
     EXPECT_FALSE(marked(QStringLiteral("t_3")));
 }
 
+TEST_F(CanvasDb, AClickOnEmptyCanvasAddsThePendingKindWhereThePressWas)
+{
+    ASSERT_TRUE(openDesigner());
+    if (w->wf_getnum(QStringLiteral("t_")).isEmpty())
+        GTEST_SKIP() << "free names are not found yet";
+    // The chooser cancelled: nothing added, the kind stays pending.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_字段")));
+    responder.onWindow(QStringLiteral("w_jktzd_xz"), [](ui::Window *x) { click(x, QStringLiteral("cb_2")); });
+    const QString objects = describe("datawindow.objects");
+    clickAt(QPoint(2600, 700));
+    EXPECT_EQ(describe("datawindow.objects"), objects);
+    EXPECT_EQ(w->is_addobj, QStringLiteral("Column"));
+
+    clickOn(QStringLiteral("t_2"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_文本")));
+    ASSERT_EQ(w->is_addobj, QStringLiteral("text"));
+    // On a scrolled canvas, 40 and 60 pixels into the visible area.
+    dw()->resize(300, 150);
+    processEvents();
+    dw()->horizontalScrollBar()->setValue(70);
+    dw()->verticalScrollBar()->setValue(100);
+    const QPoint at(units::fromPixelsX(70 + 40), units::fromPixelsY(100 + 60));
+    clickAt(at);
+    EXPECT_EQ(describe("t_8.Type"), QStringLiteral("text"));
+    EXPECT_EQ(num("t_8.X"), units::fromPixelsX(40) + w->ii_hscrollpos);
+    EXPECT_EQ(num("t_8.Y"), units::fromPixelsY(60) + w->ii_scrollpos);
+    EXPECT_TRUE(w->is_addobj.isEmpty());
+    EXPECT_EQ(w->is_zd, QStringLiteral("t_8"));
+    EXPECT_EQ(w->is_xzdwo, QStringList{QStringLiteral("t_8")});
+    EXPECT_EQ(markedObjects(), QStringList{QStringLiteral("t_8")});
+    EXPECT_FALSE(w->ib_mousedw);
+    EXPECT_EQ(describe("r_1.Visible"), QStringLiteral("0"));
+    // The next click on empty canvas adds nothing more.
+    clickAt(at + QPoint(0, 400));
+    EXPECT_EQ(describe("t_9.Type"), QStringLiteral("!"));
+}
+
 TEST_F(CanvasDb, PressOnAnObjectDragsItAndDrawsNoBand)
 {
     ASSERT_TRUE(openDesigner());
@@ -545,6 +582,17 @@ TEST_F(CanvasDb, PopupStatesFollowTheSelectionAndTheObject)
     EXPECT_EQ(text("m_bxs"), QStringLiteral("打印时显示"));
     EXPECT_EQ(w->wf_getcs(dw(), QStringLiteral("fds_xmmc"), QStringLiteral("&v")), QStringLiteral("0"));
     EXPECT_EQ(w->wf_getcs(dw(), QStringLiteral("fds_xmmc"), QStringLiteral("&n")), QStringLiteral("项目名称"));
+
+    // A computed field without the mark: copy offered, the mark offered.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_表达式")));
+    clickAt(QPoint(2400, 600));
+    ASSERT_EQ(w->is_zd, QStringLiteral("compute_1"));
+    responder.answerPopup(QStringLiteral("m_bxs"));
+    rightClickOn(QStringLiteral("compute_1"));
+    EXPECT_TRUE(enabled("m_copy"));
+    EXPECT_TRUE(enabled("m_bxs"));
+    EXPECT_EQ(text("m_bxs"), QStringLiteral("打印时不显示"));
+    EXPECT_EQ(w->wf_getcs(dw(), QStringLiteral("compute_1"), QStringLiteral("&v")), QStringLiteral("1"));
 }
 
 struct CommandCase {
