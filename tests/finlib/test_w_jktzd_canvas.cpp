@@ -172,15 +172,8 @@ protected:
                 out << name;
         return out;
     }
-    // The object list comes with the layout model; without it the canvas has nothing to select.
-    bool listed() const { return !w->is_dwo.isEmpty(); }
-
     Qt::KeyboardModifiers m_mods;
 };
-
-#define REQUIRE_OBJECT_LIST() \
-    if (!listed()) \
-        GTEST_SKIP() << "the object list is not built yet"
 
 // ---- the popup menu on its own -------------------------------------------------------------
 
@@ -365,8 +358,7 @@ TEST_F(CanvasDb, AClickOnEmptyCanvasAddsThePendingKindWhereThePressWas)
 TEST_F(CanvasDb, PressOnAnObjectDragsItAndDrawsNoBand)
 {
     ASSERT_TRUE(openDesigner());
-    if (describe("t_2.Moveable") != u"1")
-        GTEST_SKIP() << "the design marks are not set yet";
+    ASSERT_EQ(describe("t_2.Moveable"), QStringLiteral("1"));
     const QPoint from = middle(QStringLiteral("t_2"));
     const int x = num("t_2.X");
     press(from);
@@ -391,7 +383,6 @@ TEST_P(CanvasBandDb, BandSelectsWhatLiesInside)
 {
     const BandCase &c = GetParam();
     ASSERT_TRUE(openDesigner());
-    REQUIRE_OBJECT_LIST();
     clickOn(QStringLiteral("t_1"));
     press(c.from);
     moveTo((c.from + c.to) / 2);
@@ -445,7 +436,6 @@ TEST_P(CanvasKeyDb, HeldKeysMoveAndSizeTheMarkedObjects)
 {
     const KeyCase &c = GetParam();
     ASSERT_TRUE(openDesigner());
-    REQUIRE_OBJECT_LIST();
     clickOn(QStringLiteral("t_2"));
     clickOn(QStringLiteral("fds_xmmc"), true);
     band(QPoint(60, 1060), QPoint(3110, 1115), true);
@@ -490,26 +480,26 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasKeyDb, ::testing::Values(
 TEST_F(CanvasDb, NoMarkNoMoveAndDeleteWinsOverTheArrows)
 {
     ASSERT_TRUE(openDesigner());
-    REQUIRE_OBJECT_LIST();
     const QString syntax = describe("datawindow.syntax");
     hold(Qt::Key_Right);
     let(Qt::Key_Right);
     EXPECT_EQ(describe("datawindow.syntax"), syntax) << "nothing marked, nothing moves";
 
     ui::MenuItem *del = w->im_menu->find(QStringLiteral("m_del"));
-    if (!del)
-        GTEST_SKIP() << "the menu has no 删除 yet";
+    ASSERT_TRUE(del);
     int deletes = 0;
     del->on(QStringLiteral("clicked"), [&deletes] { ++deletes; });
     clickOn(QStringLiteral("t_2"));
     const int x = num("t_2.X");
     hold(Qt::Key_Left);
+    EXPECT_EQ(num("t_2.X"), x - 5);
+    const QString moved = describe("datawindow.syntax");
     hold(Qt::Key_Delete);
     let(Qt::Key_Delete);
     let(Qt::Key_Left);
     EXPECT_EQ(deletes, 1) << "the canvas's Delete is not handled by the window again";
-    if (describe("t_2.Type") == u"text")
-        EXPECT_EQ(num("t_2.X"), x - 5) << "only the arrow pressed alone moved it";
+    EXPECT_EQ(describe("t_2.Type"), QStringLiteral("!"));
+    EXPECT_NE(describe("datawindow.syntax"), moved);
 }
 
 // ---- the right button -----------------------------------------------------------------------
@@ -517,7 +507,6 @@ TEST_F(CanvasDb, NoMarkNoMoveAndDeleteWinsOverTheArrows)
 TEST_F(CanvasDb, RightClickOnEmptyCanvasUnmarksEverythingAndShowsNoMenu)
 {
     ASSERT_TRUE(openDesigner());
-    REQUIRE_OBJECT_LIST();
     clickOn(QStringLiteral("t_2"));
     clickOn(QStringLiteral("t_3"), true);
     mouse(QEvent::MouseButtonPress, QPoint(2600, 700), Qt::RightButton, Qt::RightButton);
@@ -639,7 +628,6 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasCommandDb, ::testing::Values(
 TEST_F(CanvasDb, CopyPutsADuplicateBesideTheOriginalAndPicksIt)
 {
     ASSERT_TRUE(openDesigner());
-    REQUIRE_OBJECT_LIST();
     if (w->wf_getnum(QStringLiteral("t_")).isEmpty())
         GTEST_SKIP() << "free names are not found yet";
     clickOn(QStringLiteral("t_1"));
