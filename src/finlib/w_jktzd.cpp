@@ -66,12 +66,15 @@ w_jktzd::w_jktzd() : ui::Window(QStringLiteral("w_jktzd"))
     cbx_1 = new ui::CheckBox(area, QStringLiteral("cbx_1"), QStringLiteral("初始设置值"));
     cbx_1->setPosition(2597, 144, 402, 60);
     cbx_1->hide();
+    cbx_1->setEnabled(false);
     sle_5 = sle("sle_5", 2999, 128, 585, 84);
+    sle_5->hide();
+    sle_5->setEnabled(false);
     dw_3 = new ui::DwControl(area);
     dw_3->setObjectName(QStringLiteral("dw_3"));
     dw_3->setPosition(142, 224, 1417, 132);
     dw_3->hide();
-    cb_1 = new ui::CommandButton(area, QStringLiteral("cb_1"), QString());
+    cb_1 = new ui::CommandButton(area, QStringLiteral("cb_1"), QStringLiteral("none"));
     cb_1->setPosition(1303, 360, 402, 84);
     cb_1->hide();
 
@@ -82,6 +85,8 @@ w_jktzd::w_jktzd() : ui::Window(QStringLiteral("w_jktzd"))
     sle_1 = sle("sle_1", 503, 2104, 2651, 84);
     sle_2 = sle("sle_2", 3150, 2104, 229, 84);
     sle_3 = sle("sle_3", 3374, 2104, 210, 84);
+    for (ui::SingleLineEdit *e : {sle_2, sle_3})
+        e->setReadOnly(true);
     for (QWidget *w : area->findChildren<QWidget *>())
         w->setFont(face);
 

@@ -11,6 +11,7 @@
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/Units.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -54,6 +55,43 @@ TEST_F(DesignerOpenDb, LoadsTheFullNoticeWithOneSampleRow)
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(responder.messages().isEmpty());
     EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_jktzd")));
+}
+
+TEST_F(DesignerOpenDb, ControlsStandAtTheirPlacesAndTheHiddenOnesStayHidden)
+{
+    w_jktzd *w = open();
+    ASSERT_TRUE(w);
+    struct Case { const char *name; int x, y, width, height; bool shown; bool enabled; };
+    const Case cases[] = {
+        {"st_1", 37, 40, 165, 48, true, true},       {"sle_4", 206, 24, 567, 80, true, true},
+        {"ddlb_1", 782, 24, 507, 0, true, true},     {"ddlb_2", 1298, 24, 288, 0, true, true},
+        {"ddlb_3", 1595, 24, 261, 0, true, true},    {"sle_bds", 1865, 24, 1545, 84, true, true},
+        {"sle_hhbds", 1865, 24, 1545, 80, true, true}, {"cb_2", 3419, 24, 165, 84, true, true},
+        {"dw_1", 23, 112, 3561, 1984, true, true},   {"cbx_1", 2597, 144, 402, 60, false, false},
+        {"sle_5", 2999, 128, 585, 84, false, false}, {"dw_3", 142, 224, 1417, 132, false, true},
+        {"cb_1", 1303, 360, 402, 84, false, true},   {"st_2", 14, 2124, 233, 48, true, true},
+        {"em_dh", 256, 2104, 242, 84, true, true},   {"sle_1", 503, 2104, 2651, 84, true, true},
+        {"sle_2", 3150, 2104, 229, 84, true, true},  {"sle_3", 3374, 2104, 210, 84, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *ctl = control(w, QString::fromLatin1(c.name));
+        ASSERT_TRUE(ctl);
+        const QRect want = ui::units::toPixels(c.x, c.y, c.width, c.height ? c.height : 100);
+        EXPECT_EQ(ctl->pos(), want.topLeft());
+        EXPECT_EQ(ctl->width(), want.width());
+        if (c.height)   // a drop-down list's height is that of its open list
+            EXPECT_EQ(ctl->height(), want.height());
+        EXPECT_EQ(ctl->isVisible(), c.shown);
+        EXPECT_EQ(ctl->isEnabled(), c.enabled);
+    }
+    // The pointer's position and the expressions are shown, not typed.
+    for (ui::SingleLineEdit *e : {w->sle_2, w->sle_3, w->sle_bds, w->sle_hhbds})
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_EQ(w->st_2->text(), QStringLiteral("显示高度"));
+    EXPECT_EQ(w->cb_2->text(), QStringLiteral("…"));
+    EXPECT_EQ(w->cbx_1->text(), QStringLiteral("初始设置值"));
+    EXPECT_EQ(w->em_dh->mask(), QStringLiteral("###0"));
 }
 
 TEST_F(DesignerOpenDb, MissingLibraryFileIsToldAndTheWindowCloses)

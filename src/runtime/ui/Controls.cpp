@@ -480,6 +480,7 @@ GroupBox::GroupBox(QWidget *parent, const QString &name, const QString &text) : 
 DropDownListBox::DropDownListBox(QWidget *parent, const QString &name) : Control<QComboBox>(parent, name)
 {
     declare(QStringLiteral("selectionchanged"));
+    declare(QStringLiteral("modified"));
     connect(this, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { trigger(QStringLiteral("selectionchanged"), {i + 1}); });
 }
@@ -554,6 +555,16 @@ int DropDownListBox::selectItem(int index)
 void DropDownListBox::setAllowEdit(bool on)
 {
     setEditable(on);
+    if (!on || !lineEdit())
+        return;
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!m_typed)
+            return;
+        m_typed = false;
+        trigger(QStringLiteral("modified"));
+    });
 }
 
 void DropDownListBox::keyPressEvent(QKeyEvent *e)

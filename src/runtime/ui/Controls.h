@@ -5,9 +5,10 @@
 //
 // Events: all controls "getfocus", "losefocus"; buttons, check boxes, radio buttons, pictures and
 // static texts "clicked"; single-line edits and edit masks "modified" (text changed, then focus
-// left or Enter), "editchanged"; drop-down lists "selectionchanged" (index, 1-based); tabs
-// "clicked" (index) for every press of a tab, the selected one too, before "selectionchanging"
-// (old, new; 1 refuses) and "selectionchanged" (old, new); date pickers "valuechanged".
+// left or Enter), "editchanged"; drop-down lists "selectionchanged" (index, 1-based), editable ones
+// "modified" too; tabs "clicked" (index) for every press of a tab, the selected one too, before
+// "selectionchanging" (old, new; 1 refuses) and "selectionchanged" (old, new); date pickers
+// "valuechanged".
 
 #include "EventHost.h"
 #include "Units.h"
@@ -231,6 +232,8 @@ public:
     int selectItem(int index);                         // 0 clears the selection
     int selectedIndex() const { return currentIndex() + 1; }
     int findItem(const QString &text, int startIndex = 0) const;
+    // An editable box raises "modified" when typed text is left (focus gone or Enter); typed text
+    // is never added to the items.
     void setAllowEdit(bool on);
     void setEnterMovesAsTab(bool on) { m_enterAsTab = on; }
 
@@ -240,6 +243,7 @@ protected:
 private:
     bool m_enterAsTab = false;
     bool m_sorted = false;
+    bool m_typed = false;
 };
 
 class DatePicker : public Control<QDateTimeEdit> {

@@ -164,6 +164,23 @@ TEST_F(Controls, DropDownListFindsAndSelectsItems)
     EXPECT_EQ(ddlb.selectItem(QStringLiteral("厘")), 0);
 }
 
+TEST_F(Controls, EditableDropDownListTellsTypedTextOnceWhenLeft)
+{
+    DropDownListBox ddlb(w, QStringLiteral("ddlb_1"));
+    ddlb.setItems({QStringLiteral("8"), QStringLiteral("9")});
+    ddlb.setAllowEdit(true);
+    QStringList told;
+    ddlb.on(QStringLiteral("modified"), [&] { told << ddlb.text(); });
+    ddlb.show();
+    ASSERT_TRUE(vq::test::type(w, QStringLiteral("ddlb_1"), QStringLiteral("15")));
+    EXPECT_TRUE(told.isEmpty());
+    vq::test::key(w, QStringLiteral("ddlb_1"), Qt::Key_Return);
+    EXPECT_EQ(told, QStringList{QStringLiteral("15")});
+    vq::test::key(w, QStringLiteral("ddlb_1"), Qt::Key_Return);   // nothing typed since
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(ddlb.count(), 2);                          // typed text is no item
+}
+
 TEST_F(Controls, SortedDropDownListKeepsItsItemsInCp936Order)
 {
     // Project names as the cursor gives them, in descending code order.
