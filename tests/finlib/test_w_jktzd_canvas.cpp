@@ -321,8 +321,6 @@ TEST_F(CanvasDb, PlainClickPicksOneObjectAndCtrlClickAddsOrDrops)
 TEST_F(CanvasDb, AClickOnEmptyCanvasAddsThePendingKindWhereThePressWas)
 {
     ASSERT_TRUE(openDesigner());
-    if (w->wf_getnum(QStringLiteral("t_")).isEmpty())
-        GTEST_SKIP() << "free names are not found yet";
     // The chooser cancelled: nothing added, the kind stays pending.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_字段")));
     responder.onWindow(QStringLiteral("w_jktzd_xz"), [](ui::Window *x) { click(x, QStringLiteral("cb_2")); });
@@ -556,8 +554,6 @@ TEST_F(CanvasDb, PopupStatesFollowTheSelectionAndTheObject)
 
     // One column: no copy; the print mark offered by its tag.
     clickOn(QStringLiteral("fds_xmmc"));
-    if (w->wf_getcs(dw(), QStringLiteral("fds_xmmc"), QStringLiteral("&n")).isEmpty())
-        GTEST_SKIP() << "tags are not read yet";
     responder.answerPopup(QStringLiteral("m_bxs"));
     rightClickOn(QStringLiteral("fds_xmmc"));
     EXPECT_FALSE(enabled("m_copy"));
@@ -628,8 +624,6 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasCommandDb, ::testing::Values(
 TEST_F(CanvasDb, CopyPutsADuplicateBesideTheOriginalAndPicksIt)
 {
     ASSERT_TRUE(openDesigner());
-    if (w->wf_getnum(QStringLiteral("t_")).isEmpty())
-        GTEST_SKIP() << "free names are not found yet";
     clickOn(QStringLiteral("t_1"));
     responder.answerPopup(QStringLiteral("m_copy"));
     rightClickOn(QStringLiteral("t_1"));
