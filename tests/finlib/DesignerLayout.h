@@ -8,6 +8,11 @@
 #include "DesignerFixture.h"
 
 #include "runtime/dw/LayoutLibrary.h"
+#include "runtime/ui/Units.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 // Texts shown as text when a comparison fails.
 static inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -80,20 +85,34 @@ protected:
         return text;
     }
 
-    // The designer opened on that notice.
+    // The designer opened on that notice, shown and active.
     w_jktzd *designerOn(const QString &syntax)
     {
         QString error;
         EXPECT_EQ(dw::libraryImport(library(), QStringLiteral("d_cw_jktzd"), syntax, QString(), &error), 1) << error.toStdString();
-        return designer();
+        w_jktzd *w = designer();
+        if (w) {
+            w->show();
+            w->activateWindow();
+            processEvents();
+        }
+        return w;
     }
 
-    // Picks one object as the canvas's click does: the panel cleared, then filled for it.
+    // Picks one object with a click in its middle, as the operator does.
     static void pick(w_jktzd *w, const QString &object)
     {
-        w->ue_qc();
-        w->is_zd = object;
-        w->wf_zdjx(w->dw_1, object);
+        auto at = [w, &object](const char *p) { return w->dw_1->describe(object + QString::fromLatin1(p)).toInt(); };
+        const QPoint middle = ui::units::toPixels(QPoint(at(".X") + at(".Width") / 2, at(".Y") + at(".Height") / 2))
+                              - QPoint(w->dw_1->horizontalScrollBar()->value(), w->dw_1->verticalScrollBar()->value());
+        QWidget *v = w->dw_1->viewport();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(middle), QPointF(v->mapToGlobal(middle)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &e);
+        }
+        processEvents();
+        EXPECT_EQ(w->is_zd, object) << "picked by a click";
     }
 
     static QString tagOf(w_jktzd *w, const QString &object) { return w->dw_1->describe(object + QStringLiteral(".tag")); }

@@ -155,17 +155,32 @@ TEST_F(DesignerOpenDb, AddKeepsThePendingKindUntilACodeComes)
     EXPECT_EQ(w->is_addobj, QString());
 }
 
-TEST_F(DesignerOpenDb, DeleteHeldOnTheWindowClicksTheDeleteItem)
+TEST_F(DesignerOpenDb, DeleteOnTheWindowDeletesAsTheMenuItemDoes)
 {
     w_jktzd *w = open();
     ASSERT_TRUE(w);
-    int deletes = 0;
-    w->im_menu->m_del->replace(QStringLiteral("clicked"), [&] { ++deletes; });
-    // A label takes no key: it goes on to the window, as with nothing focused.
-    key(w, QStringLiteral("st_2"), Qt::Key_A);
-    EXPECT_EQ(deletes, 0);
-    key(w, QStringLiteral("st_2"), Qt::Key_Delete);
-    EXPECT_EQ(deletes, 1);
+    struct Case { const char *way; const char *object; };
+    const Case cases[] = {{"Delete", "t_2"}, {"删除", "t_3"}, {"Ctrl+D", "t_4"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        const QString name = QString::fromLatin1(c.object);
+        w->ue_color(name, true);
+        // Another key does nothing; a label takes no key, so it goes on to the window as with nothing focused.
+        key(w, QStringLiteral("st_2"), Qt::Key_A);
+        ASSERT_EQ(w->dw_1->describe(name + QStringLiteral(".type")), QStringLiteral("text"));
+        const QString way = QString::fromUtf8(c.way);
+        if (way == u"Delete")
+            key(w, QStringLiteral("st_2"), Qt::Key_Delete);
+        else if (way == u"删除")
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_del")));
+        else
+            shortcut(w, QKeySequence(way));
+        EXPECT_EQ(w->dw_1->describe(name + QStringLiteral(".type")), QStringLiteral("!"));
+        EXPECT_FALSE(w->is_dwo.contains(name));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("t_5.type")), QStringLiteral("text"));
+        EXPECT_TRUE(w->im_menu->m_del->enabled());
+    }
+    EXPECT_TRUE(responder.messages().isEmpty());
 }
 
 // ---- the main menu
@@ -325,14 +340,6 @@ TEST_F(DesignerMenuDb, ShortcutsActOnTheDesigner)
 
 class DesignerSelectDb : public DesignerCoreDb {
 protected:
-    // The canvas's marks come from the canvas's own colouring; until it is there the mark cases wait.
-    bool marksColour(w_jktzd *w)
-    {
-        w->ue_color(QStringLiteral("t_2"), true);
-        const bool red = marked(w, QStringLiteral("t_2"));
-        w->ue_color(QStringLiteral("t_2"), false);
-        return red;
-    }
     static bool marked(w_jktzd *w, const QString &name)
     {
         const QString type = w->dw_1->describe(name + QStringLiteral(".type"));
@@ -359,7 +366,6 @@ TEST_F(DesignerSelectDb, SelectingByKindReplacesTheSelection)
     w_jktzd *w = open();
     ASSERT_TRUE(w);
     addComputeAndFrame(w);
-    const bool colours = marksColour(w);
     struct Case { const char *code; QStringList chosen; };
     const QStringList texts = {QStringLiteral("t_1"), QStringLiteral("t_2"), QStringLiteral("t_3"), QStringLiteral("t_4"),
                                QStringLiteral("t_5"), QStringLiteral("t_6"), QStringLiteral("t_7")};
@@ -389,8 +395,7 @@ TEST_F(DesignerSelectDb, SelectingByKindReplacesTheSelection)
                 inOrder << n;
         EXPECT_EQ(w->is_xzdwo, inOrder);
         EXPECT_EQ(w->is_addobj, QString());
-        if (colours)
-            for (const QString &n : std::as_const(w->is_dwo))
+        for (const QString &n : std::as_const(w->is_dwo))
                 EXPECT_EQ(marked(w, n), c.chosen.contains(n)) << n.toStdString();
         EXPECT_FALSE(marked(w, QStringLiteral("r_1")));
     }
@@ -402,8 +407,6 @@ TEST_F(DesignerSelectDb, SelectingByKindReplacesTheSelection)
     EXPECT_EQ(w->is_xzdwo, QStringList{QStringLiteral("l_1")});
     EXPECT_EQ(w->is_addobj, QStringLiteral("Column"));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.syntax")), before);
-    if (!colours)
-        GTEST_SKIP() << "the canvas's colouring is not there yet: marks not checked";
 }
 
 TEST_F(DesignerSelectDb, ObjectListLeavesOutTheBandAndEmptyObjects)
@@ -491,7 +494,6 @@ TEST_F(DesignerSelectDb, FrontAndBackRecolourTheCurrentObjectOnly)
     w_jktzd *w = open();
     ASSERT_TRUE(w);
     addComputeAndFrame(w);
-    const bool colours = marksColour(w);
     auto dq = [w](const char *code) {
         message().StringParm = QString::fromLatin1(code);
         w->trigger(QStringLiteral("ue_dq"));
@@ -504,8 +506,6 @@ TEST_F(DesignerSelectDb, FrontAndBackRecolourTheCurrentObjectOnly)
     for (const char *code : {"left", "right", "center", "top", "buttom", "dc", "dg", "dcdg", "ZQM"})
         dq(code);
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.syntax")), before);
-    if (!colours)
-        GTEST_SKIP() << "the canvas's colouring is not there yet";
     const QString order = w->dw_1->describe(QStringLiteral("datawindow.objects"));
     dq("zqm");
     EXPECT_TRUE(marked(w, QStringLiteral("r_2")));

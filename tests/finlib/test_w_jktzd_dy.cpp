@@ -1,6 +1,6 @@
 // The payment notices as the clerk reaches them from "缴款通知单": the library file checked, the
 // query dialog at once, its choices as rows found in their order, full and overlay print read back
-// from the PDF with the values typed into the notice-wide fields, the moves, the menu, Esc, resize.
+// from the PDF with the values typed on the previewed notices, the moves, the menu, Esc, resize.
 
 #include "NoticeFixture.h"
 
@@ -52,7 +52,7 @@ QString noticeLayout(const QString &caption)
                  .arg(QLatin1String(c[0]), QLatin1String(c[1]))
                  .arg(y)
                  .arg(amount ? QStringLiteral("format=\"##########0.00\" ") : QString())
-                 .arg(QByteArray(c[0]).startsWith("sm") || QByteArray(c[0]).startsWith("mj") ? 10 : 0)
+                 .arg(QByteArray(c[0]).startsWith("sm") || QByteArray(c[0]).startsWith("mj") ? 10 : QByteArray(c[0]) == "fds_khmc" ? 20 : 0)
                  .arg(QByteArray(c[0]) == "mj2" ? QStringLiteral("1") : QStringLiteral("0"))
                  .arg(f);
         y += 90;
@@ -139,13 +139,16 @@ protected:
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_print")));
         processEvents();
     }
-    // Types into a notice-wide field of one notice as the clerk does.
-    static void typeOnNotice(w_jktzd_dy *w, int row, const QString &column, const QString &text)
+    // Types on one notice of the preview as the clerk does: a click on the field there, the text,
+    // then Enter or Tab.
+    static void typeOnNotice(w_jktzd_dy *w, int row, const QString &column, const QString &text, int then)
     {
-        // The control takes no typing in its print preview.
-        w->dw_1->setPrintPreview(false);
-        typeCell(w->dw_1, row, column, text);
-        w->dw_1->setPrintPreview(true);
+        ASSERT_TRUE(w->dw_1->printPreview());
+        ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), row, column, text));
+        EXPECT_FALSE(w->dw_1->cellRect(row, column).isEmpty()) << "the notice's page is shown";
+        key(w, QString(), then);
+        processEvents();
+        EXPECT_TRUE(w->dw_1->printPreview());
     }
 };
 
@@ -307,14 +310,21 @@ TEST_F(NoticePrintDb, FullAndOverlayPrintShowEveryNoticeWithTheValuesTypedOnce)
         for (int r = 1; r <= 4; ++r)
             EXPECT_EQ(w->dw_2->getItemString(r, QStringLiteral("fds_fjh")), w->dw_1->getItemString(r, QStringLiteral("fds_fjh")));
 
-        // Typed on the last notice, the text and the number reach every notice of both.
-        typeOnNotice(w, 4, QStringLiteral("sm_bz"), QStringLiteral("请于月底前缴清"));
-        typeOnNotice(w, 2, QStringLiteral("mj2"), QStringLiteral("12.5"));
-        // The customer of one notice stays that notice's.
+        // Typed on the last notice and on the second, the text and the number reach every notice of
+        // both; the customer typed on the third stays that notice's.
+        typeOnNotice(w, 4, QStringLiteral("sm_bz"), QStringLiteral("请于月底前缴清"), Qt::Key_Tab);
+        typeOnNotice(w, 2, QStringLiteral("mj2"), QStringLiteral("12.5"), Qt::Key_Return);
+        typeOnNotice(w, 3, QStringLiteral("fds_khmc"), QStringLiteral("赵六"), Qt::Key_Tab);
         for (int r = 1; r <= 4; ++r) {
-            EXPECT_EQ(w->dw_2->getItemString(r, QStringLiteral("sm_bz")), QStringLiteral("请于月底前缴清")) << r;
-            EXPECT_EQ(w->dw_2->getItemNumber(r, QStringLiteral("mj2")), Decimal::fromString(QStringLiteral("12.5"))) << r;
+            for (ui::DwControl *dw : {w->dw_1, w->dw_2}) {
+                EXPECT_EQ(dw->getItemString(r, QStringLiteral("sm_bz")), QStringLiteral("请于月底前缴清")) << r;
+                EXPECT_EQ(dw->getItemNumber(r, QStringLiteral("mj2")), Decimal::fromString(QStringLiteral("12.5"))) << r;
+            }
+            // What the preview's page shows of the notice.
+            EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), r, QStringLiteral("mj2")), QStringLiteral("12.50")) << r;
         }
+        EXPECT_EQ(w->dw_1->getItemString(3, QStringLiteral("fds_khmc")), QStringLiteral("赵六"));
+        EXPECT_EQ(w->dw_1->getItemString(4, QStringLiteral("fds_khmc")), QStringLiteral("王五"));
         grab(w, QStringLiteral("jktzd_dy_notices_%1.png").arg(dylx));
 
         const QString pdf = QDir(outputDir()).filePath(QStringLiteral("jktzd_dy_%1_%2.pdf").arg(dylx).arg(int(db().dbms())));
@@ -328,7 +338,7 @@ TEST_F(NoticePrintDb, FullAndOverlayPrintShowEveryNoticeWithTheValuesTypedOnce)
         EXPECT_EQ(printed.count(QStringLiteral("202612")), 4);
         const struct { const char *room, *customer, *items, *total; } notices[] = {
             {"2-101", "张三", "120.50 25.00", "145.50"}, {"10-101", "O'Neil", "300.00", "300.00"},
-            {"1-203", "李四", "99.99", "99.99"}, {"1-101", "王五", "10.01", "10.01"}};
+            {"1-203", dylx == 0 ? "赵六" : "李四", "99.99", "99.99"}, {"1-101", "王五", "10.01", "10.01"}};
         qsizetype at = 0;
         for (const auto &n : notices) {
             // In the order of the notices, each with its own values.

@@ -230,10 +230,10 @@ TEST_F(DesignerPanelDb, PreviewShowsFourNoticesAndPrintingPrintsWhatTheCanvasHol
     for (const auto &c : cases) {
         while (w->dw_1->rowCount() < c.before)
             w->dw_1->insertRow(0);
-        w->ue_dyyl();
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_预览")));
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("DataWindow.Print.Preview")), QStringLiteral("yes"));
         EXPECT_EQ(w->dw_1->rowCount(), c.on) << c.before;
-        w->trigger(QStringLiteral("ue_dyyl"));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_预览")));
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("DataWindow.Print.Preview")), QStringLiteral("no"));
         EXPECT_EQ(w->dw_1->rowCount(), c.off) << c.before;
         while (w->dw_1->rowCount() > 1)
@@ -245,13 +245,13 @@ TEST_F(DesignerPanelDb, PreviewShowsFourNoticesAndPrintingPrintsWhatTheCanvasHol
     const QString design = dir.filePath(QStringLiteral("design.pdf")), preview = dir.filePath(QStringLiteral("preview.pdf"));
     responder.answerPrinter(1, design);
     ASSERT_EQ(ui::printerSetup(), 1);
-    w->trigger(QStringLiteral("ue_dy"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印")));
     EXPECT_EQ(pdfText(design).count(QStringLiteral("缴款通知单")), 1);
     EXPECT_TRUE(pdfText(design).contains(QStringLiteral("项目名称")));
-    w->ue_dyyl();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_预览")));
     responder.answerPrinter(1, preview);
     ASSERT_EQ(ui::printerSetup(), 1);
-    w->trigger(QStringLiteral("ue_dy"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印")));
     EXPECT_EQ(pdfText(preview).count(QStringLiteral("缴款通知单")), 4);
     EXPECT_EQ(pdfText(preview).count(QStringLiteral("项目名称")), 1);
     EXPECT_TRUE(responder.messageTexts().isEmpty());
@@ -260,7 +260,7 @@ TEST_F(DesignerPanelDb, PreviewShowsFourNoticesAndPrintingPrintsWhatTheCanvasHol
     responder.answerPrinter(1, dir.filePath(QStringLiteral("missing/folder/x.pdf")));
     ASSERT_EQ(ui::printerSetup(), 1);
     responder.answer(1);
-    w->trigger(QStringLiteral("ue_dy"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印")));
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("打印失败!")});
 }
 
@@ -268,10 +268,7 @@ TEST_F(DesignerPanelDb, PanelFilledForAPickedComputedField)
 {
     w_jktzd *w = designerOn(layout());
     ASSERT_TRUE(w);
-    w->is_xzdwo = QStringList{QStringLiteral("compute_1")};
     pick(w, QStringLiteral("compute_1"));
-    w->dw_1->setObjectProperty(QStringLiteral("compute_1"), QStringLiteral("background.color"), QStringLiteral("255"));
-    w->dw_1->setObjectProperty(QStringLiteral("compute_1"), QStringLiteral("background.mode"), QStringLiteral("0"));
     w->resize(1500, 950);
     processEvents();
     EXPECT_FALSE(grab(w, QStringLiteral("w_jktzd_panel.png")).isEmpty());

@@ -37,13 +37,6 @@ protected:
     void readOnly() { ASSERT_TRUE(QFile::setPermissions(library(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup)); }
     // An operator's edit: a text moved, as a drag leaves it.
     static void moveText(w_jktzd *w) { ASSERT_EQ(w->dw_1->modify(QStringLiteral("t_2.x = '150'")), QString()); }
-    static bool colours(w_jktzd *w)
-    {
-        w->ue_color(QStringLiteral("t_3"), true);
-        const bool red = w->dw_1->describe(QStringLiteral("t_3.background.color")) == u"255";
-        w->ue_color(QStringLiteral("t_3"), false);
-        return red;
-    }
 };
 
 TEST_F(DesignerSaveDb, StoredTextIsCleanAndTheCanvasGoesOnEditing)
@@ -52,7 +45,6 @@ TEST_F(DesignerSaveDb, StoredTextIsCleanAndTheCanvasGoesOnEditing)
     ASSERT_TRUE(w);
     ASSERT_EQ(w->dw_1->modify(QStringLiteral("fds_yf.tag = '&n收费月份&v1' t_2.x = '150'")), QString());
     ASSERT_EQ(w->dw_1->modify(QStringLiteral("r_1.visible = '1'")), QString());
-    const bool colouring = colours(w);
     w->ue_color(QStringLiteral("t_3"), true);
     w->ue_color(QStringLiteral("l_1"), true);
     w->is_xzdwo = QStringList{QStringLiteral("t_3"), QStringLiteral("l_1")};
@@ -72,10 +64,8 @@ TEST_F(DesignerSaveDb, StoredTextIsCleanAndTheCanvasGoesOnEditing)
         EXPECT_EQ(describeIn(text, n + QStringLiteral(".resizeable")), QStringLiteral("0"));
     }
     EXPECT_EQ(describeIn(text, QStringLiteral("r_1.visible")), QStringLiteral("0"));
-    if (colouring) {
-        EXPECT_EQ(describeIn(text, QStringLiteral("t_3.background.color")), QStringLiteral("16777215"));
-        EXPECT_EQ(describeIn(text, QStringLiteral("l_1.pen.color")), QStringLiteral("0"));
-    }
+    EXPECT_EQ(describeIn(text, QStringLiteral("t_3.background.color")), QStringLiteral("16777215"));
+    EXPECT_EQ(describeIn(text, QStringLiteral("l_1.pen.color")), QStringLiteral("0"));
     // Back to editing: the marks again, the panel and the current object cleared, the selection list kept.
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("t_2.border")), QStringLiteral("2"));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("t_2.moveable")), QStringLiteral("1"));
@@ -94,8 +84,8 @@ TEST_F(DesignerSaveDb, StoredTextIsCleanAndTheCanvasGoesOnEditing)
     EXPECT_EQ(describeIn(text, QStringLiteral("fds_khmc.visible")), QStringLiteral("1"));
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(responder.messages().isEmpty());
-    if (!colouring || !getcs)
-        GTEST_SKIP() << "the canvas's colouring or the tag reading is not there yet";
+    if (!getcs)
+        GTEST_SKIP() << "the tag reading is not there yet";
 }
 
 TEST_F(DesignerSaveDb, ReadOnlyLibraryKeepsTheWorkAndTheMarks)
@@ -255,8 +245,6 @@ TEST_F(DesignerSaveDb, SelectingOneObjectCountsAsAChange)
 {
     w_jktzd *w = open();
     ASSERT_TRUE(w);
-    if (!colours(w))
-        GTEST_SKIP() << "the canvas's colouring is not there yet";
     w->is_syntax = w->dw_1->describe(QStringLiteral("datawindow.syntax"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_全部文本")));
     responder.answer(2, kAsk);

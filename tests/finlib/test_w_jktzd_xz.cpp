@@ -1,17 +1,21 @@
 // The notice designer's field chooser, opened by name as the designer opens it: a gstru_cs with
 // s[1] "1" and dw[1] its canvas, the shipped full notice read from the work folder's template
 // library. What it lists, what its confirm hands back (the "!" form for a column the canvas's data
-// source holds), the blank field's checks and name, and the cancel.
+// source holds), the blank field's checks and name, and the cancel; then once from the designer
+// itself, "字段" and a click on the canvas.
 
-#include "NoticeFixture.h"
+#include "DesignerFixture.h"
 
 #include "finlib/w_jktzd_xz.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/Units.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 
 using namespace vq;
 using namespace vq::test;
@@ -56,6 +60,21 @@ QString withText(QString syntax, const QString &name)
                           QStringLiteral("\ntext(name=%1 band=detail x=100 y=700 width=200 height=56 text=\"x\" )\nhtmltable(").arg(name));
 }
 
+// Scripts the next chooser; `ran` tells afterwards that it came up. One left open is a failure.
+void scriptChooser(Responder &responder, bool &ran, std::function<void(w_jktzd_xz *)> script)
+{
+    responder.onWindow(QStringLiteral("w_jktzd_xz"), [&ran, script](ui::Window *w) {
+        ran = true;
+        auto *x = dynamic_cast<w_jktzd_xz *>(w);
+        ASSERT_TRUE(x);
+        script(x);
+        if (x->isOpen()) {
+            ADD_FAILURE() << "the chooser is still open";
+            x->forceClose();
+        }
+    });
+}
+
 class NoticeFieldChooserDb : public NoticeDb {
 protected:
     void SetUp() override
@@ -96,16 +115,7 @@ protected:
         parm.dw[1] = on;
         message().StringParm = QStringLiteral("untouched");
         bool ran = false;
-        responder.onWindow(QStringLiteral("w_jktzd_xz"), [&](ui::Window *w) {
-            ran = true;
-            auto *x = dynamic_cast<w_jktzd_xz *>(w);
-            ASSERT_TRUE(x);
-            script(x);
-            if (x->isOpen()) {
-                ADD_FAILURE() << "the chooser is still open";
-                x->forceClose();
-            }
-        });
+        scriptChooser(responder, ran, script);
         open(QStringLiteral("w_jktzd_xz"), QVariant::fromValue(parm));
         EXPECT_TRUE(ran);
         return message().StringParm;
@@ -299,6 +309,68 @@ TEST_F(NoticeFieldChooserDb, CancelAndTheTitleBarsCloseHandBackNothing)
               }),
               QString());
     EXPECT_EQ(choose(on.get(), [](w_jktzd_xz *x) { x->close(); }), QString());
+}
+
+class ChooserFromDesignerDb : public DesignerDb {
+protected:
+    // A left click on the canvas at a point of the layout, as the mouse gives it.
+    static void clickCanvas(w_jktzd *w, QPoint layout)
+    {
+        QWidget *v = w->dw_1->viewport();
+        const QPoint at = ui::units::toPixels(layout);
+        for (auto [type, button, held] : {std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+                                          std::tuple{QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton)}}) {
+            QMouseEvent e(type, QPointF(at), QPointF(v->mapToGlobal(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(v, &e);
+        }
+        processEvents();
+    }
+    // "字段", a click on free canvas, and `script` working the chooser that comes up.
+    void addField(w_jktzd *w, QPoint at, const std::function<void(w_jktzd_xz *)> &script)
+    {
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_字段")));
+        bool asked = false;
+        scriptChooser(responder, asked, script);
+        clickCanvas(w, at);
+        EXPECT_TRUE(asked);
+    }
+};
+
+TEST_F(ChooserFromDesignerDb, AFieldChosenStandsWhereTheCanvasWasClickedAndIsOfferedNoMore)
+{
+    w_jktzd *w = designer();
+    ASSERT_TRUE(w);
+    w->show();
+    processEvents();
+    responder.clear();   // the view's "成功!"
+    const auto offers = [](w_jktzd_xz *x, const QString &name) {
+        for (int r = 1; r <= x->dw_1->rowCount(); ++r)
+            if (x->dw_1->getItemString(r, QStringLiteral("fds_zde")) == name)
+                return r;
+        return 0;
+    };
+    const QPoint at(2400, 600);
+    addField(w, at, [&](w_jktzd_xz *x) {
+        EXPECT_EQ(offers(x, QStringLiteral("fds_fjh")), 0);
+        const int row = offers(x, QStringLiteral("fds_lxmc"));
+        ASSERT_GT(row, 0);
+        ASSERT_TRUE(clickRow(x, QStringLiteral("dw_1"), row, QStringLiteral("fds_zdc")));
+        click(x, QStringLiteral("cb_1"));
+    });
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_lxmc.type")), QStringLiteral("column"));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("fds_lxmc.x")), QString::number(ui::units::fromPixelsX(ui::units::toPixels(at).x())));
+    EXPECT_TRUE(w->dw_1->dataStore()->getSQLSelect().contains(QStringLiteral("fds_lxmc")));
+    // Offered no more; a cancel adds nothing and says nothing.
+    const QString objects = w->dw_1->describe(QStringLiteral("datawindow.objects"));
+    const QString select = w->dw_1->dataStore()->getSQLSelect();
+    addField(w, QPoint(2400, 800), [&](w_jktzd_xz *x) {
+        EXPECT_EQ(offers(x, QStringLiteral("fds_lxmc")), 0);
+        EXPECT_GT(offers(x, QStringLiteral("fds_dyhm")), 0);
+        click(x, QStringLiteral("cb_2"));
+    });
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.objects")), objects);
+    EXPECT_EQ(w->dw_1->dataStore()->getSQLSelect(), select);
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -282,12 +282,9 @@ QPoint cellPoint(vq::ui::DwControl *dw, const vq::dw::DwObject &o, int row, bool
 {
     dw->scrollToRow(row);
     processEvents();
-    const vq::dw::DwLayout &layout = dw->dataStore()->layout();
-    const int header = vq::ui::units::toPixelsY(layout.header.number(u"height"));
-    const int detail = vq::ui::units::toPixelsY(layout.detail.number(u"height"));
-    const QRect cell = dw->painter().objectRect(o, row);
-    return (leftEdge ? QPoint(cell.left() + 6, cell.center().y()) : cell.center())
-           + QPoint(-dw->horizontalScrollBar()->value(), header + (row - 1) * detail - dw->verticalScrollBar()->value());
+    // In print preview too: the cell on its page, at the preview's zoom.
+    const QRect cell = dw->cellRect(row, o.name());
+    return leftEdge ? QPoint(cell.left() + 6, cell.center().y()) : cell.center();
 }
 
 bool clickCell(const QWidget *root, const QString &dwName, int row, const QString &column, bool leftEdge)

@@ -51,7 +51,7 @@ bool clickToolbar(vq::ui::Frame *frame, const QString &itemName);
 // What the control shows: a label's, edit's, button's text, a combo box's current text.
 QString text(const QWidget *root, const QString &name);
 
-// Cells of a DataWindow control `dw` of `root` (rows from 1; one detail band per row, no groups).
+// Cells of a DataWindow control `dw` of `root` (rows from 1), in print preview on the row's page.
 // Clicks the cell as the operator would, a read-only one too; true once its row is the current row.
 bool clickRow(const QWidget *root, const QString &dw, int row, const QString &column);
 // Double-clicks the cell as the operator would (the first click as clickRow); true once it was sent.

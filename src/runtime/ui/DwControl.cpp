@@ -396,7 +396,7 @@ void DwControl::layoutChanged()
         dropEditor();
     }
     // The editor stays while its cell can still be edited, so that a pending edit survives.
-    if (m_edit && (m_preview || m_edit->row() != m_store->getRow() || !editable(m_column, m_store->getRow())
+    if (m_edit && (m_edit->row() != m_store->getRow() || !editable(m_column, m_store->getRow())
                    || !m_store->layout().findObject(m_edit->columnName())))
         dropEditor();
     updateScrollBars();
@@ -531,6 +531,8 @@ int DwControl::lastVisibleRow() const
 
 DwControl::Hit DwControl::hitAt(QPoint pos)
 {
+    if (m_preview)
+        return previewHitAt(pos);
     Hit h;
     const int dx = -horizontalScrollBar()->value();
     const int vh = viewport()->height();
@@ -563,6 +565,26 @@ DwControl::Hit DwControl::hitAt(QPoint pos)
     return h;
 }
 
+DwControl::Hit DwControl::previewHitAt(QPoint pos)
+{
+    Hit h;
+    DwPages pages(m_painter, m_store->layout(), *m_store);
+    const QPointF origin = paginatePreview(pages);
+    const double zoom = previewZoom() / 100.0;
+    const QPoint local = ((QPointF(pos) - origin) / zoom).toPoint();
+    BandRun run;
+    QPoint band;
+    if (!pages.bandAt(std::clamp(m_previewPage, 1, std::max(1, pages.pageCount())), local, run, band))
+        return h;
+    h.band = run.kind;
+    h.level = run.level;
+    h.body = run.kind != BandKind::Header && run.kind != BandKind::Footer;
+    h.row = h.body && run.kind != BandKind::Summary ? run.row : 0;
+    h.bandOrigin = (origin + QPointF(band) * zoom).toPoint();
+    h.object = m_painter.objectAt(run.kind, run.level, run.row, local - band);
+    return h;
+}
+
 QString DwControl::getObjectAtPointer() const
 {
     Hit h = const_cast<DwControl *>(this)->hitAt(m_pointer);
@@ -586,7 +608,7 @@ const DwObject *DwControl::columnObject(int column) const
 
 bool DwControl::editable(int column, int row) const
 {
-    if (readOnly() || m_preview || row < 1 || row > m_store->rowCount())
+    if (readOnly() || row < 1 || row > m_store->rowCount())
         return false;
     const DwObject *o = columnObject(column);
     if (!o || o->props.number(u"tabsequence", 0) <= 0)
@@ -735,16 +757,37 @@ int DwControl::scrollToRow(int row)
     int first = run;
     while (first > 0 && m_plan.run(first - 1).kind == BandKind::GroupHeader && m_plan.run(first - 1).row == row)
         --first;
-    const int top = units::toPixelsY(m_plan.runTop(first));
-    const int bottom = rowTopPixels(row) + units::toPixelsY(m_plan.run(run).height);
+    int top = units::toPixelsY(m_plan.runTop(first));
+    int bottom = rowTopPixels(row) + units::toPixelsY(m_plan.run(run).height);
+    int view = bodyPixels();
     QScrollBar *v = verticalScrollBar();
+    if (m_preview) {
+        // The preview turns to the row's page and scrolls the row into sight there.
+        DwPages pages(m_painter, m_store->layout(), *m_store);
+        paginatePreview(pages);
+        const int page = pages.pageOfRow(row);
+        QPoint band;
+        if (page < 1 || !pages.rowOrigin(page, row, band))
+            return 1;
+        if (page != m_previewPage) {
+            m_previewPage = page;
+            v->setValue(0);
+            viewport()->update();
+        }
+        const double zoom = previewZoom() / 100.0;
+        const QPageLayout pl = DwPrintSettings::fromLayout(m_store->layout()).pageLayout(previewBase());
+        top = PreviewGap + int((pl.paintRectPixels(96).top() + band.y()) * zoom);
+        bottom = top + int(units::toPixelsY(m_plan.run(run).height) * zoom);
+        view = viewport()->height();
+    }
     // A row taller than the view that fills it stays where it is (a form being designed).
-    if (top <= v->value() && bottom >= v->value() + bodyPixels())
-        return 1;
-    if (top < v->value())
+    const bool fills = top <= v->value() && bottom >= v->value() + view;
+    if (!fills && top < v->value())
         v->setValue(top);
-    else if (bottom > v->value() + bodyPixels())
-        v->setValue(std::min(top, bottom - bodyPixels()));
+    else if (!fills && bottom > v->value() + view)
+        v->setValue(std::min(top, bottom - view));
+    if (m_preview)
+        placeEditor();
     return 1;
 }
 
@@ -823,6 +866,42 @@ QWidget *DwControl::editor() const
     return m_edit ? m_edit->widget() : nullptr;
 }
 
+QRect DwControl::cellRect(int row, const QString &name) const
+{
+    const DwObject *o = m_store->layout().findObject(name);
+    if (!o || row < 1 || row > m_store->rowCount())
+        return {};
+    return cellArea(*o, row);
+}
+
+QRect DwControl::cellArea(const DwObject &o, int row) const
+{
+    auto &painter = const_cast<DwPainter &>(m_painter);
+    const QRect cell = painter.objectRect(o, row);
+    if (!m_preview)
+        return cell.translated(-horizontalScrollBar()->value(), headerPixels() + rowTopPixels(row) - verticalScrollBar()->value());
+    DwPages pages(painter, m_store->layout(), *m_store);
+    const QPointF origin = paginatePreview(pages);
+    QPoint band;
+    if (!pages.rowOrigin(m_previewPage, row, band))
+        return {};
+    const double zoom = previewZoom() / 100.0;
+    return QRectF(origin + QPointF(cell.translated(band).topLeft()) * zoom, QSizeF(cell.size()) * zoom).toRect();
+}
+
+QFont DwControl::editorFont(const DwObject &o, int row) const
+{
+    QFont f = const_cast<DwPainter &>(m_painter).objectFont(o, row);
+    // The preview's editor grows and shrinks with the page it lies on.
+    if (m_preview && m_zoom != 100) {
+        if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, f.pixelSize() * m_zoom / 100));
+        else
+            f.setPointSizeF(f.pointSizeF() * m_zoom / 100.0);
+    }
+    return f;
+}
+
 QString DwControl::getText() const
 {
     if (!m_edit)
@@ -869,7 +948,7 @@ void DwControl::openEditor(bool unfocused)
     const DwObject *o = columnObject(m_column);
     m_edit = DwEdit::create(*o, *m_store, row, viewport());
     QWidget *w = m_edit->widget();
-    w->setFont(m_painter.objectFont(*o, row));
+    w->setFont(editorFont(*o, row));
     w->installEventFilter(this);
     for (QWidget *child : w->findChildren<QWidget *>())
         child->installEventFilter(this);
@@ -910,11 +989,8 @@ void DwControl::placeEditor()
     const DwObject *o = m_store->layout().findObject(m_edit->columnName());
     if (!o)
         return;
-    const int row = m_edit->row();
-    const QRect cell = m_painter.objectRect(*o, row);
-    const QPoint origin(-horizontalScrollBar()->value(), headerPixels() + rowTopPixels(row) - verticalScrollBar()->value());
-    const QRect r = cell.translated(origin);
-    const QRect body(0, headerPixels(), viewport()->width(), bodyPixels());
+    const QRect r = cellArea(*o, m_edit->row());
+    const QRect body = m_preview ? viewport()->rect() : QRect(0, headerPixels(), viewport()->width(), bodyPixels());
     QWidget *w = m_edit->widget();
     if (!body.intersects(r) || r.isEmpty()) {
         // An editor scrolled out of sight leaves the keyboard with the control: hidden while it
@@ -1432,7 +1508,7 @@ bool DwControl::printPreview() const
 
 int DwControl::setPrintPreview(bool on)
 {
-    if (on && acceptText() != 1)
+    if (acceptText() != 1)
         return -1;
     return modify(on ? QStringLiteral("DataWindow.Print.Preview=Yes") : QStringLiteral("DataWindow.Print.Preview=No")).isEmpty() ? 1 : -1;
 }
@@ -1448,6 +1524,10 @@ int DwControl::setPreviewZoom(int percent)
         return -1;
     m_zoom = percent;
     updateScrollBars();
+    if (m_edit)
+        if (const DwObject *o = m_store->layout().findObject(m_edit->columnName()))
+            m_edit->widget()->setFont(editorFont(*o, m_edit->row()));
+    placeEditor();
     viewport()->update();
     return 1;
 }
@@ -1465,8 +1545,19 @@ int DwControl::setPreviewPage(int page)
         return -1;
     m_previewPage = page;
     verticalScrollBar()->setValue(0);
+    placeEditor();
     viewport()->update();
     return 1;
+}
+
+QPointF DwControl::paginatePreview(DwPages &pages) const
+{
+    const QPageLayout pl = DwPrintSettings::fromLayout(m_store->layout()).pageLayout(previewBase());
+    const QRect paint = pl.paintRectPixels(96);
+    pages.paginate(paint.size());
+    // As paintPreview draws: the gap, the scrolling, then the zoomed page and its margins.
+    return QPointF(PreviewGap - horizontalScrollBar()->value(), PreviewGap - verticalScrollBar()->value())
+           + QPointF(paint.topLeft()) * (previewZoom() / 100.0);
 }
 
 void DwControl::paintPreview(QPainter &p)
@@ -1475,13 +1566,14 @@ void DwControl::paintPreview(QPainter &p)
     const QRect full = pl.fullRectPixels(96);
     const QRect paint = pl.paintRectPixels(96);
     DwPages pages(m_painter, m_store->layout(), *m_store);
-    pages.paginate(paint.size());
+    const QPointF origin = paginatePreview(pages);
     m_previewPage = std::clamp(m_previewPage, 1, std::max(1, pages.pageCount()));
     const double zoom = previewZoom() / 100.0;
     p.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
     p.save();
-    p.translate(PreviewGap - horizontalScrollBar()->value(), PreviewGap - verticalScrollBar()->value());
+    p.translate(origin);
     p.scale(zoom, zoom);
+    p.translate(-paint.topLeft());
     p.fillRect(full, QColor(Qt::white));
     p.setPen(QColor(Qt::black));
     p.drawRect(full.adjusted(0, 0, -1, -1));
@@ -1718,7 +1810,7 @@ void DwControl::mousePressEvent(QMouseEvent *event)
     }
     const bool dragging = !m_preview && (startGridResize(m_pointer) || startDesignDrag(hit, m_pointer));
     const int answer = trigger(QStringLiteral("clicked"), pointerArgs(hit, m_pointer)).toInt();
-    if (answer == 1 || m_preview)
+    if (answer == 1)
         return;
     // A dragged object keeps the keyboard on the control too, for the designer's arrow keys.
     if (!hasFocus() && !(QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())))

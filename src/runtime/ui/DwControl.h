@@ -1,8 +1,8 @@
 #pragma once
 // The DataWindow control: shows the rows of a DataStore in the store's layout (grid, tabular,
-// freeform or crosstab), edits the current cell in place, keeps tab order and protection, sorts
-// by a clicked header, lets a designer drag and size objects, and prints, previews and writes PDF
-// through the same painter.
+// freeform or crosstab), edits the current cell in place (in print preview on the page shown, whose
+// page follows the current row), keeps tab order and protection, sorts by a clicked header, lets a
+// designer drag and size objects, and prints, previews and writes PDF through the same painter.
 //
 // Events it triggers by name (arguments in this order; answers as the system reads them):
 //   clicked, doubleclicked, rbuttondown (xpos, ypos, row, dwo)       clicked 1: focus stays
@@ -52,6 +52,7 @@ class Transaction;
 namespace vq::ui {
 
 class DwEdit;
+class DwPages;
 
 class DwControl : public QAbstractScrollArea, public EventHost {
     Q_OBJECT
@@ -157,6 +158,9 @@ public:
     void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The editor of the current cell (opened now when it waits for the focus), or null.
     QWidget *editor() const;
+    // Where a row's field lies in the viewport as shown now (on the preview's page, at its zoom);
+    // empty when the preview shows another page or there is no such field.
+    QRect cellRect(int row, const QString &column) const;
     // The operator's typing that is not yet stored: a changed editor, or rows changed by typing
     // (or deleted) since the last retrieve, in a layout that has a table to update.
     bool hasPendingChanges() const;
@@ -286,6 +290,12 @@ private:
     bool validates(int column, int row, const QString &data, QString *message) const;
     void fireDbError(const dw::DbError &e);
     void paintPreview(QPainter &p);
+    // Cuts the preview's pages; answers the viewport point of the shown page's printable top-left.
+    QPointF paginatePreview(DwPages &pages) const;
+    Hit previewHitAt(QPoint viewportPos);
+    // A field's rectangle in the viewport, in either mode (see cellRect).
+    QRect cellArea(const dw::DwObject &column, int row) const;
+    QFont editorFont(const dw::DwObject &column, int row) const;
     bool startDesignDrag(const Hit &hit, QPoint pos);
     bool startGridResize(QPoint pos);
     void continueDrag(QPoint pos);

@@ -164,8 +164,7 @@ void DwPages::paint(QPainter &p, int page)
     m_painter.setContext(m_context.get());
     DwPaintState state;
     state.width = m_size.width();
-    // Header and footer objects see the page's first row (the last row on a page without rows).
-    const int row = pg.firstRow > 0 ? pg.firstRow : (pg.firstRun < m_plan.runCount() ? m_plan.run(pg.firstRun).row : m_rows.rowCount());
+    const int row = pageRow(pg);
     state.firstRow = pg.firstRow;
     p.save();
     p.setClipRect(QRect(QPoint(0, 0), m_size));
@@ -185,6 +184,62 @@ void DwPages::paint(QPainter &p, int page)
     m_painter.paintBand(p, BandKind::Foreground, 0, row, pageUnits, QPoint(0, 0), state);
     p.restore();
     m_painter.setContext(nullptr);
+}
+
+int DwPages::pageRow(const DwPage &pg) const
+{
+    // Header and footer objects see the page's first row (the last row on a page without rows).
+    return pg.firstRow > 0 ? pg.firstRow : (pg.firstRun < m_plan.runCount() ? m_plan.run(pg.firstRun).row : m_rows.rowCount());
+}
+
+int DwPages::pageOfRow(int row) const
+{
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i].firstRow > 0 && m_pages[i].firstRow <= row && row <= m_pages[i].lastRow)
+            return int(i) + 1;
+    return 0;
+}
+
+bool DwPages::bandAt(int page, QPoint pos, BandRun &run, QPoint &origin) const
+{
+    if (page < 1 || page > pageCount() || pos.x() < 0 || pos.y() < 0 || pos.y() >= m_size.height())
+        return false;
+    const DwPage &pg = m_pages[size_t(page - 1)];
+    const int header = units::toPixelsY(m_plan.headerHeight());
+    const int footer = units::toPixelsY(m_plan.footerHeight());
+    if (pos.y() < header) {
+        run = BandRun{BandKind::Header, 0, pageRow(pg), m_plan.headerHeight()};
+        origin = QPoint(0, 0);
+        return true;
+    }
+    if (footer > 0 && pos.y() >= m_size.height() - footer) {
+        run = BandRun{BandKind::Footer, 0, pageRow(pg), m_plan.footerHeight()};
+        origin = QPoint(0, m_size.height() - footer);
+        return true;
+    }
+    const int top = m_plan.runTop(pg.firstRun);
+    for (int i = pg.firstRun; i < pg.lastRun; ++i) {
+        const BandRun r = m_plan.run(i);
+        const int y = header + units::toPixelsY(m_plan.runTop(i) - top);
+        if (pos.y() >= y && pos.y() < y + units::toPixelsY(r.height)) {
+            run = r;
+            origin = QPoint(0, y);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DwPages::rowOrigin(int page, int row, QPoint &origin) const
+{
+    if (page < 1 || page > pageCount() || pageOfRow(row) != page)
+        return false;
+    const DwPage &pg = m_pages[size_t(page - 1)];
+    const int run = m_plan.runOfRow(row);
+    if (run < pg.firstRun || run >= pg.lastRun)
+        return false;
+    origin = QPoint(0, units::toPixelsY(m_plan.headerHeight()) + units::toPixelsY(m_plan.runTop(run) - m_plan.runTop(pg.firstRun)));
+    return true;
 }
 
 // ---- painting onto paged devices --------------------------------------------------------------

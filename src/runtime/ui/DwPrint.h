@@ -57,9 +57,18 @@ public:
     QSize pageSize() const { return m_size; }
     // Paints page `page` (1-based) with its printable area's top-left at (0, 0), in 96-dpi pixels.
     void paint(QPainter &p, int page);
+    // The page a detail row is painted on; 0 when none.
+    int pageOfRow(int row) const;
+    // The band instance painted under `pos` of page `page` (header and footer too) and its top-left,
+    // in the page's pixels; false over no band.
+    bool bandAt(int page, QPoint pos, BandRun &run, QPoint &origin) const;
+    // The top-left of a detail row's band on its page; false when the page does not show the row.
+    bool rowOrigin(int page, int row, QPoint &origin) const;
 
 private:
     class PageContext;
+    // The row that header and footer objects show on a page.
+    int pageRow(const DwPage &page) const;
     DwPainter &m_painter;
     const dw::DwLayout &m_layout;
     const dw::ExprContext &m_rows;

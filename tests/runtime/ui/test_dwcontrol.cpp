@@ -605,6 +605,104 @@ TEST_F(DwControlTest, AnEditorScrolledOutOfSightKeepsItsCell)
     EXPECT_EQ(QApplication::focusWidget(), dw);
 }
 
+// A form of two rows a page, as a notice is shown in print preview: fds_bm, fds_mc and fdn_je in the
+// tab order, fdd_rq out of it.
+const char *const previewForm =
+    "datawindow(units=0 processing=0 print.paper.size=9 )\n"
+    "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=1600 )\n"
+    "table(column=(type=char(10) name=fds_bm dbname=\"t.fds_bm\" )\n"
+    "column=(type=char(20) name=fds_mc dbname=\"t.fds_mc\" )\n"
+    "column=(type=decimal(2) name=fdn_je dbname=\"t.fdn_je\" )\n"
+    "column=(type=date name=fdd_rq dbname=\"t.fdd_rq\" )\n"
+    "column=(type=char(10) name=fds_lx dbname=\"t.fds_lx\" )\n"
+    "column=(type=long name=fdb_bs dbname=\"t.fdb_bs\" )\n"
+    "retrieve=\"select fds_bm, fds_mc, fdn_je, fdd_rq, fds_lx, fdb_bs from t\" )\n"
+    "column(name=fds_bm band=detail id=1 x=100 y=100 width=600 height=80 tabsequence=10 font.face=\"宋体\" font.height=-10 )\n"
+    "column(name=fds_mc band=detail id=2 x=100 y=400 width=1200 height=80 tabsequence=20 font.face=\"宋体\" font.height=-10 )\n"
+    "column(name=fdn_je band=detail id=3 x=100 y=700 width=600 height=80 format=\"#,##0.00\" tabsequence=30 font.face=\"宋体\" font.height=-10 )\n"
+    "column(name=fdd_rq band=detail id=4 x=100 y=1000 width=600 height=80 format=\"yyyy-mm-dd\" tabsequence=0 font.face=\"宋体\" font.height=-10 )\n";
+
+// In print preview the operator types on the pages: a click puts the edit on the field clicked,
+// Tab, Enter and leaving the control accept the text through itemchanged, Enter goes on to the
+// next row's page; fields out of the tab order, protected ones and a read-only DataWindow refuse.
+TEST_F(DwControlTest, InPrintPreviewAClickedFieldOnThePageIsEditedAsOnTheForm)
+{
+    load(previewForm, 3);
+    ASSERT_EQ(dw->setPrintPreview(true), 1);
+    ASSERT_EQ(dw->pageCount(), 2);
+    dw->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        log << QStringLiteral("%1 %2 %3").arg(a.value(0).toInt()).arg(a.value(1).toString(), a.value(2).toString());
+        return 0;
+    });
+    QStringList clicks;
+    dw->on(QStringLiteral("clicked"), [&clicks](const QVariantList &a) { clicks << QStringLiteral("%1 %2").arg(a[2].toInt()).arg(a[3].toString()); });
+
+    // The second notice of the first page, clicked and typed into, left with Tab.
+    ASSERT_TRUE(vq::test::typeInCell(window.get(), QStringLiteral("dw_1"), 2, QStringLiteral("fds_mc"), QStringLiteral("新名称")));
+    EXPECT_EQ(clicks.value(0), QStringLiteral("2 fds_mc"));
+    vq::test::key(window.get(), QString(), Qt::Key_Tab);
+    EXPECT_EQ(log, QStringList{"2 fds_mc 新名称"});
+    EXPECT_EQ(dw->dataStore()->getItemString(2, "fds_mc"), "新名称");
+    EXPECT_TRUE(dw->printPreview());
+    EXPECT_EQ(dw->getColumnName(), "fdn_je");
+    ASSERT_NE(dw->editor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), dw->editor());
+    EXPECT_EQ(dw->editor()->geometry(), dw->cellRect(2, QStringLiteral("fdn_je"))) << "the edit lies on its field of the page";
+    EXPECT_EQ(vq::test::cellText(window.get(), QStringLiteral("dw_1"), 2, QStringLiteral("fds_mc")), "新名称");
+
+    // Enter takes the number and goes on to the next row, on the next page.
+    vq::test::type(window.get(), dw->editor()->objectName(), QStringLiteral("12.5"));
+    vq::test::key(window.get(), QString(), Qt::Key_Return);
+    EXPECT_EQ(dw->dataStore()->getItemNumber(2, "fdn_je").toString(), "12.50");
+    EXPECT_EQ(dw->getRow(), 3);
+    EXPECT_EQ(dw->previewPage(), 2);
+    EXPECT_TRUE(dw->cellRect(1, QStringLiteral("fds_mc")).isEmpty()) << "the first page is no longer shown";
+    ASSERT_NE(dw->editor(), nullptr);
+    EXPECT_TRUE(dw->editor()->isVisible());
+    EXPECT_EQ(dw->editor()->geometry(), dw->cellRect(3, QStringLiteral("fdn_je")));
+    picture(QStringLiteral("dwcontrol_preview_edit.png"));
+
+    // Leaving the control takes what was typed; so does leaving the preview.
+    auto *other = new QLineEdit(window.get());
+    other->setGeometry(0, 400, 100, 20);
+    other->show();
+    ASSERT_TRUE(vq::test::typeInCell(window.get(), QStringLiteral("dw_1"), 3, QStringLiteral("fds_bm"), QStringLiteral("B3")));
+    other->setFocus(Qt::MouseFocusReason);
+    vq::test::processEvents();
+    EXPECT_EQ(dw->dataStore()->getItemString(3, "fds_bm"), "B3");
+    ASSERT_TRUE(vq::test::typeInCell(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fds_bm"), QStringLiteral("B1")));
+    EXPECT_EQ(dw->previewPage(), 1);
+    EXPECT_EQ(dw->setPrintPreview(false), 1);
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_bm"), "B1");
+    ASSERT_EQ(dw->setPrintPreview(true), 1);
+
+    // At another zoom the click still finds its field and the edit covers it.
+    ASSERT_EQ(dw->setPreviewZoom(50), 1);
+    ASSERT_TRUE(vq::test::focusCell(window.get(), QStringLiteral("dw_1"), 2, QStringLiteral("fds_bm")));
+    EXPECT_EQ(dw->editor()->geometry(), dw->cellRect(2, QStringLiteral("fds_bm")));
+    ASSERT_EQ(dw->setPreviewZoom(100), 1);
+    dw->scrollToRow(2);
+    EXPECT_TRUE(dw->editor()->isVisible());
+    EXPECT_EQ(dw->editor()->geometry(), dw->cellRect(2, QStringLiteral("fds_bm")));
+
+    // Out of the tab order, protected, read-only: the click makes the row current and edits nothing there.
+    ASSERT_TRUE(vq::test::clickRow(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fdd_rq")));
+    EXPECT_NE(dw->getColumnName(), "fdd_rq");
+    ASSERT_EQ(dw->modify(QStringLiteral("fdn_je.Protect='1'")), "");
+    ASSERT_TRUE(vq::test::clickRow(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fdn_je")));
+    EXPECT_NE(dw->getColumnName(), "fdn_je");
+    ASSERT_NE(dw->editor(), nullptr);
+    EXPECT_NE(dw->editor()->objectName(), "fdn_je");
+    dw->setReadOnly(true);
+    EXPECT_EQ(dw->editor(), nullptr);
+    ASSERT_TRUE(vq::test::clickRow(window.get(), QStringLiteral("dw_1"), 2, QStringLiteral("fds_mc")));
+    EXPECT_EQ(dw->getRow(), 2);
+    EXPECT_EQ(dw->editor(), nullptr);
+    vq::test::key(window.get(), QStringLiteral("dw_1"), Qt::Key_X);
+    EXPECT_EQ(dw->dataStore()->getItemString(2, "fds_mc"), "新名称");
+    EXPECT_EQ(log.size(), 4);
+}
+
 TEST_F(DwControlTest, GridColumnIsWidenedByDraggingItsHeaderEdge)
 {
     load(gridText, 3);
@@ -846,6 +944,10 @@ TEST_F(DwControlTest, FieldsThatTakeNoTypingLookGreyedOnAForm)
     EXPECT_EQ(fill("fds_mc"), white);
     dw->setReadOnly(true);
     EXPECT_NE(fill("fds_mc"), white);
+    // Laid out in a designer, a read-only field shows the colour it is given.
+    dw->modify(QStringLiteral("fds_mc.moveable='1' fds_mc.background.color=255"));
+    EXPECT_EQ(fill("fds_mc"), QColor(Qt::red));
+    dw->modify(QStringLiteral("fds_mc.moveable='0' fds_mc.background.color=16777215"));
     dw->setReadOnly(false);
     dw->modify(QStringLiteral("fds_bz.Protect='0'"));
     EXPECT_EQ(fill("fds_bz"), white);
