@@ -63,8 +63,6 @@ w_jktzd::w_jktzd() : ui::Window(QStringLiteral("w_jktzd"))
     dw_1->setPosition(23, 112, 3561, 1984);
     dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The canvas is read-only, yet its fields must show their selection colours.
-    dw_1->setGreyLockedFields(false);
     cbx_1 = new ui::CheckBox(area, QStringLiteral("cbx_1"), QStringLiteral("初始设置值"));
     cbx_1->setPosition(2597, 144, 402, 60);
     cbx_1->hide();

@@ -13,9 +13,13 @@
 #include "finlib/m_jktzd.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/Units.h"
 #include "support/PdfText.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 using namespace vq;
 using namespace vq::test;
@@ -47,7 +51,7 @@ QString smallNotice()
         "column(name=sm1 band=detail id=5 x=100 y=400 width=686 height=60 tag=\"&n备注\" %1 )\n"
         "column(name=sm10 band=detail id=6 x=900 y=400 width=686 height=60 tag=\"&n说明\" %1 )\n"
         "line(name=l_1 band=detail x1=100 y1=1100 x2=3100 y2=1100 pen.style=0 pen.width=5 pen.color=0 background.mode=1 background.color=0 )\n"
-        "rectangle(name=r_2 band=detail x=50 y=20 width=3200 height=1250 pen.style=0 pen.width=5 pen.color=0 brush.hatch=7 brush.color=553648127 background.mode=1 background.color=553648127 )\n"
+        "rectangle(name=r_2 band=detail x=2000 y=600 width=300 height=200 pen.style=0 pen.width=5 pen.color=0 brush.hatch=7 brush.color=553648127 background.mode=1 background.color=553648127 )\n"
         "compute(name=compute_1 band=detail x=100 y=600 width=402 height=72 format=\"[GENERAL]\" expression=\"fdn_jzmj * 2\" %1 )\n"
         "column(name=a801001001 band=detail id=7 x=2500 y=1140 width=302 height=76 format=\"##########0.00\" tag=\"&n物业费\" %1 )\n"
         "text(name=t_10 band=detail x=2200 y=1140 width=300 height=56 text=\"合计:\" %1 )\n"
@@ -102,13 +106,6 @@ protected:
         return w;
     }
 
-    // The selection mark as ue_color leaves it: a red pen or a red ground.
-    static void mark(w_jktzd *w, const QString &name)
-    {
-        const QString type = w->dw_1->describe(name + QStringLiteral(".type"));
-        const bool pen = type == u"line" || type == u"rectangle";
-        ASSERT_EQ(w->dw_1->modify(name + (pen ? QStringLiteral(".pen.color=255") : QStringLiteral(".background.color=255"))), QString());
-    }
     // The chooser, when it opens, worked by `script`.
     void onChooser(std::function<void(ui::Window *)> script)
     {
@@ -130,6 +127,24 @@ protected:
             click(x, QStringLiteral("cb_1"));
         };
     }
+    // A press and release on the canvas at a layout point, as the canvas shows it scrolled now.
+    static void clickCanvas(w_jktzd *w, QPoint layout)
+    {
+        QWidget *v = w->dw_1->viewport();
+        const QPoint at = ui::units::toPixels(layout) - QPoint(w->dw_1->horizontalScrollBar()->value(), w->dw_1->verticalScrollBar()->value());
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, QPointF(at), QPointF(v->mapToGlobal(at)), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &e);
+        }
+        processEvents();
+    }
+    // "字段" and a press on the canvas.
+    static void addField(w_jktzd *w, QPoint at)
+    {
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_字段")));
+        clickCanvas(w, at);
+    }
     // "删除" of the menu, enabled again once it ran.
     static void deleteMarked(w_jktzd *w)
     {
@@ -144,34 +159,42 @@ TEST_F(DesignerAddDb, EachKindAtThePressPointWithItsNameSizeAndPen)
 {
     w_jktzd *w = open();
     ASSERT_TRUE(w);
-    if (w->wf_getnum(QStringLiteral("t_")).isEmpty())
-        GTEST_SKIP() << "object names are not given yet";
+    w->show();
+    processEvents();
     const QStringList before = w->is_dwo;
-    // The shipped notice holds t_1 to t_7, l_1 and the band r_1.
+    // The shipped notice holds t_1 to t_7, l_1 and the band r_1; the points are empty canvas.
     const struct {
-        const char *kind, *name;
+        const char *item, *name;
         int x, y;
-        const char *geometry;   // the properties asked, "=" what they read
+        const char *geometry;   // property=value, "x"/"y" for the press point, "x+800" and the like
         const char *content;    // property=value of the default content, or ""
     } kinds[] = {
-        {"Compute", "compute_1", 100, 200, "x=100 y=200 width=402 height=72 border=2 font.face=宋体 font.height=-9", "expression='表达式1'"},
-        {"compute", "compute_2", 300, 250, "x=300 y=250 width=402 height=72", "expression='表达式2'"},
-        {"h_line", "l_2", 100, 200, "x1=100 y1=200 x2=900 y2=200 pen.color=255 pen.width=5", ""},
-        {"s_line", "l_3", 100, 200, "x1=100 y1=200 x2=100 y2=800 pen.color=255", ""},
-        {"x_line", "l_4", 100, 200, "x1=100 y1=200 x2=900 y2=1400 pen.color=255", ""},
-        {"text", "t_8", 40000, 70000, "x=40000 y=70000 width=219 height=56 alignment=2 font.face=宋体", "text=text8"},
-        {"rectangle", "r_2", 10, 20, "x=10 y=20 width=2135 height=512 pen.color=255 brush.color=553648127", ""},
+        {"m_表达式", "compute_1", 2600, 480, "x=x y=y width=402 height=72 border=2 font.face=宋体 font.height=-9 background.color=255", "expression='表达式1'"},
+        {"m_表达式", "compute_2", 2600, 600, "x=x y=y width=402 height=72", "expression='表达式2'"},
+        {"m_横线", "l_2", 2150, 760, "x1=x y1=y x2=x+800 y2=y pen.color=255 pen.width=5", ""},
+        {"m_竖线", "l_3", 2100, 460, "x1=x y1=y x2=x y2=y+600 pen.color=255", ""},
+        {"m_斜线", "l_4", 100, 480, "x1=x y1=y x2=x+800 y2=y+1200 pen.color=255", ""},
+        {"m_文本", "t_8", 2300, 900, "x=x y=y width=219 height=56 alignment=2 font.face=宋体 background.color=255", "text=text8"},
+        {"m_矩形框", "r_2", 100, 1200, "x=x y=y width=2135 height=512 pen.color=255 brush.color=553648127", ""},
     };
     QStringList added;
     for (const auto &k : kinds) {
-        SCOPED_TRACE(k.kind);
-        const QString name = w->wf_add(QString::fromLatin1(k.kind), k.x, k.y);
-        ASSERT_EQ(name, QString::fromLatin1(k.name));
+        SCOPED_TRACE(k.item);
+        ASSERT_TRUE(chooseMenu(w, QString::fromUtf8(k.item)));
+        clickCanvas(w, QPoint(k.x, k.y));
+        const QString name = QString::fromLatin1(k.name);
+        ASSERT_EQ(prop(w, name + QStringLiteral(".type")) == u"!", false) << k.name;
+        EXPECT_TRUE(w->is_addobj.isEmpty());
         added << name;
         EXPECT_EQ(w->is_dwo.mid(before.size()), added);
+        EXPECT_EQ(w->is_zd, name);
         EXPECT_EQ(prop(w, name + QStringLiteral(".moveable")), QStringLiteral("1"));
         for (const QString &p : QString::fromUtf8(k.geometry).split(u' ')) {
-            EXPECT_EQ(prop(w, name + u'.' + p.section(u'=', 0, 0)), p.section(u'=', 1)) << p.toStdString();
+            QString want = p.section(u'=', 1);
+            const int at = want.startsWith(u'x') ? w->ii_x : want.startsWith(u'y') ? w->ii_y : 0;
+            if (want.startsWith(u'x') || want.startsWith(u'y'))
+                want = QString::number(at + want.mid(2).toInt());
+            EXPECT_EQ(prop(w, name + u'.' + p.section(u'=', 0, 0)), want) << p.toStdString();
         }
         if (*k.content) {
             const QString c = QString::fromUtf8(k.content);
@@ -180,6 +203,24 @@ TEST_F(DesignerAddDb, EachKindAtThePressPointWithItsNameSizeAndPen)
     }
     // The computed fields show their number.
     EXPECT_EQ(prop(w, QStringLiteral("Evaluate('compute_2', 1)")), QStringLiteral("表达式2"));
+
+    grab(w, QStringLiteral("jktzd_add_kinds_%1.png").arg(int(db().dbms())));
+
+    // Scrolled: the object lands where the press is in the layout, not in the window.
+    w->dw_1->resize(300, 150);
+    processEvents();
+    w->dw_1->horizontalScrollBar()->setValue(300);
+    w->dw_1->verticalScrollBar()->setValue(100);
+    ASSERT_EQ(w->ii_hscrollpos, ui::units::fromPixelsX(300));
+    ASSERT_EQ(w->ii_scrollpos, ui::units::fromPixelsY(100));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_文本")));
+    const QPoint target(2300, 600);
+    clickCanvas(w, target);
+    EXPECT_LE(std::abs(w->ii_x - target.x()), 5);
+    EXPECT_LE(std::abs(w->ii_y - target.y()), 5);
+    EXPECT_EQ(prop(w, QStringLiteral("t_9.x")).toInt(), w->ii_x);
+    EXPECT_EQ(prop(w, QStringLiteral("t_9.y")).toInt(), w->ii_y);
+
     // An unknown kind adds nothing.
     const QString objects = prop(w, QStringLiteral("datawindow.objects"));
     EXPECT_EQ(w->wf_add(QStringLiteral("button"), 1, 1), QString());
@@ -192,7 +233,6 @@ TEST_F(DesignerAddDb, FieldsEnterTheSelectWithTheNextIdAndKeepTheLayoutsCase)
 {
     w_jktzd *w = designerOnSmallNotice();
     ASSERT_TRUE(w);
-    w->is_sel = tableColumns(w);
 
     // A database field: its entry last, its item before the outer FROM, its control with id 8.
     ASSERT_EQ(w->wf_add(500, 700, QStringLiteral("fds_dlmc|char(40)|大楼名称")), QStringLiteral("fds_dlmc"));
@@ -262,17 +302,21 @@ TEST_F(DesignerAddDb, TheColumnKindAddsWhatTheChooserHandsBack)
 {
     w_jktzd *w = designerOnSmallNotice();
     ASSERT_TRUE(w);
-    w->is_sel = tableColumns(w);
+    w->show();
+    processEvents();
     const QStringList listed = w->is_dwo;
     onChooser(pick(QStringLiteral("fds_dlmc")));
-    ASSERT_EQ(w->wf_add(QStringLiteral("Column"), 300, 700), QStringLiteral("fds_dlmc"));
+    addField(w, QPoint(300, 700));
+    ASSERT_EQ(w->is_zd, QStringLiteral("fds_dlmc"));
     EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.id")), QStringLiteral("8"));
-    EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.x")), QStringLiteral("300"));
+    EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.x")).toInt(), w->ii_x);
+    EXPECT_EQ(prop(w, QStringLiteral("fds_dlmc.y")).toInt(), w->ii_y);
     EXPECT_TRUE(select(w).endsWith(QStringLiteral(",v_cw_jkqd.fds_dlmc FROM v_cw_jkqd")));
 
     // The data source holds the name without a control: the chooser marks it, only the control comes.
     onChooser(pick(QStringLiteral("fdn_jzmj")));
-    ASSERT_EQ(w->wf_add(QStringLiteral("column"), 300, 800), QStringLiteral("fdn_jzmj"));
+    addField(w, QPoint(300, 800));
+    ASSERT_EQ(w->is_zd, QStringLiteral("fdn_jzmj"));
     EXPECT_EQ(prop(w, QStringLiteral("fdn_jzmj.id")), QStringLiteral("3"));
     EXPECT_EQ(prop(w, QStringLiteral("fdn_jzmj.format")), QStringLiteral("##########0.00"));
     EXPECT_EQ(tableColumns(w).size(), 8);
@@ -284,13 +328,17 @@ TEST_F(DesignerAddDb, TheColumnKindAddsWhatTheChooserHandsBack)
         click(x, QStringLiteral("cb_1"));
     });
     // sm1 and sm10 stand already.
-    ASSERT_EQ(w->wf_add(QStringLiteral("Column"), 300, 900), QStringLiteral("sm2"));
+    addField(w, QPoint(300, 900));
+    ASSERT_EQ(w->is_zd, QStringLiteral("sm2"));
     EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("sm2")), QStringLiteral("温馨提示"));
 
-    const QString before = syntax(w);
+    const QString objects = prop(w, QStringLiteral("datawindow.objects"));
+    const QString source = select(w);
     onChooser([](ui::Window *x) { click(x, QStringLiteral("cb_2")); });
-    EXPECT_EQ(w->wf_add(QStringLiteral("Column"), 300, 1000), QString());
-    EXPECT_EQ(syntax(w), before);
+    addField(w, QPoint(300, 1000));
+    EXPECT_EQ(w->is_addobj, QStringLiteral("Column")) << "the next press tries again";
+    EXPECT_EQ(prop(w, QStringLiteral("datawindow.objects")), objects);
+    EXPECT_EQ(select(w), source);
     EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
     EXPECT_EQ(w->is_dwo.mid(listed.size()), (QStringList{QStringLiteral("fds_dlmc"), QStringLiteral("fdn_jzmj"), QStringLiteral("sm2")}));
     expectRetrieves(w, QStringLiteral("fds_dlmc"), QStringLiteral("一栋"));
@@ -342,10 +390,9 @@ TEST_F(DesignerAddDb, DeletesTheMarkedObjectsWithTheirEntriesAndWholeSelectItems
     for (const auto &c : cases) {
         SCOPED_TRACE(c.marked);
         w->wf_create(QStringLiteral("1"));
-        w->is_sel = tableColumns(w);
         const QStringList marked = QString::fromLatin1(c.marked).split(u' ', Qt::SkipEmptyParts);
         for (const QString &m : marked)
-            mark(w, m);
+            w->ue_color(m, true);
         const QString before = syntax(w);
         const QStringList listed = w->is_dwo;
         deleteMarked(w);
@@ -383,9 +430,8 @@ TEST_F(DesignerAddDb, TheOnlyColumnStaysAndTheTextBesideItGoes)
     ASSERT_EQ(dw::libraryImport(library(), QStringLiteral("d_cw_jktzd"), one, {}), 1);
     w_jktzd *w = open();
     ASSERT_TRUE(w);
-    w->is_sel = tableColumns(w);
-    mark(w, QStringLiteral("fds_fjh"));
-    mark(w, QStringLiteral("t_1"));
+    w->ue_color(QStringLiteral("fds_fjh"), true);
+    w->ue_color(QStringLiteral("t_1"), true);
     responder.answer(1, QStringLiteral("至少要保留一个字段!"));
     deleteMarked(w);
     EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("至少要保留一个字段!")});

@@ -172,15 +172,8 @@ protected:
                 out << name;
         return out;
     }
-    // The object list comes with the layout model; without it the canvas has nothing to select.
-    bool listed() const { return !w->is_dwo.isEmpty(); }
-
     Qt::KeyboardModifiers m_mods;
 };
-
-#define REQUIRE_OBJECT_LIST() \
-    if (!listed()) \
-        GTEST_SKIP() << "the object list is not built yet"
 
 // ---- the popup menu on its own -------------------------------------------------------------
 
@@ -306,6 +299,9 @@ TEST_F(CanvasDb, PlainClickPicksOneObjectAndCtrlClickAddsOrDrops)
     EXPECT_FALSE(marked(QStringLiteral("t_2")));
     EXPECT_EQ(num("t_2.Background.Color"), 16777215);
     EXPECT_TRUE(marked(QStringLiteral("fds_xmmc")));
+    // The mark shows on the read-only canvas too, beside the sample value.
+    const QPoint inBox(num("fds_xmmc.X") + num("fds_xmmc.Width") - 30, middle(QStringLiteral("fds_xmmc")).y());
+    EXPECT_EQ(dw()->viewport()->grab().toImage().pixelColor(pixels(inBox)), QColor(Qt::red));
 
     clickOn(QStringLiteral("t_3"), true);
     EXPECT_EQ(w->is_xzdwo, (QStringList{QStringLiteral("fds_xmmc"), QStringLiteral("t_3")}));
@@ -322,11 +318,45 @@ TEST_F(CanvasDb, PlainClickPicksOneObjectAndCtrlClickAddsOrDrops)
     EXPECT_FALSE(marked(QStringLiteral("t_3")));
 }
 
+TEST_F(CanvasDb, AClickOnEmptyCanvasAddsThePendingKindWhereThePressWas)
+{
+    ASSERT_TRUE(openDesigner());
+    // The chooser cancelled: nothing added, the kind stays pending.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_字段")));
+    responder.onWindow(QStringLiteral("w_jktzd_xz"), [](ui::Window *x) { click(x, QStringLiteral("cb_2")); });
+    const QString objects = describe("datawindow.objects");
+    clickAt(QPoint(2600, 700));
+    EXPECT_EQ(describe("datawindow.objects"), objects);
+    EXPECT_EQ(w->is_addobj, QStringLiteral("Column"));
+
+    clickOn(QStringLiteral("t_2"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_文本")));
+    ASSERT_EQ(w->is_addobj, QStringLiteral("text"));
+    // On a scrolled canvas, 40 and 60 pixels into the visible area.
+    dw()->resize(300, 150);
+    processEvents();
+    dw()->horizontalScrollBar()->setValue(70);
+    dw()->verticalScrollBar()->setValue(100);
+    const QPoint at(units::fromPixelsX(70 + 40), units::fromPixelsY(100 + 60));
+    clickAt(at);
+    EXPECT_EQ(describe("t_8.Type"), QStringLiteral("text"));
+    EXPECT_EQ(num("t_8.X"), units::fromPixelsX(40) + w->ii_hscrollpos);
+    EXPECT_EQ(num("t_8.Y"), units::fromPixelsY(60) + w->ii_scrollpos);
+    EXPECT_TRUE(w->is_addobj.isEmpty());
+    EXPECT_EQ(w->is_zd, QStringLiteral("t_8"));
+    EXPECT_EQ(w->is_xzdwo, QStringList{QStringLiteral("t_8")});
+    EXPECT_EQ(markedObjects(), QStringList{QStringLiteral("t_8")});
+    EXPECT_FALSE(w->ib_mousedw);
+    EXPECT_EQ(describe("r_1.Visible"), QStringLiteral("0"));
+    // The next click on empty canvas adds nothing more.
+    clickAt(at + QPoint(0, 400));
+    EXPECT_EQ(describe("t_9.Type"), QStringLiteral("!"));
+}
+
 TEST_F(CanvasDb, PressOnAnObjectDragsItAndDrawsNoBand)
 {
     ASSERT_TRUE(openDesigner());
-    if (describe("t_2.Moveable") != u"1")
-        GTEST_SKIP() << "the design marks are not set yet";
+    ASSERT_EQ(describe("t_2.Moveable"), QStringLiteral("1"));
     const QPoint from = middle(QStringLiteral("t_2"));
     const int x = num("t_2.X");
     press(from);
@@ -351,7 +381,6 @@ TEST_P(CanvasBandDb, BandSelectsWhatLiesInside)
 {
     const BandCase &c = GetParam();
     ASSERT_TRUE(openDesigner());
-    REQUIRE_OBJECT_LIST();
     clickOn(QStringLiteral("t_1"));
     press(c.from);
     moveTo((c.from + c.to) / 2);
@@ -405,7 +434,6 @@ TEST_P(CanvasKeyDb, HeldKeysMoveAndSizeTheMarkedObjects)
 {
     const KeyCase &c = GetParam();
     ASSERT_TRUE(openDesigner());
-    REQUIRE_OBJECT_LIST();
     clickOn(QStringLiteral("t_2"));
     clickOn(QStringLiteral("fds_xmmc"), true);
     band(QPoint(60, 1060), QPoint(3110, 1115), true);
@@ -450,26 +478,26 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasKeyDb, ::testing::Values(
 TEST_F(CanvasDb, NoMarkNoMoveAndDeleteWinsOverTheArrows)
 {
     ASSERT_TRUE(openDesigner());
-    REQUIRE_OBJECT_LIST();
     const QString syntax = describe("datawindow.syntax");
     hold(Qt::Key_Right);
     let(Qt::Key_Right);
     EXPECT_EQ(describe("datawindow.syntax"), syntax) << "nothing marked, nothing moves";
 
     ui::MenuItem *del = w->im_menu->find(QStringLiteral("m_del"));
-    if (!del)
-        GTEST_SKIP() << "the menu has no 删除 yet";
+    ASSERT_TRUE(del);
     int deletes = 0;
     del->on(QStringLiteral("clicked"), [&deletes] { ++deletes; });
     clickOn(QStringLiteral("t_2"));
     const int x = num("t_2.X");
     hold(Qt::Key_Left);
+    EXPECT_EQ(num("t_2.X"), x - 5);
+    const QString moved = describe("datawindow.syntax");
     hold(Qt::Key_Delete);
     let(Qt::Key_Delete);
     let(Qt::Key_Left);
     EXPECT_EQ(deletes, 1) << "the canvas's Delete is not handled by the window again";
-    if (describe("t_2.Type") == u"text")
-        EXPECT_EQ(num("t_2.X"), x - 5) << "only the arrow pressed alone moved it";
+    EXPECT_EQ(describe("t_2.Type"), QStringLiteral("!"));
+    EXPECT_NE(describe("datawindow.syntax"), moved);
 }
 
 // ---- the right button -----------------------------------------------------------------------
@@ -477,7 +505,6 @@ TEST_F(CanvasDb, NoMarkNoMoveAndDeleteWinsOverTheArrows)
 TEST_F(CanvasDb, RightClickOnEmptyCanvasUnmarksEverythingAndShowsNoMenu)
 {
     ASSERT_TRUE(openDesigner());
-    REQUIRE_OBJECT_LIST();
     clickOn(QStringLiteral("t_2"));
     clickOn(QStringLiteral("t_3"), true);
     mouse(QEvent::MouseButtonPress, QPoint(2600, 700), Qt::RightButton, Qt::RightButton);
@@ -527,8 +554,6 @@ TEST_F(CanvasDb, PopupStatesFollowTheSelectionAndTheObject)
 
     // One column: no copy; the print mark offered by its tag.
     clickOn(QStringLiteral("fds_xmmc"));
-    if (w->wf_getcs(dw(), QStringLiteral("fds_xmmc"), QStringLiteral("&n")).isEmpty())
-        GTEST_SKIP() << "tags are not read yet";
     responder.answerPopup(QStringLiteral("m_bxs"));
     rightClickOn(QStringLiteral("fds_xmmc"));
     EXPECT_FALSE(enabled("m_copy"));
@@ -542,6 +567,17 @@ TEST_F(CanvasDb, PopupStatesFollowTheSelectionAndTheObject)
     EXPECT_EQ(text("m_bxs"), QStringLiteral("打印时显示"));
     EXPECT_EQ(w->wf_getcs(dw(), QStringLiteral("fds_xmmc"), QStringLiteral("&v")), QStringLiteral("0"));
     EXPECT_EQ(w->wf_getcs(dw(), QStringLiteral("fds_xmmc"), QStringLiteral("&n")), QStringLiteral("项目名称"));
+
+    // A computed field without the mark: copy offered, the mark offered.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_表达式")));
+    clickAt(QPoint(2400, 600));
+    ASSERT_EQ(w->is_zd, QStringLiteral("compute_1"));
+    responder.answerPopup(QStringLiteral("m_bxs"));
+    rightClickOn(QStringLiteral("compute_1"));
+    EXPECT_TRUE(enabled("m_copy"));
+    EXPECT_TRUE(enabled("m_bxs"));
+    EXPECT_EQ(text("m_bxs"), QStringLiteral("打印时不显示"));
+    EXPECT_EQ(w->wf_getcs(dw(), QStringLiteral("compute_1"), QStringLiteral("&v")), QStringLiteral("1"));
 }
 
 struct CommandCase {
@@ -588,9 +624,6 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasCommandDb, ::testing::Values(
 TEST_F(CanvasDb, CopyPutsADuplicateBesideTheOriginalAndPicksIt)
 {
     ASSERT_TRUE(openDesigner());
-    REQUIRE_OBJECT_LIST();
-    if (w->wf_getnum(QStringLiteral("t_")).isEmpty())
-        GTEST_SKIP() << "free names are not found yet";
     clickOn(QStringLiteral("t_1"));
     responder.answerPopup(QStringLiteral("m_copy"));
     rightClickOn(QStringLiteral("t_1"));

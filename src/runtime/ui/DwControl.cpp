@@ -825,12 +825,6 @@ int DwControl::getSelectedRow(int after) const
     return 0;
 }
 
-void DwControl::setGreyLockedFields(bool on)
-{
-    m_greyLocked = on;
-    viewport()->update();
-}
-
 void DwControl::setRowFocusIndicator(bool on)
 {
     m_focusIndicator = on;
@@ -1469,7 +1463,7 @@ void DwControl::paintEvent(QPaintEvent *)
     state.selected = &selection();
     state.focusIndicator = m_focusIndicator;
     state.gridLines = isGridLike(dwStyle(m_store->layout()));
-    state.greyLockedFields = m_greyLocked && dwStyle(m_store->layout()) == DwStyle::Freeform;
+    state.greyLockedFields = dwStyle(m_store->layout()) == DwStyle::Freeform;
     state.readOnly = readOnly();
     state.firstRow = firstVisibleRow();
     state.width = std::max(m_painter.layoutWidth(), viewport()->width() + horizontalScrollBar()->value());

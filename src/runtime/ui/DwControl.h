@@ -142,9 +142,6 @@ public:
     bool isSelected(int row) const;
     int getSelectedRow(int after) const;    // the first selected row after `after`, 0 when none
     void setRowFocusIndicator(bool on);
-    // On a form, fields that take no typing are painted greyed; a layout designer shows the
-    // layout's own colours instead.
-    void setGreyLockedFields(bool on);
 
     // ---- editing
     QString getText() const;
@@ -326,7 +323,6 @@ private:
     const QKeyEvent *m_filteredKey = nullptr;
     bool m_enterAsTab = false;
     bool m_focusIndicator = false;
-    bool m_greyLocked = true;
     bool m_redraw = true;
     bool m_settlePosted = false;
     int m_clickedRow = 0;

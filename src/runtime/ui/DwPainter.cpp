@@ -801,8 +801,10 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
         return;
     if (it.p[PBgMode].str(ctx, row, QStringLiteral("1")).trimmed() == u"0") {
         QColor bg = dwColor(it.p[PBgColor].str(ctx, row, QStringLiteral("16777215")), QColor(Qt::white));
+        // A field being laid out in a designer shows its own colours: it is placed, not typed into.
         const bool locked = state && state->greyLockedFields && it.kind == Kind::Column && row >= 1
                             && it.p[PBorder].num(ctx, row, 0) != 0
+                            && !it.obj->props.flag(u"moveable") && !it.obj->props.flag(u"resizeable")
                             && (state->readOnly || it.obj->props.number(u"tabsequence", 0) <= 0
                                 || property(*it.obj, u"protect", row, QStringLiteral("0")).trimmed() == u"1");
         if (locked)

@@ -944,13 +944,10 @@ TEST_F(DwControlTest, FieldsThatTakeNoTypingLookGreyedOnAForm)
     EXPECT_EQ(fill("fds_mc"), white);
     dw->setReadOnly(true);
     EXPECT_NE(fill("fds_mc"), white);
-    // A designer's canvas shows the layout's colours, locked or not.
-    dw->setGreyLockedFields(false);
-    EXPECT_EQ(fill("fds_mc"), white);
-    dw->modify(QStringLiteral("fds_mc.Background.Mode='0' fds_mc.Background.Color='255'"));
-    EXPECT_EQ(fill("fds_mc"), QColor(255, 0, 0));
-    dw->modify(QStringLiteral("fds_mc.Background.Color='16777215'"));
-    dw->setGreyLockedFields(true);
+    // Laid out in a designer, a read-only field shows the colour it is given.
+    dw->modify(QStringLiteral("fds_mc.moveable='1' fds_mc.background.color=255"));
+    EXPECT_EQ(fill("fds_mc"), QColor(Qt::red));
+    dw->modify(QStringLiteral("fds_mc.moveable='0' fds_mc.background.color=16777215"));
     dw->setReadOnly(false);
     dw->modify(QStringLiteral("fds_bz.Protect='0'"));
     EXPECT_EQ(fill("fds_bz"), white);
