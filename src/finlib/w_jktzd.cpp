@@ -1,5 +1,6 @@
 #include "finlib/w_jktzd.h"
 
+#include "finlib/jktzd_catalogue.h"
 #include "finlib/m_jktzd.h"
 #include "fun/f_center.h"
 #include "fun/globals.h"
@@ -73,10 +74,13 @@ w_jktzd::w_jktzd() : ui::Window(QStringLiteral("w_jktzd"))
     dw_3 = new ui::DwControl(area);
     dw_3->setObjectName(QStringLiteral("dw_3"));
     dw_3->setPosition(142, 224, 1417, 132);
+    dw_3->setDataObject(QStringLiteral("d_cw_jktzd_zdxz"));
     dw_3->hide();
     cb_1 = new ui::CommandButton(area, QStringLiteral("cb_1"), QStringLiteral("none"));
     cb_1->setPosition(1303, 360, 402, 84);
     cb_1->hide();
+    // The catalogue fill: nothing in the program presses this hidden button.
+    cb_1->on(QStringLiteral("clicked"), [this] { cw::jktzd_fill(*dw_3->dataStore()); });
 
     st_2 = new ui::StaticText(area, QStringLiteral("st_2"), QStringLiteral("显示高度"));
     st_2->setPosition(14, 2124, 233, 48);

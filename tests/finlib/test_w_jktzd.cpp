@@ -9,6 +9,7 @@
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/DwRegistry.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwPainter.h"
@@ -108,6 +109,40 @@ TEST_F(DesignerOpenDb, MissingLibraryFileIsToldAndTheWindowCloses)
     EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_jktzd")));
     ASSERT_FALSE(responder.messageTexts().isEmpty());
     EXPECT_EQ(responder.messageTexts().back(), QStringLiteral("文件") + gs_workpath + gs_tdfile + QStringLiteral("不存在,不能设置‘缴款通知单’"));
+}
+
+// The hidden catalogue fill: the labelled columns of "d_1" that the catalogue lacks become field
+// rows; pressed again it adds nothing.
+TEST_F(DesignerOpenDb, TheHiddenFillAddsTheLabelledColumnsOfD1Once)
+{
+    w_jktzd *w = designer();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->cb_1->isVisible());
+    EXPECT_EQ(w->dw_3->dataObject(), QStringLiteral("d_cw_jktzd_zdxz"));
+    dw::registerLayout(QStringLiteral("d_1"),
+                       QStringLiteral("datawindow(units=0 color=16777215 processing=0 )\nheader(height=80 )\nsummary(height=0 )\n"
+                                      "footer(height=0 )\ndetail(height=80 )\n"
+                                      "table(column=(type=char(20) name=fds_fjh dbname=\"fds_fjh\" )\n"
+                                      "column=(type=char(20) name=fds_tzbz dbname=\"fds_tzbz\" )\n"
+                                      "retrieve=\"select fds_fjh, fds_fjh as fds_tzbz from tb_zl_fczlb\" )\n"
+                                      "text(name=fds_fjh_t band=header x=0 y=0 width=300 height=60 text=\"房间\" )\n"
+                                      "text(name=fds_tzbz_t band=header x=300 y=0 width=300 height=60 text=\"通知备注\" )\n"),
+                       Registration::Replace);
+    const auto stored = [this] {
+        QStringList out;
+        auto c = reader().open(QStringLiteral("select fds_zde, fds_zdc, fdb_csbs from tb_gy_jktzd where fds_zde in ('fds_fjh', 'fds_tzbz') order by fds_zde"));
+        while (c->fetch() == 0)
+            out << QStringLiteral("%1|%2|%3").arg(c->value(0).toString().trimmed(), c->value(1).toString().trimmed(), c->value(2).toString());
+        return out;
+    };
+    const QString before = stored().join(u',');
+    ASSERT_TRUE(before.startsWith(QStringLiteral("fds_fjh|"))) << before.toStdString();
+    w->cb_1->click();
+    processEvents();
+    EXPECT_EQ(stored().join(u','), before + QStringLiteral(",fds_tzbz|通知备注|1"));
+    w->cb_1->click();
+    processEvents();
+    EXPECT_EQ(stored().join(u','), before + QStringLiteral(",fds_tzbz|通知备注|1"));
 }
 
 TEST_F(DesignerOpenDb, LoadModesChooseTheEntryAndReplaceTheWholeLayout)
