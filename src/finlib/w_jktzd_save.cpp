@@ -41,6 +41,15 @@ bool w_jktzd::ue_save()
             dw_1->modify(name + QStringLiteral(".visible = '0'"));
     }
     wf_boder(dw_1, 0);
+    // An object shrunk to no width has left the object list at the last rebuild, its marks kept:
+    // the stored layout carries none, or the border would print as a stroke on every notice.
+    for (const QString &name : dw_1->describe(QStringLiteral("datawindow.objects")).split(u'\t', Qt::SkipEmptyParts)) {
+        if (name == u"r_1" || is_dwo.contains(name) || dw_1->describe(name + QStringLiteral(".Type")) == u"line")
+            continue;
+        dw_1->modify(name + QStringLiteral(".border = '0'"));
+        dw_1->modify(name + QStringLiteral(".moveable = '0'"));
+        dw_1->modify(name + QStringLiteral(".resizeable = '0'"));
+    }
     dw_1->setObjectProperty(QStringLiteral("r_1"), QStringLiteral("visible"), QStringLiteral("0"));
     // The preview is the designer's view, not the layout's: stored, it would open the next design
     // session in preview with the canvas deaf to the mouse.
