@@ -42,7 +42,14 @@ bool w_jktzd::ue_save()
     }
     wf_boder(dw_1, 0);
     dw_1->setObjectProperty(QStringLiteral("r_1"), QStringLiteral("visible"), QStringLiteral("0"));
+    // The preview is the designer's view, not the layout's: stored, it would open the next design
+    // session in preview with the canvas deaf to the mouse.
+    const bool preview = dw_1->describe(QStringLiteral("DataWindow.Print.Preview")) == u"yes";
+    if (preview)
+        dw_1->setObjectProperty(QStringLiteral("DataWindow"), QStringLiteral("Print.Preview"), QStringLiteral("no"));
     const QString syntax = dw_1->describe(QStringLiteral("DataWindow.Syntax"));
+    if (preview)
+        dw_1->setObjectProperty(QStringLiteral("DataWindow"), QStringLiteral("Print.Preview"), QStringLiteral("yes"));
     QString error;
     if (dw::libraryImport(is_pbl, is_dwoname, syntax, QString(), &error) != 1) {
         ui::messageBox(gs_ts, QStringLiteral("保存失败!,请检查") + is_pbl + QStringLiteral("是否具有只读属性"));
