@@ -10,8 +10,8 @@
 // Prints "ms apportion_<side> <v>" and "ratio apportion <ours / plain>"; the best of a few runs
 // counts. Goal: <= 2.
 #include "bench_support.h"
-#include "finlib/w_cs_fylr.h"
-#include "fun/f_setwhere.h"
+#include "finlib/charges/w_cs_fylr.h"
+#include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"

@@ -8,8 +8,8 @@
 // (tests/support/pg_cluster.sh), and stops it at the end. Each process is this program again,
 // started with --worker.
 #include "fun/globals.h"
-#include "fun/numbering.h"
-#include "reclib/record_codes.h"
+#include "fun/transactions/numbering.h"
+#include "reclib/movein/record_codes.h"
 #include "runtime/db/Transaction.h"
 
 #include <QCoreApplication>

@@ -13,10 +13,10 @@
 // rooms (collections on different rooms) counts. Goal: <= 2. desk_open_room_same_pages also
 // gives ours measured on rooms it loaded just before, as the plain side reads the pages ours read.
 #include "bench_support.h"
-#include "finlib/w_cw_skgl.h"
-#include "finlib/w_cw_sksj.h"
+#include "finlib/desk/w_cw_skgl.h"
+#include "finlib/receipts/w_cw_sksj.h"
 #include "fun/globals.h"
-#include "main/superuser.h"
+#include "main/kit/superuser.h"
 #include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"

@@ -6,8 +6,8 @@
 // PDF. Prints "ms notices_print_<side> <v>" and "ratio notices_print <ours / plain>"; the best of a
 // few runs counts. Goal: <= 2.
 #include "bench_support.h"
-#include "finlib/w_jktzd_dy.h"
-#include "finlib/wf_createjkd.h"
+#include "finlib/notices/w_jktzd_dy.h"
+#include "finlib/fees/wf_createjkd.h"
 #include "fun/globals.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/LayoutLibrary.h"

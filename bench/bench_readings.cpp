@@ -6,7 +6,7 @@
 // Prints "ms readings_generate_<side> <v>" and "ratio readings_generate <ours / plain>"; the best of
 // a few runs counts. Goal: <= 2.
 #include "bench_support.h"
-#include "finlib/w_cs_fylr.h"
+#include "finlib/charges/w_cs_fylr.h"
 #include "fun/globals.h"
 #include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"

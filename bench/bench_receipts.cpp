@@ -14,16 +14,16 @@
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
 // (closings of the same month; receipts on different rooms). Goal: <= 2.
 #include "bench_support.h"
-#include "finlib/usp_tb_cw_yjcx.h"
-#include "finlib/w_cw_skgl.h"
-#include "finlib/w_cw_sksj1.h"
-#include "finlib/w_cw_yjcl.h"
+#include "finlib/monthend/usp_tb_cw_yjcx.h"
+#include "finlib/desk/w_cw_skgl.h"
+#include "finlib/receipts/w_cw_sksj1.h"
+#include "finlib/monthend/w_cw_yjcl.h"
 #include "fun/globals.h"
-#include "main/superuser.h"
+#include "main/kit/superuser.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
-#include "syslib/uo_xmxz.h"
+#include "syslib/operators/uo_xmxz.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,19 +9,19 @@
 // Prints "ms <name>_<side> <v>" and "ratio receivables_generate|receivables_page <ours / plain>";
 // the best of a few runs counts. Goal: <= 2 each.
 #include "bench_support.h"
-#include "finlib/uo_fsyf.h"
-#include "finlib/w_cs_fylr.h"
-#include "fun/f_getsysdate.h"
+#include "finlib/charges/uo_fsyf.h"
+#include "finlib/charges/w_cs_fylr.h"
+#include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
-#include "main/superuser.h"
-#include "main/uo_datawindow.h"
-#include "reclib/str_room_range.h"
+#include "main/kit/superuser.h"
+#include "main/kit/uo_datawindow.h"
+#include "reclib/pickers/str_room_range.h"
 #include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
-#include "syslib/uo_xmxz.h"
+#include "syslib/operators/uo_xmxz.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -8,10 +8,10 @@
 // Prints "ms <name>_<side> <v>" and "ratio payer_list|fee_batch <ours / plain>"; the best of a few
 // runs counts. Goal: <= 2 each.
 #include "bench_support.h"
-#include "fun/f_setwhere.h"
+#include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
-#include "fun/numbering.h"
-#include "reclib/fee_rows.h"
+#include "fun/transactions/numbering.h"
+#include "reclib/roomfees/fee_rows.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"

@@ -5,9 +5,9 @@
 // Prints "ms <name> <v>" for each side and "ratio room_retrieve|room_expand <ours / plain>"; the
 // best of five runs counts. Goal: <= 2 each.
 #include "bench_support.h"
-#include "fun/f_setwhere.h"
+#include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
-#include "reclib/uo_tree_jz.h"
+#include "reclib/pickers/uo_tree_jz.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"

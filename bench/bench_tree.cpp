@@ -7,7 +7,7 @@
 
 #include "bench_support.h"
 #include "fun/globals.h"
-#include "reclib/uo_tree_jz.h"
+#include "reclib/pickers/uo_tree_jz.h"
 #include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"

@@ -2,8 +2,8 @@
 // "--workpath DIR" names the work folder that holds zoma.ini, bmp\ and help\.
 // "--new-database" (with --workpath) makes the SQLite database its zoma.ini names, with the schema,
 // and ends: preparing a work folder does this once, the program never does it when it connects.
-#include "main/halt.h"
-#include "main/vqhome.h"
+#include "main/start/halt.h"
+#include "main/start/vqhome.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Application.h"
 #include "runtime/ui/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "rentlib/f_dwprint.h"
 
-#include "fun/layout_names.h"
-#include "main/f_getbt.h"
+#include "fun/forms/layout_names.h"
+#include "main/kit/f_getbt.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"

@@ -5,10 +5,10 @@
 //
 // The table and column are names of the program's own; the condition is the program's text, with
 // its values bound through `as_args`. Take the code inside the save that stores it, run through
-// saveRetrying (fun/numbering.h): the column is unique, so of two workstations one stores the code
+// saveRetrying (fun/transactions/numbering.h): the column is unique, so of two workstations one stores the code
 // and the other's save runs again and takes the next.
 
-#include "fun/numbering.h"
+#include "fun/transactions/numbering.h"
 
 #include <QString>
 #include <QVariantList>

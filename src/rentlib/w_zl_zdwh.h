@@ -7,7 +7,7 @@
 // A parameter of four or more characters opens the entry with that code instead. Add is offered
 // only while the type tree window is open.
 
-#include "fun/numbering.h"
+#include "fun/transactions/numbering.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
 

@@ -4,8 +4,8 @@
 
 #include "NoticeFixture.h"
 
-#include "finlib/w_jktzd.h"
-#include "finlib/w_jktzd_dy.h"
+#include "finlib/designer/w_jktzd.h"
+#include "finlib/notices/w_jktzd_dy.h"
 #include "runtime/ui/DwControl.h"
 
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "finlib/FeeFixture.h"
 #include "reclib/TreeItems.h"
 
-#include "finlib/w_cw_skgl.h"
-#include "reclib/uo_tree_jz.h"
+#include "finlib/desk/w_cw_skgl.h"
+#include "reclib/pickers/uo_tree_jz.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 

@@ -11,7 +11,7 @@
 
 #include "finlib/FeeFixture.h"
 
-#include "finlib/wf_createjkd.h"
+#include "finlib/fees/wf_createjkd.h"
 #include "fun/globals.h"
 #include "runtime/db/Transaction.h"
 

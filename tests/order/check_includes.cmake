@@ -1,7 +1,7 @@
 # The include check: no file includes a header of a library above its own in the one order.
 #   cmake -DROOT=<tree> -DMANIFEST=<build>/library_order.txt [-DEXPECT=<file>] -P check_includes.cmake
 # MANIFEST has one "library path" line per folder or file, the libraries in their order; a file
-# belongs to the longest path that holds it. An include is a path under src/ ("fun/f_round.h") or
+# belongs to the longest path that holds it. An include is a path under src/ ("fun/amounts/f_round.h") or
 # beside the including file ("Menu.h"). Without EXPECT the check fails on any upward include; with
 # EXPECT it passes only when it finds exactly the lines of that file (a planted tree).
 

@@ -7,16 +7,16 @@
 #include "TreeItems.h"
 
 #include "fun/globals.h"
-#include "main/uo_datawindow.h"
-#include "reclib/uo_khlx_all.h"
-#include "reclib/uo_tree_jz.h"
-#include "reclib/w_zl_rzgl.h"
+#include "main/kit/uo_datawindow.h"
+#include "reclib/customers/uo_khlx_all.h"
+#include "reclib/pickers/uo_tree_jz.h"
+#include "reclib/movein/w_zl_rzgl.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
-#include "syslib/gstru_cs.h"
+#include "syslib/settings/gstru_cs.h"
 
 #include <QTest>
 

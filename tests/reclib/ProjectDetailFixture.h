@@ -9,7 +9,7 @@
 #include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
-#include "reclib/w_zl_xmwh.h"
+#include "reclib/projects/w_zl_xmwh.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/Frame.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Finding a tree item by its label, and reading a level's labels, as the operator reads the tree.
 
-#include "reclib/uo_tree_jz.h"
+#include "reclib/pickers/uo_tree_jz.h"
 #include "support/UiHarness.h"
 
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "support/UiHarness.h"
 
 #include "fun/globals.h"
-#include "main/superuser.h"
+#include "main/kit/superuser.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Window.h"

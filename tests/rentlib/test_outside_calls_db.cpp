@@ -1,7 +1,7 @@
 // A text from outside calls only listed functions: every entry point refuses a call of the server's
 // session, lock, link or sleep functions by its name before anything runs; a NUL character is
 // refused, not cut; and a read that runs away ends at the time limit with a message.
-#include "fun/f_setwhere.h"
+#include "fun/conditions/f_setwhere.h"
 #include "rentlib/gf_getbm.h"
 #include "runtime/db/Backend.h"
 #include "runtime/dw/DataStore.h"

@@ -1,6 +1,6 @@
 // A sheet of this library in its own test carries the real sheet menu of the kit below it, as it
 // does in the program: the menu comes by name, and its items reach the sheet's events.
-#include "main/m_work.h"
+#include "main/kit/m_work.h"
 #include "support/UiHarness.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/wroot_sheet.h"

@@ -1,9 +1,9 @@
 #include "support/SessionFixture.h"
 
-#include "fun/f_passhash.h"
+#include "fun/rights/f_passhash.h"
 #include "fun/globals.h"
-#include "main/halt.h"
-#include "main/vqhome.h"
+#include "main/start/halt.h"
+#include "main/start/vqhome.h"
 #include "runtime/core/Ini.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Application.h"

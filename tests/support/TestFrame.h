@@ -2,7 +2,7 @@
 // A frame for the tests of sheets and menus: ue_closesheet closes the active sheet, and the frame
 // is the session's mainwindow while the test runs.
 
-#include "main/vqhome.h"
+#include "main/start/vqhome.h"
 #include "runtime/ui/Frame.h"
 
 namespace vq::test {

@@ -1,7 +1,7 @@
 #include "rights_fixture.h"
 
 #include "fun/globals.h"
-#include "main/superuser.h"
+#include "main/kit/superuser.h"
 #include "runtime/ui/DwControl.h"
 
 

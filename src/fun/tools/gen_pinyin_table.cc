@@ -4,7 +4,7 @@
 //
 // Build and run by hand (a .cc file, so the library build does not pick it up):
 //   g++ -std=c++20 -O2 src/fun/tools/gen_pinyin_table.cc -o /tmp/gen_pinyin_table $(pkg-config --cflags --libs icu-i18n icu-uc)
-//   /tmp/gen_pinyin_table > src/fun/pinyin_level2.inc
+//   /tmp/gen_pinyin_table > src/fun/text/pinyin_level2.inc
 // It checks the rows and letter counts the table must have and fails without output when they differ.
 
 #include <unicode/ucnv.h>

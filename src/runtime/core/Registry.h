@@ -24,7 +24,7 @@ public:
     QString text() const { return QString::fromStdString(what()); }
 };
 
-// Where a registration stands in the tree: "src/main/m_work.cpp:130".
+// Where a registration stands in the tree: "src/main/kit/m_work.cpp:130".
 QString registrationPlace(const std::source_location &where);
 // The error for a second registration: "<kind> w_x is registered twice: at <first> and at <second>".
 RegistryError registeredTwice(const QString &kind, const QString &name, const QString &first, const QString &second);

@@ -157,13 +157,12 @@ TEST(CheckSelect, EveryShippedLayoutPasses)
         EXPECT_TRUE(layoutFromText(text, &why).has_value()) << why.toStdString();
         ++walked;
     };
-    for (const QString &lib : QDir(root + QStringLiteral("/src")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QDirIterator it(root + QStringLiteral("/src/") + lib + QStringLiteral("/dw"), {QStringLiteral("*.dw")}, QDir::Files);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            passes(f.fileName(), QString::fromUtf8(f.readAll()));
-        }
+    // Each library keeps its layouts beside the windows that use them, in its subsystem folders.
+    QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.dw")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        passes(f.fileName(), QString::fromUtf8(f.readAll()));
     }
     const int layouts = walked;
     EXPECT_GT(layouts, 50);

@@ -1,3 +1,3 @@
 // The global functions reach the sheet menu by include: refused, fun stands below the sheet kit.
-#include "fun/f_round.h"
-#include "main/m_work.h"
+#include "fun/amounts/f_round.h"
+#include "main/kit/m_work.h"

@@ -1,0 +1,487 @@
+// The canvas's events: press, click, pointer moves, release, scrolling, keys, the right button.
+// One press raises mousedown, clicked, any number of mousemove and mouseup, in that order: the press
+// records its point in layout coordinates and arms the selection band r_1; a click on an object
+// disarms the band (the control drags the object itself), a press on empty canvas lets the moves
+// stretch the band and the release select what lies inside it.
+#include "finlib/designer/w_jktzd.h"
+
+#include "finlib/designer/m_jktzd.h"
+#include "finlib/designer/m_jktzd_sx.h"
+#include "runtime/core/Message.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Units.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vq {
+
+namespace {
+
+const QString band = QStringLiteral("r_1");
+
+// A Describe answer as a whole number; "!", "?" and other text read as 0.
+int number(const QString &answer)
+{
+    bool ok = false;
+    const int v = answer.trimmed().toInt(&ok);
+    if (ok)
+        return v;
+    const double d = answer.trimmed().toDouble(&ok);
+    return ok ? int(d) : 0;
+}
+
+bool previewing(const w_jktzd &w)
+{
+    return w.dw_1->describe(QStringLiteral("datawindow.Print.Preview")) == u"yes";
+}
+
+QString typeOf(const w_jktzd &w, const QString &name)
+{
+    return w.dw_1->describe(name + QStringLiteral(".Type"));
+}
+
+void placeBand(w_jktzd &w, int x, int y, int width, int height)
+{
+    w.dw_1->setObjectProperty(band, QStringLiteral("x"), QString::number(x));
+    w.dw_1->setObjectProperty(band, QStringLiteral("y"), QString::number(y));
+    w.dw_1->setObjectProperty(band, QStringLiteral("width"), QString::number(width));
+    w.dw_1->setObjectProperty(band, QStringLiteral("height"), QString::number(height));
+}
+
+// The selection is its list and its marks: emptying it takes the marks off as well.
+void clearSelection(w_jktzd &w)
+{
+    for (const QString &name : std::as_const(w.is_xzdwo))
+        w.ue_color(name, false);
+    w.is_xzdwo.clear();
+}
+
+// The one object selected and current, its attributes in the panel.
+void pickAlone(w_jktzd &w, const QString &name)
+{
+    clearSelection(w);
+    w.is_xzdwo = {name};
+    w.is_zd = name;
+    w.ue_color(name, true);
+    w.wf_zdjx(w.dw_1, name);
+}
+
+// An object's box in layout units; a line by its two ends.
+struct Box {
+    QString name;
+    bool line = false;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // a line's ends
+    int x = 0, y = 0, w = 0, h = 0;       // any other object
+    int left() const { return line ? std::min(x1, x2) : x; }
+    int top() const { return line ? std::min(y1, y2) : y; }
+    int right() const { return line ? std::max(x1, x2) : x + w; }
+    int bottom() const { return line ? std::max(y1, y2) : y + h; }
+    int width() const { return right() - left(); }
+    int height() const { return bottom() - top(); }
+};
+
+Box boxOf(const w_jktzd &w, const QString &name)
+{
+    Box b;
+    b.name = name;
+    auto get = [&](const char *p) { return number(w.dw_1->describe(name + u'.' + QString::fromLatin1(p))); };
+    b.line = typeOf(w, name) == u"line";
+    if (b.line) {
+        b.x1 = get("X1");
+        b.y1 = get("Y1");
+        b.x2 = get("X2");
+        b.y2 = get("Y2");
+    } else {
+        b.x = get("X");
+        b.y = get("Y");
+        b.w = get("Width");
+        b.h = get("Height");
+    }
+    return b;
+}
+
+void setNumber(w_jktzd &w, const QString &name, const char *property, int value)
+{
+    w.dw_1->modify(name + u'.' + QString::fromLatin1(property) + QStringLiteral(" = ") + QString::number(value));
+}
+
+void moveBy(w_jktzd &w, const Box &b, int dx, int dy)
+{
+    if (b.line) {
+        if (dx) {
+            setNumber(w, b.name, "X1", b.x1 + dx);
+            setNumber(w, b.name, "X2", b.x2 + dx);
+        }
+        if (dy) {
+            setNumber(w, b.name, "Y1", b.y1 + dy);
+            setNumber(w, b.name, "Y2", b.y2 + dy);
+        }
+        return;
+    }
+    if (dx)
+        setNumber(w, b.name, "X", b.x + dx);
+    if (dy)
+        setNumber(w, b.name, "Y", b.y + dy);
+}
+
+// A line keeps its start point and direction; its end point moves.
+void resizeTo(w_jktzd &w, const Box &b, int width, int height)
+{
+    if (b.line) {
+        if (width >= 0)
+            setNumber(w, b.name, "X2", b.x2 >= b.x1 ? b.x1 + width : b.x1 - width);
+        if (height >= 0)
+            setNumber(w, b.name, "Y2", b.y2 >= b.y1 ? b.y1 + height : b.y1 - height);
+        return;
+    }
+    if (width >= 0)
+        setNumber(w, b.name, "Width", width);
+    if (height >= 0)
+        setNumber(w, b.name, "Height", height);
+}
+
+// ---- press, click, moves, release -------------------------------------------------------------
+
+void mouseDown(w_jktzd &w, const QVariantList &a)
+{
+    if (previewing(w))
+        return;
+    if (!w.ib_mousedw) {
+        w.ii_x = a.value(1).toInt() + w.ii_hscrollpos;
+        w.ii_y = a.value(2).toInt() + w.ii_scrollpos;
+        placeBand(w, w.ii_x, w.ii_y, 0, 0);
+    }
+    w.ib_mousedw = true;
+}
+
+void clicked(w_jktzd &w, const QVariantList &a)
+{
+    if (previewing(w))
+        return;
+    const int row = a.value(2).toInt();
+    const QString dwo = a.value(3).toString();
+    w.ue_qc();
+    w.is_zd.clear();
+    if (row == 0) {
+        clearSelection(w);
+        return;
+    }
+    if (dwo == u"datawindow") {
+        if (w.is_addobj.isEmpty())
+            return;
+        const QString added = w.wf_add(w.is_addobj, w.ii_x, w.ii_y);
+        if (added.isEmpty())
+            return;
+        w.is_addobj.clear();
+        pickAlone(w, added);
+        w.ue_r1();
+        return;
+    }
+    // The control drags the object itself: no band for this press.
+    w.ue_r1();
+    if (ui::keyDown(Qt::Key_Control)) {
+        if (w.is_xzdwo.contains(dwo)) {
+            w.wf_delxz(dwo, w.is_xzdwo);
+            w.ue_color(dwo, false);
+        } else {
+            w.is_xzdwo.append(dwo);
+            w.ue_color(dwo, true);
+        }
+        return;
+    }
+    pickAlone(w, dwo);
+}
+
+void mouseMove(w_jktzd &w, const QVariantList &a)
+{
+    if (previewing(w))
+        return;
+    const int xpos = a.value(1).toInt();
+    const int ypos = a.value(2).toInt();
+    w.sle_2->setText(QString::number(xpos));
+    w.sle_3->setText(QString::number(ypos));
+    if (!w.ib_mousedw || !w.is_zd.isEmpty())
+        return;
+    const int x = xpos + w.ii_hscrollpos;
+    const int y = ypos + w.ii_scrollpos;
+    if (x == w.ii_x && y == w.ii_y) {
+        w.dw_1->setObjectProperty(band, QStringLiteral("visible"), QStringLiteral("0"));
+        return;
+    }
+    placeBand(w, std::min(x, w.ii_x), std::min(y, w.ii_y), std::abs(x - w.ii_x), std::abs(y - w.ii_y));
+    w.dw_1->setObjectProperty(band, QStringLiteral("visible"), QStringLiteral("1"));
+}
+
+void mouseUp(w_jktzd &w)
+{
+    if (previewing(w))
+        return;
+    if (!w.ib_mousedw || !w.is_zd.isEmpty())
+        return;
+    w.ib_mousedw = false;
+    w.ii_x = 0;
+    w.ii_y = 0;
+    w.dw_1->setObjectProperty(band, QStringLiteral("visible"), QStringLiteral("0"));
+    w.dw_1->setRedraw(false);
+    const Box area = boxOf(w, band);
+    if (!ui::keyDown(Qt::Key_Control))
+        clearSelection(w);
+    auto inside = [&area](int x, int y) {
+        return x >= area.x && x <= area.x + area.w && y >= area.y && y <= area.y + area.h;
+    };
+    for (const QString &name : std::as_const(w.is_dwo)) {
+        const Box b = boxOf(w, name);
+        const bool in = b.line ? inside(b.x1, b.y1) && inside(b.x2, b.y2)
+                               : inside(b.x, b.y) && inside(b.x + b.w, b.y + b.h);
+        if (!in)
+            continue;
+        if (!w.is_xzdwo.contains(name))
+            w.is_xzdwo.append(name);
+        w.ue_color(name, true);
+    }
+    w.dw_1->setRedraw(true);
+}
+
+// ---- keys -------------------------------------------------------------------------------------
+
+struct KeyRow {
+    bool shift;
+    int key;
+    std::array<const char *, 2> lineDescribe, lineAssign;   // a line's properties, in order
+    const char *otherDescribe, *otherAssign;
+    int change;
+};
+
+// The first row whose keys are all held wins; Ctrl and Alt are not looked at.
+const KeyRow keyRows[] = {
+    {true, Qt::Key_Left, {".x2", nullptr}, {".x2 = ", nullptr}, ".Width", ".Width = ", -5},
+    {false, Qt::Key_Left, {".X1", ".X2"}, {".X1 = ", ".X2 = "}, ".X", ".X = ", -5},
+    {true, Qt::Key_Right, {".x2", nullptr}, {".x2 = ", nullptr}, ".Width", ".Width = ", 5},
+    {false, Qt::Key_Right, {".X1", ".X2"}, {".X1 = ", ".X2 = "}, ".X", ".X = ", 5},
+    {true, Qt::Key_Up, {".y2", nullptr}, {".y2 = ", nullptr}, ".height", ".height = ", -5},
+    {false, Qt::Key_Up, {".y1", ".y2"}, {".y1 = ", ".y2 = "}, ".Y", ".Y = ", -5},
+    {true, Qt::Key_Down, {".y2", nullptr}, {".y2 = ", nullptr}, ".height", ".height = ", 5},
+    {false, Qt::Key_Down, {".y1", ".y2"}, {".y1 = ", ".y2 = "}, ".Y", ".Y = ", 5},
+};
+
+// Answers 1 when the key was acted on, so the window does not act on it again.
+int keyPressed(w_jktzd &w)
+{
+    if (ui::keyDown(Qt::Key_Delete)) {
+        if (ui::MenuItem *del = w.im_menu ? w.im_menu->find(QStringLiteral("m_del")) : nullptr)
+            del->click();
+        return 1;
+    }
+    const bool shift = ui::keyDown(Qt::Key_Shift);
+    const auto row = std::find_if(std::begin(keyRows), std::end(keyRows),
+                                  [shift](const KeyRow &r) { return (!r.shift || shift) && ui::keyDown(r.key); });
+    if (row == std::end(keyRows))
+        return 0;
+    auto change = [&w, row](const QString &name, const char *describe, const char *assign) {
+        const int v = number(w.dw_1->describe(name + QString::fromLatin1(describe))) + row->change;
+        w.dw_1->modify(name + QString::fromLatin1(assign) + QString::number(v));
+    };
+    for (const QString &name : std::as_const(w.is_dwo)) {
+        const QString type = typeOf(w, name);
+        const bool pen = type == u"rectangle" || type == u"line";
+        if (number(w.dw_1->describe(name + (pen ? QStringLiteral(".pen.color") : QStringLiteral(".background.color")))) != 255)
+            continue;
+        if (type == u"line") {
+            for (size_t i = 0; i < row->lineDescribe.size(); ++i)
+                if (row->lineDescribe[i])
+                    change(name, row->lineDescribe[i], row->lineAssign[i]);
+        } else {
+            change(name, row->otherDescribe, row->otherAssign);
+        }
+    }
+    return 1;
+}
+
+// ---- the right button -------------------------------------------------------------------------
+
+QString copyPrefix(const QString &type)
+{
+    if (type == u"compute")
+        return QStringLiteral("compute_");
+    if (type == u"text")
+        return QStringLiteral("t_");
+    if (type == u"line")
+        return QStringLiteral("l_");
+    if (type == u"rectangle")
+        return QStringLiteral("r_");
+    return type + u'_';
+}
+
+// Where "name=<name>" stands in an object's line of the syntax text, as the engine writes it; -1 when not.
+qsizetype namePosition(const QString &line, const QString &type, const QString &name)
+{
+    const QString key = QStringLiteral("name=") + name + u' ';
+    if (line.startsWith(type + u'(' + key))
+        return type.size() + 1;
+    const qsizetype p = line.indexOf(u' ' + key);
+    return p >= 0 ? p + 1 : -1;
+}
+
+void copyObject(w_jktzd &w, const QString &name)
+{
+    const QString type = typeOf(w, name);
+    QString text;
+    qsizetype at = -1;
+    for (const QString &line : w.dw_1->describe(QStringLiteral("datawindow.syntax")).split(u'\n'))
+        if (line.startsWith(type + u'(') && (at = namePosition(line, type, name)) >= 0) {
+            text = line;
+            break;
+        }
+    const QString copy = w.wf_getnum(copyPrefix(type));
+    if (text.isEmpty() || copy.isEmpty())
+        return;
+    text.replace(at, 5 + name.size(), QStringLiteral("name=") + copy);
+    if (!w.dw_1->modify(QStringLiteral("create ") + text).isEmpty())
+        return;
+    // Beside the original, so the operator sees it and can drag it away.
+    moveBy(w, boxOf(w, copy), 40, 40);
+    w.is_dwo.append(copy);
+    w.ue_qc();
+    pickAlone(w, copy);
+}
+
+void arrange(w_jktzd &w, const QString &code, const QString &name)
+{
+    const Box ref = boxOf(w, name);
+    for (const QString &other : std::as_const(w.is_xzdwo)) {
+        if (other == name)
+            continue;
+        const Box b = boxOf(w, other);
+        if (code == u"zdq")
+            moveBy(w, b, ref.left() - b.left(), 0);
+        else if (code == u"ydq")
+            moveBy(w, b, ref.right() - b.right(), 0);
+        else if (code == u"sdq")
+            moveBy(w, b, 0, ref.top() - b.top());
+        else if (code == u"xdq")
+            moveBy(w, b, 0, ref.bottom() - b.bottom());
+        else if (code == u"dc")
+            resizeTo(w, b, ref.width(), -1);
+        else if (code == u"dg")
+            resizeTo(w, b, -1, ref.height());
+    }
+}
+
+void perform(w_jktzd &w, const QString &code, const QString &name)
+{
+    if (code == u"copy")
+        copyObject(w, name);
+    else if (code == u"zqm" || code == u"zhm")
+        w.dw_1->setPosition(name, QString(), code == u"zqm");
+    else if (code == u"left")
+        w.dw_1->modify(name + QStringLiteral(".AlignMent = '0'"));
+    else if (code == u"center")
+        w.dw_1->modify(name + QStringLiteral(".AlignMent = '2'"));
+    else if (code == u"right")
+        w.dw_1->modify(name + QStringLiteral(".AlignMent = '1'"));
+    else if (code == u"zdq" || code == u"ydq" || code == u"sdq" || code == u"xdq" || code == u"dc" || code == u"dg")
+        arrange(w, code, name);
+    else if (code == u"打印时不显示")
+        w.wf_setname(name, QStringLiteral("1"), QStringLiteral("&v"));
+    else if (code == u"打印时显示")
+        w.wf_setname(name, QStringLiteral("0"), QStringLiteral("&v"));
+}
+
+void rightButton(w_jktzd &w, const QVariantList &a)
+{
+    if (previewing(w))
+        return;
+    if (a.value(2).toInt() == 0)
+        return;
+    const QString dwo = a.value(3).toString();
+    if (dwo == u"datawindow") {
+        w.ue_qc();
+        if (ui::keyDown(Qt::Key_Control))
+            return;
+        w.dw_1->setRedraw(false);
+        for (const QString &name : std::as_const(w.is_dwo))
+            w.ue_color(name, false);
+        w.ue_color(band, false);
+        w.dw_1->setRedraw(true);
+        // No mark is left, so no selection and no current object either.
+        w.is_xzdwo.clear();
+        w.is_zd.clear();
+        return;
+    }
+    m_jktzd_sx menu;
+    if (w.is_xzdwo.size() <= 1) {
+        const QList<ui::MenuItem *> &items = menu.m_a->items();
+        for (int i = 8; i < 16 && i < items.size(); ++i)
+            items[i]->setEnabled(false);
+        const QString type = typeOf(w, dwo);
+        if (type == u"column")
+            menu.m_copy->setEnabled(false);
+        if (type == u"column" || type == u"compute") {
+            menu.m_bxs->setEnabled(true);
+            menu.m_bxs->setText(w.wf_getcs(w.dw_1, dwo, QStringLiteral("&v")) == u"1" ? QStringLiteral("打印时显示")
+                                                                                    : QStringLiteral("打印时不显示"));
+        }
+    } else {
+        menu.m_copy->setEnabled(false);
+        menu.m_bxs->setEnabled(false);
+    }
+    message().StringParm.clear();
+    const QPoint at = w.dw_1->viewport()->mapToGlobal(ui::units::toPixels(QPoint(a.value(0).toInt(), a.value(1).toInt())));
+    menu.popup(at, menu.m_a);
+    const QString code = message().StringParm;
+    if (!code.isEmpty())
+        perform(w, code, dwo);
+}
+
+} // namespace
+
+void w_jktzd::wireCanvas()
+{
+    auto both = [this](const char *message, const char *userEvent, auto handler) {
+        dw_1->on(QString::fromLatin1(message), handler);
+        if (userEvent)
+            dw_1->on(QString::fromLatin1(userEvent), handler);
+    };
+    both("mousedown", "ue_mousedown", [this](const QVariantList &a) { mouseDown(*this, a); });
+    both("clicked", nullptr, [this](const QVariantList &a) { clicked(*this, a); });
+    both("mousemove", "ue_mousemove", [this](const QVariantList &a) { mouseMove(*this, a); });
+    both("mouseup", "ue_mouseup", [this] { mouseUp(*this); });
+    both("key", "ue_keydown", [this] { return keyPressed(*this); });
+    both("enter", "ue_enter", [] {});
+    both("rbuttondown", nullptr, [this](const QVariantList &a) { rightButton(*this, a); });
+    dw_1->on(QStringLiteral("scrollhorizontal"), [this](const QVariantList &a) {
+        if (!previewing(*this))
+            ii_hscrollpos = a.value(0).toInt();
+    });
+    dw_1->on(QStringLiteral("scrollvertical"), [this](const QVariantList &a) {
+        if (!previewing(*this))
+            ii_scrollpos = a.value(0).toInt();
+    });
+    dw_1->on(QStringLiteral("ue_color"), [this](const QVariantList &a) { return ue_color(a.value(0).toString(), a.value(1).toBool()); });
+    dw_1->on(QStringLiteral("ue_r1"), [this] { ue_r1(); });
+}
+
+bool w_jktzd::ue_color(const QString &as_col, bool ab_zt)
+{
+    if (as_col == band)
+        return true;
+    const QString type = typeOf(*this, as_col);
+    if (type == u"rectangle" || type == u"line") {
+        dw_1->modify(as_col + QStringLiteral(".pen.Color = ") + (ab_zt ? QStringLiteral("255") : QStringLiteral("0")));
+        return true;
+    }
+    dw_1->modify(as_col + QStringLiteral(".Background.Mode = '0'"));
+    dw_1->modify(as_col + QStringLiteral(".BackGround.Color = ") + (ab_zt ? QStringLiteral("255") : QStringLiteral("16777215")));
+    return true;
+}
+
+void w_jktzd::ue_r1()
+{
+    placeBand(*this, ii_x, ii_y, 0, 0);
+    dw_1->setObjectProperty(band, QStringLiteral("visible"), QStringLiteral("0"));
+    ib_mousedw = false;
+}
+
+} // namespace vq

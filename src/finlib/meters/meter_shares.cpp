@@ -1,0 +1,305 @@
+#include "finlib/meters/meter_shares.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace vq::finlib {
+
+namespace {
+
+// Quotients keep every place a Decimal holds; only a row's share is rounded.
+constexpr int kExact = Decimal::MaxScale;
+const QChar kSep(0x1f);
+
+Decimal part(const Decimal &whole, const Decimal &weight, const Decimal &total)
+{
+    return (whole * weight).divide(total, kExact).value_or(Decimal(0));
+}
+
+bool apportions(int mode)
+{
+    return mode >= 1 && mode <= 4;
+}
+
+QString key(const QString &code, MeterKind kind)
+{
+    return code + kSep + QString::number(int(kind));
+}
+
+} // namespace
+
+MeterKind meterKindOfFee(const QString &feeName)
+{
+    if (feeName.contains(QStringLiteral("水费")))
+        return MeterKind::Water;
+    if (feeName.contains(QStringLiteral("电费")))
+        return MeterKind::Power;
+    return MeterKind::Gas;
+}
+
+QString meterTypeCode(MeterKind kind)
+{
+    switch (kind) {
+    case MeterKind::Water: return QStringLiteral("058002");
+    case MeterKind::Power: return QStringLiteral("058003");
+    case MeterKind::Gas: break;
+    }
+    return QStringLiteral("058004");
+}
+
+int raiseSameLevel(std::vector<MasterMeter> &m)
+{
+    QHash<QString, int> at;   // the first row of a code, as a search from row 1 finds it
+    int top = 0;
+    for (int i = int(m.size()) - 1; i >= 0; --i) {
+        at.insert(m[i].code, i);
+        top = std::max(top, m[i].level);
+    }
+    // Top level first: a parent that took part on the level above shares its raised usage.
+    for (int level = 2; level <= top; ++level) {
+        QStringList parents;
+        for (const MasterMeter &x : m)
+            if (x.level == level && x.sameLevel == 1 && !x.parent.isEmpty() && !parents.contains(x.parent))
+                parents << x.parent;
+        for (const QString &p : std::as_const(parents)) {
+            const int pi = at.value(p, -1);
+            // Without the parent's usage there is nothing to share.
+            if (pi < 0 || !m[pi].usage)
+                continue;
+            Decimal publicUsage(0), weights(0);
+            std::optional<Decimal> levelTotal;
+            QList<int> taking;
+            for (int j = 0; j < int(m.size()); ++j) {
+                const MasterMeter &x = m[j];
+                if (x.parent != p)
+                    continue;
+                if (x.use == 0 && x.sameLevel == 0)
+                    publicUsage += x.usage.value_or(Decimal(0));
+                if (x.level == level && x.sameLevel == 1) {
+                    taking << j;
+                    if (!levelTotal)
+                        levelTotal = x.levelTotal;
+                    if (x.usage && *x.usage > Decimal(0))
+                        weights += *x.usage;
+                }
+            }
+            for (int j : std::as_const(taking))
+                m[j].bjgt = publicUsage;
+            if (weights <= Decimal(0))
+                continue;
+            const Decimal rest = *m[pi].usage - levelTotal.value_or(Decimal(0)) - publicUsage;
+            if (rest.isNegative())
+                return pi;
+            for (int j : std::as_const(taking)) {
+                MasterMeter &x = m[j];
+                if (x.usage && *x.usage > Decimal(0))
+                    x.usage = *x.usage + part(rest, *x.usage, weights).round(2);
+            }
+        }
+    }
+    return -1;
+}
+
+void meterDescendants(const std::vector<MasterMeter> &meters, const QString &code, QStringList &codes)
+{
+    // A cycle of parent codes ends at the first meter met twice.
+    QSet<QString> seen{code};
+    std::function<void(const QString &)> walk = [&](const QString &parent) {
+        for (const MasterMeter &x : meters) {
+            if (x.parent != parent || seen.contains(x.code))
+                continue;
+            seen.insert(x.code);
+            codes << x.code;
+            walk(x.code);
+        }
+    };
+    walk(code);
+}
+
+MeterShares::MeterShares(std::vector<MasterMeter> meters) : m_meters(std::move(meters))
+{
+    for (int i = int(m_meters.size()) - 1; i >= 0; --i)
+        m_index.insert(m_meters[i].code, i);
+}
+
+void MeterShares::setReadings(const QList<RoomReading> &readings)
+{
+    m_readings = readings;
+    m_readingIndex.clear();
+    m_rooms.clear();
+    m_roomIndex.clear();
+    m_sums.clear();
+    for (qsizetype i = 0; i < m_readings.size(); ++i) {
+        const RoomReading &r = m_readings.at(i);
+        m_readingIndex.insert(r.code, i);
+        // Only rows with positive usage weigh, and only those of a room with a master.
+        if (r.master.isEmpty() || !r.usage || *r.usage <= Decimal(0))
+            continue;
+        const QString roomKey = key(r.room, r.kind);
+        MasterSums &sums = m_sums[key(r.master, r.kind)];
+        sums.metered += *r.usage * r.ratio;
+        auto found = m_roomIndex.constFind(roomKey);
+        if (found == m_roomIndex.constEnd()) {
+            Room room;
+            room.room = r.room;
+            room.master = r.master;
+            room.kind = r.kind;
+            room.type = meterTypeCode(r.kind);
+            room.grossArea = r.grossArea.value_or(Decimal(0));
+            room.innerArea = r.innerArea.value_or(Decimal(0));
+            const int mi = meterIndex(r.master);
+            room.receives = mi >= 0 && apportions(m_meters[mi].mode) && m_meters[mi].type == room.type;
+            ++sums.households;
+            sums.grossArea += room.grossArea;
+            sums.innerArea += room.innerArea;
+            found = m_roomIndex.insert(roomKey, qsizetype(m_rooms.size()));
+            m_rooms.push_back(room);
+        }
+        m_rooms[*found].usage += *r.usage;
+    }
+}
+
+QList<int> MeterShares::publicMeters(const QString &type) const
+{
+    QList<int> out;
+    for (int i = 0; i < int(m_meters.size()); ++i) {
+        const MasterMeter &x = m_meters[i];
+        if (x.use == 0 && x.type == type && apportions(x.mode) && x.usage && *x.usage > Decimal(0))
+            out << i;
+    }
+    return out;
+}
+
+void MeterShares::sharePublicMeter(int meter, const std::optional<QStringList> &under)
+{
+    const MasterMeter &p = m_meters[meter];
+    if (!p.usage)
+        return;
+    QSet<QString> masters;
+    if (under)
+        masters = QSet<QString>(under->begin(), under->end());
+    QList<std::pair<qsizetype, Decimal>> takers;
+    Decimal total(0);
+    for (qsizetype i = 0; i < qsizetype(m_rooms.size()); ++i) {
+        const Room &room = m_rooms[i];
+        if (!room.receives || room.type != p.type || (under && !masters.contains(room.master)))
+            continue;
+        Decimal weight(1);
+        if (p.mode == 1)
+            weight = room.usage;
+        else if (p.mode == 3)
+            weight = room.grossArea;
+        else if (p.mode == 4)
+            weight = room.innerArea;
+        if (weight <= Decimal(0))
+            continue;
+        takers.append({i, weight});
+        total += weight;
+    }
+    if (total <= Decimal(0))
+        return;
+    for (const auto &[i, weight] : std::as_const(takers)) {
+        Room &room = m_rooms[i];
+        const Decimal share = part(*p.usage, weight, total);
+        room.publicShare += share;
+        m_meters[meterIndex(room.master)].gtl += share;
+    }
+}
+
+int MeterShares::shortMaster() const
+{
+    for (int i = 0; i < int(m_meters.size()); ++i) {
+        const MasterMeter &x = m_meters[i];
+        if (!apportions(x.mode) || !x.usage)
+            continue;
+        for (MeterKind kind : {MeterKind::Water, MeterKind::Power, MeterKind::Gas}) {
+            const auto sums = m_sums.constFind(key(x.code, kind));
+            if (sums != m_sums.constEnd() && sums->households > 0 && *x.usage < sums->metered)
+                return i;
+        }
+    }
+    return -1;
+}
+
+const RoomReading *MeterShares::reading(const QString &code) const
+{
+    const auto at = m_readingIndex.constFind(code);
+    return at == m_readingIndex.constEnd() ? nullptr : &m_readings.at(*at);
+}
+
+const MeterShares::Room *MeterShares::roomOf(const RoomReading &r) const
+{
+    const auto at = m_roomIndex.constFind(key(r.room, r.kind));
+    return at == m_roomIndex.constEnd() ? nullptr : &m_rooms[*at];
+}
+
+std::optional<int> MeterShares::modeOf(const QString &code) const
+{
+    const RoomReading *r = reading(code);
+    if (!r || r->master.isEmpty())
+        return std::nullopt;
+    const int mi = meterIndex(r->master);
+    const std::optional<int> mode = mi >= 0 ? std::optional<int>(m_meters[mi].mode) : r->masterMode;
+    if (!mode || *mode < 0 || *mode > 4)
+        return std::nullopt;
+    return mode;
+}
+
+QString MeterShares::roomKey(const QString &code) const
+{
+    const RoomReading *r = reading(code);
+    return r ? key(r->room, r->kind) : QString();
+}
+
+std::optional<Decimal> MeterShares::remainder(const RoomReading &r, const MasterSums *&sums) const
+{
+    const int mi = meterIndex(r.master);
+    const auto at = m_sums.constFind(key(r.master, r.kind));
+    // A master not read this month gives nothing.
+    if (mi < 0 || at == m_sums.constEnd())
+        return std::nullopt;
+    sums = &*at;
+    const std::optional<Decimal> &recorded = m_meters[mi].usage;
+    return recorded ? *recorded - at->metered : Decimal(0);
+}
+
+Decimal MeterShares::perHousehold(const QString &code, bool first) const
+{
+    const RoomReading *r = reading(code);
+    const MasterSums *sums = nullptr;
+    const std::optional<Decimal> rest = r && first ? remainder(*r, sums) : std::nullopt;
+    const Room *room = r ? roomOf(*r) : nullptr;
+    if (!rest || !room || sums->households == 0)
+        return Decimal(0);
+    return (rest->divide(Decimal(sums->households), kExact).value_or(Decimal(0)) + room->publicShare).round(2);
+}
+
+Decimal MeterShares::byQuantity(const QString &code, bool first) const
+{
+    const RoomReading *r = reading(code);
+    const MasterSums *sums = nullptr;
+    const std::optional<Decimal> rest = r ? remainder(*r, sums) : std::nullopt;
+    const Room *room = r ? roomOf(*r) : nullptr;
+    if (!rest || !room || !r->usage)
+        return Decimal(0);
+    Decimal share = sums->metered > Decimal(0) ? part(*rest, *r->usage * r->ratio, sums->metered) : Decimal(0);
+    if (first)
+        share += room->publicShare;
+    return share.round(2);
+}
+
+Decimal MeterShares::byArea(const QString &code, bool gross, bool first) const
+{
+    const RoomReading *r = reading(code);
+    const MasterSums *sums = nullptr;
+    const std::optional<Decimal> rest = r && first ? remainder(*r, sums) : std::nullopt;
+    const Room *room = r ? roomOf(*r) : nullptr;
+    if (!rest || !room)
+        return Decimal(0);
+    const Decimal area = gross ? room->grossArea : room->innerArea;
+    const Decimal total = gross ? sums->grossArea : sums->innerArea;
+    const Decimal share = total > Decimal(0) ? part(*rest, area, total) : Decimal(0);
+    return (share + room->publicShare).round(2);
+}
+
+} // namespace vq::finlib

@@ -1,0 +1,298 @@
+#include "finlib/receipts/receipt_save.h"
+
+#include "finlib/common/accounting_month.h"
+#include "fun/conditions/conditions.h"
+#include "fun/globals.h"
+#include "fun/transactions/numbering.h"
+#include "main/kit/f_getsklsh.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+
+#include <QMap>
+#include <utility>
+#include <QRegularExpression>
+
+namespace vq {
+
+namespace {
+
+const QString kNumber = QStringLiteral("fds_sjh");
+
+// The digits of a number text without leading zeros ("0" for zero); empty when it is no number.
+QString digitsOf(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\+?(\\d+)(\\.\\d*)?$"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    if (!m.hasMatch())
+        return QString();
+    QString d = m.captured(1);
+    while (d.size() > 1 && d.startsWith(u'0'))
+        d.remove(0, 1);
+    return d;
+}
+
+// Book numbers compare as numbers when both are; otherwise as texts, as the book lookup does.
+int compareNumbers(const QString &a, const QString &b)
+{
+    const QString da = digitsOf(a), db = digitsOf(b);
+    if (!da.isEmpty() && !db.isEmpty()) {
+        if (da.size() != db.size())
+            return da.size() < db.size() ? -1 : 1;
+        return QString::compare(da, db);
+    }
+    return QString::compare(a.trimmed(), b.trimmed());
+}
+
+// The number after N, at least seven digits; a number that is no number has none.
+QString following(const QString &n)
+{
+    const QString d = digitsOf(n);
+    if (d.isEmpty())
+        return QString();
+    QString out;
+    int carry = 1;
+    for (qsizetype i = d.size() - 1; i >= 0; --i) {
+        const int v = d[i].digitValue() + carry;
+        carry = v / 10;
+        out.prepend(QChar(u'0' + v % 10));
+    }
+    if (carry)
+        out.prepend(u'1');
+    return zeroPadded(out, 7);
+}
+
+struct Book {
+    QString table;   // the program's own names
+    QString key;
+    QString owner;
+};
+
+std::optional<Book> bookOf(dw::DataStore *book)
+{
+    if (!book || book->rowCount() < 1)
+        return std::nullopt;
+    if (book->columnNumber(QStringLiteral("fds_czybm")) > 0)
+        return Book{QStringLiteral("tb_gy_czyb"), QStringLiteral("fds_czybm"), book->getItemString(1, QStringLiteral("fds_czybm")).trimmed()};
+    if (book->columnNumber(QStringLiteral("fds_bmbm")) > 0)
+        return Book{QStringLiteral("tb_gy_bmb"), QStringLiteral("fds_bmbm"), book->getItemString(1, QStringLiteral("fds_bmbm")).trimmed()};
+    return std::nullopt;
+}
+
+Decimal amountOf(dw::DataStore *ds, int row, const QString &column)
+{
+    return ds->isItemNull(row, column) ? Decimal(0) : ds->getItemNumber(row, column);
+}
+
+} // namespace
+
+QString ReceiptSaveOutcome::message() const
+{
+    switch (result) {
+    case ReceiptSaveResult::Saved:
+        return QString();
+    case ReceiptSaveResult::NoNumber:
+        return QStringLiteral("请先输入收据号！");
+    case ReceiptSaveResult::TooManyLines:
+        return QStringLiteral("一张收据不能超过99行！");
+    case ReceiptSaveResult::Duplicate:
+        return QStringLiteral("收据号使用重复，请检查！");
+    case ReceiptSaveResult::BookUsedUp:
+        return QStringLiteral("收据本已用完，请先进行收据设置！");
+    case ReceiptSaveResult::Settled:
+        return QStringLiteral("应收款已被其他操作员处理，请重新提取！");
+    case ReceiptSaveResult::NoSerial:
+        return QStringLiteral("收款流水号错误，请重试！");
+    case ReceiptSaveResult::BalanceChanged:
+        return QStringLiteral("上次未缴金额已变化，请重新收款！");
+    case ReceiptSaveResult::Failed:
+        break;
+    }
+    return QStringLiteral("收据保存失败！");
+}
+
+QString receiptNumber(const QString &typed)
+{
+    const QString d = digitsOf(typed);
+    return d.isEmpty() ? typed : zeroPadded(d, 7);
+}
+
+ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedUp &usedUp)
+{
+    ReceiptSaveOutcome out;
+    dw::DataStore *header = save.header;
+    dw::DataStore *lines = save.lines;
+    if (!header || !lines || header->rowCount() < 1) {
+        out.result = ReceiptSaveResult::Failed;
+        return out;
+    }
+    const std::optional<Book> book = bookOf(save.book);
+    if (save.book && !book) {
+        out.result = ReceiptSaveResult::BookUsedUp;
+        return out;
+    }
+    // In book mode the number saved is the book's.
+    if (book)
+        header->setItem(1, kNumber, save.book->getItemString(1, QStringLiteral("fds_dqph")).trimmed());
+    const QString typed = header->getItemString(1, kNumber);
+    if (header->isItemNull(1, kNumber) || typed.trimmed().isEmpty()) {
+        out.result = ReceiptSaveResult::NoNumber;
+        return out;
+    }
+    // Line codes have two digits.
+    if (lines->rowCount() > 99) {
+        out.result = ReceiptSaveResult::TooManyLines;
+        return out;
+    }
+    const QString copy = receiptNumber(typed);
+    out.number = copy;
+
+    // What the lines pay on each receivable that owed above 0 when listed.
+    QMap<QString, Decimal> paying;
+    Decimal total(0);
+    for (int r = 1; r <= lines->rowCount(); ++r) {
+        const Decimal amount = amountOf(lines, r, QStringLiteral("fdn_mxje"));
+        total += amount;
+        const std::optional<Decimal> listed = save.listedOwed.value(r - 1);
+        const QString ysbm = lines->getItemString(r, QStringLiteral("fds_ysbm")).trimmed();
+        if (amount > Decimal(0) && listed && *listed > Decimal(0) && !ysbm.isEmpty())
+            paying[ysbm] += amount;
+    }
+
+    // A refused write is told by the window once the transaction has ended, not by the store inside it.
+    struct Quiet {
+        dw::DataStore *ds;
+        std::function<void(const dw::DbError &)> kept;
+        explicit Quiet(dw::DataStore *d) : ds(d), kept(std::exchange(d->onDbError, [](const dw::DbError &) {})) {}
+        ~Quiet() { ds->onDbError = kept; }
+    } quietHeader(header), quietLines(lines);
+
+    ReceiptSaveResult failure = ReceiptSaveResult::Failed;
+    QString n, stored;
+    QVariant storedBook;
+    const int rc = saveRetrying(trans, [&]() -> bool {
+        failure = ReceiptSaveResult::Failed;
+        n = copy;
+        storedBook = QVariant();
+        const QDateTime now = trans.serverNow();
+        if (!now.isValid())
+            return false;
+        if (book) {
+            // The book as stored: a number another cashier took meanwhile is not offered again, and
+            // the book never runs past its end.
+            QVariantList row;
+            const int found = trans.selectInto(QStringLiteral("select fds_dqph, fds_jsph from %1 where %2 = ?").arg(book->table, book->key),
+                                               {book->owner}, row);
+            if (found == -1)
+                return false;
+            const QString dqph = row.value(0).toString().trimmed();
+            const QString jsph = row.value(1).toString().trimmed();
+            if (found == 100 || dqph.isEmpty() || jsph.isEmpty()) {
+                failure = ReceiptSaveResult::BookUsedUp;
+                return false;
+            }
+            storedBook = row.value(0).toString().trimmed();
+            if (compareNumbers(dqph, n) > 0)
+                n = receiptNumber(dqph);
+            if (compareNumbers(n, jsph) > 0) {
+                failure = ReceiptSaveResult::BookUsedUp;
+                return false;
+            }
+        }
+        stored = now.toString(QStringLiteral("yyyy")) + u'-' + n;
+        // Refunded and void receipts keep their number too.
+        const QVariant used = trans.selectValue(QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ?"), {stored});
+        if (trans.SQLCode == -1)
+            return false;
+        if (used.toLongLong() > 0) {
+            failure = ReceiptSaveResult::Duplicate;
+            return false;
+        }
+        // Never settled twice: what each receivable owes now, read in this transaction.
+        if (!paying.isEmpty()) {
+            const BoundCondition in = oneOf(trans.dbms(), QStringLiteral("fds_ysbm"), paying.keys());
+            std::unique_ptr<Cursor> c =
+                trans.open(QStringLiteral("select fds_ysbm, fdn_sqje from v_cw_qkmxb where ") + in.sql, in.values);
+            QMap<QString, Decimal> owes;
+            int f;
+            while ((f = c->fetch()) == 0)
+                owes[c->value(0).toString().trimmed()] = Decimal::fromVariant(c->value(1)).value_or(Decimal(0)).round(2);
+            if (f == -1)
+                return false;
+            c.reset();
+            for (auto it = paying.cbegin(); it != paying.cend(); ++it)
+                if (owes.value(it.key(), Decimal(0)) < it.value()) {
+                    failure = ReceiptSaveResult::Settled;
+                    return false;
+                }
+        }
+        const QString serial = f_getsklsh(trans, usedUp);
+        if (serial.isEmpty()) {
+            failure = ReceiptSaveResult::NoSerial;
+            return false;
+        }
+        // The month as this save finds it: a closing since the window opened has moved it on.
+        QString month;
+        if (!accountingMonthInTransaction(trans, header->getItemString(1, QStringLiteral("fds_xmbm")), month))
+            return false;
+        if (!month.isEmpty())
+            header->setItem(1, QStringLiteral("fds_yf"), month);
+        header->setItem(1, QStringLiteral("fds_sklsh"), serial);
+        header->setItem(1, kNumber, stored);
+        header->setItem(1, QStringLiteral("fdd_srsj"), now);
+        header->setItem(1, QStringLiteral("fdn_fkje"), total);
+        if (save.ybjeFollowsLines)
+            header->setItem(1, QStringLiteral("fdn_ybje"), total);
+        for (int r = 1; r <= lines->rowCount(); ++r) {
+            lines->setItem(r, QStringLiteral("fds_skmxbm"), serial + zeroPadded(QString::number(r), 2));
+            lines->setItem(r, QStringLiteral("fds_sklsh"), serial);
+            lines->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+        }
+        if (lines->update(true, false) != 1 || header->update(true, false) != 1)
+            return false;
+        if (save.carried) {
+            const ReceiptSaveResult carried = save.carried(trans);
+            if (carried != ReceiptSaveResult::Saved) {
+                failure = carried;
+                return false;
+            }
+        }
+        if (book) {
+            // Moved on from what this transaction read, so no save moves it back.
+            if (trans.execute(QStringLiteral("update %1 set fds_dqph = ? where %2 = ? and trim(fds_dqph) = ?").arg(book->table, book->key),
+                              {following(n), book->owner, storedBook}) != 0)
+                return false;
+            if (trans.SQLNRows != 1)
+                return false;
+        }
+        return true;
+    });
+
+    if (rc == 0) {
+        lines->resetUpdate();
+        header->resetUpdate();
+        if (book) {
+            save.book->setItem(1, QStringLiteral("fds_dqph"), following(n));
+            save.book->resetUpdate();
+        }
+        out.result = ReceiptSaveResult::Saved;
+        out.number = n;
+        return out;
+    }
+    out.result = failure;
+    out.number = n;
+    header->setItem(1, kNumber, n);
+    header->setItem(1, QStringLiteral("fds_sklsh"), QVariant());
+    if (failure == ReceiptSaveResult::Duplicate && book) {
+        out.nextNumber = following(n);
+        if (!out.nextNumber.isEmpty()) {
+            save.book->setItem(1, QStringLiteral("fds_dqph"), out.nextNumber);
+            header->setItem(1, kNumber, out.nextNumber);
+        }
+    } else if (failure == ReceiptSaveResult::Duplicate) {
+        // Typed: the form keeps the number as the cashier entered it.
+        header->setItem(1, kNumber, typed);
+    }
+    return out;
+}
+
+} // namespace vq

@@ -1,0 +1,103 @@
+#pragma once
+// The fee calculator, as far as the formula recalculation of room fees needs it. The fee
+// calculation library brings its full form by registering a factory; until then the form here
+// serves: the standard's fixed amount or formula text, evaluated as an expression.
+
+#include "fun/amounts/usp_zdreplace.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Registry.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vq {
+
+namespace dw { class ExprContext; }
+
+class uo_cwcal {
+public:
+    virtual ~uo_cwcal() = default;
+
+    QString is_fybm;  // the fee item being computed
+    QString is_yf;    // the value after "&&" in the room argument of wf_cal
+    bool ib_failed = false;  // the last wf_cal could not compute its charge (its 0 is no amount)
+    bool ib_quiet = false;   // an uncomputable charge is left to the caller to tell (a run tells it once)
+
+    // The charge text of the room's fee item: the fixed amount as text, the amount expression its
+    // rule text gives for the quantity, or "" without a standard. The rent item asks the lease.
+    virtual QString wf_getgs(const Decimal &adec_yl, const QString &as_fybm, const QString &as_zhbm,
+                             const QString &as_fcbm);
+    // The rent form: the rule text's amount expression for a standard charging by rule text, else
+    // the rent of the lease of the account's customer ("0" without a leased registration).
+    virtual QString wf_getgs(const QString &as_fadm, const QString &as_zh, const Decimal &as_yl);
+    // The charge text of a standard for the quantity 1: the rent item (or no item) by the rent form,
+    // no standard "", a rule text its expression, else the fixed amount as text.
+    virtual QString wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &as_fcbm);
+    // The amount of a charge text for a usage; `as_fcbm` is the room code, optionally "&&" and a value.
+    // 0 for an empty text and, after a message, for one that cannot be computed.
+    virtual Decimal wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm);
+
+    // The expression with the room's own names replaced (usp_zdreplace), "0" when nothing is
+    // charged; "0" after the failure message when the substitution gives nothing.
+    virtual QString uf_getcalexpress(const QString &as_gs, const Decimal &adec_yl, const QString &as_roombh);
+    // The value of a substituted expression; 0 after the failure message when it cannot be computed.
+    virtual Decimal uf_getcalnum(const QString &as_gs);
+
+    // The amount expression of a formula for a usage, blanks removed: of rules written as
+    // "如果 <condition> 金额=<amount>" separated by "|" (conditions joined by 并且 and 或者, the
+    // names in them standing for the usage), the amount of the first rule whose condition holds;
+    // a formula without rules is its own amount. "" for an empty formula or when no rule holds.
+    static QString uf_midgs(const QString &as_mid, const Decimal &adec_yl);
+    // Whether every condition and amount of a formula is an expression our evaluator computes,
+    // its names (formula variables) standing for numbers; else false with the reason in *error.
+    static bool uf_checkgs(const QString &as_gs, QString *error);
+
+    static constexpr const char *kRentItem = "001001005";
+
+    // A run prices many rooms at once (the month's generation): while it lasts, what does not
+    // change from room to room is read once: standards, fee types and rounding rules, the formula
+    // variables, the system parameters, due dates. The rooms' own values are read per room.
+    virtual void beginRun();
+    virtual void endRun();
+    bool inRun() const { return m_run != nullptr; }
+    // The rooms of the run (a condition on fds_fcbm, its values bound): their own values are read
+    // at once. False when that read fails; the rooms are then read one by one.
+    bool runRooms(const QString &condition, const QVariantList &values);
+    // A row of reference data (standards, fee items): 0 found, 100 none, -1 a failed read; within
+    // a run each statement and values are read once (a failed read is not kept).
+    int referenceRow(const QString &sql, const QVariantList &args, QVariantList &row);
+    // f_qz by the item's rounding rule, read once within a run.
+    std::optional<Decimal> roundByItem(const QString &as_fybm, const std::optional<Decimal> &an_je);
+
+    // A new calculator of the registered form.
+    static std::unique_ptr<uo_cwcal> create();
+    // The full form, registered once (by the fee calculation library); a second is a RegistryError
+    // naming both places, unless a test replaces it.
+    using Factory = std::function<std::unique_ptr<uo_cwcal>()>;
+    static void setFactory(Factory factory, Registration how = Registration::Refuse,
+                           std::source_location where = std::source_location::current());
+
+protected:
+    struct RunCache {
+        QHash<QString, std::pair<int, QVariantList>> rows;
+        QHash<QString, QString> charges;   // charge texts by standard and quantity
+        std::optional<FormulaVariables> variables;
+    };
+    std::shared_ptr<RunCache> m_run;
+    // The run's formula variables, read at its first need; null outside a run or when the read fails.
+    FormulaVariables *runVariables();
+
+    // Tells the operator (unless ib_quiet) that a charge cannot be computed; its amount is 0.
+    Decimal failed();
+    // The expression evaluated exactly, names taking their values from `context`; nullopt when it
+    // cannot be computed.
+    static std::optional<Decimal> evaluate(const QString &expression, const dw::ExprContext &context);
+    // The rent form, preferring the lease on room `as_fcbm` when the customer has several.
+    QString rentCharge(const QString &as_fadm, const QString &as_zh, const Decimal &as_yl, const QString &as_fcbm);
+};
+
+} // namespace vq

@@ -1,0 +1,91 @@
+#include "fun/conditions/conditions.h"
+
+#include "runtime/db/Transaction.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace vq {
+
+namespace {
+
+constexpr QChar Escape = u'!';
+
+} // namespace
+
+QString likeLiteral(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (QChar c : text) {
+        if (c == u'%' || c == u'_' || c == Escape)
+            out += Escape;
+        out += c;
+    }
+    return out;
+}
+
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(name).hasMatch();
+}
+
+BoundCondition containsLiteral(const QString &column, const QString &text)
+{
+    return {column + QStringLiteral(" like ? escape '!'"), {QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%')}};
+}
+
+BoundCondition containsPattern(const QString &column, const QString &text)
+{
+    return {column + QStringLiteral(" like ?"), {QLatin1Char('%') + text + QLatin1Char('%')}};
+}
+
+BoundCondition oneOf(Dbms dbms, const QString &column, const QStringList &values)
+{
+    if (dbms == Dbms::PostgreSQL) {
+        // An array literal: each element quoted, its quotes and backslashes escaped. Sent untyped,
+        // it takes the column's own type, so char columns compare as char.
+        QString array = QStringLiteral("{");
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            QString v = values[i];
+            v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+            array += (i ? QStringLiteral(",\"") : QStringLiteral("\"")) + v + QLatin1Char('"');
+        }
+        array += QLatin1Char('}');
+        return {column + QStringLiteral(" = any(?)"), {array}};
+    }
+    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact);
+    return {column + QStringLiteral(" in (select value from json_each(?))"), {QString::fromUtf8(json)}};
+}
+
+BoundCondition projectScope(const QString &column, const QString &czybm)
+{
+    return {column + QStringLiteral(" in (select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?)"), {czybm}};
+}
+
+QStringList sqxmCodes(const QString &sqxm)
+{
+    QStringList codes;
+    for (qsizetype i = 0; i < sqxm.size(); ++i) {
+        if (sqxm[i] != u'\'')
+            continue;
+        QString code;
+        for (++i; i < sqxm.size(); ++i) {
+            if (sqxm[i] == u'\'') {
+                if (i + 1 < sqxm.size() && sqxm[i + 1] == u'\'') {
+                    code += u'\'';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            code += sqxm[i];
+        }
+        codes << code.trimmed();
+    }
+    return codes;
+}
+
+} // namespace vq

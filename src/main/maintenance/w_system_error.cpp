@@ -1,0 +1,152 @@
+// The system error window: logs the error of the global error object in tb_gy_errmsg, shows it,
+// and lets the operator print it, go on, or end the program.
+//
+// The log row is written and committed on a connection of its own: the script that failed may
+// have left work open on sqlca, which must be neither committed nor rolled back here.
+#include "fun/forms/f_center.h"
+#include "fun/globals.h"
+#include "main/start/halt.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/ProgramPrinter.h"
+#include "runtime/ui/wroot_sheet.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QPrinter>
+#include <QDebug>
+
+namespace vq {
+
+namespace {
+
+// The six items as the window shows and prints them.
+struct ErrorItems {
+    QString number, message, where, object, event, line;
+};
+
+ErrorItems itemsOf(const ErrorObject &e)
+{
+    // Without a script line the field stays empty.
+    return {QString::number(e.Number), e.Text, e.WindowMenu, e.Object, e.ObjectEvent, e.Line > 0 ? QString::number(e.Line) : QString()};
+}
+
+void logError(const ErrorItems &items)
+{
+    if (!sqlca().isConnected())
+        return;
+    Transaction own;
+    own.settings = sqlca().settings;
+    // The file sqlca found beside its INI file, not one beside the current folder.
+    own.settings.Database = sqlca().resolvedDatabase();
+    own.settings.AutoCommit = true;
+    if (own.settings.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        // A writer on sqlca holds the file: wait a little, not long.
+        own.settings.DBParm += (own.settings.DBParm.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("busy_timeout=1000");
+    if (own.connect(false) != 0) {
+        qWarning() << "system error not logged:" << own.SQLErrText;
+        return;
+    }
+    // Texts longer than their columns are cut, so that the row is never refused for its length.
+    own.execute(QStringLiteral("insert into tb_gy_errmsg (err_time, err_cname, err_num, err_message, err_where, err_object, "
+                               "err_event, err_line) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {own.serverNow(), gs_czybm.left(10), items.number.left(6), items.message.left(255), items.where.left(255),
+                 items.object.left(50), items.event.left(50), items.line.left(5)});
+    if (own.SQLCode != 0)
+        qWarning() << "system error not logged:" << own.SQLErrText;
+    own.disconnect();
+}
+
+} // namespace
+
+class w_system_error : public ui::wroot_response {
+    Q_OBJECT
+public:
+    w_system_error() : ui::wroot_response(QStringLiteral("w_system_error"))
+    {
+        setTitle(QStringLiteral("系统出错提示"));
+        setSize(2200, 1080);
+        setFont(QFont(QStringLiteral("宋体"), 9));
+        const struct { const char *name; const char *label; } rows[] = {
+            {"errornum", "错误号码"}, {"message", "出错信息"}, {"where", "出错窗口/菜单"},
+            {"object", "出错对象"}, {"event", "出错事件"}, {"line", "出错行号"}};
+        int y = 40;
+        for (const auto &r : rows) {
+            auto *st = new ui::StaticText(this, QString::fromLatin1(r.name) + QStringLiteral("_t"), QString::fromUtf8(r.label));
+            st->setPosition(40, y + 8, 500, 64);
+            st->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            auto *e = new ui::SingleLineEdit(this, QString::fromLatin1(r.name));
+            e->setPosition(560, y, 1580, 80);
+            e->setDisplayOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            m_fields.append(e);
+            y += 120;
+        }
+        auto *cb_exit = new ui::CommandButton(this, QStringLiteral("cb_exit"), QStringLiteral("&X.退出"));
+        cb_exit->setPosition(520, 840, 360, 100);
+        auto *cb_continue = new ui::CommandButton(this, QStringLiteral("cb_continue"), QStringLiteral("&C.继续"));
+        cb_continue->setPosition(920, 840, 360, 100);
+        auto *cb_print = new ui::CommandButton(this, QStringLiteral("cb_print"), QStringLiteral("&P.打印"));
+        cb_print->setPosition(1320, 840, 360, 100);
+        setTabOrder(cb_print, cb_exit);
+        setTabOrder(cb_exit, cb_continue);
+
+        cb_exit->on(QStringLiteral("clicked"), [] { halt(); });
+        cb_continue->on(QStringLiteral("clicked"), [this] { close(); });
+        cb_print->on(QStringLiteral("clicked"), [this] { print(); });
+
+        on(QStringLiteral("open"), [this, cb_print] {
+            setIcon(QStringLiteral("bmp\\vq2.ico"));
+            f_center(this);
+            const ErrorItems items = itemsOf(error());
+            logError(items);
+            const QString values[] = {items.number, items.message, items.where, items.object, items.event, items.line};
+            for (int i = 0; i < 6; ++i) {
+                m_fields[i]->setText(values[i]);
+                m_fields[i]->setCursorPosition(0);
+            }
+            cb_print->setFocus();
+        });
+    }
+
+private:
+    void print()
+    {
+        const QDateTime server = sqlca().isConnected() ? sqlca().serverNow() : QDateTime();
+        const QDateTime now = server.isValid() ? server : clock::now();
+        const QStringList labels = {QStringLiteral("Error Number  : "), QStringLiteral("Error Message : "),
+                                    QStringLiteral("Window/Menu   : "), QStringLiteral("Object        : "),
+                                    QStringLiteral("Event         : "), QStringLiteral("Line Number   : ")};
+        QStringList lines = {QStringLiteral("System error message - %1 - %2")
+                                 .arg(QLocale().toString(now.date(), QLocale::ShortFormat), now.toString(QStringLiteral("HH:mm:ss"))),
+                             QStringLiteral(" ")};
+        for (int i = 0; i < 6; ++i)
+            lines << labels[i] + m_fields[i]->text();
+        QPrinter printer;
+        ui::useProgramPrinter(printer);
+        printer.setDocName(QStringLiteral("System Error"));
+        QPainter p;
+        if (!p.begin(&printer))
+            return;
+        QFont mono(QStringLiteral("Monospace"), 10);
+        mono.setStyleHint(QFont::TypeWriter);
+        p.setFont(mono);
+        const int step = p.fontMetrics().lineSpacing();
+        int y = step;
+        for (const QString &l : lines) {
+            p.drawText(0, y, l);
+            y += step;
+        }
+        p.end();
+    }
+
+    QList<ui::SingleLineEdit *> m_fields;
+};
+
+VQ_REGISTER_WINDOW(w_system_error);
+
+} // namespace vq
+
+#include "w_system_error.moc"

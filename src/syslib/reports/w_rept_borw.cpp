@@ -1,0 +1,218 @@
+#include "syslib/reports/w_rept_borw.h"
+
+#include "fun/forms/f_center.h"
+#include "fun/transactions/f_getsysdate.h"
+#include "fun/conditions/f_setwhere.h"
+#include "fun/globals.h"
+#include "main/kit/f_getbt.h"
+#include "main/kit/uo_datawindow.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/LayoutSafety.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/DwPrint.h"
+#include "runtime/ui/WorkProgress.h"
+#include "runtime/ui/w_dw_print_options.h"
+#include "syslib/printing/f_printsetup.h"
+#include "syslib/printing/m_print.h"
+
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vq {
+
+namespace {
+
+// Cross-tab reports keep their design's edit setting.
+bool isCrosstab(const QString &code)
+{
+    static const QStringList codes = {QStringLiteral("000022"), QStringLiteral("000032"), QStringLiteral("000036"),
+                                      QStringLiteral("000080"), QStringLiteral("000082"), QStringLiteral("000004"),
+                                      QStringLiteral("000101"), QStringLiteral("000106"), QStringLiteral("000117"),
+                                      QStringLiteral("000118")};
+    return codes.contains(code);
+}
+
+// Reports whose header line carries the print date.
+bool headerWithDate(const QString &code)
+{
+    static const QStringList codes = {QStringLiteral("000103"), QStringLiteral("000075"), QStringLiteral("000077"),
+                                      QStringLiteral("000078"), QStringLiteral("000079")};
+    return codes.contains(code);
+}
+
+} // namespace
+
+QString w_rept_borw::titlePrefix(const QString &code)
+{
+    return code.isNull() || code == QLatin1String("000017") ? QStringLiteral("\r\n") : QStringLiteral("\r\n\n\n");
+}
+
+w_rept_borw::w_rept_borw() : ui::Window(QStringLiteral("w_rept_borw"))
+{
+    setTitle(QStringLiteral("报表浏览"));
+    setSize(4672, 2836);
+    im_print = new m_print;
+    setMenu(im_print);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_bar = new QMenuBar(this);
+    m_bar->setNativeMenuBar(false);
+    im_print->fillMenuBar(m_bar);
+    column->setMenuBar(m_bar);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("toolbar"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    im_print->fillToolBar(m_toolBar);
+    column->addWidget(m_toolBar);
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("client"));
+    column->addWidget(area, 1);
+
+    // A white frame behind the report.
+    st_1 = new ui::StaticText(area, QStringLiteral("st_1"));
+    st_1->setPosition(23, 32, 4599, 2484);
+    st_1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    st_1->setAutoFillBackground(true);
+    QPalette white = st_1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::white);
+    st_1->setPalette(white);
+    st_1->setFont(QFont(QStringLiteral("宋体"), 9));
+    dw_1 = new uo_datawindow(area, QStringLiteral("dw_1"));
+    dw_1->setPosition(64, 76, 4553, 2424);
+    dw_1->setFrameShape(QFrame::NoFrame);
+    dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    dw_1->raise();
+
+    for (const char *e : {"ue_dyyl", "ue_dysz", "ue_dy", "ue_action_refresh"})
+        declare(QString::fromLatin1(e));
+    on(QStringLiteral("open"), [this] { opened(); });
+    on(QStringLiteral("key"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() == Qt::Key_Escape && !busy())
+            close();
+    });
+    // While the report is read or printed the window takes no other command and stays open.
+    on(QStringLiteral("closequery"), [this] { return busy() ? 1 : 0; });
+    on(QStringLiteral("ue_action_refresh"), [this] {
+        if (!busy())
+            reading([this] { dw_1->retrieve(); });
+    });
+    on(QStringLiteral("ue_dyyl"), [this] {
+        if (!busy())
+            ue_dyyl();
+    });
+    on(QStringLiteral("ue_dysz"), [this] { printThroughOptions(s(6)); });
+    on(QStringLiteral("ue_dy"), [this] { printThroughOptions(QStringLiteral("")); });
+    // The rows read of the rows the SELECT gives, counted when the SELECT is about to run.
+    dw_1->on(QStringLiteral("sqlpreview"), [this](const QVariantList &a) {
+        if (m_progress && m_total < 0 && a.value(0).toInt() == int(dw::SqlRequest::Retrieve)) {
+            const QString sql = a.value(2).toString();
+            const QVariantList values = sql.contains(u'?') ? dw_1->dataStore()->selectValues() : QVariantList();
+            m_total = sqlca().selectValue(QStringLiteral("select count(*) from (") + sql + QStringLiteral(") t"), values).toInt();
+        }
+        return 0;
+    });
+    dw_1->on(QStringLiteral("retrieverow"), [this](const QVariantList &a) {
+        if (m_progress)
+            m_progress->step(a.value(0).toInt(), std::max(m_total, a.value(0).toInt()));
+        return 0;
+    });
+    // Query, field choice, saved sizes, title and export come with the full report browser.
+    for (const char *e : {"ue_query", "ue_zdxz", "ue_save", "ue_title", "ue_dc", "ue_dcdbf"}) {
+        declare(QString::fromLatin1(e));
+        on(QString::fromLatin1(e), [] { ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information); });
+    }
+}
+
+void w_rept_borw::opened()
+{
+    setIcon(QStringLiteral("bmp\\vq2.ico"));
+    f_center(this);
+    ijg_cs = message().PowerObjectParm.value<gstru_cs>();
+    const QString code = s(6);
+
+    dw_1->setDataObject(s(3));
+    dw_1->setTransObject(&sqlca());
+    dw_1->modify(QStringLiteral("rept_title.text=") + dw::modifyValue(titlePrefix(code) + f_getbt(code)));
+    if (!isCrosstab(code))
+        dw_1->modify(QStringLiteral("datawindow.readonly=yes"));
+    dw_1->setRedraw(false);
+
+    ui::MenuItem *edit = im_print->m_edit;
+    if (has(1) && s(1) != QLatin1String("T")) {
+        edit->item(QStringLiteral("m_zdxz"))->setEnabled(false);
+        edit->item(QStringLiteral("m_尺寸保存"))->setEnabled(false);
+    }
+    if (!s(7).isEmpty()) {
+        QString header = s(7);
+        if (headerWithDate(code))
+            header += QStringLiteral("           打印日期：") + f_getsysdate().toString(QStringLiteral("yyyy-MM-dd"));
+        dw_1->modify(QStringLiteral("t_bz.text=") + dw::modifyValue(header));
+    }
+    if (ijg_cs.s.size() > 8) {
+        if (!s(8).isEmpty()) {
+            dw_1->setFilter(s(8));
+            dw_1->filter();
+        }
+        if (s(9) == QLatin1String("F"))
+            edit->item(QStringLiteral("m_cx"))->setEnabled(false);
+    }
+    const QString where = s(4);
+    reading([&] {
+        if (!where.isEmpty() && where != QLatin1String("***"))
+            f_setwhere(dw_1, where, ijg_cs.values);
+        else
+            dw_1->retrieve();
+    });
+    f_printsetup(dw_1, code, QStringLiteral("报表"));
+    dw_1->setRedraw(true);
+}
+
+void w_rept_borw::ue_dyyl()
+{
+    if (dw_1->dataObject().isEmpty())
+        return;
+    dw_1->setPrintPreview(!dw_1->printPreview());
+}
+
+// The print options decide: 1 prints the report once, as its print properties now say, with the
+// pages printed of the pages in all shown meanwhile.
+void w_rept_borw::printThroughOptions(const QString &bbbm)
+{
+    if (busy())
+        return;
+    const ui::stru_cw_sksj parm{dw_1, QStringLiteral("报表"), bbbm};
+    ui::openWindow(QStringLiteral("w_dw_print_options"), QVariant::fromValue(parm), this);
+    const QVariant answer = message().ReturnValue;
+    if (!answer.isValid() || answer.toInt() != 1)
+        return;
+    ui::WorkProgress progress(this);
+    ui::PrintProgress pages([&progress](int done, int total) { progress.step(done, total); });
+    dw_1->print();
+}
+
+void w_rept_borw::reading(const std::function<void()> &retrieve)
+{
+    ui::WorkProgress progress(this);
+    m_progress = &progress;
+    m_total = -1;
+    retrieve();
+    m_progress = nullptr;
+}
+
+bool w_rept_borw::busy() const
+{
+    return ui::WorkProgress::busy(this);
+}
+
+VQ_REGISTER_WINDOW(w_rept_borw);
+
+} // namespace vq

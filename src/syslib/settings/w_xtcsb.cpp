@@ -1,0 +1,170 @@
+#include "syslib/settings/w_xtcsb.h"
+
+#include "fun/transactions/begin_trans.h"
+#include "fun/forms/f_check_required.h"
+#include "fun/rights/f_power_set.h"
+#include "fun/globals.h"
+#include "runtime/core/Text.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/DwControl.h"
+
+namespace vq {
+
+namespace {
+
+const QString kSuperUser = QStringLiteral("00000000");
+
+// The business point code of a typed code: the last three characters of "000" and the code.
+QString pointCode(const QString &typed)
+{
+    return text::right(QStringLiteral("000") + typed, 3);
+}
+
+} // namespace
+
+w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::Response)
+{
+    setMenuClassName(QString());
+    setTitle(QStringLiteral("系统参数设置"));
+    setTag(QStringLiteral("系统参数"));
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    setSize(2860, 1230);
+    setFixedSize(size());
+
+    cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("关闭(&C)"));
+    cb_1->setPosition(2450, 1090, 340, 96);
+    cb_1->setCancelButton(true);
+    cb_3 = new ui::CommandButton(this, QStringLiteral("cb_3"), QStringLiteral("保存(&S)"));
+    cb_3->setPosition(2080, 1090, 340, 96);
+
+    tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
+    tab_1->setPosition(20, 20, 2800, 1050);
+    auto *tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
+    tabpage_1->setText(QStringLiteral("系统参数设置"));
+    tabpage_1->setPictureName(QStringLiteral("Custom088!"));
+    tab_1->openTab(tabpage_1);
+    dw_1 = new ui::DwControl(tabpage_1);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    dw_1->setFrameStyle(QFrame::NoFrame);
+    dw_1->setGeometry(ui::units::toPixels(10, 10, 2750, 940));
+    dw_1->setDataObject(QStringLiteral("d_gy_xtscb"));
+
+    setTabOrder(tab_1, dw_1);
+    setTabOrder(dw_1, cb_3);
+    setTabOrder(cb_3, cb_1);
+
+    dw_1->declare(QStringLiteral("ue_key"));
+    dw_1->declare(QStringLiteral("ue_enter"));
+    dw_1->on(QStringLiteral("key"), [this](const QVariantList &a) { return dw_1->trigger(QStringLiteral("ue_key"), a); });
+    dw_1->on(QStringLiteral("ue_key"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() != Qt::Key_Escape)
+            return 0;
+        close();
+        return 1;
+    });
+    dw_1->on(QStringLiteral("enter"), [this] { return dw_1->trigger(QStringLiteral("ue_enter")); });
+    dw_1->on(QStringLiteral("ue_enter"), [this] {
+        dw_1->pressKey(Qt::Key_Tab);
+        return 1;
+    });
+    // A typed value the field cannot take is dropped without a message.
+    dw_1->on(QStringLiteral("itemerror"), [] { return 3; });
+    // The save tells its own outcome.
+    dw_1->on(QStringLiteral("dberror"), [] { return 1; });
+
+    cb_3->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { closeAsking(); });
+
+    on(QStringLiteral("open"), [this] {
+        setIcon(QStringLiteral("bmp\\vq2.ico"));
+        dw_1->setTransObject(&sqlca());
+        if (dw_1->retrieve() < 1) {
+            dw_1->insertRow(0);
+            dw_1->setFocus();
+            dw_1->setColumn(QStringLiteral("fds_ywddm"));
+            dw_1->dataStore()->setItem(1, QStringLiteral("fdn_ckts"), 0);
+        } else {
+            dw_1->setFocus();
+            dw_1->setColumn(QStringLiteral("fds_ywdmc"));
+        }
+        tab_1->setFocus();
+        if (gs_czybm != kSuperUser)
+            wf_power_set();
+    });
+}
+
+void w_xtcsb::wf_power_set()
+{
+    f_con_power(QStringLiteral("05_01_08"), cb_3);
+    m_canSave = !cb_3->isHidden();
+}
+
+void w_xtcsb::save()
+{
+    if (!m_canSave)
+        return;
+    dw_1->acceptText();
+    if (!f_check_required(dw_1))
+        return;
+    dw::DataStore *ds = dw_1->dataStore();
+    struct Required { const char *column; const char *message; };
+    for (const Required &r : {Required{"fds_ywddm", "业务点代码不能为空!"}, Required{"fds_ywdmc", "业务点名称不能为空!"},
+                              Required{"fds_dybt", "打印表头不能为空!"}}) {
+        const QString column = QString::fromLatin1(r.column);
+        if (!text::trim(ds->getItemString(1, column)).isEmpty())
+            continue;
+        ui::messageBox(gs_ts, QString::fromUtf8(r.message));
+        dw_1->setFocus();
+        dw_1->setRow(1);
+        ds->setItem(1, column, QStringLiteral(""));
+        dw_1->setColumn(column);
+        return;
+    }
+
+    Transaction &t = sqlca();
+    QVariantList stored;
+    if (t.selectInto(QStringLiteral("select fds_ywdbm, fds_ywddm from tb_gy_xtcsb"), {}, stored) != 0)
+        stored = {QString(), QString()};
+    const QString storedPoint = stored.value(0).toString().trimmed();
+    const QString storedTyped = stored.value(1).toString();
+    const QString typed = ds->getItemString(1, QStringLiteral("fds_ywddm"));
+    if (storedPoint.isEmpty()) {
+        ds->setItem(1, QStringLiteral("fds_ywdbm"), pointCode(typed));
+    } else if (!typed.isEmpty() && !storedTyped.isEmpty() && typed != storedTyped) {
+        if (ui::messageBox(gs_ts, QStringLiteral("你确认要改变业务点编号吗？"), ui::Icon::Question, ui::Buttons::YesNo, 2) == 1)
+            ds->setItem(1, QStringLiteral("fds_ywdbm"), pointCode(typed));
+        else
+            ds->setItem(1, QStringLiteral("fds_ywddm"), storedTyped);
+    }
+
+    dw_1->acceptText();
+    begin_trans();
+    if (dw_1->update() == 1) {
+        commit_trans();
+        ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
+        gs_ywdbm = ds->getItemString(1, QStringLiteral("fds_ywdbm"));
+        gs_ywdmc = ds->getItemString(1, QStringLiteral("fds_ywdmc"));
+    } else {
+        rollback_trans();
+        ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
+    }
+}
+
+void w_xtcsb::closeAsking()
+{
+    dw_1->acceptText();
+    if (dw_1->dataStore()->modifiedCount() <= 0) {
+        close();
+        return;
+    }
+    if (ui::messageBox(gs_ts, QStringLiteral("数据已经发生改变要保存吗?"), ui::Icon::Question, ui::Buttons::YesNo) == 1)
+        save();
+    else
+        close();
+}
+
+VQ_REGISTER_WINDOW(w_xtcsb);
+
+} // namespace vq

@@ -1,0 +1,164 @@
+// The other fee items dialog, opened as each charging window opens it: the live items of its
+// fee type only, codes shared by all types, the name required, and items in use kept.
+
+#include "support/UiHarness.h"
+
+#include "fun/globals.h"
+#include "main/kit/superuser.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+class OtherFeeItemsDb : public UiDbTest {
+protected:
+    void SetUp() override
+    {
+        UiDbTest::SetUp();
+        gs_ywdbm = QStringLiteral("001");
+        gs_czybm = QStringLiteral("00000007");
+        gs_ts = QStringLiteral("提示信息");
+        sappname = QStringLiteral("蓝桥物业管理系统");
+        exec("insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje, fds_ywdbm) values "
+             "('Q00100012', '装修押金', '03', 0, 500, '001'), ('Q00100005', '清洗', '04', 0, 30, '001'), "
+             "('Q00100007', '旧清洗', '04', 1, 20, '001'), ('Q00200003', '维修', '04', 0, 50, '002'), "
+             "('Q00100003', '大修', '06', 0, 800, '001')");
+        exec("create table tb_test_fw (fds_ejfybm varchar(9), fdb_scbs smallint)");
+        exec("insert into tb_test_fw values ('Q00100005', 1)");
+    }
+    void TearDown() override
+    {
+        UiDbTest::TearDown();
+        gs_ywdbm.clear();
+        gs_czybm.clear();
+        gs_ts.clear();
+        sappname.clear();
+    }
+    void exec(const char *sql)
+    {
+        ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << db().SQLErrText.toStdString();
+    }
+    void openWith(const QString &parm, std::function<void(ui::Window *)> script)
+    {
+        responder.onWindow(QStringLiteral("w_cw_qtsfxm"), std::move(script));
+        open(QStringLiteral("w_cw_qtsfxm"), parm);
+    }
+    static dw::DataStore *grid(ui::Window *w) { return control<ui::DwControl>(w, QStringLiteral("dw_1"))->dataStore(); }
+    static QStringList names(ui::Window *w)
+    {
+        QStringList out;
+        for (int r = 1; r <= grid(w)->rowCount(); ++r)
+            out << grid(w)->getItemString(r, QStringLiteral("fds_ejfymc")).trimmed();
+        out.sort();
+        return out;
+    }
+    QStringList stored(const QString &where)
+    {
+        QStringList out;
+        auto c = reader().open(QStringLiteral("select fds_ejfybm, fds_ejfymc, fds_fylx, fds_czybm, fds_ywdbm, fdb_scbs "
+                                          "from tb_zl_qtsfxmb where ") + where + QStringLiteral(" order by fds_ejfybm"));
+        while (c->fetch() == 0) {
+            QStringList v;
+            for (int i = 0; i < c->columnCount(); ++i)
+                v << c->value(i).toString().trimmed();
+            out << v.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+};
+
+TEST_F(OtherFeeItemsDb, EachFeeTypeListsItsLiveItemsOnly)
+{
+    struct Case { const char *parm; QStringList expected; };
+    const Case cases[] = {
+        {"03tb_test_fw", {"装修押金"}},
+        {"04tb_test_fw", {"清洗", "维修"}},
+        {"06tb_test_fw", {"大修"}},
+        {"09", {}},
+    };
+    for (const Case &c : cases) {
+        bool ran = false;
+        openWith(QString::fromLatin1(c.parm), [&](ui::Window *w) {
+            ran = true;
+            EXPECT_EQ(w->title(), QStringLiteral("收费项目维护"));
+            QStringList expected = c.expected;
+            expected.sort();
+            EXPECT_EQ(names(w), expected) << c.parm;
+            w->close();
+        });
+        EXPECT_TRUE(ran) << c.parm;
+    }
+}
+
+TEST_F(OtherFeeItemsDb, NewItemsNumberedAcrossTypesAndANameIsRequired)
+{
+    openWith(QStringLiteral("04tb_test_fw"), [&](ui::Window *w) {
+        EXPECT_FALSE(grab(w, QStringLiteral("w_cw_qtsfxm.png")).isEmpty());
+        // A row added and left without a name is not stored.
+        ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_4")));   // the empty row is taken again
+        EXPECT_EQ(grid(w)->rowCount(), 3);
+        responder.answer(1, QStringLiteral("为空值"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_EQ(stored(QStringLiteral("fds_fylx = '04'")).size(), 3);
+        // Blanks are no name either.
+        responder.answer(1, QStringLiteral("请输入费用名称"));
+        ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 3, QStringLiteral("fds_ejfymc"), QStringLiteral("   ")));
+        key(w, QString(), Qt::Key_Tab);
+        processEvents();
+        ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 3, QStringLiteral("fds_ejfymc"), QStringLiteral("搬运")));
+        key(w, QString(), Qt::Key_Tab);
+        processEvents();
+        ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
+        ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 4, QStringLiteral("fds_ejfymc"), QStringLiteral("疏通")));
+        key(w, QString(), Qt::Key_Tab);
+        processEvents();
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        w->close();
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    // Sequence 12 is the highest of the business point over every type.
+    EXPECT_EQ(stored(QStringLiteral("fds_ejfybm in ('Q00100013', 'Q00100014')")),
+              (QStringList{"Q00100013|搬运|04|00000007|001|0", "Q00100014|疏通|04|00000007|001|0"}));
+}
+
+TEST_F(OtherFeeItemsDb, AnItemTheCallersTableUsesIsKept)
+{
+    openWith(QStringLiteral("04tb_test_fw"), [&](ui::Window *w) {
+        dw::DataStore *g = grid(w);
+        int used = 0, free = 0;
+        for (int r = 1; r <= g->rowCount(); ++r)
+            (g->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed() == QLatin1String("Q00100005") ? used : free) = r;
+        ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), used, QStringLiteral("fds_ejfymc")));
+        responder.answer(1, QStringLiteral("该费用已被使用，不能删除!"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), free, QStringLiteral("fds_ejfymc")));
+        responder.answer(2, QStringLiteral("真的要删除吗?"));   // No keeps it
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        responder.answer(1, QStringLiteral("真的要删除吗?"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        EXPECT_EQ(g->rowCount(), 1);
+        w->close();
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored(QStringLiteral("fds_fylx = '04' and fdb_scbs = 1")),
+              (QStringList{"Q00100007|旧清洗|04||001|1", "Q00200003|维修|04||002|1"}));
+    // Opened without a table, the in-use check is not made.
+    openWith(QStringLiteral("04"), [&](ui::Window *w) {
+        ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_ejfymc")));
+        responder.answer(1, QStringLiteral("真的要删除吗?"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        w->close();
+    });
+    EXPECT_EQ(stored(QStringLiteral("fds_fylx = '04' and fdb_scbs = 0")), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,732 @@
+// The receipt of a collection, as the cashier makes it from "财务收款": amounts typed at the desk,
+// "收款(&S)..." opening "收款收据" on the template "01" or "02", the number typed or taken from the
+// operator's or the department's book, saved, printed, closed, and the desk showing what is
+// still owed. The refusals leave nothing stored; two cashiers never take one number twice nor
+// settle one receivable twice.
+#include "finlib/FeeFixture.h"
+#include "reclib/TreeItems.h"
+#include "support/PdfText.h"
+
+#include "finlib/receipts/receipt_save.h"
+#include "finlib/desk/w_cw_skgl.h"
+#include "finlib/receipts/w_cw_sksj.h"
+#include "fun/conditions/f_setwhere.h"
+#include "fun/globals.h"
+#include "fun/transactions/numbering.h"
+#include "reclib/pickers/uo_tree_jz.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/LayoutLibrary.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/ProgramPrinter.h"
+
+#include <QFile>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QString kRoom = QStringLiteral("001001001001");
+const QString kFee = QStringLiteral("0012024010100001");     // 物业管理费 202312, 100.00
+const QString kWater = QStringLiteral("0012024010100002");   // 水费 202401, 217.50, read 100 → 140
+const QString kCurrent = QStringLiteral("0012024010100003"); // 物业管理费 202401, 55.55
+const QStringList kRights = {QStringLiteral("02_07_08"), QStringLiteral("02_07_11")};
+
+QString money(const QVariant &v)
+{
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    return d ? d->toString(2) : QStringLiteral("null");
+}
+
+class ReceiptDb : public FeeDb {
+protected:
+    void SetUp() override
+    {
+        FeeDb::SetUp();
+        execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')");
+        execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')");
+        execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)");
+        execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
+                "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 0)");
+        execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+        execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
+        execute("update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 8, fdn_zd2 = 1, fdn_skjs = 2, fds_zd5 = '1'");
+        execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_dqph, fds_jsph, fds_ywdbm) values ('001A0001', '收费处', '0000007', '0000050', '001')");
+        execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)");
+        execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')");
+        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+                "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0)");
+        execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_cbbm, fds_zy) values "
+                "('0012024010100001', '00100001', '001001001001', '202312', '001001004', 100, '2023-12-31', null, '12月物业费'), "
+                "('0012024010100002', '00100001', '001001001001', '202401', '001002001', 217.5, '2024-01-31', '0012024010100001', null), "
+                "('0012024010100003', '00100001', '001001001001', '202401', '001001004', 55.55, '2024-01-31', null, null)");
+        execute("insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_bb, fdn_ysje, fdb_sxbs) "
+                "values ('0012024010100001', '00100001', '001001001001', '001002001', '202401', 100, 140, 1, 217.5, 1)");
+        // The shipped template library, as preparing a work folder copies it.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), workDir() + QStringLiteral("vqwy_td.pbl")));
+        // A late fee on the management fee: 0.05 % a day.
+        execute("update tb_zl_ejfyb set fdn_zljll = 0.05 where fds_ejfybm = '001001004'");
+    }
+    void mode(const char *sjdy, const char *printMode = "1")
+    {
+        execute("update tb_gy_xtcsb set fds_sjdy = ?, fds_zd5 = ?", {QString::fromLatin1(sjdy), QString::fromLatin1(printMode)});
+        db().commit();
+    }
+
+    w_cw_skgl *openDesk()
+    {
+        frame = login(kRights);
+        if (!frame)
+            return nullptr;
+        // The cashier's own book, and his department's.
+        execute("update tb_gy_czyb set fds_dqph = ?, fds_jsph = '0000050', fds_bmbm = '001A0001' where fds_czybm = '00000009'", {operatorsBook});
+        db().commit();
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_财务收款")));
+        processEvents();
+        auto *w = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")));
+        if (!w)
+            return nullptr;
+        EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        long h = w->tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+        for (const char *label : {"花园", "住宅", "A座", "1-101"}) {
+            h = treeChild(*w->tv_1, h, QString::fromUtf8(label));
+            EXPECT_GT(h, 0) << label;
+            chooseTreeItem(*w->tv_1, h);
+            processEvents();
+        }
+        return w;
+    }
+    // Types the amount paid now on the desk's row of a receivable.
+    void pay(w_cw_skgl *w, const QString &ysbm, const QString &amount)
+    {
+        const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), ysbm);
+        ASSERT_GT(r, 0) << ysbm.toStdString();
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), r, QStringLiteral("bcfkje"), amount));
+    }
+    QString owed(w_cw_skgl *w, const QString &ysbm)
+    {
+        const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), ysbm);
+        return r > 0 ? w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")).toString(2) : QStringLiteral("gone");
+    }
+    // Presses "收款(&S)..." with the receipt window scripted.
+    void collect(w_cw_skgl *w, std::function<void(w_cw_sksj *)> script)
+    {
+        bool opened = false;
+        responder.onWindow(QStringLiteral("w_cw_sksj"), [&opened, script](ui::Window *r) {
+            opened = true;
+            auto *receipt = dynamic_cast<w_cw_sksj *>(r);
+            ASSERT_TRUE(receipt);
+            processEvents();
+            script(receipt);
+            if (ui::isValid(receipt) && receipt->isOpen())
+                receipt->forceClose();
+        });
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        processEvents();
+        EXPECT_TRUE(opened);
+    }
+    // Presses "确定(&O)" and answers the question (`meanwhile` running while it is asked); the
+    // messages that follow.
+    QStringList save(w_cw_sksj *r, std::function<void()> meanwhile = {})
+    {
+        const int before = int(responder.messageTexts().size());
+        responder.answer(1, QStringLiteral("你确定要保存收据吗！"), std::move(meanwhile));
+        responder.answer(1);
+        EXPECT_TRUE(click(r, QStringLiteral("cb_1")));
+        processEvents();
+        QStringList said = responder.messageTexts().mid(before);
+        said.removeAll(QStringLiteral("你确定要保存收据吗！"));
+        // The answer left for a message that did not come.
+        responder.clear();
+        return said;
+    }
+    void printTo(const QString &pdf)
+    {
+        responder.answerPrinter(1, pdf);
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    }
+    int receipts() { return reader().selectValue(QStringLiteral("select count(*) from tb_cw_skzd")).toInt(); }
+    int lines() { return reader().selectValue(QStringLiteral("select count(*) from tb_cw_skmx")).toInt(); }
+    QString year() { return QString::number(reader().serverNow().date().year()); }
+    QString book(const char *table = "tb_gy_czyb", const char *key = "fds_czybm = '00000009'")
+    {
+        return reader()
+            .selectValue(QStringLiteral("select fds_dqph from %1 where %2").arg(QLatin1String(table), QLatin1String(key)))
+            .toString()
+            .trimmed();
+    }
+
+    // Another cashier's receipt, saved through the same save on a connection of its own: one line
+    // paying `amount` on a receivable that owed `listed` when listed, the number from `bookTable`
+    // ("tb_gy_bmb": the department's book) or typed.
+    ReceiptSaveOutcome otherCashierSaves(Transaction &other, const QString &ysbm, const QString &amount, const QString &listed,
+                                         const QString &typed = QString())
+    {
+        dw::DataStore header(QStringLiteral("d_cw_skzd")), lines(QStringLiteral("d_wysk_print")), book(QStringLiteral("d_cw_sjh_bm"));
+        for (dw::DataStore *ds : {&header, &lines, &book})
+            ds->setTransObject(&other);
+        header.insertRow(0);
+        header.setItem(1, QStringLiteral("fds_sjh"), typed);
+        header.setItem(1, QStringLiteral("fds_fcbm"), kRoom);
+        header.setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+        header.setItem(1, QStringLiteral("fds_sjzt"), QStringLiteral("0"));
+        header.setItem(1, QStringLiteral("fdd_sfrq"), other.serverNow());
+        const int l = lines.insertRow(0);
+        lines.setItem(l, QStringLiteral("fds_ejfybm"), QStringLiteral("001001004"));
+        lines.setItem(l, QStringLiteral("fds_ysbm"), ysbm);
+        lines.setItem(l, QStringLiteral("fdn_mxje"), Decimal::fromString(amount));
+        ReceiptSave save;
+        save.header = &header;
+        save.lines = &lines;
+        if (typed.isEmpty()) {
+            f_setwhere(&book, QStringLiteral("fds_bmbm = ?"), {QStringLiteral("001A0001")});
+            save.book = &book;
+        }
+        save.listedOwed = {Decimal::fromString(listed)};
+        CodesUsedUp usedUp;
+        return saveReceipt(other, save, usedUp);
+    }
+
+    QString operatorsBook = QStringLiteral("0000012");
+};
+
+struct EndToEnd {
+    const char *name;
+    const char *sjdy;          // the number's source
+    const char *printMode;     // fds_zd5
+    bool lateFee;              // "滞纳金" ticked
+    bool meteredOnly;          // pays the water alone: template "02"
+    bool collectAll;           // "全收" pays every row what it owes
+    const char *number;        // typed in mode "0"
+    const char *stored;        // the number stored after the year
+    const char *bookAfter;     // the book's next number; null: untouched
+};
+
+void PrintTo(const EndToEnd &c, std::ostream *os) { *os << c.name; }
+
+class ReceiptEndToEndDb : public ReceiptDb, public testing::WithParamInterface<EndToEnd> {};
+
+TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIsStillOwed)
+{
+    const EndToEnd &c = GetParam();
+    mode(c.sjdy, c.printMode);
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    const QString pdf = workDir() + QStringLiteral("receipt.pdf");
+    printTo(pdf);
+    if (c.collectAll) {
+        ASSERT_TRUE(click(w, QStringLiteral("cbx_2")));
+    } else if (c.meteredOnly) {
+        pay(w, kWater, QStringLiteral("200"));
+    } else {
+        pay(w, kFee, QStringLiteral("100"));
+        pay(w, kWater, QStringLiteral("17.5"));
+    }
+    if (c.lateFee)
+        ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
+    // The lines the receipt saves, as "line item amount receivable month business-point".
+    QStringList want;
+    if (c.collectAll)
+        want << QStringLiteral("01 001001004 100.00 01 202312 001") << QStringLiteral("02 001002001 217.50 02 202401 001")
+             << QStringLiteral("03 001001004 55.55 03 202401 001");
+    else if (c.meteredOnly)
+        want << QStringLiteral("01 001002001 200.00 02 202401 001");
+    else
+        want << QStringLiteral("01 001001004 100.00 01 202312 001") << QStringLiteral("02 001002001 17.50 02 202401 001");
+    const QString lateFee = c.lateFee ? w->dw_1->getItemNumber(1, QStringLiteral("zljjs")).toString(2) : QString();
+    if (c.lateFee) {
+        ASSERT_NE(lateFee, QStringLiteral("0.00"));
+        want << QStringLiteral("%1 001005001 %2   001").arg(want.size() + 1, 2, 10, QLatin1Char('0')).arg(lateFee);
+    }
+    Decimal total(0);
+    for (const QString &line : want)
+        total += Decimal::fromString(line.section(u' ', 2, 2));
+
+    QString serial;
+    collect(w, [&](w_cw_sksj *r) {
+        EXPECT_EQ(r->is_fds_tdbm, c.meteredOnly ? QStringLiteral("02") : QStringLiteral("01"));
+        ASSERT_EQ(r->dw_5->rowCount(), want.size());
+        // Filled with blank lines to the form's 8, counting a fee item paid on two rows once.
+        const int last = r->dw_1->rowCount();
+        EXPECT_EQ(last, c.collectAll ? 9 : 8);
+        EXPECT_EQ(r->dw_1->getItemString(last, QStringLiteral("fds_ejfybm")), QString(8, u' '));
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("王五"));
+        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_ssje")).toString(2), total.toString(2));
+        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_fkje")).toString(2), total.toString(2));
+        if (std::string_view(c.sjdy) == "0") {
+            EXPECT_TRUE(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).isEmpty());
+            setField(r->dw_2, QStringLiteral("fds_sjh"), QString::fromLatin1(c.number));
+            EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), QString::fromLatin1(c.number));
+        } else {
+            EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QString::fromLatin1(c.stored));
+        }
+        setField(r->dw_2, QStringLiteral("fds_bz"), QStringLiteral("现金付讫"));
+        EXPECT_EQ(r->dw_1->getItemString(last, QStringLiteral("fds_bz")), QStringLiteral("现金付讫"));
+        EXPECT_TRUE(save(r).isEmpty());
+        EXPECT_FALSE(r->cb_1->isEnabled());
+        EXPECT_TRUE(r->cb_3->isEnabled());
+        EXPECT_TRUE(r->dw_2->readOnly() || r->dw_2->describe(QStringLiteral("DataWindow.ReadOnly")).toLower() == u"yes");
+        serial = r->dw_2->getItemString(1, QStringLiteral("fds_sklsh"));
+        EXPECT_FALSE(shot(r, QStringLiteral("w_cw_sksj_%1.png").arg(QString::fromLatin1(c.name))).isEmpty());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_3")));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(message().StringParm, QStringLiteral("确定"));
+
+    // Stored as the lines sum.
+    QVariantList h;
+    ASSERT_EQ(reader().selectInto(QStringLiteral("select fds_sjh, fdn_fkje, fdn_ssje, fdn_ybje, fds_fjh, fds_khmc, fds_zhbm, fds_yf, fds_sjzt, "
+                                                 "fds_czybm, fds_xmbm, fds_bzbm, fds_jsfs, fds_bz from tb_cw_skzd where fds_sklsh = ?"),
+                                  {serial}, h),
+              0);
+    EXPECT_EQ(h.value(0).toString().trimmed(), year() + u'-' + QString::fromLatin1(c.stored));
+    const QString sum = money(reader().selectValue(QStringLiteral("select sum(fdn_mxje) from tb_cw_skmx where fds_sklsh = ?"), {serial}));
+    EXPECT_EQ(money(h.value(1)), sum);
+    EXPECT_EQ(money(h.value(2)), sum);
+    EXPECT_EQ(money(h.value(3)), sum);
+    QStringList texts;
+    for (int i = 4; i < h.size(); ++i)
+        texts << h.value(i).toString().trimmed();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("1-101"), QStringLiteral("王五"), QStringLiteral("00100001"), QStringLiteral("202401"),
+                                  QStringLiteral("0"), QStringLiteral("00000009"), QStringLiteral("001001"), QStringLiteral("001"),
+                                  QStringLiteral("020002"), QStringLiteral("现金付讫")}));
+    std::unique_ptr<Cursor> l = reader().open(
+        QStringLiteral("select fds_skmxbm, fds_ejfybm, fdn_mxje, fds_ysbm, fds_ysyf, fds_ywdbm from tb_cw_skmx where fds_sklsh = ? order by fds_skmxbm"),
+        {serial});
+    QStringList got;
+    while (l->fetch() == 0)
+        got << QStringList{l->value(0).toString().trimmed().mid(15), l->value(1).toString().trimmed(), money(l->value(2)),
+                           l->value(3).toString().trimmed().right(2), l->value(4).toString().trimmed(), l->value(5).toString().trimmed()}
+                   .join(u' ');
+    l.reset();
+    EXPECT_EQ(got, want);
+    if (c.bookAfter) {
+        EXPECT_EQ(book(std::string_view(c.sjdy) == "2" ? "tb_gy_bmb" : "tb_gy_czyb",
+                       std::string_view(c.sjdy) == "2" ? "fds_bmbm = '001A0001'" : "fds_czybm = '00000009'"),
+                  QString::fromLatin1(c.bookAfter));
+    } else {
+        EXPECT_EQ(book(), QStringLiteral("0000012"));
+    }
+
+    // The desk shows what is still owed.
+    EXPECT_EQ(owed(w, kFee), c.meteredOnly ? QStringLiteral("100.00") : QStringLiteral("gone"));
+    EXPECT_EQ(owed(w, kWater), c.collectAll ? QStringLiteral("0.00") : c.meteredOnly ? QStringLiteral("17.50") : QStringLiteral("200.00"));
+    EXPECT_EQ(owed(w, kCurrent), c.collectAll ? QStringLiteral("0.00") : QStringLiteral("55.55"));
+
+    // The print: number, room, payer, fee names, amounts.
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(year() + u'-' + QString::fromLatin1(c.stored))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1-101"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("王五"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("水费"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(sum)) << text.toStdString();
+    if (!c.meteredOnly) {
+        EXPECT_TRUE(text.contains(QStringLiteral("物业管理费"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("100.00"))) << text.toStdString();
+    } else {
+        EXPECT_TRUE(text.contains(QStringLiteral("140"))) << text.toStdString();
+    }
+    if (c.lateFee)
+        EXPECT_TRUE(text.contains(QStringLiteral("滞纳金"))) << text.toStdString();
+    // "即打即停" sends the receipt printer its codes first.
+    QFile raw(pdf + QStringLiteral(".raw"));
+    if (std::string_view(c.printMode) == "0") {
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_EQ(raw.readAll(), QByteArray("\x1b\x14\x1b\x43\x0c", 5));
+    } else {
+        EXPECT_FALSE(raw.exists());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receipts, ReceiptEndToEndDb,
+    testing::Values(EndToEnd{"typed_on_01", "0", "1", false, false, false, "88", "0000088", nullptr},
+                    EndToEnd{"operators_book_with_late_fee", "1", "0", true, false, false, nullptr, "0000012", "0000013"},
+                    EndToEnd{"departments_book_metered_on_02", "2", "1", false, true, false, nullptr, "0000007", "0000008"},
+                    EndToEnd{"everything_owed_with_late_fee", "1", "1", true, false, true, nullptr, "0000012", "0000013"}),
+    [](const testing::TestParamInfo<EndToEnd> &i) { return std::string(i.param.name); });
+
+TEST_F(ReceiptDb, ATypedNumberAlreadyStoredInAnyStateIsRefusedAndNothingIsWritten)
+{
+    mode("0");
+    // A refunded receipt keeps its number.
+    execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_sjzt) values ('001202401010001', ?, '1')", {year() + QStringLiteral("-0000088")});
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("100"));
+    collect(w, [&](w_cw_sksj *r) {
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("0000088"));
+        EXPECT_EQ(save(r), QStringList{QStringLiteral("收据号使用重复，请检查！")});
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")), QStringLiteral("0000088"));
+        EXPECT_TRUE(r->cb_1->isEnabled());
+        EXPECT_EQ(receipts(), 1);
+        EXPECT_EQ(lines(), 0);
+        // No number at all.
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QString());
+        r->dw_2->setItem(1, QStringLiteral("fds_sjh"), QVariant());
+        EXPECT_EQ(save(r), QStringList{QStringLiteral("请先输入收据号！")});
+        // Another number saves.
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("89"));
+        EXPECT_TRUE(save(r).isEmpty());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ?"), {year() + QStringLiteral("-0000089")}).toInt(), 1);
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(owed(w, kFee), QStringLiteral("gone"));
+}
+
+TEST_F(ReceiptDb, ABookNumberAlreadyUsedMovesTheFormOnAndTheBookNeverPassesItsEnd)
+{
+    mode("1");
+    operatorsBook = QStringLiteral("0000049");
+    execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_sjzt) values ('001202401010001', ?, '0')", {year() + QStringLiteral("-0000049")});
+    execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_sjzt) values ('001202401010002', ?, '2')", {year() + QStringLiteral("-0000050")});
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("40"));
+    collect(w, [&](w_cw_sksj *r) {
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000049"));
+        EXPECT_EQ(save(r), QStringList{QStringLiteral("收据号使用重复，请检查！")});
+        // The form shows the number the next press takes; nothing is written, the book stays.
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000050"));
+        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000050"));
+        EXPECT_EQ(book(), QStringLiteral("0000049"));
+        EXPECT_EQ(save(r), QStringList{QStringLiteral("收据号使用重复，请检查！")});
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000051"));
+        // Past the book's end 0000050.
+        EXPECT_EQ(save(r), QStringList{QStringLiteral("收据本已用完，请先进行收据设置！")});
+        EXPECT_TRUE(r->cb_1->isEnabled());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(message().StringParm, QString());
+    EXPECT_EQ(receipts(), 2);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(book(), QStringLiteral("0000049"));
+    EXPECT_EQ(owed(w, kFee), QStringLiteral("100.00"));
+}
+
+TEST_F(ReceiptDb, AUsedUpBookOrNoBookClosesTheWindowAtOnce)
+{
+    struct Case {
+        const char *sjdy;
+        QVariant current;
+        const char *department;   // of the operator
+    };
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("10"));
+    for (const Case &c : {Case{"1", QStringLiteral("0000051"), "001A0001"}, Case{"1", QStringLiteral(""), "001A0001"},
+                          Case{"1", QVariant(), "001A0001"}, Case{"2", QStringLiteral("0000012"), ""},
+                          Case{"3", QStringLiteral("0000012"), "001A0001"}, Case{"", QStringLiteral("0000012"), "001A0001"}}) {
+        execute("update tb_gy_xtcsb set fds_sjdy = ?", {QString::fromLatin1(c.sjdy)});
+        execute("update tb_gy_czyb set fds_dqph = ?, fds_bmbm = ? where fds_czybm = '00000009'", {c.current, QString::fromLatin1(c.department)});
+        db().commit();
+        responder.answer(1, QStringLiteral("请先进行收据设置！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+        processEvents();
+        EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("请先进行收据设置！")}) << c.sjdy << " " << c.current.toString().toStdString();
+        EXPECT_EQ(responder.messages().value(0).title, QStringLiteral("提示信息"));
+        EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_cw_sksj")));
+        responder.clear();
+    }
+    EXPECT_EQ(receipts(), 0);
+}
+
+TEST_F(ReceiptDb, AReceiptOfMoreThan99LinesIsRefusedBeforeAnythingIsWritten)
+{
+    mode("1");
+    for (int i = 1; i <= 100; ++i)
+        execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq) values (?, '00100001', ?, '202311', "
+                "'001001004', 1, '2023-11-30')",
+                {QStringLiteral("00120231101%1").arg(i, 5, 10, QLatin1Char('0')), kRoom});
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    // Every row paid in full, as a script of the cashier's would.
+    int paid = 0;
+    for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+        if (w->dw_1->getItemString(r, QStringLiteral("fds_ysbm")).startsWith(QStringLiteral("00120231101"))) {
+            w->dw_1->setItem(r, QStringLiteral("bcfkje"), w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")));
+            ++paid;
+        }
+    ASSERT_EQ(paid, 100);
+    collect(w, [&](w_cw_sksj *r) {
+        ASSERT_EQ(r->dw_5->rowCount(), 100);
+        EXPECT_EQ(save(r), QStringList{QStringLiteral("一张收据不能超过99行！")});
+        EXPECT_TRUE(r->cb_1->isEnabled());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(receipts(), 0);
+    EXPECT_EQ(book(), QStringLiteral("0000012"));
+}
+
+TEST_F(ReceiptDb, AWriteThatFailsLeavesNothingAndPutsTheNumberBack)
+{
+    mode("1");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    if (db().dbms() == Dbms::PostgreSQL) {
+        ASSERT_EQ(db().execute("create function test_refuse() returns trigger language plpgsql as $$ begin raise exception 'refused'; end $$"), 0);
+        ASSERT_EQ(db().execute("create trigger test_refuse before insert on tb_cw_skzd for each row execute function test_refuse()"), 0);
+    } else {
+        ASSERT_EQ(db().execute("create trigger test_refuse before insert on tb_cw_skzd begin select raise(abort, 'refused'); end"), 0);
+    }
+    pay(w, kFee, QStringLiteral("100"));
+    pay(w, kWater, QStringLiteral("17.5"));
+    collect(w, [&](w_cw_sksj *r) {
+        EXPECT_EQ(save(r), QStringList{QStringLiteral("收据保存失败！")});
+        EXPECT_EQ(receipts(), 0);
+        EXPECT_EQ(lines(), 0);
+        EXPECT_EQ(book(), QStringLiteral("0000012"));
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000012"));
+        EXPECT_TRUE(r->cb_1->isEnabled());
+        EXPECT_FALSE(r->cb_3->isEnabled());
+        // The cause gone, the same press saves the receipt once.
+        ASSERT_EQ(db().execute("drop trigger test_refuse" + QString(db().dbms() == Dbms::PostgreSQL ? " on tb_cw_skzd" : "")), 0);
+        EXPECT_TRUE(save(r).isEmpty());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_sjh from tb_cw_skzd")).toString().trimmed(), year() + QStringLiteral("-0000012"));
+    EXPECT_EQ(book(), QStringLiteral("0000013"));
+}
+
+struct BookCase {
+    const char *name;
+    const char *end;          // the department book's last number
+    QStringList messages;     // the first cashier's
+    QStringList stored;       // numbers stored, in order
+    const char *bookAfter;
+};
+
+void PrintTo(const BookCase &c, std::ostream *os) { *os << c.name; }
+
+class TwoCashiersOneBookDb : public ReceiptDb, public testing::WithParamInterface<BookCase> {};
+
+TEST_P(TwoCashiersOneBookDb, TakeDistinctNumbersAndTheBookNeverRunsPastItsEnd)
+{
+    const BookCase &c = GetParam();
+    mode("2");
+    execute("update tb_gy_bmb set fds_dqph = '0000007', fds_jsph = ? where fds_bmbm = '001A0001'", {QString::fromLatin1(c.end)});
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("30"));
+    auto other = secondConnection();
+    collect(w, [&](w_cw_sksj *r) {
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000007"));
+        // The second cashier saves from the department's book while the first is asked.
+        const QStringList said = save(r, [&] {
+            const ReceiptSaveOutcome o = otherCashierSaves(*other, kWater, QStringLiteral("10"), QStringLiteral("217.50"));
+            EXPECT_EQ(o.result, ReceiptSaveResult::Saved);
+            EXPECT_EQ(o.number, QStringLiteral("0000007"));
+        });
+        EXPECT_EQ(said, c.messages);
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    QStringList stored;
+    std::unique_ptr<Cursor> cur = reader().open(QStringLiteral("select fds_sjh from tb_cw_skzd order by fds_sklsh"));
+    while (cur->fetch() == 0)
+        stored << cur->value(0).toString().trimmed().mid(5);
+    cur.reset();
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(book("tb_gy_bmb", "fds_bmbm = '001A0001'"), QString::fromLatin1(c.bookAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receipts, TwoCashiersOneBookDb,
+    testing::Values(BookCase{"distinct_numbers", "0000050", {}, {QStringLiteral("0000007"), QStringLiteral("0000008")}, "0000009"},
+                    BookCase{"the_second_refused_at_the_end", "0000007", {QStringLiteral("收据本已用完，请先进行收据设置！")},
+                             {QStringLiteral("0000007")}, "0000008"}),
+    [](const testing::TestParamInfo<BookCase> &i) { return std::string(i.param.name); });
+
+TEST_F(ReceiptDb, TwoCashiersPayingTheSameReceivableMakeOneReceiptAndNothingIsSettledTwice)
+{
+    mode("0");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("100"));
+    pay(w, kWater, QStringLiteral("17.5"));
+    auto other = secondConnection();
+    collect(w, [&](w_cw_sksj *r) {
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("501"));
+        const QStringList said = save(r, [&] {
+            const ReceiptSaveOutcome o =
+                otherCashierSaves(*other, kFee, QStringLiteral("60"), QStringLiteral("100.00"), QStringLiteral("601"));
+            EXPECT_EQ(o.result, ReceiptSaveResult::Saved);
+        });
+        EXPECT_EQ(said, QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000501"));
+        EXPECT_TRUE(r->cb_1->isEnabled());
+        // Asked again, it is refused again: the other's 60 stands.
+        EXPECT_EQ(save(r), QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(message().StringParm, QString());
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select sum(fdn_mxje) from tb_cw_skmx where fds_ysbm = ?"), {kFee})), QStringLiteral("60.00"));
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select fdn_sqje from v_cw_qkmxb where fds_ysbm = ?"), {kFee})), QStringLiteral("40.00"));
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skmx where fds_ysbm = ?"), {kWater}).toInt(), 0);
+}
+
+
+TEST_F(ReceiptDb, TheHeaderTakesTheCurrencyTheDateAndTheCollectionPrecision)
+{
+    mode("0");
+    execute("update tb_gy_xtcsb set fdn_skjs = 0");
+    execute("insert into tb_cw_bzb (fds_bzbm, fds_bzmc, fdn_bzhl) values ('002', '美元', 6.825), ('003', '无汇率', 0), "
+            "('004', '空汇率', null), ('005', '已删除', 2)");
+    execute("update tb_cw_bzb set fdb_scbs = 1 where fds_bzbm = '005'");
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("100"));
+    pay(w, kWater, QStringLiteral("17.5"));
+    collect(w, [&](w_cw_sksj *r) {
+        // Received: the sum to whole yuan; settled: the exact sum.
+        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_ssje")).toString(2), QStringLiteral("118.00"));
+        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_fkje")).toString(2), QStringLiteral("117.50"));
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_bzbm")).trimmed(), QStringLiteral("001"));
+        EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_jsfs")).trimmed(), QStringLiteral("020002"));
+        // The live currencies only.
+        dw::DataStore *child = nullptr;
+        ASSERT_EQ(r->dw_2->dataStore()->getChild(QStringLiteral("fds_bzbm"), child), 1);
+        EXPECT_EQ(child->rowCount(), 4);
+        // 117.50 / 6.825 = 17.216..., kept at two places; a rate of 0 or none leaves it.
+        for (const auto &[currency, expected] : {std::pair{"002", "17.22"}, std::pair{"003", "17.22"}, std::pair{"004", "17.22"}}) {
+            setField(r->dw_2, QStringLiteral("fds_bzbm"), QString::fromLatin1(currency));
+            EXPECT_EQ(money(r->dw_2->getItem(1, QStringLiteral("fdn_ybje"))), QString::fromLatin1(expected)) << currency;
+        }
+        setField(r->dw_2, QStringLiteral("fds_bzbm"), QStringLiteral("002"));
+        EXPECT_EQ(r->dw_2->getItemNumber(1, QStringLiteral("fdn_ssje")).toString(2), QStringLiteral("118.00"));
+        // The date reaches the receipt; without one nothing is asked.
+        setField(r->dw_2, QStringLiteral("fdd_sfrq"), QStringLiteral("2024-02-03"));
+        EXPECT_EQ(r->dw_1->getItemDateTime(1, QStringLiteral("fdd_sfrq")).date(), QDate(2024, 2, 3));
+        const QVariant day = r->dw_2->getItem(1, QStringLiteral("fdd_sfrq"));
+        r->dw_2->setItem(1, QStringLiteral("fdd_sfrq"), QVariant());
+        const int before = int(responder.messageTexts().size());
+        responder.answer(1, QStringLiteral("请输入收费日期！"));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_1")));
+        EXPECT_EQ(responder.messageTexts().mid(before), QStringList{QStringLiteral("请输入收费日期！")});
+        r->dw_2->setItem(1, QStringLiteral("fdd_sfrq"), day);
+        // Blanks typed as the number keep the number on the receipt.
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral(" 7 "));
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("   "));
+        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), QStringLiteral(" 7 "));
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("7"));
+        // Closing before the save hands back nothing; so "否" changes nothing.
+        responder.answer(2, QStringLiteral("你确定要保存收据吗！"));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_1")));
+        EXPECT_EQ(receipts(), 0);
+        EXPECT_TRUE(save(r).isEmpty());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    QVariantList h;
+    ASSERT_EQ(reader().selectInto(QStringLiteral("select fds_bzbm, fdn_ybje, fdn_fkje, fdn_ssje, fdd_sfrq, fds_sjh from tb_cw_skzd"), {}, h), 0);
+    EXPECT_EQ(h.value(0).toString().trimmed(), QStringLiteral("002"));
+    EXPECT_EQ(money(h.value(1)), QStringLiteral("17.22"));
+    EXPECT_EQ(money(h.value(2)), QStringLiteral("117.50"));
+    EXPECT_EQ(money(h.value(3)), QStringLiteral("118.00"));
+    EXPECT_EQ(h.value(4).toDateTime().date(), QDate(2024, 2, 3));
+    EXPECT_EQ(h.value(5).toString().trimmed(), year() + QStringLiteral("-0000007"));
+}
+
+struct PayerCase {
+    const char *name;
+    const char *account;    // as the opener hands it over
+    const char *payer;      // the receipt's payer name
+    const char *stored;     // the receipt's account code
+};
+
+void PrintTo(const PayerCase &c, std::ostream *os) { *os << c.name; }
+
+class ReceiptPayerDb : public ReceiptDb, public testing::WithParamInterface<PayerCase> {};
+
+// Rows of the desk's shape as another opener (the lease registration) hands them over.
+TEST_P(ReceiptPayerDb, ThePayersNameComesFromTheAccountWheneverTheCodeNamesOne)
+{
+    const PayerCase &c = GetParam();
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100002', '李雷', '0', 0)");
+    execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('ZHA00002', 'KH00100002')");
+    db().commit();
+    frame = login(kRights);
+    ASSERT_TRUE(frame);
+    ui::DwControl rows;
+    rows.setDataObject(QStringLiteral("d_cw_qkmxb"));
+    const int r = rows.insertRow(0);
+    rows.setItem(r, QStringLiteral("fds_fcbm"), kRoom);
+    rows.setItem(r, QStringLiteral("fds_zhbm"), QString::fromUtf8(c.account));
+    rows.setItem(r, QStringLiteral("fds_ejfybm"), QStringLiteral("001001004"));
+    rows.setItem(r, QStringLiteral("fds_ysbm"), kFee);
+    rows.setItem(r, QStringLiteral("fds_yf"), QStringLiteral("202312"));
+    rows.setItem(r, QStringLiteral("bcfkje"), Decimal(10));
+    rows.setItem(r, QStringLiteral("fds_ksyf"), QStringLiteral("2024-01-01"));
+    rows.setItem(r, QStringLiteral("fds_jsyf"), QStringLiteral("2024-13-01"));
+    rows.setItem(r, QStringLiteral("fds_zlmxbm"), QStringLiteral("   "));
+    bool opened = false;
+    responder.onWindow(QStringLiteral("w_cw_sksj"), [&](ui::Window *win) {
+        opened = true;
+        auto *receipt = dynamic_cast<w_cw_sksj *>(win);
+        ASSERT_TRUE(receipt);
+        EXPECT_EQ(receipt->dw_2->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QString::fromUtf8(c.payer));
+        EXPECT_EQ(receipt->dw_2->getItemString(1, QStringLiteral("fds_zhbm")).trimmed(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(receipt->dw_2->getItemString(1, QStringLiteral("fds_fjh")).trimmed(), QStringLiteral("1-101"));
+        EXPECT_EQ(receipt->dw_2->getItemString(1, QStringLiteral("fds_yf")).trimmed(), QStringLiteral("202401"));
+        // A period that is no date reads 1900-01-01; blanks are no lease line.
+        EXPECT_EQ(receipt->dw_5->getItemDateTime(1, QStringLiteral("fdd_ksrq")), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+        EXPECT_EQ(receipt->dw_5->getItemDateTime(1, QStringLiteral("fdd_jsrq")), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        EXPECT_TRUE(receipt->dw_5->isItemNull(1, QStringLiteral("fds_zlmxbm")));
+        receipt->forceClose();
+    });
+    ui::openWindow(QStringLiteral("w_cw_sksj"), QVariant::fromValue<QObject *>(&rows), frame);
+    EXPECT_TRUE(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receipts, ReceiptPayerDb,
+                         testing::Values(PayerCase{"numeric_account", "00100001", "王五", "00100001"},
+                                         PayerCase{"account_of_letters", "ZHA00002", "李雷", "ZHA00002"},
+                                         PayerCase{"a_name_names_no_account", "张三", "张三", ""},
+                                         PayerCase{"numeric_naming_none", "00999999", "", "00999999"}),
+                         [](const testing::TestParamInfo<PayerCase> &i) { return std::string(i.param.name); });
+
+
+TEST_F(ReceiptDb, AnOverlayTemplatePrintsThePrePrintedFormsFieldsFilledToItsLines)
+{
+    mode("0");
+    execute("update tb_gy_tdmc set fdb_dylx = 1 where fds_tdbm = '01'");
+    db().commit();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    const QString pdf = workDir() + QStringLiteral("overlay.pdf");
+    printTo(pdf);
+    pay(w, kFee, QStringLiteral("100"));
+    pay(w, kWater, QStringLiteral("17.5"));
+    collect(w, [&](w_cw_sksj *r) {
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("300"));
+        setField(r->dw_2, QStringLiteral("fds_bz"), QStringLiteral("转账"));
+        EXPECT_TRUE(save(r).isEmpty());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_3")));
+        // Two lines, then blank ones up to the form's 8; the last carries the operator and the remark.
+        ASSERT_EQ(r->dw_4->rowCount(), 8);
+        EXPECT_EQ(r->dw_4->getItemString(3, QStringLiteral("fds_ejfybm")), QString(3, u' '));
+        EXPECT_EQ(r->dw_4->getItemString(8, QStringLiteral("tb_zl_ejfyb_fds_ejfymc")), QString(8, u' '));
+        EXPECT_EQ(r->dw_4->getItemString(8, QStringLiteral("fds_czybm")).trimmed(), gs_czybm);
+        EXPECT_EQ(r->dw_4->getItemString(8, QStringLiteral("fds_bz")), QStringLiteral("转账"));
+        EXPECT_EQ(r->dw_4->getItemNumber(5, QStringLiteral("fdn_mxje")).toString(2), QStringLiteral("0.00"));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    // The form's own captions are printed on it already: only the fields print.
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(year() + QStringLiteral("-0000300"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("物业管理费"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("117.50"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("转账"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("收费项目"))) << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// The calculator's rounding by charge type: metered items and items without a charge type come
+// back exact, the others rounded by their rule unless the room argument says "3".
+
+#include "fun/amounts/uo_cwcal.h"
+
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
+#include "support/Responder.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+namespace {
+
+class CalculatorRoundingDb : public test::DbTest {};
+
+TEST_F(CalculatorRoundingDb, ByChargeTypeAndMarker)
+{
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_fylx, fdn_qz) values "
+                                          "('P', '周期类', 2), ('M', '走表类', 2), ('N', null, 2), ('O', '一次性', 1)")),
+              0)
+        << db().SQLErrText.toStdString();
+    struct Case { const char *item; const char *room; const char *expected; };
+    const Case cases[] = {
+        {"P", "R1&&1", "2.47"},   {"P", "R1&&3", "2.468"}, {"M", "R1&&1", "2.468"}, {"N", "R1&&1", "2.468"},
+        {"O", "R1", "2.5"},       {"X", "R1&&1", "2"},     // no such item: rounded as a missing rule, whole yuan
+    };
+    for (const Case &c : cases) {
+        auto calc = uo_cwcal::create();
+        calc->is_fybm = QString::fromUtf8(c.item);
+        EXPECT_EQ(calc->wf_cal(QStringLiteral("1.234*2"), QString(), Decimal(1), QString::fromUtf8(c.room)).normalized().toString(),
+                  QString::fromUtf8(c.expected))
+            << c.item << " " << c.room;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CalculatorFormulaText, RulesReducedForAUsageAndCheckedByTheEvaluator)
+{
+    const QString rules = QStringLiteral("如果 水用量 <= 10 金额 = 水用量 * 2 | 如果 水用量 > 10 并且 水用量 < 100 金额 = 水用量 * 3");
+    EXPECT_EQ(uo_cwcal::uf_midgs(rules, Decimal(5)), QStringLiteral("水用量*2"));
+    EXPECT_EQ(uo_cwcal::uf_midgs(rules, Decimal(50)), QStringLiteral("水用量*3"));
+    EXPECT_EQ(uo_cwcal::uf_midgs(rules, Decimal(500)), QString());
+    EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral(" 建筑面积 * 1.5 "), Decimal(1)), QStringLiteral("建筑面积*1.5"));
+    EXPECT_EQ(uo_cwcal::uf_midgs(QString(), Decimal(1)), QString());
+    // A bare amount charges its amount for any quantity, blanks anywhere.
+    EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral("金 额 = 200"), Decimal(-5)), QStringLiteral("200"));
+    EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral("如果 用量 > 0 金额 = 10"), Decimal(-5)), QString());
+    struct Case { const char *formula; bool ok; };
+    const Case cases[] = {
+        {"建筑面积*1.5", true}, {"(2+3)*4", true}, {"如果 水用量 > 0 金额 = 水用量 * 2", true},
+        {"建筑面积*(1.5", false}, {"如果 水用量 > 0", false}, {"", false}, {"1; drop table tb_zl_ejfyb", false},
+        {"建筑面积 +", false},
+    };
+    for (const Case &c : cases) {
+        QString why;
+        EXPECT_EQ(uo_cwcal::uf_checkgs(QString::fromUtf8(c.formula), &why), c.ok) << c.formula << " " << why.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// The numbering rule inside a whole save: each save takes the next code and stores it; a save
+// refused because another workstation stored first runs again and takes the next one; any other
+// failure is not repeated and leaves nothing behind.
+#include "fun/transactions/numbering.h"
+#include "support/UiHarness.h"
+
+#include "runtime/db/Transaction.h"
+
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+using namespace vq;
+
+namespace {
+
+class SaveRetryingDb : public test::UiDbTest {
+protected:
+    void SetUp() override
+    {
+        test::UiDbTest::SetUp();
+        ASSERT_EQ(db().execute(QStringLiteral("create table t_doc (fds_bm varchar(12) not null primary key, "
+                                              "fds_memo varchar(20) not null)")),
+                  0)
+            << db().SQLErrText.toStdString();
+    }
+    static CodeSequence documents()
+    {
+        CodeSequence seq;
+        seq.table = QStringLiteral("t_doc");
+        seq.column = QStringLiteral("fds_bm");
+        seq.where = QStringLiteral("substr(fds_bm, 1, 3) = ?");
+        seq.args = {QStringLiteral("001")};
+        seq.prefix = QStringLiteral("001");
+        seq.width = 5;
+        seq.fullMessage = QStringLiteral("编号已满");
+        return seq;
+    }
+    static bool store(Transaction &t, const QString &code, const QVariant &memo = QStringLiteral("saved"))
+    {
+        return !code.isNull() && t.execute(QStringLiteral("insert into t_doc (fds_bm, fds_memo) values (?, ?)"), {code, memo}) == 0;
+    }
+    QStringList codes()
+    {
+        QStringList out;
+        auto c = db().open(QStringLiteral("select fds_bm from t_doc order by fds_bm"));
+        while (c->fetch() == 0)
+            out << c->value(0).toString();
+        return out;
+    }
+};
+
+TEST_F(SaveRetryingDb, ACodeTakenMeanwhileRunsTheWholeSaveAgainWithTheNextCode)
+{
+    // The other workstation stored 00100001 after this one had read the table.
+    std::unique_ptr<Transaction> other = secondConnection();
+    ASSERT_TRUE(store(*other, QStringLiteral("00100001")));
+    int runs = 0;
+    const int rc = saveRetrying(db(), [&] {
+        ++runs;
+        CodesUsedUp usedUp;
+        const QString code = runs == 1 ? QStringLiteral("00100001") : nextCode(db(), documents(), usedUp);
+        return store(db(), code);
+    });
+    EXPECT_EQ(rc, 0) << db().SQLErrText.toStdString();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(codes(), (QStringList{"00100001", "00100002"}));
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_F(SaveRetryingDb, AnyOtherFailureIsNotRepeatedAndLeavesNothing)
+{
+    CodesUsedUp usedUp;
+    struct Case { const char *name; std::function<bool()> save; bool usedUp; };
+    const Case cases[] = {
+        {"a statement refused for its data",
+         [&] { return store(db(), nextCode(db(), documents(), usedUp)) && store(db(), QStringLiteral("00100099"), QVariant()); },
+         false},
+        {"the number outgrows the width",
+         [&] {
+             CodeSequence full = documents();
+             full.width = 1;
+             return store(db(), QStringLiteral("00100001")) && store(db(), QStringLiteral("0019"))
+                    && store(db(), nextCode(db(), full, usedUp));
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        usedUp = {};
+        int runs = 0;
+        EXPECT_EQ(saveRetrying(db(), [&] { ++runs; return c.save(); }), -1);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(db().SQLCode, -1);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_TRUE(codes().isEmpty()) << "rolled back as a whole";
+        // The numbering call answers; nothing is shown while the transaction is open.
+        EXPECT_TRUE(responder.calls().isEmpty());
+        EXPECT_EQ(usedUp.message, c.usedUp ? QStringLiteral("编号已满") : QString());
+        if (c.usedUp) {
+            responder.answer(1, QStringLiteral("编号已满"));
+            EXPECT_TRUE(usedUp.tell());
+            EXPECT_FALSE(usedUp) << "said once";
+            responder.clear();
+        }
+    }
+}
+
+// Two workstations saving as fast as they can: every save is stored, none twice, none lost.
+TEST_F(SaveRetryingDb, TwoWorkstationsSavingAtOnceStoreEveryCodeOnce)
+{
+    constexpr int perWorkstation = 15;
+    std::atomic<int> stored{0}, failed{0};
+    auto workstation = [&] {
+        Transaction t;
+        if (fresh().connect(t) != 0) {
+            ++failed;
+            return;
+        }
+        for (int i = 0; i < perWorkstation; ++i) {
+            CodesUsedUp usedUp;
+            if (saveRetrying(t, [&] { return store(t, nextCode(t, documents(), usedUp)); }, 100) == 0)
+                ++stored;
+            else
+                ++failed;
+        }
+        t.disconnect();
+    };
+    std::unique_ptr<QThread> one(QThread::create(workstation)), two(QThread::create(workstation));
+    one->start();
+    two->start();
+    ASSERT_TRUE(one->wait(120000));
+    ASSERT_TRUE(two->wait(120000));
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(stored.load(), 2 * perWorkstation);
+    const QStringList all = codes();
+    ASSERT_EQ(all.size(), 2 * perWorkstation);
+    for (int i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i], QStringLiteral("001") + QString::number(i + 1).rightJustified(5, QLatin1Char('0')));
+}
+
+} // namespace

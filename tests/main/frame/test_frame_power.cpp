@@ -1,0 +1,344 @@
+// The main menu as an operator meets it after login: groups and items shown by the module rights
+// of mk_power and captioned from cent_mk, the module bar listing and running the same modules,
+// and every item whose window is not in the program yet saying so without an error row.
+
+#include "support/SessionFixture.h"
+
+#include "fun/globals.h"
+#include "main/start/vqhome.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Frame.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/Units.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QString kNotProvided = QStringLiteral("该功能暂未提供！");
+const QStringList kProvidedItems = {QStringLiteral("m_用户权限"), QStringLiteral("m_欠款催收"), QStringLiteral("m_缴款通知单")};
+
+// Every item below the menu that has no sub-items, in menu order.
+void leaves(ui::MenuItem *item, QList<ui::MenuItem *> &out)
+{
+    for (ui::MenuItem *child : item->items()) {
+        if (child->items().isEmpty())
+            out << child;
+        else
+            leaves(child, out);
+    }
+}
+
+} // namespace
+
+class FramePowerDb : public SessionDb {
+protected:
+    ui::Frame *loginAsClerk()
+    {
+        addSuperUser(QStringLiteral("S1"));
+        addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+        for (const char *mk : {"03_01", "05_01"})
+            EXPECT_EQ(db().execute(QStringLiteral("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')"),
+                                   {QStringLiteral("00000001"), QString::fromLatin1(mk), QString::fromLatin1(mk).left(2)}),
+                      0)
+                << db().SQLErrText.toStdString();
+        // The caption comes from the catalogue, not from the menu's own text.
+        EXPECT_EQ(db().execute(QStringLiteral("update cent_mk set mk_name = ? where mk_id = '05_01'"), {QStringLiteral("参数设置")}), 0);
+        db().commit();
+        return loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    }
+    ui::MenuItem *item(ui::Frame *f, const char *name) { return f->menu()->find(QString::fromUtf8(name)); }
+    ui::DwControl *bar(ui::Frame *f) { return qobject_cast<ui::DwControl *>(control(f, QStringLiteral("dw_1"))); }
+    QStringList barModules(ui::Frame *f)
+    {
+        QStringList ids;
+        ui::DwControl *dw = bar(f);
+        for (int r = 1; dw && r <= dw->rowCount(); ++r)
+            ids << dw->dataStore()->getItem(r, QStringLiteral("mk_id")).toString().trimmed();
+        return ids;
+    }
+    // The operator's click on the bar's row.
+    void clickBar(ui::Frame *f, int row)
+    {
+        ui::DwControl *dw = bar(f);
+        ASSERT_TRUE(dw);
+        const int h = ui::units::toPixelsY(88);
+        const QPointF at(20, (row - 1) * h + h / 2);
+        QWidget *v = dw->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, v->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, v->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &release);
+        processEvents();
+    }
+    long errorRows()
+    {
+        return db().selectValue(QStringLiteral("select count(*) from tb_gy_errmsg")).toLongLong();
+    }
+};
+
+TEST_F(FramePowerDb, AClerkSeesExactlyTheGroupsAndItemsOfItsModules)
+{
+    ui::Frame *frame = loginAsClerk();
+    ASSERT_TRUE(frame);
+    QStringList groups;
+    const QList<ui::MenuItem *> entries = frame->menu()->items();
+    for (int i = 3; i < entries.size(); ++i)
+        if (entries[i]->visible())
+            groups << entries[i]->text();
+    EXPECT_EQ(groups, (QStringList{QStringLiteral("统计报表"), QStringLiteral("系统管理")}));
+    EXPECT_TRUE(entries[0]->visible());   // the base menu's system and help stay as they are
+    EXPECT_TRUE(entries[2]->visible());
+
+    QStringList shown;
+    for (ui::MenuItem *g : {item(frame, "m_统计报表"), item(frame, "m_系统管理")})
+        for (ui::MenuItem *i : g->items())
+            if (i->visible() && !i->isSeparator())
+                shown << i->text();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("房产资料报表"), QStringLiteral("参数设置")}));
+    // Untagged items keep their state; nothing changes an enabled state, a shortcut or a tag.
+    EXPECT_TRUE(item(frame, "m_-t1")->visible());
+    EXPECT_FALSE(item(frame, "m_操作日志")->visible());
+    EXPECT_FALSE(item(frame, "m_售楼数据接口")->enabled());
+    EXPECT_TRUE(item(frame, "m_系统字典维护")->enabled());
+    EXPECT_EQ(item(frame, "m_系统参数")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J));
+    EXPECT_EQ(item(frame, "m_系统参数")->tag(), QStringLiteral("05_01"));
+
+    // The module bar lists the same two modules and runs the item at their places.
+    EXPECT_EQ(barModules(frame), (QStringList{QStringLiteral("03_01"), QStringLiteral("05_01")}));
+    responder.onWindow(QStringLiteral("w_xtcsb"), [](ui::Window *w) { w->close(); });
+    clickBar(frame, 2);
+    EXPECT_EQ(gs_mk_id, QStringLiteral("05_01"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(errorRows(), 0);
+}
+
+TEST_F(FramePowerDb, TheSuperUserSeesEveryItemCaptionedFromTheCatalogue)
+{
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    const QList<ui::MenuItem *> entries = frame->menu()->items();
+    ASSERT_EQ(entries.size(), 11);
+    QStringList groups;
+    for (int i = 3; i < entries.size(); ++i) {
+        EXPECT_TRUE(entries[i]->visible()) << entries[i]->text().toStdString();
+        groups << entries[i]->text();
+    }
+    EXPECT_EQ(groups, (QStringList{"资料管理", "日常工作", "财务管理", "行政办公", "租赁管理", "统计报表", "基础数据管理", "系统管理"}));
+    EXPECT_FALSE(entries[1]->visible());   // the window drop-down is the base menu's
+
+    QList<ui::MenuItem *> all;
+    leaves(frame->menu(), all);
+    for (ui::MenuItem *i : all)
+        EXPECT_TRUE(i->visible()) << i->name().toStdString();
+    for (const char *name : {"m_操作日志", "m_样张自定义", "m_售楼数据接口", "m_数据传输", "m_短信发送", "m_help_tutorial"})
+        EXPECT_TRUE(item(frame, name)->visible()) << name;
+    EXPECT_FALSE(item(frame, "m_数据传输")->enabled());
+    EXPECT_EQ(item(frame, "m_fcbb")->text(), QStringLiteral("房产资料报表"));
+    EXPECT_EQ(item(frame, "m_fcbb")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
+
+    const long modules = db().selectValue(QStringLiteral("select count(*) from cent_mk")).toLongLong();
+    EXPECT_EQ(barModules(frame).size(), modules);
+    // Every catalogue place names a tagged item of the menu with that module id.
+    auto c = db().open(QStringLiteral("select mk_id, group_menu_num, mk_menu_num from cent_mk"));
+    while (c->fetch() == 0) {
+        const QString id = c->value(0).toString().trimmed();
+        const int g = c->value(1).toInt(), p = c->value(2).toInt();
+        ASSERT_LE(g, entries.size()) << id.toStdString();
+        ASSERT_LE(p, entries[g - 1]->items().size()) << id.toStdString();
+        EXPECT_EQ(entries[g - 1]->items().at(p - 1)->tag(), id);
+        EXPECT_EQ(entries[g - 1]->tag(), id.left(2));
+    }
+}
+
+// The modules whose windows are built, by module id.
+QHash<QString, QString> builtWindows()
+{
+    return {{QStringLiteral("04_01"), QStringLiteral("w_xtzdwh")}, {QStringLiteral("04_02"), QStringLiteral("w_zl_wylxwh")},
+            {QStringLiteral("04_04"), QStringLiteral("w_czywh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
+}
+
+// Built windows that open as sheets of the frame.
+QHash<QString, QString> builtSheets()
+{
+    return {{QStringLiteral("01_01"), QStringLiteral("w_zl_xmwh")}, {QStringLiteral("01_03"), QStringLiteral("w_zl_rzgl")}, {QStringLiteral("01_04"), QStringLiteral("w_zl_fcfywh")},
+            {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")}, {QStringLiteral("04_05"), QStringLiteral("w_cw_bzwh")},
+            {QStringLiteral("02_01"), QStringLiteral("w_cw_sfxm")}, {QStringLiteral("02_04"), QStringLiteral("w_cs_fylr")},
+            {QStringLiteral("02_03"), QStringLiteral("w_cw_pjgl")}, {QStringLiteral("02_07"), QStringLiteral("w_cw_skgl")},
+            {QStringLiteral("02_09"), QStringLiteral("w_cw_sjcx")},
+            {QStringLiteral("02_11"), QStringLiteral("w_cw_yjcl")}};
+}
+
+// Built windows of the frame's own kind, which open beside the frame.
+QHash<QString, QString> builtFrames()
+{
+    return {{QStringLiteral("01_02"), QStringLiteral("w_zl_fcwh")}};
+}
+
+TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
+{
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    const QList<ui::MenuItem *> entries = frame->menu()->items();
+    int items = 0;
+    for (int i = 3; i < entries.size(); ++i) {
+        for (ui::MenuItem *it : entries[i]->items()) {
+            // Items whose window the program has now are driven by the tests of that window.
+            if (it->tag().isEmpty() || kProvidedItems.contains(it->name()))
+                continue;
+            SCOPED_TRACE(it->name().toStdString());
+            ++items;
+            responder.clear();
+            // The windows built so far open (and are closed); the others say they are not provided.
+            const QString sheet = builtSheets().value(it->tag());
+            const QString own = builtFrames().value(it->tag());
+            const QString built = !sheet.isEmpty() ? sheet : !own.isEmpty() ? own : builtWindows().value(it->tag());
+            if (built.isEmpty())
+                responder.answer(1, kNotProvided);
+            else if (sheet.isEmpty() && own.isEmpty())
+                responder.onWindow(built, [](ui::Window *w) { w->close(); });
+            gs_mk_id.clear();
+            // Disabled ones are reached the way the module bar reaches them.
+            if (it->isEffectivelyEnabled())
+                EXPECT_TRUE(chooseMenu(frame, it->name()));
+            else
+                it->click();
+            processEvents();
+            EXPECT_EQ(gs_mk_id, it->tag());
+            EXPECT_EQ(responder.messageTexts(), built.isEmpty() ? QStringList{kNotProvided} : QStringList());
+            EXPECT_EQ(responder.pending(), 0);
+            if (!sheet.isEmpty()) {
+                ASSERT_EQ(frame->sheetCount(), 1);
+                EXPECT_EQ(frame->activeSheet()->className(), sheet);
+                frame->activeSheet()->close();
+                processEvents();
+            }
+            if (!own.isEmpty()) {
+                ui::Window *w = ui::findOpenWindow(own);
+                ASSERT_TRUE(w);
+                EXPECT_FALSE(w->isSheet());
+                EXPECT_EQ(w->windowType(), ui::WindowType::Mdi);
+                EXPECT_TRUE(w->close());
+                processEvents();
+            }
+            EXPECT_EQ(frame->sheetCount(), 0);
+        }
+    }
+    EXPECT_GE(items, 40);
+    EXPECT_EQ(errorRows(), 0);
+}
+
+TEST_F(FramePowerDb, TheBaseMenusItemsDoWhatTheySay)
+{
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    responder.clear();
+
+    responder.answerPrinter(0);
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    ASSERT_EQ(responder.calls().size(), 1);
+    EXPECT_EQ(responder.calls()[0].kind, QStringLiteral("printer"));
+
+    responder.clear();
+    responder.answer(2, QStringLiteral("开始打印屏幕吗?"));
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printscreen")));
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages()[0].title, sappname);
+    EXPECT_EQ(responder.messages()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(responder.messages()[0].defaultButton, 1);
+
+    responder.clear();
+    responder.answer(1, kNotProvided);
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_barset")));
+    EXPECT_EQ(responder.messageTexts(), QStringList{kNotProvided});
+
+    // No tutorial is shipped: the operator is told so.
+    responder.clear();
+    responder.answer(1, QStringLiteral("tutorial.hlp"));
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_help_tutorial")));
+    EXPECT_EQ(responder.messages().size(), 1);
+
+    // 系统帮助 has no action of its own.
+    responder.clear();
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_help_sys")));
+    EXPECT_TRUE(responder.calls().isEmpty());
+    EXPECT_EQ(errorRows(), 0);
+}
+
+namespace {
+
+// Every item of the menu with what the operator sees of it: "name|visible|caption".
+void shown(ui::MenuItem *item, QStringList &out)
+{
+    for (ui::MenuItem *child : item->items()) {
+        out << QStringLiteral("%1|%2|%3").arg(child->name(), child->visible() ? QStringLiteral("1") : QStringLiteral("0"),
+                                              child->text());
+        shown(child, out);
+    }
+}
+
+} // namespace
+
+TEST_F(FramePowerDb, AReloginStartsTheNextOperatorsRightsFromTheMenuAsCreated)
+{
+    ui::Frame *frame = loginAsClerk();
+    ASSERT_TRUE(frame);
+    QStringList asClerk;
+    shown(frame->menu(), asClerk);
+    const auto relogin = [&](const QString &number, const QString &password) {
+        responder.onWindow(QStringLiteral("w_relogin"), [=, this](ui::Window *w) { login(w, number, password); });
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_l")));
+        processEvents();
+    };
+    relogin(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_EQ(gs_czybm, QStringLiteral("00000000"));
+    EXPECT_TRUE(item(frame, "m_system_closesheet")->visible());
+    EXPECT_TRUE(item(frame, "m_system_closeall")->visible());
+    EXPECT_TRUE(item(frame, "m_操作日志")->visible());
+
+    relogin(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_EQ(gs_czybm, QStringLiteral("00000001"));
+    // What the super user's rights showed is gone: the clerk sees what his first login showed him.
+    QStringList afterRelogin;
+    shown(frame->menu(), afterRelogin);
+    EXPECT_EQ(afterRelogin, asClerk);
+    EXPECT_FALSE(item(frame, "m_system_closesheet")->visible());
+    EXPECT_FALSE(item(frame, "m_system_closeall")->visible());
+    EXPECT_FALSE(item(frame, "m_操作日志")->visible());
+    EXPECT_EQ(item(frame, "m_系统参数")->text(), QStringLiteral("参数设置"));
+}
+
+TEST_F(FramePowerDb, ThePrinterChosenInPrinterSetupTakesTheLaterPrintsUntilTheProgramEnds)
+{
+    addSuperUser(QStringLiteral("S1"));
+    ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+    ASSERT_TRUE(frame);
+    responder.clear();
+    const QString chosen = workDir() + QStringLiteral("chosen.pdf");
+    const auto printScreen = [&] {
+        QFile::remove(chosen);
+        responder.answer(1, QStringLiteral("开始打印屏幕吗?"));
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printscreen")));
+        QFile f(chosen);
+        return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+    };
+
+    responder.answerPrinter(1, chosen);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    EXPECT_TRUE(printScreen());
+    // The next set-up opens on that printer; cancelled, it leaves the choice as it was.
+    responder.answerPrinter(0);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_system_printset")));
+    EXPECT_EQ(responder.calls().last().text, chosen);
+    EXPECT_TRUE(printScreen());
+    EXPECT_EQ(responder.pending(), 0);
+}

@@ -1,0 +1,118 @@
+// The system parameters from the main menu: a change of the business point code asks and is saved
+// in one transaction; without the save right there is no save.
+
+#include "support/SessionFixture.h"
+
+#include "fun/globals.h"
+#include "main/kit/mainwindow.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Frame.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+ui::DwControl *form(ui::Window *w)
+{
+    return control<ui::DwControl>(w, QStringLiteral("dw_1"));
+}
+
+} // namespace
+
+class XtcsbDb : public SessionDb {
+protected:
+    void SetUp() override
+    {
+        SessionDb::SetUp();
+        ASSERT_EQ(db().execute("delete from tb_gy_xtcsb"), 0);
+        db().commit();
+    }
+    void storedPoint(const QString &typed, const QString &code)
+    {
+        ASSERT_EQ(db().execute("insert into tb_gy_xtcsb (fds_ywddm, fds_ywdbm, fds_ywdmc, fds_dybt) values (?, ?, '总部', '新城物业')",
+                               {typed, code}),
+                  0);
+        db().commit();
+    }
+    // An operator who holds the module "05_01", and its save right "05_01_08" when `save`.
+    void addParameterOperator(bool save)
+    {
+        addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+        ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_01', '05', 'T')"), 0);
+        if (save)
+            ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '05_01_08', '05_01')"), 0);
+        db().commit();
+    }
+    // The stored row's values as "a|b|c"; empty when there is no row.
+    QString row(const QString &columns)
+    {
+        QVariantList out;
+        reader().selectInto(QStringLiteral("select %1 from tb_gy_xtcsb").arg(columns), {}, out);
+        QStringList texts;
+        for (const QVariant &v : out)
+            texts << (v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString() : v.toString());
+        return texts.join(u'|');
+    }
+};
+
+TEST_F(XtcsbDb, ChangingTheCodeAsksAndSavesInOneTransaction)
+{
+    storedPoint(QStringLiteral("1"), QStringLiteral("001"));
+    addParameterOperator(true);
+    ui::Frame *frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(gs_ywdbm, QStringLiteral("001"));
+
+    QStringList statements;
+    responder.onWindow(QStringLiteral("w_xtcsb"), [&](ui::Window *w) {
+        ui::DwControl *dw = form(w);
+        dw->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
+            statements << QStringLiteral("%1 in transaction %2").arg(a.value(2).toString().section(u' ', 0, 0)).arg(sqlca().inTransaction());
+        });
+        EXPECT_TRUE(control(w, QStringLiteral("cb_3"))->isVisible());
+        setField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("2"));
+        responder.answer(1, QStringLiteral("你确认要改变业务点编号吗？")).answer(1, QStringLiteral("保存成功!"));
+        click(w, QStringLiteral("cb_3"));
+        EXPECT_EQ(gs_ywdbm, QStringLiteral("002"));
+
+        // No keeps the code and saves the other changes.
+        setField(dw, QStringLiteral("fds_ywddm"), QStringLiteral("5"));
+        setField(dw, QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
+        responder.answer(2, QStringLiteral("你确认要改变业务点编号吗？")).answer(1, QStringLiteral("保存成功!"));
+        click(w, QStringLiteral("cb_3"));
+        EXPECT_EQ(dw->dataStore()->getItemString(1, QStringLiteral("fds_ywddm")), QStringLiteral("2"));
+        click(w, QStringLiteral("cb_1"));
+    });
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
+    EXPECT_EQ(gs_mk_id, QStringLiteral("05_01"));
+    EXPECT_EQ(row("fds_ywddm, fds_ywdbm, fds_dybt"), QStringLiteral("2|002|滨江物业"));
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_gy_xtcsb").toInt(), 1);
+    EXPECT_EQ(statements, (QStringList{QStringLiteral("UPDATE in transaction 1"), QStringLiteral("UPDATE in transaction 1")}))
+        << statements.join(u'\n').toStdString();
+    const QVector<DialogCall> boxes = responder.messages();
+    ASSERT_GE(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(boxes[0].defaultButton, 2);
+}
+
+TEST_F(XtcsbDb, WithoutTheSaveRightThereIsNoSaveAndEscClosesWithoutAsking)
+{
+    storedPoint(QStringLiteral("1"), QStringLiteral("001"));
+    addParameterOperator(false);
+    ui::Frame *frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_TRUE(frame);
+    responder.onWindow(QStringLiteral("w_xtcsb"), [](ui::Window *w) {
+        EXPECT_FALSE(control(w, QStringLiteral("cb_3"))->isVisible());
+        ui::DwControl *dw = form(w);
+        setField(dw, QStringLiteral("fds_dybt"), QStringLiteral("改过"));
+        dw->setFocus();
+        key(w, QStringLiteral("dw_1"), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
+    EXPECT_FALSE(findOpenWindow(QStringLiteral("w_xtcsb")));
+    EXPECT_EQ(row("fds_dybt"), QStringLiteral("新城物业"));
+    EXPECT_TRUE(responder.messages().isEmpty());
+}
