@@ -215,12 +215,8 @@ public:
         else
             for (const CodeEntry &e : m_entries)
                 m_combo->addItem(e.display, e.code);
-        QString data;
-        for (const CodeEntry &e : m_entries)
-            if (codeMatches(value, e.code)) {
-                data = e.code;
-                break;
-            }
+        const CodeEntry *chosen = findCode(m_entries, value);
+        QString data = chosen ? chosen->code : QString();
         if (data.isNull())
             data = variantText(value);
         start(data);
@@ -363,17 +359,6 @@ private:
     QButtonGroup *m_group;
 };
 
-std::vector<CodeEntry> columnCodes(const dw::DwObject &o, const dw::DataStore &store)
-{
-    QString values = o.props.value(u"values");
-    if (values.isEmpty()) {
-        const int c = store.layout().columnIndex(o.name());
-        if (c >= 1)
-            values = store.layout().columns[size_t(c - 1)].value(u"values");
-    }
-    return codeTable(values);
-}
-
 std::vector<CodeEntry> childRows(const dw::DwObject &o, dw::DataStore &store, DddwGrid *grid)
 {
     std::vector<CodeEntry> out;
@@ -435,16 +420,17 @@ std::unique_ptr<DwEdit> DwEdit::create(const dw::DwObject &column, dw::DataStore
 {
     const EditStyle style = editStyle(column);
     const QVariant value = store.getItem(row, column.name());
+    const int index = store.layout().columnIndex(column.name());
     std::unique_ptr<DwEdit> e;
     switch (style) {
     case EditStyle::CheckBox:
         e = std::make_unique<CheckEdit>(column, value, row, parent);
         break;
     case EditStyle::RadioButtons:
-        e = std::make_unique<RadioEdit>(column, columnCodes(column, store), value, row, parent);
+        e = std::make_unique<RadioEdit>(column, columnCodes(column, store.layout(), index), value, row, parent);
         break;
     case EditStyle::Ddlb: {
-        std::vector<CodeEntry> codes = columnCodes(column, store);
+        std::vector<CodeEntry> codes = columnCodes(column, store.layout(), index);
         if (column.props.flag(u"ddlb.sorted"))
             std::stable_sort(codes.begin(), codes.end(),
                              [](const CodeEntry &a, const CodeEntry &b) { return vq::text::compare(a.display, b.display) < 0; });

@@ -6,7 +6,7 @@
 // buttons. The editor speaks in data texts: the text that becomes the item's value (a code, the
 // on value, the typed number), never the display text.
 
-#include "DwPainter.h"
+#include "DwEditStyle.h"
 #include "runtime/dw/DataStore.h"
 
 #include <QString>

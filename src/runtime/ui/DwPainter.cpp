@@ -3,7 +3,6 @@
 #include "Application.h"
 #include "StockPictures.h"
 #include "Units.h"
-#include "runtime/core/Decimal.h"
 #include "runtime/dw/Format.h"
 
 #include <QApplication>
@@ -103,45 +102,6 @@ QFont dwFont(const QString &face, int height, int weight, bool italic, bool unde
     f.setStrikeOut(strike);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
-}
-
-EditStyle editStyle(const DwObject &column)
-{
-    for (const auto &e : column.props) {
-        const QString &k = e.key;
-        if (k.startsWith(u"checkbox."))
-            return EditStyle::CheckBox;
-        if (k.startsWith(u"radiobuttons."))
-            return EditStyle::RadioButtons;
-        // A drop-down whose name was set empty is detached: the column takes what is typed.
-        if (k.startsWith(u"dddw.") && !column.props.value(u"dddw.name").isEmpty())
-            return EditStyle::Dddw;
-        if (k.startsWith(u"ddlb."))
-            return EditStyle::Ddlb;
-        if (k.startsWith(u"editmask."))
-            return EditStyle::EditMask;
-    }
-    return EditStyle::Edit;
-}
-
-QString variantText(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().toString();
-    if (v.metaType().id() == QMetaType::Bool)
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return v.toString();
-}
-
-bool codeMatches(const QVariant &value, const QString &code)
-{
-    if (value.metaType() == QMetaType::fromType<Decimal>()) {
-        const auto c = Decimal::parse(code.trimmed());
-        return c && *c == value.value<Decimal>();
-    }
-    return variantText(value) == code;
 }
 
 // ---- compiled objects ------------------------------------------------------------------------
@@ -428,10 +388,7 @@ void DwPainter::compile()
             if (it->column <= 0)
                 it->column = m_layout->columnIndex(o.name());
             it->edit = editStyle(o);
-            QString values = o.props.value(u"values");
-            if (values.isEmpty() && it->column >= 1 && it->column <= int(m_layout->columns.size()))
-                values = m_layout->columns[size_t(it->column - 1)].value(u"values");
-            it->codes = codeTable(values);
+            it->codes = columnCodes(o, *m_layout, it->column);
             it->checkOn = o.props.value(u"checkbox.on", QStringLiteral("1"));
             it->checkOff = o.props.value(u"checkbox.off", QStringLiteral("0"));
             it->checkText = o.props.value(u"checkbox.text");
@@ -593,9 +550,8 @@ QString DwPainter::displayText(const DwObject &object, int row)
         if (it->edit == EditStyle::Dddw)
             return ctx.lookupDisplay(it->column, row);
         if (!it->codes.empty() && it->edit != EditStyle::CheckBox) {
-            for (const CodeEntry &c : it->codes)
-                if (codeMatches(v, c.code))
-                    return c.display;
+            if (const CodeEntry *c = findCode(it->codes, v))
+                return c->display;
             if (it->edit == EditStyle::Ddlb || it->edit == EditStyle::RadioButtons)
                 return variantText(v);
         }

@@ -7,6 +7,7 @@
 // expression is evaluated for the row the band shows, and the text before the tab is the
 // value when it fails.
 
+#include "DwEditStyle.h"
 #include "DwPainterPlan.h"
 #include "runtime/dw/DwLayout.h"
 #include "runtime/dw/Expression.h"
@@ -38,15 +39,6 @@ QColor dwColor(const QString &number, const QColor &fallback);
 // weight (400 normal, 700 bold), italic, underline and strike-through flags. The Chinese faces
 // are mapped onto the installed CJK fonts (Application::installFonts).
 QFont dwFont(const QString &face, int height, int weight, bool italic, bool underline, bool strike);
-
-enum class EditStyle { Edit, EditMask, Ddlb, Dddw, CheckBox, RadioButtons };
-EditStyle editStyle(const dw::DwObject &column);
-
-using dw::CodeEntry;
-inline std::vector<CodeEntry> codeTable(const QString &values) { return dw::parseCodeTable(values); }
-// True when the value matches the code (numbers by value, everything else as text).
-bool codeMatches(const QVariant &value, const QString &code);
-QString variantText(const QVariant &v);
 
 // What a paint shows besides the data.
 struct DwPaintState {

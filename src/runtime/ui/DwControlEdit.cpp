@@ -1,0 +1,341 @@
+// DwControl: the in-place editor of the current cell, and how a typed value is accepted.
+
+#include "DwControl.h"
+
+#include "DwEdit.h"
+#include "DwPrint.h"
+#include "runtime/dw/Format.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+namespace vq::ui {
+
+using dw::DwObject;
+
+// ---- editing ---------------------------------------------------------------------------------
+
+bool DwControl::readOnly() const
+{
+    return m_store->layout().datawindow.flag(u"readonly");
+}
+
+void DwControl::setReadOnly(bool on)
+{
+    modify(on ? QStringLiteral("DataWindow.ReadOnly=Yes") : QStringLiteral("DataWindow.ReadOnly=No"));
+}
+
+QWidget *DwControl::editor() const
+{
+    if (!m_edit)
+        const_cast<DwControl *>(this)->openEditor(true);
+    return m_edit ? m_edit->widget() : nullptr;
+}
+
+QRect DwControl::cellRect(int row, const QString &name) const
+{
+    const DwObject *o = m_store->layout().findObject(name);
+    if (!o || row < 1 || row > m_store->rowCount())
+        return {};
+    return cellArea(*o, row);
+}
+
+QRect DwControl::cellArea(const DwObject &o, int row) const
+{
+    auto &painter = const_cast<DwPainter &>(m_painter);
+    const QRect cell = painter.objectRect(o, row);
+    if (!m_preview)
+        return cell.translated(-horizontalScrollBar()->value(), headerPixels() + rowTopPixels(row) - verticalScrollBar()->value());
+    DwPages pages(painter, m_store->layout(), *m_store);
+    const QPointF origin = paginatePreview(pages);
+    QPoint band;
+    if (!pages.rowOrigin(m_previewPage, row, band))
+        return {};
+    const double zoom = previewZoom() / 100.0;
+    return QRectF(origin + QPointF(cell.translated(band).topLeft()) * zoom, QSizeF(cell.size()) * zoom).toRect();
+}
+
+QFont DwControl::editorFont(const DwObject &o, int row) const
+{
+    QFont f = const_cast<DwPainter &>(m_painter).objectFont(o, row);
+    // The preview's editor grows and shrinks with the page it lies on.
+    if (m_preview && m_zoom != 100) {
+        if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, f.pixelSize() * m_zoom / 100));
+        else
+            f.setPointSizeF(f.pointSizeF() * m_zoom / 100.0);
+    }
+    return f;
+}
+
+QString DwControl::getText() const
+{
+    if (!m_edit)
+        const_cast<DwControl *>(this)->openEditor(true);
+    if (m_edit)
+        return m_edit->data();
+    const int row = m_store->getRow();
+    if (row < 1 || m_column < 1)
+        return QString();
+    return m_store->getItemText(row, m_column);
+}
+
+int DwControl::setText(const QString &text)
+{
+    if (!m_edit)
+        openEditor(true);
+    if (!m_edit)
+        return -1;
+    m_edit->setData(text);
+    return 1;
+}
+
+bool DwControl::focusWithin() const
+{
+    const QWidget *f = QApplication::focusWidget();
+    return hasFocus() || (f && isAncestorOf(f));
+}
+
+bool DwControl::focusedInWindow() const
+{
+    // The window's own focus child counts too: given the focus while the window is not active,
+    // the control has it as soon as the window is.
+    const QWidget *f = window()->focusWidget();
+    return focusWithin() || (f && (f == this || isAncestorOf(f)));
+}
+
+void DwControl::openEditor(bool unfocused)
+{
+    if (m_edit || m_inAccept || (!unfocused && !focusedInWindow()))
+        return;
+    const int row = m_store->getRow();
+    if (!editable(m_column, row))
+        return;
+    const DwObject *o = columnObject(m_column);
+    m_edit = DwEdit::create(*o, *m_store, row, viewport());
+    QWidget *w = m_edit->widget();
+    w->setFont(editorFont(*o, row));
+    w->installEventFilter(this);
+    for (QWidget *child : w->findChildren<QWidget *>())
+        child->installEventFilter(this);
+    const QString name = o->name();
+    m_edit->onEdited = [this, name](const QString &data) {
+        trigger(QStringLiteral("editchanged"), {m_store->getRow(), name, data});
+    };
+    m_edit->onChosen = [this] {
+        // Chosen from a list or ticked: the value is taken at once, as the operator expects.
+        QTimer::singleShot(0, this, [this] {
+            if (m_edit)
+                acceptText();
+        });
+    };
+    placeEditor();
+    if (focusWithin())
+        m_edit->focusEditor();
+}
+
+void DwControl::dropEditor()
+{
+    if (!m_edit)
+        return;
+    // The keyboard stays with the control while one cell's editor gives way to the next.
+    QWidget *f = QApplication::focusWidget();
+    if (f && (f == m_edit->widget() || m_edit->widget()->isAncestorOf(f))) {
+        m_switching = true;
+        setFocus(Qt::OtherFocusReason);
+        m_switching = false;
+    }
+    m_edit.reset();
+}
+
+void DwControl::placeEditor()
+{
+    if (!m_edit)
+        return;
+    const DwObject *o = m_store->layout().findObject(m_edit->columnName());
+    if (!o)
+        return;
+    const QRect r = cellArea(*o, m_edit->row());
+    const QRect body = m_preview ? viewport()->rect() : QRect(0, headerPixels(), viewport()->width(), bodyPixels());
+    QWidget *w = m_edit->widget();
+    if (!body.intersects(r) || r.isEmpty()) {
+        // An editor scrolled out of sight leaves the keyboard with the control: hidden while it
+        // has the focus, it would hand the focus on and move the cell from under the operator.
+        QWidget *f = QApplication::focusWidget();
+        if (f && (f == w || w->isAncestorOf(f))) {
+            m_switching = true;
+            setFocus(Qt::OtherFocusReason);
+            m_switching = false;
+        }
+        w->hide();
+        return;
+    }
+    w->setGeometry(r);
+    w->show();
+}
+
+void DwControl::showItemError(const QString &text)
+{
+    reportError(text);
+    if (m_edit)
+        m_edit->focusEditor();
+}
+
+void DwControl::cancelEdit()
+{
+    if (m_edit)
+        m_edit->revert();
+}
+
+bool DwControl::hasPendingChanges() const
+{
+    if (m_store->layout().table.value(u"update").trimmed().isEmpty())
+        return false;
+    if (m_edit && m_edit->changed() && !readOnly())
+        return true;
+    return m_typed && (m_store->modifiedCount() > 0 || m_store->deletedCount() > 0);
+}
+
+int DwControl::acceptText()
+{
+    if (!m_edit || m_inAccept || !m_edit->changed())
+        return 1;
+    m_inAccept = true;
+    struct Guard { bool &b; ~Guard() { b = false; } } guard{m_inAccept};
+
+    const int row = m_edit->row();
+    const QString name = m_edit->columnName();
+    const int col = column(name);
+    const QString data = m_edit->data();
+    const dw::ColumnType type = m_store->columnType(col);
+    const EditStyle style = m_edit->style();
+
+    // The typed text as a value of the column's type.
+    bool ok = true;
+    QVariant value;
+    if (style == EditStyle::Edit || style == EditStyle::EditMask) {
+        switch (type.type) {
+        case dw::ColType::Char: {
+            const DwObject *o = columnObject(col);
+            value = data.isEmpty() && o && o->props.flag(u"edit.nilisnull") ? QVariant() : QVariant(data);
+            break;
+        }
+        case dw::ColType::Date: value = dw::parseEdited(data, m_edit->format(), dw::EditType::Date, &ok); break;
+        case dw::ColType::DateTime: value = dw::parseEdited(data, m_edit->format(), dw::EditType::DateTime, &ok); break;
+        case dw::ColType::Time: value = dw::parseEdited(data, m_edit->format(), dw::EditType::Time, &ok); break;
+        case dw::ColType::Blob: ok = false; break;
+        default: value = dw::parseEdited(data, m_edit->format(), dw::EditType::Number, &ok); break;
+        }
+    } else if (!data.isEmpty()) {
+        value = dw::DataStore::convert(QVariant(data), type, &ok);
+    }
+    if (ok)
+        dw::DataStore::convert(value, type, &ok);
+
+    QString refusal;
+    if (!ok || !validates(col, row, data, &refusal)) {
+        if (refusal.isEmpty()) {
+            const DwObject *header = m_store->layout().findObject(name + QStringLiteral("_t"));
+            const QString label = header ? header->props.value(u"text") : name;
+            refusal = QStringLiteral("“%1”不是“%2”的有效值。").arg(data, label);
+        }
+        m_errorUnfit = !ok;
+        m_errorText = refusal;
+        const int answer = ask(QStringLiteral("itemerror"), {row, name, data});
+        m_errorUnfit = false;
+        m_errorText.clear();
+        switch (answer) {
+        case 1:
+            return -1;
+        case 2:
+            // The script takes the value as it stands; one that does not convert changes nothing.
+            if (!ok) {
+                m_edit->revert();
+                return 1;
+            }
+            break;
+        case 3:
+            m_edit->revert();
+            return 1;
+        default:
+            showItemError(refusal);
+            return -1;
+        }
+    }
+
+    switch (ask(QStringLiteral("itemchanged"), {row, name, data})) {
+    case 1:
+        if (m_edit)
+            m_edit->focusEditor();
+        return -1;
+    case 2:
+        if (m_edit)
+            m_edit->revert();
+        return 1;
+    default:
+        break;
+    }
+    if (m_store->setItem(row, col, value) != 1)
+        return -1;
+    m_typed = true;
+    if (m_edit)
+        m_edit->settle();
+    m_planStale = m_planStale || !m_store->layout().groups.empty();
+    viewport()->update();
+    return 1;
+}
+
+namespace {
+
+// The text being accepted, for GetText() in a validation rule; set only while a rule is tested.
+const QString *validatedText = nullptr;
+
+void registerGetText()
+{
+    static const bool registered = [] {
+        dw::registerFunction(QStringLiteral("gettext"), [](const QVariantList &) {
+            return validatedText ? QVariant(*validatedText) : QVariant();
+        });
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+bool DwControl::validates(int column, int row, const QString &data, QString *message) const
+{
+    const dw::DwLayout &l = m_store->layout();
+    if (column < 1 || column > int(l.columns.size()))
+        return true;
+    const dw::PropertyMap &c = l.columns[size_t(column - 1)];
+    const QString rule = c.value(u"validation").trimmed();
+    if (rule.isEmpty())
+        return true;
+    registerGetText();
+    // A rule that does not parse refuses every value rather than letting any through.
+    const dw::Expression e = dw::Expression::parse(rule);
+    bool pass = false;
+    if (e.isValid()) {
+        validatedText = &data;
+        pass = e.test(*m_store, row);
+        validatedText = nullptr;
+    }
+    if (pass)
+        return true;
+    // The message is an expression ("'请输入…'") or, as layouts often write it, the plain text.
+    const QString text = c.value(u"validationmsg").trimmed();
+    if (!text.isEmpty()) {
+        QString error;
+        const dw::Expression m = dw::Expression::parse(text, &error);
+        QVariant v;
+        if (m.isValid())
+            v = m.evaluate(*m_store, row, &error);
+        *message = error.isEmpty() && v.typeId() == QMetaType::QString ? v.toString() : text;
+    }
+    return false;
+}
+
+} // namespace vq::ui
