@@ -1365,8 +1365,9 @@ TEST_P(DwControlModifies, PaintAndLayOutAsFarAsTheChangeReaches)
     // The painter reads the layout as it is now.
     header = dw->dataStore()->layout().findObject(u"fds_mc_t");
     EXPECT_EQ(dw->painter().property(*header, u"text", 0), dw->describe(QStringLiteral("fds_mc_t.Text")));
-    if (QString::fromUtf8(GetParam().name) == u"sameText")
+    if (QString::fromUtf8(GetParam().name) == u"sameText") {
         EXPECT_EQ(dw->painter().property(*header, u"text", 0), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DwControl, DwControlModifies, ::testing::Values(
