@@ -761,7 +761,7 @@ TEST_F(MeterReadingsDb, TheGridsRulesAsTyped)
         const char *column, *typed;
         const char *message;    // "" none
         bool accepted;
-        const char *byyl, *shl, *sjyl, *ysje, *dj;   // afterwards, when accepted
+        const char *byyl = nullptr, *shl = nullptr, *sjyl = nullptr, *ysje = nullptr, *dj = nullptr;   // afterwards, when accepted
     };
     const Case cases[] = {
         {"current below previous", "0 0 2.5", "100", "100", "1", "", "fdn_byds", "90", "本月读数不能小于上月读数...!", false},
