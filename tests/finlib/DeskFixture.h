@@ -78,8 +78,9 @@ protected:
         EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_财务收款")));
         processEvents();
         auto *w = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")));
-        if (w)
+        if (w) {
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        }
         return w;
     }
     static long choose(uo_tree_jz *tv, long parent, const QString &label)

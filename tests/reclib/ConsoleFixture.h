@@ -64,8 +64,9 @@ protected:
         EXPECT_EQ(gs_mk_id, QStringLiteral("01_03"));
         auto *w = dynamic_cast<w_zl_rzgl *>(ui::findOpenWindow(QStringLiteral("w_zl_rzgl")));
         EXPECT_TRUE(w) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
-        if (w)
+        if (w) {
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        }
         return w;
     }
 

@@ -77,8 +77,9 @@ protected:
     // 修改数据 in the project window.
     void editProject()
     {
-        if (m_project)
+        if (m_project) {
             EXPECT_TRUE(chooseMenu(m_project, QStringLiteral("m_operation_modify")));
+        }
     }
 
     // Presses the project form's button; `script` drives the window it opens while the project

@@ -139,8 +139,9 @@ TEST_F(OutsideCallsDb, ARunawayReadEndsAtTheTimeLimit)
         "select cast(count(*) as varchar(20)) as fds_bm, 'A' as fds_lx from r");
     for (bool inTransaction : {false, true}) {
         SCOPED_TRACE(inTransaction ? "inside a transaction" : "no transaction");
-        if (inTransaction)
+        if (inTransaction) {
             ASSERT_EQ(db().begin(), 0);
+        }
         dw::DataStore store;
         ASSERT_EQ(store.create(codeLayout(plainSelect)), 1);
         store.setTransObject(&db());
@@ -148,14 +149,16 @@ TEST_F(OutsideCallsDb, ARunawayReadEndsAtTheTimeLimit)
         clock.start();
         // The column check may already run it; else the retrieve does.
         const bool set = store.setSQLSelect(runaway) == 1;
-        if (set)
+        if (set) {
             EXPECT_EQ(store.retrieve(), -1);
+        }
         EXPECT_LT(clock.elapsed(), 15000);
         EXPECT_TRUE(store.dbError().text.contains(readTimeoutText(1))) << store.dbError().text.toStdString();
         EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from t_code")).toInt(), 1) << db().SQLErrText.toStdString();
         EXPECT_EQ(db().execute(QStringLiteral("delete from t_victim where id = 3")), 0) << db().SQLErrText.toStdString();
-        if (inTransaction)
+        if (inTransaction) {
             ASSERT_EQ(db().rollback(), 0);
+        }
     }
     // Within the limit the same connection reads as before.
     EXPECT_EQ(ds.retrieve(), 1) << ds.dbError().text.toStdString();

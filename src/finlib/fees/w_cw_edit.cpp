@@ -307,9 +307,9 @@ void w_cw_edit::wf_qz(const QString &as_fybm)
     auto calc = uo_cwcal::create();
     calc->is_fybm = as_fybm;
     // An item without a rounding rule keeps its amounts as computed.
-    const std::optional<int> q = dw_1->dataStore()->isItemNull(1, QStringLiteral("fdn_qz"))
-                                     ? std::nullopt
-                                     : std::optional<int>(int(dw_1->dataStore()->getItemNumber(1, QStringLiteral("fdn_qz")).toLongLong()));
+    std::optional<int> q;
+    if (!dw_1->dataStore()->isItemNull(1, QStringLiteral("fdn_qz")))
+        q = int(dw_1->dataStore()->getItemNumber(1, QStringLiteral("fdn_qz")).toLongLong());
     dw::DataStore *rooms = dw_4->dataStore();
     for (int r = 1; r <= rooms->rowCount(); ++r) {
         QVariantList st;

@@ -281,7 +281,7 @@ void w_cw_sjcx::showReceipt()
     }
     fill(shown, shown == dw_3 ? QStringLiteral("fds_ejfybm") : QStringLiteral("tb_zl_ejfyb_fds_ejfymc"), int(*hs) + 1, lines);
     // The form's last line carries the remark and the cashier, which the layout shows from it.
-    for (const QString c : {QStringLiteral("fds_bz"), QStringLiteral("fds_czybm")})
+    for (const QString &c : {QStringLiteral("fds_bz"), QStringLiteral("fds_czybm")})
         if (shown->dataStore()->columnNumber(c) > 0)
             shown->setItem(lines, c, shown->getItem(1, c));
     shown->setRedraw(true);

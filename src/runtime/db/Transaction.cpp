@@ -219,7 +219,7 @@ int Transaction::openLink()
         // The server's getdate() follows a clock the test has set.
         if (execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"),
                     {QStringLiteral("%1 milliseconds").arg(clock::offset())}) != 0 || commit() != 0) {
-            const DbStatus failed{SQLCode, SQLDBCode, SQLErrText};
+            const DbStatus failed = DbStatus::failure(SQLErrText, SQLDBCode);
             m_backend->disconnect();
             setStatus(-1, failed.dbcode, failed.text);
             return -1;

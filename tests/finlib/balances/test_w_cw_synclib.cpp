@@ -65,8 +65,9 @@ protected:
         // No menu reaches it: it is opened by name.
         auto *w = dynamic_cast<w_cw_synclib *>(ui::openSheet(QStringLiteral("w_cw_synclib")));
         EXPECT_TRUE(w);
-        if (w)
+        if (w) {
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        }
         return w;
     }
     static long projectItem(uo_tree_jz *tv) { return choose(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园")); }

@@ -357,8 +357,9 @@ TEST_P(StartMonthDb, ThePeriodicFeeStartsAfterWhatIsChargedOrPaid)
     w_cw_skgl *w = openPage();
     ASSERT_TRUE(w);
     pick(w, [&](w_cw_ysfy *y) {
-        if (c.monthGone)
+        if (c.monthGone) {
             ASSERT_EQ(reader().execute(QStringLiteral("delete from tb_cw_yjb where fds_xmbm = '001001'")), 0);
+        }
         // A receivable of June is owing too.
         if (c.charged)
             responder.answer(1, QStringLiteral("往月欠款"));
@@ -402,8 +403,9 @@ TEST_P(MonthsAmountDb, TheAmountIsTheMonthlyFeeTimesTheMonthsBothIncluded)
     w_cw_skgl *w = openPage();
     ASSERT_TRUE(w);
     pick(w, [&](w_cw_ysfy *y) {
-        if (c.monthGone)
+        if (c.monthGone) {
             ASSERT_EQ(reader().execute(QStringLiteral("delete from tb_cw_yjb where fds_xmbm = '001001'")), 0);
+        }
         choose(y, QStringLiteral("物业管理费"));
         if (!c.monthGone) {
             // June alone first; a start typed afterwards leaves the amount as it was.

@@ -63,8 +63,9 @@ TEST_F(FullCalculatorDb, DueDates)
     for (const Case &k : cases) {
         const QDateTime d = c->uf_getjkrq(QString::fromUtf8(k.code), k.y, k.m);
         EXPECT_EQ(d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(), QString::fromUtf8(k.due)) << k.code << " " << k.m;
-        if (d.isValid())
+        if (d.isValid()) {
             EXPECT_EQ(d.time(), QTime(0, 0));
+        }
     }
     // From the room's project's accounting month.
     exec("insert into tb_zl_fczlb (fds_fcbm, fds_xmbm) values ('R1', 'P1')");

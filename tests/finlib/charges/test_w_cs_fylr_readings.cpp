@@ -761,7 +761,7 @@ TEST_F(MeterReadingsDb, TheGridsRulesAsTyped)
         const char *column, *typed;
         const char *message;    // "" none
         bool accepted;
-        const char *byyl, *shl, *sjyl, *ysje, *dj;   // afterwards, when accepted
+        const char *byyl = nullptr, *shl = nullptr, *sjyl = nullptr, *ysje = nullptr, *dj = nullptr;   // afterwards, when accepted
     };
     const Case cases[] = {
         {"current below previous", "0 0 2.5", "100", "100", "1", "", "fdn_byds", "90", "本月读数不能小于上月读数...!", false},
@@ -969,8 +969,9 @@ TEST_F(MeterReadingsDb, TheReadingDateDialogDatesEveryRow)
             ++opened;
             EXPECT_EQ(vq::test::text(d, QStringLiteral("st_1")), QStringLiteral("抄表日期："));
             for (const QString &typed : c.typed) {
-                if (!typed.isEmpty())
+                if (!typed.isEmpty()) {
                     ASSERT_TRUE(type(d, QStringLiteral("em_1"), typed));
+                }
                 ASSERT_TRUE(click(d, c.ok || &typed != &c.typed.last() ? QStringLiteral("cb_1") : QStringLiteral("cb_2")));
             }
             EXPECT_FALSE(d->isOpen());
@@ -1016,9 +1017,10 @@ TEST_F(MeterReadingsDb, ARetrievalSetsTheButtonsAndTheMonthWidth)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.sql)
+        if (c.sql) {
             for (const QString &sql : QString::fromLatin1(c.sql).split(u';'))
                 ASSERT_EQ(db().execute(sql.trimmed()), 0);
+        }
         db().commit();
         query();
         EXPECT_EQ(w->dw_1->rowCount(), c.rows);

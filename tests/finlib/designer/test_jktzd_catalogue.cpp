@@ -85,8 +85,9 @@ TEST_F(CatalogueDb, TheComputedColumnsTypesAreThoseTheServerReports)
         const QString type = cw::jkdColumnType(name);
         EXPECT_EQ(type.isEmpty(), !cw::isJkdFeeColumn(name) && name.toLower() != u"fdn_hjje") << name.toStdString();
         computed += type.isEmpty() ? 0 : 1;
-        if (!type.isEmpty() && db().dbms() == Dbms::PostgreSQL)
+        if (!type.isEmpty() && db().dbms() == Dbms::PostgreSQL) {
             EXPECT_EQ(type, view.describe(name + QStringLiteral(".coltype"))) << name.toStdString();
+        }
     }
     EXPECT_EQ(computed, 2 + 8 + 1);
 }

@@ -84,8 +84,9 @@ TEST_F(DesignerOpenDb, ControlsStandAtTheirPlacesAndTheHiddenOnesStayHidden)
         const QRect want = ui::units::toPixels(c.x, c.y, c.width, c.height ? c.height : 100);
         EXPECT_EQ(ctl->pos(), want.topLeft());
         EXPECT_EQ(ctl->width(), want.width());
-        if (c.height)   // a drop-down list's height is that of its open list
+        if (c.height) {   // a drop-down list's height is that of its open list
             EXPECT_EQ(ctl->height(), want.height());
+        }
         EXPECT_EQ(ctl->isVisible(), c.shown);
         EXPECT_EQ(ctl->isEnabled(), c.enabled);
     }

@@ -86,10 +86,12 @@ protected:
         ASSERT_EQ(copy.create(syntax(w)), 1) << copy.lastError().toStdString();
         copy.setTransObject(&sqlca());
         ASSERT_EQ(copy.retrieve(), 1) << copy.lastError().toStdString() << "\n" << select(w).toStdString();
-        if (copy.columnNumber(QStringLiteral("fds_fjh")) > 0)
+        if (copy.columnNumber(QStringLiteral("fds_fjh")) > 0) {
             EXPECT_EQ(copy.getItemString(1, QStringLiteral("fds_fjh")).trimmed(), QStringLiteral("2-101"));
-        if (!column.isEmpty())
+        }
+        if (!column.isEmpty()) {
             EXPECT_EQ(copy.getItemString(1, column).trimmed(), value) << column.toStdString();
+        }
     }
 
     // The designer on the small notice instead of the shipped one.
@@ -400,8 +402,9 @@ TEST_F(DesignerAddDb, DeletesTheMarkedObjectsWithTheirEntriesAndWholeSelectItems
         const QStringList gone = QString::fromLatin1(c.gone).split(u' ', Qt::SkipEmptyParts);
         for (const QString &o : listed)
             EXPECT_EQ(prop(w, o + QStringLiteral(".type")) == u"!", gone.contains(o)) << o.toStdString();
-        if (marked.isEmpty())
+        if (marked.isEmpty()) {
             EXPECT_EQ(syntax(w), before);
+        }
         const QString list = *c.selectList ? QString::fromLatin1(c.selectList) : full;
         EXPECT_EQ(select(w), QStringLiteral("SELECT ") + list + QStringLiteral(" FROM v_cw_jkqd"));
         for (const QString &id : QString::fromLatin1(c.ids).split(u' ', Qt::SkipEmptyParts))

@@ -58,8 +58,9 @@ TEST_F(DesignerSaveDb, StoredTextIsCleanAndTheCanvasGoesOnEditing)
     EXPECT_EQ(describeIn(text, QStringLiteral("t_2.x")), QStringLiteral("150"));
     for (const QString &n : std::as_const(w->is_dwo)) {
         SCOPED_TRACE(n.toStdString());
-        if (w->dw_1->describe(n + QStringLiteral(".type")) != u"line")   // a line has no border
+        if (w->dw_1->describe(n + QStringLiteral(".type")) != u"line") {   // a line has no border
             EXPECT_EQ(describeIn(text, n + QStringLiteral(".border")), QStringLiteral("0"));
+        }
         EXPECT_EQ(describeIn(text, n + QStringLiteral(".moveable")), QStringLiteral("0"));
         EXPECT_EQ(describeIn(text, n + QStringLiteral(".resizeable")), QStringLiteral("0"));
     }

@@ -72,8 +72,9 @@ protected:
             return nullptr;
         auto *w = dynamic_cast<w_cw_zbdy *>(ui::openSheet(QStringLiteral("w_cw_zbdy"), QStringLiteral("2"), frame));
         EXPECT_TRUE(w);
-        if (w)
+        if (w) {
             EXPECT_EQ(w->title(), QStringLiteral("总表数据录入"));
+        }
         processEvents();
         return w;
     }

@@ -166,8 +166,9 @@ TEST_F(MonthEndDb, LaterClosingsAdvanceTheShownMonthByOne)
             ASSERT_TRUE(typeMonth(w, QString::fromLatin1(c.typed)));
         else
             EXPECT_EQ(typeMonth(w, QStringLiteral("2000-01")), c.rights == kMonthTyper) << "the field follows the right";
-        if (!*c.typed && c.rights == kMonthTyper)
+        if (!*c.typed && c.rights == kMonthTyper) {
             ASSERT_TRUE(typeMonth(w, stored.left(4) + QLatin1Char('-') + stored.right(2)));
+        }
         const QDateTime before = reader().serverNow();
         EXPECT_EQ(closeMonth(w), QStringList{QStringLiteral("月结处理成功！")});
         // The operator who closed; the business point that made the row stays.

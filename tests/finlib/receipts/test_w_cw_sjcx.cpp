@@ -683,8 +683,9 @@ TEST_P(ShippedSampleQueryDb, TheReceiptIsShownAndReprintedOnTheSamplesOwnLayouts
     EXPECT_EQ(q->dw_1->printPreview(), !grouped);
     // Before a receipt is chosen "收据1" shows its form's fixed rows, the itemised ones nothing.
     EXPECT_EQ(q->dw_1->rowCount(), grouped ? c.rows : 0);
-    if (grouped)
+    if (grouped) {
         EXPECT_EQ(column(q->dw_1, "fdn_mxje", true), QStringList(c.rows, QStringLiteral("-")));
+    }
 
     refresh(q);
     ASSERT_EQ(q->dw_5->rowCount(), 2);
@@ -720,8 +721,9 @@ TEST_P(ShippedSampleQueryDb, TheReceiptIsShownAndReprintedOnTheSamplesOwnLayouts
     ASSERT_EQ(q->dw_1->rowCount(), c.meteredRows);
     EXPECT_EQ(q->dw_1->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), y + QStringLiteral("-0000089"));
     EXPECT_EQ(column(q->dw_1, "fdn_mxje", true).value(grouped ? 2 : 0), QStringLiteral("200.00"));
-    if (three())
+    if (three()) {
         EXPECT_EQ(column(q->dw_1, "tb_cw_skzd_fdn_sywj", true).value(0), QStringLiteral("7.90"));
+    }
 
     // The reprint of the mixed receipt: "收据1" prints its rows as retrieved; the itemised ones
     // get blank lines 3 to 6 carrying the reprinting cashier, the remark and the amount received
@@ -754,8 +756,9 @@ TEST_P(ShippedSampleQueryDb, TheReceiptIsShownAndReprintedOnTheSamplesOwnLayouts
         for (const QString &s : want)
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
     }
-    if (three())
+    if (three()) {
         EXPECT_FALSE(shot(q, QStringLiteral("w_cw_sjcx_shipped.png")).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, ShippedSampleQueryDb,

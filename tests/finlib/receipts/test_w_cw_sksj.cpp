@@ -224,8 +224,9 @@ TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIs
         pay(w, kFee, QStringLiteral("100"));
         pay(w, kWater, QStringLiteral("17.5"));
     }
-    if (c.lateFee)
+    if (c.lateFee) {
         ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
+    }
     // The lines the receipt saves, as "line item amount receivable month business-point".
     QStringList want;
     if (c.collectAll)
@@ -328,8 +329,9 @@ TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIs
     } else {
         EXPECT_TRUE(text.contains(QStringLiteral("140"))) << text.toStdString();
     }
-    if (c.lateFee)
+    if (c.lateFee) {
         EXPECT_TRUE(text.contains(QStringLiteral("滞纳金"))) << text.toStdString();
+    }
     // "即打即停" sends the receipt printer its codes first.
     QFile raw(pdf + QStringLiteral(".raw"));
     if (std::string_view(c.printMode) == "0") {

@@ -106,8 +106,9 @@ TEST_F(CollectionSerialDb, NoSerialIsHandedOutWhenItCannotBeRight)
         EXPECT_EQ(usedUp.message.contains(QStringLiteral("9999")), c.usedUp) << "answered, for the window to say";
         EXPECT_TRUE(responder.calls().isEmpty());
         gs_ywdbm = QStringLiteral("001");
-        if (db().execute(QStringLiteral("delete from tb_cw_skzd")) != 0)
+        if (db().execute(QStringLiteral("delete from tb_cw_skzd")) != 0) {
             ASSERT_EQ(db().execute(QStringLiteral("alter table tb_cw_skzd_aside rename to tb_cw_skzd")), 0);
+        }
     }
 }
 

@@ -66,10 +66,12 @@ TEST_F(CustomerPanelDb, ShowsTheDetailsFormOfTheCustomersKind)
         EXPECT_EQ(panel->dw_gs->isVisible(), !c.household);
         ASSERT_EQ(panel->dw_kh->rowCount(), 1);
         EXPECT_EQ(panel->dw_kh->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QString::fromUtf8(c.shownName));
-        if (QByteArray(c.name) == "household")
+        if (QByteArray(c.name) == "household") {
             EXPECT_EQ(test::cellText(panel, QStringLiteral("dw_jt"), 1, QStringLiteral("fds_zjbh")), QStringLiteral("110101198005060011"));
-        if (QByteArray(c.name) == "company")
+        }
+        if (QByteArray(c.name) == "company") {
             EXPECT_EQ(test::cellText(panel, QStringLiteral("dw_gs"), 1, QStringLiteral("fds_frdb")), QStringLiteral("李四"));
+        }
     }
 }
 

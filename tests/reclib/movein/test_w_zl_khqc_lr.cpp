@@ -91,12 +91,14 @@ TEST_F(MoveOutDialogDb, DateAndReasonAreRequiredThenTheLiveRegistrationEnds)
         };
         for (const Case &c : refusals) {
             SCOPED_TRACE(c.message);
-            if (c.date && !*c.date)
+            if (c.date && !*c.date) {
                 dw->dataStore()->setItem(1, QStringLiteral("fdd_qcrq"), QVariant(QMetaType(QMetaType::QDateTime)));
-            else if (c.date)
+            } else if (c.date) {
                 ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_qcrq"), QString::fromLatin1(c.date)));
-            if (*c.reason)
+            }
+            if (*c.reason) {
                 ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QString::fromUtf8(c.reason)));
+            }
             responder.answer(1, QString::fromUtf8(c.message));
             ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
             EXPECT_TRUE(w->isVisible());

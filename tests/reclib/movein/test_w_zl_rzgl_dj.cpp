@@ -556,14 +556,16 @@ TEST_F(RegistrationDialogDb, TheLeaseTermsFollowOneAnotherAsTheyAreTyped)
                                       ? QString()
                                       : f->getItemNumber(1, QString::fromLatin1(column)).normalized().toString();
                        };
-                       if (c.amounts)
+                       if (c.amounts) {
                            EXPECT_EQ(QStringList({number("fdn_fzje"), number("fdn_czdj"), number("fdn_htzj")}).join(u'|'),
                                      QString::fromLatin1(c.amounts));
-                       if (c.end)
+                       }
+                       if (c.end) {
                            EXPECT_EQ(f->isItemNull(1, QStringLiteral("fdd_zzrq"))
                                          ? QString()
                                          : f->getItemDate(1, QStringLiteral("fdd_zzrq")).toString(Qt::ISODate),
                                      QString::fromLatin1(c.end));
+                       }
                    });
         EXPECT_EQ(responder.messageTexts(), QStringList());
     }

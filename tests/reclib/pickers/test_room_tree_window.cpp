@@ -126,8 +126,9 @@ protected:
         EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
         auto *w = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
         EXPECT_TRUE(w) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
-        if (w)
+        if (w) {
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        }
         return w;
     }
     w_zl_fcwh *superUserRoomWindow()
@@ -231,10 +232,12 @@ TEST_F(RoomTreeWindowDb, TheRoomPopupOpensTheViewerOnEachKindOfRecord)
             auto *panel = dynamic_cast<uo_khlx_all *>(control(v, QStringLiteral("uo_1")));
             ASSERT_TRUE(panel);
             EXPECT_EQ(panel->isVisible(), c.customer != nullptr);
-            if (c.customer)
+            if (c.customer) {
                 EXPECT_EQ(panel->dw_kh->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QString::fromUtf8(c.customer));
-            if (QByteArray(c.item) == "m_fc")
+            }
+            if (QByteArray(c.item) == "m_fc") {
                 EXPECT_EQ(dw->getItemString(1, QStringLiteral("fds_fjh")).trimmed(), QStringLiteral("101"));
+            }
             if (QByteArray(c.item) == "m_zlzl") {
                 EXPECT_EQ(dw->describe(QStringLiteral("t_jzmj.text")), QStringLiteral("85.500"));
                 EXPECT_EQ(dw->describe(QStringLiteral("t_tnmj.text")), QStringLiteral("70.000"));

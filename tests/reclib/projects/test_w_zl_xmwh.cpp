@@ -90,8 +90,9 @@ protected:
         EXPECT_EQ(gs_mk_id, QStringLiteral("01_01"));
         auto *w = dynamic_cast<w_zl_xmwh *>(frame->activeSheet());
         EXPECT_TRUE(w) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
-        if (w)
+        if (w) {
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        }
         return w;
     }
     // Rows of the table as "code|short code|name|parent or project|scbs|ywdbm|czybm", by code.

@@ -128,11 +128,12 @@ TEST_F(DepartmentsDb, ACodeAnotherWorkstationTookMeanwhileIsDrawnAgain)
     int inserts = 0;
     // Just before this save's insert, another workstation stores the code this save drew.
     w->dw_master->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-        if (a.value(1).toInt() == int(dw::SqlKind::Insert) && ++inserts == 1)
+        if (a.value(1).toInt() == int(dw::SqlKind::Insert) && ++inserts == 1) {
             EXPECT_EQ(other->execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_ywdbm) "
                                      "values ('001A0001', '别处', '99', '', '001')"),
                       0)
                 << other->SQLErrText.toStdString();
+        }
         return 0;
     });
     addDepartment(w, QStringLiteral("财务部"), QStringLiteral("01"));

@@ -344,8 +344,9 @@ TEST_F(EntryEditorDb, TheSaveRefusesMissingAndRepeatedNamesAndMnemonics)
         responder.clear();
         run(parm(QStringLiteral("038")), [&](ui::Window *w) {
             ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
-            if (!c.typedName.isEmpty())
+            if (!c.typedName.isEmpty()) {
                 ASSERT_TRUE(type(w, QStringLiteral("fds_sjmc"), c.typedName));
+            }
             if (!c.typedMnemonic.isEmpty()) {
                 list(w)->setColumn(QStringLiteral("fds_zjm"));
                 ASSERT_TRUE(type(w, QStringLiteral("fds_zjm"), c.typedMnemonic));

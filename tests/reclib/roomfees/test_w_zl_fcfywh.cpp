@@ -54,8 +54,9 @@ protected:
         EXPECT_EQ(gs_mk_id, QStringLiteral("01_04"));
         auto *w = dynamic_cast<w_zl_fcfywh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcfywh")));
         EXPECT_TRUE(w) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
-        if (w)
+        if (w) {
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        }
         return w;
     }
     static long projectOf(w_zl_fcfywh *w)
@@ -105,8 +106,9 @@ protected:
             if (before)
                 before(x);
             for (int r = 1; r <= x->dw_2->rowCount(); ++r)
-                if (items.contains(x->dw_2->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed()))
+                if (items.contains(x->dw_2->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed())) {
                     EXPECT_TRUE(clickCheckBox(x, QStringLiteral("dw_2"), r, QStringLiteral("fdb_xz")));
+                }
             EXPECT_TRUE(click(x, QString::fromLatin1(kind)));
             if (!told.isEmpty())
                 responder.answer(1, told);
@@ -263,8 +265,9 @@ TEST_F(FeeSettingsDb, ARoomWhoseChargeCannotBeComputedStoresNothingForAny)
         ran = true;
         auto *x = static_cast<w_zl_fcfyxz *>(d);
         for (int r = 1; r <= x->dw_2->rowCount(); ++r)
-            if (x->dw_2->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed() == kPropertyFee)
+            if (x->dw_2->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed() == kPropertyFee) {
                 EXPECT_TRUE(clickCheckBox(x, QStringLiteral("dw_2"), r, QStringLiteral("fdb_xz")));
+            }
         responder.answer(1, QStringLiteral("计算费用失败!"));
         EXPECT_TRUE(click(x, QStringLiteral("cb_2")));
         EXPECT_TRUE(x->isOpen()) << "the chooser stays for another try";
@@ -447,10 +450,11 @@ TEST_F(FeeSettingsDb, TheOpeningEntriesOfEachKindGoToTheFeeEntryAndAreReadAgain)
         ui::DwControl *list = kind == 1 ? static_cast<ui::DwControl *>(w->dw_2) : w->dw_3;
         EXPECT_TRUE(list->isVisible());
         ASSERT_EQ(list->rowCount(), c.rows);
-        if (c.rows > 0)
+        if (c.rows > 0) {
             EXPECT_EQ(cellText(w, kind == 1 ? QStringLiteral("dw_2") : QStringLiteral("dw_3"), 1,
                                kind == 1 ? QStringLiteral("tb_cw_ysmxb_fdn_ysje") : QStringLiteral("fdn_mxje")),
                       c.firstAmount);
+        }
         for (const bool edit : {false, true}) {
             if (edit && c.rows == 0)
                 continue;
@@ -481,8 +485,9 @@ TEST_F(FeeSettingsDb, TheOpeningEntriesOfEachKindGoToTheFeeEntryAndAreReadAgain)
             EXPECT_EQ(seen.fees.items, c.items);
             EXPECT_EQ(seen.fees.notItems, edit && kind == 1 ? QStringList() : c.notItems);
             EXPECT_EQ(seen.fees.chargeType, c.chargeType);
-            if (kind == 1)
+            if (kind == 1) {
                 EXPECT_EQ(list->getItemNumber(1, QStringLiteral("tb_cw_ysmxb_fdn_ysje")), Decimal(99));
+            }
         }
     }
     // The maintenance funds come with their own window; the room meters open the meter register.

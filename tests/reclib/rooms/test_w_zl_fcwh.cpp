@@ -87,8 +87,9 @@ protected:
         EXPECT_EQ(gs_mk_id, QStringLiteral("01_02"));
         auto *w = dynamic_cast<w_zl_fcwh *>(ui::findOpenWindow(QStringLiteral("w_zl_fcwh")));
         EXPECT_TRUE(w) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
-        if (w)
+        if (w) {
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        }
         return w;
     }
     QStringList rows(const QString &sql)
@@ -726,8 +727,9 @@ TEST_F(RoomWindowDb, ABatchOfMoreThanNineFacilitiesIsRefusedBeforeAnythingIsStor
                 auto *f = dynamic_cast<w_zl_fsss *>(d);
                 ASSERT_TRUE(f);
                 for (int line = 1; line <= 10; ++line) {
-                    if (line > f->dw_1->rowCount())
+                    if (line > f->dw_1->rowCount()) {
                         ASSERT_TRUE(click(f, QStringLiteral("cb_4")));
+                    }
                     RefDataDb::typeCell(f->dw_1, line, QStringLiteral("fds_ssmc"), QStringLiteral("车库%1").arg(line));
                 }
                 responder.answer(1, QStringLiteral("该房间的附属设施编号已用完，不能再增加!"));
@@ -835,8 +837,9 @@ TEST_F(RoomWindowDb, ANewRoomWithAValueTooLongForItsColumnIsRefusedWhole)
         } else {
             w->dw_master->setItem(1, QString::fromLatin1(c.column), QString::fromUtf8(c.value));
         }
-        if (responder.pending() > 0)
+        if (responder.pending() > 0) {
             EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+        }
         EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(rows(QStringLiteral("select count(*) from tb_zl_fczlb")).join(QString()), before);
         responder.answer(2, QStringLiteral("有数据未存盘"));

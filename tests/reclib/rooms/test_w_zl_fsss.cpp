@@ -298,7 +298,7 @@ TEST_F(BatchFacilitiesDb, BatchSaveValidatesFirstThenWritesTheSetToEveryRoomThat
         ASSERT_TRUE(click(b, QStringLiteral("cb_4")));
     });
     const QStringList set = {QStringLiteral("|车库|0.00"), QStringLiteral("|花园|0.00"), QStringLiteral("|阁楼|0.00")};
-    for (const QString room : {QStringLiteral("001001001001"), QStringLiteral("001001001002")}) {
+    for (const QString &room : {QStringLiteral("001001001001"), QStringLiteral("001001001002")}) {
         SCOPED_TRACE(room.toStdString());
         EXPECT_EQ(live(room), (QStringList{room + "1" + set[0], room + "2" + set[1], room + "3" + set[2]}));
     }

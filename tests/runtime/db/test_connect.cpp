@@ -38,8 +38,9 @@ TEST_F(ConnectDb, SettingsComeFromTheIniFile)
     Transaction t;
     t.loadSettings(ini);
     EXPECT_FALSE(t.settings.AutoCommit);
-    if (testDbms() == Dbms::SQLite)
+    if (testDbms() == Dbms::SQLite) {
         ASSERT_EQ(t.createDatabase(), 0) << t.SQLErrText.toStdString();
+    }
     ASSERT_EQ(t.connect(), 0) << t.SQLErrText.toStdString();
     EXPECT_EQ(t.dbms(), testDbms());
     if (testDbms() == Dbms::SQLite) {
@@ -93,8 +94,9 @@ TEST_F(ConnectDb, FailedConnectionsNeverShowThePassword)
         EXPECT_EQ(t.SQLCode, -1);
         EXPECT_FALSE(t.isConnected());
         EXPECT_TRUE(t.SQLErrText.contains(QString::fromUtf8(c.told))) << t.SQLErrText.toStdString();
-        if (t.settings.LogPass.size() > 4)
+        if (t.settings.LogPass.size() > 4) {
             EXPECT_FALSE(t.SQLErrText.contains(t.settings.LogPass)) << t.SQLErrText.toStdString();
+        }
         EXPECT_FALSE(t.SQLErrText.contains(u'*')) << t.SQLErrText.toStdString();
     }
 }

@@ -51,8 +51,9 @@ TEST_F(StatementsDb, ATextWithASecondStatementRunsNothing)
         "select E'\\''; delete from t_victim; select E'\\''",
     };
     for (bool inTransaction : {false, true}) {
-        if (inTransaction)
+        if (inTransaction) {
             ASSERT_EQ(db().begin(), 0);
+        }
         for (const char *t : texts) {
             SCOPED_TRACE(t);
             EXPECT_EQ(db().execute(QString::fromLatin1(t)), -1);
@@ -60,8 +61,9 @@ TEST_F(StatementsDb, ATextWithASecondStatementRunsNothing)
             EXPECT_EQ(db().open(QString::fromLatin1(t))->fetch(), -1);
             EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_victim")), 1);
         }
-        if (inTransaction)
+        if (inTransaction) {
             ASSERT_EQ(db().commit(), 0);
+        }
     }
 }
 

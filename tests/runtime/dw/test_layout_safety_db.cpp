@@ -69,8 +69,9 @@ TEST_F(HostileSelectDb, TheServerRunsOneStatementPerCallAndReadOnlyHolds)
     const bool pg = db().dbms() == Dbms::PostgreSQL;
     for (bool inTransaction : {false, true}) {
         SCOPED_TRACE(inTransaction ? "inside a transaction" : "no transaction");
-        if (inTransaction)
+        if (inTransaction) {
             ASSERT_EQ(db().begin(), 0);
+        }
         for (const auto &c : test::hostileConditions()) {
             SCOPED_TRACE(c.name);
             const QString sql = QStringLiteral("select fds_bm from t_code where ") + c.text;
@@ -78,8 +79,9 @@ TEST_F(HostileSelectDb, TheServerRunsOneStatementPerCallAndReadOnlyHolds)
                 auto cursor = db().open(sql);
                 return int(db().SQLCode);
             });
-            if (pg)
+            if (pg) {
                 EXPECT_EQ(rc, -1) << "the server refuses a second statement";
+            }
             rc = db().execute(sql);
             if (pg) {
                 EXPECT_EQ(rc, -1);
@@ -109,8 +111,9 @@ TEST_F(HostileSelectDb, TheServerRunsOneStatementPerCallAndReadOnlyHolds)
                 << "the connection writes again: " << db().SQLErrText.toStdString();
             EXPECT_EQ(test::victimRows(db()), 3);
         }
-        if (inTransaction)
+        if (inTransaction) {
             ASSERT_EQ(db().commit(), 0);
+        }
     }
 }
 

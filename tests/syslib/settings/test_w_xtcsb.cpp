@@ -42,8 +42,9 @@ protected:
     {
         addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
         ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_01', '05', 'T')"), 0);
-        if (save)
+        if (save) {
             ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000001', '05_01_08', '05_01')"), 0);
+        }
         db().commit();
     }
     // The stored row's values as "a|b|c"; empty when there is no row.
