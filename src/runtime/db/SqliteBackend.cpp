@@ -183,12 +183,29 @@ double toDouble(const Decimal &d)
 
 enum class Agg { Sum, Total, Avg };
 
+// A sum as a REAL when the double gives it back (its shortest text is the sum), which holds for
+// every sum of 15 digits; a longer one, as a million lines of the largest amounts make, goes as
+// its exact text, which the program reads as the decimal it is.
+void resultDecimal(sqlite3_context *ctx, const Decimal &sum)
+{
+    const double d = toDouble(sum);
+    if (Decimal::fromDouble(d) == sum) {
+        sqlite3_result_double(ctx, d);
+        return;
+    }
+    const std::string text = sum.toStdString();
+    sqlite3_result_text(ctx, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 template <Agg A> void accValue(sqlite3_context *ctx)
 {
     const DecAcc *acc = accOf(ctx, false);
     const bool empty = !acc || acc->count == 0;
     if (A == Agg::Total) {
-        sqlite3_result_double(ctx, empty ? 0.0 : toDouble(acc->sum));
+        if (empty)
+            sqlite3_result_double(ctx, 0.0);
+        else
+            resultDecimal(ctx, acc->sum);
         return;
     }
     if (empty) {
@@ -209,7 +226,7 @@ template <Agg A> void accValue(sqlite3_context *ctx)
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(c));
         return;
     }
-    sqlite3_result_double(ctx, toDouble(acc->sum));
+    resultDecimal(ctx, acc->sum);
 }
 
 template <Agg A> void accResult(sqlite3_context *ctx)
