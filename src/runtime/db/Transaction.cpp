@@ -218,8 +218,10 @@ int Transaction::openLink()
     m_lost = false;
     if (m_amounts)
         m_amounts->forgetTables();
-    if (clock::offset() != 0 && dbms() == Dbms::PostgreSQL) {
-        // The server's getdate() follows a clock the test has set.
+    if (dbms() == Dbms::PostgreSQL) {
+        // The server's getdate() follows this process's clock: one a test has set, else the real one.
+        // A shift the connection brought with it (DBParm's options, the role's or the database's
+        // settings) is put back, so that nothing in the settings moves the time of record.
         if (execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"),
                     {QStringLiteral("%1 milliseconds").arg(clock::offset())}) != 0 || commit() != 0) {
             const DbStatus failed{SQLCode, SQLDBCode, SQLErrText};
