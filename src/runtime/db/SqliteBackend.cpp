@@ -577,16 +577,16 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
     if (database != u":memory:") {
         const QFileInfo file(database);
         if (!file.exists())
-            return DbStatus::failure(QStringLiteral("The database file \"%1\" does not exist").arg(database));
+            return DbStatus::failure(QStringLiteral("数据库文件“%1”不存在").arg(database));
         if (file.size() == 0)
-            return DbStatus::failure(QStringLiteral("The database file \"%1\" is empty").arg(database));
+            return DbStatus::failure(QStringLiteral("数据库文件“%1”是空的").arg(database));
     }
     const QByteArray path = database.toUtf8();
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbStatus st = errorOf(db, rc);
-        st.text = QStringLiteral("Cannot open database \"%1\": %2").arg(database, st.text);
+        st.text = QStringLiteral("数据库文件“%1”无法打开（%2）").arg(database, st.text);
         sqlite3_close_v2(db);
         return st;
     }
