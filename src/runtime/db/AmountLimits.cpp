@@ -253,11 +253,9 @@ const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, cons
     while ((rc = c->fetch()) == 0) {
         const QRegularExpressionMatch m = numeric.match(c->value(1).toString());
         std::optional<Numeric> n;
-        if (m.hasMatch()) {
-            n = Numeric{m.captured(1).toInt(), m.captured(2).toInt()};
-            if (n->scale > Decimal::MaxScale || n->precision < 1)
-                n.reset();
-        }
+        const int precision = m.captured(1).toInt(), scale = m.captured(2).toInt();
+        if (m.hasMatch() && precision > 0 && scale <= Decimal::MaxScale)
+            n = Numeric{scale, largest(precision, scale)};
         if (n)
             t.byName.insert(c->value(0).toString().toLower(), *n);
         t.byPosition.push_back(n);
@@ -309,7 +307,7 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
         }
         if (!n || t.param >= params.size())
             continue;
-        QVariant &v = params[t.param];
+        const QVariant &v = std::as_const(params)[t.param];
         const int type = v.metaType().id();
         if (v.isNull() || type == QMetaType::QByteArray)
             continue;
@@ -317,7 +315,7 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
         if (!d)
             continue;
         const Decimal rounded = d->round(n->scale);
-        const Decimal max = largest(n->precision, n->scale);
+        const Decimal &max = n->largest;
         if (rounded.abs() > max) {
             QString column = t.column;
             if (column.isEmpty())
@@ -326,7 +324,7 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
                 .arg(stored.table, column, d->toString(), (-max).toString(), max.toString());
         }
         if (type == qMetaTypeId<Decimal>() && d->scale() > n->scale)
-            v = QVariant::fromValue(rounded);
+            params[t.param] = QVariant::fromValue(rounded);
     }
     return QString();
 }

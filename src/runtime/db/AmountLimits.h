@@ -40,8 +40,8 @@ public:
 
 private:
     struct Numeric {
-        int precision = 0;
         int scale = 0;
+        Decimal largest;
     };
     struct Table {
         QHash<QString, Numeric> byName;            // lower-case names
