@@ -109,7 +109,12 @@ QString nextCode(Transaction &trans, const CodeSequence &seq, CodesUsedUp &usedU
         trans.SQLErrText = why;
         return QString();
     }
-    const QVariant highest = trans.selectValue(sql, seq.args);
+    // Under the statement time limit: a read that did not end would hold the save's locks.
+    QVariant highest;
+    dw::runReadOnly(trans, [&] {
+        highest = trans.selectValue(sql, seq.args);
+        return int(trans.SQLCode);
+    });
     if (trans.SQLCode != 0)
         return QString();
     qlonglong last = 0;

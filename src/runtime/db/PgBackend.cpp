@@ -328,7 +328,8 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
     DbStatus st;
     Result found(plain(exists, st));
     if (found && PQntuples(found.get()) == 0) {
-        // vq.clock_offset: the shift of a clock a test has set (see Clock.h); unset in the program.
+        // vq.clock_offset: the shift of a clock a test has set (see Clock.h), which each connection
+        // sets from its process's clock (Transaction::openLink).
         Result made(plain("create or replace function getdate() returns timestamp(3) language sql stable "
                           "as $$select (statement_timestamp() + coalesce(nullif(current_setting("
                           "'vq.clock_offset', true), '')::interval, interval '0'))::timestamp(3)$$",

@@ -183,12 +183,29 @@ double toDouble(const Decimal &d)
 
 enum class Agg { Sum, Total, Avg };
 
+// A sum as a REAL when the double gives it back (its shortest text is the sum), which holds for
+// every sum of 15 digits; a longer one, as a million lines of the largest amounts make, goes as
+// its exact text, which the program reads as the decimal it is.
+void resultDecimal(sqlite3_context *ctx, const Decimal &sum)
+{
+    const double d = toDouble(sum);
+    if (Decimal::fromDouble(d) == sum) {
+        sqlite3_result_double(ctx, d);
+        return;
+    }
+    const std::string text = sum.toStdString();
+    sqlite3_result_text(ctx, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 template <Agg A> void accValue(sqlite3_context *ctx)
 {
     const DecAcc *acc = accOf(ctx, false);
     const bool empty = !acc || acc->count == 0;
     if (A == Agg::Total) {
-        sqlite3_result_double(ctx, empty ? 0.0 : toDouble(acc->sum));
+        if (empty)
+            sqlite3_result_double(ctx, 0.0);
+        else
+            resultDecimal(ctx, acc->sum);
         return;
     }
     if (empty) {
@@ -209,7 +226,7 @@ template <Agg A> void accValue(sqlite3_context *ctx)
         sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(c));
         return;
     }
-    sqlite3_result_double(ctx, toDouble(acc->sum));
+    resultDecimal(ctx, acc->sum);
 }
 
 template <Agg A> void accResult(sqlite3_context *ctx)
@@ -560,16 +577,16 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
     if (database != u":memory:") {
         const QFileInfo file(database);
         if (!file.exists())
-            return DbStatus::failure(QStringLiteral("The database file \"%1\" does not exist").arg(database));
+            return DbStatus::failure(QStringLiteral("数据库文件“%1”不存在").arg(database));
         if (file.size() == 0)
-            return DbStatus::failure(QStringLiteral("The database file \"%1\" is empty").arg(database));
+            return DbStatus::failure(QStringLiteral("数据库文件“%1”是空的").arg(database));
     }
     const QByteArray path = database.toUtf8();
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbStatus st = errorOf(db, rc);
-        st.text = QStringLiteral("Cannot open database \"%1\": %2").arg(database, st.text);
+        st.text = QStringLiteral("数据库文件“%1”无法打开（%2）").arg(database, st.text);
         sqlite3_close_v2(db);
         return st;
     }

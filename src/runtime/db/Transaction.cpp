@@ -4,6 +4,7 @@
 #include "runtime/core/DateTime.h"
 #include "runtime/core/Ini.h"
 #include "runtime/core/Paths.h"
+#include "runtime/db/AmountLimits.h"
 #include "runtime/db/Backend.h"
 #include "runtime/db/DbValues.h"
 #include "runtime/db/PgBackend.h"
@@ -215,8 +216,12 @@ int Transaction::openLink()
     m_levels.clear();
     m_serializable = false;
     m_lost = false;
-    if (clock::offset() != 0 && dbms() == Dbms::PostgreSQL) {
-        // The server's getdate() follows a clock the test has set.
+    if (m_amounts)
+        m_amounts->forgetTables();
+    if (dbms() == Dbms::PostgreSQL) {
+        // The server's getdate() follows this process's clock: one a test has set, else the real one.
+        // A shift the connection brought with it (DBParm's options, the role's or the database's
+        // settings) is put back, so that nothing in the settings moves the time of record.
         if (execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"),
                     {QStringLiteral("%1 milliseconds").arg(clock::offset())}) != 0 || commit() != 0) {
             const DbStatus failed = DbStatus::failure(SQLErrText, SQLDBCode);
@@ -422,11 +427,25 @@ void Transaction::afterStatement()
         m_levels.clear();
 }
 
+bool Transaction::amountsFit(const QString &sql, QVariantList &params)
+{
+    if (!m_amounts)
+        m_amounts = std::make_unique<AmountLimits>();
+    const QString refused = m_amounts->check(*m_backend, dbms(), sql, params);
+    if (refused.isEmpty())
+        return true;
+    setStatus(-1, -1, refused);
+    return false;
+}
+
 int Transaction::execute(const QString &sql, const QVariantList &params)
 {
     if (!startStatement())
         return int(SQLCode);
-    const DbStatus st = wrapped([&] { return m_backend->execute(sql, params); });
+    QVariantList bound = params;
+    if (!amountsFit(sql, bound))
+        return int(SQLCode);
+    const DbStatus st = wrapped([&] { return m_backend->execute(sql, bound); });
     afterStatement();
     if (!lostBy(st))
         setStatus(st.code, st.dbcode, st.text, st.nrows, st.state);
@@ -437,10 +456,13 @@ std::unique_ptr<Cursor> Transaction::open(const QString &sql, const QVariantList
 {
     if (!startStatement())
         return std::make_unique<FailedCursor>(this, DbStatus::failure(SQLErrText, SQLDBCode, SQLState));
+    QVariantList bound = params;
+    if (!amountsFit(sql, bound))
+        return std::make_unique<FailedCursor>(this, DbStatus::failure(SQLErrText, SQLDBCode, SQLState));
     std::unique_ptr<Cursor> cursor;
     const DbStatus st = wrapped([&] {
         DbStatus s;
-        cursor = m_backend->open(this, sql, params, s);
+        cursor = m_backend->open(this, sql, bound, s);
         return s;
     });
     afterStatement();

@@ -16,6 +16,7 @@ namespace vq {
 enum class Dbms { None, SQLite, PostgreSQL };
 
 class Backend;   // one per dialect, in db/
+class AmountLimits;
 class Cursor;
 struct DbStatus;
 
@@ -143,7 +144,10 @@ private:
     bool startStatement();
     template <class F> auto wrapped(F &&run);
     void afterStatement();
+    // The values `sql` stores held to their columns (AmountLimits); false with the status set.
+    bool amountsFit(const QString &sql, QVariantList &params);
     std::unique_ptr<Backend> m_backend;
+    std::unique_ptr<AmountLimits> m_amounts;
     QVector<Level> m_levels;
     QString m_iniDir;
     QString m_iniFile, m_iniSection;   // where loadSettings read `settings`, for the messages that name it

@@ -70,9 +70,9 @@ TEST_F(ConnectDb, FailedConnectionsNeverShowThePassword)
         {"unknown DBMS", Dbms::None, "Oracle", "%1", "postgres", "Pw-7Xq93z", "Unknown DBMS \"Oracle\""},
         {"unknown DBMS, short password", Dbms::None, "Oracle", "%1", "postgres", "e", "use SQLite or PostgreSQL"},
         {"SQLite file in a missing folder", Dbms::SQLite, "SQLite", "/nonexistent/vq.db", "", "Pw-7Xq93z",
-         "\"/nonexistent/vq.db\" does not exist"},
-        {"SQLite, password inside the words", Dbms::SQLite, "SQLite", "/nonexistent/vq.db", "", "ist",
-         "The database file \"/nonexistent/vq.db\" does not exist"},
+         "数据库文件“/nonexistent/vq.db”不存在"},
+        {"SQLite, password inside the words", Dbms::SQLite, "SQLite", "/nonexistent/vq.db", "", "数据库",
+         "数据库文件“/nonexistent/vq.db”不存在"},
         {"unknown role", Dbms::PostgreSQL, "PostgreSQL", "%1", "no_role_x", "Pw-7Xq93z", "Cannot connect to PostgreSQL"},
         {"unknown role, password inside the words", Dbms::PostgreSQL, "PostgreSQL", "%1", "no_role_x", "role",
          "role \"no_role_x\" does not exist"},
@@ -111,10 +111,10 @@ TEST_F(ConnectDb, AMissingOrEmptySqliteFileIsNeverCreatedAtConnect)
     const struct {
         const char *name;
         QString path;
-        const char *told;
+        const char *told;   // %1 is the file
     } cases[] = {
-        {"missing", missing, "does not exist"},
-        {"empty", empty, "is empty"},
+        {"missing", missing, "数据库文件“%1”不存在"},
+        {"empty", empty, "数据库文件“%1”是空的"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +122,7 @@ TEST_F(ConnectDb, AMissingOrEmptySqliteFileIsNeverCreatedAtConnect)
         t.settings.DBMS = QStringLiteral("SQLite");
         t.settings.Database = c.path;
         EXPECT_EQ(t.connect(), -1);
-        EXPECT_EQ(t.SQLErrText, QStringLiteral("The database file \"%1\" %2").arg(c.path, QString::fromUtf8(c.told)));
+        EXPECT_EQ(t.SQLErrText, QString::fromUtf8(c.told).arg(c.path));
         EXPECT_EQ(QFileInfo(c.path).exists() ? QFileInfo(c.path).size() : -1, c.path == empty ? 0 : -1)
             << "the file was neither made nor filled";
         // Preparing the folder makes it; then it connects with the schema.
@@ -133,6 +133,18 @@ TEST_F(ConnectDb, AMissingOrEmptySqliteFileIsNeverCreatedAtConnect)
         EXPECT_EQ(t.createDatabase(), -1) << "an existing database is never made again";
         EXPECT_TRUE(t.SQLErrText.contains(c.path)) << t.SQLErrText.toStdString();
     }
+}
+
+// A file SQLite cannot open is named with SQLite's reason.
+TEST_F(ConnectDb, AnSqliteFileThatCannotBeOpenedIsNamed)
+{
+    QTemporaryDir dir;
+    Transaction t;
+    t.settings.DBMS = QStringLiteral("SQLite");
+    t.settings.Database = dir.path();   // a folder
+    EXPECT_EQ(t.connect(), -1);
+    EXPECT_TRUE(t.SQLErrText.startsWith(QStringLiteral("数据库文件“%1”无法打开（").arg(dir.path()))) << t.SQLErrText.toStdString();
+    EXPECT_FALSE(t.isConnected());
 }
 
 // A zoma.ini that cannot serve is named with what is wrong with it; nothing is made or changed.

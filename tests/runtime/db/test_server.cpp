@@ -114,6 +114,44 @@ TEST_F(ServerDb, GetdateIsTheServersClock)
     clock::set(QDateTime::currentDateTime().addMSecs(runClock));
 }
 
+// Only a test's clock (clock::set) moves the time of record: a shift written into zoma.ini's DBParm
+// or set on the database reaches no connection of the program, which reads the real clock.
+TEST_F(ServerDb, NothingInTheSettingsMovesTheTimeOfRecord)
+{
+    if (db().dbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "getdate() on SQLite is the workstation's clock";
+    const struct {
+        const char *name;
+        const char *dbparm;      // added to the settings' DBParm
+        bool setOnDatabase;
+    } cases[] = {
+        {"a shift in DBParm's options", ";options='-c vq.clock_offset=-240:00:00'", false},
+        {"a shift set on the database", "", true},
+    };
+    // The program's clock for this test, the run's again afterwards whatever happens.
+    struct RealClock {
+        const qint64 runClock = clock::offset();
+        RealClock() { clock::set(QDateTime()); }
+        ~RealClock() { clock::set(QDateTime::currentDateTime().addMSecs(runClock)); }
+    } real;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setOnDatabase) {
+            ASSERT_EQ(db().execute(QStringLiteral("alter database %1 set vq.clock_offset = '-240:00:00'")
+                                       .arg(fresh().settings().Database)),
+                      0)
+                << db().SQLErrText.toStdString();
+        }
+        Transaction program;
+        program.settings = fresh().settings();
+        program.settings.DBParm += QString::fromLatin1(c.dbparm);
+        ASSERT_EQ(program.connect(), 0) << program.SQLErrText.toStdString();
+        const QDateTime now = program.serverNow();
+        ASSERT_EQ(program.SQLCode, 0) << program.SQLErrText.toStdString();
+        EXPECT_LT(qAbs(now.msecsTo(QDateTime::currentDateTime())), 60000) << now.toString().toStdString();
+    }
+}
+
 struct TextFnCase {
     const char *name;
     const char *expr;

@@ -1,0 +1,332 @@
+#include "runtime/db/AmountLimits.h"
+
+#include "runtime/db/Backend.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+constexpr int MaxStatements = 1024;
+
+struct Token {
+    enum Kind { Word, Name, Param, Punct, Other } kind;
+    QString text;     // a word or name in lower case, a punctuation character
+    int param = -1;   // the parameter's place among the statement's values
+};
+
+bool wordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80;
+}
+
+QString unquoted(QStringView name)
+{
+    if (name.size() < 2)
+        return name.toString().toLower();
+    const QChar open = name.front();
+    const QChar close = open == u'[' ? QChar(u']') : open;
+    QString inner = name.mid(1, name.size() - 2).toString();
+    if (open != u'[')
+        inner.replace(QString(2, close), QString(close));
+    return inner.toLower();
+}
+
+// The statement's tokens, with each "?" numbered as the backend numbers its values; false on a
+// parameter of another form (?NNN, :name), whose numbering this does not follow.
+bool tokens(const QString &sql, SqlReading reading, QVector<Token> &out)
+{
+    int params = 0;
+    for (const SqlPiece &p : sqlPieces(sql, reading)) {
+        const QStringView text = QStringView(sql).mid(p.start, p.end - p.start);
+        switch (p.kind) {
+        case SqlPiece::Comment:
+            continue;
+        case SqlPiece::Literal:
+            out.append(Token{Token::Other, QString()});
+            continue;
+        case SqlPiece::Name:
+            out.append(Token{Token::Name, unquoted(text)});
+            continue;
+        case SqlPiece::Parameter:
+            if (text != u"?")
+                return false;
+            out.append(Token{Token::Param, QString(), params++});
+            continue;
+        case SqlPiece::Code:
+            break;
+        }
+        for (qsizetype i = 0; i < text.size();) {
+            const QChar c = text[i];
+            if (c.isSpace()) {
+                ++i;
+            } else if (c == u'?') {
+                out.append(Token{Token::Param, QString(), params++});
+                ++i;
+            } else if (wordChar(c)) {
+                qsizetype j = i;
+                while (j < text.size() && wordChar(text[j]))
+                    ++j;
+                out.append(Token{Token::Word, text.mid(i, j - i).toString().toLower()});
+                i = j;
+            } else {
+                out.append(Token{Token::Punct, QString(c)});
+                ++i;
+            }
+        }
+    }
+    return true;
+}
+
+class Reader {
+public:
+    explicit Reader(const QVector<Token> &t) : m_t(t) {}
+    bool atEnd() const { return m_i >= m_t.size(); }
+    const Token *peek() const { return atEnd() ? nullptr : &m_t[m_i]; }
+    bool word(const char *w)
+    {
+        if (const Token *t = peek(); t && t->kind == Token::Word && t->text == QLatin1String(w)) {
+            ++m_i;
+            return true;
+        }
+        return false;
+    }
+    bool punct(char c)
+    {
+        if (!isPunct(c))
+            return false;
+        ++m_i;
+        return true;
+    }
+    bool isPunct(char c) const
+    {
+        const Token *t = peek();
+        return t && t->kind == Token::Punct && t->text.size() == 1 && t->text[0] == QLatin1Char(c);
+    }
+    // A plain or quoted name, not qualified by a schema.
+    std::optional<QString> name()
+    {
+        const Token *t = peek();
+        if (!t || (t->kind != Token::Word && t->kind != Token::Name))
+            return std::nullopt;
+        ++m_i;
+        if (isPunct('.'))
+            return std::nullopt;
+        return t->text;
+    }
+    // The tokens of one item up to a ',' or ')' outside parentheses, or a word of `stops` there;
+    // the parameter when the item is that alone, else -1. Leaves the reader at what ended it.
+    int item(std::initializer_list<const char *> stops = {})
+    {
+        int depth = 0, count = 0, param = -1;
+        for (; !atEnd(); ++m_i) {
+            const Token &t = m_t[m_i];
+            if (t.kind == Token::Punct && depth == 0 && (t.text == u"," || t.text == u")" || t.text == u";"))
+                break;
+            if (t.kind == Token::Word && depth == 0
+                && std::any_of(stops.begin(), stops.end(), [&](const char *s) { return t.text == QLatin1String(s); }))
+                break;
+            if (t.kind == Token::Punct && t.text == u"(")
+                ++depth;
+            else if (t.kind == Token::Punct && t.text == u")")
+                --depth;
+            ++count;
+            if (t.kind == Token::Param)
+                param = t.param;
+        }
+        return count == 1 ? param : -1;
+    }
+
+private:
+    const QVector<Token> &m_t;
+    qsizetype m_i = 0;
+};
+
+} // namespace
+
+Decimal AmountLimits::largest(int precision, int scale)
+{
+    const int digits = std::min(precision, ExactDigits);
+    __int128 coefficient = 1;
+    for (int i = 0; i < digits; ++i)
+        coefficient *= 10;
+    return Decimal::fromRaw(coefficient - 1, scale);
+}
+
+AmountLimits::Stored AmountLimits::storedValues(const QString &sql, SqlReading reading)
+{
+    Stored out;
+    QVector<Token> toks;
+    if (!tokens(sql, reading, toks))
+        return out;
+    Reader r(toks);
+    auto add = [&](int param, const QStringList &columns, int k) {
+        if (param < 0)
+            return;
+        if (columns.isEmpty())
+            out.targets.push_back({param, QString(), k});
+        else if (k < columns.size())
+            out.targets.push_back({param, columns[k], k});
+    };
+    if (r.word("insert")) {
+        if (!r.word("into"))
+            return {};
+        const auto table = r.name();
+        if (!table)
+            return {};
+        QStringList columns;
+        if (r.punct('(')) {
+            do {
+                const auto c = r.name();
+                if (!c)
+                    return {};
+                columns << *c;
+            } while (r.punct(','));
+            if (!r.punct(')'))
+                return {};
+        }
+        out.table = *table;
+        if (r.word("values")) {
+            while (r.punct('(')) {
+                int k = 0;
+                do
+                    add(r.item(), columns, k++);
+                while (r.punct(','));
+                if (!r.punct(')') || !r.punct(','))
+                    break;
+            }
+        } else if (r.word("select")) {
+            if (!r.word("distinct"))
+                r.word("all");
+            int k = 0;
+            do
+                add(r.item({"from", "where", "group", "having", "order", "limit", "union", "except", "intersect", "window"}),
+                    columns, k++);
+            while (r.punct(','));
+        }
+    } else if (r.word("update")) {
+        const auto table = r.name();
+        if (!table)
+            return {};
+        if (r.word("as") && !r.name())
+            return {};
+        if (!r.word("set")) {
+            // An alias without "as" (PostgreSQL).
+            if (!r.name() || !r.word("set"))
+                return {};
+        }
+        out.table = *table;
+        do {
+            const auto column = r.name();
+            if (!column || !r.punct('='))
+                break;
+            add(r.item({"where", "from", "returning"}), {*column}, 0);
+        } while (r.punct(','));
+    }
+    if (out.targets.empty())
+        out.table.clear();
+    return out;
+}
+
+const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, const QString &name)
+{
+    if (auto it = m_tables.constFind(name); it != m_tables.constEnd())
+        return &*it;
+    // The table the statement's own name finds: by the search path on PostgreSQL.
+    const QString sql = dbms == Dbms::PostgreSQL
+                            ? QStringLiteral("select a.attname, format_type(a.atttypid, a.atttypmod) from pg_attribute a "
+                                             "where a.attrelid = to_regclass(?) and a.attnum > 0 and not a.attisdropped "
+                                             "order by a.attnum")
+                            : QStringLiteral("select name, type from pragma_table_info(?) order by cid");
+    static const QRegularExpression numeric(
+        QStringLiteral("^\\s*(?:numeric|decimal)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    DbStatus st;
+    std::unique_ptr<Cursor> c = backend.open(nullptr, sql, {name}, st);
+    if (!c)
+        return nullptr;
+    Table t;
+    int rc;
+    while ((rc = c->fetch()) == 0) {
+        const QRegularExpressionMatch m = numeric.match(c->value(1).toString());
+        std::optional<Numeric> n;
+        const int precision = m.captured(1).toInt(), scale = m.captured(2).toInt();
+        if (m.hasMatch() && precision > 0 && scale <= Decimal::MaxScale)
+            n = Numeric{scale, largest(precision, scale)};
+        if (n)
+            t.byName.insert(c->value(0).toString().toLower(), *n);
+        t.byPosition.push_back(n);
+    }
+    if (rc != 100)
+        return nullptr;
+    return &*m_tables.insert(name, std::move(t));
+}
+
+void AmountLimits::forgetTables()
+{
+    m_tables.clear();
+}
+
+QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVariantList &params)
+{
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    const bool stores = head.compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0
+                        || head.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0;
+    if (!stores) {
+        if (head.startsWith(QLatin1String("create"), Qt::CaseInsensitive)
+            || head.startsWith(QLatin1String("alter"), Qt::CaseInsensitive)
+            || head.startsWith(QLatin1String("drop"), Qt::CaseInsensitive))
+            forgetTables();
+        return QString();
+    }
+    if (params.isEmpty())
+        return QString();
+    auto known = m_statements.find(sql);
+    if (known == m_statements.end()) {
+        if (m_statements.size() >= MaxStatements)
+            m_statements.clear();
+        known = m_statements.insert(
+            sql, storedValues(sql, dbms == Dbms::PostgreSQL ? SqlReading::PostgreSQL : SqlReading::SQLite));
+    }
+    const Stored &stored = *known;
+    if (stored.table.isEmpty())
+        return QString();
+    const Table *columns = table(backend, dbms, stored.table);
+    if (!columns)
+        return QString();
+    for (const Target &t : stored.targets) {
+        const Numeric *n = nullptr;
+        if (t.column.isEmpty()) {
+            if (size_t(t.position) < columns->byPosition.size() && columns->byPosition[size_t(t.position)])
+                n = &*columns->byPosition[size_t(t.position)];
+        } else if (auto it = columns->byName.constFind(t.column); it != columns->byName.constEnd()) {
+            n = &*it;
+        }
+        if (!n || t.param >= params.size())
+            continue;
+        const QVariant &v = std::as_const(params)[t.param];
+        const int type = v.metaType().id();
+        if (v.isNull() || type == QMetaType::QByteArray)
+            continue;
+        const std::optional<Decimal> d = Decimal::fromVariant(v);
+        if (!d)
+            continue;
+        const Decimal rounded = d->round(n->scale);
+        const Decimal &max = n->largest;
+        if (rounded.abs() > max) {
+            QString column = t.column;
+            if (column.isEmpty())
+                column = QStringLiteral("第%1列").arg(t.position + 1);
+            return QStringLiteral("“%1.%2”的数值 %3 超出了能保存的范围（%4 至 %5），没有保存")
+                .arg(stored.table, column, d->toString(), (-max).toString(), max.toString());
+        }
+        if (type == qMetaTypeId<Decimal>() && d->scale() > n->scale)
+            params[t.param] = QVariant::fromValue(rounded);
+    }
+    return QString();
+}
+
+} // namespace vq

@@ -1,0 +1,66 @@
+#pragma once
+// The numbers a statement stores, held to their columns before it runs, the same on both backends.
+//
+// A numeric(p,s) column takes at most min(p, 15) digits at scale s: SQLite keeps a number with a
+// fraction as a double, which holds every decimal of 15 digits and not every one of 16
+// (99999999999999.99 would come back as .98), and PostgreSQL is held to the same so that a column
+// takes the same amounts on either. A value bound for such a column beyond that is refused with a
+// message naming the column; one with more places than s is rounded to s first (half away from
+// zero, as PostgreSQL rounds), so that SQLite stores what PostgreSQL would.
+//
+// A value is known to go to a column where the statement says so plainly: INSERT INTO t (c, ...)
+// VALUES (?, ...) [, (...)], INSERT INTO t (c, ...) SELECT ?, ..., and UPDATE t SET c = ?, ...
+// (without a column list, the table's columns in their order). The DataWindow's update and the
+// libraries' saves write that way; values of conditions and expressions are not stored as bound.
+
+#include "runtime/core/Decimal.h"
+#include "runtime/db/DbValues.h"
+
+#include <QHash>
+#include <optional>
+#include <vector>
+
+namespace vq {
+
+class Backend;
+
+class AmountLimits {
+public:
+    // The digits a double holds for every decimal of that many digits.
+    static constexpr int ExactDigits = 15;
+
+    // The largest magnitude a numeric(precision, scale) column takes.
+    static Decimal largest(int precision, int scale);
+
+    // Empty when `params` may go to the backend (rounded to their columns' scales where needed),
+    // else the refusal. A statement that changes the schema makes the column types be read anew.
+    QString check(Backend &backend, Dbms dbms, const QString &sql, QVariantList &params);
+    // Column types are read again from the database (a new connection).
+    void forgetTables();
+
+private:
+    struct Numeric {
+        int scale = 0;
+        Decimal largest;
+    };
+    struct Table {
+        QHash<QString, Numeric> byName;            // lower-case names
+        std::vector<std::optional<Numeric>> byPosition;
+    };
+    struct Target {
+        int param;
+        QString column;    // empty: by position
+        int position;
+    };
+    struct Stored {
+        QString table;     // empty: the statement stores no bound value plainly
+        std::vector<Target> targets;
+    };
+    static Stored storedValues(const QString &sql, SqlReading reading);
+    const Table *table(Backend &backend, Dbms dbms, const QString &name);
+
+    QHash<QString, Stored> m_statements;
+    QHash<QString, Table> m_tables;
+};
+
+} // namespace vq

@@ -1,0 +1,199 @@
+// What a numeric column takes, the same on both backends: the largest amount of each type is stored
+// and read back as bound, one unit more is refused before anything is stored whichever way the
+// statement writes it, more places are rounded to the column's, and sums of a million lines come
+// back exact to the fen.
+#include "DbTestUtil.h"
+
+#include "runtime/core/Decimal.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+class AmountLimitsDb : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        runScript(db(), QStringLiteral("create table t_amt (fdi_id int not null primary key, fdn_12_2 numeric(12,2), "
+                                       "fdn_14_2 numeric(14,2), fdn_18_2 numeric(18,2), fdn_18_3 numeric(18,3), "
+                                       "fdn_14_6 numeric(14,6))"));
+    }
+    // The column of row `id` as another workstation reads it, at the column's scale; "no row" without it.
+    QString stored(const QString &column, int id, int scale)
+    {
+        QVariantList row;
+        const int rc = reader().selectInto(QStringLiteral("select %1 from t_amt where fdi_id = ?").arg(column), {id}, row);
+        if (rc != 0)
+            return rc == 100 ? QStringLiteral("no row") : reader().SQLErrText;
+        const auto d = Decimal::fromVariant(row.value(0));
+        return d ? d->toString(scale) : QStringLiteral("null");
+    }
+};
+
+struct LimitCase {
+    const char *column;
+    int scale;
+    const char *bound;
+    const char *stored;   // null: refused
+};
+
+// The largest of numeric(p,s) has min(p, 15) digits: a double holds every decimal of 15 digits.
+const LimitCase limitCases[] = {
+    {"fdn_12_2", 2, "9999999999.99", "9999999999.99"},
+    {"fdn_12_2", 2, "10000000000.00", nullptr},
+    {"fdn_12_2", 2, "-9999999999.99", "-9999999999.99"},
+    {"fdn_12_2", 2, "-10000000000.00", nullptr},
+    {"fdn_14_2", 2, "999999999999.99", "999999999999.99"},
+    {"fdn_14_2", 2, "1000000000000.00", nullptr},
+    {"fdn_14_2", 2, "-999999999999.99", "-999999999999.99"},
+    {"fdn_14_2", 2, "-1000000000000.00", nullptr},
+    {"fdn_18_2", 2, "9999999999999.99", "9999999999999.99"},
+    {"fdn_18_2", 2, "10000000000000.00", nullptr},
+    {"fdn_18_2", 2, "-9999999999999.99", "-9999999999999.99"},
+    {"fdn_18_2", 2, "-10000000000000.00", nullptr},
+    {"fdn_18_2", 2, "99999999999999.99", nullptr},     // a double gives it back as .98
+    {"fdn_18_2", 2, "10000000000000000", nullptr},     // beyond the declared precision too
+    {"fdn_18_2", 2, "0.01", "0.01"},
+    {"fdn_18_2", 2, "9999999999999.994", "9999999999999.99"},   // rounded to the column's places first
+    {"fdn_18_2", 2, "9999999999999.995", nullptr},
+    {"fdn_12_2", 2, "1.005", "1.01"},
+    {"fdn_12_2", 2, "-1.005", "-1.01"},
+    {"fdn_18_3", 3, "999999999999.999", "999999999999.999"},
+    {"fdn_18_3", 3, "1000000000000.000", nullptr},
+    {"fdn_14_6", 6, "99999999.999999", "99999999.999999"},
+    {"fdn_14_6", 6, "100000000.000000", nullptr},
+};
+
+// The ways a save writes a value: a new row, two new rows in one statement (the value in the
+// second), a changed row, and a new row whose key the statement reads back.
+enum class Write { Insert, InsertTwo, Update, InsertReturning };
+
+int write(Transaction &t, Write how, int id, const QString &column, const QVariant &v)
+{
+    switch (how) {
+    case Write::Insert:
+        return t.execute(QStringLiteral("insert into t_amt (fdi_id, %1) values (?, ?)").arg(column), {id, v});
+    case Write::InsertTwo:
+        return t.execute(QStringLiteral("insert into t_amt (fdi_id, %1) values (?, ?), (?, ?)").arg(column),
+                         {id + 100000, QVariant::fromValue(Decimal(1)), id, v});
+    case Write::Update:
+        if (t.execute(QStringLiteral("insert into t_amt (fdi_id) values (?)"), {id}) != 0)
+            return -1;
+        return t.execute(QStringLiteral("update t_amt set %1 = ? where fdi_id = ?").arg(column), {v, id});
+    case Write::InsertReturning: {
+        QVariantList key;
+        return t.selectInto(QStringLiteral("insert into t_amt (fdi_id, %1) values (?, ?) returning fdi_id").arg(column),
+                            {id, v}, key);
+    }
+    }
+    return -1;
+}
+
+TEST_F(AmountLimitsDb, EachColumnTakesItsLargestAmountAndRefusesOneUnitMore)
+{
+    const struct {
+        const char *name;
+        Write how;
+    } writes[] = {
+        {"insert", Write::Insert},
+        {"two rows in one insert", Write::InsertTwo},
+        {"update", Write::Update},
+        {"insert returning", Write::InsertReturning},
+    };
+    int id = 0;
+    for (const auto &w : writes) {
+        for (const LimitCase &c : limitCases) {
+            SCOPED_TRACE(std::string(w.name) + " " + c.column + " " + c.bound);
+            const QString column = QString::fromLatin1(c.column);
+            const Decimal amount = Decimal::fromString(QString::fromLatin1(c.bound));
+            const int rc = write(db(), w.how, ++id, column, QVariant::fromValue(amount));
+            if (c.stored) {
+                ASSERT_EQ(rc, 0) << db().SQLErrText.toStdString();
+                EXPECT_EQ(stored(column, id, c.scale), QString::fromLatin1(c.stored));
+                continue;
+            }
+            EXPECT_EQ(rc, -1);
+            EXPECT_TRUE(db().SQLErrText.startsWith(QStringLiteral("“t_amt.%1”的数值 %2 超出了能保存的范围").arg(column, amount.toString())))
+                << db().SQLErrText.toStdString();
+            // Nothing of the statement is stored: the row (the update's own, made before, keeps no amount).
+            EXPECT_EQ(stored(column, id, c.scale), w.how == Write::Update ? QStringLiteral("null") : QStringLiteral("no row"));
+            if (w.how == Write::InsertTwo) {
+                EXPECT_EQ(stored(column, id + 100000, c.scale), QStringLiteral("no row"));
+            }
+        }
+    }
+}
+
+TEST_F(AmountLimitsDb, TheRefusalNamesTheColumnAndItsRange)
+{
+    EXPECT_EQ(db().execute(QStringLiteral("insert into t_amt (fdi_id, fdn_18_2) values (?, ?)"),
+                           {1, QVariant::fromValue("99999999999999.99"_d)}),
+              -1);
+    EXPECT_EQ(db().SQLErrText, QStringLiteral("“t_amt.fdn_18_2”的数值 99999999999999.99 超出了能保存的范围"
+                                              "（-9999999999999.99 至 9999999999999.99），没有保存"));
+    // A table written without a column list: the columns in their order.
+    EXPECT_EQ(db().execute(QStringLiteral("insert into t_amt values (?, ?, ?, ?, ?, ?)"),
+                           {2, QVariant(), QVariant(), QVariant::fromValue("10000000000000.00"_d), QVariant(), QVariant()}),
+              -1);
+    EXPECT_TRUE(db().SQLErrText.startsWith(QStringLiteral("“t_amt.第4列”的数值 10000000000000.00"))) << db().SQLErrText.toStdString();
+    EXPECT_EQ(count(reader(), QStringLiteral("select count(*) from t_amt")), 0);
+}
+
+TEST_F(AmountLimitsDb, NumbersOfEveryKindAreHeldToTheSameLimit)
+{
+    const struct {
+        const char *name;
+        QVariant value;
+        const char *stored;   // null: refused
+    } cases[] = {
+        {"whole number", QVariant(qlonglong(9999999999LL)), "9999999999.00"},
+        {"whole number beyond", QVariant(qlonglong(10000000000LL)), nullptr},
+        {"double", QVariant(9999999999.99), "9999999999.99"},
+        {"double beyond", QVariant(1e10), nullptr},
+        {"text", QVariant(QStringLiteral("9999999999.99")), "9999999999.99"},
+        {"text beyond", QVariant(QStringLiteral("10000000000")), nullptr},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(db().execute(QStringLiteral("insert into t_amt (fdi_id, fdn_12_2) values (?, ?)"), {++id, c.value}),
+                  c.stored ? 0 : -1)
+            << db().SQLErrText.toStdString();
+        EXPECT_EQ(stored(QStringLiteral("fdn_12_2"), id, 2), c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("no row"));
+    }
+}
+
+// A million lines near the largest amount of each money type, made by the database itself; each
+// sum is read as a report reads it and compared with the sum worked out here.
+TEST_F(AmountLimitsDb, SumsOfAMillionLinesAreExactToTheFen)
+{
+    constexpr int lines = 1000000;
+    ASSERT_EQ(db().execute(QStringLiteral(
+                  "insert into t_amt (fdi_id, fdn_12_2, fdn_14_2, fdn_18_2) "
+                  "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                  "select i, (999999999999 - i % 97) / 100.0, (99999999999999 - i % 97) / 100.0, "
+                  "(999999999999999 - i % 97) / 100.0 from n").arg(lines)),
+              0)
+        << db().SQLErrText.toStdString();
+    const Decimal largest[] = {"9999999999.99"_d, "999999999999.99"_d, "9999999999999.99"_d};
+    Decimal expected[3];
+    for (int i = 1; i <= lines; ++i) {
+        const Decimal less = Decimal::fromRaw(i % 97, 2);
+        for (int k = 0; k < 3; ++k)
+            expected[k] += largest[k] - less;
+    }
+    QVariantList sums;
+    ASSERT_EQ(db().selectInto(QStringLiteral("select sum(fdn_12_2), sum(fdn_14_2), sum(fdn_18_2), count(*) from t_amt"), {}, sums), 0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(sums.value(3).toLongLong(), lines);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const auto sum = Decimal::fromVariant(sums.value(k));
+        ASSERT_TRUE(sum.has_value()) << sums.value(k).toString().toStdString();
+        EXPECT_EQ(sum->toString(2), expected[k].toString(2));
+    }
+}
+
+} // namespace
