@@ -141,7 +141,8 @@ private:
     void detachCursors();
     bool nothingToEnd();
     bool startStatement();
-    template <class F> auto wrapped(F &&run);
+    // A failed statement fails alone: inside an open transaction the backend may need a savepoint for it.
+    bool alone() const;
     void afterStatement();
     std::unique_ptr<Backend> m_backend;
     QVector<Level> m_levels;
