@@ -245,7 +245,7 @@ const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, cons
         QStringLiteral("^\\s*(?:numeric|decimal)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     DbStatus st;
-    std::unique_ptr<Cursor> c = backend.open(nullptr, sql, {name}, st);
+    std::unique_ptr<Cursor> c = backend.open(nullptr, sql, {name}, st, false);
     if (!c)
         return nullptr;
     Table t;

@@ -40,10 +40,12 @@ public:
     virtual QString linkGone(const DbStatus &failure) = 0;
 
     // One statement with bound values; the rows of a SELECT are counted and dropped.
-    virtual DbStatus execute(const QString &sql, const QVariantList &params) = 0;
+    // `alone` (inside an open transaction, where needsStatementSavepoints): the statement runs in a
+    // savepoint of its own, so that when it fails the transaction goes on without it.
+    virtual DbStatus execute(const QString &sql, const QVariantList &params, bool alone) = 0;
     // A statement whose rows a cursor reads; on failure `st` tells why and the result is null.
     virtual std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
-                                         DbStatus &st) = 0;
+                                         DbStatus &st, bool alone) = 0;
     // Transaction control text, run as it is (no statement savepoint).
     virtual DbStatus control(const QString &sql) = 0;
 
@@ -51,7 +53,7 @@ public:
     virtual QString beginSql(bool implicit, bool serializable) const = 0;
     // The session-wide serializable level, where the backend has one; empty when begin covers it.
     virtual QString serializableSessionSql() const { return QString(); }
-    // PostgreSQL aborts a transaction at its first error: each statement runs in a savepoint there.
+    // PostgreSQL aborts a transaction at its first error: each statement runs alone there.
     virtual bool needsStatementSavepoints() const = 0;
     // The server ended the transaction by itself (SQLite after some errors).
     virtual bool transactionLost() const { return false; }

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int MaxCachedStatements = 256;
 
+// The prepared statements of a statement's own savepoint and of its release.
+const QByteArray SavepointName = QByteArrayLiteral("vq_stmt_sp"), ReleaseName = QByteArrayLiteral("vq_stmt_release");
+
 // Type oids of the PostgreSQL catalogue that need a reading of their own.
 namespace pgtype {
 constexpr Oid Unknown = 0, Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Float4 = 700,
@@ -197,6 +200,112 @@ QVariant fromPg(const PGresult *r, int row, int col, Oid oid)
     return QString::fromUtf8(t, n);
 }
 
+// A statement without values is prepared and kept only when it is one that reads or changes rows;
+// any other (a setting, a lock, DDL) runs as it comes, unnamed.
+bool reusable(const QString &sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    for (const char *word : {"select", "insert", "update", "delete", "with", "values"}) {
+        const QLatin1StringView w(word);
+        if (t.startsWith(w, Qt::CaseInsensitive) && (t.size() == w.size() || !t[w.size()].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
+// The server refuses a prepared statement whose tables changed so that its result would have other
+// columns (a column added by another connection): prepared anew, it runs.
+bool resultShapeChanged(const DbStatus &st)
+{
+    return st.state == u"0A000" && st.text.contains(QLatin1StringView("cached plan must not change result type"));
+}
+
+// One exchange with the server in libpq's pipeline mode: the queries sent one after another, then
+// every result read in order. A sync point ends a run of queries: after a failure the server skips
+// the rest of its run (their results say so), never what comes after the sync point.
+class Pipeline {
+public:
+    explicit Pipeline(PGconn *c) : m_c(c) { m_on = PQenterPipelineMode(c) == 1; }
+    ~Pipeline()
+    {
+        if (m_on)
+            PQexitPipelineMode(m_c);
+    }
+    Pipeline(const Pipeline &) = delete;
+    Pipeline &operator=(const Pipeline &) = delete;
+
+    // Each gives the query's place for result().
+    int query(const char *sql) { return sent(PQsendQueryParams(m_c, sql, 0, nullptr, nullptr, nullptr, nullptr, 0)); }
+    int query(const QByteArray &sql) { return query(sql.constData()); }
+    int prepare(const QByteArray &name, const QByteArray &text, const std::vector<Oid> &types)
+    {
+        return sent(PQsendPrepare(m_c, name.constData(), text.constData(), int(types.size()), types.data()));
+    }
+    int execute(const QByteArray &name, const std::vector<const char *> &values)
+    {
+        return sent(PQsendQueryPrepared(m_c, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0));
+    }
+    void sync()
+    {
+        if (m_on && !m_broken && PQpipelineSync(m_c) == 1)
+            ++m_syncs;
+        else
+            m_broken = true;
+    }
+    // Reads what the server answered; a query the link took no answer for has a null result.
+    void read()
+    {
+        // Unsent or without its sync point, nothing is sure to come back.
+        if (m_broken)
+            return;
+        int syncs = 0;
+        for (Result &slot : m_results) {
+            if (m_gone)
+                break;
+            while (PGresult *r = PQgetResult(m_c)) {
+                if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    ++syncs;
+                    continue;
+                }
+                slot.reset(r);
+            }
+            if (!slot && PQstatus(m_c) == CONNECTION_BAD)
+                m_gone = true;
+        }
+        // The last sync point's own answer.
+        while (!m_gone && syncs < m_syncs) {
+            PGresult *r = PQgetResult(m_c);
+            if (!r) {
+                if (PQstatus(m_c) == CONNECTION_BAD)
+                    m_gone = true;
+                continue;
+            }
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC)
+                ++syncs;
+            PQclear(r);
+        }
+    }
+    PGresult *result(int at) const { return at >= 0 && at < int(m_results.size()) ? m_results[size_t(at)].get() : nullptr; }
+    PGresult *take(int at) { return at >= 0 && at < int(m_results.size()) ? m_results[size_t(at)].release() : nullptr; }
+
+private:
+    int sent(int ok)
+    {
+        if (!m_on || m_broken || ok != 1) {
+            m_broken = true;
+            return -1;
+        }
+        m_results.emplace_back();
+        return int(m_results.size()) - 1;
+    }
+
+    PGconn *m_c;
+    bool m_on = false, m_broken = false, m_gone = false;
+    int m_syncs = 0;
+    std::vector<Result> m_results;
+};
+
 bool changesSchema(const QString &sql)
 {
     const QStringView t = QStringView(sql).trimmed();
@@ -348,12 +457,20 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
         disconnect();
         return st;
     }
+    // Each statement's own savepoint and its release, parsed once for the connection (a statement
+    // prepares whichever is not there yet).
+    Result savepoint(PQprepare(m_conn, SavepointName.constData(), "SAVEPOINT vq_stmt", 0, nullptr));
+    m_savepointPrepared = PQresultStatus(savepoint.get()) == PGRES_COMMAND_OK;
+    Result release(PQprepare(m_conn, ReleaseName.constData(), "RELEASE SAVEPOINT vq_stmt", 0, nullptr));
+    m_releasePrepared = PQresultStatus(release.get()) == PGRES_COMMAND_OK;
     return {};
 }
 
 void PgBackend::disconnect()
 {
+    m_savepointPrepared = m_releasePrepared = false;
     m_cache.clear();
+    m_used.clear();
     m_stale.clear();
     if (m_conn)
         PQfinish(m_conn);
@@ -367,8 +484,13 @@ bool PgBackend::isConnected() const
 
 QString PgBackend::linkGone(const DbStatus &failure)
 {
+    if (!m_conn)
+        return QString();
+    // An exchange that could not be sent whole leaves the link in a state no statement can follow.
+    if (PQstatus(m_conn) != CONNECTION_BAD && PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+        return QStringLiteral("the exchange with the server broke off");
     // libpq marks the connection bad once it has found the socket closed.
-    if (!m_conn || PQstatus(m_conn) != CONNECTION_BAD)
+    if (PQstatus(m_conn) != CONNECTION_BAD)
         return QString();
     QString why = failure.ok() ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : failure.text;
     return why.isEmpty() ? QStringLiteral("the server closed the connection") : why;
@@ -425,7 +547,33 @@ void PgBackend::dropStale()
     }
 }
 
-PGresult *PgBackend::run(const QString &sql, const QVariantList &params, DbStatus &st)
+void PgBackend::forget(const QString &key)
+{
+    const auto it = m_cache.find(key);
+    if (it == m_cache.end())
+        return;
+    m_stale << it.value().name;
+    m_used.erase(it.value().use);
+    m_cache.erase(it);
+}
+
+void PgBackend::forgetAll()
+{
+    for (const Prepared &p : std::as_const(m_cache))
+        m_stale << p.name;
+    m_cache.clear();
+    m_used.clear();
+}
+
+void PgBackend::remember(const QString &key, const QByteArray &name)
+{
+    if (m_cache.size() >= MaxCachedStatements)
+        forget(m_used.back());
+    m_used.push_front(key);
+    m_cache.insert(key, Prepared{name, m_used.begin()});
+}
+
+PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool alone, DbStatus &st)
 {
     if (!m_conn) {
         st = DbStatus::failure(QStringLiteral("Not connected to a database"));
@@ -436,30 +584,17 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, DbStatu
         st = DbStatus::failure(QStringLiteral("A NUL character in the SQL text"));
         return nullptr;
     }
-    dropStale();
-    int marks = 0;
-    const QByteArray text = pgText(sql, marks);
-    if (marks != params.size()) {
-        st = DbStatus::failure(QStringLiteral("The statement takes %1 parameters, %2 given").arg(marks).arg(params.size()));
-        return nullptr;
-    }
-    if (params.isEmpty()) {
-        // A prepared statement keeps the shape of the tables it was made for, and the server refuses
-        // it once they change ("cached plan must not change result type"): DDL starts the cache afresh.
-        if (changesSchema(sql)) {
-            for (const QByteArray &name : std::as_const(m_cache))
-                m_stale << name;
-            m_cache.clear();
-        }
-        return plain(text, st);
-    }
     std::vector<PgValue> values;
     values.reserve(size_t(params.size()));
-    QString key = sql;
+    // The key: the text, then one character per value naming the type it is sent as (the types sent
+    // are built-in ones, below 65536).
+    QString key;
+    key.reserve(sql.size() + 1 + params.size());
+    key += sql;
     key += u'\x01';
     for (const QVariant &v : params) {
         values.push_back(toPg(v));
-        key += QString::number(values.back().type) + u',';
+        key += QChar(char16_t(values.back().type));
     }
     std::vector<Oid> types;
     std::vector<const char *> texts;
@@ -467,44 +602,120 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, DbStatu
         types.push_back(v.type);
         texts.push_back(v.null ? nullptr : v.text.constData());
     }
-    QByteArray name = m_cache.value(key);
-    if (name.isEmpty()) {
-        if (m_cache.size() >= MaxCachedStatements) {
-            // Drop the cache rather than track ages: it refills with what is in use.
-            for (const QByteArray &old : std::as_const(m_cache))
-                m_stale << old;
-            m_cache.clear();
-            dropStale();
+    // The text as the server reads it, made only for a statement not prepared yet.
+    QByteArray text;
+    bool reuse = true;
+    if (!m_cache.contains(key)) {
+        int marks = 0;
+        text = pgText(sql, marks);
+        if (marks != params.size()) {
+            st = DbStatus::failure(
+                QStringLiteral("The statement takes %1 parameters, %2 given").arg(marks).arg(params.size()));
+            return nullptr;
         }
-        name = "vq_" + QByteArray::number(++m_named);
-        Result prepared(PQprepare(m_conn, name.constData(), text.constData(), int(types.size()), types.data()));
-        st = resultStatus(prepared.get());
-        if (!st.ok())
-            return nullptr;   // the server made nothing
-        m_cache.insert(key, name);
+        if (params.isEmpty()) {
+            // A prepared statement keeps the shape of the tables it was made for, and the server refuses
+            // it once they change ("cached plan must not change result type"): DDL starts the cache afresh.
+            if (changesSchema(sql))
+                forgetAll();
+            reuse = reusable(sql);
+        }
     }
-    Result r(PQexecPrepared(m_conn, name.constData(), int(texts.size()), texts.data(), nullptr, nullptr, 0));
-    st = resultStatus(r.get());
-    if (!st.ok()) {
+    if (!reuse && !alone) {
+        dropStale();
+        return plain(text, st);
+    }
+    for (int attempt = 0;; ++attempt) {
+        auto it = m_cache.find(key);
+        const bool fresh = it == m_cache.end();
+        if (fresh && text.isEmpty()) {
+            int marks = 0;
+            text = pgText(sql, marks);
+        }
+        const QByteArray name = !reuse ? QByteArray() : fresh ? "vq_" + QByteArray::number(++m_named) : it.value().name;
+        if (!fresh && it.value().use != m_used.begin())
+            m_used.splice(m_used.begin(), m_used, it.value().use);
+
+        // One exchange: the statements no longer wanted, in a run of their own (not while a failed
+        // statement holds the transaction), then the savepoint, the preparing, the statement and the
+        // savepoint's release.
+        DbStatus savepoint, prepared;
+        Result executed;
+        {
+            Pipeline p(m_conn);
+            QByteArrayList dropping;
+            std::vector<int> drops;
+            if (!m_stale.isEmpty() && PQtransactionStatus(m_conn) != PQTRANS_INERROR) {
+                dropping = m_stale;
+                for (const QByteArray &old : std::as_const(dropping))
+                    drops.push_back(p.query("DEALLOCATE " + old));
+                p.sync();
+            }
+            // The savepoint and its release are prepared statements too: parsed once per connection.
+            const int prepSavepoint = alone && !m_savepointPrepared ? p.prepare(SavepointName, "SAVEPOINT vq_stmt", {}) : -1;
+            const int prepRelease = alone && !m_releasePrepared ? p.prepare(ReleaseName, "RELEASE SAVEPOINT vq_stmt", {}) : -1;
+            const int sp = alone ? p.execute(SavepointName, {}) : -1;
+            const int prep = reuse && fresh ? p.prepare(name, text, types) : -1;
+            const int exec = reuse ? p.execute(name, texts) : p.query(text);
+            if (alone)
+                p.execute(ReleaseName, {});   // skipped by the server when the statement failed
+            p.sync();
+            p.read();
+            for (size_t i = 0; i < drops.size(); ++i)
+                if (PQresultStatus(p.result(drops[i])) == PGRES_COMMAND_OK)
+                    m_stale.removeOne(dropping[qsizetype(i)]);
+            for (int step : {prepSavepoint, prepRelease, sp}) {
+                if (step < 0)
+                    continue;
+                const DbStatus done = resultStatus(p.result(step));
+                if (done.ok()) {
+                    m_savepointPrepared = m_savepointPrepared || step == prepSavepoint;
+                    m_releasePrepared = m_releasePrepared || step == prepRelease;
+                } else if (savepoint.ok()) {
+                    savepoint = done;
+                }
+            }
+            if (prep >= 0)
+                prepared = resultStatus(p.result(prep));
+            executed.reset(p.take(exec));
+        }
+        if (!savepoint.ok()) {
+            st = savepoint;   // nothing after it ran, nothing was prepared
+            return nullptr;
+        }
+        if (fresh && reuse && prepared.ok())
+            remember(key, name);
+        st = prepared.ok() ? resultStatus(executed.get()) : prepared;
+        if (st.ok())
+            return executed.release();
         // Made anew next time; the server's copy goes once the failure is rolled back.
-        m_cache.remove(key);
-        m_stale << name;
-        return nullptr;
+        if (reuse)
+            forget(key);
+        if (alone) {
+            Pipeline undo(m_conn);
+            undo.query("ROLLBACK TO SAVEPOINT vq_stmt");
+            undo.query("RELEASE SAVEPOINT vq_stmt");
+            undo.sync();
+            undo.read();
+        }
+        // Refused for its tables' new shape, a statement prepared earlier is prepared again and run
+        // once more, where its failure has left nothing behind.
+        if (attempt > 0 || fresh || !resultShapeChanged(st) || (!alone && PQtransactionStatus(m_conn) != PQTRANS_IDLE))
+            return nullptr;
     }
-    return r.release();
 }
 
-DbStatus PgBackend::execute(const QString &sql, const QVariantList &params)
+DbStatus PgBackend::execute(const QString &sql, const QVariantList &params, bool alone)
 {
     DbStatus st;
-    Result r(run(sql, params, st));
+    Result r(run(sql, params, alone, st));
     return st;
 }
 
 std::unique_ptr<Cursor> PgBackend::open(Transaction *owner, const QString &sql, const QVariantList &params,
-                                        DbStatus &st)
+                                        DbStatus &st, bool alone)
 {
-    PGresult *r = run(sql, params, st);
+    PGresult *r = run(sql, params, alone, st);
     if (!r)
         return nullptr;
     return std::make_unique<PgCursor>(owner, r);

@@ -1,12 +1,16 @@
 #pragma once
 // PostgreSQL through libpq's extended query protocol: every statement is parsed as one statement,
 // so the server itself refuses a text that holds a second one. Values are bound as parameters,
-// NUMERIC comes back as text and is read exactly as Decimal.
+// NUMERIC comes back as text and is read exactly as Decimal. Statements are prepared once per
+// connection, by their text and the types of their values (the texts used least recently go
+// first), and what a statement needs around it (its savepoint, its preparing) travels with it in
+// one exchange with the server.
 
 #include "runtime/db/Backend.h"
 
 #include <QByteArrayList>
 #include <QHash>
+#include <list>
 
 struct pg_conn;
 struct pg_result;
@@ -23,9 +27,9 @@ public:
     void disconnect() override;
     bool isConnected() const override;
     QString linkGone(const DbStatus &failure) override;
-    DbStatus execute(const QString &sql, const QVariantList &params) override;
+    DbStatus execute(const QString &sql, const QVariantList &params, bool alone) override;
     std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
-                                 DbStatus &st) override;
+                                 DbStatus &st, bool alone) override;
     DbStatus control(const QString &sql) override;
     QString beginSql(bool implicit, bool serializable) const override;
     QString serializableSessionSql() const override;
@@ -35,19 +39,31 @@ public:
 
 private:
     // Runs one statement; the result on success, null with `st` telling why.
-    pg_result *run(const QString &sql, const QVariantList &params, DbStatus &st);
+    pg_result *run(const QString &sql, const QVariantList &params, bool alone, DbStatus &st);
     // One statement of our own, without parameters.
     pg_result *plain(const QByteArray &sql, DbStatus &st);
     DbStatus resultStatus(pg_result *r) const;
     int m_readLimit = 0;   // seconds, while limitReads holds
     // Statements the server still holds for us that are no longer wanted go once it can take them.
     void dropStale();
+    // The prepared statement goes from the cache; the server's copy goes with the stale ones.
+    void forget(const QString &key);
+    void forgetAll();
+    // A statement just prepared, as the one used most recently; the least recent goes when full.
+    void remember(const QString &key, const QByteArray &name);
 
     pg_conn *m_conn = nullptr;
-    // Prepared statements by text and parameter types: the server's name and its parameter count.
-    QHash<QString, QByteArray> m_cache;
+    // Prepared statements by text and parameter types: the server's name, and the key's place in
+    // the order of use.
+    struct Prepared {
+        QByteArray name;
+        std::list<QString>::iterator use;
+    };
+    QHash<QString, Prepared> m_cache;
+    std::list<QString> m_used;   // keys, the one used most recently first
     QByteArrayList m_stale;
     quint64 m_named = 0;
+    bool m_savepointPrepared = false, m_releasePrepared = false;   // on the server, for this connection
 };
 
 } // namespace vq

@@ -20,7 +20,9 @@ namespace vq {
 
 namespace {
 
-constexpr int MaxCachedStatements = 256;
+// Texts whose statements are kept, and free statements kept of one text (more are open at once
+// only while cursors over it are).
+constexpr int MaxCachedTexts = 256, MaxFreePerText = 4;
 
 DbStatus errorOf(sqlite3 *db, int rc)
 {
@@ -657,11 +659,11 @@ DbStatus SqliteBackend::create(const QString &database)
 void SqliteBackend::disconnect()
 {
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-        for (sqlite3_stmt *st : it.value())
+        for (sqlite3_stmt *st : it.value().free)
             sqlite3_finalize(st);
     m_cache.clear();
+    m_used.clear();
     m_columnsOf.clear();
-    m_cached = 0;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -707,10 +709,9 @@ sqlite3_stmt *SqliteBackend::acquire(const QString &sql, DbStatus &st)
 sqlite3_stmt *SqliteBackend::prepared(const QString &sql, DbStatus &st)
 {
     auto it = m_cache.find(sql);
-    if (it != m_cache.end() && !it.value().empty()) {
-        sqlite3_stmt *s = it.value().back();
-        it.value().pop_back();
-        --m_cached;
+    if (it != m_cache.end() && !it.value().free.empty()) {
+        sqlite3_stmt *s = it.value().free.back();
+        it.value().free.pop_back();
         return s;
     }
     if (sql.contains(QChar(u'\0'))) {
@@ -742,22 +743,39 @@ sqlite3_stmt *SqliteBackend::prepared(const QString &sql, DbStatus &st)
     return s;
 }
 
+void SqliteBackend::finalize(sqlite3_stmt *stmt)
+{
+    // A statement made later may get the same address: its columns must not be taken for these.
+    m_columnsOf.remove(stmt);
+    sqlite3_finalize(stmt);
+}
+
 void SqliteBackend::release(const QString &sql, sqlite3_stmt *stmt)
 {
+    // A statement whose step failed is usable again once reset (SQLite reports the failure there too).
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (m_cached >= MaxCachedStatements) {
-        // Drop the cache rather than track ages: it refills with what is in use.
-        for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-            for (sqlite3_stmt *s : it.value()) {
-                m_columnsOf.remove(s);
-                sqlite3_finalize(s);
-            }
-        m_cache.clear();
-        m_cached = 0;
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end()) {
+        if (m_cache.size() >= MaxCachedTexts) {
+            // The text used least recently goes; a statement of it still in use comes back later
+            // as the most recent.
+            const auto old = m_cache.find(m_used.back());
+            for (sqlite3_stmt *s : old.value().free)
+                finalize(s);
+            m_cache.erase(old);
+            m_used.pop_back();
+        }
+        m_used.push_front(sql);
+        it = m_cache.insert(sql, Cached{{}, m_used.begin()});
+    } else if (it.value().use != m_used.begin()) {
+        m_used.splice(m_used.begin(), m_used, it.value().use);
     }
-    m_cache[sql].push_back(stmt);
-    ++m_cached;
+    if (int(it.value().free.size()) >= MaxFreePerText) {
+        finalize(stmt);
+        return;
+    }
+    it.value().free.push_back(stmt);
 }
 
 DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params)
@@ -773,7 +791,7 @@ DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params)
     return {};
 }
 
-DbStatus SqliteBackend::execute(const QString &sql, const QVariantList &params)
+DbStatus SqliteBackend::execute(const QString &sql, const QVariantList &params, bool)
 {
     DbStatus st;
     sqlite3_stmt *s = acquire(sql, st);
@@ -798,7 +816,7 @@ DbStatus SqliteBackend::execute(const QString &sql, const QVariantList &params)
 }
 
 std::unique_ptr<Cursor> SqliteBackend::open(Transaction *owner, const QString &sql, const QVariantList &params,
-                                            DbStatus &st)
+                                            DbStatus &st, bool)
 {
     st = {};
     sqlite3_stmt *s = acquire(sql, st);

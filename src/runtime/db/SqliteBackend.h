@@ -1,11 +1,13 @@
 #pragma once
-// SQLite through its C API: one handle, a cache of prepared statements keyed by their text,
-// WAL journal, a busy timeout, and the server functions the application's SQL relies on.
+// SQLite through its C API: one handle, a cache of prepared statements keyed by their text (the
+// texts used least recently go first), WAL journal, a busy timeout, and the server functions the
+// application's SQL relies on.
 
 #include "runtime/db/Backend.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -24,9 +26,9 @@ public:
     void disconnect() override;
     bool isConnected() const override { return m_db != nullptr; }
     QString linkGone(const DbStatus &failure) override;
-    DbStatus execute(const QString &sql, const QVariantList &params) override;
+    DbStatus execute(const QString &sql, const QVariantList &params, bool alone) override;
     std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
-                                 DbStatus &st) override;
+                                 DbStatus &st, bool alone) override;
     DbStatus control(const QString &sql) override;
     QString beginSql(bool implicit, bool serializable) const override;
     bool needsStatementSavepoints() const override { return false; }
@@ -46,8 +48,9 @@ public:
     static DbStatus create(const QString &database);
 
     // Prepared statement for `sql`, from the cache when one is free; null with `st` on failure.
+    // SQLite prepares a cached statement again by itself when the schema has changed since.
     sqlite3_stmt *acquire(const QString &sql, DbStatus &st);
-    // Back into the cache, reset and unbound.
+    // Back into the cache, reset and unbound, as the text used most recently.
     void release(const QString &sql, sqlite3_stmt *stmt);
     DbStatus bind(sqlite3_stmt *stmt, const QVariantList &params);
     DbStatus lastError() const;
@@ -63,11 +66,17 @@ public:
 private:
     // From the cache or newly prepared, whatever it does.
     sqlite3_stmt *prepared(const QString &sql, DbStatus &st);
+    void finalize(sqlite3_stmt *stmt);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
-    QHash<QString, std::vector<sqlite3_stmt *>> m_cache;
-    int m_cached = 0;
+    // The free statements of each text, and the text's place in the order of use.
+    struct Cached {
+        std::vector<sqlite3_stmt *> free;
+        std::list<QString>::iterator use;
+    };
+    QHash<QString, Cached> m_cache;
+    std::list<QString> m_used;   // the cached texts, the one released most recently first
     bool m_queryOnly = false;
     int m_readLimit = 0;   // seconds, while limitReads holds
     QDeadlineTimer m_readDeadline;

@@ -403,22 +403,9 @@ bool Transaction::startStatement()
     return true;
 }
 
-template <class F> auto Transaction::wrapped(F &&run)
+bool Transaction::alone() const
 {
-    // A failed statement fails alone: the open transaction goes on without it.
-    if (m_levels.isEmpty() || !m_backend->needsStatementSavepoints())
-        return run();
-    const DbStatus sp = m_backend->control(QStringLiteral("SAVEPOINT vq_stmt"));
-    if (!sp.ok())
-        return sp;
-    DbStatus st = run();
-    if (st.ok()) {
-        m_backend->control(QStringLiteral("RELEASE SAVEPOINT vq_stmt"));
-    } else {
-        m_backend->control(QStringLiteral("ROLLBACK TO SAVEPOINT vq_stmt"));
-        m_backend->control(QStringLiteral("RELEASE SAVEPOINT vq_stmt"));
-    }
-    return st;
+    return !m_levels.isEmpty() && m_backend->needsStatementSavepoints();
 }
 
 void Transaction::afterStatement()
@@ -445,7 +432,7 @@ int Transaction::execute(const QString &sql, const QVariantList &params)
     QVariantList bound = params;
     if (!amountsFit(sql, bound))
         return int(SQLCode);
-    const DbStatus st = wrapped([&] { return m_backend->execute(sql, bound); });
+    const DbStatus st = m_backend->execute(sql, bound, alone());
     afterStatement();
     if (!lostBy(st))
         setStatus(st.code, st.dbcode, st.text, st.nrows, st.state);
@@ -459,12 +446,8 @@ std::unique_ptr<Cursor> Transaction::open(const QString &sql, const QVariantList
     QVariantList bound = params;
     if (!amountsFit(sql, bound))
         return std::make_unique<FailedCursor>(this, DbStatus::failure(SQLErrText, SQLDBCode, SQLState));
-    std::unique_ptr<Cursor> cursor;
-    const DbStatus st = wrapped([&] {
-        DbStatus s;
-        cursor = m_backend->open(this, sql, bound, s);
-        return s;
-    });
+    DbStatus st;
+    std::unique_ptr<Cursor> cursor = m_backend->open(this, sql, bound, st, alone());
     afterStatement();
     if (lostBy(st))
         return std::make_unique<FailedCursor>(this, DbStatus::failure(SQLErrText, SQLDBCode, SQLState));

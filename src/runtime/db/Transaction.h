@@ -142,7 +142,8 @@ private:
     void detachCursors();
     bool nothingToEnd();
     bool startStatement();
-    template <class F> auto wrapped(F &&run);
+    // A failed statement fails alone: inside an open transaction the backend may need a savepoint for it.
+    bool alone() const;
     void afterStatement();
     // The values `sql` stores held to their columns (AmountLimits); false with the status set.
     bool amountsFit(const QString &sql, QVariantList &params);
