@@ -457,7 +457,7 @@ void w_zl_xmwh::save()
 {
     message().ReturnValue = 1;
     const int row = dw_master->getRow();
-    if (row < 1 || dw_master->rowCount() == 0 || !wf_validation())
+    if (row < 1 || dw_master->rowCount() == 0 || !wf_validation() || !dw_master->requiredFilled())
         return;
     const dw::ItemStatus status = dw_master->dataStore()->getItemStatus(row, 0);
     const int page = shownPage();

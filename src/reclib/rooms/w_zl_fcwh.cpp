@@ -132,9 +132,10 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_mdi(QStringLiteral("w_zl_fcwh"))
         if (a.value(0).toInt() == Qt::Key_Escape)
             close();
     });
-    // The form tells nothing itself: a failed update is told by its caller, a refused value not at all.
+    // A failed update is told by its caller; a value breaking a rule is refused without a word,
+    // one that does not fit its field is told by the control as everywhere else.
     dw_master->on(QStringLiteral("dberror"), [] { return 1; });
-    dw_master->replace(QStringLiteral("itemerror"), [] { return 1; });
+    dw_master->on(QStringLiteral("itemerror"), [] { return 1; });
     dw_master->on(QStringLiteral("retrieveend"), [this] {
         if (dw_master->rowCount() == 0) {
             dw_master->setRow(dw_master->insertRow(0));

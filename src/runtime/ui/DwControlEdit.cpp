@@ -4,6 +4,7 @@
 
 #include "DwEdit.h"
 #include "DwPrint.h"
+#include "runtime/core/Decimal.h"
 #include "runtime/dw/Format.h"
 
 #include <QApplication>
@@ -14,6 +15,32 @@
 namespace vq::ui {
 
 using dw::DwObject;
+
+namespace {
+
+// A number edit mask holds as many whole digits as it has places before its point: a value
+// with more would be shown cut or as the mask's overflow, and stored as nobody typed it.
+bool fitsMask(const QVariant &value, const QString &mask)
+{
+    if (value.isNull() || !value.isValid())
+        return true;
+    int places = 0;
+    for (QChar c : mask) {
+        if (c == u'.' || c == u';')
+            break;
+        if (c == u'#' || c == u'0')
+            ++places;
+    }
+    const std::optional<Decimal> d = Decimal::fromVariant(value);
+    if (places == 0 || places > 30 || !d)
+        return true;
+    __int128 bound = 1;
+    for (int i = 0; i < places; ++i)
+        bound *= 10;
+    return d->abs().truncate(0) < Decimal::fromRaw(bound, 0);
+}
+
+} // namespace
 
 // ---- editing ---------------------------------------------------------------------------------
 
@@ -214,6 +241,7 @@ int DwControl::acceptText()
 
     // The typed text as a value of the column's type.
     bool ok = true;
+    bool number = false;
     QVariant value;
     if (style == EditStyle::Edit || style == EditStyle::EditMask) {
         switch (type.type) {
@@ -226,13 +254,18 @@ int DwControl::acceptText()
         case dw::ColType::DateTime: value = dw::parseEdited(data, m_edit->format(), dw::EditType::DateTime, &ok); break;
         case dw::ColType::Time: value = dw::parseEdited(data, m_edit->format(), dw::EditType::Time, &ok); break;
         case dw::ColType::Blob: ok = false; break;
-        default: value = dw::parseEdited(data, m_edit->format(), dw::EditType::Number, &ok); break;
+        default:
+            value = dw::parseEdited(data, m_edit->format(), dw::EditType::Number, &ok);
+            number = true;
+            break;
         }
     } else if (!data.isEmpty()) {
         value = dw::DataStore::convert(QVariant(data), type, &ok);
     }
     if (ok)
         dw::DataStore::convert(value, type, &ok);
+    if (ok && number && style == EditStyle::EditMask)
+        ok = fitsMask(value, m_edit->format());
 
     QString refusal;
     if (!ok || !validates(col, row, data, &refusal)) {

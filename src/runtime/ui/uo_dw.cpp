@@ -137,9 +137,30 @@ void uo_dw::discardChanges()
     ib_need_save = false;
 }
 
+// A required field left empty is told before anything reaches the database, in the words of the
+// forms' own check, with the cursor put there.
+bool uo_dw::requiredFilled()
+{
+    int row = 1;
+    int column = 0;
+    QString name;
+    dataStore()->findRequired(dw::Buffer::Primary, row, column, name, true);
+    if (row <= 0)
+        return true;
+    QString label = describe(name + QLatin1String("_t.text")).trimmed();
+    if (label.isEmpty() || label == QLatin1String("!") || label == QLatin1String("?"))
+        label = name;
+    scrollToRow(row);
+    setRow(row);
+    setColumn(column);
+    setFocus();
+    showItemError(label + QStringLiteral(" 为空值, 请输入数据"));
+    return false;
+}
+
 int uo_dw::save()
 {
-    if (acceptText() != 1)
+    if (acceptText() != 1 || !requiredFilled())
         return -1;
     Transaction &t = sqlca();
     if (update() == 1) {

@@ -37,6 +37,9 @@ public:
     void setEditMode(bool on);
     // 1 when the rows were written and committed, -1 otherwise (rolled back).
     int save();
+    // False, after telling the operator and putting the cursor there, while a field the layout
+    // marks required is empty on a changed row; save() asks it before writing.
+    bool requiredFilled();
     // Drops what was typed and not saved: stored rows are read again, new rows go (an empty form
     // keeps one empty row).
     void discardChanges();

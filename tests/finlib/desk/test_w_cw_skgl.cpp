@@ -199,6 +199,32 @@ TEST_F(DeskDb, CollectingChecksInOrder)
     EXPECT_EQ(responder.messageTexts().mid(before), QStringList{QStringLiteral("请先进行收据领用后再启用！")});
 }
 
+// A payment the grid cannot take is told by value and column; the cell keeps the cursor and the
+// amount stays as it was, until a number is typed over it.
+TEST_F(DeskDb, AnAmountPaidThatIsNoNumberIsToldAndKeepsTheCell)
+{
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    w->tabChanged(0, 1);
+    const int owing = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), QStringLiteral("0012024010100001"));
+    ASSERT_GT(owing, 0);
+    const char *const typed[] = {"abc", "一百"};
+    for (const char *t : typed) {
+        SCOPED_TRACE(t);
+        responder.answer(1, QStringLiteral("“%1”不是“付款金额”的有效值。").arg(QString::fromUtf8(t)));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), owing, QStringLiteral("bcfkje"), QString::fromUtf8(t)));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->dw_1->getColumnName(), QStringLiteral("bcfkje"));
+        EXPECT_EQ(w->dw_1->getItemNumber(owing, QStringLiteral("bcfkje")).toString(2), QStringLiteral("0.00"));
+    }
+    const int told = int(responder.messages().size());
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), owing, QStringLiteral("bcfkje"), QStringLiteral("60")));
+    EXPECT_EQ(int(responder.messages().size()), told);
+    EXPECT_EQ(w->dw_1->getItemNumber(owing, QStringLiteral("bcfkje")).toString(2), QStringLiteral("60.00"));
+}
+
 TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)
 {
     w_cw_skgl *w = openDesk();

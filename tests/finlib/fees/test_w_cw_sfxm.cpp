@@ -317,6 +317,32 @@ TEST_F(FeeSheetDb, AStandardEditorAsksOnCloseAlsoUntouched)
     EXPECT_EQ(stored("select fds_fybzmc from tb_zl_fybzb where fds_fybzbm = '00100200101'"), QStringLiteral("水费标准"));
 }
 
+// Letters in the amount of a standard are told by value and field before the editor puts the
+// stored amount back, and nothing is changed.
+TEST_F(FeeSheetDb, LettersInAStandardsAmountAreToldBeforeTheAmountIsPutBack)
+{
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002001"));
+    choose(w, "dw_2", QStringLiteral("fds_fybzbm"), QStringLiteral("00100200101"));
+    const QString before = stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'");
+    inEditor([&](w_cw_edit *e) {
+        const QVariant shown = e->dw_1->dataStore()->getItem(1, QStringLiteral("fdn_qfje"));
+        responder.answer(1, QStringLiteral("“abc”不是“交纳金额”的有效值。"));
+        typeField(e, QStringLiteral("fdn_qfje"), QStringLiteral("abc"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(e->dw_1->dataStore()->getItem(1, QStringLiteral("fdn_qfje")), shown);
+        responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
+        ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'"), before);
+}
+
 TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)
 {
     w_cw_sfxm *w = openSheet({QStringLiteral("02_01_01"), QStringLiteral("02_01_08")});

@@ -813,6 +813,46 @@ TEST_F(ProjectWindowPendingDb, FormsRefuseTypingOutsideEditModeAndCtrlAFromAFiel
     EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fds_xmdm"));
 }
 
+// A new building or sub-project saved without its code or name is told which field is empty,
+// the cursor put there, and nothing is stored.
+TEST_F(ProjectWindowPendingDb, ARecordSavedWithoutItsCodeOrNameIsToldAndNotStored)
+{
+    struct Case {
+        const char *name;
+        int page;
+        const char *code;  // typed, or left empty
+        const char *label;
+        const char *column;
+        const char *table;
+    };
+    const Case cases[] = {
+        {"building, nothing typed", 2, nullptr, "大楼代码", "fds_dldm", "tb_zl_dlb"},
+        {"building, code only", 2, "1", "大楼名称", "fds_dlmc", "tb_zl_dlb"},
+        {"sub-project, code only", 1, "B", "管理区名称", "fds_xmmc", "tb_zl_xmb"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w_zl_xmwh *w = openFromMenu(m_frame);
+        ASSERT_TRUE(w);
+        choose(w->tv_1, child(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("甲区")));
+        w->tab_1->selectTab(c.page);
+        add(w);
+        if (c.code)
+            enter(w, c.page == 2 ? QStringLiteral("fds_dldm") : QStringLiteral("fds_xmdm"), QString::fromLatin1(c.code));
+        const QString table = QString::fromLatin1(c.table);
+        const int before = reader().selectValue(QStringLiteral("select count(*) from ") + table).toInt();
+        responder.answer(1, QString::fromUtf8(c.label) + QStringLiteral(" 为空值, 请输入数据"));
+        save(w);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(form(w)->getColumnName(), QString::fromLatin1(c.column));
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from ") + table).toInt(), before);
+        // The row stays new: its drawn code was given up with the refused save.
+        EXPECT_EQ(form(w)->getItemStatus(1, QString()), dw::ItemStatus::NewModified);
+        w->forceClose();
+        responder.clear();
+    }
+}
+
 TEST_F(ProjectWindowPendingDb, LettersInTheAreaAreRefusedWithAMessage)
 {
     w_zl_xmwh *w = openAndChangeRegion();

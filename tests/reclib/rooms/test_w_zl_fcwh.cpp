@@ -848,6 +848,43 @@ TEST_F(RoomWindowDb, ANewRoomWithAValueTooLongForItsColumnIsRefusedWhole)
     }
 }
 
+// An area with more whole digits than its field holds is told by value and label and refused, the
+// cursor kept; a number that fits is then taken and stored as typed. (Letters never get into these
+// fields: the mask takes digits only.)
+TEST_F(RoomWindowDb, AnAreaThatDoesNotFitItsFieldIsToldAndRefused)
+{
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("3")));
+    struct Case {
+        const char *column;
+        const char *typed;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"fdn_symj", "100000000000000000", "“100000000000000000”不是“使用面积”的有效值。"},
+        {"fdn_jzmj", "1234567", "“1234567”不是“建筑面积”的有效值。"},
+        {"fdn_tnmj", "9999999.5", "“9999999.5”不是“套内面积”的有效值。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString column = QString::fromLatin1(c.column);
+        responder.answer(1, QString::fromUtf8(c.told));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, column, QString::fromLatin1(c.typed)));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->dw_master->getColumnName(), column);
+        EXPECT_TRUE(w->dw_master->isItemNull(1, column));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, column, QStringLiteral("123456.125")));
+    }
+    EXPECT_EQ(responder.messages().size(), std::size(cases));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(rows(QStringLiteral("select fdn_jzmj, fdn_tnmj, fdn_symj from tb_zl_fczlb where fds_fchm = '3'")),
+              QStringList{QStringLiteral("123456.125|123456.125|123456.125")});
+}
+
 // The window closes by Esc and by its return item like any working window, and asks first when the
 // room shown holds changes, alone or when the program ends.
 TEST_F(RoomWindowDb, EscAndReturnCloseTheWindowAndAChangedRoomIsAskedAboutFirstAlsoWhenTheProgramEnds)
