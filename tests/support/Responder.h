@@ -70,6 +70,18 @@ public:
     // Whether a dialog inside a transaction fails the test (see above); answers the previous setting.
     static bool refusesDialogsInTransaction();
     static bool setRefusesDialogsInTransaction(bool refuse);
+    // While one lives, a dialog inside a transaction is recorded only: for a test that opens a
+    // transaction of its own around a call on purpose, where the program never does.
+    class AllowingDialogsInTransaction {
+    public:
+        AllowingDialogsInTransaction() : m_kept(setRefusesDialogsInTransaction(false)) {}
+        ~AllowingDialogsInTransaction() { setRefusesDialogsInTransaction(m_kept); }
+        AllowingDialogsInTransaction(const AllowingDialogsInTransaction &) = delete;
+        AllowingDialogsInTransaction &operator=(const AllowingDialogsInTransaction &) = delete;
+
+    private:
+        bool m_kept;
+    };
 
     // Dialogs
     int messageBox(const QString &title, const QString &text, vq::ui::Icon icon, vq::ui::Buttons buttons,

@@ -135,14 +135,16 @@ TEST_F(DialogSeamDb, ADialogOpenedInsideATransactionFailsTheTest)
     }
 }
 
-TEST_F(DialogSeamDb, ARunAllowingDialogsInATransactionOnlyRecordsThem)
+TEST_F(DialogSeamDb, WhileAllowedADialogInATransactionIsOnlyRecorded)
 {
-    const bool kept = vq::test::Responder::setRefusesDialogsInTransaction(false);
-    ASSERT_EQ(db().begin(), 0);
-    responder.answer(1);
-    messageBox(QStringLiteral("提示信息"), QStringLiteral("保存失败！"));
-    db().rollback();
-    vq::test::Responder::setRefusesDialogsInTransaction(kept);
+    {
+        vq::test::Responder::AllowingDialogsInTransaction allowed;
+        ASSERT_EQ(db().begin(), 0);
+        responder.answer(1);
+        messageBox(QStringLiteral("提示信息"), QStringLiteral("保存失败！"));
+        db().rollback();
+    }
+    EXPECT_TRUE(vq::test::Responder::refusesDialogsInTransaction());
     ASSERT_EQ(responder.messages().size(), 1);
     EXPECT_TRUE(responder.messages().first().inTransaction);
 }
