@@ -9,11 +9,40 @@
 #include <QPrinter>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace vq::test {
 
 using vq::ui::Buttons;
 using vq::ui::Icon;
+
+namespace {
+
+bool &refusing()
+{
+    static bool on = qgetenv("VQ_TEST_DIALOG_IN_TRANSACTION") != "allow";
+    return on;
+}
+
+} // namespace
+
+bool Responder::refusesDialogsInTransaction() { return refusing(); }
+
+bool Responder::setRefusesDialogsInTransaction(bool refuse)
+{
+    return std::exchange(refusing(), refuse);
+}
+
+bool Responder::openedInTransaction(const char *kind, const QString &what) const
+{
+    const Transaction &t = vq::sqlca();
+    if (!t.inTransaction())
+        return false;
+    if (refusing())
+        ADD_FAILURE() << kind << " \"" << what.toStdString() << "\" opened while a transaction is open (depth "
+                      << t.transactionDepth() << "): ask before it begins, tell after its commit or rollback";
+    return true;
+}
 
 Responder::Responder()
 {
@@ -94,7 +123,7 @@ void Responder::clear()
 int Responder::messageBox(const QString &title, const QString &text, Icon icon, Buttons buttons, int defaultButton)
 {
     DialogCall call{QStringLiteral("messagebox"), title, text, icon, buttons, defaultButton, QString(), 0};
-    call.inTransaction = vq::sqlca().inTransaction();
+    call.inTransaction = openedInTransaction("message box", text);
     if (m_boxes.isEmpty()) {
         ADD_FAILURE() << "unexpected message box \"" << title.toStdString() << "\": " << text.toStdString();
         call.answer = vq::ui::buttonCount(buttons);
@@ -117,6 +146,7 @@ int Responder::fileDialog(const char *kind, vq::ui::FileRequest &r)
     call.kind = QString::fromLatin1(kind);
     call.title = r.title;
     call.text = r.filter;
+    call.inTransaction = openedInTransaction(kind, r.title);
     if (m_files.isEmpty()) {
         ADD_FAILURE() << "unexpected " << kind << " dialog \"" << r.title.toStdString() << "\"";
         call.answer = 0;
@@ -140,6 +170,7 @@ int Responder::chooseFont(QFont &font)
 {
     DialogCall call;
     call.kind = QStringLiteral("font");
+    call.inTransaction = openedInTransaction("font dialog", QString());
     if (m_fonts.isEmpty()) {
         ADD_FAILURE() << "unexpected font dialog";
     } else {
@@ -154,6 +185,7 @@ int Responder::chooseColor(QColor &color)
 {
     DialogCall call;
     call.kind = QStringLiteral("color");
+    call.inTransaction = openedInTransaction("colour dialog", QString());
     if (m_colors.isEmpty()) {
         ADD_FAILURE() << "unexpected colour dialog";
     } else {
@@ -172,6 +204,7 @@ int Responder::printerSetup(QPrinter &printer)
     call.kind = QStringLiteral("printer");
     // What the dialog was opened on: its file, or its printer.
     call.text = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    call.inTransaction = openedInTransaction("printer set-up", call.text);
     if (m_printers.isEmpty()) {
         ADD_FAILURE() << "unexpected printer set-up dialog";
     } else {
@@ -203,6 +236,7 @@ vq::ui::MenuItem *Responder::popupMenu(vq::ui::MenuItem *menu, QPoint)
     DialogCall call;
     call.kind = QStringLiteral("popup");
     call.text = menu ? menu->name() : QString();
+    call.inTransaction = openedInTransaction("popup menu", call.text);
     vq::ui::MenuItem *chosen = nullptr;
     if (m_popups.isEmpty()) {
         ADD_FAILURE() << "unexpected popup menu " << call.text.toStdString();
@@ -228,6 +262,7 @@ void Responder::responseWindowOpened(vq::ui::Window *w)
     call.kind = QStringLiteral("window");
     call.text = w->className();
     call.title = w->title();
+    call.inTransaction = openedInTransaction("response window", call.text);
     m_calls.append(call);
     QPointer<vq::ui::Window> guard(w);
     auto it = m_windows.find(w->className().toLower());

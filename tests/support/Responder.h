@@ -4,6 +4,11 @@
 // A dialog nobody scripted fails the test and gets a safe answer (the last button, cancel), so a
 // test never blocks. Response windows are driven the same way: `onWindow` gives the script that
 // runs once the window has opened and its modal loop waits; the script must close it.
+//
+// No dialog inside a transaction: a box, response window, file, font, colour, printer dialog or popup
+// menu that opens while sqlca() holds a transaction open fails the test, for the save's locks would
+// stand as long as the operator looks at it (on SQLite every other workstation's write waits and
+// fails). On in every test; a run with VQ_TEST_DIALOG_IN_TRANSACTION=allow only records it (DialogCall).
 
 #include "runtime/ui/Dialogs.h"
 
@@ -28,7 +33,7 @@ struct DialogCall {
     int defaultButton = 1;
     QString detail;        // help: the entry; popup: the item chosen; file: the path answered
     int answer = 0;
-    bool inTransaction = false;   // message box: shown while sqlca had a transaction open
+    bool inTransaction = false;   // opened while sqlca had a transaction open
 };
 
 class Responder : public vq::ui::Dialogs {
@@ -62,6 +67,22 @@ public:
     int pending() const;
     void clear();
 
+    // Whether a dialog inside a transaction fails the test (see above); answers the previous setting.
+    static bool refusesDialogsInTransaction();
+    static bool setRefusesDialogsInTransaction(bool refuse);
+    // While one lives, a dialog inside a transaction is recorded only: for a test that opens a
+    // transaction of its own around a call on purpose, where the program never does.
+    class AllowingDialogsInTransaction {
+    public:
+        AllowingDialogsInTransaction() : m_kept(setRefusesDialogsInTransaction(false)) {}
+        ~AllowingDialogsInTransaction() { setRefusesDialogsInTransaction(m_kept); }
+        AllowingDialogsInTransaction(const AllowingDialogsInTransaction &) = delete;
+        AllowingDialogsInTransaction &operator=(const AllowingDialogsInTransaction &) = delete;
+
+    private:
+        bool m_kept;
+    };
+
     // Dialogs
     int messageBox(const QString &title, const QString &text, vq::ui::Icon icon, vq::ui::Buttons buttons,
                    int defaultButton) override;
@@ -76,6 +97,8 @@ public:
     void responseWindowOpened(vq::ui::Window *w) override;
 
 private:
+    // Records whether sqlca holds a transaction open, and fails the test for it when the mode is on.
+    bool openedInTransaction(const char *kind, const QString &what) const;
     int fileDialog(const char *kind, vq::ui::FileRequest &request);
     struct BoxAnswer { int button; QString match; std::function<void()> meanwhile; };
     QList<BoxAnswer> m_boxes;

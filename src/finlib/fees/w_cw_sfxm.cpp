@@ -288,27 +288,36 @@ void w_cw_sfxm::deleteItem()
     }
     const QString code = dw_1->dataStore()->getItemString(row, kItemCode);
     Transaction &t = sqlca();
-    // The counts and the writes in one serializable transaction: no receipt or receivable of the
-    // item can be written between them.
+    // Why the item cannot go, empty when it can. A count that cannot be read refuses the delete as a
+    // count above 0 does.
+    auto refusal = [&]() -> QString {
+        auto used = [&](const char *table) {
+            const QVariant n = t.selectValue(QStringLiteral("select count(*) from %1 where fds_ejfybm = ?").arg(QLatin1String(table)),
+                                             {code});
+            return t.SQLCode != 0 || n.toLongLong() > 0;
+        };
+        if (used("tb_cw_skmx"))
+            return t.SQLCode != 0 ? QStringLiteral("删除失败！") : QStringLiteral("该收费项目已经有收款存在，不能删除！");
+        if (used("tb_cw_ysmxb"))
+            return t.SQLCode != 0 ? QStringLiteral("删除失败！") : QStringLiteral("该收费项目已经有应收款存在，不能删除！");
+        return QString();
+    };
+    // Refused and asked before the transaction begins: no box stands while it holds its locks.
+    if (const QString why = refusal(); !why.isEmpty()) {
+        ui::messageBox(gs_ts, why);
+        return;
+    }
+    if (!confirm(QStringLiteral("真的要删除此收费项目码?")))
+        return;
+    // The counts again and the writes in one serializable transaction: no receipt or receivable of
+    // the item can be written between them.
     begin_trans();
     auto fail = [&](const QString &text) {
         rollback_trans();
         ui::messageBox(gs_ts, text);
     };
-    // A count that cannot be read refuses the delete as a count above 0 does.
-    auto used = [&](const char *table) {
-        const QVariant n = t.selectValue(QStringLiteral("select count(*) from %1 where fds_ejfybm = ?").arg(QLatin1String(table)),
-                                         {code});
-        return t.SQLCode != 0 || n.toLongLong() > 0;
-    };
-    if (used("tb_cw_skmx"))
-        return fail(t.SQLCode != 0 ? QStringLiteral("删除失败！") : QStringLiteral("该收费项目已经有收款存在，不能删除！"));
-    if (used("tb_cw_ysmxb"))
-        return fail(t.SQLCode != 0 ? QStringLiteral("删除失败！") : QStringLiteral("该收费项目已经有应收款存在，不能删除！"));
-    if (!confirm(QStringLiteral("真的要删除此收费项目码?"))) {
-        rollback_trans();
-        return;
-    }
+    if (const QString why = refusal(); !why.isEmpty())
+        return fail(why);
     if (t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_ejfybm = ?"), {code}) != 0)
         return fail(QStringLiteral("删除失败！"));
     if (t.execute(QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?"), {code}) != 0

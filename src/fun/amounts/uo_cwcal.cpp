@@ -294,8 +294,9 @@ std::optional<Decimal> uo_cwcal::roundByItem(const QString &as_fybm, const std::
 Decimal uo_cwcal::failed()
 {
     ib_failed = true;
+    // Inside a save the box waits for its commit or rollback: it must not hold the save's locks.
     if (!ib_quiet)
-        ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("计算费用失败!"));
+        sqlca().tellOutside([] { ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("计算费用失败!")); });
     return Decimal(0);
 }
 

@@ -99,8 +99,9 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
     dw_1->on(QStringLiteral("losefocus"), [this] { dw_1->acceptText(); });
     dw_1->on(QStringLiteral("dberror"), [this] {
         // A save that another workstation's came first runs again; it tells its own failure.
+        // Told once the save's transaction is undone: the box must not hold its locks.
         if (!(m_saving && refusedByConcurrentSave(sqlca())))
-            ui::messageBox(gs_ts, QStringLiteral("数据输入有误，请检查!"), ui::Icon::Information);
+            sqlca().tellOutside([] { ui::messageBox(gs_ts, QStringLiteral("数据输入有误，请检查!"), ui::Icon::Information); });
         return 1;
     });
     dw_1->declare(QStringLiteral("ue_rz_save"));

@@ -54,6 +54,25 @@ public:
         return it == m_entries.end() ? nullptr : &it->value;
     }
     bool contains(const QString &name) const { return m_entries.contains(name.toLower()); }
+    // What stands under a name, to be put back once a test's stand-in is done with it.
+    struct Saved {
+        bool present = false;
+        T value{};
+        QString place;
+    };
+    Saved save(const QString &name) const
+    {
+        auto it = m_entries.constFind(name.toLower());
+        return it == m_entries.constEnd() ? Saved{} : Saved{true, it->value, it->place};
+    }
+    // The name as it stood when saved: the saved entry again, or nothing under it.
+    void restore(const QString &name, Saved saved)
+    {
+        if (saved.present)
+            m_entries.insert(name.toLower(), Entry{std::move(saved.value), std::move(saved.place)});
+        else
+            m_entries.remove(name.toLower());
+    }
     QString placeOf(const QString &name) const { return m_entries.value(name.toLower()).place; }
     const QString &kind() const { return m_kind; }
 

@@ -122,6 +122,8 @@ Transaction::Transaction() = default;
 
 Transaction::~Transaction()
 {
+    // Nobody is left to read what waited for the end.
+    m_toTell.clear();
     disconnect();
 }
 
@@ -259,8 +261,33 @@ void Transaction::detachCursors()
     m_cursors.clear();
 }
 
+// Whatever way commit(), rollback() or disconnect() leaves, what waited for the end is told then.
+struct Transaction::TellAfter {
+    Transaction &t;
+    ~TellAfter() { t.tellWaiting(); }
+};
+
+void Transaction::tellOutside(std::function<void()> tell)
+{
+    m_toTell.append(std::move(tell));
+    tellWaiting();
+}
+
+void Transaction::tellWaiting()
+{
+    if (!m_levels.isEmpty() || m_toTell.isEmpty())
+        return;
+    const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
+    const QString text = SQLErrText, state = SQLState;
+    // A message told may itself be told more: each runs once, in order.
+    while (!m_toTell.isEmpty() && m_levels.isEmpty())
+        m_toTell.takeFirst()();
+    setStatus(code, dbcode, text, nrows, state);
+}
+
 int Transaction::disconnect()
 {
+    TellAfter after{*this};
     detachCursors();
     if (m_backend) {
         m_backend->disconnect();
@@ -501,6 +528,7 @@ bool Transaction::nothingToEnd()
 
 int Transaction::commit()
 {
+    TellAfter after{*this};
     if (!m_lost && !connectedOrFail())
         return -1;
     if (nothingToEnd())
@@ -546,6 +574,7 @@ int Transaction::commit()
 
 int Transaction::rollback()
 {
+    TellAfter after{*this};
     if (!m_lost && !connectedOrFail())
         return -1;
     if (nothingToEnd())

@@ -92,6 +92,10 @@ public:
     static void setLinkNotice(std::function<void(const QString &text)> notice);
     // The text told.
     static QString linkNoticeText();
+    // Runs `tell` (a message to the operator) once no transaction is open on this connection: at once
+    // when none is, else right after the commit, rollback or disconnect that ends the outermost one,
+    // in the order told. A box must not stand while a save holds its locks.
+    void tellOutside(std::function<void()> tell);
     Dbms dbms() const;
 
     // Any statement; SQLNRows holds the affected rows. Returns SQLCode.
@@ -139,6 +143,9 @@ private:
     bool lostBy(const DbStatus &failure);
     void noteLost(const QString &cause);
     void tellLost();
+    // Runs what tellOutside() kept, once no level is open; the status stays as it was.
+    void tellWaiting();
+    struct TellAfter;
     void detachCursors();
     bool nothingToEnd();
     bool startStatement();
@@ -158,6 +165,7 @@ private:
     int m_keepLink = 0;
     bool m_serializable = false;
     QVector<Cursor *> m_cursors;
+    QVector<std::function<void()>> m_toTell;
 };
 
 // Rows of a SELECT. Values are QVariants: null, qlonglong, double (SQLite REAL), QString,

@@ -555,17 +555,19 @@ int DataStore::update(bool accept, bool resetFlags)
         if (!givenKeys.empty())
             d->touch();
     };
-    auto failAndUndo = [&](const Statement &s) {
+    // The error is told once the save's own transaction is undone: its box must not hold the locks.
+    auto failAndUndo = [&](const QString &sql, Buffer buffer, int row) {
         giveBackKeys();
-        d->setDbError(statusOf(t, s.sql, s.buffer, s.row));
-        if (ownTransaction) {
-            const long code = t.SQLCode, dbcode = t.SQLDBCode;
-            const QString text = t.SQLErrText;
+        const DbError e = statusOf(t, sql, buffer, row);
+        if (ownTransaction && t.inTransaction()) {
+            const QString state = t.SQLState;
             t.rollback();
-            t.SQLCode = code;
-            t.SQLDBCode = dbcode;
-            t.SQLErrText = text;
+            t.SQLCode = e.code;
+            t.SQLDBCode = e.dbcode;
+            t.SQLErrText = e.text;
+            t.SQLState = state;
         }
+        d->setDbError(e);
         return -1;
     };
     int counts[3] = {0, 0, 0};
@@ -593,20 +595,18 @@ int DataStore::update(bool accept, bool resetFlags)
             }
         }
         if (t.SQLCode == -1)
-            return failAndUndo(s);
+            return failAndUndo(s.sql, s.buffer, s.row);
         if (s.needsRow && t.SQLNRows == 0) {
             // Another user changed or deleted the row since it was read.
             t.SQLCode = -1;
             t.SQLErrText = QStringLiteral("Row changed between retrieve and update.");
-            return failAndUndo(s);
+            return failAndUndo(s.sql, s.buffer, s.row);
         }
         ++counts[s.kind];
     }
-    if (ownTransaction && t.commit() != 0) {
-        giveBackKeys();
-        d->setDbError(statusOf(t, QStringLiteral("COMMIT"), Buffer::Primary, 0));
-        return -1;
-    }
+    // A commit that failed can leave the transaction open (SQLite, busy): undone before it is told.
+    if (ownTransaction && t.commit() != 0)
+        return failAndUndo(QStringLiteral("COMMIT"), Buffer::Primary, 0);
     if (resetFlags)
         resetUpdate();
     d->dbError = DbError();

@@ -13,6 +13,7 @@
 #include "Units.h"
 #include "Window.h"
 #include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
 #include "runtime/dw/Crosstab.h"
 #include "runtime/dw/LayoutSafety.h"
 
@@ -434,8 +435,17 @@ int DwControl::reportError(const QString &text)
 void DwControl::fireDbError(const dw::DbError &e)
 {
     const int rc = trigger(QStringLiteral("dberror"), {qlonglong(e.dbcode), e.text, e.sql, int(e.buffer), e.row}).toInt();
-    if (rc != 1)
+    if (rc == 1)
+        return;
+    // Inside the caller's save the box waits for its commit or rollback: it must not hold the locks.
+    Transaction *t = m_store->transObject();
+    if (!t || !t->inTransaction()) {
         reportError(e.text);
+        return;
+    }
+    t->tellOutside([title = Application::instance().dataWindowMessageTitle(), text = e.text] {
+        messageBox(title, text, Icon::Exclamation);
+    });
 }
 
 int DwControl::ask(const QString &name, const QVariantList &args)

@@ -419,6 +419,17 @@ bool registerWindow(const QString &className, WindowFactory factory, Registratio
     return true;
 }
 
+WindowStandIn::WindowStandIn(const QString &className, WindowFactory factory, std::source_location where)
+    : m_className(className), m_saved(registry().save(className))
+{
+    registry().add(className, std::move(factory), Registration::Replace, registrationPlace(where));
+}
+
+WindowStandIn::~WindowStandIn()
+{
+    registry().restore(m_className, std::move(m_saved));
+}
+
 bool isWindowRegistered(const QString &className)
 {
     return registry().contains(className);

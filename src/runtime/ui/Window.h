@@ -131,6 +131,20 @@ Window *findOpenWindow(const QString &className);
 using WindowFactory = std::function<Window *()>;
 bool registerWindow(const QString &className, WindowFactory factory, Registration how = Registration::Refuse,
                     std::source_location where = std::source_location::current());
+// Tests: while one lives, `factory` stands in for the class; afterwards the class is as it was
+// (the library's window again, or none), so that no later test meets the stand-in.
+class WindowStandIn {
+public:
+    WindowStandIn(const QString &className, WindowFactory factory,
+                  std::source_location where = std::source_location::current());
+    ~WindowStandIn();
+    WindowStandIn(const WindowStandIn &) = delete;
+    WindowStandIn &operator=(const WindowStandIn &) = delete;
+
+private:
+    QString m_className;
+    NameRegistry<WindowFactory>::Saved m_saved;
+};
 // Whether a library registered the class: for the dispatch that tells the operator a window is not
 // there yet, instead of failing.
 bool isWindowRegistered(const QString &className);

@@ -229,6 +229,31 @@ TEST_F(FeeSheetDb, AFeeItemWithAFixedAndAFormulaStandardIsAddedChangedAndDeleted
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// The question stands outside the delete's transaction: another workstation writes meanwhile without
+// waiting, and a receivable of the item written then still keeps the item, told after the rollback.
+TEST_F(FeeSheetDb, AFeeItemDeleteAsksBeforeItsTransactionAndCountsAgainInside)
+{
+    execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_tsbs, fdn_zljll, fdn_jsrq, fdb_csbs, "
+            "fdb_scbs, fdn_qz, fdb_czbs, fdn_sjpx, fds_dw) values ('001001006', '001001', '保安费', '周期类', 0, 0, 0, 0, 0, 2, 0, 6, '元')");
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 1);
+    choose(w, "dw_1", QStringLiteral("fds_ejfybm"), QStringLiteral("001001006"));
+    long otherWrite = -2;
+    responder.answer(1, QStringLiteral("真的要删除此收费项目码?"), [&] {
+        otherWrite = reader().execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_ejfybm) values (?, ?)"),
+                                      {QStringLiteral("0012026120100001"), QStringLiteral("001001006")});
+    });
+    responder.answer(1, QStringLiteral("该收费项目已经有应收款存在，不能删除！"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    processEvents();
+    EXPECT_EQ(otherWrite, 0) << reader().SQLErrText.toStdString();
+    EXPECT_EQ(stored("select fdb_scbs from tb_zl_ejfyb where fds_ejfybm = '001001006'"), QStringLiteral("0"));
+    EXPECT_GT(rowOf(w->dw_1, QStringLiteral("fds_ejfybm"), QStringLiteral("001001006")), 0);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(FeeSheetDb, TheStandardFormNamesAShippedStandardsItem)
 {
     w_cw_sfxm *w = openSheet();

@@ -143,7 +143,9 @@ TEST_F(NoticeViewDb, TheRebuildSurvivesARollbackOfTheCallersWork)
     responder.answer(1, QStringLiteral("成功!"));
     ASSERT_EQ(cw::wf_createjkd(), 0);
     item("801003001", "押金", "一次性");
-    // The caller's work, then a rebuild, and the caller rolls back.
+    // The caller's work, then a rebuild, and the caller rolls back. The program rebuilds after its
+    // commit; this caller keeps its transaction open around the rebuild on purpose.
+    test::Responder::AllowingDialogsInTransaction allowed;
     ASSERT_EQ(db().begin(), 0);
     exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('Z9', 'K9')");
     if (db().dbms() == Dbms::PostgreSQL) {

@@ -542,6 +542,8 @@ TEST_F(SystemErrorDb, TheFailedScriptsOpenWorkIsNeitherCommittedNorRolledBack)
 {
     if (!gnv_app)
         gnv_app = new n_pfc_appsrv;
+    // The error window opens over the failed script's open work, which it leaves as it found it.
+    Responder::AllowingDialogsInTransaction allowed;
     ASSERT_EQ(db().begin(), 0);
     ASSERT_EQ(db().execute("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('W', 'HALF')"), 0);
     responder.onWindow(QStringLiteral("w_system_error"), [](ui::Window *w) { click(w, QStringLiteral("cb_exit")); });

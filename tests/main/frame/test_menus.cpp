@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <memory>
+#include <vector>
 
 using namespace vq;
 using namespace vq::ui;
@@ -40,25 +42,24 @@ template <class Base> struct Target : Base {
     }
 };
 
-// The targets of the groups, standing in for the windows of their subsystems; registered once
-// per process, as the registry takes a name once.
-void registerTargets()
+// The targets of the groups, standing in for the windows of their subsystems while a test runs.
+std::vector<std::unique_ptr<WindowStandIn>> standIns()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+    std::vector<std::unique_ptr<WindowStandIn>> out;
     for (const char *sheet : {"w_tjbb", "w_xtzdwh", "w_zl_wylxwh", "w_zl_bmwh", "w_czywh", "w_cw_bzwh", "w_xtcsb", "w_usergl",
                               "w_errorwh", "w_loginwh", "w_tdsz"})
-        registerWindow(QString::fromLatin1(sheet), [name = QString::fromLatin1(sheet)] { return new Target<wroot_sheet>(name); }, Registration::Replace);
+        out.push_back(std::make_unique<WindowStandIn>(QString::fromLatin1(sheet), [name = QString::fromLatin1(sheet)] {
+            return new Target<wroot_sheet>(name);
+        }));
     for (const char *plain : {"w_backup", "w_restore", "w_sltowy_interface", "w_xt_sjsc"})
-        registerWindow(QString::fromLatin1(plain), [name = QString::fromLatin1(plain)] {
+        out.push_back(std::make_unique<WindowStandIn>(QString::fromLatin1(plain), [name = QString::fromLatin1(plain)] {
             auto *w = new Target<Window>(name);
             w->setWindowType(WindowType::Popup);
             return w;
-        }, Registration::Replace);
-    registerWindow(QStringLiteral("w_init"), [] { return new Target<wroot_response>(QStringLiteral("w_init")); },
-                   Registration::Replace);
+        }));
+    out.push_back(std::make_unique<WindowStandIn>(QStringLiteral("w_init"),
+                                                  [] { return new Target<wroot_response>(QStringLiteral("w_init")); }));
+    return out;
 }
 
 // A query sheet carrying m_work_query; it answers the operations and writes each one down.
@@ -79,7 +80,7 @@ class MainMenu : public vq::test::UiTest {
 protected:
     void SetUp() override
     {
-        registerTargets();
+        targets = standIns();
         opened().clear();
         frame = new vq::test::w_test_frame;
         frame->resize(1200, 700);
@@ -92,6 +93,7 @@ protected:
         vq::test::UiTest::TearDown();
         mainwindow = nullptr;
         gs_mk_id.clear();
+        targets.clear();
     }
     Menu *menu() const { return frame->menu(); }
     MenuItem *item(const char *name) const { return menu()->find(QString::fromUtf8(name)); }
@@ -99,6 +101,7 @@ protected:
     MenuItem *at(int group, int position) const { return menu()->items().at(group - 1)->items().at(position - 1); }
     int groupPosition(const char *name) const { return int(menu()->items().indexOf(item(name))) + 1; }
     Frame *frame = nullptr;
+    std::vector<std::unique_ptr<WindowStandIn>> targets;
 };
 
 TEST_F(MainMenu, EachWorkingItemStoresItsModuleIdAndOpensItsWindow)

@@ -31,12 +31,6 @@ struct w_rights_sheet : ui::wroot_sheet {
     }
 };
 
-void standIn()
-{
-    static const bool done = ui::registerWindow(QStringLiteral("w_tdsz"), [] { return new w_rights_sheet; }, Registration::Replace);
-    (void)done;
-}
-
 } // namespace
 
 class RightsLoginDb : public SessionDb {
@@ -44,7 +38,6 @@ protected:
     void SetUp() override
     {
         SessionDb::SetUp();
-        standIn();
         addSuperUser(QStringLiteral("S1"));
         addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
         ASSERT_EQ(db().execute("insert into tb_zl_xmb (fds_xmbm, fds_xmmc, fds_xmdm, fds_sssj, fdb_scbs) values ('P7', '东区', '01', '', 0)"), 0);
@@ -79,6 +72,8 @@ protected:
                 out << entries[i]->text();
         return out;
     }
+    // The business sheet of the module, for this suite's tests only.
+    ui::WindowStandIn rightsSheet{QStringLiteral("w_tdsz"), [] { return new w_rights_sheet; }};
 };
 
 TEST_F(RightsLoginDb, GrantedGroupsFunctionsAndProjectsAreWhatTheOperatorGetsAtTheNextLogin)

@@ -3,6 +3,8 @@
 
 #include "runtime/core/Decimal.h"
 
+#include <functional>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -176,6 +178,45 @@ TEST_F(TransactionDb, NestedBeginIsASavepointAndRollbackEndsEverything)
     ASSERT_EQ(db().rollback(), 0);
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(rows(), 3);
+}
+
+// What is told outside a transaction waits for the end of the outermost one, however it ends, and
+// finds the status of the statement that ended it.
+TEST_F(TransactionDb, WhatIsToldOutsideWaitsForTheEndOfTheOutermostTransaction)
+{
+    QStringList told;
+    auto tell = [&](const char *what) {
+        db().tellOutside([&told, what, this] {
+            EXPECT_FALSE(db().inTransaction());
+            told << QString::fromLatin1(what);
+            db().execute(QStringLiteral("select no_column from t_code"));   // a teller's own statement fails
+        });
+    };
+    tell("now");
+    EXPECT_EQ(told, QStringList{"now"}) << "no transaction open: at once";
+
+    struct Case { const char *name; std::function<int()> end; long code; };
+    const Case cases[] = {
+        {"commit", [this] { return db().commit(); }, 0},
+        {"rollback", [this] { return db().rollback(); }, 0},
+        {"failed statement, then rollback", [this] { insert(db(), QStringLiteral("A1")); return db().rollback(); }, 0},
+        {"disconnect", [this] { return db().disconnect(); }, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        if (!db().isConnected())
+            ASSERT_EQ(fresh().connect(db()), 0);
+        ASSERT_EQ(db().begin(QStringLiteral("action_begin")), 0);
+        ASSERT_EQ(db().begin(QStringLiteral("inner")), 0);
+        tell("first");
+        tell("second");
+        ASSERT_EQ(db().commit(), 0);   // the inner level only
+        EXPECT_TRUE(told.isEmpty());
+        EXPECT_EQ(c.end(), c.code);
+        EXPECT_EQ(told, (QStringList{"first", "second"}));
+        EXPECT_EQ(db().SQLCode, c.code) << "the status of the end, not of what was told";
+    }
 }
 
 TEST_F(TransactionDb, SerializableStaysForTheRestOfTheSession)

@@ -226,6 +226,58 @@ TEST_F(DataStoreDb, SaveWithoutAnOpenTransactionIsAllOrNothing)
     EXPECT_EQ(table(), (QStringList{"A1:W:77.00", "A2:E:20.25", "A5::0.00"}));
 }
 
+// A save that brackets itself is undone before its error is told, a commit that fails too: the error's
+// box must not hold the locks, and no transaction stays open behind the caller's back.
+TEST_F(DataStoreDb, ASaveOfItsOwnIsUndoneBeforeItsErrorIsTold)
+{
+    // A reference checked at the commit makes the commit fail.
+    ASSERT_EQ(db().execute("create table tb_ds_child (fds_bm varchar(10) not null primary key, fds_fee varchar(10) "
+                           "references tb_ds_fee (fds_bm) deferrable initially deferred)"), 0) << db().SQLErrText.toStdString();
+    if (test::testDbms() == Dbms::SQLite) {
+        ASSERT_EQ(db().execute("PRAGMA foreign_keys=ON"), 0) << db().SQLErrText.toStdString();
+    }
+    const QString child = QStringLiteral(
+        "table(column=(type=char(10) update=yes updatewhereclause=yes key=yes name=fds_bm dbname=\"tb_ds_child.fds_bm\" )\n"
+        "column=(type=char(10) update=yes updatewhereclause=yes name=fds_fee dbname=\"tb_ds_child.fds_fee\" )\n"
+        "retrieve=\"select fds_bm, fds_fee from tb_ds_child\" update=\"tb_ds_child\" updatewhere=0 )\n");
+    struct Case { const char *name; const char *secondFee; const char *failing; };
+    const Case cases[] = {
+        {"a statement fails", nullptr, "INSERT INTO tb_ds_child"},
+        {"the commit fails", "NO", "COMMIT"},
+    };
+    auto other = secondConnection();
+    int written = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataStore ds;
+        ASSERT_EQ(ds.create(child), 1) << ds.lastError().toStdString();
+        ds.setTransObject(&db());
+        ds.insertRow(0);
+        ds.setItem(1, "fds_bm", QStringLiteral("C1"));
+        ds.setItem(1, "fds_fee", QStringLiteral("A1"));
+        ds.insertRow(0);
+        ds.setItem(2, "fds_bm", QString::fromLatin1(c.secondFee ? "C2" : "C1"));   // the key twice
+        ds.setItem(2, "fds_fee", QString::fromLatin1(c.secondFee ? c.secondFee : "A2"));
+        int told = 0;
+        ds.onDbError = [&](const DbError &e) {
+            ++told;
+            EXPECT_FALSE(db().inTransaction()) << "told inside the save's transaction";
+            EXPECT_TRUE(e.sql.startsWith(QLatin1String(c.failing))) << e.sql.toStdString();
+            EXPECT_EQ(db().SQLCode, -1);
+            // Another workstation writes while the box stands.
+            EXPECT_EQ(other->execute("insert into tb_ds_lx values (?, ?)", {QStringLiteral("X%1").arg(++written), QStringLiteral("x")}), 0)
+                << other->SQLErrText.toStdString();
+        };
+        EXPECT_EQ(ds.update(), -1);
+        EXPECT_EQ(told, 1);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(db().SQLCode, -1);
+        EXPECT_FALSE(db().SQLErrText.isEmpty());
+        EXPECT_EQ(other->selectValue("select count(*) from tb_ds_child").toInt(), 0);
+        EXPECT_EQ(ds.modifiedCount(), 2) << "the rows wait to be saved again";
+    }
+}
+
 TEST_F(DataStoreDb, LayoutFromTextHoldsOneSelectAndReadsReadOnly)
 {
     DataStore ds;

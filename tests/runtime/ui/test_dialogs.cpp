@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest-spi.h>
+#include <functional>
 
 using namespace vq::ui;
 
@@ -91,6 +92,61 @@ TEST_F(DialogSeam, HelpOpensAnExistingFileAndTellsAMissingOne)
     responder.answer(1, QStringLiteral("找不到帮助文件"));
     EXPECT_EQ(showHelp(QStringLiteral("help\\vexahelp.hlp"), QStringLiteral("x")), -1);
     app().setWorkPath(old);
+}
+
+// The harness mode every test runs in: a dialog while sqlca holds a transaction open fails the test,
+// one before the begin or after the commit or rollback does not.
+using DialogSeamDb = vq::test::UiDbTest;
+
+TEST_F(DialogSeamDb, ADialogOpenedInsideATransactionFailsTheTest)
+{
+    ASSERT_TRUE(vq::test::Responder::refusesDialogsInTransaction()) << "on by default";
+    auto &r = responder;
+    const std::function<void()> dialogsOf[] = {
+        [&r] {
+            r.answer(1);
+            messageBox(QStringLiteral("提示信息"), QStringLiteral("真的要删除吗?"), Icon::Question, Buttons::YesNo);
+        },
+        [&r] {
+            r.answerFile(QString());
+            FileRequest req{QStringLiteral("选择文件"), QString(), QString(), QString(), QString()};
+            dialogs().fileOpen(req);
+        },
+    };
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_box (n integer)")), 0);
+    for (const auto &open : dialogsOf) {
+        open();   // before the begin: fine
+        EXPECT_FALSE(responder.calls().last().inTransaction);
+        for (int depth : {1, 2}) {
+            SCOPED_TRACE(depth);
+            for (int i = 0; i < depth; ++i)
+                ASSERT_EQ(db().begin(QStringLiteral("l%1").arg(i)), 0);
+            ASSERT_EQ(db().execute(QStringLiteral("insert into t_box values (1)")), 0);
+            EXPECT_NONFATAL_FAILURE(open(), "opened while a transaction is open");
+            EXPECT_TRUE(responder.calls().last().inTransaction);
+            if (depth == 1)
+                db().commit();
+            else
+                db().rollback();
+            ASSERT_FALSE(db().inTransaction());
+            open();   // after the commit or rollback: fine
+            EXPECT_FALSE(responder.calls().last().inTransaction);
+        }
+    }
+}
+
+TEST_F(DialogSeamDb, WhileAllowedADialogInATransactionIsOnlyRecorded)
+{
+    {
+        vq::test::Responder::AllowingDialogsInTransaction allowed;
+        ASSERT_EQ(db().begin(), 0);
+        responder.answer(1);
+        messageBox(QStringLiteral("提示信息"), QStringLiteral("保存失败！"));
+        db().rollback();
+    }
+    EXPECT_TRUE(vq::test::Responder::refusesDialogsInTransaction());
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_TRUE(responder.messages().first().inTransaction);
 }
 
 TEST_F(DialogSeam, BeepsAreCounted)

@@ -130,6 +130,31 @@ std::string kindName(const testing::TestParamInfo<Kind> &i) { return i.param.nam
 INSTANTIATE_TEST_SUITE_P(Kinds, Registries, testing::ValuesIn(kinds), kindName);
 INSTANTIATE_TEST_SUITE_P(Kinds, ClassRegistries, classKinds, kindName);
 
+// A window a test stands in for is the library's again once the test is done, and a class nobody
+// had registered is unregistered again: no later test in the same process meets the stand-in.
+TEST(WindowStandIns, LastWhileTheyLiveAndLeaveTheClassAsItWas)
+{
+    auto title = [](const QString &n) { return std::unique_ptr<Window>(createWindow(n))->title(); };
+    auto standIn = [] {
+        auto *w = new Window(QStringLiteral("w_probe"));
+        w->setTitle(QStringLiteral("stand_in"));
+        return w;
+    };
+    registerWindow(QStringLiteral("w_stand_in_real"), [] {
+        auto *w = new Window(QStringLiteral("w_probe"));
+        w->setTitle(QStringLiteral("real"));
+        return w;
+    }, Registration::Replace);
+    {
+        WindowStandIn over(QStringLiteral("W_STAND_IN_REAL"), standIn);
+        WindowStandIn fresh(QStringLiteral("w_stand_in_none"), standIn);
+        EXPECT_EQ(title(QStringLiteral("w_stand_in_real")), QStringLiteral("stand_in"));
+        EXPECT_EQ(title(QStringLiteral("w_stand_in_none")), QStringLiteral("stand_in"));
+    }
+    EXPECT_EQ(title(QStringLiteral("w_stand_in_real")), QStringLiteral("real"));
+    EXPECT_FALSE(isWindowRegistered(QStringLiteral("w_stand_in_none")));
+}
+
 class RegistryRefusal : public vq::test::UiTest {};
 
 // In the program the refusal reaches the operator as a system error naming the class.
