@@ -1,6 +1,6 @@
 // The numbering read ends at the statement time limit of zoma.ini, inside a save as outside one,
 // and the connection numbers on afterwards.
-#include "fun/numbering.h"
+#include "fun/transactions/numbering.h"
 #include "support/TestDb.h"
 
 #include "runtime/db/Backend.h"
