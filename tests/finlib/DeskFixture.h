@@ -67,6 +67,15 @@ protected:
                 "100, 140, 2, 4, 3, 87, 2.5, 217.5, 1)");
     }
 
+    // What 1-101 owes 王五 back this month: a receivable below 0 that the desk lists beside the others.
+    static inline const QString kCredit = QStringLiteral("0012024010100021");
+    void negativeReceivable()
+    {
+        execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_cbbm, fds_zy) values "
+                "('0012024010100021', '00100001', '001001001001', '202401', '001001004', -30, '2024-01-31', null, '多收退回')");
+        db().commit();
+    }
+
     w_cw_skgl *openDesk(const QStringList &rights = kAll)
     {
         if (!login(rights))
@@ -78,8 +87,9 @@ protected:
         EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_财务收款")));
         processEvents();
         auto *w = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")));
-        if (w)
+        if (w) {
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+        }
         return w;
     }
     static long choose(uo_tree_jz *tv, long parent, const QString &label)
