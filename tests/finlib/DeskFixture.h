@@ -10,8 +10,11 @@
 #include "reclib/pickers/uo_tree_jz.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwPainter.h"
+#include "runtime/ui/Units.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTest>
 
 namespace vq::test {
@@ -140,6 +143,26 @@ protected:
         combo->setCurrentIndex(i);
         Q_EMIT combo->activated(i);
         QTest::keyClick(combo, Qt::Key_Tab);
+        processEvents();
+    }
+    // Where a cell of a row is on the screen, the row scrolled into view.
+    static QPoint cellAt(ui::DwControl *dw, int row, const char *column)
+    {
+        const dw::DwObject *o = dw->dataStore()->layout().findObject(QString::fromLatin1(column));
+        EXPECT_NE(o, nullptr) << column;
+        if (!o)
+            return {};
+        dw->scrollToRow(row);
+        processEvents();
+        const dw::DwLayout &layout = dw->dataStore()->layout();
+        const int header = ui::units::toPixelsY(layout.header.number(u"height"));
+        const int detail = ui::units::toPixelsY(layout.detail.number(u"height"));
+        return dw->painter().objectRect(*o, row).center()
+               + QPoint(-dw->horizontalScrollBar()->value(), header + (row - 1) * detail - dw->verticalScrollBar()->value());
+    }
+    static void rightClick(ui::DwControl *dw, int row)
+    {
+        QTest::mouseClick(dw->viewport(), Qt::RightButton, {}, row > 0 ? cellAt(dw, row, "fds_ejfybm") : QPoint(20, 200));
         processEvents();
     }
     // The messages the collect button gives, from its press on.

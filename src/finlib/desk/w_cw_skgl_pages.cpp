@@ -206,8 +206,8 @@ bool w_cw_skgl::wf_opentf(const QString &receipt)
         return false;
     message().StringParm = QString();
     ui::openWindow(QStringLiteral("w_cw_tf"), receipt, this);
-    // The window answers "确定" for a posted refund; a window closed otherwise leaves the receipt number.
-    if (message().StringParm != QStringLiteral("确定"))
+    // However it was closed, only the empty text says nothing was refunded.
+    if (message().StringParm.isEmpty())
         return false;
     reloadPage();
     return true;

@@ -97,6 +97,11 @@ w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::Window
     cb_2->on(QStringLiteral("clicked"), [this] {
         closeWithReturn(cb_1->isEnabled() ? QString() : QStringLiteral("确定"));
     });
+    // Closed by the frame too, the opener learns whether a receipt was issued.
+    on(QStringLiteral("closequery"), [this] {
+        message().StringParm = cb_1->isEnabled() ? QString() : QStringLiteral("确定");
+        return 0;
+    });
 }
 
 void w_cw_sksj::beforeOpen()

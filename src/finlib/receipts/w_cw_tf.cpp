@@ -101,6 +101,11 @@ w_cw_tf::w_cw_tf() : ui::wroot_sheet(QStringLiteral("w_cw_tf"), ui::WindowType::
     cb_1->on(QStringLiteral("clicked"), [this] { post(); });
     cb_5->on(QStringLiteral("clicked"), [this] { print(); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(ib_tf ? QStringLiteral("确定") : QString()); });
+    // Closed by the frame too, the opener learns whether a refund was posted.
+    on(QStringLiteral("closequery"), [this] {
+        message().StringParm = ib_tf ? QStringLiteral("确定") : QString();
+        return 0;
+    });
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
 }
 
