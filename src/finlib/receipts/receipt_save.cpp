@@ -17,6 +17,8 @@ namespace vq {
 namespace {
 
 const QString kNumber = QStringLiteral("fds_sjh");
+// fds_sjh holds 15 characters: "yyyy-" and the number.
+constexpr int kNumberWidth = 10;
 
 // The digits of a number text without leading zeros ("0" for zero); empty when it is no number.
 QString digitsOf(const QString &text)
@@ -92,6 +94,8 @@ QString ReceiptSaveOutcome::message() const
         return QString();
     case ReceiptSaveResult::NoNumber:
         return QStringLiteral("请先输入收据号！");
+    case ReceiptSaveResult::NumberTooLong:
+        return QStringLiteral("收据号不能超过10位！");
     case ReceiptSaveResult::TooManyLines:
         return QStringLiteral("一张收据不能超过99行！");
     case ReceiptSaveResult::Duplicate:
@@ -197,6 +201,10 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
                 failure = ReceiptSaveResult::BookUsedUp;
                 return false;
             }
+        }
+        if (n.size() > kNumberWidth) {
+            failure = ReceiptSaveResult::NumberTooLong;
+            return false;
         }
         stored = now.toString(QStringLiteral("yyyy")) + u'-' + n;
         // Refunded and void receipts keep their number too.

@@ -38,6 +38,7 @@ struct ReceiptSave {
 enum class ReceiptSaveResult {
     Saved,
     NoNumber,        // "请先输入收据号！"
+    NumberTooLong,   // "收据号不能超过10位！": with its year it would not fit fds_sjh
     TooManyLines,    // "一张收据不能超过99行！"
     Duplicate,       // "收据号使用重复，请检查！"
     BookUsedUp,      // "收据本已用完，请先进行收据设置！"

@@ -183,7 +183,7 @@ bool saveReceiptWindow(ReceiptWindowSave &w)
         ui::messageBox(gs_ts, out.message());
     if (w.dw_1->rowCount() > 0 && !out.nextNumber.isEmpty())
         w.dw_1->setItem(1, QStringLiteral("fds_sjh"), out.nextNumber);
-    if (out.result == ReceiptSaveResult::NoNumber) {
+    if (out.result == ReceiptSaveResult::NoNumber || out.result == ReceiptSaveResult::NumberTooLong) {
         w.dw_2->setColumn(QStringLiteral("fds_sjh"));
         w.dw_2->setFocus();
     }

@@ -378,6 +378,56 @@ TEST_F(ReceiptDb, ATypedNumberAlreadyStoredInAnyStateIsRefusedAndNothingIsWritte
     EXPECT_EQ(owed(w, kFee), QStringLiteral("gone"));
 }
 
+// fds_sjh holds 15 characters, the year and "-" among them: what the cashier types stops at ten,
+// and a number from a book that would not fit is refused before anything is stored.
+TEST_F(ReceiptDb, AReceiptNumberFitsItsColumnWithTheYearInFront)
+{
+    struct Case {
+        const char *name, *sjdy, *typed, *book;
+        QStringList told;
+        const char *stored;   // after the year; null: nothing stored
+    };
+    const Case cases[] = {
+        {"typed_stops_at_ten", "0", "ABCDEFGHIJKLMNO", nullptr, {}, "ABCDEFGHIJ"},
+        {"typed_ten_digits", "0", "1234567890123", nullptr, {}, "1234567890"},
+        {"typed_leading_zeros", "0", "0000000045", nullptr, {}, "0000045"},
+        {"book_too_long", "1", nullptr, "12345678901", {QStringLiteral("收据号不能超过10位！")}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("delete from tb_cw_skmx");
+        execute("delete from tb_cw_skzd");
+        db().commit();
+        mode(c.sjdy);
+        if (c.book)
+            operatorsBook = QString::fromLatin1(c.book);
+        w_cw_skgl *w = ui::findOpenWindow(QStringLiteral("w_cw_skgl")) ? dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")))
+                                                                         : openDesk();
+        ASSERT_TRUE(w);
+        if (c.book) {
+            execute("update tb_gy_czyb set fds_dqph = ?, fds_jsph = '99999999999' where fds_czybm = '00000009'", {QString::fromLatin1(c.book)});
+            db().commit();
+        }
+        w->tabChanged(0, 1);
+        pay(w, kFee, QStringLiteral("10"));
+        collect(w, [&](w_cw_sksj *r) {
+            if (c.typed) {
+                ASSERT_TRUE(enterInCell(r, QStringLiteral("dw_2"), 1, QStringLiteral("fds_sjh"), QString::fromLatin1(c.typed)));
+                r->dw_2->acceptText();
+            }
+            EXPECT_EQ(save(r), c.told);
+            ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+        });
+        std::unique_ptr<Cursor> cur = reader().open(QStringLiteral("select fds_sjh from tb_cw_skzd"));
+        QStringList stored;
+        while (cur->fetch() == 0)
+            stored << cur->value(0).toString().trimmed();
+        cur.reset();
+        EXPECT_EQ(stored, c.stored ? QStringList{year() + u'-' + QString::fromLatin1(c.stored)} : QStringList());
+        EXPECT_EQ(lines(), c.stored ? 1 : 0);
+    }
+}
+
 TEST_F(ReceiptDb, ABookNumberAlreadyUsedMovesTheFormOnAndTheBookNeverPassesItsEnd)
 {
     mode("1");
