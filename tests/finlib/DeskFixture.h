@@ -70,6 +70,13 @@ protected:
                 "100, 140, 2, 4, 3, 87, 2.5, 217.5, 1)");
     }
 
+    // 王五's account tied to 1-102 as well: the payer-account view then has a row per room of it.
+    void payerOnTwoRooms()
+    {
+        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+                "('001202401010008', 'KH00100001', '001001001002', '0', 1, 1, 0)");
+        db().commit();
+    }
     // What 1-101 owes 王五 back this month: a receivable below 0 that the desk lists beside the others.
     static inline const QString kCredit = QStringLiteral("0012024010100021");
     void negativeReceivable()
