@@ -2,6 +2,7 @@
 
 #include "finlib/charges/reading_receivable.h"
 #include "finlib/charges/uo_cwcal.h"
+#include "finlib/receipts/receipt_save.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/amounts/f_round.h"
@@ -494,6 +495,11 @@ void w_cw_skgl::collect()
         }
         if (idw_dw->find(QStringLiteral("bcfkje > fdn_sqje and fdn_sqje > 0"), 1, idw_dw->rowCount()) > 0) {
             ui::messageBox(gs_ts, QStringLiteral("付款金额不能大于尚欠金额，请检查！"));
+            return;
+        }
+        // A payment against what the row owes would raise the debt (a credit owed back keeps its negative payments).
+        if (idw_dw->find(QStringLiteral("(bcfkje < 0 and fdn_sqje > 0) or (bcfkje > 0 and fdn_sqje < 0)"), 1, idw_dw->rowCount()) > 0) {
+            ui::messageBox(gs_ts, ReceiptSaveOutcome{ReceiptSaveResult::WrongSign}.message());
             return;
         }
         if (cbx_1->isChecked())

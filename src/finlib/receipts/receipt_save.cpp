@@ -104,6 +104,8 @@ QString ReceiptSaveOutcome::message() const
         return QStringLiteral("收据本已用完，请先进行收据设置！");
     case ReceiptSaveResult::Settled:
         return QStringLiteral("应收款已被其他操作员处理，请重新提取！");
+    case ReceiptSaveResult::WrongSign:
+        return QStringLiteral("付款金额与尚欠金额正负不符，请检查！");
     case ReceiptSaveResult::NoSerial:
         return QStringLiteral("收款流水号错误，请重试！");
     case ReceiptSaveResult::BalanceChanged:
@@ -150,8 +152,10 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
     const QString copy = receiptNumber(typed);
     out.number = copy;
 
-    // What the lines pay on each receivable that owed above 0 when listed.
+    // What the lines pay on each receivable that owed above 0 when listed, and the receivables a
+    // negative line would raise.
     QMap<QString, Decimal> paying;
+    QStringList lowering;
     Decimal total(0);
     for (int r = 1; r <= lines->rowCount(); ++r) {
         const Decimal amount = amountOf(lines, r, QStringLiteral("fdn_mxje"));
@@ -160,6 +164,8 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         const QString ysbm = lines->getItemString(r, QStringLiteral("fds_ysbm")).trimmed();
         if (amount > Decimal(0) && listed && *listed > Decimal(0) && !ysbm.isEmpty())
             paying[ysbm] += amount;
+        if (amount < Decimal(0) && listed && !ysbm.isEmpty())
+            lowering << ysbm;
     }
 
     // A refused write is told by the window once the transaction has ended, not by the store inside it.
@@ -232,6 +238,17 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
                     failure = ReceiptSaveResult::Settled;
                     return false;
                 }
+        }
+        // A negative line only where the receivable owes below 0 now: elsewhere it raises the debt.
+        if (!lowering.isEmpty()) {
+            const BoundCondition in = oneOf(trans.dbms(), QStringLiteral("fds_ysbm"), lowering);
+            const QVariant raised = trans.selectValue(QStringLiteral("select count(*) from v_cw_qkmxb where fdn_sqje >= 0 and ") + in.sql, in.values);
+            if (trans.SQLCode == -1)
+                return false;
+            if (raised.toLongLong() > 0) {
+                failure = ReceiptSaveResult::WrongSign;
+                return false;
+            }
         }
         const QString serial = f_getsklsh(trans, usedUp);
         if (serial.isEmpty()) {

@@ -43,6 +43,7 @@ enum class ReceiptSaveResult {
     Duplicate,       // "收据号使用重复，请检查！"
     BookUsedUp,      // "收据本已用完，请先进行收据设置！"
     Settled,         // "应收款已被其他操作员处理，请重新提取！"
+    WrongSign,       // "付款金额与尚欠金额正负不符，请检查！": a payment that would raise what is owed
     NoSerial,        // "收款流水号错误，请重试！" (or the used-up serials' message)
     BalanceChanged,  // "上次未缴金额已变化，请重新收款！"
     Failed,          // "收据保存失败！"
