@@ -152,8 +152,8 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
     const QString copy = receiptNumber(typed);
     out.number = copy;
 
-    // What the lines pay on each receivable that owed above 0 when listed, and the receivables a
-    // negative line would raise.
+    // What the lines pay on each receivable, whatever it owed when listed (one shown owing nothing
+    // takes any amount at the desk), and the receivables a negative line would raise.
     QMap<QString, Decimal> paying;
     QStringList lowering;
     Decimal total(0);
@@ -162,7 +162,7 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         total += amount;
         const std::optional<Decimal> listed = save.listedOwed.value(r - 1);
         const QString ysbm = lines->getItemString(r, QStringLiteral("fds_ysbm")).trimmed();
-        if (amount > Decimal(0) && listed && *listed > Decimal(0) && !ysbm.isEmpty())
+        if (amount > Decimal(0) && listed && !ysbm.isEmpty())
             paying[ysbm] += amount;
         if (amount < Decimal(0) && listed && !ysbm.isEmpty())
             lowering << ysbm;

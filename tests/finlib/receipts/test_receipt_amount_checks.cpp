@@ -42,8 +42,9 @@ protected:
         w->tabChanged(0, 1);
         return w;
     }
-    // Presses "收款(&S)..."; when the receipt opens, saves it under 301. The messages of both.
-    QStringList collectAndSave(w_cw_skgl *w, bool *opened = nullptr)
+    // Presses "收款(&S)..."; when the receipt opens, saves it under 301. The messages of both;
+    // `refused`: the desk is to refuse with a message of its own.
+    QStringList collectAndSave(w_cw_skgl *w, bool refused = false, bool *opened = nullptr)
     {
         const int before = int(responder.messageTexts().size());
         bool shown = false;
@@ -56,7 +57,8 @@ protected:
             processEvents();
             closeByFrame(r);
         });
-        responder.answer(1);
+        if (refused)
+            responder.answer(1);
         EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
         processEvents();
         if (opened)
@@ -101,7 +103,7 @@ TEST_F(ReceiptAmountsDb, APaymentAgainstWhatTheRowOwesIsRefusedBeforeAnythingIsS
         w->tabChanged(0, 1);
         amount(w, c.ysbm, QString::fromLatin1(c.typed));
         bool opened = false;
-        EXPECT_EQ(collectAndSave(w, &opened), c.told);
+        EXPECT_EQ(collectAndSave(w, !c.opens, &opened), c.told);
         EXPECT_EQ(opened, c.opens);
         EXPECT_EQ(stored(), c.lines);
     }
@@ -149,6 +151,30 @@ TEST_F(ReceiptAmountsDb, TheSaveRefusesANegativeLineWhereTheReceivableOwesAboveN
     }
     EXPECT_EQ(stored(), QStringList{QStringLiteral("21 -30.00")});
     EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skzd")).toInt(), 1);
+}
+
+// A row the desk lists as owing nothing takes any amount there; the save re-checks what it owes,
+// as it does for every row, and stores nothing.
+TEST_F(ReceiptAmountsDb, ARowShownOwingNothingIsReCheckedByTheSave)
+{
+    execute("insert into tb_cw_srjlb (fds_srbm, fds_ysbm, fds_srlx, fdn_srje) values ('0012024010100009', '0012024010100002', '减免', 217.5)");
+    db().commit();
+    w_cw_skgl *w = openAtRoom();
+    ASSERT_TRUE(w);
+    const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), kWater);
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")).toString(2), QStringLiteral("0.00"));
+    amount(w, kWater, QStringLiteral("5"));
+    bool opened = false;
+    EXPECT_EQ(collectAndSave(w, false, &opened), QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skzd")).toInt(), 0);
+    // What it owes beside it is paid as ever.
+    w->tabChanged(0, 1);
+    amount(w, kFee, QStringLiteral("100"));
+    EXPECT_TRUE(collectAndSave(w).isEmpty());
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("01 100.00")});
 }
 
 } // namespace
