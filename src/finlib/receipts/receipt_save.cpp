@@ -122,6 +122,35 @@ QString receiptNumber(const QString &typed)
     return d.isEmpty() ? typed : zeroPadded(d, 7);
 }
 
+QString storedReceiptNumber(const QString &typed, int year)
+{
+    return QString::number(year) + u'-' + receiptNumber(typed.trimmed());
+}
+
+int findReceiptNumber(Transaction &trans, const QString &typed, QString &stored)
+{
+    stored.clear();
+    const QString t = typed.trimmed();
+    // substr from the "-": the four characters before it are the year.
+    std::unique_ptr<Cursor> c = trans.open(QStringLiteral("select distinct fds_sjh from tb_cw_skzd where fds_sjh = ? or substr(fds_sjh, 5) = ?"),
+                                           {t, QStringLiteral("-") + receiptNumber(t)});
+    QString newest;
+    int f;
+    while ((f = c->fetch()) == 0) {
+        const QString n = c->value(0).toString().trimmed();
+        if (n == t) {
+            stored = n;
+            return 1;
+        }
+        if (n > newest)
+            newest = n;
+    }
+    if (f == -1)
+        return -1;
+    stored = newest;
+    return stored.isEmpty() ? 0 : 1;
+}
+
 ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedUp &usedUp)
 {
     ReceiptSaveOutcome out;
@@ -212,7 +241,7 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
             failure = ReceiptSaveResult::NumberTooLong;
             return false;
         }
-        stored = now.toString(QStringLiteral("yyyy")) + u'-' + n;
+        stored = storedReceiptNumber(n, now.date().year());
         // Refunded and void receipts keep their number too.
         const QVariant used = trans.selectValue(QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ?"), {stored});
         if (trans.SQLCode == -1)

@@ -59,6 +59,11 @@ struct ReceiptSaveOutcome {
 // The number as stored without its year: a number is its integer value with at least seven digits
 // ("123" gives "0000123"), any other text stays as it is.
 QString receiptNumber(const QString &typed);
+// The number as the save stores it in `year`: the year, "-" and receiptNumber(typed).
+QString storedReceiptNumber(const QString &typed, int year);
+// The stored receipt number that a number typed with its year or without names: the one stored
+// exactly as typed, else the newest year's "yyyy-" form of it. 1 found, 0 none, -1 a failed read.
+int findReceiptNumber(Transaction &trans, const QString &typed, QString &stored);
 
 // Saves on `trans`. In book mode the number is the book's current number, or the one stored
 // meanwhile when that is further on; the stored book only moves forward and never past its end.

@@ -1,6 +1,7 @@
 #include "finlib/receipts/w_cw_tf.h"
 
 #include "finlib/receipts/f_getdatawindow.h"
+#include "finlib/receipts/receipt_save.h"
 #include "finlib/receipts/refund_post.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/conditions/f_setwhere.h"
@@ -180,8 +181,12 @@ void w_cw_tf::find()
         return;
     }
     Transaction &t = sqlca();
-    // A failed count reads as none.
-    const int n = t.selectValue(QStringLiteral("select count(fds_sklsh) from tb_cw_skzd where fds_sjh = ?"), {number}).toInt();
+    // Typed with its year or without, as the receipt shows it or as it was typed there; a failed
+    // read finds none.
+    QString stored;
+    findReceiptNumber(t, number, stored);
+    const int n = stored.isEmpty() ? 0
+                                   : t.selectValue(QStringLiteral("select count(fds_sklsh) from tb_cw_skzd where fds_sjh = ?"), {stored}).toInt();
     if (n == 0) {
         tell(QStringLiteral("没有你输入的收据号，请检查！"));
         return;
@@ -193,7 +198,7 @@ void w_cw_tf::find()
     if (n != 1)
         return;
     const QString serial =
-        t.selectValue(QStringLiteral("select fds_sklsh from tb_cw_skzd where fds_sjh = ?"), {number}).toString().trimmed();
+        t.selectValue(QStringLiteral("select fds_sklsh from tb_cw_skzd where fds_sjh = ?"), {stored}).toString().trimmed();
     dw_1->setRedraw(false);
     if (is_yzmc == u"收据1")
         dw_1->retrieve({serial});

@@ -480,6 +480,82 @@ TEST_F(ReceiptQueryDb, TheLocatingQueryActsOnTheList)
     EXPECT_TRUE(opened);
 }
 
+// A number typed without its year shows on the receipt with it, as the save stores it; the refund
+// and the receipt query find it typed either way.
+TEST_F(ReceiptQueryDb, AReceiptNumberShowsAsStoredAndIsFoundTypedEitherWay)
+{
+    execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000009', '02_09', '02', 'T')");
+    db().commit();
+    frame = loginHolding(kDesk + QStringList{QStringLiteral("02_07_12")});
+    ASSERT_TRUE(frame);
+    const QString y = year();
+    w_cw_skgl *w = reach();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    amount(w, kFee, QStringLiteral("40"));
+    responder.onWindow(QStringLiteral("w_cw_sksj"), [&](ui::Window *win) {
+        auto *r = dynamic_cast<w_cw_sksj *>(win);
+        ASSERT_TRUE(r);
+        processEvents();
+        for (const auto &[typed, shown] : {std::pair{"45", "-0000045"}, std::pair{" T0001 ", "-T0001"}}) {
+            ASSERT_TRUE(enterInCell(r, QStringLiteral("dw_2"), 1, QStringLiteral("fds_sjh"), QString::fromLatin1(typed)));
+            EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), y + QString::fromLatin1(shown));
+            EXPECT_EQ(cellText(r, QStringLiteral("dw_1"), 1, QStringLiteral("fds_sjh")).trimmed(), y + QString::fromLatin1(shown));
+        }
+        responder.answer(1, QStringLiteral("你确定要保存收据吗！"));
+        EXPECT_TRUE(click(r, QStringLiteral("cb_1")));
+        processEvents();
+        EXPECT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+    processEvents();
+    ASSERT_EQ(storedNumber(reader().selectValue(QStringLiteral("select fds_sklsh from tb_cw_skzd")).toString()), y + QStringLiteral("-T0001"));
+
+    // The refund finds it either way; another number is not on file.
+    responder.onWindow(QStringLiteral("w_cw_tf"), [&](ui::Window *tf) {
+        auto *dw_2 = control<ui::DwControl>(tf, QStringLiteral("dw_2"));
+        for (const QString &typed : {QStringLiteral("T0001"), y + QStringLiteral("-T0001"), QStringLiteral("T0002")}) {
+            SCOPED_TRACE(typed.toStdString());
+            dw_2->reset();
+            const bool found = typed != u"T0002";
+            if (!found)
+                responder.answer(1, QStringLiteral("没有你输入的收据号，请检查！"));
+            ASSERT_TRUE(type(tf, QStringLiteral("sle_1"), typed));
+            key(tf, QStringLiteral("sle_1"), Qt::Key_Return);
+            processEvents();
+            ASSERT_EQ(dw_2->rowCount(), found ? 1 : 0);
+            if (found)
+                EXPECT_EQ(dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), y + QStringLiteral("-T0001"));
+        }
+        EXPECT_EQ(responder.pending(), 0);
+        ASSERT_TRUE(click(tf, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+    processEvents();
+    w->forceClose();
+    processEvents();
+
+    // The receipt query's locating query on "收据号" finds it either way too.
+    w_cw_sjcx *q = openQuery();
+    ASSERT_TRUE(q);
+    refresh(q);
+    for (const QString &typed : {QStringLiteral("T0001"), y + QStringLiteral("-T0001"), QStringLiteral("T0002")}) {
+        SCOPED_TRACE(typed.toStdString());
+        responder.onWindow(QStringLiteral("wroot_dw_query"), [&](ui::Window *win) {
+            auto *d = dynamic_cast<ui::wroot_dw_query *>(win);
+            ASSERT_TRUE(d);
+            d->ddlb_col[0]->setCurrentIndex(d->ddlb_col[0]->findText(QStringLiteral("收据号")));
+            ASSERT_GE(d->ddlb_col[0]->currentIndex(), 0);
+            d->ddlb_op[0]->setCurrentIndex(0);
+            ASSERT_TRUE(type(d, QStringLiteral("sle_value1"), typed));
+            ASSERT_TRUE(click(d, QStringLiteral("cb_ok")));
+        });
+        ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_query")));
+        processEvents();
+        EXPECT_EQ(q->dw_5->rowCount(), typed == u"T0002" ? 0 : 1);
+    }
+}
+
 // ---- reprint -------------------------------------------------------------------------------------
 
 TEST_F(ReceiptQueryDb, TheReprintAsksThenPrintsTheStoredReceiptFilledToTheFormTwiceAlike)

@@ -258,7 +258,8 @@ TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIs
         if (std::string_view(c.sjdy) == "0") {
             EXPECT_TRUE(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).isEmpty());
             setField(r->dw_2, QStringLiteral("fds_sjh"), QString::fromLatin1(c.number));
-            EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), QString::fromLatin1(c.number));
+            // The receipt shows it as it will be stored.
+            EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), year() + u'-' + QString::fromLatin1(c.stored));
         } else {
             EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QString::fromLatin1(c.stored));
         }
@@ -443,7 +444,7 @@ TEST_F(ReceiptDb, ABookNumberAlreadyUsedMovesTheFormOnAndTheBookNeverPassesItsEn
         EXPECT_EQ(save(r), QStringList{QStringLiteral("收据号使用重复，请检查！")});
         // The form shows the number the next press takes; nothing is written, the book stays.
         EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000050"));
-        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000050"));
+        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), year() + QStringLiteral("-0000050"));
         EXPECT_EQ(book(), QStringLiteral("0000049"));
         EXPECT_EQ(save(r), QStringList{QStringLiteral("收据号使用重复，请检查！")});
         EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000051"));
@@ -667,7 +668,7 @@ TEST_F(ReceiptDb, TheHeaderTakesTheCurrencyTheDateAndTheCollectionPrecision)
         // Blanks typed as the number keep the number on the receipt.
         setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral(" 7 "));
         setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("   "));
-        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), QStringLiteral(" 7 "));
+        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), year() + QStringLiteral("-0000007"));
         setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("7"));
         // Closing before the save hands back nothing; so "否" changes nothing.
         responder.answer(2, QStringLiteral("你确定要保存收据吗！"));
