@@ -1,5 +1,6 @@
 #include "finlib/desk/w_cw_skgl.h"
 
+#include "finlib/common/money_right.h"
 #include "finlib/charges/reading_receivable.h"
 #include "finlib/charges/uo_cwcal.h"
 #include "finlib/receipts/receipt_save.h"
@@ -362,6 +363,10 @@ int w_cw_skgl::readingChanged(int row, const QString &column, const QString &dat
 {
     if (row < 1 || dw_4->isItemNull(row, QStringLiteral("fds_cbbm")))
         return row < 1 ? 0 : 1;
+    const bool reading = column == QLatin1String("fdn_syds") || column == QLatin1String("fdn_byds") || column == QLatin1String("fdn_gtl");
+    // A correction is stored at once: it takes the edit right of the desk.
+    if (reading && !moneyRight(QStringLiteral("02_07_01")))
+        return 1;
     // Read as the control reads it: "1,200" counts as its number.
     const auto typed = [this, &column](const QString &text) { return typedNumber(*dw_4->dataStore(), column, text); };
     int rc;
@@ -440,6 +445,8 @@ int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decim
 
 void w_cw_skgl::ue_save()
 {
+    if (!moneyRight(QStringLiteral("02_07_01")))
+        return;
     dw_4->acceptText();
     if (dw_4->rowCount() < 1 || dw_4->isItemNull(1, QStringLiteral("fds_cbbm")))
         return;
@@ -467,6 +474,8 @@ void w_cw_skgl::ue_save()
 
 void w_cw_skgl::collect()
 {
+    if (!moneyRight(QStringLiteral("02_07_11")))
+        return;
     dw_6->reset();
     dw_6->setObjectProperty(QStringLiteral("zlj"), QStringLiteral("text"), QString());
     QVariantList n;

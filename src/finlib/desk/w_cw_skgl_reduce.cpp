@@ -3,6 +3,7 @@
 // account's balance in the same transaction.
 #include "finlib/desk/w_cw_skgl.h"
 
+#include "finlib/common/money_right.h"
 #include "finlib/desk/desk_income.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -109,6 +110,8 @@ void w_cw_skgl::bookTyped(const QString &type, const QString &month, const QStri
 
 void w_cw_skgl::reduce()
 {
+    if (!moneyRight(QStringLiteral("02_07_14")))
+        return;
     QString month, account;
     if (!incomeChecks(month, account))
         return;

@@ -1,5 +1,6 @@
 #include "finlib/receipts/receipt_window.h"
 
+#include "finlib/common/money_right.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -156,6 +157,9 @@ bool receiptHeaderValid(ui::DwControl *dw_2)
 
 bool saveReceiptWindow(ReceiptWindowSave &w)
 {
+    // The desk's collection right, whichever window opened the receipt.
+    if (!moneyRight(QStringLiteral("02_07_11")))
+        return false;
     // The date first, then the question.
     if (w.dw_2->acceptText() != 1) {
         ui::messageBox(gs_ts, QStringLiteral("数据有误，请检查...!"));

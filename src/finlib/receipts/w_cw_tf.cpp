@@ -1,5 +1,6 @@
 #include "finlib/receipts/w_cw_tf.h"
 
+#include "finlib/common/money_right.h"
 #include "finlib/receipts/f_getdatawindow.h"
 #include "finlib/receipts/receipt_save.h"
 #include "finlib/receipts/refund_post.h"
@@ -215,6 +216,8 @@ void w_cw_tf::find()
 
 void w_cw_tf::post()
 {
+    if (!moneyRight(QStringLiteral("02_07_12")))
+        return;
     const int row = dw_2->getRow();
     if (row < 1 || row > dw_2->rowCount()) {
         tell(QStringLiteral("请先选择退费收据！"));
