@@ -10,8 +10,11 @@
 #include "reclib/pickers/uo_tree_jz.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwPainter.h"
+#include "runtime/ui/Units.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTest>
 
 namespace vq::test {
@@ -65,6 +68,22 @@ protected:
         execute("insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_bb, fdn_shl, fdn_gtl, "
                 "fdn_sjyl, fdn_dj, fdn_ysje, fdb_sxbs) values ('0012024010100001', '00100001', '001001001001', '001002001', '202401', "
                 "100, 140, 2, 4, 3, 87, 2.5, 217.5, 1)");
+    }
+
+    // 王五's account tied to 1-102 as well: the payer-account view then has a row per room of it.
+    void payerOnTwoRooms()
+    {
+        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+                "('001202401010008', 'KH00100001', '001001001002', '0', 1, 1, 0)");
+        db().commit();
+    }
+    // What 1-101 owes 王五 back this month: a receivable below 0 that the desk lists beside the others.
+    static inline const QString kCredit = QStringLiteral("0012024010100021");
+    void negativeReceivable()
+    {
+        execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_cbbm, fds_zy) values "
+                "('0012024010100021', '00100001', '001001001001', '202401', '001001004', -30, '2024-01-31', null, '多收退回')");
+        db().commit();
     }
 
     w_cw_skgl *openDesk(const QStringList &rights = kAll)
@@ -131,6 +150,26 @@ protected:
         combo->setCurrentIndex(i);
         Q_EMIT combo->activated(i);
         QTest::keyClick(combo, Qt::Key_Tab);
+        processEvents();
+    }
+    // Where a cell of a row is on the screen, the row scrolled into view.
+    static QPoint cellAt(ui::DwControl *dw, int row, const char *column)
+    {
+        const dw::DwObject *o = dw->dataStore()->layout().findObject(QString::fromLatin1(column));
+        EXPECT_NE(o, nullptr) << column;
+        if (!o)
+            return {};
+        dw->scrollToRow(row);
+        processEvents();
+        const dw::DwLayout &layout = dw->dataStore()->layout();
+        const int header = ui::units::toPixelsY(layout.header.number(u"height"));
+        const int detail = ui::units::toPixelsY(layout.detail.number(u"height"));
+        return dw->painter().objectRect(*o, row).center()
+               + QPoint(-dw->horizontalScrollBar()->value(), header + (row - 1) * detail - dw->verticalScrollBar()->value());
+    }
+    static void rightClick(ui::DwControl *dw, int row)
+    {
+        QTest::mouseClick(dw->viewport(), Qt::RightButton, {}, row > 0 ? cellAt(dw, row, "fds_ejfybm") : QPoint(20, 200));
         processEvents();
     }
     // The messages the collect button gives, from its press on.

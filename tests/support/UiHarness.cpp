@@ -17,6 +17,8 @@
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -443,6 +445,18 @@ QString grabTo(QWidget *w, const QString &path)
         return {};
     }
     return path;
+}
+
+void closeByFrame(vq::ui::Window *w)
+{
+    ASSERT_TRUE(w);
+    if (QMdiSubWindow *sub = w->subWindow())
+        sub->close();
+    else if (QWindow *native = w->windowHandle())
+        native->close();
+    else
+        w->close();
+    processEvents();
 }
 
 void closeAllWindows()

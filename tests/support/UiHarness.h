@@ -96,6 +96,10 @@ inline QString grab(QWidget *w, const QString &fileName)
     return grabTo(w, QDir(outputDir()).filePath(fileName));
 }
 
+// Closes the window as the close box of its frame does: through the window system, with no close
+// value of the window's own (a sheet through its sub-window's close box).
+void closeByFrame(vq::ui::Window *w);
+
 // Closes every window still open, without asking (end of a test).
 void closeAllWindows();
 

@@ -1,7 +1,9 @@
 #include "finlib/desk/w_cw_skgl.h"
 
+#include "finlib/common/money_right.h"
 #include "finlib/charges/reading_receivable.h"
 #include "finlib/charges/uo_cwcal.h"
+#include "finlib/receipts/receipt_save.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/amounts/f_round.h"
@@ -361,6 +363,10 @@ int w_cw_skgl::readingChanged(int row, const QString &column, const QString &dat
 {
     if (row < 1 || dw_4->isItemNull(row, QStringLiteral("fds_cbbm")))
         return row < 1 ? 0 : 1;
+    const bool reading = column == QLatin1String("fdn_syds") || column == QLatin1String("fdn_byds") || column == QLatin1String("fdn_gtl");
+    // A correction is stored at once: it takes the edit right of the desk.
+    if (reading && !moneyRight(QStringLiteral("02_07_01")))
+        return 1;
     // Read as the control reads it: "1,200" counts as its number.
     const auto typed = [this, &column](const QString &text) { return typedNumber(*dw_4->dataStore(), column, text); };
     int rc;
@@ -439,6 +445,8 @@ int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decim
 
 void w_cw_skgl::ue_save()
 {
+    if (!moneyRight(QStringLiteral("02_07_01")))
+        return;
     dw_4->acceptText();
     if (dw_4->rowCount() < 1 || dw_4->isItemNull(1, QStringLiteral("fds_cbbm")))
         return;
@@ -466,6 +474,8 @@ void w_cw_skgl::ue_save()
 
 void w_cw_skgl::collect()
 {
+    if (!moneyRight(QStringLiteral("02_07_11")))
+        return;
     dw_6->reset();
     dw_6->setObjectProperty(QStringLiteral("zlj"), QStringLiteral("text"), QString());
     QVariantList n;
@@ -494,6 +504,11 @@ void w_cw_skgl::collect()
         }
         if (idw_dw->find(QStringLiteral("bcfkje > fdn_sqje and fdn_sqje > 0"), 1, idw_dw->rowCount()) > 0) {
             ui::messageBox(gs_ts, QStringLiteral("付款金额不能大于尚欠金额，请检查！"));
+            return;
+        }
+        // A payment against what the row owes would raise the debt (a credit owed back keeps its negative payments).
+        if (idw_dw->find(QStringLiteral("(bcfkje < 0 and fdn_sqje > 0) or (bcfkje > 0 and fdn_sqje < 0)"), 1, idw_dw->rowCount()) > 0) {
+            ui::messageBox(gs_ts, ReceiptSaveOutcome{ReceiptSaveResult::WrongSign}.message());
             return;
         }
         if (cbx_1->isChecked())

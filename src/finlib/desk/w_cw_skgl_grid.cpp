@@ -3,6 +3,7 @@
 // a changed amount receivable of an unmetered row stored at once.
 #include "finlib/desk/w_cw_skgl.h"
 
+#include "finlib/common/money_right.h"
 #include "finlib/charges/reading_receivable.h"
 
 #include "fun/conditions/f_setwhere.h"
@@ -154,6 +155,9 @@ int w_cw_skgl::amountChanged(int row, const QString &column, const QString &data
 {
     if (column != QLatin1String("fdn_ysje") || row < 1 || !dw_1->getItemString(row, QStringLiteral("fds_cbbm")).trimmed().isEmpty())
         return 0;
+    // Stored at once: it takes the edit right of the desk.
+    if (!moneyRight(QStringLiteral("02_07_01")))
+        return 1;
     // Read as the control reads it: "1,200" counts as its number.
     const std::optional<Decimal> typed = typedNumber(*dw_1->dataStore(), column, data);
     if (!typed)

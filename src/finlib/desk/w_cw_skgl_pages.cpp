@@ -3,6 +3,7 @@
 // of the deposit and query lists, and the cashier hand-in.
 #include "finlib/desk/w_cw_skgl.h"
 
+#include "finlib/common/money_right.h"
 #include "fun/conditions/f_setwhere.h"
 #include "main/kit/f_getbackcolor.h"
 #include "reclib/common/window_provided.h"
@@ -202,12 +203,14 @@ void w_cw_skgl::refundPopup(ui::DwControl *list)
 
 bool w_cw_skgl::wf_opentf(const QString &receipt)
 {
+    if (!moneyRight(QStringLiteral("02_07_12")))
+        return false;
     if (!windowProvided(QStringLiteral("w_cw_tf")))
         return false;
     message().StringParm = QString();
     ui::openWindow(QStringLiteral("w_cw_tf"), receipt, this);
-    // The window answers "确定" for a posted refund; a window closed otherwise leaves the receipt number.
-    if (message().StringParm != QStringLiteral("确定"))
+    // However it was closed, only the empty text says nothing was refunded.
+    if (message().StringParm.isEmpty())
         return false;
     reloadPage();
     return true;

@@ -3,6 +3,7 @@
 // account's balance in the same transaction.
 #include "finlib/desk/w_cw_skgl.h"
 
+#include "finlib/common/money_right.h"
 #include "finlib/desk/desk_income.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -25,6 +26,18 @@ std::optional<Decimal> amountOf(ui::DwControl *dw, int row)
     if (dw->isItemNull(row, QStringLiteral("bcfkje")))
         return std::nullopt;
     return dw->getItemNumber(row, QStringLiteral("bcfkje"));
+}
+
+// "More than owed", the same for both: a row whose amount is booked (above 0) and exceeds what it
+// still owes. A row left at 0 books nothing, so a deposit return owing below 0 beside it does not count.
+bool bookedBeyondOwed(ui::DwControl *dw)
+{
+    for (int r = 1; r <= dw->rowCount(); ++r) {
+        const std::optional<Decimal> a = amountOf(dw, r);
+        if (a && *a > Decimal(0) && *a > dw->getItemNumber(r, QStringLiteral("fdn_sqje")))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -97,23 +110,22 @@ void w_cw_skgl::bookTyped(const QString &type, const QString &month, const QStri
 
 void w_cw_skgl::reduce()
 {
+    if (!moneyRight(QStringLiteral("02_07_14")))
+        return;
     QString month, account;
     if (!incomeChecks(month, account))
         return;
-    bool some = false, beyond = false;
+    bool some = false;
     for (int r = 1; r <= idw_dw->rowCount(); ++r) {
         const std::optional<Decimal> a = amountOf(idw_dw, r);
-        if (!a || *a <= Decimal(0))
-            continue;
-        some = true;
-        if (*a > idw_dw->getItemNumber(r, QStringLiteral("fdn_sqje")))
-            beyond = true;
+        if (a && *a > Decimal(0))
+            some = true;
     }
     if (!some) {
         tell(QStringLiteral("请输入本次减免金额！"));
         return;
     }
-    if (beyond) {
+    if (bookedBeyondOwed(idw_dw)) {
         tell(QStringLiteral("减免金额不能大于尚欠金额，请检查！"));
         return;
     }
@@ -133,7 +145,7 @@ void w_cw_skgl::carryOver()
         tell(QStringLiteral("该住户帐户上金额为0 !"));
         return;
     }
-    bool some = false, negative = false, beyond = false;
+    bool some = false, negative = false;
     Decimal total(0);
     for (int r = 1; r <= idw_dw->rowCount(); ++r) {
         const std::optional<Decimal> a = amountOf(idw_dw, r);
@@ -144,8 +156,6 @@ void w_cw_skgl::carryOver()
             some = true;
         if (*a < Decimal(0))
             negative = true;
-        if (*a > idw_dw->getItemNumber(r, QStringLiteral("fdn_sqje")))
-            beyond = true;
     }
     if (!some) {
         tell(QStringLiteral("请输入本次结转金额！"));
@@ -155,7 +165,7 @@ void w_cw_skgl::carryOver()
         tell(QStringLiteral("结转金额必须大于0，请检查！"));
         return;
     }
-    if (beyond) {
+    if (bookedBeyondOwed(idw_dw)) {
         tell(QStringLiteral("结转金额不能大于尚欠金额，请检查！"));
         return;
     }

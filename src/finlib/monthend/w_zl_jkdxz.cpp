@@ -21,20 +21,20 @@ public:
     w_zl_jkdxz() : ui::wroot_response(QStringLiteral("w_zl_jkdxz"))
     {
         setTitle(QStringLiteral("缴款单选择"));
-        setSize(3060, 1300);
+        setSize(3190, 1300);
         setFixedSize(size());
         setFont(QFont(QStringLiteral("宋体"), 9));
         dw_1 = new ui::DwControl(this);
         dw_1->setObjectName(QStringLiteral("dw_1"));
-        dw_1->setPosition(30, 30, 3000, 1060);
+        dw_1->setPosition(30, 30, 3130, 1060);
         dw_1->setDataObject(QStringLiteral("d_cw_jkdcx"));
         dw_1->setTransObject(&sqlca());
         dw_1->setReadOnly(true);
         dw_1->setEnterMovesAsTab(true);
         cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("确定(&O)"));
-        cb_1->setPosition(2280, 1140, 330, 96);
+        cb_1->setPosition(2410, 1140, 330, 96);
         cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("关闭(&C)"));
-        cb_2->setPosition(2680, 1140, 330, 96);
+        cb_2->setPosition(2810, 1140, 330, 96);
         cb_2->setCancelButton(true);
 
         on(QStringLiteral("open"), [this] { opened(); });

@@ -17,6 +17,8 @@ namespace vq {
 namespace {
 
 const QString kNumber = QStringLiteral("fds_sjh");
+// fds_sjh holds 15 characters: "yyyy-" and the number.
+constexpr int kNumberWidth = 10;
 
 // The digits of a number text without leading zeros ("0" for zero); empty when it is no number.
 QString digitsOf(const QString &text)
@@ -92,6 +94,8 @@ QString ReceiptSaveOutcome::message() const
         return QString();
     case ReceiptSaveResult::NoNumber:
         return QStringLiteral("请先输入收据号！");
+    case ReceiptSaveResult::NumberTooLong:
+        return QStringLiteral("收据号不能超过10位！");
     case ReceiptSaveResult::TooManyLines:
         return QStringLiteral("一张收据不能超过99行！");
     case ReceiptSaveResult::Duplicate:
@@ -100,6 +104,8 @@ QString ReceiptSaveOutcome::message() const
         return QStringLiteral("收据本已用完，请先进行收据设置！");
     case ReceiptSaveResult::Settled:
         return QStringLiteral("应收款已被其他操作员处理，请重新提取！");
+    case ReceiptSaveResult::WrongSign:
+        return QStringLiteral("付款金额与尚欠金额正负不符，请检查！");
     case ReceiptSaveResult::NoSerial:
         return QStringLiteral("收款流水号错误，请重试！");
     case ReceiptSaveResult::BalanceChanged:
@@ -114,6 +120,35 @@ QString receiptNumber(const QString &typed)
 {
     const QString d = digitsOf(typed);
     return d.isEmpty() ? typed : zeroPadded(d, 7);
+}
+
+QString storedReceiptNumber(const QString &typed, int year)
+{
+    return QString::number(year) + u'-' + receiptNumber(typed.trimmed());
+}
+
+int findReceiptNumber(Transaction &trans, const QString &typed, QString &stored)
+{
+    stored.clear();
+    const QString t = typed.trimmed();
+    // substr from the "-": the four characters before it are the year.
+    std::unique_ptr<Cursor> c = trans.open(QStringLiteral("select distinct fds_sjh from tb_cw_skzd where fds_sjh = ? or substr(fds_sjh, 5) = ?"),
+                                           {t, QStringLiteral("-") + receiptNumber(t)});
+    QString newest;
+    int f;
+    while ((f = c->fetch()) == 0) {
+        const QString n = c->value(0).toString().trimmed();
+        if (n == t) {
+            stored = n;
+            return 1;
+        }
+        if (n > newest)
+            newest = n;
+    }
+    if (f == -1)
+        return -1;
+    stored = newest;
+    return stored.isEmpty() ? 0 : 1;
 }
 
 ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedUp &usedUp)
@@ -146,16 +181,20 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
     const QString copy = receiptNumber(typed);
     out.number = copy;
 
-    // What the lines pay on each receivable that owed above 0 when listed.
+    // What the lines pay on each receivable, whatever it owed when listed (one shown owing nothing
+    // takes any amount at the desk), and the receivables a negative line would raise.
     QMap<QString, Decimal> paying;
+    QStringList lowering;
     Decimal total(0);
     for (int r = 1; r <= lines->rowCount(); ++r) {
         const Decimal amount = amountOf(lines, r, QStringLiteral("fdn_mxje"));
         total += amount;
         const std::optional<Decimal> listed = save.listedOwed.value(r - 1);
         const QString ysbm = lines->getItemString(r, QStringLiteral("fds_ysbm")).trimmed();
-        if (amount > Decimal(0) && listed && *listed > Decimal(0) && !ysbm.isEmpty())
+        if (amount > Decimal(0) && listed && !ysbm.isEmpty())
             paying[ysbm] += amount;
+        if (amount < Decimal(0) && listed && !ysbm.isEmpty())
+            lowering << ysbm;
     }
 
     // A refused write is told by the window once the transaction has ended, not by the store inside it.
@@ -198,7 +237,11 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
                 return false;
             }
         }
-        stored = now.toString(QStringLiteral("yyyy")) + u'-' + n;
+        if (n.size() > kNumberWidth) {
+            failure = ReceiptSaveResult::NumberTooLong;
+            return false;
+        }
+        stored = storedReceiptNumber(n, now.date().year());
         // Refunded and void receipts keep their number too.
         const QVariant used = trans.selectValue(QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ?"), {stored});
         if (trans.SQLCode == -1)
@@ -224,6 +267,17 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
                     failure = ReceiptSaveResult::Settled;
                     return false;
                 }
+        }
+        // A negative line only where the receivable owes below 0 now: elsewhere it raises the debt.
+        if (!lowering.isEmpty()) {
+            const BoundCondition in = oneOf(trans.dbms(), QStringLiteral("fds_ysbm"), lowering);
+            const QVariant raised = trans.selectValue(QStringLiteral("select count(*) from v_cw_qkmxb where fdn_sqje >= 0 and ") + in.sql, in.values);
+            if (trans.SQLCode == -1)
+                return false;
+            if (raised.toLongLong() > 0) {
+                failure = ReceiptSaveResult::WrongSign;
+                return false;
+            }
         }
         const QString serial = f_getsklsh(trans, usedUp);
         if (serial.isEmpty()) {

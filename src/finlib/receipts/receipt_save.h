@@ -38,10 +38,12 @@ struct ReceiptSave {
 enum class ReceiptSaveResult {
     Saved,
     NoNumber,        // "请先输入收据号！"
+    NumberTooLong,   // "收据号不能超过10位！": with its year it would not fit fds_sjh
     TooManyLines,    // "一张收据不能超过99行！"
     Duplicate,       // "收据号使用重复，请检查！"
     BookUsedUp,      // "收据本已用完，请先进行收据设置！"
     Settled,         // "应收款已被其他操作员处理，请重新提取！"
+    WrongSign,       // "付款金额与尚欠金额正负不符，请检查！": a payment that would raise what is owed
     NoSerial,        // "收款流水号错误，请重试！" (or the used-up serials' message)
     BalanceChanged,  // "上次未缴金额已变化，请重新收款！"
     Failed,          // "收据保存失败！"
@@ -57,6 +59,11 @@ struct ReceiptSaveOutcome {
 // The number as stored without its year: a number is its integer value with at least seven digits
 // ("123" gives "0000123"), any other text stays as it is.
 QString receiptNumber(const QString &typed);
+// The number as the save stores it in `year`: the year, "-" and receiptNumber(typed).
+QString storedReceiptNumber(const QString &typed, int year);
+// The stored receipt number that a number typed with its year or without names: the one stored
+// exactly as typed, else the newest year's "yyyy-" form of it. 1 found, 0 none, -1 a failed read.
+int findReceiptNumber(Transaction &trans, const QString &typed, QString &stored);
 
 // Saves on `trans`. In book mode the number is the book's current number, or the one stored
 // meanwhile when that is further on; the stored book only moves forward and never past its end.

@@ -1,7 +1,9 @@
 #include "finlib/receipts/receipt_window.h"
 
+#include "finlib/common/money_right.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "fun/conditions/f_setwhere.h"
+#include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "runtime/db/Transaction.h"
@@ -62,6 +64,14 @@ bool takeReceiptNumber(ui::DwControl *dw_1, ui::DwControl *dw_2, ui::DwControl *
     return true;
 }
 
+void showReceiptNumber(ui::DwControl *dw_1, const QString &number)
+{
+    if (dw_1->rowCount() < 1)
+        return;
+    dw_1->setItem(1, QStringLiteral("fds_sjh"),
+                  number.trimmed().isEmpty() ? number : storedReceiptNumber(number, f_getsysdate().date().year()));
+}
+
 ReceiptParty receiptParty(ui::DwControl *from)
 {
     Transaction &t = sqlca();
@@ -93,8 +103,8 @@ ReceiptParty receiptParty(ui::DwControl *from)
 void receiptHeaderChanged(ui::DwControl *dw_1, ui::DwControl *dw_2, const QString &column, const QString &text, bool &converted)
 {
     if (column == u"fds_sjh") {
-        if (!text.trimmed().isEmpty() && dw_1->rowCount() > 0)
-            dw_1->setItem(1, QStringLiteral("fds_sjh"), text);
+        if (!text.trimmed().isEmpty())
+            showReceiptNumber(dw_1, text);
     } else if (column == u"fdd_sfrq") {
         const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
         if (!d.isValid())
@@ -147,6 +157,9 @@ bool receiptHeaderValid(ui::DwControl *dw_2)
 
 bool saveReceiptWindow(ReceiptWindowSave &w)
 {
+    // The desk's collection right, whichever window opened the receipt.
+    if (!moneyRight(QStringLiteral("02_07_11")))
+        return false;
     // The date first, then the question.
     if (w.dw_2->acceptText() != 1) {
         ui::messageBox(gs_ts, QStringLiteral("数据有误，请检查...!"));
@@ -181,9 +194,9 @@ bool saveReceiptWindow(ReceiptWindowSave &w)
     }
     if (!usedUp.tell())
         ui::messageBox(gs_ts, out.message());
-    if (w.dw_1->rowCount() > 0 && !out.nextNumber.isEmpty())
-        w.dw_1->setItem(1, QStringLiteral("fds_sjh"), out.nextNumber);
-    if (out.result == ReceiptSaveResult::NoNumber) {
+    if (!out.nextNumber.isEmpty())
+        showReceiptNumber(w.dw_1, out.nextNumber);
+    if (out.result == ReceiptSaveResult::NoNumber || out.result == ReceiptSaveResult::NumberTooLong) {
         w.dw_2->setColumn(QStringLiteral("fds_sjh"));
         w.dw_2->setFocus();
     }

@@ -22,6 +22,10 @@ void constructReceiptHeader(ui::DwControl *dw_2);
 // said): the window closes.
 bool takeReceiptNumber(ui::DwControl *dw_1, ui::DwControl *dw_2, ui::DwControl *dw_3, QString &number);
 
+// The receipt number on the receipt as the save will store it, with this year in front; an empty
+// number leaves the receipt's empty.
+void showReceiptNumber(ui::DwControl *dw_1, const QString &number);
+
 // Who pays for which room, from row 1 of the rows handed over.
 struct ReceiptParty {
     QString fcbm, fjh, xmbm, zhbm, khmc, lxdh;

@@ -1,12 +1,14 @@
 #include "finlib/receipts/w_cw_sjcx.h"
 
 #include "finlib/receipts/f_getdatawindow.h"
+#include "finlib/receipts/receipt_save.h"
 #include "finlib/receipts/receipt_window.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/Expression.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
@@ -27,6 +29,17 @@ bool itemised(const QString &sample)
 QString sampleInUse()
 {
     return sqlca().selectValue(QStringLiteral("select fds_yzmc from tb_gy_tdmc where fds_tdbm = ?"), {QStringLiteral("01")}).toString().trimmed();
+}
+
+// A receipt number asked for is found typed with its year or without: what the number is stored
+// as, or any year's "yyyy-" form of it.
+QString receiptNumberTerm(const QString &column, const QString &op, const QString &value)
+{
+    if (column != u"fds_sjh" || op != u"=" || value.isEmpty())
+        return QString();
+    const QString yearless = dw::Expression::literal(QStringLiteral("-") + receiptNumber(value));
+    return QStringLiteral("trim(fds_sjh) = %1 or (len(trim(fds_sjh)) = len(%2) + 4 and right(trim(fds_sjh), len(%2)) = %2)")
+        .arg(dw::Expression::literal(value), yearless);
 }
 
 // A control's layout from the template library file, bound to sqlca.
@@ -74,6 +87,7 @@ w_cw_sjcx::w_cw_sjcx() : ui::wroot_sheet(QStringLiteral("w_cw_sjcx"))
         ui::str_result_column parm;
         parm.adw_result = dw_5;
         parm.adw_column = dw_5;
+        parm.as_term = receiptNumberTerm;
         ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
     });
     auto move = [this](int row) {

@@ -97,6 +97,11 @@ w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::Window
     cb_2->on(QStringLiteral("clicked"), [this] {
         closeWithReturn(cb_1->isEnabled() ? QString() : QStringLiteral("确定"));
     });
+    // Closed by the frame too, the opener learns whether a receipt was issued.
+    on(QStringLiteral("closequery"), [this] {
+        message().StringParm = cb_1->isEnabled() ? QString() : QStringLiteral("确定");
+        return 0;
+    });
 }
 
 void w_cw_sksj::beforeOpen()
@@ -235,8 +240,8 @@ void w_cw_sksj::opened()
     for (const auto &[column, v] : head)
         dw_2->setItem(1, QString::fromLatin1(column), v);
     // The book's number shows on the receipt as the typed one does.
-    if (!number.isEmpty() && dw_1->rowCount() > 0)
-        dw_1->setItem(1, QStringLiteral("fds_sjh"), number);
+    if (!number.isEmpty())
+        showReceiptNumber(dw_1, number);
     dw_2->setColumn(QStringLiteral("fds_sjh"));
     dw_2->setFocus();
     dw_1->setRedraw(true);

@@ -195,8 +195,7 @@ void w_cw_sksj1::showReceipt(const QString &number, const ReceiptParty &p, const
                              std::initializer_list<std::pair<const char *, QVariant>> more)
 {
     const QString month = sqlca().selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {p.xmbm}).toString().trimmed();
-    if (dw_1->rowCount() > 0)
-        dw_1->setItem(1, QStringLiteral("fds_sjh"), number);
+    showReceiptNumber(dw_1, number);
     const std::initializer_list<std::pair<const char *, QVariant>> head = {
         {"fds_sjh", number}, {"fds_xmbm", p.xmbm}, {"fds_fcbm", p.fcbm}, {"fds_fjh", p.fjh}, {"fds_zhbm", p.zhbm}, {"fds_khmc", p.khmc},
         {"fds_yf", month}, {"fds_sjzt", QStringLiteral("0")}, {"fdd_sfrq", today}, {"fds_czybm", gs_czybm}, {"fds_ywdbm", gs_ywdbm}};

@@ -1,6 +1,8 @@
 #include "finlib/receipts/w_cw_tf.h"
 
+#include "finlib/common/money_right.h"
 #include "finlib/receipts/f_getdatawindow.h"
+#include "finlib/receipts/receipt_save.h"
 #include "finlib/receipts/refund_post.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/conditions/f_setwhere.h"
@@ -101,6 +103,11 @@ w_cw_tf::w_cw_tf() : ui::wroot_sheet(QStringLiteral("w_cw_tf"), ui::WindowType::
     cb_1->on(QStringLiteral("clicked"), [this] { post(); });
     cb_5->on(QStringLiteral("clicked"), [this] { print(); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(ib_tf ? QStringLiteral("确定") : QString()); });
+    // Closed by the frame too, the opener learns whether a refund was posted.
+    on(QStringLiteral("closequery"), [this] {
+        message().StringParm = ib_tf ? QStringLiteral("确定") : QString();
+        return 0;
+    });
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
 }
 
@@ -175,8 +182,12 @@ void w_cw_tf::find()
         return;
     }
     Transaction &t = sqlca();
-    // A failed count reads as none.
-    const int n = t.selectValue(QStringLiteral("select count(fds_sklsh) from tb_cw_skzd where fds_sjh = ?"), {number}).toInt();
+    // Typed with its year or without, as the receipt shows it or as it was typed there; a failed
+    // read finds none.
+    QString stored;
+    findReceiptNumber(t, number, stored);
+    const int n = stored.isEmpty() ? 0
+                                   : t.selectValue(QStringLiteral("select count(fds_sklsh) from tb_cw_skzd where fds_sjh = ?"), {stored}).toInt();
     if (n == 0) {
         tell(QStringLiteral("没有你输入的收据号，请检查！"));
         return;
@@ -188,7 +199,7 @@ void w_cw_tf::find()
     if (n != 1)
         return;
     const QString serial =
-        t.selectValue(QStringLiteral("select fds_sklsh from tb_cw_skzd where fds_sjh = ?"), {number}).toString().trimmed();
+        t.selectValue(QStringLiteral("select fds_sklsh from tb_cw_skzd where fds_sjh = ?"), {stored}).toString().trimmed();
     dw_1->setRedraw(false);
     if (is_yzmc == u"收据1")
         dw_1->retrieve({serial});
@@ -205,6 +216,8 @@ void w_cw_tf::find()
 
 void w_cw_tf::post()
 {
+    if (!moneyRight(QStringLiteral("02_07_12")))
+        return;
     const int row = dw_2->getRow();
     if (row < 1 || row > dw_2->rowCount()) {
         tell(QStringLiteral("请先选择退费收据！"));

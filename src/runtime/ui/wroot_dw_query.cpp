@@ -101,8 +101,9 @@ QString wroot_dw_query::condition(QString *error) const
         const QString op = ddlb_op[i]->currentText();
         const QString value = sle_value[i]->text().trimmed();
         const dw::ColumnType type = target->columnType(target->columnNumber(column));
-        QString term;
-        if (op == QStringLiteral("包含") || op == QStringLiteral("开头是")) {
+        QString term = parm.as_term ? parm.as_term(column, op, value) : QString();
+        if (!term.isEmpty()) {
+        } else if (op == QStringLiteral("包含") || op == QStringLiteral("开头是")) {
             term = QStringLiteral("pos(string(%1), %2) %3").arg(column, dw::Expression::literal(value),
                                                                op == QStringLiteral("包含") ? QStringLiteral("> 0")
                                                                                           : QStringLiteral("= 1"));

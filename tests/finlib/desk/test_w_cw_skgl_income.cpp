@@ -326,6 +326,41 @@ TEST_F(DeskIncomeDb, ACarryOverChecksTheBalanceAndLowersItWithTheRecordsTogether
     EXPECT_EQ(receivables(w), QStringList{QStringLiteral("02 167.00")});
 }
 
+// The reduction and the carry-over judge "more than owed" alike: on the rows they book. A credit
+// listed beside (a receivable below 0, nothing typed on it) is not more than owed.
+TEST_F(DeskIncomeDb, ReductionAndCarryOverCountMoreThanOwedOnTheRowsTheyBook)
+{
+    negativeReceivable();
+    struct Case {
+        const char *name, *button, *typed;
+        QStringList told;
+        const char *stored;   // the record written; null: none
+    };
+    const Case cases[] = {
+        {"reduction_beside_a_credit", "cb_6", "60", {QStringLiteral("你确定要将以上费用减免吗？")}, "减免 60.00"},
+        {"carry_over_beside_a_credit", "cb_7", "60", {QStringLiteral("你确定要将以上费用结转吗？")}, "帐户结转 60.00"},
+        {"reduction_a_fen_beyond", "cb_6", "100.01", {QStringLiteral("减免金额不能大于尚欠金额，请检查！")}, nullptr},
+        {"carry_over_a_fen_beyond", "cb_7", "100.01", {QStringLiteral("结转金额不能大于尚欠金额，请检查！")}, nullptr},
+    };
+    w_cw_skgl *w = deskFor(QStringLiteral("1-101"), QStringLiteral("00100001"));
+    ASSERT_TRUE(w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("delete from tb_cw_srjlb where fds_srbm not in ('0012024010100001', '0012024010100002')");
+        execute("update tb_zl_khzhb set fdn_zhye = 150.5 where fds_zhbm = '00100001'");
+        db().commit();
+        w->tabChanged(0, 1);
+        ASSERT_GT(rowOf(w->dw_1, QStringLiteral("fds_ysbm"), kCredit), 0);
+        amount(w, QStringLiteral("0012024010100001"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(press(w, QString::fromLatin1(c.button)), c.told);
+        QStringList stored = income();
+        for (QString &line : stored)
+            line = line.section(u' ', 1, 2);
+        EXPECT_EQ(stored, c.stored ? QStringList{QString::fromUtf8(c.stored)} : QStringList());
+        EXPECT_EQ(balance(), std::string_view(c.button) == "cb_7" && c.stored ? QStringLiteral("90.50") : QStringLiteral("150.50"));
+    }
+}
+
 TEST_F(DeskIncomeDb, AReceivableLoweredElsewhereMeanwhileRefusesTheCarryOverWithNothingWritten)
 {
     // The desk listed 217.50 owed; another cashier reduces it by 150 while this one reads the

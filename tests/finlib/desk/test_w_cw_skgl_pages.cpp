@@ -125,21 +125,6 @@ protected:
         out.sort();
         return out;
     }
-    // Where a cell of a row is on the screen, the row scrolled into view.
-    static QPoint cellAt(ui::DwControl *dw, int row, const char *column)
-    {
-        const dw::DwObject *o = dw->dataStore()->layout().findObject(QString::fromLatin1(column));
-        EXPECT_NE(o, nullptr) << column;
-        if (!o)
-            return {};
-        dw->scrollToRow(row);
-        processEvents();
-        const dw::DwLayout &layout = dw->dataStore()->layout();
-        const int header = ui::units::toPixelsY(layout.header.number(u"height"));
-        const int detail = ui::units::toPixelsY(layout.detail.number(u"height"));
-        return dw->painter().objectRect(*o, row).center()
-               + QPoint(-dw->horizontalScrollBar()->value(), header + (row - 1) * detail - dw->verticalScrollBar()->value());
-    }
     static void doubleClick(ui::DwControl *dw, int row)
     {
         if (QApplication::activeWindow() != dw->window())
@@ -152,11 +137,6 @@ protected:
         const dw::DwObject *o = dw->dataStore()->layout().findObject(QString::fromLatin1(object));
         ASSERT_NE(o, nullptr) << object;
         QTest::mouseClick(dw->viewport(), Qt::LeftButton, {}, dw->painter().objectRect(*o, 0).center() - QPoint(dw->horizontalScrollBar()->value(), 0));
-        processEvents();
-    }
-    static void rightClick(ui::DwControl *dw, int row)
-    {
-        QTest::mouseClick(dw->viewport(), Qt::RightButton, {}, row > 0 ? cellAt(dw, row, "fds_ejfybm") : QPoint(20, 200));
         processEvents();
     }
     // The next opening of the refund window is run by `script`.

@@ -1,6 +1,7 @@
 // The hand-in query's two dialogs, opened by name as the hand-in window will open them: the
 // date-range dialog's answer, and the hand-in picker over that range with its choice, cancel, Esc,
 // double-click and an empty list.
+#include "reclib/FormSight.h"
 #include "support/UiHarness.h"
 
 #include "fun/globals.h"
@@ -165,6 +166,12 @@ TEST_F(HandInDialogsDb, ThePickerListsTheRangesHandInsAndAnswersTheOneChosen)
                   EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), r, QStringLiteral("fdn_jkje")), QStringLiteral("300.25"));
                   EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), r, QStringLiteral("fdd_jkrq")), QStringLiteral("2024-06-15"));
                   EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), r, QStringLiteral("fdd_jkkssj")), QStringLiteral("2024-06-15 08:01:02:345"));
+                  // The whole hand-in number in sight on every row, the heading over it.
+                  for (int i = 1; i <= dw->rowCount(); ++i) {
+                      EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), i, QStringLiteral("fds_jkh")).size(), 19);
+                      EXPECT_TRUE(textFits(dw, QStringLiteral("fds_jkh"), i)) << i;
+                  }
+                  EXPECT_EQ(dw->describe(QStringLiteral("fds_jkh_t.width")), dw->describe(QStringLiteral("fds_jkh.width")));
                   EXPECT_FALSE(grab(w, QStringLiteral("w_zl_jkdxz.png")).isEmpty());
                   ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
               }),

@@ -480,6 +480,82 @@ TEST_F(ReceiptQueryDb, TheLocatingQueryActsOnTheList)
     EXPECT_TRUE(opened);
 }
 
+// A number typed without its year shows on the receipt with it, as the save stores it; the refund
+// and the receipt query find it typed either way.
+TEST_F(ReceiptQueryDb, AReceiptNumberShowsAsStoredAndIsFoundTypedEitherWay)
+{
+    execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000009', '02_09', '02', 'T')");
+    db().commit();
+    frame = loginHolding(kDesk + QStringList{QStringLiteral("02_07_12")});
+    ASSERT_TRUE(frame);
+    const QString y = year();
+    w_cw_skgl *w = reach();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    amount(w, kFee, QStringLiteral("40"));
+    responder.onWindow(QStringLiteral("w_cw_sksj"), [&](ui::Window *win) {
+        auto *r = dynamic_cast<w_cw_sksj *>(win);
+        ASSERT_TRUE(r);
+        processEvents();
+        for (const auto &[typed, shown] : {std::pair{"45", "-0000045"}, std::pair{" T0001 ", "-T0001"}}) {
+            ASSERT_TRUE(enterInCell(r, QStringLiteral("dw_2"), 1, QStringLiteral("fds_sjh"), QString::fromLatin1(typed)));
+            EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), y + QString::fromLatin1(shown));
+            EXPECT_EQ(cellText(r, QStringLiteral("dw_1"), 1, QStringLiteral("fds_sjh")).trimmed(), y + QString::fromLatin1(shown));
+        }
+        responder.answer(1, QStringLiteral("你确定要保存收据吗！"));
+        EXPECT_TRUE(click(r, QStringLiteral("cb_1")));
+        processEvents();
+        EXPECT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+    processEvents();
+    ASSERT_EQ(storedNumber(reader().selectValue(QStringLiteral("select fds_sklsh from tb_cw_skzd")).toString()), y + QStringLiteral("-T0001"));
+
+    // The refund finds it either way; another number is not on file.
+    responder.onWindow(QStringLiteral("w_cw_tf"), [&](ui::Window *tf) {
+        auto *dw_2 = control<ui::DwControl>(tf, QStringLiteral("dw_2"));
+        for (const QString &typed : {QStringLiteral("T0001"), y + QStringLiteral("-T0001"), QStringLiteral("T0002")}) {
+            SCOPED_TRACE(typed.toStdString());
+            dw_2->reset();
+            const bool found = typed != u"T0002";
+            if (!found)
+                responder.answer(1, QStringLiteral("没有你输入的收据号，请检查！"));
+            ASSERT_TRUE(type(tf, QStringLiteral("sle_1"), typed));
+            key(tf, QStringLiteral("sle_1"), Qt::Key_Return);
+            processEvents();
+            ASSERT_EQ(dw_2->rowCount(), found ? 1 : 0);
+            if (found)
+                EXPECT_EQ(dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), y + QStringLiteral("-T0001"));
+        }
+        EXPECT_EQ(responder.pending(), 0);
+        ASSERT_TRUE(click(tf, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+    processEvents();
+    w->forceClose();
+    processEvents();
+
+    // The receipt query's locating query on "收据号" finds it either way too.
+    w_cw_sjcx *q = openQuery();
+    ASSERT_TRUE(q);
+    refresh(q);
+    for (const QString &typed : {QStringLiteral("T0001"), y + QStringLiteral("-T0001"), QStringLiteral("T0002")}) {
+        SCOPED_TRACE(typed.toStdString());
+        responder.onWindow(QStringLiteral("wroot_dw_query"), [&](ui::Window *win) {
+            auto *d = dynamic_cast<ui::wroot_dw_query *>(win);
+            ASSERT_TRUE(d);
+            d->ddlb_col[0]->setCurrentIndex(d->ddlb_col[0]->findText(QStringLiteral("收据号")));
+            ASSERT_GE(d->ddlb_col[0]->currentIndex(), 0);
+            d->ddlb_op[0]->setCurrentIndex(0);
+            ASSERT_TRUE(type(d, QStringLiteral("sle_value1"), typed));
+            ASSERT_TRUE(click(d, QStringLiteral("cb_ok")));
+        });
+        ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_query")));
+        processEvents();
+        EXPECT_EQ(q->dw_5->rowCount(), typed == u"T0002" ? 0 : 1);
+    }
+}
+
 // ---- reprint -------------------------------------------------------------------------------------
 
 TEST_F(ReceiptQueryDb, TheReprintAsksThenPrintsTheStoredReceiptFilledToTheFormTwiceAlike)
@@ -764,5 +840,157 @@ TEST_P(ShippedSampleQueryDb, TheReceiptIsShownAndReprintedOnTheSamplesOwnLayouts
 INSTANTIATE_TEST_SUITE_P(Samples, ShippedSampleQueryDb,
                          testing::Values(Shipped{"收据1", "d_cw_sksj1", 7, 7}, Shipped{"收据2", "d_cw_sksj2", 2, 1}, Shipped{"收据3", "d_cw_sksj3", 2, 1}),
                          [](const auto &i) { return std::string(i.param.display); });
+
+} // namespace
+
+// ---- a payer tied to two rooms -------------------------------------------------------------------
+
+namespace {
+
+// The printed text as lines, blanks run together, empty lines left out; "%Y" and "%D" in what a
+// test expects stand for the year and the day of the receipt.
+QStringList printedLines(const QString &pdf)
+{
+    QStringList out;
+    for (const QString &l : pdfText(pdf).split(u'\n')) {
+        const QString s = l.simplified();
+        if (!s.isEmpty())
+            out << s;
+    }
+    return out;
+}
+
+// 王五's account is tied to 1-101 and 1-102, so the payer-account view holds it twice. The receipt
+// of 1-101 on each shipped detailed sample, on its display and its overlay layout, is printed when
+// saved, shown in the query and reprinted there: each line once, the total once.
+struct TwoRooms {
+    const char *name;
+    const char *sample;
+    int overlay;
+    QStringList printed;
+    QStringList shown;   // the display's amounts down its rows ("-" none)
+};
+
+void PrintTo(const TwoRooms &c, std::ostream *os) { *os << c.name; }
+
+class TwoRoomPayerDb : public ReceiptQueryDb, public testing::WithParamInterface<TwoRooms> {
+protected:
+    void SetUp() override
+    {
+        ReceiptQueryDb::SetUp();
+        payerOnTwoRooms();
+        execute("update tb_zl_khdab set fds_lxdh = '13912345678' where fds_khbm = 'KH00100001'");
+        execute("update tb_gy_tdmc set fds_yzmc = ?, fdb_dylx = ? where fds_tdbm = '01'",
+                {QString::fromUtf8(GetParam().sample), GetParam().overlay});
+        db().commit();
+    }
+    // Collects 100.00 and 17.50 at "财务收款" into "收款收据", saves under 88 and prints; its serial.
+    QString collectAndPrint()
+    {
+        w_cw_skgl *w = reach();
+        if (!w)
+            return {};
+        room(w, QStringLiteral("1-101"));
+        amount(w, kFee, QStringLiteral("100"));
+        amount(w, kWater, QStringLiteral("17.5"));
+        QString serial;
+        responder.onWindow(QStringLiteral("w_cw_sksj1"), [&](ui::Window *win) {
+            auto *r = dynamic_cast<w_cw_sksj1 *>(win);
+            ASSERT_TRUE(r);
+            processEvents();
+            setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("88"));
+            responder.answer(1, QStringLiteral("你确定要保存收据吗！"));
+            EXPECT_TRUE(click(r, QStringLiteral("cb_1")));
+            processEvents();
+            serial = r->dw_2->getItemString(1, QStringLiteral("fds_sklsh"));
+            EXPECT_TRUE(click(r, QStringLiteral("cb_3")));
+            processEvents();
+            EXPECT_TRUE(click(r, QStringLiteral("cb_2")));
+        });
+        EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+        processEvents();
+        w->forceClose();
+        processEvents();
+        EXPECT_TRUE(responder.messages().size() == 1) << responder.messageTexts().join(u'|').toStdString();
+        responder.clear();
+        return serial;
+    }
+    QStringList expected()
+    {
+        const QDate day = reader().serverNow().date();
+        QStringList out;
+        for (const QString &l : GetParam().printed)
+            out << QString(l).replace(QStringLiteral("%Y"), QString::number(day.year())).replace(QStringLiteral("%D"), day.toString(Qt::ISODate));
+        return out;
+    }
+};
+
+TEST_P(TwoRoomPayerDb, EachLineAndTheTotalArePrintedShownAndReprintedOnce)
+{
+    const TwoRooms &c = GetParam();
+    loginCashier(false);
+    const QString pdf = workDir() + QStringLiteral("receipt.pdf");
+    printTo(pdf);
+    ASSERT_FALSE(collectAndPrint().isEmpty());
+    EXPECT_EQ(printedLines(pdf), expected());
+
+    QFile::remove(pdf);
+    w_cw_sjcx *q = openQuery();
+    ASSERT_TRUE(q);
+    refresh(q);
+    ASSERT_EQ(q->dw_5->rowCount(), 1);
+    q->dw_5->setRow(1);
+    processEvents();
+    QStringList shown;
+    for (int r = 1; r <= q->dw_1->rowCount(); ++r)
+        shown << (q->dw_1->isItemNull(r, QStringLiteral("fdn_mxje")) ? QStringLiteral("-")
+                                                                    : q->dw_1->getItemNumber(r, QStringLiteral("fdn_mxje")).toString(2));
+    EXPECT_EQ(shown, c.shown);
+    responder.answer(1, QStringLiteral("你确定要重新打印该收据吗？"));
+    ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_print")));
+    processEvents();
+    EXPECT_EQ(printedLines(pdf), expected());
+}
+
+const QStringList kGroupedRows = {QStringLiteral("租金"), QStringLiteral("水 100 140 3 87 17.50"), QStringLiteral("电"), QStringLiteral("气"),
+                                  QStringLiteral("滞纳金"), QStringLiteral("其它")};
+const QStringList kGroupedShown = {QStringLiteral("100.00"), QStringLiteral("-"), QStringLiteral("17.50"), QStringLiteral("-"),
+                                   QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+const QStringList kItemisedShown = {QStringLiteral("100.00"), QStringLiteral("17.50")};
+const QStringList kFiller(4, QStringLiteral("0 0 0 0 0.00"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, TwoRoomPayerDb,
+    testing::Values(
+        TwoRooms{"grouped_shown", "收据1", 0,
+                 QStringList{"收款收据", "房号: 1-101 交款人: 王五 收据号: %Y-0000088", "日期: %D 电话: 13912345678",
+                             "收费项目 上次读数 本次读数 公摊 用量 金额", "物业管理费 100.00"}
+                     + kGroupedRows
+                     + QStringList{"合计金额: 壹佰壹拾柒元伍角 117.50", "实收金额: 117.50 壹佰壹拾柒元伍角", "备注: 谢谢惠顾 收款人: 00000009"},
+                 kGroupedShown},
+        TwoRooms{"grouped_overlay", "收据1", 1,
+                 QStringList{"1-101 王五 %Y-0000088", "%D 13912345678", "物业管理费 100.00"} + kGroupedRows
+                     + QStringList{"壹佰壹拾柒元伍角 117.50", "117.50 壹佰壹拾柒元伍角", "谢谢惠顾 00000009"},
+                 kGroupedShown},
+        TwoRooms{"itemised_shown", "收据2", 0,
+                 {"收款收据", "房号: 1-101 交款人: 王五 收据号: %Y-0000088", "日期: %D 电话: 13912345678",
+                  "收费项目 月份 起始日期 结束日期 上次读数 本次读数 公摊 用量 单位 金额", "物业管理费 202312 元 100.00",
+                  "水 202401 100 140 3 87 立方米 17.50", "合计金额: 117.50", "实收金额: 117.50 壹佰壹拾柒元伍角", "备注: 收款人: 00000009"},
+                 kItemisedShown},
+        TwoRooms{"itemised_overlay", "收据2", 1,
+                 QStringList{"1-101 王五 %Y-0000088", "%D 13912345678", "物业管理费 202312 元 100.00", "水 202401 100 140 3 87 立方米 17.50"}
+                     + kFiller + QStringList{"117.50", "117.50 壹佰壹拾柒元伍角", "00000009"},
+                 kItemisedShown},
+        TwoRooms{"carried_shown", "收据3", 0,
+                 {"收款收据", "房号: 1-101 交款人: 王五 收据号: %Y-0000088", "日期: %D 电话: 13912345678",
+                  "收费项目 月份 起始日期 结束日期 上次读数 本次读数 公摊 用量 单位 金额", "物业管理费 202312 元 100.00",
+                  "水 202401 100 140 3 87 立方米 17.50", "合计金额: 117.50", "实收金额: 117.50 壹佰壹拾柒元伍角", "上次未缴: 0.00 本次未缴: 0.00",
+                  "备注: 收款人: 00000009"},
+                 kItemisedShown},
+        TwoRooms{"carried_overlay", "收据3", 1,
+                 QStringList{"1-101 王五 %Y-0000088", "%D 13912345678", "物业管理费 202312 元 100.00", "水 202401 100 140 3 87 立方米 17.50"}
+                     + kFiller + QStringList{"117.50", "117.50 壹佰壹拾柒元伍角", "0.00 0.00", "00000009"},
+                 kItemisedShown}),
+    [](const testing::TestParamInfo<TwoRooms> &i) { return std::string(i.param.name); });
 
 } // namespace

@@ -259,7 +259,8 @@ TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIs
         if (std::string_view(c.sjdy) == "0") {
             EXPECT_TRUE(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).isEmpty());
             setField(r->dw_2, QStringLiteral("fds_sjh"), QString::fromLatin1(c.number));
-            EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), QString::fromLatin1(c.number));
+            // The receipt shows it as it will be stored.
+            EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), year() + u'-' + QString::fromLatin1(c.stored));
         } else {
             EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QString::fromLatin1(c.stored));
         }
@@ -380,6 +381,56 @@ TEST_F(ReceiptDb, ATypedNumberAlreadyStoredInAnyStateIsRefusedAndNothingIsWritte
     EXPECT_EQ(owed(w, kFee), QStringLiteral("gone"));
 }
 
+// fds_sjh holds 15 characters, the year and "-" among them: what the cashier types stops at ten,
+// and a number from a book that would not fit is refused before anything is stored.
+TEST_F(ReceiptDb, AReceiptNumberFitsItsColumnWithTheYearInFront)
+{
+    struct Case {
+        const char *name, *sjdy, *typed, *book;
+        QStringList told;
+        const char *stored;   // after the year; null: nothing stored
+    };
+    const Case cases[] = {
+        {"typed_stops_at_ten", "0", "ABCDEFGHIJKLMNO", nullptr, {}, "ABCDEFGHIJ"},
+        {"typed_ten_digits", "0", "1234567890123", nullptr, {}, "1234567890"},
+        {"typed_leading_zeros", "0", "0000000045", nullptr, {}, "0000045"},
+        {"book_too_long", "1", nullptr, "12345678901", {QStringLiteral("收据号不能超过10位！")}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execute("delete from tb_cw_skmx");
+        execute("delete from tb_cw_skzd");
+        db().commit();
+        mode(c.sjdy);
+        if (c.book)
+            operatorsBook = QString::fromLatin1(c.book);
+        w_cw_skgl *w = ui::findOpenWindow(QStringLiteral("w_cw_skgl")) ? dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")))
+                                                                         : openDesk();
+        ASSERT_TRUE(w);
+        if (c.book) {
+            execute("update tb_gy_czyb set fds_dqph = ?, fds_jsph = '99999999999' where fds_czybm = '00000009'", {QString::fromLatin1(c.book)});
+            db().commit();
+        }
+        w->tabChanged(0, 1);
+        pay(w, kFee, QStringLiteral("10"));
+        collect(w, [&](w_cw_sksj *r) {
+            if (c.typed) {
+                ASSERT_TRUE(enterInCell(r, QStringLiteral("dw_2"), 1, QStringLiteral("fds_sjh"), QString::fromLatin1(c.typed)));
+                r->dw_2->acceptText();
+            }
+            EXPECT_EQ(save(r), c.told);
+            ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+        });
+        std::unique_ptr<Cursor> cur = reader().open(QStringLiteral("select fds_sjh from tb_cw_skzd"));
+        QStringList stored;
+        while (cur->fetch() == 0)
+            stored << cur->value(0).toString().trimmed();
+        cur.reset();
+        EXPECT_EQ(stored, c.stored ? QStringList{year() + u'-' + QString::fromLatin1(c.stored)} : QStringList());
+        EXPECT_EQ(lines(), c.stored ? 1 : 0);
+    }
+}
+
 TEST_F(ReceiptDb, ABookNumberAlreadyUsedMovesTheFormOnAndTheBookNeverPassesItsEnd)
 {
     mode("1");
@@ -395,7 +446,7 @@ TEST_F(ReceiptDb, ABookNumberAlreadyUsedMovesTheFormOnAndTheBookNeverPassesItsEn
         EXPECT_EQ(save(r), QStringList{QStringLiteral("收据号使用重复，请检查！")});
         // The form shows the number the next press takes; nothing is written, the book stays.
         EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000050"));
-        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000050"));
+        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), year() + QStringLiteral("-0000050"));
         EXPECT_EQ(book(), QStringLiteral("0000049"));
         EXPECT_EQ(save(r), QStringList{QStringLiteral("收据号使用重复，请检查！")});
         EXPECT_EQ(r->dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), QStringLiteral("0000051"));
@@ -619,7 +670,7 @@ TEST_F(ReceiptDb, TheHeaderTakesTheCurrencyTheDateAndTheCollectionPrecision)
         // Blanks typed as the number keep the number on the receipt.
         setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral(" 7 "));
         setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("   "));
-        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), QStringLiteral(" 7 "));
+        EXPECT_EQ(r->dw_1->getItemString(1, QStringLiteral("fds_sjh")), year() + QStringLiteral("-0000007"));
         setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("7"));
         // Closing before the save hands back nothing; so "否" changes nothing.
         responder.answer(2, QStringLiteral("你确定要保存收据吗！"));
