@@ -205,8 +205,9 @@ TEST_F(TransactionDb, WhatIsToldOutsideWaitsForTheEndOfTheOutermostTransaction)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         told.clear();
-        if (!db().isConnected())
+        if (!db().isConnected()) {
             ASSERT_EQ(fresh().connect(db()), 0);
+        }
         ASSERT_EQ(db().begin(QStringLiteral("action_begin")), 0);
         ASSERT_EQ(db().begin(QStringLiteral("inner")), 0);
         tell("first");
