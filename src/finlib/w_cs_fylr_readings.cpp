@@ -506,6 +506,10 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
         const QString room = ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
         const QString charge = iuo_cw->wf_getgs(usage, item, account, room);
         amount = iuo_cw->wf_cal(charge, QString(), usage, room);
+        // A charge that cannot be computed is no amount of 0: the row stays as it was, the
+        // calculator has said why.
+        if (iuo_cw->ib_failed)
+            return -2;
         price = (amount / usage).round(4);
     }
     ds->setItem(row, QStringLiteral("fdn_byyl"), metered.toVariant());

@@ -424,6 +424,10 @@ int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decim
             QString none;
             QString r = room;
             amount = iuo_cw->wf_cal(formula, none, *u3, r);
+            // A charge that cannot be computed is no amount of 0: the row stays as it was, the
+            // calculator has said why.
+            if (iuo_cw->ib_failed)
+                return -2;
             price = amount->divide(*u3, 4);
         }
     } else if (*mode == Decimal(0)) {

@@ -301,18 +301,25 @@ Decimal uo_cwcal::failed()
 
 QString uo_cwcal::uf_getcalexpress(const QString &as_gs, const Decimal &adec_yl, const QString &as_roombh)
 {
-    const QString formula = as_gs.trimmed();
+    QString formula = as_gs.trimmed();
     if (formula.isEmpty())
         return QStringLiteral("0");
-    // The room's own values go into the text; a run reads the variables once.
+    // The item's own usage variables are its quantity: the substitution gives them the quantity
+    // handed in, as it gives 用量; any other item's usage fails the charge.
     QString out;
     if (m_run) {
         if (FormulaVariables *v = runVariables())
-            out = v->replace(sqlca(), formula, as_roombh.trimmed()).value_or(QString()).trimmed();
+            out = v->replace(sqlca(), v->ownUsage(formula, is_fybm.trimmed()), as_roombh.trimmed(), adec_yl)
+                      .value_or(QString())
+                      .trimmed();
     } else {
-        const QVector<QVariantList> rows =
-            sqlca().callProcedure(QStringLiteral("usp_zdreplace"), {formula, as_roombh, adec_yl.toVariant(), is_yf});
-        out = rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first().toString().trimmed();
+        FormulaVariables variables;
+        if (variables.load(sqlca())) {
+            formula = variables.ownUsage(formula, is_fybm.trimmed());
+            const QVector<QVariantList> rows =
+                sqlca().callProcedure(QStringLiteral("usp_zdreplace"), {formula, as_roombh, adec_yl.toVariant(), is_yf});
+            out = rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first().toString().trimmed();
+        }
     }
     if (out.isEmpty()) {
         failed();

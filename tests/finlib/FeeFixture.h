@@ -28,6 +28,12 @@ protected:
     {
         return reader().selectValue(sql, params).toString();
     }
+    // Water charged by rule text on `standard`: above 5 units 3 a unit, else 10, so a usage above 0
+    // is charged what the rule gives and never 0. Another rule may name what no charge resolves.
+    void waterByRule(const QString &standard, const QString &rule = QStringLiteral("如果 水用量 > 5 金额 = 水用量 * 3 | 如果 水用量 <= 5 金额 = 10"))
+    {
+        execute(QStringLiteral("update tb_zl_fybzb set fdb_sffs = 1, fds_qfgs = ? where fds_fybzbm = ?"), {rule, standard});
+    }
 
     ui::Frame *frame = nullptr;
 };

@@ -285,6 +285,47 @@ TEST_F(FullCalculatorDb, RentFromTheLeaseOfThePricedRoomElseTheGreatestLeaseCode
               QStringLiteral("2000.25"));
 }
 
+// A metered charge by rule text takes the quantity it is handed for 用量 and for the item's own usage
+// variable, in a run as outside; another item's usage, a usage in a periodic charge and a longer
+// name that holds the item's own fail the charge loudly, never 0.
+TEST_F(FullCalculatorDb, AMeteredRuleTextIsChargedTheUsageHandedIn)
+{
+    exec("insert into tb_zl_gszdb (fds_zdc, fds_zde, fds_table, fdb_sybs, fds_zdlx) values ('热水用量', '001002009', 'tb_cw_ysmxb', 1, '2')");
+    exec("insert into tb_zl_fczlb (fds_fcbm, fdn_jzmj, fdb_scbs) values ('R1', 80, 0)");
+    test::Responder responder;
+    auto c = calc();
+    struct Case { const char *item, *rule, *usage, *amount; };
+    const Case cases[] = {
+        {"001002001", "如果 水用量 > 5 金额 = 水用量 * 3 | 如果 水用量 <= 5 金额 = 10", "10", "30"},
+        {"001002001", "如果 水用量 > 5 金额 = 水用量 * 3 | 如果 水用量 <= 5 金额 = 10", "4", "10"},
+        {"001002001", "如果 用量 > 5 金额 = 用量 * 2.5 + 建筑面积 / 10", "12.4", "39"},
+        {"001002002", "如果 用量 > 0 金额 = 电用量 * 0.6", "7.5", "4.5"},
+        {"001002001", "如果 用量 > 0 金额 = 电用量 * 3", "10", nullptr},
+        {"001002001", "如果 用量 > 0 金额 = 热水用量 * 3", "10", nullptr},
+        {"001002001", "如果 用量 > 0 金额 = 水金额 + 1", "10", nullptr},
+        {"001001004", "如果 用量 > 0 金额 = 水用量 * 3", "1", nullptr},
+    };
+    for (bool run : {false, true}) {
+        if (run)
+            c->beginRun();
+        for (const Case &k : cases) {
+            SCOPED_TRACE(std::string(k.rule) + " at " + k.usage + (run ? " in a run" : ""));
+            const Decimal usage = Decimal::fromString(QString::fromLatin1(k.usage));
+            c->is_fybm = QString::fromLatin1(k.item);
+            const QString charge = c->uf_midgs(QString::fromUtf8(k.rule), usage);
+            responder.clear();
+            if (!k.amount)
+                responder.answer(1, QStringLiteral("计算费用失败!"));
+            QString placeholder, room = QStringLiteral("R1");
+            const Decimal amount = c->wf_cal(charge, placeholder, usage, room);
+            EXPECT_EQ(c->ib_failed, !k.amount);
+            EXPECT_EQ(responder.pending(), 0);
+            EXPECT_EQ(amount.normalized().toString(), k.amount ? QString::fromLatin1(k.amount) : QStringLiteral("0"));
+        }
+    }
+    c->endRun();
+}
+
 // A run (the month's generation) reads standards, fee items, formula variables and parameters once
 // and each room's own values per room: its amounts are those of single calls, and once it ends a
 // change of the reference data counts again.

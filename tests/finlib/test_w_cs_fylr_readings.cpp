@@ -668,6 +668,47 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
     EXPECT_EQ(desk->dw_1->getItemNumber(1, QStringLiteral("fdn_sqje")).toString(2), QStringLiteral("25.55"));
 }
 
+// Water charged by rule text: a reading is charged what the rule gives for its usage (10 units
+// above 5, at 3), and made effective raises that amount; a rule naming a usage the charge is not
+// given is refused loudly with the row as it was, never charged 0.
+TEST_F(MeterReadingsDb, AReadingChargedByRuleTextIsChargedItsUsage)
+{
+    waterByRule(QStringLiteral("W0000000002"));
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    const int water = rowOfRoom(w, 2, kWater);   // previous 80
+    ASSERT_GT(water, 0);
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("90")));
+    dw::DataStore *ds = w->dw_1->dataStore();
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("30.00"));
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_dj")).toString(4), QStringLiteral("3.0000"));
+
+    waterByRule(QStringLiteral("W0000000002"), QStringLiteral("如果 用量 > 0 金额 = 电用量 * 3"));
+    responder.answer(1, QStringLiteral("计算费用失败!"));
+    enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("95"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_byds")).toString(2), QStringLiteral("90.00"));
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("30.00"));
+    // The rule mended, the reading typed back is charged as before.
+    waterByRule(QStringLiteral("W0000000002"));
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("90")));
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("30.00"));
+
+    save(w);
+    responder.answer(1, QStringLiteral("生效之后将不能再修改数据,你确定吗?"));
+    responder.answer(1, QStringLiteral("生效成功...!"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_4")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    auto other = secondConnection();
+    const QVariant raised = other->selectValue(
+        QStringLiteral("select fdn_ysje from tb_cw_ysmxb where fds_fcbm = ? and fds_ejfybm = ? and fds_yf = '202401'"), {room(2), kWater});
+    EXPECT_EQ(Decimal::fromVariant(raised).value_or(Decimal(-1)).toString(), QStringLiteral("30.00"));
+}
+
 // A reading refused in the grid leaves its row as it was: usage, loss, billed usage, amount and
 // price keep what they showed, whichever check refused it.
 TEST_F(MeterReadingsDb, ARefusedEntryLeavesItsRowAsItWas)
