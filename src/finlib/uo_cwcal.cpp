@@ -68,16 +68,6 @@ const QString kOps = QStringLiteral("*/+-");
 
 } // namespace
 
-QString uo_cwcal::wf_delchar(const QString &as_string, const QString &as_child)
-{
-    if (as_string.isEmpty() || as_child.isEmpty())
-        return QString(QLatin1String(""));
-    QString s = as_string;
-    for (qsizetype at = s.indexOf(as_child); at >= 0; at = s.indexOf(as_child))
-        s.remove(at, as_child.size());
-    return s;
-}
-
 int uo_cwcal::wf_getcharnum(const QString &as_string, const QString &as_child)
 {
     if (as_string.isEmpty() || as_child.isEmpty())
@@ -206,47 +196,6 @@ QString uo_cwcal::wf_getgs(const QString &as_bzbm, const QString &as_dm, const Q
     if (as_bzbm.isEmpty())
         return QString(QLatin1String(""));
     return wf_getgs(Decimal(1), as_bzbm);
-}
-
-int uo_cwcal::wf_bjtj(const Decimal &as_yl, const QString &as_mid, const QString &as_child)
-{
-    const qsizetype at = as_child.isEmpty() ? -1 : as_mid.indexOf(as_child);
-    if (at < 0)
-        return -1;
-    const int l = wf_db(as_yl, as_mid.left(at).trimmed());
-    const int r = wf_db(as_yl, as_mid.mid(at + as_child.size()).trimmed());
-    if (as_child == QStringLiteral("并且"))
-        return l == 1 && r == 1 ? 1 : 2;
-    if (as_child == QStringLiteral("或者"))
-        return l == 1 || r == 1 ? 1 : 2;
-    return -1;
-}
-
-int uo_cwcal::wf_db(const Decimal &as_yl, const QString &as_mid)
-{
-    static const char *const ops[] = {">=", "<=", "<>", ">", "<", "="};
-    for (const char *op : ops) {
-        const QString o = QString::fromLatin1(op);
-        const qsizetype at = as_mid.indexOf(o);
-        if (at < 0)
-            continue;
-        QString v = as_mid.mid(at + o.size()).trimmed();
-        for (const QChar bracket : {QLatin1Char('('), QLatin1Char(')')}) {
-            const qsizetype b = v.indexOf(bracket);
-            if (b >= 0)
-                v = v.left(b).trimmed() + v.mid(b + 1).trimmed();
-        }
-        if (const qsizetype eq = v.indexOf(QLatin1Char('=')); eq >= 0)
-            v = v.mid(eq + 1).trimmed();
-        const Decimal n = Decimal::parse(v).value_or(Decimal(0));
-        const std::strong_ordering c = as_yl <=> n;
-        const bool holds = o == QLatin1String(">=") ? c >= 0 : o == QLatin1String("<=") ? c <= 0
-                         : o == QLatin1String("<>") ? c != 0 : o == QLatin1String(">") ? c > 0
-                         : o == QLatin1String("<")  ? c < 0  : c == 0;
-        if (holds)
-            return 1;
-    }
-    return 0;
 }
 
 QString uo_cwcal::wf_jjxc(QString &as_je)

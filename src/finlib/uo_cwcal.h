@@ -13,8 +13,6 @@ class uo_cwcal : public vq::uo_cwcal {
 public:
     using vq::uo_cwcal::wf_getgs;
 
-    // The text without every occurrence of `as_child`, one formed by a cut included.
-    static QString wf_delchar(const QString &as_string, const QString &as_child);
     // Occurrences of `as_child`, overlapping ones counted.
     static int wf_getcharnum(const QString &as_string, const QString &as_child);
 
@@ -37,12 +35,6 @@ public:
     // Form C: the charge text of standard `as_bzbm` for item `as_dm` and quantity 1; the rent item
     // goes to the rent form.
     QString wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &as_fcbm);
-
-    // A condition of two comparisons joined by `as_child` ("并且", "或者"): 1 holds, 2 does not,
-    // -1 when the connector is not there.
-    static int wf_bjtj(const Decimal &as_yl, const QString &as_mid, const QString &as_child);
-    // One comparison of the quantity with a number: 1 holds, else 0.
-    static int wf_db(const Decimal &as_yl, const QString &as_mid);
 
     // A text of numbers and the four operators reduced to one number (products, then quotients to
     // two places, then sums, then differences, each from the left); `as_je` takes the result. A
