@@ -143,26 +143,28 @@ int uo_cwcal::uf_sccheck(const QString &as_fcbm, const QString &as_zhbm, const Q
     return x == m ? *cycle : -1;
 }
 
-QString uo_cwcal::uf_getyjje(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf)
+uo_cwcal::Prepaid uo_cwcal::uf_getyjje(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf)
 {
     const QString standard = uf_getbz(as_fybm, as_zhbm, as_fcbm);
     const int cycle = standard.isEmpty()
         ? 0
         : whole(sqlca().selectValue(QStringLiteral("select fdn_sfzq from tb_zl_fybzb where fds_fybzbm = ?"), {standard})).value_or(0);
-    int y = as_yf.left(4).toInt(), m = as_yf.mid(4, 2).toInt() + cycle - 1;
+    const QString first = as_yf.trimmed();
+    int y = first.left(4).toInt(), m = first.mid(4, 2).toInt() + cycle - 1;
     if (m > 12) {
         m -= 12;
         ++y;
     }
     const QString last = QStringLiteral("%1%2").arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+    // Only the cycle's own months: counting the months before it too billed an earlier cycle's
+    // prepayment again in every later cycle.
     QVariantList row;
     if (sqlca().selectInto(QStringLiteral("select sum(fdn_ysje), max(fds_mxbm) from tb_cw_ysjlb where fdb_scbs = 0 "
-                                          "and fds_fcbm = ? and fds_zhbm = ? and fds_ejfybm = ? and fds_yjyf <= ?"),
-                           {as_fcbm, as_zhbm, as_fybm, last}, row) != 0
+                                          "and fds_fcbm = ? and fds_zhbm = ? and fds_ejfybm = ? and fds_yjyf >= ? and fds_yjyf <= ?"),
+                           {as_fcbm, as_zhbm, as_fybm, first, last}, row) != 0
         || row.size() != 2 || row[0].isNull() || row[1].isNull())
-        return QString();
-    const Decimal sum = Decimal::fromVariant(row[0]).value_or(Decimal(0));
-    return sum.toString(2) + row[1].toString();
+        return {};
+    return {Decimal::fromVariant(row[0]).value_or(Decimal(0)).rescaled(2), row[1].toString().trimmed()};
 }
 
 QString uo_cwcal::wf_getgs(const Decimal &as_yl, const QString &as_fadm)

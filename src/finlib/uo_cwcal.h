@@ -26,9 +26,14 @@ public:
     // The cycle length when the room's standard for the item falls due in `as_yf` ("yyyymm"),
     // else -1 (also without a standard, or for a cycle of 0 or none).
     int uf_sccheck(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf);
-    // The live prepaid sum ("0.00" form) up to the last month of the cycle beginning in `as_yf`,
-    // followed by the greatest prepayment record code; null when nothing is prepaid.
-    QString uf_getyjje(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf);
+    // What is prepaid for the cycle beginning in `as_yf` ("yyyymm"): the live prepayment rows of
+    // its months, `as_yf` to the cycle's last, summed (to the fen), and the greatest of their codes.
+    // A month of an earlier cycle counts for that cycle only. No sum and no code when none is prepaid.
+    struct Prepaid {
+        std::optional<Decimal> sum;
+        QString code;
+    };
+    Prepaid uf_getyjje(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf);
 
     // Form A: the charge text of standard `as_fadm` for a quantity.
     QString wf_getgs(const Decimal &as_yl, const QString &as_fadm);

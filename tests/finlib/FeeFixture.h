@@ -4,8 +4,11 @@
 
 #include "rentlib/RefDataFixture.h"
 
+#include "runtime/core/Decimal.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/DwControl.h"
+
+#include <QDate>
 
 namespace vq::test {
 
@@ -27,6 +30,19 @@ protected:
     QString stored(const QString &sql, const QVariantList &params = {})
     {
         return reader().selectValue(sql, params).toString();
+    }
+    // Consecutive prepaid months: `months` live prepayment rows of `amount` each for the room,
+    // account and fee item from `first` ("yyyymm") on, coded `prefix` followed by the month, so a
+    // later month's code is the greater.
+    void prepaidMonths(const QString &room, const QString &account, const QString &item, const QString &first, int months,
+                       const QString &amount, const QString &prefix = QStringLiteral("LP00000000"))
+    {
+        QDate month = QDate::fromString(first + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+        for (int i = 0; i < months; ++i, month = month.addMonths(1))
+            execute(QStringLiteral("insert into tb_cw_ysjlb (fds_mxbm, fds_fcbm, fds_zhbm, fds_ejfybm, fds_yjyf, fdn_ysje, fdb_scbs) "
+                                   "values (?, ?, ?, ?, ?, ?, 0)"),
+                    {prefix + month.toString(QStringLiteral("yyyyMM")), room, account, item, month.toString(QStringLiteral("yyyyMM")),
+                     QVariant::fromValue(Decimal::fromString(amount))});
     }
     // Water charged by rule text on `standard`: above 5 units 3 a unit, else 10, so a usage above 0
     // is charged what the rule gives and never 0. Another rule may name what no charge resolves.

@@ -113,9 +113,14 @@ TEST_F(FullCalculatorDb, PrepaidSumOverTheCycle)
          "('M000000000000002', 'R1', 'A1', 'X01', '202401', 50, 0), ('M000000000000009', 'R1', 'A1', 'X01', '202402', 70, 0), "
          "('M000000000000008', 'R1', 'A1', 'X01', '202311', 30, 1), ('M000000000000007', 'R1', 'A2', 'X01', '202311', 30, 0)");
     auto c = calc();
-    EXPECT_EQ(c->uf_getyjje(QStringLiteral("R1"), QStringLiteral("A1"), QStringLiteral("X01"), QStringLiteral("202311")),
-              QStringLiteral("250.00M000000000000003"));
-    EXPECT_TRUE(c->uf_getyjje(QStringLiteral("R1"), QStringLiteral("A9"), QStringLiteral("X01"), QStringLiteral("202311")).isNull());
+    // November's quarter holds November to January; October belongs to the quarter before it.
+    const finlib::uo_cwcal::Prepaid nov = c->uf_getyjje(QStringLiteral("R1"), QStringLiteral("A1"), QStringLiteral("X01"), QStringLiteral("202311"));
+    ASSERT_TRUE(nov.sum);
+    EXPECT_EQ(nov.sum->toString(), QStringLiteral("150.00"));
+    EXPECT_EQ(nov.code, QStringLiteral("M000000000000003"));
+    const finlib::uo_cwcal::Prepaid none = c->uf_getyjje(QStringLiteral("R1"), QStringLiteral("A9"), QStringLiteral("X01"), QStringLiteral("202311"));
+    EXPECT_FALSE(none.sum);
+    EXPECT_TRUE(none.code.isEmpty());
 }
 
 TEST(FullCalculatorText, DeletionCountsAndComparisons)
