@@ -146,16 +146,27 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
     const QString copy = receiptNumber(typed);
     out.number = copy;
 
-    // What the lines pay on each receivable that owed above 0 when listed.
+    // What the lines pay on each receivable, and what it owed when listed: above 0 owed to us,
+    // below 0 owed back (a refund), each settled towards 0.
     QMap<QString, Decimal> paying;
+    QMap<QString, Decimal> listedAs;
     Decimal total(0);
     for (int r = 1; r <= lines->rowCount(); ++r) {
         const Decimal amount = amountOf(lines, r, QStringLiteral("fdn_mxje"));
         total += amount;
         const std::optional<Decimal> listed = save.listedOwed.value(r - 1);
         const QString ysbm = lines->getItemString(r, QStringLiteral("fds_ysbm")).trimmed();
-        if (amount > Decimal(0) && listed && *listed > Decimal(0) && !ysbm.isEmpty())
+        if (!amount.isZero() && listed && !ysbm.isEmpty()) {
             paying[ysbm] += amount;
+            if (!listedAs.contains(ysbm))
+                listedAs.insert(ysbm, *listed);
+        }
+    }
+    // Only what moves a receivable towards 0 settles it: the payment has the sign of what was owed.
+    for (auto it = paying.begin(); it != paying.end();) {
+        const Decimal listed = listedAs.value(it.key());
+        const bool settles = (listed > Decimal(0) && it.value() > Decimal(0)) || (listed < Decimal(0) && it.value() < Decimal(0));
+        it = settles ? std::next(it) : paying.erase(it);
     }
 
     // A refused write is told by the window once the transaction has ended, not by the store inside it.
@@ -219,11 +230,14 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
             if (f == -1)
                 return false;
             c.reset();
-            for (auto it = paying.cbegin(); it != paying.cend(); ++it)
-                if (owes.value(it.key(), Decimal(0)) < it.value()) {
+            // Never past 0: a refund owed back is settled twice as surely as a charge.
+            for (auto it = paying.cbegin(); it != paying.cend(); ++it) {
+                const Decimal now = owes.value(it.key(), Decimal(0));
+                if (it.value() > Decimal(0) ? now < it.value() : now > it.value()) {
                     failure = ReceiptSaveResult::Settled;
                     return false;
                 }
+            }
         }
         const QString serial = f_getsklsh(trans, usedUp);
         if (serial.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "runtime/ui/DwControl.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace vq::test {
 
@@ -30,6 +31,16 @@ protected:
     QString stored(const QString &sql, const QVariantList &params = {})
     {
         return reader().selectValue(sql, params).toString();
+    }
+    // A negative receivable the desk lists: `amount` (below 0) owed back to the payer of `room` on
+    // the deposit item in `month`, a refund of the month rather than a deposit return.
+    void owedBack(const QString &ysbm, const QString &account, const QString &room, const QString &month,
+                  const QString &amount = QStringLiteral("-500"))
+    {
+        execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_zy) "
+                               "values (?, ?, ?, ?, '001003001', ?, ?, '退款')"),
+                {ysbm, account, room, month, QVariant::fromValue(Decimal::fromString(amount)),
+                 QDateTime(QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).addMonths(1).addDays(-1), QTime(0, 0))});
     }
     // Consecutive prepaid months: `months` live prepayment rows of `amount` each for the room,
     // account and fee item from `first` ("yyyymm") on, coded `prefix` followed by the month, so a

@@ -575,6 +575,37 @@ TEST_F(ReceiptDb, TwoCashiersPayingTheSameReceivableMakeOneReceiptAndNothingIsSe
 }
 
 
+// A refund of 500 owed back to the payer, paid back at the desk: when another cashier pays it back
+// while this receipt asks its question, this one is refused and nothing of it is stored, so the
+// refund is paid back once.
+TEST_F(ReceiptDb, ARefundOwedBackIsPaidBackOnce)
+{
+    const QString refund = QStringLiteral("0012024010100009");
+    owedBack(refund, QStringLiteral("00100001"), kRoom, QStringLiteral("202401"));
+    mode("0");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(owed(w, refund), QStringLiteral("-500.00"));
+    pay(w, refund, QStringLiteral("-500"));
+    auto other = secondConnection();
+    collect(w, [&](w_cw_sksj *r) {
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("501"));
+        const QStringList said = save(r, [&] {
+            const ReceiptSaveOutcome o =
+                otherCashierSaves(*other, refund, QStringLiteral("-500"), QStringLiteral("-500.00"), QStringLiteral("601"));
+            EXPECT_EQ(o.result, ReceiptSaveResult::Saved);
+        });
+        EXPECT_EQ(said, QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
+        EXPECT_TRUE(r->cb_1->isEnabled());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select sum(fdn_mxje) from tb_cw_skmx where fds_ysbm = ?"), {refund})),
+              QStringLiteral("-500.00"));
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select fdn_sqje from v_cw_qkmxb where fds_ysbm = ?"), {refund})),
+              QStringLiteral("0.00"));
+}
+
 TEST_F(ReceiptDb, TheHeaderTakesTheCurrencyTheDateAndTheCollectionPrecision)
 {
     mode("0");
