@@ -239,6 +239,24 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
                 }
             }
         }
+        // A day's late fee is collected once: what this receipt collects must still be due now.
+        if (!save.lateFees.isEmpty()) {
+            const BoundCondition in = oneOf(trans.dbms(), QStringLiteral("fds_ysbm"), save.lateFees.keys());
+            std::unique_ptr<Cursor> c =
+                trans.open(QStringLiteral("select fds_ysbm, fdn_zlj from v_cw_qkmxb where ") + in.sql, in.values);
+            QMap<QString, Decimal> due;
+            int f;
+            while ((f = c->fetch()) == 0)
+                due[c->value(0).toString().trimmed()] = Decimal::fromVariant(c->value(1)).value_or(Decimal(0)).round(2);
+            if (f == -1)
+                return false;
+            c.reset();
+            for (auto it = save.lateFees.cbegin(); it != save.lateFees.cend(); ++it)
+                if (due.value(it.key(), Decimal(0)) != it.value().round(2)) {
+                    failure = ReceiptSaveResult::Settled;
+                    return false;
+                }
+        }
         const QString serial = f_getsklsh(trans, usedUp);
         if (serial.isEmpty()) {
             failure = ReceiptSaveResult::NoSerial;
@@ -263,6 +281,13 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         }
         if (lines->update(true, false) != 1 || header->update(true, false) != 1)
             return false;
+        // Collected up to today: the receivable's later late days count from here.
+        const QDateTime collectedTo(now.date(), QTime(0, 0));
+        for (auto it = save.lateFees.cbegin(); it != save.lateFees.cend(); ++it)
+            if (trans.execute(QStringLiteral("insert into tb_cw_zljmx (fds_sklsh, fds_ysbm, fdn_zlj, fdd_zlrq) values (?, ?, ?, ?)"),
+                              {serial, it.key(), QVariant::fromValue(it.value().round(2)), collectedTo})
+                != 0)
+                return false;
         if (save.carried) {
             const ReceiptSaveResult carried = save.carried(trans);
             if (carried != ReceiptSaveResult::Saved) {

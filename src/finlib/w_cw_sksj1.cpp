@@ -237,6 +237,7 @@ void w_cw_sksj1::grouped(ui::DwControl *from, const QString &fjh, const QString 
         dw_1->setItem(row, QStringLiteral("fdn_sjpx"), order);
     };
     m_listedOwed.clear();
+    m_lateFees.clear();
     for (int r = 1; r <= from->rowCount(); ++r) {
         const std::optional<Decimal> paid = amount(from, r, QStringLiteral("bcfkje"));
         if (!paid || paid->isZero())
@@ -277,6 +278,7 @@ void w_cw_sksj1::grouped(ui::DwControl *from, const QString &fjh, const QString 
         if (const int row = rowOf(other ? kOther : f.name))
             add(row, *lateFee, other ? kNoOrder : f.order);
         addLateFeeLine(*lateFee);
+        m_lateFees = receiptLateFees(from);
     }
 }
 
@@ -345,6 +347,7 @@ void w_cw_sksj1::ue_open(ui::DwControl *ldw_dw)
     ldw_dw->sort();
     const QDateTime today = f_getsysdate();
     m_listedOwed.clear();
+    m_lateFees.clear();
     auto screenLine = [this](const QString &code, const QString &name, const Decimal &paid, int order, const QString &unit) {
         const int s = dw_1->insertRow(0);
         dw_1->scrollToRow(s);
@@ -387,6 +390,7 @@ void w_cw_sksj1::ue_open(ui::DwControl *ldw_dw)
         dw_1->setItem(s, QStringLiteral("fdn_gtl"), 0);
         dw_1->setItem(s, QStringLiteral("fdn_sjyl"), 0);
         addLateFeeLine(*lateFee);
+        m_lateFees = receiptLateFees(ldw_dw);
     }
     for (int s = 1; s <= dw_1->rowCount(); ++s) {
         dw_1->setItem(s, QStringLiteral("fds_fjh"), p.fjh);

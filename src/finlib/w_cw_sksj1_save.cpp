@@ -23,6 +23,7 @@ void w_cw_sksj1::save()
     s.cb_1 = cb_1;
     s.cb_3 = cb_3;
     s.listedOwed = m_listedOwed;
+    s.lateFees = m_lateFees;
     // The itemised receipt's amount in currency starts as the amount to receive.
     s.ybjeFollowsLines = !m_converted && !itemised();
     if (is_yzmc == u"收据3")
