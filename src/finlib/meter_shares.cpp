@@ -233,6 +233,12 @@ const MeterShares::Room *MeterShares::roomOf(const RoomReading &r) const
     return at == m_roomIndex.constEnd() ? nullptr : &m_rooms[*at];
 }
 
+bool MeterShares::namesMaster(const QString &code) const
+{
+    const RoomReading *r = reading(code);
+    return r && !r->master.isEmpty();
+}
+
 std::optional<int> MeterShares::modeOf(const QString &code) const
 {
     const RoomReading *r = reading(code);

@@ -81,8 +81,10 @@ public:
     // The first master (index) whose receiving rooms metered more than it recorded; -1 when none.
     int shortMaster() const;
 
-    // How a reading row is shared: none leaves the row as it is (no master of its kind, a master
-    // the register does not know, a mode outside 0 to 4); 0 to 4 the master's mode.
+    // Whether the room of a reading row names a master meter of the row's kind.
+    bool namesMaster(const QString &reading) const;
+    // How a reading row is shared: none when nothing apportions to it (no master of its kind, a
+    // master the register does not know, a mode outside 0 to 4); 0 to 4 the master's mode.
     std::optional<int> modeOf(const QString &reading) const;
     // A row's share, rounded to the fen. `first`: the first row of its room and kind the run reaches,
     // which alone takes the room's household or area part and its public share.

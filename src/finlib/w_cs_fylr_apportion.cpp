@@ -239,8 +239,11 @@ bool w_cs_fylr::apportion()
         if (own > Decimal(0)) {
             cb_9->setTag(code);
             share.reset();
-            if (const std::optional<int> mode = m_shares->modeOf(code)) {
-                switch (*mode) {
+            // A room without a master meter of the kind keeps what it has; one whose master the
+            // register does not know, or whose master's mode is none of 1 to 4, is given 0, so no
+            // share of an earlier run stays billed.
+            if (m_shares->namesMaster(code)) {
+                switch (m_shares->modeOf(code).value_or(0)) {
                 case 1: share = wf_gtjs(code); break;
                 case 2: share = wf_gt(code); break;
                 case 3: share = wf_mjgt(code, 1); break;

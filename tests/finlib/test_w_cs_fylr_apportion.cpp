@@ -238,6 +238,12 @@ TEST_F(ApportionmentDb, SplitsFromTheReadingSheet)
          {{"M", 1, "", 1, 0, 2, "20"}},
          {{"M", "0", "0", "0", "10", "1", "10.00"}, {"", "0", "0", "0", "12", "1", "7.00"}, {"M", "0", "0", "5", "5", "1", "0.00"}},
          {{"20.00", {0}, true}}},
+        // A master whose mode is none of 0 to 4 and a master the register does not know give
+        // nothing: both rows are given 0 in place of their earlier share, billed their own usage.
+        {"a mode outside 0 to 4, a master not registered", kWater,
+         {{"M", 1, "", 1, 0, 7, "30"}},
+         {{"M", "0", "0", "0", "10", "1", "0.00"}, {"Z", "0", "0", "0", "12", "1", "0.00"}},
+         {{"10.00", {0}, true}, {"12.00", {1}, true}}},
         {"S < U", kWater,
          {{"M", 1, "", 1, 0, 2, "10"}},
          {{"M", "0", "0", "0", "8", "1", "7.00"}, {"M", "0", "0", "0", "7", "1", "7.00"}},
