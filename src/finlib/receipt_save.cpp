@@ -104,6 +104,8 @@ QString ReceiptSaveOutcome::message() const
         return QStringLiteral("收款流水号错误，请重试！");
     case ReceiptSaveResult::BalanceChanged:
         return QStringLiteral("上次未缴金额已变化，请重新收款！");
+    case ReceiptSaveResult::BalanceNotKept:
+        return QStringLiteral("未缴金额无法结转，请检查收款人帐户！");
     case ReceiptSaveResult::Failed:
         break;
     }

@@ -48,6 +48,7 @@ enum class ReceiptSaveResult {
     Settled,         // "应收款已被其他操作员处理，请重新提取！"
     NoSerial,        // "收款流水号错误，请重试！" (or the used-up serials' message)
     BalanceChanged,  // "上次未缴金额已变化，请重新收款！"
+    BalanceNotKept,  // "未缴金额无法结转，请检查收款人帐户！": no live account or registration to carry it
     Failed,          // "收据保存失败！"
 };
 

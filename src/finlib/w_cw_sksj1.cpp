@@ -330,12 +330,14 @@ void w_cw_sksj1::ue_open(ui::DwControl *ldw_dw)
         return;
     }
     const ReceiptParty p = receiptParty(ldw_dw);
-    // The carried balance of the payer's customer on the room, from the first of the customer's
-    // registrations there (the one the save reads again); an empty one counts 0.
+    // The carried balance of the live payer account's customer on the room, from the first of the
+    // customer's registrations there: the account and registration the save reads again and
+    // carries it on to. An empty one counts 0.
     Decimal carried(0);
     if (is_yzmc == u"收据3") {
         const QVariant jyje = t.selectValue(QStringLiteral("select r.fdn_jyje from tb_zl_rzdjb r where r.fdb_scbs = 0 and r.fds_fcbm = ? and "
-                                                           "r.fds_khbm = (select k.fds_khbm from tb_zl_khzhb k where k.fds_zhbm = ?) "
+                                                           "r.fds_khbm = (select k.fds_khbm from tb_zl_khzhb k where k.fds_zhbm = ? "
+                                                           "and k.fdb_scbs = 0) "
                                                            "order by r.fds_djbh"),
                                             {p.fcbm, p.zhbmAsHanded});
         carried = amountOf(jyje).value_or(Decimal(0));
