@@ -27,8 +27,22 @@ ReadingCharge readingCharge(uo_cwcal &calc, const QString &item, const QString &
     return c;
 }
 
+std::optional<Decimal> readingSettled(const QString &cbbm)
+{
+    if (cbbm.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Decimal> paid = Decimal::fromVariant(
+        sqlca().selectValue(QStringLiteral("select sum(fdn_yfje) from v_cw_qkmxb where fds_cbbm = ?"), {cbbm.trimmed()}));
+    return paid && *paid > Decimal(0) ? paid : std::nullopt;
+}
+
+void tellBelowSettled(const Decimal &settled)
+{
+    ui::messageBox(gs_ts, QStringLiteral("应收金额不能小于已收金额") + settled.toString(2));
+}
+
 int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
-                     const std::optional<Decimal> &gtl, const ReadingCharge &bz, uo_cwcal &calc)
+                     const std::optional<Decimal> &gtl, const ReadingCharge &bz, uo_cwcal &calc, const std::optional<Decimal> &settled)
 {
     if (row < 1 || row > ds.rowCount())
         return -1;
@@ -62,10 +76,15 @@ int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &s
             return -2;
         price = amount.divide(usage, 4).value_or(price);
     }
+    const std::optional<Decimal> rounded = f_qz_rule(bz.places, amount);
+    // A receivable paid in part may not come to owe less than was paid.
+    if (settled && rounded.value_or(Decimal(0)) < *settled) {
+        tellBelowSettled(*settled);
+        return -3;
+    }
     ds.setItem(row, QStringLiteral("fdn_byyl"), metered.toVariant());
     ds.setItem(row, QStringLiteral("fdn_shl"), (withLoss - metered).toVariant());
     ds.setItem(row, QStringLiteral("fdn_sjyl"), usage.toVariant());
-    const std::optional<Decimal> rounded = f_qz_rule(bz.places, amount);
     ds.setItem(row, QStringLiteral("fdn_ysje"), rounded ? QVariant::fromValue(*rounded) : QVariant());
     ds.setItem(row, QStringLiteral("fdn_dj"), price.toVariant());
     return 0;

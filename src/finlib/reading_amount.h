@@ -32,9 +32,16 @@ ReadingCharge readingCharge(uo_cwcal &calc, const QString &item, const QString &
 // fdn_shl, fdn_sjyl, fdn_ysje, fdn_dj written) from the previous and current readings and the
 // shared amount given, an empty one counting 0, and an empty ratio 1: 0 done; -1 the current
 // reading below the previous; -2 the billed usage below zero (told), or a charge that cannot be
-// computed (told by the calculator). On -1 and -2 the row is left as it was.
+// computed (told by the calculator); -3 an amount below `settled`, what the reading's receivable
+// has been paid (told). On -1, -2 and -3 the row is left as it was.
 int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
-                     const std::optional<Decimal> &gtl, const ReadingCharge &bz, uo_cwcal &calc);
+                     const std::optional<Decimal> &gtl, const ReadingCharge &bz, uo_cwcal &calc,
+                     const std::optional<Decimal> &settled = std::nullopt);
+
+// What the receivable of reading `cbbm` has been paid, when above 0.
+std::optional<Decimal> readingSettled(const QString &cbbm);
+// Tells that an amount may not fall below what its receivable has been paid.
+void tellBelowSettled(const Decimal &settled);
 
 } // namespace finlib
 } // namespace vq
