@@ -28,6 +28,8 @@ enum class MeterKind { Water, Power, Gas };
 
 // The kind of a metered fee item by its name: "水费" first, then "电费", anything else gas.
 MeterKind meterKindOfFee(const QString &feeName);
+// The word a fee item's name holds when its readings count among its kind's: "水费", "电费", "气费".
+QString meterKindWord(MeterKind kind);
 // "058002", "058003", "058004".
 QString meterTypeCode(MeterKind kind);
 
@@ -56,6 +58,7 @@ struct RoomReading {
     QString code;   // fds_cbbm
     QString room;
     MeterKind kind = MeterKind::Gas;
+    bool ofKind = true;            // its fee item's name holds the kind's word; else it weighs nothing
     std::optional<Decimal> usage;  // current less previous reading
     Decimal ratio{1};
     QString master;                // the room's master meter of the kind; empty when none

@@ -140,6 +140,7 @@ bool w_cs_fylr::readShares(const QString &as_xmbm, const QString &as_yf)
         r.code = c->value(0).toString().trimmed();
         r.room = c->value(1).toString().trimmed();
         r.kind = finlib::meterKindOfFee(c->value(2).toString());
+        r.ofKind = c->value(2).toString().contains(finlib::meterKindWord(r.kind));
         const std::optional<Decimal> previous = number(c->value(3), 2), current = number(c->value(4), 2);
         if (previous && current)
             r.usage = *current - *previous;

@@ -328,6 +328,28 @@ TEST_F(ApportionmentDb, SharedRowsAreChargedByTheirStandards)
     }
 }
 
+// The gas master's rooms are the rooms of its gas readings, fee items named "气费": a metered item
+// named for none of the three kinds weighs nothing there. Per household, 30 recorded over the one gas
+// room's 10 gives that room all of the 20; the other item's reading, under the same master, gets 0.
+TEST_F(ApportionmentDb, OnlyGasReadingsShareTheGasMaster)
+{
+    const Case c{"gas", kGas, {{"M", 1, "", 1, 0, 2, "30"}},
+                 {{"M", "0", "0", "0", "10", "1", "20.00"}, {"M", "0", "0", "0", "8", "1", "0.00"}}, {}};
+    lay(c);
+    exec(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fds_cbmc, fdb_scbs, fdn_qz) "
+                        "values ('001002009', '001002', '热能费', '走表类', '热能', 0, 2)"));
+    exec(QStringLiteral("update tb_cw_cbjlb set fds_ejfybm = '001002009' where fds_cbbm = ?"), {reading(1)});
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    query(w, false);
+    run(w, nullptr);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+    EXPECT_EQ(responder.pending(), 0);
+    for (int i = 0; i < c.rooms.size(); ++i)
+        EXPECT_EQ(stored("fdn_gtl", i), dec(QString::fromLatin1(c.rooms.at(i).gtl))) << "room " << i;
+}
+
 // An unsaved entry stops the run before its question; No to the question leaves the grid alone.
 TEST_F(ApportionmentDb, TheRunAsksForSavedReadingsAndMayBeDeclined)
 {
