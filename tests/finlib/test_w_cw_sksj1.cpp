@@ -422,12 +422,14 @@ TEST_F(DetailedReceiptDb, ABalanceThatCannotBeWrittenOrHasChangedLeavesNothingSt
     EXPECT_EQ(balance(), QStringLiteral("5.00"));
 }
 
-// "收据3" and a payer account deleted: deleted before the receipt opens, it brings in no balance and
-// the registration keeps its 0.40 for whoever carries it on; deleted while the receipt asks its
-// question, the balance brought in cannot be carried on, and the receipt is not stored.
+// "收据3" and a payer account deleted: deleted while the receipt asks its question, the balance
+// brought in cannot be carried on, and the receipt is not stored; deleted before the receipt opens,
+// it brings in no balance and the registration keeps its 0.40 for whoever carries it on. The payer's
+// balance on his second room is never touched.
 TEST_F(DetailedReceiptDb, ADeletedPayerAccountNeitherBringsInNorLosesTheBalance)
 {
     use("收据3", "0");
+    payerOfTwoRooms();
     w_cw_skgl *w = openDesk();
     ASSERT_TRUE(w);
     auto other = secondConnection();
@@ -454,6 +456,8 @@ TEST_F(DetailedReceiptDb, ADeletedPayerAccountNeitherBringsInNorLosesTheBalance)
     EXPECT_EQ(receipts(), 1);
     EXPECT_EQ(money(reader().selectValue(QStringLiteral("select fdn_ssje from tb_cw_skzd"))), QStringLiteral("99.80"));
     EXPECT_EQ(balance(), QStringLiteral("0.40"));
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select fdn_jyje from tb_zl_rzdjb where fds_djbh = '001202401010006'"))),
+              QStringLiteral("9.00"));
 }
 
 // The payer registered twice on the room (a move-in and a lease) with different balances: the
