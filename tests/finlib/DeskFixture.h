@@ -1,7 +1,8 @@
 #pragma once
 // The collection desk as the cashier reaches it from "财务收款": project 花园 with rooms 1-101 to
-// 1-103, their payers (王五 current in 1-101; 赵六, 钱七, 孙八 former), receivables, two income
-// records and one effective reading; an operator holding the desk's rights.
+// 1-103, their payers (王五 current in 1-101; 赵六, 钱七, 孙八 former), receivables (a deposit return
+// of 500 among them), two income records and one effective reading; an operator holding the desk's rights.
+// payerOfTwoRooms() ties 王五 to 1-102 as well.
 
 #include "finlib/FeeFixture.h"
 #include "reclib/TreeItems.h"
@@ -86,6 +87,14 @@ protected:
         db().commit();
     }
 
+    // 王五 tied to a second room: a live registration on 1-102 too, with a carried balance of its
+    // own, so his account has a row for each room in the account view.
+    void payerOfTwoRooms(const QString &balance = QStringLiteral("9.00"))
+    {
+        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fdn_jyje) values "
+                "('001202401010006', 'KH00100001', '001001001002', '0', 1, 1, 0, ?)",
+                {QVariant::fromValue(Decimal::fromString(balance))});
+    }
     w_cw_skgl *openDesk(const QStringList &rights = kAll)
     {
         if (!login(rights))

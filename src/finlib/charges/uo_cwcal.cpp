@@ -68,16 +68,6 @@ const QString kOps = QStringLiteral("*/+-");
 
 } // namespace
 
-QString uo_cwcal::wf_delchar(const QString &as_string, const QString &as_child)
-{
-    if (as_string.isEmpty() || as_child.isEmpty())
-        return QString(QLatin1String(""));
-    QString s = as_string;
-    for (qsizetype at = s.indexOf(as_child); at >= 0; at = s.indexOf(as_child))
-        s.remove(at, as_child.size());
-    return s;
-}
-
 int uo_cwcal::wf_getcharnum(const QString &as_string, const QString &as_child)
 {
     if (as_string.isEmpty() || as_child.isEmpty())
@@ -153,26 +143,28 @@ int uo_cwcal::uf_sccheck(const QString &as_fcbm, const QString &as_zhbm, const Q
     return x == m ? *cycle : -1;
 }
 
-QString uo_cwcal::uf_getyjje(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf)
+uo_cwcal::Prepaid uo_cwcal::uf_getyjje(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf)
 {
     const QString standard = uf_getbz(as_fybm, as_zhbm, as_fcbm);
     const int cycle = standard.isEmpty()
         ? 0
         : whole(sqlca().selectValue(QStringLiteral("select fdn_sfzq from tb_zl_fybzb where fds_fybzbm = ?"), {standard})).value_or(0);
-    int y = as_yf.left(4).toInt(), m = as_yf.mid(4, 2).toInt() + cycle - 1;
+    const QString first = as_yf.trimmed();
+    int y = first.left(4).toInt(), m = first.mid(4, 2).toInt() + cycle - 1;
     if (m > 12) {
         m -= 12;
         ++y;
     }
     const QString last = QStringLiteral("%1%2").arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+    // Only the cycle's own months: counting the months before it too billed an earlier cycle's
+    // prepayment again in every later cycle.
     QVariantList row;
     if (sqlca().selectInto(QStringLiteral("select sum(fdn_ysje), max(fds_mxbm) from tb_cw_ysjlb where fdb_scbs = 0 "
-                                          "and fds_fcbm = ? and fds_zhbm = ? and fds_ejfybm = ? and fds_yjyf <= ?"),
-                           {as_fcbm, as_zhbm, as_fybm, last}, row) != 0
+                                          "and fds_fcbm = ? and fds_zhbm = ? and fds_ejfybm = ? and fds_yjyf >= ? and fds_yjyf <= ?"),
+                           {as_fcbm, as_zhbm, as_fybm, first, last}, row) != 0
         || row.size() != 2 || row[0].isNull() || row[1].isNull())
-        return QString();
-    const Decimal sum = Decimal::fromVariant(row[0]).value_or(Decimal(0));
-    return sum.toString(2) + row[1].toString();
+        return {};
+    return {Decimal::fromVariant(row[0]).value_or(Decimal(0)).rescaled(2), row[1].toString().trimmed()};
 }
 
 QString uo_cwcal::wf_getgs(const Decimal &as_yl, const QString &as_fadm)
@@ -206,47 +198,6 @@ QString uo_cwcal::wf_getgs(const QString &as_bzbm, const QString &as_dm, const Q
     if (as_bzbm.isEmpty())
         return QString(QLatin1String(""));
     return wf_getgs(Decimal(1), as_bzbm);
-}
-
-int uo_cwcal::wf_bjtj(const Decimal &as_yl, const QString &as_mid, const QString &as_child)
-{
-    const qsizetype at = as_child.isEmpty() ? -1 : as_mid.indexOf(as_child);
-    if (at < 0)
-        return -1;
-    const int l = wf_db(as_yl, as_mid.left(at).trimmed());
-    const int r = wf_db(as_yl, as_mid.mid(at + as_child.size()).trimmed());
-    if (as_child == QStringLiteral("并且"))
-        return l == 1 && r == 1 ? 1 : 2;
-    if (as_child == QStringLiteral("或者"))
-        return l == 1 || r == 1 ? 1 : 2;
-    return -1;
-}
-
-int uo_cwcal::wf_db(const Decimal &as_yl, const QString &as_mid)
-{
-    static const char *const ops[] = {">=", "<=", "<>", ">", "<", "="};
-    for (const char *op : ops) {
-        const QString o = QString::fromLatin1(op);
-        const qsizetype at = as_mid.indexOf(o);
-        if (at < 0)
-            continue;
-        QString v = as_mid.mid(at + o.size()).trimmed();
-        for (const QChar bracket : {QLatin1Char('('), QLatin1Char(')')}) {
-            const qsizetype b = v.indexOf(bracket);
-            if (b >= 0)
-                v = v.left(b).trimmed() + v.mid(b + 1).trimmed();
-        }
-        if (const qsizetype eq = v.indexOf(QLatin1Char('=')); eq >= 0)
-            v = v.mid(eq + 1).trimmed();
-        const Decimal n = Decimal::parse(v).value_or(Decimal(0));
-        const std::strong_ordering c = as_yl <=> n;
-        const bool holds = o == QLatin1String(">=") ? c >= 0 : o == QLatin1String("<=") ? c <= 0
-                         : o == QLatin1String("<>") ? c != 0 : o == QLatin1String(">") ? c > 0
-                         : o == QLatin1String("<")  ? c < 0  : c == 0;
-        if (holds)
-            return 1;
-    }
-    return 0;
 }
 
 QString uo_cwcal::wf_jjxc(QString &as_je)

@@ -13,8 +13,6 @@ class uo_cwcal : public vq::uo_cwcal {
 public:
     using vq::uo_cwcal::wf_getgs;
 
-    // The text without every occurrence of `as_child`, one formed by a cut included.
-    static QString wf_delchar(const QString &as_string, const QString &as_child);
     // Occurrences of `as_child`, overlapping ones counted.
     static int wf_getcharnum(const QString &as_string, const QString &as_child);
 
@@ -28,21 +26,20 @@ public:
     // The cycle length when the room's standard for the item falls due in `as_yf` ("yyyymm"),
     // else -1 (also without a standard, or for a cycle of 0 or none).
     int uf_sccheck(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf);
-    // The live prepaid sum ("0.00" form) up to the last month of the cycle beginning in `as_yf`,
-    // followed by the greatest prepayment record code; null when nothing is prepaid.
-    QString uf_getyjje(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf);
+    // What is prepaid for the cycle beginning in `as_yf` ("yyyymm"): the live prepayment rows of
+    // its months, `as_yf` to the cycle's last, summed (to the fen), and the greatest of their codes.
+    // A month of an earlier cycle counts for that cycle only. No sum and no code when none is prepaid.
+    struct Prepaid {
+        std::optional<Decimal> sum;
+        QString code;
+    };
+    Prepaid uf_getyjje(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf);
 
     // Form A: the charge text of standard `as_fadm` for a quantity.
     QString wf_getgs(const Decimal &as_yl, const QString &as_fadm);
     // Form C: the charge text of standard `as_bzbm` for item `as_dm` and quantity 1; the rent item
     // goes to the rent form.
     QString wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &as_fcbm);
-
-    // A condition of two comparisons joined by `as_child` ("并且", "或者"): 1 holds, 2 does not,
-    // -1 when the connector is not there.
-    static int wf_bjtj(const Decimal &as_yl, const QString &as_mid, const QString &as_child);
-    // One comparison of the quantity with a number: 1 holds, else 0.
-    static int wf_db(const Decimal &as_yl, const QString &as_mid);
 
     // A text of numbers and the four operators reduced to one number (products, then quotients to
     // two places, then sums, then differences, each from the left); `as_je` takes the result. A

@@ -528,10 +528,10 @@ void w_cs_fylr::generate(const str_room_range &rooms)
                 if (amount)
                     amount = iuo_cw->roundByItem(r.item, *amount * Decimal(cycle));
             } else if (cycle > 1) {
-                // The prepaid sum over the cycle, followed by the link of its latest record.
-                const QString sum = iuo_cw->uf_getyjje(r.room, r.account, r.item, m);
-                amount = sum.size() > 16 ? Decimal::parse(sum.left(sum.size() - 16)) : std::nullopt;
-                r.link = sum.right(16).trimmed();
+                // The prepaid sum over the cycle, and the link of its latest record.
+                const finlib::uo_cwcal::Prepaid sum = iuo_cw->uf_getyjje(r.room, r.account, r.item, m);
+                amount = sum.sum;
+                r.link = sum.code;
             } else {
                 amount = prepaid;
             }

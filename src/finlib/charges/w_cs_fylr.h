@@ -6,6 +6,7 @@
 // The sheet menu's record operations go to the current page's grid (idw_tab). While a
 // generation or a save runs the sheet takes no other command and does not close.
 
+#include "finlib/charges/reading_amount.h"
 #include "reclib/pickers/str_room_range.h"
 #include "runtime/ui/wroot_sheet.h"
 
@@ -196,12 +197,7 @@ private:
 
     // What a reading row is charged by: its standard's loss rate, unit price and mode (none
     // found: unit price 0 in the unit-price mode), and its fee item's rounding rule.
-    struct Charge {
-        bool found = false;
-        Decimal loss, price;
-        std::optional<Decimal> mode = Decimal(0);
-        int places = 0;
-    };
+    using Charge = finlib::ReadingCharge;
     Charge readingCharge(int row) const;
     int ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
                 const std::optional<Decimal> &gtl, const Charge &bz);

@@ -140,6 +140,7 @@ bool w_cs_fylr::readShares(const QString &as_xmbm, const QString &as_yf)
         r.code = c->value(0).toString().trimmed();
         r.room = c->value(1).toString().trimmed();
         r.kind = finlib::meterKindOfFee(c->value(2).toString());
+        r.ofKind = c->value(2).toString().contains(finlib::meterKindWord(r.kind));
         const std::optional<Decimal> previous = number(c->value(3), 2), current = number(c->value(4), 2);
         if (previous && current)
             r.usage = *current - *previous;
@@ -239,8 +240,11 @@ bool w_cs_fylr::apportion()
         if (own > Decimal(0)) {
             cb_9->setTag(code);
             share.reset();
-            if (const std::optional<int> mode = m_shares->modeOf(code)) {
-                switch (*mode) {
+            // A room without a master meter of the kind keeps what it has; one whose master the
+            // register does not know, or whose master's mode is none of 1 to 4, is given 0, so no
+            // share of an earlier run stays billed.
+            if (m_shares->namesMaster(code)) {
+                switch (m_shares->modeOf(code).value_or(0)) {
                 case 1: share = wf_gtjs(code); break;
                 case 2: share = wf_gt(code); break;
                 case 3: share = wf_mjgt(code, 1); break;

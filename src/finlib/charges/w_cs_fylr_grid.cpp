@@ -112,10 +112,19 @@ int w_cs_fylr::readingChanged(int row, const QString &column, const QString &dat
             return 1;
         }
         gtl = typed;
+    } else if (column == QLatin1String("fdn_ysje")) {
+        // An effective reading's receivable paid in part may not come to owe less than was paid.
+        const std::optional<Decimal> settled = finlib::readingSettled(ds->getItemString(row, QStringLiteral("fds_cbbm")));
+        if (settled && typed.value_or(Decimal(0)) < *settled) {
+            finlib::tellBelowSettled(*settled);
+            return 1;
+        }
+        return 0;
     } else {
         return 0;
     }
-    const int rc = ue_jejs(row, syds, byds, gtl);
+    const int rc = finlib::recomputeReading(*ds, row, syds, byds, gtl, readingCharge(row), *iuo_cw,
+                                            finlib::readingSettled(ds->getItemString(row, QStringLiteral("fds_cbbm"))));
     if (rc == -1)
         ui::messageBox(gs_ts, told);
     return rc == 0 ? 0 : 1;

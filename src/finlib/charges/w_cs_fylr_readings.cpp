@@ -54,11 +54,6 @@ std::optional<Decimal> number(const dw::DataStore *ds, int row, const QString &c
     return ds->isItemNull(row, column) ? std::nullopt : std::optional<Decimal>(ds->getItemNumber(row, column));
 }
 
-QVariant variant(const std::optional<Decimal> &d)
-{
-    return d ? d->toVariant() : QVariant();
-}
-
 } // namespace
 
 void w_cs_fylr::makeReadingsPage()
@@ -448,23 +443,9 @@ bool w_cs_fylr::readReadings(const QString &sql, const QVariantList &args, const
 w_cs_fylr::Charge w_cs_fylr::readingCharge(int row) const
 {
     const dw::DataStore *ds = dw_1->dataStore();
-    const QString item = ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
-    const QString account = ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
-    const QString room = ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
-    const QString standard = iuo_cw->uf_getbz(item, account, room);
-    QVariantList bz;
-    Charge c;
-    c.found = sqlca().selectInto(QStringLiteral("select fdn_shl, fdn_qfje, fdb_sffs from tb_zl_fybzb where fds_fybzbm = ?"), {standard}, bz) == 0;
-    if (c.found) {
-        c.loss = Decimal::fromVariant(bz.value(0)).value_or(Decimal(0));
-        c.price = Decimal::fromVariant(bz.value(1)).value_or(Decimal(0));
-        c.mode = Decimal::fromVariant(bz.value(2));
-    }
-    QVariantList qz;
-    const bool itemFound =
-        sqlca().selectInto(QStringLiteral("select fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?"), {item}, qz) == 0 && !qz.isEmpty();
-    c.places = f_qz_places(itemFound, itemFound ? qz.first() : QVariant());
-    return c;
+    return finlib::readingCharge(*iuo_cw, ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed(),
+                                 ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed(),
+                                 ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed());
 }
 
 int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
@@ -478,42 +459,8 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
 int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
                        const std::optional<Decimal> &gtl, const Charge &bz)
 {
-    dw::DataStore *ds = dw_1->dataStore();
-    if (row < 1 || row > ds->rowCount())
-        return -1;
-    const Decimal previous = syyl.value_or(Decimal(0)), current = yl.value_or(Decimal(0));
-    const Decimal own = current - previous;
-    if (own.isNegative())
-        return -1;
-    // A row without a ratio reads 1, as the generation gives it.
-    const Decimal ratio = number(ds, row, QStringLiteral("fdn_bb")).value_or(Decimal(1));
-    const Decimal metered = own * ratio;
-    const Decimal withLoss = metered * (Decimal(1) + bz.loss);
-    const Decimal usage = withLoss + gtl.value_or(Decimal(0));
-    // A refused sum leaves the row as it was: nothing is written before every check has passed.
-    if (usage.isNegative()) {
-        ui::messageBox(gs_ts, QStringLiteral("用量、损耗量、公摊量之和不能小于零!"));
-        return -2;
-    }
-    // Without a standard: unit price 0 in the unit-price mode.
-    Decimal price = bz.price;
-    Decimal amount(0);
-    if (bz.mode && bz.mode->isZero()) {
-        amount = usage * price;
-    } else if (usage > Decimal(0)) {
-        const QString item = ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
-        const QString account = ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
-        const QString room = ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
-        const QString charge = iuo_cw->wf_getgs(usage, item, account, room);
-        amount = iuo_cw->wf_cal(charge, QString(), usage, room);
-        price = (amount / usage).round(4);
-    }
-    ds->setItem(row, QStringLiteral("fdn_byyl"), metered.toVariant());
-    ds->setItem(row, QStringLiteral("fdn_shl"), (withLoss - metered).toVariant());
-    ds->setItem(row, QStringLiteral("fdn_sjyl"), usage.toVariant());
-    ds->setItem(row, QStringLiteral("fdn_ysje"), variant(f_qz_rule(bz.places, amount)));
-    ds->setItem(row, QStringLiteral("fdn_dj"), price.toVariant());
-    return 0;
+    // One reckoning with the desk's.
+    return finlib::recomputeReading(*dw_1->dataStore(), row, syyl, yl, gtl, bz, *iuo_cw);
 }
 
 void w_cs_fylr::queryReadings()

@@ -1,5 +1,7 @@
 #include "finlib/desk/w_cw_skgl.h"
 
+#include "finlib/charges/reading_amount.h"
+
 #include "finlib/common/money_right.h"
 #include "finlib/charges/reading_receivable.h"
 #include "finlib/charges/uo_cwcal.h"
@@ -33,30 +35,10 @@ const QString kPayers = QStringLiteral(
     "fds_fcbm = ? and ( fdb_lskh = 0 or fds_zhbm in (select fds_zhbm from v_cw_qkmxb where fdn_sqje > 0 and fds_fcbm = ? "
     "group by fds_zhbm))");
 
-std::optional<Decimal> number(const QVariant &v)
-{
-    return v.isNull() ? std::nullopt : Decimal::fromVariant(v);
-}
-
 std::optional<Decimal> item(ui::DwControl *dw, int row, const char *column)
 {
     const QString c = QString::fromLatin1(column);
     return dw->isItemNull(row, c) ? std::nullopt : std::optional<Decimal>(dw->getItemNumber(row, c));
-}
-
-std::optional<Decimal> times(const std::optional<Decimal> &a, const std::optional<Decimal> &b)
-{
-    return a && b ? std::optional<Decimal>(*a * *b) : std::nullopt;
-}
-
-std::optional<Decimal> plus(const std::optional<Decimal> &a, const std::optional<Decimal> &b)
-{
-    return a && b ? std::optional<Decimal>(*a + *b) : std::nullopt;
-}
-
-QVariant value(const std::optional<Decimal> &d)
-{
-    return d ? QVariant::fromValue(*d) : QVariant();
 }
 
 } // namespace
@@ -398,49 +380,15 @@ int w_cw_skgl::readingChanged(int row, const QString &column, const QString &dat
 
 int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decimal> yl, std::optional<Decimal> gtl)
 {
-    const Decimal prev = syyl.value_or(Decimal(0));
-    const Decimal cur = yl.value_or(Decimal(0));
-    const Decimal shared = gtl.value_or(Decimal(0));
-    const Decimal u0 = cur - prev;
-    if (u0 < Decimal(0))
+    if (!iuo_cw || row < 1 || row > dw_4->rowCount())
         return -1;
-    const std::optional<Decimal> m = item(dw_4, row, "fdn_bb");
-    const std::optional<Decimal> u1 = times(u0, m);
-    const QString item_ = dw_4->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
-    const QString account = dw_4->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
-    const QString room = dw_4->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
-    const QString standard = iuo_cw ? iuo_cw->uf_getbz(item_, account, room) : QString();
-    QVariantList st;
-    const bool found = sqlca().selectInto(QStringLiteral("select fdn_shl, fdn_qfje, fdb_sffs from tb_zl_fybzb where fds_fybzbm = ?"),
-                                          {standard}, st) == 0;
-    const Decimal rate = found ? number(st.value(0)).value_or(Decimal(0)) : Decimal(0);
-    const std::optional<Decimal> u2 = times(u1, Decimal(1) + rate);
-    const std::optional<Decimal> u3 = plus(u2, shared);
-    // A refused sum leaves the row as it was: nothing is written before every check has passed.
-    if (u3 && *u3 < Decimal(0)) {
-        ui::messageBox(gs_ts, QStringLiteral("用量、损耗量、公摊量之和不能小于零!"));
-        return -2;
-    }
-    std::optional<Decimal> price = found ? number(st.value(1)) : std::nullopt;
-    const std::optional<Decimal> mode = found ? number(st.value(2)) : std::nullopt;
-    std::optional<Decimal> amount = Decimal(0);
-    if (!mode || *mode == Decimal(1)) {
-        if (u3 && *u3 > Decimal(0)) {
-            const QString formula = iuo_cw->wf_getgs(*u3, item_, account, room);
-            QString none;
-            QString r = room;
-            amount = iuo_cw->wf_cal(formula, none, *u3, r);
-            price = amount->divide(*u3, 4);
-        }
-    } else if (*mode == Decimal(0)) {
-        amount = times(u3, price);
-    }
-    dw_4->setItem(row, QStringLiteral("fdn_byyl"), value(u1));
-    dw_4->setItem(row, QStringLiteral("fdn_shl"), value(times(u1, rate)));
-    dw_4->setItem(row, QStringLiteral("fdn_sjyl"), value(u3));
-    dw_4->setItem(row, QStringLiteral("fdn_ysje"), value(f_qz(item_, amount)));
-    dw_4->setItem(row, QStringLiteral("fdn_dj"), value(price));
-    return 0;
+    // One reckoning with the reading grid's.
+    dw::DataStore *ds = dw_4->dataStore();
+    const finlib::ReadingCharge bz =
+        finlib::readingCharge(*iuo_cw, ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed(),
+                              ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed(),
+                              ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed());
+    return finlib::recomputeReading(*ds, row, syyl, yl, gtl, bz, *iuo_cw);
 }
 
 void w_cw_skgl::ue_save()

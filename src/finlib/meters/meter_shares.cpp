@@ -37,6 +37,16 @@ MeterKind meterKindOfFee(const QString &feeName)
     return MeterKind::Gas;
 }
 
+QString meterKindWord(MeterKind kind)
+{
+    switch (kind) {
+    case MeterKind::Water: return QStringLiteral("水费");
+    case MeterKind::Power: return QStringLiteral("电费");
+    case MeterKind::Gas: break;
+    }
+    return QStringLiteral("气费");
+}
+
 QString meterTypeCode(MeterKind kind)
 {
     switch (kind) {
@@ -132,8 +142,10 @@ void MeterShares::setReadings(const QList<RoomReading> &readings)
     for (qsizetype i = 0; i < m_readings.size(); ++i) {
         const RoomReading &r = m_readings.at(i);
         m_readingIndex.insert(r.code, i);
-        // Only rows with positive usage weigh, and only those of a room with a master.
-        if (r.master.isEmpty() || !r.usage || *r.usage <= Decimal(0))
+        // Only rows with positive usage weigh, only those of a room with a master, and only those
+        // of a fee item named for the kind: a metered item named neither 水费, 电费 nor 气费 is no
+        // gas reading.
+        if (r.master.isEmpty() || !r.ofKind || !r.usage || *r.usage <= Decimal(0))
             continue;
         const QString roomKey = key(r.room, r.kind);
         MasterSums &sums = m_sums[key(r.master, r.kind)];
@@ -231,6 +243,12 @@ const MeterShares::Room *MeterShares::roomOf(const RoomReading &r) const
 {
     const auto at = m_roomIndex.constFind(key(r.room, r.kind));
     return at == m_roomIndex.constEnd() ? nullptr : &m_rooms[*at];
+}
+
+bool MeterShares::namesMaster(const QString &code) const
+{
+    const RoomReading *r = reading(code);
+    return r && !r->master.isEmpty();
 }
 
 std::optional<int> MeterShares::modeOf(const QString &code) const

@@ -28,6 +28,8 @@ enum class MeterKind { Water, Power, Gas };
 
 // The kind of a metered fee item by its name: "水费" first, then "电费", anything else gas.
 MeterKind meterKindOfFee(const QString &feeName);
+// The word a fee item's name holds when its readings count among its kind's: "水费", "电费", "气费".
+QString meterKindWord(MeterKind kind);
 // "058002", "058003", "058004".
 QString meterTypeCode(MeterKind kind);
 
@@ -56,6 +58,7 @@ struct RoomReading {
     QString code;   // fds_cbbm
     QString room;
     MeterKind kind = MeterKind::Gas;
+    bool ofKind = true;            // its fee item's name holds the kind's word; else it weighs nothing
     std::optional<Decimal> usage;  // current less previous reading
     Decimal ratio{1};
     QString master;                // the room's master meter of the kind; empty when none
@@ -81,8 +84,10 @@ public:
     // The first master (index) whose receiving rooms metered more than it recorded; -1 when none.
     int shortMaster() const;
 
-    // How a reading row is shared: none leaves the row as it is (no master of its kind, a master
-    // the register does not know, a mode outside 0 to 4); 0 to 4 the master's mode.
+    // Whether the room of a reading row names a master meter of the row's kind.
+    bool namesMaster(const QString &reading) const;
+    // How a reading row is shared: none when nothing apportions to it (no master of its kind, a
+    // master the register does not know, a mode outside 0 to 4); 0 to 4 the master's mode.
     std::optional<int> modeOf(const QString &reading) const;
     // A row's share, rounded to the fen. `first`: the first row of its room and kind the run reaches,
     // which alone takes the room's household or area part and its public share.

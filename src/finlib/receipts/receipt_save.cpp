@@ -110,6 +110,8 @@ QString ReceiptSaveOutcome::message() const
         return QStringLiteral("收款流水号错误，请重试！");
     case ReceiptSaveResult::BalanceChanged:
         return QStringLiteral("上次未缴金额已变化，请重新收款！");
+    case ReceiptSaveResult::BalanceNotKept:
+        return QStringLiteral("未缴金额无法结转，请检查收款人帐户！");
     case ReceiptSaveResult::Failed:
         break;
     }
@@ -182,7 +184,8 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
     out.number = copy;
 
     // What the lines pay on each receivable, whatever it owed when listed (one shown owing nothing
-    // takes any amount at the desk), and the receivables a negative line would raise.
+    // takes any amount at the desk), and the receivables a negative line would raise. A refund owed
+    // back (below 0) is settled by negative lines, towards 0, like a charge by positive ones.
     QMap<QString, Decimal> paying;
     QStringList lowering;
     Decimal total(0);
@@ -191,7 +194,7 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         total += amount;
         const std::optional<Decimal> listed = save.listedOwed.value(r - 1);
         const QString ysbm = lines->getItemString(r, QStringLiteral("fds_ysbm")).trimmed();
-        if (amount > Decimal(0) && listed && !ysbm.isEmpty())
+        if (!amount.isZero() && listed && !ysbm.isEmpty())
             paying[ysbm] += amount;
         if (amount < Decimal(0) && listed && !ysbm.isEmpty())
             lowering << ysbm;
@@ -262,8 +265,30 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
             if (f == -1)
                 return false;
             c.reset();
-            for (auto it = paying.cbegin(); it != paying.cend(); ++it)
-                if (owes.value(it.key(), Decimal(0)) < it.value()) {
+            // Never past 0: a refund owed back is settled twice as surely as a charge.
+            for (auto it = paying.cbegin(); it != paying.cend(); ++it) {
+                const Decimal now = owes.value(it.key(), Decimal(0));
+                // A negative sum on a receivable owing 0 or more is the wrong sign, told below.
+                if (it.value() > Decimal(0) ? now < it.value() : (now < Decimal(0) && now > it.value())) {
+                    failure = ReceiptSaveResult::Settled;
+                    return false;
+                }
+            }
+        }
+        // A day's late fee is collected once: what this receipt collects must still be due now.
+        if (!save.lateFees.isEmpty()) {
+            const BoundCondition in = oneOf(trans.dbms(), QStringLiteral("fds_ysbm"), save.lateFees.keys());
+            std::unique_ptr<Cursor> c =
+                trans.open(QStringLiteral("select fds_ysbm, fdn_zlj from v_cw_qkmxb where ") + in.sql, in.values);
+            QMap<QString, Decimal> due;
+            int f;
+            while ((f = c->fetch()) == 0)
+                due[c->value(0).toString().trimmed()] = Decimal::fromVariant(c->value(1)).value_or(Decimal(0)).round(2);
+            if (f == -1)
+                return false;
+            c.reset();
+            for (auto it = save.lateFees.cbegin(); it != save.lateFees.cend(); ++it)
+                if (due.value(it.key(), Decimal(0)) != it.value().round(2)) {
                     failure = ReceiptSaveResult::Settled;
                     return false;
                 }
@@ -303,6 +328,13 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         }
         if (lines->update(true, false) != 1 || header->update(true, false) != 1)
             return false;
+        // Collected up to today: the receivable's later late days count from here.
+        const QDateTime collectedTo(now.date(), QTime(0, 0));
+        for (auto it = save.lateFees.cbegin(); it != save.lateFees.cend(); ++it)
+            if (trans.execute(QStringLiteral("insert into tb_cw_zljmx (fds_sklsh, fds_ysbm, fdn_zlj, fdd_zlrq) values (?, ?, ?, ?)"),
+                              {serial, it.key(), QVariant::fromValue(it.value().round(2)), collectedTo})
+                != 0)
+                return false;
         if (save.carried) {
             const ReceiptSaveResult carried = save.carried(trans);
             if (carried != ReceiptSaveResult::Saved) {

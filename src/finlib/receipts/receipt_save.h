@@ -3,10 +3,11 @@
 // (saveRetrying) the duplicate test of the stored number, in book mode the book as stored, the
 // check that no receivable is settled twice, the collection serial, the lines, the header, the
 // balance carried forward (sample "收据3") and the book. Nothing is shown here: the window speaks
-// once the transaction has ended.
+// once the transaction has ended. A late fee collected is recorded per receivable (tb_cw_zljmx).
 
 #include "runtime/core/Decimal.h"
 
+#include <QMap>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -28,6 +29,9 @@ struct ReceiptSave {
     dw::DataStore *book = nullptr;     // d_cw_sjh_czy or d_cw_sjh_bm, row 1; null when the cashier types the number
     // Per line: what its receivable still owed when the cashier listed it (null: no receivable).
     QVector<std::optional<Decimal>> listedOwed;
+    // The receipt's late-fee line, by receivable: each one's late fee as listed. The save collects
+    // it only while it is still due so, and records the day it is collected up to.
+    QMap<QString, Decimal> lateFees;
     // fdn_ybje is the lines' sum until a currency conversion set it.
     bool ybjeFollowsLines = true;
     // Written in the transaction after the header, before the book (the carried balance of "收据3");
@@ -46,6 +50,7 @@ enum class ReceiptSaveResult {
     WrongSign,       // "付款金额与尚欠金额正负不符，请检查！": a payment that would raise what is owed
     NoSerial,        // "收款流水号错误，请重试！" (or the used-up serials' message)
     BalanceChanged,  // "上次未缴金额已变化，请重新收款！"
+    BalanceNotKept,  // "未缴金额无法结转，请检查收款人帐户！": no live account or registration to carry it
     Failed,          // "收据保存失败！"
 };
 

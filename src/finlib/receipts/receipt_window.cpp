@@ -179,6 +179,7 @@ bool saveReceiptWindow(ReceiptWindowSave &w)
     s.lines = w.dw_5->dataStore();
     s.book = !mode.isEmpty() && mode != u"0" ? w.dw_3->dataStore() : nullptr;
     s.listedOwed = w.listedOwed;
+    s.lateFees = w.lateFees;
     s.ybjeFollowsLines = w.ybjeFollowsLines;
     s.carried = w.carried;
     CodesUsedUp usedUp;
@@ -201,6 +202,21 @@ bool saveReceiptWindow(ReceiptWindowSave &w)
         w.dw_2->setFocus();
     }
     return false;
+}
+
+QMap<QString, Decimal> receiptLateFees(ui::DwControl *from)
+{
+    QMap<QString, Decimal> out;
+    dw::DataStore *ds = from->dataStore();
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        if (ds->isItemNull(r, QStringLiteral("bcfkje")) || ds->isItemNull(r, QStringLiteral("fdn_zlj")))
+            continue;
+        const Decimal fee = ds->getItemNumber(r, QStringLiteral("fdn_zlj"));
+        const QString ysbm = ds->getItemString(r, QStringLiteral("fds_ysbm")).trimmed();
+        if (ds->getItemNumber(r, QStringLiteral("bcfkje")) > Decimal(0) && fee > Decimal(0) && !ysbm.isEmpty())
+            out[ysbm] += fee;
+    }
+    return out;
 }
 
 void printReceiptCopy(ui::DwControl *dw_4)

@@ -50,10 +50,15 @@ struct ReceiptWindowSave {
     ui::DwControl *dw_1 = nullptr, *dw_2 = nullptr, *dw_3 = nullptr, *dw_5 = nullptr;
     ui::CommandButton *cb_1 = nullptr, *cb_3 = nullptr;
     QVector<std::optional<Decimal>> listedOwed;
+    QMap<QString, Decimal> lateFees;
     bool ybjeFollowsLines = true;
     std::function<ReceiptSaveResult(Transaction &)> carried;
 };
 bool saveReceiptWindow(ReceiptWindowSave &s);
+
+// The late fee of each receivable the rows handed over pay (their amount paid now above 0), as
+// the desk's late-fee total sums them.
+QMap<QString, Decimal> receiptLateFees(ui::DwControl *from);
 
 // Prints the copy in the print mode of the parameters: "0", empty or no row sends the receipt
 // printer its control bytes first; anything else, null included, prints the DataWindow itself.

@@ -179,6 +179,7 @@ void w_cw_sksj::opened()
         return s;
     };
     m_listedOwed.clear();
+    m_lateFees.clear();
     for (int r = 1; r <= rows; ++r) {
         const std::optional<Decimal> paid = amount(from, r, "bcfkje");
         if (!paid || paid->isZero())
@@ -231,6 +232,7 @@ void w_cw_sksj::opened()
         dw_5->setItem(l, QStringLiteral("fds_ejfybm"), kLateFee);
         dw_5->setItem(l, QStringLiteral("fdn_mxje"), *lateFee);
         m_listedOwed << std::nullopt;
+        m_lateFees = receiptLateFees(from);
     }
 
     const QString month = t.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {xmbm}).toString().trimmed();

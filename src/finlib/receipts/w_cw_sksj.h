@@ -9,6 +9,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <QMap>
 #include <QVector>
 #include <optional>
 
@@ -50,6 +51,7 @@ private:
     void print();
     // Per saved line: what its receivable owed when listed.
     QVector<std::optional<Decimal>> m_listedOwed;
+    QMap<QString, Decimal> m_lateFees;   // what the late-fee line collects, by receivable
     bool m_converted = false;
     bool m_constructed = false;
 };

@@ -236,6 +236,7 @@ void w_cw_sksj1::grouped(ui::DwControl *from, const QString &fjh, const QString 
         dw_1->setItem(row, QStringLiteral("fdn_sjpx"), order);
     };
     m_listedOwed.clear();
+    m_lateFees.clear();
     for (int r = 1; r <= from->rowCount(); ++r) {
         const std::optional<Decimal> paid = amount(from, r, QStringLiteral("bcfkje"));
         if (!paid || paid->isZero())
@@ -276,6 +277,7 @@ void w_cw_sksj1::grouped(ui::DwControl *from, const QString &fjh, const QString 
         if (const int row = rowOf(other ? kOther : f.name))
             add(row, *lateFee, other ? kNoOrder : f.order);
         addLateFeeLine(*lateFee);
+        m_lateFees = receiptLateFees(from);
     }
 }
 
@@ -327,12 +329,14 @@ void w_cw_sksj1::ue_open(ui::DwControl *ldw_dw)
         return;
     }
     const ReceiptParty p = receiptParty(ldw_dw);
-    // The carried balance of the payer's customer on the room, from the first of the customer's
-    // registrations there (the one the save reads again); an empty one counts 0.
+    // The carried balance of the live payer account's customer on the room, from the first of the
+    // customer's registrations there: the account and registration the save reads again and
+    // carries it on to. An empty one counts 0.
     Decimal carried(0);
     if (is_yzmc == u"收据3") {
         const QVariant jyje = t.selectValue(QStringLiteral("select r.fdn_jyje from tb_zl_rzdjb r where r.fdb_scbs = 0 and r.fds_fcbm = ? and "
-                                                           "r.fds_khbm = (select k.fds_khbm from tb_zl_khzhb k where k.fds_zhbm = ?) "
+                                                           "r.fds_khbm = (select k.fds_khbm from tb_zl_khzhb k where k.fds_zhbm = ? "
+                                                           "and k.fdb_scbs = 0) "
                                                            "order by r.fds_djbh"),
                                             {p.fcbm, p.zhbmAsHanded});
         carried = amountOf(jyje).value_or(Decimal(0));
@@ -344,6 +348,7 @@ void w_cw_sksj1::ue_open(ui::DwControl *ldw_dw)
     ldw_dw->sort();
     const QDateTime today = f_getsysdate();
     m_listedOwed.clear();
+    m_lateFees.clear();
     auto screenLine = [this](const QString &code, const QString &name, const Decimal &paid, int order, const QString &unit) {
         const int s = dw_1->insertRow(0);
         dw_1->scrollToRow(s);
@@ -386,6 +391,7 @@ void w_cw_sksj1::ue_open(ui::DwControl *ldw_dw)
         dw_1->setItem(s, QStringLiteral("fdn_gtl"), 0);
         dw_1->setItem(s, QStringLiteral("fdn_sjyl"), 0);
         addLateFeeLine(*lateFee);
+        m_lateFees = receiptLateFees(ldw_dw);
     }
     for (int s = 1; s <= dw_1->rowCount(); ++s) {
         dw_1->setItem(s, QStringLiteral("fds_fjh"), p.fjh);

@@ -9,6 +9,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <QMap>
 #include <QVector>
 #include <optional>
 
@@ -64,6 +65,7 @@ private:
     void print();
 
     QVector<std::optional<Decimal>> m_listedOwed;
+    QMap<QString, Decimal> m_lateFees;   // what the late-fee line collects, by receivable
     bool m_converted = false;
     bool m_constructed = false;
 };

@@ -23,6 +23,7 @@ void w_cw_sksj1::save()
     s.cb_1 = cb_1;
     s.cb_3 = cb_3;
     s.listedOwed = m_listedOwed;
+    s.lateFees = m_lateFees;
     // The itemised receipt's amount in currency starts as the amount to receive.
     s.ybjeFollowsLines = !m_converted && !itemised();
     if (is_yzmc == u"收据3")
@@ -34,16 +35,20 @@ ReceiptSaveResult w_cw_sksj1::writeBalance(Transaction &t)
 {
     const QString zhbm = dw_2->getItemString(1, QStringLiteral("fds_zhbm")).trimmed();
     const QString fcbm = dw_2->getItemString(1, QStringLiteral("fds_fcbm")).trimmed();
+    const Decimal broughtIn = dw_2->isItemNull(1, QStringLiteral("fdn_sywj")) ? Decimal(0) : dw_2->getItemNumber(1, QStringLiteral("fdn_sywj"));
+    const QVariant forward = dw_2->isItemNull(1, QStringLiteral("fdn_bywj")) ? QVariant() : QVariant::fromValue(dw_2->getItemNumber(1, QStringLiteral("fdn_bywj")));
+    // A balance brought in or left over must be carried on, or the next receipt collects it again
+    // (or never): without the live account and its registration there the receipt is not stored.
+    const bool carries = !broughtIn.isZero() || !Decimal::fromVariant(forward).value_or(Decimal(0)).isZero();
     QVariantList row;
     const int found = t.selectInto(QStringLiteral("select fds_khbm from tb_zl_khzhb where fds_zhbm = ? and fdb_scbs = 0"), {zhbm}, row);
     if (found == -1)
         return ReceiptSaveResult::Failed;
     if (found == 100)
-        return ReceiptSaveResult::Saved;
+        return carries ? ReceiptSaveResult::BalanceNotKept : ReceiptSaveResult::Saved;
     const QString khbm = row.value(0).toString().trimmed();
     // The balance this receipt brought in, from the first registration, must still stand: another
     // receipt may have carried it on. Every registration there then carries the rest.
-    const Decimal broughtIn = dw_2->isItemNull(1, QStringLiteral("fdn_sywj")) ? Decimal(0) : dw_2->getItemNumber(1, QStringLiteral("fdn_sywj"));
     row.clear();
     const int first = t.selectInto(QStringLiteral("select fdn_jyje from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0 "
                                                   "order by fds_djbh"),
@@ -52,11 +57,12 @@ ReceiptSaveResult w_cw_sksj1::writeBalance(Transaction &t)
         return ReceiptSaveResult::Failed;
     if (first == 0 && Decimal::fromVariant(row.value(0)).value_or(Decimal(0)).round(2) != broughtIn.round(2))
         return ReceiptSaveResult::BalanceChanged;
-    const QVariant forward = dw_2->isItemNull(1, QStringLiteral("fdn_bywj")) ? QVariant() : QVariant::fromValue(dw_2->getItemNumber(1, QStringLiteral("fdn_bywj")));
     if (t.execute(QStringLiteral("update tb_zl_rzdjb set fdn_jyje = ? where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0"),
                   {forward, khbm, fcbm})
         != 0)
         return ReceiptSaveResult::Failed;
+    if (t.SQLNRows == 0 && carries)
+        return ReceiptSaveResult::BalanceNotKept;
     return ReceiptSaveResult::Saved;
 }
 

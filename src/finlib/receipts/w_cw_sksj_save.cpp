@@ -26,6 +26,7 @@ void w_cw_sksj::save()
     s.cb_1 = cb_1;
     s.cb_3 = cb_3;
     s.listedOwed = m_listedOwed;
+    s.lateFees = m_lateFees;
     s.ybjeFollowsLines = !m_converted;
     saveReceiptWindow(s);
 }

@@ -82,18 +82,111 @@ Standard readStandard(uo_cwcal &calculator, const QString &code)
 
 } // namespace
 
+QString uo_cwcal::wf_delchar(const QString &as_string, const QString &as_child)
+{
+    if (as_string.isEmpty() || as_child.isEmpty())
+        return QString(QLatin1String(""));
+    QString s = as_string;
+    for (qsizetype at = s.indexOf(as_child); at >= 0; at = s.indexOf(as_child))
+        s.remove(at, as_child.size());
+    return s;
+}
+
 QString uo_cwcal::uf_midgs(const QString &as_mid, const Decimal &adec_yl)
 {
-    for (const Rule &r : rules(as_mid)) {
-        if (!r.charges)
-            continue;
-        if (r.condition.isEmpty())
-            return r.amount;
-        const dw::Expression e = dw::Expression::parse(withValues(r.condition, adec_yl.toString()));
-        if (e.isValid() && e.test(dw::EmptyContext(), 0))
-            return r.amount;
+    static const QString kIf = QStringLiteral("如果"), kAmount = QStringLiteral("金额=");
+    QString text = as_mid.trimmed();
+    if (text.isEmpty())
+        return QString(QLatin1String(""));
+    text = wf_delchar(text, QStringLiteral(" "));
+    QString chosen(QLatin1String(""));
+    bool last = false;
+    for (;;) {
+        const qsizetype at = text.indexOf(kIf);
+        if (last) {
+            chosen = QString(QLatin1String(""));
+            break;
+        }
+        if (at < 0) {
+            // No clause left: a bare amount is what follows its "金额=".
+            if (const qsizetype a = text.indexOf(kAmount); a >= 0)
+                chosen = text.mid(a + kAmount.size());
+            break;
+        }
+        QString clause;
+        const qsizetype bar = text.indexOf(QLatin1Char('|'));
+        if (bar >= 0) {
+            // A "|" before the "如果" leaves the clause empty, and it never applies.
+            clause = bar > at ? text.mid(at + kIf.size(), bar - at - kIf.size()) : QString();
+            text = text.mid(bar + 1);
+        } else {
+            clause = text.mid(at + kIf.size());
+            text = clause;
+            last = true;
+        }
+        // A clause without "金额=" has an empty condition, which never holds.
+        const qsizetype a = clause.indexOf(kAmount);
+        const QString condition = a < 0 ? QString() : clause.left(a);
+        const QString amount = a < 0 ? QString() : clause.mid(a);
+        const int both = wf_bjtj(adec_yl, condition, QStringLiteral("并且"));
+        if (both == 1) {
+            chosen = amount;
+            break;
+        }
+        const int either = wf_bjtj(adec_yl, condition, QStringLiteral("或者"));
+        if (either == 1) {
+            chosen = amount;
+            break;
+        }
+        if (both == -1 && either == -1 && wf_db(adec_yl, condition) == 1) {
+            chosen = amount;
+            break;
+        }
     }
-    return QString(QLatin1String(""));
+    if (const qsizetype a = chosen.indexOf(kAmount); a >= 0)
+        return chosen.mid(a + kAmount.size());
+    return chosen;
+}
+
+int uo_cwcal::wf_bjtj(const Decimal &as_yl, const QString &as_mid, const QString &as_child)
+{
+    const qsizetype at = as_child.isEmpty() ? -1 : as_mid.indexOf(as_child);
+    if (at < 0)
+        return -1;
+    const int l = wf_db(as_yl, as_mid.left(at).trimmed());
+    const int r = wf_db(as_yl, as_mid.mid(at + as_child.size()).trimmed());
+    if (as_child == QStringLiteral("并且"))
+        return l == 1 && r == 1 ? 1 : 2;
+    if (as_child == QStringLiteral("或者"))
+        return l == 1 || r == 1 ? 1 : 2;
+    return -1;
+}
+
+int uo_cwcal::wf_db(const Decimal &as_yl, const QString &as_mid)
+{
+    static const char *const ops[] = {">=", "<=", "<>", ">", "<", "="};
+    for (const char *op : ops) {
+        const QString o = QString::fromLatin1(op);
+        const qsizetype at = as_mid.indexOf(o);
+        if (at < 0)
+            continue;
+        QString v = as_mid.mid(at + o.size()).trimmed();
+        for (const QChar bracket : {QLatin1Char('('), QLatin1Char(')')}) {
+            const qsizetype b = v.indexOf(bracket);
+            if (b >= 0)
+                v = v.left(b).trimmed() + v.mid(b + 1).trimmed();
+        }
+        if (const qsizetype eq = v.indexOf(QLatin1Char('=')); eq >= 0)
+            v = v.mid(eq + 1).trimmed();
+        const Decimal n = Decimal::parse(v).value_or(Decimal(0));
+        const std::strong_ordering c = as_yl <=> n;
+        const bool holds = o == QLatin1String(">=") ? c >= 0 : o == QLatin1String("<=") ? c <= 0
+                         : o == QLatin1String("<>") ? c != 0 : o == QLatin1String(">") ? c > 0
+                         : o == QLatin1String("<")  ? c < 0  : c == 0;
+        if (holds)
+            return 1;
+    }
+    return 0;
 }
 
 bool uo_cwcal::uf_checkgs(const QString &as_gs, QString *error)
@@ -139,10 +232,15 @@ QString uo_cwcal::wf_getgs(const Decimal &adec_yl, const QString &as_fybm, const
     QVariantList row;
     const bool assigned =
         sqlca().selectInto(QStringLiteral("select fds_fybzbm from tb_zl_fcfyb where fds_ejfybm = ? and fds_fcbm = ?"),
-                           {as_fybm, as_fcbm}, row) == 0 && !row.isEmpty() && !row.first().isNull();
-    const QString standard = assigned ? row.first().toString().trimmed() : QString(QLatin1String(""));
+                           {as_fybm, as_fcbm}, row) == 0 && !row.isEmpty();
+    // No fee row gives the empty code; a fee row without a standard a null one, which reads no
+    // standard below and so charges the fixed 0.
+    const bool none = assigned && row.first().isNull();
+    const QString standard = !assigned ? QString(QLatin1String("")) : none ? QString() : row.first().toString().trimmed();
     if (as_fybm.isNull() || as_fybm == QLatin1String(kRentItem))
         return rentCharge(standard, as_zhbm, adec_yl, as_fcbm);
+    if (none)
+        return QStringLiteral("0");
     if (standard.isEmpty())
         return QString(QLatin1String(""));
     const Standard s = readStandard(*this, standard);
@@ -226,12 +324,12 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
     if (ib_failed)
         return Decimal(0);
 
-    // Metered items and items without a charge type keep the exact amount; an item without a row
-    // is rounded like a periodic one.
+    // Metered items and items whose charge type is null keep the exact amount; any other type, an
+    // empty one included, and an item without a row are rounded like a periodic one.
     QVariantList kind;
     const bool found = referenceRow(kFeeItemSql, {is_fybm}, kind) == 0 && kind.size() == 2;
-    const QString type = found ? kind.first().toString().trimmed() : QString();
-    if ((found && (type.isEmpty() || type == QStringLiteral("走表类"))) || is_yf == QLatin1String("3"))
+    const bool exact = found && (kind.first().isNull() || kind.first().toString().trimmed() == QStringLiteral("走表类"));
+    if (exact || is_yf == QLatin1String("3"))
         return *amount;
     return f_qz_rule(f_qz_places(found, kind.value(1)), amount).value_or(*amount);
 }
@@ -302,18 +400,25 @@ Decimal uo_cwcal::failed()
 
 QString uo_cwcal::uf_getcalexpress(const QString &as_gs, const Decimal &adec_yl, const QString &as_roombh)
 {
-    const QString formula = as_gs.trimmed();
+    QString formula = as_gs.trimmed();
     if (formula.isEmpty())
         return QStringLiteral("0");
-    // The room's own values go into the text; a run reads the variables once.
+    // The item's own usage variables are its quantity: the substitution gives them the quantity
+    // handed in, as it gives 用量; any other item's usage fails the charge.
     QString out;
     if (m_run) {
         if (FormulaVariables *v = runVariables())
-            out = v->replace(sqlca(), formula, as_roombh.trimmed()).value_or(QString()).trimmed();
+            out = v->replace(sqlca(), v->ownUsage(formula, is_fybm.trimmed()), as_roombh.trimmed(), adec_yl)
+                      .value_or(QString())
+                      .trimmed();
     } else {
-        const QVector<QVariantList> rows =
-            sqlca().callProcedure(QStringLiteral("usp_zdreplace"), {formula, as_roombh, adec_yl.toVariant(), is_yf});
-        out = rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first().toString().trimmed();
+        FormulaVariables variables;
+        if (variables.load(sqlca())) {
+            formula = variables.ownUsage(formula, is_fybm.trimmed());
+            const QVector<QVariantList> rows =
+                sqlca().callProcedure(QStringLiteral("usp_zdreplace"), {formula, as_roombh, adec_yl.toVariant(), is_yf});
+            out = rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first().toString().trimmed();
+        }
     }
     if (out.isEmpty()) {
         failed();

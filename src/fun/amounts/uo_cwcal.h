@@ -47,11 +47,20 @@ public:
     // The value of a substituted expression; 0 after the failure message when it cannot be computed.
     virtual Decimal uf_getcalnum(const QString &as_gs);
 
-    // The amount expression of a formula for a usage, blanks removed: of rules written as
-    // "如果 <condition> 金额=<amount>" separated by "|" (conditions joined by 并且 and 或者, the
-    // names in them standing for the usage), the amount of the first rule whose condition holds;
-    // a formula without rules is its own amount. "" for an empty formula or when no rule holds.
+    // The amount expression of a rule text for a quantity, blanks removed: of the clauses
+    // "如果 <condition> 金额=<amount>" separated by "|", the amount of the first whose condition
+    // holds (wf_bjtj, wf_db); a text without clauses gives what follows its "金额=". "" for an
+    // empty text, when no clause holds and for a text with neither "如果" nor "金额=".
     static QString uf_midgs(const QString &as_mid, const Decimal &adec_yl);
+    // A condition of two comparisons joined by `as_child` ("并且", "或者"), split at its first
+    // connector: 1 holds, 2 does not, -1 when the connector is not there.
+    static int wf_bjtj(const Decimal &as_yl, const QString &as_mid, const QString &as_child);
+    // One comparison of the quantity with the number after an operator: each of ">=", "<=", "<>",
+    // ">", "<", "=" that the text holds is tried in that order, and the first that holds gives 1;
+    // else 0. The text before the operator is not read; a number that is none counts as 0.
+    static int wf_db(const Decimal &as_yl, const QString &as_mid);
+    // The text without every occurrence of `as_child`, one formed by a cut included.
+    static QString wf_delchar(const QString &as_string, const QString &as_child);
     // Whether every condition and amount of a formula is an expression our evaluator computes,
     // its names (formula variables) standing for numbers; else false with the reason in *error.
     static bool uf_checkgs(const QString &as_gs, QString *error);

@@ -1,7 +1,7 @@
 // usp_zdreplace: a charge formula with the room's own values in place of the names of its formula
-// variables (tb_zl_gszdb), ready for the calculator's evaluator. Arguments: the expression, the room
-// code, the quantity and the month text; the quantity is already in the text when it is named.
-// The result is one row holding the expression; a variable that cannot be read fails the call.
+// variables (tb_zl_gszdb) and the quantity in place of 用量, ready for the calculator's evaluator.
+// Arguments: the expression, the room code, the quantity and the month text. The result is one row
+// holding the expression; a name that cannot be resolved fails the call, so no charge is made 0.
 
 #include "fun/amounts/usp_zdreplace.h"
 
@@ -22,6 +22,9 @@ std::nullopt_t refuse(Transaction &t, const QString &why)
     return std::nullopt;
 }
 
+// The quantity's own word, as the rule texts compare it.
+const QString kQuantity = QStringLiteral("用量");
+
 } // namespace
 
 bool FormulaVariables::load(Transaction &t)
@@ -34,13 +37,16 @@ bool FormulaVariables::load(Transaction &t)
                                         "where fdb_sybs = 1 and fds_zdlx in ('1', '2')"));
     int rc = 0;
     while ((rc = cursor->fetch()) == 0) {
-        Variable v{cursor->value(0).toString().trimmed(), cursor->value(1).toString().trimmed() == QLatin1String("1"),
+        Variable v{cursor->value(0).toString().trimmed(),
+                   cursor->value(1).toString().trimmed() == QLatin1String("1") ? Kind::Room : Kind::Metered,
                    cursor->value(2).toString().trimmed(), cursor->value(3).toString().trimmed()};
         if (!v.name.isEmpty())
             m_variables.append(v);
     }
     if (rc == -1)
         return false;
+    if (std::none_of(m_variables.cbegin(), m_variables.cend(), [](const Variable &v) { return v.name == kQuantity; }))
+        m_variables.append({kQuantity, Kind::Quantity, QString(), QString()});
     // The longest name first, so that a name is never cut by a shorter one inside it.
     std::stable_sort(m_variables.begin(), m_variables.end(),
                      [](const Variable &a, const Variable &b) { return a.name.size() > b.name.size(); });
@@ -71,7 +77,31 @@ std::optional<QString> FormulaVariables::roomColumn(Transaction &t, const Variab
     return QStringLiteral("select %1 from %2 where fds_fcbm = ?").arg(column, table);
 }
 
-std::optional<QString> FormulaVariables::replace(Transaction &t, const QString &expression, const QString &room)
+const FormulaVariables::Variable *FormulaVariables::at(QStringView rest) const
+{
+    const auto hit = std::find_if(m_variables.cbegin(), m_variables.cend(),
+                                  [rest](const Variable &v) { return rest.startsWith(v.name); });
+    return hit == m_variables.cend() ? nullptr : &*hit;
+}
+
+QString FormulaVariables::ownUsage(const QString &expression, const QString &item) const
+{
+    QString out;
+    for (qsizetype i = 0; i < expression.size();) {
+        const Variable *v = at(QStringView(expression).mid(i));
+        if (!v) {
+            out += expression.at(i++);
+            continue;
+        }
+        i += v->name.size();
+        const bool own = v->kind == Kind::Metered && !item.isEmpty() && v->column == item && v->name.endsWith(kQuantity);
+        out += own ? kQuantity : v->name;
+    }
+    return out;
+}
+
+std::optional<QString> FormulaVariables::replace(Transaction &t, const QString &expression, const QString &room,
+                                                 const std::optional<Decimal> &quantity)
 {
     if (room != m_room) {
         m_room = room;
@@ -79,19 +109,21 @@ std::optional<QString> FormulaVariables::replace(Transaction &t, const QString &
     }
     QString out;
     for (qsizetype i = 0; i < expression.size();) {
-        const QStringView rest = QStringView(expression).mid(i);
-        const auto hit = std::find_if(m_variables.cbegin(), m_variables.cend(),
-                                      [rest](const Variable &v) { return rest.startsWith(v.name); });
-        if (hit == m_variables.cend()) {
+        const Variable *hit = at(QStringView(expression).mid(i));
+        if (!hit) {
             out += expression.at(i++);
             continue;
         }
         i += hit->name.size();
-        // A usage the caller has not put in is not charged.
-        if (!hit->ofRoom) {
-            out += QStringLiteral("(0)");
+        if (hit->kind == Kind::Quantity) {
+            if (!quantity)
+                return refuse(t, QStringLiteral("\"%1\" is named without a quantity").arg(hit->name));
+            out += QLatin1Char('(') + quantity->normalized().toString() + QLatin1Char(')');
             continue;
         }
+        // Another item's usage or amount is nothing this charge knows: it fails rather than count 0.
+        if (hit->kind == Kind::Metered)
+            return refuse(t, QStringLiteral("Formula variable \"%1\" is a metered item's, which this charge is not given").arg(hit->name));
         if (!m_valueOf.contains(hit->name)) {
             const std::optional<QString> v = value(t, *hit, room);
             if (!v)
@@ -132,7 +164,7 @@ bool FormulaVariables::preload(Transaction &t, const QString &condition, const Q
     // Each room table once, with the columns its variables name.
     QHash<QString, QList<const Variable *>> ofTable;
     for (const Variable &v : std::as_const(m_variables))
-        if (v.ofRoom && roomColumn(t, v))
+        if (v.kind == Kind::Room && roomColumn(t, v))
             ofTable[v.table.toLower()] << &v;
     for (auto it = ofTable.cbegin(); it != ofTable.cend(); ++it) {
         QStringList columns;
@@ -165,7 +197,7 @@ QVector<QVariantList> zdreplace(Transaction &t, const QVariantList &args)
     FormulaVariables variables;
     if (!variables.load(t))
         return {};
-    const std::optional<QString> out = variables.replace(t, expression, room);
+    const std::optional<QString> out = variables.replace(t, expression, room, Decimal::fromVariant(args.value(2)));
     if (!out)
         return {};
     return {{*out}};

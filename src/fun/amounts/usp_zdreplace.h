@@ -1,7 +1,10 @@
 #pragma once
 // The substitution behind usp_zdreplace: a charge formula with the room's own values in place of
-// the names of its formula variables (tb_zl_gszdb). The procedure reads the variables for each
-// call; a caller pricing many rooms in one run keeps one of these and reads them once.
+// the names of its formula variables (tb_zl_gszdb) and the quantity in place of 用量. The procedure
+// reads the variables for each call; a caller pricing many rooms in one run keeps one of these and
+// reads them once.
+
+#include "runtime/core/Decimal.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,20 +21,29 @@ class FormulaVariables {
 public:
     // Reads the variables in use; false (the status in `t`) when the read fails.
     bool load(Transaction &t);
-    // The expression with the values of `room`; nullopt, with the reason in `t`'s status, when a
-    // variable cannot be read. The values of the last room asked are kept for the next call.
-    std::optional<QString> replace(Transaction &t, const QString &expression, const QString &room);
+    // The expression with the values of `room` and `quantity` for 用量; nullopt, with the reason in
+    // `t`'s status, when a name cannot be resolved: a variable that cannot be read, a metered item's
+    // usage or amount (a charge is given its own usage only, as 用量), 用量 without a quantity.
+    // The values of the last room asked are kept for the next call.
+    std::optional<QString> replace(Transaction &t, const QString &expression, const QString &room,
+                                   const std::optional<Decimal> &quantity);
+    // The expression with the usage variables of metered item `item` written as 用量, the quantity
+    // the charge of that item is given; a longer name holding one of them is left whole.
+    QString ownUsage(const QString &expression, const QString &item) const;
     // Reads the room values of the rooms `condition` picks (on fds_fcbm, its values bound) at once,
     // for a run over them; a room not among them is read when asked. False when a read fails.
     bool preload(Transaction &t, const QString &condition, const QVariantList &values);
 
 private:
+    enum class Kind { Room, Metered, Quantity };
     struct Variable {
         QString name;
-        bool ofRoom = false;   // kind "1": a column of the room; kind "2": a metered item's usage or amount
+        Kind kind = Kind::Room;   // "1" a column of the room; "2" a metered item's usage or amount; 用量
         QString table;
-        QString column;
+        QString column;           // for a metered item's, the item's code
     };
+    // The variable whose name begins `rest`, the longest first; null when none does.
+    const Variable *at(QStringView rest) const;
     std::optional<QString> roomColumn(Transaction &t, const Variable &v);
 
     QVector<Variable> m_variables;

@@ -451,7 +451,7 @@ class RefeeDb : public FeePickerDb, public testing::WithParamInterface<RefeeCase
 TEST_P(RefeeDb, AnotherPeriodicFeeIsPricedOverTheMonthsShownOrTheirEndAskedForAgain)
 {
     const RefeeCase &c = GetParam();
-    execute("update tb_zl_fybzb set fdb_sffs = 1, fds_qfgs = '120' where fds_fybzbm = '00100100501'");
+    execute("update tb_zl_fybzb set fdb_sffs = 1, fds_qfgs = '金额 = 120' where fds_fybzbm = '00100100501'");
     execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values "
             "('001001001001001001005', '001001001001', '001001005', '00100100501', '00100001')");
     if (c.rentPaidTo) {

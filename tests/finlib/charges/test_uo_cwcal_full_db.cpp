@@ -114,9 +114,14 @@ TEST_F(FullCalculatorDb, PrepaidSumOverTheCycle)
          "('M000000000000002', 'R1', 'A1', 'X01', '202401', 50, 0), ('M000000000000009', 'R1', 'A1', 'X01', '202402', 70, 0), "
          "('M000000000000008', 'R1', 'A1', 'X01', '202311', 30, 1), ('M000000000000007', 'R1', 'A2', 'X01', '202311', 30, 0)");
     auto c = calc();
-    EXPECT_EQ(c->uf_getyjje(QStringLiteral("R1"), QStringLiteral("A1"), QStringLiteral("X01"), QStringLiteral("202311")),
-              QStringLiteral("250.00M000000000000003"));
-    EXPECT_TRUE(c->uf_getyjje(QStringLiteral("R1"), QStringLiteral("A9"), QStringLiteral("X01"), QStringLiteral("202311")).isNull());
+    // November's quarter holds November to January; October belongs to the quarter before it.
+    const finlib::uo_cwcal::Prepaid nov = c->uf_getyjje(QStringLiteral("R1"), QStringLiteral("A1"), QStringLiteral("X01"), QStringLiteral("202311"));
+    ASSERT_TRUE(nov.sum);
+    EXPECT_EQ(nov.sum->toString(), QStringLiteral("150.00"));
+    EXPECT_EQ(nov.code, QStringLiteral("M000000000000003"));
+    const finlib::uo_cwcal::Prepaid none = c->uf_getyjje(QStringLiteral("R1"), QStringLiteral("A9"), QStringLiteral("X01"), QStringLiteral("202311"));
+    EXPECT_FALSE(none.sum);
+    EXPECT_TRUE(none.code.isEmpty());
 }
 
 TEST(FullCalculatorText, DeletionCountsAndComparisons)
@@ -284,6 +289,47 @@ TEST_F(FullCalculatorDb, RentFromTheLeaseOfThePricedRoomElseTheGreatestLeaseCode
     QString none, room = QStringLiteral("R2&&202401");
     EXPECT_EQ(c->wf_cal(c->wf_getgs(Decimal(1), rent, QStringLiteral("A1"), QStringLiteral("R2")), none, Decimal(1), room).toString(2),
               QStringLiteral("2000.25"));
+}
+
+// A metered charge by rule text takes the quantity it is handed for 用量 and for the item's own usage
+// variable, in a run as outside; another item's usage, a usage in a periodic charge and a longer
+// name that holds the item's own fail the charge loudly, never 0.
+TEST_F(FullCalculatorDb, AMeteredRuleTextIsChargedTheUsageHandedIn)
+{
+    exec("insert into tb_zl_gszdb (fds_zdc, fds_zde, fds_table, fdb_sybs, fds_zdlx) values ('热水用量', '001002009', 'tb_cw_ysmxb', 1, '2')");
+    exec("insert into tb_zl_fczlb (fds_fcbm, fdn_jzmj, fdb_scbs) values ('R1', 80, 0)");
+    test::Responder responder;
+    auto c = calc();
+    struct Case { const char *item, *rule, *usage, *amount; };
+    const Case cases[] = {
+        {"001002001", "如果 水用量 > 5 金额 = 水用量 * 3 | 如果 水用量 <= 5 金额 = 10", "10", "30"},
+        {"001002001", "如果 水用量 > 5 金额 = 水用量 * 3 | 如果 水用量 <= 5 金额 = 10", "4", "10"},
+        {"001002001", "如果 用量 > 5 金额 = 用量 * 2.5 + 建筑面积 / 10", "12.4", "39"},
+        {"001002002", "如果 用量 > 0 金额 = 电用量 * 0.6", "7.5", "4.5"},
+        {"001002001", "如果 用量 > 0 金额 = 电用量 * 3", "10", nullptr},
+        {"001002001", "如果 用量 > 0 金额 = 热水用量 * 3", "10", nullptr},
+        {"001002001", "如果 用量 > 0 金额 = 水金额 + 1", "10", nullptr},
+        {"001001004", "如果 用量 > 0 金额 = 水用量 * 3", "1", nullptr},
+    };
+    for (bool run : {false, true}) {
+        if (run)
+            c->beginRun();
+        for (const Case &k : cases) {
+            SCOPED_TRACE(std::string(k.rule) + " at " + k.usage + (run ? " in a run" : ""));
+            const Decimal usage = Decimal::fromString(QString::fromLatin1(k.usage));
+            c->is_fybm = QString::fromLatin1(k.item);
+            const QString charge = c->uf_midgs(QString::fromUtf8(k.rule), usage);
+            responder.clear();
+            if (!k.amount)
+                responder.answer(1, QStringLiteral("计算费用失败!"));
+            QString placeholder, room = QStringLiteral("R1");
+            const Decimal amount = c->wf_cal(charge, placeholder, usage, room);
+            EXPECT_EQ(c->ib_failed, !k.amount);
+            EXPECT_EQ(responder.pending(), 0);
+            EXPECT_EQ(amount.normalized().toString(), k.amount ? QString::fromLatin1(k.amount) : QStringLiteral("0"));
+        }
+    }
+    c->endRun();
 }
 
 // A run (the month's generation) reads standards, fee items, formula variables and parameters once

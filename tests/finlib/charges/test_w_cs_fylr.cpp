@@ -265,6 +265,30 @@ TEST_F(PeriodicReceivablesDb, TheCasesOverAYearForAPickedRange)
     }
 }
 
+// A quarterly item prepaid January to June at 50 a month: each quarter is billed its own three
+// prepaid months, January's 150 and April's 150, each with the link of its last month, and stored so.
+TEST_F(PeriodicReceivablesDb, ConsecutivePrepaidQuartersAreEachBilledTheirOwnMonths)
+{
+    prepaidMonths(room(1), QStringLiteral("A0000001"), QStringLiteral("Q01000001"), QStringLiteral("202401"), 6, QStringLiteral("50"));
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    auto other = secondConnection();
+    const QString q = room(1) + QStringLiteral("/Q01000001");
+    for (const auto &[month, link] : {std::pair{"202401", "LP00000000202403"}, std::pair{"202404", "LP00000000202406"}}) {
+        SCOPED_TRACE(month);
+        execute(QStringLiteral("update tb_cw_yjb set fds_yf = ?"), {QString::fromLatin1(month)});
+        generate(w);
+        EXPECT_EQ(rows(w->dw_sk).value(q).section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + rows(w->dw_sk).value(q).section(QLatin1Char(' '), 2),
+                  QStringLiteral("150 ") + QString::fromLatin1(link));
+        save(w);
+        EXPECT_EQ(responder.pending(), 0);
+        const QVariant stored = other->selectValue(
+            QStringLiteral("select fdn_ysje from tb_cw_ysmxb where fds_fcbm = ? and fds_ejfybm = 'Q01000001' and fds_yf = ?"),
+            {room(1), QString::fromLatin1(month)});
+        EXPECT_EQ(Decimal::fromVariant(stored).value_or(Decimal(-1)).toString(), QStringLiteral("150.00"));
+    }
+}
+
 // Two rooms whose rule text cannot be computed: neither gets a row, and the operator is told once.
 TEST_F(PeriodicReceivablesDb, UncomputableChargesGiveNoRowAndAreToldOncePerRun)
 {

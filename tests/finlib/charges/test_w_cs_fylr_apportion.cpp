@@ -238,6 +238,12 @@ TEST_F(ApportionmentDb, SplitsFromTheReadingSheet)
          {{"M", 1, "", 1, 0, 2, "20"}},
          {{"M", "0", "0", "0", "10", "1", "10.00"}, {"", "0", "0", "0", "12", "1", "7.00"}, {"M", "0", "0", "5", "5", "1", "0.00"}},
          {{"20.00", {0}, true}}},
+        // A master whose mode is none of 0 to 4 and a master the register does not know give
+        // nothing: both rows are given 0 in place of their earlier share, billed their own usage.
+        {"a mode outside 0 to 4, a master not registered", kWater,
+         {{"M", 1, "", 1, 0, 7, "30"}},
+         {{"M", "0", "0", "0", "10", "1", "0.00"}, {"Z", "0", "0", "0", "12", "1", "0.00"}},
+         {{"10.00", {0}, true}, {"12.00", {1}, true}}},
         {"S < U", kWater,
          {{"M", 1, "", 1, 0, 2, "10"}},
          {{"M", "0", "0", "0", "8", "1", "7.00"}, {"M", "0", "0", "0", "7", "1", "7.00"}},
@@ -320,6 +326,28 @@ TEST_F(ApportionmentDb, SharedRowsAreChargedByTheirStandards)
         EXPECT_EQ(stored(s.column, 0), dec(QString::fromLatin1(s.first))) << s.column;
         EXPECT_EQ(stored(s.column, 1), dec(QString::fromLatin1(s.second))) << s.column;
     }
+}
+
+// The gas master's rooms are the rooms of its gas readings, fee items named "气费": a metered item
+// named for none of the three kinds weighs nothing there. Per household, 30 recorded over the one gas
+// room's 10 gives that room all of the 20; the other item's reading, under the same master, gets 0.
+TEST_F(ApportionmentDb, OnlyGasReadingsShareTheGasMaster)
+{
+    const Case c{"gas", kGas, {{"M", 1, "", 1, 0, 2, "30"}},
+                 {{"M", "0", "0", "0", "10", "1", "20.00"}, {"M", "0", "0", "0", "8", "1", "0.00"}}, {}};
+    lay(c);
+    exec(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fds_cbmc, fdb_scbs, fdn_qz) "
+                        "values ('001002009', '001002', '热能费', '走表类', '热能', 0, 2)"));
+    exec(QStringLiteral("update tb_cw_cbjlb set fds_ejfybm = '001002009' where fds_cbbm = ?"), {reading(1)});
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    query(w, false);
+    run(w, nullptr);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+    EXPECT_EQ(responder.pending(), 0);
+    for (int i = 0; i < c.rooms.size(); ++i)
+        EXPECT_EQ(stored("fdn_gtl", i), dec(QString::fromLatin1(c.rooms.at(i).gtl))) << "room " << i;
 }
 
 // An unsaved entry stops the run before its question; No to the question leaves the grid alone.

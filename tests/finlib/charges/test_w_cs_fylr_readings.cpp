@@ -668,6 +668,47 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
     EXPECT_EQ(desk->dw_1->getItemNumber(1, QStringLiteral("fdn_sqje")).toString(2), QStringLiteral("25.55"));
 }
 
+// Water charged by rule text: a reading is charged what the rule gives for its usage (10 units
+// above 5, at 3), and made effective raises that amount; a rule naming a usage the charge is not
+// given is refused loudly with the row as it was, never charged 0.
+TEST_F(MeterReadingsDb, AReadingChargedByRuleTextIsChargedItsUsage)
+{
+    waterByRule(QStringLiteral("W0000000002"));
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_3")));
+    generate(w);
+    const int water = rowOfRoom(w, 2, kWater);   // previous 80
+    ASSERT_GT(water, 0);
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("90")));
+    dw::DataStore *ds = w->dw_1->dataStore();
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("30.00"));
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_dj")).toString(4), QStringLiteral("3.0000"));
+
+    waterByRule(QStringLiteral("W0000000002"), QStringLiteral("如果 用量 > 0 金额 = 电用量 * 3"));
+    responder.answer(1, QStringLiteral("计算费用失败!"));
+    enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("95"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_byds")).toString(2), QStringLiteral("90.00"));
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("30.00"));
+    // The rule mended, the reading typed back is charged as before.
+    waterByRule(QStringLiteral("W0000000002"));
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), water, QStringLiteral("fdn_byds"), QStringLiteral("90")));
+    EXPECT_EQ(ds->getItemNumber(water, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("30.00"));
+
+    save(w);
+    responder.answer(1, QStringLiteral("生效之后将不能再修改数据,你确定吗?"));
+    responder.answer(1, QStringLiteral("生效成功...!"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_4")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    auto other = secondConnection();
+    const QVariant raised = other->selectValue(
+        QStringLiteral("select fdn_ysje from tb_cw_ysmxb where fds_fcbm = ? and fds_ejfybm = ? and fds_yf = '202401'"), {room(2), kWater});
+    EXPECT_EQ(Decimal::fromVariant(raised).value_or(Decimal(-1)).toString(), QStringLiteral("30.00"));
+}
+
 // A reading refused in the grid leaves its row as it was: usage, loss, billed usage, amount and
 // price keep what they showed, whichever check refused it.
 TEST_F(MeterReadingsDb, ARefusedEntryLeavesItsRowAsItWas)
@@ -929,6 +970,53 @@ TEST_F(MeterReadingsDb, APaidReadingsCurrentReadingIsLockedAndItsAmountCarriesIn
     EXPECT_EQ(stored("select fdn_sqje from v_cw_qkmxb where fds_ysbm = 'Y000000000000001'"), dec("10.00"));
     // The reading not yet effective has no receivable to follow it.
     EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 1);
+}
+
+// A reading whose receivable has been paid 20 of its 25: no typing brings its amount below the 20
+// paid, whether the amount itself, the previous reading or the shared usage is typed; an amount at
+// or above it is taken and stored with the receivable.
+TEST_F(MeterReadingsDb, APaidReadingsAmountNeverFallsBelowWhatWasPaid)
+{
+    exec("update tb_cw_cbjlb set fdb_sxbs = 1, fdn_syds = 0, fdn_byds = 10, fdn_bb = 1, fdn_gtl = 0, fdn_ysje = 25.00 "
+         "where fds_cbbm = 'R000000000000006'");
+    exec("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) values "
+         "('Y000000000000001', 'A0000004', 'P00001000004', '202401', '001002001', 25.00, 'R000000000000006')");
+    exec("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values ('M0000000000000001', 'Y000000000000001', 20.00)");
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    answerRangePicker(responder);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    dw::DataStore *ds = w->dw_1->dataStore();
+    const int paid = rowOfRoom(w, 4, kWater);
+    ASSERT_GT(paid, 0);
+    // A refused value is typed back over as the operator would.
+    struct Case { const char *column, *typed, *amount, *back; };
+    const Case cases[] = {
+        {"fdn_ysje", "19.99", "25", "25"},
+        {"fdn_syds", "3", "25", "0"},   // 7 at 2.5 is 17.50
+        {"fdn_syds", "2", "20", nullptr},   // 8 at 2.5 is 20.00
+        {"fdn_ysje", "21.5", "21.5", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        responder.clear();
+        if (c.back)
+            responder.answer(1, QStringLiteral("应收金额不能小于已收金额20.00"));
+        ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), paid, QString::fromLatin1(c.column), QString::fromLatin1(c.typed)));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(responder.messageTexts().size(), c.back ? 1 : 0);
+        EXPECT_EQ(shown(ds, paid, "fdn_ysje"), QString::fromLatin1(c.amount));
+        if (c.back)
+            ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), paid, QString::fromLatin1(c.column), QString::fromLatin1(c.back)));
+    }
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    auto other = secondConnection();
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = 'Y000000000000001'")))
+                  .value_or(dec("-1")).toString(),
+              QStringLiteral("21.50"));
 }
 
 // The reading date of every row from the dialog, which refuses no date or one not after 1900-01-01.

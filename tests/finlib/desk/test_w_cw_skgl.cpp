@@ -290,6 +290,85 @@ TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)
               QStringLiteral("5520.00"));
 }
 
+// Water charged by rule text: the usage corrected at the desk is charged what the rule gives for it
+// (108 billed units at 3), and a rule naming a usage this charge is not given is refused loudly
+// with the reading and its receivable as they were, never charged 0.
+TEST_F(DeskDb, AReadingChargedByRuleTextIsChargedItsUsage)
+{
+    waterByRule(QStringLiteral("00100200101"));
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    w->tabChanged(0, 1);
+    const int metered = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), QStringLiteral("0012024010100002"));
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), metered, QStringLiteral("fds_yf")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    auto other = secondConnection();
+    auto amounts = [&] {
+        QStringList out;
+        for (const char *sql : {"select fdn_ysje from tb_cw_cbjlb where fds_cbbm = '0012024010100001'",
+                                "select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100002'"})
+            out << Decimal::fromVariant(other->selectValue(QString::fromLatin1(sql))).value_or(Decimal(-1)).toString();
+        return out;
+    };
+    // 50 read twice over, 5 % loss, 3 shared: 108 units above 5, at 3.
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("150")));
+    processEvents();
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(amounts(), (QStringList{QStringLiteral("324.00"), QStringLiteral("324.00")}));
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_dj from tb_cw_cbjlb where fds_cbbm = '0012024010100001'")))
+                  .value_or(Decimal(-1)).toString(),
+              QStringLiteral("3.0000"));
+
+    // Power's usage is nothing a water charge is given.
+    waterByRule(QStringLiteral("00100200101"), QStringLiteral("如果 用量 > 0 金额 = 电用量 * 3"));
+    responder.answer(1, QStringLiteral("计算费用失败!"));
+    enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("160"));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(amounts(), (QStringList{QStringLiteral("324.00"), QStringLiteral("324.00")}));
+    EXPECT_EQ(w->dw_4->getItemNumber(1, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("324.00"));
+    // The rule mended, the reading typed back is charged as before.
+    waterByRule(QStringLiteral("00100200101"));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("150")));
+    processEvents();
+    EXPECT_EQ(amounts(), (QStringList{QStringLiteral("324.00"), QStringLiteral("324.00")}));
+}
+
+// The desk reckons a reading as the reading grid does: a reading without a ratio reads 1 (50 read,
+// 5 % loss, 3 shared: 55.5 at 2.50), its amount stored with its receivable.
+TEST_F(DeskDb, AReadingWithoutARatioIsReckonedAsTheReadingGridReckonsIt)
+{
+    execute("update tb_cw_cbjlb set fdn_bb = null where fds_cbbm = '0012024010100001'");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    w->tabChanged(0, 1);
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), rowOf(w->dw_1, QStringLiteral("fds_ysbm"), QStringLiteral("0012024010100002")),
+                         QStringLiteral("fds_yf")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("150")));
+    processEvents();
+    auto other = secondConnection();
+    QVariantList row;
+    ASSERT_EQ(other->selectInto(QStringLiteral("select fdn_shl, fdn_sjyl, fdn_ysje, fdn_dj from tb_cw_cbjlb "
+                                               "where fds_cbbm = '0012024010100001'"),
+                                {}, row),
+              0);
+    QStringList got;
+    for (const QVariant &v : row)
+        got << (v.isNull() ? QStringLiteral("null") : Decimal::fromVariant(v).value_or(Decimal(-1)).toString());
+    EXPECT_EQ(got, (QStringList{QStringLiteral("2.50"), QStringLiteral("55.50"), QStringLiteral("138.75"), QStringLiteral("2.5000")}));
+    EXPECT_EQ(w->dw_4->getItemNumber(1, QStringLiteral("fdn_byyl")).toString(2), QStringLiteral("50.00"));
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100002'")))
+                  .value_or(Decimal(-1)).toString(),
+              QStringLiteral("138.75"));
+}
+
 // A correction whose usage sums below zero is refused with the row as it was, and nothing stored.
 TEST_F(DeskDb, ARefusedSumLeavesTheReadingAsItWas)
 {

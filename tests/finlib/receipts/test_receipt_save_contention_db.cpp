@@ -111,27 +111,33 @@ TEST_F(ReceiptContentionDb, OneDepartmentBookGivesEveryReceiptItsOwnNumberUpToIt
               QStringLiteral("0000041"));
 }
 
+// A charge of 100 and a refund of 500 owed back alike: of two receipts settling it in full, one.
 TEST_F(ReceiptContentionDb, TwoReceiptsPayingOneReceivableInFullMakeOneReceipt)
 {
     const int rounds = 8;
-    for (int i = 1; i <= rounds; ++i)
-        receivable(QStringLiteral("00120240101%1").arg(i, 5, 10, QLatin1Char('0')), 100);
-    std::atomic<int> saved{0}, settled{0}, other{0};
-    for (int i = 1; i <= rounds; ++i) {
-        const QString ysbm = QStringLiteral("00120240101%1").arg(i, 5, 10, QLatin1Char('0'));
-        together([&](Transaction &t, int) {
-            switch (saveOne(t, ysbm, "100", "100")) {
-            case ReceiptSaveResult::Saved: ++saved; break;
-            case ReceiptSaveResult::Settled: ++settled; break;
-            default: ++other; break;
-            }
-        });
+    for (const int amount : {100, -500}) {
+        SCOPED_TRACE(amount);
+        const QString prefix = amount > 0 ? QStringLiteral("00120240101") : QStringLiteral("00120240102");
+        for (int i = 1; i <= rounds; ++i)
+            receivable(prefix + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), amount);
+        const QByteArray text = QByteArray::number(amount);
+        std::atomic<int> saved{0}, settled{0}, other{0};
+        for (int i = 1; i <= rounds; ++i) {
+            const QString ysbm = prefix + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+            together([&](Transaction &t, int) {
+                switch (saveOne(t, ysbm, text.constData(), text.constData())) {
+                case ReceiptSaveResult::Saved: ++saved; break;
+                case ReceiptSaveResult::Settled: ++settled; break;
+                default: ++other; break;
+                }
+            });
+        }
+        EXPECT_EQ(saved.load(), rounds);
+        EXPECT_EQ(settled.load(), rounds);
+        EXPECT_EQ(other.load(), 0);
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from v_cw_qkmxb where fdn_sqje <> 0")).toInt(), 0);
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skmx where fds_ysbm like ?"), {prefix + u'%'}).toInt(), rounds);
     }
-    EXPECT_EQ(saved.load(), rounds);
-    EXPECT_EQ(settled.load(), rounds);
-    EXPECT_EQ(other.load(), 0);
-    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from v_cw_qkmxb where fdn_sqje <> 0")).toInt(), 0);
-    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skmx")).toInt(), rounds);
 }
 
 } // namespace

@@ -162,7 +162,7 @@ protected:
     // paying `amount` on a receivable that owed `listed` when listed, the number from `bookTable`
     // ("tb_gy_bmb": the department's book) or typed.
     ReceiptSaveOutcome otherCashierSaves(Transaction &other, const QString &ysbm, const QString &amount, const QString &listed,
-                                         const QString &typed = QString())
+                                         const QString &typed = QString(), const QString &lateFee = QString())
     {
         dw::DataStore header(QStringLiteral("d_cw_skzd")), lines(QStringLiteral("d_wysk_print")), book(QStringLiteral("d_cw_sjh_bm"));
         for (dw::DataStore *ds : {&header, &lines, &book})
@@ -178,13 +178,21 @@ protected:
         lines.setItem(l, QStringLiteral("fds_ysbm"), ysbm);
         lines.setItem(l, QStringLiteral("fdn_mxje"), Decimal::fromString(amount));
         ReceiptSave save;
+        save.listedOwed = {Decimal::fromString(listed)};
+        if (!lateFee.isEmpty()) {
+            // Its late fee too, on the receipt's one late-fee line.
+            const int f = lines.insertRow(0);
+            lines.setItem(f, QStringLiteral("fds_ejfybm"), QStringLiteral("001005001"));
+            lines.setItem(f, QStringLiteral("fdn_mxje"), Decimal::fromString(lateFee));
+            save.listedOwed << std::nullopt;
+            save.lateFees.insert(ysbm, Decimal::fromString(lateFee));
+        }
         save.header = &header;
         save.lines = &lines;
         if (typed.isEmpty()) {
             f_setwhere(&book, QStringLiteral("fds_bmbm = ?"), {QStringLiteral("001A0001")});
             save.book = &book;
         }
-        save.listedOwed = {Decimal::fromString(listed)};
         CodesUsedUp usedUp;
         return saveReceipt(other, save, usedUp);
     }
@@ -627,6 +635,101 @@ TEST_F(ReceiptDb, TwoCashiersPayingTheSameReceivableMakeOneReceiptAndNothingIsSe
     EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skmx where fds_ysbm = ?"), {kWater}).toInt(), 0);
 }
 
+
+// A refund of 500 owed back to the payer, paid back at the desk: when another cashier pays it back
+// while this receipt asks its question, this one is refused and nothing of it is stored, so the
+// refund is paid back once.
+TEST_F(ReceiptDb, ARefundOwedBackIsPaidBackOnce)
+{
+    const QString refund = QStringLiteral("0012024010100009");
+    owedBack(refund, QStringLiteral("00100001"), kRoom, QStringLiteral("202401"));
+    mode("0");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(owed(w, refund), QStringLiteral("-500.00"));
+    pay(w, refund, QStringLiteral("-500"));
+    auto other = secondConnection();
+    collect(w, [&](w_cw_sksj *r) {
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("501"));
+        const QStringList said = save(r, [&] {
+            const ReceiptSaveOutcome o =
+                otherCashierSaves(*other, refund, QStringLiteral("-500"), QStringLiteral("-500.00"), QStringLiteral("601"));
+            EXPECT_EQ(o.result, ReceiptSaveResult::Saved);
+        });
+        EXPECT_EQ(said, QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
+        EXPECT_TRUE(r->cb_1->isEnabled());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select sum(fdn_mxje) from tb_cw_skmx where fds_ysbm = ?"), {refund})),
+              QStringLiteral("-500.00"));
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select fdn_sqje from v_cw_qkmxb where fds_ysbm = ?"), {refund})),
+              QStringLiteral("0.00"));
+}
+
+// A day's late fee of a receivable is collected once. Paid in part with its late fee, the receipt
+// keeps its one late-fee line and the day it collected up to, and the rest owes no late fee for the
+// days collected; a late fee another cashier collects while this receipt asks its question refuses
+// this receipt, nothing of it stored.
+TEST_F(ReceiptDb, ALateFeeIsCollectedOnce)
+{
+    mode("0");
+    auto lateFeeOf = [this](const QString &ysbm) {
+        return money(reader().selectValue(QStringLiteral("select fdn_zlj from v_cw_qkmxb where fds_ysbm = ?"), {ysbm}));
+    };
+    const QString fee = lateFeeOf(kFee), current = lateFeeOf(kCurrent);
+    ASSERT_NE(fee, QStringLiteral("0.00"));
+    ASSERT_NE(current, QStringLiteral("0.00"));
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("40"));
+    ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
+    QString serial;
+    collect(w, [&](w_cw_sksj *r) {
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("501"));
+        EXPECT_TRUE(save(r).isEmpty());
+        serial = r->dw_2->getItemString(1, QStringLiteral("fds_sklsh"));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    auto lines = [this](const QString &sklsh) {
+        QStringList out;
+        auto c = reader().open(QStringLiteral("select fds_ejfybm, fdn_mxje from tb_cw_skmx where fds_sklsh = ? order by fds_skmxbm"), {sklsh});
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed() + u' ' + money(c->value(1));
+        return out;
+    };
+    EXPECT_EQ(lines(serial), (QStringList{QStringLiteral("001001004 40.00"), QStringLiteral("001005001 ") + fee}));
+    QVariantList collected;
+    ASSERT_EQ(reader().selectInto(QStringLiteral("select fds_ysbm, fdn_zlj, fdd_zlrq from tb_cw_zljmx where fds_sklsh = ?"), {serial}, collected), 0);
+    EXPECT_EQ(collected.value(0).toString().trimmed(), kFee);
+    EXPECT_EQ(money(collected.value(1)), fee);
+    EXPECT_EQ(collected.value(2).toDateTime(), QDateTime(reader().serverNow().date(), QTime(0, 0)));
+    // The 60 still owed owes no late fee for the days collected, at the desk as in the view.
+    EXPECT_EQ(owed(w, kFee), QStringLiteral("60.00"));
+    EXPECT_EQ(w->dw_1->getItemNumber(rowOf(w->dw_1, QStringLiteral("fds_ysbm"), kFee), QStringLiteral("fdn_zlj")).toString(2),
+              QStringLiteral("0.00"));
+    EXPECT_EQ(lateFeeOf(kFee), QStringLiteral("0.00"));
+
+    // Another cashier collects the late fee of the current month's fee meanwhile.
+    pay(w, kCurrent, QStringLiteral("20"));
+    if (!w->cbx_1->isChecked())
+        ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
+    auto other = secondConnection();
+    collect(w, [&](w_cw_sksj *r) {
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("502"));
+        const QStringList said = save(r, [&] {
+            const ReceiptSaveOutcome o =
+                otherCashierSaves(*other, kCurrent, QStringLiteral("10"), QStringLiteral("55.55"), QStringLiteral("602"), current);
+            EXPECT_EQ(o.result, ReceiptSaveResult::Saved);
+        });
+        EXPECT_EQ(said, QStringList{QStringLiteral("应收款已被其他操作员处理，请重新提取！")});
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(receipts(), 2);
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select sum(fdn_mxje) from tb_cw_skmx where fds_ejfybm = '001005001'"))),
+              money(QVariant::fromValue(Decimal::fromString(fee) + Decimal::fromString(current))));
+    EXPECT_EQ(lateFeeOf(kCurrent), QStringLiteral("0.00"));
+}
 
 TEST_F(ReceiptDb, TheHeaderTakesTheCurrencyTheDateAndTheCollectionPrecision)
 {

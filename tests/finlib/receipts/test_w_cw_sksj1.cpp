@@ -422,6 +422,44 @@ TEST_F(DetailedReceiptDb, ABalanceThatCannotBeWrittenOrHasChangedLeavesNothingSt
     EXPECT_EQ(balance(), QStringLiteral("5.00"));
 }
 
+// "收据3" and a payer account deleted: deleted while the receipt asks its question, the balance
+// brought in cannot be carried on, and the receipt is not stored; deleted before the receipt opens,
+// it brings in no balance and the registration keeps its 0.40 for whoever carries it on. The payer's
+// balance on his second room is never touched.
+TEST_F(DetailedReceiptDb, ADeletedPayerAccountNeitherBringsInNorLosesTheBalance)
+{
+    use("收据3", "0");
+    payerOfTwoRooms();
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    auto other = secondConnection();
+    pay(w, kFee01, QStringLiteral("99.80"));
+    collectInto(w, [&](w_cw_sksj1 *r) {
+        EXPECT_EQ(head(r, "fdn_sywj"), QStringLiteral("0.40"));
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("301"));
+        EXPECT_EQ(save(r, [&] { ASSERT_EQ(other->execute("update tb_zl_khzhb set fdb_scbs = 1 where fds_zhbm = '00100001'"), 0); }),
+                  QStringList{QStringLiteral("未缴金额无法结转，请检查收款人帐户！")});
+        EXPECT_TRUE(r->cb_1->isEnabled());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(receipts(), 0);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(balance(), QStringLiteral("0.40"));
+
+    collectInto(w, [&](w_cw_sksj1 *r) {
+        EXPECT_EQ(head(r, "fdn_sywj"), QStringLiteral("0.00"));
+        EXPECT_EQ(head(r, "fdn_ssje"), QStringLiteral("99.80"));
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("302"));
+        EXPECT_TRUE(save(r).isEmpty());
+        EXPECT_FALSE(r->cb_1->isEnabled());
+    });
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select fdn_ssje from tb_cw_skzd"))), QStringLiteral("99.80"));
+    EXPECT_EQ(balance(), QStringLiteral("0.40"));
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select fdn_jyje from tb_zl_rzdjb where fds_djbh = '001202401010006'"))),
+              QStringLiteral("9.00"));
+}
+
 // The payer registered twice on the room (a move-in and a lease) with different balances: the
 // receipt brings in the first registration's and the save carries the rest on to both.
 TEST_F(DetailedReceiptDb, TwoRegistrationsOfThePayerOnTheRoomBringInTheFirstsBalanceAndBothCarryTheRest)

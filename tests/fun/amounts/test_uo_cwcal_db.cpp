@@ -19,13 +19,14 @@ class CalculatorRoundingDb : public test::DbTest {};
 TEST_F(CalculatorRoundingDb, ByChargeTypeAndMarker)
 {
     ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_fylx, fdn_qz) values "
-                                          "('P', '周期类', 2), ('M', '走表类', 2), ('N', null, 2), ('O', '一次性', 1)")),
+                                          "('P', '周期类', 2), ('M', '走表类', 2), ('N', null, 2), ('O', '一次性', 1), ('E', '', 2)")),
               0)
         << db().SQLErrText.toStdString();
     struct Case { const char *item; const char *room; const char *expected; };
     const Case cases[] = {
         {"P", "R1&&1", "2.47"},   {"P", "R1&&3", "2.468"}, {"M", "R1&&1", "2.468"}, {"N", "R1&&1", "2.468"},
         {"O", "R1", "2.5"},       {"X", "R1&&1", "2"},     // no such item: rounded as a missing rule, whole yuan
+        {"E", "R1&&1", "2.47"},   // an empty charge type is a type, rounded
     };
     for (const Case &c : cases) {
         auto calc = uo_cwcal::create();
@@ -46,10 +47,11 @@ TEST(CalculatorFormulaText, RulesReducedForAUsageAndCheckedByTheEvaluator)
     EXPECT_EQ(uo_cwcal::uf_midgs(rules, Decimal(5)), QStringLiteral("水用量*2"));
     EXPECT_EQ(uo_cwcal::uf_midgs(rules, Decimal(50)), QStringLiteral("水用量*3"));
     EXPECT_EQ(uo_cwcal::uf_midgs(rules, Decimal(500)), QString());
-    EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral(" 建筑面积 * 1.5 "), Decimal(1)), QStringLiteral("建筑面积*1.5"));
     EXPECT_EQ(uo_cwcal::uf_midgs(QString(), Decimal(1)), QString());
-    // A bare amount charges its amount for any quantity, blanks anywhere.
+    // A bare amount charges its amount for any quantity, blanks anywhere; a text with neither
+    // "如果" nor "金额=" charges nothing.
     EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral("金 额 = 200"), Decimal(-5)), QStringLiteral("200"));
+    EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral(" 建筑面积 * 1.5 "), Decimal(1)), QString());
     EXPECT_EQ(uo_cwcal::uf_midgs(QStringLiteral("如果 用量 > 0 金额 = 10"), Decimal(-5)), QString());
     struct Case { const char *formula; bool ok; };
     const Case cases[] = {
@@ -61,6 +63,50 @@ TEST(CalculatorFormulaText, RulesReducedForAUsageAndCheckedByTheEvaluator)
         QString why;
         EXPECT_EQ(uo_cwcal::uf_checkgs(QString::fromUtf8(c.formula), &why), c.ok) << c.formula << " " << why.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Conditions are decided as the rule-text comparisons decide them, every operator a comparison's
+// text holds tried in turn (so "<>-5" also reads as "< 0"), and "金额=" is cut where the clause
+// and the chosen amount hold it.
+TEST(CalculatorFormulaText, ConditionsByTheComparisonsAndTheAmountAfterItsMark)
+{
+    struct Case { const char *rule, *quantity, *amount; };
+    const Case cases[] = {
+        {"如果用量<>-5金额=1", "-5", "1"},   // "<" against the text ">-5", which counts as 0
+        {"如果用量<>-5金额=1", "3", "1"},
+        {"如果用量<>0金额=1", "0", ""},
+        {"如果用量>=100金额=1", "100", "1"},
+        {"如果用量>=100金额=1", "99.99", ""},
+        {"如果用量=(50)金额=1", "50", "1"},
+        {"如果用量>10或者用量<0金额=2|如果用量>0金额=3", "-1", "2"},
+        {"如果用量>10并且用量<0金额=2|如果用量>0金额=3", "11", "3"},   // a failing 并且 is not read as one comparison
+        {"如果用量>0|如果用量>0金额=4", "1", "4"},                    // a clause without "金额=" never applies
+        {"金额=金额=5", "1", "5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(uo_cwcal::uf_midgs(QString::fromUtf8(c.rule), Decimal::fromString(QString::fromLatin1(c.quantity))),
+                  QString::fromUtf8(c.amount))
+            << c.rule << " at " << c.quantity;
+}
+
+class CalculatorStandardDb : public test::DbTest {};
+
+// A room's fee row whose standard is null charges the fixed 0; no fee row charges nothing.
+TEST_F(CalculatorStandardDb, ANullStandardChargesZeroAndNoFeeRowNothing)
+{
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values "
+                                          "('R1001001004', 'R1', '001001004', null, 'A1')")),
+              0)
+        << db().SQLErrText.toStdString();
+    auto calc = uo_cwcal::create();
+    const QString charged = calc->wf_getgs(Decimal(1), QStringLiteral("001001004"), QStringLiteral("A1"), QStringLiteral("R1"));
+    EXPECT_EQ(charged, QStringLiteral("0"));
+    const QString none = calc->wf_getgs(Decimal(1), QStringLiteral("001001004"), QStringLiteral("A1"), QStringLiteral("R2"));
+    EXPECT_TRUE(none.isEmpty());
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_F(RoomValuesDb, NamesOfTheRoomBecomeItsValuesAndUnreadableOnesFailTheCall)
         {"other area columns", "套内面积+使用面积", "R2", "(60)+(0)"},
         {"through the room view", "分摊*2", "R1", "(12.25)*2"},
         {"null area counts as 0", "建筑面积*1.5", "R2", "(0)*1.5"},
-        {"usage not given", "水用量*2+电金额", "R1", "(0)*2+(0)"},
+        {"the quantity for 用量", "用量*3+建筑面积", "R1", "(10)*3+(85.5)"},
         {"no names, no room read", "10*3+fdn_jejs", "R9", "10*3+fdn_jejs"},
         {"name no longer offered", "旧值*2", "R1", "旧值*2"},
         {"nothing to charge", "  ", "R1", "0"},
@@ -51,12 +51,14 @@ TEST_F(RoomValuesDb, NamesOfTheRoomBecomeItsValuesAndUnreadableOnesFailTheCall)
         {"column the table lacks", "虚列*1", "R1", nullptr},
         {"column not a plain name", "注入*1", "R1", nullptr},
         {"value not a number", "房号*1", "R1", nullptr},
+        {"a metered item's usage", "用量+水用量*2", "R1", nullptr},
+        {"a metered item's amount", "电金额+1", "R1", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QVector<QVariantList> rows = db().callProcedure(
             QStringLiteral("usp_zdreplace"),
-            {QString::fromUtf8(c.expression), QString::fromUtf8(c.room), Decimal(1).toVariant(), QStringLiteral("1")});
+            {QString::fromUtf8(c.expression), QString::fromUtf8(c.room), Decimal(10).toVariant(), QStringLiteral("1")});
         if (!c.expected) {
             EXPECT_TRUE(rows.isEmpty());
             EXPECT_EQ(db().SQLCode, -1);
