@@ -1038,8 +1038,12 @@ bool DwControl::hasPendingChanges() const
 void DwControl::fireDbError(const dw::DbError &e)
 {
     const int rc = trigger(QStringLiteral("dberror"), {qlonglong(e.dbcode), e.text, e.sql, int(e.buffer), e.row}).toInt();
-    if (rc != 1)
-        reportError(e.text);
+    if (rc == 1)
+        return;
+    // An update's statements (its bracket's begin has none); anything else read.
+    const QString first = e.sql.trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+    const bool wrote = first.isEmpty() || first == u"insert" || first == u"update" || first == u"delete" || first == u"commit";
+    tellDatabaseError(wrote ? QStringLiteral("保存数据失败！") : QStringLiteral("读取数据失败！"), e.text, e.sql);
 }
 
 int DwControl::ask(const QString &name, const QVariantList &args)

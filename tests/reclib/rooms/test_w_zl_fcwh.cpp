@@ -393,7 +393,7 @@ TEST_F(RoomWindowDb, ADeletionThatCannotBeCheckedOrWrittenIsToldAndTakenBack)
 
     // The registrations cannot be counted: the room is not taken for vacant.
     choose(tv, a, QStringLiteral("101"));
-    for (const char *view : {"drop view v_zl_khzhb", "drop view v_zl_rzzlb"})
+    for (const char *view : {"drop view v_cw_jkqd", "drop view v_zl_khzhb", "drop view v_zl_rzzlb"})
         ASSERT_EQ(other->execute(QString::fromLatin1(view)), 0) << other->SQLErrText.toStdString();
     ASSERT_EQ(other->execute("drop table tb_zl_rzdjb"), 0) << other->SQLErrText.toStdString();
     responder.answer(1, QStringLiteral("删除数据失败!"));
