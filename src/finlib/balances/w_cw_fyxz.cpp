@@ -425,7 +425,7 @@ void w_cw_fyxz::save()
     if (rc != 0) {
         usedUp.tell();
         if (!is_dberror.isEmpty())
-            ui::messageBox(ui::Application::instance().dataWindowMessageTitle(), is_dberror, ui::Icon::Exclamation);
+            ui::logDatabaseError(QStringLiteral("保存失败，请检查输入数据！"), is_dberror);
         ui::messageBox(gs_ts, QStringLiteral("保存失败，请检查输入数据！"));
         return;
     }
@@ -559,7 +559,7 @@ void w_cw_fyxz::saveReceipt()
         }
         usedUp.tell();
         if (!is_dberror.isEmpty())
-            ui::messageBox(ui::Application::instance().dataWindowMessageTitle(), is_dberror, ui::Icon::Exclamation);
+            ui::logDatabaseError(QStringLiteral("保存失败，请检查输入数据！"), is_dberror);
         ui::messageBox(gs_ts, QStringLiteral("保存失败，请检查输入数据！"));
         return;
     }

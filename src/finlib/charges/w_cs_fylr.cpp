@@ -150,6 +150,7 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     cb_13->setPosition(2400, 2100, 402, 92);
     cb_10->setPosition(2840, 2100, 402, 92);
     cb_3->setEnabled(false);
+    st_10 = noInitialClosingNote(tabpage_2, 2400, 2210);
     // The project picker picks its first project as it is made: the buttons it sets stand by then.
     uo_xm = new uo_xmxz(tabpage_2, [this](const QString &code) { projectChosen(code); });
     uo_xm->setPosition(20, 16, 946, 152);
@@ -317,6 +318,17 @@ QString w_cs_fylr::month() const
     return m.left(4) + m.right(2);
 }
 
+ui::StaticText *w_cs_fylr::noInitialClosingNote(QWidget *page, int x, int y)
+{
+    // Said where the greyed "生成" is, also for the project the sheet opens with, which no box tells.
+    auto *note = new ui::StaticText(page, page == tabpage_1 ? QStringLiteral("st_9") : QStringLiteral("st_10"),
+                                    QStringLiteral("该项目尚未初始月结"));
+    note->setPosition(x, y, 1300, 60);
+    note->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
+    note->setVisible(false);
+    return note;
+}
+
 QString w_cs_fylr::accountingMonth(const QString &as_xmbm)
 {
     const QString stored =
@@ -328,6 +340,7 @@ QString w_cs_fylr::accountingMonth(const QString &as_xmbm)
 void w_cs_fylr::projectChosen(const QString &as_xmbm)
 {
     const QString text = accountingMonth(as_xmbm);
+    st_10->setVisible(text.isEmpty());
     if (text.isEmpty()) {
         cb_11->setEnabled(false);
         cb_3->setEnabled(false);

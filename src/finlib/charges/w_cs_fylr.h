@@ -71,6 +71,7 @@ public:
     ui::GroupBox *gb_2;
     ui::CommandButton *cb_6;     // 重算
     ui::CommandButton *cb_1;     // 生成
+    ui::StaticText *st_9;        // under 生成: why it is greyed
     ui::CommandButton *cb_2;     // 查询
     uo_xmxz *uo_1 = nullptr;
     uo_fsyf *uo_2;
@@ -96,6 +97,7 @@ public:
     ui::CommandButton *cb_10;   // 打印
     uo_datawindow *dw_sk;
     ui::CommandButton *cb_11;   // 生成
+    ui::StaticText *st_10;      // under 生成: why it is greyed
     ui::CommandButton *cb_22;   // 查询
     uo_xmxz *uo_xm = nullptr;
     uo_fsyf *uo_yf;
@@ -173,6 +175,8 @@ private:
     void ue_zt(bool ab_zt);
     // The project's current accounting month "yyyy-mm"; empty before its first month-end.
     static QString accountingMonth(const QString &as_xmbm);
+    // The note "该项目尚未初始月结" of a page, hidden until a project without its initial closing is chosen.
+    ui::StaticText *noInitialClosingNote(QWidget *page, int x, int y);
     void projectChosen(const QString &as_xmbm);
     void generateClicked();
     void queryClicked();

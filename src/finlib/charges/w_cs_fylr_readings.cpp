@@ -83,6 +83,7 @@ void w_cs_fylr::makeReadingsPage()
     gb_2->setVisible(false);
     cb_6 = footButton(p, "cb_6", QStringLiteral("重算(&R)"), 1563);
     cb_1 = footButton(p, "cb_1", QStringLiteral("生成(&E)"), 2382);
+    st_9 = noInitialClosingNote(p, 2382, 2308);
     cb_2 = footButton(p, "cb_2", QStringLiteral("查询(&Q)"), 2715);
     uo_2 = new uo_fsyf(p);
     uo_2->setPosition(2450, 124, 960, 136);
@@ -244,6 +245,7 @@ QString w_cs_fylr::ue_select() const
 void w_cs_fylr::readingsProject(const QString &as_xmbm)
 {
     const QString text = accountingMonth(as_xmbm);
+    st_9->setVisible(text.isEmpty());
     if (text.isEmpty()) {
         cb_1->setEnabled(false);
         if (ib_open)

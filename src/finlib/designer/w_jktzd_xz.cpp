@@ -159,7 +159,7 @@ std::unique_ptr<dw::DataStore> w_jktzd_xz::viewShape()
     QString error;
     const QString syntax = dw::syntaxFromSql(sqlca(), kView, QStringLiteral("style(type=grid)"), &error);
     if (syntax.isEmpty()) {
-        ui::messageBox(QStringLiteral("s"), error);
+        ui::tellDatabaseError(QStringLiteral("读取缴款通知单视图失败！"), error, kView, QStringLiteral("s"));
         return nullptr;
     }
     auto shape = std::make_unique<dw::DataStore>();

@@ -548,15 +548,18 @@ int w_cw_sfxm::importAmounts()
         usage = std::make_unique<dw::DataStore>(QStringLiteral("d_cw_bzsjds"));
         usage->setTransObject(&sqlca());
         if (usage->retrieve() < 0) {
-            ui::messageBox(gs_ts, QStringLiteral("读取失败！\n") + sqlca().SQLErrText);
+            ui::tellDatabaseError(QStringLiteral("读取失败！"), sqlca().SQLErrText, QString(), gs_ts);
             return -1;
         }
     }
     Transaction &t = sqlca();
     begin_trans();
     QStringList failed;
-    if (t.SQLCode != 0)
-        failed << t.SQLErrText;
+    QString refused;   // the database's text, for the log
+    if (t.SQLCode != 0) {
+        failed << QStringLiteral("开始事务失败");
+        refused = t.SQLErrText;
+    }
     for (int r = 2; failed.isEmpty() && r <= lines->rowCount(); ++r) {
         const QString name = lines->getItemString(r, nameColumn);
         const QString value = lines->getItemString(r, valueColumn);
@@ -587,8 +590,10 @@ int w_cw_sfxm::importAmounts()
         if (t.execute(QStringLiteral("update tb_zl_fybzb set fdn_qfje = ? where fds_fybzmc = ? and fds_ejfybm = ? "
                                      "and fdb_scbs = 0"),
                       {amount->toString(kAmountPlaces), name, itemCode})
-            != 0)
-            failed << QStringLiteral("第%1行: %2 %3").arg(r).arg(name, t.SQLErrText);
+            != 0) {
+            failed << QStringLiteral("第%1行: %2 保存失败").arg(r).arg(name);
+            refused = t.SQLErrText;
+        }
     }
     if (failed.isEmpty()) {
         commit_trans();
@@ -596,9 +601,12 @@ int w_cw_sfxm::importAmounts()
             ui::messageBox(gs_ts, QStringLiteral("读取更新成功！"));
             return 0;
         }
-        failed << t.SQLErrText;
+        failed << QStringLiteral("提交失败");
+        refused = t.SQLErrText;
     }
     rollback_trans();
+    if (!refused.isEmpty())
+        ui::logDatabaseError(QStringLiteral("读取失败！"), refused);
     ui::messageBox(gs_ts, QStringLiteral("读取失败！\n") + failed.join(QLatin1Char('\n')));
     return -1;
 }

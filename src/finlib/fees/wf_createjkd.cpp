@@ -59,7 +59,8 @@ QString jkdSelect(QString *error)
         groups << group(code, cursor->value(1).toString().trimmed() == QStringLiteral("走表类"));
     }
     if (rc != 100) {
-        *error = sqlca().SQLErrText;
+        *error = QStringLiteral("读取收费项目失败！");
+        ui::logDatabaseError(*error, sqlca().SQLErrText);
         return QString();
     }
     QString items = groups.join(QStringLiteral(",\n  "));
@@ -123,7 +124,7 @@ int wf_createjkd()
     if (sqlca().dbms() == Dbms::SQLite && sqlca().inTransaction())
         own.settings.DBParm += QStringLiteral(";busy_timeout=0");
     auto fail = [&](const QString &text) {
-        ui::messageBox(gs_ts, text);
+        ui::tellDatabaseError(QStringLiteral("生成缴款通知单视图失败！"), text, create, gs_ts);
         return -1;
     };
     if (own.connect(false) != 0)

@@ -27,7 +27,8 @@ QString jkdColumnType(const QString &name);
 
 // Drops and creates the view in one transaction on a connection of its own, so that neither a
 // commit nor a rollback of the caller's work touches it, after writing the statement to
-// v_cw_jkqd.sql in the work folder. Tells the operator "成功!" or the server's error text.
+// v_cw_jkqd.sql in the work folder. Tells the operator "成功!" or that it failed, the server's
+// text going to the error log.
 // 0 on success, -1 on failure (the view as it was).
 int wf_createjkd();
 

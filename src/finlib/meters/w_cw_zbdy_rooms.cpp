@@ -122,7 +122,7 @@ void w_cw_zbdy_rooms::rangeChosen()
     const int n = f_setwhere(dw_fw, rooms.sql, rooms.values);
     dw_fw->setRedraw(true);
     if (n < 0)
-        ui::messageBox(gs_ts, QStringLiteral("读取房间资料失败!\n") + sqlca().SQLErrText, ui::Icon::StopSign);
+        ui::tellDatabaseError(QStringLiteral("读取房间资料失败!"), sqlca().SQLErrText, QString(), gs_ts);
 }
 
 void w_cw_zbdy_rooms::listRetrieved(int rows)

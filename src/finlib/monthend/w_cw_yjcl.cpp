@@ -56,7 +56,11 @@ w_cw_yjcl::w_cw_yjcl() : ui::wroot_sheet(QStringLiteral("w_cw_yjcl"))
         const int row = a.value(0).toInt();
         if (row > 0 && a.value(1).toString() == QLatin1String("fdd_yf")) {
             const QString text = a.value(2).toString();
-            dw_1->setItem(row, QStringLiteral("fds_yf"), text.left(4) + text.mid(5, 2));
+            const QString month = text.left(4) + text.mid(5, 2);
+            dw_1->setItem(row, QStringLiteral("fds_yf"), month);
+            // The summary beside the month is the month's own.
+            if (m_stored && uo_1)
+                dw_2->retrieve({month, uo_1->is_fds_xmbm});
         }
         return 0;
     });
@@ -119,8 +123,10 @@ void w_cw_yjcl::closeMonth()
         ? QStringLiteral("select fds_yf, fdd_yjrq from tb_cw_yjb where fds_xmbm = ? for update")
         : QStringLiteral("select fds_yf, fdd_yjrq from tb_cw_yjb where fds_xmbm = ?");
     bool taken = false;
+    QString ahead;   // the server's month, when the shown month is later
     const int rc = saveRetrying(t, [&] {
         taken = false;
+        ahead.clear();
         QVariantList stored;
         const int found = t.selectInto(reread, {project}, stored);
         if (found == -1)
@@ -131,13 +137,18 @@ void w_cw_yjcl::closeMonth()
             taken = true;
             return false;
         }
+        if (!shown.isValid())
+            return false;
+        const QDateTime now = t.serverNow();
+        if (!now.isValid())
+            return false;
+        // A month not begun yet is never closed (nor opened): what is booked to it would be booked ahead.
+        if (QDate(shown.year(), shown.month(), 1) > QDate(now.date().year(), now.date().month(), 1)) {
+            ahead = now.toString(QStringLiteral("yyyy-MM"));
+            return false;
+        }
         if (exists) {
-            if (!shown.isValid())
-                return false;
             const QDate next = QDate(shown.year(), shown.month(), 1).addMonths(1);
-            const QDateTime now = t.serverNow();
-            if (!now.isValid())
-                return false;
             ds->setItem(1, QStringLiteral("fdd_yf"), QDateTime(next, QTime(0, 0)));
             ds->setItem(1, QStringLiteral("fds_yf"), next.toString(QStringLiteral("yyyyMM")));
             ds->setItem(1, QStringLiteral("fds_czybm"), gs_czybm);
@@ -149,7 +160,11 @@ void w_cw_yjcl::closeMonth()
         ds->resetUpdate();
         ui::messageBox(gs_ts, QStringLiteral("月结处理成功！"));
     } else {
-        ui::messageBox(gs_ts, taken ? QStringLiteral("该管理区域已由其它工作站月结，请重新选择！") : QStringLiteral("月结处理失败！"));
+        ui::messageBox(gs_ts, !ahead.isEmpty() ? QStringLiteral("月结月份%1晚于当前日期的月份%2，不能月结！")
+                                                     .arg(shown.toString(QStringLiteral("yyyy-MM")), ahead)
+                              : taken ? QStringLiteral("该管理区域已由其它工作站月结，请重新选择！")
+                                      : QStringLiteral("月结处理失败！"),
+                       ahead.isEmpty() ? ui::Icon::Information : ui::Icon::StopSign);
     }
     // Success shows the new month; a refusal or a failure the row as it is stored.
     uo_1->trigger(QStringLiteral("ue_editchanged"), {project});

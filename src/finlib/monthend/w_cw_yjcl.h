@@ -8,7 +8,8 @@
 // since the load is refused, so two workstations closing at once advance the month once. The new
 // month is our own calendar arithmetic on the first day of the shown month. The month field is
 // editable, at every load, only for an operator holding "02_11_01"; a typed month, an earlier one
-// too, is what the closing advances.
+// too, is what the closing advances, and the summary follows it. A month later than the month of
+// the server's date is never closed, the initial closing's included: nothing is written then.
 
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/wroot_sheet.h"

@@ -4,6 +4,7 @@
 // The log row is written and committed on a connection of its own: the script that failed may
 // have left work open on sqlca, which must be neither committed nor rolled back here.
 #include "fun/forms/f_center.h"
+#include "main/maintenance/error_log.h"
 #include "fun/globals.h"
 #include "main/start/halt.h"
 #include "runtime/core/Clock.h"
@@ -35,28 +36,7 @@ ErrorItems itemsOf(const ErrorObject &e)
 
 void logError(const ErrorItems &items)
 {
-    if (!sqlca().isConnected())
-        return;
-    Transaction own;
-    own.settings = sqlca().settings;
-    // The file sqlca found beside its INI file, not one beside the current folder.
-    own.settings.Database = sqlca().resolvedDatabase();
-    own.settings.AutoCommit = true;
-    if (own.settings.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
-        // A writer on sqlca holds the file: wait a little, not long.
-        own.settings.DBParm += (own.settings.DBParm.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("busy_timeout=1000");
-    if (own.connect(false) != 0) {
-        qWarning() << "system error not logged:" << own.SQLErrText;
-        return;
-    }
-    // Texts longer than their columns are cut, so that the row is never refused for its length.
-    own.execute(QStringLiteral("insert into tb_gy_errmsg (err_time, err_cname, err_num, err_message, err_where, err_object, "
-                               "err_event, err_line) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {own.serverNow(), gs_czybm.left(10), items.number.left(6), items.message.left(255), items.where.left(255),
-                 items.object.left(50), items.event.left(50), items.line.left(5)});
-    if (own.SQLCode != 0)
-        qWarning() << "system error not logged:" << own.SQLErrText;
-    own.disconnect();
+    logSystemError({items.number, items.message, items.where, items.object, items.event, items.line});
 }
 
 } // namespace

@@ -500,8 +500,10 @@ void w_zl_xmwh::save()
         }
         if (vanished)
             stop(project ? QStringLiteral("该项目已被删除，不能保存!") : QStringLiteral("该大楼已被删除，不能保存!"), sappname);
-        else if (!usedUp.tell())
-            stop(QStringLiteral("保存失败!\n") + why, sappname);
+        else if (!usedUp.tell()) {
+            ui::logDatabaseError(QStringLiteral("保存失败!"), why);
+            stop(QStringLiteral("保存失败!\n详细原因已记入系统出错日志。"), sappname);
+        }
         return;
     }
     dw_master->dataStore()->resetUpdate();
@@ -607,7 +609,8 @@ void w_zl_xmwh::remove()
         // The record stays as it was shown: live and unchanged.
         s->setItem(row, QStringLiteral("fdb_scbs"), was);
         s->setItemStatus(row, QStringLiteral("fdb_scbs"), dw::Buffer::Primary, wasStatus);
-        stop(QStringLiteral("删除失败!\n") + why, sappname);
+        ui::logDatabaseError(QStringLiteral("删除失败!"), why);
+        stop(QStringLiteral("删除失败!\n详细原因已记入系统出错日志。"), sappname);
         return;
     }
     dw_master->dataStore()->resetUpdate();

@@ -260,7 +260,7 @@ bool w_zl_zlwh::write(int row, const std::function<void()> &change)
             return false;
         const QString why = is_dberror.isEmpty() ? sqlca().SQLErrText : is_dberror;
         if (!why.isEmpty())
-            ui::messageBox(ui::Application::instance().dataWindowMessageTitle(), why, ui::Icon::Exclamation);
+            ui::tellDatabaseError(QStringLiteral("保存数据失败！"), why);
         return false;
     }
     s->resetUpdate();

@@ -353,7 +353,7 @@ void w_zl_bmwh::saveDepartment()
         if (!refusal.isEmpty())
             say(refusal);
         else if (!m_dbError.isEmpty())
-            ui::messageBox(gs_ts, m_dbError, ui::Icon::StopSign);
+            ui::tellDatabaseError(QStringLiteral("保存数据失败！"), m_dbError, QString(), gs_ts);
         else
             say(QStringLiteral("保存失败!"));
         m_dbError.clear();

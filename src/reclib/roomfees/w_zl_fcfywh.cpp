@@ -18,6 +18,8 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
 
+#include <QRegularExpression>
+
 namespace vq {
 
 namespace {
@@ -120,6 +122,16 @@ void w_zl_fcfywh::createPages()
         });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return itemChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
+    });
+    // The standards a row offers are its own item's live ones, narrowed before the list opens.
+    dw_1->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
+        narrowStandards(a.value(0).toInt());
+        return 0;
+    });
+    dw_1->on(QStringLiteral("itemfocuschanged"), [this](const QVariantList &a) {
+        if (a.value(1).toString() == u"fds_fybzbm")
+            narrowStandards(a.value(0).toInt());
+        return 0;
     });
     // A refused write is told once the save has given up, not on each attempt.
     dw_1->on(QStringLiteral("dberror"), [] { return 1; });
@@ -249,6 +261,20 @@ void w_zl_fcfywh::retrieveRows()
                                    "or fds_fybzbm in (select fds_fybzbm from tb_zl_fcfyb where fds_fcbm = ?)"),
                     {is_fcbm, is_fcbm});
     f_setwhere(dw_1, QStringLiteral("tb_zl_fcfyb.fds_fcbm = ?"), {is_fcbm});
+}
+
+void w_zl_fcfywh::narrowStandards(int row)
+{
+    dw::DataStore *standards = nullptr;
+    if (dw_1->dataStore()->getChild(QStringLiteral("fds_fybzbm"), standards) != 1 || !standards)
+        return;
+    const QString item = row >= 1 && row <= dw_1->rowCount() ? dw_1->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed() : QString();
+    // A code goes into the filter's text only as a plain code; anything else offers nothing.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]+$"));
+    standards->setFilter(plain.match(item).hasMatch()
+                             ? QStringLiteral("trim(fds_ejfybm) = '%1' and fdb_scbs = 0").arg(item)
+                             : QStringLiteral("1 = 0"));
+    standards->filter();
 }
 
 void w_zl_fcfywh::retrieveEntries()

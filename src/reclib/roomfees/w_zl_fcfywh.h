@@ -60,6 +60,8 @@ private:
     void pageChosen();
     void retrieveRows();
     void retrieveEntries();
+    // Narrows the standards list to the live standards of the row's fee item.
+    void narrowStandards(int row);
     bool held(const char *operation) const;
     void followRights();
 

@@ -124,7 +124,7 @@ void w_zl_fcfyxz::chooseRooms()
         return;
     const BoundCondition rooms = roomRangeCondition(message().PowerObjectParm.value<str_room_range>(), sqlca().dbms());
     if (f_setwhere(dw_1, rooms.sql, rooms.values) < 0)
-        ui::messageBox(gs_ts, QStringLiteral("读取房间资料失败!\n") + sqlca().SQLErrText, ui::Icon::StopSign);
+        ui::tellDatabaseError(QStringLiteral("读取房间资料失败!"), sqlca().SQLErrText, QString(), gs_ts);
 }
 
 void w_zl_fcfyxz::ok()

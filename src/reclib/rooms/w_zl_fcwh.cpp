@@ -45,6 +45,8 @@ const NamedWidth kNamedWidths[] = {{"fds_qslx", 16, "权属类型名称超过16�
                                    {"fds_fcjg", 20, "房间结构名称超过20个字符，不能保存！"}};
 
 const QString kChooseRoom = QStringLiteral("请先选择要查看的房间!");
+// Types are kept in a window of their own; a fresh database has none.
+const QString kNoTypes = QStringLiteral("还没有物业类型，请先在“基础数据管理 → 物业类型维护”中增加物业类型，再录入房间！");
 const QString kDeleteFailed = QStringLiteral("删除数据失败!");
 
 // The areas whose change makes a save work the room's fee amounts out again.
@@ -170,6 +172,12 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_mdi(QStringLiteral("w_zl_fcwh"))
         showEditButton();
     });
     dw_master->on(QStringLiteral("ue_action_closeedit"), [this] { showEditButton(); });
+    // Types added meanwhile in their own window are offered as soon as the field is entered.
+    dw_master->on(QStringLiteral("itemfocuschanged"), [this](const QVariantList &a) {
+        if (a.value(1).toString() == u"fds_wylx")
+            reloadPropertyTypes();
+        return 0;
+    });
     dw_master->replace(QStringLiteral("ue_action_save"), [this] { save(); });
     dw_master->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return typed(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
@@ -245,6 +253,8 @@ void w_zl_fcwh::addRoom()
     dw_master->setItem(row, QStringLiteral("fds_dlbm"), is_dlbm);
     dw_master->setItem(row, QStringLiteral("fdb_scbs"), 0);
     setMenuItem(QStringLiteral("m_operation_save"), true);
+    if (!reloadPropertyTypes())
+        ui::messageBox(gs_ts, kNoTypes);
 }
 
 int w_zl_fcwh::wf_pdfh(const QString &as_fjh)
@@ -312,6 +322,10 @@ void w_zl_fcwh::save()
     if (row < 1)
         return;
     const bool fresh = isNew(row);
+    if (dw_master->getItemString(row, QStringLiteral("fds_wylx")).trimmed().isEmpty() && !reloadPropertyTypes()) {
+        ui::messageBox(gs_ts, kNoTypes);
+        return;
+    }
     if (!f_check_required(dw_master))
         return;
     const QVariant typedNumber = dw_master->getItem(row, QStringLiteral("fds_fjh"));
@@ -634,15 +648,22 @@ void w_zl_fcwh::loadDropDowns()
             child->setTransObject(&sqlca());
             gf_setwhere(child, granted.sql, granted.values);
         }
-    if (dw_master->dataStore()->getChild(QStringLiteral("fds_wylx"), child) == 1) {
-        child->setTransObject(&sqlca());
-        child->retrieve();
-    }
+    reloadPropertyTypes();
     for (const auto &[column, category] : kDictionaries)
         if (dw_master->dataStore()->getChild(QString::fromLatin1(column), child) == 1) {
             child->setTransObject(&sqlca());
             child->retrieve({QString::fromLatin1(category)});
         }
+}
+
+bool w_zl_fcwh::reloadPropertyTypes()
+{
+    dw::DataStore *child = nullptr;
+    if (dw_master->dataStore()->getChild(QStringLiteral("fds_wylx"), child) != 1 || !child)
+        return false;
+    child->setTransObject(&sqlca());
+    child->retrieve();
+    return child->rowCount() > 0;
 }
 
 void w_zl_fcwh::wf_power_set()

@@ -67,6 +67,8 @@ public:
 private:
     void opened();
     void loadDropDowns();
+    // Reads the live property types into the type field's list again; false when there are none.
+    bool reloadPropertyTypes();
     void showEditButton();
     void itemChosen(long handle);
     // 1 refuses leaving the item: its unsaved changes could not be saved.

@@ -33,7 +33,7 @@ w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_response(QStringLiteral("w_zl_fcwh_
             return;
         const BoundCondition rooms = roomRangeCondition(message().PowerObjectParm.value<str_room_range>(), sqlca().dbms());
         if (f_setwhere(dw_1, rooms.sql, rooms.values) < 0)
-            ui::messageBox(gs_ts, QStringLiteral("读取房间资料失败!\n") + sqlca().SQLErrText, ui::Icon::StopSign);
+            ui::tellDatabaseError(QStringLiteral("读取房间资料失败!"), sqlca().SQLErrText, QString(), gs_ts);
     });
     cb_4->on(QStringLiteral("clicked"), [this] {
         if (dw_1->rowCount() < 1)
@@ -64,7 +64,7 @@ bool w_zl_fcwh_pllr::writeFacilities()
     const auto fail = [&t] {
         const QString why = t.SQLErrText;
         t.rollback();
-        ui::messageBox(gs_ts, QStringLiteral("由于以下原因，不能保存附设信息!\n") + why, ui::Icon::StopSign);
+        ui::tellDatabaseError(QStringLiteral("由于以下原因，不能保存附设信息!"), why, QString(), gs_ts);
         return false;
     };
     t.begin();

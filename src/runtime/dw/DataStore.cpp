@@ -537,6 +537,10 @@ QString DataStore::Impl::lookup(int column, const QVariant &v) const
                 for (int r = 1; r <= child.rowCount(); ++r)
                     if (compareCells(child.getItem(r, dataCol), key) == 0)
                         return child.getItemText(r, dispCol);
+                // A list narrowed for the row being edited still names the values of the others.
+                for (int r = 1; r <= child.filteredCount(); ++r)
+                    if (compareCells(child.getItem(r, dataCol, Buffer::Filter), key) == 0)
+                        return child.getItem(r, dispCol, Buffer::Filter).toString();
             }
         }
     }

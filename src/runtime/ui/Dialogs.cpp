@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -246,6 +247,36 @@ bool loadQtTranslations()
 int messageBox(const QString &title, const QString &text, Icon icon, Buttons buttons, int defaultButton)
 {
     return dialogs().messageBox(title, text, icon, buttons, defaultButton);
+}
+
+namespace {
+
+DatabaseErrorLog &databaseErrorLog()
+{
+    static DatabaseErrorLog log;
+    return log;
+}
+
+} // namespace
+
+void setDatabaseErrorLog(DatabaseErrorLog log)
+{
+    databaseErrorLog() = std::move(log);
+}
+
+void logDatabaseError(const QString &what, const QString &databaseText, const QString &statement)
+{
+    if (const DatabaseErrorLog &log = databaseErrorLog())
+        log(what, databaseText, statement);
+    else
+        qWarning().noquote() << what << databaseText << statement;
+}
+
+int tellDatabaseError(const QString &what, const QString &databaseText, const QString &statement, const QString &title)
+{
+    logDatabaseError(what, databaseText, statement);
+    return messageBox(title.isEmpty() ? Application::instance().dataWindowMessageTitle() : title,
+                      what + QStringLiteral("\n详细原因已记入系统出错日志。"), Icon::Exclamation);
 }
 
 void beep()

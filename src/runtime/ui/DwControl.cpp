@@ -437,15 +437,17 @@ void DwControl::fireDbError(const dw::DbError &e)
     const int rc = trigger(QStringLiteral("dberror"), {qlonglong(e.dbcode), e.text, e.sql, int(e.buffer), e.row}).toInt();
     if (rc == 1)
         return;
+    // An update's statements (its bracket's begin has none); anything else read.
+    const QString first = e.sql.trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+    const bool wrote = first.isEmpty() || first == u"insert" || first == u"update" || first == u"delete" || first == u"commit";
+    const QString what = wrote ? QStringLiteral("保存数据失败！") : QStringLiteral("读取数据失败！");
     // Inside the caller's save the box waits for its commit or rollback: it must not hold the locks.
     Transaction *t = m_store->transObject();
     if (!t || !t->inTransaction()) {
-        reportError(e.text);
+        tellDatabaseError(what, e.text, e.sql);
         return;
     }
-    t->tellOutside([title = Application::instance().dataWindowMessageTitle(), text = e.text] {
-        messageBox(title, text, Icon::Exclamation);
-    });
+    t->tellOutside([what, text = e.text, sql = e.sql] { tellDatabaseError(what, text, sql); });
 }
 
 int DwControl::ask(const QString &name, const QVariantList &args)

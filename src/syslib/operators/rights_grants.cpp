@@ -103,7 +103,8 @@ bool saveInOneTransaction(const std::function<bool()> &writes)
     }
     const QString why = t.SQLErrText;
     rollback_trans();
-    ui::messageBox(gs_ts, QStringLiteral("权限保存失败，原有权限未改动：") + why, ui::Icon::StopSign);
+    ui::logDatabaseError(QStringLiteral("权限保存失败，原有权限未改动"), why);
+    ui::messageBox(gs_ts, QStringLiteral("权限保存失败，原有权限未改动！\n详细原因已记入系统出错日志。"), ui::Icon::StopSign);
     return false;
 }
 

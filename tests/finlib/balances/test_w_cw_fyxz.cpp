@@ -267,7 +267,8 @@ TEST_F(FeeSelectionDb, AFailedSaveKeepsTheDialogAndItsInput)
         setField(dw, QStringLiteral("fds_ejfybm"), QStringLiteral("001003001"));
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("800")));
         run(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm) values ('X1', ?, '001003001')"), {kRoomTwo});
-        responder.answer(1).answer(1, QStringLiteral("保存失败，请检查输入数据！"));
+        // Told in the program's words alone; the database's text goes to the error log.
+        responder.answer(1, QStringLiteral("保存失败，请检查输入数据！"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(dw->getItemNumber(1, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("800.00"));
@@ -277,7 +278,7 @@ TEST_F(FeeSelectionDb, AFailedSaveKeepsTheDialogAndItsInput)
     });
     EXPECT_EQ(answer, QStringLiteral("确定"));
     EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(responder.messages().size(), 2);
+    EXPECT_EQ(responder.messages().size(), 1);
     EXPECT_EQ(stored(prefix() + "00008").section(QLatin1Char('|'), 0, 4), QStringLiteral("00100002|001001001002|202603|001003001|800.00"));
 }
 

@@ -434,8 +434,8 @@ TEST_F(OpeningEntriesDb, AFailedSaveStoresNothingAndThePressAgainSavesAfresh)
     chooseRoom(w, QStringLiteral("1-101"));
     const QString answer = addEntry(w, QStringLiteral("帐户预交"), [&](w_cw_fyxz *d) {
         setField(d->dw_1, QStringLiteral("fdn_fkje"), QStringLiteral("66.6"));
-        // The database's own text, then the dialog's.
-        responder.answer(1).answer(1, QStringLiteral("保存失败，请检查输入数据！"));
+        // The dialog's words alone: the database's own text goes to the error log.
+        responder.answer(1, QStringLiteral("保存失败，请检查输入数据！"));
         ASSERT_TRUE(click(d, QStringLiteral("cb_1")));
         processEvents();
         ASSERT_TRUE(d->isOpen());

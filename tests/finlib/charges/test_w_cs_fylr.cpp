@@ -523,10 +523,20 @@ TEST_F(PeriodicReceivablesDb, AProjectWithoutItsFirstMonthEndIsRefused)
     db().commit();
     w_cs_fylr *w = openSheet();
     ASSERT_TRUE(w);
-    // Chosen while the sheet was built: disabled silently.
+    // Chosen while the sheet was built: no box, but each greyed "生成" says why beneath it.
     EXPECT_FALSE(w->cb_11->isEnabled());
     EXPECT_FALSE(w->cb_3->isEnabled());
+    EXPECT_FALSE(w->cb_1->isEnabled());
     EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    for (ui::UserObject *page : {w->tabpage_2, w->tabpage_1}) {
+        w->tab_1->selectTab(page == w->tabpage_1 ? 1 : 2);
+        processEvents();
+        QWidget *note = control(page, page == w->tabpage_1 ? QStringLiteral("st_9") : QStringLiteral("st_10"));
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(text(page, note->objectName()), QStringLiteral("该项目尚未初始月结"));
+    }
 }
 
 // A query for the rooms of another project moves the project picker there but runs no project choice:
@@ -586,6 +596,7 @@ TEST_F(PeriodicReceivablesDb, ChoosingAProjectWithoutItsFirstMonthEndOnceOpenIsT
     ASSERT_TRUE(w);
     ASSERT_EQ(w->uo_xm->ddlb_1->text(), QStringLiteral("东区"));
     ASSERT_TRUE(w->cb_11->isEnabled());
+    EXPECT_FALSE(w->st_10->isVisible());
     responder.answer(1, QStringLiteral("该管理区域尚未进行‘初始月结’"));
     key(w->tabpage_2, QStringLiteral("ddlb_1"), Qt::Key_Down);
     processEvents();
@@ -595,10 +606,12 @@ TEST_F(PeriodicReceivablesDb, ChoosingAProjectWithoutItsFirstMonthEndOnceOpenIsT
     EXPECT_FALSE(w->cb_3->isEnabled());
     EXPECT_TRUE(w->cb_22->isEnabled());
     EXPECT_EQ(w->uo_yf->is_rq, QStringLiteral("2024-01"));   // the month box keeps the month before
+    EXPECT_TRUE(w->st_10->isVisible());
     responder.clear();
     key(w->tabpage_2, QStringLiteral("ddlb_1"), Qt::Key_Up);
     processEvents();
     EXPECT_TRUE(w->cb_11->isEnabled());
+    EXPECT_FALSE(w->st_10->isVisible());
     EXPECT_TRUE(responder.messageTexts().isEmpty());
 }
 

@@ -291,8 +291,10 @@ TEST_F(NoticeFieldChooserDb, WithoutTheViewItSaysSoOffersTheCatalogueAndConfirms
     ASSERT_EQ(responder.messages().size(), 2);
     for (const DialogCall &m : responder.messages()) {
         EXPECT_EQ(m.title, QStringLiteral("s"));
-        EXPECT_TRUE(m.text.contains(QStringLiteral("v_cw_jkqd"))) << m.text.toStdString();
+        EXPECT_EQ(m.text, QStringLiteral("读取缴款通知单视图失败！\n详细原因已记入系统出错日志。"));
     }
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_gy_errmsg where err_message like '%v_cw_jkqd%'")).toInt(), 2)
+        << "the database's text in the error log";
 }
 
 TEST_F(NoticeFieldChooserDb, CancelAndTheTitleBarsCloseHandBackNothing)

@@ -357,8 +357,9 @@ TEST_F(FeeItemEditorDb, AFeeItemWhoseVariablesCannotBeWrittenStoresNothingUntilC
         w->dw_1->dataStore()->setItem(1, QStringLiteral("fds_yjfybm"), QStringLiteral("001002"));
         typeField(w, QStringLiteral("fds_ejfymc"), QStringLiteral("中水费"));
         typeField(w, QStringLiteral("fds_cbmc"), QStringLiteral("水"));
-        // The runtime tells the server's refusal, then the save its own failure.
-        responder.answer(1, QStringLiteral("tb_zl_gszdb")).answer(1, QStringLiteral("保存数据失败...!2"));
+        // The runtime tells that the write failed (the server's text goes to the error log), then
+        // the save its own failure.
+        responder.answer(1, QStringLiteral("保存数据失败！")).answer(1, QStringLiteral("保存数据失败...!2"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_TRUE(w->isOpen());
         EXPECT_EQ(message().DoubleParm, 1);

@@ -152,8 +152,8 @@ TEST_F(NoticeViewDb, TheRebuildSurvivesARollbackOfTheCallersWork)
         responder.answer(1, QStringLiteral("成功!"));
         EXPECT_EQ(cw::wf_createjkd(), 0);
     } else {
-        // One writer: while the caller holds it the rebuild fails at once and says why.
-        responder.answer(1, QStringLiteral("locked"));
+        // One writer: while the caller holds it the rebuild fails at once and says so.
+        responder.answer(1, QStringLiteral("生成缴款通知单视图失败！"));
         EXPECT_EQ(cw::wf_createjkd(), -1);
     }
     ASSERT_EQ(db().rollback(), 0);

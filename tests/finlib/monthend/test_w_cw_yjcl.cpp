@@ -202,6 +202,77 @@ TEST_F(MonthEndDb, TheRightAlsoLetsTheInitialMonthBeTypedAndNoChangesNothing)
     EXPECT_EQ(shownMonth(w), QStringLiteral("2023-11"));
 }
 
+// A month that has not begun by the server's date is never closed: the second press after closing
+// the current month, a month stored or typed ahead, and an initial closing typed ahead are refused
+// and write nothing; the summary shown is always the one of the month in the field.
+TEST_F(MonthEndDb, AMonthLaterThanTheServersIsNeverClosed)
+{
+    const QDate today = reader().serverNow().date();
+    const QDate current(today.year(), today.month(), 1);
+    auto yyyymm = [](const QDate &d) { return d.toString(QStringLiteral("yyyyMM")); };
+    auto shown = [](const QDate &d) { return d.toString(QStringLiteral("yyyy-MM")); };
+    const QString refusal = QStringLiteral("月结月份%1晚于当前日期的月份%2，不能月结！")
+                                .arg(shown(current.addMonths(1)), shown(current));
+    struct Case {
+        const char *name;
+        QString stored;        // empty: no row yet
+        QStringList rights;
+        QString typed;         // empty: nothing typed
+        bool firstCloses;      // the first press closes, the second is the refused one
+    };
+    const Case cases[] = {
+        {"the server's month closes once", yyyymm(current), kCloser, {}, true},
+        {"a month stored ahead", yyyymm(current.addMonths(1)), kCloser, {}, false},
+        {"the right: a later month typed", QStringLiteral("202403"), kMonthTyper, shown(current.addMonths(1)), false},
+        {"the initial closing of a later month typed", {}, kMonthTyper, shown(current.addMonths(1)), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startAgain();
+        if (!c.stored.isEmpty())
+            execute(QStringLiteral("insert into tb_cw_yjb (fds_xmbm, fds_yf, fds_czybm, fds_ywdbm) values (?, ?, '00000001', '002')"),
+                    {kProject, c.stored});
+        w_cw_yjcl *w = openClosing(c.rights);
+        ASSERT_TRUE(w);
+        if (!c.typed.isEmpty()) {
+            ASSERT_TRUE(typeMonth(w, c.typed));
+            if (!c.stored.isEmpty())
+                EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_yf")), yyyymm(current.addMonths(1)))
+                    << "the typed month's summary";
+        }
+        if (c.firstCloses) {
+            EXPECT_EQ(closeMonth(w), QStringList{QStringLiteral("月结处理成功！")});
+            EXPECT_EQ(row(), yyyymm(current.addMonths(1)) + QStringLiteral("|00000009|002"));
+        }
+        const QString before = row();
+        const QDateTime closedBefore = closedAt();
+        EXPECT_EQ(closeMonth(w), QStringList{refusal});
+        EXPECT_EQ(responder.messages().last().icon, ui::Icon::StopSign);
+        EXPECT_EQ(row(), before) << "nothing written";
+        EXPECT_EQ(closedAt(), closedBefore);
+        // The stored row shown again, with its own summary.
+        const QString stored = c.stored.isEmpty() ? yyyymm(current) : before.left(6);
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_yf")), stored);
+        EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_yf")), c.stored.isEmpty() ? QStringLiteral("000000") : stored);
+    }
+}
+
+// The month typed by the holder of "02_11_01" brings that month's figures beside it.
+TEST_F(MonthEndDb, TheSummaryIsOfTheMonthTyped)
+{
+    execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202405')");
+    execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values "
+            "('0012024040100001', '00100001', '001001001001', '202404', '001001004', 200.20), "
+            "('0012024050100001', '00100001', '001001001001', '202405', '001001004', 300.30)");
+    w_cw_yjcl *w = openClosing(kMonthTyper);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_byys")), QStringLiteral("300.30"));
+    ASSERT_TRUE(typeMonth(w, QStringLiteral("2024-04")));
+    EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_yf")), QStringLiteral("202404"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_byys")), QStringLiteral("200.20"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_syqk")), QStringLiteral("0.00"));
+}
+
 // Another workstation closes the same project while the question stands: the month moves on
 // once, and this closing is refused with the stored row shown again.
 TEST_F(MonthEndDb, TwoWorkstationsClosingAtOnceAdvanceTheMonthOnce)

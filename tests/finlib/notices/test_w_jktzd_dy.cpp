@@ -374,4 +374,50 @@ TEST_F(NoticePrintDb, SetValueCopiesTheTaggedInitialValuesIntoEveryShownNotice)
     }
 }
 
+// The first start: no fee-item set-up has run, yet the notice view is there and the shipped
+// notices list every room's month; a layout asking the view for a fee item it has not got yet is
+// refused in the program's words, the database's own text kept in the error log.
+class NoticeFirstStartDb : public NoticePrintDb {
+protected:
+    void SetUp() override
+    {
+        NoticeDb::SetUp();
+        receivable(1, QStringLiteral("202612"), QStringLiteral("801001001"), QStringLiteral("120.50"));
+        receivable(2, QStringLiteral("202612"), QStringLiteral("801001001"), QStringLiteral("300.00"));
+    }
+    QStringList logged()
+    {
+        QStringList out;
+        auto c = reader().open(QStringLiteral("select err_where, err_message from tb_gy_errmsg"));
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed() + u'|' + c->value(1).toString().trimmed();
+        return out;
+    }
+};
+
+TEST_F(NoticeFirstStartDb, TheViewIsThereAndAFailedReadIsToldInChineseAndLogged)
+{
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from v_cw_jkqd where fdn_hjje > 0")).toInt(), 2);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), library()));
+    w_jktzd_dy *w = reach(choose({}, {}, {}, {}, {}, QStringLiteral("2026-12")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(rooms(w), QStringLiteral("2-101,10-101"));
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
+    w->forceClose();
+    processEvents();
+    EXPECT_EQ(logged(), QStringList());
+
+    QFile::remove(library());
+    storeLayouts();
+    responder.answer(1, QStringLiteral("读取数据失败"));
+    w = reach(choose({}, {}, {}, {}, {}, QStringLiteral("2026-12")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(rooms(w), QString()) << "no notice found";
+    ASSERT_EQ(responder.messageTexts(), QStringList{QStringLiteral("读取数据失败！\n详细原因已记入系统出错日志。")});
+    const QStringList rows = logged();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().startsWith(QStringLiteral("读取数据失败！|"))) << rows.first().toStdString();
+    EXPECT_TRUE(rows.first().contains(QStringLiteral("801001001"))) << "the database's text names the column it lacks";
+}
+
 } // namespace

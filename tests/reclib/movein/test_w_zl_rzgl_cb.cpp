@@ -170,9 +170,9 @@ TEST_F(StartReadingsDb, DeletesAreRefusedForATakenOverRowAskedForOthersAndReport
         responder.answer(1, QStringLiteral("真的要删除吗?")).answer(1, QStringLiteral("删除数据失败...!"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_sc")));
         EXPECT_EQ(w->dw_1->rowCount(), 2);
-        // And so is a save it refuses, after the database's own message; the grid keeps its edits.
+        // And so is a save it refuses, after the runtime's word that the write failed; the grid keeps its edits.
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 2, QStringLiteral("fdn_csds"), QStringLiteral("333")));
-        responder.answer(1, QStringLiteral("tb_zl_cbdsb")).answer(1, QStringLiteral("保存数据失败...!"));
+        responder.answer(1, QStringLiteral("保存数据失败！")).answer(1, QStringLiteral("保存数据失败...!"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_EQ(w->dw_1->getItemNumber(2, QStringLiteral("fdn_csds")).toString(2), QStringLiteral("333.00"));
         ASSERT_EQ(db().execute("alter table tb_zl_cbdsb_aside rename to tb_zl_cbdsb"), 0);

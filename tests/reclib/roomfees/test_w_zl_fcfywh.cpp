@@ -17,6 +17,7 @@
 #include "reclib/movein/w_zl_rzgl_dj.h"
 #include "runtime/ui/Frame.h"
 
+#include <QComboBox>
 #include <future>
 
 using namespace vq;
@@ -338,6 +339,50 @@ TEST_F(FeeSettingsDb, EditedStandardsAndPayersAreCheckedPricedAndStored)
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(feeRows(), QStringList());
     EXPECT_EQ(w->dw_1->rowCount(), 0);
+}
+
+// A row's standards list offers its own item's live standards only, while the other rows keep
+// showing their standards' names; "收费项目设置..." opens the fee catalogue, not the chooser.
+TEST_F(FeeSettingsDb, EachRowOffersItsOwnItemsStandardsAndTheButtonOpensTheCatalogue)
+{
+    execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
+            "(?, ?, '001001004', '00100100401', 180, ''), (?, ?, '001002001', '00100200101', 0, '')",
+            {kRoom + kPropertyFee, kRoom, kRoom + kWater, kRoom});
+    w_zl_fcfywh *w = openSheet();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    struct Case { int row; QStringList offered; QString other; int otherRow; };
+    const Case cases[] = {
+        {1, {QStringLiteral("物业管理费标准"), QStringLiteral("物业费固定")}, QStringLiteral("水费标准"), 2},
+        {2, {QStringLiteral("水费标准")}, QStringLiteral("物业管理费标准"), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(focusCell(w, QStringLiteral("dw_1"), c.row, QStringLiteral("fds_fybzbm")));
+        auto *list = qobject_cast<QComboBox *>(w->dw_1->editor());
+        ASSERT_TRUE(list);
+        QStringList offered;
+        for (int i = 0; i < list->count(); ++i)
+            if (!list->itemText(i).trimmed().isEmpty())
+                offered << list->itemText(i).trimmed();
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), c.otherRow, QStringLiteral("fds_fybzbm")), c.other);
+    }
+
+    bool chooser = false;
+    responder.onWindow(QStringLiteral("w_zl_fcfyxz"), [&](ui::Window *d) {
+        chooser = true;
+        d->close();
+    });
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    EXPECT_FALSE(chooser);
+    ui::Window *catalogue = ui::findOpenWindow(QStringLiteral("w_cw_sfxm"));
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->title(), QStringLiteral("收费项目设置"));
+    responder.clear();
 }
 
 TEST_F(FeeSettingsDb, LeavingAChangedRoomAsksAndTheFinderGetsTheTree)

@@ -22,6 +22,7 @@
 #include "runtime/ui/uo_cmd.h"
 #include "runtime/ui/wroot_dw_query.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -393,7 +394,7 @@ TEST_F(RoomWindowDb, ADeletionThatCannotBeCheckedOrWrittenIsToldAndTakenBack)
 
     // The registrations cannot be counted: the room is not taken for vacant.
     choose(tv, a, QStringLiteral("101"));
-    for (const char *view : {"drop view v_zl_khzhb", "drop view v_zl_rzzlb"})
+    for (const char *view : {"drop view v_cw_jkqd", "drop view v_zl_khzhb", "drop view v_zl_rzzlb"})
         ASSERT_EQ(other->execute(QString::fromLatin1(view)), 0) << other->SQLErrText.toStdString();
     ASSERT_EQ(other->execute("drop table tb_zl_rzdjb"), 0) << other->SQLErrText.toStdString();
     responder.answer(1, QStringLiteral("删除数据失败!"));
@@ -956,4 +957,54 @@ TEST_F(RoomWindowDb, EscAndReturnCloseTheWindowAndAChangedRoomIsAskedAboutFirstA
     EXPECT_FALSE(ui::isValid(open));
     EXPECT_FALSE(ui::isValid(frame));
     EXPECT_EQ(stored(), QStringLiteral("两室")) << "no leaves the room as stored";
+}
+
+// A database without property types: the room window says where they are made, when a room is
+// added and when it is saved; a type added in "物业类型维护" while the room window stays open is
+// offered in its type field at once, and the room is saved with it.
+TEST_F(RoomWindowDb, WithoutPropertyTypesTheWindowSaysWhereTheyAreMadeAndANewOneIsOfferedAtOnce)
+{
+    const QString noTypes = QStringLiteral("还没有物业类型，请先在“基础数据管理 → 物业类型维护”中增加物业类型，再录入房间！");
+    execute("delete from tb_zl_fczlb");
+    execute("delete from tb_zl_wylxb");
+    ui::Frame *frame = superUserFrame();
+    ASSERT_TRUE(frame);
+    w_zl_fcwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    const long garden = choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+    choose(w->tv_1, garden, QStringLiteral("A座"));
+    responder.clear();
+    responder.answer(1, noTypes);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_EQ(responder.messageTexts(), QStringList{noTypes});
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("1")));
+    responder.answer(1, noTypes);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(responder.messageTexts(), (QStringList{noTypes, noTypes}));
+    EXPECT_EQ(rows(QStringLiteral("select fds_fcbm from tb_zl_fczlb")), QStringList());
+
+    // The type window from the main menu, the room window left open.
+    responder.onWindow(QStringLiteral("w_zl_wylxwh"), [&](ui::Window *types) {
+        ASSERT_TRUE(click(types, QStringLiteral("cb_1")));
+        ASSERT_TRUE(type(types, QStringLiteral("fds_lxmc"), QStringLiteral("商铺")));
+        responder.answer(1, QStringLiteral("保存成功!"));
+        ASSERT_TRUE(click(types, QStringLiteral("cb_3")));
+        ASSERT_TRUE(click(types, QStringLiteral("cb_4")));
+    });
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_物业类型维护")));
+    processEvents();
+    const QString code = reader().selectValue("select fds_lxbm from tb_zl_wylxb where fds_lxmc = '商铺'").toString();
+    ASSERT_FALSE(code.isEmpty());
+
+    ASSERT_TRUE(focusCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_wylx")));
+    auto *list = qobject_cast<QComboBox *>(w->dw_master->editor());
+    ASSERT_TRUE(list);
+    const int at = list->findText(QStringLiteral("商铺"));
+    ASSERT_GE(at, 0) << "the new type is offered without reopening the window";
+    list->setCurrentIndex(at);
+    ASSERT_EQ(w->dw_master->acceptText(), 1);
+    const int said = int(responder.messageTexts().size());
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(responder.messageTexts().mid(said), QStringList());
+    EXPECT_EQ(rows(QStringLiteral("select fds_fjh, fds_wylx from tb_zl_fczlb")), QStringList{QStringLiteral("101|") + code});
 }

@@ -1,0 +1,14 @@
+-- The payment-notice view from the first start, before the fee-item set-up makes it with a group
+-- of columns per fee item: the fixed columns and the total, as that set-up writes it with no fee
+-- item. A database where the set-up has made it already keeps its own.
+create view if not exists v_cw_jkqd as
+select d.fds_fjh, d.fds_xmmc, d.fds_dlmc, f.fds_lxmc, d.fds_dyhm, d.fds_fclc, d.fds_fchm, e.fds_khmc,
+  d.fds_xmbm, d.fds_dlbm, d.fdn_jzmj, d.fdn_tnmj, c.*
+from (select a.fds_yf, a.fds_fcbm, a.fds_zhbm,
+  cast(sum(a.fdn_ysje) as numeric(30,2)) as fdn_hjje
+  from v_tb_cw_ysmxb a left outer join tb_cw_cbjlb b on a.fds_cbbm = b.fds_cbbm
+  where a.fdn_ysje > 0
+  group by a.fds_yf, a.fds_fcbm, a.fds_zhbm) c
+  inner join v_tb_zl_fczlb d on c.fds_fcbm = d.fds_fcbm
+  inner join v_zl_khzhb e on c.fds_zhbm = e.fds_zhbm
+  inner join tb_zl_wylxb f on d.fds_wylx = f.fds_lxbm;

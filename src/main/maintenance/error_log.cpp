@@ -1,0 +1,51 @@
+#include "main/maintenance/error_log.h"
+
+#include "fun/globals.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Dialogs.h"
+
+#include <QDebug>
+
+namespace vq {
+
+void logSystemError(const ErrorLogRow &row)
+{
+    if (!sqlca().isConnected()) {
+        qWarning().noquote() << "system error not logged:" << row.message;
+        return;
+    }
+    Transaction own;
+    own.settings = sqlca().settings;
+    // The file sqlca found beside its INI file, not one beside the current folder.
+    own.settings.Database = sqlca().resolvedDatabase();
+    own.settings.AutoCommit = true;
+    if (own.settings.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        // A writer on sqlca holds the file: wait a little, not long.
+        own.settings.DBParm += (own.settings.DBParm.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("busy_timeout=1000");
+    if (own.connect(false) != 0) {
+        qWarning() << "system error not logged:" << own.SQLErrText;
+        return;
+    }
+    own.execute(QStringLiteral("insert into tb_gy_errmsg (err_time, err_cname, err_num, err_message, err_where, err_object, "
+                               "err_event, err_line) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {own.serverNow(), gs_czybm.left(10), row.number.left(6), row.message.left(255), row.where.left(255),
+                 row.object.left(50), row.event.left(50), row.line.left(5)});
+    if (own.SQLCode != 0)
+        qWarning() << "system error not logged:" << own.SQLErrText;
+    own.disconnect();
+}
+
+namespace {
+
+// The program keeps the database's texts of failed statements in its own log from the start.
+const bool databaseErrorsLogged = [] {
+    ui::setDatabaseErrorLog([](const QString &what, const QString &databaseText, const QString &statement) {
+        // The statement's start tells the table; the whole of it may hold more than the column.
+        logSystemError({QString(), databaseText, what, QStringLiteral("数据库"), statement.simplified(), QString()});
+    });
+    return true;
+}();
+
+} // namespace
+
+} // namespace vq
