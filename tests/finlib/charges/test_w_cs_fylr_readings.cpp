@@ -1008,8 +1008,9 @@ TEST_F(MeterReadingsDb, APaidReadingsAmountNeverFallsBelowWhatWasPaid)
         EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(responder.messageTexts().size(), c.back ? 1 : 0);
         EXPECT_EQ(shown(ds, paid, "fdn_ysje"), QString::fromLatin1(c.amount));
-        if (c.back)
+        if (c.back) {
             ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), paid, QString::fromLatin1(c.column), QString::fromLatin1(c.back)));
+        }
     }
     save(w);
     EXPECT_EQ(responder.pending(), 0);

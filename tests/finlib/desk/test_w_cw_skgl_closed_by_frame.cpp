@@ -135,8 +135,9 @@ TEST_P(DeskClosedByFrameDb, TheDeskReloadsExactlyWhenSomethingWasWritten)
     EXPECT_EQ(refunds(), !receipt && c.written ? 1 : 0);
     if (list) {
         EXPECT_EQ(reloads, c.written ? 1 : 0);
-        if (c.page == 3)
+        if (c.page == 3) {
             EXPECT_EQ(rowOf(list, QStringLiteral("fds_sjh"), kNumber) > 0, !c.written);
+        }
         return;
     }
     // Page 1 as read again, or as the cashier left it.

@@ -129,8 +129,9 @@ TEST_P(MoneyDoorsDb, ACommandThatWritesMoneyChecksItsRightWhereItWrites)
             ++opened;
             r->forceClose();
         });
-    if (c.hidden)
+    if (c.hidden) {
         EXPECT_FALSE(control<QWidget>(w, QString::fromLatin1(c.hidden))->isVisible());
+    }
     if (c.keys) {
         shortcut(w, QKeySequence(QString::fromLatin1(c.keys)));
         processEvents();

@@ -236,9 +236,10 @@ TEST_F(MonthEndDb, AMonthLaterThanTheServersIsNeverClosed)
         ASSERT_TRUE(w);
         if (!c.typed.isEmpty()) {
             ASSERT_TRUE(typeMonth(w, c.typed));
-            if (!c.stored.isEmpty())
+            if (!c.stored.isEmpty()) {
                 EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_yf")), yyyymm(current.addMonths(1)))
                     << "the typed month's summary";
+            }
         }
         if (c.firstCloses) {
             EXPECT_EQ(closeMonth(w), QStringList{QStringLiteral("月结处理成功！")});

@@ -524,8 +524,9 @@ TEST_F(ReceiptQueryDb, AReceiptNumberShowsAsStoredAndIsFoundTypedEitherWay)
             key(tf, QStringLiteral("sle_1"), Qt::Key_Return);
             processEvents();
             ASSERT_EQ(dw_2->rowCount(), found ? 1 : 0);
-            if (found)
+            if (found) {
                 EXPECT_EQ(dw_2->getItemString(1, QStringLiteral("fds_sjh")).trimmed(), y + QStringLiteral("-T0001"));
+            }
         }
         EXPECT_EQ(responder.pending(), 0);
         ASSERT_TRUE(click(tf, QStringLiteral("cb_2")));

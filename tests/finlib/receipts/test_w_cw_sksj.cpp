@@ -712,8 +712,9 @@ TEST_F(ReceiptDb, ALateFeeIsCollectedOnce)
 
     // Another cashier collects the late fee of the current month's fee meanwhile.
     pay(w, kCurrent, QStringLiteral("20"));
-    if (!w->cbx_1->isChecked())
+    if (!w->cbx_1->isChecked()) {
         ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
+    }
     auto other = secondConnection();
     collect(w, [&](w_cw_sksj *r) {
         setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("502"));
