@@ -187,6 +187,7 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
     // takes any amount at the desk), and the receivables a negative line would raise. A refund owed
     // back (below 0) is settled by negative lines, towards 0, like a charge by positive ones.
     QMap<QString, Decimal> paying;
+    QMap<QString, Decimal> listedAs;
     QStringList lowering;
     Decimal total(0);
     for (int r = 1; r <= lines->rowCount(); ++r) {
@@ -194,8 +195,11 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         total += amount;
         const std::optional<Decimal> listed = save.listedOwed.value(r - 1);
         const QString ysbm = lines->getItemString(r, QStringLiteral("fds_ysbm")).trimmed();
-        if (!amount.isZero() && listed && !ysbm.isEmpty())
+        if (!amount.isZero() && listed && !ysbm.isEmpty()) {
             paying[ysbm] += amount;
+            if (!listedAs.contains(ysbm))
+                listedAs.insert(ysbm, *listed);
+        }
         if (amount < Decimal(0) && listed && !ysbm.isEmpty())
             lowering << ysbm;
     }
@@ -268,8 +272,10 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
             // Never past 0: a refund owed back is settled twice as surely as a charge.
             for (auto it = paying.cbegin(); it != paying.cend(); ++it) {
                 const Decimal now = owes.value(it.key(), Decimal(0));
-                // A negative sum on a receivable owing 0 or more is the wrong sign, told below.
-                if (it.value() > Decimal(0) ? now < it.value() : (now < Decimal(0) && now > it.value())) {
+                // A refund listed as owed back and settled meanwhile is settled; a negative sum on a
+                // receivable listed as owing 0 or more is the wrong sign, told below.
+                const bool refund = listedAs.value(it.key()) < Decimal(0);
+                if (it.value() > Decimal(0) ? now < it.value() : (refund && now > it.value())) {
                     failure = ReceiptSaveResult::Settled;
                     return false;
                 }
