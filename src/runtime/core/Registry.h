@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <source_location>
 #include <stdexcept>
 #include <utility>
@@ -55,6 +56,8 @@ public:
     }
     bool contains(const QString &name) const { return m_entries.contains(name.toLower()); }
     QString placeOf(const QString &name) const { return m_entries.value(name.toLower()).place; }
+    // The names registered, in lower case.
+    QStringList names() const { return m_entries.keys(); }
     const QString &kind() const { return m_kind; }
 
 private:

@@ -391,6 +391,54 @@ TEST_F(HandInDb, TheSheetMenuByOperator)
     }
 }
 
+// An ordinary cashier given the cash group in "用户权限" by the super user: the hand-in's store
+// and print are his too, and his hand-in is stored.
+TEST_F(HandInDb, ACashierGrantedTheCashGroupInTheRightsWindowHandsIn)
+{
+    receipt(QStringLiteral("001202401050001"), QStringLiteral("10.00"), QStringLiteral("09:00:00"));
+    receipt(QStringLiteral("001202401050002"), QStringLiteral("20.50"), QStringLiteral("10:00:00"));
+    addSuperUser(QStringLiteral("SU1"));
+    addOperator(QStringLiteral("00000009"), QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
+    db().commit();
+    frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("su1"));
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_用户权限")));
+    processEvents();
+    ui::Window *rights = ui::findOpenWindow(QStringLiteral("w_usergl"));
+    ASSERT_TRUE(rights);
+    auto row = [&](const char *dw, const char *column, const QString &value) {
+        auto *d = control<ui::DwControl>(rights, QString::fromLatin1(dw));
+        for (int r = 1; d && r <= d->rowCount(); ++r)
+            if (d->getItemString(r, QString::fromLatin1(column)).trimmed() == value)
+                return r;
+        return 0;
+    };
+    const int cashier = row("dw_1", "fds_czybm", QStringLiteral("00000009"));
+    ASSERT_GT(cashier, 0);
+    ASSERT_TRUE(clickRow(rights, QStringLiteral("dw_1"), cashier, QStringLiteral("fds_czyxm")));
+    const int group = row("dw_2", "group_id", QStringLiteral("02"));
+    ASSERT_GT(group, 0);
+    ASSERT_TRUE(clickCheckBox(rights, QStringLiteral("dw_2"), group, QStringLiteral("cbx")));
+    ASSERT_TRUE(click(rights, QStringLiteral("cb_2")));
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
+    closeAllWindows();
+    processEvents();
+
+    frame = loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
+    ASSERT_TRUE(frame);
+    w_cw_jkcl *w = reachHandIn();
+    ASSERT_TRUE(w);
+    for (const char *n : {"m_operation_save", "m_operation_print"})
+        EXPECT_TRUE(w->im_work->find(QString::fromLatin1(n))->visible()) << n;
+    menu(w, "m_operation_refrash", 0);
+    ASSERT_EQ(w->dw_2->rowCount(), 2);
+    EXPECT_TRUE(enabled(w, "m_operation_save"));
+    EXPECT_EQ(menu(w, "m_operation_save"), QStringList{QStringLiteral("缴款成功！")});
+    EXPECT_EQ(stored(), QStringList{number(QStringLiteral("0001")) + QStringLiteral("|00000009|30.50|09:00:00.000|10:00:00.000|001")});
+    EXPECT_TRUE(enabled(w, "m_operation_print"));
+    EXPECT_FALSE(shot(w, QStringLiteral("w_cw_jkcl_cashier.png")).isEmpty());
+}
+
 // The report of a stored hand-in through the report browser, printed to a PDF file: the heading
 // with the number and the logged-in cashier, the rows with their lookups, the count and the total.
 // A shown hand-in of another cashier still names the one logged in; a prepared one not stored
