@@ -18,6 +18,10 @@
 #include <QDateTimeEdit>
 #include <QFile>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -244,9 +248,10 @@ TEST_F(HandInDb, AChangeAfterPreparingStoresNothing)
     };
     const Case cases[] = {
         {"another workstation stores it", [](HandInDb *f, Transaction &t) { f->handIn(t, f->number("0001"), "00000009", "10:00"); }, true, {}},
+        // The period ends where it was prepared: a later receipt is left to the next hand-in.
         {"a receipt after the period",
-         [](HandInDb *f, Transaction &t) { f->receipt("001202401050003", "5.00", "11:00:00", "202401", "0", "00000009", &t); }, true,
-         {"2024-0001", "2024-0002", "2024-0003"}},
+         [](HandInDb *f, Transaction &t) { f->receipt("001202401050003", "5.00", "11:00:00", "202401", "0", "00000009", &t); }, false,
+         {"2024-0003"}},
         {"a receipt within the period",
          [](HandInDb *f, Transaction &t) { f->receipt("001202401050003", "5.00", "09:30:00", "202401", "0", "00000009", &t); }, true,
          {"2024-0001", "2024-0003", "2024-0002"}},
@@ -270,7 +275,19 @@ TEST_F(HandInDb, AChangeAfterPreparingStoresNothing)
         EXPECT_EQ(menu(w, "m_operation_save"),
                   QStringList{c.refused ? QStringLiteral("收款记录已变化，请重新刷新！") : QStringLiteral("缴款成功！")});
         EXPECT_EQ(stored().size(), before.size() + (c.refused ? 0 : 1));
-        if (c.refused) {
+        if (!c.refused) {
+            // What was prepared is what is stored; what came after is the next hand-in.
+            EXPECT_EQ(Decimal::fromVariant(reader().selectValue(QStringLiteral("select fdn_jkje from tb_cw_jkb where fds_jkh = ?"),
+                                                                {number(QStringLiteral("0001"))}))->toString(2),
+                      QStringLiteral("30.00"));
+            if (c.afterwards.isEmpty()) {
+                EXPECT_EQ(menu(w, "m_operation_refrash"), QStringList{QStringLiteral("没有收款记录！")});
+            } else {
+                menu(w, "m_operation_refrash", 0);
+                EXPECT_EQ(listed(w), c.afterwards);
+                EXPECT_EQ(header(w, "jkh"), number(QStringLiteral("0002")));
+            }
+        } else {
             EXPECT_EQ(header(w, "jkh"), number(QStringLiteral("0001")));
             EXPECT_TRUE(enabled(w, "m_operation_save"));
             if (c.afterwards.isEmpty()) {
@@ -291,6 +308,33 @@ TEST_F(HandInDb, AChangeAfterPreparingStoresNothing)
         w->forceClose();
         processEvents();
     }
+}
+
+// A receipt of the period being saved at another workstation while the hand-in is stored: the
+// store waits for it and then finds the period changed, so no receipt of the period is left out of
+// every hand-in.
+TEST_F(HandInDb, AReceiptOfThePeriodSavedMeanwhileIsWaitedForAndRefusesTheStore)
+{
+    receipt(QStringLiteral("001202401050001"), QStringLiteral("10.00"), QStringLiteral("09:00:00"));
+    receipt(QStringLiteral("001202401050002"), QStringLiteral("20.00"), QStringLiteral("10:00:00"));
+    w_cw_jkcl *w = openHandIn();
+    ASSERT_TRUE(w);
+    menu(w, "m_operation_refrash", 0);
+    ASSERT_EQ(w->dw_2->rowCount(), 2);
+    auto other = secondConnection();
+    ASSERT_EQ(other->begin(), 0);
+    receipt(QStringLiteral("001202401050003"), QStringLiteral("5.00"), QStringLiteral("09:30:00"), QStringLiteral("202401"), QStringLiteral("0"),
+            QStringLiteral("00000009"), other.get());
+    auto committed = std::async(std::launch::async, [&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return other->commit();
+    });
+    EXPECT_EQ(menu(w, "m_operation_save"), QStringList{QStringLiteral("收款记录已变化，请重新刷新！")});
+    EXPECT_EQ(committed.get(), 0);
+    EXPECT_EQ(stored(), QStringList());
+    menu(w, "m_operation_refrash", 0);
+    EXPECT_EQ(listed(w), (QStringList{QStringLiteral("2024-0001"), QStringLiteral("2024-0003"), QStringLiteral("2024-0002")}));
+    EXPECT_EQ(menu(w, "m_operation_save"), QStringList{QStringLiteral("缴款成功！")});
 }
 
 // Another cashier's stored hand-in picked by its date: his receipts and his name; the dialogs
