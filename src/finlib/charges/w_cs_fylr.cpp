@@ -208,6 +208,9 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     replace(QStringLiteral("closequery"), [this] { return closeQuery(); });
 
     on(QStringLiteral("open"), [this] {
+        // The page the sheet comes up on was chosen before it had its menu: its menu state and the
+        // menu rights are applied now, not at the first change of page.
+        ue_zt(idw_tab == dw_fw);
         if (gs_czybm != SuperUserCode)
             wf_power_cb();
         fillMeters();

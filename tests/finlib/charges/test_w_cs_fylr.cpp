@@ -10,7 +10,9 @@
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/pickers/w_zl_lrfw.h"
+#include "runtime/dw/DwLayout.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwPainter.h"
 #include "syslib/operators/uo_xmxz.h"
 
 using namespace vq;
@@ -462,6 +464,28 @@ TEST_F(PeriodicReceivablesDb, TheQuerySortsByTheRoomViewsKeys)
     }
     // The building gone first (no key), then building 00, then building 01 by unit: unit 2 last.
     EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("4,3,1,5,6,2"));
+}
+
+// "按费用汇总" counts each fee item's rows and all rows as they are generated, before the save
+// gives them their codes.
+TEST_F(PeriodicReceivablesDb, TheFeeViewCountsTheRowsBeforeTheSave)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    generate(w);
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("rb_6")));
+    processEvents();
+    const dw::DwLayout &layout = w->dw_4->dataStore()->layout();
+    const dw::DwObject *subtotal = layout.findObject(QStringLiteral("c_xj"));
+    const dw::DwObject *total = layout.findObject(QStringLiteral("c_hj"));
+    ASSERT_TRUE(subtotal && total);
+    QMap<QString, QString> counted;
+    for (int r = 1; r <= w->dw_4->rowCount(); ++r)
+        counted.insert(w->dw_4->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed(), w->dw_4->painter().displayText(*subtotal, r));
+    EXPECT_EQ(counted, (QMap<QString, QString>{{QStringLiteral("F01000001"), QStringLiteral("小计 2")},
+                                               {QStringLiteral("Q01000001"), QStringLiteral("小计 1")},
+                                               {QStringLiteral("U01000001"), QStringLiteral("小计 1")}}));
+    EXPECT_EQ(w->dw_4->painter().displayText(*total, 1), QStringLiteral("合计  4"));
 }
 
 TEST_F(PeriodicReceivablesDb, TheCheckTellsEachPrepaymentWithoutItsRow)
