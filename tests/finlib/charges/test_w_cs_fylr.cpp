@@ -488,6 +488,25 @@ TEST_F(PeriodicReceivablesDb, TheFeeViewCountsTheRowsBeforeTheSave)
     EXPECT_EQ(w->dw_4->painter().displayText(*total, 1), QStringLiteral("合计  4"));
 }
 
+// A month-end closing at another workstation between the generation and the save: the rows of
+// the month that closed are not stored, and the operator is told to generate again.
+TEST_F(PeriodicReceivablesDb, ARowsMonthClosedMeanwhileRefusesTheSave)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    generate(w);
+    ASSERT_EQ(w->dw_sk->rowCount(), 4);
+    const int before = reader().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt();
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute(QStringLiteral("update tb_cw_yjb set fds_yf = '202402' where fds_xmbm = 'P00001'")), 0);
+    responder.answer(1, QStringLiteral("你确定要保存数据吗？")).answer(1, QStringLiteral("该管理区域的月结月份已变为2024-02，请重新生成！"));
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_3")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), before);
+    EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4) << "the rows stay to be generated again";
+}
+
 TEST_F(PeriodicReceivablesDb, TheCheckTellsEachPrepaymentWithoutItsRow)
 {
     w_cs_fylr *w = openSheet();

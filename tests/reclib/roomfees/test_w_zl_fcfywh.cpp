@@ -382,6 +382,26 @@ TEST_F(FeeSettingsDb, EachRowOffersItsOwnItemsStandardsAndTheButtonOpensTheCatal
     responder.clear();
 }
 
+// A fee item filed under no category is offered by the chooser as any other.
+TEST_F(FeeSettingsDb, TheChooserOffersAnItemWithoutACategory)
+{
+    execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_scbs) values ('009001001', null, '杂费', '周期类', 0)");
+    w_zl_fcfywh *w = openSheet();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    QStringList offered;
+    responder.onWindow(QStringLiteral("w_zl_fcfyxz"), [&](ui::Window *d) {
+        auto *x = static_cast<w_zl_fcfyxz *>(d);
+        for (int r = 1; r <= x->dw_2->rowCount(); ++r)
+            offered << x->dw_2->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
+        d->close();
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    EXPECT_TRUE(offered.contains(QStringLiteral("009001001"))) << offered.join(u',').toStdString();
+    EXPECT_TRUE(offered.contains(kPropertyFee));
+}
+
 TEST_F(FeeSettingsDb, LeavingAChangedRoomAsksAndTheFinderGetsTheTree)
 {
     execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
