@@ -126,22 +126,6 @@ protected:
                 {QStringLiteral("0012026010") + customer.right(5), customer, room});
         execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values (?, ?)", {account, customer});
     }
-    // The rows the monthly fee entry takes up first: a payer, and no standard or a periodic one.
-    QStringList billed()
-    {
-        if (!m_reader)
-            m_reader = secondConnection();
-        QStringList out;
-        auto c = m_reader->open(QStringLiteral(
-            "select f.fds_fcbm, f.fds_ejfybm, f.fds_zhbm from tb_zl_fcfyb f join v_tb_zl_fczlb r on r.fds_fcbm = f.fds_fcbm "
-            "where f.fds_zhbm is not null and f.fds_zhbm <> '' and (f.fds_fybzbm is null or f.fds_fybzbm = '' or exists "
-            "(select 1 from tb_zl_fybzb b join tb_zl_ejfyb e on e.fds_ejfybm = b.fds_ejfybm where b.fds_fybzbm = f.fds_fybzbm "
-            "and e.fds_fylx = '周期类')) order by f.fds_fcbm, f.fds_ejfybm"));
-        while (c->fetch() == 0)
-            out << c->value(0).toString().trimmed() + QLatin1Char('|') + c->value(1).toString().trimmed() + QLatin1Char('|')
-                       + c->value(2).toString().trimmed();
-        return out;
-    }
     // One value as stored, read through the test's own connection.
     QString stored(const QString &sql, const QVariantList &args = {})
     {
@@ -218,7 +202,7 @@ TEST_F(FeeSettingsDb, ABuildingsRoomsTakeTheirOwnersAndTheRoomsWithoutOneAreCoun
                                       kRoom + QStringLiteral("|001002001|00100200101|0|00100002"),
                                       kRoom2 + QStringLiteral("|001001004|00100100401|0|"),
                                       kRoom2 + QStringLiteral("|001002001|00100200101|0|")}));
-    EXPECT_EQ(billed(), QStringList{kRoom + QStringLiteral("|001001004|00100002")}) << "the metered item and the room without a payer wait";
+    // What the month's generation then bills is the fee entry's matter: tests/finlib/charges/test_settings_billed.cpp.
 
     // A second owner of the first room: no single owner any more, and the stored payer stays.
     registerOwner(QStringLiteral("KH00100003"), QStringLiteral("李四"), kRoom, QStringLiteral("00100003"));
