@@ -445,7 +445,8 @@ bool w_cw_fyxz::saveBatch(bool &none, CodesUsedUp &usedUp)
     const BoundCondition inRooms = roomRangeCondition(*i_rooms, t.dbms());
     QVariantList args{form->getItemString(1, QStringLiteral("fds_zhbm")).trimmed()};
     args += inRooms.values;
-    const int found = gf_setwhere(&accounts, QStringLiteral("fdb_lskh = 0 and fds_rzlx = ? and ") + inRooms.sql, args);
+    // Current payers of the kind whose account is not deleted.
+    const int found = gf_setwhere(&accounts, QStringLiteral("fdb_lskh = 0 and fdb_scbs = 0 and fds_rzlx = ? and ") + inRooms.sql, args);
     if (found < 0)
         return false;
     none = found == 0;

@@ -1,5 +1,6 @@
 #include "finlib/charges/w_cs_fylr.h"
 
+#include "finlib/common/accounting_month.h"
 #include "finlib/meters/meter_shares.h"
 #include "finlib/common/receivable_codes.h"
 #include "finlib/charges/uo_fsyf.h"
@@ -208,6 +209,9 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     replace(QStringLiteral("closequery"), [this] { return closeQuery(); });
 
     on(QStringLiteral("open"), [this] {
+        // The page the sheet comes up on was chosen before it had its menu: its menu state and the
+        // menu rights are applied now, not at the first change of page.
+        ue_zt(idw_tab == dw_fw);
         if (gs_czybm != SuperUserCode)
             wf_power_cb();
         fillMeters();
@@ -465,6 +469,7 @@ void w_cs_fylr::generate(const str_room_range &rooms)
     const QString m = month();
     const int year = m.left(4).toInt(), mm = m.right(2).toInt();
     const QString project = uo_xm->is_fds_xmbm.trimmed();
+    m_generatedProject = project;
     dw::DataStore *ds = dw_sk->dataStore();
     st_5->setVisible(true);
     st_6->setVisible(true);
@@ -695,6 +700,18 @@ int w_cs_fylr::ue_save()
             if (ds->getItemStatus(r, 0) != dw::ItemStatus::NewModified)
                 continue;
             fresh << r;
+            if (fresh.size() == 1 && !m_generatedProject.isEmpty()) {
+                // The rows carry the accounting month they were generated in; a closing since
+                // then has moved the project on, and they are generated again for the new month.
+                QString current;
+                if (!accountingMonthInTransaction(t, m_generatedProject, current))
+                    return false;
+                if (current != ds->getItemString(r, QStringLiteral("fds_yf")).trimmed()) {
+                    refusal = QStringLiteral("该管理区域的月结月份已变为%1，请重新生成！")
+                                  .arg(current.left(4) + QLatin1Char('-') + current.right(2));
+                    return false;
+                }
+            }
             const QString month = ds->getItemString(r, QStringLiteral("fds_yf")).trimmed();
             const QString room = ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
             if (!seenRooms.contains(month + sep + room)) {

@@ -198,6 +198,7 @@ private:
     void ue_retrieve();
 
     bool m_busy = false;
+    QString m_generatedProject;   // the project of the rows the last generation put in the grid
 
     // What a reading row is charged by: its standard's loss rate, unit price and mode (none
     // found: unit price 0 in the unit-price mode), and its fee item's rounding rule.

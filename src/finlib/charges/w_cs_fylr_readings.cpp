@@ -474,10 +474,6 @@ void w_cs_fylr::queryReadings()
     QString meter;
     if (!meterOfOptions(meter))
         return;
-    if (noMonth(uo_2->is_rq)) {
-        ui::messageBox(gs_ts, QStringLiteral("请选择发生月份"));
-        return;
-    }
     if (!windowProvided(QStringLiteral("w_zl_lrfw")))
         return;
     message().StringParm.clear();
@@ -486,7 +482,8 @@ void w_cs_fylr::queryReadings()
     if (message().StringParm == QLatin1String("gg") || !message().PowerObjectParm.canConvert<str_room_range>())
         return;
     const str_room_range rooms = message().PowerObjectParm.value<str_room_range>();
-    const QString m = uo_2->is_rq.trimmed().left(4) + uo_2->is_rq.trimmed().right(2);
+    // The month is not checked: without one the condition is on an empty month and finds no row.
+    const QString m = noMonth(uo_2->is_rq) ? QString() : uo_2->is_rq.trimmed().left(4) + uo_2->is_rq.trimmed().right(2);
     const BoundCondition inRange = roomRangeCondition(rooms, sqlca().dbms());
     QString where = QStringLiteral("fds_yf = ? and ");
     QVariantList args{m};

@@ -31,9 +31,13 @@ int jktzd_fill(dw::DataStore &catalogue, const QString &source)
         catalogue.setItem(row, QStringLiteral("fdb_csbs"), 1);
         ++added;
     }
-    const int saved = catalogue.update();
+    // A refused save is rolled back, never committed half done.
+    if (catalogue.update() != 1) {
+        sqlca().rollback();
+        return -1;
+    }
     sqlca().commit();
-    return saved == 1 ? added : -1;
+    return added;
 }
 
 } // namespace vq::cw

@@ -13,7 +13,8 @@ namespace vq::cw {
 // The designer's catalogue fill (its hidden cb_1 on dw_3): binds `catalogue` (a store showing
 // d_cw_jktzd_zdxz) to sqlca and retrieves it, then appends, as field rows, the columns of the
 // DataWindow object `source` that carry a header label ("<column>_t") with a caption and whose
-// name no catalogue row holds yet, and saves them in one statement batch followed by a commit.
+// name no catalogue row holds yet, and saves them in one statement batch followed by a commit (a
+// rollback when the save is refused).
 // Rows already there, function rows included, are never changed. Without a registered `source`
 // nothing is added. Shows nothing; the rows added, or -1 when the save failed (nothing stored).
 int jktzd_fill(dw::DataStore &catalogue, const QString &source = QStringLiteral("d_1"));

@@ -82,6 +82,12 @@ w_cw_zbdy_readings::w_cw_zbdy_readings(ui::wroot_sheet *sheet, ui::UserObject *t
     tv_2->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { treeSelected(long(a.value(1).toLongLong())); });
     tv_2->on(QStringLiteral("clicked"), [this](const QVariantList &a) { treeClicked(long(a.value(0).toLongLong())); });
     uo_3->on(QStringLiteral("ue_editchanged"), [this] { refresh(ii_dex); });
+    // Left by the mouse the month raises nothing: a month other than the grid's is read all the same,
+    // so readings typed next go into the rows of the month shown.
+    uo_3->em_1->on(QStringLiteral("losefocus"), [this] {
+        if (uo_3->is_rq.trimmed() != m_shownMonth.trimmed())
+            refresh(ii_dex);
+    });
 
     dw_2->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return itemChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());

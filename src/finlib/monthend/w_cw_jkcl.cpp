@@ -121,7 +121,7 @@ QString w_cw_jkcl::wf_getjkh()
     return next;
 }
 
-bool w_cw_jkcl::readPeriod(Transaction &trans, const QString &czybm, Period &out)
+bool w_cw_jkcl::readPeriod(Transaction &trans, const QString &czybm, Period &out, const QDateTime &end)
 {
     out = Period();
     QVariantList row;
@@ -138,10 +138,14 @@ bool w_cw_jkcl::readPeriod(Transaction &trans, const QString &czybm, Period &out
         sql += QStringLiteral(" and fdd_srsj > ?");
         params << out.lastEnd;
     }
+    if (end.isValid()) {
+        sql += QStringLiteral(" and fdd_srsj <= ?");
+        params << end;
+    }
     if (trans.selectInto(sql, params, row) < 0)
         return false;
     out.start = dateTimeOf(row.value(0));
-    out.end = dateTimeOf(row.value(1));
+    out.end = end.isValid() && out.start.isValid() ? end : dateTimeOf(row.value(1));
     if (!out.end.isValid())
         return true;
     const QString where = receiptsAfter(out.handIns > 0 ? out.lastEnd : QDateTime(), params, czybm, out.end);
@@ -219,8 +223,12 @@ void w_cw_jkcl::store()
     QString stored;
     const int rc = saveRetrying(t, [&] {
         changed = false;
+        // Receipts being saved now are waited for (and later ones held back until the commit), so
+        // what is read below is every receipt up to the end.
+        if (t.dbms() == Dbms::PostgreSQL && t.execute(QStringLiteral("lock table tb_cw_skzd in share mode")) != 0)
+            return false;
         Period now;
-        if (!readPeriod(t, gs_czybm, now))
+        if (!readPeriod(t, gs_czybm, now, m_period.end))
             return false;
         if (!(now == m_period)) {
             changed = true;

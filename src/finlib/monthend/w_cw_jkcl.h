@@ -3,8 +3,11 @@
 // logged-in cashier recorded since his last hand-in, listed with their total and stored as one
 // numbered hand-in of tb_cw_jkb; a stored hand-in shown by its date, and its report printed.
 //
-// The number is drawn inside the store's transaction, where the cashier's latest stored end and
-// the period's receipts are read again: any change since the hand-in was prepared stores nothing.
+// The period's end is fixed when the hand-in is prepared: receipts entered afterwards fall into the
+// next hand-in. The number is drawn inside the store's transaction, where the cashier's latest
+// stored end and the count and sum of the period's receipts up to that end are read again; any
+// change there since the hand-in was prepared stores nothing. On PostgreSQL the store first waits
+// for the receipts being saved, so one entered before the end but committed later is not missed.
 
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/wroot_sheet.h"
@@ -40,8 +43,9 @@ public:
         Decimal sum;
         bool operator==(const Period &) const = default;
     };
-    // The period as `trans` reads it now; false when a read failed.
-    static bool readPeriod(Transaction &trans, const QString &czybm, Period &out);
+    // The period as `trans` reads it now, ending at the latest receipt or at `end` when given;
+    // false when a read failed.
+    static bool readPeriod(Transaction &trans, const QString &czybm, Period &out, const QDateTime &end = QDateTime());
     // The hand-in numbers of this business point, the server's year and the cashier.
     static CodeSequence handInCodes();
 

@@ -216,8 +216,11 @@ void w_cw_pjgl::correct()
     if (!saved)
         return;
     refresh();
-    const int found = dw_1->find(QStringLiteral("trim(fds_lybm) = '%1'").arg(QString(code).remove(QLatin1Char('\''))), 1,
-                                 dw_1->rowCount());
+    // The batch found again by its stored code, compared as stored: a code is data, not expression text.
+    int found = 0;
+    for (int r = 1; r <= dw_1->rowCount() && found == 0; ++r)
+        if (dw_1->dataStore()->getItemString(r, QStringLiteral("fds_lybm")).trimmed() == code)
+            found = r;
     if (found > 0) {
         dw_1->scrollToRow(found);
         dw_1->setRow(found);

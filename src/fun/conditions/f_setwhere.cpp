@@ -17,6 +17,38 @@ QString searchCopy(const QString &s)
     return out;
 }
 
+QString keywordCopy(const QString &s)
+{
+    QString out = searchCopy(s);
+    const auto isName = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c.unicode() > 127; };
+    static const QStringList keywords{QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"),
+                                      QStringLiteral("group"), QStringLiteral("order"), QStringLiteral("by")};
+    for (qsizetype i = 0; i < out.size();) {
+        if (out[i] == u'\'') {
+            // A literal, '' inside it included, blanked up to its closing quote.
+            qsizetype j = i + 1;
+            while (j < out.size() && !(out[j] == u'\'' && (j + 1 >= out.size() || out[j + 1] != u'\'')))
+                j += out[j] == u'\'' ? 2 : 1;
+            for (qsizetype k = i + 1; k < j && k < out.size(); ++k)
+                out[k] = u'_';
+            i = j + 1;
+            continue;
+        }
+        if (!isName(out[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < out.size() && isName(out[j]))
+            ++j;
+        if (!keywords.contains(out.mid(i, j - i)))
+            for (qsizetype k = i; k < j; ++k)
+                out[k] = u'_';
+        i = j;
+    }
+    return out;
+}
+
 namespace {
 
 // "(select ... from ...)" up to the first ")" after its "from" becomes blank, so its keywords do not count.

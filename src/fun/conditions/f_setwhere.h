@@ -43,5 +43,9 @@ QString gf_setwhere_sql(const QString &select, const QString &where);
 QString bindCondition(const QString &where, const QVariantList &values);
 // Lower case for a keyword search, ASCII only, so that positions hold in the original text.
 QString searchCopy(const QString &s);
+// The same with quoted literals and every name that is not a clause keyword (select, from, where,
+// group, order, by) blanked, so that a plain search finds only the keywords themselves: not the
+// "order" of fds_orderno, nor a "where" inside a literal.
+QString keywordCopy(const QString &s);
 
 } // namespace vq

@@ -95,11 +95,11 @@ void w_zl_fcfyxz::listItems()
         gf_setwhere(standards, QStringLiteral("fdb_scbs = 0"), {});
     }
     dw_2->reset();
-    // Each item with its first live standard, ready to be ticked.
+    // Each item with its first live standard, ready to be ticked; an item without a category too.
     auto items = sqlca().open(
         QStringLiteral("select e.fds_ejfybm, e.fds_ejfymc, e.fds_fylx, "
                        "(select min(b.fds_fybzbm) from tb_zl_fybzb b where b.fds_ejfybm = e.fds_ejfybm and b.fdb_scbs = 0) "
-                       "from tb_zl_ejfyb e where e.fdb_scbs = 0 and e.fds_yjfybm not in (?, ?, ?) order by e.fds_ejfybm"),
+                       "from tb_zl_ejfyb e where e.fdb_scbs = 0 and coalesce(e.fds_yjfybm, '') not in (?, ?, ?) order by e.fds_ejfybm"),
         {kNotPerRoom[0], kNotPerRoom[1], kNotPerRoom[2]});
     while (items->fetch() == 0) {
         const int row = dw_2->insertRow(0);

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <source_location>
 #include <stdexcept>
 #include <utility>
@@ -74,6 +75,8 @@ public:
             m_entries.remove(name.toLower());
     }
     QString placeOf(const QString &name) const { return m_entries.value(name.toLower()).place; }
+    // The names registered, in lower case.
+    QStringList names() const { return m_entries.keys(); }
     const QString &kind() const { return m_kind; }
 
 private:

@@ -435,6 +435,16 @@ bool isWindowRegistered(const QString &className)
     return registry().contains(className);
 }
 
+QStringList registeredWindows()
+{
+    return registry().names();
+}
+
+QString windowRegisteredAt(const QString &className)
+{
+    return registry().placeOf(className);
+}
+
 Window *createWindow(const QString &className)
 {
     const WindowFactory *f = registry().find(className);

@@ -148,6 +148,10 @@ private:
 // Whether a library registered the class: for the dispatch that tells the operator a window is not
 // there yet, instead of failing.
 bool isWindowRegistered(const QString &className);
+// Every class registered (in lower case), and where each registration stands in the tree
+// ("src/finlib/monthend/w_cw_jkcl.cpp:312"): for the checks that walk all windows.
+QStringList registeredWindows();
+QString windowRegisteredAt(const QString &className);
 // A new, unopened window of the class; a RuntimeError when no library registered it.
 Window *createWindow(const QString &className);
 // Opens by class name. Answers the open window; null for a response window (closed by then,

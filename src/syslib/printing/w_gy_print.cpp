@@ -198,8 +198,9 @@ QString w_gy_print::wf_setwhere_sql(const QString &select, const QString &where,
     const QString c = trimBlanks(where);
     if (c.isEmpty())
         return s;
-    const QString sl = searchCopy(s);
-    const QString cl = searchCopy(c);
+    // Keywords only: not inside a name (fds_orderno) nor inside a literal.
+    const QString sl = keywordCopy(s);
+    const QString cl = keywordCopy(c);
 
     // The main FROM: a FROM with no more SELECTs before it than FROMs up to it (a sub-select of
     // the select list has both before the main one).
@@ -224,7 +225,7 @@ QString w_gy_print::wf_setwhere_sql(const QString &select, const QString &where,
     if (w >= 0) {
         const QString head = s.left(w + 5);
         const QString tail = trimBlanks(s.mid(w + 5));
-        const QString tl = searchCopy(tail);
+        const QString tl = keywordCopy(tail);
         const qsizetype g = tl.indexOf(QLatin1String("group"));
         if (g == 0)
             return QString();

@@ -10,7 +10,9 @@
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/pickers/w_zl_lrfw.h"
+#include "runtime/dw/DwLayout.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwPainter.h"
 #include "syslib/operators/uo_xmxz.h"
 
 using namespace vq;
@@ -486,6 +488,47 @@ TEST_F(PeriodicReceivablesDb, TheQuerySortsByTheRoomViewsKeys)
     }
     // The building gone first (no key), then building 00, then building 01 by unit: unit 2 last.
     EXPECT_EQ(order.join(QLatin1Char(',')), QStringLiteral("4,3,1,5,6,2"));
+}
+
+// "按费用汇总" counts each fee item's rows and all rows as they are generated, before the save
+// gives them their codes.
+TEST_F(PeriodicReceivablesDb, TheFeeViewCountsTheRowsBeforeTheSave)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    generate(w);
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("rb_6")));
+    processEvents();
+    const dw::DwLayout &layout = w->dw_4->dataStore()->layout();
+    const dw::DwObject *subtotal = layout.findObject(QStringLiteral("c_xj"));
+    const dw::DwObject *total = layout.findObject(QStringLiteral("c_hj"));
+    ASSERT_TRUE(subtotal && total);
+    QMap<QString, QString> counted;
+    for (int r = 1; r <= w->dw_4->rowCount(); ++r)
+        counted.insert(w->dw_4->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed(), w->dw_4->painter().displayText(*subtotal, r));
+    EXPECT_EQ(counted, (QMap<QString, QString>{{QStringLiteral("F01000001"), QStringLiteral("小计 2")},
+                                               {QStringLiteral("Q01000001"), QStringLiteral("小计 1")},
+                                               {QStringLiteral("U01000001"), QStringLiteral("小计 1")}}));
+    EXPECT_EQ(w->dw_4->painter().displayText(*total, 1), QStringLiteral("合计  4"));
+}
+
+// A month-end closing at another workstation between the generation and the save: the rows of
+// the month that closed are not stored, and the operator is told to generate again.
+TEST_F(PeriodicReceivablesDb, ARowsMonthClosedMeanwhileRefusesTheSave)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    generate(w);
+    ASSERT_EQ(w->dw_sk->rowCount(), 4);
+    const int before = reader().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt();
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute(QStringLiteral("update tb_cw_yjb set fds_yf = '202402' where fds_xmbm = 'P00001'")), 0);
+    responder.answer(1, QStringLiteral("你确定要保存数据吗？")).answer(1, QStringLiteral("该管理区域的月结月份已变为2024-02，请重新生成！"));
+    ASSERT_TRUE(click(w->tabpage_2, QStringLiteral("cb_3")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), before);
+    EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4) << "the rows stay to be generated again";
 }
 
 TEST_F(PeriodicReceivablesDb, TheCheckTellsEachPrepaymentWithoutItsRow)

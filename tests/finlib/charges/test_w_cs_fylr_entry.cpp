@@ -227,6 +227,34 @@ TEST_F(EntryPageDb, AnArrowKeyHeldInTheTreeLoadsTheRoomOnceWhenReleased)
     EXPECT_TRUE(codesShown(w).isEmpty());
 }
 
+// A payer account marked deleted gets no receivable from a batch, though its owner still lives in
+// the room.
+TEST_F(EntryPageDb, ABatchPassesOverADeletedPayerAccount)
+{
+    execute("update tb_zl_khzhb set fdb_scbs = 1 where fds_zhbm = 'A0000004'");
+    w_cs_fylr *w = openPage();
+    ASSERT_TRUE(w);
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+    ASSERT_TRUE(click(w->tabpage_3, QStringLiteral("cb_12")));
+    processEvents();
+    responder.onWindow(QStringLiteral("w_cw_fyxz"), [&](ui::Window *d) {
+        ui::DwControl *dw = control<ui::DwControl>(d, QStringLiteral("dw_1"));
+        setField(dw, QStringLiteral("fds_zhbm"), QStringLiteral("0"));
+        setField(dw, QStringLiteral("fds_ejfybm"), QStringLiteral("G01000001"));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("33.3")));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_ysrq"), QStringLiteral("2024-01-25")));
+        ASSERT_TRUE(click(d, QStringLiteral("cb_1")));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    const QString prefix = todayPrefix();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_ysbm like ?"), {prefix + "%"}), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_zhbm = 'A0000004'")), 0);
+    EXPECT_EQ(stored(prefix + "00001").section(u'|', 0, 0), QStringLiteral("A0000001"));
+    EXPECT_EQ(stored(prefix + "00002").section(u'|', 0, 0), QStringLiteral("A0000003"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(EntryPageDb, ABatchRaisesOneReceivablePerCurrentPayerOfTheKindInEachRoom)
 {
     w_cs_fylr *w = openPage();

@@ -16,6 +16,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/core/Text.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/Menu.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "reclib/TreeItems.h"
 #include "syslib/operators/uo_xmxz.h"
@@ -1393,6 +1394,32 @@ TEST_F(MeterReadingsDb, ChangingTheMeterAsksAboutUnsavedReadings)
 
 // The month input: a typed change is taken at the next key pressed in it, once; an emptied month
 // reads as none, which the query refuses.
+// The sheet comes up on the readings page with that page's menu: no add, modify or delete, and
+// the operator's menu rights applied, before any page is changed; the entry page shows what its
+// rights allow.
+TEST_F(MeterReadingsDb, TheFirstPageHasItsMenuAndRightsAtOpen)
+{
+    w_cs_fylr *w = openSheet(kAllRights + QStringList{QStringLiteral("02_04_03")});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->im_work);
+    auto shown = [w](const char *item) {
+        ui::MenuItem *i = w->im_work->find(QString::fromLatin1(item));
+        return i && i->visible() && i->toolbarItemVisible();
+    };
+    struct Step { int page; bool add, modify, del; };
+    const Step steps[] = {{0, false, false, false}, {3, true, false, false}, {1, false, false, false}};
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.page);
+        if (s.page) {
+            w->tab_1->selectTab(s.page);
+            processEvents();
+        }
+        EXPECT_EQ(shown("m_operation_add"), s.add);
+        EXPECT_EQ(shown("m_operation_modify"), s.modify);
+        EXPECT_EQ(shown("m_operation_del"), s.del);
+    }
+}
+
 TEST_F(MeterReadingsDb, ATypedMonthIsTakenAtTheNextKey)
 {
     w_cs_fylr *w = openSheet();
@@ -1421,16 +1448,18 @@ TEST_F(MeterReadingsDb, ATypedMonthIsTakenAtTheNextKey)
     ASSERT_EQ(w->dw_1->rowCount(), 1);
     EXPECT_EQ(w->dw_1->dataStore()->getItemString(1, QStringLiteral("fds_cbbm")).trimmed(), QStringLiteral("R000000000000003"));
 
-    // Emptied: no month, and the query says so before asking for rooms.
+    // Emptied: no month, which the query does not check; the rooms are asked for all the same and
+    // the grid comes back empty, without a word.
     ASSERT_TRUE(type(w->uo_2, QStringLiteral("em_1"), QString()));
     key(w->uo_2, QStringLiteral("em_1"), Qt::Key_Delete);
     key(w->uo_2, QStringLiteral("em_1"), Qt::Key_Return);
     EXPECT_TRUE(w->uo_2->is_rq.isEmpty());
     EXPECT_EQ(told, (QStringList{QStringLiteral("2024-03"), QString()}));
     responder.clear();
-    responder.answer(1, QStringLiteral("请选择发生月份"));
+    answerRangePicker(responder);
     ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
     processEvents();
     EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(w->dw_1->rowCount(), 1);
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
 }

@@ -116,4 +116,22 @@ TEST_F(CatalogueDb, TheFillAddsLabelledColumnsOnceAndChangesNoRowThatIsThere)
     EXPECT_EQ(rows(), after);
 }
 
+// A fill whose save the database refuses is rolled back: no row of it stays, nor any work the
+// session had open with it.
+TEST_F(CatalogueDb, AFillWhoseSaveIsRefusedIsRolledBack)
+{
+    dw::registerLayout(QStringLiteral("d_jktzd_fill_source"), kSource, Registration::Replace);
+    execute("create unique index tb_test_one_caption on tb_gy_jktzd (fds_zdc)");
+    execute("insert into tb_gy_jktzd (fds_zde, fds_zdc, fdb_csbs) values ('fds_other', '新字段', 1)");
+    db().commit();
+    const QStringList before = rows();
+    ASSERT_EQ(db().begin(), 0);
+    ASSERT_EQ(db().execute(QStringLiteral("insert into tb_gy_jktzd (fds_zde, fds_zdc, fdb_csbs) values ('f_open', '未完成', 0)")), 0);
+    dw::DataStore dw_3(QStringLiteral("d_cw_jktzd_zdxz"));
+    EXPECT_EQ(cw::jktzd_fill(dw_3, QStringLiteral("d_jktzd_fill_source")), -1);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(rows(), before);
+}
+
 } // namespace
+

@@ -336,18 +336,22 @@ TEST_F(DeskPagesDb, TheRefundPopupHandsOnTheCurrentRowsReceipt)
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(DeskPagesDb, TheHandInSaysItIsNotThereYetFromAnyPage)
+TEST_F(DeskPagesDb, TheHandInOpensFromAnyPage)
 {
-    if (ui::isWindowRegistered(QStringLiteral("w_cw_jkcl")))
-        GTEST_SKIP() << "the hand-in window is built";
     w_cw_skgl *w = openAtRoom();
     ASSERT_TRUE(w);
     for (int p : {1, 4}) {
+        SCOPED_TRACE(p);
         page(w, p);
-        responder.answer(1, QStringLiteral("该功能暂未提供！"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
-        EXPECT_EQ(responder.pending(), 0);
+        processEvents();
+        ui::Window *handIn = ui::findOpenWindow(QStringLiteral("w_cw_jkcl"));
+        ASSERT_TRUE(handIn);
+        EXPECT_EQ(handIn->title(), QStringLiteral("出纳扎帐"));
+        handIn->close();
+        processEvents();
     }
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
     EXPECT_TRUE(ui::isValid(w));
 }
 

@@ -495,6 +495,34 @@ TEST_F(ZbdyPagesDb, ARefreshThatWouldDropTypedReadingsAsksFirst)
     EXPECT_EQ(responder.messages().size(), 3) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }
 
+// The month typed and left with the mouse, as with the keyboard, brings that month's rows: the
+// readings typed next go into the month shown. Reached as the fee entry reaches it.
+TEST_F(ZbdyPagesDb, AMonthLeftByTheMouseBringsItsRows)
+{
+    roomReadings();
+    ui::Frame *frame = loginHolding({QStringLiteral("02_04_20")});
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_费用录入")));
+    processEvents();
+    ui::Window *entry = frame->activeSheet();
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(click(control(entry, QStringLiteral("tabpage_1")), QStringLiteral("cb_7")));
+    processEvents();
+    auto *w = dynamic_cast<w_cw_zbdy *>(frame->activeSheet());
+    ASSERT_TRUE(w);
+    auto *dw = control<ui::DwControl>(w, QStringLiteral("dw_2"));
+    chooseType(w, QStringLiteral("水表"));
+    ASSERT_GT(dw->rowCount(), 0);
+    ASSERT_TRUE(type(w->uo_3, QStringLiteral("em_1"), QStringLiteral("202602")));
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_byds")));
+    processEvents();
+    EXPECT_EQ(w->uo_3->is_rq, QStringLiteral("2026-02"));
+    ASSERT_GT(dw->rowCount(), 0);
+    for (int r = 1; r <= dw->rowCount(); ++r)
+        EXPECT_EQ(dw->getItemString(r, QStringLiteral("fds_yf")).trimmed(), QStringLiteral("202602")) << r;
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
+}
+
 TEST_F(ZbdyPagesDb, VirtualMetersGiveTheSameTotalsHoweverOftenPressed)
 {
     roomReadings();

@@ -18,6 +18,10 @@
 #include <QDateTimeEdit>
 #include <QFile>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -244,9 +248,10 @@ TEST_F(HandInDb, AChangeAfterPreparingStoresNothing)
     };
     const Case cases[] = {
         {"another workstation stores it", [](HandInDb *f, Transaction &t) { f->handIn(t, f->number("0001"), "00000009", "10:00"); }, true, {}},
+        // The period ends where it was prepared: a later receipt is left to the next hand-in.
         {"a receipt after the period",
-         [](HandInDb *f, Transaction &t) { f->receipt("001202401050003", "5.00", "11:00:00", "202401", "0", "00000009", &t); }, true,
-         {"2024-0001", "2024-0002", "2024-0003"}},
+         [](HandInDb *f, Transaction &t) { f->receipt("001202401050003", "5.00", "11:00:00", "202401", "0", "00000009", &t); }, false,
+         {"2024-0003"}},
         {"a receipt within the period",
          [](HandInDb *f, Transaction &t) { f->receipt("001202401050003", "5.00", "09:30:00", "202401", "0", "00000009", &t); }, true,
          {"2024-0001", "2024-0003", "2024-0002"}},
@@ -270,7 +275,19 @@ TEST_F(HandInDb, AChangeAfterPreparingStoresNothing)
         EXPECT_EQ(menu(w, "m_operation_save"),
                   QStringList{c.refused ? QStringLiteral("收款记录已变化，请重新刷新！") : QStringLiteral("缴款成功！")});
         EXPECT_EQ(stored().size(), before.size() + (c.refused ? 0 : 1));
-        if (c.refused) {
+        if (!c.refused) {
+            // What was prepared is what is stored; what came after is the next hand-in.
+            EXPECT_EQ(Decimal::fromVariant(reader().selectValue(QStringLiteral("select fdn_jkje from tb_cw_jkb where fds_jkh = ?"),
+                                                                {number(QStringLiteral("0001"))}))->toString(2),
+                      QStringLiteral("30.00"));
+            if (c.afterwards.isEmpty()) {
+                EXPECT_EQ(menu(w, "m_operation_refrash"), QStringList{QStringLiteral("没有收款记录！")});
+            } else {
+                menu(w, "m_operation_refrash", 0);
+                EXPECT_EQ(listed(w), c.afterwards);
+                EXPECT_EQ(header(w, "jkh"), number(QStringLiteral("0002")));
+            }
+        } else {
             EXPECT_EQ(header(w, "jkh"), number(QStringLiteral("0001")));
             EXPECT_TRUE(enabled(w, "m_operation_save"));
             if (c.afterwards.isEmpty()) {
@@ -291,6 +308,33 @@ TEST_F(HandInDb, AChangeAfterPreparingStoresNothing)
         w->forceClose();
         processEvents();
     }
+}
+
+// A receipt of the period being saved at another workstation while the hand-in is stored: the
+// store waits for it and then finds the period changed, so no receipt of the period is left out of
+// every hand-in.
+TEST_F(HandInDb, AReceiptOfThePeriodSavedMeanwhileIsWaitedForAndRefusesTheStore)
+{
+    receipt(QStringLiteral("001202401050001"), QStringLiteral("10.00"), QStringLiteral("09:00:00"));
+    receipt(QStringLiteral("001202401050002"), QStringLiteral("20.00"), QStringLiteral("10:00:00"));
+    w_cw_jkcl *w = openHandIn();
+    ASSERT_TRUE(w);
+    menu(w, "m_operation_refrash", 0);
+    ASSERT_EQ(w->dw_2->rowCount(), 2);
+    auto other = secondConnection();
+    ASSERT_EQ(other->begin(), 0);
+    receipt(QStringLiteral("001202401050003"), QStringLiteral("5.00"), QStringLiteral("09:30:00"), QStringLiteral("202401"), QStringLiteral("0"),
+            QStringLiteral("00000009"), other.get());
+    auto committed = std::async(std::launch::async, [&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return other->commit();
+    });
+    EXPECT_EQ(menu(w, "m_operation_save"), QStringList{QStringLiteral("收款记录已变化，请重新刷新！")});
+    EXPECT_EQ(committed.get(), 0);
+    EXPECT_EQ(stored(), QStringList());
+    menu(w, "m_operation_refrash", 0);
+    EXPECT_EQ(listed(w), (QStringList{QStringLiteral("2024-0001"), QStringLiteral("2024-0003"), QStringLiteral("2024-0002")}));
+    EXPECT_EQ(menu(w, "m_operation_save"), QStringList{QStringLiteral("缴款成功！")});
 }
 
 // Another cashier's stored hand-in picked by its date: his receipts and his name; the dialogs
@@ -389,6 +433,54 @@ TEST_F(HandInDb, TheSheetMenuByOperator)
         EXPECT_TRUE(w->im_work->find(QStringLiteral("m_operation_refrash"))->visible());
         EXPECT_TRUE(w->im_work->find(QStringLiteral("m_operation_query"))->visible());
     }
+}
+
+// An ordinary cashier given the cash group in "用户权限" by the super user: the hand-in's store
+// and print are his too, and his hand-in is stored.
+TEST_F(HandInDb, ACashierGrantedTheCashGroupInTheRightsWindowHandsIn)
+{
+    receipt(QStringLiteral("001202401050001"), QStringLiteral("10.00"), QStringLiteral("09:00:00"));
+    receipt(QStringLiteral("001202401050002"), QStringLiteral("20.50"), QStringLiteral("10:00:00"));
+    addSuperUser(QStringLiteral("SU1"));
+    addOperator(QStringLiteral("00000009"), QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
+    db().commit();
+    frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("su1"));
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_用户权限")));
+    processEvents();
+    ui::Window *rights = ui::findOpenWindow(QStringLiteral("w_usergl"));
+    ASSERT_TRUE(rights);
+    auto row = [&](const char *dw, const char *column, const QString &value) {
+        auto *d = control<ui::DwControl>(rights, QString::fromLatin1(dw));
+        for (int r = 1; d && r <= d->rowCount(); ++r)
+            if (d->getItemString(r, QString::fromLatin1(column)).trimmed() == value)
+                return r;
+        return 0;
+    };
+    const int cashier = row("dw_1", "fds_czybm", QStringLiteral("00000009"));
+    ASSERT_GT(cashier, 0);
+    ASSERT_TRUE(clickRow(rights, QStringLiteral("dw_1"), cashier, QStringLiteral("fds_czyxm")));
+    const int group = row("dw_2", "group_id", QStringLiteral("02"));
+    ASSERT_GT(group, 0);
+    ASSERT_TRUE(clickCheckBox(rights, QStringLiteral("dw_2"), group, QStringLiteral("cbx")));
+    ASSERT_TRUE(click(rights, QStringLiteral("cb_2")));
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();
+    closeAllWindows();
+    processEvents();
+
+    frame = loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
+    ASSERT_TRUE(frame);
+    w_cw_jkcl *w = reachHandIn();
+    ASSERT_TRUE(w);
+    for (const char *n : {"m_operation_save", "m_operation_print"})
+        EXPECT_TRUE(w->im_work->find(QString::fromLatin1(n))->visible()) << n;
+    menu(w, "m_operation_refrash", 0);
+    ASSERT_EQ(w->dw_2->rowCount(), 2);
+    EXPECT_TRUE(enabled(w, "m_operation_save"));
+    EXPECT_EQ(menu(w, "m_operation_save"), QStringList{QStringLiteral("缴款成功！")});
+    EXPECT_EQ(stored(), QStringList{number(QStringLiteral("0001")) + QStringLiteral("|00000009|30.50|09:00:00.000|10:00:00.000|001")});
+    EXPECT_TRUE(enabled(w, "m_operation_print"));
+    EXPECT_FALSE(shot(w, QStringLiteral("w_cw_jkcl_cashier.png")).isEmpty());
 }
 
 // The report of a stored hand-in through the report browser, printed to a PDF file: the heading

@@ -272,6 +272,25 @@ TEST_F(BooksDb, ACorrectionAndADeleteTouchABatchOnlyWhileInactive)
     EXPECT_EQ(batch(code(3)).section(u' ', 1, 2), QStringLiteral("0000101 0000180"));
 }
 
+// The corrected batch is found again by its code as stored, a code holding a quote too.
+TEST_F(BooksDb, ACorrectedBatchIsFoundAgainByItsStoredCode)
+{
+    const QString quoted = code(1).left(10) + QStringLiteral("'0002");
+    store(code(1), "0000001", "0000050", "00000009", 0);
+    store(quoted, "0000051", "0000100", "00000009", 0);
+    w_cw_pjgl *w = openRegister();
+    ASSERT_TRUE(w);
+    const int row = rowOf(w->dw_1, QStringLiteral("fds_lybm"), quoted);
+    ASSERT_GT(row, 1);
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), row, QStringLiteral("fds_lybh")));
+    EXPECT_TRUE(add(w, [&](w_cw_pjlymx *d) {
+                    EXPECT_TRUE(enter(d, QStringLiteral("51"), QStringLiteral("120")).isEmpty());
+                    closeSaved(d);
+                }, "m_operation_modify").isEmpty());
+    EXPECT_EQ(batch(quoted).section(u' ', 1, 2), QStringLiteral("0000051 0000120"));
+    EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), QStringLiteral("fds_lybm")).trimmed(), quoted);
+}
+
 TEST_F(BooksDb, TwoWorkstationsAddingAtOnceEachStoreAnIssueCodeOfTheirOwn)
 {
     w_cw_pjgl *w = openRegister();

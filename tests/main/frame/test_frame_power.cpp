@@ -144,10 +144,13 @@ TEST_F(FramePowerDb, TheSuperUserSeesEveryItemCaptionedFromTheCatalogue)
     EXPECT_EQ(item(frame, "m_fcbb")->text(), QStringLiteral("房产资料报表"));
     EXPECT_EQ(item(frame, "m_fcbb")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
 
-    const long modules = db().selectValue(QStringLiteral("select count(*) from cent_mk")).toLongLong();
+    // The bar holds the modules with a place in the menu; one opened from another window only
+    // (the hand-in, from the desk) has none and is not on the bar.
+    const long modules = db().selectValue(QStringLiteral("select count(*) from cent_mk where group_menu_num is not null")).toLongLong();
     EXPECT_EQ(barModules(frame).size(), modules);
+    EXPECT_FALSE(barModules(frame).contains(QStringLiteral("02_08")));
     // Every catalogue place names a tagged item of the menu with that module id.
-    auto c = db().open(QStringLiteral("select mk_id, group_menu_num, mk_menu_num from cent_mk"));
+    auto c = db().open(QStringLiteral("select mk_id, group_menu_num, mk_menu_num from cent_mk where group_menu_num is not null"));
     while (c->fetch() == 0) {
         const QString id = c->value(0).toString().trimmed();
         const int g = c->value(1).toInt(), p = c->value(2).toInt();

@@ -128,22 +128,6 @@ protected:
                 {QStringLiteral("0012026010") + customer.right(5), customer, room});
         execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values (?, ?)", {account, customer});
     }
-    // The rows the monthly fee entry takes up first: a payer, and no standard or a periodic one.
-    QStringList billed()
-    {
-        if (!m_reader)
-            m_reader = secondConnection();
-        QStringList out;
-        auto c = m_reader->open(QStringLiteral(
-            "select f.fds_fcbm, f.fds_ejfybm, f.fds_zhbm from tb_zl_fcfyb f join v_tb_zl_fczlb r on r.fds_fcbm = f.fds_fcbm "
-            "where f.fds_zhbm is not null and f.fds_zhbm <> '' and (f.fds_fybzbm is null or f.fds_fybzbm = '' or exists "
-            "(select 1 from tb_zl_fybzb b join tb_zl_ejfyb e on e.fds_ejfybm = b.fds_ejfybm where b.fds_fybzbm = f.fds_fybzbm "
-            "and e.fds_fylx = '周期类')) order by f.fds_fcbm, f.fds_ejfybm"));
-        while (c->fetch() == 0)
-            out << c->value(0).toString().trimmed() + QLatin1Char('|') + c->value(1).toString().trimmed() + QLatin1Char('|')
-                       + c->value(2).toString().trimmed();
-        return out;
-    }
     // One value as stored, read through the test's own connection.
     QString stored(const QString &sql, const QVariantList &args = {})
     {
@@ -220,7 +204,7 @@ TEST_F(FeeSettingsDb, ABuildingsRoomsTakeTheirOwnersAndTheRoomsWithoutOneAreCoun
                                       kRoom + QStringLiteral("|001002001|00100200101|0|00100002"),
                                       kRoom2 + QStringLiteral("|001001004|00100100401|0|"),
                                       kRoom2 + QStringLiteral("|001002001|00100200101|0|")}));
-    EXPECT_EQ(billed(), QStringList{kRoom + QStringLiteral("|001001004|00100002")}) << "the metered item and the room without a payer wait";
+    // What the month's generation then bills is the fee entry's matter: tests/finlib/charges/test_settings_billed.cpp.
 
     // A second owner of the first room: no single owner any more, and the stored payer stays.
     registerOwner(QStringLiteral("KH00100003"), QStringLiteral("李四"), kRoom, QStringLiteral("00100003"));
@@ -383,6 +367,26 @@ TEST_F(FeeSettingsDb, EachRowOffersItsOwnItemsStandardsAndTheButtonOpensTheCatal
     ASSERT_TRUE(catalogue);
     EXPECT_EQ(catalogue->title(), QStringLiteral("收费项目设置"));
     responder.clear();
+}
+
+// A fee item filed under no category is offered by the chooser as any other.
+TEST_F(FeeSettingsDb, TheChooserOffersAnItemWithoutACategory)
+{
+    execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_scbs) values ('009001001', null, '杂费', '周期类', 0)");
+    w_zl_fcfywh *w = openSheet();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    QStringList offered;
+    responder.onWindow(QStringLiteral("w_zl_fcfyxz"), [&](ui::Window *d) {
+        auto *x = static_cast<w_zl_fcfyxz *>(d);
+        for (int r = 1; r <= x->dw_2->rowCount(); ++r)
+            offered << x->dw_2->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
+        d->close();
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    EXPECT_TRUE(offered.contains(QStringLiteral("009001001"))) << offered.join(u',').toStdString();
+    EXPECT_TRUE(offered.contains(kPropertyFee));
 }
 
 TEST_F(FeeSettingsDb, LeavingAChangedRoomAsksAndTheFinderGetsTheTree)

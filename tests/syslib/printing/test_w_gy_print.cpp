@@ -28,6 +28,13 @@ TEST(GyPrint, SplicesAConditionFindingKeywordsInAnyCaseAndKeepingTheText)
         {"mixed_case_kept_as_written", "SELECT a FROM t1 WHERE x = 'AbC' ORDER BY a", "Y = 'MiXeD'",
          "SELECT a FROM t1 WHERE (Y = 'MiXeD') and (x = 'AbC') ORDER BY a"},
         {"empty_condition", "  select a from t1  ", "   ", "select a from t1"},
+        // Keywords are whole words outside literals: a name or a literal holding one is no clause.
+        {"a_name_holding_order", "select a from t1 where x = 1", "fds_orderno = 1",
+         "select a from t1 where (x = 1) and (fds_orderno = 1)"},
+        {"literals_holding_keywords", "select a from t1 where x = 'from where'", "y = 'it''s order by'",
+         "select a from t1 where (x = 'from where') and (y = 'it''s order by')"},
+        {"a_name_holding_group_before_an_order", "select a, fds_groupno from t1 where x = 1 order by a", "y = 2",
+         "select a, fds_groupno from t1 where (y = 2) and (x = 1) order by a"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
