@@ -15,12 +15,14 @@
 #include "runtime/ui/Units.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QScrollBar>
 #include <QTest>
 
 namespace vq::test {
 
 inline const QString kRoom = QStringLiteral("001001001001");
+inline const QString kMonthsReceipt = QStringLiteral("2024-0000123");
 inline const QStringList kAll = {QStringLiteral("02_07_01"), QStringLiteral("02_07_06"), QStringLiteral("02_07_08"), QStringLiteral("02_07_09"),
                           QStringLiteral("02_07_10"), QStringLiteral("02_07_11"), QStringLiteral("02_07_12"), QStringLiteral("02_07_13"),
                           QStringLiteral("02_07_14")};
@@ -95,6 +97,27 @@ protected:
                 "('001202401010006', 'KH00100001', '001001001002', '0', 1, 1, 0, ?)",
                 {QVariant::fromValue(Decimal::fromString(balance))});
     }
+
+    // Receipts numbered as typed, printed on the shipped template library copied to the work folder.
+    void typedReceipts()
+    {
+        execute("update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 6, fds_zd5 = '1', fdn_skjs = 2");
+        db().commit();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), workDir() + QStringLiteral("vqwy_td.pbl")));
+    }
+    // 王五's receipt of this month on 1-101 (kMonthsReceipt): a deposit of 500 and 40 on December's fee.
+    void monthsReceipt()
+    {
+        execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, "
+                "fdn_ybje, fds_yf, fds_jsfs, fdd_sfrq, fds_sjzt, fds_czybm, fds_ywdbm, fds_xmbm) values "
+                "('001202401150001', '2024-0000123', '00100001', '001001001001', '王五', '1-101', 540, 540, '001', 540, '202401', "
+                "'020002', '2024-01-15 00:00:00', '0', '00000009', '001', '001001')");
+        execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm, fds_ywdbm) values "
+                "('00120240115000101', '001202401150001', '001003001', 500, null, null, '001'), "
+                "('00120240115000102', '001202401150001', '001001004', 40, '202312', '0012024010100001', '001')");
+        db().commit();
+    }
+
     w_cw_skgl *openDesk(const QStringList &rights = kAll)
     {
         if (!login(rights))
@@ -109,6 +132,17 @@ protected:
         if (w) {
             EXPECT_TRUE(waitFor([w] { return w->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
         }
+        return w;
+    }
+    // The desk with 1-101 loaded for 王五, page 1 read.
+    w_cw_skgl *openAtRoom(const QStringList &rights = kAll)
+    {
+        w_cw_skgl *w = openDesk(rights);
+        if (!w)
+            return nullptr;
+        room(w, QStringLiteral("1-101"));
+        w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+        w->tabChanged(0, 1);
         return w;
     }
     static long choose(uo_tree_jz *tv, long parent, const QString &label)

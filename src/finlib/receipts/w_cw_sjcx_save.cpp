@@ -130,7 +130,7 @@ void w_cw_sjcx::reprint()
                                   "fds_bt.initial=''", "tb_cw_skzd_fdn_ssje.initial='0'", "fds_czybm.initial=''",
                                   "tb_zl_ejfyb_fdn_sjpx.initial=''"})
                 dw_6->modify(QString::fromUtf8(m));
-            QStringList copied = {QStringLiteral("fds_bz"), QStringLiteral("tb_cw_skzd_fdn_ssje")};
+            QStringList copied = {QStringLiteral("fds_bz"), QStringLiteral("tb_cw_skzd_fdn_ssje"), QStringLiteral("fds_jsfs")};
             if (is_yzmc == u"收据3")
                 copied << QStringLiteral("tb_cw_skzd_fdn_sywj") << QStringLiteral("tb_cw_skzd_fdn_bywj");
             for (int n = filled + 1; n <= lines; ++n) {

@@ -62,6 +62,14 @@ void w_cw_sksj::print()
                 for (const QString &m : initial)
                     dw_4->modify(m);
                 const QString remark = dw_4->getItemString(1, QStringLiteral("fds_bz"));
+                // The form's foot shows the last line's: the amount collected and the way go there too.
+                QStringList foot;
+                for (const QString &c : {QStringLiteral("tb_cw_skzd_fdn_ssje"), QStringLiteral("fds_jsfs")})
+                    if (dw_4->dataStore()->columnNumber(c) > 0)
+                        foot << c;
+                QVariantList footValues;
+                for (const QString &c : foot)
+                    footValues << dw_4->getItem(1, c);
                 for (int n = li_hs + 1; n <= li_sjhs; ++n) {
                     const int r = dw_4->insertRow(0);
                     dw_4->setItem(r, QStringLiteral("fds_ejfybm"), QString(n, u' '));
@@ -71,6 +79,8 @@ void w_cw_sksj::print()
                 if (li_sjhs >= 1 && li_sjhs <= dw_4->rowCount()) {
                     dw_4->setItem(li_sjhs, QStringLiteral("fds_czybm"), gs_czybm);
                     dw_4->setItem(li_sjhs, QStringLiteral("fds_bz"), remark);
+                    for (int i = 0; i < foot.size(); ++i)
+                        dw_4->setItem(li_sjhs, foot.at(i), footValues.at(i));
                 }
             }
         }

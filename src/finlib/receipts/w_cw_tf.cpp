@@ -289,6 +289,8 @@ void w_cw_tf::print()
                     dw_3->modify(QString::fromLatin1(m));
                 const bool three = is_yzmc == u"收据3";
                 const QVariant remark = dw_3->getItem(1, QStringLiteral("fds_bz"));
+                const bool hasWay = dw_3->dataStore()->columnNumber(QStringLiteral("fds_jsfs")) > 0;
+                const QVariant way = hasWay ? dw_3->getItem(1, QStringLiteral("fds_jsfs")) : QVariant();
                 const QVariant received = dw_3->getItem(1, QStringLiteral("tb_cw_skzd_fdn_ssje"));
                 const QVariant before = three ? dw_3->getItem(1, QStringLiteral("tb_cw_skzd_fdn_sywj")) : QVariant();
                 const QVariant after = three ? dw_3->getItem(1, QStringLiteral("tb_cw_skzd_fdn_bywj")) : QVariant();
@@ -297,6 +299,8 @@ void w_cw_tf::print()
                     dw_3->setItem(r, QStringLiteral("fds_ejfymc"), QString(n, QLatin1Char(' ')));
                     dw_3->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
                     dw_3->setItem(r, QStringLiteral("fds_bz"), remark);
+                    if (hasWay)
+                        dw_3->setItem(r, QStringLiteral("fds_jsfs"), way);
                     dw_3->setItem(r, QStringLiteral("tb_cw_skzd_fdn_ssje"), received);
                     if (three) {
                         dw_3->setItem(r, QStringLiteral("tb_cw_skzd_fdn_sywj"), before);

@@ -8,44 +8,22 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/DwControl.h"
 
-#include <QFile>
-
 using namespace vq;
 using namespace vq::test;
 
 namespace {
 
-const QString kAccount = QStringLiteral("00100001");
 const QString kFee = QStringLiteral("0012024010100001");     // 202312, owes 100.00
 const QString kWater = QStringLiteral("0012024010100002");   // 202401, owes 217.50
-const QString kNumber = QStringLiteral("2024-0000123");
+const QString kNumber = kMonthsReceipt;
 
 class DeskFrameCloseDb : public DeskDb {
 protected:
     void SetUp() override
     {
         DeskDb::SetUp();
-        execute("update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 6, fds_zd5 = '1', fdn_skjs = 2");
-        // 王五's receipt of this month: a deposit of 500 and 40 on December's fee.
-        execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, "
-                "fdn_ybje, fds_yf, fds_jsfs, fdd_sfrq, fds_sjzt, fds_czybm, fds_ywdbm, fds_xmbm) values "
-                "('001202401150001', '2024-0000123', '00100001', '001001001001', '王五', '1-101', 540, 540, '001', 540, '202401', "
-                "'020002', '2024-01-15 00:00:00', '0', '00000009', '001', '001001')");
-        execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm, fds_ywdbm) values "
-                "('00120240115000101', '001202401150001', '001003001', 500, null, null, '001'), "
-                "('00120240115000102', '001202401150001', '001001004', 40, '202312', '0012024010100001', '001')");
-        db().commit();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), workDir() + QStringLiteral("vqwy_td.pbl")));
-    }
-    w_cw_skgl *openAtRoom()
-    {
-        w_cw_skgl *w = openDesk();
-        if (!w)
-            return nullptr;
-        room(w, QStringLiteral("1-101"));
-        w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), kAccount);
-        w->tabChanged(0, 1);
-        return w;
+        typedReceipts();
+        monthsReceipt();
     }
     static QString typedOn(w_cw_skgl *w, const QString &ysbm)
     {

@@ -70,17 +70,6 @@ protected:
                  receivable ? QVariant(QString::fromLatin1(receivable)) : QVariant(), receivable ? QVariant(QStringLiteral("202312")) : QVariant(),
                  day(from), day(to)});
     }
-    // 王五 on 1-101, page 1 loaded.
-    w_cw_skgl *openAtRoom()
-    {
-        w_cw_skgl *w = openDesk();
-        if (!w)
-            return nullptr;
-        room(w, QStringLiteral("1-101"));
-        w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), kAccount);
-        w->tabChanged(0, 1);
-        return w;
-    }
     static void page(w_cw_skgl *w, int n)
     {
         w->tab_1->selectTab(n);

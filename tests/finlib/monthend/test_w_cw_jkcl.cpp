@@ -48,7 +48,7 @@ public:
         const QString stamp = at.size() > 12 ? at : kDay + at;
         ASSERT_EQ(t.execute(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_fcbm, fds_khmc, fds_fjh, fdn_ssje, fds_bzbm, "
                                            "fdn_ybje, fds_yf, fds_jsfs, fdd_sfrq, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, "
-                                           "fdn_sywj, fdn_bywj) values (?, ?, '001001001001', '王五', '1-101', ?, '001', ?, ?, '020001', "
+                                           "fdn_sywj, fdn_bywj) values (?, ?, '001001001001', '王五', '1-101', ?, '001', ?, ?, '020002', "
                                            "?, ?, ?, ?, '001', '001001', 0, 0)"),
                             QVariantList{serial, QStringLiteral("2024-") + serial.right(4), amount, amount, month,
                              QDateTime(QDate(2024, 1, 5), QTime(0, 0)), state, *parseDateTime(stamp), czybm}),

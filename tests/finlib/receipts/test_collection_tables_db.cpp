@@ -1,10 +1,13 @@
 // The receivable, receipt and income tables with their keys and defaults, and the arrears view: what
 // each receivable has been paid, still owes and costs in late fees, the same on both backends.
 #include "runtime/core/Decimal.h"
+#include "runtime/db/Schema.h"
 
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vq;
 
@@ -190,6 +193,44 @@ TEST_F(CollectionTablesDb, AReadingsReceivablesAreFoundByIndexNotByScanningThemA
                                          : step.startsWith(u"SCAN ") && !step.contains(u"tb_cw_cbjlb");
         EXPECT_FALSE(scansReceivables) << plan.join(u'\n').toStdString();
     }
+}
+
+// A receipt starts at the settlement way 020002: the shipped dictionary makes it 现金. An older
+// database has the two ways the other way round; they trade names only while no receipt is booked
+// under either, so that no stored receipt changes its way.
+TEST_F(CollectionTablesDb, TheSettlementWayAReceiptStartsAtIsCash)
+{
+    const auto ways = [this] {
+        QStringList out;
+        std::unique_ptr<Cursor> c = db().open(QStringLiteral("select fds_zdbm, fds_sjmc from tb_gy_xtzdwh where fds_bm = '020' order by fds_zdbm"));
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed() + u' ' + c->value(1).toString().trimmed();
+        return out;
+    };
+    const QStringList cashFirst = {QStringLiteral("020001 支票"), QStringLiteral("020002 现金"), QStringLiteral("020003 转账")};
+    EXPECT_EQ(ways(), cashFirst);
+    const QVector<Migration> all = Schema::registered();
+    const auto m = std::find_if(all.cbegin(), all.cend(), [](const Migration &x) { return x.name == u"tb_gy_xtzdwh_cash_first"; });
+    ASSERT_NE(m, all.cend());
+    const auto older = [this] {
+        exec(QStringLiteral("update tb_gy_xtzdwh set fds_sjmc = case fds_zdbm when '020001' then '现金' else '支票' end "
+                            "where fds_zdbm in ('020001', '020002')"));
+    };
+    const auto migrate = [this, &m] {
+        for (const QString &statement : Schema::split(Schema::translate(m->text(db().dbms()), db().dbms())))
+            exec(statement);
+    };
+    // A receipt booked under either way keeps the names as they are.
+    older();
+    exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_jsfs, fds_sjzt) values ('001202401050001', '2024-0000001', '020002', '0')"));
+    migrate();
+    EXPECT_EQ(ways(), (QStringList{QStringLiteral("020001 现金"), QStringLiteral("020002 支票"), QStringLiteral("020003 转账")}));
+    // None booked: they trade; a second run changes nothing.
+    exec(QStringLiteral("delete from tb_cw_skzd"));
+    migrate();
+    EXPECT_EQ(ways(), cashFirst);
+    migrate();
+    EXPECT_EQ(ways(), cashFirst);
 }
 
 } // namespace

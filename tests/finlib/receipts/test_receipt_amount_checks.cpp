@@ -11,8 +11,6 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/DwControl.h"
 
-#include <QFile>
-
 using namespace vq;
 using namespace vq::test;
 
@@ -27,20 +25,8 @@ protected:
     void SetUp() override
     {
         DeskDb::SetUp();
-        execute("update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 6, fds_zd5 = '1', fdn_skjs = 2");
-        db().commit();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VQ_SOURCE_DIR "/workdir/vqwy_td.pbl"), workDir() + QStringLiteral("vqwy_td.pbl")));
+        typedReceipts();
         negativeReceivable();
-    }
-    w_cw_skgl *openAtRoom()
-    {
-        w_cw_skgl *w = openDesk();
-        if (!w)
-            return nullptr;
-        room(w, QStringLiteral("1-101"));
-        w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), kAccount);
-        w->tabChanged(0, 1);
-        return w;
     }
     // Presses "收款(&S)..."; when the receipt opens, saves it under 301. The messages of both;
     // `refused`: the desk is to refuse with a message of its own.

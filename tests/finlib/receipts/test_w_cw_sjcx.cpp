@@ -933,7 +933,7 @@ TEST_P(TwoRoomPayerDb, EachLineAndTheTotalArePrintedShownAndReprintedOnce)
     const QString pdf = workDir() + QStringLiteral("receipt.pdf");
     printTo(pdf);
     ASSERT_FALSE(collectAndPrint().isEmpty());
-    EXPECT_EQ(printedLines(pdf), expected());
+    EXPECT_EQ(printedLines(pdf).join(u'\n').toStdString(), expected().join(u'\n').toStdString());
 
     QFile::remove(pdf);
     w_cw_sjcx *q = openQuery();
@@ -950,7 +950,7 @@ TEST_P(TwoRoomPayerDb, EachLineAndTheTotalArePrintedShownAndReprintedOnce)
     responder.answer(1, QStringLiteral("你确定要重新打印该收据吗？"));
     ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_print")));
     processEvents();
-    EXPECT_EQ(printedLines(pdf), expected());
+    EXPECT_EQ(printedLines(pdf).join(u'\n').toStdString(), expected().join(u'\n').toStdString());
 }
 
 const QStringList kGroupedRows = {QStringLiteral("租金"), QStringLiteral("水 100 140 3 87 17.50"), QStringLiteral("电"), QStringLiteral("气"),
@@ -967,31 +967,125 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringList{"收款收据", "房号: 1-101 交款人: 王五 收据号: %Y-0000088", "日期: %D 电话: 13912345678",
                              "收费项目 上次读数 本次读数 公摊 用量 金额", "物业管理费 100.00"}
                      + kGroupedRows
-                     + QStringList{"合计金额: 壹佰壹拾柒元伍角 117.50", "实收金额: 117.50 壹佰壹拾柒元伍角", "备注: 谢谢惠顾 收款人: 00000009"},
+                     + QStringList{"合计金额: 壹佰壹拾柒元伍角 117.50", "实收金额: 117.50 壹佰壹拾柒元伍角", "备注: 谢谢惠顾 结算方式: 现金 收款人: 李四"},
                  kGroupedShown},
         TwoRooms{"grouped_overlay", "收据1", 1,
                  QStringList{"1-101 王五 %Y-0000088", "%D 13912345678", "物业管理费 100.00"} + kGroupedRows
-                     + QStringList{"壹佰壹拾柒元伍角 117.50", "117.50 壹佰壹拾柒元伍角", "谢谢惠顾 00000009"},
+                     + QStringList{"壹佰壹拾柒元伍角 117.50", "117.50 壹佰壹拾柒元伍角", "谢谢惠顾 现金 李四"},
                  kGroupedShown},
         TwoRooms{"itemised_shown", "收据2", 0,
                  {"收款收据", "房号: 1-101 交款人: 王五 收据号: %Y-0000088", "日期: %D 电话: 13912345678",
                   "收费项目 月份 起始日期 结束日期 上次读数 本次读数 公摊 用量 单位 金额", "物业管理费 202312 元 100.00",
-                  "水 202401 100 140 3 87 立方米 17.50", "合计金额: 117.50", "实收金额: 117.50 壹佰壹拾柒元伍角", "备注: 收款人: 00000009"},
+                  "水 202401 100 140 3 87 立方米 17.50", "合计金额: 壹佰壹拾柒元伍角 117.50", "实收金额: 117.50 壹佰壹拾柒元伍角",
+                  "备注: 结算方式: 现金 收款人: 李四"},
                  kItemisedShown},
         TwoRooms{"itemised_overlay", "收据2", 1,
                  QStringList{"1-101 王五 %Y-0000088", "%D 13912345678", "物业管理费 202312 元 100.00", "水 202401 100 140 3 87 立方米 17.50"}
-                     + kFiller + QStringList{"117.50", "117.50 壹佰壹拾柒元伍角", "00000009"},
+                     + kFiller + QStringList{"壹佰壹拾柒元伍角 117.50", "117.50 壹佰壹拾柒元伍角", "现金 李四"},
                  kItemisedShown},
         TwoRooms{"carried_shown", "收据3", 0,
                  {"收款收据", "房号: 1-101 交款人: 王五 收据号: %Y-0000088", "日期: %D 电话: 13912345678",
                   "收费项目 月份 起始日期 结束日期 上次读数 本次读数 公摊 用量 单位 金额", "物业管理费 202312 元 100.00",
-                  "水 202401 100 140 3 87 立方米 17.50", "合计金额: 117.50", "实收金额: 117.50 壹佰壹拾柒元伍角", "上次未缴: 0.00 本次未缴: 0.00",
-                  "备注: 收款人: 00000009"},
+                  "水 202401 100 140 3 87 立方米 17.50", "合计金额: 壹佰壹拾柒元伍角 117.50", "实收金额: 117.50 壹佰壹拾柒元伍角",
+                  "上次未缴: 0.00 本次未缴: 0.00", "备注: 结算方式: 现金 收款人: 李四"},
                  kItemisedShown},
         TwoRooms{"carried_overlay", "收据3", 1,
                  QStringList{"1-101 王五 %Y-0000088", "%D 13912345678", "物业管理费 202312 元 100.00", "水 202401 100 140 3 87 立方米 17.50"}
-                     + kFiller + QStringList{"117.50", "117.50 壹佰壹拾柒元伍角", "0.00 0.00", "00000009"},
+                     + kFiller + QStringList{"壹佰壹拾柒元伍角 117.50", "117.50 壹佰壹拾柒元伍角", "0.00 0.00", "现金 李四"},
                  kItemisedShown}),
     [](const testing::TestParamInfo<TwoRooms> &i) { return std::string(i.param.name); });
+
+// Cash rounding on paper: with collections kept to the jiao, lines of 119.95 are collected as
+// 120.00. Every shipped sample prints the lines' total in figures and capitals, the amount
+// collected beside it, the settlement way (a receipt starts at 现金) and the cashier's name.
+struct Paper {
+    const char *name;
+    const char *sample;
+    int overlay;
+    const char *window;
+    bool metered;           // the water alone, on template "02"
+    QStringList summary;    // the receipt's last lines as printed
+};
+
+void PrintTo(const Paper &c, std::ostream *os) { *os << c.name; }
+
+class ReceiptPaperDb : public ReceiptQueryDb, public testing::WithParamInterface<Paper> {
+protected:
+    void SetUp() override
+    {
+        ReceiptQueryDb::SetUp();
+        const Paper &c = GetParam();
+        execute("update tb_gy_tdmc set fds_yzmc = ?, fdb_dylx = ? where fds_tdbm = '01'", {QString::fromUtf8(c.sample), c.overlay});
+        execute("update tb_gy_tdmc set fdb_dylx = ? where fds_tdbm = '02'", {c.overlay});
+        execute("update tb_gy_xtcsb set fdn_skjs = 1, fdn_zd2 = ?", {c.metered ? 1 : 0});
+        db().commit();
+    }
+};
+
+TEST_P(ReceiptPaperDb, TheReceiptPrintsTotalCollectedCapitalsSettlementAndCashier)
+{
+    const Paper &c = GetParam();
+    loginCashier(false);
+    const QString pdf = workDir() + QStringLiteral("receipt.pdf");
+    printTo(pdf);
+    w_cw_skgl *w = reach();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    if (c.metered) {
+        amount(w, kWater, QStringLiteral("119.95"));
+    } else {
+        amount(w, kFee, QStringLiteral("100"));
+        amount(w, kWater, QStringLiteral("19.95"));
+    }
+    bool ran = false;
+    responder.onWindow(QString::fromLatin1(c.window), [&](ui::Window *r) {
+        ran = true;
+        processEvents();
+        auto *dw_2 = control<ui::DwControl>(r, QStringLiteral("dw_2"));
+        EXPECT_EQ(dw_2->getItemString(1, QStringLiteral("fds_jsfs")).trimmed(), QStringLiteral("020002"));
+        EXPECT_EQ(cellText(r, QStringLiteral("dw_2"), 1, QStringLiteral("fds_jsfs")), QStringLiteral("现金"));
+        EXPECT_EQ(dw_2->getItemNumber(1, QStringLiteral("fdn_ssje")).toString(2), QStringLiteral("120.00"));
+        setField(dw_2, QStringLiteral("fds_sjh"), QStringLiteral("77"));
+        responder.answer(1, QStringLiteral("你确定要保存收据吗！"));
+        EXPECT_TRUE(click(r, QStringLiteral("cb_1")));
+        processEvents();
+        EXPECT_TRUE(click(r, QStringLiteral("cb_3")));
+        processEvents();
+        EXPECT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+    processEvents();
+    ASSERT_TRUE(ran);
+    QVariantList stored;
+    ASSERT_EQ(reader().selectInto(QStringLiteral("select fdn_fkje, fdn_ssje, fds_jsfs from tb_cw_skzd"), {}, stored), 0);
+    EXPECT_EQ(Decimal::fromVariant(stored.value(0))->toString(2), QStringLiteral("119.95"));
+    EXPECT_EQ(Decimal::fromVariant(stored.value(1))->toString(2), QStringLiteral("120.00"));
+    EXPECT_EQ(stored.value(2).toString().trimmed(), QStringLiteral("020002"));
+    const QStringList printed = printedLines(pdf);
+    EXPECT_EQ(printed.mid(printed.size() - c.summary.size()).join(u'\n').toStdString(), c.summary.join(u'\n').toStdString());
+}
+
+const QString kTotal = QStringLiteral("合计金额: 壹佰壹拾玖元玖角伍分 119.95"), kCollected = QStringLiteral("实收金额: 120.00 壹佰贰拾元整");
+const QString kTotalFigures = QStringLiteral("壹佰壹拾玖元玖角伍分 119.95"), kCollectedFigures = QStringLiteral("120.00 壹佰贰拾元整");
+const QStringList kShownFoot = {kTotal, kCollected, QStringLiteral("备注: 结算方式: 现金 收款人: 李四")};
+const QStringList kOverlayFoot = {kTotalFigures, kCollectedFigures, QStringLiteral("现金 李四")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, ReceiptPaperDb,
+    testing::Values(Paper{"demonstration_shown", "收据示范", 0, "w_cw_sksj", false, kShownFoot},
+                    Paper{"demonstration_overlay", "收据示范", 1, "w_cw_sksj", false, kOverlayFoot},
+                    Paper{"metered_shown", "收据示范", 0, "w_cw_sksj", true, kShownFoot},
+                    Paper{"metered_overlay", "收据示范", 1, "w_cw_sksj", true, kOverlayFoot},
+                    Paper{"grouped_shown", "收据1", 0, "w_cw_sksj1", false,
+                          {kTotal, kCollected, QStringLiteral("备注: 谢谢惠顾 结算方式: 现金 收款人: 李四")}},
+                    Paper{"grouped_overlay", "收据1", 1, "w_cw_sksj1", false,
+                          {kTotalFigures, kCollectedFigures, QStringLiteral("谢谢惠顾 现金 李四")}},
+                    Paper{"itemised_shown", "收据2", 0, "w_cw_sksj1", false, kShownFoot},
+                    Paper{"itemised_overlay", "收据2", 1, "w_cw_sksj1", false, kOverlayFoot},
+                    Paper{"carried_shown", "收据3", 0, "w_cw_sksj1", false,
+                          {kTotal, kCollected, QStringLiteral("上次未缴: 0.00 本次未缴: -0.05"), QStringLiteral("备注: 结算方式: 现金 收款人: 李四")}},
+                    Paper{"carried_overlay", "收据3", 1, "w_cw_sksj1", false,
+                          {kTotalFigures, kCollectedFigures, QStringLiteral("0.00 -0.05"), QStringLiteral("现金 李四")}}),
+    [](const testing::TestParamInfo<Paper> &i) { return std::string(i.param.name); });
 
 } // namespace
