@@ -119,6 +119,7 @@ TEST_P(DeskClosedByFrameDb, TheDeskReloadsExactlyWhenSomethingWasWritten)
         return;
     }
     // Page 1 as read again, or as the cashier left it.
+    grab(w, QStringLiteral("desk_after_frame_close_%1_%2.png").arg(QLatin1String(c.window), c.written ? QStringLiteral("written") : QStringLiteral("kept")));
     if (c.written) {
         EXPECT_EQ(typedOn(w, kFee), QStringLiteral("0.00"));
         EXPECT_EQ(typedOn(w, kWater), QStringLiteral("0.00"));

@@ -934,6 +934,9 @@ TEST_P(TwoRoomPayerDb, EachLineAndTheTotalArePrintedShownAndReprintedOnce)
     printTo(pdf);
     ASSERT_FALSE(collectAndPrint().isEmpty());
     EXPECT_EQ(printedLines(pdf).join(u'\n').toStdString(), expected().join(u'\n').toStdString());
+    const QString kept = QDir(outputDir()).filePath(QStringLiteral("two_room_%1_%2.pdf").arg(QLatin1String(c.name)).arg(int(db().dbms())));
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
 
     QFile::remove(pdf);
     w_cw_sjcx *q = openQuery();
