@@ -9,6 +9,7 @@
 #include "finlib/designer/m_jktzd.h"
 #include "finlib/designer/m_jktzd_sx.h"
 #include "runtime/core/Message.h"
+#include "runtime/dw/DwLayout.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
@@ -297,34 +298,31 @@ int keyPressed(w_jktzd &w)
 
 // ---- the right button -------------------------------------------------------------------------
 
-// Where "name=<name>" stands in an object's line of the syntax text, as the engine writes it; -1 when not.
-qsizetype namePosition(const QString &line, const QString &type, const QString &name)
+// The create statement of a copy of one object under another name: the object's own definition
+// as the engine holds it, never a search through the layout's text.
+QString copyStatement(const w_jktzd &w, const QString &name, const QString &copy)
 {
-    const QString key = QStringLiteral("name=") + name + u' ';
-    if (line.startsWith(type + u'(' + key))
-        return type.size() + 1;
-    const qsizetype p = line.indexOf(u' ' + key);
-    return p >= 0 ? p + 1 : -1;
+    const auto layout = dw::parseSyntax(w.dw_1->describe(QStringLiteral("datawindow.syntax")));
+    const dw::DwObject *source = layout ? layout->findObject(name) : nullptr;
+    if (!source)
+        return QString();
+    dw::DwLayout alone;
+    alone.objects.push_back(*source);
+    alone.objects.back().props.set(QStringLiteral("name"), copy);
+    const QString kind = source->kind + u'(';
+    for (const QString &line : dw::printSyntax(alone).split(u'\n'))
+        if (line.startsWith(kind))
+            return QStringLiteral("create ") + line;
+    return QString();
 }
 
 // A copy lying exactly over the object, named "<name>_1" or the next free "_n"; the highlight
-// moves onto it. The definition is the object's own line of the engine's text, never a search
-// that could land inside another object.
+// moves onto it.
 void copyObject(w_jktzd &w, const QString &name)
 {
-    const QString type = typeOf(w, name);
-    QString text;
-    qsizetype at = -1;
-    for (const QString &line : w.dw_1->describe(QStringLiteral("datawindow.syntax")).split(u'\n'))
-        if (line.startsWith(type + u'(') && (at = namePosition(line, type, name)) >= 0) {
-            text = line;
-            break;
-        }
     const QString copy = w.wf_getnum(name + u'_');
-    if (text.isEmpty() || copy.isEmpty())
-        return;
-    text.replace(at, 5 + name.size(), QStringLiteral("name=") + copy);
-    if (!w.dw_1->modify(QStringLiteral("create ") + text).isEmpty())
+    const QString statement = copy.isEmpty() ? QString() : copyStatement(w, name, copy);
+    if (statement.isEmpty() || !w.dw_1->modify(statement).isEmpty())
         return;
     w.ue_color(name, false);
     w.ue_color(copy, true);

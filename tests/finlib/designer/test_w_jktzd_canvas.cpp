@@ -730,6 +730,8 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasCommandDb, ::testing::Values(
 TEST_F(CanvasDb, CopyLiesOverTheOriginalTakesItsMarkAndAFreeName)
 {
     ASSERT_TRUE(openDesigner());
+    // A text before t_3 whose words read like t_3's definition.
+    ASSERT_EQ(dw()->modify(QStringLiteral("t_1.Text = 'x name=t_3 (y)'")), QString());
     const int listed = w->is_dwo.size();
     auto copyOfT3 = [this](const QString &copy) {
         SCOPED_TRACE(copy.toStdString());
