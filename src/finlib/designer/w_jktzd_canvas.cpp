@@ -2,13 +2,16 @@
 // One press raises mousedown, clicked, any number of mousemove and mouseup, in that order: the press
 // records its point in layout coordinates and arms the selection band r_1; a click on an object
 // disarms the band (the control drags the object itself), a press on empty canvas lets the moves
-// stretch the band and the release select what lies inside it.
+// stretch the band and the release select what it reaches. The marks (pure red background or pen)
+// are the selection the popup commands read.
 #include "finlib/designer/w_jktzd.h"
 
 #include "finlib/designer/m_jktzd.h"
 #include "finlib/designer/m_jktzd_sx.h"
 #include "runtime/core/Message.h"
+#include "runtime/dw/DwLayout.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Units.h"
 
@@ -58,14 +61,11 @@ void clearSelection(w_jktzd &w)
     w.is_xzdwo.clear();
 }
 
-// The one object selected and current, its attributes in the panel.
-void pickAlone(w_jktzd &w, const QString &name)
+// Selected as the highlight shows it: the background, else the pen, is pure red.
+bool highlighted(const w_jktzd &w, const QString &name)
 {
-    clearSelection(w);
-    w.is_xzdwo = {name};
-    w.is_zd = name;
-    w.ue_color(name, true);
-    w.wf_zdjx(w.dw_1, name);
+    return number(w.dw_1->describe(name + QStringLiteral(".background.color"))) == 255
+        || number(w.dw_1->describe(name + QStringLiteral(".Pen.color"))) == 255;
 }
 
 // An object's box in layout units; a line by its two ends.
@@ -74,12 +74,6 @@ struct Box {
     bool line = false;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // a line's ends
     int x = 0, y = 0, w = 0, h = 0;       // any other object
-    int left() const { return line ? std::min(x1, x2) : x; }
-    int top() const { return line ? std::min(y1, y2) : y; }
-    int right() const { return line ? std::max(x1, x2) : x + w; }
-    int bottom() const { return line ? std::max(y1, y2) : y + h; }
-    int width() const { return right() - left(); }
-    int height() const { return bottom() - top(); }
 };
 
 Box boxOf(const w_jktzd &w, const QString &name)
@@ -102,44 +96,9 @@ Box boxOf(const w_jktzd &w, const QString &name)
     return b;
 }
 
-void setNumber(w_jktzd &w, const QString &name, const char *property, int value)
+void assign(w_jktzd &w, const QString &name, const char *property, int value)
 {
-    w.dw_1->modify(name + u'.' + QString::fromLatin1(property) + QStringLiteral(" = ") + QString::number(value));
-}
-
-void moveBy(w_jktzd &w, const Box &b, int dx, int dy)
-{
-    if (b.line) {
-        if (dx) {
-            setNumber(w, b.name, "X1", b.x1 + dx);
-            setNumber(w, b.name, "X2", b.x2 + dx);
-        }
-        if (dy) {
-            setNumber(w, b.name, "Y1", b.y1 + dy);
-            setNumber(w, b.name, "Y2", b.y2 + dy);
-        }
-        return;
-    }
-    if (dx)
-        setNumber(w, b.name, "X", b.x + dx);
-    if (dy)
-        setNumber(w, b.name, "Y", b.y + dy);
-}
-
-// A line keeps its start point and direction; its end point moves.
-void resizeTo(w_jktzd &w, const Box &b, int width, int height)
-{
-    if (b.line) {
-        if (width >= 0)
-            setNumber(w, b.name, "X2", b.x2 >= b.x1 ? b.x1 + width : b.x1 - width);
-        if (height >= 0)
-            setNumber(w, b.name, "Y2", b.y2 >= b.y1 ? b.y1 + height : b.y1 - height);
-        return;
-    }
-    if (width >= 0)
-        setNumber(w, b.name, "Width", width);
-    if (height >= 0)
-        setNumber(w, b.name, "Height", height);
+    w.dw_1->modify(name + u'.' + QString::fromLatin1(property) + QStringLiteral(" = '") + QString::number(value) + u'\'');
 }
 
 // ---- press, click, moves, release -------------------------------------------------------------
@@ -161,37 +120,59 @@ void clicked(w_jktzd &w, const QVariantList &a)
     if (previewing(w))
         return;
     const int row = a.value(2).toInt();
-    const QString dwo = a.value(3).toString();
+    QString dwo = a.value(3).toString();
+    if (dwo.isEmpty())
+        dwo = QStringLiteral("datawindow");
     w.ue_qc();
-    w.is_zd.clear();
     if (row == 0) {
+        // Outside every row: the list goes, and its marks with it.
         clearSelection(w);
+        w.is_zd.clear();
         return;
     }
-    if (dwo == u"datawindow") {
-        if (w.is_addobj.isEmpty())
-            return;
-        const QString added = w.wf_add(w.is_addobj, w.ii_x, w.ii_y);
-        if (added.isEmpty())
-            return;
-        w.is_addobj.clear();
-        pickAlone(w, added);
-        w.ue_r1();
-        return;
-    }
-    // The control drags the object itself: no band for this press.
-    w.ue_r1();
-    if (ui::keyDown(Qt::Key_Control)) {
-        if (w.is_xzdwo.contains(dwo)) {
-            w.wf_delxz(dwo, w.is_xzdwo);
-            w.ue_color(dwo, false);
-        } else {
-            w.is_xzdwo.append(dwo);
+    if (!ui::keyDown(Qt::Key_Control)) {
+        w.dw_1->setRedraw(false);
+        for (const QString &name : std::as_const(w.is_xzdwo))
+            w.ue_color(name, false);
+        w.dw_1->setRedraw(true);
+        if (dwo != u"datawindow") {
+            w.is_zd = dwo;
             w.ue_color(dwo, true);
+            w.ue_r1();
+            w.wf_zdjx(w.dw_1, dwo);
+            w.is_xzdwo = {dwo};
+        } else {
+            // Empty canvas: the same press goes on as a band.
+            w.is_zd.clear();
+            w.is_xzdwo.clear();
         }
-        return;
+    } else if (dwo != u"datawindow") {
+        if (!highlighted(w, dwo)) {
+            w.ue_color(dwo, true);
+            w.is_xzdwo.append(dwo);
+        } else {
+            w.ue_color(dwo, false);
+            w.wf_delxz(dwo, w.is_xzdwo);
+        }
+        w.ue_r1();
+        w.is_zd.clear();
     }
-    pickAlone(w, dwo);
+    if (w.is_addobj.isEmpty())
+        return;
+    const QString added = w.wf_add(w.is_addobj, w.ii_x, w.ii_y);
+    w.is_addobj.clear();
+    if (!added.isEmpty()) {
+        for (const QString &name : std::as_const(w.is_xzdwo))
+            w.ue_color(name, false);
+        w.ue_color(added, true);
+        w.is_zd = added;
+        w.wf_zdjx(w.dw_1, added);
+    }
+    w.dw_1->setObjectProperty(QStringLiteral("datawindow"), QStringLiteral("readonly"), QStringLiteral("yes"));
+    w.ue_r1();
+    // A failed add keeps the selection its click made, marks and list alike.
+    if (!added.isEmpty())
+        w.is_xzdwo = {added};
 }
 
 void mouseMove(w_jktzd &w, const QVariantList &a)
@@ -214,33 +195,49 @@ void mouseMove(w_jktzd &w, const QVariantList &a)
     w.dw_1->setObjectProperty(band, QStringLiteral("visible"), QStringLiteral("1"));
 }
 
+// Whether the band (left, top)-(right, bottom) reaches an object: a line by its ends or by
+// running across the band, a box by a corner inside or by an edge crossing.
+bool reaches(const Box &b, int left, int top, int right, int bottom)
+{
+    auto in = [&](int px, int py) { return left <= px && px <= right && top <= py && py <= bottom; };
+    if (b.line)
+        return in(b.x1, b.y1) || in(b.x2, b.y2)
+            || (b.x1 <= left && b.x2 >= right && b.y1 >= top && b.y2 <= bottom)
+            || (b.x1 >= left && b.x2 <= right && b.y1 <= top && b.y2 >= bottom);
+    return in(b.x, b.y) || in(b.x + b.w, b.y) || in(b.x, b.y + b.h) || in(b.x + b.w, b.y + b.h)
+        || (b.x <= left && left <= b.x + b.w && top <= b.y && b.y <= bottom)
+        || (b.y <= top && top <= b.y + b.h && left <= b.x && b.x <= right);
+}
+
 void mouseUp(w_jktzd &w)
 {
     if (previewing(w))
         return;
-    if (!w.ib_mousedw || !w.is_zd.isEmpty())
+    if (!w.ib_mousedw)
         return;
+    if (!w.is_zd.isEmpty()) {
+        // No band for a press on an object, but the gesture ends: the next press takes its own anchor.
+        w.ib_mousedw = false;
+        return;
+    }
     w.ib_mousedw = false;
     w.ii_x = 0;
     w.ii_y = 0;
     w.dw_1->setObjectProperty(band, QStringLiteral("visible"), QStringLiteral("0"));
     w.dw_1->setRedraw(false);
     const Box area = boxOf(w, band);
-    if (!ui::keyDown(Qt::Key_Control))
-        clearSelection(w);
-    auto inside = [&area](int x, int y) {
-        return x >= area.x && x <= area.x + area.w && y >= area.y && y <= area.y + area.h;
-    };
+    const int right = area.x + area.w, bottom = area.y + area.h;
+    QStringList found;
     for (const QString &name : std::as_const(w.is_dwo)) {
-        const Box b = boxOf(w, name);
-        const bool in = b.line ? inside(b.x1, b.y1) && inside(b.x2, b.y2)
-                               : inside(b.x, b.y) && inside(b.x + b.w, b.y + b.h);
-        if (!in)
+        if (found.contains(name) || !reaches(boxOf(w, name), area.x, area.y, right, bottom))
             continue;
-        if (!w.is_xzdwo.contains(name))
-            w.is_xzdwo.append(name);
         w.ue_color(name, true);
+        found.append(name);
     }
+    if (ui::keyDown(Qt::Key_Control))
+        w.is_xzdwo += found;
+    else
+        w.is_xzdwo = found;
     w.dw_1->setRedraw(true);
 }
 
@@ -301,102 +298,135 @@ int keyPressed(w_jktzd &w)
 
 // ---- the right button -------------------------------------------------------------------------
 
-QString copyPrefix(const QString &type)
+// The create statement of a copy of one object under another name: the object's own definition
+// as the engine holds it, never a search through the layout's text.
+QString copyStatement(const w_jktzd &w, const QString &name, const QString &copy)
 {
-    if (type == u"compute")
-        return QStringLiteral("compute_");
-    if (type == u"text")
-        return QStringLiteral("t_");
-    if (type == u"line")
-        return QStringLiteral("l_");
-    if (type == u"rectangle")
-        return QStringLiteral("r_");
-    return type + u'_';
+    const auto layout = dw::parseSyntax(w.dw_1->describe(QStringLiteral("datawindow.syntax")));
+    const dw::DwObject *source = layout ? layout->findObject(name) : nullptr;
+    if (!source)
+        return QString();
+    dw::DwLayout alone;
+    alone.objects.push_back(*source);
+    alone.objects.back().props.set(QStringLiteral("name"), copy);
+    const QString kind = source->kind + u'(';
+    for (const QString &line : dw::printSyntax(alone).split(u'\n'))
+        if (line.startsWith(kind))
+            return QStringLiteral("create ") + line;
+    return QString();
 }
 
-// Where "name=<name>" stands in an object's line of the syntax text, as the engine writes it; -1 when not.
-qsizetype namePosition(const QString &line, const QString &type, const QString &name)
-{
-    const QString key = QStringLiteral("name=") + name + u' ';
-    if (line.startsWith(type + u'(' + key))
-        return type.size() + 1;
-    const qsizetype p = line.indexOf(u' ' + key);
-    return p >= 0 ? p + 1 : -1;
-}
-
+// A copy lying exactly over the object, named "<name>_1" or the next free "_n"; the highlight
+// moves onto it.
 void copyObject(w_jktzd &w, const QString &name)
 {
-    const QString type = typeOf(w, name);
-    QString text;
-    qsizetype at = -1;
-    for (const QString &line : w.dw_1->describe(QStringLiteral("datawindow.syntax")).split(u'\n'))
-        if (line.startsWith(type + u'(') && (at = namePosition(line, type, name)) >= 0) {
-            text = line;
-            break;
-        }
-    const QString copy = w.wf_getnum(copyPrefix(type));
-    if (text.isEmpty() || copy.isEmpty())
+    const QString copy = w.wf_getnum(name + u'_');
+    const QString statement = copy.isEmpty() ? QString() : copyStatement(w, name, copy);
+    if (statement.isEmpty() || !w.dw_1->modify(statement).isEmpty())
         return;
-    text.replace(at, 5 + name.size(), QStringLiteral("name=") + copy);
-    if (!w.dw_1->modify(QStringLiteral("create ") + text).isEmpty())
-        return;
-    // Beside the original, so the operator sees it and can drag it away.
-    moveBy(w, boxOf(w, copy), 40, 40);
+    w.ue_color(name, false);
+    w.ue_color(copy, true);
     w.is_dwo.append(copy);
-    w.ue_qc();
-    pickAlone(w, copy);
 }
 
-void arrange(w_jktzd &w, const QString &code, const QString &name)
+// The selected objects, found by their highlight, lined up on one edge of the reference.
+void alignEdges(w_jktzd &w, const QString &code, const QString &ref)
 {
-    const Box ref = boxOf(w, name);
-    for (const QString &other : std::as_const(w.is_xzdwo)) {
-        if (other == name)
+    const Box r = boxOf(w, ref);
+    const bool horizontal = code == u"zdq" || code == u"ydq";
+    int e = 0;
+    if (code == u"zdq")
+        e = r.line ? r.x1 : r.x;
+    else if (code == u"ydq")
+        e = r.line ? r.x2 : r.x + r.w;
+    else if (code == u"sdq")
+        e = r.line ? r.y1 : r.y;
+    else
+        e = r.line ? r.y2 : r.y + r.h;
+    const bool start = code == u"zdq" || code == u"sdq";
+    for (const QString &name : std::as_const(w.is_dwo)) {
+        if (name == ref)
             continue;
-        const Box b = boxOf(w, other);
-        if (code == u"zdq")
-            moveBy(w, b, ref.left() - b.left(), 0);
-        else if (code == u"ydq")
-            moveBy(w, b, ref.right() - b.right(), 0);
-        else if (code == u"sdq")
-            moveBy(w, b, 0, ref.top() - b.top());
-        else if (code == u"xdq")
-            moveBy(w, b, 0, ref.bottom() - b.bottom());
-        else if (code == u"dc")
-            resizeTo(w, b, ref.width(), -1);
-        else if (code == u"dg")
-            resizeTo(w, b, -1, ref.height());
+        if (number(w.dw_1->describe(name + QStringLiteral(".BackGround.Color"))) == 255) {
+            const Box b = boxOf(w, name);
+            const int extent = horizontal ? b.w : b.h;
+            const int to = start ? e : std::max(0, e - extent);
+            assign(w, name, horizontal ? "X" : "Y", to);
+        } else if (number(w.dw_1->describe(name + QStringLiteral(".pen.Color"))) == 255) {
+            // A line moves as a whole; a rectangle has no ends and the engine refuses them.
+            const int p1 = number(w.dw_1->describe(name + (horizontal ? QStringLiteral(".X1") : QStringLiteral(".Y1"))));
+            const int p2 = number(w.dw_1->describe(name + (horizontal ? QStringLiteral(".X2") : QStringLiteral(".Y2"))));
+            const int d = p2 - p1;
+            assign(w, name, horizontal ? "X1" : "Y1", start ? e : e - d);
+            assign(w, name, horizontal ? "X2" : "Y2", start ? e + d : e);
+        }
+    }
+}
+
+// The selected objects given the reference's width ("dc") or height ("dg"); a line its signed extent.
+void equalSize(w_jktzd &w, const QString &code, const QString &ref)
+{
+    const bool wide = code == u"dc";
+    const QString p1 = wide ? QStringLiteral(".X1") : QStringLiteral(".Y1");
+    const QString p2 = wide ? QStringLiteral(".X2") : QStringLiteral(".Y2");
+    int extent = 0;
+    if (typeOf(w, ref) == u"line") {
+        const int a = number(w.dw_1->describe(ref + p1));
+        const int b = number(w.dw_1->describe(ref + p2));
+        if (a == b) {
+            ui::beep();
+            return;
+        }
+        extent = b - a;
+    } else {
+        extent = number(w.dw_1->describe(ref + (wide ? QStringLiteral(".Width") : QStringLiteral(".Height"))));
+    }
+    for (const QString &name : std::as_const(w.is_dwo)) {
+        if (name == ref)
+            continue;
+        if (number(w.dw_1->describe(name + QStringLiteral(".BackGround.Color"))) == 255) {
+            assign(w, name, wide ? "Width" : "height", extent);
+        } else if (number(w.dw_1->describe(name + QStringLiteral(".pen.Color"))) == 255) {
+            const QString a = w.dw_1->describe(name + p1);
+            const QString b = w.dw_1->describe(name + p2);
+            if (a != b)
+                assign(w, name, wide ? "X2" : "Y2", number(a) + extent);
+        }
     }
 }
 
 void perform(w_jktzd &w, const QString &code, const QString &name)
 {
-    if (code == u"copy")
+    if (code == u"copy") {
         copyObject(w, name);
-    else if (code == u"zqm" || code == u"zhm")
-        w.dw_1->setPosition(name, QString(), code == u"zqm");
-    else if (code == u"left")
-        w.dw_1->modify(name + QStringLiteral(".AlignMent = '0'"));
-    else if (code == u"center")
-        w.dw_1->modify(name + QStringLiteral(".AlignMent = '2'"));
-    else if (code == u"right")
-        w.dw_1->modify(name + QStringLiteral(".AlignMent = '1'"));
-    else if (code == u"zdq" || code == u"ydq" || code == u"sdq" || code == u"xdq" || code == u"dc" || code == u"dg")
-        arrange(w, code, name);
-    else if (code == u"打印时不显示")
+    } else if (code == u"zqm" || code == u"zhm") {
+        for (const QString &each : std::as_const(w.is_xzdwo)) {
+            w.dw_1->setPosition(each, QStringLiteral("detail"), code == u"zqm");
+            w.dw_1->modify(each + QStringLiteral(".Background.Mode = '0'"));
+        }
+    } else if (code == u"left" || code == u"center" || code == u"right") {
+        const QString value = code == u"left" ? QStringLiteral("'0'") : code == u"center" ? QStringLiteral("'2'") : QStringLiteral("'1'");
+        for (const QString &each : std::as_const(w.is_xzdwo))
+            w.dw_1->modify(each + QStringLiteral(".AlignMent = ") + value);
+    } else if (code == u"zdq" || code == u"ydq" || code == u"sdq" || code == u"xdq") {
+        alignEdges(w, code, name);
+    } else if (code == u"dc" || code == u"dg") {
+        equalSize(w, code, name);
+    } else if (code == u"打印时不显示") {
         w.wf_setname(name, QStringLiteral("1"), QStringLiteral("&v"));
-    else if (code == u"打印时显示")
+    } else if (code == u"打印时显示") {
         w.wf_setname(name, QStringLiteral("0"), QStringLiteral("&v"));
+    }
 }
 
 void rightButton(w_jktzd &w, const QVariantList &a)
 {
-    if (previewing(w))
-        return;
     if (a.value(2).toInt() == 0)
         return;
+    if (previewing(w))
+        return;
     const QString dwo = a.value(3).toString();
-    if (dwo == u"datawindow") {
+    if (dwo.isEmpty() || dwo == u"datawindow") {
         w.ue_qc();
         if (ui::keyDown(Qt::Key_Control))
             return;
@@ -410,6 +440,8 @@ void rightButton(w_jktzd &w, const QVariantList &a)
         w.is_zd.clear();
         return;
     }
+    if (dwo == band || !highlighted(w, dwo))
+        return;
     m_jktzd_sx menu;
     if (w.is_xzdwo.size() <= 1) {
         const QList<ui::MenuItem *> &items = menu.m_a->items();

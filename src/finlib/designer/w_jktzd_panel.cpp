@@ -97,6 +97,8 @@ void openFormula(w_jktzd &w)
     const QString expression = message().StringParm;
     if (!expression.isEmpty())
         w.sle_bds->setText(expression);
+    // The editor may have renamed the field as well: show it as the layout now holds it.
+    w.wf_zdjx(w.dw_1, w.is_zd);
 }
 
 } // namespace

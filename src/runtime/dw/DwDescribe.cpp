@@ -78,6 +78,46 @@ QString describeDataWindow(const DwLayout &l, QStringView path)
     return slot->def.isNull() ? NoValue : slot->def;
 }
 
+// The kind of value a computed field gives, read from its expression and what it names.
+QString valueKind(const DwLayout &l, const QString &expression, QStringList &seen)
+{
+    const Expression e = Expression::parse(expression);
+    if (!e.isValid())
+        return QString();
+    return e.resultKind([&](const QString &name) -> QString {
+        if (const int c = l.columnIndex(name)) {
+            const auto t = l.columnType(c);
+            if (!t)
+                return QString();
+            if (t->isNumeric())
+                return QStringLiteral("number");
+            switch (t->type) {
+            case ColType::Date: return QStringLiteral("date");
+            case ColType::DateTime: return QStringLiteral("datetime");
+            case ColType::Time: return QStringLiteral("time");
+            case ColType::Char: return QStringLiteral("string");
+            default: return QString();
+            }
+        }
+        const DwObject *o = l.findObject(name);
+        if (!o || o->kind != u"compute" || seen.contains(name, Qt::CaseInsensitive))
+            return QString();
+        seen << name;
+        return valueKind(l, o->props.value(u"expression"), seen);
+    });
+}
+
+QString computeType(const DwLayout &l, const DwObject &o)
+{
+    QStringList seen{o.name()};
+    const QString kind = valueKind(l, o.props.value(u"expression"), seen);
+    if (kind == u"number" || kind == u"date" || kind == u"datetime" || kind == u"time")
+        return kind;
+    if (kind == u"string")
+        return QStringLiteral("char(255)");
+    return NoSuch;
+}
+
 QString describeObject(const DwLayout &l, QStringView name, QStringView property)
 {
     const props::ObjectRef ref = props::resolve(l, name);
@@ -95,6 +135,8 @@ QString describeObject(const DwLayout &l, QStringView name, QStringView property
     if (key == u"id")
         return column ? QString::number(ref.column) : NoSuch;
     if (key == u"coltype") {
+        if (!column && o && o->kind == u"compute")
+            return computeType(l, *o);
         if (!column)
             return NoSuch;
         const auto t = ColumnType::parse(column->value(u"type"));

@@ -91,6 +91,35 @@ QString rename(DwLayout &l, DwObject &o, const QString &value)
     return QString();
 }
 
+// A computed field's expression may read only what the layout holds (columns, other computed
+// fields) and call only what the language knows, and never come back to the field itself.
+QString checkComputeReferences(const DwLayout &l, const QString &self, const Expression &e)
+{
+    if (const QStringList unknown = e.unknownFunctions(); !unknown.isEmpty())
+        return QStringLiteral("unknown function %1").arg(unknown.first());
+    QStringList pending = e.referencedNames();
+    for (const QString &n : pending)
+        if (l.columnIndex(n) == 0 && !(l.findObject(n) && l.findObject(n)->kind == u"compute"))
+            return QStringLiteral("unknown name %1").arg(n);
+    // Through the other computed fields it reads, in any depth.
+    QStringList seen;
+    while (!pending.isEmpty()) {
+        const QString n = pending.takeFirst();
+        if (same(n, self))
+            return QStringLiteral("the expression refers back to %1").arg(self);
+        if (seen.contains(n, Qt::CaseInsensitive))
+            continue;
+        seen << n;
+        const DwObject *c = l.findObject(n);
+        if (!c || c->kind != u"compute")
+            continue;
+        const Expression inner = Expression::parse(c->props.value(u"expression"));
+        if (inner.isValid())
+            pending += inner.referencedNames();
+    }
+    return QString();
+}
+
 QString assignObject(DwLayout &l, QStringView name, QStringView property, const QString &value)
 {
     const props::ObjectRef ref = props::resolve(l, name);
@@ -116,11 +145,19 @@ QString assignObject(DwLayout &l, QStringView name, QStringView property, const 
     if (!error.isEmpty())
         return error;
     if (key == u"expression") {
-        if (!Expression::parse(value, &error).isValid())
+        const Expression e = Expression::parse(value, &error);
+        if (!e.isValid())
             return QStringLiteral("invalid expression for %1: %2").arg(what, error);
+        if (o && o->kind == u"compute") {
+            error = checkComputeReferences(l, o->name(), e);
+            if (!error.isEmpty())
+                return QStringLiteral("%1: %2").arg(what, error);
+        }
     } else if (props::isNumberKey(key)) {
         if (!props::isWholeNumber(plain))
             return QStringLiteral("'%1' is no whole number for %2").arg(plain, what);
+        if ((key == u"width" || key == u"height") && plain.trimmed().toLongLong() < 0)
+            return QStringLiteral("%1 cannot be below 0").arg(what);
     } else if (key == u"band") {
         if (!props::isBand(l, value))
             return QStringLiteral("unknown band %1").arg(value);

@@ -1160,6 +1160,91 @@ QStringList Expression::referencedNames() const
     return out;
 }
 
+namespace {
+
+void collectUnknownCalls(const ExprNode &n, QStringList &out)
+{
+    if (n.op == Op::Call && n.fn == Fn::Global && !hasFunction(n.name) && !out.contains(n.name))
+        out << n.name;
+    for (const auto &a : n.args)
+        collectUnknownCalls(*a, out);
+}
+
+QString kindOf(const ExprNode &n, const std::function<QString(const QString &)> &nameKind)
+{
+    auto arg = [&](size_t i) { return i < n.args.size() ? kindOf(*n.args[i], nameKind) : QString(); };
+    switch (n.op) {
+    case Op::Literal:
+        switch (n.literal.index()) {
+        case 1: return QStringLiteral("boolean");
+        case 2: return QStringLiteral("number");
+        case 3: return QStringLiteral("string");
+        case 4: return QStringLiteral("date");
+        case 5: return QStringLiteral("time");
+        case 6: return QStringLiteral("datetime");
+        default: return QString();
+        }
+    case Op::Column: return nameKind ? nameKind(n.name) : QString();
+    case Op::ColumnNo: return QString();
+    case Op::Neg: case Op::Sub: case Op::Mul: case Op::Div: case Op::Pow:
+        return QStringLiteral("number");
+    case Op::Add: {
+        const QString a = arg(0), b = arg(1);
+        return a == u"string" || b == u"string" ? QStringLiteral("string") : QStringLiteral("number");
+    }
+    case Op::Not: case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge:
+    case Op::In: case Op::NotIn: case Op::Like: case Op::NotLike: case Op::And: case Op::Or:
+        return QStringLiteral("boolean");
+    case Op::Aggregate:
+        return n.agg == Agg::Sum || n.agg == Agg::Avg || n.agg == Agg::Count || n.agg == Agg::CumulativeSum
+            ? QStringLiteral("number") : arg(0);
+    case Op::Case:
+        return n.args.size() > 2 ? arg(2) : QString();
+    case Op::Call:
+        break;
+    }
+    switch (n.fn) {
+    case Fn::If: {
+        const QString a = arg(1);
+        return a.isEmpty() ? arg(2) : a;
+    }
+    case Fn::Max: case Fn::Min:
+        return arg(0);
+    case Fn::IsNull: case Fn::IsNumber: case Fn::IsDate: case Fn::Match: case Fn::IsRowNew:
+    case Fn::IsRowModified: case Fn::IsSelected:
+        return QStringLiteral("boolean");
+    case Fn::String: case Fn::Left: case Fn::Right: case Fn::Mid: case Fn::Trim: case Fn::LeftTrim:
+    case Fn::RightTrim: case Fn::Upper: case Fn::Lower: case Fn::Fill: case Fn::Space: case Fn::Replace:
+    case Fn::DayName: case Fn::Char: case Fn::Describe: case Fn::LookupDisplay: case Fn::Bitmap:
+        return QStringLiteral("string");
+    case Fn::Date: case Fn::Today: case Fn::RelativeDate:
+        return QStringLiteral("date");
+    case Fn::DateTime: case Fn::Now:
+        return QStringLiteral("datetime");
+    case Fn::Time: case Fn::RelativeTime:
+        return QStringLiteral("time");
+    case Fn::Global:
+        return QString();
+    default:
+        return QStringLiteral("number");
+    }
+}
+
+} // namespace
+
+QStringList Expression::unknownFunctions() const
+{
+    QStringList out;
+    if (m_root)
+        collectUnknownCalls(*m_root, out);
+    return out;
+}
+
+QString Expression::resultKind(const std::function<QString(const QString &)> &nameKind) const
+{
+    return m_root ? kindOf(*m_root, nameKind) : QString();
+}
+
 bool Expression::hasAggregate() const { return m_root && containsAggregate(*m_root); }
 
 // ---------------------------------------------------------------------------------------------

@@ -109,6 +109,12 @@ public:
 
     // Names of columns the expression reads (for dependency checks and dddw lookups).
     QStringList referencedNames() const;
+    // Functions it calls that neither the language nor a registration knows, as written in lower case.
+    QStringList unknownFunctions() const;
+    // The kind of value it gives, as far as the text shows without rows: "number", "string",
+    // "date", "datetime", "time" or "boolean"; empty when it cannot tell. `nameKind` answers the
+    // same for a name the expression reads.
+    QString resultKind(const std::function<QString(const QString &)> &nameKind) const;
     bool hasAggregate() const;
 
 private:

@@ -65,9 +65,10 @@ TEST_F(CatalogueDb, TheShippedFieldsAreTheNoticeViewsFixedColumnsEachCaptioned)
     QStringList fields;
     for (const QString &r : rows()) {
         const QStringList f = r.split(u'|');
-        EXPECT_EQ(f[2], QStringLiteral("1")) << r.toStdString();
+        EXPECT_TRUE(f[2] == u"1" || f[2] == u"0") << r.toStdString();
         EXPECT_FALSE(f[1].trimmed().isEmpty()) << r.toStdString();
-        fields << f[0];
+        if (f[2] == u"1")
+            fields << f[0];
     }
     fixed.sort();
     EXPECT_EQ(fields, fixed);
@@ -90,6 +91,39 @@ TEST_F(CatalogueDb, TheComputedColumnsTypesAreThoseTheServerReports)
         }
     }
     EXPECT_EQ(computed, 2 + 8 + 1);
+}
+
+// Each shipped function, its placeholder filled with numbers, is one the notice's expressions
+// evaluate; its caption names the same placeholder, and it has a description.
+TEST_F(CatalogueDb, TheShippedFunctionsEvaluateOnceTheirPlaceholdersAreFilled)
+{
+    const struct {
+        const char *code, *filled, *value;
+    } expected[] = {
+        {"abs(数值)", "abs(-5)", "5"},
+        {"f_xxzdx(数值)", "f_xxzdx(123.45)", "壹佰贰拾叁元肆角伍分"},
+        {"round(数值,位数)", "round(12.345,2)", "12.35"},
+        {"truncate(数值,位数)", "truncate(12.349,2)", "12.34"},
+    };
+    QStringList functions;
+    for (const QString &r : rows()) {
+        const QStringList f = r.split(u'|');
+        if (f[2] != u"0")
+            continue;
+        functions << f[0];
+        const qsizetype open = f[0].indexOf(u'('), close = f[0].indexOf(u')');
+        ASSERT_TRUE(open > 0 && close > open) << r.toStdString();
+        EXPECT_TRUE(f[1].contains(f[0].mid(open, close - open + 1))) << "the caption names the placeholder: " << r.toStdString();
+        EXPECT_FALSE(f[3].trimmed().isEmpty()) << r.toStdString();
+    }
+    QStringList codes;
+    for (const auto &e : expected) {
+        codes << QString::fromUtf8(e.code);
+        dw::DataStore one;
+        ASSERT_EQ(one.create(QStringLiteral("datawindow(units=0 ) detail(height=60 ) table(column=(type=long name=n dbname=\"n\" ) )")), 1);
+        EXPECT_EQ(one.describe(QStringLiteral("evaluate('%1', 0)").arg(QString::fromUtf8(e.filled))), QString::fromUtf8(e.value)) << e.code;
+    }
+    EXPECT_EQ(functions, codes);
 }
 
 TEST_F(CatalogueDb, TheFillAddsLabelledColumnsOnceAndChangesNoRowThatIsThere)

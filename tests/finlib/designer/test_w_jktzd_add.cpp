@@ -338,7 +338,7 @@ TEST_F(DesignerAddDb, TheColumnKindAddsWhatTheChooserHandsBack)
     const QString source = select(w);
     onChooser([](ui::Window *x) { click(x, QStringLiteral("cb_2")); });
     addField(w, QPoint(300, 1000));
-    EXPECT_EQ(w->is_addobj, QStringLiteral("Column")) << "the next press tries again";
+    EXPECT_TRUE(w->is_addobj.isEmpty()) << "the press that failed to add ends the add";
     EXPECT_EQ(prop(w, QStringLiteral("datawindow.objects")), objects);
     EXPECT_EQ(select(w), source);
     EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(u'\n').toStdString();

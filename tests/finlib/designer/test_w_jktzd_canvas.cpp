@@ -109,15 +109,17 @@ protected:
         mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, mods);
         processEvents();
     }
-    void clickAt(QPoint at, bool ctrl = false)
+    void clickAt(QPoint at, bool ctrl = false) { clickHolding(at, ctrl ? Qt::Key_Control : 0); }
+    // A click with one key held (0: none).
+    void clickHolding(QPoint at, int key)
     {
-        const Qt::KeyboardModifiers mods = ctrl ? Qt::ControlModifier : Qt::NoModifier;
-        if (ctrl)
-            hold(Qt::Key_Control);
+        const Qt::KeyboardModifiers mods = modsFor(key);
+        if (key)
+            hold(key);
         press(at, mods);
         release(at, mods);
-        if (ctrl)
-            let(Qt::Key_Control);
+        if (key)
+            let(key);
     }
     // The middle of an object.
     QPoint middle(const QString &name) const
@@ -318,16 +320,74 @@ TEST_F(CanvasDb, PlainClickPicksOneObjectAndCtrlClickAddsOrDrops)
     EXPECT_FALSE(marked(QStringLiteral("t_3")));
 }
 
+enum class Pending { None, Text, CancelledColumn };
+
+struct ClickCase {
+    const char *name;
+    const char *object;    // clicked in its middle; null: at `point`
+    QPoint point;
+    int key;               // held during the click, 0 none
+    Pending pending;
+    QStringList list;      // afterwards; the marks are the same names
+    const char *current;
+    const char *modify = nullptr;   // before the click
+};
+
+class CanvasClickDb : public CanvasDb, public ::testing::WithParamInterface<ClickCase> {};
+
+// Before each click t_2 and t_3 are selected with Ctrl, so there is no current object.
+TEST_P(CanvasClickDb, AClickLeavesListMarksAndCurrentObjectInStep)
+{
+    const ClickCase &c = GetParam();
+    ASSERT_TRUE(openDesigner());
+    clickOn(QStringLiteral("t_2"), true);
+    clickOn(QStringLiteral("t_3"), true);
+    ASSERT_EQ(w->is_xzdwo, (QStringList{"t_2", "t_3"}));
+    if (c.modify) {
+        ASSERT_EQ(dw()->modify(QString::fromLatin1(c.modify)), QString());
+    }
+    if (c.pending == Pending::Text) {
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_文本")));
+    }
+    if (c.pending == Pending::CancelledColumn) {
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_字段")));
+        responder.onWindow(QStringLiteral("w_jktzd_xz"), [](ui::Window *x) { click(x, QStringLiteral("cb_2")); });
+    }
+    w->sle_bds->setText(QStringLiteral("x"));
+    clickHolding(c.object ? middle(QString::fromLatin1(c.object)) : c.point, c.key);
+    EXPECT_EQ(w->is_xzdwo, c.list);
+    EXPECT_EQ(markedObjects(), c.list);
+    EXPECT_EQ(w->is_zd, QString::fromLatin1(c.current));
+    EXPECT_TRUE(w->is_addobj.isEmpty()) << "any click on a row ends a pending add";
+    EXPECT_FALSE(w->ib_mousedw);
+    EXPECT_TRUE(w->sle_bds->text().isEmpty()) << "the panel is emptied first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, CanvasClickDb, ::testing::Values(
+    ClickCase{"plain", "t_4", {}, 0, Pending::None, {"t_4"}, "t_4"},
+    ClickCase{"shift_as_plain", "t_4", {}, Qt::Key_Shift, Pending::None, {"t_4"}, "t_4"},
+    ClickCase{"ctrl_adds", "t_4", {}, Qt::Key_Control, Pending::None, {"t_2", "t_3", "t_4"}, ""},
+    ClickCase{"ctrl_drops", "t_2", {}, Qt::Key_Control, Pending::None, {"t_3"}, ""},
+    ClickCase{"ctrl_on_own_red_switches_it_off", "t_5", {}, Qt::Key_Control, Pending::None, {"t_2", "t_3"}, "",
+              "t_5.Background.Mode='0' t_5.Background.Color='255'"},
+    ClickCase{"empty_canvas", nullptr, {2600, 700}, 0, Pending::None, {}, ""},
+    ClickCase{"ctrl_on_empty_canvas", nullptr, {2600, 700}, Qt::Key_Control, Pending::None, {"t_2", "t_3"}, ""},
+    ClickCase{"outside_every_row", nullptr, {1500, 1700}, 0, Pending::None, {}, ""},
+    ClickCase{"add_on_an_object", "t_4", {}, 0, Pending::Text, {"t_8"}, "t_8"},
+    ClickCase{"add_on_empty_canvas", nullptr, {2600, 700}, 0, Pending::Text, {"t_8"}, "t_8"},
+    ClickCase{"failed_add_keeps_the_clicks_selection", "t_4", {}, 0, Pending::CancelledColumn, {"t_4"}, "t_4"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(CanvasDb, AClickOnEmptyCanvasAddsThePendingKindWhereThePressWas)
 {
     ASSERT_TRUE(openDesigner());
-    // The chooser cancelled: nothing added, the kind stays pending.
+    // The chooser cancelled: nothing added, and the add is over.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_字段")));
     responder.onWindow(QStringLiteral("w_jktzd_xz"), [](ui::Window *x) { click(x, QStringLiteral("cb_2")); });
     const QString objects = describe("datawindow.objects");
     clickAt(QPoint(2600, 700));
     EXPECT_EQ(describe("datawindow.objects"), objects);
-    EXPECT_EQ(w->is_addobj, QStringLiteral("Column"));
+    EXPECT_TRUE(w->is_addobj.isEmpty());
 
     clickOn(QStringLiteral("t_2"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_文本")));
@@ -368,23 +428,42 @@ TEST_F(CanvasDb, PressOnAnObjectDragsItAndDrawsNoBand)
     EXPECT_TRUE(dw()->hasFocus());
 }
 
+enum class Before { CtrlOnT1, PlainOnT2ThenCtrlOnEmpty };
+
 struct BandCase {
     const char *name;
     QPoint from, to;
     bool ctrl;
-    QStringList expect;   // the selection afterwards, t_1 picked before the band
+    QStringList expect;        // the selection afterwards
+    const char *modify = nullptr;   // applied once the press has started the band
+    Before before = Before::CtrlOnT1;
 };
 
 class CanvasBandDb : public CanvasDb, public ::testing::WithParamInterface<BandCase> {};
 
-TEST_P(CanvasBandDb, BandSelectsWhatLiesInside)
+TEST_P(CanvasBandDb, BandSelectsWhatItReaches)
 {
     const BandCase &c = GetParam();
     ASSERT_TRUE(openDesigner());
-    clickOn(QStringLiteral("t_1"));
-    press(c.from);
-    moveTo((c.from + c.to) / 2);
-    moveTo(c.to);
+    if (c.before == Before::CtrlOnT1) {
+        clickOn(QStringLiteral("t_1"), true);
+    } else {
+        // The press on t_2 makes it current; the Ctrl-click on empty canvas keeps it so and its
+        // release evaluates no band, yet the gesture ends: the next press is an anchor of its own.
+        clickOn(QStringLiteral("t_2"));
+        clickAt(QPoint(2600, 900), true);
+        EXPECT_FALSE(w->ib_mousedw);
+        clickAt(QPoint(2600, 700));
+    }
+    const Qt::KeyboardModifiers mods = c.ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    if (c.ctrl)
+        hold(Qt::Key_Control);
+    press(c.from, mods);
+    if (c.modify) {
+        ASSERT_EQ(dw()->modify(QString::fromUtf8(c.modify)), QString());
+    }
+    moveTo((c.from + c.to) / 2, mods);
+    moveTo(c.to, mods);
     // While stretched, the band spans the press point and the pointer, shown.
     const QPoint a = reported(c.from), b = reported(c.to);
     EXPECT_EQ(describe("r_1.Visible"), a == b ? QStringLiteral("0") : QStringLiteral("1"));
@@ -394,13 +473,14 @@ TEST_P(CanvasBandDb, BandSelectsWhatLiesInside)
     EXPECT_EQ(num("r_1.Height"), std::abs(a.y() - b.y()));
     EXPECT_EQ(w->sle_2->text(), QString::number(b.x()));
     EXPECT_EQ(w->sle_3->text(), QString::number(b.y()));
-    if (c.ctrl)
-        hold(Qt::Key_Control);
-    release(c.to, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    grab(w, QStringLiteral("jktzd_band_%1.png").arg(QString::fromLatin1(c.name)));
+    release(c.to, mods);
     if (c.ctrl)
         let(Qt::Key_Control);
     EXPECT_EQ(w->is_xzdwo, c.expect);
-    EXPECT_EQ(markedObjects(), c.expect) << "the marks are the selection";
+    QStringList marks = c.expect;
+    marks.removeDuplicates();
+    EXPECT_EQ(markedObjects(), marks) << "the marks are the selection";
     EXPECT_FALSE(w->ib_mousedw);
     EXPECT_EQ(w->ii_x, 0);
     EXPECT_EQ(w->ii_y, 0);
@@ -409,15 +489,40 @@ TEST_P(CanvasBandDb, BandSelectsWhatLiesInside)
 
 const QStringList leftColumn{"t_2", "fds_xmmc", "t_4", "fds_fjh", "t_6", "fds_yf"};
 
+// The shipped notice: t_2 (100,200) 219x56, fds_xmmc (330,200) 686x60, t_6 (100,400), fds_yf
+// (330,400) 302x60, t_1 (1100,40) 1000x100, the line l_1 from (100,1100) to (3100,1100). A layout x
+// is seen through whole pixels of 7/32 unit: 320 stays 320, 200 is reported as 201.
 INSTANTIATE_TEST_SUITE_P(Canvas, CanvasBandDb, ::testing::Values(
     BandCase{"down_right", {90, 190}, {1030, 470}, false, leftColumn},
     BandCase{"up_left", {1030, 470}, {90, 190}, false, leftColumn},
-    BandCase{"ctrl_keeps", {90, 190}, {1030, 470}, true, QStringList{"t_1"} + leftColumn},
-    BandCase{"one_column_cut", {90, 190}, {1000, 470}, false, {"t_2", "t_4", "t_6", "fds_yf"}},
-    BandCase{"line_by_its_ends", {60, 1060}, {3110, 1115}, false, {"l_1"}},
-    BandCase{"line_end_outside", {60, 1060}, {3000, 1115}, false, {}},
-    BandCase{"empty_click", {2600, 700}, {2600, 700}, false, {}}),
+    BandCase{"ctrl_appends", {90, 190}, {1030, 470}, true, QStringList{"t_1"} + leftColumn},
+    BandCase{"ctrl_twice_lists_again", {1050, 20}, {1200, 160}, true, {"t_1", "t_1"}},
+    BandCase{"a_corner_is_enough", {90, 190}, {1000, 470}, false, leftColumn},
+    BandCase{"corner_on_the_border", {200, 100}, {320, 200}, false, {"t_2"}, "t_2.X='320'"},
+    BandCase{"crossing_left_to_right", {1050, 220}, {200, 240}, false, {"fds_xmmc"}},
+    BandCase{"crossing_top_to_bottom", {400, 370}, {450, 520}, false, {"fds_yf"}},
+    BandCase{"wholly_inside_a_larger_object", {2600, 700}, {2700, 760}, false, {}, "t_1.X='2500' t_1.Y='500' t_1.Height='400'"},
+    BandCase{"line_both_ends", {60, 1060}, {3110, 1115}, false, {"l_1"}},
+    BandCase{"line_one_end", {60, 1060}, {3000, 1115}, false, {"l_1"}},
+    BandCase{"line_across_left_to_right", {500, 1060}, {900, 1115}, false, {"l_1"}},
+    BandCase{"line_across_right_to_left", {500, 1060}, {900, 1115}, false, {}, "l_1.X1='3100' l_1.X2='100'"},
+    BandCase{"zero_band", {2600, 700}, {2600, 700}, false, {}},
+    BandCase{"after_a_stale_anchor", {90, 190}, {1030, 470}, false, leftColumn, nullptr, Before::PlainOnT2ThenCtrlOnEmpty}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(CanvasDb, ScrolledBandFollowsThePointerInLayoutUnits)
+{
+    ASSERT_TRUE(openDesigner());
+    dw()->resize(400, 200);
+    processEvents();
+    dw()->horizontalScrollBar()->setValue(14);   // 64 units
+    dw()->verticalScrollBar()->setValue(40);     // 160 units
+    ASSERT_EQ(w->ii_hscrollpos, 64);
+    ASSERT_EQ(w->ii_scrollpos, 160);
+    band(QPoint(90, 190), QPoint(1030, 470));
+    EXPECT_EQ(w->is_xzdwo, leftColumn);
+    EXPECT_EQ(w->sle_3->text(), QString::number(reported(QPoint(1030, 470)).y() - 160)) << "the visible area's y";
+}
 
 // ---- keys -------------------------------------------------------------------------------------
 
@@ -614,28 +719,42 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasCommandDb, ::testing::Values(
     CommandCase{"bottom_edges", "t_3", "m_d4", {{"t_2.Y", "200"}, {"fds_khmc.Y", "196"}, {"fds_khmc.Height", "60"}}},
     CommandCase{"equal_widths", "t_3", "m_d5", {{"fds_khmc.Width", "219"}, {"fds_khmc.X", "1330"}, {"fds_khmc.Height", "60"}}},
     CommandCase{"equal_heights", "t_3", "m_d6", {{"fds_khmc.Height", "56"}, {"fds_khmc.Width", "686"}, {"t_2.Height", "56"}}},
-    CommandCase{"text_left", "t_1", "m_左对齐", {{"t_1.Alignment", "0"}, {"t_3.Alignment", "1"}}},
-    CommandCase{"text_right", "t_1", "m_居右", {{"t_1.Alignment", "1"}}},
-    CommandCase{"text_centre", "t_3", "m_居中", {{"t_3.Alignment", "2"}, {"t_2.Alignment", "1"}}},
-    CommandCase{"to_the_front", "t_2", "m_最前面", {{"@last", "t_2"}}},
-    CommandCase{"to_the_back", "t_2", "m_最后面", {{"@first", "t_2"}}}),
+    // Alignment and front/back act on every name of the list, whichever of them was right-clicked.
+    CommandCase{"text_left", "t_3", "m_左对齐", {{"t_3.Alignment", "0"}, {"t_2.Alignment", "0"}, {"fds_khmc.Alignment", "0"}}},
+    CommandCase{"text_right", "t_2", "m_居右", {{"t_3.Alignment", "1"}, {"fds_khmc.Alignment", "1"}}},
+    CommandCase{"text_centre", "t_3", "m_居中", {{"t_2.Alignment", "2"}, {"fds_khmc.Alignment", "2"}}},
+    CommandCase{"to_the_front", "t_2", "m_最前面", {{"@last", "fds_khmc"}, {"t_3.Background.Mode", "0"}}},
+    CommandCase{"to_the_back", "t_2", "m_最后面", {{"@first", "fds_khmc"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(CanvasDb, CopyPutsADuplicateBesideTheOriginalAndPicksIt)
+TEST_F(CanvasDb, CopyLiesOverTheOriginalTakesItsMarkAndAFreeName)
 {
     ASSERT_TRUE(openDesigner());
-    clickOn(QStringLiteral("t_1"));
-    responder.answerPopup(QStringLiteral("m_copy"));
-    rightClickOn(QStringLiteral("t_1"));
-    EXPECT_EQ(describe("t_8.Type"), QStringLiteral("text"));
-    EXPECT_EQ(describe("t_8.Text"), describe("t_1.Text"));
-    EXPECT_EQ(num("t_8.X"), num("t_1.X") + 40);
-    EXPECT_EQ(num("t_8.Y"), num("t_1.Y") + 40);
-    EXPECT_EQ(num("t_8.Width"), num("t_1.Width"));
-    EXPECT_EQ(w->is_dwo.last(), QStringLiteral("t_8"));
-    EXPECT_EQ(w->is_xzdwo, QStringList{QStringLiteral("t_8")});
-    EXPECT_EQ(w->is_zd, QStringLiteral("t_8"));
-    EXPECT_EQ(markedObjects(), QStringList{QStringLiteral("t_8")});
+    // A text before t_3 whose words read like t_3's definition.
+    ASSERT_EQ(dw()->modify(QStringLiteral("t_1.Text = 'x name=t_3 (y)'")), QString());
+    const int listed = w->is_dwo.size();
+    auto copyOfT3 = [this](const QString &copy) {
+        SCOPED_TRACE(copy.toStdString());
+        clickOn(QStringLiteral("t_3"));
+        responder.answerPopup(QStringLiteral("m_copy"));
+        rightClickOn(QStringLiteral("t_3"));
+        EXPECT_EQ(describe(copy + ".Type"), QStringLiteral("text"));
+        for (const char *p : {".Text", ".X", ".Y", ".Width", ".Height", ".Font.Face", ".Alignment"})
+            EXPECT_EQ(describe(copy + p), describe(QStringLiteral("t_3") + p)) << p;
+        EXPECT_EQ(w->is_dwo.last(), copy);
+        EXPECT_TRUE(marked(copy));
+        EXPECT_FALSE(marked(QStringLiteral("t_3"))) << "the mark moves onto the copy";
+        EXPECT_EQ(w->is_xzdwo, QStringList{QStringLiteral("t_3")}) << "the selection list stays";
+        EXPECT_EQ(w->is_zd, QStringLiteral("t_3"));
+    };
+    copyOfT3(QStringLiteral("t_3_1"));
+    ASSERT_EQ(dw()->modify(QStringLiteral("t_3_1.Y='600'")), QString());   // out from over t_3
+    copyOfT3(QStringLiteral("t_3_2"));
+    EXPECT_EQ(w->is_dwo.size(), listed + 2) << "each copy listed once";
+    // The list still names t_3: the next front command moves it, not the marked copy.
+    responder.answerPopup(QStringLiteral("m_最前面"));
+    rightClickOn(QStringLiteral("t_3_2"));
+    EXPECT_EQ(describe("datawindow.objects").split(u'\t').last(), QStringLiteral("t_3"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "finlib/DesignerLayout.h"
 
+#include "finlib/noticeformula/w_jktzd_bdsset.h"
 #include "support/PdfText.h"
 #include "fun/globals.h"
 #include "runtime/ui/Controls.h"
@@ -145,19 +146,28 @@ TEST_F(DesignerPanelDb, InitialValuesGoIntoTheTagAndTheSample)
     EXPECT_TRUE(w->sle_5->isEnabled());
 }
 
-TEST_F(DesignerPanelDb, FormulaButtonTellsTheEditorIsNotThereYet)
+TEST_F(DesignerPanelDb, FormulaButtonOpensTheEditorOnTheComputedField)
 {
     w_jktzd *w = designerOn(layout());
     ASSERT_TRUE(w);
     pick(w, QStringLiteral("t_1"));   // no expression: nothing
     w->cb_2->setEnabled(true);
+    const auto calls = responder.calls().size();
     ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
-    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(responder.calls().size(), calls);
     pick(w, QStringLiteral("compute_1"));
-    responder.answer(1);
+    gstru_cs got;
+    responder.onWindow(QStringLiteral("w_jktzd_bdsset"), [&got](ui::Window *x) {
+        if (auto *e = qobject_cast<w_jktzd_bdsset *>(x))
+            got = e->is_cs;
+        click(x, QStringLiteral("cb_2"));
+    });
     ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
-    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("该功能暂未提供！")});
-    EXPECT_EQ(w->sle_bds->text(), QStringLiteral("fdn_hjje + 1"));
+    EXPECT_EQ(got.s.value(1), QStringLiteral("小计"));
+    EXPECT_EQ(got.s.value(2), QStringLiteral("fdn_hjje + 1"));
+    EXPECT_EQ(got.s.value(3), QStringLiteral("compute_1"));
+    EXPECT_EQ(got.dw.value(1), w->dw_1);
+    EXPECT_EQ(w->sle_bds->text(), QStringLiteral("fdn_hjje + 1")) << "closed without a formula";
 }
 
 TEST_F(DesignerPanelDb, FontListsChangeTheSelectionAndTheBandHeightBox)

@@ -4,6 +4,7 @@
 #include "runtime/dw/DwDescribe.h"
 #include "runtime/dw/DwLayout.h"
 #include "runtime/dw/DwModify.h"
+#include "runtime/dw/Expression.h"
 #include "runtime/dw/LayoutSafety.h"
 
 #include <gtest/gtest.h>
@@ -213,3 +214,73 @@ TEST(Modify, PropertySetDirectlyTakesTheValueAsItIs)
 }
 
 } // namespace
+
+namespace {
+
+// The notice with two computed fields, the second reading the first.
+DwLayout withComputes()
+{
+    DwLayout l = noticeLayout();
+    EXPECT_EQ(modify(l, u"create compute(name=compute_1 band=detail x=10 y=300 width=200 height=60 expression=\"fdn_je * 2\" ) "
+                        u"create compute(name=compute_2 band=detail x=10 y=400 width=200 height=60 expression=\"compute_1 + 1\" )"),
+              QString());
+    return l;
+}
+
+} // namespace
+
+TEST(Modify, AComputedExpressionReadsOnlyWhatTheLayoutAndTheLanguageKnow)
+{
+    registerFunction(QStringLiteral("f_test_known"), [](const QVariantList &a) { return a.value(0); }, vq::Registration::Replace);
+    const struct {
+        const char *statement, *error;   // "" taken; else how the answer ends
+    } cases[] = {
+        {"compute_2.expression = 'fdn_je * 2 + compute_1'", ""},
+        {"compute_2.expression = 'Round(FDN_JE, 2)'", ""},
+        {"compute_2.expression = 'f_test_known(fdn_je)'", ""},
+        {"compute_2.expression = 'fdn_xx + 1'", "compute_2.expression: unknown name fdn_xx"},
+        {"compute_2.expression = 'f_nothing(1)'", "compute_2.expression: unknown function f_nothing"},
+        {"compute_2.expression = 'compute_2 + 1'", "compute_2.expression: the expression refers back to compute_2"},
+        {"compute_1.expression = 'compute_2 * 2'", "compute_1.expression: the expression refers back to compute_1"},
+        {"compute_2.expression = 'fdn_je +'", "invalid expression for compute_2.expression: "},
+        {"t_1.width = '-5'", "t_1.width cannot be below 0"},
+        {"t_1.Height = '-1'", "t_1.Height cannot be below 0"},
+        {"t_1.width = '0'", ""},
+        {"l_1.x2 = '-5'", ""},
+    };
+    for (const auto &c : cases) {
+        DwLayout l = withComputes();
+        const QString before = describe(l, u"DataWindow.Syntax");
+        const QString answer = modify(l, QString::fromUtf8(c.statement));
+        const QString error = QString::fromUtf8(c.error);
+        if (error.isEmpty()) {
+            EXPECT_EQ(answer, QString()) << c.statement;
+        } else {
+            EXPECT_TRUE(answer.startsWith(u"Line 1 Column 1: ") && answer.contains(error)) << c.statement << ": " << answer.toStdString();
+            EXPECT_EQ(describe(l, u"DataWindow.Syntax"), before) << c.statement;
+        }
+    }
+}
+
+TEST(Modify, AComputedFieldsTypeIsTheKindOfItsValue)
+{
+    registerFunction(QStringLiteral("f_test_known"), [](const QVariantList &a) { return a.value(0); }, vq::Registration::Replace);
+    const struct {
+        const char *expression, *coltype;
+    } cases[] = {
+        {"fdn_je * 2", "number"},
+        {"compute_1 + 1", "number"},
+        {"if(fdn_je > 0, 1, 0)", "number"},
+        {"abs(fdn_je)", "number"},
+        {"fds_khmc + '先生'", "char(255)"},
+        {"if(fdn_je > 0, '欠', '清')", "char(255)"},
+        {"today()", "date"},
+        {"f_test_known(1)", "!"},
+    };
+    for (const auto &c : cases) {
+        DwLayout l = withComputes();
+        ASSERT_EQ(setProperty(l, u"compute_2", u"expression", QString::fromUtf8(c.expression)), QString()) << c.expression;
+        EXPECT_EQ(describe(l, u"compute_2.coltype"), QString::fromUtf8(c.coltype)) << c.expression;
+    }
+    EXPECT_EQ(describe(withComputes(), u"fdn_je.coltype"), QStringLiteral("decimal(2)")) << "a column's own type as before";
+}
