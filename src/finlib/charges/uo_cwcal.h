@@ -19,7 +19,7 @@ public:
     // The due date of a standard in the current accounting month of the room's project.
     QDateTime uf_getjkrq(const QString &as_bzbm, const QString &as_fcbm);
     // The due date of a standard in the server's current month.
-    QDateTime uf_getjkrq(const QString &as_bzbm);
+    QDateTime uf_getjkrq(const QString &as_bzbm) override;
     // The due date of a standard in year `ai_y`, month `ai_m`; null when the month or the
     // standard's offset or day is not there.
     QDateTime uf_getjkrq(const QString &as_bzbm, int ai_y, int ai_m);
@@ -52,7 +52,7 @@ public:
     static Decimal uf_gtcal(int as_bz, const QString &as_roombh, const QString &ls_gs, const Decimal &ldc_yl);
 
     // The standard the room uses for the fee item ("" when none); the account plays no part.
-    QString uf_getbz(const QString &as_dm, const QString &as_zh, const QString &as_fcbm);
+    QString uf_getbz(const QString &as_dm, const QString &as_zh, const QString &as_fcbm) override;
 
     // wf_cal as the callers pass it: the placeholder comes back trimmed, the room argument without
     // its "&&" part.

@@ -6,6 +6,7 @@
 #include "finlib/common/receivable_codes.h"
 #include "finlib/charges/uo_cwcal.h"
 #include "finlib/charges/uo_fsyf.h"
+#include "finlib/charges/reading_effective.h"
 #include "fun/conditions/conditions.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/amounts/f_round.h"
@@ -649,52 +650,11 @@ void w_cs_fylr::makeEffective()
     m_busy = true;
     auto done = qScopeGuard([this] { m_busy = false; });
     Transaction &t = sqlca();
-    QList<int> flagged;     // made effective by this run
+    QStringList codes;
+    for (int r : std::as_const(rows))
+        codes << ds->getItemString(r, QStringLiteral("fds_cbbm")).trimmed();
     CodesUsedUp usedUp;     // said after the rollback
-    const int rc = saveRetrying(t, [&] {
-        flagged.clear();
-        const QDateTime now = f_getsysdate();
-        // Only what the database still holds as not effective is flagged and billed, so a second
-        // press or another workstation raises nothing twice.
-        for (int r : std::as_const(rows)) {
-            if (t.execute(QStringLiteral("update tb_cw_cbjlb set fdb_sxbs = 1, fdd_sxrq = ? where fds_cbbm = ? and fdb_sxbs = 0"),
-                          {now, ds->getItemString(r, QStringLiteral("fds_cbbm")).trimmed()})
-                != 0)
-                return false;
-            if (t.SQLNRows > 0)
-                flagged << r;
-        }
-        if (flagged.isEmpty())
-            return true;
-        const QStringList codes = receivableCodes(t, int(flagged.size()), usedUp);
-        if (codes.isEmpty())
-            return false;
-        QSet<QString> superseded;
-        const QChar sep(0x1f);
-        for (int i = 0; i < flagged.size(); ++i) {
-            const int r = flagged.at(i);
-            // The receivable copies the stored reading, its amount at the stored scale.
-            if (t.execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, "
-                                         "fdd_ysrq, fdd_clrq, fds_cbbm, fds_czybm, fds_ywdbm) "
-                                         "select ?, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_ysrq, fds_cbbm, ?, ? "
-                                         "from tb_cw_cbjlb where fds_cbbm = ?"),
-                          {codes.at(i), gs_czybm, gs_ywdbm, ds->getItemString(r, QStringLiteral("fds_cbbm")).trimmed()})
-                    != 0
-                || t.SQLNRows != 1)
-                return false;
-            const QString room = ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
-            const QString item = ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
-            if (superseded.contains(room + sep + item))
-                continue;
-            superseded.insert(room + sep + item);
-            if (t.execute(QStringLiteral("update tb_zl_cbdsb set fdb_cbbs = 1 where fds_fcbm = ? and fds_ejfybm = ? "
-                                         "and fdb_scbs = 0 and fdb_cbbs = 0"),
-                          {room, item})
-                != 0)
-                return false;
-        }
-        return true;
-    });
+    const int rc = saveRetrying(t, [&] { return makeReadingsEffective(t, codes, f_getsysdate(), usedUp); });
     if (rc != 0) {
         if (!usedUp.tell())
             ui::messageBox(gs_ts, QStringLiteral("生效失败...!"));

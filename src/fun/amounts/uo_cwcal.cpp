@@ -226,6 +226,18 @@ void uo_cwcal::setFactory(Factory f, Registration how, std::source_location wher
     forms().add(QStringLiteral("uo_cwcal"), std::move(f), how, registrationPlace(where));
 }
 
+QString uo_cwcal::uf_getbz(const QString &as_dm, const QString &, const QString &as_fcbm)
+{
+    const QVariant v = sqlca().selectValue(
+        QStringLiteral("select fds_fybzbm from tb_zl_fcfyb where fds_ejfybm = ? and fds_fcbm = ?"), {as_dm, as_fcbm});
+    return v.isNull() ? QString(QLatin1String("")) : v.toString().trimmed();
+}
+
+QDateTime uo_cwcal::uf_getjkrq(const QString &)
+{
+    return QDateTime();
+}
+
 QString uo_cwcal::wf_getgs(const Decimal &adec_yl, const QString &as_fybm, const QString &as_zhbm, const QString &as_fcbm)
 {
     is_fybm = as_fybm;

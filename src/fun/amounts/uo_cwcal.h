@@ -7,6 +7,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Registry.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -40,6 +41,12 @@ public:
     // The amount of a charge text for a usage; `as_fcbm` is the room code, optionally "&&" and a value.
     // 0 for an empty text and, after a message, for one that cannot be computed.
     virtual Decimal wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm);
+
+    // The standard the room uses for the fee item ("" when none); the account plays no part.
+    virtual QString uf_getbz(const QString &as_dm, const QString &as_zh, const QString &as_fcbm);
+    // The due date of a standard in the server's current month; null in this form (the fee
+    // calculation library's form works it out).
+    virtual QDateTime uf_getjkrq(const QString &as_bzbm);
 
     // The expression with the room's own names replaced (usp_zdreplace), "0" when nothing is
     // charged; "0" after the failure message when the substitution gives nothing.

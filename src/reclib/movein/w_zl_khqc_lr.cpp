@@ -1,9 +1,10 @@
 #include "reclib/movein/w_zl_khqc_lr.h"
 
-#include "fun/transactions/begin_trans.h"
+#include "fun/amounts/uo_cwcal.h"
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/transactions/f_getsysdate.h"
+#include "fun/transactions/numbering.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
@@ -14,24 +15,107 @@
 
 namespace vq {
 
+namespace {
+
+// A row the list itself refuses (letters in a number) is refused without a box.
+void refuseSilently(ui::DwControl *dw)
+{
+    dw->on(QStringLiteral("itemerror"), [] { return 1; });
+}
+
+void markCurrentOnClick(ui::DwControl *dw)
+{
+    dw->on(QStringLiteral("clicked"), [dw](const QVariantList &a) {
+        const int row = a.value(2).toInt();
+        if (row > 0)
+            dw->setRow(row);
+        return 0;
+    });
+}
+
+} // namespace
+
 w_zl_khqc_lr::w_zl_khqc_lr() : ui::wroot_response(QStringLiteral("w_zl_khqc_lr"))
 {
     setTitle(QStringLiteral("客户迁出录入"));
-    setSize(2990, 780);
+    setSize(3200, 1700);
     gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"), QStringLiteral("客户迁出"));
-    gb_1->setPosition(27, 12, 2910, 500);
+    gb_1->setPosition(27, 12, 3130, 340);
     dw_1 = new uo_datawindow(this, QStringLiteral("dw_1"));
     dw_1->setDataObject(QStringLiteral("d_zl_khqc"));
-    dw_1->setGeometry(ui::units::toPixels(46, 80, 2870, 410));
+    dw_1->setGeometry(ui::units::toPixels(46, 80, 3090, 250));
     dw_1->raise();
     cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("确定(&O)"));
-    cb_1->setPosition(2060, 550, 402, 100);
+    cb_1->setPosition(2290, 1480, 402, 100);
+    tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
+    tab_1->setPosition(27, 370, 3130, 1080);
+    tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
+    tabpage_1->setText(QStringLiteral("抄表记录"));
+    dw_4 = new uo_datawindow(tabpage_1, QStringLiteral("dw_4"));
+    dw_4->setPosition(10, 10, 3090, 940);
+    dw_4->setDataObject(QStringLiteral("d_cw_cbjlb_khqc"));
+    tabpage_2 = new ui::UserObject(tab_1, QStringLiteral("tabpage_2"));
+    tabpage_2->setText(QStringLiteral("押金浏览"));
+    dw_3 = new uo_datawindow(tabpage_2, QStringLiteral("dw_3"));
+    dw_3->setPosition(10, 10, 3090, 940);
+    dw_3->setDataObject(QStringLiteral("tb_zl_khqc_yj"));
+    dw_3->setReadOnly(true);
+    tabpage_3 = new ui::UserObject(tab_1, QStringLiteral("tabpage_3"));
+    tabpage_3->setText(QStringLiteral("预 交 款"));
+    dw_2 = new uo_datawindow(tabpage_3, QStringLiteral("dw_2"));
+    dw_2->setPosition(10, 10, 3090, 940);
+    dw_2->setDataObject(QStringLiteral("d_qc_yjhzb"));
+    for (ui::UserObject *page : {tabpage_1, tabpage_2, tabpage_3})
+        tab_1->openTab(page);
+    tab_1->setPageVisible(tabpage_2, false);
+    tab_1->setPageVisible(tabpage_3, false);
+    tab_1->selectTab(1);
     cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("关闭(&C)"));
-    cb_2->setPosition(2510, 550, 402, 100);
+    cb_2->setPosition(2740, 1480, 402, 100);
+    setTabOrder(dw_1, cb_1);
+    setTabOrder(cb_1, tab_1);
+    setTabOrder(tab_1, cb_2);
 
+    refuseSilently(dw_1);
+    refuseSilently(dw_4);
+    markCurrentOnClick(dw_2);
+    markCurrentOnClick(dw_3);
+    dw_4->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        const int row = a.value(2).toInt();
+        if (row <= 0)
+            return 0;
+        dw_4->setRow(row);
+        dw_4->setFocus();
+        const QString object = a.value(3).toString();
+        if (!object.isEmpty() && dw_4->dataStore()->describe(object + QStringLiteral(".width")).toInt() > 0)
+            dw_4->setColumn(object);
+        return 0;
+    });
+    dw_4->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        return readingChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
+    });
+    dw_1->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { buildReadings(a.value(0).toInt()); });
+    dw_3->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { defaultRefunds(a.value(0).toInt()); });
+    dw_2->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() > 0)
+            tab_1->setPageVisible(tabpage_3, true);
+    });
+
+    // A refused write is told once the save has given up.
+    dw_4->on(QStringLiteral("dberror"), [] { return 1; });
     on(QStringLiteral("open"), [this] { open(); });
     cb_1->on(QStringLiteral("clicked"), [this] { save(); });
     cb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
+}
+
+w_zl_khqc_lr::~w_zl_khqc_lr() = default;
+
+QString w_zl_khqc_lr::account(const QString &khbm) const
+{
+    // The live account, as the move-out page reads it.
+    const QVariant zhbm =
+        sqlca().selectValue(QStringLiteral("select fds_zhbm from tb_zl_khzhb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
+    return zhbm.isNull() ? QString() : zhbm.toString().trimmed();
 }
 
 void w_zl_khqc_lr::open()
@@ -47,16 +131,34 @@ void w_zl_khqc_lr::open()
                                                          "order by fdb_scbs, fds_djbh desc"),
                                           {is_cs.s.value(1), is_cs.s.value(2)})
                              .toString();
-    dw_1->setTransObject(&sqlca());
+    for (ui::DwControl *dw : {static_cast<ui::DwControl *>(dw_1), static_cast<ui::DwControl *>(dw_2),
+                              static_cast<ui::DwControl *>(dw_3), static_cast<ui::DwControl *>(dw_4)})
+        dw->setTransObject(&sqlca());
+    // The reading list is never retrieved: its meter names are read for it.
+    f_dddwretrieve(dw_4, QStringLiteral("fds_ejfybm"));
     f_setwhere(dw_1, QStringLiteral("fds_djbh = ?"), {djbh});
-    if (dw_1->rowCount() < 1) {
-        dw_1->insertRow(0);
-        cb_1->setEnabled(false);
-    }
     dw_1->setItem(1, QStringLiteral("fdd_qcrq"), f_getsysdate());
+    const QString zhbm = account(is_cs.s.value(1));
+    const QString lease = is_cs.s.value(3).trimmed();
+    if (!lease.isEmpty()
+        && f_setwhere(dw_3, QStringLiteral("fds_zlbm = ? and fds_zhbm = ? and fds_ejfybm in "
+                                           "(select fds_ejfybm from tb_zl_ejfyb where fds_yjfybm = '001003')"),
+                      {lease, zhbm})
+               > 0)
+        tab_1->setPageVisible(tabpage_2, true);
+    f_setwhere(dw_2, QStringLiteral("fds_fcbm = ? and fds_zhbm = ? and fdn_ysje > 0"), {is_cs.s.value(2), zhbm});
     dw_1->setRow(1);
     dw_1->setFocus();
     dw_1->setColumn(QStringLiteral("fdd_qcrq"));
+}
+
+void w_zl_khqc_lr::defaultRefunds(int rows)
+{
+    dw::DataStore *ds = dw_3->dataStore();
+    for (int r = 1; rows > 0 && r <= ds->rowCount(); ++r)
+        if (ds->getItemString(r, QStringLiteral("fds_kkbm")).trimmed().isEmpty()
+            && ds->getItemString(r, QStringLiteral("fds_ytbm")).trimmed().isEmpty())
+            ds->setItem(r, QStringLiteral("fdn_ytje"), ds->getItem(r, QStringLiteral("fdn_yfje")));
 }
 
 void w_zl_khqc_lr::refuse(const QString &column, const QString &text)
@@ -76,24 +178,83 @@ void w_zl_khqc_lr::save()
         refuse(QStringLiteral("fdd_qcrq"), QStringLiteral("请输入迁出日期"));
         return;
     }
-    if (dw_1->isItemNull(1, QStringLiteral("fds_qcyy")) || dw_1->getItemString(1, QStringLiteral("fds_qcyy")).isEmpty()) {
+    const QString reason = dw_1->getItemString(1, QStringLiteral("fds_qcyy"));
+    if (dw_1->isItemNull(1, QStringLiteral("fds_qcyy")) || reason.isEmpty()) {
         refuse(QStringLiteral("fds_qcyy"), QStringLiteral("请输入迁出原因"));
         return;
     }
     dw_1->setItem(1, QStringLiteral("fdb_scbs"), 1);
-    begin_trans();
-    // A refusal the server keeps for the commit (a serialization failure) is no move-out either.
-    bool saved = dw_1->update(true, false) == 1;
-    if (saved) {
-        commit_trans();
-        saved = sqlca().SQLCode == 0;
+    dw::DataStore *readings = dw_4->dataStore();
+    if (readings->rowCount() > 0) {
+        dw_4->acceptText();
+        for (int r = 1; r <= readings->rowCount(); ++r)
+            if (readings->getItemNumber(r, QStringLiteral("fdn_byds")) < readings->getItemNumber(r, QStringLiteral("fdn_syds"))) {
+                ui::messageBox(gs_ts, QStringLiteral("本月读数不能小于上月读数!"));
+                dw_4->setFocus();
+                dw_4->setRow(r);
+                dw_4->scrollToRow(r);
+                dw_4->setColumn(QStringLiteral("fdn_byds"));
+                return;
+            }
     }
-    if (!saved) {
-        rollback_trans();
-        ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!1"));
+    const QString djbh = dw_1->getItemString(1, QStringLiteral("fds_djbh")).trimmed();
+    const QString zhbm = account(is_cs.s.value(1));
+    Transaction &t = sqlca();
+    CodesUsedUp usedUp;
+    const char *failure = "保存数据失败...!1";
+    // One transaction: the registration ends only while still live (another workstation's move-out
+    // of it stores nothing here), and the readings are stored effective with their receivables.
+    const int rc = saveRetrying(t, [&] {
+        failure = "保存数据失败...!1";
+        if (t.execute(QStringLiteral("update tb_zl_rzdjb set fdd_qcrq = ?, fds_qcyy = ?, fdb_scbs = 1 "
+                                     "where fds_djbh = ? and fdb_scbs = 0"),
+                      {date, reason, djbh})
+            != 0)
+            return false;
+        if (t.SQLNRows != 1) {
+            t.SQLCode = -1;
+            return false;
+        }
+        failure = "保存数据失败...!2";
+        const int n = readings->rowCount();
+        if (n == 0) {
+            failure = "保存数据失败...!1";
+            return true;
+        }
+        const QDateTime today = f_getsysdate();
+        const QVector<QVariantList> rows = t.callProcedure(QStringLiteral("usp_cbjlb_codes"), {n});
+        if (rows.size() == 1 && rows.first().value(0).isNull())
+            usedUp.message = rows.first().value(1).toString();
+        if (t.SQLCode != 0 || rows.size() != n || usedUp)
+            return false;
+        QVariantList effective{today};
+        for (int r = 1; r <= n; ++r) {
+            const QString code = rows.at(r - 1).value(0).toString();
+            readings->setItem(r, QStringLiteral("fds_cbbm"), code);
+            readings->setItem(r, QStringLiteral("fds_zhbm"), zhbm);
+            readings->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
+            readings->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+            readings->setItem(r, QStringLiteral("fdb_sxbs"), 0);
+            effective << code;
+        }
+        if (readings->update(true, false) != 1)
+            return false;
+        const QVector<QVariantList> told = t.callProcedure(QStringLiteral("usp_cbjlb_effective"), effective);
+        if (told.size() == 1 && told.first().value(0).isNull())
+            usedUp.message = told.first().value(1).toString();
+        if (t.SQLCode != 0 || usedUp)
+            return false;
+        // A refusal the server keeps for the commit is the move-out's as a whole.
+        failure = "保存数据失败...!1";
+        return true;
+    });
+    if (rc != 0) {
+        if (!usedUp.tell())
+            ui::messageBox(gs_ts, QString::fromUtf8(failure));
         return;
     }
     dw_1->dataStore()->resetUpdate();
+    readings->resetUpdate();
     ui::beep();
     closeWithReturn(QStringLiteral("确定"));
 }

@@ -81,6 +81,10 @@ void w_zl_rzgl::createPages()
         form->setReadOnly(true);
     cb_3 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_3"), QStringLiteral("入住抄表"));
     cb_3->setPosition(2300, 1740, 402, 84);
+    cb_rzsf = new ui::CommandButton(tabpage_1, QStringLiteral("cb_rzsf"), QStringLiteral("入住收费"));
+    cb_rzsf->setPosition(1440, 1740, 402, 84);
+    cb_yzys = new ui::CommandButton(tabpage_1, QStringLiteral("cb_yzys"), QStringLiteral("业主验收"));
+    cb_yzys->setPosition(1870, 1740, 402, 84);
 
     tabpage_2 = new ui::UserObject(tab_1, QStringLiteral("tabpage_2"));
     tabpage_2->setText(QStringLiteral("客户档案"));
@@ -112,7 +116,34 @@ void w_zl_rzgl::createPages()
     dw_1->on(QStringLiteral("ue_action_new"), [this] { newRegistration(); });
     dw_1->on(QStringLiteral("ue_action_openedit"), [this] { openRegistration(); });
     cb_3->on(QStringLiteral("clicked"), [this] { meterRowsOfRegistration(); });
+    cb_rzsf->on(QStringLiteral("clicked"), [this] { moveInCharges(); });
+    cb_yzys->on(QStringLiteral("clicked"), [this] { moveInInspection(); });
     cb_6->on(QStringLiteral("clicked"), [this] { changeHead(); });
+}
+
+QString w_zl_rzgl::chosenRegistration() const
+{
+    const int row = dw_1->getRow();
+    return row < 1 ? QString() : dw_1->getItemString(row, QStringLiteral("fds_djbh")).trimmed();
+}
+
+void w_zl_rzgl::moveInCharges()
+{
+    const QString djbh = chosenRegistration();
+    if (djbh.isEmpty())
+        return;
+    gstru_cs parm;
+    parm.s[1] = QStringLiteral("09");
+    parm.s[2] = djbh;
+    parm.s[3] = QStringLiteral("入住收费");
+    openByName(QStringLiteral("w_zl_rzsf"), parm);
+}
+
+void w_zl_rzgl::moveInInspection()
+{
+    const QString djbh = chosenRegistration();
+    if (!djbh.isEmpty())
+        openByName(QStringLiteral("w_rz_yf"), QVariant(djbh));
 }
 
 void w_zl_rzgl::opened()

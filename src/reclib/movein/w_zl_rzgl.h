@@ -57,6 +57,8 @@ public:
     uo_datawindow *dw_1 = nullptr;
     uo_khlx_all *uo_rz = nullptr;           // the customer of the current registration
     ui::CommandButton *cb_3 = nullptr;      // 入住抄表
+    ui::CommandButton *cb_rzsf = nullptr;   // 入住收费
+    ui::CommandButton *cb_yzys = nullptr;   // 业主验收
     // customers of the room
     uo_datawindow *dw_4 = nullptr;
     ui::CommandButton *cb_6 = nullptr;      // 更改户主(&G)
@@ -102,6 +104,10 @@ private:
     void newRegistration();
     void openRegistration();
     void meterRowsOfRegistration();
+    // The chosen registration's number; empty without one.
+    QString chosenRegistration() const;
+    void moveInCharges();
+    void moveInInspection();
     void changeHead();
     void registrationCustomer();
     // leases

@@ -1,0 +1,27 @@
+#pragma once
+// Making stored meter readings effective, the one rule for every window that does it: each reading
+// still not effective is flagged with the date, raises its receivable (the desk bills what an
+// effective reading owes) and supersedes the live unused initial reading of its room's meter, so
+// that the next reading starts from it. Runs inside the caller's transaction; says nothing.
+//
+// Windows of the libraries below reach it, and the reading codes, by name on their own connection:
+//   usp_cbjlb_codes (count)           the next `count` reading codes of the day, one a row
+//   usp_cbjlb_effective (date, codes) makes those readings effective
+// A used-up sequence answers one row (null, message) for the window to tell after the rollback;
+// any other failure leaves SQLCode -1 on the transaction.
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace vq {
+
+class Transaction;
+struct CodesUsedUp;
+
+// The readings of `codes` made effective on `date`; `flagged` receives those this call flagged (a
+// reading already effective is left alone and bills nothing twice). False on a failed statement or
+// used-up receivable codes (in `usedUp`).
+bool makeReadingsEffective(Transaction &trans, const QStringList &codes, const QDateTime &date, CodesUsedUp &usedUp,
+                           QStringList *flagged = nullptr);
+
+} // namespace vq
