@@ -218,7 +218,10 @@ bool w_zl_fcwh_pllr::writeFacilities()
             return false;
         if (t.SQLCode == 0 && keeps.toInt() == 1)
             continue;
-        if (t.execute(QStringLiteral("delete from tb_zl_fsssb where substr(fds_fsbm, 1, 12) = ?"), {room}) != 0)
+        // A range of the key, so that each room's delete reads its own facilities and not the table.
+        if (t.execute(QStringLiteral("delete from tb_zl_fsssb where fds_fsbm >= ? and fds_fsbm <= ? and substr(fds_fsbm, 1, 12) = ?"),
+                      {room, room + QStringLiteral("999999"), room})
+            != 0)
             return false;
         for (int i = 1; i <= il_fssl && i < is_fsxx.size(); ++i) {
             const gs_fsxx &line = is_fsxx[i];
