@@ -88,17 +88,17 @@ w_zl_fhsc::w_zl_fhsc() : ui::wroot_sheet(QStringLiteral("w_zl_fhsc"), ui::Window
 
 void w_zl_fhsc::buildControls()
 {
-    setSize(3200, 1600);
+    setSize(3900, 1760);
     setFixedSize(size());
     dw_1 = new ui::DwControl(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->setDataObject(QStringLiteral("d_zl_fhgzlb"));
-    dw_1->setPosition(30, 30, 720, 1300);
+    dw_1->setPosition(30, 30, 720, 1440);
     sle_1 = new ui::SingleLineEdit(this, QStringLiteral("sle_1"));
     sle_1->setMaxLength(16);
-    sle_1->setPosition(30, 1360, 720, 80);
+    sle_1->setPosition(30, 1500, 720, 80);
     cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("增加规则"));
-    cb_2->setPosition(30, 1460, 340, 88);
+    cb_2->setPosition(30, 1620, 340, 88);
 
     st_1 = new ui::StaticText(this, QStringLiteral("st_1"), QStringLiteral("物业类型"));
     st_1->setPosition(800, 48, 240, 64);
@@ -108,7 +108,7 @@ void w_zl_fhsc::buildControls()
     cb_7->setPosition(1800, 32, 340, 88);
 
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
-    tab_1->setPosition(780, 150, 2390, 1290);
+    tab_1->setPosition(780, 150, 3090, 1440);
     tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
     tabpage_1->setObjectName(QStringLiteral("tabpage_1"));
     tabpage_1->setText(QStringLiteral("生成规则"));
@@ -116,7 +116,7 @@ void w_zl_fhsc::buildControls()
     dw_3 = new ui::DwControl(tabpage_1);
     dw_3->setObjectName(QStringLiteral("dw_3"));
     dw_3->setDataObject(QStringLiteral("d_zl_fhgzlr"));
-    dw_3->setPosition(20, 20, 2330, 720);
+    dw_3->setPosition(20, 20, 3030, 700);
     dw_3->setEnterMovesAsTab(true);
     io_dst = dw_3;
     const QStringList help = {
@@ -127,16 +127,17 @@ void w_zl_fhsc::buildControls()
     ui::StaticText **lines[] = {&st_2, &st_3, &st_4, &st_5};
     for (int i = 0; i < 4; ++i) {
         *lines[i] = new ui::StaticText(tabpage_1, QStringLiteral("st_%1").arg(i + 2), help[i]);
-        (*lines[i])->setPosition(20, 760 + i * 72, 2330, 64);
+        (*lines[i])->setPosition(20, 740 + i * 112, 3030, 104);
+        (*lines[i])->setWordWrap(true);
     }
     cb_4 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_4"), QStringLiteral("新增(&A)"));
-    cb_4->setPosition(1180, 1070, 340, 88);
+    cb_4->setPosition(1940, 1210, 340, 88);
     cb_5 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_5"), QStringLiteral("删除(&D)"));
-    cb_5->setPosition(1560, 1070, 340, 88);
+    cb_5->setPosition(2320, 1210, 340, 88);
     cb_1 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_1"), QStringLiteral("保存(&S)"));
-    cb_1->setPosition(1940, 1070, 340, 88);
+    cb_1->setPosition(2700, 1210, 340, 88);
     cb_6 = new ui::CommandButton(this, QStringLiteral("cb_6"), QStringLiteral("关闭(&C)"));
-    cb_6->setPosition(2830, 1470, 340, 88);
+    cb_6->setPosition(3530, 1620, 340, 88);
     cb_6->setCancelButton(true);
 
     dw_2 = new ui::DwControl(this);
