@@ -155,8 +155,9 @@ TEST_F(BatchRoomsDb, AFillWritesEveryRoomAndAnAreaDerivesTheOthers)
         SCOPED_TRACE(std::string(c.column) + " " + c.typed);
         openBatch([&](w_zl_fcwh_pllr *b) {
             ASSERT_EQ(b->dw_1->rowCount(), 6);
-            if (QByteArray(c.column) == "fdn_gtxs")
+            if (QByteArray(c.column) == "fdn_gtxs") {
                 ASSERT_TRUE(fillWith(b, QStringLiteral("fdn_jzmj"), QStringLiteral("100")));
+            }
             if (QByteArray(c.typed) == "1a")
                 responder.answer(1, QStringLiteral("不是数值"));
             ASSERT_TRUE(fillWith(b, QString::fromLatin1(c.column), QString::fromLatin1(c.typed)));
