@@ -1,85 +1,228 @@
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
 
-#include "fun/transactions/begin_trans.h"
+#include "fun/amounts/f_gsjs.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/transactions/numbering.h"
+#include "reclib/rooms/room_areas.h"
+#include "syslib/settings/gstru_cs.h"
+#include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QCursor>
 
 namespace vq {
 
-w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_response(QStringLiteral("w_zl_fcwh_pllr"))
+namespace {
+
+const QStringList kAreas = {QStringLiteral("fdn_jzmj"), QStringLiteral("fdn_tnmj"), QStringLiteral("fdn_gtmj"), QStringLiteral("fdn_gtxs")};
+// A change of these asks for the fees again.
+const QStringList kFeeAreas = {QStringLiteral("fdn_jzmj"), QStringLiteral("fdn_tnmj"), QStringLiteral("fdn_symj")};
+
+std::optional<Decimal> area(ui::DwControl *dw, int row, const QString &column)
 {
-    setTitle(QStringLiteral("房产资料-批量录入"));
-    setSize(2200, 1400);
+    return dw->isItemNull(row, column) ? std::nullopt : std::optional<Decimal>(dw->getItemNumber(row, column));
+}
+
+// The hourglass while a save runs.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_sheet(QStringLiteral("w_zl_fcwh_pllr"), ui::WindowType::Response)
+{
+    setMenuClassName(QString());
+    setTitle(QStringLiteral("批量录入"));
+    setSize(3400, 1700);
+    setFixedSize(size());
+    tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
+    tab_1->setPosition(30, 30, 3340, 1480);
+    tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
+    tabpage_1->setObjectName(QStringLiteral("tabpage_1"));
+    tabpage_1->setText(QStringLiteral("批量录入"));
+    tabpage_1->setPowerTipText(QStringLiteral("批量录入房间信息"));
+    tab_1->openTab(tabpage_1);
     dw_1 = new ui::DwControl(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
-    dw_1->setDataObject(QStringLiteral("d_zl_fcwh_pllr"));
-    dw_1->setPosition(40, 40, 2120, 1160);
-    cb_4 = new ui::uo_cmdbtn(this, QStringLiteral("cb_4"), QStringLiteral("房间附设"));
-    cb_4->setPosition(1180, 1240, 300, 88);
+    dw_1->setDataObject(QStringLiteral("d_zl_pllr_xxlr"));
+    dw_1->setPosition(60, 130, 3280, 1360);
+    dw_1->setEnterMovesAsTab(true);
+    dw_1->setTransObject(&sqlca());
+    dw_1->raise();
     cb_2 = new ui::uo_cmdbtn(this, QStringLiteral("cb_2"), QStringLiteral("确定(&O)"));
-    cb_2->setPosition(1520, 1240, 300, 88);
-    cb_1 = new ui::uo_cmdbtn(this, QStringLiteral("cb_1"), QStringLiteral("关闭(&C)"));
-    cb_1->setPosition(1860, 1240, 300, 88);
-    cb_1->setCancelButton(true);
+    cb_2->setPosition(2620, 1560, 340, 92);
+    cb_3 = new ui::uo_cmdbtn(this, QStringLiteral("cb_3"), QStringLiteral("关闭(&C)"));
+    cb_3->setPosition(3020, 1560, 340, 92);
+    cb_3->setCancelButton(true);
+    cb_1 = cb_3;
+    cb_4 = new ui::uo_cmdbtn(this, QStringLiteral("cb_4"), QStringLiteral("房间附设"));
+    cb_4->setPosition(2220, 1560, 340, 92);
+    setTabOrder(cb_2, cb_3);
+    setTabOrder(cb_3, cb_4);
 
-    on(QStringLiteral("open"), [this] {
-        dw_1->setTransObject(&sqlca());
-        // The rooms come from the range picker as criteria; anything else lists no room.
-        if (!message().PowerObjectParm.canConvert<str_room_range>())
-            return;
-        const BoundCondition rooms = roomRangeCondition(message().PowerObjectParm.value<str_room_range>(), sqlca().dbms());
-        if (f_setwhere(dw_1, rooms.sql, rooms.values) < 0)
-            ui::tellDatabaseError(QStringLiteral("读取房间资料失败!"), sqlca().SQLErrText, QString(), gs_ts);
+    on(QStringLiteral("open"), [this] { opened(); });
+    dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        const int row = a.value(2).toInt();
+        if (row >= 1)
+            dw_1->setRow(row);
+        return 1;
     });
+    dw_1->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() >= 1 && dw_1->rowCount() > 0) {
+            dw_1->selectRow(0, false);
+            dw_1->selectRow(a.value(0).toInt(), true);
+        }
+        return 0;
+    });
+    dw_1->on(QStringLiteral("doubleclicked"), [this](const QVariantList &a) {
+        fill(a.value(2).toInt(), a.value(3).toString());
+        return 0;
+    });
+    // A value the grid refuses is refused without a box of its own.
+    dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
     cb_4->on(QStringLiteral("clicked"), [this] {
         if (dw_1->rowCount() < 1)
             return;
-        ui::openWindow(QStringLiteral("w_zl_fsss"), dw_1->getItemString(1, QStringLiteral("fds_fcbm")), this);
+        ui::openWindow(QStringLiteral("w_zl_fsss"), dw_1->getItemString(1, QStringLiteral("fds_fcbm")).trimmed(), this);
     });
-    cb_2->on(QStringLiteral("clicked"), [this] { ok(); });
-    cb_1->on(QStringLiteral("clicked"), [this] { closeWithReturn(QVariant()); });
+    cb_2->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_3->on(QStringLiteral("clicked"), [this] { closing(); });
 }
 
-void w_zl_fcwh_pllr::ok()
+void w_zl_fcwh_pllr::opened()
 {
-    Transaction &t = sqlca();
-    dw_1->acceptText();
-    if (dw_1->update() != 1 || t.commit() != 0) {
-        t.rollback();
+    // The rooms come from the range picker as criteria; anything else lists no room.
+    if (!message().PowerObjectParm.canConvert<str_room_range>())
+        return;
+    is_range = message().PowerObjectParm.value<str_room_range>();
+    is_xmbm = is_range.project;
+    const BoundCondition rooms = roomRangeCondition(is_range, sqlca().dbms());
+    if (f_setwhere(dw_1, rooms.sql, rooms.values) < 0) {
+        ui::tellDatabaseError(QStringLiteral("读取房间资料失败!"), sqlca().SQLErrText, QString(), gs_ts);
         return;
     }
-    if (il_fssl >= 1 && !writeFacilities())
+    dw_1->setSort(QStringLiteral("fds_xmbm a, fds_wylx a, fds_dlbm a, dy a, lc a, fh a"));
+    dw_1->sort();
+    if (dw_1->rowCount() > 0)
+        dw_1->setRow(1);
+}
+
+void w_zl_fcwh_pllr::fill(int row, const QString &column)
+{
+    if (row < 1 || dw_1->rowCount() < 1 || column.isEmpty())
         return;
-    ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
-    f_setwhere(dw_1, QString());
+    if (dw_1->describe(column + QStringLiteral(".Protect")).toInt() == 1
+        || dw_1->describe(column + QStringLiteral(".TabSequence")).toInt() < 1)
+        return;
+    const bool number = dw_1->describe(column + QStringLiteral(".ColType")).left(7).toUpper() == QLatin1String("DECIMAL");
+    gstru_cs parm;
+    parm.s[1] = dw_1->describe(column + QStringLiteral("_t.Text"));
+    parm.s[2] = number ? (dw_1->isItemNull(row, column) ? QString() : dw_1->getItemNumber(row, column).toString())
+                       : dw_1->getItemString(row, column);
+    parm.s[3] = dw_1->describe(column + QStringLiteral(".Edit.Limit"));
+    message().StringParm = QString();
+    ui::openWindow(QStringLiteral("w_zl_lrdgz"), QVariant::fromValue(parm), this);
+    const QString value = message().StringParm;
+    if (value.isNull())
+        return;
+    std::optional<Decimal> amount;
+    if (number) {
+        // A text that is no number fills nothing: written as 0 it would clear every room's figure.
+        amount = Decimal::parse(value);
+        if (!amount) {
+            ui::messageBox(gs_ts, QStringLiteral("“%1”不是数值，不能填入%2！").arg(value, parm.s.value(1)), ui::Icon::Exclamation);
+            return;
+        }
+    }
+    for (int r = 1; r <= dw_1->rowCount(); ++r) {
+        if (number)
+            dw_1->setItem(r, column, QVariant::fromValue(*amount));
+        else
+            dw_1->setItem(r, column, value);
+    }
+    if (!number || !kAreas.contains(column) || amount->isZero())
+        return;
+    dw_1->acceptText();
+    const auto jz = area(dw_1, 1, kAreas[0]), tn = area(dw_1, 1, kAreas[1]), gt = area(dw_1, 1, kAreas[2]),
+               xs = area(dw_1, 1, kAreas[3]);
+    ue_js(jz ? &*jz : nullptr, tn ? &*tn : nullptr, gt ? &*gt : nullptr, xs ? &*xs : nullptr, column);
+}
+
+void w_zl_fcwh_pllr::ue_js(const Decimal *jz, const Decimal *tn, const Decimal *gt, const Decimal *xs, const QString &as_zd)
+{
+    const auto opt = [](const Decimal *d) { return d ? std::optional<Decimal>(*d) : std::nullopt; };
+    const RoomAreas a = deriveAreas({opt(jz), opt(tn), opt(gt), opt(xs)}, as_zd);
+    const std::optional<Decimal> values[] = {a.gross, a.inner, a.shared, a.coefficient};
+    for (int r = 1; r <= dw_1->rowCount(); ++r)
+        for (int i = 0; i < 4; ++i)
+            dw_1->setItem(r, kAreas[i], values[i] ? QVariant::fromValue(*values[i]) : QVariant());
+}
+
+bool w_zl_fcwh_pllr::save()
+{
+    dw_1->acceptText();
+    const Hourglass wait;
+    // Any saved row whose area changed has its fees computed again, not row 1 alone.
+    bool areasChanged = false;
+    for (int r = 1; r <= dw_1->rowCount() && !areasChanged; ++r)
+        for (const QString &c : kFeeAreas)
+            if (dw_1->getItemStatus(r, c) == dw::ItemStatus::DataModified)
+                areasChanged = true;
+    const BoundCondition rooms = roomRangeCondition(is_range, sqlca().dbms());
+    Transaction &t = sqlca();
+    enum class Step { Rooms, Facilities, Fees } failed = Step::Rooms;
+    const int rc = saveRetrying(t, [&] {
+        failed = Step::Rooms;
+        if (dw_1->update(true, false) != 1)
+            return false;
+        failed = Step::Facilities;
+        if (il_fssl >= 1 && !writeFacilities())
+            return false;
+        failed = Step::Fees;
+        return !areasChanged || f_gsjs_pending(rooms.sql, rooms.values, FailedCharge::Refuse) == 1;
+    });
+    if (rc != 0) {
+        const QString why = t.SQLErrText;
+        if (failed == Step::Facilities) {
+            ui::beep();
+            ui::messageBox(gs_ts, QStringLiteral("由于以下原因，不能保存附设信息!\r\n") + why, ui::Icon::StopSign);
+        } else if (failed == Step::Fees) {
+            ui::messageBox(gs_ts, QStringLiteral("房间的费用不能重新计算，没有保存任何修改！"), ui::Icon::StopSign);
+        } else {
+            ui::tellDatabaseError(QStringLiteral("保存房间资料失败，没有保存任何修改！"), why, QString(), gs_ts);
+        }
+        return false;
+    }
+    dw_1->dataStore()->resetUpdate();
+    ui::messageBox(gs_ts, QStringLiteral("保存成功!"), ui::Icon::Information);
+    return true;
 }
 
 bool w_zl_fcwh_pllr::writeFacilities()
 {
     Transaction &t = sqlca();
-    const auto fail = [&t] {
-        const QString why = t.SQLErrText;
-        t.rollback();
-        ui::tellDatabaseError(QStringLiteral("由于以下原因，不能保存附设信息!"), why, QString(), gs_ts);
-        return false;
-    };
-    t.begin();
     for (int row = 1; row <= dw_1->rowCount(); ++row) {
-        const QString room = dw_1->getItemString(row, QStringLiteral("fds_fcbm"));
+        const QString room = dw_1->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
         const QVariant keeps = t.selectValue(
             QStringLiteral("select coalesce(w.fdb_fdgm, 0) from tb_zl_fczlb f join tb_zl_wylxb w on w.fds_lxbm = f.fds_wylx "
                            "where f.fds_fcbm = ?"),
             {room});
         if (t.SQLCode == -1)
-            return fail();
+            return false;
         if (t.SQLCode == 0 && keeps.toInt() == 1)
             continue;
-        if (t.execute(QStringLiteral("delete from tb_zl_fsssb where substr(fds_fsbm, 1, 12) = ?"), {room}) != 0)
-            return fail();
+        // A range of the key, so that each room's delete reads its own facilities and not the table.
+        if (t.execute(QStringLiteral("delete from tb_zl_fsssb where fds_fsbm >= ? and fds_fsbm <= ? and substr(fds_fsbm, 1, 12) = ?"),
+                      {room, room + QStringLiteral("999999"), room})
+            != 0)
+            return false;
         for (int i = 1; i <= il_fssl && i < is_fsxx.size(); ++i) {
             const gs_fsxx &line = is_fsxx[i];
             if (t.execute(QStringLiteral("insert into tb_zl_fsssb (fds_fsbm, fds_fcbm, fds_ssmc, fdn_ssmj, fdn_ssdj, "
@@ -87,12 +230,22 @@ bool w_zl_fcwh_pllr::writeFacilities()
                           {room + line.as_xh, room, line.as_mc, QVariant::fromValue(line.ad_mj),
                            QVariant::fromValue(line.ad_dj), QVariant::fromValue(line.ad_zj), gs_ywdbm})
                 != 0)
-                return fail();
+                return false;
         }
     }
-    if (t.commit() != 0)
-        return fail();
     return true;
+}
+
+void w_zl_fcwh_pllr::closing()
+{
+    dw_1->acceptText();
+    if (dw_1->modifiedCount() > 0) {
+        ui::beep();
+        if (ui::messageBox(gs_ts, QStringLiteral("您要保存所作的修改吗？"), ui::Icon::Question, ui::Buttons::YesNo) == 1
+            && !save())
+            return;
+    }
+    closeWithReturn(QVariant());
 }
 
 VQ_REGISTER_WINDOW(w_zl_fcwh_pllr);

@@ -1,36 +1,51 @@
 #pragma once
-// The batch room entry, opened with the range picker's str_room_range. Its list dw_1 holds the
-// rooms; "房间附设" opens the facilities window for the first room, which hands its lines back into
-// il_fssl / is_fsxx and presses OK; OK saves the list and writes those lines to every room whose
-// property type does not keep its facilities.
+// "批量录入": the details of a range of rooms in one grid, opened by the range picker with its
+// str_room_range. A double-click fills one value into a column of every room (w_zl_lrdgz), an
+// area deriving the other three; "房间附设" opens the facilities window for the first room, which
+// hands its lines back into il_fssl / is_fsxx and presses OK. OK stores the rooms, the facilities
+// of every room whose type does not keep its own, and, when an area changed, the rooms' periodic
+// fees, in one transaction.
 
+#include "reclib/pickers/str_room_range.h"
 #include "reclib/rooms/gs_fsxx.h"
-#include "runtime/ui/uo_cmdbtn.h"
+#include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/uo_cmdbtn.h"
 #include "runtime/ui/wroot_sheet.h"
 
 #include <QVector>
 
 namespace vq {
 
-class w_zl_fcwh_pllr : public ui::wroot_response {
+class Decimal;
+
+class w_zl_fcwh_pllr : public ui::wroot_sheet {
 public:
     w_zl_fcwh_pllr();
 
+    ui::Tab *tab_1;
+    ui::UserObject *tabpage_1;
     ui::DwControl *dw_1;
-    ui::uo_cmdbtn *cb_4;
     ui::uo_cmdbtn *cb_2;
+    ui::uo_cmdbtn *cb_3;
+    ui::uo_cmdbtn *cb_4;
+    // The earlier name of the close button, which the range picker's tests press.
     ui::uo_cmdbtn *cb_1;
 
+    str_room_range is_range;
+    QString is_xmbm;
     long il_fssl = 0;
     // Indexed from 1, as the facilities window fills it; element 0 is unused.
     QVector<gs_fsxx> is_fsxx;
 
 private:
-    void ok();
-    // The collected lines replace the facilities of every room of the list that does not keep its
-    // own; false (rolled back, reported) when a statement fails.
+    void opened();
+    void fill(int row, const QString &column);
+    void ue_js(const Decimal *jz, const Decimal *tn, const Decimal *gt, const Decimal *xs, const QString &as_zd);
+    // Rooms, facilities and fees in one transaction; false when nothing was stored (told).
+    bool save();
     bool writeFacilities();
+    void closing();
 };
 
 } // namespace vq

@@ -4,6 +4,7 @@
 #include "fun/amounts/f_round.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "reclib/common/entry_name.h"
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
 #include "syslib/settings/gstru_cs.h"
 #include "runtime/core/Decimal.h"
@@ -29,16 +30,6 @@ bool isNewRow(dw::DataStore *ds, int row)
 Decimal numberOr0(dw::DataStore *ds, int row, const QString &column)
 {
     return ds->isItemNull(row, column) ? Decimal(0) : ds->getItemNumber(row, column);
-}
-
-bool allDigits(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 } // namespace
@@ -347,11 +338,10 @@ void w_zl_fsss::chooseName(int row, const QString &object)
     // A facility may be named in digits: only the code the editor just returned is looked up.
     const QString chosen = message().StringParm;
     const QString cell = dw_1->getItemString(row, QStringLiteral("fds_ssmc"));
-    if (chosen.isEmpty() || cell != chosen || !allDigits(cell))
+    if (chosen.isEmpty() || cell != chosen || !isEntryCode(cell))
         return;
-    const QVariant name = sqlca().selectValue(QStringLiteral("select fds_sjmc from tb_gy_xtzdwh where fds_zdbm = ?"), {cell});
-    if (sqlca().SQLCode == 0)
-        dw_1->setItem(row, QStringLiteral("fds_ssmc"), name.toString());
+    if (const QString name = entryNameOf(cell); !name.isNull())
+        dw_1->setItem(row, QStringLiteral("fds_ssmc"), name);
 }
 
 void w_zl_fsss::highlight(int row)

@@ -589,7 +589,16 @@ TEST_F(RoomWindowDb, TheCommandButtonsOpenTheirWindowsForTheChosenRoomOrBuilding
 
     const long garden = choose(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
     const long a = choose(tv, choose(tv, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
-    expectUnavailable(QStringLiteral("w_zl_fhsc"), w->cb_1);
+    // The room-number window opens for the building; closed without generating, nothing refreshes.
+    bool generator = false;
+    responder.onWindow(QStringLiteral("w_zl_fhsc"), [&](ui::Window *d) {
+        generator = true;
+        EXPECT_EQ(d->title(), QStringLiteral("房号生成"));
+        EXPECT_TRUE(click(d, QStringLiteral("cb_6")));
+    });
+    EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+    EXPECT_TRUE(generator);
+    EXPECT_TRUE(message().StringParm.isEmpty());
 
     // The room shown: its drawings, its facilities read-only outside edit mode and editable in it,
     // its price records.

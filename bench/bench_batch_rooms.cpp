@@ -1,0 +1,208 @@
+// The batch room entry at size: 20,000 rooms of one project, two periodic fees each by the gross
+// area. batch_save: 建筑面积 filled into every room through the fill dialog (the other areas
+// derived), then saved with three facility lines per room and the fees computed again, against
+// plain prepared statements doing the same in one transaction: per room the type's facility flag
+// read, the areas updated, the facilities deleted and three inserted, and per fee its amount from
+// the new area updated.
+// Prints "ms batch_save_<side> <v>" and "ratio batch_save <ours / plain>"; the best of a few runs
+// counts. Goal: <= 2.
+#include "bench_support.h"
+#include "fun/globals.h"
+#include "reclib/batchrooms/w_zl_lrdgz.h"
+#include "reclib/pickers/str_room_range.h"
+#include "reclib/rooms/w_zl_fcwh_pllr.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Window.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+using bench::step;
+
+namespace {
+
+constexpr int Rooms = 20000;
+constexpr int Runs = 3;
+
+QByteArray room(int i)
+{
+    return QStringLiteral("001001%1%2").arg(1 + i / 1000, 3, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0')).toUtf8();
+}
+
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs) values ('001001', '01', '东区', 0)");
+    exec(db, "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_fdgm, fdb_scbs) values ('009001', '住宅', 0, 0)");
+    exec(db, "insert into tb_zl_ejfyb (fds_ejfybm, fds_fylx, fdn_qz) values ('T01', '周期类', 2), ('T02', '周期类', 2)");
+    exec(db, "insert into tb_zl_fybzb (fds_fybzbm, fdb_sffs, fdn_qfje, fds_qfgs) values "
+             "('SA', 1, 0, '金额 = 建筑面积*1.5'), ('SB', 1, 0, '金额 = 建筑面积*2')");
+    sqlite3_stmt *b = nullptr, *r = nullptr, *f = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs) values (?, '001001', ?, ?, 0)", -1, &b,
+                       nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, "
+                           "fdn_jzmj, fdn_tnmj, fdb_scbs) values (?, ?, '001001', ?, '1', ?, ?, '009001', 90, 72, 0)",
+                       -1, &r, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values (?, ?, ?, ?, 0, 'ZH1')",
+                       -1, &f, nullptr);
+    for (int d = 1; d <= Rooms / 1000; ++d) {
+        bindText(b, 1, QStringLiteral("001001%1").arg(d, 3, 10, QLatin1Char('0')).toUtf8());
+        bindText(b, 2, QByteArray::number(d));
+        bindText(b, 3, QByteArray::number(d) + "号楼");
+        step(db, b);
+    }
+    for (int i = 0; i < Rooms; ++i) {
+        const QByteArray fc = room(i);
+        bindText(r, 1, fc);
+        bindText(r, 2, QByteArray::number(i));
+        bindText(r, 3, fc.left(9));
+        bindText(r, 4, QByteArray::number(1 + (i % 1000) / 100));
+        bindText(r, 5, QByteArray::number(i % 100));
+        step(db, r);
+        for (const char *fee : {"A", "B"}) {
+            bindText(f, 1, fee + fc);
+            bindText(f, 2, fc);
+            bindText(f, 3, QByteArray(fee) == "A" ? "T01" : "T02");
+            bindText(f, 4, QByteArray(fee) == "A" ? "SA" : "SB");
+            step(db, f);
+        }
+    }
+    for (sqlite3_stmt *s : {b, r, f})
+        sqlite3_finalize(s);
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+// The window's boxes: its success message is expected, any other stops the bench. The fill dialog
+// is answered with the value of the run; the batch window runs the timed work.
+class Driver : public bench::StopOnMessage {
+public:
+    QString value;
+    std::function<void(ui::Window *)> onBatch;
+    int saved = 0;
+    int messageBox(const QString &title, const QString &text, ui::Icon icon, ui::Buttons buttons, int def) override
+    {
+        if (text == QStringLiteral("保存成功!")) {
+            ++saved;
+            return 1;
+        }
+        return StopOnMessage::messageBox(title, text, icon, buttons, def);
+    }
+    void responseWindowOpened(ui::Window *w) override
+    {
+        if (auto *d = dynamic_cast<w_zl_lrdgz *>(w)) {
+            d->sle_1->setText(value);
+            d->cb_2->click();
+        } else if (onBatch) {
+            onBatch(w);
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("batch.db"))))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = QStringLiteral("00000009");
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+
+    Driver driver;
+    ui::setDialogs(&driver);
+    double ours = 1e300;
+    int rows = 0;
+    driver.onBatch = [&](ui::Window *w) {
+        auto *b = dynamic_cast<w_zl_fcwh_pllr *>(w);
+        if (!b)
+            return;
+        rows = b->dw_1->rowCount();
+        b->il_fssl = 3;
+        b->is_fsxx = QVector<gs_fsxx>(4);
+        for (int i = 1; i <= 3; ++i)
+            b->is_fsxx[i] = {QString::number(i), QStringLiteral("设施%1").arg(i), Decimal(i), Decimal(10), Decimal(10 * i)};
+        for (int run = 0; run < Runs; ++run) {
+            driver.value = QString::number(100 + run);
+            const double ms = bench::best(1, [] {}, [&] {
+                b->dw_1->trigger(QStringLiteral("doubleclicked"), {0, 0, 1, QStringLiteral("fdn_jzmj")});
+                b->cb_2->click();
+            });
+            ours = std::min(ours, ms);
+        }
+        b->forceClose();
+    };
+    str_room_range range;
+    range.project = QStringLiteral("001001");
+    ui::openWindow(QStringLiteral("w_zl_fcwh_pllr"), QVariant::fromValue(range));
+    if (rows != Rooms || driver.saved != Runs) {
+        std::fprintf(stderr, "batch_save: %d rooms, %d saves\n", rows, driver.saved);
+        return 1;
+    }
+
+    sqlite3_stmt *flag = nullptr, *area = nullptr, *del = nullptr, *ins = nullptr, *fee = nullptr;
+    sqlite3_prepare_v2(db, "select fdb_fdgm from tb_zl_wylxb where fds_lxbm = ? and fdb_scbs = 0", -1, &flag, nullptr);
+    sqlite3_prepare_v2(db, "update tb_zl_fczlb set fdn_jzmj = ?, fdn_tnmj = ?, fdn_gtmj = ?, fdn_gtxs = ? where fds_fcbm = ?", -1, &area,
+                       nullptr);
+    sqlite3_prepare_v2(db, "delete from tb_zl_fsssb where fds_fsbm >= ?1 and fds_fsbm <= ?1 || '999999' and substr(fds_fsbm, 1, 12) = ?1",
+                       -1, &del, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_zl_fsssb (fds_fsbm, fds_fcbm, fds_ssmc, fdn_ssmj, fdn_ssdj, fdn_sszj, fds_ywdbm) "
+                           "values (?, ?, ?, ?, ?, ?, '001')",
+                       -1, &ins, nullptr);
+    sqlite3_prepare_v2(db, "update tb_zl_fcfyb set fdn_je = ? where fds_dybm = ?", -1, &fee, nullptr);
+    int run = 0;
+    const double plain = bench::best(Runs, [] {}, [&] {
+        const double gross = 200 + run++, inner = 72;
+        exec(db, "begin immediate");
+        for (int i = 0; i < Rooms; ++i) {
+            const QByteArray fc = room(i);
+            bindText(flag, 1, "009001");
+            if (sqlite3_step(flag) == SQLITE_ROW && sqlite3_column_int(flag, 0) == 1) {
+                sqlite3_reset(flag);
+                continue;
+            }
+            sqlite3_reset(flag);
+            sqlite3_bind_double(area, 1, gross);
+            sqlite3_bind_double(area, 2, inner);
+            sqlite3_bind_double(area, 3, gross - inner);
+            sqlite3_bind_double(area, 4, (gross - inner) / gross);
+            bindText(area, 5, fc);
+            step(db, area);
+            bindText(del, 1, fc);
+            step(db, del);
+            for (int l = 1; l <= 3; ++l) {
+                bindText(ins, 1, fc + QByteArray::number(l));
+                bindText(ins, 2, fc);
+                bindText(ins, 3, "设施" + QByteArray::number(l));
+                sqlite3_bind_int(ins, 4, l);
+                sqlite3_bind_int(ins, 5, 10);
+                sqlite3_bind_int(ins, 6, 10 * l);
+                step(db, ins);
+            }
+            for (const auto &[prefix, rate] : {std::pair{"A", 1.5}, std::pair{"B", 2.0}}) {
+                sqlite3_bind_double(fee, 1, gross * rate);
+                bindText(fee, 2, prefix + fc);
+                step(db, fee);
+            }
+        }
+        exec(db, "commit");
+    });
+    for (sqlite3_stmt *s : {flag, area, del, ins, fee})
+        sqlite3_finalize(s);
+    bench::report("batch_save", "ours", ours, plain);
+    return 0;
+}

@@ -1,0 +1,224 @@
+// The batch room entry as the range picker opens it: a double-click fills one value into a column
+// of every room through the fill dialog, an area deriving the other three; OK stores the rooms and
+// recomputes the fees of every room whose area changed, all or nothing; closing asks to save.
+
+#include "rentlib/RefDataFixture.h"
+
+#include "fun/globals.h"
+#include "reclib/batchrooms/w_zl_lrdgz.h"
+#include "reclib/pickers/str_room_range.h"
+#include "reclib/rooms/room_areas.h"
+#include "reclib/rooms/w_zl_fcwh_pllr.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+QString shown(const std::optional<Decimal> &d, int places)
+{
+    return d ? d->toString(places) : QStringLiteral("null");
+}
+
+} // namespace
+
+TEST(RoomAreas, OneFilledFigureDerivesTheOthers)
+{
+    const auto d = [](const char *s) { return s ? Decimal::parse(s) : std::nullopt; };
+    const struct {
+        const char *filled, *gross, *inner, *shared, *coefficient, *expected;
+    } cases[] = {
+        {"fdn_jzmj", "100", "80", nullptr, nullptr, "100.000 80.000 20.000 0.200000"},
+        {"fdn_jzmj", "100", nullptr, "30", nullptr, "100.000 70.000 30.000 0.300000"},
+        {"fdn_jzmj", "100", nullptr, nullptr, "0.25", "100.000 75.000 25.000 0.250000"},
+        {"fdn_jzmj", "100", nullptr, nullptr, nullptr, "100.000 null null null"},
+        {"fdn_tnmj", "100", "75", nullptr, nullptr, "100.000 75.000 25.000 0.250000"},
+        {"fdn_tnmj", nullptr, "75", "25", nullptr, "100.000 75.000 25.000 0.250000"},
+        {"fdn_tnmj", nullptr, "75", nullptr, "0.25", "100.000 75.000 25.000 0.250000"},
+        {"fdn_gtmj", "100", nullptr, "25", nullptr, "100.000 75.000 25.000 0.250000"},
+        {"fdn_gtmj", nullptr, nullptr, "25", "0.25", "100.000 75.000 25.000 0.250000"},
+        {"fdn_gtxs", "100", nullptr, nullptr, "0.25", "100.000 75.000 25.000 0.250000"},
+        {"fdn_gtxs", nullptr, "80", nullptr, "0.2", "100.000 80.000 20.000 0.200000"},
+        {"fdn_gtxs", "3", nullptr, nullptr, "0.3333333", "3.000 2.000 1.000 0.333333"},
+        // Divisors of zero derive nothing: a coefficient of 1, a gross area of 0.
+        {"fdn_tnmj", nullptr, "80", nullptr, "1", "null 80.000 null 1.000000"},
+        {"fdn_gtxs", nullptr, "80", nullptr, "1", "null 80.000 null 1.000000"},
+        {"fdn_tnmj", nullptr, "-25", "25", nullptr, "null -25.000 25.000 null"},
+        {"fdn_symj", "100", "80", nullptr, nullptr, "100.000 80.000 null null"},
+    };
+    for (const auto &c : cases) {
+        const RoomAreas a = deriveAreas({d(c.gross), d(c.inner), d(c.shared), d(c.coefficient)}, QString::fromLatin1(c.filled));
+        EXPECT_EQ(QStringList({shown(a.gross, 3), shown(a.inner, 3), shown(a.shared, 3), shown(a.coefficient, 6)}).join(u' '),
+                  QString::fromLatin1(c.expected))
+            << c.filled << " " << (c.gross ? c.gross : "-") << " " << (c.inner ? c.inner : "-");
+    }
+}
+
+class BatchRoomsDb : public RefDataDb {
+protected:
+    void SetUp() override
+    {
+        RefDataDb::SetUp();
+        execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values "
+                "('001001', 'A', '花园', '', 0, '001')");
+        execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values "
+                "('001001001', '001001', '1', 'A座', 0, '001')");
+        execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_fdgm, fdb_scbs) values ('001001', '住宅', 0, 0)");
+        for (int i = 1; i <= 6; ++i)
+            execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, "
+                    "fdn_jzmj, fdn_tnmj, fdb_scbs) values (?, ?, '001001', '001001001', '1', '1', ?, '001001', 90, ?, 0)",
+                    {QStringLiteral("00100100100%1").arg(i), QStringLiteral("10%1").arg(i), QString::number(i),
+                     i == 1 ? QVariant(80) : QVariant()});
+        // Two periodic fees of every room, by its gross area.
+        execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_fylx, fdn_qz) values ('T01', '周期类', 2), ('T02', '周期类', 2)");
+        execute("insert into tb_zl_fybzb (fds_fybzbm, fdb_sffs, fdn_qfje, fds_qfgs) values "
+                "('SA', 1, 0, '金额 = 建筑面积*1.5'), ('SB', 1, 0, '金额 = 建筑面积*2')");
+        for (int i = 1; i <= 6; ++i)
+            execute("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
+                    "(?, ?, 'T01', 'SA', 1, 'ZH1'), (?, ?, 'T02', 'SB', 1, 'ZH1')",
+                    {QStringLiteral("A%1").arg(i), QStringLiteral("00100100100%1").arg(i), QStringLiteral("B%1").arg(i),
+                     QStringLiteral("00100100100%1").arg(i)});
+    }
+    void openBatch(const std::function<void(w_zl_fcwh_pllr *)> &script)
+    {
+        str_room_range parm;
+        parm.project = QStringLiteral("001001");
+        responder.onWindow(QStringLiteral("w_zl_fcwh_pllr"), [&](ui::Window *w) {
+            auto *b = dynamic_cast<w_zl_fcwh_pllr *>(w);
+            ASSERT_TRUE(b);
+            script(b);
+            if (b->isOpen())
+                b->forceClose();
+        });
+        ui::openWindow(QStringLiteral("w_zl_fcwh_pllr"), QVariant::fromValue(parm));
+    }
+    // Double-clicks the column of the room's row and answers the fill dialog with `typed`
+    // (null: Close); false when no dialog opened.
+    bool fillWith(w_zl_fcwh_pllr *b, const QString &column, const QString &typed, QString *prompt = nullptr)
+    {
+        bool opened = false;
+        responder.onWindow(QStringLiteral("w_zl_lrdgz"), [&](ui::Window *w) {
+            opened = true;
+            auto *d = dynamic_cast<w_zl_lrdgz *>(w);
+            ASSERT_TRUE(d);
+            if (prompt)
+                *prompt = d->st_1->text() + QLatin1Char('|') + d->sle_1->text();
+            if (typed.isNull()) {
+                click(d, QStringLiteral("cb_1"));
+                return;
+            }
+            d->sle_1->setText(typed);
+            click(d, QStringLiteral("cb_2"));
+        });
+        EXPECT_TRUE(doubleClickCell(b, QStringLiteral("dw_1"), 1, column));
+        processEvents();
+        // No dialog: its script is dropped (nothing else stands scripted at a double-click).
+        if (!opened)
+            responder.clear();
+        return opened;
+    }
+    static QString figures(w_zl_fcwh_pllr *b, int row)
+    {
+        QStringList out;
+        for (const char *c : {"fdn_jzmj", "fdn_tnmj", "fdn_gtmj", "fdn_gtxs", "fdn_symj"}) {
+            const QString col = QString::fromLatin1(c);
+            out << (b->dw_1->isItemNull(row, col) ? QStringLiteral("null") : b->dw_1->getItemNumber(row, col).toString(col == u"fdn_gtxs" ? 6 : 3));
+        }
+        return out.join(u' ');
+    }
+    QStringList fees()
+    {
+        QStringList out;
+        auto c = reader().open("select fds_dybm, fdn_je from tb_zl_fcfyb order by fds_dybm");
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed() + QLatin1Char('=') + Decimal::fromVariant(c->value(1))->toString(2);
+        return out;
+    }
+};
+
+TEST_F(BatchRoomsDb, AFillWritesEveryRoomAndAnAreaDerivesTheOthers)
+{
+    const struct {
+        const char *column, *typed, *row1, *row6;
+    } cases[] = {
+        {"fdn_jzmj", "100", "100.000 80.000 20.000 0.200000 null", "100.000 80.000 20.000 0.200000 null"},
+        {"fdn_gtxs", "0.25", "100.000 75.000 25.000 0.250000 null", "100.000 75.000 25.000 0.250000 null"},
+        {"fdn_symj", "50", "90.000 80.000 null null 50.000", "90.000 null null null 50.000"},
+        {"fdn_jzmj", "0", "0.000 80.000 null null null", "0.000 null null null null"},
+        // A letter fills nothing, and says so.
+        {"fdn_jzmj", "1a", "90.000 80.000 null null null", "90.000 null null null null"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        openBatch([&](w_zl_fcwh_pllr *b) {
+            ASSERT_EQ(b->dw_1->rowCount(), 6);
+            if (QByteArray(c.column) == "fdn_gtxs") {
+                ASSERT_TRUE(fillWith(b, QStringLiteral("fdn_jzmj"), QStringLiteral("100")));
+            }
+            if (QByteArray(c.typed) == "1a")
+                responder.answer(1, QStringLiteral("不是数值"));
+            ASSERT_TRUE(fillWith(b, QString::fromLatin1(c.column), QString::fromLatin1(c.typed)));
+            EXPECT_EQ(figures(b, 1), QString::fromLatin1(c.row1));
+            EXPECT_EQ(figures(b, 6), QString::fromLatin1(c.row6));
+        });
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+    }
+    openBatch([&](w_zl_fcwh_pllr *b) {
+        // The dialog offers the row's value under the column's caption; Close changes nothing.
+        QString prompt;
+        ASSERT_TRUE(fillWith(b, QStringLiteral("fdn_jzmj"), QString(), &prompt));
+        EXPECT_EQ(prompt, QStringLiteral("请输入 建筑面积 的值：|90.000"));
+        EXPECT_EQ(b->dw_1->modifiedCount(), 0);
+        // An empty remark is the empty text in every room; the room number is not to be filled.
+        ASSERT_TRUE(fillWith(b, QStringLiteral("fds_bz"), QStringLiteral("")));
+        EXPECT_FALSE(b->dw_1->isItemNull(6, QStringLiteral("fds_bz")));
+        EXPECT_FALSE(fillWith(b, QStringLiteral("fds_fjh"), QStringLiteral("999")));
+        EXPECT_EQ(b->dw_1->getItemString(6, QStringLiteral("fds_fjh")).trimmed(), QStringLiteral("106"));
+    });
+}
+
+TEST_F(BatchRoomsDb, AnAreaChangedInAnyRowRecomputesTheFeesAndAFailingChargeStoresNothing)
+{
+    openBatch([&](w_zl_fcwh_pllr *b) {
+        typeCell(b->dw_1, 5, QStringLiteral("fdn_jzmj"), QStringLiteral("120"));
+        responder.answer(1, QStringLiteral("保存成功!"));
+        EXPECT_TRUE(click(b, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(Decimal::fromVariant(reader().selectValue("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001005'"))->toString(3),
+              QStringLiteral("120.000"));
+    EXPECT_EQ(fees().mid(4, 2), (QStringList{QStringLiteral("A5=180.00"), QStringLiteral("A6=135.00")}));
+
+    // A charge that cannot be computed: neither the area nor any amount is stored.
+    execute("update tb_zl_fybzb set fds_qfgs = '金额 = 建筑面积*' where fds_fybzbm = 'SB'");
+    const QStringList before = fees();
+    openBatch([&](w_zl_fcwh_pllr *b) {
+        ASSERT_TRUE(fillWith(b, QStringLiteral("fdn_jzmj"), QStringLiteral("100")));
+        responder.answer(1, QStringLiteral("计算费用失败!")).answer(1, QStringLiteral("没有保存任何修改"));
+        EXPECT_TRUE(click(b, QStringLiteral("cb_2")));
+        EXPECT_TRUE(b->isOpen());
+    });
+    EXPECT_EQ(fees(), before);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fdn_jzmj = 100").toInt(), 0);
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+}
+
+TEST_F(BatchRoomsDb, ClosingWithChangesAsksToSave)
+{
+    for (const int answer : {2, 1}) {
+        SCOPED_TRACE(answer);
+        openBatch([&](w_zl_fcwh_pllr *b) {
+            ASSERT_TRUE(fillWith(b, QStringLiteral("fds_bz"), answer == 1 ? QStringLiteral("是") : QStringLiteral("否")));
+            responder.answer(answer, QStringLiteral("您要保存所作的修改吗？"));
+            if (answer == 1)
+                responder.answer(1, QStringLiteral("保存成功!"));
+            EXPECT_TRUE(click(b, QStringLiteral("cb_3")));
+            EXPECT_FALSE(b->isOpen());
+        });
+        EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fds_bz is not null and fds_bz <> ''").toInt(),
+                  answer == 1 ? 6 : 0);
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+    }
+}
