@@ -501,6 +501,8 @@ void uo_tdset::moveVertically()
     if (!s)
         return;
     const bool headerOnly = sle_bz->text() == QLatin1String("2");
+    // Many fields move: the canvas takes the changes in and repaints once.
+    dw_1->setRedraw(false);
     for (const QString &n : std::as_const(is_col)) {
         if (headerOnly && dw_1->describe(n + QStringLiteral(".Band")) != QLatin1String("header"))
             continue;
@@ -511,6 +513,7 @@ void uo_tdset::moveVertically()
         const long h = toLong(dw_1->describe(QStringLiteral("datawindow.header.height")));
         dw_1->modify(QStringLiteral("DataWindow.Header.Height=") + QString::number(long(std::trunc(double(h) + *s))));
     }
+    dw_1->setRedraw(true);
 }
 
 void uo_tdset::moveHorizontally()
@@ -518,10 +521,12 @@ void uo_tdset::moveHorizontally()
     const std::optional<double> s = step();
     if (!s)
         return;
+    dw_1->setRedraw(false);
     for (const QString &n : std::as_const(is_col)) {
         const long x = long(std::trunc(double(number(n, QStringLiteral("X"))) + *s));
         dw_1->modify(n + QStringLiteral(".X = ") + QString::number(x));
     }
+    dw_1->setRedraw(true);
 }
 
 void uo_tdset::level()
@@ -529,6 +534,7 @@ void uo_tdset::level()
     const QString band = is_tdbm == QLatin1String("01") ? QStringLiteral("header.1") : QStringLiteral("detail");
     bool found = false;
     long height = 0, top = 0;
+    dw_1->setRedraw(false);
     for (const QString &n : std::as_const(is_col)) {
         if (dw_1->describe(n + QStringLiteral(".Band")) != band)
             continue;
@@ -545,6 +551,7 @@ void uo_tdset::level()
         dw_1->modify(n + QStringLiteral(".H=") + QString::number(height));
         dw_1->modify(n + QStringLiteral(".Y=") + QString::number(top));
     }
+    dw_1->setRedraw(true);
 }
 
 // ---- font
