@@ -66,7 +66,9 @@ Responder &Responder::answer(int button, const QString &textContains, std::funct
 
 Responder &Responder::answerFile(const QString &path) { m_files.append(path); return *this; }
 Responder &Responder::answerPopup(const QString &itemName) { m_popups.append(itemName); return *this; }
-Responder &Responder::answerFont(const QFont &font) { m_fonts.append(font); return *this; }
+Responder &Responder::answerFont(const QFont &font) { m_fonts.append({font, QColor()}); return *this; }
+Responder &Responder::answerFont(const QFont &font, const QColor &color) { m_fonts.append({font, color}); return *this; }
+Responder &Responder::cancelFont() { m_fonts.append({std::nullopt, QColor()}); return *this; }
 Responder &Responder::answerColor(const QColor &color) { m_colors.append(color); return *this; }
 Responder &Responder::answerPrinter(int result, const QString &pdfFile)
 {
@@ -168,14 +170,27 @@ int Responder::fileSave(vq::ui::FileRequest &r) { return fileDialog("filesave", 
 
 int Responder::chooseFont(QFont &font)
 {
+    QColor color;
+    return chooseFont(font, color);
+}
+
+int Responder::chooseFont(QFont &font, QColor &color)
+{
     DialogCall call;
     call.kind = QStringLiteral("font");
+    call.font = font;
+    call.color = color;
     call.inTransaction = openedInTransaction("font dialog", QString());
     if (m_fonts.isEmpty()) {
         ADD_FAILURE() << "unexpected font dialog";
     } else {
-        font = m_fonts.takeFirst();
-        call.answer = 1;
+        const FontAnswer a = m_fonts.takeFirst();
+        if (a.font) {
+            font = *a.font;
+            if (a.color.isValid())
+                color = a.color;
+            call.answer = 1;
+        }
     }
     m_calls.append(call);
     return call.answer;

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace vq::ui { class Window; }
 
@@ -34,6 +35,8 @@ struct DialogCall {
     QString detail;        // help: the entry; popup: the item chosen; file: the path answered
     int answer = 0;
     bool inTransaction = false;   // opened while sqlca had a transaction open
+    QFont font;            // font: the font and the colour the dialog opened on
+    QColor color;
 };
 
 class Responder : public vq::ui::Dialogs {
@@ -51,6 +54,10 @@ public:
     // Popup menus: the name of the item chosen; empty dismisses.
     Responder &answerPopup(const QString &itemName);
     Responder &answerFont(const QFont &font);
+    // The font dialog with the text colour: the font and colour chosen (an invalid colour keeps it).
+    Responder &answerFont(const QFont &font, const QColor &color);
+    // The font dialog cancelled.
+    Responder &cancelFont();
     Responder &answerColor(const QColor &color);
     // The printer set-up: 1 chosen, 0 cancelled; a chosen `pdfFile` is where later prints go.
     Responder &answerPrinter(int result, const QString &pdfFile = QString());
@@ -89,6 +96,7 @@ public:
     int fileOpen(vq::ui::FileRequest &request) override;
     int fileSave(vq::ui::FileRequest &request) override;
     int chooseFont(QFont &font) override;
+    int chooseFont(QFont &font, QColor &color) override;
     int chooseColor(QColor &color) override;
     int printerSetup(QPrinter &printer) override;
     void beep() override { ++m_beeps; }
@@ -104,7 +112,8 @@ private:
     QList<BoxAnswer> m_boxes;
     QList<QString> m_files;
     QList<QString> m_popups;
-    QList<QFont> m_fonts;
+    struct FontAnswer { std::optional<QFont> font; QColor color; };
+    QList<FontAnswer> m_fonts;
     QList<QColor> m_colors;
     struct PrinterAnswer { int result; QString file; };
     QList<PrinterAnswer> m_printers;

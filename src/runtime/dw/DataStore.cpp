@@ -8,6 +8,8 @@
 #include "runtime/dw/Format.h"
 #include "runtime/core/DateTime.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
@@ -372,10 +374,42 @@ bool readOnlyOnly(const DwLayout &a, const DwLayout &b)
 
 } // namespace
 
+namespace {
+
+// "name.x=120" (x, y, width, height or h, the value a whole number, quoted or not) on a column,
+// computed field or text: nothing compiled from the layout reads a position, so an editor that
+// moves fields one by one changes it in place instead of copying and compiling the whole layout.
+bool movedInPlace(DwLayout &layout, const QString &statement)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)\.(x|y|width|height|h)\s*=\s*('?)(-?\d{1,9})\3\s*$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(statement);
+    if (!m.hasMatch())
+        return false;
+    DwObject *o = layout.findObject(m.capturedView(1));
+    if (!o || !(o->kind == u"column" || o->kind == u"compute" || o->kind == u"text"))
+        return false;
+    QString key = m.captured(2).toLower();
+    if (key == u"h")
+        key = QStringLiteral("height");
+    const QString value = QString::number(m.capturedView(4).toInt());
+    if (o->props.value(key) != value)
+        o->props.set(key, value);
+    return true;
+}
+
+} // namespace
+
 QString DataStore::modify(const QString &statements, LayoutChange *change)
 {
     if (change)
         *change = LayoutChange::None;
+    if (movedInPlace(d->layout, statements)) {
+        d->layoutReplaced();
+        if (change)
+            *change = LayoutChange::Other;
+        return QString();
+    }
     DwLayout changed = d->layout;
     const QString error = dw::modify(changed, statements);
     if (!error.isEmpty())

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTranslator>
+#include <QVBoxLayout>
 #include <QFile>
 #include <QUrl>
 
@@ -143,6 +145,39 @@ public:
         if (ok)
             font = f;
         return ok ? 1 : 0;
+    }
+    // Qt's font dialog has no colour: a colour button goes below it.
+    int chooseFont(QFont &font, QColor &color) override
+    {
+        QDialog d(dialogParent());
+        d.setWindowTitle(QFontDialog::tr("Select Font"));
+        auto *fonts = new QFontDialog(font, &d);
+        fonts->setOptions(QFontDialog::NoButtons);
+        auto *pick = new QPushButton(QColorDialog::tr("Select Color"), &d);
+        QColor chosen = color.isValid() ? color : QColor(Qt::black);
+        auto showColor = [pick, &chosen] {
+            pick->setStyleSheet(QStringLiteral("QPushButton { border-left: 24px solid %1; padding: 4px; }").arg(chosen.name()));
+        };
+        showColor();
+        QObject::connect(pick, &QPushButton::clicked, &d, [&d, &chosen, showColor] {
+            const QColor c = QColorDialog::getColor(chosen, &d);
+            if (c.isValid()) {
+                chosen = c;
+                showColor();
+            }
+        });
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        auto *layout = new QVBoxLayout(&d);
+        layout->addWidget(fonts);
+        layout->addWidget(pick, 0, Qt::AlignLeft);
+        layout->addWidget(buttons);
+        if (d.exec() != QDialog::Accepted)
+            return 0;
+        font = fonts->currentFont();
+        color = chosen;
+        return 1;
     }
     int chooseColor(QColor &color) override
     {

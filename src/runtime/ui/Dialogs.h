@@ -47,6 +47,8 @@ public:
     virtual int fileSave(FileRequest &request) = 0;
     // 1 when chosen, 0 on cancel.
     virtual int chooseFont(QFont &font) = 0;
+    // The font with its text colour (an invalid colour: none to start from). 1 when chosen, 0 on cancel.
+    virtual int chooseFont(QFont &font, QColor & /*color*/) { return chooseFont(font); }
     virtual int chooseColor(QColor &color) = 0;
     // Works on `printer`: what the operator chose is left in it. 1 when chosen, 0 on cancel.
     virtual int printerSetup(QPrinter &printer) = 0;

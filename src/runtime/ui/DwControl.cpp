@@ -360,6 +360,9 @@ QString DwControl::modify(const QString &statements)
 {
     dw::LayoutChange change;
     const QString error = m_store->modify(statements, &change);
+    // While redrawing is suspended the changes gather: setRedraw(true) takes them in at once.
+    if (!m_redraw)
+        return error;
     // A new text moves nothing: it is painted, the editor and the scroll bars stay.
     if (change == dw::LayoutChange::Other)
         layoutChanged();

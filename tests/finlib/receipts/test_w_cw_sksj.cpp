@@ -20,8 +20,18 @@
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/ProgramPrinter.h"
+#include "runtime/ui/Units.h"
+#include "syslib/settings/gstru_cs.h"
+#include "syslib/templates/uo_tdset.h"
+#include "syslib/templates/w_wztz.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
 
 using namespace vq;
 using namespace vq::test;
@@ -884,6 +894,83 @@ TEST_F(ReceiptDb, AnOverlayTemplatePrintsThePrePrintedFormsFieldsFilledToItsLine
     EXPECT_TRUE(text.contains(QStringLiteral("117.50"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("转账"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("收费项目"))) << text.toStdString();
+}
+
+// Where pdftotext -bbox puts the left edge of a word, in points; -1 when it is not printed.
+double wordLeft(const QString &pdf, const QString &word)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto m = re.globalMatch(html); m.hasNext();) {
+        const auto hit = m.next();
+        if (hit.captured(2) == word)
+            return hit.captured(1).toDouble();
+    }
+    return -1;
+}
+
+TEST_F(ReceiptDb, AFieldMovedAndSavedInThePositionEditorPrintsWhereItWasMoved)
+{
+    mode("0");
+    execute("update tb_gy_tdmc set fdb_dylx = 1 where fds_tdbm = '01'");
+    db().commit();
+    // In "套打位置调整" the receipt number is dragged 600 units to the left and the page saved.
+    responder.onWindow(QStringLiteral("w_wztz"), [&](ui::Window *win) {
+        auto *w = dynamic_cast<w_wztz *>(win);
+        ASSERT_TRUE(w);
+        w->show();
+        processEvents();
+        auto *p = dynamic_cast<uo_tdset *>(w->tab_1->widget(0));
+        ASSERT_TRUE(p);
+        ui::DwControl *dw = p->dw_1;
+        auto n = [dw](const char *what) { return dw->describe(QString::fromLatin1(what)).toInt(); };
+        const QPoint from(n("fds_sjh.X") + 100, n("fds_sjh.Y") + n("fds_sjh.Height") / 2);
+        auto send = [dw](QEvent::Type type, QPoint layout, Qt::MouseButton button, Qt::MouseButtons held) {
+            QWidget *v = dw->viewport();
+            const QPoint at = ui::units::toPixels(layout) - QPoint(dw->horizontalScrollBar()->value(), dw->verticalScrollBar()->value());
+            QMouseEvent e(type, QPointF(at), QPointF(v->mapToGlobal(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(v, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, from - QPoint(300, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, from - QPoint(600, 0), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from - QPoint(600, 0), Qt::LeftButton, Qt::NoButton);
+        processEvents();
+        EXPECT_NEAR(n("fds_sjh.X"), 2270 - 600, 6);
+        responder.answer(1, QStringLiteral("保存成功!"));
+        ASSERT_TRUE(click(p, QStringLiteral("cb_3")));
+        w->forceClose();
+    });
+    gstru_cs parm;
+    parm.s[1] = QStringLiteral("01");
+    parm.s[2] = QStringLiteral("收据示范");
+    open(QStringLiteral("w_wztz"), QVariant::fromValue(parm));
+    processEvents();
+    ui::DwControl saved;
+    saved.create(dw::libraryExport(workDir() + QStringLiteral("vqwy_td.pbl"), QStringLiteral("d_cw_sksj_td")));
+    const int moved = saved.describe(QStringLiteral("fds_sjh.X")).toInt();
+    EXPECT_LT(moved, 1700);
+
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    const QString pdf = workDir() + QStringLiteral("moved.pdf");
+    printTo(pdf);
+    pay(w, kFee, QStringLiteral("100"));
+    collect(w, [&](w_cw_sksj *r) {
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("300"));
+        EXPECT_TRUE(save(r).isEmpty());
+        ASSERT_TRUE(click(r, QStringLiteral("cb_3")));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    // The number now stands left of the customer's name (at 1090), the room number where it was.
+    const double number = wordLeft(pdf, year() + QStringLiteral("-0000300")), room = wordLeft(pdf, QStringLiteral("1-101"));
+    ASSERT_GT(number, 0);
+    ASSERT_GT(room, 0);
+    const double expected = ui::units::toMillimetresX(moved - 250) * 72.0 / 25.4;
+    EXPECT_NEAR(number - room, expected, 3.0);
 }
 
 } // namespace
