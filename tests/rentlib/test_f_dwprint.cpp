@@ -45,6 +45,7 @@ protected:
         (void)registered;
         // The print heading of the system parameters.
         execute("update tb_gy_xtcsb set fds_dybt = '万家物业'");
+        execute("delete from tb_gy_bbmc where fds_bbbm = '000093'");
         execute("insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000093', '租金\"定价\"~t''表')");
         form = std::make_unique<ui::Window>(QStringLiteral("w_test_rent"));
         dw = new ui::DwControl(form.get());
@@ -98,14 +99,14 @@ TEST_F(ReportPrintDb, ThePdfHoldsTheTitleTheChosenColumnsAndTheRows)
 
 TEST_F(ReportPrintDb, WithoutAFlaggedChoiceTheDesignStandsAndAnUnknownReportHasTheHeadingAlone)
 {
-    execute("insert into tb_gy_zdxz (fds_bbbm, fds_zdmc, fds_zdsm, fdb_xs, fdn_zdcd, fdn_zdpx) values ('000011', 'fds_khmc', '客户名称', null, 0, 1)");
-    auto copy = f_dwprint_copy(dw, QStringLiteral("000011"), QStringLiteral(""));
+    execute("insert into tb_gy_zdxz (fds_bbbm, fds_zdmc, fds_zdsm, fdb_xs, fdn_zdcd, fdn_zdpx) values ('000999', 'fds_khmc', '客户名称', null, 0, 1)");
+    auto copy = f_dwprint_copy(dw, QStringLiteral("000999"), QStringLiteral(""));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->describe(QStringLiteral("fds_khmc.Width")), QStringLiteral("400"));
     EXPECT_EQ(copy->describe(QStringLiteral("fds_khmc.Visible")), QStringLiteral("1"));
     EXPECT_EQ(copy->describe(QStringLiteral("rept_title.Text")), QStringLiteral("\r\r\n万家物业"));
     // No printer here: the print goes nowhere and says nothing.
-    f_dwprint(dw, QStringLiteral("000011"), QStringLiteral(""));
+    f_dwprint(dw, QStringLiteral("000999"), QStringLiteral(""));
     EXPECT_TRUE(responder.messageTexts().isEmpty());
 }
 

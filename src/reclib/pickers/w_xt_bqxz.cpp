@@ -2,7 +2,7 @@
 // on the left to choose from, the shown ones on the right to see. Opened with the caller's
 // DataWindow control, which it only reads; answers the chosen hidden field's name, or "no".
 #include "fun/forms/f_center.h"
-#include "reclib/pickers/field_labels.h"
+#include "fun/forms/field_labels.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"

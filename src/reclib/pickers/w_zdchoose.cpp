@@ -6,7 +6,7 @@
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "fun/forms/layout_names.h"
-#include "reclib/pickers/field_labels.h"
+#include "fun/forms/field_labels.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"

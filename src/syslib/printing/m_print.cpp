@@ -1,5 +1,6 @@
 #include "syslib/printing/m_print.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/ui/Window.h"
 
 namespace vq {
@@ -84,6 +85,28 @@ m_print::m_print() : ui::Menu(QStringLiteral("m_print"))
     ui::MenuItem *js = m_edit->item(QStringLiteral("m_js"));
     js->setVisible(false);
     js->setToolbarItemVisible(false);
+
+    // The report choice is kept out of sight: an item hands its text to the window through the
+    // message object and triggers ue_bbxz, which no window declares.
+    m_bbxz = addItem(QStringLiteral("m_bbxz"), QStringLiteral("(&R)报表选择"));
+    m_bbxz->setVisible(false);
+    for (char c = 'a'; c <= 'l'; ++c) {
+        ui::MenuItem *i = m_bbxz->addItem(QStringLiteral("m_") + QLatin1Char(c), QString(QLatin1Char(c)));
+        i->setVisible(false);
+        i->on(QStringLiteral("clicked"), [i] {
+            message().StringParm = i->text();
+            if (ui::Window *w = i->parentWindow())
+                w->trigger(QStringLiteral("ue_bbxz"));
+        });
+    }
+    m_exit = addItem(QStringLiteral("m_exit"), QStringLiteral("(&X)退出"));
+    m_exit->setMicroHelp(QStringLiteral("退出"));
+    ui::MenuItem *quit = m_exit->addItem(QStringLiteral("m_慞"), QStringLiteral("退出     \tCtrl+X"));
+    quit->setShortcut(ctrl(Qt::Key_X));
+    quit->on(QStringLiteral("clicked"), [quit] {
+        if (ui::Window *w = quit->parentWindow())
+            w->close();
+    });
 }
 
 static const bool m_print_registered = ui::registerMenu(QStringLiteral("m_print"), [] { return new m_print; });

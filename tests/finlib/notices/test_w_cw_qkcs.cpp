@@ -349,3 +349,35 @@ TEST_F(DunningDb, TheBrowserShowsItsProgressWhileItReadsAndPrintsAndTakesNoOther
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DunningDb, TheBrowsersQueryStaysWithinTheScopeItWasOpenedWith)
+{
+    script = [&](w_cw_qkcs *w) {
+        w->em_1->clear();
+        click(w, QStringLiteral("cbx_1"));
+        pick(w, "fds_xmbm", QStringLiteral("001001"));
+        ui::Window *browser = nullptr;
+        const QStringList list = report(w, "cb_3", &browser);
+        ASSERT_TRUE(browser);
+        EXPECT_FALSE(list.contains(QStringLiteral("1-101 44.00")));
+        // The query dialog confirmed with no condition of its own retrieves again: the other
+        // project's rows stay out, as after a refresh.
+        responder.onWindow(QStringLiteral("wroot_dw_query"), [](ui::Window *dlg) { click(dlg, QStringLiteral("cb_ok")); });
+        ASSERT_TRUE(chooseMenu(browser, QStringLiteral("m_cx")));
+        processEvents();
+        browser->trigger(QStringLiteral("ue_action_refresh"));
+        auto *dw = control<ui::DwControl>(browser, QStringLiteral("dw_1"));
+        QStringList after;
+        for (int r = 1; r <= dw->rowCount(); ++r)
+            after << dw->getItemString(r, QStringLiteral("v_tb_zl_fczlb_fds_fjh")).trimmed() + u' '
+                         + dw->getItemString(r, QStringLiteral("v_cw_qkmxb_fdn_sqje"));
+        after.sort();
+        EXPECT_EQ(after, list);
+        browser->forceClose();
+    };
+    ASSERT_TRUE(reach());
+}
+
+} // namespace

@@ -14,7 +14,8 @@ protected:
     void SetUp() override
     {
         vq::test::DbTest::SetUp();
-        for (const char *sql : {"insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000001', '项目资料表')",
+        for (const char *sql : {"delete from tb_gy_bbmc where fds_bbbm in ('000001', '000009')",
+                                "insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000001', '项目资料表')",
                                 "insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000009', null)"})
             ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << db().SQLErrText.toStdString();
     }

@@ -2,7 +2,7 @@
 // each by its label; OK answers the chosen hidden field, Cancel "no"; the caller is left as it was.
 #include "reclib/ZlFixture.h"
 
-#include "reclib/pickers/field_labels.h"
+#include "fun/forms/field_labels.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"

@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         SessionDb::SetUp();
+        ASSERT_EQ(db().execute("delete from tb_gy_bbmc where fds_bbbm = '000001'"), 0);
         ASSERT_EQ(db().execute("insert into tb_gy_bbmc (fds_bbbm, fds_bbmc) values ('000001', ?)", {QStringLiteral("收费日报")}), 0)
             << db().SQLErrText.toStdString();
         target = std::make_unique<ui::DwControl>();

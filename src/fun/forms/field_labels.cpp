@@ -1,4 +1,4 @@
-#include "reclib/pickers/field_labels.h"
+#include "fun/forms/field_labels.h"
 
 #include "runtime/ui/DwControl.h"
 

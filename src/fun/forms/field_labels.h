@@ -1,6 +1,6 @@
 #pragma once
-// What the two field choosers share: the text helpers by which a layout's fields get the name they
-// are listed under, and the layout's object names.
+// What the field choosers and the report browser share: the text helpers by which a layout's
+// fields get the name they are listed under, and the layout's object names.
 
 #include <QString>
 #include <QStringList>
