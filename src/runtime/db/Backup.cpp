@@ -17,6 +17,11 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 #include <system_error>
 
 namespace vq {
@@ -32,9 +37,25 @@ int busyTimeout(const ConnectSettings &s)
     return ok ? ms : 5000;
 }
 
-// Replaces `target` with `done` in one step: the target is either the old file or the new one.
+// Replaces `target` with `done` in one step: the target is either the old file or the new one,
+// the new one on disk before its name is.
 bool putInPlace(const QString &done, const QString &target, QString &why)
 {
+    QFile written(done);
+    if (!written.open(QIODevice::ReadWrite)) {
+        why = written.errorString();
+        return false;
+    }
+#ifdef Q_OS_WIN
+    const bool synced = _commit(written.handle()) == 0;
+#else
+    const bool synced = ::fsync(written.handle()) == 0;
+#endif
+    written.close();
+    if (!synced) {
+        why = QStringLiteral("the copy could not be written to disk");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(done.toStdU16String()), std::filesystem::path(target.toStdU16String()), ec);
     if (ec)
@@ -262,6 +283,10 @@ BackupOutcome backupSqlite(Transaction &t, const QString &temp)
     if (!from)
         return {BackupResult::Failed, why};
     sqlite3 *to = openFile(temp, SQLITE_OPEN_READWRITE, 0, why);
+    // A temporary file that only counts once renamed (and synced then): no journal of its own and
+    // no syncing while it is written.
+    if (to)
+        sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     bool ok = to && copyPages(from, to, why);
     // The copy is one file on its own: no write-ahead log beside it.
     if (ok && sqlite3_exec(to, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
