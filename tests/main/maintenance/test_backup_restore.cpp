@@ -62,6 +62,7 @@ protected:
             responder.answerFile(path);
             if (!path.isEmpty())
                 responder.answer(1);
+            shot(w, QStringLiteral("w_backup.png"));
             EXPECT_TRUE(click(w, QStringLiteral("cb_ok")));
             EXPECT_TRUE(click(w, QStringLiteral("cb_cancel")));
         });
@@ -80,6 +81,8 @@ protected:
             responder.answer(1, path.isEmpty() ? QStringLiteral("默认路径") : path);
             responder.answer(1);
             EXPECT_TRUE(click(w, QStringLiteral("cb_ok")));
+            if (ui::findOpenWindow(QStringLiteral("w_restore")))
+                shot(w, QStringLiteral("w_restore.png"));
             if (status)
                 *status = text(w, QStringLiteral("st_mess"));
             if (ui::findOpenWindow(QStringLiteral("w_restore"))) {

@@ -204,6 +204,7 @@ TEST_F(LogBrowserDb, HeaderClicksSortByOneFlagAndTheMarkerClearsTheSort)
                   0);
     db().commit();
     browse("m_系统登录日志", QStringLiteral("w_loginwh"), [&](ui::Window *, ui::DwControl *dw) {
+        shot(dw->window(), QStringLiteral("w_loginwh.png"));
         const struct { const char *object; const char *names; } steps[] = {
             {"fdsczyxm_t", "n2 n1 n0"}, {"fddenter_t", "n2 n1 n0"}, {"fdsmemo_t", "n1 n2 n0"}, {"fdnsno_t", "n2 n1 n0"},
             {"fdnsno_t", "n0 n1 n2"}};

@@ -103,6 +103,7 @@ protected:
                 EXPECT_TRUE(click(w, QStringLiteral("cbx_1")));
             }
             type(w, QStringLiteral("sle_1"), password);
+            shot(w, QStringLiteral("w_init.png"));
             for (int a : answers)
                 responder.answer(a);
             key(w, QStringLiteral("sle_1"), Qt::Key_Return);
