@@ -11,6 +11,9 @@ struct ErrorLogRow {
     QString number, message, where, object, event, line;
 };
 
+// The rows the log keeps: once it holds them, each new error rewrites the oldest.
+constexpr long long kErrorLogRows = 100;
+
 // Writes the row when sqlca is connected; a row that cannot be written goes to the debug output.
 void logSystemError(const ErrorLogRow &row);
 

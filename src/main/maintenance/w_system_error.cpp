@@ -94,8 +94,8 @@ public:
 private:
     void print()
     {
-        const QDateTime server = sqlca().isConnected() ? sqlca().serverNow() : QDateTime();
-        const QDateTime now = server.isValid() ? server : clock::now();
+        // The heading tells when the report was printed, on the workstation's own clock.
+        const QDateTime now = clock::now();
         const QStringList labels = {QStringLiteral("Error Number  : "), QStringLiteral("Error Message : "),
                                     QStringLiteral("Window/Menu   : "), QStringLiteral("Object        : "),
                                     QStringLiteral("Event         : "), QStringLiteral("Line Number   : ")};

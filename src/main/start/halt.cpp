@@ -1,21 +1,22 @@
 #include "main/start/halt.h"
 
 #include "main/start/vqhome.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Application.h"
 #include "runtime/ui/Window.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 namespace vq {
 
 namespace {
 bool g_halted = false;
 bool g_stopsLoop = false;
-}
 
-void halt()
+void closeEveryWindow()
 {
-    g_halted = true;
     // A window closing may close others; a few rounds catch what is left.
     for (int round = 0; round < 3; ++round) {
         const QList<ui::Window *> windows = openWindows();
@@ -27,8 +28,23 @@ void halt()
                 p->forceClose();
         }
     }
+}
+
+} // namespace
+
+void halt()
+{
+    g_halted = true;
+    closeEveryWindow();
     if (g_stopsLoop)
         QCoreApplication::exit(0);
+}
+
+void restartProgram()
+{
+    closeEveryWindow();
+    sqlca().disconnect();
+    QTimer::singleShot(0, qApp, [] { ui::app().trigger(QStringLiteral("open"), {QString()}); });
 }
 
 bool halted() { return g_halted; }

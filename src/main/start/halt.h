@@ -7,6 +7,9 @@ namespace vq {
 
 void halt();
 bool halted();
+// Starts the program again: every window closes without asking, sqlca is disconnected, and once
+// the current event is over the start-up runs as at the program's start (login or first-run set-up).
+void restartProgram();
 // The program runs again (tests, between cases).
 void resetHalt();
 // Set by the program's entry: halt then also stops the event loops. Tests leave it off, since a

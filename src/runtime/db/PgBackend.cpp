@@ -375,9 +375,8 @@ PgBackend::~PgBackend()
     disconnect();
 }
 
-DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
+std::vector<std::pair<QByteArray, QByteArray>> pgConnectionKeys(const ConnectSettings &s, const QString &database)
 {
-    disconnect();
     QString host = s.ServerName.trimmed();
     QString port;
     const int colon = host.lastIndexOf(u':');
@@ -412,6 +411,13 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
         kv.emplace_back("password", s.LogPass.toUtf8());
     kv.emplace_back("client_encoding", "UTF8");
     kv.emplace_back("options", options.toUtf8());
+    return kv;
+}
+
+DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
+{
+    disconnect();
+    const auto kv = pgConnectionKeys(s, database);
     std::vector<const char *> keys, values;
     for (const auto &[k, v] : kv) {
         keys.push_back(k.constData());

@@ -165,7 +165,10 @@ TEST_F(FramePowerDb, TheSuperUserSeesEveryItemCaptionedFromTheCatalogue)
 QHash<QString, QString> builtWindows()
 {
     return {{QStringLiteral("04_01"), QStringLiteral("w_xtzdwh")}, {QStringLiteral("04_02"), QStringLiteral("w_zl_wylxwh")},
-            {QStringLiteral("04_04"), QStringLiteral("w_czywh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
+            {QStringLiteral("04_04"), QStringLiteral("w_czywh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")},
+            {QStringLiteral("05_03"), QStringLiteral("w_init")}, {QStringLiteral("05_04"), QStringLiteral("w_backup")},
+            {QStringLiteral("05_05"), QStringLiteral("w_restore")}, {QStringLiteral("05_06"), QStringLiteral("w_errorwh")},
+            {QStringLiteral("05_07"), QStringLiteral("w_loginwh")}};
 }
 
 // Built windows that open as sheets of the frame.

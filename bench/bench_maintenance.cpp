@@ -1,0 +1,194 @@
+// System maintenance at size, on SQLite:
+// - backup: "备份(&C)" of w_backup on a database of 20,000 rooms and 1,000,000 receivables, from the
+//   click to the file in place, against a plain copy of the database file synced to disk (the
+//   backup syncs its copy before renaming it into place);
+// - login_log: w_loginwh opened on 1,000,000 login-log rows and one header sort, against a plain
+//   prepared read of the same columns and std::stable_sort by the same column.
+// Prints "ms <name>_<side> <v>" and "ratio backup|login_log <ours / plain>"; the best of a few runs
+// counts. Goal: <= 2 each.
+#include "bench_support.h"
+#include "fun/globals.h"
+#include "main/kit/superuser.h"
+#include "runtime/db/DbValues.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+using bench::step;
+
+namespace {
+
+constexpr int Rooms = 20000;
+constexpr int Receivables = 1000000;
+constexpr int LoginRows = 1000000;
+
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    sqlite3_stmt *r = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fdb_scbs) values (?, ?, '001001', 0)", -1, &r, nullptr);
+    for (int i = 0; i < Rooms; ++i) {
+        const QByteArray code = QByteArray::number(100000000000LL + i);
+        bindText(r, 1, code);
+        bindText(r, 2, QByteArray::number(i % 400 + 101));
+        step(db, r);
+    }
+    sqlite3_finalize(r);
+    sqlite3_stmt *y = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq) "
+                           "values (?, ?, ?, ?, '001001001', ?, '2026-03-31 00:00:00')", -1, &y, nullptr);
+    for (int i = 0; i < Receivables; ++i) {
+        bindText(y, 1, QByteArray::number(1000000000000000LL + i));
+        bindText(y, 2, QByteArray::number(10000000 + i % Rooms));
+        bindText(y, 3, QByteArray::number(100000000000LL + i % Rooms));
+        bindText(y, 4, QByteArray::number(202301 + (i / Rooms) % 12));
+        sqlite3_bind_double(y, 5, 100.5 + i % 17);
+        step(db, y);
+    }
+    sqlite3_finalize(y);
+    sqlite3_stmt *l = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_gy_login (fdsczybh, fdsczyxm, fdshostname, fddenter, fdsmemo) values (?, ?, 'HOST', ?, ?)",
+                       -1, &l, nullptr);
+    const QDateTime t0(QDate(2020, 1, 1), QTime(8, 0));
+    for (int i = 0; i < LoginRows; ++i) {
+        bindText(l, 1, QByteArray::number(10000000 + i % 50));
+        bindText(l, 2, QStringLiteral("员工%1").arg(i % 50).toUtf8());
+        // Times out of order, as logins of many workstations are.
+        bindText(l, 3, t0.addSecs(qint64(i * 7919LL % LoginRows) * 60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8());
+        bindText(l, 4, i % 2 ? QByteArray("登录系统") : QByteArray("退出系统"));
+        step(db, l);
+    }
+    sqlite3_finalize(l);
+    exec(db, "commit");
+    exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+// The bench's answers: the backup's file, its notice, and the script of each response window.
+class Answers : public bench::StopOnMessage {
+public:
+    QString file;
+    std::function<void(ui::Window *)> script;
+    int messageBox(const QString &t, const QString &text, ui::Icon i, ui::Buttons b, int d) override
+    {
+        if (text == QStringLiteral("数据备份成功!"))
+            return 1;
+        return bench::StopOnMessage::messageBox(t, text, i, b, d);
+    }
+    int fileSave(ui::FileRequest &r) override
+    {
+        r.path = file;
+        r.fileName = file.section(u'/', -1);
+        return 1;
+    }
+    void responseWindowOpened(ui::Window *w) override
+    {
+        if (script)
+            script(w);
+        w->close();
+    }
+};
+
+double msSince(std::chrono::steady_clock::time_point a)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    Answers answers;
+    ui::setDialogs(&answers);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    const QString live = dir.filePath(QStringLiteral("maintenance.db"));
+    if (!bench::schemaDatabase(t, live))
+        return 1;
+    gs_czybm = SuperUserCode;
+    gs_ts = QStringLiteral("提示信息");
+    gs_workpath = dir.path() + u'/';
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+
+    // ---- backup
+    answers.file = dir.filePath(QStringLiteral("backup.DMP"));
+    double ours = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        answers.script = [&](ui::Window *w) {
+            auto *ok = w->findChild<ui::CommandButton *>(QStringLiteral("cb_ok"));
+            const auto a = std::chrono::steady_clock::now();
+            ok->click();
+            ours = std::min(ours, msSince(a));
+        };
+        ui::openWindow(QStringLiteral("w_backup"));
+        if (!QFile::exists(answers.file))
+            return 1;
+    }
+    const QString copy = dir.filePath(QStringLiteral("copy.db"));
+    const double plain = bench::best(3, [&] { QFile::remove(copy); }, [&] {
+        // A copy that is to serve as a backup is on disk before it counts, as the backup's is.
+        QFile out(copy);
+        if (!QFile::copy(live, copy) || !out.open(QIODevice::ReadWrite) || ::fsync(out.handle()) != 0)
+            std::exit(1);
+    });
+    bench::report("backup", "window", ours, plain);
+    QFile::remove(copy);
+    QFile::remove(answers.file);
+
+    // ---- login_log
+    double oursLog = 1e300;
+    for (int run = 0; run < 2; ++run) {
+        int rows = 0;
+        QString first;
+        const auto a = std::chrono::steady_clock::now();
+        answers.script = [&](ui::Window *w) {
+            auto *dw = w->findChild<ui::DwControl *>(QStringLiteral("dw_master"));
+            dw->trigger(QStringLiteral("clicked"), {0, 0, 0, QStringLiteral("fddenter_t")});
+            rows = dw->rowCount();
+            first = dw->dataStore()->getItemString(1, QStringLiteral("fddenter"));
+        };
+        ui::openWindow(QStringLiteral("w_loginwh"));
+        oursLog = std::min(oursLog, msSince(a));
+        if (rows != LoginRows) {
+            std::fprintf(stderr, "login log: %d rows\n", rows);
+            return 1;
+        }
+    }
+    struct Row { QString code, name, host, win, app; QDateTime enter, depart; QString usesys, check; qint64 no; QString memo; };
+    std::vector<Row> rows;
+    const double plainLog = bench::best(2, [&] { rows.clear(); }, [&] {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, "select fdsczybh, fdsczyxm, fdshostname, fdswin_no, fdsapp_name, fddenter, fdddepart, fdsusesys, fdscheck, "
+                               "fdnsno, fdsmemo from tb_gy_login", -1, &s, nullptr);
+        auto when = [s](int i) {
+            return parseSqlDateTime(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+        };
+        while (sqlite3_step(s) == SQLITE_ROW)
+            rows.push_back({bench::text(s, 0), bench::text(s, 1), bench::text(s, 2), bench::text(s, 3), bench::text(s, 4), when(5), when(6),
+                            bench::text(s, 7), bench::text(s, 8), sqlite3_column_int64(s, 9), bench::text(s, 10)});
+        sqlite3_finalize(s);
+        std::stable_sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) { return x.enter > y.enter; });
+    });
+    if (rows.size() != size_t(LoginRows))
+        return 1;
+    bench::report("login_log", "window", oursLog, plainLog);
+    return 0;
+}

@@ -1,0 +1,474 @@
+#include "runtime/db/Backup.h"
+
+#include "runtime/db/Backend.h"
+#include "runtime/db/PgBackend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+#include <system_error>
+
+namespace vq {
+
+namespace {
+
+bool isSqlite(const Transaction &t) { return t.dbms() == Dbms::SQLite; }
+
+int busyTimeout(const ConnectSettings &s)
+{
+    bool ok = false;
+    const int ms = parseDbParm(s.DBParm).value(QStringLiteral("busy_timeout")).toInt(&ok);
+    return ok ? ms : 5000;
+}
+
+// Replaces `target` with `done` in one step: the target is either the old file or the new one,
+// the new one on disk before its name is.
+bool putInPlace(const QString &done, const QString &target, QString &why)
+{
+    QFile written(done);
+    if (!written.open(QIODevice::ReadWrite)) {
+        why = written.errorString();
+        return false;
+    }
+#ifdef Q_OS_WIN
+    const bool synced = _commit(written.handle()) == 0;
+#else
+    const bool synced = ::fsync(written.handle()) == 0;
+#endif
+    written.close();
+    if (!synced) {
+        why = QStringLiteral("the copy could not be written to disk");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(done.toStdU16String()), std::filesystem::path(target.toStdU16String()), ec);
+    if (ec)
+        why = QString::fromStdString(ec.message());
+    return !ec;
+}
+
+QString sqliteError(sqlite3 *db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+// Copies database `from` into `to` with the online backup API: all pages in one step, so the
+// copy is of one moment and the destination takes it in one transaction or not at all.
+bool copyPages(sqlite3 *from, sqlite3 *to, QString &why)
+{
+    sqlite3_backup *b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b) {
+        why = sqliteError(to);
+        return false;
+    }
+    const int step = sqlite3_backup_step(b, -1);
+    const int end = sqlite3_backup_finish(b);
+    if (step != SQLITE_DONE || end != SQLITE_OK) {
+        why = QStringLiteral("%1 (%2)").arg(sqliteError(to), QString::fromUtf8(sqlite3_errstr(step == SQLITE_DONE ? end : step)));
+        return false;
+    }
+    return true;
+}
+
+sqlite3 *openFile(const QString &path, int flags, int busyMs, QString &why)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        why = sqliteError(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, busyMs);
+    return db;
+}
+
+QString findTool(const QString &tool)
+{
+    QString found = QStandardPaths::findExecutable(tool);
+    if (!found.isEmpty())
+        return found;
+    // Debian keeps the client tools of each version apart; the newest serves every older server.
+    QDir versions(QStringLiteral("/usr/lib/postgresql"));
+    const QStringList dirs = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) {
+        found = QStandardPaths::findExecutable(tool, {versions.filePath(*it + QStringLiteral("/bin"))});
+        if (!found.isEmpty())
+            return found;
+    }
+    return tool;
+}
+
+// The environment variables libpq reads for the connection keywords it is given.
+const QHash<QByteArray, QString> &envNames()
+{
+    static const QHash<QByteArray, QString> names = {
+        {"host", QStringLiteral("PGHOST")},
+        {"hostaddr", QStringLiteral("PGHOSTADDR")},
+        {"port", QStringLiteral("PGPORT")},
+        {"dbname", QStringLiteral("PGDATABASE")},
+        {"user", QStringLiteral("PGUSER")},
+        {"options", QStringLiteral("PGOPTIONS")},
+        {"client_encoding", QStringLiteral("PGCLIENTENCODING")},
+        {"application_name", QStringLiteral("PGAPPNAME")},
+        {"connect_timeout", QStringLiteral("PGCONNECT_TIMEOUT")},
+        {"sslmode", QStringLiteral("PGSSLMODE")},
+        {"sslcert", QStringLiteral("PGSSLCERT")},
+        {"sslkey", QStringLiteral("PGSSLKEY")},
+        {"sslrootcert", QStringLiteral("PGSSLROOTCERT")},
+        {"sslcrl", QStringLiteral("PGSSLCRL")},
+        {"gssencmode", QStringLiteral("PGGSSENCMODE")},
+        {"target_session_attrs", QStringLiteral("PGTARGETSESSIONATTRS")},
+    };
+    return names;
+}
+
+// A PostgreSQL tool run to its end; false with `why` when it could not start or did not succeed.
+bool runTool(const ToolCommand &c, QString &why, QByteArray *output = nullptr)
+{
+    QProcess p;
+    p.setProgram(c.program);
+    p.setArguments(c.arguments);
+    p.setProcessEnvironment(c.environment);
+    p.setStandardInputFile(QProcess::nullDevice());
+    if (!output)
+        p.setStandardOutputFile(QProcess::nullDevice());
+    p.start();
+    if (!p.waitForStarted(-1)) {
+        why = QStringLiteral("%1: %2").arg(c.program, p.errorString());
+        return false;
+    }
+    QByteArray out, err;
+    while (!p.waitForFinished(100)) {
+        if (output)
+            out += p.readAllStandardOutput();
+        err += p.readAllStandardError();
+        if (p.state() == QProcess::NotRunning)
+            break;
+    }
+    if (output)
+        out += p.readAllStandardOutput();
+    err += p.readAllStandardError();
+    if (output)
+        *output = out;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        why = QStringLiteral("%1: %2").arg(QFileInfo(c.program).fileName(), QString::fromUtf8(err).trimmed());
+        return false;
+    }
+    return true;
+}
+
+// The password file a tool reads, private to this user, gone with the object.
+class PassFile {
+public:
+    explicit PassFile(const QString &password)
+    {
+        if (password.isEmpty())
+            return;
+        m_file.setFileTemplate(QDir::tempPath() + QStringLiteral("/vq-pgpass-XXXXXX"));
+        if (m_file.open()) {
+            m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            m_file.write(passFileText(password));
+            m_file.close();
+        }
+    }
+    QString path() const { return m_file.fileName(); }
+
+private:
+    QTemporaryFile m_file;
+};
+
+ToolCommand tool(const Transaction &t, const QString &name, const QStringList &args, const PassFile &pass)
+{
+    return pgToolCommand(t.settings, t.resolvedDatabase(), name, args, pass.path());
+}
+
+// The migrations a backup records, as "lib/version" -> checksum.
+using Recorded = QHash<QString, QString>;
+
+QString key(const QString &lib, int version) { return lib + u'/' + QString::number(version); }
+
+RestoreOutcome checkMigrations(const Recorded &recorded, const QVector<Migration> &known, Dbms dbms)
+{
+    if (recorded.isEmpty())
+        return {RestoreResult::NotABackup, QStringLiteral("no migrations recorded")};
+    QHash<QString, QString> ours;
+    for (const Migration &m : known)
+        ours.insert(key(m.lib, m.version), m.checksum(dbms));
+    for (auto it = recorded.begin(); it != recorded.end(); ++it) {
+        const auto own = ours.constFind(it.key());
+        if (own == ours.constEnd() || *own != it.value())
+            return {RestoreResult::UnknownMigration, it.key()};
+    }
+    return {RestoreResult::Done, QString()};
+}
+
+bool readRecorded(sqlite3 *db, Recorded &out, QString &why)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "select lib, version, checksum from sys_schema", -1, &st, nullptr) != SQLITE_OK) {
+        why = sqliteError(db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        out.insert(key(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), sqlite3_column_int(st, 1)),
+                   QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2))));
+    if (rc != SQLITE_DONE)
+        why = sqliteError(db);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// The text form of COPY: backslash escapes, \N for null.
+QString copyField(const QByteArray &f)
+{
+    QByteArray out;
+    for (int i = 0; i < f.size(); ++i) {
+        if (f[i] != '\\' || i + 1 == f.size()) {
+            out += f[i];
+            continue;
+        }
+        const char c = f[++i];
+        out += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+    }
+    return QString::fromUtf8(out);
+}
+
+// sys_schema's rows out of pg_restore's script of that table's data.
+bool parseRecorded(const QByteArray &script, Recorded &out)
+{
+    const QList<QByteArray> lines = script.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray &l = lines[i];
+        if (!l.startsWith("COPY public.sys_schema (") || !l.endsWith(" FROM stdin;"))
+            continue;
+        const QByteArray cols = l.mid(l.indexOf('(') + 1, l.lastIndexOf(')') - l.indexOf('(') - 1);
+        QList<QByteArray> names = cols.split(',');
+        for (QByteArray &n : names)
+            n = n.trimmed();
+        const qsizetype lib = names.indexOf("lib"), version = names.indexOf("version"), checksum = names.indexOf("checksum");
+        if (lib < 0 || version < 0 || checksum < 0)
+            return false;
+        for (++i; i < lines.size() && lines[i] != "\\."; ++i) {
+            const QList<QByteArray> f = lines[i].split('\t');
+            if (f.size() != names.size())
+                return false;
+            out.insert(key(copyField(f[lib]), copyField(f[version]).toInt()), copyField(f[checksum]));
+        }
+        return true;
+    }
+    return false;
+}
+
+BackupOutcome backupSqlite(Transaction &t, const QString &temp)
+{
+    QString why;
+    sqlite3 *from = openFile(t.resolvedDatabase(), SQLITE_OPEN_READONLY, busyTimeout(t.settings), why);
+    if (!from)
+        return {BackupResult::Failed, why};
+    sqlite3 *to = openFile(temp, SQLITE_OPEN_READWRITE, 0, why);
+    // A temporary file that only counts once renamed (and synced then): no journal of its own and
+    // no syncing while it is written.
+    if (to)
+        sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    bool ok = to && copyPages(from, to, why);
+    // The copy is one file on its own: no write-ahead log beside it.
+    if (ok && sqlite3_exec(to, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = sqliteError(to);
+        ok = false;
+    }
+    if (to && sqlite3_close(to) != SQLITE_OK && ok) {
+        why = sqliteError(to);
+        ok = false;
+    }
+    sqlite3_close(from);
+    return {ok ? BackupResult::Done : BackupResult::Failed, why};
+}
+
+BackupOutcome backupPg(Transaction &t, const QString &temp)
+{
+    const PassFile pass(t.settings.LogPass);
+    QString why;
+    const bool ok = runTool(tool(t, QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=") + temp}, pass), why);
+    return {ok ? BackupResult::Done : BackupResult::Failed, why};
+}
+
+RestoreOutcome restoreSqlite(Transaction &t, const QString &source, const QVector<Migration> &known)
+{
+    QString why;
+    // Read as it lies, whatever its journal mode: nothing is made beside a backup file.
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath());
+    uri.setQuery(QStringLiteral("immutable=1"));
+    sqlite3 *from = openFile(uri.toString(QUrl::FullyEncoded), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, 0, why);
+    Recorded recorded;
+    if (!from || !readRecorded(from, recorded, why)) {
+        sqlite3_close(from);
+        return {RestoreResult::NotABackup, why};
+    }
+    RestoreOutcome check = checkMigrations(recorded, known, Dbms::SQLite);
+    if (check.result != RestoreResult::Done) {
+        sqlite3_close(from);
+        return check;
+    }
+    const QString live = t.resolvedDatabase();
+    t.rollback();
+    t.disconnect();
+    // No wait: a lock held elsewhere means another workstation is at work on the database.
+    sqlite3 *to = openFile(live, SQLITE_OPEN_READWRITE, 0, why);
+    RestoreOutcome out{RestoreResult::Done, QString()};
+    if (!to) {
+        out = {RestoreResult::Failed, why};
+    } else if (!copyPages(from, to, why)) {
+        const int code = sqlite3_errcode(to);
+        out = {code == SQLITE_BUSY || code == SQLITE_LOCKED || why.contains(QLatin1String("locked"))
+                   ? RestoreResult::OthersConnected
+                   : RestoreResult::Failed,
+               why};
+    }
+    sqlite3_close(to);
+    sqlite3_close(from);
+    return out;
+}
+
+RestoreOutcome restorePg(Transaction &t, const QString &source, const QVector<Migration> &known)
+{
+    const PassFile pass(t.settings.LogPass);
+    QString why;
+    QByteArray listing;
+    if (!runTool(tool(t, QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--file=-"), source}, pass), why, &listing))
+        return {RestoreResult::NotABackup, why};
+    QByteArray data;
+    Recorded recorded;
+    if (!runTool(tool(t, QStringLiteral("pg_restore"),
+                      {QStringLiteral("--data-only"), QStringLiteral("--schema=public"), QStringLiteral("--table=sys_schema"),
+                       QStringLiteral("--file=-"), source},
+                      pass),
+                 why, &data)
+        || !parseRecorded(data, recorded))
+        return {RestoreResult::NotABackup, why.isEmpty() ? QStringLiteral("no sys_schema in the archive") : why};
+    RestoreOutcome check = checkMigrations(recorded, known, Dbms::PostgreSQL);
+    if (check.result != RestoreResult::Done)
+        return check;
+
+    t.rollback();
+    const QVariant others = t.selectValue(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                                         "and pid <> pg_backend_pid() and backend_type = 'client backend'"));
+    if (t.SQLCode != 0)
+        return {RestoreResult::Failed, t.SQLErrText};
+    if (others.toLongLong() > 0)
+        return {RestoreResult::OthersConnected, QString::number(others.toLongLong())};
+
+    // The archive as a script, run by psql in one transaction after the old schema is dropped, so
+    // tables of later migrations go too and a failure leaves the database as it was.
+    QTemporaryDir work;
+    if (!work.isValid())
+        return {RestoreResult::Failed, work.errorString()};
+    const QString script = work.filePath(QStringLiteral("restore.sql"));
+    if (!runTool(tool(t, QStringLiteral("pg_restore"),
+                      {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file=") + script, source}, pass),
+                 why))
+        return {RestoreResult::NotABackup, why};
+    t.disconnect();
+    if (!runTool(tool(t, QStringLiteral("psql"),
+                      {QStringLiteral("--no-psqlrc"), QStringLiteral("--quiet"), QStringLiteral("--set=ON_ERROR_STOP=1"),
+                       QStringLiteral("--single-transaction"), QStringLiteral("--command=DROP SCHEMA public CASCADE"),
+                       QStringLiteral("--command=CREATE SCHEMA public"), QStringLiteral("--file=") + script},
+                      pass),
+                 why))
+        return {RestoreResult::Failed, why};
+    return {RestoreResult::Done, QString()};
+}
+
+} // namespace
+
+QByteArray passFileText(const QString &password)
+{
+    QString escaped;
+    for (const QChar c : password) {
+        if (c == u'\\' || c == u':')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return QByteArrayLiteral("*:*:*:*:") + escaped.toUtf8() + '\n';
+}
+
+ToolCommand pgToolCommand(const ConnectSettings &s, const QString &database, const QString &toolName,
+                          const QStringList &arguments, const QString &passFile)
+{
+    ToolCommand c;
+    c.program = findTool(toolName);
+    // Never a prompt: the tool runs with no terminal of its own.
+    c.arguments = QStringList{QStringLiteral("--no-password")} + arguments;
+    c.environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : envNames())
+        c.environment.remove(name);
+    c.environment.remove(QStringLiteral("PGPASSWORD"));
+    c.environment.remove(QStringLiteral("PGSERVICE"));
+    for (const auto &[k, v] : pgConnectionKeys(s, database)) {
+        if (k == "password")
+            continue;
+        const auto name = envNames().constFind(k);
+        if (name != envNames().constEnd())
+            c.environment.insert(*name, QString::fromUtf8(v));
+    }
+    if (!s.LogPass.isEmpty() && !passFile.isEmpty())
+        c.environment.insert(QStringLiteral("PGPASSFILE"), passFile);
+    return c;
+}
+
+BackupOutcome backupDatabase(Transaction &t, const QString &target)
+{
+    if (!t.isConnected())
+        return {BackupResult::Failed, QStringLiteral("not connected")};
+    const QFileInfo info(target);
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (info.fileName().isEmpty() || info.isDir() || !temp.open())
+        return {BackupResult::NoTarget, temp.errorString()};
+    temp.close();
+    BackupOutcome out = isSqlite(t) ? backupSqlite(t, temp.fileName()) : backupPg(t, temp.fileName());
+    if (out.result != BackupResult::Done)
+        return out;
+    QString why;
+    if (!putInPlace(temp.fileName(), info.absoluteFilePath(), why))
+        return {BackupResult::Failed, why};
+    temp.setAutoRemove(false);
+    return out;
+}
+
+RestoreOutcome restoreDatabase(Transaction &t, const QString &source)
+{
+    return restoreDatabase(t, source, Schema::registered());
+}
+
+RestoreOutcome restoreDatabase(Transaction &t, const QString &source, const QVector<Migration> &known)
+{
+    if (!t.isConnected())
+        return {RestoreResult::Failed, QStringLiteral("not connected")};
+    if (!QFileInfo(source).isFile())
+        return {RestoreResult::NotABackup, QStringLiteral("no such file")};
+    RestoreOutcome out = isSqlite(t) ? restoreSqlite(t, source, known) : restorePg(t, source, known);
+    if (!t.isConnected() || out.result == RestoreResult::Done) {
+        t.disconnect();
+        if (t.connect() != 0 && out.result == RestoreResult::Done)
+            out = {RestoreResult::Failed, t.SQLErrText};
+    }
+    return out;
+}
+
+} // namespace vq

@@ -1,0 +1,263 @@
+// Backup and restore as the super user reaches them from "数据备份" and "数据恢复": round trips on
+// each backend, the chooser's answers, the default file, a failing backup that keeps the old file,
+// and the refusals of the restore, each of which changes nothing.
+#include "support/SessionFixture.h"
+
+#include "fun/globals.h"
+#include "runtime/db/Backup.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Frame.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+QByteArray digest(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class BackupDb : public SessionDb {
+protected:
+    void SetUp() override
+    {
+        SessionDb::SetUp();
+        addSuperUser(QStringLiteral("PW0"));
+        frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("pw0"));
+        ASSERT_TRUE(frame);
+    }
+    // A row that tells one state of the data from another.
+    void mark(const QString &text)
+    {
+        ASSERT_EQ(db().execute("delete from tb_gy_errmsg"), 0);
+        ASSERT_EQ(db().execute("insert into tb_gy_errmsg (err_time, err_cname, err_message) values (?, 'T', ?)",
+                               {db().serverNow(), text}),
+                  0)
+            << db().SQLErrText.toStdString();
+        db().commit();
+    }
+    // The mark as another workstation reads it.
+    QString markRead()
+    {
+        auto other = secondConnection();
+        return other->selectValue("select max(err_message) from tb_gy_errmsg where err_cname = 'T'").toString();
+    }
+    // Backs up from the menu, answering the chooser with `path` (empty: cancelled); the boxes shown.
+    QString backup(const QString &path)
+    {
+        const int before = int(responder.messageTexts().size());
+        responder.onWindow(QStringLiteral("w_backup"), [&](ui::Window *w) {
+            responder.answerFile(path);
+            if (!path.isEmpty())
+                responder.answer(1);
+            shot(w, QStringLiteral("w_backup.png"));
+            EXPECT_TRUE(click(w, QStringLiteral("cb_ok")));
+            EXPECT_TRUE(click(w, QStringLiteral("cb_cancel")));
+        });
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_数据备份")));
+        processEvents();
+        return responder.messageTexts().mid(before).join(u'|');
+    }
+    // Restores from the menu: Yes to both questions, the chooser answered with `path` (empty: the
+    // default file); the boxes shown after the questions and the status line at the end.
+    QString restore(const QString &path, QString *status = nullptr)
+    {
+        const int before = int(responder.messageTexts().size());
+        responder.onWindow(QStringLiteral("w_restore"), [&](ui::Window *w) {
+            responder.answer(1, QStringLiteral("你确定要恢复数据吗?"));
+            responder.answerFile(path);
+            responder.answer(1, path.isEmpty() ? QStringLiteral("默认路径") : path);
+            responder.answer(1);
+            EXPECT_TRUE(click(w, QStringLiteral("cb_ok")));
+            if (ui::findOpenWindow(QStringLiteral("w_restore")))
+                shot(w, QStringLiteral("w_restore.png"));
+            if (status)
+                *status = text(w, QStringLiteral("st_mess"));
+            if (ui::findOpenWindow(QStringLiteral("w_restore"))) {
+                EXPECT_TRUE(click(w, QStringLiteral("cb_cancel")));
+            }
+        });
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_数据恢复")));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        return responder.messageTexts().mid(before + 2).join(u'|');
+    }
+    QString dir() { return workDir() + QStringLiteral("backups/"); }
+    ui::Frame *frame = nullptr;
+};
+
+TEST_F(BackupDb, ARoundTripUndoesALaterChangeAndTheSessionWorksOn)
+{
+    QDir().mkpath(dir());
+    // A path with a quote and blanks reaches the tools as it stands.
+    const QString file = dir() + QStringLiteral("it's a backup.DMP");
+    mark(QStringLiteral("before"));
+    EXPECT_EQ(backup(file), QStringLiteral("数据备份成功!"));
+    ASSERT_TRUE(QFileInfo(file).size() > 0);
+    mark(QStringLiteral("after"));
+
+    QString status;
+    EXPECT_EQ(restore(file, &status), QStringLiteral("备份数据恢复成功!"));
+    EXPECT_EQ(status, QStringLiteral("备份数据恢复成功!"));
+    EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_restore")));
+    EXPECT_EQ(markRead(), QStringLiteral("before"));
+    ASSERT_TRUE(sqlca().isConnected());
+    EXPECT_EQ(sqlca().selectValue("select count(*) from tb_gy_czyb where fds_czybm = '00000000'").toInt(), 1)
+        << sqlca().SQLErrText.toStdString();
+    // Only the backup file and nothing left beside it.
+    const QString left = QDir(dir()).entryList(QDir::Files | QDir::Hidden).join(u'|');
+    EXPECT_EQ(left, QStringLiteral("it's a backup.DMP")) << left.toStdString();
+}
+
+TEST_F(BackupDb, TheChooserDecidesTheFileAndAFailureKeepsTheOldOne)
+{
+    QDir().mkpath(dir());
+    // Cancelled: nothing made, nothing said.
+    EXPECT_EQ(backup(QString()), QString());
+    EXPECT_TRUE(QDir(dir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // A name typed without an extension gets the one the restore lists.
+    EXPECT_EQ(backup(dir() + QStringLiteral("monday")), QStringLiteral("数据备份成功!"));
+    EXPECT_TRUE(QFileInfo::exists(dir() + QStringLiteral("monday.DMP")));
+    // A folder that is not there: the file cannot be made.
+    EXPECT_EQ(backup(dir() + QStringLiteral("missing/x.DMP")), QStringLiteral("创建备份设备失败!"));
+
+    // The copy fails: the file of the same name stays byte for byte.
+    const QString old = dir() + QStringLiteral("monday.DMP");
+    const QByteArray before = digest(old);
+    mark(QStringLiteral("changed"));
+    const QString live = sqlca().resolvedDatabase();
+    if (testDbms() == Dbms::SQLite) {
+        // The database's file cannot be read.
+        ASSERT_TRUE(QFile::rename(live, live + QStringLiteral(".away")));
+    } else {
+        // The server cannot be reached by the tool.
+        sqlca().settings.DBParm = QStringLiteral("port=1");
+    }
+    EXPECT_EQ(backup(old), QStringLiteral("备份数据库失败!"));
+    if (testDbms() == Dbms::SQLite) {
+        ASSERT_TRUE(QFile::rename(live + QStringLiteral(".away"), live));
+    }
+    EXPECT_EQ(digest(old), before);
+    const QString left = QDir(dir()).entryList(QDir::Files | QDir::Hidden).join(u'|');
+    EXPECT_EQ(left, QStringLiteral("monday.DMP")) << left.toStdString();
+}
+
+TEST_F(BackupDb, TheDefaultFileIsZomaDmpInTheWorkFolder)
+{
+    mark(QStringLiteral("default"));
+    EXPECT_EQ(backup(workDir() + QStringLiteral("zoma.dmp")), QStringLiteral("数据备份成功!"));
+    mark(QStringLiteral("later"));
+    EXPECT_EQ(restore(QString()), QStringLiteral("备份数据恢复成功!"));
+    EXPECT_EQ(markRead(), QStringLiteral("default"));
+}
+
+TEST_F(BackupDb, NoToAQuestionSendsNothing)
+{
+    QDir().mkpath(dir());
+    const QString file = dir() + QStringLiteral("a.DMP");
+    mark(QStringLiteral("saved"));
+    backup(file);
+    mark(QStringLiteral("kept"));
+    for (int which : {0, 1}) {
+        SCOPED_TRACE(which);
+        responder.onWindow(QStringLiteral("w_restore"), [&](ui::Window *w) {
+            responder.answer(which == 0 ? 2 : 1, QStringLiteral("你确定要恢复数据吗?"));
+            if (which == 1) {
+                responder.answerFile(file);
+                responder.answer(2, file);
+            }
+            EXPECT_TRUE(click(w, QStringLiteral("cb_ok")));
+            EXPECT_EQ(text(w, QStringLiteral("st_mess")), QStringLiteral("请在恢复前关闭其他工作站！"));
+            EXPECT_TRUE(click(w, QStringLiteral("cb_cancel")));
+        });
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_数据恢复")));
+        processEvents();
+        EXPECT_EQ(markRead(), QStringLiteral("kept"));
+    }
+}
+
+TEST_F(BackupDb, EachRefusalChangesNothing)
+{
+    QDir().mkpath(dir());
+    const QString good = dir() + QStringLiteral("good.DMP");
+    const QString ahead = dir() + QStringLiteral("ahead.DMP");
+    const QString text = dir() + QStringLiteral("notes.DMP");
+    mark(QStringLiteral("saved"));
+    backup(good);
+    // A backup made by a program with one more migration.
+    ASSERT_EQ(db().execute("insert into sys_schema (lib, version, name, checksum) values ('main', 999, 'tb_future', 'x')"), 0);
+    db().commit();
+    backup(ahead);
+    ASSERT_EQ(db().execute("delete from sys_schema where version = 999"), 0);
+    db().commit();
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a backup\n");
+    }
+    mark(QStringLiteral("kept"));
+
+    struct Case { const char *name; QString file; bool otherAtWork; };
+    const Case cases[] = {
+        {"not a backup", text, false},
+        {"a missing file", dir() + QStringLiteral("gone.DMP"), false},
+        {"a migration the program lacks", ahead, false},
+        {"another workstation at work", good, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Transaction> other;
+        if (c.otherAtWork) {
+            other = secondConnection(false);
+            // On SQLite only a workstation in the middle of a write shows; PostgreSQL sees any session.
+            ASSERT_EQ(other->execute("update tb_gy_errmsg set err_line = '1'"), 0);
+        }
+        QString status;
+        EXPECT_EQ(restore(c.file, &status),
+                  QStringLiteral("备份数据恢复失败,可能没有关闭其他工作站或者路径错误！"));
+        EXPECT_EQ(status, QStringLiteral("备份数据恢复失败!"));
+        if (other) {
+            other->rollback();
+            other.reset();
+        }
+        EXPECT_EQ(markRead(), QStringLiteral("kept"));
+        EXPECT_TRUE(sqlca().isConnected());
+        EXPECT_EQ(sqlca().selectValue("select count(*) from sys_schema where version = 999").toInt(), 0);
+    }
+}
+
+TEST(PgTools, TheConnectionGoesByEnvironmentAndThePasswordByAPrivateFile)
+{
+    ConnectSettings s;
+    s.DBMS = QStringLiteral("PostgreSQL");
+    s.ServerName = QStringLiteral("db.example:5433");
+    s.LogId = QStringLiteral("clerk");
+    s.LogPass = QStringLiteral("se:cr\\et");
+    s.DBParm = QStringLiteral("sslmode=require");
+    const ToolCommand c = pgToolCommand(s, QStringLiteral("zoma db"), QStringLiteral("pg_dump"), {QStringLiteral("--format=custom")},
+                                        QStringLiteral("/tmp/pass"));
+    EXPECT_TRUE(c.arguments.contains(QStringLiteral("--no-password")));
+    EXPECT_FALSE(c.arguments.join(u' ').contains(QStringLiteral("cr")));
+    const struct { const char *name; const char *value; } env[] = {
+        {"PGHOST", "db.example"}, {"PGPORT", "5433"}, {"PGUSER", "clerk"}, {"PGDATABASE", "zoma db"},
+        {"PGSSLMODE", "require"}, {"PGPASSFILE", "/tmp/pass"}};
+    for (const auto &e : env)
+        EXPECT_EQ(c.environment.value(QString::fromLatin1(e.name)), QString::fromUtf8(e.value)) << e.name;
+    EXPECT_FALSE(c.environment.contains(QStringLiteral("PGPASSWORD")));
+    for (const QString &v : c.environment.toStringList())
+        EXPECT_FALSE(v.contains(QStringLiteral("se:cr"))) << v.toStdString();
+    // Colons and backslashes of the password are escaped in the file's one line.
+    EXPECT_EQ(passFileText(s.LogPass), QByteArray("*:*:*:*:se\\:cr\\\\et\n"));
+}
