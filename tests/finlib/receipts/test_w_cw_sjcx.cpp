@@ -18,6 +18,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwLayout.h"
 #include "runtime/ui/DwPainter.h"
+#include "runtime/ui/DwPrint.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/wroot_dw_query.h"
 
@@ -561,6 +562,7 @@ TEST_F(ReceiptQueryDb, AReceiptNumberShowsAsStoredAndIsFoundTypedEitherWay)
 
 TEST_F(ReceiptQueryDb, TheReprintAsksThenPrintsTheStoredReceiptFilledToTheFormTwiceAlike)
 {
+    const ui::RawBytesKeptBesideFiles rawKept; // the printer codes read back below
     loginCashier(false);
     const QString serial = saveAtDesk({{kFee, QStringLiteral("100")}, {kWater, QStringLiteral("17.5")}}, QStringLiteral("88"), QStringLiteral("现金付讫"));
     ASSERT_FALSE(serial.isEmpty());

@@ -19,6 +19,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwPrint.h"
 #include "runtime/ui/ProgramPrinter.h"
 
 #include <QFile>
@@ -218,6 +219,7 @@ class ReceiptEndToEndDb : public ReceiptDb, public testing::WithParamInterface<E
 
 TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIsStillOwed)
 {
+    const ui::RawBytesKeptBesideFiles rawKept; // the printer codes read back below
     const EndToEnd &c = GetParam();
     mode(c.sjdy, c.printMode);
     w_cw_skgl *w = openDesk();
