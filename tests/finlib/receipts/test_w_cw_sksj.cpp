@@ -391,6 +391,27 @@ TEST_F(ReceiptDb, ATypedNumberAlreadyStoredInAnyStateIsRefusedAndNothingIsWritte
     EXPECT_EQ(owed(w, kFee), QStringLiteral("gone"));
 }
 
+// A date the header cannot take is told by value and label and the date stays as it was.
+TEST_F(ReceiptDb, ADateTheHeaderCannotTakeIsToldAndKept)
+{
+    mode("0");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("100"));
+    collect(w, [&](w_cw_sksj *r) {
+        const QVariant shown = r->dw_2->getItem(1, QStringLiteral("fdd_sfrq"));
+        for (const char *typed : {"2024-13-45", "2024-02-30"}) {
+            SCOPED_TRACE(typed);
+            responder.answer(1, QStringLiteral("“%1”不是“收费日期”的有效值。").arg(QString::fromLatin1(typed)));
+            setField(r->dw_2, QStringLiteral("fdd_sfrq"), QString::fromLatin1(typed));
+            EXPECT_EQ(responder.pending(), 0);
+            EXPECT_EQ(r->dw_2->getItem(1, QStringLiteral("fdd_sfrq")), shown);
+            r->dw_2->cancelEdit();
+        }
+    });
+    EXPECT_EQ(receipts(), 0);
+}
+
 // fds_sjh holds 15 characters, the year and "-" among them: what the cashier types stops at ten,
 // and a number from a book that would not fit is refused before anything is stored.
 TEST_F(ReceiptDb, AReceiptNumberFitsItsColumnWithTheYearInFront)
