@@ -282,6 +282,27 @@ TEST_F(ReceiptQueryDb, TheListShowsEveryNumberedReceiptWithItsStateTotalsAndTheM
 
 // ---- display -------------------------------------------------------------------------------------
 
+// A larger window shows more: the list widens by what the window gains, the receipt below takes
+// the rest both ways, and both come back when the window does.
+TEST_F(ReceiptQueryDb, TheListAndTheReceiptGrowWithTheWindow)
+{
+    loginCashier(true);
+    w_cw_sjcx *q = openQuery();
+    ASSERT_TRUE(q);
+    ASSERT_TRUE(q->subWindow());
+    const QRect list = q->dw_5->geometry(), shown = q->dw_1->geometry();
+    const QSize designed = q->subWindow()->size();
+    q->subWindow()->resize(designed + QSize(300, 200));
+    processEvents();
+    EXPECT_EQ(q->dw_5->geometry(), QRect(list.topLeft(), list.size() + QSize(300, 0)));
+    EXPECT_EQ(q->dw_1->geometry(), QRect(shown.topLeft(), shown.size() + QSize(300, 200)));
+    EXPECT_EQ(q->dw_3->geometry(), q->dw_1->geometry());
+    q->subWindow()->resize(designed);
+    processEvents();
+    EXPECT_EQ(q->dw_5->geometry(), list);
+    EXPECT_EQ(q->dw_1->geometry(), shown);
+}
+
 TEST_F(ReceiptQueryDb, EachReceiptIsShownFilledToTheFormAndMeteredFeesAloneOnTemplate02)
 {
     loginCashier(false);
