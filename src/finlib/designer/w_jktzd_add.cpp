@@ -18,8 +18,12 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/DwPainter.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/Units.h"
 #include "syslib/settings/gstru_cs.h"
+
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <optional>
@@ -210,6 +214,20 @@ QString addToSource(w_jktzd &w, const QString &name, const QString &type, const 
     return name;
 }
 
+// A new text is made 219 by 56, the size its default content took in the faces the layouts were
+// drawn for; ours draw wider and taller, so it grows until that content shows whole, never less.
+void fitNewText(ui::DwControl *canvas, const QString &name, const QString &content)
+{
+    const QFontMetrics fm(ui::dwFont(QStringLiteral("宋体"), -9, 400, false, false, false));
+    const int frame = 2 * 2 + 2;   // the lowered border's two lines each side, and the text's inset
+    const int width = std::max(219, ui::units::fromPixelsX(fm.horizontalAdvance(content) + frame));
+    const int height = std::max(56, ui::units::fromPixelsY(fm.height() + 2 * 2));
+    if (width > 219)
+        canvas->setObjectProperty(name, QStringLiteral("width"), QString::number(width));
+    if (height > 56)
+        canvas->setObjectProperty(name, QStringLiteral("height"), QString::number(height));
+}
+
 } // namespace
 
 void w_jktzd::wireAdding()
@@ -314,6 +332,8 @@ QString w_jktzd::wf_add(const QString &as_lx, int ai_x, int ai_y)
     }
     if (!property.isEmpty())
         dw_1->setObjectProperty(name, property, content);
+    if (kind == u"text")
+        fitNewText(dw_1, name, content);
     is_dwo.append(name);
     return name;
 }

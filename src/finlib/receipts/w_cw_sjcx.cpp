@@ -13,6 +13,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/pfc_n_cst_resize.h"
 #include "runtime/ui/str_result_column.h"
 
 namespace vq {
@@ -137,6 +138,13 @@ void w_cw_sjcx::createControls()
     dw_5->setDataObject(QStringLiteral("d_cw_sjcx"));
     dw_5->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dw_5->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    // The list widens with the window and the receipt below takes the rest, so that a larger
+    // window shows more of both rather than the same cut-off view.
+    auto *resize = new ui::pfc_n_cst_resize(this);
+    resize->of_register(dw_5, ui::pfc_n_cst_resize::ScaleRight);
+    resize->of_register(dw_1, ui::pfc_n_cst_resize::ScaleRightBottom);
+    resize->of_register(dw_3, ui::pfc_n_cst_resize::ScaleRightBottom);
 }
 
 void w_cw_sjcx::beforeOpen()

@@ -1,5 +1,6 @@
 #include "main/kit/m_work.h"
 
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
 
 namespace vq {
@@ -122,9 +123,17 @@ m_work::m_work() : m_root(QStringLiteral("m_work"))
     m_sj = add(this, {"m_sj", QStringLiteral("设计缴款单"), {}, "", {}, "", {}, "ue_sj"});
     m_sj->setVisible(false);
 
-    // System help: the base menu's click (no action of its own), then the window's help.
+    // System help: the base menu's click (no action of its own), then the window's help; a sheet
+    // with none of its own shows the program's at the entry its tag (or title) names, so that the
+    // button never does nothing.
     ui::MenuItem *help = m_help->item(QStringLiteral("m_help_sys"));
-    help->on(QStringLiteral("clicked"), [help] { dispatch(help, QStringLiteral("ue_help")); });
+    help->on(QStringLiteral("clicked"), [help] {
+        ui::Window *w = help->parentWindow();
+        if (w && !w->hasScript(QStringLiteral("ue_help")))
+            ui::showHelp(QStringLiteral("help\\zomahelp.hlp"), w->tag().isEmpty() ? w->title() : w->tag());
+        else
+            dispatch(help, QStringLiteral("ue_help"));
+    });
 }
 
 static const bool m_work_registered = ui::registerMenu(QStringLiteral("m_work"), [] { return new m_work; });

@@ -37,12 +37,7 @@ void uo_datawindow_setup(ui::DwControl *dw, const QString &name)
     // A value that does not fit its column is told here, whatever the holder answers after:
     // a field that refuses a value or puts the old one back never does so without a word.
     // A refusal by a validation rule is the holder's business.
-    dw->on(QStringLiteral("itemerror"), [dw] {
-        if (!dw->itemErrorIsUnfit())
-            return 0L;
-        dw->showItemError(dw->itemErrorText());
-        return 1L;
-    });
+    dw->tellUnfitValues();
 
     dw->on(QStringLiteral("constructor"), [dw] { dw->setTransObject(&sqlca()); });
     dw->trigger(QStringLiteral("constructor"));

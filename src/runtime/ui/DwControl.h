@@ -170,6 +170,10 @@ public:
     QString itemErrorText() const { return m_errorText; }
     // Shows a refusal as the control does for an item error no script answers.
     void showItemError(const QString &text);
+    // Adds an itemerror handler that tells a value not fitting its column and refuses it; handlers
+    // added after it give the final answer (refuse or put back) and a validation rule's refusal
+    // stays theirs to tell.
+    void tellUnfitValues();
     // Puts the editor's text back to the item's value: the typing is dropped, not accepted.
     void cancelEdit();
 

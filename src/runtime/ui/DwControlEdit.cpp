@@ -210,6 +210,16 @@ void DwControl::showItemError(const QString &text)
         m_edit->focusEditor();
 }
 
+void DwControl::tellUnfitValues()
+{
+    on(QStringLiteral("itemerror"), [this] {
+        if (!itemErrorIsUnfit())
+            return 0;
+        showItemError(itemErrorText());
+        return 1;
+    });
+}
+
 void DwControl::cancelEdit()
 {
     if (m_edit)

@@ -426,6 +426,14 @@ int DwPrintJob::printDataWindow(const dw::DwLayout &layout, const dw::ExprContex
     return n < 0 ? -1 : 1;
 }
 
+namespace {
+int rawKeepers = 0;
+} // namespace
+
+RawBytesKeptBesideFiles::RawBytesKeptBesideFiles() { ++rawKeepers; }
+RawBytesKeptBesideFiles::~RawBytesKeptBesideFiles() { --rawKeepers; }
+bool RawBytesKeptBesideFiles::active() { return rawKeepers > 0; }
+
 int DwPrintJob::close()
 {
     if (!d->open)
@@ -435,9 +443,11 @@ int DwPrintJob::close()
     // Control codes first, so that the printer is set up before the pages arrive.
     if (!m_raw.isEmpty()) {
         if (!d->file.isEmpty()) {
-            QSaveFile f(d->file + QStringLiteral(".raw"));
-            if (!f.open(QIODevice::WriteOnly) || f.write(m_raw) != m_raw.size() || !f.commit())
-                rc = -1;
+            if (RawBytesKeptBesideFiles::active()) {
+                QSaveFile f(d->file + QStringLiteral(".raw"));
+                if (!f.open(QIODevice::WriteOnly) || f.write(m_raw) != m_raw.size() || !f.commit())
+                    rc = -1;
+            }
         } else {
             QProcess lp;
             lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), d->printer.printerName(), QStringLiteral("-o"),

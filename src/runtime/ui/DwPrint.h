@@ -108,7 +108,7 @@ inline int printDataWindow(const dw::DataStore &store, bool showCancelDialog = f
 }
 
 // A print job: PrintOpen, PrintSend of raw bytes, PrintDataWindow, PrintClose. Raw bytes go to the
-// printer in raw mode ahead of the pages; a job into a file keeps them beside it, in "<file>.raw".
+// printer in raw mode ahead of the pages; a job into a file has no printer to set up and drops them.
 class DwPrintJob {
 public:
     // `fileName` empty: the default printer.
@@ -131,6 +131,17 @@ private:
     std::unique_ptr<State> d;
     QByteArray m_raw;
     int m_pages = 0;
+};
+
+// For tests: while one lives, a job into a file writes its raw bytes beside it, in "<file>.raw",
+// so that the codes a window sends can be read back.
+class RawBytesKeptBesideFiles {
+public:
+    RawBytesKeptBesideFiles();
+    ~RawBytesKeptBesideFiles();
+    RawBytesKeptBesideFiles(const RawBytesKeptBesideFiles &) = delete;
+    RawBytesKeptBesideFiles &operator=(const RawBytesKeptBesideFiles &) = delete;
+    static bool active();
 };
 
 } // namespace vq::ui

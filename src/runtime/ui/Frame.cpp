@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vq::ui {
 
@@ -143,10 +144,21 @@ void Frame::adoptSheet(Window *sheet)
 
 void Frame::showSheet(Window *sheet)
 {
-    if (!sheet->subWindow())
+    QMdiSubWindow *sub = sheet->subWindow();
+    if (!sub)
         return;
-    sheet->subWindow()->show();
+    sub->show();
     sheet->show();
+    // The area puts a new sheet beside those already open, which can be past its right or bottom
+    // edge: a sheet that fits is moved back inside, one that does not stands at the left or top.
+    const QSize area = m_mdi->viewport()->size();
+    QPoint at = sub->pos();
+    if (sub->geometry().right() >= area.width())
+        at.setX(std::max(0, area.width() - sub->width()));
+    if (sub->geometry().bottom() >= area.height())
+        at.setY(std::max(0, area.height() - sub->height()));
+    if (at != sub->pos() && !sub->isMaximized())
+        sub->move(at);
     m_mdi->setActiveSubWindow(sheet->subWindow());
     showMenuOf(sheet);
 }

@@ -42,12 +42,7 @@ uo_dw::uo_dw(QWidget *parent, const QString &name) : DwControl(parent), inv_dw(n
     on(QStringLiteral("retrieveend"), [this] { ib_need_save = false; });
     // A value that does not fit its column is told here, once, whatever the form's own answer;
     // a refusal by a validation rule is the form's business.
-    on(QStringLiteral("itemerror"), [this] {
-        if (!itemErrorIsUnfit())
-            return 0;
-        showItemError(itemErrorText());
-        return 1;
-    });
+    tellUnfitValues();
 
     on(QStringLiteral("ue_action_new"), [this] {
         reset();

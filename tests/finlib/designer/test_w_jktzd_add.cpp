@@ -12,12 +12,14 @@
 #include "runtime/dw/LayoutLibrary.h"
 #include "finlib/designer/m_jktzd.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwPainter.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/Units.h"
 #include "support/PdfText.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -176,7 +178,7 @@ TEST_F(DesignerAddDb, EachKindAtThePressPointWithItsNameSizeAndPen)
         {"m_横线", "l_2", 2150, 760, "x1=x y1=y x2=x+800 y2=y pen.color=255 pen.width=5", ""},
         {"m_竖线", "l_3", 2100, 460, "x1=x y1=y x2=x y2=y+600 pen.color=255", ""},
         {"m_斜线", "l_4", 100, 480, "x1=x y1=y x2=x+800 y2=y+1200 pen.color=255", ""},
-        {"m_文本", "t_8", 2300, 900, "x=x y=y width=219 height=56 alignment=2 font.face=宋体 background.color=255", "text=text8"},
+        {"m_文本", "t_8", 2300, 900, "x=x y=y alignment=2 font.face=宋体 background.color=255", "text=text8"},
         {"m_矩形框", "r_2", 100, 1200, "x=x y=y width=2135 height=512 pen.color=255 brush.color=553648127", ""},
     };
     QStringList added;
@@ -205,6 +207,17 @@ TEST_F(DesignerAddDb, EachKindAtThePressPointWithItsNameSizeAndPen)
     }
     // The computed fields show their number.
     EXPECT_EQ(prop(w, QStringLiteral("Evaluate('compute_2', 1)")), QStringLiteral("表达式2"));
+    // The new text is at least 219 by 56 and shows "text8" whole inside its border in our face.
+    {
+        const dw::DwObject *t = w->dw_1->dataStore()->layout().findObject(QStringLiteral("t_8"));
+        ASSERT_TRUE(t);
+        const QRect box = w->dw_1->painter().objectRect(*t, 0);
+        const QFontMetrics fm(w->dw_1->painter().objectFont(*t, 0));
+        EXPECT_GE(prop(w, QStringLiteral("t_8.width")).toInt(), 219);
+        EXPECT_GE(prop(w, QStringLiteral("t_8.height")).toInt(), 56);
+        EXPECT_GE(box.width(), fm.horizontalAdvance(QStringLiteral("text8")) + 6);
+        EXPECT_GE(box.height(), fm.height() + 4);
+    }
 
     grab(w, QStringLiteral("jktzd_add_kinds_%1.png").arg(int(db().dbms())));
 

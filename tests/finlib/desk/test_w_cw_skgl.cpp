@@ -225,6 +225,41 @@ TEST_F(DeskDb, AnAmountPaidThatIsNoNumberIsToldAndKeepsTheCell)
     EXPECT_EQ(w->dw_1->getItemNumber(owing, QStringLiteral("bcfkje")).toString(2), QStringLiteral("60.00"));
 }
 
+// A reading the grid cannot take is told by value and column and stored nowhere; the cell keeps
+// the cursor.
+TEST_F(DeskDb, AReadingThatIsNoNumberIsToldAndNothingStored)
+{
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    w->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    w->tabChanged(0, 1);
+    const int metered = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), QStringLiteral("0012024010100002"));
+    ASSERT_GT(metered, 0);
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), metered, QStringLiteral("fds_yf")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    const QString before = stored("select fdn_byds from tb_cw_cbjlb where fds_cbbm = '0012024010100001'");
+    const struct {
+        const char *column, *typed, *told;
+    } cases[] = {
+        {"fdn_byds", "abc", "“abc”不是“本月读数”的有效值。"},
+        {"fdn_byds", "一百五", "“一百五”不是“本月读数”的有效值。"},
+        {"fdn_syds", "1o0", "“1o0”不是“上月读数”的有效值。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString column = QString::fromLatin1(c.column);
+        responder.answer(1, QString::fromUtf8(c.told));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, column, QString::fromUtf8(c.typed)));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->dw_4->getColumnName(), column);
+        w->dw_4->cancelEdit();
+    }
+    EXPECT_EQ(stored("select fdn_byds from tb_cw_cbjlb where fds_cbbm = '0012024010100001'"), before);
+}
+
 TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)
 {
     w_cw_skgl *w = openDesk();

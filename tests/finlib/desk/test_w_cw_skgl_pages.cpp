@@ -208,6 +208,9 @@ TEST_F(DeskPagesDb, TheQueryListsTheIncomeBookedBetweenTwoMonths)
     };
     EXPECT_EQ(income(w), january);
     EXPECT_EQ(money(w->dw_7, 1, "compute_2"), QStringLiteral("890.00"));
+    // Each amount is shown as the total under it, at two places: "500.00", never "500" beside "-300.00".
+    for (int r = 1; r <= w->dw_7->rowCount(); ++r)
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_7"), r, QStringLiteral("fdn_mxje")), money(w->dw_7, r, "fdn_mxje")) << r;
     // The period months: the start as year and month, the end in the default display.
     int row = 0;
     for (int r = 1; r <= w->dw_7->rowCount(); ++r)

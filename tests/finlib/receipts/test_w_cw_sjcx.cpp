@@ -18,6 +18,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwLayout.h"
 #include "runtime/ui/DwPainter.h"
+#include "runtime/ui/DwPrint.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/wroot_dw_query.h"
 
@@ -280,6 +281,27 @@ TEST_F(ReceiptQueryDb, TheListShowsEveryNumberedReceiptWithItsStateTotalsAndTheM
 }
 
 // ---- display -------------------------------------------------------------------------------------
+
+// A larger window shows more: the list widens by what the window gains, the receipt below takes
+// the rest both ways, and both come back when the window does.
+TEST_F(ReceiptQueryDb, TheListAndTheReceiptGrowWithTheWindow)
+{
+    loginCashier(true);
+    w_cw_sjcx *q = openQuery();
+    ASSERT_TRUE(q);
+    ASSERT_TRUE(q->subWindow());
+    const QRect list = q->dw_5->geometry(), shown = q->dw_1->geometry();
+    const QSize designed = q->subWindow()->size();
+    q->subWindow()->resize(designed + QSize(300, 200));
+    processEvents();
+    EXPECT_EQ(q->dw_5->geometry(), QRect(list.topLeft(), list.size() + QSize(300, 0)));
+    EXPECT_EQ(q->dw_1->geometry(), QRect(shown.topLeft(), shown.size() + QSize(300, 200)));
+    EXPECT_EQ(q->dw_3->geometry(), q->dw_1->geometry());
+    q->subWindow()->resize(designed);
+    processEvents();
+    EXPECT_EQ(q->dw_5->geometry(), list);
+    EXPECT_EQ(q->dw_1->geometry(), shown);
+}
 
 TEST_F(ReceiptQueryDb, EachReceiptIsShownFilledToTheFormAndMeteredFeesAloneOnTemplate02)
 {
@@ -561,6 +583,7 @@ TEST_F(ReceiptQueryDb, AReceiptNumberShowsAsStoredAndIsFoundTypedEitherWay)
 
 TEST_F(ReceiptQueryDb, TheReprintAsksThenPrintsTheStoredReceiptFilledToTheFormTwiceAlike)
 {
+    const ui::RawBytesKeptBesideFiles rawKept; // the printer codes read back below
     loginCashier(false);
     const QString serial = saveAtDesk({{kFee, QStringLiteral("100")}, {kWater, QStringLiteral("17.5")}}, QStringLiteral("88"), QStringLiteral("现金付讫"));
     ASSERT_FALSE(serial.isEmpty());

@@ -19,6 +19,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwPrint.h"
 #include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/Units.h"
 #include "syslib/settings/gstru_cs.h"
@@ -228,6 +229,7 @@ class ReceiptEndToEndDb : public ReceiptDb, public testing::WithParamInterface<E
 
 TEST_P(ReceiptEndToEndDb, ACollectionIsNumberedSavedPrintedAndTheDeskShowsWhatIsStillOwed)
 {
+    const ui::RawBytesKeptBesideFiles rawKept; // the printer codes read back below
     const EndToEnd &c = GetParam();
     mode(c.sjdy, c.printMode);
     w_cw_skgl *w = openDesk();
@@ -397,6 +399,27 @@ TEST_F(ReceiptDb, ATypedNumberAlreadyStoredInAnyStateIsRefusedAndNothingIsWritte
     EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ?"), {year() + QStringLiteral("-0000089")}).toInt(), 1);
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(owed(w, kFee), QStringLiteral("gone"));
+}
+
+// A date the header cannot take is told by value and label and the date stays as it was.
+TEST_F(ReceiptDb, ADateTheHeaderCannotTakeIsToldAndKept)
+{
+    mode("0");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("100"));
+    collect(w, [&](w_cw_sksj *r) {
+        const QVariant shown = r->dw_2->getItem(1, QStringLiteral("fdd_sfrq"));
+        for (const char *typed : {"2024-13-45", "2024-02-30"}) {
+            SCOPED_TRACE(typed);
+            responder.answer(1, QStringLiteral("“%1”不是“收费日期”的有效值。").arg(QString::fromLatin1(typed)));
+            setField(r->dw_2, QStringLiteral("fdd_sfrq"), QString::fromLatin1(typed));
+            EXPECT_EQ(responder.pending(), 0);
+            EXPECT_EQ(r->dw_2->getItem(1, QStringLiteral("fdd_sfrq")), shown);
+            r->dw_2->cancelEdit();
+        }
+    });
+    EXPECT_EQ(receipts(), 0);
 }
 
 // fds_sjh holds 15 characters, the year and "-" among them: what the cashier types stops at ten,

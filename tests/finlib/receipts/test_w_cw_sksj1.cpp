@@ -17,6 +17,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwPrint.h"
 
 #include <QFile>
 
@@ -306,6 +307,7 @@ class DetailedEndToEndDb : public DetailedReceiptDb, public testing::WithParamIn
 
 TEST_P(DetailedEndToEndDb, AReceiptIsNumberedSavedWithItsBookPrintedAndReportedToTheDesk)
 {
+    const ui::RawBytesKeptBesideFiles rawKept; // the printer codes read back below
     const EndToEnd &c = GetParam();
     use(c.sample, c.sjdy, c.dylx, c.printMode, 0);
     w_cw_skgl *w = openDesk();

@@ -12,6 +12,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/DwPrint.h"
 #include "runtime/ui/ProgramPrinter.h"
 #include "support/PdfText.h"
 
@@ -112,6 +113,7 @@ protected:
 
 TEST_F(RefundDb, AReceiptIsRefundedOnceUnderItsNumberAndPrinted)
 {
+    const ui::RawBytesKeptBesideFiles rawKept; // the printer codes read back below
     w_cw_skgl *desk = openDesk();
     ASSERT_TRUE(desk);
     room(desk, QStringLiteral("1-101"));

@@ -11,9 +11,13 @@
 #include "support/TestFrame.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/Application.h"
 #include "runtime/ui/wroot_sheet.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMenuBar>
 #include <QToolBar>
 #include <memory>
@@ -145,13 +149,53 @@ TEST_F(SheetMenu, ASheetIgnoresTheEventsItDoesNotDeclare)
 {
     w_log_sheet *sheet = openSheet({QStringLiteral("ue_action_save")});
     for (const char *item : {"m_operation_add", "m_operation_addcopy", "m_operation_save", "m_move_last", "m_rept",
-                             "m_help_sys", "m_operation_modify"})
+                             "m_operation_modify"})
         ASSERT_TRUE(vq::test::chooseMenu(sheet, QString::fromLatin1(item))) << item;
     EXPECT_EQ(sheet->log, QStringList{QStringLiteral("ue_action_save")});
     // Without edit events the modify item only flips its check mark.
     EXPECT_TRUE(sheet->item("m_operation_modify")->checked());
     EXPECT_TRUE(responder.calls().isEmpty());
     EXPECT_TRUE(sheet->isOpen());
+}
+
+// The help item and button on a sheet without help of its own show the program's help at the
+// sheet's title, and tell when the help file is missing; a sheet's own help is left to it.
+TEST_F(SheetMenu, HelpOnASheetWithoutItsOwnShowsTheProgramsHelp)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString before = ui::app().workPath();
+    ui::app().setWorkPath(folder.path() + QLatin1Char('/'));
+    w_log_sheet *plain = openSheet({QStringLiteral("ue_action_save")});
+    plain->setTitle(QStringLiteral("收据查询"));
+    responder.answer(1, QStringLiteral("找不到帮助文件"));
+    ASSERT_TRUE(vq::test::chooseMenu(plain, QStringLiteral("m_help_sys")));
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.pending(), 0);
+
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("help")));
+    QFile page(folder.path() + QStringLiteral("/help/zomahelp.hlp"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html></html>");
+    page.close();
+    for (bool button : {false, true}) {
+        SCOPED_TRACE(button);
+        responder.clear();
+        ASSERT_TRUE(button ? vq::test::clickToolbar(frame, QStringLiteral("m_help_sys"))
+                           : vq::test::chooseMenu(plain, QStringLiteral("m_help_sys")));
+        ASSERT_EQ(responder.calls().size(), 1);
+        EXPECT_EQ(responder.calls().value(0).kind, QStringLiteral("help"));
+        EXPECT_TRUE(responder.calls().value(0).text.endsWith(QStringLiteral("zomahelp.hlp")));
+        EXPECT_EQ(responder.calls().value(0).detail, QStringLiteral("收据查询"));
+    }
+    EXPECT_TRUE(plain->log.isEmpty());
+
+    w_log_sheet *own = openSheet({QStringLiteral("ue_help")});
+    responder.clear();
+    ASSERT_TRUE(vq::test::chooseMenu(own, QStringLiteral("m_help_sys")));
+    EXPECT_EQ(own->log, QStringList{QStringLiteral("ue_help")});
+    EXPECT_TRUE(responder.calls().isEmpty());
+    ui::app().setWorkPath(before);
 }
 
 TEST_F(SheetMenu, ModifyAlternatesOpenAndCloseEditPerSheet)

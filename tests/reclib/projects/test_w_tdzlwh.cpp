@@ -206,6 +206,35 @@ TEST_F(LandParcelsDb, ALandCodeIsTakenOnceAmongLiveParcels)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// A value a parcel's field cannot take is told by value and label; the field keeps the cursor and
+// nothing is stored.
+TEST_F(LandParcelsDb, AValueAFieldCannotTakeIsToldAndNothingStored)
+{
+    const struct {
+        const char *column, *typed, *told;
+    } cases[] = {
+        {"fds_tdrjl", "abc", "“abc”不是“容积率”的有效值。"},
+        {"fds_tdrjl", "1.2.3", "“1.2.3”不是“容积率”的有效值。"},
+    };
+    openEditing();
+    openLand([&](ui::Window *w) {
+        const int row = rowOfCode(w, QStringLiteral("T02"));
+        form(w)->setRow(row);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            const QString column = QString::fromLatin1(c.column);
+            responder.answer(1, QString::fromUtf8(c.told));
+            typeField(w, row, column, QString::fromLatin1(c.typed));
+            EXPECT_EQ(responder.pending(), 0);
+            EXPECT_EQ(form(w)->getColumnName(), column);
+            form(w)->cancelEdit();
+        }
+        w->close();
+    });
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(rows("select fds_tdrjl from tb_zl_cqzlb where fds_tdbm = 'T02'"), QStringList{QString()});
+}
+
 TEST_F(LandParcelsDb, TheEndDateIsCheckedOnTheCurrentParcelOnly)
 {
     struct Case {

@@ -266,6 +266,7 @@ TEST_F(DwPrintPdf, PrintIntoTheOutputFileOfThePrintProperties)
 
 TEST_F(DwPrintPdf, PrintJobTakesRawBytesAndSeveralDataWindows)
 {
+    const RawBytesKeptBesideFiles rawKept; // the printer codes read back below
     auto a = reportStore(3), b = reportStore(60);
     const QString pdf = file("job.pdf");
     {
@@ -284,6 +285,21 @@ TEST_F(DwPrintPdf, PrintJobTakesRawBytesAndSeveralDataWindows)
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_EQ(raw.readAll(), QByteArray("\x1b\x14\x1b\x43\x0c", 5));
     EXPECT_TRUE(pdfText(pdf, 2).contains(QStringLiteral("第1页 共2页")));
+}
+
+// An operator printing into a file gets the PDF alone: the codes meant for a receipt printer are
+// dropped, not left beside it.
+TEST_F(DwPrintPdf, APrintJobIntoAFileLeavesNoFileOfPrinterCodes)
+{
+    auto a = reportStore(3);
+    const QString pdf = file("alone.pdf");
+    DwPrintJob job(QStringLiteral("收据"), pdf);
+    ASSERT_TRUE(job.isOpen());
+    EXPECT_EQ(job.sendRaw(QByteArray("\x1b\x14", 2)), 1);
+    EXPECT_EQ(job.printDataWindow(*a), 1);
+    EXPECT_EQ(job.close(), 1);
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".raw")));
 }
 
 TEST_F(DwPrintPdf, PreviewInsideTheControlShowsPagesAndPrintsAlike)

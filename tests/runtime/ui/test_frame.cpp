@@ -224,6 +224,33 @@ TEST_F(FrameHost, ArrangingKeepsEverySheetInsideTheFrame)
     EXPECT_LT(a->subWindow()->geometry().bottom(), b->subWindow()->geometry().top() + 1);
 }
 
+// A sheet opened beside those already open stands inside the area when it fits there, and at its
+// left and top when it is larger.
+TEST_F(FrameHost, ANewSheetNeverOpensPastTheAreasEdge)
+{
+    const QSize area = frame->mdiArea()->viewport()->size();
+    for (QSize size : {QSize(area.width() - 200, 300), QSize(area.width() + 100, area.height() + 50)}) {
+        SCOPED_TRACE(size.width());
+        auto *wide = new w_test_sheet(QStringLiteral("客户资料"));
+        wide->resize(size);
+        ASSERT_EQ(wide->openSheet(frame), 1);
+        vq::test::processEvents();
+        const QRect g = wide->subWindow()->geometry();
+        if (g.width() <= area.width()) {
+            EXPECT_LE(g.right(), area.width() - 1);
+        } else {
+            EXPECT_EQ(g.left(), 0);
+        }
+        if (g.height() <= area.height()) {
+            EXPECT_LE(g.bottom(), area.height() - 1);
+        } else {
+            EXPECT_EQ(g.top(), 0);
+        }
+        wide->close();
+        vq::test::processEvents();
+    }
+}
+
 const bool sheetRegistered =
     registerWindow(QStringLiteral("w_test_sheet"), [] { return new w_test_sheet(QStringLiteral("收费标准")); });
 
