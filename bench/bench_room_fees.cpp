@@ -3,8 +3,10 @@
 // - payer_list: one room's payers as the settings sheet narrows ddw_khmc (current payers and the
 //   ones its rows name), against a plain prepared read of the room's ties with their accounts;
 // - fee_batch: the chooser's OK on 5,000 rooms (five buildings) for one formula item paid by each
-//   room's owner (payers found, charges priced, rows written in one transaction), against plain
-//   prepared area reads and inserts of the same rows in one transaction.
+//   room's owner (payers found, charges priced, rows written in one transaction), against the same
+//   statements written plainly: the rooms' owners read from the payer view 500 rooms at a time, the
+//   item's type and rounding rule and the standard's rule text one read each, the rooms' areas in
+//   one read, then one prepared upsert per row in one transaction.
 // Prints "ms <name>_<side> <v>" and "ratio payer_list|fee_batch <ours / plain>"; the best of a few
 // runs counts. Goal: <= 2 each.
 #include "bench_support.h"
@@ -18,6 +20,9 @@
 #include "runtime/dw/DataStore.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -170,31 +175,65 @@ int main(int argc, char **argv)
             std::exit(1);
         }
     });
-    sqlite3_stmt *area = nullptr, *insert = nullptr;
-    sqlite3_prepare_v2(db, "select fdn_jzmj from tb_zl_fczlb where fds_fcbm = ?", -1, &area, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values (?, ?, ?, ?, ?, ?)",
+    // The rooms as one bound list, as the chooser binds them.
+    QJsonArray list;
+    for (const QString &r : std::as_const(setting.rooms))
+        list.append(r);
+    const QByteArray roomList = QJsonDocument(list).toJson(QJsonDocument::Compact);
+    sqlite3_stmt *owners = nullptr, *itemRow = nullptr, *standardRow = nullptr, *area = nullptr, *insert = nullptr;
+    // The owners 500 rooms to a statement, as marks (BatchRooms is a multiple of 500).
+    QByteArray marks;
+    for (int i = 0; i < 500; ++i)
+        marks += i ? ", ?" : "?";
+    sqlite3_prepare_v2(db, "select distinct fds_fcbm, fds_zhbm from v_zl_khzhb where fds_fcbm in (" + marks + ") "
+                           "and fdb_lskh = 0 and fdb_scbs = 0 and fds_rzlx = ?",
+                       -1, &owners, nullptr);
+    sqlite3_prepare_v2(db, "select fds_fylx, fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?", -1, &itemRow, nullptr);
+    sqlite3_prepare_v2(db, "select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?", -1, &standardRow, nullptr);
+    sqlite3_prepare_v2(db, "select fds_fcbm, fdn_jzmj from tb_zl_fczlb where fds_fcbm in (select value from json_each(?))", -1, &area,
+                       nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values (?, ?, ?, ?, ?, ?) "
+                           "on conflict (fds_fcbm, fds_ejfybm) do update set fds_fybzbm = excluded.fds_fybzbm, fdn_je = excluded.fdn_je, "
+                           "fds_zhbm = case when excluded.fds_zhbm = '' then tb_zl_fcfyb.fds_zhbm else excluded.fds_zhbm end",
                        -1, &insert, nullptr);
     const double batchPlain = bench::best(3, [&] { exec(db, "delete from tb_zl_fcfyb"); }, [&] {
+        QHash<QString, QStringList> ownersOf;
+        for (int from = 0; from < BatchRooms; from += 500) {
+            for (int i = 0; i < 500; ++i)
+                bindText(owners, i + 1, setting.rooms[from + i].toUtf8());
+            bindText(owners, 501, "0");
+            while (sqlite3_step(owners) == SQLITE_ROW)
+                ownersOf[bench::text(owners, 0).trimmed()] << bench::text(owners, 1).trimmed();
+            sqlite3_reset(owners);
+        }
+        for (sqlite3_stmt *s : {itemRow, standardRow}) {
+            bindText(s, 1, s == itemRow ? QByteArray("001001004") : QByteArray("00100100401"));
+            while (sqlite3_step(s) == SQLITE_ROW) {
+            }
+            sqlite3_reset(s);
+        }
+        QHash<QString, double> areaOf;
+        bindText(area, 1, roomList);
+        while (sqlite3_step(area) == SQLITE_ROW)
+            areaOf.insert(bench::text(area, 0), sqlite3_column_double(area, 1));
+        sqlite3_reset(area);
         exec(db, "begin immediate");
         for (const QString &r : std::as_const(setting.rooms)) {
             const QByteArray code = r.toUtf8();
-            bindText(area, 1, code);
-            double a = 0;
-            if (sqlite3_step(area) == SQLITE_ROW)
-                a = sqlite3_column_double(area, 0);
-            sqlite3_reset(area);
-            const Decimal amount = (*Decimal::parse(QString::number(a)) * *Decimal::parse(QStringLiteral("1.5"))).round(2);
+            const QStringList payers = ownersOf.value(r);
+            const Decimal amount = (*Decimal::parse(QString::number(areaOf.value(r))) * *Decimal::parse(QStringLiteral("1.5"))).round(2);
             bindText(insert, 1, code + "001001004");
             bindText(insert, 2, code);
             bindText(insert, 3, "001001004");
             bindText(insert, 4, "00100100401");
             bindText(insert, 5, amount.toString().toUtf8());
-            bindText(insert, 6, "00000000");
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+            bindText(insert, 6, payers.size() == 1 ? payers.first().toUtf8() : QByteArray());
+            bench::step(db, insert);
         }
         exec(db, "commit");
     });
+    for (sqlite3_stmt *s : {owners, itemRow, standardRow})
+        sqlite3_finalize(s);
     sqlite3_finalize(area);
     sqlite3_finalize(insert);
     bench::report("fee_batch", "ours", batch, batchPlain);

@@ -2,7 +2,10 @@
 
 #include "fun/globals.h"
 #include "fun/amounts/uo_cwcal.h"
+#include "fun/conditions/conditions.h"
 #include "runtime/db/Transaction.h"
+
+#include <QScopeGuard>
 
 namespace vq {
 
@@ -80,36 +83,77 @@ std::optional<Decimal> fee_row_pricer::amount(const QString &standard, const QSt
     return amount;
 }
 
+void fee_row_pricer::beginRun(const QStringList &rooms)
+{
+    m_cal->beginRun();
+    const BoundCondition inRooms = oneOf(sqlca().dbms(), QStringLiteral("fds_fcbm"), rooms);
+    m_cal->runRooms(inRooms.sql, inRooms.values);
+}
+
+void fee_row_pricer::endRun()
+{
+    m_cal->endRun();
+}
+
 std::optional<QVector<fee_row>> price_fee_setting(Transaction &trans, const fee_setting &setting, int &undetermined, bool &told)
 {
     undetermined = 0;
     told = false;
-    QVector<fee_row> rows;
-    fee_row_pricer pricer;
+    // Each room's current payers of the kind, then the standing rows of the rooms left without
+    // one, read for all the rooms at once.
+    QHash<QString, QStringList> payersOf;
+    if (!setting.payerKind.isEmpty()) {
+        // The rooms as marks, a few hundred to a statement: the view's branches then reach their
+        // indexes, which a list bound as one value does not.
+        constexpr qsizetype kRoomsPerRead = 500;
+        for (qsizetype from = 0; from < setting.rooms.size(); from += kRoomsPerRead) {
+            const QStringList part = setting.rooms.mid(from, kRoomsPerRead);
+            QVariantList values(part.cbegin(), part.cend());
+            values << setting.payerKind;
+            QStringList marks(part.size(), QStringLiteral("?"));
+            auto c = trans.open(QStringLiteral("select distinct fds_fcbm, fds_zhbm from v_zl_khzhb where fds_fcbm in (%1) "
+                                               "and fdb_lskh = 0 and fdb_scbs = 0 and fds_rzlx = ?")
+                                    .arg(marks.join(QStringLiteral(", "))),
+                                values);
+            while (c->fetch() == 0)
+                payersOf[c->value(0).toString().trimmed()] << c->value(1).toString().trimmed();
+            if (trans.SQLCode == -1)
+                return std::nullopt;
+        }
+    }
+    QHash<QString, QString> payerOf;
+    QStringList unpaid;
     for (const QString &room : setting.rooms) {
-        QString payer;
-        if (!setting.payerKind.isEmpty()) {
-            QStringList payers;
-            auto c = trans.open(QStringLiteral("select distinct fds_zhbm from v_zl_khzhb where fds_fcbm = ? and fdb_lskh = 0 "
-                                               "and fdb_scbs = 0 and fds_rzlx = ?"),
-                                {room, setting.payerKind});
-            while (c->fetch() == 0)
-                payers << c->value(0).toString().trimmed();
-            if (trans.SQLCode == -1)
-                return std::nullopt;
-            if (payers.size() == 1)
-                payer = payers.first();
-            else
-                ++undetermined;
+        if (setting.payerKind.isEmpty()) {
+            unpaid << room;
+            continue;
         }
-        QHash<QString, QString> standing;   // item -> its standing row's payer
-        if (payer.isEmpty()) {
-            auto c = trans.open(QStringLiteral("select fds_ejfybm, fds_zhbm from tb_zl_fcfyb where fds_fcbm = ?"), {room});
-            while (c->fetch() == 0)
-                standing.insert(c->value(0).toString().trimmed(), c->value(1).toString().trimmed());
-            if (trans.SQLCode == -1)
-                return std::nullopt;
+        const QStringList payers = payersOf.value(room.trimmed());
+        if (payers.size() == 1) {
+            payerOf.insert(room, payers.first());
+        } else {
+            ++undetermined;
+            unpaid << room;
         }
+    }
+    QHash<QString, QHash<QString, QString>> standingOf;   // room -> item -> its standing row's payer
+    if (!unpaid.isEmpty()) {
+        const BoundCondition inRooms = oneOf(trans.dbms(), QStringLiteral("fds_fcbm"), unpaid);
+        auto c = trans.open(QStringLiteral("select fds_fcbm, fds_ejfybm, fds_zhbm from tb_zl_fcfyb where %1").arg(inRooms.sql),
+                            inRooms.values);
+        while (c->fetch() == 0)
+            standingOf[c->value(0).toString().trimmed()].insert(c->value(1).toString().trimmed(), c->value(2).toString().trimmed());
+        if (trans.SQLCode == -1)
+            return std::nullopt;
+    }
+    QVector<fee_row> rows;
+    rows.reserve(setting.rooms.size() * setting.items.size());
+    fee_row_pricer pricer;
+    pricer.beginRun(setting.rooms);
+    auto ended = qScopeGuard([&pricer] { pricer.endRun(); });
+    for (const QString &room : setting.rooms) {
+        const QString payer = payerOf.value(room);
+        const QHash<QString, QString> standing = payer.isEmpty() ? standingOf.value(room.trimmed()) : QHash<QString, QString>();
         for (const auto &[item, standard] : setting.items) {
             const std::optional<Decimal> amount = pricer.amount(standard, item, payer.isEmpty() ? standing.value(item) : payer, room);
             if (!amount) {

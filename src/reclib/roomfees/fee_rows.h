@@ -45,6 +45,10 @@ public:
     ~fee_row_pricer();
     // nullopt when the charge cannot be computed (the calculator has told the operator).
     std::optional<Decimal> amount(const QString &standard, const QString &item, const QString &payer, const QString &room);
+    // Prices the rooms as one run: their values are read at once, standards, fee types and
+    // rounding rules once each; the amounts are those priced room by room.
+    void beginRun(const QStringList &rooms);
+    void endRun();
 
 private:
     std::unique_ptr<uo_cwcal> m_cal;

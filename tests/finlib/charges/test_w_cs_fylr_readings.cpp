@@ -1463,3 +1463,39 @@ TEST_F(MeterReadingsDb, ATypedMonthIsTakenAtTheNextKey)
     EXPECT_TRUE(responder.messageTexts().isEmpty());
     EXPECT_EQ(w->dw_1->rowCount(), 0);
 }
+
+// The grid reads each row's room sort keys, item name, payer's name and what its receivables have
+// been paid in one statement: a reading with two receivables is still one row, its paid amounts
+// summed; a reading whose account names no customer shows neither a name nor a paid amount.
+TEST_F(MeterReadingsDb, EachReadingIsOneRowWithItsNamesAndWhatItsReceivablesWerePaid)
+{
+    exec("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) values "
+         "('Y000000000000001', 'A0000004', 'P00001000004', '202401', '001002001', 25.00, 'R000000000000006'), "
+         "('Y000000000000002', 'A0000004', 'P00001000004', '202401', '001002001', 3.00, 'R000000000000006')");
+    exec("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values ('M0000000000000001', 'Y000000000000001', 5.00), "
+         "('M0000000000000002', 'Y000000000000002', 2.25)");
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    answerRangePicker(responder);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    dw::DataStore *ds = w->dw_1->dataStore();
+    struct Case { const QString &item; const char *name, *payer, *paid; };
+    const Case cases[] = {{kWater, "水费", "赵四", "7.25"}, {kPower, "电费", "", nullptr}};
+    for (const Case &k : cases) {
+        const int r = rowOfRoom(w, 4, k.item);
+        ASSERT_GT(r, 0) << k.name;
+        EXPECT_EQ(ds->getItemString(r, QStringLiteral("mc")).trimmed(), QString::fromUtf8(k.name));
+        EXPECT_EQ(ds->getItemString(r, QStringLiteral("fds_khmc")).trimmed(), QString::fromUtf8(k.payer));
+        EXPECT_EQ(ds->getItemString(r, QStringLiteral("dldh")).trimmed(), QStringLiteral("2"));
+        EXPECT_EQ(ds->getItemString(r, QStringLiteral("fh")).trimmed(), QStringLiteral("0000000004"));
+        if (k.paid) {
+            EXPECT_EQ(ds->getItemNumber(r, QStringLiteral("yfje")), dec(k.paid));
+        } else {
+            EXPECT_TRUE(ds->isItemNull(r, QStringLiteral("yfje")));
+        }
+    }
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+}

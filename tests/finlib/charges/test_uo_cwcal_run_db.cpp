@@ -1,0 +1,148 @@
+// A run over many rooms reads the rooms' values, payers and reference data in a few statements and
+// only evaluates per room: its amounts must be, to the fen, those of pricing each room alone.
+
+#include "finlib/charges/uo_cwcal.h"
+
+#include "fun/conditions/conditions.h"
+#include "reclib/roomfees/fee_rows.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
+#include "support/Responder.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace vq;
+
+namespace {
+
+class CalculatorRunDb : public test::DbTest {
+protected:
+    void exec(const char *sql)
+    {
+        ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << " " << db().SQLErrText.toStdString();
+    }
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        // Rooms of odd sizes, one without its areas; a formula item with a rounding rule of 1.
+        exec("insert into tb_zl_ejfyb (fds_ejfybm, fds_fylx, fdn_qz) values ('X01', '周期类', 1), ('X02', '周期类', 2)");
+        exec("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fdb_sffs, fdn_qfje, fds_qfgs) values "
+             "('A1', 'X01', 1, 0, '如果 建筑面积 > 100 金额 = 建筑面积 * 1.25 | 金额 = 建筑面积 * 1.1 + 套内面积 / 3'), "
+             "('A2', 'X02', 0, 33.335, null), "
+             "('A3', 'X02', null, 0, '如果 用量 > 5 或者 用量 < 0 金额 = 9 | 如果 用量 >= 1 并且 用量 < 2 金额 = 套内面积 * 0.7'), "
+             "('W1', '001002001', 1, 0, '如果 水用量 > 5 金额 = 水用量 * 3.3 + 建筑面积 / 100 | 金额 = 10')");
+        exec("update tb_zl_fybzb set fdb_sffs = 1, fds_qfgs = '如果 用量 > 0 金额 = 用量 * 1.255' where fds_fybzbm = '00100200201'");
+        exec("insert into tb_zl_fczlb (fds_fcbm, fdn_jzmj, fdn_tnmj, fdb_scbs) values "
+             "('R1', 88.255, 70.1, 0), ('R2', 100, 80.333, 0), ('R3', 100.001, 90, 0), ('R4', 133.7, 121.12, 0), "
+             "('R5', null, null, 0), ('R6', 79.999, 66.667, 0)");
+        // Owners' accounts on R1-R4 and R6; R6's owner leases it, R2 has two owners, R5 none.
+        exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('Z1', 'K1', 0), ('Z2', 'K2', 0), ('Z2B', 'K2B', 0), "
+             "('Z3', 'K3', 0), ('Z4', 'K4', 0), ('Z6', 'K6', 0)");
+        exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fds_zlbm, fdb_scbs) values "
+             "('D1', 'K1', 'R1', '0', null, 0), ('D2', 'K2', 'R2', '0', null, 0), ('D2B', 'K2B', 'R2', '0', null, 0), "
+             "('D3', 'K3', 'R3', '0', 'L3', 0), ('D4', 'K4', 'R4', '0', null, 0), ('D6', 'K6', 'R6', '0', 'L6', 0)");
+        exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
+             "('L3', 'R3', 'K3', 1234.565, 0), ('L6', 'R6', 'K6', 800.5, 0)");
+        // R5's standing rent row names its payer, which the chooser keeps.
+        exec("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm, fdn_je) values "
+             "('R5001001005', 'R5', '001001005', '00100100501', 'Z6', 0)");
+    }
+    const QStringList rooms{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"), QStringLiteral("R4"),
+                            QStringLiteral("R5"), QStringLiteral("R6")};
+};
+
+// The calculator as the month's generation and the readings call it: periodic rule texts and
+// fixed amounts, the rent, metered items with their usage; each once alone, then in a run.
+TEST_F(CalculatorRunDb, ARunPricesEachRoomAsAlone)
+{
+    test::Responder responder;
+    struct Case { const char *standard, *item, *account, *usage; };
+    const Case cases[] = {
+        {"A1", "X01", "", "1"}, {"A2", "X02", "", "1"}, {"A3", "X02", "", "1"},
+        {"00100100501", "001001005", "Z3", "1"}, {"00100100501", "001001005", "Z6", "1"}, {"00100100501", "001001005", "Z1", "1"},
+        {"W1", "001002001", "", "4.5"}, {"W1", "001002001", "", "12.345"}, {"00100200201", "001002002", "", "7.77"},
+    };
+    auto amounts = [&](finlib::uo_cwcal &c) {
+        QStringList out;
+        for (const QString &room : rooms)
+            for (const Case &k : cases) {
+                const Decimal usage = Decimal::fromString(QString::fromLatin1(k.usage));
+                const QString item = QString::fromLatin1(k.item);
+                c.is_fybm = item;
+                const QString charge = item.startsWith(QStringLiteral("001002"))
+                    ? c.wf_getgs(usage, QString::fromLatin1(k.standard))
+                    : c.wf_getgs(QString::fromLatin1(k.standard), item, QString::fromLatin1(k.account), room);
+                c.is_fybm = item;
+                const Decimal amount = c.wf_cal(charge, item.startsWith(QStringLiteral("001002")) ? QStringLiteral("用量") : QString(),
+                                                usage, room + QStringLiteral("&&202403"));
+                out << QStringLiteral("%1 %2 %3: %4%5").arg(room, QString::fromLatin1(k.standard), QString::fromLatin1(k.usage),
+                                                            amount.toString(2), c.ib_failed ? QStringLiteral(" failed") : QString());
+            }
+        return out;
+    };
+    finlib::uo_cwcal alone, running;
+    alone.ib_quiet = running.ib_quiet = true;
+    const QStringList single = amounts(alone);
+    finlib::uo_cwcal *run = &running;
+    run->beginRun();
+    const BoundCondition inRooms = oneOf(db().dbms(), QStringLiteral("fds_fcbm"), rooms);
+    ASSERT_TRUE(run->runRooms(inRooms.sql, inRooms.values));
+    EXPECT_EQ(amounts(running), single);
+    run->endRun();
+    // A few by hand, so that both paths cannot agree on a wrong amount: A1's condition compares the
+    // quantity 1, so R1 pays 88.255 * 1.1 + 70.1 / 3 rounded to one place; R3's rent is its lease's.
+    EXPECT_TRUE(single.contains(QStringLiteral("R1 A1 1: 120.40"))) << single.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(single.contains(QStringLiteral("R4 A1 1: 187.40")));
+    EXPECT_TRUE(single.contains(QStringLiteral("R2 A3 1: 56.23")));
+    EXPECT_TRUE(single.contains(QStringLiteral("R3 00100100501 1: 1234.57")));
+    EXPECT_TRUE(single.contains(QStringLiteral("R1 00100200201 7.77: 9.75")));
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+}
+
+// The chooser's batch: payers and standing rows read for all rooms at once, then priced in a run;
+// each row as the room priced alone gives it, and the rooms without one owner counted.
+TEST_F(CalculatorRunDb, TheChoosersBatchPricesEachRoomAsAlone)
+{
+    test::Responder responder;
+    fee_setting setting;
+    setting.rooms = rooms;
+    setting.items = {{QStringLiteral("X01"), QStringLiteral("A1")},
+                     {QStringLiteral("001001005"), QStringLiteral("00100100501")},
+                     {QStringLiteral("X02"), QStringLiteral("A3")},
+                     {QStringLiteral("001002001"), QStringLiteral("W1")}};
+    setting.payerKind = QStringLiteral("0");
+    int undetermined = -1;
+    bool told = true;
+    const std::optional<QVector<fee_row>> rows = price_fee_setting(db(), setting, undetermined, told);
+    ASSERT_TRUE(rows);
+    EXPECT_FALSE(told);
+    EXPECT_EQ(undetermined, 2);   // R2's two owners, R5's none
+    ASSERT_EQ(rows->size(), rooms.size() * setting.items.size());
+    struct Expected { const char *room, *payer, *rent; };
+    const Expected expected[] = {{"R1", "Z1", "0.00"}, {"R2", "", "0.00"}, {"R3", "Z3", "1234.57"},
+                                 {"R4", "Z4", "0.00"}, {"R5", "", "800.50"}, {"R6", "Z6", "800.50"}};
+    fee_row_pricer alone;
+    for (const fee_row &r : *rows) {
+        const auto k = std::find_if(std::begin(expected), std::end(expected),
+                                    [&](const Expected &e) { return r.room == QString::fromLatin1(e.room); });
+        ASSERT_NE(k, std::end(expected)) << r.room.toStdString();
+        SCOPED_TRACE(r.room.toStdString() + " " + r.item.toStdString());
+        EXPECT_EQ(r.payer, QString::fromLatin1(k->payer));
+        // The payer priced for: the one found, else the standing row's (R5's rent row names Z6).
+        const QString pricedFor = r.payer.isEmpty() && r.room == QStringLiteral("R5") && r.item == QStringLiteral("001001005")
+            ? QStringLiteral("Z6") : r.payer;
+        const std::optional<Decimal> single = alone.amount(r.standard, r.item, pricedFor, r.room);
+        ASSERT_TRUE(single);
+        EXPECT_EQ(r.amount.toString(2), single->toString(2));
+        if (r.item == QStringLiteral("001001005")) {
+            EXPECT_EQ(r.amount.toString(2), QString::fromLatin1(k->rent));
+        }
+        if (r.item == QStringLiteral("001002001")) {
+            EXPECT_EQ(r.amount.toString(2), QStringLiteral("0.00"));   // a metered item has no standing amount
+        }
+    }
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+}
+
+} // namespace
