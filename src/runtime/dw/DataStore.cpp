@@ -392,7 +392,11 @@ bool movedInPlace(DwLayout &layout, const QString &statement)
     QString key = m.captured(2).toLower();
     if (key == u"h")
         key = QStringLiteral("height");
-    const QString value = QString::number(m.capturedView(4).toInt());
+    const int number = m.capturedView(4).toInt();
+    // A negative size goes the long way, which refuses it.
+    if (number < 0 && key != u"x" && key != u"y")
+        return false;
+    const QString value = QString::number(number);
     if (o->props.value(key) != value)
         o->props.set(key, value);
     return true;
