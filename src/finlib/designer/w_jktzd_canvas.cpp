@@ -483,6 +483,11 @@ void w_jktzd::wireCanvas()
     both("key", "ue_keydown", [this] { return keyPressed(*this); });
     both("enter", "ue_enter", [] {});
     both("rbuttondown", nullptr, [this](const QVariantList &a) { rightButton(*this, a); });
+    dw_1->on(QStringLiteral("doubleclicked"), [] {});
+    dw_1->on(QStringLiteral("itemchanged"), [this] {
+        dw_1->acceptText();
+        return 0;
+    });
     dw_1->on(QStringLiteral("scrollhorizontal"), [this](const QVariantList &a) {
         if (!previewing(*this))
             ii_hscrollpos = a.value(0).toInt();

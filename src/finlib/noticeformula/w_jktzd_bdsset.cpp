@@ -329,6 +329,10 @@ w_jktzd_bdsset::w_jktzd_bdsset() : ui::wroot_response(QStringLiteral("w_jktzd_bd
 
 void w_jktzd_bdsset::opening()
 {
+    // Only its two buttons close it: "确定(&Y)" with the formula, "关闭(&C)" without. Set here, as
+    // opening a response window gives it a dialog's own title bar first.
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlag(Qt::WindowSystemMenuHint, false);
     const QVariant parm = message().PowerObjectParm;
     if (parm.canConvert<gstru_cs>())
         is_cs = parm.value<gstru_cs>();

@@ -123,6 +123,8 @@ TEST_F(FormulaDb, FieldListOffersEachNamedFieldUnderOneNameOfItsOwn)
         unique.removeDuplicates();
         EXPECT_EQ(unique.size(), captions.size()) << "no two fields read alike";
         EXPECT_EQ(e->dw_2->rowCount(), 4) << "the shipped functions";
+        EXPECT_EQ(e->windowTitle(), QStringLiteral("编辑表达式"));
+        EXPECT_FALSE(e->windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no close box";
     });
 }
 
