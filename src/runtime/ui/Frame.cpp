@@ -142,6 +142,22 @@ void Frame::adoptSheet(Window *sheet)
     });
 }
 
+// The area puts a new sheet beside those already open, which can be past its right or bottom
+// edge: a sheet that fits is moved back inside, one that does not stands at the left or top.
+void Frame::keepInside(QMdiSubWindow *sub) const
+{
+    if (sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize area = m_mdi->viewport()->size();
+    QPoint at = sub->pos();
+    if (sub->geometry().right() >= area.width())
+        at.setX(std::max(0, area.width() - sub->width()));
+    if (sub->geometry().bottom() >= area.height())
+        at.setY(std::max(0, area.height() - sub->height()));
+    if (at != sub->pos())
+        sub->move(at);
+}
+
 void Frame::showSheet(Window *sheet)
 {
     QMdiSubWindow *sub = sheet->subWindow();
@@ -149,16 +165,13 @@ void Frame::showSheet(Window *sheet)
         return;
     sub->show();
     sheet->show();
-    // The area puts a new sheet beside those already open, which can be past its right or bottom
-    // edge: a sheet that fits is moved back inside, one that does not stands at the left or top.
-    const QSize area = m_mdi->viewport()->size();
-    QPoint at = sub->pos();
-    if (sub->geometry().right() >= area.width())
-        at.setX(std::max(0, area.width() - sub->width()));
-    if (sub->geometry().bottom() >= area.height())
-        at.setY(std::max(0, area.height() - sub->height()));
-    if (at != sub->pos() && !sub->isMaximized())
-        sub->move(at);
+    keepInside(sub);
+    // A sheet opened while another was maximised opens maximised; restored, it stands where the
+    // area had put it.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates now) {
+        if (!(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            keepInside(sub);
+    });
     m_mdi->setActiveSubWindow(sheet->subWindow());
     showMenuOf(sheet);
 }

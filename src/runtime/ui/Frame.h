@@ -61,6 +61,7 @@ private:
     friend class Window;
     void adoptSheet(Window *sheet);
     void showSheet(Window *sheet);
+    void keepInside(QMdiSubWindow *sub) const;
     void sheetMenuChanged(Window *sheet);
     bool closeSheetsForExit();
     void showMenuOf(Window *sheet);

@@ -249,6 +249,17 @@ TEST_F(FrameHost, ANewSheetNeverOpensPastTheAreasEdge)
         wide->close();
         vq::test::processEvents();
     }
+    // Opened while another sheet is maximised, it is maximised too; restored, it stands inside.
+    a->subWindow()->showMaximized();
+    vq::test::processEvents();
+    auto *late = new w_test_sheet(QStringLiteral("费用录入"));
+    late->resize(area.width() - 200, area.height() - 100);
+    ASSERT_EQ(late->openSheet(frame), 1);
+    vq::test::processEvents();
+    late->subWindow()->showNormal();
+    vq::test::processEvents();
+    EXPECT_LE(late->subWindow()->geometry().right(), area.width() - 1);
+    EXPECT_LE(late->subWindow()->geometry().bottom(), area.height() - 1);
 }
 
 const bool sheetRegistered =
