@@ -164,9 +164,11 @@ public:
     int readings = 0;
     bool prepaymentShown = false;
     int deposits = 0;
-    double saveMs = 0;
+    double saveMs = 0, openMs = 0;
+    QElapsedTimer opening;
     void responseWindowOpened(ui::Window *w) override
     {
+        openMs = double(opening.nsecsElapsed()) / 1e6;
         auto *form = w->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
         auto *meters = w->findChild<ui::DwControl *>(QStringLiteral("dw_4"));
         auto *held = w->findChild<ui::DwControl *>(QStringLiteral("dw_2"));
@@ -216,6 +218,7 @@ int main(int argc, char **argv)
         cs.s[2] = QString::fromUtf8(room(i));
         cs.s[3] = QString::fromUtf8(lease(i));
         message().StringParm.clear();
+        clerk.opening.start();
         ui::openWindow(QStringLiteral("w_zl_khqc_lr"), QVariant::fromValue(cs));
         const bool ok = message().StringParm == QStringLiteral("确定") && clerk.readings == 3 && clerk.prepaymentShown && clerk.deposits == 2;
         if (!ok)
@@ -223,7 +226,7 @@ int main(int argc, char **argv)
                          clerk.readings, clerk.deposits, int(clerk.prepaymentShown));
         answered = answered && ok;
         if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
-            std::fprintf(stderr, "save %.2f ms\n", clerk.saveMs);
+            std::fprintf(stderr, "open %.2f ms, save %.2f ms\n", clerk.openMs, clerk.saveMs);
     });
     if (!answered) {
         std::fprintf(stderr, "moveout: the dialog did not move the tenant out (answer '%s', %d readings, %d deposits, prepayment %d): %s\n",
