@@ -209,6 +209,14 @@ int main(int argc, char **argv)
         depositsAndPrepayment(db, 1000 + 1000 * r);
     exec(db, "analyze");
 
+    // VQ_BENCH_PLAN: each statement the dialog runs that takes a millisecond or more.
+    if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
+            const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
+            if (ms >= 1.0)
+                std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+            return 0;
+        }, nullptr);
     int load = 0;
     bool answered = true;
     const double ours = bench::best(Runs, [&] { }, [&] {
@@ -234,6 +242,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
     // The same reads and writes, prepared once.
     sqlite3_stmt *qReg = prepare(db, "select fds_djbh from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? order by fdb_scbs, fds_djbh desc");
     sqlite3_stmt *qForm = prepare(db, "select fds_khbm, fds_fcbm, fds_rzlx, fdd_qcrq, fds_qcyy, fdb_scbs, fds_djbh from tb_zl_rzdjb where fds_djbh = ?");

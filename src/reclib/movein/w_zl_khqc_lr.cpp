@@ -148,7 +148,7 @@ void w_zl_khqc_lr::open()
     };
     only(dw_1, "fds_khbm", QStringLiteral("fds_khbm = ?"), is_cs.s.value(1));
     only(dw_1, "fds_fcbm", QStringLiteral("fds_fcbm = ?"), is_cs.s.value(2));
-    only(dw_2, "fds_zhbm", QStringLiteral("fds_zhbm = ?"), zhbm);
+    only(dw_2, "fds_zhbm", QStringLiteral("fds_khbm = ?"), is_cs.s.value(1));
     f_setwhere(dw_1, QStringLiteral("fds_djbh = ?"), {djbh});
     dw_1->setItem(1, QStringLiteral("fdd_qcrq"), f_getsysdate());
     const QString lease = is_cs.s.value(3).trimmed();
