@@ -136,9 +136,21 @@ void w_zl_khqc_lr::open()
         dw->setTransObject(&sqlca());
     // The reading list is never retrieved: its meter names are read for it.
     f_dddwretrieve(dw_4, QStringLiteral("fds_ejfybm"));
+    const QString zhbm = account(is_cs.s.value(1));
+    // The form and the prepayments show one customer, room and account, which cannot be changed
+    // here: their drop-downs hold those alone, not every customer and room of the estate.
+    const auto only = [](ui::DwControl *dw, const char *column, const QString &condition, const QString &value) {
+        dw::DataStore *child = nullptr;
+        if (dw->dataStore()->getChild(QString::fromLatin1(column), child) == 1 && child) {
+            child->setTransObject(&sqlca());
+            gf_setwhere(child, condition, {value});
+        }
+    };
+    only(dw_1, "fds_khbm", QStringLiteral("fds_khbm = ?"), is_cs.s.value(1));
+    only(dw_1, "fds_fcbm", QStringLiteral("fds_fcbm = ?"), is_cs.s.value(2));
+    only(dw_2, "fds_zhbm", QStringLiteral("fds_khbm = ?"), is_cs.s.value(1));
     f_setwhere(dw_1, QStringLiteral("fds_djbh = ?"), {djbh});
     dw_1->setItem(1, QStringLiteral("fdd_qcrq"), f_getsysdate());
-    const QString zhbm = account(is_cs.s.value(1));
     const QString lease = is_cs.s.value(3).trimmed();
     if (!lease.isEmpty()
         && f_setwhere(dw_3, QStringLiteral("fds_zlbm = ? and fds_zhbm = ? and fds_ejfybm in "

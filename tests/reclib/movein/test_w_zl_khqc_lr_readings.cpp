@@ -220,6 +220,8 @@ TEST_F(MoveOutReadingsDb, TypingAReadingWorksOutLossUsageAndAmount)
 
 TEST_F(MoveOutReadingsDb, TheDialogShowsTheLeasesDepositsAndThePrepaymentsStillHeld)
 {
+    // The server's date is read through the operators' table.
+    execute("insert into tb_gy_czyb (fds_czybm, fds_czyxm) values ('00000007', '前台甲')");
     // Deposits under the lease: the tenant's (paid 500 of it, over any room) and another account's.
     execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('00100009', 'KH00100009', 0)");
     execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_zlbm) values "
@@ -257,7 +259,11 @@ TEST_F(MoveOutReadingsDb, TheDialogShowsTheLeasesDepositsAndThePrepaymentsStillH
             EXPECT_EQ(num(d->dw_3, 1, "fdn_yfje"), QStringLiteral("500.00"));
             EXPECT_EQ(num(d->dw_3, 1, "fdn_ytje"), QStringLiteral("500.00"));
             EXPECT_EQ(num(d->dw_3, 1, "fdn_kkje"), QStringLiteral("null"));
-            EXPECT_FALSE(grab(w, QStringLiteral("w_zl_khqc_lr_pages.png")).isEmpty());
+            for (int page : {2, 3}) {
+                d->tab_1->selectTab(page);
+                processEvents();
+                EXPECT_FALSE(grab(w, QStringLiteral("w_zl_khqc_lr_page%1.png").arg(page)).isEmpty());
+            }
         });
     }
     // Nothing held: the page stays hidden.

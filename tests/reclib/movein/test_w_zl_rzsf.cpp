@@ -261,3 +261,21 @@ TEST_F(MoveInChargesDb, TheVoucherPrintsTheCollectionsOwnLines)
     EXPECT_FALSE(text.contains(QStringLiteral("61.25"))) << text.toStdString();
     EXPECT_EQ(responder.pending(), 0);
 }
+
+TEST_F(MoveInChargesDb, TheBusinessPointsLastLineCodeEndsItsCollections)
+{
+    execute("insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje, fds_sjh, fds_ywdbm) values "
+            "('001999999', '001000002', '03', 'Q00100004', 10, 'Z02', '001')");
+    openCharges([&](ui::Window *d) {
+        collect(d, [&](ui::Window *e) {
+            control<QLineEdit>(e, QStringLiteral("sle_1"))->setText(QStringLiteral("R009"));
+            setField(list(e, "dw_1"), QStringLiteral("fds_ejfybm"), QStringLiteral("Q00100001"));
+            responder.answer(1, QStringLiteral("编号已用完，不能再增加！"));
+            ASSERT_TRUE(click(e, QStringLiteral("cb_4")));
+            EXPECT_TRUE(e->isVisible());
+        });
+        EXPECT_EQ(list(d, "dw_1")->rowCount(), 0);
+    });
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines().toStdString(), "");
+}

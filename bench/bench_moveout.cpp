@@ -1,0 +1,392 @@
+// A move-out at size: 50,000 rooms, each with a customer, a payer account, three metered fee items
+// and a live registration; 1,000,000 readings, 1,000,000 receivables and 1,000,000 receipt lines.
+// - moveout: the move-out dialog opened for a tenant with three meters, a lease with two deposits
+//   and a prepayment still held, and its move-out confirmed (the registration ended, three final
+//   readings stored effective with their receivables), against plain prepared statements doing the
+//   same reads and writes in one transaction.
+// Prints "ms moveout_<side> <v>" and "ratio moveout <ours / plain>"; the best of a few runs counts,
+// each on another room. Goal: <= 2.
+#include "bench_support.h"
+#include "fun/globals.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Window.h"
+#include "syslib/settings/gstru_cs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <vector>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+using bench::step;
+
+namespace {
+
+constexpr int Rooms = 50000;
+constexpr int Runs = 5;
+const char *const Items[] = {"001002001", "001002002", "001002003"};
+
+QByteArray room(int i)
+{
+    return QStringLiteral("001001%1%2").arg(1 + i / 1000, 3, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0')).toUtf8();
+}
+QByteArray customer(int i) { return "KH" + QByteArray::number(100000000 + i).right(8); }
+QByteArray account(int i) { return QByteArray::number(10000000 + i); }
+QByteArray lease(int i) { return "L" + QByteArray::number(100000000000000LL + i).right(14); }
+
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n%s\n", sqlite3_errmsg(db), sql);
+        std::exit(1);
+    }
+    return s;
+}
+
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('001001', '01', '东区')");
+    exec(db, "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
+    exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czyxm) values ('00000009', '李四')");
+    exec(db, "update tb_zl_fybzb set fdn_ysyf = 1, fdn_ysrq = 10, fdn_qfje = 2.5, fdn_dbbl = 1, fdn_shl = 0.05 where fds_ejfybm like '001002%'");
+    sqlite3_stmt *r = prepare(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fdb_scbs) values (?, ?, '001001', ?, 0)");
+    sqlite3_stmt *k = prepare(db, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values (?, ?, '0', 0)");
+    sqlite3_stmt *z = prepare(db, "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, 0)");
+    sqlite3_stmt *d = prepare(db, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fds_zlbm) "
+                                  "values (?, ?, ?, '1', 1, 1, 0, ?)");
+    sqlite3_stmt *f = prepare(db, "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values (?, ?, ?, ?, ?)");
+    sqlite3_stmt *m = prepare(db, "insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdb_sxbs) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, 1)");
+    sqlite3_stmt *y = prepare(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm, fds_zlbm) "
+                                  "values (?, ?, ?, ?, ?, 30, ?, ?)");
+    sqlite3_stmt *h = prepare(db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_sjzt) values (?, ?, ?, ?, '0')");
+    sqlite3_stmt *l = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values (?, ?, ?, 30, ?)");
+    sqlite3_stmt *s = prepare(db, "insert into tb_cw_srjlb (fds_srbm, fds_ejfybm, fds_zhbm, fdn_srje, fds_ysbm) values (?, ?, ?, 30, ?)");
+    long codes = 0;
+    for (int i = 0; i < Rooms; ++i) {
+        const QByteArray fc = room(i), kh = customer(i), zh = account(i), zl = lease(i);
+        bindText(r, 1, fc);
+        bindText(r, 2, QByteArray::number(i));
+        bindText(r, 3, fc.left(9));
+        step(db, r);
+        bindText(k, 1, kh);
+        bindText(k, 2, "客户" + QByteArray::number(i));
+        step(db, k);
+        bindText(z, 1, zh);
+        bindText(z, 2, kh);
+        step(db, z);
+        bindText(d, 1, "R" + QByteArray::number(100000000000000LL + i).right(14));
+        bindText(d, 2, kh);
+        bindText(d, 3, fc);
+        bindText(d, 4, zl);
+        step(db, d);
+        for (const char *item : Items) {
+            bindText(f, 1, fc + item);
+            bindText(f, 2, fc);
+            bindText(f, 3, item);
+            bindText(f, 4, QByteArray(item) + "01");
+            bindText(f, 5, zh);
+            step(db, f);
+        }
+        // Twenty readings, receivables and receipt lines a room: the metered months paid in full.
+        const QByteArray sklsh = "S" + QByteArray::number(100000000000000LL + i).right(14);
+        bindText(h, 1, sklsh);
+        bindText(h, 2, "N" + QByteArray::number(i));
+        bindText(h, 3, zh);
+        bindText(h, 4, fc);
+        step(db, h);
+        for (int n = 0; n < 20; ++n, ++codes) {
+            const char *item = Items[n % 3];
+            const QByteArray month = QByteArray::number(202201 + (n / 3) / 12 * 100 + (n / 3) % 12);
+            const QByteArray cb = "M" + QByteArray::number(100000000000000LL + codes).right(15);
+            const QByteArray ys = "Y" + QByteArray::number(100000000000000LL + codes).right(15);
+            bindText(m, 1, cb);
+            bindText(m, 2, zh);
+            bindText(m, 3, fc);
+            bindText(m, 4, item);
+            bindText(m, 5, month);
+            sqlite3_bind_int(m, 6, n * 10);
+            sqlite3_bind_int(m, 7, n * 10 + 10);
+            step(db, m);
+            bindText(y, 1, ys);
+            bindText(y, 2, zh);
+            bindText(y, 3, fc);
+            bindText(y, 4, month);
+            bindText(y, 5, item);
+            bindText(y, 6, cb);
+            sqlite3_bind_null(y, 7);
+            step(db, y);
+            bindText(l, 1, "X" + QByteArray::number(100000000000000LL + codes).right(15));
+            bindText(l, 2, sklsh);
+            bindText(l, 3, item);
+            bindText(l, 4, ys);
+            step(db, l);
+            bindText(s, 1, "I" + QByteArray::number(100000000000000LL + codes).right(15));
+            bindText(s, 2, item);
+            bindText(s, 3, zh);
+            bindText(s, 4, ys);
+            step(db, s);
+        }
+    }
+    for (sqlite3_stmt *x : {r, k, z, d, f, m, y, h, l, s})
+        sqlite3_finalize(x);
+    exec(db, "commit");
+}
+
+// The rooms moved out: two deposits under the lease (one paid) and a prepayment still held.
+void depositsAndPrepayment(sqlite3 *db, int i)
+{
+    const QByteArray fc = room(i), zh = account(i), zl = lease(i);
+    const QByteArray sql = "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_zlbm) values "
+                           "('D" + QByteArray::number(i) + "a', '" + zh + "', '" + fc + "', '202401', '001003001', 800, '" + zl + "'), "
+                           "('D" + QByteArray::number(i) + "b', '" + zh + "', '" + fc + "', '202401', '001003001', 300, '" + zl + "');"
+                           "insert into tb_cw_srjlb (fds_srbm, fds_ejfybm, fds_zhbm, fdn_srje) values ('J" + QByteArray::number(i) + "', '001003001', '" + zh + "', 800);"
+                           "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values ('P" + QByteArray::number(i) + "', 'S"
+                           + QByteArray::number(100000000000000LL + i).right(14) + "', '001001004', 200, null)";
+    exec(db, sql.constData());
+}
+
+// Opens the dialog's answer on its own: the reason typed, the move-out confirmed.
+class Clerk : public bench::StopOnMessage {
+public:
+    int readings = 0;
+    bool prepaymentShown = false;
+    int deposits = 0;
+    double saveMs = 0, openMs = 0;
+    QElapsedTimer opening;
+    void responseWindowOpened(ui::Window *w) override
+    {
+        openMs = double(opening.nsecsElapsed()) / 1e6;
+        auto *form = w->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
+        auto *meters = w->findChild<ui::DwControl *>(QStringLiteral("dw_4"));
+        auto *held = w->findChild<ui::DwControl *>(QStringLiteral("dw_2"));
+        auto *deposit = w->findChild<ui::DwControl *>(QStringLiteral("dw_3"));
+        auto *ok = w->findChild<QAbstractButton *>(QStringLiteral("cb_1"));
+        readings = meters ? meters->rowCount() : -1;
+        prepaymentShown = held && held->rowCount() == 1;
+        deposits = deposit ? deposit->rowCount() : -1;
+        form->dataStore()->setItem(1, QStringLiteral("fds_qcyy"), QStringLiteral("退租"));
+        QElapsedTimer timer;
+        timer.start();
+        ok->click();
+        saveMs = double(timer.nsecsElapsed()) / 1e6;
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    Clerk clerk;
+    ui::setDialogs(&clerk);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("moveout.db"))))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = QStringLiteral("00000009");
+    gs_ts = QStringLiteral("信息提示");
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+    // Ours on rooms 1000, 3000, ...; the plain side on 2000, 4000, ..., so that each moves out a live tenant.
+    for (int r = 0; r < 2 * (Runs + 1); ++r)
+        depositsAndPrepayment(db, 1000 + 1000 * r);
+    exec(db, "analyze");
+
+    // VQ_BENCH_PLAN: each statement the dialog runs that takes a millisecond or more.
+    if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
+            const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
+            if (ms >= 1.0)
+                std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+            return 0;
+        }, nullptr);
+    int load = 0;
+    bool answered = true;
+    const double ours = bench::best(Runs, [&] { }, [&] {
+        const int i = 1000 + 2000 * load++;
+        gstru_cs cs;
+        cs.s[1] = QString::fromUtf8(customer(i));
+        cs.s[2] = QString::fromUtf8(room(i));
+        cs.s[3] = QString::fromUtf8(lease(i));
+        message().StringParm.clear();
+        clerk.opening.start();
+        ui::openWindow(QStringLiteral("w_zl_khqc_lr"), QVariant::fromValue(cs));
+        const bool ok = message().StringParm == QStringLiteral("确定") && clerk.readings == 3 && clerk.prepaymentShown && clerk.deposits == 2;
+        if (!ok)
+            std::fprintf(stderr, "run %d: answer '%s', %d readings, %d deposits, prepayment %d\n", load, qPrintable(message().StringParm),
+                         clerk.readings, clerk.deposits, int(clerk.prepaymentShown));
+        answered = answered && ok;
+        if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
+            std::fprintf(stderr, "open %.2f ms, save %.2f ms\n", clerk.openMs, clerk.saveMs);
+    });
+    if (!answered) {
+        std::fprintf(stderr, "moveout: the dialog did not move the tenant out (answer '%s', %d readings, %d deposits, prepayment %d): %s\n",
+                     qPrintable(message().StringParm), clerk.readings, clerk.deposits, int(clerk.prepaymentShown), qPrintable(t.SQLErrText));
+        return 1;
+    }
+
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    // The same reads and writes, prepared once.
+    sqlite3_stmt *qReg = prepare(db, "select fds_djbh from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? order by fdb_scbs, fds_djbh desc");
+    sqlite3_stmt *qForm = prepare(db, "select fds_khbm, fds_fcbm, fds_rzlx, fdd_qcrq, fds_qcyy, fdb_scbs, fds_djbh from tb_zl_rzdjb where fds_djbh = ?");
+    sqlite3_stmt *qAccount = prepare(db, "select fds_zhbm from tb_zl_khzhb where fds_khbm = ? and fdb_scbs = 0");
+    sqlite3_stmt *qProject = prepare(db, "select fds_xmbm from tb_zl_fczlb where fds_fcbm = ?");
+    sqlite3_stmt *qMonth = prepare(db, "select fds_yf from tb_cw_yjb where fds_xmbm = ?");
+    sqlite3_stmt *qMeters = prepare(db, "select a.fds_fybzbm, a.fds_ejfybm from tb_zl_fcfyb a where a.fds_zhbm = ? and a.fds_fcbm = ? "
+                                        "and a.fds_ejfybm in (select e.fds_ejfybm from tb_zl_ejfyb e where e.fds_fylx = '走表类')");
+    sqlite3_stmt *qRatio = prepare(db, "select fdn_dbbl from tb_zl_fybzb where fds_fybzbm = ?");
+    sqlite3_stmt *qLatest = prepare(db, "select r.fdn_byds from tb_cw_cbjlb r where r.fds_fcbm = ? and r.fds_ejfybm = ? and r.fds_yf = "
+                                        "(select max(x.fds_yf) from tb_cw_cbjlb x where x.fds_fcbm = ? and x.fds_ejfybm = ?) "
+                                        "order by r.fdd_srsj desc, r.fds_cbbm desc limit 1");
+    sqlite3_stmt *qInitial = prepare(db, "select fdb_cbbs, fdn_csds from tb_zl_cbdsb where fds_fcbm = ? and fds_ejfybm = ? and fdb_scbs = 0 "
+                                         "order by fds_cbbm desc limit 1");
+    sqlite3_stmt *qDeposits = prepare(
+        db, "select y.fds_ejfybm, y.fdn_ysje, (select sum(s.fdn_srje) from tb_cw_srjlb s where s.fds_ejfybm = y.fds_ejfybm and s.fds_zhbm = y.fds_zhbm), "
+            "(select k.fds_ysbm from tb_cw_ysmxb k where k.fds_ejfybm = y.fds_ejfybm and k.fds_zy = '扣除押金'), "
+            "(select k.fds_ysbm from tb_cw_ysmxb k where k.fds_ejfybm = y.fds_ejfybm and k.fds_zy = '退还押金') "
+            "from tb_cw_ysmxb y where y.fds_zlbm = ? and y.fds_zhbm = ? and y.fds_ejfybm in "
+            "(select fds_ejfybm from tb_zl_ejfyb where fds_yjfybm = '001003')");
+    sqlite3_stmt *qHeld = prepare(db, "select fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje from v_cw_yjhzb where fds_fcbm = ? and fds_zhbm = ? and fdn_ysje > 0");
+    sqlite3_stmt *wReg = prepare(db, "update tb_zl_rzdjb set fdd_qcrq = ?, fds_qcyy = ?, fdb_scbs = 1 where fds_djbh = ? and fdb_scbs = 0");
+    sqlite3_stmt *qCode = prepare(db, "select max(fds_cbbm) from tb_cw_cbjlb where fds_cbbm >= ? and fds_cbbm <= ?");
+    sqlite3_stmt *wReading = prepare(db, "insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_bb, "
+                                         "fdd_cbrq, fdb_sxbs, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, '202401', ?, ?, 1, ?, 0, '00000009', '001')");
+    sqlite3_stmt *wEffective = prepare(db, "update tb_cw_cbjlb set fdb_sxbs = 1, fdd_sxrq = ? where fds_cbbm = ? and fdb_sxbs = 0");
+    sqlite3_stmt *qYs = prepare(db, "select max(fds_ysbm) from tb_cw_ysmxb where fds_ysbm >= ? and fds_ysbm <= ?");
+    sqlite3_stmt *wYs = prepare(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, "
+                                    "fds_cbbm, fds_czybm, fds_ywdbm) select ?, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, "
+                                    "fdd_ysrq, fds_cbbm, '00000009', '001' from tb_cw_cbjlb where fds_cbbm = ?");
+    sqlite3_stmt *wInitial = prepare(db, "update tb_zl_cbdsb set fdb_cbbs = 1 where fds_fcbm = ? and fds_ejfybm = ? and fdb_scbs = 0 and fdb_cbbs = 0");
+    if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN")) {
+        for (sqlite3_stmt *q : {qHeld, qDeposits, qLatest, qCode, qYs, qMeters}) {
+            const QByteArray sql = "explain query plan " + QByteArray(sqlite3_sql(q));
+            sqlite3_stmt *e = prepare(db, sql.constData());
+            std::fprintf(stderr, "%s\n", sqlite3_sql(q));
+            while (sqlite3_step(e) == SQLITE_ROW)
+                std::fprintf(stderr, "  %s\n", reinterpret_cast<const char *>(sqlite3_column_text(e, 3)));
+            sqlite3_finalize(e);
+        }
+    }
+    const auto drain = [](sqlite3_stmt *s) {
+        int rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            ++rows;
+        sqlite3_reset(s);
+        return rows;
+    };
+    const QByteArray today = "2024-01-15 00:00:00", prefix = "00120240115";
+    int plainLoad = 0;
+    bool plainDone = true;
+    long serial = 0;
+    const double plain = bench::best(Runs, [&] { }, [&] {
+        const int i = 2000 + 2000 * plainLoad++;
+        const QByteArray fc = room(i), kh = customer(i), zl = lease(i);
+        bindText(qReg, 1, kh);
+        bindText(qReg, 2, fc);
+        QByteArray djbh;
+        if (sqlite3_step(qReg) == SQLITE_ROW)
+            djbh = bench::text(qReg, 0).toUtf8();
+        sqlite3_reset(qReg);
+        bindText(qForm, 1, djbh);
+        drain(qForm);
+        bindText(qAccount, 1, kh);
+        QByteArray zh;
+        if (sqlite3_step(qAccount) == SQLITE_ROW)
+            zh = bench::text(qAccount, 0).toUtf8();
+        sqlite3_reset(qAccount);
+        bindText(qProject, 1, fc);
+        drain(qProject);
+        bindText(qMonth, 1, "001001");
+        drain(qMonth);
+        bindText(qMeters, 1, zh);
+        bindText(qMeters, 2, fc);
+        std::vector<std::pair<QByteArray, QByteArray>> meters;
+        while (sqlite3_step(qMeters) == SQLITE_ROW)
+            meters.emplace_back(bench::text(qMeters, 0).toUtf8(), bench::text(qMeters, 1).toUtf8());
+        sqlite3_reset(qMeters);
+        std::vector<double> previous;
+        for (const auto &[standard, item] : meters) {
+            bindText(qRatio, 1, standard);
+            drain(qRatio);
+            bindText(qInitial, 1, fc);
+            bindText(qInitial, 2, item);
+            drain(qInitial);
+            for (int p : {1, 3})
+                bindText(qLatest, p, fc);
+            for (int p : {2, 4})
+                bindText(qLatest, p, item);
+            double v = 0;
+            if (sqlite3_step(qLatest) == SQLITE_ROW)
+                v = sqlite3_column_double(qLatest, 0);
+            sqlite3_reset(qLatest);
+            previous.push_back(v);
+        }
+        bindText(qDeposits, 1, zl);
+        bindText(qDeposits, 2, zh);
+        const int deposits = drain(qDeposits);
+        bindText(qHeld, 1, fc);
+        bindText(qHeld, 2, zh);
+        const int held = drain(qHeld);
+        exec(db, "begin immediate");
+        bindText(wReg, 1, today);
+        bindText(wReg, 2, "退租");
+        bindText(wReg, 3, djbh);
+        step(db, wReg);
+        bindText(qCode, 1, prefix);
+        bindText(qCode, 2, prefix + "99999");
+        drain(qCode);
+        std::vector<QByteArray> codes;
+        for (size_t m = 0; m < meters.size(); ++m) {
+            codes.push_back(prefix + QByteArray::number(100000 + ++serial).right(5));
+            bindText(wReading, 1, codes.back());
+            bindText(wReading, 2, zh);
+            bindText(wReading, 3, fc);
+            bindText(wReading, 4, meters[m].second);
+            sqlite3_bind_double(wReading, 5, previous[m]);
+            sqlite3_bind_double(wReading, 6, previous[m]);
+            bindText(wReading, 7, today);
+            step(db, wReading);
+        }
+        for (const QByteArray &c : codes) {
+            bindText(wEffective, 1, today);
+            bindText(wEffective, 2, c);
+            step(db, wEffective);
+        }
+        bindText(qYs, 1, prefix);
+        bindText(qYs, 2, prefix + "99999");
+        drain(qYs);
+        for (size_t m = 0; m < codes.size(); ++m) {
+            bindText(wYs, 1, "Z" + prefix + QByteArray::number(100000 + serial * 10 + long(m)).right(4));
+            bindText(wYs, 2, codes[m]);
+            step(db, wYs);
+            bindText(wInitial, 1, fc);
+            bindText(wInitial, 2, meters[m].second);
+            step(db, wInitial);
+        }
+        exec(db, "commit");
+        plainDone = plainDone && meters.size() == 3 && deposits == 2 && held == 1;
+    });
+    if (!plainDone) {
+        std::fprintf(stderr, "moveout: the plain side did not find what the dialog finds\n");
+        return 1;
+    }
+    bench::report("moveout", "ours", ours, plain);
+    return 0;
+}
