@@ -477,6 +477,18 @@ TEST_F(ReportBrowserDb, TheMenuBarShowsEditAndExitAndTheReportChoiceStaysHidden)
     EXPECT_GT(reader().selectValue("select count(*) from tb_gy_zdxz").toInt(), 0);
     EXPECT_EQ(responder.pending(), 0);
 
+    // A hidden item answers no key.
+    other->menu()->find(QStringLiteral("m_报表表头"))->setVisible(false);
+    bool renamed = false;
+    responder.onWindow(QStringLiteral("w_rept_bbmc"), [&](ui::Window *dlg) {
+        renamed = true;
+        dlg->close();
+    });
+    shortcut(other, QKeySequence(QStringLiteral("Ctrl+R")));
+    processEvents();
+    EXPECT_FALSE(renamed);
+    responder.clear();
+
     // Ctrl+X and Ctrl+Q close the browser that carries the menu.
     shortcut(w, QKeySequence(QStringLiteral("Ctrl+X")));
     processEvents();
