@@ -731,6 +731,15 @@ TEST_F(ReportBrowserDb, ReportsRetrievedByCodeTakeTheSelectorsPeriodOrTheHeaders
     };
     // The header's first month stands at byte 12, counted in code-page-936 bytes.
     EXPECT_EQ(args("000027", QStringLiteral("统计月份： 202601 至 202612")), QStringLiteral("202601|202612"));
+    // The query dialog's retrieval keeps them.
+    w_rept_borw *w = openBrowser(parm({"T", "T", "d_test_args", "", "", "000027", "统计月份： 202601 至 202612"}));
+    ASSERT_TRUE(w);
+    responder.onWindow(QStringLiteral("wroot_dw_query"), [](ui::Window *dlg) { click(dlg, QStringLiteral("cb_ok")); });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_cx")));
+    processEvents();
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("b")), QStringLiteral("202612"));
+    w->close();
     // Without an open selector its reads give nothing; with the stand-in its month masks.
     EXPECT_EQ(args("000085", QString()), QStringLiteral("|"));
     ui::Window selector(QStringLiteral("w_tjbb"));
