@@ -3,6 +3,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/Expression.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
@@ -10,6 +11,28 @@
 namespace vq::dw {
 
 namespace {
+
+// A text that values comparing equal always share (numbers by their value, texts without case or
+// trailing blanks), for finding a row key among many before comparing it exactly.
+QString coarseText(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("\x01");
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return QString::number(v.value<Decimal>().toDouble(), 'g', 12);
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::Short: case QMetaType::Bool:
+        return QString::number(v.toDouble(), 'g', 12);
+    default:
+        break;
+    }
+    QString t = v.toString().toLower();
+    while (t.endsWith(u' '))
+        t.chop(1);
+    return t;
+}
+
 
 bool fail(QString *error, const QString &why)
 {
@@ -154,22 +177,30 @@ int crosstab(const DataStore &source, DataStore &pivot, QString *error)
     std::vector<int> rowOf(size_t(n) + 1, -1); // source row -> pivot row
     std::vector<QVariant> columnOf(size_t(n) + 1);
     std::vector<QVariant> columnValues;
+    // Row keys are looked up by a coarse text first (equal values always share it), then compared.
+    QHash<QString, std::vector<int>> keysByText;
     for (int r = 1; r <= n; ++r) {
         QVariantList key;
-        for (int c : rowColumns)
+        QString text;
+        for (int c : rowColumns) {
             key << source.getItem(r, c);
+            text += coarseText(key.back());
+            text += QChar(0x1f);
+        }
         auto same = [&](const QVariantList &k) {
             for (qsizetype i = 0; i < k.size(); ++i)
                 if (compareValues(k[i], key[i]) != 0)
                     return false;
             return true;
         };
-        auto it = std::find_if(keys.begin(), keys.end(), same);
-        if (it == keys.end()) {
+        std::vector<int> &candidates = keysByText[text];
+        auto it = std::find_if(candidates.begin(), candidates.end(), [&](int k) { return same(keys[size_t(k)]); });
+        if (it == candidates.end()) {
             keys.push_back(key);
-            it = keys.end() - 1;
+            candidates.push_back(int(keys.size()) - 1);
+            it = candidates.end() - 1;
         }
-        rowOf[size_t(r)] = int(it - keys.begin());
+        rowOf[size_t(r)] = *it;
         const QVariant cv = columnExpr.evaluate(source, r);
         columnOf[size_t(r)] = cv;
         if (std::none_of(columnValues.begin(), columnValues.end(), [&](const QVariant &x) { return compareValues(x, cv) == 0; }))

@@ -295,7 +295,7 @@ void Menu::attachShortcuts(QWidget *host)
             QList<MenuItem *> items;
             collect(this, items);
             for (MenuItem *i : items)
-                if (i->shortcut() == k && i->isEffectivelyEnabled()) {
+                if (i->shortcut() == k && takesKey(i)) {
                     i->click();
                     return;
                 }
@@ -303,6 +303,22 @@ void Menu::attachShortcuts(QWidget *host)
         host->addAction(a);
         m_shortcutActions.append(a);
     }
+    itemChanged();
+}
+
+bool Menu::takesKey(const MenuItem *i) const
+{
+    if (!i->isEffectivelyEnabled())
+        return false;
+    for (const MenuItem *p = i; m_hiddenTakeNoKeys && p && p != this; p = p->parentItem())
+        if (!p->visible())
+            return false;
+    return true;
+}
+
+void Menu::setHiddenItemsTakeNoKeys(bool on)
+{
+    m_hiddenTakeNoKeys = on;
     itemChanged();
 }
 
@@ -323,7 +339,7 @@ void Menu::itemChanged()
     for (QAction *a : m_shortcutActions) {
         bool any = false;
         for (MenuItem *i : items)
-            any = any || (i->shortcut() == a->shortcut() && i->isEffectivelyEnabled());
+            any = any || (i->shortcut() == a->shortcut() && takesKey(i));
         a->setEnabled(any);
     }
 }

@@ -146,10 +146,12 @@ public:
     void fillToolBar(QToolBar *bar) const;
 
     // Shortcut keys are handled on `host` while attached (one key for all items that share it:
-    // the first enabled one in menu order fires, hidden items included).
+    // the first enabled one in menu order fires, hidden items included unless the menu keeps them off).
     void attachShortcuts(QWidget *host);
     void detachShortcuts();
     QWidget *shortcutHost() const { return m_shortcutHost; }
+    // A menu may keep its hidden items (and the items under a hidden one) off the keys.
+    void setHiddenItemsTakeNoKeys(bool on);
 
     // Popup: shows the children of `item` (this menu when null) at a global position and waits;
     // the chosen item's clicked event has run when this answers it; null when dismissed.
@@ -163,6 +165,8 @@ private:
     QPointer<Window> m_window;
     QPointer<QWidget> m_shortcutHost;
     QList<QAction *> m_shortcutActions;
+    bool m_hiddenTakeNoKeys = false;
+    bool takesKey(const MenuItem *i) const;
 };
 
 // Menus found by class name: each library registers its menus; a class registered twice is a

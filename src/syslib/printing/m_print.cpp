@@ -34,6 +34,7 @@ m_print *m_print::last() { return lastCreated(); }
 m_print::m_print() : ui::Menu(QStringLiteral("m_print"))
 {
     lastCreated() = this;
+    setHiddenItemsTakeNoKeys(true);
     m_edit = addItem(QStringLiteral("m_edit"), QStringLiteral("(&E)编辑"));
     const ItemSpec items[] = {
         {"m_js", QStringLiteral("数据检索"), {}, {}, QStringLiteral("数据检索"), "retrieve!", QStringLiteral("数据检索"), false, "ue_retrieve"},

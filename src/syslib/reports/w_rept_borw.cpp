@@ -223,6 +223,12 @@ w_rept_borw::w_rept_borw() : ui::Window(QStringLiteral("w_rept_borw"))
             dw_1->post(QStringLiteral("ue_titlewidth"));
     });
     dw_1->on(QStringLiteral("ue_titlewidth"), [this] { titleWidth(); });
+    dw_1->on(QStringLiteral("retrievestart"), [this] {
+        if (!m_inQuery)
+            return 0;
+        m_queryRetrieved = true;
+        return 1;
+    });
 }
 
 QString w_rept_borw::condition() const

@@ -89,6 +89,8 @@ private:
     int m_total = -1;                         // rows its SELECT gives, counted as it starts
     QVariantList m_args;                      // the retrieval arguments of the report's code
     QString m_ownSelect;                      // the report's own SELECT, without the opener's condition
+    bool m_inQuery = false;                   // the query dialog is open on a report read by arguments
+    bool m_queryRetrieved = false;            // and has asked for its rows again
 };
 
 } // namespace vq

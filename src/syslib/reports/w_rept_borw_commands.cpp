@@ -23,7 +23,14 @@ void w_rept_borw::ue_query()
     parm.adw_column = dw_1;
     parm.ai_bz = 5;
     parm.as_filter = ijg_cs.s.size() > 8 ? s(8) : QString(QLatin1String(""));
+    // The dialog retrieves without arguments: a report read by its code's arguments is read again
+    // with them once the dialog has set its filter.
+    m_queryRetrieved = false;
+    m_inQuery = !m_args.isEmpty();
     ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
+    m_inQuery = false;
+    if (m_queryRetrieved)
+        reading([this] { retrieveInScope(); });
 }
 
 // Tab-separated text without quotes, whichever type is chosen: a spreadsheet opens it as well.

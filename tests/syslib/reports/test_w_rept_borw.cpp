@@ -477,6 +477,18 @@ TEST_F(ReportBrowserDb, TheMenuBarShowsEditAndExitAndTheReportChoiceStaysHidden)
     EXPECT_GT(reader().selectValue("select count(*) from tb_gy_zdxz").toInt(), 0);
     EXPECT_EQ(responder.pending(), 0);
 
+    // A hidden item answers no key.
+    other->menu()->find(QStringLiteral("m_报表表头"))->setVisible(false);
+    bool renamed = false;
+    responder.onWindow(QStringLiteral("w_rept_bbmc"), [&](ui::Window *dlg) {
+        renamed = true;
+        dlg->close();
+    });
+    shortcut(other, QKeySequence(QStringLiteral("Ctrl+R")));
+    processEvents();
+    EXPECT_FALSE(renamed);
+    responder.clear();
+
     // Ctrl+X and Ctrl+Q close the browser that carries the menu.
     shortcut(w, QKeySequence(QStringLiteral("Ctrl+X")));
     processEvents();
@@ -719,6 +731,15 @@ TEST_F(ReportBrowserDb, ReportsRetrievedByCodeTakeTheSelectorsPeriodOrTheHeaders
     };
     // The header's first month stands at byte 12, counted in code-page-936 bytes.
     EXPECT_EQ(args("000027", QStringLiteral("统计月份： 202601 至 202612")), QStringLiteral("202601|202612"));
+    // The query dialog's retrieval keeps them.
+    w_rept_borw *w = openBrowser(parm({"T", "T", "d_test_args", "", "", "000027", "统计月份： 202601 至 202612"}));
+    ASSERT_TRUE(w);
+    responder.onWindow(QStringLiteral("wroot_dw_query"), [](ui::Window *dlg) { click(dlg, QStringLiteral("cb_ok")); });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_cx")));
+    processEvents();
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("b")), QStringLiteral("202612"));
+    w->close();
     // Without an open selector its reads give nothing; with the stand-in its month masks.
     EXPECT_EQ(args("000085", QString()), QStringLiteral("|"));
     ui::Window selector(QStringLiteral("w_tjbb"));
