@@ -35,8 +35,8 @@ struct DialogCall {
     QString detail;        // help: the entry; popup: the item chosen; file: the path answered
     int answer = 0;
     bool inTransaction = false;   // opened while sqlca had a transaction open
-    QFont font;            // font: the font and the colour the dialog opened on
-    QColor color;
+    QFont font = QFont();  // font: the font and the colour the dialog opened on
+    QColor color = QColor();
 };
 
 class Responder : public vq::ui::Dialogs {

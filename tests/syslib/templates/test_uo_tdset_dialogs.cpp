@@ -335,8 +335,9 @@ TEST_F(DialogsDb, TheFourthPageViewHidesWhatLiesRightOf2600)
         p->cbx_2->show();
         const struct { bool check; const char *after; } steps[] = {{true, "1 0 0 1"}, {false, "1 1 1 1"}};
         for (const auto &s : steps) {
-            if (p->cbx_2->isChecked() != s.check)
+            if (p->cbx_2->isChecked() != s.check) {
                 ASSERT_TRUE(vq::test::click(p, QStringLiteral("cbx_2")));
+            }
             EXPECT_EQ(dw->describe(QStringLiteral("c_a.Visible")) + u' ' + dw->describe(QStringLiteral("c_b.Visible")) + u' '
                           + dw->describe(QStringLiteral("k_1.Visible")) + u' ' + dw->describe(QStringLiteral("t_1.Visible")),
                       QString::fromLatin1(s.after));

@@ -5,7 +5,9 @@
 #include "EditorFixture.h"
 
 #include "fun/globals.h"
+#include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -71,8 +73,9 @@ TEST_F(EditorDb, TheShippedPagesOpenFromTheLibraryFile)
             EXPECT_EQ(w->tab_1->tabText(0), QStringLiteral("第一页"));
             EXPECT_TRUE(p->ib_cl);
             EXPECT_FALSE(p->is_col.isEmpty());
-            if (c.field)
+            if (c.field) {
                 EXPECT_TRUE(p->is_col.contains(QString::fromLatin1(c.field)));
+            }
             EXPECT_EQ(p->dw_1->describe(p->is_col.value(0) + QStringLiteral(".Moveable")), QStringLiteral("1"));
         }));
     }
@@ -174,4 +177,67 @@ TEST_F(EditorDb, EscOrTheCloseButtonClosesTheWindow)
         }));
         EXPECT_TRUE(closed);
     }
+}
+
+TEST_F(EditorDb, TheLoadersAnswerWhetherAPageWasLoaded)
+{
+    addPage(QStringLiteral("第一页"), 1, QStringLiteral("d_not_in_the_library"), kLayout);
+    uo_tdset p(nullptr);
+    p.is_pbl = w_wztz::libraryPath(gs_workpath);
+    struct Case { const char *name, *tdbm, *yzmc; bool library; int result; bool told; };
+    const Case cases[] = {
+        {"the_receipt_page", "01", "收据示范", true, 1, false},
+        {"no_page_record", "01", "无此样张", true, -1, false},
+        {"no_such_entry", "09", "样张", true, -1, false},
+        {"no_library_file", "01", "收据示范", false, -1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.library) {
+            ASSERT_TRUE(QFile::remove(library()));
+        }
+        responder.clear();
+        if (c.told)
+            responder.answer(1, QStringLiteral("不能调整打印位置!"));
+        p.is_tdbm = QString::fromLatin1(c.tdbm);
+        p.is_yzmc = QString::fromUtf8(c.yzmc);
+        dw::DataStore ds;
+        EXPECT_EQ(p.uf_importds(&ds), c.result);
+        ui::DwControl dw;
+        if (c.told)
+            responder.answer(1, QStringLiteral("不能调整打印位置!"));
+        EXPECT_EQ(p.uf_importdw(&dw), c.result);
+        EXPECT_EQ(dw.describe(QStringLiteral("fds_sjh.X")) == u"2270", c.result == 1);
+        EXPECT_EQ(responder.messages().size(), c.told ? 2 : 0);
+    }
+}
+
+TEST_F(EditorDb, CurrentValuesBecomeInitialValuesWhateverTheyHold)
+{
+    uo_tdset p(nullptr);
+    ui::DwControl dw;
+    ASSERT_EQ(dw.create(QStringLiteral("datawindow(units=0 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=80 )\n"
+                                       "table(column=(type=char(10) name=a dbname=\"a\" )\ncolumn=(type=decimal(2) name=b dbname=\"b\" )\n"
+                                       "column=(type=time name=c dbname=\"c\" )\ncolumn=(type=char(10) name=d dbname=\"d\" )\n"
+                                       "column=(type=char(10) name=e dbname=\"e\" )\n)\n"
+                                       "column(name=a band=detail id=1 x=0 y=0 width=100 height=60 )\n"
+                                       "column(name=b band=detail id=2 x=100 y=0 width=100 height=60 )\n"
+                                       "column(name=c band=detail id=3 x=200 y=0 width=100 height=60 )\n"
+                                       "column(name=d band=detail id=4 x=300 y=0 width=100 height=60 )\n"
+                                       "column(name=e band=detail id=5 x=400 y=0 width=100 height=60 )\n")),
+              1);
+    // Twice, as the editor may: a second row, the names listed once.
+    p.uf_setini(&dw);
+    p.uf_setini(&dw);
+    EXPECT_EQ(dw.rowCount(), 2);
+    dw.setItem(1, QStringLiteral("a"), QStringLiteral("ABC"));
+    dw.setItem(1, QStringLiteral("b"), *Decimal::parse(QStringLiteral("35")));
+    dw.setItem(1, QStringLiteral("c"), QTime(12, 30));
+    dw.setItem(1, QStringLiteral("d"), QStringLiteral("it's \"q\""));
+    EXPECT_EQ(p.wf_ini(&dw), 1);
+    EXPECT_EQ(dw.describe(QStringLiteral("a.Initial")), QStringLiteral("ABC"));
+    EXPECT_EQ(Decimal::parse(dw.describe(QStringLiteral("b.Initial"))).value_or(Decimal()).toString(2), QStringLiteral("35.00"));
+    EXPECT_NE(dw.describe(QStringLiteral("c.Initial")), QStringLiteral("12:30:00"));
+    EXPECT_EQ(dw.describe(QStringLiteral("d.Initial")), QStringLiteral("it's \"q\""));
+    EXPECT_NE(dw.describe(QStringLiteral("e.Initial")), QStringLiteral("ABC"));
 }
