@@ -46,6 +46,8 @@ private:
     bool save();
     bool writeFacilities();
     void closing();
+
+    bool m_saving = false;
 };
 
 } // namespace vq
