@@ -56,11 +56,6 @@ w_zl_fhsc::w_zl_fhsc() : ui::wroot_sheet(QStringLiteral("w_zl_fhsc"), ui::Window
         message().StringParm.clear();
         dw_1->retrieve();
     });
-    on(QStringLiteral("key"), [this](const QVariantList &a) {
-        if (a.value(0).toInt() == Qt::Key_Escape)
-            cb_6->click();
-        return 0;
-    });
     ddlb_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { chooseType(a.value(0).toInt()); });
     dw_1->on(QStringLiteral("retrieveend"), [this] { rulesRetrieved(); });
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
