@@ -61,7 +61,6 @@ w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_sheet(QStringLiteral("w_zl_fcwh_pll
     cb_3 = new ui::uo_cmdbtn(this, QStringLiteral("cb_3"), QStringLiteral("关闭(&C)"));
     cb_3->setPosition(3020, 1560, 340, 92);
     cb_3->setCancelButton(true);
-    cb_1 = cb_3;
     cb_4 = new ui::uo_cmdbtn(this, QStringLiteral("cb_4"), QStringLiteral("房间附设"));
     cb_4->setPosition(2220, 1560, 340, 92);
     setTabOrder(cb_2, cb_3);
