@@ -56,11 +56,6 @@ w_zl_fhsc::w_zl_fhsc() : ui::wroot_sheet(QStringLiteral("w_zl_fhsc"), ui::Window
         message().StringParm.clear();
         dw_1->retrieve();
     });
-    on(QStringLiteral("key"), [this](const QVariantList &a) {
-        if (a.value(0).toInt() == Qt::Key_Escape)
-            cb_6->click();
-        return 0;
-    });
     ddlb_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { chooseType(a.value(0).toInt()); });
     dw_1->on(QStringLiteral("retrieveend"), [this] { rulesRetrieved(); });
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
@@ -71,6 +66,13 @@ w_zl_fhsc::w_zl_fhsc() : ui::wroot_sheet(QStringLiteral("w_zl_fhsc"), ui::Window
         dw_1->selectRow(0, false);
         dw_1->selectRow(a.value(0).toInt(), true);
         return 0;
+    });
+    // While a save may run again, a refused attempt is not reported; the last one's error is.
+    dw_3->on(QStringLiteral("dberror"), [this](const QVariantList &a) {
+        if (!m_saving)
+            return 0;
+        m_dbError = a.value(1).toString();
+        return 1;
     });
     dw_3->on(QStringLiteral("key"), [this](const QVariantList &a) {
         if (a.value(0).toInt() != Qt::Key_Escape)
@@ -272,10 +274,16 @@ void w_zl_fhsc::saveLines()
     for (int r = 1; r <= dw_3->rowCount(); ++r)
         if (dw_3->getItemStatus(r, QString()) == dw::ItemStatus::NewModified)
             fresh << r;
-    if (save_numbered(dw_3, QStringLiteral("fds_gzxh"), seq) != 0) {
+    m_saving = true;
+    m_dbError.clear();
+    const int rc = save_numbered(dw_3, QStringLiteral("fds_gzxh"), seq);
+    m_saving = false;
+    if (rc != 0) {
         // The numbers go back with the failed save: the next save draws them afresh.
         for (int r : fresh)
             dw_3->setItem(r, QStringLiteral("fds_gzxh"), QVariant());
+        if (!m_dbError.isEmpty())
+            ui::tellDatabaseError(QStringLiteral("保存数据失败！"), m_dbError, QString(), gs_ts);
         return;
     }
     ui::messageBox(gs_ts, QStringLiteral("保存成功!"), ui::Icon::Information);

@@ -52,6 +52,9 @@ private:
     bool generateHere();
     bool generateOnServer();
     QVector<RoomRuleLine> gridLines(ui::DwControl *dw) const;
+
+    bool m_saving = false;
+    QString m_dbError;   // the database's text of the last refused attempt of a save
 };
 
 } // namespace vq

@@ -61,7 +61,6 @@ w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_sheet(QStringLiteral("w_zl_fcwh_pll
     cb_3 = new ui::uo_cmdbtn(this, QStringLiteral("cb_3"), QStringLiteral("关闭(&C)"));
     cb_3->setPosition(3020, 1560, 340, 92);
     cb_3->setCancelButton(true);
-    cb_1 = cb_3;
     cb_4 = new ui::uo_cmdbtn(this, QStringLiteral("cb_4"), QStringLiteral("房间附设"));
     cb_4->setPosition(2220, 1560, 340, 92);
     setTabOrder(cb_2, cb_3);
@@ -85,6 +84,8 @@ w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_sheet(QStringLiteral("w_zl_fcwh_pll
         fill(a.value(2).toInt(), a.value(3).toString());
         return 0;
     });
+    // The save tells its failure once it has ended; an attempt run again is not reported.
+    dw_1->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     // A value the grid refuses is refused without a box of its own.
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
     cb_4->on(QStringLiteral("clicked"), [this] {
@@ -178,6 +179,7 @@ bool w_zl_fcwh_pllr::save()
     const BoundCondition rooms = roomRangeCondition(is_range, sqlca().dbms());
     Transaction &t = sqlca();
     enum class Step { Rooms, Facilities, Fees } failed = Step::Rooms;
+    m_saving = true;
     const int rc = saveRetrying(t, [&] {
         failed = Step::Rooms;
         if (dw_1->update(true, false) != 1)
@@ -188,6 +190,7 @@ bool w_zl_fcwh_pllr::save()
         failed = Step::Fees;
         return !areasChanged || f_gsjs_pending(rooms.sql, rooms.values, FailedCharge::Refuse) == 1;
     });
+    m_saving = false;
     if (rc != 0) {
         const QString why = t.SQLErrText;
         if (failed == Step::Facilities) {

@@ -29,8 +29,6 @@ public:
     ui::uo_cmdbtn *cb_2;
     ui::uo_cmdbtn *cb_3;
     ui::uo_cmdbtn *cb_4;
-    // The earlier name of the close button, which the range picker's tests press.
-    ui::uo_cmdbtn *cb_1;
 
     str_room_range is_range;
     QString is_xmbm;
@@ -46,6 +44,8 @@ private:
     bool save();
     bool writeFacilities();
     void closing();
+
+    bool m_saving = false;
 };
 
 } // namespace vq

@@ -383,6 +383,18 @@ bool Picture::setPictureName(const QString &file)
     return !p.isNull();
 }
 
+bool Picture::setPicture(const QByteArray &bytes)
+{
+    QPixmap p;
+    if (bytes.isEmpty() || !p.loadFromData(bytes))
+        return false;
+    m_file.clear();
+    setPixmap(p);
+    if (m_original)
+        resize(p.size());
+    return true;
+}
+
 void Picture::setOriginalSize(bool on)
 {
     m_original = on;

@@ -159,6 +159,9 @@ public:
     Picture(QWidget *parent, const QString &name, const QString &file = QString());
     bool setPictureName(const QString &file);
     QString pictureName() const { return m_file; }
+    // A picture from the bytes of an image file (a blob), its format read from the bytes. Bytes that
+    // hold no readable image leave the control as it was; false then.
+    bool setPicture(const QByteArray &bytes);
     void setOriginalSize(bool on);
 
 protected:

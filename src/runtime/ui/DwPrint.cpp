@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -433,6 +434,28 @@ int rawKeepers = 0;
 RawBytesKeptBesideFiles::RawBytesKeptBesideFiles() { ++rawKeepers; }
 RawBytesKeptBesideFiles::~RawBytesKeptBesideFiles() { --rawKeepers; }
 bool RawBytesKeptBesideFiles::active() { return rawKeepers > 0; }
+
+int DwPrintJob::printPicture(const QByteArray &bytes, int x, int y)
+{
+    if (!d->open)
+        return -1;
+    QImage image;
+    if (bytes.isEmpty() || !image.loadFromData(bytes))
+        return -1;
+    if (!d->started) {
+        if (!d->painter.begin(&d->printer))
+            return -1;
+        d->started = true;
+        m_pages = std::max(m_pages, 1);
+    }
+    // Its own size: the resolution the file records, else the screen's 96 dots an inch.
+    const double dpiX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
+    const double dpiY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() * 0.0254 : 96.0;
+    const double res = d->printer.resolution();
+    const QRectF target(x * res / 1000.0, y * res / 1000.0, image.width() * res / dpiX, image.height() * res / dpiY);
+    d->painter.drawImage(target, image);
+    return 1;
+}
 
 int DwPrintJob::close()
 {

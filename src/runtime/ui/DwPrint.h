@@ -121,6 +121,10 @@ public:
     int sendRaw(const QByteArray &bytes);
     int printDataWindow(const dw::DwLayout &layout, const dw::ExprContext &rows);
     int printDataWindow(const dw::DataStore &store) { return printDataWindow(store.layout(), store); }
+    // Prints the picture held in `bytes` (an image file's content) at its own size, its top left at
+    // (x, y) in thousandths of an inch from the printable area's corner, on the job's current page. 1, or -1
+    // when the job is closed or the bytes hold no readable image.
+    int printPicture(const QByteArray &bytes, int x = 0, int y = 0);
     // Ends the job and hands it to the printer; 1, or -1.
     int close();
     QByteArray rawBytes() const { return m_raw; }

@@ -13,7 +13,10 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 
+#include <QThread>
 #include <QTest>
+
+#include <atomic>
 
 using namespace vq;
 using namespace vq::test;
@@ -335,5 +338,41 @@ TEST_F(RoomNumbersDb, NoRulesYet)
         EXPECT_TRUE(click(w, QStringLiteral("cb_7")));
         EXPECT_FALSE(grab(w, QStringLiteral("w_zl_fhsc_empty.png")).isEmpty());
     });
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RoomNumbersDb, TwoWorkstationsSavingLinesOfOneRuleAtOnceKeepBoth)
+{
+    rule(QStringLiteral("R"), {{QVariant(), "1", "1", "0", 1}});
+    // The other workstation holds its new line 002 uncommitted while ours saves; ours then stores 003.
+    std::atomic<bool> holding{false};
+    std::atomic<int> otherFailed{0};
+    std::unique_ptr<QThread> other(QThread::create([&] {
+        Transaction t;
+        if (fresh().connect(t) != 0 || t.begin(QStringLiteral("other"), true) != 0
+            || t.execute("insert into tb_zl_fhgzb (fds_gzmc, fds_gzxh, fds_fcfh, fdb_pxbs, fdb_scbs) values ('R', '002', '9', 1, 0)") != 0) {
+            ++otherFailed;
+            holding = true;
+            return;
+        }
+        holding = true;
+        QThread::msleep(400);
+        if (t.commit() != 0)
+            ++otherFailed;
+        t.disconnect();
+    }));
+    withGenerator([&](w_zl_fhsc *w) {
+        chooseRule(w, QStringLiteral("R"));
+        EXPECT_TRUE(click(w, QStringLiteral("cb_4")));
+        RefDataDb::typeCell(w->dw_3, 2, QStringLiteral("fds_fcfh"), QStringLiteral("5"));
+        other->start();
+        ASSERT_TRUE(waitFor([&] { return holding.load(); }));
+        responder.answer(1, QStringLiteral("保存成功!"));
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_EQ(w->dw_3->getItemString(2, QStringLiteral("fds_gzxh")), QStringLiteral("003"));
+    });
+    ASSERT_TRUE(other->wait(30000));
+    EXPECT_EQ(otherFailed.load(), 0);
+    EXPECT_EQ(lines(QStringLiteral("R")), (QStringList{QStringLiteral("001|1"), QStringLiteral("002|9"), QStringLiteral("003|5")}));
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }

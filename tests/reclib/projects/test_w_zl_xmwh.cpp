@@ -11,7 +11,9 @@
 #include "reclib/projects/str_zl_detail.h"
 #include "reclib/pickers/uo_tree_jz.h"
 #include "reclib/projects/w_zl_xmwh.h"
+#include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
+#include "syslib/settings/gstru_cs.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
@@ -327,7 +329,6 @@ TEST_F(ProjectWindowDb, FormButtonsOpenTheDetailWindowsBrowsingUnlessTheProjectW
     uo_tree_jz *tv = w->tv_1;
     const long garden = child(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园小区"));
     choose(tv, garden);
-    const QString unavailable = QStringLiteral("该功能暂未提供！");
     // The land and developer windows open over the project window with its record, browsing.
     auto expectDetail = [&](const QString &window, const QString &button, const QString &code) {
         bool opened = false;
@@ -343,14 +344,26 @@ TEST_F(ProjectWindowDb, FormButtonsOpenTheDetailWindowsBrowsingUnlessTheProjectW
     };
     expectDetail(QStringLiteral("w_tdzlwh"), QStringLiteral("b_tdzl"), QStringLiteral("001001"));
     expectDetail(QStringLiteral("w_zl_zlwh"), QStringLiteral("b_kfs"), QString());
-    responder.answer(1, unavailable);
-    form(w)->pressButton(QStringLiteral("b_xmtz"), 1);
+    // The plan buttons open the drawing list for the project and for the building.
+    const auto expectDrawings = [&](const QString &button, const QString &owner, const QString &kind, const QString &caption) {
+        bool opened = false;
+        responder.onWindow(QStringLiteral("w_zl_drawgl"), [&](ui::Window *d) {
+            opened = true;
+            const gstru_cs parm = message().PowerObjectParm.value<gstru_cs>();
+            EXPECT_EQ(parm.s.value(1), owner);
+            EXPECT_EQ(parm.s.value(2), kind);
+            EXPECT_EQ(parm.s.value(3), caption);
+            click(d, QStringLiteral("cb_3"));
+        });
+        form(w)->pressButton(button, 1);
+        EXPECT_TRUE(opened) << button.toStdString();
+    };
+    expectDrawings(QStringLiteral("b_xmtz"), QStringLiteral("001001"), QStringLiteral("项目图纸"), QStringLiteral("项目名称"));
 
     const long building = child(tv, garden, QStringLiteral("1栋"));
     choose(tv, building);
     ASSERT_EQ(shown(w, QStringLiteral("fds_dlbm")), QStringLiteral("001001001"));
-    responder.answer(1, unavailable);
-    form(w)->pressButton(QStringLiteral("b_dltz"), 1);
+    expectDrawings(QStringLiteral("b_dltz"), QStringLiteral("001001001"), QStringLiteral("大楼图纸"), QStringLiteral("大楼名称"));
 
     // Not editing: the counts are shown for browsing only.
     responder.onWindow(QStringLiteral("w_zl_qtxx"), [](ui::Window *d) {

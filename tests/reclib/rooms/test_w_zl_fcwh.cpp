@@ -17,6 +17,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "syslib/settings/gstru_cs.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/uo_cmd.h"
@@ -544,15 +545,6 @@ TEST_F(RoomWindowDb, TheCommandButtonsOpenTheirWindowsForTheChosenRoomOrBuilding
     w_zl_fcwh *w = openFromMenu(frame);
     ASSERT_TRUE(w);
     uo_tree_jz *tv = w->tv_1;
-    const QString unavailable = QStringLiteral("该功能暂未提供！");
-    // The windows a later library brings are not there yet: the button tells so. Once one is
-    // registered this fails, and the test scripts the window instead.
-    const auto expectUnavailable = [&](const QString &cls, QWidget *button) {
-        ASSERT_FALSE(ui::isWindowRegistered(cls)) << cls.toStdString() << " is there now: script it here";
-        responder.answer(1, unavailable);
-        EXPECT_TRUE(click(w, button->objectName())) << cls.toStdString();
-        EXPECT_EQ(responder.pending(), 0) << cls.toStdString();
-    };
 
     // Nothing chosen yet: the drawings open nothing and say nothing; the others ask for a choice.
     EXPECT_TRUE(click(w, QStringLiteral("cb_4")));
@@ -603,7 +595,17 @@ TEST_F(RoomWindowDb, TheCommandButtonsOpenTheirWindowsForTheChosenRoomOrBuilding
     // The room shown: its drawings, its facilities read-only outside edit mode and editable in it,
     // its price records.
     choose(tv, a, QStringLiteral("101"));
-    expectUnavailable(QStringLiteral("w_zl_drawgl"), w->cb_4);
+    bool drawings = false;
+    responder.onWindow(QStringLiteral("w_zl_drawgl"), [&](ui::Window *d) {
+        drawings = true;
+        const gstru_cs parm = message().PowerObjectParm.value<gstru_cs>();
+        EXPECT_EQ(parm.s.value(1), QStringLiteral("001001001001"));
+        EXPECT_EQ(parm.s.value(2), QStringLiteral("房间图纸"));
+        EXPECT_EQ(parm.s.value(3), QStringLiteral("房间号"));
+        click(d, QStringLiteral("cb_3"));
+    });
+    EXPECT_TRUE(click(w, QStringLiteral("cb_4")));
+    EXPECT_TRUE(drawings);
     const auto facilities = [&](bool readOnly) {
         bool shownFacilities = false;
         responder.onWindow(QStringLiteral("w_zl_fsss"), [&](ui::Window *d) {

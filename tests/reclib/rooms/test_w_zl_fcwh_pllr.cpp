@@ -222,3 +222,35 @@ TEST_F(BatchRoomsDb, ClosingWithChangesAsksToSave)
         EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
     }
 }
+
+TEST_F(BatchRoomsDb, HandedOverFacilitiesReplaceEveryRoomsOwnSoftDeletedOnesIncluded)
+{
+    execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_fdgm, fdb_scbs) values ('001002', '车位', 1, 0)");
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, fdb_scbs) values "
+            "('001001001007', 'P1', '001001', '001001001', '001002', 0)");
+    execute("insert into tb_zl_fsssb (fds_fsbm, fds_fcbm, fds_ssmc, fdb_scbs) values "
+            "('0010010010011', '001001001001', '旧棚', 0), ('0010010010015', '001001001001', '拆除', 1), "
+            "('0010010010071', '001001001007', '车位锁', 0)");
+    openBatch([&](w_zl_fcwh_pllr *b) {
+        ASSERT_EQ(b->dw_1->rowCount(), 7);
+        b->il_fssl = 3;
+        b->is_fsxx = QVector<gs_fsxx>(4);
+        for (int i = 1; i <= 3; ++i)
+            b->is_fsxx[i] = {QString::number(i), QStringLiteral("设施%1").arg(i), Decimal(i), Decimal(10), Decimal(10 * i)};
+        responder.answer(1, QStringLiteral("保存成功!"));
+        EXPECT_TRUE(click(b, QStringLiteral("cb_2")));
+    });
+    const auto facilities = [&](const char *room) {
+        QStringList out;
+        auto c = reader().open("select fds_fsbm, fds_ssmc, fdb_scbs from tb_zl_fsssb where fds_fcbm = ? order by fds_fsbm", {QString::fromLatin1(room)});
+        while (c->fetch() == 0)
+            out << QStringList{c->value(0).toString().trimmed(), c->value(1).toString().trimmed(), c->value(2).toString()}.join(u'|');
+        return out;
+    };
+    EXPECT_EQ(facilities("001001001001"), (QStringList{QStringLiteral("0010010010011|设施1|0"), QStringLiteral("0010010010012|设施2|0"),
+                                                       QStringLiteral("0010010010013|设施3|0")}));
+    EXPECT_EQ(facilities("001001001006").size(), 3);
+    // The parking type keeps its own.
+    EXPECT_EQ(facilities("001001001007"), QStringList{QStringLiteral("0010010010071|车位锁|0")});
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+}

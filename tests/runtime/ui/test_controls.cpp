@@ -5,6 +5,8 @@
 #include "runtime/ui/TreeView.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QToolButton>
@@ -484,3 +486,49 @@ TEST_F(Tree, ExpandAllAndDeleteReachEveryItemBelow)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray imageBytes(int width, int height, const char *format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(Controls, PictureFromBytesTakesItsOwnSizeOrStretchesAndKeepsItselfOnUnreadableBytes)
+{
+    Picture p(w, QStringLiteral("p_1"));
+    p.resize(300, 200);
+    // Qt writes no GIF: a 1 x 1 one by hand.
+    const QByteArray gif = QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c000000000100010000"
+                                               "02024401003b");
+    const struct {
+        QByteArray bytes;
+        QSize size;
+    } cases[] = {{imageBytes(47, 23, "BMP"), {47, 23}}, {imageBytes(31, 52, "JPEG"), {31, 52}}, {gif, {1, 1}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.left(4).toStdString());
+        ASSERT_TRUE(p.setPicture(c.bytes));
+        EXPECT_EQ(p.size(), c.size);
+        EXPECT_EQ(p.pixmap().size(), c.size);
+    }
+    ASSERT_TRUE(p.setPicture(imageBytes(47, 23, "BMP")));
+    // Not an image: the picture shown and the size stay.
+    for (const QByteArray &bad : {QByteArray(), QByteArray("GIF89a not really"), QByteArray(5000, '\x7f')}) {
+        EXPECT_FALSE(p.setPicture(bad));
+        EXPECT_EQ(p.size(), QSize(47, 23));
+        EXPECT_FALSE(p.pixmap().isNull());
+    }
+    p.setOriginalSize(false);
+    p.resize(300, 200);
+    ASSERT_TRUE(p.setPicture(imageBytes(10, 10, "BMP")));
+    EXPECT_EQ(p.size(), QSize(300, 200)) << "stretched: the control keeps its size";
+    EXPECT_TRUE(p.hasScaledContents());
+}

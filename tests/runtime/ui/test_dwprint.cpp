@@ -8,6 +8,7 @@
 #include "runtime/ui/DwPrint.h"
 #include "runtime/ui/Window.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -300,6 +301,53 @@ TEST_F(DwPrintPdf, APrintJobIntoAFileLeavesNoFileOfPrinterCodes)
     EXPECT_EQ(job.close(), 1);
     EXPECT_EQ(pdfPages(pdf), 1);
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".raw")));
+}
+
+// pdfimages -list: the width, height and x-ppi of each image, as "w h ppi".
+QStringList pdfImages(const QString &pdf)
+{
+    QStringList out;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n');
+    for (const QString &line : lines.mid(2)) {
+        const QStringList f = line.simplified().split(u' ');
+        if (f.size() >= 13)
+            out << f[3] + u' ' + f[4] + u' ' + f[12];
+    }
+    return out;
+}
+
+TEST_F(DwPrintPdf, PrintJobPrintsAPictureAtItsOwnSize)
+{
+    struct Case {
+        int width, height, dpi;
+        const char *format;
+        const char *listed;
+    } cases[] = {
+        {120, 80, 96, "BMP", "120 80 96"},
+        {300, 45, 150, "BMP", "300 45 150"},   // the file's own resolution
+        {64, 64, 72, "JPEG", "64 64 72"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.listed);
+        QImage image(c.width, c.height, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        image.setDotsPerMeterX(qRound(c.dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(c.dpi / 0.0254));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, c.format));
+        const QString pdf = file("picture.pdf");
+        QFile::remove(pdf);
+        {
+            DwPrintJob job(QStringLiteral("图片"), pdf);
+            EXPECT_EQ(job.printPicture(QByteArray("not a picture")), -1);
+            EXPECT_EQ(job.printPicture(bytes, 500, 500), 1);
+            EXPECT_EQ(job.close(), 1);
+            EXPECT_EQ(job.printPicture(bytes), -1) << "a closed job prints nothing";
+        }
+        EXPECT_EQ(pdfImages(pdf), QStringList{QString::fromLatin1(c.listed)});
+    }
 }
 
 TEST_F(DwPrintPdf, PreviewInsideTheControlShowsPagesAndPrintsAlike)
