@@ -113,6 +113,14 @@ w_gz_eczx::w_gz_eczx() : ui::wroot_sheet(QStringLiteral("w_gz_eczx"))
         dw_1->setTransObject(&sqlca());
         dw_sq->setTransObject(&sqlca());
         dw_1->dataStore()->shareData(dw_sq->dataStore());
+        // The grid never retrieves, so its drop-downs are read here.
+        for (const char *c : {"fds_khbm", "fds_xmbm", "fds_dlbm", "fds_fcbm"}) {
+            dw::DataStore *child = nullptr;
+            if (dw_sq->dataStore()->getChild(QString::fromLatin1(c), child) == 1 && child) {
+                child->setTransObject(&sqlca());
+                child->retrieve();
+            }
+        }
         // The rights first: they would show again an item without a right of its own.
         if (gs_czybm != QLatin1String("00000000"))
             f_power_set(im_work);
