@@ -105,6 +105,48 @@ TEST_F(RenovationSheetDb, ANewApplicationIsCheckedThenTakesTheNextCodeOfItsBusin
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(RenovationSheetDb, AUsedUpSequenceRefusesTheNewApplicationAndClosingAsksFirst)
+{
+    addApplication(QStringLiteral("001999999"), QStringLiteral("刷墙"));
+    w_gz_eczx *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    dw::DataStore *ds = w->dw_2->dataStore();
+    typeCell(w->dw_2, 1, QStringLiteral("fds_zxfwnr"), QStringLiteral("厨房改造"));
+    // Choosing another project empties building, room and owner again.
+    struct Step { const char *column; const char *text; const char *owner; const char *building; };
+    for (const Step &s : {Step{"fds_xmbm", "花园", "", ""}, Step{"fds_dlbm", "A座", "", "001001001"},
+                          Step{"fds_fcbm", "1-101", "", "001001001"}, Step{"fds_khbm", "王五", "KH00100001", "001001001"},
+                          Step{"fds_xmbm", "花园", "", ""}}) {
+        if (QLatin1String(s.column) == QLatin1String("fds_xmbm"))
+            ds->setItem(1, QStringLiteral("fds_xmbm"), QStringLiteral(""));
+        typeCell(w->dw_2, 1, QString::fromLatin1(s.column), QString::fromUtf8(s.text));
+        EXPECT_EQ(ds->getItemString(1, QStringLiteral("fds_khbm")), QString::fromLatin1(s.owner)) << s.column;
+        EXPECT_EQ(ds->getItemString(1, QStringLiteral("fds_dlbm")), QString::fromLatin1(s.building)) << s.column;
+    }
+    ds->setItem(1, QStringLiteral("fds_khbm"), QStringLiteral("KH00100001"));
+    ds->setItem(1, QStringLiteral("fds_dwbm"), QStringLiteral("001001"));
+    responder.answer(1, QStringLiteral("装修申请编码已用完，不能再增加申请单！"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxsqb"), QStringLiteral("1"));
+    // Closing: Yes with the failing save keeps the sheet, Cancel keeps it, No closes.
+    for (int answer : {1, 3}) {
+        if (answer == 1)
+            responder.answer(1, QStringLiteral("数据已更改,是否保存?")).answer(1, QStringLiteral("编码已用完"));
+        else
+            responder.answer(3, QStringLiteral("数据已更改,是否保存?"));
+        w->close();
+        processEvents();
+        EXPECT_TRUE(w->isOpen()) << answer;
+    }
+    responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
+    w->close();
+    processEvents();
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxsqb"), QStringLiteral("1"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(RenovationSheetDb, ADeleteIsRefusedByARenovationChargeOrAPermitAndOtherwiseConfirmed)
 {
     addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
