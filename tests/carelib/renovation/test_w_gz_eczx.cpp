@@ -147,6 +147,23 @@ TEST_F(RenovationSheetDb, AUsedUpSequenceRefusesTheNewApplicationAndClosingAsksF
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(RenovationSheetDb, AnItemTheOperatorHoldsNoRightToStaysOffWhateverTheFormAsks)
+{
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    // Modify and add, but neither save nor delete.
+    w_gz_eczx *w = openSheet({QStringLiteral("06_10_01"), QStringLiteral("06_10_03")});
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(item(w, "m_operation_modify")->enabled());
+    EXPECT_FALSE(item(w, "m_operation_del")->enabled());
+    EXPECT_FALSE(item(w, "m_operation_reselectrow")->visible());
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    typeCell(w->dw_2, 1, QStringLiteral("fds_bz"), QStringLiteral("改过"));
+    EXPECT_FALSE(item(w, "m_operation_save")->enabled());
+    responder.answer(2, QStringLiteral("数据已更改,是否保存"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(RenovationSheetDb, ADeleteIsRefusedByARenovationChargeOrAPermitAndOtherwiseConfirmed)
 {
     addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
