@@ -1,0 +1,43 @@
+-- Renovation applications: the room, the applying owner, the contractor and the works, then the
+-- review, approval and acceptance written into the same row. The code is the business point code
+-- and six digits, one sequence per business point. No deletion flag: a deleted application goes.
+create table tb_zx_zxsqb (
+    fds_sqbm char(9) not null primary key,
+    fds_xmbm char(6),
+    fds_dlbm char(9),
+    fds_fcbm char(12),
+    fds_khbm char(10),
+    fds_dwmc char(50),
+    fds_dwdz char(50),
+    fds_lxdh char(30),
+    fds_dwbm char(6),
+    fds_zzhm char(20),
+    fds_fzr char(16),
+    fds_lxfs char(30),
+    fdn_zxrs int,
+    fds_zxfwnr char(70),
+    fdd_zxqsrq datetime,
+    fdd_zxjsrq datetime,
+    fdn_gczj numeric(18,2),
+    fds_csr char(16),
+    fdd_csrq datetime,
+    fds_csyj char(30),
+    fds_zrsp char(30),
+    fdd_sprq datetime,
+    fds_xfbmyj char(30),
+    fdd_yjrq datetime,
+    fds_sgzrr char(16),
+    fds_fgy char(16),
+    fdd_cysj datetime,
+    fds_cyqk char(30),
+    fds_cybz char(30),
+    fds_zsyssj datetime,
+    fds_zsysqk char(30),
+    fdn_kcje numeric(18,2),
+    fds_zxgssp char(30),
+    fds_bz char(30),
+    fds_czybm char(8),
+    fds_ywdbm char(3),
+    fdd_sqrq datetime
+);
+create index tb_zx_zxsqb_contractor on tb_zx_zxsqb (fds_dwbm)
