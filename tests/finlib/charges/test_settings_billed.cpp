@@ -66,8 +66,9 @@ TEST_F(SettingsBilledDb, OnlyAPeriodicItemWithAPayerIsBilled)
         auto *x = static_cast<w_zl_fcfyxz *>(d);
         for (int r = 1; r <= x->dw_2->rowCount(); ++r) {
             const QString item = x->dw_2->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
-            if (item == u"001001004" || item == u"001002001")
+            if (item == u"001001004" || item == u"001002001") {
                 EXPECT_TRUE(clickCheckBox(x, QStringLiteral("dw_2"), r, QStringLiteral("fdb_xz")));
+            }
         }
         EXPECT_TRUE(click(x, QStringLiteral("rb_1")));
         responder.answer(1, QStringLiteral("已设置2间房屋，其中1间未能确定收费人。"));
