@@ -9,7 +9,7 @@
 // started with --worker.
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
-#include "reclib/movein/record_codes.h"
+#include "fun/transactions/record_codes.h"
 #include "runtime/db/Transaction.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/uo_datawindow.h"
-#include "reclib/movein/record_codes.h"
+#include "fun/transactions/record_codes.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"

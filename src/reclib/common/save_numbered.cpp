@@ -1,7 +1,7 @@
 #include "reclib/common/save_numbered.h"
 
 #include "fun/globals.h"
-#include "reclib/movein/record_codes.h"
+#include "fun/transactions/record_codes.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/DwControl.h"
 

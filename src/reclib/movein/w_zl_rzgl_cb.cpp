@@ -5,7 +5,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
-#include "reclib/movein/record_codes.h"
+#include "fun/transactions/record_codes.h"
 #include "reclib/common/save_numbered.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"

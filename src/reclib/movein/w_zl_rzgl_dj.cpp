@@ -9,6 +9,7 @@
 #include "reclib/rooms/f_getstring.h"
 #include "reclib/customers/uo_khlx.h"
 #include "runtime/ui/uo_dw.h"
+#include "fun/amounts/lease_rent.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
@@ -272,25 +273,12 @@ void w_zl_rzgl_dj::wf_fczl(const QString &as_fcbm, ui::DwControl *adw_1)
 
 Decimal w_zl_rzgl_dj::rentArea() const
 {
-    // Read at every edit: a changed rent basis counts from the next edit on.
-    const QVariant basis = sqlca().selectValue(QStringLiteral("select fdn_zd3 from tb_gy_xtcsb"));
-    long long b = 0;
-    if (sqlca().SQLCode == 0) {
-        const std::optional<Decimal> d = Decimal::fromVariant(basis);
-        if (!d)
-            return Decimal();
-        b = d->round(0) == *d ? d->toLongLong() : -1;
-    }
-    QString object;
-    if (b == 0 || b == 1)
-        object = QStringLiteral("t_jzmj");
-    else if (b == 2)
-        object = QStringLiteral("t_tnmj");
-    else if (b == 3)
-        object = QStringLiteral("t_symj");
-    else
-        return Decimal();
-    return typedNumber(dw_1->objectProperty(object, QStringLiteral("text")));
+    // The basis is read at every edit: a changed one counts from the next edit on.
+    const char *const texts[] = {"t_jzmj", "t_tnmj", "t_symj"};
+    Decimal areas[3];
+    for (int i = 0; i < 3; ++i)
+        areas[i] = typedNumber(dw_1->objectProperty(QString::fromLatin1(texts[i]), QStringLiteral("text")));
+    return rent_area(rent_basis().value_or(-1), areas[0], areas[1], areas[2]);
 }
 
 std::optional<Decimal> w_zl_rzgl_dj::storedPriceRent(int row) const
@@ -305,9 +293,9 @@ std::optional<Decimal> w_zl_rzgl_dj::storedPriceRent(int row) const
             return std::nullopt;
     }
     const auto &[price, rent, period, total] = stored;
-    const Decimal exact = *price * rentArea();
+    const Decimal exact = rent_from_price(*price, rentArea());
     // A rent typed over the price's, or a total typed, was stored as it was worked out then.
-    if (exact.round(2) != rent->round(2) || (period->round(0) * exact).round(2) != total->round(2))
+    if (exact.round(2) != rent->round(2) || contract_total(exact, *period) != total->round(2))
         return std::nullopt;
     return exact;
 }
@@ -350,13 +338,13 @@ int w_zl_rzgl_dj::itemChanged(int row, const QString &column, const QString &dat
     if (column != QLatin1String("fdn_fczq") && column != QLatin1String("fdd_jzrq"))
         m_rentAsStored = false;
     if (column == QLatin1String("fdn_czdj")) {
-        m_exactRent = typed * area;
+        m_exactRent = rent_from_price(typed, area);
         ds->setItem(row, QStringLiteral("fdn_fzje"), QVariant::fromValue(*m_exactRent));
         ue_edit(row);
     } else if (column == QLatin1String("fdn_fzje")) {
         m_exactRent.reset();   // a rent typed is the rent
-        if (area > Decimal())
-            ds->setItem(row, QStringLiteral("fdn_czdj"), QVariant::fromValue((typed / area).round(2)));
+        if (const std::optional<Decimal> price = price_from_rent(typed, area))
+            ds->setItem(row, QStringLiteral("fdn_czdj"), QVariant::fromValue(*price));
         ue_edit(row);
     } else if (column == QLatin1String("fdn_fczq")) {
         ue_edit(row);
@@ -369,13 +357,10 @@ int w_zl_rzgl_dj::itemChanged(int row, const QString &column, const QString &dat
             ue_zzrq(start, orNull(period()));
     } else if (column == QLatin1String("fdn_htzj")) {
         m_exactRent.reset();
-        const std::optional<Decimal> q = period();
-        if (q && *q > Decimal())
-            ds->setItem(row, QStringLiteral("fdn_fzje"), QVariant::fromValue((typed / *q).round(2)));
-        if (q && *q > Decimal() && area > Decimal())
-            ds->setItem(row, QStringLiteral("fdn_czdj"), QVariant::fromValue((typed / *q / area).round(2)));
-        else
-            ds->setItem(row, QStringLiteral("fdn_czdj"), QVariant::fromValue(Decimal()));
+        const Decimal q = period().value_or(Decimal());
+        if (const std::optional<Decimal> rent = rent_from_total(typed, q))
+            ds->setItem(row, QStringLiteral("fdn_fzje"), QVariant::fromValue(*rent));
+        ds->setItem(row, QStringLiteral("fdn_czdj"), QVariant::fromValue(price_from_total(typed, q, area)));
     }
     return 0;
 }
@@ -397,8 +382,8 @@ void w_zl_rzgl_dj::ue_edit(int row)
         ds->setItem(row, QStringLiteral("fdn_htzj"), QVariant());
         return;
     }
-    const Decimal months = ds->getItemNumber(row, QStringLiteral("fdn_fczq")).round(0);
-    ds->setItem(row, QStringLiteral("fdn_htzj"), QVariant::fromValue((months * *monthly).round(2)));
+    const Decimal months = ds->getItemNumber(row, QStringLiteral("fdn_fczq"));
+    ds->setItem(row, QStringLiteral("fdn_htzj"), QVariant::fromValue(contract_total(*monthly, months)));
 }
 
 void w_zl_rzgl_dj::ue_zzrq(const QDateTime &adt_rq, const QVariant &ai_zq)

@@ -1,7 +1,7 @@
 #include "reclib/movein/wf_cb.h"
 
 #include "fun/globals.h"
-#include "reclib/movein/record_codes.h"
+#include "fun/transactions/record_codes.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 

@@ -6,7 +6,7 @@
 
 #include "finlib/balances/w_cw_fyxz.h"
 #include "fun/transactions/numbering.h"
-#include "reclib/movein/record_codes.h"
+#include "fun/transactions/record_codes.h"
 #include "syslib/dictionary/w_zdwh.h"
 
 #include <QThread>

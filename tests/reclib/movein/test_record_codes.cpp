@@ -4,7 +4,7 @@
 #include "reclib/ZlFixture.h"
 
 #include "fun/transactions/numbering.h"
-#include "reclib/movein/record_codes.h"
+#include "fun/transactions/record_codes.h"
 #include "reclib/movein/wf_cb.h"
 #include "runtime/dw/DataStore.h"
 

@@ -9,7 +9,7 @@
 #include "fun/transactions/numbering.h"
 #include "reclib/roomfees/fee_choice.h"
 #include "reclib/roomfees/fee_rows.h"
-#include "reclib/roomfees/payer_account.h"
+#include "fun/transactions/payer_account.h"
 #include "reclib/pickers/str_room_range.h"
 #include "reclib/roomfees/w_zl_fcfywh.h"
 #include "reclib/roomfees/w_zl_fcfyxz.h"

@@ -1,7 +1,7 @@
-#include "reclib/roomfees/payer_account.h"
+#include "fun/transactions/payer_account.h"
 
 #include "fun/globals.h"
-#include "reclib/movein/record_codes.h"
+#include "fun/transactions/record_codes.h"
 #include "runtime/db/Transaction.h"
 
 namespace vq {

@@ -1,4 +1,4 @@
-#include "reclib/movein/record_codes.h"
+#include "fun/transactions/record_codes.h"
 
 #include "fun/globals.h"
 #include "runtime/db/Transaction.h"
