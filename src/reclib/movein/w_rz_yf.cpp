@@ -6,7 +6,7 @@
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/common/window_provided.h"
-#include "reclib/movein/record_codes.h"
+#include "fun/transactions/record_codes.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
