@@ -1,10 +1,14 @@
 #include "syslib/statistics/w_tjbb.h"
 
+#include "fun/conditions/f_setwhere.h"
 #include "fun/forms/scope_form.h"
 #include "fun/globals.h"
 #include "main/kit/uo_comctl_datetime.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/m_treeview_rbutton.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/TreeView.h"
@@ -114,7 +118,12 @@ w_tjbb::w_tjbb() : ui::wroot_response(QStringLiteral("w_tjbb"))
     loadSelectorScope(dw_1, true);
 
     on(QStringLiteral("open"), [this] {
-        parameterRecord(message().PowerObjectParm, is_cs);
+        if (parameterRecord(message().PowerObjectParm, is_cs)) {
+            tv_1->post(QStringLiteral("ue_post_constructor"));
+        } else {
+            ui::beep();
+            ui::messageBox(gs_ts, QStringLiteral("参数调用错误！"));
+        }
         setIcon(gs_workpath + QStringLiteral("bmp\\vq2.ico"));
         const QString group = is_cs.s.value(1);
         if (group == u"房产资料报表") {
@@ -151,6 +160,96 @@ w_tjbb::w_tjbb() : ui::wroot_response(QStringLiteral("w_tjbb"))
         return 0;
     });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
+
+    tv_1->setAllColumnsShowFocus(true);
+    for (const char *picture : {"DataWindow!", "Form!", "Custom035!"})
+        tv_1->addPicture(QString::fromLatin1(picture));
+    for (const char *e : {"ue_post_constructor", "ue_populate", "ue_cs"})
+        tv_1->declare(QString::fromLatin1(e));
+    declare(QStringLiteral("ue_postopen"));
+    on(QStringLiteral("ue_postopen"), [this] { ue_postopen(); });
+    tv_1->on(QStringLiteral("ue_post_constructor"), [this] { buildTree(); });
+    tv_1->on(QStringLiteral("ue_populate"), [this] {
+        const long root = tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+        if (root <= 0)
+            return;
+        tv_1->expandItem(root);
+        const long first = tv_1->findItem(ui::TreeNavigation::ChildTreeItem, root);
+        if (first <= 0)
+            return;
+        tv_1->selectItem(first);
+        chosen(first);
+    });
+    tv_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { chosen(a.value(1).toLongLong()); });
+    tv_1->on(QStringLiteral("rightclicked"), [this] {
+        ui::m_treeview_rbutton menu;
+        menu.popup(QCursor::pos(), menu.m_1);
+        const QString command = message().StringParm;
+        for (long root = tv_1->findItem(ui::TreeNavigation::RootTreeItem); root > 0;
+             root = tv_1->findItem(ui::TreeNavigation::NextTreeItem, root)) {
+            if (command == u"expandall")
+                tv_1->expandAll(root);
+            else if (command == u"unexpandall")
+                tv_1->collapseItem(root);
+        }
+        message().StringParm = QString();
+    });
+}
+
+void w_tjbb::buildTree()
+{
+    dw::DataStore groups(QStringLiteral("d_bblx"));
+    dw::DataStore names(QStringLiteral("d_bbmc"));
+    groups.setTransObject(&sqlca());
+    names.setTransObject(&sqlca());
+    const long found = groups.retrieve({is_cs.s.size() > 0 ? QVariant(is_cs.s.value(1)) : QVariant(QMetaType(QMetaType::QString))});
+    for (long root = tv_1->findItem(ui::TreeNavigation::RootTreeItem); root > 0;
+         root = tv_1->findItem(ui::TreeNavigation::RootTreeItem))
+        tv_1->deleteItem(root);
+    // Two texts carry a module key, which chooses the reports in place of the listing flag.
+    QString condition = QStringLiteral("fdb_xsfs <> 1");
+    QVariantList values;
+    if (is_cs.s.size() == 2) {
+        condition = QStringLiteral("fds_scmk = ?");
+        values << is_cs.s.value(2);
+    }
+    for (long i = 1; i <= found; ++i) {
+        const QString group = groups.getItemString(i, QStringLiteral("fds_flmc"));
+        ui::TreeViewItem node;
+        node.label = group;
+        node.data = QStringLiteral("根结点");
+        node.pictureIndex = 2;
+        node.selectedPictureIndex = 3;
+        const long parent = tv_1->insertItemLast(0, node);
+        condition += QStringLiteral(" and fds_flmc = ?");
+        values << group;
+        gf_setwhere(&names, condition, values);
+        for (long j = 1; j <= names.rowCount(); ++j) {
+            ui::TreeViewItem report;
+            report.label = names.getItemString(j, QStringLiteral("fds_bbmc"));
+            report.data = names.getItemString(j, QStringLiteral("fds_bbbm"));
+            report.pictureIndex = 1;
+            report.selectedPictureIndex = 3;
+            tv_1->insertItemLast(parent, report);
+        }
+    }
+    tv_1->post(QStringLiteral("ue_populate"));
+}
+
+void w_tjbb::chosen(long handle)
+{
+    ui::TreeViewItem item;
+    if (tv_1->getItem(handle, item) != 1 || item.level == 1)
+        return;
+    is_bbsm = item.label;
+    is_bbbm = item.data.toString();
+    // Never the previous report's layout under this report's name: none when the catalogue has none.
+    const QVariant layout = sqlca().selectValue(QStringLiteral("select fds_sjck from tb_gy_bbmc where fds_bbbm = ?"), {is_bbbm});
+    is_bbmc = sqlca().SQLCode == 0 ? layout.toString().trimmed() : QString();
+    dw_1->reset();
+    dw_1->insertRow(0);
+    trigger(QStringLiteral("ue_postopen"));
+    tv_1->trigger(QStringLiteral("ue_cs"));
 }
 
 void w_tjbb::ue_postopen()

@@ -45,6 +45,12 @@ public:
     // The reload of the scope form's lists after a report is chosen.
     void ue_postopen();
 
+private:
+    void buildTree();
+    // Makes the report of a tree item current; the group's item changes nothing.
+    void chosen(long handle);
+
+public:
     // The parameter as a record: a gstru_cs as given, a list of texts as its s; false for anything else.
     static bool parameterRecord(const QVariant &parm, gstru_cs &out);
 };

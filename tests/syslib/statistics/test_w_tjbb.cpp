@@ -7,6 +7,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/TreeView.h"
 #include "runtime/ui/Units.h"
 #include "syslib/statistics/w_tjbb.h"
 
@@ -163,6 +164,136 @@ TEST_F(SelectorDb, EscapeInTheFormOrTheWindowClosesIt)
         }));
         EXPECT_TRUE(closed);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A group of its own in the catalogue: listing flags 0, 1, null and 2 over two modules, and a group
+// whose only report is kept out.
+class SelectorTreeDb : public SelectorDb {
+protected:
+    void SetUp() override
+    {
+        SelectorDb::SetUp();
+        execute("insert into tb_gy_bbmc (fds_bbbm, fds_bbmc, fds_flmc, fds_scmk, fdb_xsfs, fds_sjck) values "
+                "('900001', '甲表', '测试报表', 'A', 0, 'd_test_a'), ('900002', '乙表', '测试报表', 'A', 1, 'd_test_b'), "
+                "('900003', '丙表', '测试报表', 'B', null, null), ('900004', '丁表', '测试报表', 'B', 2, null), "
+                "('900005', '戊表', '隐藏报表', 'A', 1, null)");
+        grant({"001001"});
+        EXPECT_TRUE(login(kReportRights));
+    }
+    // Opens the selector by name with `parm` and runs `script` once its tree is built.
+    void open(const QVariant &parm, const std::function<void(w_tjbb *)> &script)
+    {
+        bool seen = false;
+        responder.onWindow(QStringLiteral("w_tjbb"), [&](ui::Window *w) {
+            seen = true;
+            processEvents();
+            script(static_cast<w_tjbb *>(w));
+            if (ui::isValid(w))
+                w->forceClose();
+        });
+        ui::openWindow(QStringLiteral("w_tjbb"), parm);
+        processEvents();
+        EXPECT_TRUE(seen);
+    }
+    // "group: code code ..." per first-level item.
+    static QStringList tree(w_tjbb *w)
+    {
+        QStringList out;
+        for (long root = w->tv_1->findItem(ui::TreeNavigation::RootTreeItem); root > 0;
+             root = w->tv_1->findItem(ui::TreeNavigation::NextTreeItem, root)) {
+            ui::TreeViewItem item;
+            w->tv_1->getItem(root, item);
+            QStringList codes;
+            for (long c = w->tv_1->findItem(ui::TreeNavigation::ChildTreeItem, root); c > 0;
+                 c = w->tv_1->findItem(ui::TreeNavigation::NextTreeItem, c)) {
+                ui::TreeViewItem child;
+                w->tv_1->getItem(c, child);
+                codes << child.data.toString();
+            }
+            codes.sort();
+            out << item.label + u':' + codes.join(u' ');
+        }
+        return out;
+    }
+};
+
+TEST_F(SelectorTreeDb, TheTreeListsTheGroupsReportsByListingFlagOrModule)
+{
+    struct Case { const char *name; QStringList texts; QStringList tree; bool chosen; };
+    const Case cases[] = {
+        {"one text: flags other than 1, null kept out", {"测试报表"}, {"测试报表:900001 900004"}, true},
+        {"two texts: the module, whatever the flag", {"测试报表", "A"}, {"测试报表:900001 900002"}, true},
+        {"three texts: the flags again", {"测试报表", "B", "x"}, {"测试报表:900001 900004"}, true},
+        {"a module key holding a quote stays one value", {"测试报表", "A' or '1'='1"}, {"测试报表:"}, false},
+        {"a group without rows", {"无此报表"}, {}, false},
+        {"a group whose reports are all kept out", {"隐藏报表"}, {"隐藏报表:"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(QVariant(c.texts), [&](w_tjbb *w) {
+            EXPECT_EQ(tree(w), c.tree);
+            EXPECT_EQ(!w->is_bbbm.isEmpty(), c.chosen);
+            if (c.chosen) {
+                const long current = w->tv_1->findItem(ui::TreeNavigation::CurrentTreeItem);
+                ui::TreeViewItem item;
+                w->tv_1->getItem(current, item);
+                EXPECT_EQ(item.data.toString(), w->is_bbbm);
+                EXPECT_EQ(item.label, w->is_bbsm);
+            }
+        });
+    }
+}
+
+TEST_F(SelectorTreeDb, ChoosingAReportTakesItsLayoutAndEmptiesTheScopeFormAlone)
+{
+    gstru_cs p;
+    p.s[1] = QStringLiteral("测试报表");
+    open(QVariant::fromValue(p), [&](w_tjbb *w) {
+        auto handleOf = [w](const QString &code) {
+            const long root = w->tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+            for (long c = w->tv_1->findItem(ui::TreeNavigation::ChildTreeItem, root); c > 0;
+                 c = w->tv_1->findItem(ui::TreeNavigation::NextTreeItem, c)) {
+                ui::TreeViewItem item;
+                w->tv_1->getItem(c, item);
+                if (item.data.toString() == code)
+                    return c;
+            }
+            return 0L;
+        };
+        w->tv_1->selectItem(handleOf(QStringLiteral("900001")));
+        processEvents();
+        EXPECT_EQ(w->is_bbmc, QStringLiteral("d_test_a"));
+        w->em_1->setText(QStringLiteral("2001-02"));
+        setField(w->dw_1, QStringLiteral("fds_xmbm"), QStringLiteral("001001"));
+        // A report without a layout: none, never the previous report's.
+        w->tv_1->selectItem(handleOf(QStringLiteral("900004")));
+        processEvents();
+        EXPECT_EQ(w->is_bbbm, QStringLiteral("900004"));
+        EXPECT_EQ(w->is_bbsm, QStringLiteral("丁表"));
+        EXPECT_EQ(w->is_bbmc, QString());
+        EXPECT_EQ(w->dw_1->rowCount(), 1);
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_xmbm")).trimmed(), QString());
+        EXPECT_EQ(w->em_1->text().left(7), QStringLiteral("2001-02"));
+        // The group's item leaves the current report.
+        w->tv_1->selectItem(w->tv_1->findItem(ui::TreeNavigation::RootTreeItem));
+        processEvents();
+        EXPECT_EQ(w->is_bbbm, QStringLiteral("900004"));
+    });
+}
+
+TEST_F(SelectorTreeDb, AParameterOfAnotherKindBeepsAndLeavesTheTreeEmpty)
+{
+    responder.answer(1, QStringLiteral("参数调用错误！"));
+    const int beeps = responder.beeps();
+    open(QVariant(42), [&](w_tjbb *w) {
+        EXPECT_EQ(tree(w), QStringList());
+        EXPECT_TRUE(w->is_bbbm.isEmpty());
+    });
+    EXPECT_EQ(responder.beeps(), beeps + 1);
 }
 
 } // namespace
