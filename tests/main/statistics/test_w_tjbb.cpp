@@ -4,6 +4,7 @@
 #include "finlib/NoticeFixture.h"
 
 #include "main/kit/uo_comctl_datetime.h"
+#include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
@@ -283,6 +284,38 @@ TEST_F(SelectorTreeDb, ChoosingAReportTakesItsLayoutAndEmptiesTheScopeFormAlone)
         processEvents();
         EXPECT_EQ(w->is_bbbm, QStringLiteral("900004"));
     });
+}
+
+TEST_F(SelectorTreeDb, ThePopupExpandsAndCollapsesTheTreeAndForgetsItsCommand)
+{
+    struct Case { const char *group; const char *item; bool expanded; };
+    const Case cases[] = {
+        {"测试报表", "m_unexpandall", false},
+        {"测试报表", "m_expandall", true},
+        {"测试报表", "", false},   // dismissed after an expand and a collapse: the expand is not repeated
+        {"无此报表", "m_expandall", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.group) + " " + c.item);
+        open(QVariant(QStringList{QString::fromUtf8(c.group)}), [&](w_tjbb *w) {
+            const long root = w->tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+            if (root > 0 && !c.expanded)
+                w->tv_1->expandItem(root);
+            if (*c.item == 0) {
+                responder.answerPopup(QStringLiteral("m_expandall"));
+                w->tv_1->trigger(QStringLiteral("rightclicked"), {QVariant(qlonglong(root))});
+                w->tv_1->collapseItem(root);
+            }
+            responder.answerPopup(QString::fromLatin1(c.item));
+            w->tv_1->trigger(QStringLiteral("rightclicked"), {QVariant(qlonglong(root))});
+            ui::TreeViewItem item;
+            if (root > 0) {
+                w->tv_1->getItem(root, item);
+                EXPECT_EQ(item.expanded, c.expanded);
+            }
+            EXPECT_EQ(message().StringParm, QString());
+        });
+    }
 }
 
 TEST_F(SelectorTreeDb, AParameterOfAnotherKindBeepsAndLeavesTheTreeEmpty)
