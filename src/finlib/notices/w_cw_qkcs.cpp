@@ -2,7 +2,7 @@
 
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
-#include "reclib/pickers/scope_form.h"
+#include "fun/forms/scope_form.h"
 #include "reclib/common/window_provided.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"

@@ -3,7 +3,7 @@
 #include "fun/forms/f_center.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
-#include "reclib/pickers/scope_form.h"
+#include "fun/forms/scope_form.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
