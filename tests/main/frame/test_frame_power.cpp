@@ -165,7 +165,8 @@ TEST_F(FramePowerDb, TheSuperUserSeesEveryItemCaptionedFromTheCatalogue)
 QHash<QString, QString> builtWindows()
 {
     return {{QStringLiteral("04_01"), QStringLiteral("w_xtzdwh")}, {QStringLiteral("04_02"), QStringLiteral("w_zl_wylxwh")},
-            {QStringLiteral("04_04"), QStringLiteral("w_czywh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")}};
+            {QStringLiteral("04_04"), QStringLiteral("w_czywh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")},
+            {QStringLiteral("05_09"), QStringLiteral("w_tdsz")}};
 }
 
 // Built windows that open as sheets of the frame.
