@@ -171,7 +171,8 @@ QHash<QString, QString> builtWindows()
             {QStringLiteral("05_07"), QStringLiteral("w_loginwh")},
             {QStringLiteral("09_04"), QStringLiteral("w_tjbb")}, {QStringLiteral("03_01"), QStringLiteral("w_tjbb")},
             {QStringLiteral("03_02"), QStringLiteral("w_tjbb")}, {QStringLiteral("03_03"), QStringLiteral("w_tjbb")},
-            {QStringLiteral("03_04"), QStringLiteral("w_tjbb")}};
+            {QStringLiteral("03_04"), QStringLiteral("w_tjbb")},
+            {QStringLiteral("05_09"), QStringLiteral("w_tdsz")}};
 }
 
 // Built windows that open as sheets of the frame.
