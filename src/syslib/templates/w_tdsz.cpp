@@ -87,10 +87,6 @@ void w_tdsz::preview()
     }
     // A choice saved since the selection is the one opened.
     readSample();
-    if (!ui::isWindowRegistered(QStringLiteral("w_tdyzxz"))) {
-        ui::messageBox(gs_ts, QStringLiteral("该功能暂未提供！"), ui::Icon::Information);
-        return;
-    }
     gstru_cs cs;
     cs.s[1] = is_bbbm;
     cs.s[2] = is_bbmc;

@@ -1,0 +1,197 @@
+#include "syslib/templates/w_tdyzxz.h"
+
+#include "fun/globals.h"
+#include "fun/transactions/f_getsysdate.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/LayoutLibrary.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/DwControl.h"
+#include "syslib/templates/w_wztz.h"
+
+namespace vq {
+
+namespace {
+template <class T>
+T *placed(T *c, int x, int y, int w, int h, bool shown = true)
+{
+    c->setPosition(x, y, w, h);
+    c->setVisible(shown);
+    return c;
+}
+} // namespace
+
+w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowType::Response)
+{
+    setMenuClassName(QString());
+    setTitle(QStringLiteral("套打样张"));
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    setSize(3323, 2260);
+    setFixedSize(size());
+
+    using ui::CommandButton;
+    cb_10 = placed(new CommandButton(this, QStringLiteral("cb_10"), QStringLiteral("引入数据")), 2075, 2036, 402, 84);
+    cb_mb = placed(new CommandButton(this, QStringLiteral("cb_mb"), QStringLiteral("设置模板")), 2478, 2036, 402, 84, false);
+    cb_9 = placed(new CommandButton(this, QStringLiteral("cb_9"), QStringLiteral("保存初始值")), 1271, 1952, 402, 84);
+    cb_8 = placed(new CommandButton(this, QStringLiteral("cb_8"), QStringLiteral("打印设置")), 1673, 1952, 402, 84);
+    cbx_1 = placed(new ui::CheckBox(this, QStringLiteral("cbx_1"), QStringLiteral("网络")), 645, 1968, 224, 60, false);
+    cb_7 = placed(new CommandButton(this, QStringLiteral("cb_7"), QStringLiteral("调整位置")), 2075, 1952, 402, 84);
+    st_2 = placed(new ui::StaticText(this, QStringLiteral("st_2"), QStringLiteral("页码：")), 416, 44, 169, 48);
+    rb_2 = placed(new ui::RadioButton(this, QStringLiteral("rb_2"), QStringLiteral("套打")), 389, 1964, 210, 60);
+    rb_1 = placed(new ui::RadioButton(this, QStringLiteral("rb_1"), QStringLiteral("直接打印")), 73, 1964, 402, 60);
+    cb_2 = placed(new CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("关闭(&C)")), 2880, 1952, 402, 84);
+    cb_2->setCancelButton(true);
+    cb_1 = placed(new CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("样张选择")), 2478, 1952, 402, 84);
+    dw_1 = new ui::DwControl(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    placed(dw_1, 101, 148, 3113, 1708);
+    gb_2 = placed(new ui::GroupBox(this, QStringLiteral("gb_2")), 46, 1896, 567, 160);
+    ddlb_1 = placed(new ui::DropDownListBox(this, QStringLiteral("ddlb_1")), 567, 32, 480, 800);
+    tab_1 = placed(new ui::Tab(this, QStringLiteral("tab_1")), 50, 28, 3209, 1868);
+    auto *tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
+    tabpage_1->setText(QStringLiteral("报表样张"));
+    tab_1->openTab(tabpage_1);
+    cb_6 = placed(new CommandButton(this, QStringLiteral("cb_6"), QStringLiteral("左右移动")), 1125, 1248, 402, 84, false);
+    cb_5 = placed(new CommandButton(this, QStringLiteral("cb_5"), QStringLiteral("上下移动")), 1198, 1232, 402, 60, false);
+    em_1 = placed(new ui::EditMask(this, QStringLiteral("em_1"), QStringLiteral("###,###.##")), 923, 1268, 402, 84, false);
+    st_1 = placed(new ui::StaticText(this, QStringLiteral("st_1"), QStringLiteral("步长：")), 763, 1284, 165, 48, false);
+    cb_4 = placed(new CommandButton(this, QStringLiteral("cb_4"), QStringLiteral("设置字体")), 1184, 1300, 402, 44, false);
+    cb_3 = placed(new CommandButton(this, QStringLiteral("cb_3"), QStringLiteral("保存(&S)")), 1129, 1272, 402, 84, false);
+    dw_2 = new ui::DwControl(this);
+    dw_2->setObjectName(QStringLiteral("dw_2"));
+    placed(dw_2, 302, 452, 411, 432, false);
+    sle_1 = placed(new ui::SingleLineEdit(this, QStringLiteral("sle_1")), 1275, 2040, 795, 84, false);
+    st_3 = placed(new ui::StaticText(this, QStringLiteral("st_3"), QStringLiteral("备注")), 1143, 2052, 119, 60, false);
+    // The page view lies in front of its tab; the page list and the note above the rest.
+    dw_1->raise();
+    ddlb_1->raise();
+    sle_1->raise();
+    st_3->raise();
+
+    ddlb_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { loadPage(a.value(0).toInt()); });
+    cb_2->on(QStringLiteral("clicked"), [this] { close(); });
+    on(QStringLiteral("key"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() == Qt::Key_Escape)
+            close();
+    });
+    on(QStringLiteral("open"), [this] {
+        // The pages are in place before the open step reads the template row.
+        is_cs = message().PowerObjectParm.value<gstru_cs>();
+        fillPages();
+        opened();
+    });
+}
+
+void w_tdyzxz::opened()
+{
+    setIcon(gs_workpath + QStringLiteral("bmp\\vq2.ico"));
+    QVariantList row;
+    const bool found = sqlca().selectInto(QStringLiteral("select fdb_dylx, fdb_dyfs from tb_gy_tdmc where fds_tdbm = ?"),
+                                          {is_cs.s.value(1)}, row) == 0 && !row.isEmpty();
+    // Checking here runs no click handling: opening writes nothing.
+    const bool overlay = found && !row.value(0).isNull() && row.value(0).toString().trimmed() == QLatin1String("1");
+    (overlay ? rb_2 : rb_1)->setChecked(true);
+    cb_7->setEnabled(overlay);
+    cbx_1->setChecked(found && !row.value(1).isNull() && row.value(1).toInt() == 1);
+    if (is_cs.s.value(1) == QLatin1String("03"))
+        cb_mb->setVisible(true);
+}
+
+void w_tdyzxz::fillPages()
+{
+    is_pbl = w_wztz::libraryPath(gs_workpath);
+    ddlb_1->setItems({});
+    auto c = sqlca().open(QStringLiteral("select fds_ys from tb_gy_tdyz where fds_tdbm = ? and fds_yzmc = ? order by fdn_szym"),
+                          {is_cs.s.value(1), is_cs.s.value(2)});
+    while (c && c->fetch() == 0)
+        ddlb_1->addItem(c->value(0).toString());
+    c.reset();
+    ddlb_1->selectItem(1);
+    loadPage(1);
+}
+
+void w_tdyzxz::loadPage(int index)
+{
+    if (index < 1)
+        return;
+    ii_i = 0;
+    const QString page = ddlb_1->text();
+    if (page.isEmpty() || page == QLatin1String("none"))
+        return;
+    QString print;
+    QVariantList row;
+    if (sqlca().selectInto(QStringLiteral("select fds_xsck, fds_sjck from tb_gy_tdyz where fds_tdbm = ? and fds_yzmc = ? and fds_ys = ?"),
+                           {is_cs.s.value(1), is_cs.s.value(2), page}, row) == 0 && !row.isEmpty()) {
+        is_bbmc = row.value(0).toString();
+        print = row.value(1).toString();
+    }
+    dw_1->create(dw::libraryExport(is_pbl, is_bbmc));
+    dw_1->setVisible(true);
+    dw_1->setTransObject(&sqlca());
+    dw_1->insertRow(0);
+    dw_1->modify(QStringLiteral("datawindow.readonly=no"));
+
+    const QString syntax = print.isEmpty() ? QString() : dw::libraryExport(is_pbl, print);
+    if (syntax.isEmpty()) {
+        ui::beep();
+        ui::messageBox(gs_ts, QStringLiteral("读取报表定义时出错!"), ui::Icon::StopSign);
+        return;
+    }
+    QString error;
+    dw_2->create(syntax, &error);
+    if (!error.isEmpty()) {
+        ui::beep();
+        ui::messageBox(gs_ts, QStringLiteral("生成报表时出错!\n") + error, ui::Icon::StopSign);
+        return;
+    }
+    dw_2->setTransObject(&sqlca());
+    dw_2->insertRow(0);
+    const int count = int(dw_2->describe(QStringLiteral("Datawindow.column.Count")).toLong());
+    for (int j = 1; j <= count; ++j) {
+        const QString name = dw_2->describe(QStringLiteral("#%1.Name").arg(j));
+        if (dw_2->describe(name + QStringLiteral(".tag")) == QLatin1String("1"))
+            dw_1->setItem(dw_1->getRow(), name, dw_2->describe(name + QStringLiteral(".Initial")));
+    }
+    wf_tdfz();
+}
+
+void w_tdyzxz::wf_tdfz()
+{
+    const QString code = is_cs.s.value(1);
+    const QString sample = is_cs.s.value(2);
+    if (code == QLatin1String("01") && sample == u"收据1") {
+        st_3->setVisible(true);
+        sle_1->setVisible(true);
+        sle_1->setText(dw_1->getItemString(1, QStringLiteral("fds_bz")));
+        return;
+    }
+    const bool receipt = code == QLatin1String("01") && sample == u"收据示范";
+    const bool meter = code == QLatin1String("02");
+    if (!receipt && !meter)
+        return;
+    const Decimal amount = *Decimal::parse(QStringLiteral("35.00"));
+    auto set = [this](const QString &column, const auto &value) { dw_1->setItem(dw_1->getRow(), column, value); };
+    set(QStringLiteral("fds_fjh"), QStringLiteral("0000001"));
+    set(QStringLiteral("fds_sjh"), QStringLiteral("2002-0000001"));
+    set(QStringLiteral("fds_khmc"), QStringLiteral("张三"));
+    set(QStringLiteral("fdd_sfrq"), f_getsysdate());
+    set(QStringLiteral("fds_ejfybm"), QStringLiteral("001001001"));
+    set(QStringLiteral("fds_bz"), QStringLiteral("备注说明"));
+    if (receipt)
+        set(QStringLiteral("tb_zl_ejfyb_fds_ejfymc"), QStringLiteral("水费"));
+    set(QStringLiteral("fdn_mxje"), amount);
+    set(QStringLiteral("fds_czybm"), QStringLiteral("操作员"));
+    if (meter) {
+        set(QStringLiteral("fdn_ysje"), amount);
+        set(QStringLiteral("fds_ksyf"), QStringLiteral("200212"));
+        set(QStringLiteral("fds_jsyf"), QStringLiteral("200212"));
+        set(QStringLiteral("fdn_qsds"), Decimal(123));
+        set(QStringLiteral("fdn_jsds"), Decimal(150));
+    }
+}
+
+VQ_REGISTER_WINDOW(w_tdyzxz);
+
+} // namespace vq

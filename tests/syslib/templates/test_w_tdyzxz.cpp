@@ -1,0 +1,114 @@
+// "套打样张" opened as an operator reaches it: "套打位置调整", a template, "样张预览"; on a copy of
+// the shipped template library file.
+
+#include "EditorFixture.h"
+
+#include "fun/globals.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Frame.h"
+#include "syslib/dictionary/uo_treeview.h"
+#include "syslib/templates/w_tdsz.h"
+#include "syslib/templates/w_tdyzxz.h"
+
+using namespace vq;
+using namespace vq::test;
+
+class SampleSheetDb : public EditorDb {
+protected:
+    // From the main menu to the sheet of the template labelled `label`; `script` runs while it is open.
+    void openSheet(const QString &label, const std::function<void(w_tdyzxz *)> &script)
+    {
+        if (!frame) {
+            addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+            ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_09', '05', 'T')"), 0);
+            db().commit();
+            frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+            ASSERT_TRUE(frame);
+        }
+        bool ran = false;
+        responder.onWindow(QStringLiteral("w_tdsz"), [&](ui::Window *win) {
+            auto *tdsz = dynamic_cast<w_tdsz *>(win);
+            ASSERT_TRUE(tdsz);
+            for (long h = tdsz->tv_1->findItem(ui::TreeNavigation::RootTreeItem); h > 0;
+                 h = tdsz->tv_1->findItem(ui::TreeNavigation::NextTreeItem, h)) {
+                ui::TreeViewItem item;
+                tdsz->tv_1->getItem(h, item);
+                if (item.label == label)
+                    tdsz->tv_1->selectItem(h);
+            }
+            responder.onWindow(QStringLiteral("w_tdyzxz"), [&](ui::Window *sheet) {
+                ran = true;
+                auto *w = dynamic_cast<w_tdyzxz *>(sheet);
+                ASSERT_TRUE(w);
+                w->show();
+                processEvents();
+                script(w);
+                if (ui::isValid(w) && w->isOpen())
+                    w->close();
+            });
+            ASSERT_TRUE(vq::test::click(tdsz, QStringLiteral("cb_1")));
+            tdsz->close();
+        });
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_套打位置调整")));
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(responder.pending(), 0);
+    }
+    ui::Frame *frame = nullptr;
+    QVariantList stored(const QString &tdbm)
+    {
+        QVariantList row;
+        reader().selectInto(QStringLiteral("select fdb_dylx, fdb_dyfs from tb_gy_tdmc where fds_tdbm = ?"), {tdbm}, row);
+        return row;
+    }
+};
+
+TEST_F(SampleSheetDb, TheOpenStepShowsTheStoredPrintTypeAndWritesNothing)
+{
+    struct Case {
+        const char *dylx;   // stored print type, as SQL
+        const char *dyfs;
+        bool overlay;
+        bool network;
+    };
+    const Case cases[] = {{"1", "1", true, true}, {"0", "0", false, false}, {"null", "null", false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dylx);
+        ASSERT_EQ(db().execute(QStringLiteral("update tb_gy_tdmc set fdb_dylx = %1, fdb_dyfs = %2 where fds_tdbm = '01'")
+                                   .arg(QString::fromLatin1(c.dylx), QString::fromLatin1(c.dyfs))),
+                  0);
+        db().commit();
+        const QVariantList before = stored(QStringLiteral("01"));
+        openSheet(QStringLiteral("收据"), [&](w_tdyzxz *w) {
+            EXPECT_EQ(w->title(), QStringLiteral("套打样张"));
+            EXPECT_EQ(w->rb_2->isChecked(), c.overlay);
+            EXPECT_EQ(w->rb_1->isChecked(), !c.overlay);
+            EXPECT_EQ(w->cb_7->isEnabled(), c.overlay);
+            EXPECT_EQ(w->cbx_1->isChecked(), c.network);
+            EXPECT_FALSE(w->cbx_1->isVisible());
+            EXPECT_FALSE(w->cb_mb->isVisible());
+        });
+        EXPECT_EQ(stored(QStringLiteral("01")), before);
+    }
+}
+
+TEST_F(SampleSheetDb, TheFirstPageIsLoadedWithTheDemonstrationData)
+{
+    openSheet(QStringLiteral("收据"), [&](w_tdyzxz *w) {
+        EXPECT_EQ(w->is_cs.s.value(1), QStringLiteral("01"));
+        EXPECT_EQ(w->is_cs.s.value(2), QStringLiteral("收据示范"));
+        EXPECT_EQ(w->ddlb_1->text(1), QStringLiteral("第一页"));
+        EXPECT_EQ(w->ddlb_1->text(), QStringLiteral("第一页"));
+        EXPECT_EQ(w->is_bbmc, QStringLiteral("d_cw_sksj"));
+        EXPECT_EQ(w->is_pbl, w_wztz::libraryPath(gs_workpath));
+        EXPECT_EQ(w->dw_1->rowCount(), 1);
+        EXPECT_EQ(w->dw_2->rowCount(), 1);
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fjh")), QStringLiteral("0000001"));
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_czybm")), QStringLiteral("操作员"));
+        EXPECT_TRUE(responder.messages().isEmpty());
+    });
+}
+
+TEST_F(SampleSheetDb, TheContractTemplateShowsItsTemplateButton)
+{
+    openSheet(QStringLiteral("购房合同"), [&](w_tdyzxz *w) { EXPECT_TRUE(w->cb_mb->isVisible()); });
+}
