@@ -4,6 +4,7 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
+#include "fun/transactions/numbering.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
@@ -72,6 +73,15 @@ w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowTyp
 
     ddlb_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { loadPage(a.value(0).toInt()); });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
+    rb_2->on(QStringLiteral("clicked"), [this] {
+        cb_7->setEnabled(true);
+        store(QStringLiteral("fdb_dylx"), 1);
+    });
+    rb_1->on(QStringLiteral("clicked"), [this] {
+        cb_7->setEnabled(false);
+        store(QStringLiteral("fdb_dylx"), 0);
+    });
+    cbx_1->on(QStringLiteral("clicked"), [this] { store(QStringLiteral("fdb_dyfs"), cbx_1->isChecked() ? 1 : 0); });
     on(QStringLiteral("key"), [this](const QVariantList &a) {
         if (a.value(0).toInt() == Qt::Key_Escape)
             close();
@@ -84,9 +94,25 @@ w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowTyp
     });
 }
 
+// Each switch is its own committed update; a refused one leaves the buttons showing what is stored.
+void w_tdyzxz::store(const QString &column, int value)
+{
+    Transaction &t = sqlca();
+    const QString sql = QStringLiteral("update tb_gy_tdmc set %1 = ? where fds_tdbm = ?").arg(column);
+    if (saveRetrying(t, [&] { return t.execute(sql, {value, is_cs.s.value(1)}) == 0; }) == 0)
+        return;
+    ui::messageBox(gs_ts, QStringLiteral("保存失败！"));
+    showStored();
+}
+
 void w_tdyzxz::opened()
 {
     setIcon(gs_workpath + QStringLiteral("bmp\\vq2.ico"));
+    showStored();
+}
+
+void w_tdyzxz::showStored()
+{
     QVariantList row;
     const bool found = sqlca().selectInto(QStringLiteral("select fdb_dylx, fdb_dyfs from tb_gy_tdmc where fds_tdbm = ?"),
                                           {is_cs.s.value(1)}, row) == 0 && !row.isEmpty();
@@ -94,6 +120,7 @@ void w_tdyzxz::opened()
     const bool overlay = found && !row.value(0).isNull() && row.value(0).toString().trimmed() == QLatin1String("1");
     (overlay ? rb_2 : rb_1)->setChecked(true);
     cb_7->setEnabled(overlay);
+    (overlay ? rb_1 : rb_2)->setChecked(false);
     cbx_1->setChecked(found && !row.value(1).isNull() && row.value(1).toInt() == 1);
     if (is_cs.s.value(1) == QLatin1String("03"))
         cb_mb->setVisible(true);

@@ -54,6 +54,8 @@ private:
     void fillPages();
     void loadPage(int index);
     void opened();
+    void showStored();
+    void store(const QString &column, int value);
 };
 
 } // namespace vq

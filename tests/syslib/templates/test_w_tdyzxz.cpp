@@ -112,3 +112,23 @@ TEST_F(SampleSheetDb, TheContractTemplateShowsItsTemplateButton)
 {
     openSheet(QStringLiteral("购房合同"), [&](w_tdyzxz *w) { EXPECT_TRUE(w->cb_mb->isVisible()); });
 }
+
+TEST_F(SampleSheetDb, EachPrintTypeSwitchSetsTheAdjustButtonAndIsStored)
+{
+    ASSERT_EQ(db().execute("update tb_gy_tdmc set fdb_dylx = 1 where fds_tdbm = '01'"), 0);
+    db().commit();
+    openSheet(QStringLiteral("收据"), [&](w_tdyzxz *w) {
+        struct Step {
+            const char *button;
+            bool adjust;
+            int stored;
+        };
+        for (const Step &s : {Step{"rb_1", false, 0}, Step{"rb_2", true, 1}, Step{"rb_1", false, 0}}) {
+            SCOPED_TRACE(s.button);
+            ASSERT_TRUE(vq::test::click(w, QString::fromLatin1(s.button)));
+            EXPECT_EQ(w->cb_7->isEnabled(), s.adjust);
+            EXPECT_EQ(w->rb_2->isChecked(), s.adjust);
+            EXPECT_EQ(stored(QStringLiteral("01")).value(0).toInt(), s.stored);
+        }
+    });
+}
