@@ -81,6 +81,9 @@ w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowTyp
         cb_7->setEnabled(false);
         store(QStringLiteral("fdb_dylx"), 0);
     });
+    cb_7->on(QStringLiteral("clicked"), [this] { ui::openWindow(QStringLiteral("w_wztz"), QVariant::fromValue(is_cs), this); });
+    // The sample choice takes the template only; this sheet keeps the sample it shows.
+    cb_1->on(QStringLiteral("clicked"), [this] { ui::openWindow(QStringLiteral("w_tdxz"), is_cs.s.value(1), this); });
     cbx_1->on(QStringLiteral("clicked"), [this] { store(QStringLiteral("fdb_dyfs"), cbx_1->isChecked() ? 1 : 0); });
     on(QStringLiteral("key"), [this](const QVariantList &a) {
         if (a.value(0).toInt() == Qt::Key_Escape)

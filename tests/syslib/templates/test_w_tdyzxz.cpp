@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 
 #include "fun/globals.h"
+#include "runtime/core/Message.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Frame.h"
 #include "syslib/dictionary/uo_treeview.h"
@@ -131,4 +132,37 @@ TEST_F(SampleSheetDb, EachPrintTypeSwitchSetsTheAdjustButtonAndIsStored)
             EXPECT_EQ(stored(QStringLiteral("01")).value(0).toInt(), s.stored);
         }
     });
+}
+
+namespace {
+QStringList &handed()
+{
+    static QStringList log;
+    return log;
+}
+struct Recorder : ui::Window {
+    explicit Recorder(const QString &name) : ui::Window(name, ui::WindowType::Response)
+    {
+        on(QStringLiteral("open"), [this] {
+            const gstru_cs cs = message().PowerObjectParm.value<gstru_cs>();
+            handed() << className() + QLatin1Char(':') + cs.s.value(1) + QLatin1Char('/') + cs.s.value(2) + QLatin1Char('|') + message().StringParm;
+            close();
+        });
+    }
+};
+} // namespace
+
+TEST_F(SampleSheetDb, AdjustingHandsTheTemplateAndSampleAndTheChoiceTheTemplateOnly)
+{
+    ASSERT_EQ(db().execute("update tb_gy_tdmc set fdb_dylx = 1 where fds_tdbm = '01'"), 0);
+    db().commit();
+    handed().clear();
+    ui::WindowStandIn wztz{QStringLiteral("w_wztz"), [] { return new Recorder(QStringLiteral("w_wztz")); }};
+    ui::WindowStandIn tdxz{QStringLiteral("w_tdxz"), [] { return new Recorder(QStringLiteral("w_tdxz")); }};
+    openSheet(QStringLiteral("收据"), [&](w_tdyzxz *w) {
+        ASSERT_TRUE(vq::test::click(w, QStringLiteral("cb_7")));
+        ASSERT_TRUE(vq::test::click(w, QStringLiteral("cb_1")));
+        EXPECT_EQ(w->is_cs.s.value(2), QStringLiteral("收据示范"));
+    });
+    EXPECT_EQ(handed(), (QStringList{QStringLiteral("w_wztz:01/收据示范|"), QStringLiteral("w_tdxz:/|01")}));
 }
