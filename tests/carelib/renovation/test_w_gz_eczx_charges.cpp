@@ -141,4 +141,38 @@ TEST_F(RenovationChargesDb, WithEveryItemPresentAddingGivesOneEmptyLine)
     }
 }
 
+TEST_F(RenovationChargesDb, LinesAddedStayWithTheirApplicationWhenAnotherIsSelected)
+{
+    addFeeItems();
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addApplication(QStringLiteral("001000002"), QStringLiteral("换窗"));
+    addCharge(QStringLiteral("001000001"), QStringLiteral("03"), QStringLiteral("001000001"), QStringLiteral("F01"));
+    addCharge(QStringLiteral("001000002"), QStringLiteral("03"), QStringLiteral("001000002"), QStringLiteral("F02"));
+    w_gz_eczx *w = openCharges();
+    ASSERT_TRUE(w);
+    dw::DataStore *ds = w->dw_sf->dataStore();
+    // Cancel keeps the list and the lines; Yes files them under the application they were added
+    // for; No drops them and the next application shows its own stored lines.
+    struct Case { bool add; const char *move; int answer; int listRow; int rows; const char *first; const char *second; };
+    const Case cases[] = {
+        {true, "m_move_next", 3, 1, 5, "1", "1"},
+        {false, "m_move_next", 1, 2, 1, "5", "1"},
+        {true, "m_move_prior", 2, 1, 5, "5", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        if (c.add) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        }
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
+        ASSERT_TRUE(chooseMenu(w, QString::fromLatin1(c.move)));
+        processEvents();
+        EXPECT_EQ(w->dw_1->getRow(), c.listRow);
+        EXPECT_EQ(ds->rowCount(), c.rows);
+        EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_wjbm = '001000001'"), QString::fromLatin1(c.first));
+        EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_wjbm = '001000002'"), QString::fromLatin1(c.second));
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
 } // namespace
