@@ -175,4 +175,47 @@ TEST_F(RenovationChargesDb, LinesAddedStayWithTheirApplicationWhenAnotherIsSelec
     }
 }
 
+TEST_F(RenovationChargesDb, TheFeeSetUpButtonPassesTheTypeAndTableThenReloadsTheLiveItems)
+{
+    addFeeItems();
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    w_gz_eczx *w = openCharges();
+    ASSERT_TRUE(w);
+    QString parm;
+    responder.onWindow(QStringLiteral("w_cw_qtsfxm"), [&](ui::Window *fees) {
+        parm = message().StringParm;
+        execute("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = 'F05'");
+        fees->close();
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    processEvents();
+    EXPECT_EQ(parm, QStringLiteral("03tb_zx_zxsfb"));
+    dw::DataStore *items = nullptr;
+    ASSERT_EQ(w->dw_sf->dataStore()->getChild(QStringLiteral("fds_ejfybm"), items), 1);
+    QStringList codes;
+    for (int r = 1; r <= items->rowCount(); ++r)
+        codes << items->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("F01"), QStringLiteral("F02"), QStringLiteral("F03"), QStringLiteral("F04")}));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RenovationChargesDb, AUsedUpSequenceRefusesTheLinesAndStoresNothing)
+{
+    addFeeItems();
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addCharge(QStringLiteral("001999998"), QStringLiteral("09"), QStringLiteral("X"), QStringLiteral("F07"));
+    w_gz_eczx *w = openCharges();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ASSERT_EQ(w->dw_sf->rowCount(), 5);
+    responder.answer(1, QStringLiteral("收费编码已用完，不能再增加收费记录！"));
+    message().DoubleParm = 0;
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb"), QStringLiteral("1"));
+    EXPECT_TRUE(w->dw_sf->dataStore()->getItemString(1, QStringLiteral("fds_mxbm")).isEmpty());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace
