@@ -85,6 +85,7 @@ w_gz_eczx::w_gz_eczx() : ui::wroot_sheet(QStringLiteral("w_gz_eczx"))
     formHandlers();
     reviewHandlers(dw_sp, true);
     reviewHandlers(dw_ys, false);
+    chargeHandlers();
 
     for (const char *e : {"ue_action_new", "ue_action_save", "ue_action_del", "ue_action_refresh", "ue_action_query"})
         replace(QString::fromLatin1(e), [this, e] {
@@ -165,7 +166,7 @@ void w_gz_eczx::buildPages()
     };
     dw_sq = place(tabpage_6, "dw_sq", "d_zx_zxsq_grid", 18, 1028, 2213, 616);
     dw_sp = place(tabpage_1, "dw_sp", "d_zx_zxsp", 5, 1012, 2226, 580);
-    dw_sf = place(tabpage_2, "dw_sf", nullptr, 27, 1024, 2199, 612);
+    dw_sf = place(tabpage_2, "dw_sf", "d_zx_zxsf", 27, 1024, 2199, 612);
     dw_bz = place(tabpage_3, "dw_bz", nullptr, 896, 1020, 1353, 624);
     dw_ys = place(tabpage_5, "dw_ys", "d_zx_zxys", 37, 1004, 2199, 576);
     dw_tf = place(tabpage_7, "dw_tf", nullptr, 32, 1028, 2194, 612);

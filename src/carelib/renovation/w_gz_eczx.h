@@ -71,12 +71,23 @@ private:
     void refreshList();
     void emptyState();
 
+    void chargeHandlers();
+    void retrieveCharges();
+    void chargesRetrieved();
+    void chargesCheck();
+    void newCharges();
+    void saveCharges();
+    void deleteCharge();
+    void filterFeeItems();
+
     ui::MenuItem *item(const char *name) const;
     // An item the operator holds the right of (by its tag) is enabled; always for the super user.
     void enable(const char *name, bool on);
     void setModify(bool checked);
 
     bool m_saving = false;
+    // The application the charges page's rows belong to, saved or not.
+    QString m_chargesOf;
 };
 
 } // namespace vq

@@ -1,0 +1,221 @@
+// The charges page of the renovation sheet opened from the main menu: new lines from the live
+// renovation fee items, the checks in their order, the line codes continuing the one sequence of
+// the business point, and a delete saved.
+#include "carelib/RenovationFixture.h"
+
+#include "main/kit/uo_datawindow.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
+#include "runtime/dw/DataStore.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+class RenovationChargesDb : public RenovationDb {
+protected:
+    // Five live renovation fee items, one deleted, one of another type.
+    void addFeeItems()
+    {
+        execute("insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje) values "
+                "('F01', '押金', '03', 0, 1000), ('F02', '垃圾费', '03', 0, 200), ('F03', '管理费', '03', 0, 300), "
+                "('F04', '水电费', '03', 0, 50.5), ('F05', '出入证', '03', 0, 10), ('F06', '旧项', '03', 1, 1), "
+                "('F07', '入住费', '09', 0, 7)");
+    }
+    void addCharge(const QString &code, const QString &type, const QString &owner, const QString &fee)
+    {
+        execute("insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje, fdd_sfrq, fds_ywdbm) "
+                "values (?, ?, ?, ?, 5, ?, '001')",
+                {code, owner, type, fee, QDateTime(QDate(2024, 3, 2), QTime(0, 0))});
+    }
+    w_gz_eczx *openCharges()
+    {
+        w_gz_eczx *w = openSheet();
+        if (!w)
+            return nullptr;
+        processEvents();
+        w->tab_1->selectTab(3);
+        processEvents();
+        return w;
+    }
+};
+
+TEST_F(RenovationChargesDb, AddingTakesTheMissingItemsAndSavingNumbersThemAfterTheHighestCode)
+{
+    addFeeItems();
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addCharge(QStringLiteral("001000040"), QStringLiteral("03"), QStringLiteral("001000001"), QStringLiteral("F01"));
+    addCharge(QStringLiteral("001000039"), QStringLiteral("03"), QStringLiteral("001000001"), QStringLiteral("F02"));
+    addCharge(QStringLiteral("001000041"), QStringLiteral("09"), QStringLiteral("001000001"), QStringLiteral("F07"));
+    w_gz_eczx *w = openCharges();
+    ASSERT_TRUE(w);
+    dw::DataStore *ds = w->dw_sf->dataStore();
+    ASSERT_EQ(ds->rowCount(), 2);
+    EXPECT_TRUE(w->cb_2->isVisible());
+    EXPECT_FALSE(item(w, "m_operation_save")->enabled());
+
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ASSERT_EQ(ds->rowCount(), 5);
+    EXPECT_EQ(ds->getItemString(3, QStringLiteral("fds_ejfybm")).trimmed(), QStringLiteral("F03"));
+    EXPECT_EQ(Decimal::fromVariant(ds->getItem(5, QStringLiteral("fdn_sfje")))->toString(2), QStringLiteral("10.00"));
+    EXPECT_EQ(ds->getItemString(4, QStringLiteral("fds_jbr")), gs_czyxm);
+
+    // The fee-item check runs over all rows first, then the amounts, then the dates.
+    struct Step { int row; const char *column; QVariant value; const char *message; int at; };
+    const Step steps[] = {
+        {3, "fdd_sfrq", QDateTime(QDate(1900, 1, 1), QTime(0, 0)), nullptr, 0},
+        {5, "fds_ejfybm", QStringLiteral(""), "请选择费用!", 5},
+        {5, "fds_ejfybm", QStringLiteral("F05"), nullptr, 0},
+        {4, "fdn_sfje", QStringLiteral("0.00"), "请输入应收金额!", 4},
+        {4, "fdn_sfje", QStringLiteral("0.01"), "请输入收费日期!", 3},
+    };
+    for (const Step &s : steps) {
+        ds->setItem(s.row, QString::fromLatin1(s.column), s.value);
+        if (!s.message)
+            continue;
+        responder.answer(1, QString::fromUtf8(s.message));
+        message().DoubleParm = 0;
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+        EXPECT_EQ(int(message().DoubleParm), 3) << s.message;
+        EXPECT_EQ(w->dw_sf->getRow(), s.at) << s.message;
+        EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb"), QStringLiteral("3"));
+    }
+    ds->setItem(3, QStringLiteral("fdd_sfrq"), QDateTime(QDate(1900, 1, 2), QTime(0, 0)));
+    message().DoubleParm = 3;
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(int(message().DoubleParm), 0);
+    struct Stored { const char *code; const char *fee; const char *amount; };
+    for (const Stored &s : {Stored{"001000042", "F03", "300.00"}, Stored{"001000043", "F04", "0.01"}, Stored{"001000044", "F05", "10.00"}}) {
+        const auto amount = Decimal::fromVariant(reader().selectValue(
+            QStringLiteral("select fdn_sfje from tb_zx_zxsfb where fds_mxbm = ? and fds_wjbm = '001000001' and fds_lx = '03' "
+                           "and fds_czybm = '00000009' and fds_ywdbm = '001'"),
+            {QString::fromLatin1(s.code)}));
+        ASSERT_TRUE(amount) << s.code;
+        EXPECT_EQ(amount->toString(2), QString::fromLatin1(s.amount)) << s.code;
+        EXPECT_EQ(stored("select fds_ejfybm from tb_zx_zxsfb where fds_mxbm = ?", {QString::fromLatin1(s.code)}).trimmed(),
+                  QString::fromLatin1(s.fee));
+    }
+    EXPECT_FALSE(item(w, "m_operation_save")->enabled());
+    EXPECT_TRUE(w->tabpage_7->isEnabled());
+
+    // A delete confirmed and saved removes the line from the table.
+    w->dw_sf->setRow(1);
+    responder.answer(2, QStringLiteral("真的要删除吗?"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(ds->rowCount(), 5);
+    responder.answer(1, QStringLiteral("真的要删除吗?"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(ds->rowCount(), 4);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_mxbm = '001000040'"), QStringLiteral("0"));
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb"), QStringLiteral("5"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RenovationChargesDb, WithEveryItemPresentAddingGivesOneEmptyLine)
+{
+    struct Case { bool items; int stored; int after; };
+    for (const Case &c : {Case{true, 5, 6}}) {
+        addFeeItems();
+        addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+        for (int i = 1; i <= c.stored; ++i)
+            addCharge(QStringLiteral("00100000%1").arg(i), QStringLiteral("03"), QStringLiteral("001000001"),
+                      QStringLiteral("F0%1").arg(i));
+        w_gz_eczx *w = openCharges();
+        ASSERT_TRUE(w);
+        dw::DataStore *ds = w->dw_sf->dataStore();
+        ASSERT_EQ(ds->rowCount(), c.stored);
+        EXPECT_EQ(w->tabpage_7->isEnabled(), c.stored > 0);
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        ASSERT_EQ(ds->rowCount(), c.after);
+        EXPECT_EQ(w->dw_sf->getRow(), c.after);
+        EXPECT_TRUE(ds->getItemString(c.after, QStringLiteral("fds_ejfybm")).isEmpty());
+        EXPECT_EQ(ds->getItemString(c.after, QStringLiteral("fds_jbr")), gs_czyxm);
+        EXPECT_FALSE(ds->getItem(c.after, QStringLiteral("fdd_sfrq")).isNull());
+        EXPECT_TRUE(item(w, "m_operation_save")->enabled());
+        // Refresh drops the line without asking.
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+        EXPECT_EQ(ds->rowCount(), c.stored);
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
+TEST_F(RenovationChargesDb, LinesAddedStayWithTheirApplicationWhenAnotherIsSelected)
+{
+    addFeeItems();
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addApplication(QStringLiteral("001000002"), QStringLiteral("换窗"));
+    addCharge(QStringLiteral("001000001"), QStringLiteral("03"), QStringLiteral("001000001"), QStringLiteral("F01"));
+    addCharge(QStringLiteral("001000002"), QStringLiteral("03"), QStringLiteral("001000002"), QStringLiteral("F02"));
+    w_gz_eczx *w = openCharges();
+    ASSERT_TRUE(w);
+    dw::DataStore *ds = w->dw_sf->dataStore();
+    // Cancel keeps the list and the lines; Yes files them under the application they were added
+    // for; No drops them and the next application shows its own stored lines.
+    struct Case { bool add; const char *move; int answer; int listRow; int rows; const char *first; const char *second; };
+    const Case cases[] = {
+        {true, "m_move_next", 3, 1, 5, "1", "1"},
+        {false, "m_move_next", 1, 2, 1, "5", "1"},
+        {true, "m_move_prior", 2, 1, 5, "5", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        if (c.add) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        }
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
+        ASSERT_TRUE(chooseMenu(w, QString::fromLatin1(c.move)));
+        processEvents();
+        EXPECT_EQ(w->dw_1->getRow(), c.listRow);
+        EXPECT_EQ(ds->rowCount(), c.rows);
+        EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_wjbm = '001000001'"), QString::fromLatin1(c.first));
+        EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_wjbm = '001000002'"), QString::fromLatin1(c.second));
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
+TEST_F(RenovationChargesDb, TheFeeSetUpButtonPassesTheTypeAndTableThenReloadsTheLiveItems)
+{
+    addFeeItems();
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    w_gz_eczx *w = openCharges();
+    ASSERT_TRUE(w);
+    QString parm;
+    responder.onWindow(QStringLiteral("w_cw_qtsfxm"), [&](ui::Window *fees) {
+        parm = message().StringParm;
+        execute("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = 'F05'");
+        fees->close();
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    processEvents();
+    EXPECT_EQ(parm, QStringLiteral("03tb_zx_zxsfb"));
+    dw::DataStore *items = nullptr;
+    ASSERT_EQ(w->dw_sf->dataStore()->getChild(QStringLiteral("fds_ejfybm"), items), 1);
+    QStringList codes;
+    for (int r = 1; r <= items->rowCount(); ++r)
+        codes << items->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("F01"), QStringLiteral("F02"), QStringLiteral("F03"), QStringLiteral("F04")}));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RenovationChargesDb, AUsedUpSequenceRefusesTheLinesAndStoresNothing)
+{
+    addFeeItems();
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addCharge(QStringLiteral("001999998"), QStringLiteral("09"), QStringLiteral("X"), QStringLiteral("F07"));
+    w_gz_eczx *w = openCharges();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ASSERT_EQ(w->dw_sf->rowCount(), 5);
+    responder.answer(1, QStringLiteral("收费编码已用完，不能再增加收费记录！"));
+    message().DoubleParm = 0;
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb"), QStringLiteral("1"));
+    EXPECT_TRUE(w->dw_sf->dataStore()->getItemString(1, QStringLiteral("fds_mxbm")).isEmpty());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace
