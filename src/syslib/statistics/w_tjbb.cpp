@@ -7,11 +7,15 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/Expression.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/m_treeview_rbutton.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/TreeView.h"
+
+#include <QRegularExpression>
+#include <optional>
 
 namespace vq {
 
@@ -255,6 +259,127 @@ void w_tjbb::chosen(long handle)
 void w_tjbb::ue_postopen()
 {
     loadSelectorScope(dw_1, false);
+}
+
+BoundCondition w_tjbb::wf_getfilter(const QString &as_xmzd, const QString &as_wylxzd, const QString &as_dlzd) const
+{
+    BoundCondition filter;
+    const std::pair<const QString &, const char *> parts[] = {{as_xmzd, "fds_xmbm"}, {as_wylxzd, "fds_wylx"}, {as_dlzd, "fds_dlbm"}};
+    for (const auto &[column, field] : parts) {
+        if (column.isEmpty())
+            continue;
+        // Blanks are a value: nothing is trimmed.
+        const QString value = dw_1->getItemString(1, QString::fromLatin1(field));
+        if (value.isEmpty())
+            continue;
+        if (!filter.sql.isEmpty())
+            filter.sql += QStringLiteral(" and ");
+        filter.sql += column + QStringLiteral(" = ?");
+        filter.values << value;
+    }
+    return filter;
+}
+
+BoundCondition w_tjbb::wf_getcxtj()
+{
+    dw_1->acceptText();
+    const QString code = is_bbbm;
+    const bool all = code == u"000003" || code == u"000006" || code == u"000007" || code == u"000008";
+    const bool filter = code == u"000004";
+    if (!all && !filter && code != u"000001" && code != u"000002")
+        return {};
+    const QString xm = dw_1->getItemString(1, QStringLiteral("fds_xmbm"));
+    const QString dl = code == u"000001" ? QString() : dw_1->getItemString(1, QStringLiteral("fds_dlbm"));
+    const QString wy = all || filter ? dw_1->getItemString(1, QStringLiteral("fds_wylx")) : QString();
+    BoundCondition out;
+    const auto add = [&out](const BoundCondition &piece) {
+        if (!out.sql.isEmpty())
+            out.sql += QStringLiteral(" and ");
+        out.sql += piece.sql;
+        out.values += piece.values;
+    };
+    if (filter) {
+        // Pos of the part in the name column: the rows already retrieved whose name contains it.
+        for (const auto &[value, column] : {std::pair{xm, "xmmc"}, std::pair{wy, "name_1"}, std::pair{dl, "dlmc"}})
+            if (!value.isEmpty())
+                add({QStringLiteral("Pos(%1, %2) > 0").arg(QString::fromLatin1(column), dw::Expression::literal(value)), {}});
+        return out;
+    }
+    // The operator's own "%" and "_" keep their meaning in the name, as in any match of a typed part.
+    const auto named = [](const char *column, const char *code, const char *table, const char *name, const QString &value) {
+        const BoundCondition like = containsPattern(QString::fromLatin1(name), value);
+        return BoundCondition{QStringLiteral("%1 in (select %2 from %3 where %4)")
+                                  .arg(QString::fromLatin1(column), QString::fromLatin1(code), QString::fromLatin1(table), like.sql),
+                              like.values};
+    };
+    if (!xm.isEmpty()) {
+        BoundCondition project = named("fds_xmbm", "fds_xmbm", "tb_zl_xmb", "fds_xmmc", xm);
+        if (code == u"000001")
+            project.sql += QStringLiteral(" and fdb_scbs = 0");
+        add(project);
+    }
+    if (!wy.isEmpty())
+        add(named("fds_wylx", "fds_lxbm", "tb_zl_wylxb", "fds_lxmc", wy));
+    if (!dl.isEmpty())
+        add(named("fds_dlbm", "fds_dlbm", "tb_zl_dlb", "fds_dlmc", dl));
+    if ((code == u"000006" || code == u"000007" || code == u"000008") && !out.sql.isEmpty())
+        out.sql = QStringLiteral("tb_zl_fczlb.fds_fcbm in (select fds_fcbm from tb_zl_fczlb where %1)").arg(out.sql);
+    return out;
+}
+
+namespace {
+
+std::optional<QDate> dateOf(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,4})[-/](\\d{1,2})[-/](\\d{1,2})$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+bool isTime(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:\\.(\\d{1,6}))?)?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    return m.hasMatch() && QTime::isValid(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+} // namespace
+
+QString w_tjbb::wf_datetime(const QString &inputvalue)
+{
+    if (inputvalue.isNull())
+        return {};
+    QString text = inputvalue.trimmed();
+    if (!text.contains(u' '))
+        text += QStringLiteral(" 00:00:00");
+    const qsizetype blank = text.indexOf(u' ');
+    const QString bef = text.left(blank);
+    const QString aft = text.mid(blank + 1);
+    if (!dateOf(bef) || !isTime(aft))
+        return QStringLiteral("error");
+    return wf_dateconvert(bef) + u' ' + aft;
+}
+
+QString w_tjbb::wf_dateconvert(const QString &svalue)
+{
+    if (svalue.isNull())
+        return {};
+    const QDate d = dateOf(svalue.trimmed()).value_or(QDate(1900, 1, 1));
+    return QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day());
+}
+
+long w_tjbb::wf_min(long a, long b, long c)
+{
+    if (a < 0 || b < 0 || c < 0)
+        return 0;
+    long least = 0;
+    for (const long v : {a, b, c})
+        if (v > 0 && (least == 0 || v < least))
+            least = v;
+    return least;
 }
 
 VQ_REGISTER_WINDOW(w_tjbb);

@@ -7,6 +7,7 @@
 // project. Choosing a project or property type narrows the building list. Its inputs are read by
 // name (em_1, em_2, uo_1, uo_2, dw_1) by the report browser it opens.
 
+#include "fun/conditions/conditions.h"
 #include "runtime/ui/wroot_sheet.h"
 #include "syslib/settings/gstru_cs.h"
 
@@ -44,6 +45,21 @@ public:
 
     // The reload of the scope form's lists after a report is chosen.
     void ue_postopen();
+
+    // The chosen project, property type and building as equality tests on the columns given, in that
+    // order, their values bound; an empty column leaves its part out. Empty when nothing is chosen.
+    BoundCondition wf_getfilter(const QString &as_xmzd, const QString &as_wylxzd, const QString &as_dlzd) const;
+    // The scope values matched as parts of project, building and property-type names, for the
+    // reports that know it (000001 to 000008 but 000005), values bound. For 000004 a filter
+    // expression over the retrieved rows, its values literals of the expression language.
+    BoundCondition wf_getcxtj();
+    // A date with an optional time as "y-m-d time", the date without leading zeros and midnight when
+    // no time is given; "error" for anything else, null for null.
+    static QString wf_datetime(const QString &inputvalue);
+    // A date as "y-m-d" without leading zeros; 1900-1-1 for a text that is no date, null for null.
+    static QString wf_dateconvert(const QString &svalue);
+    // The smallest argument above zero; 0 when all are zero or any is negative.
+    static long wf_min(long a, long b, long c);
 
 private:
     void buildTree();

@@ -6,6 +6,7 @@
 #include "main/kit/uo_comctl_datetime.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/Expression.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/TreeView.h"
@@ -327,6 +328,124 @@ TEST_F(SelectorTreeDb, AParameterOfAnotherKindBeepsAndLeavesTheTreeEmpty)
         EXPECT_TRUE(w->is_bbbm.isEmpty());
     });
     EXPECT_EQ(responder.beeps(), beeps + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SelectorDates, DateTimeDateConvertAndMinFollowTheirTables)
+{
+    struct Text { QString in, out; };
+    const Text datetimes[] = {
+        {QStringLiteral(" 2004-01-05 "), QStringLiteral("2004-1-5 00:00:00")},
+        {QStringLiteral("2004-01-05 08:30:00"), QStringLiteral("2004-1-5 08:30:00")},
+        {QStringLiteral("2004/1/5 8:30"), QStringLiteral("2004-1-5 8:30")},
+        {QStringLiteral(""), QStringLiteral("error")},
+        {QStringLiteral("abc"), QStringLiteral("error")},
+        {QStringLiteral("2004-02-30"), QStringLiteral("error")},
+        {QStringLiteral("2004-01-05 25:00:00"), QStringLiteral("error")},
+        {QStringLiteral("2004-01-05 08:30' or 1=1"), QStringLiteral("error")},
+    };
+    for (const Text &t : datetimes)
+        EXPECT_EQ(w_tjbb::wf_datetime(t.in), t.out) << t.in.toStdString();
+    EXPECT_TRUE(w_tjbb::wf_datetime(QString()).isNull());
+
+    const Text converts[] = {
+        {QStringLiteral("2004-10-01"), QStringLiteral("2004-10-1")},
+        {QStringLiteral("2004-01-05"), QStringLiteral("2004-1-5")},
+        {QStringLiteral("no date"), QStringLiteral("1900-1-1")},
+    };
+    for (const Text &t : converts)
+        EXPECT_EQ(w_tjbb::wf_dateconvert(t.in), t.out) << t.in.toStdString();
+    EXPECT_TRUE(w_tjbb::wf_dateconvert(QString()).isNull());
+
+    struct Min { long a, b, c, out; };
+    const Min mins[] = {{0, 0, 0, 0}, {0, 0, 4, 4}, {0, 6, 0, 6}, {0, 5, 3, 3}, {7, 0, 0, 7},
+                        {2, 0, 9, 2}, {8, 3, 0, 3}, {4, 2, 6, 2}, {-1, 5, 3, 0}, {5, 3, -2, 0}};
+    for (const Min &m : mins)
+        EXPECT_EQ(w_tjbb::wf_min(m.a, m.b, m.c), m.out) << m.a << ' ' << m.b << ' ' << m.c;
+}
+
+// Puts the scope values into the form's row: project, property type, building.
+void scope(w_tjbb *w, const QString &xm, const QString &wy, const QString &dl)
+{
+    if (w->dw_1->rowCount() == 0)
+        w->dw_1->insertRow(0);
+    w->dw_1->setItem(1, QStringLiteral("fds_xmbm"), xm.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(xm));
+    w->dw_1->setItem(1, QStringLiteral("fds_wylx"), wy.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(wy));
+    w->dw_1->setItem(1, QStringLiteral("fds_dlbm"), dl.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(dl));
+}
+
+TEST_F(SelectorDb, TheScopeFilterBindsEachChosenValueOnTheColumnsGiven)
+{
+    grant({"001001"});
+    const QString hostile = QStringLiteral("0'1% or 1=1");
+    struct Case { QString xm, wy, dl; QStringList columns; QString sql; QVariantList values; };
+    const QStringList all{QStringLiteral("fds_xmbm"), QStringLiteral("fds_wylx"), QStringLiteral("fds_dlbm")};
+    const QStringList projectOnly{QStringLiteral("fds_xmbm"), QString(""), QString("")};
+    const Case cases[] = {
+        {{}, {}, {}, all, QString(), {}},
+        {QStringLiteral("0001"), {}, QStringLiteral("000101"), all, QStringLiteral("fds_xmbm = ? and fds_dlbm = ?"), {QStringLiteral("0001"), QStringLiteral("000101")}},
+        {QStringLiteral("0001"), QStringLiteral("01"), QStringLiteral("000101"), projectOnly, QStringLiteral("fds_xmbm = ?"), {QStringLiteral("0001")}},
+        {{}, QStringLiteral("01"), {}, all, QStringLiteral("fds_wylx = ?"), {QStringLiteral("01")}},
+        {QStringLiteral("0001"), QStringLiteral("   "), {}, all, QStringLiteral("fds_xmbm = ? and fds_wylx = ?"), {QStringLiteral("0001"), QStringLiteral("   ")}},
+        {hostile, QStringLiteral("01"), QStringLiteral("B"), all, QStringLiteral("fds_xmbm = ? and fds_wylx = ? and fds_dlbm = ?"), {hostile, QStringLiteral("01"), QStringLiteral("B")}},
+        {QStringLiteral("0001"), {}, QStringLiteral("B"), {QStringLiteral("tb_zl_fczlb.fds_xmbm"), QStringLiteral("tb_zl_fczlb.fds_wylx"), QStringLiteral("tb_zl_dlb.fds_dlbm")},
+         QStringLiteral("tb_zl_fczlb.fds_xmbm = ? and tb_zl_dlb.fds_dlbm = ?"), {QStringLiteral("0001"), QStringLiteral("B")}},
+    };
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.sql.toStdString());
+            scope(w, c.xm, c.wy, c.dl);
+            const BoundCondition f = w->wf_getfilter(c.columns[0], c.columns[1], c.columns[2]);
+            EXPECT_EQ(f.sql, c.sql);
+            EXPECT_EQ(f.values, c.values);
+        }
+    }));
+}
+
+TEST_F(SelectorDb, TheNameConditionsMatchPartsOfNamesWithTheirValuesBound)
+{
+    grant({"001001"});
+    const QString xmIn = QStringLiteral("fds_xmbm in (select fds_xmbm from tb_zl_xmb where fds_xmmc like ?)");
+    const QString wyIn = QStringLiteral("fds_wylx in (select fds_lxbm from tb_zl_wylxb where fds_lxmc like ?)");
+    const QString dlIn = QStringLiteral("fds_dlbm in (select fds_dlbm from tb_zl_dlb where fds_dlmc like ?)");
+    const QString hostile = QStringLiteral("a'b% or 1=1");
+    const QString P = QStringLiteral("P"), T = QStringLiteral("T"), B = QStringLiteral("B");
+    const auto pct = [](const QString &v) { return QVariant(u'%' + v + u'%'); };
+    struct Case { const char *code; QString xm, wy, dl; QString sql; QVariantList values; };
+    const Case cases[] = {
+        {"000003", {}, {}, {}, QString(), {}},
+        {"000006", {}, {}, {}, QString(), {}},
+        {"000004", {}, {}, {}, QString(), {}},
+        {"000001", P, T, B, xmIn + QStringLiteral(" and fdb_scbs = 0"), {pct(P)}},
+        {"000002", P, T, B, xmIn + QStringLiteral(" and ") + dlIn, {pct(P), pct(B)}},
+        {"000002", {}, T, {}, QString(), {}},
+        {"000003", P, T, B, xmIn + QStringLiteral(" and ") + wyIn + QStringLiteral(" and ") + dlIn, {pct(P), pct(T), pct(B)}},
+        {"000003", P, {}, B, xmIn + QStringLiteral(" and ") + dlIn, {pct(P), pct(B)}},
+        {"000003", {}, {}, B, dlIn, {pct(B)}},
+        {"000007", P, {}, {}, QStringLiteral("tb_zl_fczlb.fds_fcbm in (select fds_fcbm from tb_zl_fczlb where ") + xmIn + u')', {pct(P)}},
+        {"000008", hostile, {}, {}, QStringLiteral("tb_zl_fczlb.fds_fcbm in (select fds_fcbm from tb_zl_fczlb where ") + xmIn + u')', {pct(hostile)}},
+        {"000004", P, T, B, QStringLiteral("Pos(xmmc, 'P') > 0 and Pos(name_1, 'T') > 0 and Pos(dlmc, 'B') > 0"), {}},
+        {"000004", hostile, {}, {}, QStringLiteral("Pos(xmmc, ") + dw::Expression::literal(hostile) + QStringLiteral(") > 0"), {}},
+        {"000005", P, T, B, QString(), {}},
+        {"000012", P, T, B, QString(), {}},
+        {"", P, T, B, QString(), {}},
+    };
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.code) + " " + c.sql.toStdString());
+            w->is_bbbm = QString::fromLatin1(c.code);
+            scope(w, c.xm, c.wy, c.dl);
+            const BoundCondition f = w->wf_getcxtj();
+            EXPECT_EQ(f.sql, c.sql);
+            EXPECT_EQ(f.values, c.values);
+            if (QLatin1String(c.code) == "000004" && !f.sql.isEmpty()) {
+                EXPECT_TRUE(dw::Expression::parse(f.sql).isValid());
+            }
+        }
+    }));
 }
 
 } // namespace
