@@ -30,13 +30,13 @@ QString matching(const QString &column, const QVariant &value, QVariantList &par
 
 } // namespace
 
-log_browser::log_browser(const LogBrowserSpec &spec) : ui::wroot_single(spec.className, ui::WindowType::Response), m_spec(spec)
+log_browser::log_browser(const LogBrowserSetup &setup) : ui::wroot_single(setup.className, ui::WindowType::Response), m_setup(setup)
 {
-    setTitle(spec.title);
-    setTag(spec.tag);
+    setTitle(setup.title);
+    setTag(setup.tag);
     setSize(3035, 2000);
     setFixedSize(size());
-    dw_master->setDataObject(spec.dataObject);
+    dw_master->setDataObject(setup.dataObject);
     dw_master->setGeometry(ui::units::toPixels(41, 40, 2903, 1696));
 
     const QFont font(QStringLiteral("宋体"), 9);
@@ -83,13 +83,13 @@ void log_browser::wf_power_set()
 {
     const std::pair<const char *, ui::CommandButton *> rights[] = {{"_08", cb_5}, {"_09", cb_4}, {"_10", cb_1}, {"_11", cb_3}};
     for (const auto &[code, b] : rights)
-        f_con_power(m_spec.module + QString::fromLatin1(code), b);
+        f_con_power(m_setup.module + QString::fromLatin1(code), b);
 }
 
 void log_browser::headerClicked(const QString &object)
 {
-    const auto column = m_spec.sortable.constFind(object);
-    if (column != m_spec.sortable.constEnd()) {
+    const auto column = m_setup.sortable.constFind(object);
+    if (column != m_setup.sortable.constEnd()) {
         dw_master->setSort(*column + (ibl_sort ? QStringLiteral(" a") : QStringLiteral(" d")));
         ibl_sort = !ibl_sort;
     } else if (object == QLatin1String("t_1")) {
@@ -103,15 +103,15 @@ void log_browser::deleteRow()
     const int row = dw_master->getRow();
     if (row < 1)
         return;
-    if (ui::messageBox(gs_ts, m_spec.question, ui::Icon::Question, ui::Buttons::YesNo) != 1)
+    if (ui::messageBox(gs_ts, m_setup.question, ui::Icon::Question, ui::Buttons::YesNo) != 1)
         return;
     dw::DataStore *ds = dw_master->dataStore();
     QVariantList params;
     // One after the other: the values go in the order of their places.
-    QString where = matching(m_spec.timeColumn, ds->getItem(row, m_spec.timeColumn), params);
-    where += QStringLiteral(" and ") + matching(m_spec.operatorColumn, ds->getItem(row, m_spec.operatorColumn), params);
+    QString where = matching(m_setup.timeColumn, ds->getItem(row, m_setup.timeColumn), params);
+    where += QStringLiteral(" and ") + matching(m_setup.operatorColumn, ds->getItem(row, m_setup.operatorColumn), params);
     begin_trans();
-    const bool ok = sqlca().execute(QStringLiteral("delete from ") + m_spec.table + QStringLiteral(" where ") + where, params) == 0;
+    const bool ok = sqlca().execute(QStringLiteral("delete from ") + m_setup.table + QStringLiteral(" where ") + where, params) == 0;
     if (!ok) {
         rollback_trans();
         say(QStringLiteral("删除失败!"));
@@ -131,7 +131,7 @@ void log_browser::deleteRow()
 void log_browser::deleteAll()
 {
     begin_trans();
-    if (sqlca().execute(QStringLiteral("delete from ") + m_spec.table) == 0)
+    if (sqlca().execute(QStringLiteral("delete from ") + m_setup.table) == 0)
         commit_trans();
     if (sqlca().SQLCode != 0) {
         rollback_trans();

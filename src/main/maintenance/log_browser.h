@@ -9,7 +9,7 @@
 
 namespace vq {
 
-struct LogBrowserSpec {
+struct LogBrowserSetup {
     QString className, title, tag, dataObject, table;
     QString module;              // "05_06": the rights are module + "_08" .. "_11"
     QString question;            // the single delete's confirmation
@@ -20,7 +20,7 @@ struct LogBrowserSpec {
 class log_browser : public ui::wroot_single {
     Q_OBJECT
 public:
-    explicit log_browser(const LogBrowserSpec &spec);
+    explicit log_browser(const LogBrowserSetup &setup);
 
     ui::CommandButton *cb_1, *cb_2, *cb_3, *cb_4, *cb_5;
     bool ibl_sort = false;
@@ -34,7 +34,7 @@ private:
     void exportList();
     void printList();
 
-    LogBrowserSpec m_spec;
+    LogBrowserSetup m_setup;
 };
 
 } // namespace vq

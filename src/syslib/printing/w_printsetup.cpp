@@ -2,6 +2,7 @@
 // the stored paper size and orientation, stores the choice on the catalogue row the structure names
 // and sets it on the structure's DataWindow. A store that fails is rolled back and told; the
 // dialog then stays open with the choice, and nothing is set on the DataWindow.
+#include "syslib/printing/page_setup_frame.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -21,22 +22,7 @@ class w_printsetup : public ui::wroot_sheet {
 public:
     w_printsetup() : ui::wroot_sheet(QStringLiteral("w_printsetup"), ui::WindowType::Response)
     {
-        setMenuClassName(QString());
-        setTitle(QStringLiteral("打印设置"));
-        setFont(QFont(QStringLiteral("宋体"), 9));
-        setSize(1600, 1090);
-        setFixedSize(size());
-
-        tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
-        tab_1->setPosition(37, 32, 1518, 840);
-        tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
-        tabpage_1->setText(QStringLiteral("页面设置"));
-        tab_1->openTab(tabpage_1);
-        // Where the page starts in the window, for the controls placed on it.
-        const QPoint page = tab_1->pos() + QPoint(2, tab_1->tabBar()->sizeHint().height());
-        auto onPage = [&page](QWidget *w, int x, int y, int width, int height) {
-            w->setGeometry(ui::units::toPixels(x, y, width, height).translated(-page));
-        };
+        const PagePlacer onPage = buildPageSetupFrame(this, tab_1, tabpage_1);
 
         st_1 = new ui::StaticText(tabpage_1, QStringLiteral("st_1"), QStringLiteral("纸张大小(&Z):"));
         onPage(st_1, 110, 236, 340, 64);

@@ -1,3 +1,4 @@
+#include "syslib/printing/page_setup_frame.h"
 #include "syslib/templates/w_printsz.h"
 
 #include "runtime/core/Message.h"
@@ -9,21 +10,7 @@ namespace vq {
 
 w_printsz::w_printsz() : ui::wroot_sheet(QStringLiteral("w_printsz"), ui::WindowType::Response)
 {
-    setMenuClassName(QString());
-    setTitle(QStringLiteral("打印设置"));
-    setFont(QFont(QStringLiteral("宋体"), 9));
-    setSize(1600, 1090);
-    setFixedSize(size());
-
-    tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
-    tab_1->setPosition(37, 32, 1518, 840);
-    tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
-    tabpage_1->setText(QStringLiteral("页面设置"));
-    tab_1->openTab(tabpage_1);
-    const QPoint page = tab_1->pos() + QPoint(2, tab_1->tabBar()->sizeHint().height());
-    auto onPage = [&page](QWidget *w, int x, int y, int width, int height) {
-        w->setGeometry(ui::units::toPixels(x, y, width, height).translated(-page));
-    };
+    const PagePlacer onPage = buildPageSetupFrame(this, tab_1, tabpage_1);
     st_2 = new ui::StaticText(tabpage_1, QStringLiteral("st_2"), QStringLiteral("数据窗口高度："));
     onPage(st_2, 110, 176, 340, 64);
     sle_1 = new ui::SingleLineEdit(tabpage_1, QStringLiteral("sle_1"));
