@@ -86,6 +86,8 @@ w_gz_eczx::w_gz_eczx() : ui::wroot_sheet(QStringLiteral("w_gz_eczx"))
     reviewHandlers(dw_sp, true);
     reviewHandlers(dw_ys, false);
     chargeHandlers();
+    permitHandlers();
+    refundHandlers();
 
     for (const char *e : {"ue_action_new", "ue_action_save", "ue_action_del", "ue_action_refresh", "ue_action_query"})
         replace(QString::fromLatin1(e), [this, e] {
@@ -167,9 +169,15 @@ void w_gz_eczx::buildPages()
     dw_sq = place(tabpage_6, "dw_sq", "d_zx_zxsq_grid", 18, 1028, 2213, 616);
     dw_sp = place(tabpage_1, "dw_sp", "d_zx_zxsp", 5, 1012, 2226, 580);
     dw_sf = place(tabpage_2, "dw_sf", "d_zx_zxsf", 27, 1024, 2199, 612);
-    dw_bz = place(tabpage_3, "dw_bz", nullptr, 896, 1020, 1353, 624);
+    rb_2 = new ui::RadioButton(tabpage_3, QStringLiteral("rb_2"), QStringLiteral("退还"));
+    rb_2->setPosition(1202, 1040, 238, 60);
+    rb_1 = new ui::RadioButton(tabpage_3, QStringLiteral("rb_1"), QStringLiteral("办理"));
+    rb_1->setPosition(933, 1040, 238, 60);
+    rb_1->setChecked(true);
+    dw_bz = place(tabpage_3, "dw_bz", "d_zx_zxbz_free", 896, 1020, 1353, 624);
+    dw_3 = place(tabpage_3, "dw_3", "d_zx_zxbz", 27, 1036, 837, 608);
     dw_ys = place(tabpage_5, "dw_ys", "d_zx_zxys", 37, 1004, 2199, 576);
-    dw_tf = place(tabpage_7, "dw_tf", nullptr, 32, 1028, 2194, 612);
+    dw_tf = place(tabpage_7, "dw_tf", "d_zx_zxtf", 32, 1028, 2194, 612);
     tab_1->setPageVisible(tabpage_4, false);
     tab_1->selectTab(1);
     ue_zt(false);
@@ -265,9 +273,10 @@ QList<ui::DwControl *> w_gz_eczx::pendingPages() const
     QList<ui::DwControl *> out;
     QList<dw::DataStore *> seen;
     for (ui::DwControl *dw : {static_cast<ui::DwControl *>(dw_2), static_cast<ui::DwControl *>(dw_sf),
-                              static_cast<ui::DwControl *>(dw_bz)}) {
+                              static_cast<ui::DwControl *>(dw_tf), static_cast<ui::DwControl *>(dw_bz)}) {
         dw::DataStore *ds = dw->dataStore();
-        if (seen.contains(ds))
+        // Sharing the charges page's rows, the refunds are saved with them.
+        if (seen.contains(ds) || (dw == dw_tf && m_refundsShared))
             continue;
         seen << ds;
         if (ds->modifiedCount() > 0 || ds->deletedCount() > 0)
@@ -278,6 +287,11 @@ QList<ui::DwControl *> w_gz_eczx::pendingPages() const
 
 bool w_gz_eczx::savePending()
 {
+    // The charges page's save sends the refunds typed on the shared rows: they are checked first.
+    if (m_refundsShared && dw_sf->dataStore()->modifiedCount() > 0 && negativeRefund()) {
+        setSaveResult(3);
+        return false;
+    }
     for (ui::DwControl *dw : pendingPages()) {
         setSaveResult(0);
         dw->trigger(QStringLiteral("ue_action_save"));
@@ -296,6 +310,8 @@ int w_gz_eczx::leaveApplication()
     const int answer = ui::messageBox(gs_ts, kQuestion, ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
     if (answer == 3 || (answer == 1 && !savePending()))
         return 1;
+    if (answer == 2)
+        dropPagePending();
     if (ui::MenuItem *modify = item("m_operation_modify"))
         modify->setToolbarItemDown(false);
     return 0;

@@ -40,6 +40,9 @@ public:
     uo_datawindow *dw_bz;
     uo_datawindow *dw_ys;
     uo_datawindow *dw_tf;
+    ui::RadioButton *rb_1;
+    ui::RadioButton *rb_2;
+    uo_datawindow *dw_3;
 
     ui::DwControl *idw_tab = nullptr;
     int ii_index = 0;
@@ -80,6 +83,39 @@ private:
     void deleteCharge();
     void filterFeeItems();
 
+    // Stores the page's rows in one transaction, the added rows first given the next codes of the
+    // business point in `column`, in row order, and `owner`; a code taken meanwhile is drawn again.
+    // False when nothing was stored: the added rows lose their code and owner again and the
+    // refusal has been told.
+    bool saveLines(uo_datawindow *dw, const QList<int> &added, const QString &table, const QString &column,
+                   const QString &usedUpText, const QList<QPair<QString, QVariant>> &owner);
+    // After a page's save: flags reset, browsing, the result 0.
+    void pageSaved(uo_datawindow *dw);
+
+    void permitHandlers();
+    // 1: the return fields open, the issue fields locked; anything else the other way round.
+    void ue_protect(int ai_bz);
+    void applyMode();
+    void retrievePermits();
+    void permitsRetrieved();
+    void permitsCheck();
+    void newPermit();
+    void savePermits();
+    void deletePermit();
+    void openPermitEdit();
+
+    void refundHandlers();
+    void retrieveRefunds(const QString &application);
+    void refundsRetrieved();
+    void refundsCheck();
+    // 1 when the typed deduction or refund is refused.
+    int refundRule(int row, const QString &column, const QString &typed);
+    // A negative deduction or refund: told, its cell made current, true.
+    bool negativeRefund();
+    void saveRefunds();
+    // Pending lines of the charges and permit pages are dropped (No to the save question).
+    void dropPagePending();
+
     ui::MenuItem *item(const char *name) const;
     // An item the operator holds the right of (by its tag) is enabled; always for the super user.
     void enable(const char *name, bool on);
@@ -88,6 +124,11 @@ private:
     bool m_saving = false;
     // The application the charges page's rows belong to, saved or not.
     QString m_chargesOf;
+    // The application the permit rows belong to.
+    QString m_permitsOf;
+    // The application of the refund rows while they are not yet the charges page's.
+    QString m_refundsOf;
+    bool m_refundsShared = false;
 };
 
 } // namespace vq

@@ -94,7 +94,7 @@ void w_gz_eczx::chargesRetrieved()
         tabpage_7->setEnabled(true);
         tab_1->setTabEnabled(tab_1->indexOf(tabpage_7), true);
         enable("m_operation_add", true);
-        dw_sf->dataStore()->shareData(dw_tf->dataStore());
+        m_refundsShared = dw_sf->dataStore()->shareData(dw_tf->dataStore()) == 1;
     }
     enable("m_operation_save", false);
     setModify(false);
@@ -195,23 +195,35 @@ void w_gz_eczx::saveCharges()
     }
     const int formRow = std::max(1, dw_2->getRow());
     const QString application = dw_2->dataStore()->getItemString(formRow, QStringLiteral("fds_sqbm"));
+    if (!saveLines(dw_sf, added, QStringLiteral("tb_zx_zxsfb"), QStringLiteral("fds_mxbm"),
+                   QStringLiteral("收费编码已用完，不能再增加收费记录！"),
+                   {{QStringLiteral("fds_wjbm"), application}, {QStringLiteral("fds_lx"), QStringLiteral("03")}}))
+        return;
+    pageSaved(dw_sf);
+    const bool rows = ds->rowCount() > 0;
+    tabpage_7->setEnabled(rows);
+    tab_1->setTabEnabled(tab_1->indexOf(tabpage_7), rows);
+    cb_2->trigger(QStringLiteral("ue_filter"));
+}
+
+bool w_gz_eczx::saveLines(uo_datawindow *dw, const QList<int> &added, const QString &table, const QString &column,
+                          const QString &usedUpText, const QList<QPair<QString, QVariant>> &owner)
+{
+    dw::DataStore *ds = dw->dataStore();
     CodesUsedUp usedUp;
     auto save = [&]() -> bool {
         if (!added.isEmpty()) {
-            const QStringList codes = next_codes(
-                sqlca(),
-                prefixedSequence(QStringLiteral("tb_zx_zxsfb"), QStringLiteral("fds_mxbm"), gs_ywdbm.trimmed(), 6,
-                                 QStringLiteral("收费编码已用完，不能再增加收费记录！")),
-                int(added.size()), usedUp);
+            const QStringList codes =
+                next_codes(sqlca(), prefixedSequence(table, column, gs_ywdbm.trimmed(), 6, usedUpText), int(added.size()), usedUp);
             if (codes.size() != added.size())
                 return false;
             for (int i = 0; i < added.size(); ++i) {
                 const int r = added[i];
                 ds->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
                 ds->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-                ds->setItem(r, QStringLiteral("fds_mxbm"), codes[i]);
-                ds->setItem(r, QStringLiteral("fds_wjbm"), application);
-                ds->setItem(r, QStringLiteral("fds_lx"), QStringLiteral("03"));
+                ds->setItem(r, column, codes[i]);
+                for (const auto &[name, value] : owner)
+                    ds->setItem(r, name, value);
             }
         }
         return ds->update(true, false) == 1;
@@ -219,29 +231,30 @@ void w_gz_eczx::saveCharges()
     m_saving = true;
     const int rc = saveRetrying(sqlca(), save);
     m_saving = false;
-    if (rc != 0) {
-        // Nothing stored: the added rows go back to having no code and no application.
-        for (int r : added) {
-            ds->setItem(r, QStringLiteral("fds_mxbm"), QVariant());
-            ds->setItem(r, QStringLiteral("fds_wjbm"), QVariant());
-        }
-        if (!usedUp.tell())
-            ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
-        message().DoubleParm = 3;
-        return;
+    if (rc == 0)
+        return true;
+    // Nothing stored: the added rows go back to having no code and no owner, so that they are
+    // numbered again at the next save and count as new rows meanwhile.
+    for (int r : added) {
+        ds->setItem(r, column, QVariant());
+        ds->setItem(r, owner.first().first, QVariant());
     }
-    ds->resetUpdate();
+    if (!usedUp.tell())
+        ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
+    message().DoubleParm = 3;
+    return false;
+}
+
+void w_gz_eczx::pageSaved(uo_datawindow *dw)
+{
+    dw->dataStore()->resetUpdate();
     ui::beep();
     message().DoubleParm = 0;
     enable("m_operation_modify", true);
     enable("m_operation_del", true);
     enable("m_operation_save", false);
     setModify(false);
-    dw_sf->setReadOnly(true);
-    const bool rows = ds->rowCount() > 0;
-    tabpage_7->setEnabled(rows);
-    tab_1->setTabEnabled(tab_1->indexOf(tabpage_7), rows);
-    cb_2->trigger(QStringLiteral("ue_filter"));
+    dw->setReadOnly(true);
 }
 
 void w_gz_eczx::deleteCharge()

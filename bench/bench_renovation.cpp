@@ -1,0 +1,221 @@
+// The renovation sheet at size, on SQLite: 50,000 rooms, each with an owner and a payer account,
+// one renovation application per room and two renovation charges per application.
+// - renovation_browse: the sheet opened and its list refreshed (the owners' drop-down over the
+//   accounts of every room), then 200 moves down the list with the charges page current, against
+//   plain prepared statements reading the same rows: the list, the drop-downs the sheet's
+//   controls hold, and for each application its form and its charge lines.
+// Prints "ms renovation_browse_<side> <v>" and "ratio renovation_browse <ours / plain>"; the best of
+// a few runs counts. Goal: <= 2.
+#include "bench_support.h"
+#include "carelib/renovation/w_gz_eczx.h"
+#include "fun/globals.h"
+#include "main/kit/superuser.h"
+#include "main/kit/uo_datawindow.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+using bench::step;
+
+namespace {
+
+constexpr int Rooms = 50000;
+constexpr int Moves = 200;
+constexpr int Runs = 3;
+
+QByteArray room(int i)
+{
+    return QStringLiteral("001001%1%2").arg(1 + i / 1000, 3, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0')).toUtf8();
+}
+QByteArray customer(int i) { return "KH" + QByteArray::number(100000000 + i).right(8); }
+QByteArray application(int i) { return "001" + QByteArray::number(1000000 + i + 1).right(6); }
+
+sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n%s\n", sqlite3_errmsg(db), sql);
+        std::exit(1);
+    }
+    return s;
+}
+
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs) values ('001001', '01', '东区', 0)");
+    exec(db, "insert into tb_zx_zxdwb (fds_dwbm, fds_dwmc, fds_zzhm, fds_ywdbm) values ('001001', '好家装饰', 'LIC-1', '001')");
+    exec(db, "insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje) values "
+             "('F01', '押金', '03', 0, 1000), ('F02', '垃圾费', '03', 0, 200)");
+    sqlite3_stmt *b = prepare(db, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs) values (?, '001001', ?, ?, 0)");
+    for (int i = 0; i < Rooms / 1000; ++i) {
+        const QByteArray dl = room(i * 1000).left(9);
+        bindText(b, 1, dl);
+        bindText(b, 2, QByteArray::number(i + 1));
+        bindText(b, 3, QByteArray::number(i + 1) + "座");
+        step(db, b);
+    }
+    sqlite3_stmt *r = prepare(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fdb_scbs) values (?, ?, '001001', ?, 0)");
+    sqlite3_stmt *k = prepare(db, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values (?, ?, '0', 0)");
+    sqlite3_stmt *z = prepare(db, "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, 0)");
+    sqlite3_stmt *d = prepare(db, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) "
+                                  "values (?, ?, ?, '0', 1, 1, 0)");
+    sqlite3_stmt *a = prepare(db, "insert into tb_zx_zxsqb (fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_dwbm, fds_zzhm, "
+                                  "fds_zxfwnr, fdd_sqrq, fds_czybm, fds_ywdbm) values (?, '001001', ?, ?, ?, '001001', 'LIC-1', '刷墙', "
+                                  "'2024-03-01 00:00:00', '00000009', '001')");
+    sqlite3_stmt *c = prepare(db, "insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje, fdd_sfrq, fds_jbr, "
+                                  "fds_czybm, fds_ywdbm) values (?, ?, '03', ?, ?, '2024-03-02 00:00:00', '李四', '00000009', '001')");
+    long line = 0;
+    for (int i = 0; i < Rooms; ++i) {
+        const QByteArray fc = room(i), kh = customer(i), sq = application(i);
+        bindText(r, 1, fc);
+        bindText(r, 2, QByteArray::number(i));
+        bindText(r, 3, fc.left(9));
+        step(db, r);
+        bindText(k, 1, kh);
+        bindText(k, 2, "客户" + QByteArray::number(i));
+        step(db, k);
+        bindText(z, 1, QByteArray::number(10000000 + i));
+        bindText(z, 2, kh);
+        step(db, z);
+        bindText(d, 1, "R" + QByteArray::number(100000000000000LL + i).right(14));
+        bindText(d, 2, kh);
+        bindText(d, 3, fc);
+        step(db, d);
+        bindText(a, 1, sq);
+        bindText(a, 2, fc.left(9));
+        bindText(a, 3, fc);
+        bindText(a, 4, kh);
+        step(db, a);
+        for (const char *fee : {"F01", "F02"}) {
+            bindText(c, 1, "001" + QByteArray::number(1000000 + ++line).right(6));
+            bindText(c, 2, sq);
+            bindText(c, 3, fee);
+            sqlite3_bind_int(c, 4, fee[2] == '1' ? 1000 : 200);
+            step(db, c);
+        }
+    }
+    for (sqlite3_stmt *x : {b, r, k, z, d, a, c})
+        sqlite3_finalize(x);
+    exec(db, "commit");
+}
+
+int drain(sqlite3_stmt *s)
+{
+    int rows = 0;
+    const int columns = sqlite3_column_count(s);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        // Every value read as the program reads it: text as QString.
+        for (int i = 0; i < columns; ++i)
+            (void)bench::text(s, i);
+        ++rows;
+    }
+    sqlite3_reset(s);
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    bench::StopOnMessage quiet;
+    ui::setDialogs(&quiet);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("renovation.db"))))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = SuperUserCode;
+    gs_ts = QStringLiteral("信息提示");
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+    exec(db, "analyze");
+
+    // VQ_BENCH_PLAN: each statement the sheet runs, with its time.
+    if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
+            const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
+            if (ms >= 1.0)
+                std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+            return 0;
+        }, nullptr);
+
+    bool browsed = true;
+    const double ours = bench::best(Runs, [] { }, [&] {
+        auto *w = new w_gz_eczx;
+        if (w->open() != 1)
+            std::exit(1);
+        QApplication::processEvents();
+        w->tab_1->selectTab(3);
+        QApplication::processEvents();
+        for (int m = 0; m < Moves; ++m)
+            w->trigger(QStringLiteral("ue_move_next"));
+        const bool ok = w->dw_1->rowCount() == Rooms && w->dw_1->getRow() == Moves + 1 && w->dw_sf->rowCount() == 2
+                        && w->dw_2->dataStore()->getItemString(1, QStringLiteral("fds_sqbm")) == QString::fromLatin1(application(Moves));
+        if (!ok)
+            std::fprintf(stderr, "sheet: %d applications, row %d, %d charges\n", w->dw_1->rowCount(), w->dw_1->getRow(), w->dw_sf->rowCount());
+        browsed = browsed && ok;
+        w->close();
+        delete w;
+    });
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    if (!browsed)
+        return 1;
+
+    const char *list = "select fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_dwmc, fds_dwdz, fds_lxdh, fds_dwbm, fds_zzhm, fds_fzr, "
+                       "fds_lxfs, fdn_zxrs, fds_zxfwnr, fdd_zxqsrq, fdd_zxjsrq, fdn_gczj, fds_csr, fdd_csrq, fds_csyj, fds_zrsp, fdd_sprq, "
+                       "fds_xfbmyj, fdd_yjrq, fds_sgzrr, fds_fgy, fdd_cysj, fds_cyqk, fds_cybz, fds_zsyssj, fds_zsysqk, fdn_kcje, "
+                       "fds_zxgssp, fds_bz, fds_czybm, fds_ywdbm, fdd_sqrq from tb_zx_zxsqb";
+    sqlite3_stmt *qList = prepare(db, list);
+    sqlite3_stmt *qForm = prepare(db, (QByteArray(list) + " where fds_sqbm = ?").constData());
+    sqlite3_stmt *qOwners = prepare(db, "select fds_khmc, fds_zhbm, fds_khbm from v_zl_khzhb group by fds_zhbm, fds_khbm, fds_khmc");
+    sqlite3_stmt *qRooms = prepare(db, "select fds_fcbm, fds_fjh, fds_dyhm, fds_fchm, fds_fclc, fds_xmbm, fds_dlbm from tb_zl_fczlb");
+    sqlite3_stmt *qBuildings = prepare(db, "select fds_dlbm, fds_dldm, fds_dlmc, fds_xmbm from tb_zl_dlb");
+    sqlite3_stmt *qProjects = prepare(db, "select fds_xmbm, fds_xmdm, fds_xmmc from tb_zl_xmb where fdb_scbs = 0");
+    sqlite3_stmt *qFees = prepare(db, "select fds_ejfymc, fds_ejfybm, fdn_ysje, fds_fylx from tb_zl_qtsfxmb");
+    sqlite3_stmt *qCharges = prepare(db, "select fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje, fdd_sfrq, fds_sjh, fds_jbr, fds_czybm, "
+                                         "fds_ywdbm, fds_tkr, fdn_kcje, fdn_thje, fds_jtkjbr from tb_zx_zxsfb where fds_lx = '03' "
+                                         "and fds_wjbm = ?");
+    bool plainDone = true;
+    const double plain = bench::best(Runs, [] { }, [&] {
+        // The list and the drop-downs of the list, the grid and the form.
+        const int rows = drain(qList);
+        for (int n = 0; n < 3; ++n)
+            drain(qOwners);
+        for (int n = 0; n < 2; ++n) {
+            drain(qRooms);
+            drain(qBuildings);
+            drain(qProjects);
+            drain(qFees);
+        }
+        int charges = 0;
+        for (int m = 0; m <= Moves; ++m) {
+            const QByteArray sq = application(m);
+            bindText(qForm, 1, sq);
+            drain(qForm);
+            bindText(qCharges, 1, sq);
+            charges = drain(qCharges);
+        }
+        plainDone = plainDone && rows == Rooms && charges == 2;
+    });
+    if (!plainDone) {
+        std::fprintf(stderr, "renovation: the plain side did not find what the sheet finds\n");
+        return 1;
+    }
+    bench::report("renovation_browse", "sheet", ours, plain);
+    return 0;
+}
