@@ -45,6 +45,8 @@ void w_gz_eczx::permitHandlers()
 {
     rb_1->raise();
     rb_2->raise();
+    dw_bz->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dw_bz->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dw_bz->dataStore()->shareData(dw_3->dataStore());
     dw_bz->setReadOnly(true);
     dw_3->setReadOnly(true);

@@ -53,6 +53,7 @@ void w_gz_eczx::retrieveRefunds(const QString &application)
 
 void w_gz_eczx::refundsRetrieved()
 {
+    dw_tf->setRow(1);
     enable("m_operation_modify", dw_tf->rowCount() > 0);
     enable("m_operation_save", false);
     enable("m_operation_del", false);
@@ -74,6 +75,9 @@ void w_gz_eczx::refundsCheck()
         retrieveRefunds(code);
         return;
     }
+    // Sharing the charges page's rows, the marker still stands on a line of this page.
+    if (dw_tf->getRow() < 1)
+        dw_tf->setRow(1);
     enable("m_operation_modify", true);
     enable("m_operation_del", false);
     enable("m_operation_add", false);
