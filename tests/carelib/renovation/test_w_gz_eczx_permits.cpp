@@ -175,6 +175,27 @@ TEST_F(RenovationPermitsDb, NewPermitsAreCheckedThenNumberedAfterTheHighestCodeO
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(RenovationPermitsDb, AUsedUpSequenceRefusesTheNewPermitAndStoresNothing)
+{
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addPermit(QStringLiteral("001999999"), QStringLiteral("X"), QStringLiteral("旧证"));
+    w_gz_eczx *w = openPermits();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_bz, 1, QStringLiteral("fds_zjmc"), QStringLiteral("施工证"));
+    typeCell(w->dw_bz, 1, QStringLiteral("fds_cyrmc"), QStringLiteral("李四"));
+    responder.answer(1, QStringLiteral("办证编码已用完，不能再增加办证记录！"));
+    message().DoubleParm = 0;
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxbzb"), QStringLiteral("1"));
+    // Still a new permit: another add fills it again rather than appending.
+    EXPECT_TRUE(w->dw_bz->dataStore()->getItemString(1, QStringLiteral("fds_blbm")).isEmpty());
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_EQ(w->dw_bz->rowCount(), 1);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(RenovationPermitsDb, ADeleteLeavesTheTableAtOnceAndThePendingRowsPending)
 {
     addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));

@@ -153,4 +153,46 @@ TEST_F(RenovationRefundsDb, TheRowsAreTheChargesPagesAndTheQuestionChecksTheRefu
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(RenovationRefundsDb, ARefundAnotherWorkstationRecordedMeanwhileIsNotOverwritten)
+{
+    addCharge(QStringLiteral("001000001"), QStringLiteral("03"), 1000);
+    w_gz_eczx *w = openRefunds();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    typeCell(w->dw_tf, 1, QStringLiteral("fdn_kcje"), QStringLiteral("100.00"));
+    execute("update tb_zx_zxsfb set fdn_kcje = 300, fdn_thje = 700 where fds_mxbm = '001000001'");
+    responder.answer(1, QStringLiteral("保存数据失败!"));
+    message().DoubleParm = 0;
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(storedAmount("fdn_kcje", "001000001"), QStringLiteral("300.00"));
+    EXPECT_EQ(storedAmount("fdn_thje", "001000001"), QStringLiteral("700.00"));
+    EXPECT_EQ(w->dw_tf->dataStore()->modifiedCount(), 1);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RenovationRefundsDb, LinesDroppedWithNoAreNotFiledUnderTheNextApplication)
+{
+    addApplication(QStringLiteral("001000002"), QStringLiteral("换窗"));
+    w_gz_eczx *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    w->tab_1->selectTab(3);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ASSERT_EQ(w->dw_sf->rowCount(), 1);
+    // Another page current: No drops the lines, so the next question has nothing to ask about.
+    w->tab_1->selectTab(1);
+    processEvents();
+    responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_next")));
+    processEvents();
+    ASSERT_EQ(w->dw_1->getRow(), 2);
+    EXPECT_EQ(responder.pending(), 0);
+    w->close();
+    processEvents();
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb"), QStringLiteral("0"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace
