@@ -1,9 +1,13 @@
 #include "fun/amounts/f_gsjs.h"
 
+#include "fun/conditions/conditions.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/amounts/uo_cwcal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+
+#include <QScopeGuard>
+#include <QSet>
 
 namespace vq {
 
@@ -19,6 +23,21 @@ int f_gsjs_pending(const QString &as_tj, const QVariantList &values, FailedCharg
         return -1;
 
     std::unique_ptr<uo_cwcal> cal = uo_cwcal::create();
+    // One run: standards, fee items and formula variables are read once, the rooms' own values
+    // for all the rows at once, inside the caller's transaction so that its changes count.
+    QStringList rooms;
+    QSet<QString> seen;
+    for (int row = 1; row <= ds.rowCount(); ++row) {
+        const QString room = ds.getItemString(row, "fds_fcbm").trimmed();
+        if (!seen.contains(room)) {
+            seen.insert(room);
+            rooms << room;
+        }
+    }
+    cal->beginRun();
+    const auto done = qScopeGuard([&cal] { cal->endRun(); });
+    const BoundCondition inRooms = oneOf(sqlca().dbms(), QStringLiteral("fds_fcbm"), rooms);
+    cal->runRooms(inRooms.sql, inRooms.values);
     for (int row = 1; row <= ds.rowCount(); ++row) {
         const QString item = ds.getItemString(row, "fds_ejfybm");
         const QString room = ds.getItemString(row, "fds_fcbm");
