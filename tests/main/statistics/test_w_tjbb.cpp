@@ -686,6 +686,17 @@ protected:
                 receivable(room, QStringLiteral("20240%1").arg(m), QStringLiteral("801001001"), QStringLiteral("%1.00").arg(room * 10 + m),
                            QStringLiteral("2024-0%1-%2").arg(m).arg(m == 1 ? 31 : 10));
         execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fdd_htrq) values ('L1', 'R1', ?)", {QDateTime(QDate(2024, 1, 15), QTime(0, 0))});
+        // 009001 is the parent of the granted 001001, 009002 of the other project; a room of each,
+        // and one without a room number, each with one receivable of May.
+        execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs) values ('009001', 'P', '总区', 0), ('009002', 'Q', '别区', 0)");
+        execute("update tb_zl_xmb set fds_sssj = '009001' where fds_xmbm = '001001'");
+        execute("update tb_zl_xmb set fds_sssj = '009002' where fds_xmbm = '001002'");
+        const char *more[][3] = {{"R5", "5-501", "009001"}, {"R6", "6-601", "009002"}, {"R7", "", "001002"}};
+        for (int i = 0; i < 3; ++i) {
+            execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, fdb_scbs) values (?, ?, ?, '001002001', 'L1', 0)",
+                    {QString::fromLatin1(more[i][0]), QString::fromLatin1(more[i][1]), QString::fromLatin1(more[i][2])});
+            receivable(5 + i, QStringLiteral("202405"), QStringLiteral("801001001"), QStringLiteral("9.00"), QStringLiteral("2024-05-20"));
+        }
     }
     // Chooses the report, sets the inputs and presses 确定; the browser it opened, or none.
     ui::Window *run(w_tjbb *w, const QString &code, bool all, const QString &project, const QString &months, const QString &dates)
@@ -745,8 +756,10 @@ TEST_F(SelectorRunDb, EachReportHandsTheBrowserItsConditionFilterHeaderAndFlags)
     const Case cases[] = {
         {"000002", "d_t_any", true, {}, "", "", "TTT", QStringLiteral("<G:fds_xmbm>"), {}, {}, {},
          {"10-101 202401", "10-101 202402", "10-101 202403", "2-101 202401", "2-101 202402", "2-101 202403"}},
+        // The granted project and its parent; not the parent of a project the operator may not see.
         {"000001", "d_t_any", true, {}, "", "", "TTT",
-         QStringLiteral("(<G:fds_xmbm> or fds_xmbm in (select fds_sssj from tb_zl_xmb where fdb_scbs = 0 and <G:fds_xmbm>))"), {}, {}, {}, {}},
+         QStringLiteral("(<G:fds_xmbm> or fds_xmbm in (select fds_sssj from tb_zl_xmb where fdb_scbs = 0 and <G:fds_xmbm>))"), {}, {}, {},
+         {"10-101 202401", "10-101 202402", "10-101 202403", "2-101 202401", "2-101 202402", "2-101 202403", "5-501 202405"}},
         {"000004", "d_t_month", true, {}, "", "", "FTT", QStringLiteral("<G:v_tb_zl_fczlb.fds_xmbm>"), {}, {}, {}, {}},
         {"000032", "d_t_any", true, {}, "", "", "FFT", QString(), {}, {}, {}, {}},
         {"000059", "d_t_any", true, {}, "", "", "TTT", QStringLiteral("<G:substr(fds_zbbm, 1, 6)>"), {}, {}, {}, {}},
@@ -768,7 +781,7 @@ TEST_F(SelectorRunDb, EachReportHandsTheBrowserItsConditionFilterHeaderAndFlags)
         {"000101", "d_t_any", false, {}, "", "2024-01-01 2024-01-31", "FTT",
          QStringLiteral("((<G:fds_xmbm> and fdd_sfrq >= ? and fdd_sfrq <= ?) or fds_fjh = '')"),
          {at("2024-01-01 00:00:00.000"), at("2024-01-31 00:00:00.000")}, QStringLiteral("统计日期：2024-01-01 至 2024-01-31"), {},
-         {"10-101 202401", "2-101 202401"}},
+         {" 202405", "10-101 202401", "2-101 202401"}},
         {"000009", "d_t_month", false, QStringLiteral("001001"), "2024-02 2024-03", "", "TTT",
          QStringLiteral("v_tb_zl_fczlb.fds_xmbm = ? and v_cw_qkmxb.fds_yf >= ? and v_cw_qkmxb.fds_yf <= ? and <G:v_tb_zl_fczlb.fds_xmbm>"),
          {QStringLiteral("001001"), QStringLiteral("202402"), QStringLiteral("202403")}, QStringLiteral("应收月份： 202402 至 202403"), {},
@@ -874,7 +887,7 @@ TEST_F(SelectorRunDb, AMissingReportLayoutOrConditionIsToldAndOpensNoBrowser)
         ASSERT_TRUE(b);
         const gstru_cs &r = static_cast<w_rept_borw *>(b)->ijg_cs;
         EXPECT_EQ(r.s.value(4) + r.s.value(7) + r.s.value(8), QString());
-        EXPECT_EQ(rows(b).size(), 9);
+        EXPECT_EQ(rows(b).size(), 12);
         b->forceClose();
     }));
 }
