@@ -963,3 +963,31 @@ TEST_F(SelectorRunDb, TheBrowserReadsItsArgumentsFromTheHeaderOrTheOpenSelector)
 }
 
 } // namespace
+
+namespace {
+
+class SelectorNoGrantDb : public SelectorRunDb {
+protected:
+    void SetUp() override
+    {
+        SelectorRunDb::SetUp();
+        execute("delete from tb_gy_xmsqb");
+    }
+};
+
+TEST_F(SelectorNoGrantDb, AnOperatorWithoutAGrantSeesNoRowOfTheProjectsReports)
+{
+    offer({QStringLiteral("000002"), QStringLiteral("000060")}, "d_t_any");
+    responder.answer(1, QStringLiteral("未进行项目授权"));
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        for (const auto &[code, all] : {std::pair{"000002", true}, std::pair{"000060", false}}) {
+            SCOPED_TRACE(code);
+            ui::Window *b = run(w, QString::fromLatin1(code), all, {}, QString(), QStringLiteral("2024-01-01 2024-12-31"));
+            ASSERT_TRUE(b);
+            EXPECT_EQ(rows(b), QStringList());
+            b->forceClose();
+        }
+    }));
+}
+
+} // namespace
