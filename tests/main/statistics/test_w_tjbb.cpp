@@ -888,7 +888,17 @@ TEST_F(SelectorRunDb, AMissingReportLayoutOrConditionIsToldAndOpensNoBrowser)
         const gstru_cs &r = static_cast<w_rept_borw *>(b)->ijg_cs;
         EXPECT_EQ(r.s.value(4) + r.s.value(7) + r.s.value(8), QString());
         EXPECT_EQ(rows(b).size(), 12);
-        b->forceClose();
+        // A second run opens a browser of its own beside the first.
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        processEvents();
+        QList<ui::Window *> browsers;
+        for (QWidget *top : QApplication::allWidgets())
+            if (auto *o = qobject_cast<ui::Window *>(top); o && o->className() == u"w_rept_borw" && o->isVisible())
+                browsers << o;
+        EXPECT_EQ(browsers.size(), 2);
+        EXPECT_TRUE(browsers.contains(b));
+        for (ui::Window *o : browsers)
+            o->forceClose();
     }));
 }
 
