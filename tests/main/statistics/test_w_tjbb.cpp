@@ -637,8 +637,8 @@ const char kAnyRows[] =
     "column(name=fds_fjh band=detail id=1 x=10 y=4 width=300 height=64 )\n"
     "column(name=fds_yf band=detail id=5 x=320 y=4 width=200 height=64 )\n"
     "column(name=fdn_ysje band=detail id=8 x=530 y=4 width=200 height=64 )\n";
-// d_t_month: the arrears view's months with the room view's scope, the receivables' months and the
-// leases' contract dates.
+// d_t_month: the arrears view's months with the room view's scope, the receivables' and the
+// readings' months and the leases' contract dates.
 const char kMonthRows[] =
     "datawindow(units=0 processing=1 )\n"
     "header(height=80 )\n"
@@ -647,7 +647,7 @@ const char kMonthRows[] =
     "column=(type=char(10) name=fds_yf dbname=\"v_cw_qkmxb.fds_yf\" )\n"
     "column=(type=decimal(2) name=fdn_ysje dbname=\"v_cw_qkmxb.fdn_ysje\" )\n"
     "retrieve=\"SELECT v_tb_zl_fczlb.fds_fjh, v_cw_qkmxb.fds_yf, v_cw_qkmxb.fdn_ysje FROM v_cw_qkmxb, v_tb_zl_fczlb, tb_cw_ysmxb "
-    "LEFT JOIN tb_zl_zljlb ON tb_zl_zljlb.fds_fcbm = tb_cw_ysmxb.fds_fcbm "
+    "LEFT JOIN tb_zl_zljlb ON tb_zl_zljlb.fds_fcbm = tb_cw_ysmxb.fds_fcbm LEFT JOIN tb_cw_cbjlb ON tb_cw_cbjlb.fds_cbbm = tb_cw_ysmxb.fds_cbbm "
     "WHERE v_cw_qkmxb.fds_fcbm = v_tb_zl_fczlb.fds_fcbm and tb_cw_ysmxb.fds_ysbm = v_cw_qkmxb.fds_ysbm "
     "ORDER BY v_tb_zl_fczlb.fds_fjh, v_cw_qkmxb.fds_yf\" )\n"
     "column(name=fds_fjh band=detail id=1 x=10 y=4 width=300 height=64 )\n"
@@ -789,6 +789,13 @@ TEST_F(SelectorRunDb, EachReportHandsTheBrowserItsConditionFilterHeaderAndFlags)
         {"000117", "d_t_month", false, {}, "2024-03 2024-03", "", "TTT",
          QStringLiteral("<G:v_tb_zl_fczlb.fds_xmbm> and tb_cw_ysmxb.fds_yf >= ? and tb_cw_ysmxb.fds_yf <= ?"),
          {QStringLiteral("202403"), QStringLiteral("202403")}, QStringLiteral("月份： 202403 至 202403"), {}, {"10-101 202403", "2-101 202403"}},
+        {"000118", "d_t_month", false, {}, "2024-03 2024-03", "", "TTT",
+         QStringLiteral("<G:v_tb_zl_fczlb.fds_xmbm> and tb_cw_cbjlb.fds_yf >= ? and tb_cw_cbjlb.fds_yf <= ?"),
+         {QStringLiteral("202403"), QStringLiteral("202403")}, QStringLiteral("月份： 202403 至 202403"), {}, {}},
+        {"000018", "d_t_month", false, QStringLiteral("001001"), "2024-02 2024-02", "", "TTT",
+         QStringLiteral("v_tb_zl_fczlb.fds_xmbm = ? and <G:v_tb_zl_fczlb.fds_xmbm> and tb_cw_cbjlb.fds_yf >= ? and tb_cw_cbjlb.fds_yf <= ?"),
+         {QStringLiteral("001001"), QStringLiteral("202402"), QStringLiteral("202402")},
+         QStringLiteral("月份： 202402 至 202402   打印日期：") + reader().serverNow().date().toString(QStringLiteral("yyyy年MM月dd日")), {}, {}},
         {"000094", "d_t_month", false, {}, "", "2024-01-01 2024-01-31", "TTT",
          QStringLiteral("<G:v_tb_zl_fczlb.fds_xmbm> and tb_zl_zljlb.fdd_htrq >= ? and tb_zl_zljlb.fdd_htrq <= ?"),
          {at("2024-01-01 00:00:00.000"), at("2024-01-31 00:00:00.000")}, QStringLiteral("合同日期：2024-01-01 至 2024-01-31"), {},
