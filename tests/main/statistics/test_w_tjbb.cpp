@@ -615,49 +615,15 @@ TEST_F(SelectorInputsDb, ValuesStayWhileTheirInputsAreOffAndEachRunAddsAnEmptyEn
 
 namespace {
 
-// Small report layouts over the real tables that offer the columns the reports' conditions name.
-// d_t_any: one line per receivable, its dates under the names the date reports compare.
-const char kAnyRows[] =
-    "datawindow(units=0 processing=1 )\n"
-    "header(height=80 )\n"
-    "detail(height=72 )\n"
-    "table(column=(type=char(20) name=fds_fjh dbname=\"fds_fjh\" )\n"
-    "column=(type=char(10) name=fds_xmbm dbname=\"fds_xmbm\" )\n"
-    "column=(type=char(10) name=fds_wylx dbname=\"fds_wylx\" )\n"
-    "column=(type=char(12) name=fds_dlbm dbname=\"fds_dlbm\" )\n"
-    "column=(type=char(10) name=fds_yf dbname=\"fds_yf\" )\n"
-    "column=(type=datetime name=fdd_sfrq dbname=\"fdd_sfrq\" )\n"
-    "column=(type=char(4) name=nd dbname=\"nd\" )\n"
-    "column=(type=decimal(2) name=fdn_ysje dbname=\"fdn_ysje\" )\n"
-    "retrieve=\"SELECT fds_fjh, fds_xmbm, fds_wylx, fds_dlbm, fds_yf, fdd_sfrq, nd, fdn_ysje FROM (select f.fds_fjh, f.fds_xmbm, "
-    "f.fds_wylx, f.fds_dlbm, y.fds_yf, y.fdn_ysje, substr(y.fds_yf, 1, 4) as nd, f.fds_xmbm as fds_zbbm, 0 as fdn_mk, "
-    "y.fdd_ysrq as fdd_sfrq, y.fdd_ysrq as fdd_zzrq, y.fdd_ysrq as fdd_tzrq, y.fdd_ysrq as fdd_lfrq, y.fdd_ysrq as fdd_bzrq, "
-    "y.fdd_ysrq as fdd_tssj, y.fdd_ysrq as fdd_djsj "
-    "from tb_cw_ysmxb y join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm) t ORDER BY fds_fjh, fds_yf\" )\n"
-    "column(name=fds_fjh band=detail id=1 x=10 y=4 width=300 height=64 )\n"
-    "column(name=fds_yf band=detail id=5 x=320 y=4 width=200 height=64 )\n"
-    "column(name=fdn_ysje band=detail id=8 x=530 y=4 width=200 height=64 )\n";
-// d_t_month: the arrears view's months with the room view's scope, the receivables' and the
-// readings' months and the leases' contract dates.
-const char kMonthRows[] =
-    "datawindow(units=0 processing=1 )\n"
-    "header(height=80 )\n"
-    "detail(height=72 )\n"
-    "table(column=(type=char(20) name=fds_fjh dbname=\"v_tb_zl_fczlb.fds_fjh\" )\n"
-    "column=(type=char(10) name=fds_yf dbname=\"v_cw_qkmxb.fds_yf\" )\n"
-    "column=(type=decimal(2) name=fdn_ysje dbname=\"v_cw_qkmxb.fdn_ysje\" )\n"
-    "retrieve=\"SELECT v_tb_zl_fczlb.fds_fjh, v_cw_qkmxb.fds_yf, v_cw_qkmxb.fdn_ysje FROM v_cw_qkmxb, v_tb_zl_fczlb, tb_cw_ysmxb "
-    "LEFT JOIN tb_zl_zljlb ON tb_zl_zljlb.fds_fcbm = tb_cw_ysmxb.fds_fcbm LEFT JOIN tb_cw_cbjlb ON tb_cw_cbjlb.fds_cbbm = tb_cw_ysmxb.fds_cbbm "
-    "WHERE v_cw_qkmxb.fds_fcbm = v_tb_zl_fczlb.fds_fcbm and tb_cw_ysmxb.fds_ysbm = v_cw_qkmxb.fds_ysbm "
-    "ORDER BY v_tb_zl_fczlb.fds_fjh, v_cw_qkmxb.fds_yf\" )\n"
-    "column(name=fds_fjh band=detail id=1 x=10 y=4 width=300 height=64 )\n"
-    "column(name=fds_yf band=detail id=2 x=320 y=4 width=200 height=64 )\n"
-    "column(name=fdn_ysje band=detail id=3 x=530 y=4 width=200 height=64 )\n";
+// Small report layouts over the real tables that offer the columns the reports' conditions name
+// (tests/main/fixtures): d_t_any, one line per receivable with its dates under the names the date
+// reports compare; d_t_month, the arrears view's months with the room view's scope, the
+// receivables' and the readings' months and the leases' contract dates.
 
-// The same lines read by retrieval arguments: months, dates, or dates and a project.
+// d_t_any's lines read by retrieval arguments: months, dates, or dates and a project.
 QString byArguments(const char *where, const char *arguments)
 {
-    QString text = QString::fromUtf8(kAnyRows);
+    QString text = dw::layoutText(QStringLiteral("d_t_any"));
     text.replace(QStringLiteral(") t ORDER BY"), QStringLiteral(") t WHERE %1 ORDER BY").arg(QString::fromLatin1(where)));
     text.replace(QStringLiteral("ORDER BY fds_fjh, fds_yf\" )"),
                  QStringLiteral("ORDER BY fds_fjh, fds_yf\" arguments=(%1) )").arg(QString::fromLatin1(arguments)));
@@ -671,8 +637,7 @@ protected:
     {
         SelectorInputsDb::SetUp();
         static const bool registered = [] {
-            dw::registerLayout(QStringLiteral("d_t_any"), QString::fromUtf8(kAnyRows));
-            dw::registerLayout(QStringLiteral("d_t_month"), QString::fromUtf8(kMonthRows));
+            dw::registerLayoutDir(QStringLiteral(VQ_SOURCE_DIR "/tests/main/fixtures"));
             dw::registerLayout(QStringLiteral("d_t_months"), byArguments("fds_yf >= :ks and fds_yf <= :js", "(\"ks\", string),(\"js\", string)"));
             dw::registerLayout(QStringLiteral("d_t_dates"), byArguments("fdd_sfrq >= :ks and fdd_sfrq <= :js", "(\"ks\", datetime),(\"js\", datetime)"));
             dw::registerLayout(QStringLiteral("d_t_project"), byArguments("fdd_sfrq >= :ks and fdd_sfrq <= :js and fds_xmbm = :xm",
