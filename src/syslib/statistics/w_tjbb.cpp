@@ -51,7 +51,7 @@ bool w_tjbb::parameterRecord(const QVariant &parm, gstru_cs &out)
     return false;
 }
 
-w_tjbb::w_tjbb() : ui::wroot_response(QStringLiteral("w_tjbb"))
+w_tjbb::w_tjbb() : ui::wroot_response(QStringLiteral("w_tjbb")), is_bbbm(QLatin1String(""))
 {
     setTitle(QStringLiteral("统计报表"));
     setSize(2971, 1632);
@@ -164,6 +164,7 @@ w_tjbb::w_tjbb() : ui::wroot_response(QStringLiteral("w_tjbb"))
         return 0;
     });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { cb_1_clicked(); });
 
     tv_1->setAllColumnsShowFocus(true);
     for (const char *picture : {"DataWindow!", "Form!", "Custom035!"})
@@ -172,6 +173,15 @@ w_tjbb::w_tjbb() : ui::wroot_response(QStringLiteral("w_tjbb"))
         tv_1->declare(QString::fromLatin1(e));
     declare(QStringLiteral("ue_postopen"));
     on(QStringLiteral("ue_postopen"), [this] { ue_postopen(); });
+    tv_1->on(QStringLiteral("ue_cs"), [this] { ue_cs(); });
+    cbx_1->on(QStringLiteral("clicked"), [this] {
+        if (cbx_1->isChecked())
+            tv_1->trigger(QStringLiteral("ue_cs"));
+        else
+            cbx_1_unticked();
+    });
+    // The scope form's set-up ends with the inputs of no report.
+    tv_1->trigger(QStringLiteral("ue_cs"));
     tv_1->on(QStringLiteral("ue_post_constructor"), [this] { buildTree(); });
     tv_1->on(QStringLiteral("ue_populate"), [this] {
         const long root = tv_1->findItem(ui::TreeNavigation::RootTreeItem);

@@ -45,6 +45,14 @@ public:
 
     // The reload of the scope form's lists after a report is chosen.
     void ue_postopen();
+    // Switches every period input and scope column off, then on as far as the chosen report uses
+    // them, and sets 全部数据; each run also ends the project and type lists with one more empty entry.
+    void ue_cs();
+    // The record 确定 hands the browser for the chosen report and inputs; false after a message.
+    bool wf_run(gstru_cs &ls_cs);
+    void cb_1_clicked();
+    // 全部数据 unticked: the inputs the report takes with a part of the data, without the reset.
+    void cbx_1_unticked();
 
     // The chosen project, property type and building as equality tests on the columns given, in that
     // order, their values bound; an empty column leaves its part out. Empty when nothing is chosen.

@@ -3,19 +3,27 @@
 // allow, the building list's cascade, and the keys that close it.
 #include "finlib/NoticeFixture.h"
 
+#include "fun/globals.h"
+
 #include "main/kit/uo_comctl_datetime.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/DwRegistry.h"
 #include "runtime/dw/Expression.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/TreeView.h"
 #include "runtime/ui/Units.h"
+#include "support/PdfText.h"
+#include "syslib/reports/w_rept_borw.h"
 #include "syslib/statistics/w_tjbb.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 using namespace vq;
 using namespace vq::test;
@@ -102,8 +110,9 @@ TEST_F(SelectorDb, WithoutAGrantTheMonthsAndTheProjectAndTypeListsAreEmpty)
     EXPECT_TRUE(reach("m_财务报表", [](w_tjbb *w) {
         EXPECT_TRUE(w->em_1->value().isNull());
         EXPECT_TRUE(w->em_2->value().isNull());
-        EXPECT_EQ(list(w, "fds_xmbm", "fds_xmbm"), QStringList{QString()});
-        EXPECT_EQ(list(w, "fds_wylx", "fds_lxbm"), QStringList{QString()});
+        // The set-up's empty entry, then the one the inputs' switch adds on each run.
+        EXPECT_EQ(list(w, "fds_xmbm", "fds_xmbm"), (QStringList{"", ""}));
+        EXPECT_EQ(list(w, "fds_wylx", "fds_lxbm"), (QStringList{"", ""}));
         EXPECT_EQ(list(w, "fds_dlbm", "fds_dlbm"), QStringList{QString()});
     }));
 }
@@ -113,8 +122,10 @@ TEST_F(SelectorDb, TheListsHoldTheGrantedProjectsWithALiveRoomThenAnEmptyEntry)
     // 001003 has no room, 001004 is deleted.
     grant({"001001", "001002", "001003", "001004"});
     EXPECT_TRUE(reach("m_财务报表", [](w_tjbb *w) {
-        EXPECT_EQ(list(w, "fds_xmbm", "fds_xmbm"), (QStringList{"001001", "001002", ""}));
-        EXPECT_EQ(list(w, "fds_wylx", "fds_lxbm"), (QStringList{"L1", "L2"}));
+        // As it opens: the set-up's empty project entry, then one more in each of the project and
+        // type lists from the inputs' switch the set-up ends with.
+        EXPECT_EQ(list(w, "fds_xmbm", "fds_xmbm"), (QStringList{"001001", "001002", "", ""}));
+        EXPECT_EQ(list(w, "fds_wylx", "fds_lxbm"), (QStringList{"L1", "L2", ""}));
         EXPECT_EQ(list(w, "fds_dlbm", "fds_dlbm").last(), QString());
         EXPECT_FALSE(list(w, "fds_dlbm", "fds_dlbm").contains(QStringLiteral("001001009")));
         EXPECT_EQ(list(w, "fds_hx", "fds_rgxmbm").last(), QString());
@@ -134,6 +145,8 @@ TEST_F(SelectorDb, TheBuildingListFollowsProjectAndTypeAndTheChosenBuildingIsCle
         {"", "", {"001001001", "001001002", "001001009", "001002001", ""}},
     };
     EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        // The group's first report chosen, which takes the three scope columns.
+        processEvents();
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.project) + "/" + c.type);
             // A building change narrows nothing.
@@ -145,7 +158,7 @@ TEST_F(SelectorDb, TheBuildingListFollowsProjectAndTypeAndTheChosenBuildingIsCle
             const QStringList got = list(w, "fds_dlbm", "fds_dlbm");
             EXPECT_EQ(got, c.buildings) << got.join(u',').toStdString();
             EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_dlbm")).trimmed(), QString());
-            EXPECT_EQ(list(w, "fds_xmbm", "fds_xmbm"), (QStringList{"001001", "001002", ""}));
+            EXPECT_EQ(list(w, "fds_xmbm", "fds_xmbm"), (QStringList{"001001", "001002", "", ""}));
         }
     }));
 }
@@ -444,6 +457,517 @@ TEST_F(SelectorDb, TheNameConditionsMatchPartsOfNamesWithTheirValuesBound)
             if (QLatin1String(c.code) == "000004" && !f.sql.isEmpty()) {
                 EXPECT_TRUE(dw::Expression::parse(f.sql).isValid());
             }
+        }
+    }));
+}
+
+} // namespace
+
+namespace {
+
+// Reports of the finance group, one per kind of input, each with a layout, reached from the menu.
+class SelectorInputsDb : public SelectorDb {
+protected:
+    void SetUp() override
+    {
+        SelectorDb::SetUp();
+        grant({"001001"});
+    }
+    void offer(const QStringList &codes, const char *layout = "d_rept_yskylb")
+    {
+        for (const QString &c : codes)
+            execute("update tb_gy_bbmc set fds_flmc = '财务统计报表', fdb_xsfs = 0, fds_sjck = ? where fds_bbbm = ?",
+                    {QString::fromLatin1(layout), c});
+    }
+    static long handleOf(w_tjbb *w, const QString &code)
+    {
+        for (long root = w->tv_1->findItem(ui::TreeNavigation::RootTreeItem); root > 0;
+             root = w->tv_1->findItem(ui::TreeNavigation::NextTreeItem, root))
+            for (long c = w->tv_1->findItem(ui::TreeNavigation::ChildTreeItem, root); c > 0;
+                 c = w->tv_1->findItem(ui::TreeNavigation::NextTreeItem, c)) {
+                ui::TreeViewItem item;
+                w->tv_1->getItem(c, item);
+                if (item.data.toString() == code)
+                    return c;
+            }
+        ADD_FAILURE() << "no report " << code.toStdString();
+        return 0;
+    }
+    static void choose(w_tjbb *w, const QString &code)
+    {
+        // The tree's posted build and first choice come first.
+        processEvents();
+        w->tv_1->selectItem(handleOf(w, code));
+        processEvents();
+        EXPECT_EQ(w->is_bbbm, code);
+    }
+    // "uo_1 uo_2 em_1 em_2" enabled as 1 or 0, then the scope columns' tab orders, "on" or "off" for
+    // each colour: "1100 10/20/30 on/on/on off"; the subscribed item last.
+    static QString looks(w_tjbb *w)
+    {
+        QString out;
+        for (QWidget *p : std::initializer_list<QWidget *>{w->uo_1, w->uo_2, w->em_1, w->em_2})
+            out += p->isEnabled() ? u'1' : u'0';
+        QStringList tabs, colours;
+        for (const char *c : {"fds_xmbm", "fds_wylx", "fds_dlbm", "fds_hx"}) {
+            tabs << w->dw_1->describe(QString::fromLatin1(c) + QStringLiteral(".tabsequence"));
+            const QString colour = w->dw_1->describe(QString::fromLatin1(c) + QStringLiteral(".background.color"));
+            colours << (colour == u"16777215" ? QStringLiteral("on") : colour == QString::number(gl_backcolor) ? QStringLiteral("off") : colour);
+        }
+        return out + u' ' + tabs.join(u'/') + u' ' + colours.join(u'/');
+    }
+    static QString box(w_tjbb *w)
+    {
+        return QStringLiteral("%1%2").arg(w->cbx_1->isChecked() ? "ticked" : "unticked", w->cbx_1->isEnabled() ? "" : " locked");
+    }
+};
+
+TEST_F(SelectorInputsDb, EachReportSwitchesOnItsInputsAndTheUntickItsPartOfTheData)
+{
+    struct Case { const char *code; const char *box; const char *looks; const char *unticked; };
+    const Case cases[] = {
+        {"000002", "ticked", "0000 0/0/0/0 off/off/off/off", "0000 10/0/0/0 on/off/off/off"},
+        {"000003", "ticked", "0000 0/0/0/0 off/off/off/off", "0000 10/20/30/0 on/on/on/off"},
+        {"000018", "ticked", "0000 0/0/0/0 off/off/off/off", "0011 10/20/30/0 on/on/on/off"},
+        {"000094", "ticked", "0000 0/0/0/0 off/off/off/off", "1100 10/20/30/0 on/on/on/off"},
+        {"000001", "ticked locked", "0000 0/0/0/0 off/off/off/off", nullptr},
+        {"000014", "unticked locked", "1100 10/20/30/0 on/on/on/off", nullptr},
+        {"000025", "unticked locked", "1100 10/20/0/0 on/on/off/off", nullptr},
+        {"000060", "unticked locked", "1100 10/0/0/0 on/off/off/off", nullptr},
+        {"000043", "unticked locked", "1100 0/0/0/0 off/off/off/off", nullptr},
+        {"000103", "unticked locked", "1000 0/0/0/0 off/off/off/off", nullptr},
+        {"000009", "unticked locked", "0011 10/20/30/0 on/on/on/off", nullptr},
+        {"000031", "unticked locked", "0011 10/0/30/0 on/off/on/off", nullptr},
+        {"000087", "unticked locked", "0011 10/0/0/0 on/off/off/off", nullptr},
+        {"000054", "unticked locked", "0011 0/0/0/0 off/off/off/off", nullptr},
+        {"000081", "unticked locked", "0010 10/20/30/0 on/on/on/off", nullptr},
+    };
+    QStringList codes;
+    for (const Case &c : cases)
+        codes << QString::fromLatin1(c.code);
+    offer(codes + QStringList{QStringLiteral("000012")});
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.code);
+            choose(w, QString::fromLatin1(c.code));
+            EXPECT_EQ(box(w), QString::fromLatin1(c.box));
+            EXPECT_EQ(looks(w), QString::fromLatin1(c.looks));
+            if (!c.unticked)
+                continue;
+            EXPECT_TRUE(click(w, QStringLiteral("cbx_1")));
+            EXPECT_EQ(box(w), QStringLiteral("unticked"));
+            EXPECT_EQ(looks(w), QString::fromLatin1(c.unticked));
+            // Ticked again: everything off again, the box ticked and free.
+            EXPECT_TRUE(click(w, QStringLiteral("cbx_1")));
+            EXPECT_EQ(box(w), QStringLiteral("ticked"));
+            EXPECT_EQ(looks(w), QString::fromLatin1(c.looks));
+        }
+        // A report in no row: all off, the box as the last report left it.
+        choose(w, QStringLiteral("000081"));
+        choose(w, QStringLiteral("000012"));
+        EXPECT_EQ(box(w), QStringLiteral("unticked locked"));
+        EXPECT_EQ(looks(w), QStringLiteral("0000 0/0/0/0 off/off/off/off"));
+    }));
+}
+
+TEST_F(SelectorInputsDb, NoReportChosenLeavesEverythingOffAndTheUntickClosesTheScopeTabs)
+{
+    // A group without reports: the inputs the scope form's set-up leaves.
+    EXPECT_TRUE(reach("m_客户资料报表", [&](w_tjbb *w) {
+        EXPECT_TRUE(w->is_bbbm.isEmpty());
+        EXPECT_EQ(looks(w), QStringLiteral("0000 0/0/0/0 off/off/off/off"));
+        EXPECT_EQ(box(w), QStringLiteral("unticked"));
+        // Ticked and unticked with no report: the tick changes nothing of the box, the untick only
+        // the tab orders, which are already closed.
+        EXPECT_TRUE(click(w, QStringLiteral("cbx_1")));
+        EXPECT_EQ(box(w), QStringLiteral("ticked"));
+        w->dw_1->setTabOrder(QStringLiteral("fds_wylx"), 20);
+        EXPECT_TRUE(click(w, QStringLiteral("cbx_1")));
+        EXPECT_EQ(looks(w), QStringLiteral("0000 0/0/0/0 off/off/off/off"));
+    }));
+}
+
+TEST_F(SelectorInputsDb, ValuesStayWhileTheirInputsAreOffAndEachRunAddsAnEmptyEntry)
+{
+    offer({QStringLiteral("000009"), QStringLiteral("000043"), QStringLiteral("000018")});
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        choose(w, QStringLiteral("000009"));
+        w->em_1->setText(QStringLiteral("2001-02"));
+        choose(w, QStringLiteral("000043"));
+        EXPECT_FALSE(w->em_1->isEnabled());
+        EXPECT_EQ(w->em_1->text().left(7), QStringLiteral("2001-02"));
+
+        choose(w, QStringLiteral("000018"));
+        EXPECT_TRUE(click(w, QStringLiteral("cbx_1")));
+        setField(w->dw_1, QStringLiteral("fds_xmbm"), QStringLiteral("001001"));
+        const QStringList projects = list(w, "fds_xmbm", "fds_xmbm");
+        const QStringList types = list(w, "fds_wylx", "fds_lxbm");
+        const QStringList buildings = list(w, "fds_dlbm", "fds_dlbm");
+        EXPECT_TRUE(click(w, QStringLiteral("cbx_1")));
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_xmbm")), QStringLiteral("001001"));
+        EXPECT_EQ(list(w, "fds_xmbm", "fds_xmbm"), projects + QStringList{QString()});
+        EXPECT_EQ(list(w, "fds_wylx", "fds_lxbm"), types + QStringList{QString()});
+        EXPECT_EQ(list(w, "fds_dlbm", "fds_dlbm"), buildings);
+    }));
+}
+
+} // namespace
+
+namespace {
+
+// Small report layouts over the real tables that offer the columns the reports' conditions name
+// (tests/main/fixtures): d_t_any, one line per receivable with its dates under the names the date
+// reports compare; d_t_month, the arrears view's months with the room view's scope, the
+// receivables' and the readings' months and the leases' contract dates.
+
+// d_t_any's lines read by retrieval arguments: months, dates, or dates and a project.
+QString byArguments(const char *where, const char *arguments)
+{
+    QString text = dw::layoutText(QStringLiteral("d_t_any"));
+    text.replace(QStringLiteral(") t ORDER BY"), QStringLiteral(") t WHERE %1 ORDER BY").arg(QString::fromLatin1(where)));
+    text.replace(QStringLiteral("ORDER BY fds_fjh, fds_yf\" )"),
+                 QStringLiteral("ORDER BY fds_fjh, fds_yf\" arguments=(%1) )").arg(QString::fromLatin1(arguments)));
+    return text;
+}
+
+// The finance group's reports on these layouts, run from 确定 into the browser.
+class SelectorRunDb : public SelectorInputsDb {
+protected:
+    void SetUp() override
+    {
+        SelectorInputsDb::SetUp();
+        static const bool registered = [] {
+            dw::registerLayoutDir(QStringLiteral(VQ_SOURCE_DIR "/tests/main/fixtures"));
+            dw::registerLayout(QStringLiteral("d_t_months"), byArguments("fds_yf >= :ks and fds_yf <= :js", "(\"ks\", string),(\"js\", string)"));
+            dw::registerLayout(QStringLiteral("d_t_dates"), byArguments("fdd_sfrq >= :ks and fdd_sfrq <= :js", "(\"ks\", datetime),(\"js\", datetime)"));
+            dw::registerLayout(QStringLiteral("d_t_project"), byArguments("fdd_sfrq >= :ks and fdd_sfrq <= :js and fds_xmbm = :xm",
+                                                                          "(\"ks\", datetime),(\"js\", datetime),(\"xm\", string)"));
+            return true;
+        }();
+        (void)registered;
+        // 2-101 and 10-101 of 001001, 1-101 of 001002; months 202401 to 202403, due on the 10th.
+        for (int room : {1, 2, 4})
+            for (int m = 1; m <= 3; ++m)
+                receivable(room, QStringLiteral("20240%1").arg(m), QStringLiteral("801001001"), QStringLiteral("%1.00").arg(room * 10 + m),
+                           QStringLiteral("2024-0%1-%2").arg(m).arg(m == 1 ? 31 : 10));
+        execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fdd_htrq) values ('L1', 'R1', ?)", {QDateTime(QDate(2024, 1, 15), QTime(0, 0))});
+        // 009001 is the parent of the granted 001001, 009002 of the other project; a room of each,
+        // and one without a room number, each with one receivable of May.
+        execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs) values ('009001', 'P', '总区', 0), ('009002', 'Q', '别区', 0)");
+        execute("update tb_zl_xmb set fds_sssj = '009001' where fds_xmbm = '001001'");
+        execute("update tb_zl_xmb set fds_sssj = '009002' where fds_xmbm = '001002'");
+        const char *more[][3] = {{"R5", "5-501", "009001"}, {"R6", "6-601", "009002"}, {"R7", "", "001002"}};
+        for (int i = 0; i < 3; ++i) {
+            execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, fdb_scbs) values (?, ?, ?, '001002001', 'L1', 0)",
+                    {QString::fromLatin1(more[i][0]), QString::fromLatin1(more[i][1]), QString::fromLatin1(more[i][2])});
+            receivable(5 + i, QStringLiteral("202405"), QStringLiteral("801001001"), QStringLiteral("9.00"), QStringLiteral("2024-05-20"));
+        }
+    }
+    // Chooses the report, sets the inputs and presses 确定; the browser it opened, or none.
+    ui::Window *run(w_tjbb *w, const QString &code, bool all, const QString &project, const QString &months, const QString &dates)
+    {
+        choose(w, code);
+        if (all != w->cbx_1->isChecked())
+            click(w, QStringLiteral("cbx_1"));
+        if (!project.isNull())
+            w->dw_1->setItem(1, QStringLiteral("fds_xmbm"), project);
+        if (!months.isEmpty()) {
+            w->em_1->setText(months.section(u' ', 0, 0));
+            w->em_2->setText(months.section(u' ', 1, 1));
+        }
+        if (!dates.isEmpty()) {
+            w->uo_1->iuodatetime.of_setdatetime(QDateTime(QDate::fromString(dates.section(u' ', 0, 0), Qt::ISODate), QTime(0, 0)));
+            w->uo_2->iuodatetime.of_setdatetime(QDateTime(QDate::fromString(dates.section(u' ', 1, 1), Qt::ISODate), QTime(0, 0)));
+        }
+        ui::Window *before = ui::findOpenWindow(QStringLiteral("w_rept_borw"));
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        processEvents();
+        ui::Window *b = ui::findOpenWindow(QStringLiteral("w_rept_borw"));
+        return b != before ? b : nullptr;
+    }
+    QString granted(const QString &column)
+    {
+        return oneOf(db().dbms(), column, {QStringLiteral("001001")}).sql;
+    }
+    static QStringList rows(ui::Window *b)
+    {
+        auto *dw = control<ui::DwControl>(b, QStringLiteral("dw_1"));
+        QStringList out;
+        for (int r = 1; r <= dw->rowCount(); ++r)
+            out << dw->getItemString(r, QStringLiteral("fds_fjh")).trimmed() + u' ' + dw->getItemString(r, QStringLiteral("fds_yf")).trimmed();
+        out.sort();
+        return out;
+    }
+};
+
+QDateTime at(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+TEST_F(SelectorRunDb, EachReportHandsTheBrowserItsConditionFilterHeaderAndFlags)
+{
+    const QString G = QStringLiteral("<G>");
+    const QString hostile = QStringLiteral("0'1% or 1=1");
+    struct Case {
+        const char *code, *layout; bool all; QString project; const char *months, *dates;
+        const char *flags;     // s[1] s[2] s[9]
+        QString where;         // <G:column> stands for the operator's projects on that column
+        QVariantList values;   // the projects' one value left out
+        QString header, filter;
+        QStringList rows;      // where the layout shows them
+    };
+    const QString m = QStringLiteral("2024-01 2024-02"), d = QStringLiteral("2024-01-01 2024-01-31");
+    const Case cases[] = {
+        {"000002", "d_t_any", true, {}, "", "", "TTT", QStringLiteral("<G:fds_xmbm>"), {}, {}, {},
+         {"10-101 202401", "10-101 202402", "10-101 202403", "2-101 202401", "2-101 202402", "2-101 202403"}},
+        // The granted project and its parent; not the parent of a project the operator may not see.
+        {"000001", "d_t_any", true, {}, "", "", "TTT",
+         QStringLiteral("(<G:fds_xmbm> or fds_xmbm in (select fds_sssj from tb_zl_xmb where fdb_scbs = 0 and <G:fds_xmbm>))"), {}, {}, {},
+         {"10-101 202401", "10-101 202402", "10-101 202403", "2-101 202401", "2-101 202402", "2-101 202403", "5-501 202405"}},
+        {"000004", "d_t_month", true, {}, "", "", "FTT", QStringLiteral("<G:v_tb_zl_fczlb.fds_xmbm>"), {}, {}, {}, {}},
+        {"000032", "d_t_any", true, {}, "", "", "FFT", QString(), {}, {}, {}, {}},
+        {"000059", "d_t_any", true, {}, "", "", "TTT", QStringLiteral("<G:substr(fds_zbbm, 1, 6)>"), {}, {}, {}, {}},
+        {"000030", "d_t_any", true, {}, "", "", "TTT", QStringLiteral("fdn_mk = 0"), {}, {}, {}, {}},
+        {"000040", "d_t_any", true, {}, "", "", "FTT", QString(), {}, {}, {}, {}},
+        {"000003", "d_t_any", false, hostile, "", "", "TTT", QStringLiteral("fds_xmbm = ? and <G:fds_xmbm>"), {hostile}, {}, {}, {}},
+        {"000060", "d_t_any", false, {}, "", "2024-01-01 2024-01-31", "TTT",
+         QStringLiteral("<G:fds_xmbm> and fdd_zzrq >= ? and fdd_zzrq <= ?"), {at("2024-01-01 00:00:00.000"), at("2024-01-31 00:00:00.000")},
+         QStringLiteral("统计日期：2024-01-01 至 2024-01-31"), {}, {"10-101 202401", "2-101 202401"}},
+        {"000046", "d_t_any", false, {}, "", "2024-01-01 2024-01-31", "TTT", QStringLiteral("fdd_tzrq >= ? and fdd_tzrq < ?"),
+         {at("2024-01-01 00:00:00.000"), at("2024-02-01 00:00:00.000")}, QStringLiteral("统计日期：2024-01-01 至 2024-01-31"), {},
+         {"1-101 202401", "10-101 202401", "2-101 202401"}},
+        {"000048", "d_t_any", false, {}, "", "2024-01-01 2024-01-30", "TTT", QStringLiteral("fdd_tzrq >= ? and fdd_tzrq <= ?"),
+         {at("2024-01-01 00:00:00.000"), at("2024-01-30 00:00:00.000")}, QStringLiteral("统计日期：2024-01-01 至 2024-01-30"), {}, {}},
+        {"000088", "d_t_any", false, QStringLiteral("001001"), "", "2024-01-31 2024-01-31", "TTT",
+         QStringLiteral("fds_xmbm = ? and fdd_lfrq >= ? and fdd_lfrq <= ? and <G:fds_xmbm>"),
+         {QStringLiteral("001001"), at("2024-01-31 00:00:00.000"), at("2024-01-31 23:59:59.999")},
+         QStringLiteral("来访日期： 2024-01-31 至 2024-01-31"), {}, {"10-101 202401", "2-101 202401"}},
+        {"000101", "d_t_any", false, {}, "", "2024-01-01 2024-01-31", "FTT",
+         QStringLiteral("((<G:fds_xmbm> and fdd_sfrq >= ? and fdd_sfrq <= ?) or fds_fjh = '')"),
+         {at("2024-01-01 00:00:00.000"), at("2024-01-31 00:00:00.000")}, QStringLiteral("统计日期：2024-01-01 至 2024-01-31"), {},
+         {" 202405", "10-101 202401", "2-101 202401"}},
+        {"000009", "d_t_month", false, QStringLiteral("001001"), "2024-02 2024-03", "", "TTT",
+         QStringLiteral("v_tb_zl_fczlb.fds_xmbm = ? and v_cw_qkmxb.fds_yf >= ? and v_cw_qkmxb.fds_yf <= ? and <G:v_tb_zl_fczlb.fds_xmbm>"),
+         {QStringLiteral("001001"), QStringLiteral("202402"), QStringLiteral("202403")}, QStringLiteral("应收月份： 202402 至 202403"), {},
+         {"10-101 202402", "10-101 202403", "2-101 202402", "2-101 202403"}},
+        {"000117", "d_t_month", false, {}, "2024-03 2024-03", "", "TTT",
+         QStringLiteral("<G:v_tb_zl_fczlb.fds_xmbm> and tb_cw_ysmxb.fds_yf >= ? and tb_cw_ysmxb.fds_yf <= ?"),
+         {QStringLiteral("202403"), QStringLiteral("202403")}, QStringLiteral("月份： 202403 至 202403"), {}, {"10-101 202403", "2-101 202403"}},
+        {"000118", "d_t_month", false, {}, "2024-03 2024-03", "", "TTT",
+         QStringLiteral("<G:v_tb_zl_fczlb.fds_xmbm> and tb_cw_cbjlb.fds_yf >= ? and tb_cw_cbjlb.fds_yf <= ?"),
+         {QStringLiteral("202403"), QStringLiteral("202403")}, QStringLiteral("月份： 202403 至 202403"), {}, {}},
+        {"000018", "d_t_month", false, QStringLiteral("001001"), "2024-02 2024-02", "", "TTT",
+         QStringLiteral("v_tb_zl_fczlb.fds_xmbm = ? and <G:v_tb_zl_fczlb.fds_xmbm> and tb_cw_cbjlb.fds_yf >= ? and tb_cw_cbjlb.fds_yf <= ?"),
+         {QStringLiteral("001001"), QStringLiteral("202402"), QStringLiteral("202402")},
+         QStringLiteral("月份： 202402 至 202402   打印日期：") + reader().serverNow().date().toString(QStringLiteral("yyyy年MM月dd日")), {}, {}},
+        {"000094", "d_t_month", false, {}, "", "2024-01-01 2024-01-31", "TTT",
+         QStringLiteral("<G:v_tb_zl_fczlb.fds_xmbm> and tb_zl_zljlb.fdd_htrq >= ? and tb_zl_zljlb.fdd_htrq <= ?"),
+         {at("2024-01-01 00:00:00.000"), at("2024-01-31 00:00:00.000")}, QStringLiteral("合同日期：2024-01-01 至 2024-01-31"), {},
+         {"2-101 202401", "2-101 202402", "2-101 202403"}},
+        {"000054", "d_t_any", false, {}, "2024-03 2024-04", "", "TTT", QStringLiteral("fds_yf >= ? and fds_yf <= ?"),
+         {QStringLiteral("202403"), QStringLiteral("202404")}, QStringLiteral("办理月份： 202403 至 202404"), {},
+         {"1-101 202403", "10-101 202403", "2-101 202403"}},
+        {"000015", "d_t_any", false, QStringLiteral("001001"), "2024-02 2024-02", "", "TTT", QStringLiteral("***"), {},
+         QStringLiteral("收入月份： 202402 至 202402"),
+         QStringLiteral("fds_xmbm = '001001' and fds_yf >= '202402' and fds_yf <= '202402' and fds_xmbm in ('001001')"),
+         {"10-101 202402", "2-101 202402"}},
+        {"000027", "d_t_any", false, hostile, "2024-02 2024-03", "", "TTT", QStringLiteral("***"), {},
+         QStringLiteral("统计月份： 202402 至 202403"),
+         QStringLiteral("fds_xmbm = ") + dw::Expression::literal(hostile) + QStringLiteral(" and fds_xmbm in ('001001')"), {}},
+        {"000024", "d_t_any", false, {}, "", "2024-01-10 2024-02-10", "TTT", QStringLiteral("***"), {},
+         QStringLiteral("收款日期：2024-01-10 至 2024-02-10"),
+         QStringLiteral("fds_yf <> '000000' and fdd_sfrq >= 2024-01-10 and fdd_sfrq <= 2024-02-10 and fds_xmbm in ('001001')"),
+         {"10-101 202401", "10-101 202402", "2-101 202401", "2-101 202402"}},
+        {"000081", "d_t_any", false, {}, "2024-05 2024-05", "", "FTT", QStringLiteral("***"), {}, QStringLiteral("年度：2024年"),
+         QStringLiteral("nd = '2024'"), {}},
+        {"000102", "d_t_any", false, QStringLiteral("001001"), "2024-01 2024-02", "", "TTT", QString(), {},
+         QStringLiteral("月份： 202401 至 202402"), QStringLiteral("fds_xmbm = '001001' and fds_xmbm in ('001001')"), {}},
+        {"000103", "d_t_any", false, {}, "", "2024-01-01 2024-01-31", "TTT", QStringLiteral("***"), {},
+         QStringLiteral("日期：2024-01-01 至 2024-01-31"), {}, {}},
+    };
+    QStringList codes;
+    for (const Case &c : cases)
+        codes << QString::fromLatin1(c.code);
+    for (const Case &c : cases)
+        offer({QString::fromLatin1(c.code)}, c.layout);
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.code);
+            ui::Window *b = run(w, QString::fromLatin1(c.code), c.all, c.project, QString::fromLatin1(c.months), QString::fromLatin1(c.dates));
+            ASSERT_TRUE(b);
+            const gstru_cs &r = static_cast<w_rept_borw *>(b)->ijg_cs;
+            EXPECT_EQ(r.s.size(), 9);
+            EXPECT_EQ(r.s.value(1) + r.s.value(2) + r.s.value(9), QString::fromLatin1(c.flags));
+            EXPECT_EQ(r.s.value(3), QString::fromLatin1(c.layout));
+            EXPECT_EQ(r.s.value(6), QString::fromLatin1(c.code));
+            EXPECT_EQ(r.s.value(5), w->is_bbsm);
+            QString where = c.where;
+            static const QRegularExpression marker(QStringLiteral("<G:([^>]+)>"));
+            for (QRegularExpressionMatch g = marker.match(where); g.hasMatch(); g = marker.match(where))
+                where.replace(g.capturedStart(), g.capturedLength(), granted(g.captured(1)));
+            EXPECT_EQ(r.s.value(4), where);
+            // The projects travel as one value wherever their marker stands.
+            QVariantList values = r.values;
+            const QVariant projects = oneOf(db().dbms(), QStringLiteral("x"), {QStringLiteral("001001")}).values.value(0);
+            values.removeAll(projects);
+            EXPECT_EQ(values, c.values);
+            EXPECT_EQ(r.values.size() - values.size(), c.where.count(QStringLiteral("<G:")));
+            EXPECT_EQ(r.s.value(7), c.header);
+            EXPECT_EQ(r.s.value(8), c.filter);
+            if (!c.rows.isEmpty()) {
+                EXPECT_EQ(rows(b), c.rows);
+            }
+            b->forceClose();
+            // The selector stays with what the operator gave it.
+            EXPECT_TRUE(ui::isValid(w) && w->isVisible());
+            EXPECT_EQ(w->is_bbbm, QString::fromLatin1(c.code));
+        }
+    }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelectorRunDb, AMissingReportLayoutOrConditionIsToldAndOpensNoBrowser)
+{
+    struct Case { const char *code, *layout; QString project; const char *message; bool beeps; };
+    const Case cases[] = {
+        {"000043", "", {}, "请选择要打印的报表!", true},
+        {"000044", "d_no_such_layout", {}, "该功能暂未提供！", false},
+        {"000002", "d_t_any", {}, "请选择过滤条件！", false},
+        {"000012", "d_t_any", QStringLiteral("001001"), "请选择过滤条件！", false},
+        {"000031", "d_t_any", {}, "请选择项目!", false},
+        {"000102", "d_t_any", {}, "请选择项目!", false},
+    };
+    for (const Case &c : cases)
+        offer({QString::fromLatin1(c.code)}, c.layout);
+    offer({QStringLiteral("000028")}, "d_t_any");
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.code);
+            const int beeps = responder.beeps();
+            responder.answer(1, QString::fromUtf8(c.message));
+            // 000002 with 全部数据 unticked asks for a project.
+            EXPECT_FALSE(run(w, QString::fromLatin1(c.code), false, c.project, "2024-01 2024-01", ""));
+            EXPECT_EQ(responder.pending(), 0);
+            EXPECT_EQ(responder.beeps(), beeps + (c.beeps ? 1 : 0));
+        }
+        // 全部数据 on a report whose whole data has no condition: the browser opens on all of it.
+        ui::Window *b = run(w, QStringLiteral("000028"), true, {}, "", "");
+        ASSERT_TRUE(b);
+        const gstru_cs &r = static_cast<w_rept_borw *>(b)->ijg_cs;
+        EXPECT_EQ(r.s.value(4) + r.s.value(7) + r.s.value(8), QString());
+        EXPECT_EQ(rows(b).size(), 12);
+        // A second run opens a browser of its own beside the first.
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        processEvents();
+        QList<ui::Window *> browsers;
+        for (QWidget *top : QApplication::allWidgets())
+            if (auto *o = qobject_cast<ui::Window *>(top); o && o->className() == u"w_rept_borw" && o->isVisible())
+                browsers << o;
+        EXPECT_EQ(browsers.size(), 2);
+        EXPECT_TRUE(browsers.contains(b));
+        for (ui::Window *o : browsers)
+            o->forceClose();
+    }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelectorRunDb, TheReceivablesListPrintedFromTheBrowserShowsItsMonthsAndScope)
+{
+    execute("update tb_gy_xtcsb set fds_dybt = '蓝桥物业'");
+    execute("update tb_gy_bbmc set fdb_xsfs = 0 where fds_bbbm = '000082'");
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        ui::Window *b = run(w, QStringLiteral("000082"), false, QStringLiteral("001001"), QStringLiteral("2024-02 2024-03"), QString());
+        ASSERT_TRUE(b);
+        const QString pdf = QDir(outputDir()).filePath(QStringLiteral("tjbb_000082_%1").arg(int(db().dbms())));
+        QFile::remove(pdf + QStringLiteral(".pdf"));
+        responder.onWindow(QStringLiteral("w_dw_print_options"), [&](ui::Window *dlg) {
+            click(dlg, QStringLiteral("rb_pdf"));
+            type(dlg, QStringLiteral("sle_file"), pdf);
+            click(dlg, QStringLiteral("cb_ok"));
+        });
+        ASSERT_TRUE(chooseMenu(b, QStringLiteral("m_dy")));
+        processEvents();
+        QStringList lines;
+        for (const QString &line : pdfText(pdf + QStringLiteral(".pdf")).split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line.simplified();
+        // The header beside the title (the full-width colon comes back as ":"); 001001's two rooms,
+        // their February and March receivables, what each account still owes overall, and the totals.
+        const QStringList printed{
+            QStringLiteral("统计月份: 202402 至 202403 蓝桥物业应收款一览表"),
+            QStringLiteral("Fds Ejfymc 物业费"),
+            QStringLiteral("项目名称 大楼 房间号 客戶名称 助记码 累计尚欠 应收 已收 应收小计 已收小计 未收小计"),
+            QStringLiteral("花园 一栋 2-101 张三 ZJ 36.00 25.00 0.00 25.00 0.00 25.00"),
+            QStringLiteral("花园 一栋 10-101 O'Neil ZJ 66.00 45.00 0.00 45.00 0.00 45.00"),
+            QStringLiteral("合计 102.00 70.00 0.00 70.00 0.00 70.00"),
+        };
+        EXPECT_EQ(lines, printed) << lines.join(u'\n').toStdString();
+        b->forceClose();
+    }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelectorRunDb, TheBrowserReadsItsArgumentsFromTheHeaderOrTheOpenSelector)
+{
+    struct Case { const char *code, *layout; QString project; const char *months, *dates; QStringList rows; };
+    const Case cases[] = {
+        // The months cut back out of the header.
+        {"000027", "d_t_months", {}, "2024-02 2024-03", "", {"10-101 202402", "10-101 202403", "2-101 202402", "2-101 202403"}},
+        // The month inputs, the project by the filter.
+        {"000085", "d_t_months", {}, "2024-03 2024-03", "", {"10-101 202403", "2-101 202403"}},
+        {"000102", "d_t_months", QStringLiteral("001001"), "2024-01 2024-02", "", {"10-101 202401", "10-101 202402", "2-101 202401", "2-101 202402"}},
+        // One date entered: the end is what the end input holds.
+        {"000103", "d_t_dates", {}, "", "2024-02-10 2024-03-10", {"1-101 202402", "1-101 202403", "10-101 202402", "10-101 202403", "2-101 202402", "2-101 202403"}},
+        // The dates and the project of the scope form.
+        {"000119", "d_t_project", QStringLiteral("001002"), "", "2024-01-01 2024-02-10", {"1-101 202401", "1-101 202402"}},
+    };
+    for (const Case &c : cases)
+        offer({QString::fromLatin1(c.code)}, c.layout);
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.code);
+            ui::Window *b = run(w, QString::fromLatin1(c.code), false, c.project, QString::fromLatin1(c.months), QString::fromLatin1(c.dates));
+            ASSERT_TRUE(b);
+            EXPECT_EQ(rows(b), c.rows);
+            b->forceClose();
+        }
+    }));
+}
+
+} // namespace
+
+namespace {
+
+class SelectorNoGrantDb : public SelectorRunDb {
+protected:
+    void SetUp() override
+    {
+        SelectorRunDb::SetUp();
+        execute("delete from tb_gy_xmsqb");
+    }
+};
+
+TEST_F(SelectorNoGrantDb, AnOperatorWithoutAGrantSeesNoRowOfTheProjectsReports)
+{
+    offer({QStringLiteral("000002"), QStringLiteral("000060")}, "d_t_any");
+    responder.answer(1, QStringLiteral("未进行项目授权"));
+    EXPECT_TRUE(reach("m_财务报表", [&](w_tjbb *w) {
+        for (const auto &[code, all] : {std::pair{"000002", true}, std::pair{"000060", false}}) {
+            SCOPED_TRACE(code);
+            ui::Window *b = run(w, QString::fromLatin1(code), all, {}, QString(), QStringLiteral("2024-01-01 2024-12-31"));
+            ASSERT_TRUE(b);
+            EXPECT_EQ(rows(b), QStringList());
+            b->forceClose();
         }
     }));
 }
