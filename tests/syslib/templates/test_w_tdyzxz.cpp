@@ -1,7 +1,7 @@
 // "套打样张" opened as an operator reaches it: "套打位置调整", a template, "样张预览"; on a copy of
 // the shipped template library file.
 
-#include "EditorFixture.h"
+#include "SampleSheetFixture.h"
 
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
@@ -13,55 +13,6 @@
 
 using namespace vq;
 using namespace vq::test;
-
-class SampleSheetDb : public EditorDb {
-protected:
-    // From the main menu to the sheet of the template labelled `label`; `script` runs while it is open.
-    void openSheet(const QString &label, const std::function<void(w_tdyzxz *)> &script)
-    {
-        if (!frame) {
-            addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
-            ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_09', '05', 'T')"), 0);
-            db().commit();
-            frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
-            ASSERT_TRUE(frame);
-        }
-        bool ran = false;
-        responder.onWindow(QStringLiteral("w_tdsz"), [&](ui::Window *win) {
-            auto *tdsz = dynamic_cast<w_tdsz *>(win);
-            ASSERT_TRUE(tdsz);
-            for (long h = tdsz->tv_1->findItem(ui::TreeNavigation::RootTreeItem); h > 0;
-                 h = tdsz->tv_1->findItem(ui::TreeNavigation::NextTreeItem, h)) {
-                ui::TreeViewItem item;
-                tdsz->tv_1->getItem(h, item);
-                if (item.label == label)
-                    tdsz->tv_1->selectItem(h);
-            }
-            responder.onWindow(QStringLiteral("w_tdyzxz"), [&](ui::Window *sheet) {
-                ran = true;
-                auto *w = dynamic_cast<w_tdyzxz *>(sheet);
-                ASSERT_TRUE(w);
-                w->show();
-                processEvents();
-                script(w);
-                if (ui::isValid(w) && w->isOpen())
-                    w->close();
-            });
-            ASSERT_TRUE(vq::test::click(tdsz, QStringLiteral("cb_1")));
-            tdsz->close();
-        });
-        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_套打位置调整")));
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(responder.pending(), 0);
-    }
-    ui::Frame *frame = nullptr;
-    QVariantList stored(const QString &tdbm)
-    {
-        QVariantList row;
-        reader().selectInto(QStringLiteral("select fdb_dylx, fdb_dyfs from tb_gy_tdmc where fds_tdbm = ?"), {tdbm}, row);
-        return row;
-    }
-};
 
 TEST_F(SampleSheetDb, TheOpenStepShowsTheStoredPrintTypeAndWritesNothing)
 {
