@@ -52,7 +52,8 @@ w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowTyp
     dw_1->setObjectName(QStringLiteral("dw_1"));
     placed(dw_1, 101, 148, 3113, 1708);
     gb_2 = placed(new ui::GroupBox(this, QStringLiteral("gb_2")), 46, 1896, 567, 160);
-    ddlb_1 = placed(new ui::DropDownListBox(this, QStringLiteral("ddlb_1")), 567, 32, 480, 800);
+    // The layout's 800 is the height of the open list: the box itself stands one line high.
+    ddlb_1 = placed(new ui::DropDownListBox(this, QStringLiteral("ddlb_1")), 567, 32, 480, 84);
     tab_1 = placed(new ui::Tab(this, QStringLiteral("tab_1")), 50, 28, 3209, 1868);
     auto *tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
     tabpage_1->setText(QStringLiteral("报表样张"));
