@@ -162,6 +162,8 @@ TEST_F(SampleSheetLayoutsDb, SavingStoresThePageAsItStandsOrTellsWhy)
         // Still selected, so stored with the selection's background; the page itself is untouched.
         EXPECT_EQ(storedProperty(saved, QStringLiteral("c_a"), QStringLiteral("background.color")), QStringLiteral("15793151"));
         EXPECT_EQ(w->io_dwos, QStringList{QStringLiteral("c_a")});
+        // The test template keeps its layouts in the table (fdb_dyfs 1): the save writes the file only.
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_gy_tdyz where fds_tdbm = '09' and fdt_tdyf is null")).toInt(), 1);
         EXPECT_EQ(responder.pending(), 0);
     });
 }
