@@ -117,3 +117,22 @@ TEST_F(SampleSheetDb, AdjustingHandsTheTemplateAndSampleAndTheChoiceTheTemplateO
     });
     EXPECT_EQ(handed(), (QStringList{QStringLiteral("w_wztz:01/收据示范|"), QStringLiteral("w_tdxz:/|01")}));
 }
+
+TEST_F(SampleSheetDb, ARefusedSwitchIsToldAndTheButtonsShowWhatIsStored)
+{
+    openSheet(QStringLiteral("收据"), [&](w_tdyzxz *w) {
+        ASSERT_TRUE(w->rb_1->isChecked());
+        // The table out of reach while the sheet stands: the write is refused.
+        ASSERT_EQ(db().execute("alter table tb_gy_tdmc rename to tb_gy_tdmc_away"), 0);
+        db().commit();
+        responder.answer(1, QStringLiteral("保存失败！"));
+        ASSERT_TRUE(vq::test::click(w, QStringLiteral("rb_2")));
+        EXPECT_TRUE(w->rb_1->isChecked());
+        EXPECT_FALSE(w->rb_2->isChecked());
+        EXPECT_FALSE(w->cb_7->isEnabled());
+        ASSERT_EQ(db().execute("alter table tb_gy_tdmc_away rename to tb_gy_tdmc"), 0);
+        db().commit();
+    });
+    EXPECT_EQ(stored(QStringLiteral("01")).value(0).toInt(), 0);
+    EXPECT_EQ(responder.pending(), 0);
+}
