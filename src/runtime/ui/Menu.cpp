@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 
 namespace vq::ui {
@@ -35,6 +36,24 @@ MenuItem::~MenuItem()
 {
     if (m_dropDown)
         m_dropDown->setParent(nullptr);
+    if (m_buttonDropDown)
+        m_toolbarAction->setMenu(static_cast<QMenu *>(nullptr));
+}
+
+QMenu *MenuItem::toolbarDropDown()
+{
+    if (!m_cascade)
+        return nullptr;
+    if (!m_buttonDropDown) {
+        m_buttonDropDown = std::make_unique<QMenu>();
+        m_buttonDropDown->setObjectName(objectName());
+        m_toolbarAction->setMenu(m_buttonDropDown.get());
+    }
+    m_buttonDropDown->clear();
+    for (MenuItem *i : std::as_const(m_items))
+        if (i->hasToolbarButton())
+            m_buttonDropDown->addAction(i->toolbarAction());
+    return m_buttonDropDown.get();
 }
 
 void MenuItem::ensureDropDown()
@@ -211,8 +230,14 @@ QList<MenuItem *> Menu::toolbarItems() const
 {
     QList<MenuItem *> all, out;
     collect(this, all);
+    auto underCascade = [](const MenuItem *i) {
+        for (const MenuItem *p = i->parentItem(); p; p = p->parentItem())
+            if (p->isCascade())
+                return true;
+        return false;
+    };
     for (MenuItem *i : all)
-        if (i->hasToolbarButton())
+        if (i->hasToolbarButton() && !underCascade(i))
             out.append(i);
     std::stable_sort(out.begin(), out.end(),
                      [](const MenuItem *a, const MenuItem *b) { return a->toolbarOrder() < b->toolbarOrder(); });
@@ -226,6 +251,9 @@ void Menu::fillToolBar(QToolBar *bar) const
         if (i->toolbarSpace())
             bar->addSeparator();
         bar->addAction(i->toolbarAction());
+        if (i->toolbarDropDown())
+            if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(i->toolbarAction())))
+                button->setPopupMode(QToolButton::InstantPopup);
     }
 }
 

@@ -69,6 +69,11 @@ public:
     void setToolbarOrder(int order) { m_toolbarOrder = order; }
     bool toolbarSpace() const { return m_toolbarSpace; }
     void setToolbarSpace(bool gap) { m_toolbarSpace = gap; }
+    // A cascade's toolbar button drops down its children's buttons, which stand nowhere else.
+    bool isCascade() const { return m_cascade; }
+    void setCascade(bool on) { m_cascade = on; refresh(); }
+    // The drop-down of a cascade's button: its children's buttons in menu order (null for others).
+    QMenu *toolbarDropDown();
     // A top-level item marked so stands after the items a descendant menu adds.
     bool shiftToRight() const { return m_shiftToRight; }
     void setShiftToRight(bool s) { m_shiftToRight = s; }
@@ -120,11 +125,13 @@ private:
     int m_toolbarOrder = 0;
     bool m_toolbarSpace = false;
     bool m_shiftToRight = false;
+    bool m_cascade = false;
     MenuItem *m_parent;
     QList<MenuItem *> m_items;
     QAction *m_action = nullptr;          // the entry on the menu (plain items and separators)
     QAction *m_toolbarAction = nullptr;
     std::unique_ptr<QMenu> m_dropDown;    // items with children
+    std::unique_ptr<QMenu> m_buttonDropDown;   // a cascade's children's buttons
 };
 
 // A menu: its children are the entries of the menu bar.
@@ -141,7 +148,8 @@ public:
     // The bar entries in display order: those marked to shift right after the others.
     QList<MenuItem *> barItems() const;
     void fillMenuBar(QMenuBar *bar) const;
-    // Toolbar buttons of every item with a picture, by toolbar order (menu order within the same order).
+    // Toolbar buttons of every item with a picture, by toolbar order (menu order within the same
+    // order); the children of a cascade drop down from its button instead.
     QList<MenuItem *> toolbarItems() const;
     void fillToolBar(QToolBar *bar) const;
 

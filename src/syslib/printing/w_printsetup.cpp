@@ -108,7 +108,8 @@ private:
             return;
         }
         ui::DwControl *target = istru_cw_sksj.dw1;
-        if (target && !target->dataObject().isEmpty()) {
+        // A page built from a layout's text counts as much as one named by its object.
+        if (target && target->dataStore()->isValid()) {
             target->setRedraw(false);
             applyPageSetup(target, chosen);
             target->setRedraw(true);

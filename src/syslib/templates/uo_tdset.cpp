@@ -10,9 +10,8 @@
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Units.h"
-#include "syslib/templates/bitor.h"
+#include "syslib/templates/layout_objects.h"
 #include "syslib/templates/m_td.h"
-#include "syslib/templates/nvo_commdlg.h"
 #include "syslib/templates/w_wztz.h"
 
 #include <QEvent>
@@ -256,28 +255,9 @@ int uo_tdset::wf_ini(ui::DwControl *as_dw)
     const int count = int(toLong(as_dw->describe(QStringLiteral("DataWindow.Column.Count"))));
     for (int n = 1; n <= count; ++n) {
         const QString name = as_dw->describe(QStringLiteral("#%1.Name").arg(n));
-        QString type = as_dw->describe(name + QStringLiteral(".Coltype")).toLower();
-        if (const int p = type.indexOf(u'('); p >= 0)
-            type = type.left(p);
-        static const QStringList texts = {QStringLiteral("char"), QStringLiteral("varchar"), QStringLiteral("text")};
-        static const QStringList numbers = {QStringLiteral("integer"), QStringLiteral("decimal"), QStringLiteral("numeric"),
-                                            QStringLiteral("int"), QStringLiteral("money"), QStringLiteral("long"),
-                                            QStringLiteral("double")};
-        if (as_dw->rowCount() < 1 || as_dw->isItemNull(1, name))
-            continue;
-        QString value;
-        if (texts.contains(type))
-            value = as_dw->getItemString(1, name);
-        else if (numbers.contains(type))
-            value = as_dw->getItemNumber(1, name).toString();
-        else if (type == QLatin1String("datetime"))
-            value = as_dw->getItemDateTime(1, name).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        else if (type == QLatin1String("date"))
-            value = as_dw->getItemDate(1, name).toString(QStringLiteral("yyyy-MM-dd"));
-        else
-            continue;
         // Through the object's property, never spliced into an expression: any value is kept whole.
-        as_dw->setObjectProperty(name, QStringLiteral("initial"), value);
+        if (const std::optional<QString> value = initialValueText(as_dw, 1, name))
+            as_dw->setObjectProperty(name, QStringLiteral("initial"), *value);
     }
     return 1;
 }
@@ -556,47 +536,9 @@ void uo_tdset::level()
 
 // ---- font
 
-long uo_tdset::toCharacterHeight(long layoutHeight)
-{
-    if (layoutHeight > 0)
-        return -layoutHeight;
-    return -std::lround(-layoutHeight * 96.0 / 72.0);
-}
-
-long uo_tdset::toLayoutHeight(long characterHeight)
-{
-    return -std::lround(std::abs(characterHeight) * 72.0 / 96.0);
-}
-
 void uo_tdset::chooseFont()
 {
-    if (io_dwo.isEmpty())
-        return;
-    auto off = [](const QString &t) {
-        return t == QLatin1String("no") || t == QLatin1String("false") || t == QLatin1String("?") || t == QLatin1String("0");
-    };
-    auto font = [this](const char *p) { return dw_1->describe(io_dwo + QStringLiteral(".font.") + QLatin1String(p)); };
-    nvo_commdlg dlg;
-    dlg.hwndparent = long(winId());
-    dlg.facename = font("face");
-    dlg.height = toCharacterHeight(toLong(font("height")));
-    dlg.underline = !off(font("underline"));
-    dlg.italic = !off(font("italic"));
-    dlg.strikeout = !off(font("strikethrough"));
-    dlg.weight = toLong(font("weight"));
-    dlg.rgbcolors = toLong(dw_1->describe(io_dwo + QStringLiteral(".color")));
-    dlg.flags = bitor_({131072, 3, 256, 64});
-    if (!dlg.fontdialog())
-        return;
-    auto set = [this](const char *p, const QString &v) { dw_1->setObjectProperty(io_dwo, QLatin1String(p), v); };
-    auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    set("font.face", dlg.facename);
-    set("font.height", QString::number(toLayoutHeight(dlg.height)));
-    set("font.underline", flag(dlg.underline));
-    set("font.italic", flag(dlg.italic));
-    set("font.strikethrough", flag(dlg.strikeout));
-    set("font.weight", QString::number(dlg.weight));
-    set("color", QString::number(dlg.rgbcolors));
+    chooseObjectFont(dw_1, io_dwo, this);
 }
 
 // ---- the print field chooser

@@ -57,9 +57,6 @@ public:
     int wf_ini(ui::DwControl *as_dw);
     // Puts a layout into the canvas, forgetting the editing state of the old one: 1 or -1.
     int loadLayout(const QString &syntax);
-    // Font heights: the layout's points (negative) and a character height in pixels at 96 dpi.
-    static long toCharacterHeight(long layoutHeight);
-    static long toLayoutHeight(long characterHeight);
 
     ui::CommandButton *cb_10, *cb_6, *cb_7, *cb_5, *cb_xm, *cb_3, *cb_2, *cb_1, *cb_4;
     ui::CheckBox *cbx_2;

@@ -6,10 +6,13 @@
 #include "runtime/core/Message.h"
 #include "fun/transactions/numbering.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DwLayout.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/w_dw_print_options.h"
+#include "syslib/templates/layout_objects.h"
 #include "syslib/templates/w_wztz.h"
 
 namespace vq {
@@ -49,7 +52,8 @@ w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowTyp
     dw_1->setObjectName(QStringLiteral("dw_1"));
     placed(dw_1, 101, 148, 3113, 1708);
     gb_2 = placed(new ui::GroupBox(this, QStringLiteral("gb_2")), 46, 1896, 567, 160);
-    ddlb_1 = placed(new ui::DropDownListBox(this, QStringLiteral("ddlb_1")), 567, 32, 480, 800);
+    // The layout's 800 is the height of the open list: the box itself stands one line high.
+    ddlb_1 = placed(new ui::DropDownListBox(this, QStringLiteral("ddlb_1")), 567, 32, 480, 84);
     tab_1 = placed(new ui::Tab(this, QStringLiteral("tab_1")), 50, 28, 3209, 1868);
     auto *tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
     tabpage_1->setText(QStringLiteral("报表样张"));
@@ -85,6 +89,17 @@ w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowTyp
     // The sample choice takes the template only; this sheet keeps the sample it shows.
     cb_1->on(QStringLiteral("clicked"), [this] { ui::openWindow(QStringLiteral("w_tdxz"), is_cs.s.value(1), this); });
     cbx_1->on(QStringLiteral("clicked"), [this] { store(QStringLiteral("fdb_dyfs"), cbx_1->isChecked() ? 1 : 0); });
+    cb_8->on(QStringLiteral("clicked"), [this] { printSetup(); });
+    cb_mb->declare(QStringLiteral("clicked"));
+    sle_1->on(QStringLiteral("modified"), [this] { noteChanged(); });
+    dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) { clicked(a.value(3).toString()); });
+    dw_1->on(QStringLiteral("key"), [this](const QVariantList &a) { return ue_key(a.value(0).toInt()); });
+    cb_6->on(QStringLiteral("clicked"), [this] { moveByStep(1); });
+    cb_5->on(QStringLiteral("clicked"), [this] { moveByStep(2); });
+    cb_4->on(QStringLiteral("clicked"), [this] { chooseFont(); });
+    cb_3->on(QStringLiteral("clicked"), [this] { saveLayout(); });
+    cb_10->on(QStringLiteral("clicked"), [this] { importPage(); });
+    cb_9->on(QStringLiteral("clicked"), [this] { saveInitialValues(); });
     on(QStringLiteral("key"), [this](const QVariantList &a) {
         if (a.value(0).toInt() == Qt::Key_Escape)
             close();
@@ -146,7 +161,7 @@ void w_tdyzxz::loadPage(int index)
 {
     if (index < 1)
         return;
-    ii_i = 0;
+    clearSelection();
     const QString page = ddlb_1->text();
     if (page.isEmpty() || page == QLatin1String("none"))
         return;
@@ -157,7 +172,18 @@ void w_tdyzxz::loadPage(int index)
         is_bbmc = row.value(0).toString();
         print = row.value(1).toString();
     }
-    dw_1->create(dw::libraryExport(is_pbl, is_bbmc));
+    // Each layout that cannot be read or built stops the load; the page is left empty, not half-built.
+    auto refused = [this](const QString &text) {
+        emptyPage();
+        ui::beep();
+        ui::messageBox(gs_ts, text, ui::Icon::StopSign);
+    };
+    QString error;
+    const QString display = dw::libraryExport(is_pbl, is_bbmc);
+    if (display.isEmpty())
+        return refused(QStringLiteral("读取报表定义时出错!"));
+    if (dw_1->create(display, &error) != 1 || !error.isEmpty())
+        return refused(QStringLiteral("生成报表时出错!\n") + error);
     dw_1->setVisible(true);
     dw_1->setTransObject(&sqlca());
     dw_1->insertRow(0);
@@ -169,7 +195,6 @@ void w_tdyzxz::loadPage(int index)
         ui::messageBox(gs_ts, QStringLiteral("读取报表定义时出错!"), ui::Icon::StopSign);
         return;
     }
-    QString error;
     dw_2->create(syntax, &error);
     if (!error.isEmpty()) {
         ui::beep();
@@ -185,6 +210,12 @@ void w_tdyzxz::loadPage(int index)
             dw_1->setItem(dw_1->getRow(), name, dw_2->describe(name + QStringLiteral(".Initial")));
     }
     wf_tdfz();
+}
+
+void w_tdyzxz::emptyPage()
+{
+    dw_1->dataStore()->create(dw::DwLayout());
+    dw_1->viewport()->update();
 }
 
 void w_tdyzxz::wf_tdfz()
@@ -220,6 +251,225 @@ void w_tdyzxz::wf_tdfz()
         set(QStringLiteral("fdn_qsds"), Decimal(123));
         set(QStringLiteral("fdn_jsds"), Decimal(150));
     }
+}
+
+// ---- the print set-up and the note
+
+void w_tdyzxz::printSetup()
+{
+    ui::stru_cw_sksj parm;
+    parm.dw1 = dw_1;
+    parm.sklx = QStringLiteral("套打");
+    parm.bbbm = is_cs.s.value(1);
+    ui::openWindow(QStringLiteral("w_printsetup"), QVariant::fromValue(parm), this);
+}
+
+// The note goes onto both layouts alike, where a layout has the column and a row for it.
+void w_tdyzxz::noteChanged()
+{
+    const QString note = sle_1->text();
+    for (ui::DwControl *dw : {dw_1, dw_2}) {
+        if (dw->rowCount() < 1 || dw->describe(QStringLiteral("fds_bz.Type")) != QLatin1String("column"))
+            continue;
+        dw->setItem(1, QStringLiteral("fds_bz"), note);
+    }
+}
+
+// ---- selecting and moving
+
+void w_tdyzxz::mark(const QString &object, bool selected)
+{
+    dw_1->setObjectProperty(object, QStringLiteral("background.color"), selected ? QString::number(kSelected) : kTransparent);
+    dw_1->setObjectProperty(object, QStringLiteral("background.mode"), selected ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+void w_tdyzxz::clearSelection()
+{
+    for (const QString &o : std::as_const(io_dwos))
+        mark(o, false);
+    io_dwos.clear();
+    ii_i = 0;
+}
+
+void w_tdyzxz::clicked(const QString &dwo)
+{
+    const QString name = dwo.isEmpty() ? QStringLiteral("datawindow") : dwo;
+    io_dwo = name;
+    const bool page = name == QLatin1String("datawindow");
+    const bool ctrl = ui::keyDown(Qt::Key_Control);
+    if (ctrl && page)
+        return;
+    if (ctrl) {
+        const int k = int(io_dwos.lastIndexOf(name));
+        if (k >= 0) {
+            mark(name, false);
+            io_dwos.removeAt(k);
+        } else {
+            io_dwos.append(name);
+            mark(name, true);
+        }
+        ii_i = int(io_dwos.size());
+        return;
+    }
+    clearSelection();
+    if (page)
+        return;
+    io_dwos = {name};
+    ii_i = 1;
+    mark(name, true);
+}
+
+int w_tdyzxz::ue_key(int key)
+{
+    if (key == Qt::Key_Escape) {
+        close();
+        return 1;
+    }
+    int dx = 0, dy = 0;
+    switch (key) {
+    case Qt::Key_Left: dx = -5; break;
+    case Qt::Key_Right: dx = 5; break;
+    case Qt::Key_Up: dy = -5; break;
+    case Qt::Key_Down: dy = 5; break;
+    default: return 0;
+    }
+    auto shift = [this](const QString &object, const QString &property, int by) {
+        const long at = dw_1->describe(object + u'.' + property).trimmed().toLong();
+        dw_1->setObjectProperty(object, property, QString::number(at + by));
+    };
+    for (const QString &o : std::as_const(io_dwos)) {
+        // A line lies between its two end points: both move.
+        if (dw_1->describe(o + QStringLiteral(".Type")) == QLatin1String("line")) {
+            if (dx != 0) {
+                shift(o, QStringLiteral("x1"), dx);
+                shift(o, QStringLiteral("x2"), dx);
+            } else {
+                shift(o, QStringLiteral("y1"), dy);
+                shift(o, QStringLiteral("y2"), dy);
+            }
+            continue;
+        }
+        if (dx != 0)
+            shift(o, QStringLiteral("x"), dx);
+        else
+            shift(o, QStringLiteral("y"), dy);
+    }
+    return 1;
+}
+
+void w_tdyzxz::wf_movexy(const Decimal &delta, int flag)
+{
+    if (flag != 1 && flag != 2)
+        return;
+    const QString property = flag == 1 ? QStringLiteral("x") : QStringLiteral("y");
+    dw_1->setRedraw(false);
+    for (const QString &name : dw_1->describe(QStringLiteral("datawindow.objects")).split(u'\t', Qt::SkipEmptyParts)) {
+        const QString type = dw_1->describe(name + QStringLiteral(".Type")).toLower();
+        if (type != QLatin1String("column") && type != QLatin1String("compute"))
+            continue;
+        const Decimal at = Decimal::fromString(dw_1->describe(name + u'.' + property).trimmed());
+        // A decimal step lands on a whole position, half away from zero.
+        dw_1->setObjectProperty(name, property, QString::number((at + delta).round(0).toLongLong()));
+    }
+    dw_1->setRedraw(true);
+}
+
+void w_tdyzxz::moveByStep(int flag)
+{
+    const std::optional<Decimal> step = Decimal::fromVariant(em_1->value());
+    if (!step || step->isZero()) {
+        ui::beep();
+        ui::messageBox(gs_ts, QStringLiteral("请输入要移动的步长!"), ui::Icon::StopSign);
+        em_1->setFocus();
+        em_1->setSelection(0, 15);
+        return;
+    }
+    wf_movexy(*step, flag);
+}
+
+// ---- font and saving the page
+
+void w_tdyzxz::chooseFont()
+{
+    chooseObjectFont(dw_1, io_dwo == QLatin1String("datawindow") ? QString() : io_dwo, this);
+}
+
+void w_tdyzxz::saveLayout()
+{
+    ui::WaitCursor busy;
+    const QString syntax = dw_1->describe(QStringLiteral("DataWindow.Syntax"));
+    QString error;
+    const int rc = dw::libraryImport(is_pbl, is_bbmc, syntax, QString(), &error);
+    ui::beep();
+    if (rc == 1)
+        ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("位置调整保存成功!"));
+    else
+        ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("由于以下原因，位置调整保存失败!\n") + error);
+}
+
+// ---- importing a page and storing initial values
+
+void w_tdyzxz::importPage()
+{
+    ui::FileRequest request;
+    request.title = gs_workpath;
+    request.defaultExtension = QStringLiteral("PBL");
+    request.filter = QStringLiteral("Pbl Files (*.PBL),*.pbl");
+    if (ui::dialogs().fileOpen(request) < 1)
+        return;
+    const QString syntax = dw::libraryExport(request.path, is_bbmc);
+    if (syntax.isEmpty()) {
+        ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("数据引入失败！"));
+        return;
+    }
+    QString error;
+    if (dw::libraryImport(is_pbl, is_bbmc, syntax, QString(), &error) == -1)
+        ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("数据引入失败！"));
+    // The selection named objects of the layout being replaced.
+    clearSelection();
+    dw_1->create(syntax);
+    dw_1->setVisible(true);
+    dw_1->setTransObject(&sqlca());
+    dw_1->insertRow(0);
+    dw_1->modify(QStringLiteral("datawindow.readonly=no"));
+}
+
+void w_tdyzxz::saveInitialValues()
+{
+    dw_1->acceptText();
+    if (dw_1->modifiedCount() < 1)
+        return;
+    const QString page = ddlb_1->text();
+    // With the note shown the values belong to the display layout, else to the print layout.
+    const QString column = sle_1->isVisible() ? QStringLiteral("fds_xsck") : QStringLiteral("fds_sjck");
+    QVariantList row;
+    sqlca().selectInto(QStringLiteral("select %1 from tb_gy_tdyz where fds_tdbm = ? and fds_yzmc = ? and fds_ys = ?").arg(column),
+                       {is_cs.s.value(1), is_cs.s.value(2), page}, row);
+    const QString layout = row.value(0).toString().trimmed();
+    if (layout.isEmpty())
+        return;
+    const QString text = dw::libraryExport(is_pbl, layout);
+    if (text.isEmpty()) {
+        ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
+        return;
+    }
+    QString error;
+    dw_2->create(text, &error);
+    if (!error.isEmpty()) {
+        ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
+        return;
+    }
+    for (int n = 1; n <= int(dw_1->describe(QStringLiteral("DataWindow.Column.Count")).toLong()); ++n) {
+        const QString name = dw_1->describe(QStringLiteral("#%1.Name").arg(n));
+        // Through the object's property: a value holding quotes or tildes is stored as typed.
+        if (const std::optional<QString> value = initialValueText(dw_1, 1, name))
+            dw_2->setObjectProperty(name, QStringLiteral("initial"), *value);
+    }
+    const QString changed = dw_2->describe(QStringLiteral("DataWindow.Syntax"));
+    if (dw::libraryImport(is_pbl, layout, changed, QString(), &error) != 1)
+        ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
+    else
+        ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
 }
 
 VQ_REGISTER_WINDOW(w_tdyzxz);

@@ -2,8 +2,11 @@
 // "套打样张": one sample sheet of a print template, its pages listed and shown one at a time, the
 // display layout filled with demonstration data and the print layout kept hidden beside it.
 
+#include "runtime/core/Decimal.h"
 #include "runtime/ui/wroot_sheet.h"
 #include "syslib/settings/gstru_cs.h"
+
+#include <QStringList>
 
 namespace vq::ui {
 class CheckBox;
@@ -27,8 +30,14 @@ public:
 
     QString is_bbmc;   // display layout of the page on show
     QString is_pbl;    // the template library file
+    QString io_dwo;        // the object clicked last ("datawindow": the page itself)
+    QStringList io_dwos;   // the selection, in the order selected
     gstru_cs is_cs;
-    int ii_i = 0;
+    int ii_i = 0;          // how many are selected
+
+    // The selected and the unselected background.
+    static constexpr long kSelected = 15793151;   // red 255, green 251, blue 240
+    static inline const QString kTransparent = QStringLiteral("536870912");
 
     ui::CommandButton *cb_10 = nullptr, *cb_mb = nullptr, *cb_9 = nullptr, *cb_8 = nullptr;
     ui::CheckBox *cbx_1 = nullptr;
@@ -49,8 +58,22 @@ public:
     ui::StaticText *st_3 = nullptr;
 
     void wf_tdfz();
+    // Moves every column and computed field of the page by `delta`: across for 1, down for 2.
+    void wf_movexy(const Decimal &delta, int flag);
 
 private:
+    void clicked(const QString &dwo);
+    int ue_key(int key);
+    void mark(const QString &object, bool selected);
+    void clearSelection();
+    void moveByStep(int flag);
+    void chooseFont();
+    void saveLayout();
+    void importPage();
+    void saveInitialValues();
+    void printSetup();
+    void noteChanged();
+    void emptyPage();
     void fillPages();
     void loadPage(int index);
     void opened();

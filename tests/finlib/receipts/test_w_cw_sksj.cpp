@@ -24,6 +24,7 @@
 #include "runtime/ui/Units.h"
 #include "syslib/settings/gstru_cs.h"
 #include "syslib/templates/uo_tdset.h"
+#include "syslib/templates/w_tdxz.h"
 #include "syslib/templates/w_wztz.h"
 
 #include <QApplication>
@@ -86,9 +87,9 @@ protected:
         db().commit();
     }
 
-    w_cw_skgl *openDesk()
+    w_cw_skgl *openDesk(const QStringList &rights = kRights)
     {
-        frame = login(kRights);
+        frame = login(rights);
         if (!frame)
             return nullptr;
         // The cashier's own book, and his department's.
@@ -997,3 +998,90 @@ TEST_F(ReceiptDb, AFieldMovedAndSavedInThePositionEditorPrintsWhereItWasMoved)
 }
 
 } // namespace
+
+// The template windows reached from "套打位置调整" decide the receipt: the sample in use which
+// window the desk opens, the print type whether the form's own texts are printed with the fields.
+TEST_F(ReceiptDb, TheSampleAndThePrintTypeSetInTheTemplateWindowsDecideTheReceipt)
+{
+    mode("0");
+    w_cw_skgl *w = openDesk(kRights + QStringList{QStringLiteral("05_09_01")});
+    ASSERT_TRUE(w);
+    // "样张预览" on the first template, "收据"; there the print type, and the sample when given.
+    auto throughTemplates = [&](const QString &printType, const QString &sample) {
+        bool reached = false;
+        responder.onWindow(QStringLiteral("w_tdsz"), [&](ui::Window *tdsz) {
+            responder.onWindow(QStringLiteral("w_tdyzxz"), [&](ui::Window *sheet) {
+                reached = true;
+                ASSERT_TRUE(click(sheet, printType));
+                if (!sample.isEmpty()) {
+                    ASSERT_TRUE(click(sheet, QStringLiteral("cb_1")));
+                    auto *choice = dynamic_cast<w_tdxz *>(ui::findOpenWindow(QStringLiteral("w_tdxz")));
+                    ASSERT_TRUE(choice);
+                    const int r = rowOf(choice->dw_1, QStringLiteral("tb_gy_tdyz_fds_yzmc"), sample);
+                    ASSERT_GT(r, 0);
+                    ASSERT_TRUE(clickRow(choice, QStringLiteral("dw_1"), r, QStringLiteral("tb_gy_tdyz_fds_yzmc")));
+                    ASSERT_TRUE(click(choice, QStringLiteral("cb_3")));
+                    choice->close();
+                }
+                sheet->close();
+            });
+            ASSERT_TRUE(click(tdsz, QStringLiteral("cb_1")));
+            tdsz->close();
+        });
+        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_套打位置调整")));
+        processEvents();
+        EXPECT_TRUE(reached);
+    };
+    const QString day = reader().serverNow().date().toString(QStringLiteral("yyyy-MM-dd"));
+    struct Case {
+        const char *name;
+        const char *printType;
+        const char *paid;
+        const char *number;
+        QStringList lines;   // the printed lines, blanks between words run together
+    };
+    const Case cases[] = {
+        {"直接打印", "rb_1", "0012024010100001", "301",
+         {QStringLiteral("收款收据"), QStringLiteral("房号: 1-101 交款人: 王五 收据号: %1-0000301").arg(year()),
+          QStringLiteral("日期: ") + day, QStringLiteral("收费项目 金额"), QStringLiteral("物业管理费 10.00"),
+          QStringLiteral("合计金额: 壹拾元整 10.00"), QStringLiteral("实收金额: 10.00 壹拾元整"),
+          QStringLiteral("备注: 结算方式: 现金 收款人: 李四")}},
+        // On the pre-printed form only the fields print, to the form's eight lines.
+        {"套打", "rb_2", "0012024010100003", "302",
+         QStringList{QStringLiteral("1-101 王五 %1-0000302").arg(year()), day, QStringLiteral("物业管理费 10.00")}
+             + QStringList(7, QStringLiteral("0.00"))
+             + QStringList{QStringLiteral("壹拾元整 10.00"), QStringLiteral("10.00 壹拾元整"), QStringLiteral("现金 李四")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        throughTemplates(QString::fromLatin1(c.printType), QString());
+        EXPECT_EQ(stored(QStringLiteral("select fdb_dylx from tb_gy_tdmc where fds_tdbm = '01'")),
+                  c.lines.size() == 8 ? QStringLiteral("0") : QStringLiteral("1"));
+        const QString pdf = workDir() + QString::fromLatin1(c.printType) + QStringLiteral(".pdf");
+        printTo(pdf);
+        pay(w, QString::fromLatin1(c.paid), QStringLiteral("10"));
+        collect(w, [&](w_cw_sksj *r) {
+            setField(r->dw_2, QStringLiteral("fds_sjh"), QString::fromLatin1(c.number));
+            EXPECT_TRUE(save(r).isEmpty());
+            ASSERT_TRUE(click(r, QStringLiteral("cb_3")));
+            ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+        });
+        QStringList printed;
+        for (const QString &l : pdfText(pdf).split(u'\n'))
+            if (const QString words = l.simplified(); !words.isEmpty())
+                printed << words;
+        EXPECT_EQ(printed, c.lines);
+    }
+    // "收据2" in use: the desk opens the itemised receipt window.
+    throughTemplates(QStringLiteral("rb_1"), QStringLiteral("收据2"));
+    EXPECT_EQ(stored(QStringLiteral("select fds_yzmc from tb_gy_tdmc where fds_tdbm = '01'")), QStringLiteral("收据2"));
+    pay(w, kWater, QStringLiteral("10"));
+    bool itemised = false;
+    responder.onWindow(QStringLiteral("w_cw_sksj1"), [&](ui::Window *r) {
+        itemised = true;
+        r->close();
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+    processEvents();
+    EXPECT_TRUE(itemised);
+}

@@ -244,3 +244,38 @@ TEST(StockPictures, EveryNameHasItsOwnTile)
 }
 
 } // namespace
+
+TEST_F(Menus, ACascadesButtonDropsDownItsChildrensButtons)
+{
+    auto *m = new Menu(QStringLiteral("m_cascading"));
+    MenuItem *align = m->addItem(QStringLiteral("m_0"), QStringLiteral("&O.操作"))->addItem(QStringLiteral("m_align"), QStringLiteral("对齐"));
+    align->setToolbarPicture(QStringLiteral("Custom017!"));
+    align->setToolbarOrder(1);
+    align->setCascade(true);
+    QStringList fired;
+    for (const char *name : {"m_left", "m_right"}) {
+        MenuItem *i = align->addItem(QString::fromLatin1(name), QString::fromLatin1(name));
+        i->setToolbarPicture(QStringLiteral("Left!"));
+        i->on(QStringLiteral("clicked"), [&fired, name] { fired << QString::fromLatin1(name); });
+    }
+    int cascadeClicks = 0;
+    align->on(QStringLiteral("clicked"), [&] { ++cascadeClicks; });
+    sheet->setMenu(m);
+    vq::test::processEvents();
+
+    // The children stand in the cascade's drop-down, not on the bar.
+    EXPECT_EQ(button(QStringLiteral("m_left")), nullptr);
+    QAction *a = button(QStringLiteral("m_align"));
+    ASSERT_TRUE(a);
+    auto *b = qobject_cast<QToolButton *>(frame->toolBar()->widgetForAction(a));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->popupMode(), QToolButton::InstantPopup);
+    ASSERT_TRUE(a->menu());
+    QStringList dropped;
+    for (QAction *child : a->menu()->actions())
+        dropped << child->objectName();
+    EXPECT_EQ(dropped, (QStringList{QStringLiteral("m_left"), QStringLiteral("m_right")}));
+    a->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(fired, QStringList{QStringLiteral("m_right")});
+    EXPECT_EQ(cascadeClicks, 0);
+}

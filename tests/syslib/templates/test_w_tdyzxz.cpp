@@ -1,7 +1,7 @@
 // "套打样张" opened as an operator reaches it: "套打位置调整", a template, "样张预览"; on a copy of
 // the shipped template library file.
 
-#include "EditorFixture.h"
+#include "SampleSheetFixture.h"
 
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
@@ -13,55 +13,6 @@
 
 using namespace vq;
 using namespace vq::test;
-
-class SampleSheetDb : public EditorDb {
-protected:
-    // From the main menu to the sheet of the template labelled `label`; `script` runs while it is open.
-    void openSheet(const QString &label, const std::function<void(w_tdyzxz *)> &script)
-    {
-        if (!frame) {
-            addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
-            ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values ('00000001', '05_09', '05', 'T')"), 0);
-            db().commit();
-            frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
-            ASSERT_TRUE(frame);
-        }
-        bool ran = false;
-        responder.onWindow(QStringLiteral("w_tdsz"), [&](ui::Window *win) {
-            auto *tdsz = dynamic_cast<w_tdsz *>(win);
-            ASSERT_TRUE(tdsz);
-            for (long h = tdsz->tv_1->findItem(ui::TreeNavigation::RootTreeItem); h > 0;
-                 h = tdsz->tv_1->findItem(ui::TreeNavigation::NextTreeItem, h)) {
-                ui::TreeViewItem item;
-                tdsz->tv_1->getItem(h, item);
-                if (item.label == label)
-                    tdsz->tv_1->selectItem(h);
-            }
-            responder.onWindow(QStringLiteral("w_tdyzxz"), [&](ui::Window *sheet) {
-                ran = true;
-                auto *w = dynamic_cast<w_tdyzxz *>(sheet);
-                ASSERT_TRUE(w);
-                w->show();
-                processEvents();
-                script(w);
-                if (ui::isValid(w) && w->isOpen())
-                    w->close();
-            });
-            ASSERT_TRUE(vq::test::click(tdsz, QStringLiteral("cb_1")));
-            tdsz->close();
-        });
-        ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_套打位置调整")));
-        EXPECT_TRUE(ran);
-        EXPECT_EQ(responder.pending(), 0);
-    }
-    ui::Frame *frame = nullptr;
-    QVariantList stored(const QString &tdbm)
-    {
-        QVariantList row;
-        reader().selectInto(QStringLiteral("select fdb_dylx, fdb_dyfs from tb_gy_tdmc where fds_tdbm = ?"), {tdbm}, row);
-        return row;
-    }
-};
 
 TEST_F(SampleSheetDb, TheOpenStepShowsTheStoredPrintTypeAndWritesNothing)
 {
@@ -165,4 +116,23 @@ TEST_F(SampleSheetDb, AdjustingHandsTheTemplateAndSampleAndTheChoiceTheTemplateO
         EXPECT_EQ(w->is_cs.s.value(2), QStringLiteral("收据示范"));
     });
     EXPECT_EQ(handed(), (QStringList{QStringLiteral("w_wztz:01/收据示范|"), QStringLiteral("w_tdxz:/|01")}));
+}
+
+TEST_F(SampleSheetDb, ARefusedSwitchIsToldAndTheButtonsShowWhatIsStored)
+{
+    openSheet(QStringLiteral("收据"), [&](w_tdyzxz *w) {
+        ASSERT_TRUE(w->rb_1->isChecked());
+        // The table out of reach while the sheet stands: the write is refused.
+        ASSERT_EQ(db().execute("alter table tb_gy_tdmc rename to tb_gy_tdmc_away"), 0);
+        db().commit();
+        responder.answer(1, QStringLiteral("保存失败！"));
+        ASSERT_TRUE(vq::test::click(w, QStringLiteral("rb_2")));
+        EXPECT_TRUE(w->rb_1->isChecked());
+        EXPECT_FALSE(w->rb_2->isChecked());
+        EXPECT_FALSE(w->cb_7->isEnabled());
+        ASSERT_EQ(db().execute("alter table tb_gy_tdmc_away rename to tb_gy_tdmc"), 0);
+        db().commit();
+    });
+    EXPECT_EQ(stored(QStringLiteral("01")).value(0).toInt(), 0);
+    EXPECT_EQ(responder.pending(), 0);
 }
