@@ -22,13 +22,13 @@ public:
         const char *labels[] = {"房间号", "客户名称", "合同号"};
         for (int i = 0; i < 3; ++i) {
             auto *st = new ui::StaticText(this, QStringLiteral("st_%1").arg(i + 1), QString::fromUtf8(labels[i]));
-            st->setPosition(37 + i * 520, 40, 200, 60);
+            st->setPosition(37 + i * 560, 40, 250, 60);
             auto *sle = new ui::SingleLineEdit(this, QStringLiteral("sle_%1").arg(i + 1));
-            sle->setPosition(240 + i * 520, 28, 290, 80);
+            sle->setPosition(290 + i * 560, 28, 280, 80);
             sle_[i] = sle;
         }
         auto *cb_3 = new ui::CommandButton(this, QStringLiteral("cb_3"), QStringLiteral("查找(&F)"));
-        cb_3->setPosition(1600, 28, 360, 84);
+        cb_3->setPosition(1720, 28, 240, 84);
         dw_1 = new ui::DwControl(this);
         dw_1->setObjectName(QStringLiteral("dw_1"));
         dw_1->setPosition(37, 140, 1923, 1120);
