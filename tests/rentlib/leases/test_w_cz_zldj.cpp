@@ -395,6 +395,9 @@ TEST_F(LeaseWindowDb, GenerationStopsWhenTheSaveBeforeItStoresNothing)
 
 TEST_F(LeaseWindowDb, DeleteRetiresLeaseTenantAndRoomAndEmptiesTheWindow)
 {
+    // An owner's registration carries no lease code; it must not count against an unsaved lease.
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fds_rzlx, fdb_scbs) values ('D0', 'KH00100099', ?, '', '0', 0)",
+            {kRoom2});
     work(login(nullptr), [&](w_cz_zldj *w) {
         fill(w);
         shows(w, "cb_5", {});
@@ -596,4 +599,45 @@ TEST_F(LeaseWindowDb, ACustomerPickedAsTenantIsTheLeasesTenantAndNoNewCustomerIs
     });
     EXPECT_EQ(one(QStringLiteral("select fds_khbm from tb_zl_zljlb")), QStringLiteral("KH00100007"));
     EXPECT_EQ(one(QStringLiteral("select count(*) from tb_zl_khdab")), QStringLiteral("1"));
+}
+
+TEST_F(LeaseWindowDb, ATerminationRecordsDateReasonAndHandlerThenMovesOutUnlessMoneyIsHeld)
+{
+    ASSERT_TRUE(login(nullptr));
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values ('KH00100007', '王五', 0)");
+    execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values ('00100007', 'KH00100007', 0, 0)");
+    execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values ('L1', ?, 'KH00100007', 'HT1', 0)", {kRoom1});
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fds_rzlx, fdb_scbs) values ('D1', 'KH00100007', ?, 'L1', '1', 0)",
+            {kRoom1});
+    const auto terminate = [&](const QStringList &told, bool movesOut) {
+        bool movedOut = false;
+        if (movesOut)
+            responder.onWindow(QStringLiteral("w_zl_khqc_lr"), [&](ui::Window *m) {
+                movedOut = true;
+                m->forceClose();
+            });
+        responder.onWindow(QStringLiteral("w_cz_tzgl"), [&](ui::Window *w) {
+            auto *form = control<ui::DwControl>(w, QStringLiteral("dw_1"));
+            EXPECT_EQ(form->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("王五"));
+            setField(form, QStringLiteral("fdd_tzrq"), QStringLiteral("2011-03-01"));
+            setField(form, QStringLiteral("fds_tzyy"), QStringLiteral("合同到期"));
+            form->setItem(1, QStringLiteral("fds_tzjbr"), QStringLiteral("00000000"));
+            for (const QString &t : told)
+                responder.answer(1, t);
+            click(w, QStringLiteral("cb_1"));
+            if (ui::isValid(w) && w->isOpen())
+                w->forceClose();
+        });
+        open(QStringLiteral("w_cz_tzgl"), QStringLiteral("L1"));
+        EXPECT_EQ(movedOut, movesOut);
+    };
+    // A prepayment still held for the room refuses, and nothing is written.
+    execute("insert into tb_cw_skzd (fds_sklsh, fds_fcbm, fds_zhbm, fds_sjzt) values ('S1', ?, '00100007', '0')", {kRoom1});
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje) values ('M1', 'S1', '001001001', 100)");
+    terminate({QStringLiteral("该客户有预交款未退,不能迁出!")}, false);
+    EXPECT_EQ(one(QStringLiteral("select fds_tzyy from tb_zl_rzdjb where fds_djbh = 'D1'")), QString());
+    execute("delete from tb_cw_skmx");
+    terminate({}, true);
+    EXPECT_EQ(one(QStringLiteral("select fdd_tzrq, fds_tzyy, fds_tzjbr from tb_zl_rzdjb where fds_djbh = 'D1'")),
+              QStringLiteral("2011-03-01|合同到期|00000000"));
 }
