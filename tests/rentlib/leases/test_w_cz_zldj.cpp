@@ -6,6 +6,8 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "rentlib/leases/w_cz_zldj.h"
+#include "rentlib/w_zl_zdwh.h"
+#include "runtime/core/Message.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -640,4 +642,47 @@ TEST_F(LeaseWindowDb, ATerminationRecordsDateReasonAndHandlerThenMovesOutUnlessM
     terminate({}, true);
     EXPECT_EQ(one(QStringLiteral("select fdd_tzrq, fds_tzyy, fds_tzjbr from tb_zl_rzdjb where fds_djbh = 'D1'")),
               QStringLiteral("2011-03-01|合同到期|00000000"));
+}
+
+TEST_F(LeaseWindowDb, EnterWalksTheLeaseFormAndLeadsFromTheRemarksIntoTheTenantPanel)
+{
+    struct Case {
+        const char *column;
+        bool intoPanel;
+    };
+    const Case cases[] = {{"fds_zlhth", false}, {"fdn_fczq", false}, {"fds_bz", true}};
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        shows(w, "cb_1", {});
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.column);
+            ASSERT_TRUE(focusCell(w, QStringLiteral("dw_1"), 1, QString::fromLatin1(c.column)));
+            key(w, QString(), Qt::Key_Return);
+            processEvents();
+            QWidget *focus = QApplication::focusWidget();
+            EXPECT_EQ(focus == w->dw_2 || w->dw_2->isAncestorOf(focus), c.intoPanel);
+            if (!c.intoPanel) {
+                EXPECT_NE(w->dw_1->getColumnName(), QString::fromLatin1(c.column));
+            }
+        }
+    });
+}
+
+TEST_F(LeaseWindowDb, TheNewEntryOfACodedColumnAddsToItsDictionaryClassAndTakesTheEntry)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        shows(w, "cb_1", {});
+        QString classOpened;
+        responder.onWindow(QStringLiteral("w_zl_zdwh"), [&](ui::Window *e) {
+            classOpened = message().StringParm;
+            typeCell(static_cast<w_zl_zdwh *>(e)->dw_1, 1, QStringLiteral("fds_sjmc"), QStringLiteral("函授"));
+            click(e, QStringLiteral("pb_2"));
+            if (e->isOpen())
+                e->forceClose();
+        });
+        setField(w->dw_2, QStringLiteral("fds_whcd"), QStringLiteral("000000"));
+        EXPECT_EQ(classOpened, QStringLiteral("008"));
+        const QString code = w->dw_2->getItemString(1, QStringLiteral("fds_whcd")).trimmed();
+        EXPECT_NE(code, QStringLiteral("000000"));
+        EXPECT_EQ(one(QStringLiteral("select fds_sjmc, fds_bm from tb_gy_xtzdwh where fds_zdbm = ?"), {code}), QStringLiteral("函授|008"));
+    });
 }
