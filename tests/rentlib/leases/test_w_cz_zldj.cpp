@@ -5,6 +5,7 @@
 
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "fun/transactions/numbering.h"
 #include "rentlib/leases/w_cz_zldj.h"
 #include "rentlib/w_zl_zdwh.h"
 #include "runtime/core/Message.h"
@@ -14,6 +15,9 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
+
+#include <future>
+#include <thread>
 
 using namespace vq;
 using namespace vq::test;
@@ -685,4 +689,51 @@ TEST_F(LeaseWindowDb, TheNewEntryOfACodedColumnAddsToItsDictionaryClassAndTakesT
         EXPECT_NE(code, QStringLiteral("000000"));
         EXPECT_EQ(one(QStringLiteral("select fds_sjmc, fds_bm from tb_gy_xtzdwh where fds_zdbm = ?"), {code}), QStringLiteral("函授|008"));
     });
+}
+
+TEST_F(LeaseWindowDb, TwoWorkstationsSavingNewLeasesAtOnceBothStoreWithDistinctCodes)
+{
+    std::unique_ptr<Transaction> other = secondConnection();
+    ASSERT_TRUE(other && other->isConnected());
+    const QString prefix = QStringLiteral("001") + today();
+    int theirResult = -1;
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        setField(w->dw_1, QStringLiteral("fds_zlhth"), QStringLiteral("HT-A"));
+        std::promise<void> stored;
+        bool told = false;
+        // The other workstation draws both codes and stores its lease in a transaction still open
+        // when this one starts its save; it commits while this save runs.
+        std::thread workstation([&] {
+            theirResult = saveRetrying(*other, [&] {
+                CodesUsedUp usedUp;
+                const QString customer = nextCode(
+                    *other, prefixedSequence(QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"), QStringLiteral("KH001"), 5, QString()),
+                    usedUp);
+                const QString lease =
+                    nextCode(*other, prefixedSequence(QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm"), prefix, 4, QString()), usedUp);
+                const bool ok =
+                    other->execute(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values (?, '李四', 0)"), {customer}) == 0
+                    && other->execute(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values "
+                                                     "(?, ?, ?, 'HT-B', 0)"),
+                                      {lease, kRoom2, customer}) == 0;
+                if (!told) {
+                    told = true;
+                    stored.set_value();
+                }
+                return ok;
+            });
+            if (!told) {
+                told = true;
+                stored.set_value();
+            }
+        });
+        stored.get_future().wait();
+        shows(w, "cb_5", {});
+        workstation.join();
+    });
+    EXPECT_EQ(theirResult, 0);
+    QStringList leases = rows(QStringLiteral("select fds_zlbm, fds_khbm from tb_zl_zljlb"));
+    leases.sort();
+    EXPECT_EQ(leases, (QStringList{prefix + QStringLiteral("0001|KH00100001"), prefix + QStringLiteral("0002|KH00100002")}));
 }
