@@ -10,6 +10,7 @@
 #include "fun/transactions/record_codes.h"
 #include "main/kit/m_work.h"
 #include "main/kit/uo_datawindow.h"
+#include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -39,6 +40,12 @@ bool isNewRow(dw::DataStore *ds, int row)
 {
     const dw::ItemStatus st = ds->getItemStatus(row, 0);
     return st == dw::ItemStatus::New || st == dw::ItemStatus::NewModified;
+}
+
+// A number as read from the database or a DataWindow, whatever its kind; 0 when none.
+long long whole(const QVariant &v)
+{
+    return Decimal::fromVariant(v).value_or(Decimal(0)).toLongLong();
 }
 
 bool blank(const QVariant &v)
@@ -95,6 +102,7 @@ w_gz_bawh::w_gz_bawh() : ui::wroot_sheet(QStringLiteral("w_gz_bawh"))
     inspectionForm();
     trainingForm();
     shiftForm();
+    rotaForm();
     tab_1->selectTab(1);
     tab_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { pageSetup(a.value(1).toInt()); });
 
@@ -218,9 +226,9 @@ void w_gz_bawh::buildRotaPage()
         tab_2->openTab(page);
         *p.page = page;
     }
-    dw_12 = place(tabpage_8, "dw_12", nullptr, 9, 16, 800, 1580);
-    dw_pb = place(tabpage_8, "dw_pb", nullptr, 823, 16, 2430, 380);
-    dw_6 = place(tabpage_8, "dw_6", nullptr, 823, 410, 2430, 1186);
+    dw_12 = place(tabpage_8, "dw_12", "d_ba_bapbb_ll", 9, 16, 800, 1580);
+    dw_pb = place(tabpage_8, "dw_pb", "d_ba_bapbb_free", 823, 16, 2430, 380);
+    dw_6 = place(tabpage_8, "dw_6", "d_ba_bapbb", 823, 410, 2430, 1186);
     dw_bc = place(tabpage_9, "dw_bc", "d_ba_bcwh", 9, 16, 3240, 1580);
     dw_cx = place(tabpage_10, "dw_cx", nullptr, 9, 16, 3240, 1580);
     dw_pb->setFrameShape(QFrame::NoFrame);
@@ -915,7 +923,7 @@ void w_gz_bawh::deleteShift()
         const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_ba_bapbb where fds_bcbm = ?"), {code});
         if (sqlca().SQLCode != 0)
             return -1;
-        return n.toInt() > 0 ? 1 : 0;
+        return whole(n) > 0 ? 1 : 0;
     };
     auto refused = [&](int u) {
         if (u < 0)
@@ -955,6 +963,340 @@ void w_gz_bawh::deleteShift()
     if (ds->rowCount() == 0)
         for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
             enable(n, false);
+}
+
+// ---- rotas ----------------------------------------------------------------------------------------
+
+namespace {
+
+// A rota is told by its business point and group number together: sites share one database.
+const QString kRota = QStringLiteral("fdn_lhts = ? and fds_ywdbm = ?");
+
+QVariantList rotaOf(ui::DwControl *dw, int row)
+{
+    return {dw->getItem(row, QStringLiteral("fdn_lhts")), dw->getItemString(row, QStringLiteral("fds_ywdbm"))};
+}
+
+const QString kRosterQuestion = QStringLiteral("已经生成了排班详情,\r\n删除该记录时排班详情将会一起删除\r\n真的要删除吗?");
+
+} // namespace
+
+void w_gz_bawh::rotaForm()
+{
+    dw_12->setReadOnly(true);
+    dw_6->setReadOnly(true);
+    dw_6->raise();
+    dw_12->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
+        const int row = a.value(0).toInt();
+        if (row == 0)
+            return;
+        if (ui::MenuItem *modify = item("m_operation_modify")) {
+            modify->setChecked(false);
+            modify->setToolbarItemDown(false);
+        }
+        f_setwhere(dw_pb, kRota, rotaOf(dw_12, row));
+    });
+    dw_12->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        if (a.value(2).toInt() > 0)
+            dw_12->setRow(a.value(2).toInt());
+        return 0;
+    });
+    for (const char *e : {"itemchanged", "editchanged"})
+        dw_6->on(QString::fromLatin1(e), [this] {
+            enable("m_operation_save", true);
+            return 0;
+        });
+    dw_6->replace(QStringLiteral("itemerror"), [] { return 1; });
+    dw_11->replace(QStringLiteral("itemerror"), [] { return 1; });
+    dw_6->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
+
+    dw_pb->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_pbmc")); });
+    dw_pb->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
+        dw_pb->setReadOnly(true);
+        enable("m_operation_save", false);
+        const bool rows = a.value(0).toInt() > 0;
+        enable("m_operation_modify", rows);
+        enable("m_operation_del", rows);
+        if (rows)
+            f_setwhere(dw_6, kRota, rotaOf(dw_pb, 1));
+    });
+    dw_pb->on(QStringLiteral("ue_action_new"), [this] { newRota(); });
+    dw_pb->on(QStringLiteral("ue_action_save"), [this] { saveRota(); });
+    dw_pb->on(QStringLiteral("ue_action_del"), [this] { deleteRota(); });
+    dw_pb->on(QStringLiteral("ue_action_refresh"), [this] { dw_12->retrieve(); });
+    dw_pb->on(QStringLiteral("ue_action_query"), [this] {
+        ui::str_result_column parm;
+        parm.adw_result = dw_12;
+        parm.adw_column = dw_pb;
+        ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
+    });
+    dw_pb->on(QStringLiteral("ue_action_openedit"), [this] {
+        dw_6->setReadOnly(false);
+        lineGuards(true);
+    });
+    dw_pb->on(QStringLiteral("ue_action_closeedit"), [this] { dw_6->setReadOnly(true); });
+    dw_pb->on(QStringLiteral("editchanged"), [this] {
+        enable("m_operation_save", true);
+        return 0;
+    });
+    dw_pb->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        enable("m_operation_save", true);
+        if (a.value(1).toString() != QLatin1String("fds_zdbm"))
+            return 0;
+        if (choosePost(a.value(2).toString()))
+            return 0;
+        say(QStringLiteral("该岗位尚未设置班次,不能排班!"));
+        dw_pb->setItem(a.value(0).toInt(), QStringLiteral("fds_zdbm"), QString());
+        // Refused as the emptied post: a refusal that kept the typed text would ask again.
+        return 2;
+    });
+    dw_pb->replace(QStringLiteral("itemerror"), [] { return 1; });
+}
+
+void w_gz_bawh::lineGuards(bool inService)
+{
+    dw::DataStore *child = nullptr;
+    if (dw_6->dataStore()->getChild(QStringLiteral("fds_zbry"), child) != 1 || !child)
+        return;
+    child->setTransObject(&sqlca());
+    if (inService)
+        gf_setwhere(child, QStringLiteral("fdb_scbs = 0"));
+    else
+        child->retrieve();
+}
+
+bool w_gz_bawh::choosePost(const QString &post)
+{
+    dw::DataStore *lines = dw_6->dataStore();
+    dw::DataStore *shifts = nullptr;
+    if (lines->getChild(QStringLiteral("fds_bcbm"), shifts) != 1 || !shifts)
+        return false;
+    shifts->setTransObject(&sqlca());
+    gf_setwhere(shifts, QStringLiteral("fds_zdbm = ?"), {post});
+    // A saved line the new post drops goes to the delete buffer: the save removes it.
+    while (lines->rowCount() > 0)
+        lines->deleteRow(lines->rowCount());
+    for (int r = 1; r <= shifts->rowCount(); ++r) {
+        const int line = lines->insertRow(0);
+        lines->setItem(line, QStringLiteral("fds_bcbm"), shifts->getItemString(r, QStringLiteral("fds_bcbm")));
+    }
+    if (lines->rowCount() == 0)
+        return false;
+    lineGuards(true);
+    return true;
+}
+
+void w_gz_bawh::newRota()
+{
+    dw_pb->acceptText();
+    dw_6->acceptText();
+    if (dw_pb->modifiedCount() != 0 || dw_6->modifiedCount() != 0 || dw_6->deletedCount() != 0) {
+        const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存"), ui::Icon::Question,
+                                          ui::Buttons::YesNoCancel, 1);
+        if (answer == 3)
+            return;
+        if (answer == 1) {
+            setSaveResult(0);
+            dw_pb->trigger(QStringLiteral("ue_action_save"));
+            if (int(message().DoubleParm) == 3)
+                return;
+        }
+    }
+    dw_pb->reset();
+    dw_6->reset();
+    reload(dw_pb, "fds_zdbm");
+    const int row = dw_pb->insertRow(0);
+    dw_pb->scrollToRow(row);
+    dw_pb->setRow(row);
+    dw_pb->setReadOnly(false);
+    dw_6->setReadOnly(false);
+    dw_pb->setFocus();
+    dw_pb->setColumn(QStringLiteral("fds_pbmc"));
+    enable("m_operation_modify", false);
+    enable("m_operation_del", false);
+}
+
+void w_gz_bawh::saveRota()
+{
+    dw::DataStore *form = dw_pb->dataStore();
+    dw::DataStore *lines = dw_6->dataStore();
+    dw_pb->acceptText();
+    dw_6->acceptText();
+    const int row = dw_pb->getRow();
+    if (row < 1)
+        return;
+    if (!f_check_required(dw_6)) {
+        setSaveResult(3);
+        return;
+    }
+    auto stop = [this](const QString &text, const char *column) {
+        say(text);
+        dw_pb->setFocus();
+        dw_pb->setColumn(QString::fromLatin1(column));
+        setSaveResult(3);
+    };
+    const QDateTime start = form->getItemDateTime(row, QStringLiteral("fdd_qyrq"));
+    const QDateTime end = form->getItemDateTime(row, QStringLiteral("fdd_zzrq"));
+    if (blank(form->getItem(row, QStringLiteral("fds_zdbm"))))
+        return stop(QStringLiteral("请选择岗位!"), "fds_zdbm");
+    if (noDate(start))
+        return stop(QStringLiteral("请输入启用日期!"), "fdd_qyrq");
+    if (noDate(end))
+        return stop(QStringLiteral("请输入终止日期!"), "fdd_zzrq");
+    if (end.date().toString(Qt::ISODate) < start.date().toString(Qt::ISODate))
+        return stop(QStringLiteral("终止日期不能小于起始日期!"), "fdd_zzrq");
+    const QVariant cycle = form->getItem(row, QStringLiteral("fdn_lhzq"));
+    if (cycle.isNull() || whole(cycle) < 1)
+        return stop(QStringLiteral("请输入轮换周期!"), "fdn_lhzq");
+    for (int r = 1; r <= lines->rowCount(); ++r) {
+        if (lines->getItemString(r, QStringLiteral("fds_zbry")).isEmpty()) {
+            say(QStringLiteral("请输入值班人员!"));
+            dw_6->setFocus();
+            dw_6->scrollToRow(r);
+            dw_6->setRow(r);
+            dw_6->setColumn(QStringLiteral("fds_zbry"));
+            setSaveResult(3);
+            return;
+        }
+    }
+    // Lines another post dropped leave with their roster rows; having any, the operator is asked.
+    QStringList dropped;
+    for (int r = 1; r <= lines->deletedCount(); ++r)
+        dropped << lines->getItemString(r, QStringLiteral("fds_pbbm"), dw::Buffer::Delete, true);
+    if (!dropped.isEmpty()) {
+        long long roster = 0;
+        for (const QString &code : dropped)
+            roster += whole(sqlca().selectValue(QStringLiteral("select count(*) from tb_ba_pbjgb where fds_pbbm = ?"), {code}));
+        if (roster > 0
+            && ui::messageBox(gs_ts, kRosterQuestion, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1) {
+            setSaveResult(3);
+            return;
+        }
+    }
+    const bool isNew = form->getItemStatus(row, 0) == dw::ItemStatus::NewModified;
+    QList<int> added;
+    for (int r = 1; r <= lines->rowCount(); ++r)
+        if (lines->getItemStatus(r, 0) == dw::ItemStatus::NewModified || lines->getItemStatus(r, 0) == dw::ItemStatus::New)
+            added << r;
+    CodesUsedUp usedUp;
+    auto save = [&]() -> bool {
+        QVariant group = form->getItem(row, QStringLiteral("fdn_lhts"));
+        if (isNew) {
+            const QVariant high = sqlca().selectValue(QStringLiteral("select max(fdn_lhts) from tb_ba_bapbb where fds_ywdbm = ?"), {gs_ywdbm});
+            if (sqlca().SQLCode < 0)
+                return false;
+            group = high.isNull() ? 1 : whole(high) + 1;
+            form->setItem(row, QStringLiteral("fdn_lhts"), group);
+            form->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+        }
+        QStringList codes;
+        if (!added.isEmpty()) {
+            const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+            codes = next_codes(sqlca(), prefixedSequence(QStringLiteral("tb_ba_bapbb"), QStringLiteral("fds_pbbm"), prefix, 3, kUsedUp),
+                               int(added.size()), usedUp);
+            if (codes.size() != added.size())
+                return false;
+        }
+        for (const QString &code : dropped) {
+            if (sqlca().execute(QStringLiteral("delete from tb_ba_pbjgb where fds_pbbm = ?"), {code}) != 0)
+                return false;
+        }
+        for (int r = 1; r <= lines->rowCount(); ++r)
+            for (const char *c : {"fds_pbmc", "fds_zdbm", "fdd_qyrq", "fdd_zzrq", "fdn_lhzq"})
+                lines->setItem(r, QString::fromLatin1(c), form->getItem(row, QString::fromLatin1(c)));
+        for (int k = 0; k < added.size(); ++k) {
+            const int r = added.at(k);
+            lines->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
+            lines->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+            lines->setItem(r, QStringLiteral("fdn_lhts"), group);
+            lines->setItem(r, QStringLiteral("fds_pbbm"), codes.at(k));
+        }
+        return lines->update(true, false) == 1;
+    };
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    if (rc != 0) {
+        if (!usedUp.tell())
+            say(failure(QStringLiteral("保存数据失败")));
+        setSaveResult(3);
+        return;
+    }
+    lines->resetUpdate();
+    form->resetUpdate();
+    ui::beep();
+    setSaveResult(0);
+    dw::DataStore *list = dw_12->dataStore();
+    if (isNew) {
+        form->rowsCopy(row, row, dw::Buffer::Primary, list, list->rowCount() + 1, dw::Buffer::Primary);
+        list->resetUpdate();
+        dw_12->setRow(list->rowCount());
+        dw_12->scrollToRow(list->rowCount());
+        reload(dw_12, "fds_zdbm");
+    } else if (dw_12->getRow() > 0) {
+        // Replaced in place: the list shows the rota as saved.
+        const int at = dw_12->getRow();
+        dw_12->setRedraw(false);
+        form->rowsCopy(row, row, dw::Buffer::Primary, list, at + 1, dw::Buffer::Primary);
+        list->rowsDiscard(at, at, dw::Buffer::Primary);
+        list->resetUpdate();
+        list->setRow(at);
+        dw_12->setRedraw(true);
+    }
+    enable("m_operation_modify", true);
+    enable("m_operation_del", true);
+    enable("m_operation_save", false);
+    setModify(false);
+    dw_6->setReadOnly(true);
+    dw_pb->setReadOnly(true);
+    lineGuards(false);
+}
+
+void w_gz_bawh::deleteRota()
+{
+    dw::DataStore *form = dw_pb->dataStore();
+    const int row = dw_pb->getRow();
+    if (row < 1)
+        return;
+    const QVariantList rota = rotaOf(dw_pb, row);
+    const QStringList key = {dw_pb->getItemString(row, QStringLiteral("fdn_lhts")), dw_pb->getItemString(row, QStringLiteral("fds_ywdbm"))};
+    const bool stored = !isNewRow(form, row);
+    const QString roster = QStringLiteral("tb_ba_pbjgb where fds_pbbm in (select fds_pbbm from tb_ba_bapbb where ") + kRota + QLatin1Char(')');
+    long long made = 0;
+    if (stored)
+        made = whole(sqlca().selectValue(QStringLiteral("select count(*) from ") + roster, rota));
+    if (ui::messageBox(gs_ts, made > 0 ? kRosterQuestion : QStringLiteral("真的要删除吗?"), ui::Icon::Question,
+                       ui::Buttons::YesNo, 2) != 1)
+        return;
+    if (stored) {
+        begin_trans();
+        bool done = sqlca().execute(QStringLiteral("delete from ") + roster, rota) == 0;
+        done = done && sqlca().execute(QStringLiteral("delete from tb_ba_bapbb where ") + kRota, rota) == 0;
+        if (done)
+            commit_trans();
+        if (!done || sqlca().SQLCode != 0) {
+            rollback_trans();
+            say(QStringLiteral("删除失败"));
+            return;
+        }
+    }
+    dw_pb->reset();
+    dw_6->reset();
+    int at = 0;
+    if (stored)
+        for (int r = 1; r <= dw_12->rowCount() && at == 0; ++r)
+            if (dw_12->getItemString(r, QStringLiteral("fdn_lhts")) == key.value(0)
+                && dw_12->getItemString(r, QStringLiteral("fds_ywdbm")) == key.value(1))
+                at = r;
+    if (at > 0)
+        dw_12->dataStore()->rowsDiscard(at, at, dw::Buffer::Primary);
+    if (dw_12->rowCount() == 0) {
+        dw_pb->insertRow(0);
+    } else {
+        dw_12->setRow(1);
+        dw_12->trigger(QStringLiteral("rowfocuschanged"), {1});
+    }
+    ui::beep();
 }
 
 VQ_REGISTER_WINDOW(w_gz_bawh);

@@ -119,6 +119,13 @@ private:
     void trainingForm();
 
     void shiftForm();
+    void rotaForm();
+    void newRota();
+    // Replaces the lines by the post's shifts; false when the post has none.
+    bool choosePost(const QString &post);
+    void lineGuards(bool inService);
+    void saveRota();
+    void deleteRota();
     void shiftPosts();
     void saveShifts();
     void deleteShift();

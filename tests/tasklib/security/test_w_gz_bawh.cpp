@@ -60,7 +60,7 @@ TEST_F(SecuritySheetDb, EachVisitNamesItsFormAndAddsTheEmptyRowOnce)
     enum Act { Page, Radio };
     struct Step { Act act; int page; const char *radio; const char *current; int rows; const char *caption; };
     const Step steps[] = {
-        {Page, 2, nullptr, "dw_pb", 0, nullptr},
+        {Page, 2, nullptr, "dw_pb", 1, nullptr},
         {Radio, 0, "rb_2", "dw_bc", 0, nullptr},
         {Radio, 0, "rb_3", "dw_cx", 0, nullptr},
         {Page, 1, nullptr, "dw_1", 1, "保安资料一览表"},
@@ -69,7 +69,7 @@ TEST_F(SecuritySheetDb, EachVisitNamesItsFormAndAddsTheEmptyRowOnce)
         {Radio, 0, "rb_8", "dw_jc", 1, "工作检查一览表"},
         {Page, 3, nullptr, "dw_xl", 0, nullptr},
         {Page, 2, nullptr, "dw_cx", 0, nullptr},
-        {Radio, 0, "rb_1", "dw_pb", 0, nullptr},
+        {Radio, 0, "rb_1", "dw_pb", 1, nullptr},
         {Page, 1, nullptr, "dw_jc", 1, "工作检查一览表"},
         {Radio, 0, "rb_7", "dw_1", 1, "保安资料一览表"},
         {Page, 4, nullptr, "dw_lf", 0, nullptr},
