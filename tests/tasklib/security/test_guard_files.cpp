@@ -5,6 +5,12 @@
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/ui/w_dw_print_options.h"
+#include "support/PdfText.h"
+#include "syslib/reports/w_rept_borw.h"
+#include "syslib/settings/gstru_cs.h"
+
+#include <QDir>
 
 using namespace vq;
 using namespace vq::test;
@@ -198,6 +204,46 @@ TEST_F(GuardFilesDb, AUsedUpSequenceStoresNothing)
     responder.answer(1, QStringLiteral("编码已用完，不能再增加记录！"));
     EXPECT_EQ(saveNewGuard(w, QStringLiteral("多一个")), 3);
     EXPECT_EQ(stored("select count(*) from tb_bg_ygdab"), QStringLiteral("1"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(GuardFilesDb, TheRegisterPrintsEveryGuardOfTheDepartmentWithItsStatusAndTheCount)
+{
+    addGuard(QStringLiteral("00100001"), QStringLiteral("张三"));
+    addGuard(QStringLiteral("00100002"), QStringLiteral("走了"), 1);
+    addGuard(QStringLiteral("00100003"), QStringLiteral("别部"), 0, QStringLiteral("A0010001"));
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_scbs) values ('017901', '017', '湖南', 0)");
+    execute("update tb_bg_ygdab set fds_jg = '017901' where fds_ygbm = '00100001'");
+    execute("insert into tb_gy_bbmc (fds_bbbm, fds_bbmc, fdn_dyfx, fdn_dysz) values ('000981', '保安档案表', 1, 9)");
+    ASSERT_TRUE(openSheet());
+    gstru_cs p;
+    p.s[1] = QStringLiteral("T");
+    p.s[2] = QStringLiteral("T");
+    p.s[3] = QStringLiteral("d_rept_badab");
+    p.s[4] = QString();
+    p.s[5] = QStringLiteral("保安档案表");
+    p.s[6] = QStringLiteral("000981");
+    auto *w = dynamic_cast<w_rept_borw *>(ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(p)));
+    ASSERT_TRUE(w);
+    processEvents();
+    const QString pdf = QDir(QStringLiteral(VQ_BINARY_DIR "/test-output")).filePath(QStringLiteral("d_rept_badab.pdf"));
+    QDir().mkpath(QFileInfo(pdf).path());
+    QFile::remove(pdf);
+    responder.onWindow(QStringLiteral("w_dw_print_options"), [&](ui::Window *dlg) {
+        click(dlg, QStringLiteral("rb_pdf"));
+        type(dlg, QStringLiteral("sle_file"), pdf);
+        click(dlg, QStringLiteral("cb_ok"));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_dy")));
+    processEvents();
+    const QString text = pdfText(pdf);
+    // pdftotext gives the full-width colon as ":".
+    for (const char *seen : {"打印日期:", "张三", "湖南", "保安部", "在职", "走了", "离职", "共2人"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(seen))) << seen << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("别部")));
+    EXPECT_TRUE(text.contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    w->close();
+    processEvents();
     EXPECT_EQ(responder.pending(), 0);
 }
 

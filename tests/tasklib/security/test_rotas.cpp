@@ -231,4 +231,29 @@ TEST_F(RotasDb, ARepostedRotaSavesWithoutItsDroppedLinesAndTheirRosterAfterYes)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(RotasDb, ANumberAnotherWorkstationTookMeanwhileIsDrawnAgain)
+{
+    if (testDbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "the race needs a server that lets two writers in";
+    w_gz_bawh *w = openRotas();
+    ASSERT_TRUE(w);
+    const QString day = QStringLiteral("001") + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    auto other = secondConnection();
+    int inserts = 0;
+    w->dw_6->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
+        if (a.value(1).toInt() == int(dw::SqlKind::Insert) && ++inserts == 1) {
+            EXPECT_EQ(other->execute("insert into tb_ba_bapbb (fds_pbbm, fds_zdbm, fds_bcbm, fds_ywdbm, fdn_lhts) "
+                                     "values (?, '040902', '00100004', '001', 1)", {day + QStringLiteral("001")}),
+                      0);
+        }
+        return 0;
+    });
+    fillRota(w, QStringLiteral("本台"));
+    ASSERT_EQ(save(w), 0);
+    EXPECT_GT(inserts, 3);
+    EXPECT_EQ(stored("select min(fds_pbbm) || '/' || count(*) || '/' || min(fdn_lhts) from tb_ba_bapbb where fds_pbmc = '本台'"),
+              day + QStringLiteral("002/3/2"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace

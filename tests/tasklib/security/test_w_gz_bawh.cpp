@@ -201,7 +201,24 @@ TEST_F(SecuritySheetDb, EveryPageShowsWithItsRows)
     EXPECT_EQ(w->dw_2->getItemText(1, QStringLiteral("fdb_scbs")), QStringLiteral("在职"));
     EXPECT_EQ(w->dw_4->getItemText(1, QStringLiteral("fds_ygbm")), QStringLiteral("张三"));
     EXPECT_EQ(w->dw_3->getItemText(1, QStringLiteral("fds_zdbm")), QStringLiteral("东门"));
-    for (int page = 2; page <= 7; ++page) {
+    // The rota page: a rota with its lines, then the shifts and the roster query.
+    execute("insert into tb_ba_bcwhb (fds_bcbm, fds_zdbm, fds_bcmc, fdd_kssj, fdd_jssj) values ('00100001', '040901', '夜班', ?, ?)",
+            {QDateTime(QDate(1900, 1, 1), QTime(22, 0)), QDateTime(QDate(1900, 1, 1), QTime(6, 0))});
+    execute("insert into tb_ba_bapbb (fds_pbbm, fds_pbmc, fdd_qyrq, fdd_zzrq, fds_zdbm, fds_bcbm, fds_zbry, fds_ywdbm, fdn_lhzq, "
+            "fdn_lhts) values ('00120240101001', '一月东门', ?, ?, '040901', '00100001', '张三', '001', 3, 1)",
+            {QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 1, 31), QTime(0, 0))});
+    w->tab_1->selectTab(2);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    EXPECT_EQ(w->dw_6->getItemText(1, QStringLiteral("fds_bcbm")), QStringLiteral("夜班"));
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_gz_bawh_rotas.png")).isEmpty());
+    ASSERT_TRUE(click(w, QStringLiteral("rb_2")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    EXPECT_EQ(w->dw_bc->getItemText(1, QStringLiteral("fdd_kssj")), QStringLiteral("22:00"));
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_gz_bawh_shifts.png")).isEmpty());
+    ASSERT_TRUE(click(w, QStringLiteral("rb_3")));
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_gz_bawh_roster.png")).isEmpty());
+    for (int page = 3; page <= 7; ++page) {
         w->tab_1->selectTab(page);
         processEvents();
         EXPECT_FALSE(shot(frame, QStringLiteral("w_gz_bawh_page%1.png").arg(page)).isEmpty());
