@@ -670,6 +670,9 @@ void w_gz_bawh::guardForm()
     f.markLeft = true;
     f.started = [this](int row) {
         reload(dw_1, "fds_bmbm");
+        // The entries' names, so that a code chosen in the dictionary editor shows by name.
+        for (const char *c : {"fds_jg", "fds_zzmm", "fds_whcd", "fds_zjbm"})
+            reload(dw_1, c);
         dw_1->setItem(row, QStringLiteral("fds_bmbm"), kGuards);
     };
     f.checks = [this, &f](int row) {

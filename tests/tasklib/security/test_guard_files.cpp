@@ -247,4 +247,41 @@ TEST_F(GuardFilesDb, TheRegisterPrintsEveryGuardOfTheDepartmentWithItsStatusAndT
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(GuardFilesDb, ADictionaryEntryChosenInTheEditorFillsItsField)
+{
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_scbs) values ('017901', '017', '湖南', 0), "
+            "('017902', '017', '湖北', 0), ('019901', '019', '群众', 0)");
+    w_gz_bawh *w = openSheet();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    struct Case { const char *button; const char *column; const char *code; const char *shown; };
+    for (const Case &c : {Case{"b_fds_jg", "fds_jg", "017902", "湖北"}, Case{"b_fds_zzmm", "fds_zzmm", "019901", "群众"}}) {
+        bool seen = false;
+        responder.onWindow(QStringLiteral("w_zl_zdjswh"), [&](ui::Window *e) {
+            seen = true;
+            ui::DwControl *list = control<ui::DwControl>(e, QStringLiteral("dw_1"));
+            ASSERT_TRUE(list);
+            // Only the entries of the button's type are offered.
+            int row = 0;
+            for (int r = 1; r <= list->rowCount(); ++r) {
+                EXPECT_EQ(list->getItemString(r, QStringLiteral("fds_zdbm")).left(3), QString::fromLatin1(c.code).left(3)) << c.button;
+                if (list->getItemString(r, QStringLiteral("fds_zdbm")) == QLatin1String(c.code))
+                    row = r;
+            }
+            ASSERT_GT(row, 0) << c.button;
+            ASSERT_TRUE(clickRow(e, QStringLiteral("dw_1"), row, QStringLiteral("fds_sjmc")));
+            ASSERT_TRUE(click(e, QStringLiteral("cb_5")));
+        });
+        EXPECT_EQ(w->dw_1->pressButton(QString::fromLatin1(c.button), 1), 1);
+        EXPECT_TRUE(seen) << c.button;
+        EXPECT_EQ(w->dw_1->getItemString(1, QString::fromLatin1(c.column)), QString::fromLatin1(c.code));
+        EXPECT_EQ(w->dw_1->getItemText(1, QString::fromLatin1(c.column)), QString::fromUtf8(c.shown));
+    }
+    typeCell(w->dw_1, 1, QStringLiteral("fds_ygxm"), QStringLiteral("张三"));
+    typeCell(w->dw_1, 1, QStringLiteral("fdd_rgsrq"), QStringLiteral("2024-03-01"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(stored("select fds_jg || '/' || fds_zzmm from tb_bg_ygdab"), QStringLiteral("017902/019901"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace
