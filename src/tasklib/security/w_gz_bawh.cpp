@@ -211,7 +211,7 @@ void w_gz_bawh::buildRotaPage()
     cb_1->setPosition(2743, 16, 402, 92);
     cb_1->raise();
     cb_1->on(QStringLiteral("clicked"), [] { say(QStringLiteral("该功能暂未提供！")); });
-    dw_11 = place(tabpage_2, "dw_11", nullptr, 41, 1336, 389, 164);
+    dw_11 = place(tabpage_2, "dw_11", "d_ba_pbjgb", 41, 1336, 389, 164);
     dw_11->hide();
 
     tab_2 = new ui::Tab(tabpage_2, QStringLiteral("tab_2"));
@@ -230,7 +230,7 @@ void w_gz_bawh::buildRotaPage()
     dw_pb = place(tabpage_8, "dw_pb", "d_ba_bapbb_free", 823, 16, 2430, 380);
     dw_6 = place(tabpage_8, "dw_6", "d_ba_bapbb", 823, 410, 2430, 1186);
     dw_bc = place(tabpage_9, "dw_bc", "d_ba_bcwh", 9, 16, 3240, 1580);
-    dw_cx = place(tabpage_10, "dw_cx", nullptr, 9, 16, 3240, 1580);
+    dw_cx = place(tabpage_10, "dw_cx", "d_ba_pbjgb", 9, 16, 3240, 1580);
     dw_pb->setFrameShape(QFrame::NoFrame);
 
     for (int n = 1; n <= 3; ++n) {
@@ -253,14 +253,30 @@ void w_gz_bawh::buildOtherPages()
     cb_2->setPosition(2903, 724, 402, 92);
     dw_xm = place(tabpage_3, "dw_xm", nullptr, 1024, 830, 2290, 986);
     struct Pair { uo_datawindow **form; uo_datawindow **list; ui::UserObject *page; const char *f; const char *fo;
-                  const char *l; const char *lo; };
-    for (const Pair &p : {Pair{&dw_lf, &dw_7, tabpage_4, "dw_lf", nullptr, "dw_7", nullptr},
-                          Pair{&dw_jb, &dw_9, tabpage_5, "dw_jb", nullptr, "dw_9", nullptr},
-                          Pair{&dw_aj, &dw_8, tabpage_6, "dw_aj", nullptr, "dw_8", nullptr},
-                          Pair{&dw_sj, &dw_10, tabpage_7, "dw_sj", nullptr, "dw_10", nullptr}}) {
-        *p.form = place(p.page, p.f, p.fo, 9, 16, 3300, 900);
-        *p.list = place(p.page, p.l, p.lo, 9, 930, 3300, 900);
-        (*p.list)->setReadOnly(true);
+                  const char *l; const char *lo; const char *key; };
+    for (const Pair &p : {Pair{&dw_lf, &dw_7, tabpage_4, "dw_lf", "d_ba_lfdj", "dw_7", "d_ba_lfdj_grid", "fds_djbm"},
+                          Pair{&dw_jb, &dw_9, tabpage_5, "dw_jb", "d_ba_jjbjl", "dw_9", "d_ba_jjbjl_grid", "fds_jlbm"},
+                          Pair{&dw_aj, &dw_8, tabpage_6, "dw_aj", nullptr, "dw_8", nullptr, nullptr},
+                          Pair{&dw_sj, &dw_10, tabpage_7, "dw_sj", "d_ba_zdsj", "dw_10", "d_ba_zdsj_grid", "fds_djbm"}}) {
+        uo_datawindow *form = *p.form = place(p.page, p.f, p.fo, 9, 16, 3300, 900);
+        uo_datawindow *list = *p.list = place(p.page, p.l, p.lo, 9, 930, 3300, 900);
+        list->setReadOnly(true);
+        form->setFrameShape(QFrame::NoFrame);
+        if (!p.key)
+            continue;
+        // Entering the page: the form's rows decide the menu, or it starts with one blank row.
+        const QString key = QString::fromLatin1(p.key);
+        form->on(QStringLiteral("ue_ztjc"), [this, form, list, key] {
+            if (wf_kz(idw_tab, key) != 0)
+                return;
+            form->setTransObject(&sqlca());
+            list->setTransObject(&sqlca());
+            form->insertRow(0);
+            for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+                enable(n, false);
+            form->setReadOnly(true);
+            list->setReadOnly(true);
+        });
     }
 }
 
@@ -1014,6 +1030,7 @@ void w_gz_bawh::rotaForm()
     dw_6->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
 
     dw_pb->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_pbmc")); });
+    dw_cx->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_jlbm")); });
     dw_pb->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
         dw_pb->setReadOnly(true);
         enable("m_operation_save", false);

@@ -72,11 +72,12 @@ TEST_F(SecuritySheetDb, EachVisitNamesItsFormAndAddsTheEmptyRowOnce)
         {Radio, 0, "rb_1", "dw_pb", 1, nullptr},
         {Page, 1, nullptr, "dw_jc", 1, "工作检查一览表"},
         {Radio, 0, "rb_7", "dw_1", 1, "保安资料一览表"},
-        {Page, 4, nullptr, "dw_lf", 0, nullptr},
-        {Page, 5, nullptr, "dw_jb", 0, nullptr},
+        {Page, 4, nullptr, "dw_lf", 1, nullptr},
+        {Page, 5, nullptr, "dw_jb", 1, nullptr},
         {Page, 6, nullptr, "dw_aj", 0, nullptr},
-        {Page, 7, nullptr, "dw_sj", 0, nullptr},
+        {Page, 7, nullptr, "dw_sj", 1, nullptr},
         {Page, 3, nullptr, "dw_xl", 0, nullptr},
+        {Page, 4, nullptr, "dw_lf", 1, nullptr},
     };
     for (const Step &s : steps) {
         const QString label = s.radio ? QString::fromLatin1(s.radio) : QString::number(s.page);
