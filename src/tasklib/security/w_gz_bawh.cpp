@@ -245,25 +245,26 @@ void w_gz_bawh::buildRotaPage()
 
 void w_gz_bawh::buildOtherPages()
 {
-    dw_5 = place(tabpage_3, "dw_5", nullptr, 9, 16, 1000, 1800);
-    dw_xl = place(tabpage_3, "dw_xl", nullptr, 1024, 16, 2290, 700);
+    dw_5 = place(tabpage_3, "dw_5", "d_ba_baxl_grid", 9, 16, 1000, 1800);
+    dw_xl = place(tabpage_3, "dw_xl", "d_ba_baxl", 1024, 16, 2290, 700);
     st_6 = new ui::StaticText(tabpage_3, QStringLiteral("st_6"), QStringLiteral("巡逻详情："));
     st_6->setPosition(1033, 740, 402, 64);
     cb_2 = new ui::CommandButton(tabpage_3, QStringLiteral("cb_2"), QStringLiteral("巡逻项目"));
     cb_2->setPosition(2903, 724, 402, 92);
-    dw_xm = place(tabpage_3, "dw_xm", nullptr, 1024, 830, 2290, 986);
+    dw_xm = place(tabpage_3, "dw_xm", "d_ba_baxl_xcxm", 1024, 830, 2290, 986);
+    dw_xl->setFrameShape(QFrame::NoFrame);
+    dw_xl->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_xh")); });
     struct Pair { uo_datawindow **form; uo_datawindow **list; ui::UserObject *page; const char *f; const char *fo;
                   const char *l; const char *lo; const char *key; };
+    // Pages 4 to 7: a record form above its list.
     for (const Pair &p : {Pair{&dw_lf, &dw_7, tabpage_4, "dw_lf", "d_ba_lfdj", "dw_7", "d_ba_lfdj_grid", "fds_djbm"},
                           Pair{&dw_jb, &dw_9, tabpage_5, "dw_jb", "d_ba_jjbjl", "dw_9", "d_ba_jjbjl_grid", "fds_jlbm"},
-                          Pair{&dw_aj, &dw_8, tabpage_6, "dw_aj", nullptr, "dw_8", nullptr, nullptr},
+                          Pair{&dw_aj, &dw_8, tabpage_6, "dw_aj", "d_ba_zaaj", "dw_8", "d_ba_zaaj_grid", "fds_djbm"},
                           Pair{&dw_sj, &dw_10, tabpage_7, "dw_sj", "d_ba_zdsj", "dw_10", "d_ba_zdsj_grid", "fds_djbm"}}) {
         uo_datawindow *form = *p.form = place(p.page, p.f, p.fo, 9, 16, 3300, 900);
         uo_datawindow *list = *p.list = place(p.page, p.l, p.lo, 9, 930, 3300, 900);
         list->setReadOnly(true);
         form->setFrameShape(QFrame::NoFrame);
-        if (!p.key)
-            continue;
         // Entering the page: the form's rows decide the menu, or it starts with one blank row.
         const QString key = QString::fromLatin1(p.key);
         form->on(QStringLiteral("ue_ztjc"), [this, form, list, key] {
