@@ -275,6 +275,18 @@ bool hasDateCodes(const std::vector<DatePiece> &pic)
     return false;
 }
 
+// Hours (and minutes or seconds), no year, month or day: "hh:mm".
+bool timeOfDayOnly(const std::vector<DatePiece> &pic)
+{
+    bool hours = false;
+    for (const DatePiece &p : pic) {
+        if (p.code == u'y' || p.code == u'm' || p.code == u'd')
+            return false;
+        hours = hours || p.code == u'h';
+    }
+    return hours;
+}
+
 QString pad(int v, int width) { return QString::number(v).rightJustified(width, u'0'); }
 
 const char *const monthNames[] = {"January", "February", "March", "April", "May", "June", "July",
@@ -573,6 +585,10 @@ QVariant parseEdited(const QString &text, const QString &format, EditType type, 
             break;
         return date;
     default:
+        // A date-time typed through a picture of the time of day alone keeps that time on the
+        // system's day of no date.
+        if (!hasDate && timeOfDayOnly(pic))
+            return QDateTime(QDate(1900, 1, 1), time);
         if (!hasDate)
             break;
         return QDateTime(date, time);

@@ -82,12 +82,13 @@ TEST_F(DepartmentsDb, SavedDepartmentsTakeDrawnCodesAndStandAsATree)
             "values ('002A0007', '分部', '01', '', 0, '002')");
     w_zl_bmwh *w = openWindow();
     ASSERT_TRUE(w);
-    EXPECT_EQ(tree(w), (QStringList{QStringLiteral("部门"), QStringLiteral("  分部")}));
+    // The guards' department ships with the schema.
+    EXPECT_EQ(tree(w), (QStringList{QStringLiteral("部门"), QStringLiteral("  分部"), QStringLiteral("  保安部")}));
     EXPECT_EQ(w->is_handle, QStringLiteral("根结点"));
     // The empty form of the opening saves nothing.
     responder.answer(1, QStringLiteral("保存成功!"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
-    EXPECT_EQ(stored("select count(*) from tb_gy_bmb"), QStringLiteral("2"));
+    EXPECT_EQ(stored("select count(*) from tb_gy_bmb"), QStringLiteral("3"));
 
     addDepartment(w, QStringLiteral("财务部"), QStringLiteral("01"));
     EXPECT_EQ(stored("select fds_bmbm from tb_gy_bmb where fds_bmmc = '财务部'"), QStringLiteral("001A0005"));
@@ -101,7 +102,7 @@ TEST_F(DepartmentsDb, SavedDepartmentsTakeDrawnCodesAndStandAsATree)
     EXPECT_EQ(stored("select fds_sjbm from tb_gy_bmb where fds_bmmc = '收费组'"), QStringLiteral("001A0005"));
     EXPECT_EQ(stored("select fds_bmbm from tb_gy_bmb where fds_bmmc = '收费组'"), QStringLiteral("001A0006"));
     EXPECT_EQ(tree(w), (QStringList{QStringLiteral("部门"), QStringLiteral("  财务部"), QStringLiteral("    收费组"),
-                                    QStringLiteral("  分部")}));
+                                    QStringLiteral("  分部"), QStringLiteral("  保安部")}));
     w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0006")));
     processEvents();
     EXPECT_FALSE(shot(frame, QStringLiteral("w_zl_bmwh.png")).isEmpty());
@@ -237,7 +238,7 @@ TEST_F(DepartmentsDb, ARefusedReceiptRangeKeepsTheRecordUnsavedSoClosingAsks)
             EXPECT_TRUE(w->isOpen());
         }
     }
-    EXPECT_EQ(stored("select count(*) from tb_gy_bmb"), QStringLiteral("1"));
+    EXPECT_EQ(stored("select count(*) from tb_gy_bmb where fds_bmbm <> 'ccc00000'"), QStringLiteral("1"));
     // Nothing unsaved: it closes without a question.
     responder.clear();
     EXPECT_TRUE(w->close());

@@ -134,6 +134,8 @@ TEST(Format, ParseEdited)
         {"a month picture names its first day", "2024-09", "yyyy-mm", EditType::DateTime, QDateTime(QDate(2024, 9, 1), QTime(0, 0)), true},
         {"no such month", "2024-13", "yyyy-mm", EditType::Date, QVariant(), false},
         {"time", "07:08", "hh:mm", EditType::Time, QTime(7, 8), true},
+        {"datetime through a time picture", "22:05", "hh:mm", EditType::DateTime, QDateTime(QDate(1900, 1, 1), QTime(22, 5)), true},
+        {"no such hour", "25:00", "hh:mm", EditType::DateTime, QVariant(), false},
         {"general date", "2024-03-05", "[general]", EditType::Date, QDate(2024, 3, 5), true},
         {"text as typed", " a ", "[general]", EditType::Text, QStringLiteral(" a "), true},
     };

@@ -1,0 +1,1325 @@
+#include "tasklib/security/w_gz_bawh.h"
+
+#include "fun/conditions/f_setwhere.h"
+#include "fun/forms/f_check_required.h"
+#include "fun/globals.h"
+#include "fun/rights/f_power_set.h"
+#include "fun/transactions/begin_trans.h"
+#include "fun/transactions/f_getsysdate.h"
+#include "fun/transactions/numbering.h"
+#include "fun/transactions/record_codes.h"
+#include "main/kit/m_work.h"
+#include "main/kit/uo_datawindow.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/str_result_column.h"
+#include "syslib/settings/gstru_cs.h"
+
+namespace vq {
+
+namespace {
+
+const QString kGuards = QStringLiteral("ccc00000");
+const QString kUsedUp = QStringLiteral("编码已用完，不能再增加记录！");
+
+void say(const QString &text)
+{
+    ui::messageBox(gs_ts, text);
+}
+
+void setSaveResult(int n)
+{
+    message().DoubleParm = n;
+}
+
+bool isNewRow(dw::DataStore *ds, int row)
+{
+    const dw::ItemStatus st = ds->getItemStatus(row, 0);
+    return st == dw::ItemStatus::New || st == dw::ItemStatus::NewModified;
+}
+
+// A number as read from the database or a DataWindow, whatever its kind; 0 when none.
+long long whole(const QVariant &v)
+{
+    return Decimal::fromVariant(v).value_or(Decimal(0)).toLongLong();
+}
+
+bool blank(const QVariant &v)
+{
+    return v.isNull() || v.toString().isEmpty();
+}
+
+// The failure of a save: the database's own reason when it gave one.
+QString failure(const QString &text)
+{
+    const QString why = sqlca().SQLErrText.trimmed();
+    return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
+}
+
+uo_datawindow *place(QWidget *page, const char *name, const char *object, int x, int y, int w, int h)
+{
+    auto *dw = new uo_datawindow(page, QString::fromLatin1(name));
+    if (object)
+        dw->setDataObject(QString::fromLatin1(object));
+    dw->setGeometry(ui::units::toPixels(x, y, w, h));
+    return dw;
+}
+
+} // namespace
+
+w_gz_bawh::w_gz_bawh() : ui::wroot_sheet(QStringLiteral("w_gz_bawh"))
+{
+    setTitle(QStringLiteral("保安管理"));
+    setTag(QStringLiteral("保安管理"));
+    setSize(3397, 2092);
+
+    tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
+    tab_1->setPosition(14, 12, 3351, 1968);
+    struct Page { ui::UserObject **page; const char *name; const char *text; const char *picture; };
+    const Page pages[] = {{&tabpage_1, "tabpage_1", "保安档案", "Library!"},
+                          {&tabpage_2, "tabpage_2", "保安排班", "Preferences!"},
+                          {&tabpage_3, "tabpage_3", "保安巡逻", "Run!"},
+                          {&tabpage_4, "tabpage_4", "来访登记", "CreateLibrary5!"},
+                          {&tabpage_5, "tabpage_5", "交接班记录", "Custom023!"},
+                          {&tabpage_6, "tabpage_6", "治安案件报案登记", ""},
+                          {&tabpage_7, "tabpage_7", "重大事件记录", "RunReport!"}};
+    for (const Page &p : pages) {
+        auto *page = new ui::UserObject(tab_1, QString::fromLatin1(p.name));
+        page->setObjectName(QString::fromLatin1(p.name));
+        page->setText(QString::fromUtf8(p.text));
+        page->setPictureName(QString::fromLatin1(p.picture));
+        tab_1->openTab(page);
+        *p.page = page;
+    }
+    buildGuardPage();
+    buildRotaPage();
+    buildOtherPages();
+    guardForm();
+    inspectionForm();
+    trainingForm();
+    shiftForm();
+    rotaForm();
+    tab_1->selectTab(1);
+    tab_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { pageSetup(a.value(1).toInt()); });
+
+    for (const char *e : {"ue_action_new", "ue_action_save", "ue_action_del", "ue_action_refresh", "ue_action_query"})
+        replace(QString::fromLatin1(e), [this, e] {
+            if (idw_tab)
+                idw_tab->trigger(QString::fromLatin1(e));
+        });
+    replace(QStringLiteral("ue_action_openedit"), [this] {
+        if (!idw_tab)
+            return;
+        idw_tab->setReadOnly(false);
+        idw_tab->trigger(QStringLiteral("ue_action_OpenEdit"));
+    });
+    replace(QStringLiteral("ue_action_closeedit"), [this] {
+        if (!idw_tab)
+            return;
+        idw_tab->setReadOnly(true);
+        idw_tab->trigger(QStringLiteral("ue_action_CloseEdit"));
+    });
+
+    on(QStringLiteral("open"), [this] {
+        if (gs_czybm != QLatin1String("00000000"))
+            f_power_set(im_work);
+        // Operations this sheet passes to no page: hidden even for an operator holding their rights.
+        for (const char *n : {"m_operation_addcopy", "m_operation_reselectrow", "m_move", "m_operation_print",
+                              "m_move_first", "m_move_prior", "m_move_next", "m_move_last"}) {
+            if (ui::MenuItem *i = item(n)) {
+                if (QByteArray(n).startsWith("m_move_"))
+                    i->setToolbarItemVisible(false);
+                else {
+                    i->setVisible(false);
+                    i->setToolbarItemVisible(false);
+                }
+            }
+        }
+        pageSetup(1);
+    });
+}
+
+void w_gz_bawh::buildGuardPage()
+{
+    rb_9 = new ui::RadioButton(tabpage_1, QStringLiteral("rb_9"), QStringLiteral("训练考核"));
+    rb_9->setPosition(1486, 92, 402, 60);
+    rb_8 = new ui::RadioButton(tabpage_1, QStringLiteral("rb_8"), QStringLiteral("工作检查"));
+    rb_8->setPosition(896, 100, 402, 60);
+    rb_7 = new ui::RadioButton(tabpage_1, QStringLiteral("rb_7"), QStringLiteral("资料"));
+    rb_7->setPosition(311, 100, 402, 60);
+    gb_1 = new ui::GroupBox(tabpage_1, QStringLiteral("gb_1"), QStringLiteral("资料类型"));
+    gb_1->setPosition(123, 28, 1943, 160);
+    gb_1->lower();
+    st_1 = new ui::StaticText(tabpage_1, QStringLiteral("st_1"), QStringLiteral("保安资料一览"));
+    st_1->setPosition(2665, 708, 402, 48);
+    st_1->setStyleSheet(QStringLiteral("color: navy;"));
+    dw_2 = place(tabpage_1, "dw_2", "d_ba_bada_grid", 41, 808, 3077, 800);
+    dw_4 = place(tabpage_1, "dw_4", "d_ba_xlkh_grid", 41, 452, 3077, 1124);
+    dw_3 = place(tabpage_1, "dw_3", "d_bz_gzjc_grid", 41, 808, 3077, 800);
+    dw_1 = place(tabpage_1, "dw_1", "d_ba_bada", 73, 208, 3022, 584);
+    dw_jc = place(tabpage_1, "dw_jc", "d_ba_gzjc", 69, 188, 3022, 580);
+    dw_kh = place(tabpage_1, "dw_kh", "d_ba_xlkh", 73, 208, 3022, 256);
+    st_1->raise();
+    for (uo_datawindow *list : {dw_2, dw_4, dw_3})
+        list->setReadOnly(true);
+    for (uo_datawindow *form : {dw_1, dw_jc, dw_kh})
+        form->setFrameShape(QFrame::NoFrame);
+    for (QWidget *hidden : {static_cast<QWidget *>(dw_4), static_cast<QWidget *>(dw_3), static_cast<QWidget *>(dw_jc),
+                            static_cast<QWidget *>(dw_kh)})
+        hidden->hide();
+
+    rb_7->declare(QStringLiteral("ue_clicked"));
+    rb_7->on(QStringLiteral("ue_clicked"), [this](const QVariantList &a) {
+        const bool zl = a.value(0).toBool(), jc = a.value(1).toBool(), sh = a.value(2).toBool();
+        dw_1->setVisible(zl);
+        dw_2->setVisible(zl);
+        dw_jc->setVisible(jc);
+        dw_3->setVisible(jc);
+        dw_kh->setVisible(sh);
+        dw_4->setVisible(sh);
+    });
+    for (ui::RadioButton *rb : {rb_7, rb_8, rb_9})
+        rb->on(QStringLiteral("clicked"), [this, rb] { chooseKind(rb); });
+
+    listHandlers(dw_2, dw_1, "fds_ygbm");
+    listHandlers(dw_3, dw_jc, "fds_jcbm");
+    listHandlers(dw_4, dw_kh, "fds_khbm");
+    dw_2->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        const int row = a.value(2).toInt();
+        if (row > 0)
+            dw_2->setRow(row);
+        return 1;
+    });
+}
+
+void w_gz_bawh::buildRotaPage()
+{
+    rb_1 = new ui::RadioButton(tabpage_2, QStringLiteral("rb_1"), QStringLiteral("排班表"));
+    rb_1->setPosition(119, 28, 338, 64);
+    rb_2 = new ui::RadioButton(tabpage_2, QStringLiteral("rb_2"), QStringLiteral("班次设置"));
+    rb_2->setPosition(549, 28, 338, 64);
+    rb_3 = new ui::RadioButton(tabpage_2, QStringLiteral("rb_3"), QStringLiteral("排班查询"));
+    rb_3->setPosition(978, 28, 338, 64);
+    cb_3 = new ui::CommandButton(tabpage_2, QStringLiteral("cb_3"), QStringLiteral("生成排班表"));
+    cb_3->setPosition(2743, 16, 402, 92);
+    cb_3->setEnabled(false);
+    cb_1 = new ui::CommandButton(tabpage_2, QStringLiteral("cb_1"), QStringLiteral("生成排班表"));
+    cb_1->setPosition(2743, 16, 402, 92);
+    cb_1->raise();
+    cb_1->on(QStringLiteral("clicked"), [] { say(QStringLiteral("该功能暂未提供！")); });
+    dw_11 = place(tabpage_2, "dw_11", "d_ba_pbjgb", 41, 1336, 389, 164);
+    dw_11->hide();
+
+    tab_2 = new ui::Tab(tabpage_2, QStringLiteral("tab_2"));
+    tab_2->setPosition(14, 120, 3296, 1720);
+    tab_2->tabBar()->hide();
+    struct Page { ui::UserObject **page; const char *name; const char *text; };
+    for (const Page &p : {Page{&tabpage_8, "tabpage_8", "排班表"}, Page{&tabpage_9, "tabpage_9", "班次设置"},
+                          Page{&tabpage_10, "tabpage_10", "排班查询"}}) {
+        auto *page = new ui::UserObject(tab_2, QString::fromLatin1(p.name));
+        page->setObjectName(QString::fromLatin1(p.name));
+        page->setText(QString::fromUtf8(p.text));
+        tab_2->openTab(page);
+        *p.page = page;
+    }
+    dw_12 = place(tabpage_8, "dw_12", "d_ba_bapbb_ll", 9, 16, 800, 1580);
+    dw_pb = place(tabpage_8, "dw_pb", "d_ba_bapbb_free", 823, 16, 2430, 380);
+    dw_6 = place(tabpage_8, "dw_6", "d_ba_bapbb", 823, 410, 2430, 1186);
+    dw_bc = place(tabpage_9, "dw_bc", "d_ba_bcwh", 9, 16, 3240, 1580);
+    dw_cx = place(tabpage_10, "dw_cx", "d_ba_pbjgb", 9, 16, 3240, 1580);
+    dw_pb->setFrameShape(QFrame::NoFrame);
+
+    for (int n = 1; n <= 3; ++n) {
+        ui::RadioButton *rb = n == 1 ? rb_1 : n == 2 ? rb_2 : rb_3;
+        rb->on(QStringLiteral("clicked"), [this, n, rb] {
+            if (rb->isChecked())
+                tab_2->selectTab(n);
+        });
+    }
+    tab_2->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { subPageSetup(a.value(1).toInt()); });
+}
+
+void w_gz_bawh::buildOtherPages()
+{
+    dw_5 = place(tabpage_3, "dw_5", "d_ba_baxl_grid", 9, 16, 1000, 1800);
+    dw_xl = place(tabpage_3, "dw_xl", "d_ba_baxl", 1024, 16, 2290, 700);
+    st_6 = new ui::StaticText(tabpage_3, QStringLiteral("st_6"), QStringLiteral("巡逻详情："));
+    st_6->setPosition(1033, 740, 402, 64);
+    cb_2 = new ui::CommandButton(tabpage_3, QStringLiteral("cb_2"), QStringLiteral("巡逻项目"));
+    cb_2->setPosition(2903, 724, 402, 92);
+    dw_xm = place(tabpage_3, "dw_xm", "d_ba_baxl_xcxm", 1024, 830, 2290, 986);
+    dw_xl->setFrameShape(QFrame::NoFrame);
+    dw_xl->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_xh")); });
+    struct Pair { uo_datawindow **form; uo_datawindow **list; ui::UserObject *page; const char *f; const char *fo;
+                  const char *l; const char *lo; const char *key; };
+    // Pages 4 to 7: a record form above its list.
+    for (const Pair &p : {Pair{&dw_lf, &dw_7, tabpage_4, "dw_lf", "d_ba_lfdj", "dw_7", "d_ba_lfdj_grid", "fds_djbm"},
+                          Pair{&dw_jb, &dw_9, tabpage_5, "dw_jb", "d_ba_jjbjl", "dw_9", "d_ba_jjbjl_grid", "fds_jlbm"},
+                          Pair{&dw_aj, &dw_8, tabpage_6, "dw_aj", "d_ba_zaaj", "dw_8", "d_ba_zaaj_grid", "fds_djbm"},
+                          Pair{&dw_sj, &dw_10, tabpage_7, "dw_sj", "d_ba_zdsj", "dw_10", "d_ba_zdsj_grid", "fds_djbm"}}) {
+        uo_datawindow *form = *p.form = place(p.page, p.f, p.fo, 9, 16, 3300, 900);
+        uo_datawindow *list = *p.list = place(p.page, p.l, p.lo, 9, 930, 3300, 900);
+        list->setReadOnly(true);
+        form->setFrameShape(QFrame::NoFrame);
+        // Entering the page: the form's rows decide the menu, or it starts with one blank row.
+        const QString key = QString::fromLatin1(p.key);
+        form->on(QStringLiteral("ue_ztjc"), [this, form, list, key] {
+            if (wf_kz(idw_tab, key) != 0)
+                return;
+            form->setTransObject(&sqlca());
+            list->setTransObject(&sqlca());
+            form->insertRow(0);
+            for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+                enable(n, false);
+            form->setReadOnly(true);
+            list->setReadOnly(true);
+        });
+    }
+}
+
+ui::MenuItem *w_gz_bawh::item(const char *name) const
+{
+    return im_work ? im_work->find(QString::fromLatin1(name)) : nullptr;
+}
+
+void w_gz_bawh::enable(const char *name, bool on)
+{
+    // An item without its right keeps it off (f_power_set), whatever is asked here.
+    if (ui::MenuItem *i = item(name))
+        i->setEnabled(on);
+}
+
+void w_gz_bawh::setModify(bool on)
+{
+    ui::MenuItem *modify = item("m_operation_modify");
+    if (modify && modify->checked() != on)
+        modify->click();
+}
+
+int w_gz_bawh::wf_kz(ui::DwControl *adw, const QString &ls_zj)
+{
+    if (!adw)
+        return 0;
+    const int rows = adw->rowCount();
+    if (rows == 0) {
+        for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+            enable(n, false);
+        return 0;
+    }
+    const int row = std::max(1, adw->getRow());
+    const bool saved = !blank(adw->getItem(row, ls_zj));
+    enable("m_operation_modify", saved);
+    enable("m_operation_del", saved);
+    if (adw->modifiedCount() != 0) {
+        enable("m_operation_save", true);
+        setModify(true);
+    } else {
+        enable("m_operation_save", false);
+        setModify(false);
+        adw->setReadOnly(true);
+    }
+    return rows;
+}
+
+void w_gz_bawh::pageSetup(int newindex)
+{
+    if (idw_tab)
+        idw_tab->acceptText();
+    switch (newindex) {
+    case 1:
+        if (!rb_7->isChecked() && !rb_8->isChecked() && !rb_9->isChecked()) {
+            rb_7->setChecked(true);
+            rb_7->trigger(QStringLiteral("clicked"));
+            dw_1->insertRow(0);
+        } else if (rb_7->isChecked()) {
+            rb_7->trigger(QStringLiteral("clicked"));
+        } else if (rb_8->isChecked()) {
+            rb_8->trigger(QStringLiteral("clicked"));
+        } else {
+            rb_9->trigger(QStringLiteral("clicked"));
+        }
+        break;
+    case 2:
+        if (rb_1->isChecked())
+            subPageSetup(1);
+        else if (rb_2->isChecked())
+            subPageSetup(2);
+        else if (rb_3->isChecked())
+            subPageSetup(3);
+        else {
+            rb_1->setChecked(true);
+            subPageSetup(1);
+        }
+        break;
+    case 3:
+        idw_tab = dw_xl;
+        if (dw_xl->rowCount() == 0) {
+            dw_xl->setTransObject(&sqlca());
+            dw_xl->insertRow(0);
+            dw_5->setTransObject(&sqlca());
+            dw_5->setReadOnly(true);
+            dw_xm->setTransObject(&sqlca());
+        }
+        idw_tab->trigger(QStringLiteral("ue_ztjc"));
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        idw_tab = newindex == 4 ? dw_lf : newindex == 5 ? dw_jb : newindex == 6 ? dw_aj : dw_sj;
+        idw_tab->trigger(QStringLiteral("ue_ztjc"));
+        break;
+    default:
+        break;
+    }
+}
+
+void w_gz_bawh::subPageSetup(int newindex)
+{
+    auto noItems = [this] {
+        for (const char *n : {"m_operation_save", "m_operation_modify", "m_operation_del"})
+            enable(n, false);
+    };
+    switch (newindex) {
+    case 1:
+        cb_1->setVisible(gs_czybm == QLatin1String("00000000") || f_power_cb(QStringLiteral("06_02_10")));
+        idw_tab = dw_pb;
+        if (dw_pb->rowCount() == 0) {
+            dw_pb->setTransObject(&sqlca());
+            dw_pb->setReadOnly(true);
+            dw_pb->insertRow(0);
+            noItems();
+            dw_6->setTransObject(&sqlca());
+            dw_6->setReadOnly(true);
+            dw_12->setTransObject(&sqlca());
+            dw_12->setReadOnly(true);
+        }
+        break;
+    case 2:
+        cb_1->hide();
+        idw_tab = dw_bc;
+        if (dw_bc->rowCount() == 0)
+            noItems();
+        break;
+    case 3:
+        cb_1->hide();
+        idw_tab = dw_cx;
+        if (dw_cx->rowCount() == 0)
+            noItems();
+        break;
+    default:
+        return;
+    }
+    idw_tab->trigger(QStringLiteral("ue_ztjc"));
+}
+
+void w_gz_bawh::chooseKind(ui::RadioButton *rb)
+{
+    if (!rb->isChecked())
+        return;
+    rb_7->trigger(QStringLiteral("ue_clicked"), {rb == rb_7, rb == rb_8, rb == rb_9});
+    uo_datawindow *form = rb == rb_7 ? dw_1 : rb == rb_8 ? dw_jc : dw_kh;
+    if (rb != rb_7 && form->rowCount() == 0) {
+        form->setRedraw(false);
+        form->insertRow(0);
+        form->setRedraw(true);
+    }
+    if (rb == rb_9) {
+        st_1->hide();
+        st_1->setText(QStringLiteral("训练考核一览表"));
+    } else {
+        st_1->setText(rb == rb_8 ? QStringLiteral("工作检查一览表") : QStringLiteral("保安资料一览表"));
+        st_1->show();
+    }
+    idw_tab = form;
+    idw_tab->trigger(QStringLiteral("ue_ztjc"));
+}
+
+void w_gz_bawh::listHandlers(uo_datawindow *list, uo_datawindow *form, const char *key)
+{
+    list->on(QStringLiteral("rowfocuschanged"), [this, list, form, key](const QVariantList &a) {
+        const int row = a.value(0).toInt();
+        if (row == 0)
+            return;
+        if (ui::MenuItem *modify = item("m_operation_modify")) {
+            modify->setChecked(false);
+            modify->setToolbarItemDown(false);
+        }
+        const QString column = QString::fromLatin1(key);
+        f_setwhere(form, column + QStringLiteral(" = ?"), {list->getItemString(row, column)});
+    });
+}
+
+// ---- the forms of page 1 ------------------------------------------------------------------------
+
+void w_gz_bawh::recordHandlers(RecordForm &f)
+{
+    uo_datawindow *form = f.form;
+    form->setReadOnly(true);
+    form->on(QStringLiteral("ue_ztjc"), [this, &f] { wf_kz(idw_tab, f.key); });
+    form->on(QStringLiteral("ue_action_new"), [this, &f] { newRecord(f); });
+    form->on(QStringLiteral("ue_action_save"), [this, &f] { saveRecord(f); });
+    form->on(QStringLiteral("ue_action_del"), [this, &f] { deleteRecord(f); });
+    form->on(QStringLiteral("ue_action_refresh"), [&f] { f.list->retrieve(); });
+    form->on(QStringLiteral("ue_action_query"), [this, &f] {
+        ui::str_result_column parm;
+        parm.adw_result = f.list;
+        parm.adw_column = f.form;
+        ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
+    });
+    for (const char *e : {"itemchanged", "editchanged"})
+        form->on(QString::fromLatin1(e), [this] {
+            enable("m_operation_save", true);
+            return 0;
+        });
+    form->replace(QStringLiteral("itemerror"), [&f] { return f.itemError; });
+    // A refused attempt that saveRetrying runs again is not told; the save tells its own message.
+    form->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
+    form->on(QStringLiteral("retrieveend"), [this, form](const QVariantList &a) {
+        const bool rows = a.value(0).toInt() > 0;
+        form->setReadOnly(true);
+        enable("m_operation_save", false);
+        enable("m_operation_modify", rows);
+        enable("m_operation_del", rows);
+    });
+}
+
+void w_gz_bawh::newRecord(RecordForm &f)
+{
+    uo_datawindow *form = f.form;
+    if (form->modifiedCount() != 0) {
+        const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存"), ui::Icon::Question,
+                                          ui::Buttons::YesNoCancel, 1);
+        if (answer == 3)
+            return;
+        if (answer == 1) {
+            setSaveResult(0);
+            form->trigger(QStringLiteral("ue_action_save"));
+            if (int(message().DoubleParm) == 3)
+                return;
+        }
+    }
+    form->reset();
+    const int row = form->insertRow(0);
+    form->scrollToRow(row);
+    form->setRow(row);
+    form->setReadOnly(false);
+    form->setFocus();
+    form->setColumn(f.firstColumn);
+    if (f.started)
+        f.started(row);
+    enable("m_operation_modify", false);
+    enable("m_operation_del", false);
+}
+
+bool w_gz_bawh::refuse(RecordForm &f, const QString &text, const QString &column)
+{
+    say(text);
+    f.form->setFocus();
+    f.form->setColumn(column);
+    setSaveResult(3);
+    return false;
+}
+
+void w_gz_bawh::saveRecord(RecordForm &f)
+{
+    uo_datawindow *form = f.form;
+    dw::DataStore *ds = form->dataStore();
+    form->acceptText();
+    const int row = form->getRow();
+    if (row < 1)
+        return;
+    if (!f_check_required(form)) {
+        setSaveResult(3);
+        return;
+    }
+    if (!f.checks(row))
+        return;
+    const bool isNew = ds->getItemStatus(row, 0) == dw::ItemStatus::NewModified;
+    if (isNew) {
+        ds->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
+        ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+    }
+    CodesUsedUp usedUp;
+    auto save = [&]() -> bool {
+        if (isNew) {
+            const QString code = nextCode(sqlca(), f.code(row), usedUp);
+            if (code.isNull())
+                return false;
+            ds->setItem(row, f.key, code);
+        }
+        return ds->update(true, false) == 1;
+    };
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    if (rc != 0) {
+        if (isNew)
+            ds->setItem(row, f.key, QVariant());
+        if (!usedUp.tell())
+            say(failure(QStringLiteral("保存数据失败")));
+        setSaveResult(3);
+        return;
+    }
+    ds->resetUpdate();
+    ui::beep();
+    setSaveResult(0);
+    form->setReadOnly(true);
+    dw::DataStore *list = f.list->dataStore();
+    if (isNew) {
+        ds->rowsCopy(row, row, dw::Buffer::Primary, list, list->rowCount() + 1, dw::Buffer::Primary);
+        list->resetUpdate();
+        f.list->setRow(list->rowCount());
+        f.list->scrollToRow(list->rowCount());
+    } else if (f.list->getRow() > 0) {
+        f.list->reselectRow(f.list->getRow());
+    }
+    if (f.saved)
+        f.saved(isNew);
+    enable("m_operation_modify", true);
+    enable("m_operation_del", true);
+    enable("m_operation_save", false);
+    setModify(false);
+    form->setReadOnly(true);
+}
+
+void w_gz_bawh::deleteRecord(RecordForm &f)
+{
+    uo_datawindow *form = f.form;
+    dw::DataStore *ds = form->dataStore();
+    const int row = form->getRow();
+    if (row < 1)
+        return;
+    const QString code = ds->getItemString(row, f.key);
+    const bool stored = !isNewRow(ds, row);
+    if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+        return;
+    if (stored) {
+        // The table and key column are the program's own names.
+        begin_trans();
+        if (f.markLeft)
+            sqlca().execute(QStringLiteral("update %1 set fdb_scbs = 1 where %2 = ?").arg(f.table, f.key), {code});
+        else
+            sqlca().execute(QStringLiteral("delete from %1 where %2 = ?").arg(f.table, f.key), {code});
+        // Marking a guard left that no longer exists fails too.
+        const bool done = sqlca().SQLCode == 0 && (!f.markLeft || sqlca().SQLNRows > 0);
+        if (done)
+            commit_trans();
+        if (!done || sqlca().SQLCode != 0) {
+            rollback_trans();
+            say(QStringLiteral("删除失败"));
+            return;
+        }
+    }
+    ds->deleteRow(row);
+    ds->resetUpdate();
+    int at = 0;
+    if (stored)
+        for (int r = 1; r <= f.list->rowCount() && at == 0; ++r)
+            if (f.list->getItemString(r, f.key) == code)
+                at = r;
+    if (at > 0) {
+        f.list->dataStore()->rowsDiscard(at, at, dw::Buffer::Primary);
+        if (f.list->rowCount() == 0) {
+            form->insertRow(0);
+            form->setReadOnly(true);
+            for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+                enable(n, false);
+        } else {
+            f.list->setRow(1);
+            f.list->trigger(QStringLiteral("rowfocuschanged"), {1});
+        }
+    }
+    if (at > 0 || f.beepUnlisted)
+        ui::beep();
+}
+
+void w_gz_bawh::openDictionary(uo_datawindow *form, const QString &type, const QString &column, bool withChild)
+{
+    gstru_cs parm;
+    parm.s[1] = type;
+    parm.s[3] = column;
+    parm.dw[1] = form;
+    if (withChild) {
+        dw::DataStore *child = nullptr;
+        form->dataStore()->getChild(column, child);
+        if (child)
+            child->setTransObject(&sqlca());
+        parm.dwc[1] = child;
+    }
+    ui::openWindow(QStringLiteral("w_zl_zdjswh"), QVariant::fromValue(parm), this);
+}
+
+namespace {
+
+// Reads a drop-down again: with `where` added for this one retrieval, or as it stands.
+void reload(ui::DwControl *dw, const char *column, const QString &where = QString())
+{
+    dw::DataStore *child = nullptr;
+    if (dw->dataStore()->getChild(QString::fromLatin1(column), child) != 1 || !child)
+        return;
+    child->setTransObject(&sqlca());
+    if (where.isEmpty())
+        child->retrieve();
+    else
+        gf_setwhere(child, where);
+}
+
+bool noDate(const QDateTime &d)
+{
+    return !d.isValid() || d.date().toString(QStringLiteral("yyyy-MM-dd")) <= QLatin1String("1900-01-01");
+}
+
+} // namespace
+
+void w_gz_bawh::guardForm()
+{
+    RecordForm &f = m_guard;
+    f.form = dw_1;
+    f.list = dw_2;
+    f.key = QStringLiteral("fds_ygbm");
+    f.table = QStringLiteral("tb_bg_ygdab");
+    f.firstColumn = QStringLiteral("fds_bmbm");
+    f.markLeft = true;
+    f.started = [this](int row) {
+        reload(dw_1, "fds_bmbm");
+        // The entries' names, so that a code chosen in the dictionary editor shows by name.
+        for (const char *c : {"fds_jg", "fds_zzmm", "fds_whcd", "fds_zjbm"})
+            reload(dw_1, c);
+        dw_1->setItem(row, QStringLiteral("fds_bmbm"), kGuards);
+    };
+    f.checks = [this, &f](int row) {
+        if (blank(dw_1->getItem(row, QStringLiteral("fds_bmbm"))))
+            return refuse(f, QStringLiteral("请选择部门"), QStringLiteral("fds_bmbm"));
+        if (blank(dw_1->getItem(row, QStringLiteral("fds_ygxm"))))
+            return refuse(f, QStringLiteral("请输入保安姓名"), QStringLiteral("fds_ygxm"));
+        if (noDate(dw_1->getItemDateTime(row, QStringLiteral("fdd_rgsrq"))))
+            return refuse(f, QStringLiteral("请输入上岗日期"), QStringLiteral("fdd_rgsrq"));
+        return true;
+    };
+    f.code = [](int) {
+        return prefixedSequence(QStringLiteral("tb_bg_ygdab"), QStringLiteral("fds_ygbm"), gs_ywdbm, 5, kUsedUp);
+    };
+    f.saved = [this](bool isNew) {
+        if (isNew)
+            reload(dw_2, "fds_bmbm");
+    };
+    recordHandlers(f);
+    dw_1->on(QStringLiteral("buttonclicked"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() < 1)
+            return 0;
+        const QString button = a.value(2).toString();
+        struct Entry { const char *button; const char *type; };
+        for (const Entry &e : {Entry{"b_fds_jg", "017"}, Entry{"b_fds_zzmm", "019"}, Entry{"b_fds_whcd", "008"},
+                               Entry{"b_fds_zjbm", "016"}})
+            if (button.compare(QLatin1String(e.button), Qt::CaseInsensitive) == 0)
+                openDictionary(dw_1, QString::fromLatin1(e.type), button.mid(2).toLower(), true);
+        return 0;
+    });
+}
+
+void w_gz_bawh::inspectionForm()
+{
+    RecordForm &f = m_inspection;
+    f.form = dw_jc;
+    f.list = dw_3;
+    f.key = QStringLiteral("fds_jcbm");
+    f.table = QStringLiteral("tb_ba_gzjcb");
+    f.firstColumn = QStringLiteral("fds_ddmc");
+    f.itemError = 1;
+    f.started = [this](int row) {
+        reload(dw_jc, "fds_ygbm", QStringLiteral("fdb_scbs = 0"));
+        reload(dw_jc, "fds_zdbm", QStringLiteral("fdb_scbs = 0"));
+        dw_jc->setItem(row, QStringLiteral("fdd_jcrq"), f_getsysdate());
+    };
+    f.checks = [this, &f](int row) {
+        if (blank(dw_jc->getItem(row, QStringLiteral("fds_zdbm"))))
+            return refuse(f, QStringLiteral("请选择检查岗位"), QStringLiteral("fds_zdbm"));
+        if (blank(dw_jc->getItem(row, QStringLiteral("fds_ygbm"))))
+            return refuse(f, QStringLiteral("请选择受检人"), QStringLiteral("fds_ygbm"));
+        if (noDate(dw_jc->getItemDateTime(row, QStringLiteral("fdd_jcrq"))))
+            return refuse(f, QStringLiteral("请输入检查日期"), QStringLiteral("fdd_jcrq"));
+        return true;
+    };
+    f.code = [](int) {
+        const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+        return prefixedSequence(QStringLiteral("tb_ba_gzjcb"), QStringLiteral("fds_jcbm"), prefix, 2, kUsedUp);
+    };
+    f.saved = [this](bool) {
+        reload(dw_jc, "fds_ygbm");
+        reload(dw_jc, "fds_zdbm");
+    };
+    recordHandlers(f);
+    dw_jc->on(QStringLiteral("buttonclicked"), [this](const QVariantList &a) {
+        if (a.value(2).toString().compare(QLatin1String("b_fds_zdbm"), Qt::CaseInsensitive) == 0)
+            openDictionary(dw_jc, QStringLiteral("040"), QStringLiteral("fds_zdbm"), false);
+        return 0;
+    });
+}
+
+void w_gz_bawh::trainingForm()
+{
+    RecordForm &f = m_training;
+    f.form = dw_kh;
+    f.list = dw_4;
+    f.key = QStringLiteral("fds_khbm");
+    f.table = QStringLiteral("tb_ba_xlkhb");
+    f.firstColumn = QStringLiteral("fds_ygbm");
+    f.beepUnlisted = false;
+    f.started = [this](int) { reload(dw_kh, "fds_ygbm", QStringLiteral("fdb_scbs = 0")); };
+    f.checks = [this, &f](int row) {
+        if (blank(dw_kh->getItem(row, QStringLiteral("fds_ygbm"))))
+            return refuse(f, QStringLiteral("请输入保安名称"), QStringLiteral("fds_ygbm"));
+        if (blank(dw_kh->getItem(row, QStringLiteral("fds_khnr"))))
+            return refuse(f, QStringLiteral("请输入考核内容"), QStringLiteral("fds_khnr"));
+        return true;
+    };
+    f.code = [this](int row) {
+        return prefixedSequence(QStringLiteral("tb_ba_xlkhb"), QStringLiteral("fds_khbm"),
+                                dw_kh->getItemString(row, QStringLiteral("fds_ygbm")), 3, kUsedUp);
+    };
+    f.saved = [this](bool isNew) {
+        if (isNew)
+            reload(dw_4, "fds_ygbm");
+        reload(dw_kh, "fds_ygbm");
+    };
+    recordHandlers(f);
+}
+
+// ---- shifts ---------------------------------------------------------------------------------------
+
+void w_gz_bawh::shiftForm()
+{
+    dw_bc->declare(QStringLiteral("ue_clicked"));
+    dw_bc->on(QStringLiteral("ue_clicked"), [this] { shiftPosts(); });
+    dw_bc->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_bcbm")); });
+    dw_bc->on(QStringLiteral("ue_action_new"), [this] {
+        const int row = dw_bc->insertRow(0);
+        dw_bc->scrollToRow(row);
+        dw_bc->setRow(row);
+        dw_bc->setReadOnly(false);
+        // The posts first: the cell's editor opens on the list as it stands.
+        dw_bc->trigger(QStringLiteral("ue_clicked"));
+        dw_bc->setFocus();
+        dw_bc->setColumn(QStringLiteral("fds_zdbm"));
+    });
+    dw_bc->on(QStringLiteral("ue_action_save"), [this] { saveShifts(); });
+    dw_bc->on(QStringLiteral("ue_action_del"), [this] { deleteShift(); });
+    dw_bc->on(QStringLiteral("ue_action_refresh"), [this] { dw_bc->retrieve(); });
+    dw_bc->on(QStringLiteral("ue_action_query"), [this] {
+        ui::str_result_column parm;
+        parm.adw_result = dw_bc;
+        parm.adw_column = dw_bc;
+        ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
+    });
+    for (const char *e : {"itemchanged", "editchanged"})
+        dw_bc->on(QString::fromLatin1(e), [this] {
+            enable("m_operation_save", true);
+            return 0;
+        });
+    dw_bc->replace(QStringLiteral("itemerror"), [] { return 3; });
+    dw_bc->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
+    dw_bc->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
+        const bool rows = a.value(0).toInt() > 0;
+        dw_bc->setReadOnly(true);
+        enable("m_operation_save", false);
+        enable("m_operation_modify", rows);
+        enable("m_operation_del", rows);
+    });
+    dw_bc->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        if (a.value(2).toInt() > 0)
+            dw_bc->setRow(a.value(2).toInt());
+        return 0;
+    });
+    dw_bc->on(QStringLiteral("buttonclicked"), [this](const QVariantList &a) {
+        if (a.value(2).toString().compare(QLatin1String("b_fds_zdbm"), Qt::CaseInsensitive) != 0)
+            return 0;
+        if (a.value(0).toInt() > 0)
+            dw_bc->setRow(a.value(0).toInt());
+        openDictionary(dw_bc, QStringLiteral("040"), QStringLiteral("fds_zdbm"), false);
+        dw_bc->trigger(QStringLiteral("ue_clicked"));
+        return 0;
+    });
+}
+
+void w_gz_bawh::shiftPosts()
+{
+    // The posts read only while the form is read-only; a line being edited chooses live ones.
+    dw::DataStore *child = nullptr;
+    if (dw_bc->dataStore()->getChild(QStringLiteral("fds_zdbm"), child) != 1 || !child)
+        return;
+    child->setTransObject(&sqlca());
+    gf_setwhere(child, dw_bc->readOnly() ? QStringLiteral("fds_bm = '040'") : QStringLiteral("fds_bm = '040' and fdb_scbs = 0"));
+}
+
+void w_gz_bawh::saveShifts()
+{
+    dw::DataStore *ds = dw_bc->dataStore();
+    dw_bc->acceptText();
+    auto stop = [this](const QString &text, const char *column) {
+        say(text);
+        dw_bc->setFocus();
+        if (column)
+            dw_bc->setColumn(QString::fromLatin1(column));
+        setSaveResult(3);
+    };
+    auto noTime = [ds](int row, const QString &column) {
+        const QDateTime t = ds->getItemDateTime(row, column);
+        return !t.isValid() || t.time().toString(QStringLiteral("hh:mm")) == QLatin1String("00:00");
+    };
+    const int n = ds->rowCount();
+    QList<int> added;
+    for (int i = 1; i <= n; ++i) {
+        const QString post = ds->getItemString(i, QStringLiteral("fds_zdbm"));
+        const QString name = ds->getItemString(i, QStringLiteral("fds_bcmc"));
+        if (post.isEmpty())
+            return stop(QStringLiteral("请选择岗位"), "fds_zdbm");
+        if (name.isEmpty())
+            return stop(QStringLiteral("请输入班次名称"), "fds_bcmc");
+        for (int j = i + 1; j <= n; ++j) {
+            if (ds->getItemString(j, QStringLiteral("fds_zdbm")) == post && ds->getItemString(j, QStringLiteral("fds_bcmc")) == name)
+                return stop(QStringLiteral("第%1行与第%2行岗位和班次重复!").arg(i).arg(j), nullptr);
+        }
+        if (noTime(i, QStringLiteral("fdd_kssj")))
+            return stop(QStringLiteral("请输入开始时间"), "fdd_kssj");
+        if (noTime(i, QStringLiteral("fdd_jssj")))
+            return stop(QStringLiteral("请输入结束时间"), "fdd_jssj");
+        if (ds->getItemStatus(i, 0) == dw::ItemStatus::NewModified)
+            added << i;
+    }
+    for (int r : added) {
+        ds->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
+        ds->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+    }
+    CodesUsedUp usedUp;
+    auto save = [&]() -> bool {
+        if (!added.isEmpty()) {
+            const QStringList codes = next_codes(
+                sqlca(), prefixedSequence(QStringLiteral("tb_ba_bcwhb"), QStringLiteral("fds_bcbm"), gs_ywdbm, 5, kUsedUp),
+                int(added.size()), usedUp);
+            if (codes.size() != added.size())
+                return false;
+            for (int k = 0; k < added.size(); ++k)
+                ds->setItem(added.at(k), QStringLiteral("fds_bcbm"), codes.at(k));
+        }
+        return ds->update(true, false) == 1;
+    };
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    if (rc != 0) {
+        for (int r : added)
+            ds->setItem(r, QStringLiteral("fds_bcbm"), QVariant());
+        if (!usedUp.tell())
+            say(failure(QStringLiteral("保存数据失败")));
+        setSaveResult(3);
+        return;
+    }
+    ds->resetUpdate();
+    ui::beep();
+    setSaveResult(0);
+    enable("m_operation_modify", true);
+    enable("m_operation_del", true);
+    enable("m_operation_save", false);
+    setModify(false);
+    dw_bc->setReadOnly(true);
+    dw_bc->trigger(QStringLiteral("ue_clicked"));
+}
+
+void w_gz_bawh::deleteShift()
+{
+    dw::DataStore *ds = dw_bc->dataStore();
+    const int row = dw_bc->getRow();
+    if (row < 1)
+        return;
+    const QString code = ds->getItemString(row, QStringLiteral("fds_bcbm"));
+    // Counted before the question and again in the delete's transaction, so that a rota line
+    // another workstation saves meanwhile keeps its shift.
+    auto used = [&code]() -> int {
+        const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_ba_bapbb where fds_bcbm = ?"), {code});
+        if (sqlca().SQLCode != 0)
+            return -1;
+        return whole(n) > 0 ? 1 : 0;
+    };
+    auto refused = [&](int u) {
+        if (u < 0)
+            say(failure(QStringLiteral("删除失败!")));
+        else if (u > 0)
+            say(QStringLiteral("该班次在排班表中已经被使用,不能删除!"));
+        return u != 0;
+    };
+    if (refused(used()))
+        return;
+    if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+        return;
+    begin_trans();
+    const int u = used();
+    if (u != 0) {
+        rollback_trans();
+        refused(u);
+        return;
+    }
+    sqlca().execute(QStringLiteral("delete from tb_ba_bcwhb where fds_bcbm = ?"), {code});
+    if (sqlca().SQLCode == 0)
+        commit_trans();
+    if (sqlca().SQLCode != 0) {
+        rollback_trans();
+        say(QStringLiteral("删除失败!"));
+        return;
+    }
+    // Gone from the table already: the row leaves the form without a deletion for a later save.
+    ds->rowsDiscard(row, row, dw::Buffer::Primary);
+    // The line moving into its place is read again, unless it is new or holds edits not saved.
+    if (row <= ds->rowCount()) {
+        const dw::ItemStatus st = ds->getItemStatus(row, 0);
+        if (st == dw::ItemStatus::NotModified)
+            dw_bc->reselectRow(row);
+    }
+    ui::beep();
+    if (ds->rowCount() == 0)
+        for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+            enable(n, false);
+}
+
+// ---- rotas ----------------------------------------------------------------------------------------
+
+namespace {
+
+// A rota is told by its business point and group number together: sites share one database.
+const QString kRota = QStringLiteral("fdn_lhts = ? and fds_ywdbm = ?");
+
+QVariantList rotaOf(ui::DwControl *dw, int row)
+{
+    return {dw->getItem(row, QStringLiteral("fdn_lhts")), dw->getItemString(row, QStringLiteral("fds_ywdbm"))};
+}
+
+const QString kRosterQuestion = QStringLiteral("已经生成了排班详情,\r\n删除该记录时排班详情将会一起删除\r\n真的要删除吗?");
+
+} // namespace
+
+void w_gz_bawh::rotaForm()
+{
+    dw_12->setReadOnly(true);
+    dw_6->setReadOnly(true);
+    dw_6->raise();
+    dw_12->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
+        const int row = a.value(0).toInt();
+        if (row == 0)
+            return;
+        if (ui::MenuItem *modify = item("m_operation_modify")) {
+            modify->setChecked(false);
+            modify->setToolbarItemDown(false);
+        }
+        f_setwhere(dw_pb, kRota, rotaOf(dw_12, row));
+    });
+    dw_12->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        if (a.value(2).toInt() > 0)
+            dw_12->setRow(a.value(2).toInt());
+        return 0;
+    });
+    for (const char *e : {"itemchanged", "editchanged"})
+        dw_6->on(QString::fromLatin1(e), [this] {
+            enable("m_operation_save", true);
+            return 0;
+        });
+    dw_6->replace(QStringLiteral("itemerror"), [] { return 1; });
+    dw_11->replace(QStringLiteral("itemerror"), [] { return 1; });
+    dw_6->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
+
+    dw_pb->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_pbmc")); });
+    dw_cx->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_jlbm")); });
+    dw_pb->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
+        dw_pb->setReadOnly(true);
+        enable("m_operation_save", false);
+        const bool rows = a.value(0).toInt() > 0;
+        enable("m_operation_modify", rows);
+        enable("m_operation_del", rows);
+        if (rows)
+            f_setwhere(dw_6, kRota, rotaOf(dw_pb, 1));
+    });
+    dw_pb->on(QStringLiteral("ue_action_new"), [this] { newRota(); });
+    dw_pb->on(QStringLiteral("ue_action_save"), [this] { saveRota(); });
+    dw_pb->on(QStringLiteral("ue_action_del"), [this] { deleteRota(); });
+    dw_pb->on(QStringLiteral("ue_action_refresh"), [this] { dw_12->retrieve(); });
+    dw_pb->on(QStringLiteral("ue_action_query"), [this] {
+        ui::str_result_column parm;
+        parm.adw_result = dw_12;
+        parm.adw_column = dw_pb;
+        ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
+    });
+    dw_pb->on(QStringLiteral("ue_action_openedit"), [this] {
+        dw_6->setReadOnly(false);
+        lineGuards(true);
+    });
+    dw_pb->on(QStringLiteral("ue_action_closeedit"), [this] { dw_6->setReadOnly(true); });
+    dw_pb->on(QStringLiteral("editchanged"), [this] {
+        enable("m_operation_save", true);
+        return 0;
+    });
+    dw_pb->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        enable("m_operation_save", true);
+        if (a.value(1).toString() != QLatin1String("fds_zdbm"))
+            return 0;
+        if (choosePost(a.value(2).toString()))
+            return 0;
+        say(QStringLiteral("该岗位尚未设置班次,不能排班!"));
+        dw_pb->setItem(a.value(0).toInt(), QStringLiteral("fds_zdbm"), QString());
+        // Refused as the emptied post: a refusal that kept the typed text would ask again.
+        return 2;
+    });
+    dw_pb->replace(QStringLiteral("itemerror"), [] { return 1; });
+}
+
+void w_gz_bawh::lineGuards(bool inService)
+{
+    dw::DataStore *child = nullptr;
+    if (dw_6->dataStore()->getChild(QStringLiteral("fds_zbry"), child) != 1 || !child)
+        return;
+    child->setTransObject(&sqlca());
+    if (inService)
+        gf_setwhere(child, QStringLiteral("fdb_scbs = 0"));
+    else
+        child->retrieve();
+}
+
+bool w_gz_bawh::choosePost(const QString &post)
+{
+    dw::DataStore *lines = dw_6->dataStore();
+    dw::DataStore *shifts = nullptr;
+    if (lines->getChild(QStringLiteral("fds_bcbm"), shifts) != 1 || !shifts)
+        return false;
+    shifts->setTransObject(&sqlca());
+    gf_setwhere(shifts, QStringLiteral("fds_zdbm = ?"), {post});
+    // A saved line the new post drops goes to the delete buffer: the save removes it.
+    while (lines->rowCount() > 0)
+        lines->deleteRow(lines->rowCount());
+    for (int r = 1; r <= shifts->rowCount(); ++r) {
+        const int line = lines->insertRow(0);
+        lines->setItem(line, QStringLiteral("fds_bcbm"), shifts->getItemString(r, QStringLiteral("fds_bcbm")));
+    }
+    if (lines->rowCount() == 0)
+        return false;
+    lineGuards(true);
+    return true;
+}
+
+void w_gz_bawh::newRota()
+{
+    dw_pb->acceptText();
+    dw_6->acceptText();
+    if (dw_pb->modifiedCount() != 0 || dw_6->modifiedCount() != 0 || dw_6->deletedCount() != 0) {
+        const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存"), ui::Icon::Question,
+                                          ui::Buttons::YesNoCancel, 1);
+        if (answer == 3)
+            return;
+        if (answer == 1) {
+            setSaveResult(0);
+            dw_pb->trigger(QStringLiteral("ue_action_save"));
+            if (int(message().DoubleParm) == 3)
+                return;
+        }
+    }
+    dw_pb->reset();
+    dw_6->reset();
+    reload(dw_pb, "fds_zdbm");
+    const int row = dw_pb->insertRow(0);
+    dw_pb->scrollToRow(row);
+    dw_pb->setRow(row);
+    dw_pb->setReadOnly(false);
+    dw_6->setReadOnly(false);
+    dw_pb->setFocus();
+    dw_pb->setColumn(QStringLiteral("fds_pbmc"));
+    enable("m_operation_modify", false);
+    enable("m_operation_del", false);
+}
+
+void w_gz_bawh::saveRota()
+{
+    dw::DataStore *form = dw_pb->dataStore();
+    dw::DataStore *lines = dw_6->dataStore();
+    dw_pb->acceptText();
+    dw_6->acceptText();
+    const int row = dw_pb->getRow();
+    if (row < 1)
+        return;
+    if (!f_check_required(dw_6)) {
+        setSaveResult(3);
+        return;
+    }
+    auto stop = [this](const QString &text, const char *column) {
+        say(text);
+        dw_pb->setFocus();
+        dw_pb->setColumn(QString::fromLatin1(column));
+        setSaveResult(3);
+    };
+    const QDateTime start = form->getItemDateTime(row, QStringLiteral("fdd_qyrq"));
+    const QDateTime end = form->getItemDateTime(row, QStringLiteral("fdd_zzrq"));
+    if (blank(form->getItem(row, QStringLiteral("fds_zdbm"))))
+        return stop(QStringLiteral("请选择岗位!"), "fds_zdbm");
+    if (noDate(start))
+        return stop(QStringLiteral("请输入启用日期!"), "fdd_qyrq");
+    if (noDate(end))
+        return stop(QStringLiteral("请输入终止日期!"), "fdd_zzrq");
+    if (end.date().toString(Qt::ISODate) < start.date().toString(Qt::ISODate))
+        return stop(QStringLiteral("终止日期不能小于起始日期!"), "fdd_zzrq");
+    const QVariant cycle = form->getItem(row, QStringLiteral("fdn_lhzq"));
+    if (cycle.isNull() || whole(cycle) < 1)
+        return stop(QStringLiteral("请输入轮换周期!"), "fdn_lhzq");
+    for (int r = 1; r <= lines->rowCount(); ++r) {
+        if (lines->getItemString(r, QStringLiteral("fds_zbry")).isEmpty()) {
+            say(QStringLiteral("请输入值班人员!"));
+            dw_6->setFocus();
+            dw_6->scrollToRow(r);
+            dw_6->setRow(r);
+            dw_6->setColumn(QStringLiteral("fds_zbry"));
+            setSaveResult(3);
+            return;
+        }
+    }
+    // Lines another post dropped leave with their roster rows; having any, the operator is asked.
+    QStringList dropped;
+    for (int r = 1; r <= lines->deletedCount(); ++r)
+        dropped << lines->getItemString(r, QStringLiteral("fds_pbbm"), dw::Buffer::Delete, true);
+    if (!dropped.isEmpty()) {
+        long long roster = 0;
+        for (const QString &code : dropped)
+            roster += whole(sqlca().selectValue(QStringLiteral("select count(*) from tb_ba_pbjgb where fds_pbbm = ?"), {code}));
+        if (roster > 0
+            && ui::messageBox(gs_ts, kRosterQuestion, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1) {
+            setSaveResult(3);
+            return;
+        }
+    }
+    const bool isNew = form->getItemStatus(row, 0) == dw::ItemStatus::NewModified;
+    QList<int> added;
+    for (int r = 1; r <= lines->rowCount(); ++r)
+        if (lines->getItemStatus(r, 0) == dw::ItemStatus::NewModified || lines->getItemStatus(r, 0) == dw::ItemStatus::New)
+            added << r;
+    CodesUsedUp usedUp;
+    auto save = [&]() -> bool {
+        QVariant group = form->getItem(row, QStringLiteral("fdn_lhts"));
+        if (isNew) {
+            const QVariant high = sqlca().selectValue(QStringLiteral("select max(fdn_lhts) from tb_ba_bapbb where fds_ywdbm = ?"), {gs_ywdbm});
+            if (sqlca().SQLCode < 0)
+                return false;
+            group = high.isNull() ? 1 : whole(high) + 1;
+            form->setItem(row, QStringLiteral("fdn_lhts"), group);
+            form->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+        }
+        QStringList codes;
+        if (!added.isEmpty()) {
+            const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+            codes = next_codes(sqlca(), prefixedSequence(QStringLiteral("tb_ba_bapbb"), QStringLiteral("fds_pbbm"), prefix, 3, kUsedUp),
+                               int(added.size()), usedUp);
+            if (codes.size() != added.size())
+                return false;
+        }
+        for (const QString &code : dropped) {
+            if (sqlca().execute(QStringLiteral("delete from tb_ba_pbjgb where fds_pbbm = ?"), {code}) != 0)
+                return false;
+        }
+        for (int r = 1; r <= lines->rowCount(); ++r)
+            for (const char *c : {"fds_pbmc", "fds_zdbm", "fdd_qyrq", "fdd_zzrq", "fdn_lhzq"})
+                lines->setItem(r, QString::fromLatin1(c), form->getItem(row, QString::fromLatin1(c)));
+        for (int k = 0; k < added.size(); ++k) {
+            const int r = added.at(k);
+            lines->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
+            lines->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+            lines->setItem(r, QStringLiteral("fdn_lhts"), group);
+            lines->setItem(r, QStringLiteral("fds_pbbm"), codes.at(k));
+        }
+        return lines->update(true, false) == 1;
+    };
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    if (rc != 0) {
+        if (!usedUp.tell())
+            say(failure(QStringLiteral("保存数据失败")));
+        setSaveResult(3);
+        return;
+    }
+    lines->resetUpdate();
+    form->resetUpdate();
+    ui::beep();
+    setSaveResult(0);
+    dw::DataStore *list = dw_12->dataStore();
+    if (isNew) {
+        form->rowsCopy(row, row, dw::Buffer::Primary, list, list->rowCount() + 1, dw::Buffer::Primary);
+        list->resetUpdate();
+        dw_12->setRow(list->rowCount());
+        dw_12->scrollToRow(list->rowCount());
+        reload(dw_12, "fds_zdbm");
+    } else if (dw_12->getRow() > 0) {
+        // Replaced in place: the list shows the rota as saved.
+        const int at = dw_12->getRow();
+        dw_12->setRedraw(false);
+        form->rowsCopy(row, row, dw::Buffer::Primary, list, at + 1, dw::Buffer::Primary);
+        list->rowsDiscard(at, at, dw::Buffer::Primary);
+        list->resetUpdate();
+        list->setRow(at);
+        dw_12->setRedraw(true);
+    }
+    enable("m_operation_modify", true);
+    enable("m_operation_del", true);
+    enable("m_operation_save", false);
+    setModify(false);
+    dw_6->setReadOnly(true);
+    dw_pb->setReadOnly(true);
+    lineGuards(false);
+}
+
+void w_gz_bawh::deleteRota()
+{
+    dw::DataStore *form = dw_pb->dataStore();
+    const int row = dw_pb->getRow();
+    if (row < 1)
+        return;
+    const QVariantList rota = rotaOf(dw_pb, row);
+    const QStringList key = {dw_pb->getItemString(row, QStringLiteral("fdn_lhts")), dw_pb->getItemString(row, QStringLiteral("fds_ywdbm"))};
+    const bool stored = !isNewRow(form, row);
+    const QString roster = QStringLiteral("tb_ba_pbjgb where fds_pbbm in (select fds_pbbm from tb_ba_bapbb where ") + kRota + QLatin1Char(')');
+    long long made = 0;
+    if (stored)
+        made = whole(sqlca().selectValue(QStringLiteral("select count(*) from ") + roster, rota));
+    if (ui::messageBox(gs_ts, made > 0 ? kRosterQuestion : QStringLiteral("真的要删除吗?"), ui::Icon::Question,
+                       ui::Buttons::YesNo, 2) != 1)
+        return;
+    if (stored) {
+        begin_trans();
+        bool done = sqlca().execute(QStringLiteral("delete from ") + roster, rota) == 0;
+        done = done && sqlca().execute(QStringLiteral("delete from tb_ba_bapbb where ") + kRota, rota) == 0;
+        if (done)
+            commit_trans();
+        if (!done || sqlca().SQLCode != 0) {
+            rollback_trans();
+            say(QStringLiteral("删除失败"));
+            return;
+        }
+    }
+    dw_pb->reset();
+    dw_6->reset();
+    int at = 0;
+    if (stored)
+        for (int r = 1; r <= dw_12->rowCount() && at == 0; ++r)
+            if (dw_12->getItemString(r, QStringLiteral("fdn_lhts")) == key.value(0)
+                && dw_12->getItemString(r, QStringLiteral("fds_ywdbm")) == key.value(1))
+                at = r;
+    if (at > 0)
+        dw_12->dataStore()->rowsDiscard(at, at, dw::Buffer::Primary);
+    if (dw_12->rowCount() == 0) {
+        dw_pb->insertRow(0);
+    } else {
+        dw_12->setRow(1);
+        dw_12->trigger(QStringLiteral("rowfocuschanged"), {1});
+    }
+    ui::beep();
+}
+
+VQ_REGISTER_WINDOW(w_gz_bawh);
+
+} // namespace vq
