@@ -52,10 +52,13 @@ protected:
     }
 
     // The operator of an earlier login in the same test gone, so that another can log in with other rights.
-    void forgetOperator()
+    // `unsaved`: the sheet still holds changes, which closing drops.
+    void forgetOperator(bool unsaved = false)
     {
         if (frame) {
             responder.answer(1, QStringLiteral("结束"));
+            if (unsaved)
+                responder.answer(2, QStringLiteral("有数据未存盘"));
             frame->close();
             processEvents();
             frame = nullptr;

@@ -28,6 +28,8 @@ w_gz_ycfw::w_gz_ycfw() : ui::wroot_sheet(QStringLiteral("w_gz_ycfw"))
     laterPageHandlers();
     routeSheetEvents();
     on(QStringLiteral("open"), [this] { opened(); });
+    // The closing question has been asked: the lists emptied on the way out ask nothing more.
+    on(QStringLiteral("close"), [this] { m_choosing = true; });
 }
 
 void w_gz_ycfw::buildControls()
