@@ -285,6 +285,55 @@ TEST_F(ServiceSheetDb, NewWorkItemsOfAStoredRequestContinueAfterTheHighestItemCo
     }
 }
 
+TEST_F(ServiceSheetDb, AFailingItemUpdateTakesTheRequestBackAndASecondSaveStoresBoth)
+{
+    w_gz_ycfw *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    typeRequest(w, {QStringLiteral("S1"), QStringLiteral("S1")});
+    bool refuse = true;
+    w->dw_2->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
+        return refuse && a.value(1).toInt() == int(dw::SqlKind::Insert) ? 1 : 0;
+    });
+    responder.answer(1, QStringLiteral("保存数据失败!"));
+    save(w, 3);
+    EXPECT_EQ(stored("select count(*) from tb_fw_fwsqb"), QStringLiteral("0"));
+    EXPECT_EQ(stored("select count(*) from tb_fw_fwxmb"), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    refuse = false;
+    save(w, 0);
+    const QString code = today() + QStringLiteral("01");
+    EXPECT_EQ(stored("select count(*) from tb_fw_fwsqb where fds_sqbm = ?", {code}), QStringLiteral("1"));
+    EXPECT_EQ(stored("select count(*) from tb_fw_fwxmb where fds_xmbm in (?, ?)", {code + QStringLiteral("01"), code + QStringLiteral("02")}),
+              QStringLiteral("2"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(ServiceSheetDb, TwoWorkstationsSavingOnOneDayStoreDistinctCodes)
+{
+    if (testDbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "the race needs a server that lets two writers in";
+    w_gz_ycfw *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    typeRequest(w);
+    auto other = secondConnection();
+    int inserts = 0;
+    w->dw_sq->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
+        if (a.value(1).toInt() == int(dw::SqlKind::Insert) && ++inserts == 1) {
+            EXPECT_EQ(other->execute("insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fds_ywdbm, fdn_mk) values (?, 'OTHER', '001', 0)",
+                                     {today() + QStringLiteral("01")}),
+                      0);
+        }
+        return 0;
+    });
+    save(w, 0);
+    EXPECT_EQ(inserts, 2);
+    EXPECT_EQ(stored("select fds_sqbm from tb_fw_fwsqb where fds_jddh = 'J-1'"), today() + QStringLiteral("02"));
+    EXPECT_EQ(stored("select fds_sqbm from tb_fw_fwxmb"), today() + QStringLiteral("02"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(ServiceSheetDb, AUsedUpDayIsRefusedWithNothingStored)
 {
     addRequest(today() + QStringLiteral("99"), 0, QStringLiteral("OLD"));
