@@ -60,6 +60,9 @@ void w_gz_ycfw::itemsRetrieved(int rows)
         ue_enabled(false);
         return;
     }
+    // The list's current row is set once its retrieval has ended: the first row's until then.
+    if (dw_2->getRow() == 0)
+        dw_2->setRow(1);
     showDispatch(chosenItem());
     ue_zt();
 }
