@@ -2,7 +2,8 @@
 // dispatch rows of 10,000 names.
 // - request_save: a new request with five work items saved from the sheet (checks, request code,
 //   item codes, both tables in one transaction), against plain prepared statements doing the same:
-//   the two highest codes read, the request and its five items written in one transaction;
+//   the two highest codes read, the request and its five items written in one transaction, and the
+//   saved request's rows read back as the sheet shows them once it is the chosen one;
 // - request_open: choosing a request in the list (the form, its work items, the first item's
 //   dispatch rows and the full room and applicant lists read again), against plain prepared reads
 //   of the same rows.
@@ -137,8 +138,8 @@ int main(int argc, char **argv)
     sqlite3_prepare_v2(db, "select fds_zhbm, fds_khbm, fds_khmc from v_zl_khzhb group by fds_zhbm, fds_khbm, fds_khmc", -1, &applicants, nullptr);
     int plainNext = 1000;
     std::vector<QString> seen;
-    const double plainOpen = bench::best(Runs, [&] { plainNext += 997; seen.clear(); }, [&] {
-        const QByteArray code = request(plainNext - 1);
+    // The rows the sheet shows for a request, read as the sheet reads them after a choice.
+    auto readRequest = [&](const QByteArray &code) {
         auto all = [&](sqlite3_stmt *s) {
             while (sqlite3_step(s) == SQLITE_ROW)
                 for (int c = 0; c < sqlite3_column_count(s); ++c)
@@ -153,6 +154,9 @@ int main(int argc, char **argv)
         all(rows);
         all(roomsAll);
         all(applicants);
+    };
+    const double plainOpen = bench::best(Runs, [&] { plainNext += 997; seen.clear(); }, [&] {
+        readRequest(request(plainNext - 1));
     });
     bench::report("request_open", "sheet", oursOpen, plainOpen);
 
@@ -214,6 +218,9 @@ int main(int argc, char **argv)
             bench::step(db, insertItem);
         }
         exec(db, "commit");
+        // The saved request becomes the chosen one: its rows are shown again.
+        seen.clear();
+        readRequest(code);
     });
     bench::report("request_save", "sheet", oursSave, plainSave);
     for (sqlite3_stmt *s : {form, items, rows, roomsAll, applicants, maxRequest, maxItem, insertRequest, insertItem})
