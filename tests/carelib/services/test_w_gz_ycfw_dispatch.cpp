@@ -3,6 +3,7 @@
 // before pending dispatch rows would be dropped.
 #include "carelib/ServiceFixture.h"
 
+#include "carelib/services/w_gz_fwxm.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
@@ -163,6 +164,66 @@ TEST_F(ServiceDispatchDb, AnUnsavedItemTakesNoDispatch)
     save(w, 3);
     EXPECT_EQ(stored("select count(*) from tb_fw_fwpgb"), QStringLiteral("1"));
     EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class ServiceFullDb : public ServiceDb {};
+
+TEST_F(ServiceFullDb, AFullSequenceIsRefusedWithNothingStored)
+{
+    struct Case { const char *name; const char *full; };
+    const Case cases[] = {
+        {"work items of a request", "insert into tb_fw_fwxmb (fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc) values ('001202403010199', '0012024030101', 'S1', '换灯泡')"},
+        {"dispatch rows of a day", "insert into tb_fw_fwpgb (fds_pgbm, fds_xmbm, fds_ygmc) values (?, '001202403010101', '刘')"},
+        {"catalogue items", "insert into tb_fw_fwxmwhb (fds_xmbm, fds_xmbh, fds_xmmc) values ('001999', 'S9', '满')"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *t : {"tb_fw_fwsqb", "tb_fw_fwxmb", "tb_fw_fwpgb"})
+            execute(QStringLiteral("delete from ") + QLatin1String(t));
+        // Numbers unique within the catalogue, which a save of its list requires.
+        execute("delete from tb_fw_fwxmwhb where fds_xmbm in ('001003', '001004') or fds_xmbm > '001005'");
+        addRequest(QStringLiteral("0012024030101"), 0, QStringLiteral("J-1"), {QStringLiteral("001202403010101")});
+        const QString full = QString::fromUtf8(c.full);
+        execute(full, full.contains(u'?') ? QVariantList{today() + QStringLiteral("99999")} : QVariantList{});
+        const QString before = stored("select (select count(*) from tb_fw_fwxmb) || '/' || (select count(*) from tb_fw_fwpgb) || '/' || "
+                                      "(select count(*) from tb_fw_fwxmwhb)");
+        w_gz_ycfw *w = openSheet();
+        ASSERT_TRUE(w);
+        processEvents();
+        responder.answer(1, QStringLiteral("编码已用完，不能再增加记录！"));
+        const QString name = QString::fromUtf8(c.name);
+        if (name.startsWith(QStringLiteral("work"))) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+            w->cb_1->click();
+            typeCell(w->dw_2, 3, QStringLiteral("fds_xmbh"), QStringLiteral("S1"));
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+        } else if (name.startsWith(QStringLiteral("dispatch"))) {
+            w->tab_1->selectTab(2);
+            processEvents();
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            typeCell(w->dw_pg, w->dw_pg->rowCount(), QStringLiteral("fds_ygmc"), QStringLiteral("王"));
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+        } else {
+            responder.onWindow(QStringLiteral("w_gz_fwxm"), [this](ui::Window *win) {
+                auto *d = static_cast<w_gz_fwxm *>(win);
+                d->cb_4->click();
+                typeCell(d->dw_1, d->dw_1->getRow(), QStringLiteral("fds_xmbh"), QStringLiteral("S7"));
+                typeCell(d->dw_1, d->dw_1->getRow(), QStringLiteral("fds_xmmc"), QStringLiteral("刷漆"));
+                d->cb_1->click();
+                d->cb_2->click();
+            });
+            w->cb_5->click();
+        }
+        EXPECT_EQ(stored("select (select count(*) from tb_fw_fwxmb) || '/' || (select count(*) from tb_fw_fwpgb) || '/' || "
+                         "(select count(*) from tb_fw_fwxmwhb)"),
+                  before);
+        EXPECT_EQ(responder.pending(), 0);
+        forgetOperator(w->hasPendingChanges());
+    }
 }
 
 } // namespace
