@@ -334,6 +334,26 @@ TEST_F(ServiceSheetDb, TwoWorkstationsSavingOnOneDayStoreDistinctCodes)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(ServiceSheetDb, AWorkItemDispatchedMeanwhileIsNotDeletedByTheSave)
+{
+    addRequest(QStringLiteral("0012024030101"), 0, QStringLiteral("J-1"), {QStringLiteral("001202403010101"), QStringLiteral("001202403010102")});
+    w_gz_ycfw *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    w->dw_2->setRow(2);
+    w->cb_2->click();
+    ASSERT_EQ(w->dw_2->rowCount(), 1);
+    // Another workstation dispatches a worker to the item before the save.
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute("insert into tb_fw_fwpgb (fds_pgbm, fds_xmbm, fds_ygmc) values ('0012024030100001', '001202403010102', '刘')"), 0);
+    responder.answer(1, QStringLiteral("该项目有派工记录,不能删除!"));
+    save(w, 3);
+    EXPECT_EQ(stored("select count(*) from tb_fw_fwxmb"), QStringLiteral("2"));
+    EXPECT_EQ(responder.pending(), 0);
+    forgetOperator(w->hasPendingChanges());
+}
+
 TEST_F(ServiceSheetDb, AUsedUpDayIsRefusedWithNothingStored)
 {
     addRequest(today() + QStringLiteral("99"), 0, QStringLiteral("OLD"));
