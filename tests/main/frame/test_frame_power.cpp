@@ -184,7 +184,8 @@ QHash<QString, QString> builtSheets()
             {QStringLiteral("02_03"), QStringLiteral("w_cw_pjgl")}, {QStringLiteral("02_07"), QStringLiteral("w_cw_skgl")},
             {QStringLiteral("02_09"), QStringLiteral("w_cw_sjcx")},
             {QStringLiteral("02_11"), QStringLiteral("w_cw_yjcl")}, {QStringLiteral("06_10"), QStringLiteral("w_gz_eczx")},
-            {QStringLiteral("06_02"), QStringLiteral("w_gz_bawh")}};
+            {QStringLiteral("06_02"), QStringLiteral("w_gz_bawh")},
+            {QStringLiteral("06_08"), QStringLiteral("w_gz_ycfw")}, {QStringLiteral("06_15"), QStringLiteral("w_gz_ycfw")}};
 }
 
 // Built windows of the frame's own kind, which open beside the frame.

@@ -1,0 +1,229 @@
+// The paid-service sheet at size, on SQLite: 200,000 requests, 1,000,000 work items and 1,000,000
+// dispatch rows of 10,000 names.
+// - request_save: a new request with five work items saved from the sheet (checks, request code,
+//   item codes, both tables in one transaction), against plain prepared statements doing the same:
+//   the two highest codes read, the request and its five items written in one transaction, and the
+//   saved request's rows read back as the sheet shows them once it is the chosen one;
+// - request_open: choosing a request in the list (the form, its work items, the first item's
+//   dispatch rows and the full room and applicant lists read again), against plain prepared reads
+//   of the same rows.
+// Prints "ms <name>_<side> <v>" and "ratio request_save|request_open <ours / plain>"; the best of a
+// few runs counts. Goal: <= 2 each.
+#include "bench_support.h"
+#include "carelib/services/w_gz_ycfw.h"
+#include "fun/globals.h"
+#include "fun/transactions/f_getsysdate.h"
+#include "main/kit/superuser.h"
+#include "main/kit/uo_datawindow.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <vector>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+
+namespace {
+
+constexpr int Requests = 200000;
+constexpr int ItemsEach = 5;
+constexpr int Names = 10000;
+constexpr int Runs = 5;
+
+QByteArray request(int i)
+{
+    // 99 requests a day of one business point, days counted back from 2000-01-01.
+    const QDate day = QDate(2000, 1, 1).addDays(i / 99);
+    return (QStringLiteral("001") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(1 + i % 99, 2, 10, QLatin1Char('0')))
+        .toUtf8();
+}
+
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    // The server's date is read through the operators' table.
+    exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fdb_scbs) values ('00000000', 'GUEST', '超级用户', 0)");
+    sqlite3_stmt *r = nullptr, *x = nullptr, *p = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, "
+                           "fds_czybm, fds_ywdbm, fdn_mk) values (?, ?, '2000-01-01 00:00:00', '张三', '001001', '001001001', "
+                           "'001001001001', 'KH00100001', '00000000', '001', 0)", -1, &r, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_fw_fwxmb (fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc, fdn_sl, fdn_je, fdb_tgwl, fds_pgr, fds_ywdbm) "
+                           "values (?, ?, 'S1', '换灯泡', 1, 20, 0, '李主管', '001')", -1, &x, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_fw_fwpgb (fds_pgbm, fds_xmbm, fds_ygbh, fds_ygmc, fds_bz, fdd_pgsj, fds_ywdbm) "
+                           "values (?, ?, ?, ?, '班', '2000-01-01 00:00:00', '001')", -1, &p, nullptr);
+    long dispatch = 0;
+    for (int i = 0; i < Requests; ++i) {
+        const QByteArray code = request(i);
+        bindText(r, 1, code);
+        bindText(r, 2, QByteArray::number(i));
+        bench::step(db, r);
+        for (int k = 1; k <= ItemsEach; ++k) {
+            const QByteArray item = code + QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')).toUtf8();
+            bindText(x, 1, item);
+            bindText(x, 2, code);
+            bench::step(db, x);
+            ++dispatch;
+            bindText(p, 1, code.left(11) + QStringLiteral("%1").arg(dispatch % 99999 + 1, 5, 10, QLatin1Char('0')).toUtf8()
+                               + QByteArray::number(dispatch / 99999));
+            bindText(p, 2, item);
+            bindText(p, 3, "G" + QByteArray::number(dispatch % Names));
+            bindText(p, 4, "工" + QByteArray::number(dispatch % Names));
+            bench::step(db, p);
+        }
+    }
+    sqlite3_finalize(r);
+    sqlite3_finalize(x);
+    sqlite3_finalize(p);
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    bench::StopOnMessage quiet;
+    ui::setDialogs(&quiet);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("services.db"))))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = SuperUserCode;
+    gs_czyxm = QStringLiteral("超级用户");
+    gs_mk_id = QStringLiteral("06_08");
+    gs_ts = QStringLiteral("信息提示");
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+
+    message().DoubleParm = 0;
+    auto *w = new w_gz_ycfw;
+    if (w->open() != 1)
+        return 1;
+    QApplication::processEvents();
+    if (w->dw_1->rowCount() != Requests) {
+        std::fprintf(stderr, "the list holds %d requests\n", w->dw_1->rowCount());
+        return 1;
+    }
+
+    // ---- request_open
+    int next = 1000;
+    const double oursOpen = bench::best(Runs, [&] { next += 997; }, [&] {
+        w->dw_1->setRow(next);
+        if (w->dw_2->rowCount() != ItemsEach || w->dw_pg->rowCount() != 1) {
+            std::fprintf(stderr, "request %d: %d items, %d dispatch rows\n", next, w->dw_2->rowCount(), w->dw_pg->rowCount());
+            std::exit(1);
+        }
+    });
+    sqlite3_stmt *form = nullptr, *items = nullptr, *rows = nullptr, *roomsAll = nullptr, *applicants = nullptr;
+    sqlite3_prepare_v2(db, "select fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_lxdh, fds_jddfl, "
+                           "fds_zyfl, fdd_yysj, fds_wcqx, fds_hfr, fdd_hfsj, fds_hfxs, fds_hfjl, fds_zryj, fds_bz, fds_czybm, fds_ywdbm, "
+                           "fds_hfbz, fdn_mk from tb_fw_fwsqb where fds_sqbm = ?", -1, &form, nullptr);
+    sqlite3_prepare_v2(db, "select fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc, fds_xmlb, fds_jjbz, fdn_sl, fdn_je, fdb_tgwl, fds_pgr, fdd_wcrq, "
+                           "fds_ysyj, fds_bz, fds_czybm, fds_ywdbm from tb_fw_fwxmb where fds_sqbm = ?", -1, &items, nullptr);
+    sqlite3_prepare_v2(db, "select fds_pgbm, fds_xmbm, fds_ygbh, fds_ygmc, fds_bz, fdd_pgsj, fds_czybm, fds_ywdbm from tb_fw_fwpgb "
+                           "where fds_xmbm = ?", -1, &rows, nullptr);
+    sqlite3_prepare_v2(db, "select fds_fcbm, fds_fjh, fds_dyhm, fds_fchm, fds_fclc, fds_xmbm, fds_dlbm from tb_zl_fczlb", -1, &roomsAll, nullptr);
+    sqlite3_prepare_v2(db, "select fds_zhbm, fds_khbm, fds_khmc from v_zl_khzhb group by fds_zhbm, fds_khbm, fds_khmc", -1, &applicants, nullptr);
+    int plainNext = 1000;
+    std::vector<QString> seen;
+    // The rows the sheet shows for a request, read as the sheet reads them after a choice.
+    auto readRequest = [&](const QByteArray &code) {
+        auto all = [&](sqlite3_stmt *s) {
+            while (sqlite3_step(s) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(s); ++c)
+                    seen.push_back(bench::text(s, c));
+            sqlite3_reset(s);
+        };
+        bindText(form, 1, code);
+        all(form);
+        bindText(items, 1, code);
+        all(items);
+        bindText(rows, 1, code + "01");
+        all(rows);
+        all(roomsAll);
+        all(applicants);
+    };
+    const double plainOpen = bench::best(Runs, [&] { plainNext += 997; seen.clear(); }, [&] {
+        readRequest(request(plainNext - 1));
+    });
+    bench::report("request_open", "sheet", oursOpen, plainOpen);
+
+    // ---- request_save
+    auto typeNew = [&] {
+        w->tab_1->selectTab(1);
+        w->trigger(QStringLiteral("ue_action_new"));
+        dw::DataStore *f = w->dw_sq->dataStore();
+        f->setItem(1, QStringLiteral("fds_jddh"), QStringLiteral("B-1"));
+        for (const char *c : {"fds_xmbm", "fds_dlbm", "fds_fcbm", "fds_khbm"})
+            f->setItem(1, QString::fromLatin1(c), QStringLiteral("001001"));
+        for (int k = 0; k < ItemsEach; ++k) {
+            const int r = w->dw_2->insertRow(0);
+            w->dw_2->dataStore()->setItem(r, QStringLiteral("fds_xmbh"), QStringLiteral("S1"));
+            w->dw_2->dataStore()->setItem(r, QStringLiteral("fds_xmmc"), QStringLiteral("换灯泡"));
+            w->dw_2->dataStore()->setItem(r, QStringLiteral("fdn_je"), 20);
+        }
+    };
+    const double oursSave = bench::best(Runs, typeNew, [&] {
+        message().DoubleParm = -1;
+        w->dw_sq->trigger(QStringLiteral("ue_action_save"));
+        if (int(message().DoubleParm) != 0) {
+            std::fprintf(stderr, "save: %s\n", qPrintable(t.SQLErrText));
+            std::exit(1);
+        }
+    });
+    sqlite3_stmt *maxRequest = nullptr, *maxItem = nullptr, *insertRequest = nullptr, *insertItem = nullptr;
+    sqlite3_prepare_v2(db, "select max(fds_sqbm) from tb_fw_fwsqb where fds_sqbm >= ? and fds_sqbm <= ?", -1, &maxRequest, nullptr);
+    sqlite3_prepare_v2(db, "select max(fds_xmbm) from tb_fw_fwxmb where fds_xmbm >= ? and fds_xmbm <= ?", -1, &maxItem, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, "
+                           "fds_hfr, fds_wcqx, fdd_yysj, fds_czybm, fds_ywdbm, fdn_mk) values (?, 'P-1', ?, '超级用户', '001001', '001001', "
+                           "'001001', '001001', '', '', ?, '00000000', '001', 0)", -1, &insertRequest, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_fw_fwxmb (fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc, fdn_je, fds_czybm, fds_ywdbm) "
+                           "values (?, ?, 'S1', '换灯泡', 20, '00000000', '001')", -1, &insertItem, nullptr);
+    const QByteArray prefix = (QStringLiteral("001") + f_getsysdate().toString(QStringLiteral("yyyyMMdd"))).toUtf8();
+    const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+    const double plainSave = bench::best(Runs, [] {}, [&] {
+        exec(db, "begin immediate");
+        bindText(maxRequest, 1, prefix + "00");
+        bindText(maxRequest, 2, prefix + "99");
+        int n = 0;
+        if (sqlite3_step(maxRequest) == SQLITE_ROW && sqlite3_column_type(maxRequest, 0) != SQLITE_NULL)
+            n = bench::text(maxRequest, 0).right(2).toInt();
+        sqlite3_reset(maxRequest);
+        const QByteArray code = prefix + QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0')).toUtf8();
+        bindText(insertRequest, 1, code);
+        bindText(insertRequest, 2, prefix.mid(3, 4) + "-" + prefix.mid(7, 2) + "-" + prefix.mid(9, 2) + " 00:00:00");
+        bindText(insertRequest, 3, now);
+        bench::step(db, insertRequest);
+        bindText(maxItem, 1, code + "00");
+        bindText(maxItem, 2, code + "99");
+        int k = 0;
+        if (sqlite3_step(maxItem) == SQLITE_ROW && sqlite3_column_type(maxItem, 0) != SQLITE_NULL)
+            k = bench::text(maxItem, 0).right(2).toInt();
+        sqlite3_reset(maxItem);
+        for (int i = 1; i <= ItemsEach; ++i) {
+            bindText(insertItem, 1, code + QStringLiteral("%1").arg(k + i, 2, 10, QLatin1Char('0')).toUtf8());
+            bindText(insertItem, 2, code);
+            bench::step(db, insertItem);
+        }
+        exec(db, "commit");
+        // The saved request becomes the chosen one: its rows are shown again.
+        seen.clear();
+        readRequest(code);
+    });
+    bench::report("request_save", "sheet", oursSave, plainSave);
+    for (sqlite3_stmt *s : {form, items, rows, roomsAll, applicants, maxRequest, maxItem, insertRequest, insertItem})
+        sqlite3_finalize(s);
+    return 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// What the paid-service sheet and the service item catalogue share: the message boxes, the save
+// outcome in the message object, and the small row tests.
+
+#include <QString>
+
+namespace vq::dw {
+class DataStore;
+}
+namespace vq::ui {
+class DwControl;
+}
+
+namespace vq::service {
+
+void say(const QString &text);
+// Yes 1, No 2, Cancel 3.
+int ask(const QString &question);
+// Yes 1, No 2.
+int confirm(const QString &question);
+
+void setSaveResult(int n);
+// The last save left 3: refused or failed.
+bool saveFailed();
+
+bool isNewRow(dw::DataStore *ds, int row);
+// The drop-down child of a column, bound to sqlca; null when the column has none.
+dw::DataStore *childOf(ui::DwControl *dw, const char *column);
+
+// A count read on sqlca; -1 when the read fails.
+long long countOf(const QString &sql, const QString &value);
+
+} // namespace vq::service
+
+#include "fun/transactions/numbering.h"
+
+namespace vq::service {
+
+// The codes of several new rows of one save: the first reads the highest in use, the rest follow.
+class CodeRun {
+public:
+    explicit CodeRun(CodeSequence seq) : m_seq(std::move(seq)) {}
+    // Null when the sequence is used up (in `usedUp`) or the read failed.
+    QString next(CodesUsedUp &usedUp);
+
+private:
+    CodeSequence m_seq;
+    long long m_last = -1;
+};
+
+} // namespace vq::service
