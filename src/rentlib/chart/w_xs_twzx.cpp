@@ -282,7 +282,8 @@ void w_xs_twzx::keyDown(int key)
 {
     if (key != Qt::Key_F1)
         return;
-    ui::showHelp(workPath(gs_workpath, QStringLiteral("help\\vexahelp.hlp")), tag());
+    // The help call finds the file under the work folder, as is_pbl is found there.
+    ui::showHelp(QStringLiteral("help\\vexahelp.hlp"), tag());
 }
 
 void w_xs_twzx::setPrinting(bool on)

@@ -7,12 +7,16 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "rentlib/chart/w_xs_twzx.h"
+#include "rentlib/u_color_selection.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Menu.h"
 
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QMouseEvent>
 #include <QRegularExpression>
 
 using namespace vq;
@@ -84,6 +88,7 @@ protected:
     w_xs_twzx *openChart()
     {
         ui::Frame *frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"));
+        m_frame = frame;
         EXPECT_TRUE(frame);
         if (!frame)
             return nullptr;
@@ -133,6 +138,7 @@ protected:
         }
         return out;
     }
+    ui::Frame *m_frame = nullptr;
     QString prefix() { return gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd")); }
 };
 
@@ -254,8 +260,9 @@ TEST_F(ChartGenerationDb, SizesHeadsAndPlacesEachBuilding)
             responder.answer(c.question, QStringLiteral("该楼房间过多"));
         ASSERT_TRUE(choose(w->ddlb_2, b));
         EXPECT_EQ(responder.messages().size(), c.question ? 1 : 0);
-        if (c.question)
+        if (c.question) {
             EXPECT_EQ(responder.messages().value(0).buttons, ui::Buttons::YesNo);
+        }
         responder.clear();
         if (c.rows < 0) {
             EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.column.count")), QStringLiteral("0"));
@@ -438,4 +445,151 @@ TEST_F(ChartDb, SharesAreRoundedOneByOne)
     ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
     ASSERT_TRUE(choose(w->ddlb_2, b));
     EXPECT_EQ(QStringList({w->st_kz->text(), w->st_yz->text(), w->st_total->text()}), (QStringList{"33.33%", "66.67%", "共3套"}));
+}
+
+namespace {
+
+u_color_selection *picker(ui::Window *d)
+{
+    return dynamic_cast<u_color_selection *>(control(d, QStringLiteral("uo_back_color")));
+}
+
+void doubleClick(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &dbl);
+    processEvents();
+}
+
+} // namespace
+
+TEST_F(ChartDb, TheColourDialogAnswersAndTheColoursComeBack)
+{
+    const QString b = QStringLiteral("001001001");
+    room({"L1", b, "001001", "", "1", "01", 100, "3"});
+    room({"V1", b, "001001", "", "1", "02", 100, "0"});
+    ASSERT_EQ(dw::libraryCreate(workDir() + QStringLiteral("vqwy_td.pbl")), 1);
+    struct Case {
+        const char *what;
+        std::function<void(ui::Window *)> act;
+        long shown;   // the leased colour afterwards
+    };
+    const std::vector<Case> cases = {
+        {"accepted unchanged", [](ui::Window *d) { click(d, QStringLiteral("cb_1")); }, 255},
+        {"black", [](ui::Window *d) {
+             picker(d)->uf_set_rgb(0);
+             click(d, QStringLiteral("cb_1"));
+         }, 0},
+        {"left by its button", [](ui::Window *d) {
+             picker(d)->uf_set_rgb(65280);
+             click(d, QStringLiteral("cb_2"));
+         }, 0},
+        {"left by the close box", [](ui::Window *d) { closeByFrame(d); }, 0},
+    };
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, b));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool opened = false;
+        responder.onWindow(QStringLiteral("w_xs_ztcolors"), [&](ui::Window *d) {
+            opened = true;
+            EXPECT_EQ(d->title(), QStringLiteral("图文咨询--颜色修改"));
+            EXPECT_EQ(control<QGroupBox>(d, QStringLiteral("gb_1"))->title(), QStringLiteral("已租:显示颜色"));
+            EXPECT_EQ(picker(d)->uf_get_rgb(), w->st_yz->backColor());
+            c.act(d);
+        });
+        doubleClick(w->st_yz);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(w->st_yz->backColor(), c.shown);
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("col3t4.color")), QString::number(c.shown));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("col4t4.color")), QStringLiteral("16711680"));
+    }
+    // The next opening starts from the colours kept in the library file.
+    closeByFrame(w);
+    ASSERT_TRUE(chooseMenu(m_frame, QStringLiteral("m_租赁图文查询")));
+    w = dynamic_cast<w_xs_twzx *>(ui::findOpenWindow(QStringLiteral("w_xs_twzx")));
+    ASSERT_TRUE(w);
+    processEvents();
+    EXPECT_EQ(w->st_yz->backColor(), 0);
+    EXPECT_EQ(w->st_kz->backColor(), 16711680);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, b));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("col3t4.color")), QStringLiteral("0"));
+}
+
+TEST_F(ChartDb, ShowsTheChosenContentUnderEachSquare)
+{
+    const QString b = QStringLiteral("001001001");
+    room({"R1", b, "001001", "", "1", "01", 1500, "3"});
+    room({"R2", b, "001001", "", "1", "02", 800, "0"});
+    execute("update tb_zl_fczlb set fdn_jzmj = 88.125, fdn_tnmj = 70.5, fdn_mjdj = 12.99, fds_hxmc = '两室' where fds_fcbm = 'R1'");
+    building(QStringLiteral("001001002"), QStringLiteral("001001"), QStringLiteral("二号"));
+    room({"Q1", "001001002", "001001", "", "1", "01", 100, "0"});
+    execute("update tb_zl_fczlb set fdn_mjdj = 7.5 where fds_fcbm = 'Q1'");
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, b));
+    const QString square = QStringLiteral("■\r\n");
+    struct Case {
+        const char *button;
+        QString r1, r2;
+    };
+    const std::vector<Case> cases = {
+        {"rb_6", square + "1500.00", square + "800.00"},
+        {"rb_3", square + "88.125", "\r\n■"},
+        {"rb_4", square + "70.500", "\r\n■"},
+        {"rb_8", square + "两室", "\r\n■"},
+        {"rb_9", square + "12", "\r\n■"},
+        {"rb_7", "\r\n■", "\r\n■"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_显示内容设置")));
+        EXPECT_TRUE(w->tab_1->isVisible());
+        ASSERT_TRUE(click(w->tabpage_1, QString::fromLatin1(c.button)));
+        ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+        EXPECT_FALSE(w->tab_1->isVisible());
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("col3t4")), c.r1);
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("col4t4")), c.r2);
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("col1t4")), QStringLiteral("1"));
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("col3t4.color")), QStringLiteral("255"));
+    }
+    // Cancel keeps the chart; the choice applies to the next building.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_显示内容设置")));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_9")));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_6")));
+    EXPECT_FALSE(w->tab_1->isVisible());
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("col3t4")), QStringLiteral("\r\n■"));
+    ASSERT_TRUE(choose(w->ddlb_2, QStringLiteral("001001002")));
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("col3t4")), square + "7");
+    // The menu item shows and hides the panel.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_显示内容设置")));
+    EXPECT_TRUE(w->tab_1->isVisible());
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_显示内容设置")));
+    EXPECT_FALSE(w->tab_1->isVisible());
+}
+
+TEST_F(ChartDb, F1OpensTheHelpAtTheChartsEntry)
+{
+    QDir(workDir()).mkpath(QStringLiteral("help"));
+    QFile help(workDir() + QStringLiteral("help/vexahelp.hlp"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.write("<html>help</html>");
+    help.close();
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    responder.answerHelp(true);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(w, &f1);
+    processEvents();
+    ASSERT_EQ(responder.calls().size(), 1);
+    EXPECT_EQ(responder.calls()[0].kind, QStringLiteral("help"));
+    EXPECT_TRUE(responder.calls()[0].text.endsWith(QStringLiteral("help/vexahelp.hlp"))) << responder.calls()[0].text.toStdString();
+    EXPECT_EQ(responder.calls()[0].detail, QStringLiteral("图文咨询"));
 }
