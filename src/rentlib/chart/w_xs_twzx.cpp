@@ -212,6 +212,12 @@ w_xs_twzx::w_xs_twzx() : ui::wroot_sheet(QStringLiteral("w_xs_twzx"))
     on(QStringLiteral("ue_action_query"), [this] { tab_1->setVisible(!tab_1->isVisible()); });
 
     declare(QStringLiteral("ue_qz"));
+    declare(QStringLiteral("ue_ck"));
+    declare(QStringLiteral("ue_tz"));
+    on(QStringLiteral("ue_ck"), [this] { ue_ck(); });
+    on(QStringLiteral("ue_tz"), [this] { ue_tz(); });
+    dw_1->on(QStringLiteral("clicked"), [this] { selectAtPointer(); });
+    dw_1->on(QStringLiteral("rbuttondown"), [this] { rightClick(); });
     declare(QStringLiteral("ue_setvalue"));
     declare(QStringLiteral("ue_ztcl"));
     on(QStringLiteral("open"), [this] { open(); });

@@ -78,6 +78,9 @@ public:
     void ue_setvalue();
     // Changes the colour of the legend box in ist_1.
     void ue_ztcl();
+    // The viewers and drawings of the selected cell, by the value in message().StringParm.
+    void ue_ck();
+    void ue_tz();
 
     // The code a list's text names: the text after its last blank, trimmed.
     static QString listCode(const QString &text);
@@ -115,6 +118,13 @@ private:
     void keyDown(int key);
     void setPrinting(bool on);
     void emptyChart();
+    // Selects the object under the pointer; the room code of a room cell, else null.
+    QString selectAtPointer();
+    // The room code of a cell's text ("" before its "["), null for a cell that holds no room.
+    QString roomOf(const QString &cell) const;
+    void rightClick();
+    void leaseCheck(const QString &code);
+    void drawings(const QString &v, const QString &code);
     bool storeChart(const QString &dlbm);
     // The state index 1..4 of a room's state text, 0 for none of the four.
     static int stateIndex(const QVariant &state);

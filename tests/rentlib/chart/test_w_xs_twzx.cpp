@@ -12,6 +12,8 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/core/Message.h"
+#include "syslib/settings/gstru_cs.h"
 
 #include <QDir>
 #include <QFile>
@@ -592,4 +594,131 @@ TEST_F(ChartDb, F1OpensTheHelpAtTheChartsEntry)
     EXPECT_EQ(responder.calls()[0].kind, QStringLiteral("help"));
     EXPECT_TRUE(responder.calls()[0].text.endsWith(QStringLiteral("help/vexahelp.hlp"))) << responder.calls()[0].text.toStdString();
     EXPECT_EQ(responder.calls()[0].detail, QStringLiteral("图文咨询"));
+}
+
+namespace {
+
+QStringList &handedOver()
+{
+    static QStringList list;
+    return list;
+}
+
+// Stands in for a viewer: notes what it was handed and closes.
+struct Viewer : ui::Window {
+    explicit Viewer(const QString &name) : ui::Window(name, ui::WindowType::Response)
+    {
+        on(QStringLiteral("open"), [this] {
+            QString handed = message().StringParm;
+            if (message().PowerObjectParm.canConvert<gstru_cs>()) {
+                const gstru_cs cs = message().PowerObjectParm.value<gstru_cs>();
+                handed = cs.s.value(1) + u'/' + cs.s.value(2) + u'/' + cs.s.value(3);
+            }
+            handedOver() << className() + u':' + handed;
+            close();
+        });
+    }
+};
+
+void pointerClick(ui::DwControl *dw, const QString &column, Qt::MouseButton button)
+{
+    const QRect r = dw->cellRect(1, column);
+    const QPoint at = r.isValid() ? r.center() : QPoint(dw->viewport()->width() - 5, dw->viewport()->height() - 5);
+    QWidget *v = dw->viewport();
+    QMouseEvent move(QEvent::MouseMove, at, v->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, at, v->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(v, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, v->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &release);
+    processEvents();
+}
+
+} // namespace
+
+TEST_F(ChartDb, TheClickedCellOpensItsViewersAndDrawings)
+{
+    const QString b = QStringLiteral("001001001");
+    room({"R0", b, "001001", "", "1", "01", 100, "0"});
+    room({"RL", b, "001001", "", "1", "02", 100, "3"});
+    room({"RN", b, "001001", "", "1", "03", 100, QVariant()});
+    room({"RD", b, "001001", "", "1", "04", 100, "2"});
+    ui::WindowStandIn fcxx{QStringLiteral("w_twzx_fcxx"), [] { return new Viewer(QStringLiteral("w_twzx_fcxx")); }};
+    ui::WindowStandIn zlxx{QStringLiteral("w_twzx_zlxx"), [] { return new Viewer(QStringLiteral("w_twzx_zlxx")); }};
+    ui::WindowStandIn drawgl{QStringLiteral("w_zl_drawgl"), [] { return new Viewer(QStringLiteral("w_zl_drawgl")); }};
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    // A right click before any chart does nothing.
+    pointerClick(w->dw_1, QStringLiteral("col3t4"), Qt::RightButton);
+    EXPECT_TRUE(responder.calls().isEmpty());
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, b));
+    // The room's row is deleted after the chart was drawn.
+    execute("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = 'RD'");
+
+    struct Case {
+        const char *what;
+        QString cell;                 // clicked
+        Qt::MouseButton button;
+        QString popupItem;            // answered at the popup; "" closes it without a choice; null: no popup
+        QString menuItem;             // then chosen from the chart menu; "" none
+        QString opens;                // what opened, "" nothing
+        QString yellow;               // the one yellow cell afterwards, "" none
+    };
+    const std::vector<Case> cases = {
+        {"left click selects", "col3t4", Qt::LeftButton, QString(), "", "", "col3t4"},
+        {"another cell takes it", "col4t4", Qt::LeftButton, QString(), "", "", "col4t4"},
+        {"the same cell again", "col4t4", Qt::LeftButton, QString(), "", "", "col4t4"},
+        {"menu room", "col4t4", Qt::LeftButton, QString(), "m_", "w_twzx_fcxx:RL", "col4t4"},
+        {"menu lease of a leased room", "col4t4", Qt::LeftButton, QString(), "m_租赁信息", "w_twzx_zlxx:RL", "col4t4"},
+        {"menu lease of a vacant room", "col3t4", Qt::LeftButton, QString(), "m_租赁信息", "", "col3t4"},
+        {"menu room drawings", "col3t4", Qt::LeftButton, QString(), "m_fjtz", "w_zl_drawgl:R0/房间图纸/房间号", "col3t4"},
+        {"menu project drawings", "col3t4", Qt::LeftButton, QString(), "m_xm", "w_zl_drawgl:001001/项目图纸/项目名称", "col3t4"},
+        {"menu building drawings", "col3t4", Qt::LeftButton, QString(), "m_dl", "w_zl_drawgl:001001001/大楼图纸/大楼名称", "col3t4"},
+        {"a label deselects", "col1t4", Qt::LeftButton, QString(), "m_", "", ""},
+        {"beside the grid", "nothing", Qt::LeftButton, QString(), "m_fjtz", "", ""},
+        {"popup room", "col3t4", Qt::RightButton, "m_房产资料", "", "w_twzx_fcxx:R0", "col3t4"},
+        {"popup lease of a vacant room", "col3t4", Qt::RightButton, "m_房产销售查看", "", "", "col3t4"},
+        {"popup lease of a null state", "col5t4", Qt::RightButton, "m_房产销售查看", "", "w_twzx_zlxx:RN", "col5t4"},
+        {"popup closed", "col5t4", Qt::RightButton, "", "", "", "col5t4"},
+        {"popup project of a deleted room", "col6t4", Qt::RightButton, "m_项目平面图", "", "w_zl_drawgl:/项目图纸/项目名称", "col6t4"},
+        {"popup room drawings of a deleted room", "col6t4", Qt::RightButton, "m_户型图", "", "w_zl_drawgl:RD/房间图纸/房间号", "col6t4"},
+        {"right click on a label", "col1t4", Qt::RightButton, QString(), "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        handedOver().clear();
+        responder.clear();
+        if (!c.popupItem.isNull()) {
+            if (c.popupItem.isEmpty())
+                responder.answerPopup(QString());
+            else
+                responder.answerPopup(c.popupItem);
+        }
+        pointerClick(w->dw_1, c.cell, c.button);
+        if (!c.menuItem.isEmpty()) {
+            ASSERT_TRUE(chooseMenu(w, c.menuItem));
+        }
+        EXPECT_EQ(handedOver(), c.opens.isEmpty() ? QStringList() : QStringList{c.opens});
+        int popups = 0;
+        for (const DialogCall &call : responder.calls())
+            popups += call.kind == QLatin1String("popup");
+        EXPECT_EQ(popups, c.popupItem.isNull() ? 0 : 1);
+        for (const QString &cell : {QStringLiteral("col3t4"), QStringLiteral("col4t4"), QStringLiteral("col5t4"), QStringLiteral("col6t4")})
+            EXPECT_EQ(w->dw_1->describe(cell + ".background.color"), cell == c.yellow ? QStringLiteral("65535") : QStringLiteral("16777215"))
+                << cell.toStdString();
+    }
+    // Contents applied: the selected cell is white and still the one the menu acts on.
+    pointerClick(w->dw_1, QStringLiteral("col4t4"), Qt::LeftButton);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_显示内容设置")));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("col4t4.background.color")), QStringLiteral("16777215"));
+    handedOver().clear();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_")));
+    EXPECT_EQ(handedOver(), QStringList{QStringLiteral("w_twzx_fcxx:RL")});
+    // Another building: nothing is selected until a cell is clicked.
+    ASSERT_TRUE(choose(w->ddlb_2, b));
+    handedOver().clear();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_")));
+    EXPECT_EQ(handedOver(), QStringList());
 }
