@@ -722,3 +722,98 @@ TEST_F(ChartDb, TheClickedCellOpensItsViewersAndDrawings)
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_")));
     EXPECT_EQ(handedOver(), QStringList());
 }
+
+namespace {
+
+// The chart menu's sealing: the range picker confirmed with the project's whole range, the
+// sealing window it opens found and handed to the script, the picker closed afterwards.
+void seal(ChartDb *, w_xs_twzx *w, Responder &responder, const std::function<void(ui::Window *, ui::DwControl *)> &script)
+{
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [&](ui::Window *picker) {
+        ASSERT_TRUE(click(picker, QStringLiteral("cb_1")));
+        ui::Window *f = ui::findOpenWindow(QStringLiteral("w_twzx_ffcl"));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->title(), QStringLiteral("封房处理"));
+        script(f, dynamic_cast<ui::DwControl *>(control(f, QStringLiteral("dw_1"))));
+        if (f->isOpen())
+            f->forceClose();
+        EXPECT_TRUE(picker->isOpen());
+        picker->forceClose();
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_逢房处理")));
+}
+
+QStringList column(ui::DwControl *dw, const QString &name)
+{
+    QStringList out;
+    for (int r = 1; r <= dw->rowCount(); ++r)
+        out << dw->getItemString(r, name).trimmed();
+    return out;
+}
+
+void chooseState(ui::Window *f, const QString &text)
+{
+    auto *list = dynamic_cast<ui::DropDownListBox *>(control(f, QStringLiteral("ddlb_1")));
+    ASSERT_TRUE(list);
+    const int i = list->findText(text);
+    ASSERT_GE(i, 0) << list->count();
+    list->setCurrentIndex(i);
+    Q_EMIT list->activated(i);
+    processEvents();
+}
+
+} // namespace
+
+TEST_F(ChartDb, SealsTheRangesRoomsThatAreNotLeased)
+{
+    const QString b = QStringLiteral("001001001");
+    room({"U10", b, "001001", "10", "1", "01", 100, "0"});
+    room({"U2", b, "001001", "2", "1", "01", 100, "1"});
+    room({"U5", b, "001001", "10000", "1", "01", 100, "2"});
+    room({"UL", b, "001001", "2", "1", "02", 100, "3"});
+    room({"UN", b, "001001", "2", "1", "03", 100, QVariant()});
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    auto other = secondConnection();
+    const auto states = [&other] {
+        QStringList out;
+        auto c = other->open("select fds_fcbm, fds_fczt from tb_zl_fczlb order by fds_fcbm");
+        while (c && c->fetch() == 0)
+            out << c->value(0).toString() + u'=' + c->value(1).toString();
+        return out;
+    };
+    seal(this, w, responder, [&](ui::Window *f, ui::DwControl *dw) {
+        ASSERT_TRUE(dw);
+        // Leased and null-state rooms are left out; units sort as zero-filled texts.
+        EXPECT_EQ(column(dw, QStringLiteral("fds_fcbm")), (QStringList{"U2", "U10", "U5"}));
+        chooseState(f, QStringLiteral("冻结"));
+        chooseState(f, QStringLiteral("临订"));
+        EXPECT_EQ(column(dw, QStringLiteral("fds_fczt")), (QStringList{"2", "2", "2"}));
+        ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
+        EXPECT_EQ(responder.beeps(), 1);
+        EXPECT_TRUE(responder.messages().isEmpty());
+        EXPECT_EQ(states(), (QStringList{"U10=2", "U2=2", "U5=2", "UL=3", "UN="}));
+        // One room changed alone.
+        dw->setItem(1, QStringLiteral("fds_fczt"), QStringLiteral("0"));
+        ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
+        EXPECT_EQ(states(), (QStringList{"U10=2", "U2=0", "U5=2", "UL=3", "UN="}));
+        // A room leased by another workstation meanwhile fails the save: nothing is written.
+        ASSERT_EQ(other->execute("update tb_zl_fczlb set fds_fczt = '3' where fds_fcbm = 'U5'"), 0);
+        chooseState(f, QStringLiteral("冻结"));
+        responder.answer(1, QStringLiteral("保存数据失败!"));
+        ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
+        EXPECT_EQ(responder.messages().size(), 1);
+        EXPECT_EQ(states(), (QStringList{"U10=2", "U2=0", "U5=3", "UL=3", "UN="}));
+        EXPECT_EQ(column(dw, QStringLiteral("fds_fczt")), (QStringList{"1", "1", "1"}));
+    });
+    // A range of leased rooms only: an empty list, a state changes nothing, the save beeps.
+    ASSERT_EQ(other->execute("update tb_zl_fczlb set fds_fczt = '3'"), 0);
+    responder.clear();
+    seal(this, w, responder, [&](ui::Window *f, ui::DwControl *dw) {
+        ASSERT_TRUE(dw);
+        EXPECT_EQ(dw->rowCount(), 0);
+        chooseState(f, QStringLiteral("冻结"));
+        ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
+        EXPECT_EQ(responder.beeps(), 1);
+    });
+}
