@@ -11,6 +11,7 @@
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Frame.h"
+#include "runtime/ui/w_dw_print_options.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -211,6 +212,19 @@ w_xs_twzx::w_xs_twzx() : ui::wroot_sheet(QStringLiteral("w_xs_twzx"))
     cb_6->on(QStringLiteral("clicked"), [this] { tab_1->hide(); });
     on(QStringLiteral("ue_action_query"), [this] { tab_1->setVisible(!tab_1->isVisible()); });
 
+    declare(QStringLiteral("ue_dysz"));
+    on(QStringLiteral("ue_dysz"), [this] { printSetup(); });
+    on(QStringLiteral("ue_action_preview"), [this] {
+        if (dw_1->getRow() < 1)
+            return;
+        dw_1->modify(dw_1->describe(QStringLiteral("datawindow.print.preview")) == QLatin1String("yes")
+                         ? QStringLiteral("datawindow.print.preview=no")
+                         : QStringLiteral("datawindow.print.preview=yes"));
+    });
+    on(QStringLiteral("ue_action_print"), [this] {
+        if (dw_1->print() == -1)
+            ui::messageBox(gs_ts, QStringLiteral("打印失败！"));
+    });
     declare(QStringLiteral("ue_qz"));
     declare(QStringLiteral("ue_ck"));
     declare(QStringLiteral("ue_tz"));
@@ -415,6 +429,21 @@ void w_xs_twzx::redraw()
         });
     }
     chooseBuilding(ii_m);
+}
+
+void w_xs_twzx::printSetup()
+{
+    dw_1->modify(QStringLiteral("datawindow.print.preview=no"));
+    const int li_dyfx = dw_1->describe(QStringLiteral("datawindow.print.orientation")).toInt();
+    const int li_dysz = dw_1->describe(QStringLiteral("datawindow.print.paper.size")).toInt();
+    message().DoubleParm = 0;
+    ui::stru_cw_sksj parm{dw_1, QString(), QString()};
+    ui::openWindow(QStringLiteral("w_dw_print_options"), QVariant::fromValue(parm), this);
+    if (message().DoubleParm == 1) {
+        dw_1->modify(QStringLiteral("datawindow.print.preview=yes"));
+        return;
+    }
+    dw_1->modify(QStringLiteral("datawindow.print.orientation=%1 datawindow.print.paper.size=%2").arg(li_dyfx).arg(li_dysz));
 }
 
 // ---- states, shares and contents

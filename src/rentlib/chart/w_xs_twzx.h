@@ -117,6 +117,7 @@ private:
     void redraw();
     void keyDown(int key);
     void setPrinting(bool on);
+    void printSetup();
     void emptyChart();
     // Selects the object under the pointer; the room code of a room cell, else null.
     QString selectAtPointer();

@@ -3,6 +3,7 @@
 // chart kept in the drawings table and loaded again, the redraw, and the states' marks and shares.
 
 #include "rentlib/RefDataFixture.h"
+#include "support/PdfText.h"
 
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
@@ -816,4 +819,59 @@ TEST_F(ChartDb, SealsTheRangesRoomsThatAreNotLeased)
         ASSERT_TRUE(click(f, QStringLiteral("cb_1")));
         EXPECT_EQ(responder.beeps(), 1);
     });
+}
+
+TEST_F(ChartDb, PreviewsSetsUpAndPrintsTheChart)
+{
+    const QString b = QStringLiteral("001001001");
+    room({"R1", b, "001001", "", "2", "01", 1500, "3"});
+    room({"R2", b, "001001", "", "1", "02", 800, "0"});
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    const auto preview = [w] { return w->dw_1->describe(QStringLiteral("datawindow.print.preview")); };
+    EXPECT_FALSE(printing(w));
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, b));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印预览")));
+    EXPECT_EQ(preview(), QStringLiteral("yes"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印预览")));
+    EXPECT_EQ(preview(), QStringLiteral("no"));
+
+    // Cancelled in preview: out of preview, the orientation as before.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印预览")));
+    const QString orientation = w->dw_1->describe(QStringLiteral("datawindow.print.orientation"));
+    responder.onWindow(QStringLiteral("w_dw_print_options"), [](ui::Window *d) {
+        control<QRadioButton>(d, QStringLiteral("rb_landscape"))->setChecked(true);
+        click(d, QStringLiteral("cb_cancel"));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印设置")));
+    EXPECT_EQ(preview(), QStringLiteral("no"));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.print.orientation")), orientation);
+
+    // Confirmed: into a PDF file, in preview; the print shows the chart.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_显示内容设置")));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("rb_6")));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+    const QString pdf = workDir() + QStringLiteral("chart.pdf");
+    responder.onWindow(QStringLiteral("w_dw_print_options"), [&pdf](ui::Window *d) {
+        control<QRadioButton>(d, QStringLiteral("rb_pdf"))->setChecked(true);
+        control<QLineEdit>(d, QStringLiteral("sle_file"))->setText(pdf);
+        click(d, QStringLiteral("cb_ok"));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印设置")));
+    EXPECT_EQ(preview(), QStringLiteral("yes"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印")));
+    EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_EQ(preview(), QStringLiteral("yes"));
+    const QString printed = pdfText(pdf);
+    for (const QString &t : {QStringLiteral("大楼名称"), QStringLiteral("花园"), QStringLiteral("A座"), QStringLiteral("楼层"), QStringLiteral("房号"),
+                             QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("■"), QStringLiteral("1500.00"),
+                             QStringLiteral("800.00")})
+        EXPECT_TRUE(printed.contains(t)) << t.toStdString() << "\n" << printed.toStdString();
+
+    // A print that fails says so once.
+    w->dw_1->modify(QStringLiteral("datawindow.print.filename='") + workDir() + QStringLiteral("no/such/folder/x.pdf'"));
+    responder.answer(1, QStringLiteral("打印失败！"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印")));
+    EXPECT_EQ(responder.messages().size(), 1);
 }
