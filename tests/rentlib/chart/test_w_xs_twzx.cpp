@@ -875,3 +875,61 @@ TEST_F(ChartDb, PreviewsSetsUpAndPrintsTheChart)
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_打印")));
     EXPECT_EQ(responder.messages().size(), 1);
 }
+
+TEST_F(ChartDb, TheRoomViewerShowsTheRecordReadOnly)
+{
+    const QString b = QStringLiteral("001001001");
+    room({"R1", b, "001001", "A", "3", "01", 1234.5, "0"});
+    room({"R2", b, "001001", "A", "3", "02", 800, "0"});
+    execute("update tb_zl_fczlb set fdn_jzmj = 1234.5, fdn_gtxs = 0.125, fdn_mjdj = 12.5, fds_fcjg = '旧结构', "
+            "fds_txmc = '三房' where fds_fcbm = 'R1'");
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs, fds_ywdbm) values ('001901', '001', '三房', 0, 0, '001')");
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, b));
+    struct Case {
+        const char *what;
+        std::function<void()> before;
+        QString cell;
+        QStringList shown;   // fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, fds_fcjg, fds_txmc, fdn_jzmj, fdn_gtxs, fdn_mjdj, fdn_zjzj
+    };
+    const QStringList columns{"fds_fjh", "fds_xmbm", "fds_dlbm", "fds_wylx", "fds_fcjg", "fds_txmc", "fdn_jzmj", "fdn_gtxs", "fdn_mjdj", "fdn_zjzj"};
+    const std::vector<Case> cases = {
+        {"names and formats", [] {}, "col3t4", {"01", "花园", "A座", "住宅", "旧结构", "三房", "1,234.500", "0.125000", "12.50", "1234.50"}},
+        {"deleted project, type and building", [this] {
+             execute("update tb_zl_xmb set fdb_scbs = 1");
+             execute("update tb_zl_wylxb set fdb_scbs = 1");
+             execute("update tb_zl_dlb set fdb_scbs = 1");
+         }, "col3t4", {"01", "001001", "A座", "001001", "旧结构", "三房", "1,234.500", "0.125000", "12.50", "1234.50"}},
+        {"a deleted room", [this] { execute("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = 'R2'"); }, "col4t4", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        bool seen = false;
+        responder.onWindow(QStringLiteral("w_twzx_fcxx"), [&](ui::Window *v) {
+            seen = true;
+            EXPECT_EQ(v->title(), QStringLiteral("图文咨询---房产信息浏览"));
+            auto *dw = control<ui::DwControl>(v, QStringLiteral("dw_1"));
+            ASSERT_EQ(dw->rowCount(), c.shown.isEmpty() ? 0 : 1);
+            if (!c.shown.isEmpty()) {
+                QStringList got;
+                for (const QString &col : columns)
+                    got << cellText(v, QStringLiteral("dw_1"), 1, col).trimmed();
+                EXPECT_EQ(got, c.shown);
+                EXPECT_EQ(dw->describe(QStringLiteral("datawindow.readonly")).toLower(), QStringLiteral("yes"));
+                dw->setFocus();
+                QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("X"));
+                QApplication::sendEvent(dw, &x);
+                dw->acceptText();
+                EXPECT_EQ(dw->getItemString(1, QStringLiteral("fds_fjh")).trimmed(), QStringLiteral("01"));
+                EXPECT_EQ(dw->editor(), nullptr);
+            }
+            click(v, QStringLiteral("cb_1"));
+        });
+        responder.answerPopup(QStringLiteral("m_房产资料"));
+        pointerClick(w->dw_1, c.cell, Qt::RightButton);
+        EXPECT_TRUE(seen);
+    }
+}
