@@ -394,7 +394,10 @@ void w_xs_twzx::chooseBuilding(int index)
 
 bool w_xs_twzx::storeChart(const QString &dlbm)
 {
-    const QByteArray source = text::toCp936(dw_1->describe(QStringLiteral("DataWindow.Syntax")));
+    // The layout without its row: what the cells show is read afresh whenever it is loaded.
+    dw::DwLayout kept = dw_1->dataStore()->layout();
+    kept.data.clear();
+    const QByteArray source = text::toCp936(dw::printSyntax(kept));
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     const CodeSequence seq = prefixedSequence(QStringLiteral("tb_zl_tzglb"), QStringLiteral("fds_tzbm"), prefix, 4, QString());
     Transaction &t = sqlca();
@@ -444,6 +447,18 @@ void w_xs_twzx::printSetup()
         return;
     }
     dw_1->modify(QStringLiteral("datawindow.print.orientation=%1 datawindow.print.paper.size=%2").arg(li_dyfx).arg(li_dysz));
+}
+
+int w_xs_twzx::putLayout(ui::DwControl *dw, dw::DwLayout layout, QString *error)
+{
+    // The model goes in as it is: no text to print and parse again.
+    if (dw->dataStore()->create(std::move(layout)) != 1) {
+        if (error)
+            *error = dw->dataStore()->lastError();
+        return -1;
+    }
+    dw->showStore(nullptr);
+    return 1;
 }
 
 // ---- states, shares and contents
@@ -529,15 +544,19 @@ void w_xs_twzx::fill(bool count)
     std::array<int, 5> zi{};
     std::vector<std::pair<int, QString>> values;
     QSet<QString> toFront;
+    QHash<QString, int> byName;
+    for (int i = 0; i < int(layout.objects.size()); ++i)
+        byName.insert(layout.objects[size_t(i)].name().toLower(), i);
+    const auto find = [&](const QString &name) -> dw::DwObject * {
+        const auto it = byName.constFind(name.toLower());
+        return it == byName.constEnd() ? nullptr : &layout.objects[size_t(it.value())];
+    };
     for (int i = 1; i <= n; ++i) {
         const QString name = layout.columnName(i);
-        dw::DwObject *column = nullptr;
-        for (dw::DwObject &o : layout.objects)
-            if (o.kind == u"column" && o.name().compare(name, Qt::CaseInsensitive) == 0) {
-                column = &o;
-                break;
-            }
-        const dw::DwObject *data = layout.findObject(QString(name + QStringLiteral("_t")));
+        dw::DwObject *column = find(name);
+        if (column && column->kind != u"column")
+            column = nullptr;
+        const dw::DwObject *data = find(name + QStringLiteral("_t"));
         if (column && count)
             column->props.set(QStringLiteral("tabsequence"), QStringLiteral("0"));
         if (!column || !data)
@@ -570,19 +589,18 @@ void w_xs_twzx::fill(bool count)
     // Room cells are drawn over the widened headings beside them.
     std::stable_partition(layout.objects.begin(), layout.objects.end(),
                           [&toFront](const dw::DwObject &o) { return !(o.kind == u"column" && toFront.contains(o.name().toLower())); });
-    // The cells' shown values are row data: kept across the new layout.
-    std::vector<QVariant> shown(size_t(n) + 1);
+    // The cells' shown values are the layout's one row: kept across the new layout, set in one go.
+    dw::DataRow row(static_cast<size_t>(n));
     if (store->rowCount() >= 1)
         for (int i = 1; i <= n; ++i)
-            shown[size_t(i)] = store->getItem(1, i);
-    dw_1->create(dw::printSyntax(layout));
-    dw_1->setTransObject(&t);
-    dw_1->insertRow(0);
-    for (int i = 1; i <= n; ++i)
-        if (!shown[size_t(i)].isNull())
-            dw_1->setItem(1, i, shown[size_t(i)]);
+            if (const QVariant v = store->getItem(1, i); !v.isNull())
+                row[size_t(i - 1)] = v.toString();
     for (const auto &[i, v] : values)
-        dw_1->setItem(1, i, v);
+        row[size_t(i - 1)] = v;
+    layout.data.assign(1, std::move(row));
+    putLayout(dw_1, std::move(layout));
+    dw_1->setTransObject(&t);
+    dw_1->setRow(1);
     dw_1->setRedraw(true);
     if (!count)
         return;

@@ -117,6 +117,8 @@ private:
     void redraw();
     void keyDown(int key);
     void setPrinting(bool on);
+    // Puts a layout built in the model into the control: 1, or -1 with the engine's refusal.
+    static int putLayout(ui::DwControl *dw, dw::DwLayout layout, QString *error = nullptr);
     void printSetup();
     void emptyChart();
     // Selects the object under the pointer; the room code of a room cell, else null.

@@ -283,7 +283,7 @@ int w_xs_twzx::wf_create(ui::DwControl *adw_1, const QString &as_dlbm)
     grid.setWidth(3, 1, widest * ii_w);
 
     QString error;
-    if (adw_1->create(dw::printSyntax(grid.layout()), &error) != 1) {
+    if (putLayout(adw_1, std::move(grid.layout()), &error) != 1) {
         ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
         return -1;
     }

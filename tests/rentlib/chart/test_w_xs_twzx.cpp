@@ -327,7 +327,11 @@ TEST_F(ChartDb, KeepsTheGeneratedChartAndLoadsItNextTime)
     ASSERT_EQ(rows.size(), 1);
     const QStringList f = rows[0].split(u'|');
     EXPECT_EQ(f.mid(0, 7), (QStringList{prefix() + "0002", "图文咨询", "001001001", "001001001", gs_czybm, gs_ywdbm, "0"}));
-    EXPECT_EQ(f.mid(7).join(u'|'), w->dw_1->describe(QStringLiteral("DataWindow.Syntax")));
+    // The layout as shown, without the row the cells show.
+    const std::optional<dw::DwLayout> kept = dw::parseSyntax(f.mid(7).join(u'|'));
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->objects == w->dw_1->dataStore()->layout().objects);
+    EXPECT_TRUE(kept->data.empty());
 
     // Loaded the next time, with the states read afresh: nothing generated or stored.
     execute("update tb_zl_fczlb set fds_fczt = '3' where fds_fcbm = 'R1'");
