@@ -31,7 +31,7 @@ public:
         dw_1->setPosition(37, 48, 2592, 1260);
         dw_1->setDataObject(QStringLiteral("d_zl_pllr_ffcl"));
         ddlb_1 = new ui::DropDownListBox(this, QStringLiteral("ddlb_1"));
-        ddlb_1->setPosition(37, 1380, 500, 400);
+        ddlb_1->setPosition(37, 1380, 500, 84);
         ddlb_1->setSorted(false);
         ddlb_1->setPlaceholderText(QStringLiteral("none"));
         ddlb_1->setItems({QStringLiteral("冻结"), QStringLiteral("空置"), QStringLiteral("临订")});

@@ -133,9 +133,9 @@ w_xs_twzx::w_xs_twzx() : ui::wroot_sheet(QStringLiteral("w_xs_twzx"))
     setFixedSize(size());
 
     ddlb_3 = new ui::DropDownListBox(this, QStringLiteral("ddlb_3"));
-    ddlb_3->setPosition(23, 16, 603, 400);
+    ddlb_3->setPosition(23, 16, 603, 84);
     ddlb_2 = new ui::DropDownListBox(this, QStringLiteral("ddlb_2"));
-    ddlb_2->setPosition(645, 16, 603, 400);
+    ddlb_2->setPosition(645, 16, 603, 84);
     for (ui::DropDownListBox *l : {ddlb_3, ddlb_2}) {
         l->setSorted(false);
         l->setPlaceholderText(QStringLiteral("none"));
@@ -174,7 +174,7 @@ w_xs_twzx::w_xs_twzx() : ui::wroot_sheet(QStringLiteral("w_xs_twzx"))
 
     // The content panel, hidden until the menu shows it; it lies over the chart's upper left.
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
-    tab_1->setPosition(23, 120, 1500, 380);
+    tab_1->setPosition(23, 120, 1500, 470);
     tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
     tabpage_1->setObjectName(QStringLiteral("tabpage_1"));
     tabpage_1->setText(QStringLiteral("内容显示"));

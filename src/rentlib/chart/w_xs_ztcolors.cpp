@@ -14,13 +14,13 @@ public:
     w_xs_ztcolors() : w_center(QStringLiteral("w_xs_ztcolors"), ui::WindowType::Response)
     {
         setTitle(QStringLiteral("图文咨询--颜色修改"));
-        setSize(1330, 560);
+        setSize(1330, 700);
         setFixedSize(size());
         gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"));
-        gb_1->setPosition(30, 20, 900, 440);
+        gb_1->setPosition(30, 20, 860, 600);
         uo_back_color = new u_color_selection(gb_1);
         uo_back_color->setObjectName(QStringLiteral("uo_back_color"));
-        uo_back_color->move(ui::units::toPixelsX(30), ui::units::toPixelsY(70));
+        uo_back_color->move(ui::units::toPixelsX(40), ui::units::toPixelsY(90));
         cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("确定(&Y)"));
         cb_1->setPosition(980, 60, 300, 100);
         cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("关闭(&C)"));

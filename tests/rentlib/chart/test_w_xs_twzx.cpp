@@ -367,7 +367,10 @@ TEST_F(ChartDb, ShowsWhatIsNotKeptAndKeepsNothingWhenTheStoreFails)
     EXPECT_EQ(stored(QStringLiteral("001001001")), QStringList());
     execute("delete from tb_zl_tzglb");
     ASSERT_TRUE(choose(w->ddlb_2, QStringLiteral("001001001")));
-    EXPECT_EQ(stored(QStringLiteral("001001001")).size(), 1);
+    // The first of the day under the prefix.
+    const QStringList rows = stored(QStringLiteral("001001001"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith(prefix() + QStringLiteral("0001|"))) << rows[0].left(20).toStdString();
 }
 
 TEST_F(ChartDb, AColourEntryWithoutTheSizeTextsMakesNoChart)
