@@ -574,7 +574,8 @@ void w_xs_twzx::fill(bool count)
         }
         const QString code = text.left(q).trimmed();
         toFront.insert(column->name().toLower());
-        column->props.set(QStringLiteral("background.mode"), QStringLiteral("2"));
+        // Opaque, as the engine writes it, so that the white and the selection's yellow show.
+        column->props.set(QStringLiteral("background.mode"), QStringLiteral("0"));
         column->props.set(QStringLiteral("background.color"), QStringLiteral("16777215"));
         const int k = stateIndex(t.selectValue(stateSql, {code}));
         QString value;

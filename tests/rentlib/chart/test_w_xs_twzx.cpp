@@ -427,6 +427,7 @@ TEST_F(ChartDb, MarksColoursAndCountsTheStates)
         EXPECT_EQ(w->dw_1->getItemString(1, col), c.value) << c.col;
         EXPECT_EQ(w->dw_1->describe(col + ".color"), c.color) << c.col;
         EXPECT_EQ(w->dw_1->describe(col + ".background.color"), c.background) << c.col << cell(w, c.col, 4).toStdString();
+        EXPECT_EQ(w->dw_1->describe(col + ".background.mode"), QStringLiteral("0")) << c.col;
     }
     EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("col1t4")), QStringLiteral("1"));
     // Shares of the 4 counted rooms; the frozen share goes to the hidden box.
