@@ -14,7 +14,7 @@
 #include "finlib/charges/uo_cwcal.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "reclib/common/window_provided.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"

@@ -7,7 +7,7 @@
 // generation or a save runs the sheet takes no other command and does not close.
 
 #include "finlib/charges/reading_amount.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "runtime/ui/wroot_sheet.h"
 
 #include "runtime/core/Decimal.h"

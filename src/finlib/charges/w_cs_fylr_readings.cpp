@@ -13,7 +13,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "reclib/common/window_provided.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"

@@ -6,7 +6,7 @@
 // room sealing ("封房处理"), the picker staying open. Every other way of closing leaves "gg" in the
 // message object's StringParm. A preset project the operator was not granted is refused.
 
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"

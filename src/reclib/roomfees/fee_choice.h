@@ -13,7 +13,7 @@
 // A plain gstru_cs opens it too, offering every fee item.
 
 #include "fun/conditions/conditions.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "syslib/settings/gstru_cs.h"
 
 #include <QMetaType>

@@ -7,7 +7,7 @@
 // where the room has exactly one current payer of that kind, and the standing amount; closes
 // answering "确定". Nothing is stored when a charge cannot be computed or a write fails.
 
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Window.h"
 

@@ -6,7 +6,7 @@
 // of every room whose type does not keep its own, and, when an area changed, the rooms' periodic
 // fees, in one transaction.
 
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "reclib/rooms/gs_fsxx.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"

@@ -3,7 +3,7 @@
 #include "reclib/RoomRangeFixture.h"
 
 #include "reclib/pickers/range_text.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 
 using namespace vq;
 using namespace vq::test;

@@ -4,7 +4,7 @@
 // project the operator was not granted is refused; the batch entry and sealing modes hand on.
 #include "reclib/RoomRangeFixture.h"
 
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
 #include "reclib/pickers/w_zl_lrfw.h"
 #include "runtime/core/Message.h"
@@ -160,14 +160,20 @@ TEST_F(RangePickerDb, BatchEntryAndSealingStayOpenAndHandOn)
         EXPECT_TRUE(w->isOpen());
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     });
-    // The sealing window is not there yet: OK says so and the picker stays. Once it is registered
-    // this fails, and the test scripts it instead.
-    ASSERT_FALSE(ui::isWindowRegistered(QStringLiteral("w_twzx_ffcl")));
+    // Sealing lists the same rooms (none of them is leased) and the picker stays for another range.
     openPicker(QStringLiteral("封房处理"), [this](w_zl_lrfw *w) {
-        responder.clear();
-        responder.answer(1, QStringLiteral("该功能暂未提供！"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
-        EXPECT_EQ(responder.pending(), 0);
+        ui::Window *f = ui::findOpenWindow(QStringLiteral("w_twzx_ffcl"));
+        ASSERT_TRUE(f);
+        auto *dw = dynamic_cast<ui::DwControl *>(control(f, QStringLiteral("dw_1")));
+        ASSERT_TRUE(dw);
+        QStringList listed;
+        for (int r = 1; r <= dw->rowCount(); ++r)
+            listed << dw->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
+        f->forceClose();
+        listed.sort();
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("R01"), QStringLiteral("R02"), QStringLiteral("R03"),
+                                       QStringLiteral("R04"), QStringLiteral("R06"), QStringLiteral("R09")}));
         EXPECT_TRUE(w->isOpen());
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     });

@@ -10,7 +10,7 @@
 #include "reclib/roomfees/fee_choice.h"
 #include "reclib/roomfees/fee_rows.h"
 #include "fun/transactions/payer_account.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "reclib/roomfees/w_zl_fcfywh.h"
 #include "reclib/roomfees/w_zl_fcfyxz.h"
 #include "reclib/pickers/w_zl_lrfw.h"

@@ -6,7 +6,7 @@
 
 #include "fun/globals.h"
 #include "reclib/batchrooms/w_zl_lrdgz.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "reclib/rooms/room_areas.h"
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
 #include "runtime/core/Decimal.h"

@@ -3,7 +3,7 @@
 #include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
 #include "reclib/rooms/w_zl_fsss.h"
 #include "runtime/core/Message.h"

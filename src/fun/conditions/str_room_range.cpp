@@ -1,4 +1,4 @@
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 
 namespace vq {
 

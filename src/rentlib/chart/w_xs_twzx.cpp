@@ -1,0 +1,678 @@
+#include "rentlib/chart/w_xs_twzx.h"
+
+#include "fun/globals.h"
+#include "fun/transactions/f_getsysdate.h"
+#include "fun/transactions/numbering.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/Paths.h"
+#include "runtime/core/Text.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/LayoutLibrary.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Frame.h"
+#include "runtime/ui/w_dw_print_options.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QSet>
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+
+const QString kKind = QStringLiteral("图文咨询");
+const QString kSquare = QStringLiteral("■");
+
+QString itemOf(const QString &name, const QString &code)
+{
+    return name + QString(80, QLatin1Char(' ')) + code;
+}
+
+// The value of a text object, as the layout holds it.
+QString objectText(const dw::DwObject *o)
+{
+    return o ? o->props.value(u"text") : QString();
+}
+
+} // namespace
+
+// ---- the grid in the model
+
+ChartGrid::ChartGrid(dw::DwLayout layout) : m_layout(std::move(layout))
+{
+    index();
+}
+
+void ChartGrid::index()
+{
+    m_byName.clear();
+    for (int i = 0; i < int(m_layout.objects.size()); ++i)
+        m_byName.insert(m_layout.objects[size_t(i)].name().toLower(), i);
+}
+
+dw::DwObject *ChartGrid::object(const QString &name)
+{
+    const auto it = m_byName.constFind(name);
+    return it == m_byName.constEnd() ? nullptr : &m_layout.objects[size_t(it.value())];
+}
+
+void ChartGrid::setText(int col, int row, const QString &text)
+{
+    if (text.isNull())
+        return;
+    if (dw::DwObject *o = object(QStringLiteral("col%1t%2_t").arg(col).arg(row)))
+        o->props.set(QStringLiteral("text"), text);
+}
+
+void ChartGrid::setTag(int col, int row, const QString &tag)
+{
+    if (dw::DwObject *o = object(QStringLiteral("col%1t%2_t").arg(col).arg(row)))
+        o->props.set(QStringLiteral("tag"), tag);
+}
+
+void ChartGrid::setWidth(int col, int row, int width)
+{
+    if (dw::DwObject *o = object(QStringLiteral("col%1t%2").arg(col).arg(row)))
+        o->props.set(QStringLiteral("width"), QString::number(width));
+}
+
+QString ChartGrid::text(int col, int row) const
+{
+    const auto it = m_byName.constFind(QStringLiteral("col%1t%2_t").arg(col).arg(row));
+    return it == m_byName.constEnd() ? QString() : objectText(&m_layout.objects[size_t(it.value())]);
+}
+
+// ---- the legend's texts
+
+ChartLegendText::ChartLegendText(QWidget *parent, const QString &name, const QString &text) : ui::StaticText(parent, name, text)
+{
+    declare(QStringLiteral("doubleclicked"));
+}
+
+namespace {
+QColor colorOf(long c)
+{
+    return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
+}
+} // namespace
+
+void ChartLegendText::setBackColor(long color)
+{
+    m_back = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colorOf(color));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void ChartLegendText::setTextColor(long color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, colorOf(color));
+    setPalette(pal);
+}
+
+void ChartLegendText::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    ui::StaticText::mouseDoubleClickEvent(e);
+    trigger(QStringLiteral("doubleclicked"));
+}
+
+// ---- the window
+
+w_xs_twzx::w_xs_twzx() : ui::wroot_sheet(QStringLiteral("w_xs_twzx"))
+{
+    setMenuClassName(QStringLiteral("m_twzx"));
+    setTitle(kKind);
+    setTag(kKind);
+    setSize(3666, 2400);
+    setFixedSize(size());
+
+    ddlb_3 = new ui::DropDownListBox(this, QStringLiteral("ddlb_3"));
+    ddlb_3->setPosition(23, 16, 603, 84);
+    ddlb_2 = new ui::DropDownListBox(this, QStringLiteral("ddlb_2"));
+    ddlb_2->setPosition(645, 16, 603, 84);
+    for (ui::DropDownListBox *l : {ddlb_3, ddlb_2}) {
+        l->setSorted(false);
+        l->setPlaceholderText(QStringLiteral("none"));
+    }
+    cb_3 = new ui::CommandButton(this, QStringLiteral("cb_3"), QStringLiteral("重绘(&H)"));
+    cb_3->setPosition(1270, 12, 270, 88);
+
+    const auto legend = [this](const QString &label, const QString &text, const QString &box, long color,
+                               const QString &tag, int x, ui::StaticText *&l, ChartLegendText *&b) {
+        l = new ui::StaticText(this, label, text);
+        l->setPosition(x, 24, 130, 64);
+        b = new ChartLegendText(this, box, QStringLiteral("0"));
+        b->setPosition(x + 135, 20, 300, 72);
+        b->setAlignment(Qt::AlignCenter);
+        b->setBackColor(color);
+        b->setTextColor(16777215);
+        b->setTag(tag);
+    };
+    legend(QStringLiteral("st_7"), QStringLiteral("空置:"), QStringLiteral("st_kz"), 16711680, QStringLiteral("1"), 1580, st_7, st_kz);
+    legend(QStringLiteral("st_12"), QStringLiteral("冻结:"), QStringLiteral("st_dj"), 32896, QStringLiteral("2"), 1580, st_12, st_dj);
+    legend(QStringLiteral("st_8"), QStringLiteral("临订:"), QStringLiteral("st_ld"), 16711935, QStringLiteral("3"), 2040, st_8, st_ld);
+    legend(QStringLiteral("st_9"), QStringLiteral("已租:"), QStringLiteral("st_yz"), 255, QStringLiteral("4"), 2500, st_9, st_yz);
+    st_12->hide();
+    st_dj->hide();
+    st_total = new ui::StaticText(this, QStringLiteral("st_total"));
+    st_total->setPosition(2960, 24, 500, 64);
+
+    dw_1 = new ui::DwControl(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    dw_1->setPosition(23, 120, 3552, 2004);
+    dw_1->setFrameStyle(QFrame::NoFrame);
+    dw_2 = new ui::DwControl(this);
+    dw_2->setObjectName(QStringLiteral("dw_2"));
+    dw_2->hide();
+    dw_2->setDataObject(QStringLiteral("d_root_pic"));
+
+    // The content panel, hidden until the menu shows it; it lies over the chart's upper left.
+    tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
+    tab_1->setPosition(23, 120, 1500, 470);
+    tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
+    tabpage_1->setObjectName(QStringLiteral("tabpage_1"));
+    tabpage_1->setText(QStringLiteral("内容显示"));
+    tab_1->openTab(tabpage_1);
+    tab_1->selectTab(1);
+    const auto option = [this](const QString &name, const QString &text, int x, int y, Content content) {
+        auto *rb = new ui::RadioButton(tabpage_1, name, text);
+        rb->setPosition(x, y, 330, 72);
+        rb->on(QStringLiteral("clicked"), [this, content] {
+            ii_content = content;
+            ib_xz = content != Content::None;
+        });
+        return rb;
+    };
+    rb_7 = option(QStringLiteral("rb_7"), QStringLiteral("不显示"), 40, 40, Content::None);
+    rb_6 = option(QStringLiteral("rb_6"), QStringLiteral("月租"), 400, 40, Content::Rent);
+    rb_3 = option(QStringLiteral("rb_3"), QStringLiteral("建筑面积"), 760, 40, Content::GrossArea);
+    rb_4 = option(QStringLiteral("rb_4"), QStringLiteral("套内面积"), 40, 150, Content::InnerArea);
+    rb_8 = option(QStringLiteral("rb_8"), QStringLiteral("户型"), 400, 150, Content::Layout);
+    rb_9 = option(QStringLiteral("rb_9"), QStringLiteral("单价"), 760, 150, Content::UnitPrice);
+    rb_7->setChecked(true);
+    cb_5 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_5"), QStringLiteral("确定(&Y)"));
+    cb_5->setPosition(1130, 140, 300, 88);
+    cb_6 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_6"), QStringLiteral("取消(&C)"));
+    cb_6->setPosition(1130, 240, 300, 88);
+    QWidget::setTabOrder(cb_5, cb_6);
+    tab_1->hide();
+    tab_1->raise();
+    cb_5->on(QStringLiteral("clicked"), [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        trigger(QStringLiteral("ue_setvalue"));
+        tab_1->hide();
+        QApplication::restoreOverrideCursor();
+    });
+    cb_6->on(QStringLiteral("clicked"), [this] { tab_1->hide(); });
+    on(QStringLiteral("ue_action_query"), [this] { tab_1->setVisible(!tab_1->isVisible()); });
+
+    declare(QStringLiteral("ue_dysz"));
+    on(QStringLiteral("ue_dysz"), [this] { printSetup(); });
+    on(QStringLiteral("ue_action_preview"), [this] {
+        if (dw_1->getRow() < 1)
+            return;
+        dw_1->modify(dw_1->describe(QStringLiteral("datawindow.print.preview")) == QLatin1String("yes")
+                         ? QStringLiteral("datawindow.print.preview=no")
+                         : QStringLiteral("datawindow.print.preview=yes"));
+    });
+    on(QStringLiteral("ue_action_print"), [this] {
+        if (dw_1->print() == -1)
+            ui::messageBox(gs_ts, QStringLiteral("打印失败！"));
+    });
+    declare(QStringLiteral("ue_qz"));
+    declare(QStringLiteral("ue_ck"));
+    declare(QStringLiteral("ue_tz"));
+    on(QStringLiteral("ue_ck"), [this] { ue_ck(); });
+    on(QStringLiteral("ue_tz"), [this] { ue_tz(); });
+    dw_1->on(QStringLiteral("clicked"), [this] { selectAtPointer(); });
+    dw_1->on(QStringLiteral("rbuttondown"), [this] { rightClick(); });
+    declare(QStringLiteral("ue_setvalue"));
+    declare(QStringLiteral("ue_ztcl"));
+    on(QStringLiteral("open"), [this] { open(); });
+    on(QStringLiteral("ue_postopen"), [this] { postOpen(); });
+    on(QStringLiteral("key"), [this](const QVariantList &a) { keyDown(a.value(0).toInt()); });
+    on(QStringLiteral("ue_setvalue"), [this] { ue_setvalue(); });
+    on(QStringLiteral("ue_ztcl"), [this] { ue_ztcl(); });
+    ddlb_3->on(QStringLiteral("selectionchanged"), [this] { chooseProject(); });
+    ddlb_2->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { chooseBuilding(a.value(0).toInt()); });
+    ddlb_2->declare(QStringLiteral("ue_qz"));
+    ddlb_2->on(QStringLiteral("ue_qz"), [this] { ue_qz(); });
+    cb_3->on(QStringLiteral("clicked"), [this] { redraw(); });
+
+    const std::array<std::pair<ChartLegendText *, ui::StaticText *>, 4> pairs{
+        {{st_kz, st_7}, {st_dj, st_12}, {st_ld, st_8}, {st_yz, st_9}}};
+    for (const auto &[box, label] : pairs) {
+        box->on(QStringLiteral("doubleclicked"), [this, box = box, label = label] {
+            ist_1 = box;
+            ist_2 = label;
+            trigger(QStringLiteral("ue_ztcl"));
+        });
+    }
+}
+
+QString w_xs_twzx::listCode(const QString &text)
+{
+    return text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1).trimmed();
+}
+
+void w_xs_twzx::open()
+{
+    is_pbl = workPath(gs_workpath, gs_tdfile);
+    Transaction &t = sqlca();
+    if (auto c = t.open(QStringLiteral("select distinct fds_xmbm from v_tb_zl_fczlb where fdb_scbs = 0 and fds_xmbm in "
+                                       "(select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?) order by fds_xmbm"),
+                        {gs_czybm})) {
+        QStringList codes;
+        while (c->fetch() == 0)
+            codes << c->value(0).toString().trimmed();
+        c.reset();
+        for (const QString &code : codes) {
+            const QString name = t.selectValue(QStringLiteral("select fds_xmmc from tb_zl_xmb where fds_xmbm = ? and fdb_scbs = 0"),
+                                               {code}).toString().trimmed();
+            ddlb_3->addItem(itemOf(name, code));
+        }
+    }
+    setPrinting(false);
+    ist = {st_kz, st_dj, st_ld, st_yz};
+}
+
+void w_xs_twzx::postOpen()
+{
+    QString error;
+    const QString source = dw::libraryExport(is_pbl, QStringLiteral("d_root_pic"), &error);
+    if (source.isEmpty() || dw_2->create(source, &error) != 1)
+        dw_2->setDataObject(QStringLiteral("d_root_pic"));
+    dw_2->setTransObject(&sqlca());
+    dw_2->insertRow(0);
+    for (ChartLegendText *box : ist) {
+        bool ok = false;
+        const long color = dw_2->describe(box->objectName() + QStringLiteral(".background.color")).toLong(&ok);
+        if (ok)
+            box->setBackColor(color);
+    }
+}
+
+void w_xs_twzx::keyDown(int key)
+{
+    if (key != Qt::Key_F1)
+        return;
+    // The help call finds the file under the work folder, as is_pbl is found there.
+    ui::showHelp(QStringLiteral("help\\vexahelp.hlp"), tag());
+}
+
+void w_xs_twzx::setPrinting(bool on)
+{
+    if (im_work)
+        if (ui::MenuItem *cs = im_work->find(QStringLiteral("m_cs")))
+            cs->setEnabled(on);
+}
+
+void w_xs_twzx::chooseProject()
+{
+    ddlb_2->clear();
+    const QString project = listCode(ddlb_3->text());
+    if (project.isEmpty())
+        return;
+    Transaction &t = sqlca();
+    auto c = t.open(QStringLiteral("select distinct fds_dlbm from v_tb_zl_fczlb where fdb_scbs = 0 and fds_xmbm = ? "
+                                   "and fds_dlbm in (select fds_dlbm from tb_zl_dlb) order by fds_dlbm"),
+                    {project});
+    if (!c)
+        return;
+    QStringList codes;
+    while (c->fetch() == 0)
+        codes << c->value(0).toString().trimmed();
+    c.reset();
+    for (const QString &code : codes) {
+        const QString name = t.selectValue(QStringLiteral("select fds_dlmc from tb_zl_dlb where fds_dlbm = ? and fdb_scbs = 0"),
+                                           {code}).toString().trimmed();
+        ddlb_2->addItem(itemOf(name, code));
+    }
+}
+
+void w_xs_twzx::emptyChart()
+{
+    dw_1->create(dw::printSyntax(dw::DwLayout{}));
+    is_col.clear();
+    setPrinting(false);
+}
+
+void w_xs_twzx::chooseBuilding(int index)
+{
+    emptyChart();
+    ii_m = index;
+    const QString building = listCode(ddlb_2->text());
+    if (building.isEmpty() || building == QLatin1String("none"))
+        return;
+    ui::Window *wait = ui::openWindow(QStringLiteral("w_wait"), QStringLiteral("1"));
+    const auto closeWait = [&wait] {
+        if (ui::isValid(wait) && wait->isOpen())
+            wait->forceClose();
+    };
+    dw_1->setRedraw(false);
+    Transaction &t = sqlca();
+    bool ok = false;
+    const int stored = t.selectValue(QStringLiteral("select count(*) from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ?"),
+                                     {kKind, building}).toInt(&ok);
+    const bool generate = !ok || stored == 0;
+    if (generate) {
+        if (wf_create(dw_1, building) == -1) {
+            emptyChart();
+            closeWait();
+            dw_1->setRedraw(true);
+            return;
+        }
+    } else {
+        // Where more than one was kept, the newest code is the one shown.
+        const QVariant bytes = t.selectValue(QStringLiteral("select fdi_tznr from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ? "
+                                                            "order by fds_tzbm desc limit 1"),
+                                             {kKind, building});
+        if (dw_1->create(text::fromCp936(bytes.toByteArray())) != 1) {
+            emptyChart();
+            closeWait();
+            dw_1->setRedraw(true);
+            return;
+        }
+        dw_1->setTransObject(&t);
+        dw_1->insertRow(0);
+    }
+    ddlb_2->trigger(QStringLiteral("ue_qz"));
+    dw_1->setRedraw(true);
+    setPrinting(true);
+    closeWait();
+    if (generate) {
+        QApplication::processEvents();
+        storeChart(building);
+    }
+}
+
+bool w_xs_twzx::storeChart(const QString &dlbm)
+{
+    // The layout without its row: what the cells show is read afresh whenever it is loaded.
+    dw::DwLayout kept = dw_1->dataStore()->layout();
+    kept.data.clear();
+    const QByteArray source = text::toCp936(dw::printSyntax(kept));
+    const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    const CodeSequence seq = prefixedSequence(QStringLiteral("tb_zl_tzglb"), QStringLiteral("fds_tzbm"), prefix, 4, QString());
+    Transaction &t = sqlca();
+    CodesUsedUp usedUp;
+    const int rc = saveRetrying(t, [&] {
+        // Another workstation may have kept this building's chart meanwhile: its layout stands.
+        bool ok = false;
+        const int stored = t.selectValue(QStringLiteral("select count(*) from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ?"),
+                                         {kKind, dlbm}).toInt(&ok);
+        if (!ok)
+            return false;
+        if (stored > 0)
+            return true;
+        const QString code = nextCode(t, seq, usedUp);
+        if (code.isNull())
+            return false;
+        return t.execute(QStringLiteral("insert into tb_zl_tzglb (fds_tzbm, fds_tzlx, fds_lxbm, fds_tzmc, fds_tzsm, fds_czybm, "
+                                        "fds_ywdbm, fdb_scbs, fds_wjlx, fdi_tznr) values (?, ?, ?, ?, '', ?, ?, 0, '', ?)"),
+                         {code, kKind, dlbm, dlbm, gs_czybm, gs_ywdbm, source}) == 0
+               && t.SQLNRows == 1;
+    });
+    return rc == 0;
+}
+
+void w_xs_twzx::redraw()
+{
+    const QString building = listCode(ddlb_2->text());
+    if (!building.isEmpty() && building != QLatin1String("none")) {
+        Transaction &t = sqlca();
+        saveRetrying(t, [&] {
+            return t.execute(QStringLiteral("delete from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ?"), {kKind, building}) == 0;
+        });
+    }
+    chooseBuilding(ii_m);
+}
+
+void w_xs_twzx::printSetup()
+{
+    dw_1->modify(QStringLiteral("datawindow.print.preview=no"));
+    const int li_dyfx = dw_1->describe(QStringLiteral("datawindow.print.orientation")).toInt();
+    const int li_dysz = dw_1->describe(QStringLiteral("datawindow.print.paper.size")).toInt();
+    message().DoubleParm = 0;
+    ui::stru_cw_sksj parm{dw_1, QString(), QString()};
+    ui::openWindow(QStringLiteral("w_dw_print_options"), QVariant::fromValue(parm), this);
+    if (message().DoubleParm == 1) {
+        dw_1->modify(QStringLiteral("datawindow.print.preview=yes"));
+        return;
+    }
+    dw_1->modify(QStringLiteral("datawindow.print.orientation=%1 datawindow.print.paper.size=%2").arg(li_dyfx).arg(li_dysz));
+}
+
+int w_xs_twzx::putLayout(ui::DwControl *dw, dw::DwLayout layout, QString *error)
+{
+    // The model goes in as it is: no text to print and parse again.
+    if (dw->dataStore()->create(std::move(layout)) != 1) {
+        if (error)
+            *error = dw->dataStore()->lastError();
+        return -1;
+    }
+    dw->showStore(nullptr);
+    return 1;
+}
+
+// ---- states, shares and contents
+
+int w_xs_twzx::stateIndex(const QVariant &state)
+{
+    if (state.isNull())
+        return 0;
+    const QString s = state.toString();
+    if (s.size() != 1 || s[0] < u'0' || s[0] > u'3')
+        return 0;
+    return s[0].unicode() - u'0' + 1;
+}
+
+void w_xs_twzx::ue_qz()
+{
+    fill(true);
+}
+
+void w_xs_twzx::ue_setvalue()
+{
+    fill(false);
+}
+
+namespace {
+
+struct ContentQuery {
+    QString sql;
+    int scale = -1;   // the column's scale for amounts; -1: text as read
+    bool whole = false;
+};
+
+ContentQuery contentQuery(w_xs_twzx::Content c)
+{
+    switch (c) {
+    case w_xs_twzx::Content::None:
+        return {};
+    case w_xs_twzx::Content::Rent:
+        return {QStringLiteral("select sum(fdn_zjzj) from tb_zl_fczlb where fds_fcbm = ?"), 2};
+    case w_xs_twzx::Content::GrossArea:
+        return {QStringLiteral("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = ? and fdb_scbs = 0"), 3};
+    case w_xs_twzx::Content::InnerArea:
+        return {QStringLiteral("select fdn_tnmj from tb_zl_fczlb where fds_fcbm = ? and fdb_scbs = 0"), 3};
+    case w_xs_twzx::Content::Layout:
+        return {QStringLiteral("select fds_hxmc from v_tb_zl_fczlb where fds_fcbm = ? and fdb_scbs = 0")};
+    case w_xs_twzx::Content::UnitPrice:
+        return {QStringLiteral("select fdn_mjdj from tb_zl_fczlb where fds_fcbm = ?"), 2, true};
+    }
+    return {};
+}
+
+QString contentText(const QVariant &v, const ContentQuery &q)
+{
+    if (v.isNull())
+        return QString();
+    if (q.scale < 0)
+        return v.toString().trimmed();
+    const std::optional<Decimal> d = Decimal::fromVariant(v);
+    if (!d)
+        return QString();
+    if (q.whole)
+        return d->truncate(0).toString(0);
+    return d->toString(q.scale);
+}
+
+} // namespace
+
+void w_xs_twzx::fill(bool count)
+{
+    dw::DataStore *store = dw_1->dataStore();
+    const int n = store->layout().columns.size();
+    if (n == 0)
+        return;
+    if (count)
+        dw_1->setVisible(false);
+    dw_1->setRedraw(false);
+    ChartGrid grid(store->layout());
+    dw::DwLayout &layout = grid.layout();
+    Transaction &t = sqlca();
+    const QString stateSql = count ? QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ? and fdn_zjzj > 0")
+                                   : QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ?");
+    const ContentQuery content = ib_xz ? contentQuery(ii_content) : ContentQuery{};
+    std::array<int, 5> zi{};
+    std::vector<std::pair<int, QString>> values;
+    QSet<QString> toFront;
+    QHash<QString, int> byName;
+    for (int i = 0; i < int(layout.objects.size()); ++i)
+        byName.insert(layout.objects[size_t(i)].name().toLower(), i);
+    const auto find = [&](const QString &name) -> dw::DwObject * {
+        const auto it = byName.constFind(name.toLower());
+        return it == byName.constEnd() ? nullptr : &layout.objects[size_t(it.value())];
+    };
+    for (int i = 1; i <= n; ++i) {
+        const QString name = layout.columnName(i);
+        dw::DwObject *column = find(name);
+        if (column && column->kind != u"column")
+            column = nullptr;
+        const dw::DwObject *data = find(name + QStringLiteral("_t"));
+        if (column && count)
+            column->props.set(QStringLiteral("tabsequence"), QStringLiteral("0"));
+        if (!column || !data)
+            continue;
+        const QString text = objectText(data);
+        if (text.trimmed().compare(name + u':', Qt::CaseInsensitive) == 0) {
+            if (count && data->props.value(u"tag") != QLatin1String("1"))
+                column->props.set(QStringLiteral("visible"), QStringLiteral("0"));
+            continue;
+        }
+        const qsizetype q = text.indexOf(u'[');
+        if (q < 0) {
+            values.emplace_back(i, text);
+            continue;
+        }
+        const QString code = text.left(q).trimmed();
+        toFront.insert(column->name().toLower());
+        // Opaque, as the engine writes it, so that the white and the selection's yellow show.
+        column->props.set(QStringLiteral("background.mode"), QStringLiteral("0"));
+        column->props.set(QStringLiteral("background.color"), QStringLiteral("16777215"));
+        const int k = stateIndex(t.selectValue(stateSql, {code}));
+        QString value;
+        if (!content.sql.isEmpty())
+            value = contentText(t.selectValue(content.sql, {code}), content);
+        if (k == 0)
+            continue;
+        ++zi[size_t(k - 1)];
+        column->props.set(QStringLiteral("color"), QString::number(ist[size_t(k - 1)]->backColor()));
+        values.emplace_back(i, value.isEmpty() ? QStringLiteral("\r\n") + kSquare : kSquare + QStringLiteral("\r\n") + value);
+    }
+    // Room cells are drawn over the widened headings beside them.
+    std::stable_partition(layout.objects.begin(), layout.objects.end(),
+                          [&toFront](const dw::DwObject &o) { return !(o.kind == u"column" && toFront.contains(o.name().toLower())); });
+    // The cells' shown values are the layout's one row: kept across the new layout, set in one go.
+    dw::DataRow row(static_cast<size_t>(n));
+    if (store->rowCount() >= 1)
+        for (int i = 1; i <= n; ++i)
+            if (const QVariant v = store->getItem(1, i); !v.isNull())
+                row[size_t(i - 1)] = v.toString();
+    for (const auto &[i, v] : values)
+        row[size_t(i - 1)] = v;
+    layout.data.assign(1, std::move(row));
+    putLayout(dw_1, std::move(layout));
+    dw_1->setTransObject(&t);
+    dw_1->setRow(1);
+    dw_1->setRedraw(true);
+    if (!count)
+        return;
+    dw_1->setVisible(true);
+    zi[4] = zi[0] + zi[1] + zi[2] + zi[3];
+    for (size_t k = 0; k < 4; ++k) {
+        const Decimal share = zi[4] == 0 ? Decimal() : (Decimal(zi[k]) / Decimal(zi[4]) * Decimal(100)).round(2);
+        QString text = share.toString();
+        if (text.contains(u'.')) {
+            while (text.endsWith(u'0'))
+                text.chop(1);
+            if (text.endsWith(u'.'))
+                text.chop(1);
+        }
+        ist[k]->setText(text + u'%');
+    }
+    st_total->setText(QStringLiteral("共%1套").arg(zi[4]));
+}
+
+void w_xs_twzx::ue_ztcl()
+{
+    if (!ist_1)
+        return;
+    message().DoubleParm = -1;
+    ui::openWindow(QStringLiteral("w_xs_ztcolors"), QVariant(), this);
+    const long answer = long(message().DoubleParm);
+    if (answer == -1)
+        return;
+    ist_1->setBackColor(answer);
+    // Every room cell takes its own state's present colour.
+    const int n = dw_1->dataStore()->layout().columns.size();
+    dw_1->setRedraw(false);
+    Transaction &t = sqlca();
+    for (int i = 1; i <= n; ++i) {
+        const QString name = dw_1->describe(QStringLiteral("#%1.name").arg(i));
+        const QString text = dw_1->describe(name + QStringLiteral("_t.text"));
+        const qsizetype q = text.indexOf(u'[');
+        if (q < 0)
+            continue;
+        const int k = stateIndex(t.selectValue(QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ?"),
+                                               {text.left(q).trimmed()}));
+        if (k > 0)
+            dw_1->setObjectProperty(name, QStringLiteral("color"), QString::number(ist[size_t(k - 1)]->backColor()));
+    }
+    dw_1->setRedraw(true);
+    for (ChartLegendText *box : ist)
+        dw_2->setObjectProperty(box->objectName(), QStringLiteral("background.color"), QString::number(box->backColor()));
+    dw::libraryImport(is_pbl, QStringLiteral("d_root_pic"), dw_2->describe(QStringLiteral("DataWindow.Syntax")), QString());
+}
+
+// ---- wait window
+
+w_wait::w_wait() : ui::Window(QStringLiteral("w_wait"), ui::WindowType::Popup)
+{
+    setSize(1376, 240);
+    setFixedSize(size());
+    st_1 = new ui::StaticText(this, QStringLiteral("st_1"), QString(15, QLatin1Char(' ')));
+    st_1->setPosition(0, 0, 1376, 240);
+    st_1->setFrameStyle(QFrame::Box);
+    p_3 = new ui::Picture(this, QStringLiteral("p_3"), QStringLiteral("\\bmp\\计算机.bmp"));
+    p_3->setPosition(30, 40, 160, 160);
+    st_2 = new ChartLegendText(this, QStringLiteral("st_2"), QStringLiteral("系统正在保存数据，请稍候......！"));
+    st_2->setPosition(220, 90, 1100, 64);
+    st_2->setTextColor(8388608);
+    on(QStringLiteral("open"), [this] {
+        if (!message().StringParm.isEmpty())
+            st_2->setText(QStringLiteral("系统正在计算数据，请稍候......！"));
+    });
+}
+
+VQ_REGISTER_WINDOW(w_xs_twzx);
+VQ_REGISTER_WINDOW(w_wait);
+
+} // namespace vq

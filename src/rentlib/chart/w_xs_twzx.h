@@ -1,0 +1,148 @@
+#pragma once
+// The room-status chart "图文咨询": one building of an authorised project as a grid of its lettable
+// rooms, a block of floors per property type, a column per room number grouped by unit. Each room
+// cell carries a square in its state's colour; the legend gives each state's share and the total.
+// A building's grid is generated from the room register on its first showing and kept in the
+// drawings table as layout text, so later showings load it and only refill the cells; "重绘(&H)"
+// throws the kept layout away and generates it anew. The state colours live in the hidden colour
+// store dw_2, which is also the base every generated grid is built on, and in the template library
+// file, where a colour change writes them.
+
+#include "runtime/dw/DwLayout.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/wroot_sheet.h"
+
+#include <QHash>
+#include <array>
+#include <optional>
+
+namespace vq {
+
+// A chart grid being built in the layout model: cells found by column and row, their hidden text
+// objects' texts and tags and their columns' widths set as plain values.
+class ChartGrid {
+public:
+    explicit ChartGrid(dw::DwLayout layout);
+    dw::DwLayout &layout() { return m_layout; }
+    void index();
+    // Nothing happens for a cell the grid does not have.
+    void setText(int col, int row, const QString &text);
+    void setTag(int col, int row, const QString &tag);
+    void setWidth(int col, int row, int width);
+    QString text(int col, int row) const;
+
+private:
+    dw::DwObject *object(const QString &name);
+    dw::DwLayout m_layout;
+    QHash<QString, int> m_byName;   // lower-case object name -> index in objects
+};
+
+// A static text of the legend: its colours as colour numbers (red + 256 * green + 65536 * blue),
+// and a double-click raised as "doubleclicked".
+class ChartLegendText : public ui::StaticText {
+public:
+    ChartLegendText(QWidget *parent, const QString &name, const QString &text = QString());
+    long backColor() const { return m_back; }
+    void setBackColor(long color);
+    void setTextColor(long color);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    long m_back = -1;
+};
+
+class w_xs_twzx : public ui::wroot_sheet {
+    Q_OBJECT
+public:
+    w_xs_twzx();
+
+    // What a room cell shows under its square.
+    enum class Content { None, Rent, GrossArea, InnerArea, Layout, UnitPrice };
+
+    // Sizes the grid of the building and builds it on the colour store's layout: nothing when no room
+    // can be counted, the operator declines a large grid or the base cannot take the grid.
+    std::optional<ChartGrid> wf_syntax(const QString &as_dlbm);
+    // Generates the building's chart into the control: 1, or -1 when none was made (the control
+    // then holds no layout).
+    int wf_create(ui::DwControl *adw_1, const QString &as_dlbm);
+    // Places the rooms of one room column; `unit` null: rooms of any unit.
+    int wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai_lastrow, const QString &dlbm,
+                     const QString &wylx, const std::optional<QString> &unit, const QVariant &fchm);
+
+    // Marks, colours and counts the room cells of the chart shown and writes the legend.
+    void ue_qz();
+    // Rewrites every cell from the chosen content and the current states (no hiding, no counts).
+    void ue_setvalue();
+    // Changes the colour of the legend box in ist_1.
+    void ue_ztcl();
+    // The viewers and drawings of the selected cell, by the value in message().StringParm.
+    void ue_ck();
+    void ue_tz();
+
+    // The code a list's text names: the text after its last blank, trimmed.
+    static QString listCode(const QString &text);
+
+    ui::DropDownListBox *ddlb_3;
+    ui::DropDownListBox *ddlb_2;
+    ui::CommandButton *cb_3;
+    ui::StaticText *st_7, *st_12, *st_8, *st_9;
+    ChartLegendText *st_kz, *st_dj, *st_ld, *st_yz;
+    ui::StaticText *st_total;
+    ui::DwControl *dw_1;
+    ui::DwControl *dw_2;
+    ui::Tab *tab_1;
+    ui::UserObject *tabpage_1;
+    ui::RadioButton *rb_7, *rb_6, *rb_3, *rb_4, *rb_8, *rb_9;
+    ui::CommandButton *cb_5, *cb_6;
+
+    QString is_col;
+    int ii_m = 0;
+    int ii_w = 220;
+    int ii_h = 100;
+    std::array<ChartLegendText *, 4> ist{};
+    ChartLegendText *ist_1 = nullptr;
+    ui::StaticText *ist_2 = nullptr;
+    Content ii_content = Content::None;
+    bool ib_xz = false;
+    QString is_pbl;
+
+private:
+    void open();
+    void postOpen();
+    void chooseProject();
+    void chooseBuilding(int index);
+    void redraw();
+    void keyDown(int key);
+    void setPrinting(bool on);
+    // Puts a layout built in the model into the control: 1, or -1 with the engine's refusal.
+    static int putLayout(ui::DwControl *dw, dw::DwLayout layout, QString *error = nullptr);
+    void printSetup();
+    void emptyChart();
+    // Selects the object under the pointer; the room code of a room cell, else null.
+    QString selectAtPointer();
+    // The room code of a cell's text ("" before its "["), null for a cell that holds no room.
+    QString roomOf(const QString &cell) const;
+    void rightClick();
+    void leaseCheck(const QString &code);
+    void drawings(const QString &v, const QString &code);
+    bool storeChart(const QString &dlbm);
+    // The state index 1..4 of a room's state text, 0 for none of the four.
+    static int stateIndex(const QVariant &state);
+    // Fills the cells: `count` also hides the unassigned cells, counts and writes the legend.
+    void fill(bool count);
+};
+
+// The wait window shown while a building's chart is loaded or generated.
+class w_wait : public ui::Window {
+    Q_OBJECT
+public:
+    w_wait();
+    ui::StaticText *st_1;
+    ui::Picture *p_3;
+    ChartLegendText *st_2;
+};
+
+} // namespace vq

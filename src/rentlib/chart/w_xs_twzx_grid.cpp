@@ -1,0 +1,322 @@
+// Generation of a building's chart grid: sizing from the room register, the cells built on the
+// colour store's layout, the headings, floors, units and rooms written into the cells' hidden
+// texts, and the chart created once from the finished layout.
+
+#include "rentlib/chart/w_xs_twzx.h"
+
+#include "fun/globals.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Dialogs.h"
+
+namespace vq {
+
+namespace {
+
+const QString kRooms = QStringLiteral(" from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 and fdn_zjzj > 0");
+
+void cellFont(dw::PropertyMap &p, const char *family)
+{
+    p.set(QStringLiteral("font.face"), QStringLiteral("宋体"));
+    p.set(QStringLiteral("font.height"), QStringLiteral("-9"));
+    p.set(QStringLiteral("font.weight"), QStringLiteral("400"));
+    p.set(QStringLiteral("font.family"), QString::fromLatin1(family));
+    p.set(QStringLiteral("font.pitch"), QStringLiteral("2"));
+    p.set(QStringLiteral("font.charset"), QStringLiteral("134"));
+}
+
+void place(dw::PropertyMap &p, int x, int y, int w, int h)
+{
+    p.set(QStringLiteral("band"), QStringLiteral("detail"));
+    p.set(QStringLiteral("x"), QString::number(x));
+    p.set(QStringLiteral("y"), QString::number(y));
+    p.set(QStringLiteral("width"), QString::number(w));
+    p.set(QStringLiteral("height"), QString::number(h));
+}
+
+QStringList column0(Transaction &t, const QString &sql, const QVariantList &args)
+{
+    QStringList out;
+    auto c = t.open(sql, args);
+    if (!c)
+        return out;
+    while (c->fetch() == 0) {
+        const QVariant v = c->value(0);
+        out << (v.isNull() ? QString() : v.toString().trimmed());
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
+{
+    Transaction &t = sqlca();
+    dw::DataStore positions;
+    positions.setDataObject(QStringLiteral("d_xs_twzx_fjsl"));
+    positions.setTransObject(&t);
+    int widest = 0;
+    int floorsTotal = 0;
+    int types = 0;
+    const QStringList wylx = column0(t, QStringLiteral("select distinct fds_wylx from v_tb_zl_fczlb where fds_dlbm = ? and "
+                                                       "fdb_scbs = 0 order by fds_wylx"),
+                                     {as_dlbm});
+    for (const QString &type : wylx) {
+        if (type.isEmpty())
+            continue;
+        widest = std::max(widest, std::max(0, positions.retrieve({as_dlbm, type})));
+        const int floors = t.selectValue(QStringLiteral("select count(distinct fds_fclc) from v_tb_zl_fczlb where fds_dlbm = ? "
+                                                        "and fds_wylx = ? and fdb_scbs = 0"),
+                                         {as_dlbm, type}).toInt();
+        floorsTotal += floors <= 0 ? 1 : floors;
+        ++types;
+    }
+    if (floorsTotal == 0)
+        return std::nullopt;
+    const int R = floorsTotal + 3 * types;
+    int C = widest + 2;
+    if (R * C >= 1000) {
+        if (ui::messageBox(gs_ts, QStringLiteral("该楼房间过多，不能完全自动生成\r\n是否继续?!"), ui::Icon::Question,
+                           ui::Buttons::YesNo) == 2)
+            return std::nullopt;
+        C = 1000 / R;
+    }
+
+    // The base: the colour store's layout, one column of its own and the two size texts.
+    dw::DwLayout base = dw_2->dataStore()->layout();
+    QString select = base.table.value(u"retrieve");
+    const qsizetype from = select.indexOf(QLatin1String("FROM"));
+    if (base.columns.size() != 1 || !base.findObject(u"curcol") || !base.findObject(u"currow") || from < 0) {
+        ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
+        return std::nullopt;
+    }
+    QString items;
+    int lastY = -1;
+    for (int c = 1; c <= C; ++c) {
+        for (int r = 1; r <= R; ++r) {
+            const QString s = QStringLiteral("%1T%2").arg(c).arg(r);
+            const int id = int(base.columns.size()) + 1;
+            const int x = (c - 1) * ii_w + 50;
+            const int y = (r - 1) * ii_h + 50;
+            lastY = y;
+            dw::PropertyMap decl(dw::Section::TableColumn);
+            decl.set(QStringLiteral("type"), QStringLiteral("char(50)"));
+            decl.set(QStringLiteral("updatewhereclause"), QStringLiteral("yes"));
+            decl.set(QStringLiteral("name"), QStringLiteral("col") + s);
+            decl.set(QStringLiteral("dbname"), QStringLiteral("col") + s);
+            base.columns.push_back(decl);
+            items += QStringLiteral(", '' as col") + s;
+
+            dw::DwObject text{QStringLiteral("text")};
+            place(text.props, x, y, ii_w, ii_h);
+            text.props.set(QStringLiteral("alignment"), QStringLiteral("0"));
+            text.props.set(QStringLiteral("text"), QStringLiteral("Col") + s + u':');
+            text.props.set(QStringLiteral("border"), QStringLiteral("0"));
+            text.props.set(QStringLiteral("color"), QStringLiteral("0"));
+            text.props.set(QStringLiteral("name"), QStringLiteral("Col") + s + QStringLiteral("_t"));
+            text.props.set(QStringLiteral("visible"), QStringLiteral("1\t0"));
+            text.props.set(QStringLiteral("resizeable"), QStringLiteral("0"));
+            text.props.set(QStringLiteral("moveable"), QStringLiteral("0"));
+            cellFont(text.props, "0");
+            text.props.set(QStringLiteral("background.mode"), QStringLiteral("2"));
+            text.props.set(QStringLiteral("background.color"), QStringLiteral("16777215"));
+            base.objects.push_back(text);
+
+            dw::DwObject col{QStringLiteral("column")};
+            place(col.props, x, y, ii_w, ii_h);
+            col.props.set(QStringLiteral("id"), QString::number(id));
+            col.props.set(QStringLiteral("alignment"), QStringLiteral("2"));
+            col.props.set(QStringLiteral("tabsequence"), QStringLiteral("0"));
+            col.props.set(QStringLiteral("border"), QStringLiteral("2"));
+            col.props.set(QStringLiteral("color"), QStringLiteral("0"));
+            col.props.set(QStringLiteral("format"), QStringLiteral("[general]"));
+            col.props.set(QStringLiteral("name"), QStringLiteral("col") + s);
+            col.props.set(QStringLiteral("resizeable"), QStringLiteral("0"));
+            col.props.set(QStringLiteral("moveable"), QStringLiteral("0"));
+            col.props.set(QStringLiteral("edit.limit"), QStringLiteral("50"));
+            col.props.set(QStringLiteral("edit.case"), QStringLiteral("any"));
+            col.props.set(QStringLiteral("edit.focusrectangle"), QStringLiteral("no"));
+            col.props.set(QStringLiteral("edit.autoselect"), QStringLiteral("yes"));
+            col.props.set(QStringLiteral("edit.autohscroll"), QStringLiteral("yes"));
+            cellFont(col.props, "2");
+            col.props.set(QStringLiteral("background.mode"), QStringLiteral("1"));
+            col.props.set(QStringLiteral("background.color"), QStringLiteral("536870912"));
+            base.objects.push_back(col);
+        }
+    }
+    // Each cell reads as an empty text of its own name; the chart is never retrieved.
+    select.insert(from, items + u' ');
+    base.table.set(QStringLiteral("retrieve"), select);
+    base.detail.set(QStringLiteral("height"), QString::number((lastY < 0 ? 0 : lastY) + ii_h + 20));
+    base.findObject(u"curcol")->props.set(QStringLiteral("text"), QString::number(std::max(C, 0)));
+    base.findObject(u"currow")->props.set(QStringLiteral("text"), QString::number(R));
+    return ChartGrid(std::move(base));
+}
+
+int w_xs_twzx::wf_create(ui::DwControl *adw_1, const QString &as_dlbm)
+{
+    if (as_dlbm.isEmpty())
+        return -1;
+    std::optional<ChartGrid> made = wf_syntax(as_dlbm);
+    if (!made)
+        return -1;
+    ChartGrid &grid = *made;
+    Transaction &t = sqlca();
+
+    QVariantList building;
+    t.selectInto(QStringLiteral("select fds_dlmc, fds_xmbm from tb_zl_dlb where fds_dlbm = ? and fdb_scbs = 0"), {as_dlbm}, building);
+    const QString dlmc = building.value(0).toString().trimmed();
+    const QString xmmc = building.value(1).isNull()
+                             ? QString()
+                             : t.selectValue(QStringLiteral("select fds_xmmc from tb_zl_xmb where fds_xmbm = ?"),
+                                             {building.value(1).toString().trimmed()}).toString().trimmed();
+
+    grid.setWidth(1, 1, 2 * ii_w);
+    grid.setText(3, 1, xmmc + QStringLiteral("  ") + dlmc);
+    grid.setText(1, 1, QStringLiteral("大楼名称"));
+    grid.setText(1, 2, QStringLiteral("单元"));
+    grid.setWidth(1, 2, 2 * ii_w);
+    grid.setText(1, 3, QStringLiteral("楼层"));
+    grid.setText(2, 3, QStringLiteral("房号"));
+
+    int row = 3;
+    int widest = 0;
+    int block = 0;
+    // The blocks are those the sizing counted: types that are neither null nor empty.
+    const QStringList types = column0(t, QStringLiteral("select distinct fds_wylx from v_tb_zl_fczlb where fds_dlbm = ? and "
+                                                        "fdb_scbs = 0 and fdn_zjzj > 0 order by fds_wylx"),
+                                      {as_dlbm});
+    for (const QString &type : types) {
+        if (type.isEmpty())
+            continue;
+        int roomColumns = 0;
+        ++block;
+        if (block >= 2) {
+            ++row;
+            const QString name = t.selectValue(QStringLiteral("select fds_lxmc from tb_zl_wylxb where fds_lxbm = ? and fdb_scbs = 0"),
+                                               {type}).toString().trimmed();
+            grid.setText(1, row, QStringLiteral("物业类型：") + name);
+            grid.setWidth(1, row, 4 * ii_w + 30);
+            ++row;
+            grid.setText(1, row, QStringLiteral("单元"));
+            grid.setWidth(1, row, 2 * ii_w + 10);
+            ++row;
+            grid.setText(1, row, QStringLiteral("楼层"));
+            grid.setText(2, row, QStringLiteral("房号"));
+        }
+        // Floors from the top down by their ten-character key; a null floor after an empty one.
+        bool oneSeen = false;
+        int floors = 0;
+        if (auto c = t.open(QStringLiteral("select distinct fds_fclc, lc, case when fds_fclc is null then 1 else 0 end as nf") + kRooms
+                                + QStringLiteral(" order by lc desc, nf, fds_fclc desc"),
+                            {as_dlbm, type})) {
+            while (c->fetch() == 0) {
+                const QVariant v = c->value(0);
+                QString floor = v.isNull() ? QString() : v.toString();
+                if (floor.isEmpty() && !oneSeen)
+                    floor = QStringLiteral("1");
+                if (floor == QLatin1String("1"))
+                    oneSeen = true;
+                ++row;
+                ++floors;
+                grid.setText(1, row, floor);
+                grid.setWidth(1, row, 2 * ii_w);
+            }
+        }
+        const int numberRow = row - floors;
+        const int unitRow = numberRow - 1;
+        const int named = t.selectValue(QStringLiteral("select count(distinct fds_dyhm)") + kRooms + QStringLiteral(" and fds_dyhm <> ''"),
+                                        {as_dlbm, type}).toInt();
+        const QString numbersSql = QStringLiteral("select distinct fds_fchm, fh") + kRooms;
+        if (named > 0) {
+            int unitColumn = 3;
+            int column = 2;
+            int previous = 0;
+            QVector<QVariant> units;
+            if (auto c = t.open(QStringLiteral("select distinct fds_dyhm, dy") + kRooms + QStringLiteral(" order by dy, fds_dyhm"),
+                                {as_dlbm, type}))
+                while (c->fetch() == 0)
+                    units << c->value(0);
+            for (const QVariant &unitValue : units) {
+                const QString unit = unitValue.isNull() ? QString() : unitValue.toString().trimmed();
+                unitColumn += previous;
+                int rooms = 0;
+                QVector<QVariant> numbers;
+                if (auto c = t.open(numbersSql + QStringLiteral(" and fds_dyhm = ? order by fh, fds_fchm"),
+                                    {as_dlbm, type, unitValue}))
+                    while (c->fetch() == 0)
+                        numbers << c->value(0);
+                for (const QVariant &number : numbers) {
+                    ++rooms;
+                    ++column;
+                    ++roomColumns;
+                    grid.setText(column, numberRow, number.isNull() ? QString() : number.toString().trimmed());
+                    if (rooms == 1) {
+                        if (unit.isEmpty())
+                            grid.setTag(unitColumn, unitRow, QStringLiteral("1"));
+                        else
+                            grid.setText(unitColumn, unitRow, unit);
+                    }
+                    wf_insertfjh(grid, column, numberRow + 1, row, as_dlbm, type, unitValue.isNull() ? QString() : unitValue.toString(),
+                                 number);
+                }
+                if (!unit.isEmpty())
+                    grid.setWidth(unitColumn, unitRow, rooms * ii_w);
+                previous = rooms;
+            }
+        } else {
+            int column = 2;
+            QVector<QVariant> numbers;
+            if (auto c = t.open(numbersSql + QStringLiteral(" and fds_dyhm = '' order by fh, fds_fchm"), {as_dlbm, type}))
+                while (c->fetch() == 0)
+                    numbers << c->value(0);
+            for (const QVariant &number : numbers) {
+                ++column;
+                ++roomColumns;
+                grid.setText(column, numberRow, number.isNull() ? QString() : number.toString().trimmed());
+                grid.setTag(column, unitRow, QStringLiteral("1"));
+                wf_insertfjh(grid, column, numberRow + 1, row, as_dlbm, type, std::nullopt, number);
+            }
+        }
+        widest = std::max(widest, roomColumns);
+    }
+    grid.setWidth(3, 1, widest * ii_w);
+
+    QString error;
+    if (putLayout(adw_1, std::move(grid.layout()), &error) != 1) {
+        ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
+        return -1;
+    }
+    adw_1->setTransObject(&t);
+    adw_1->insertRow(0);
+    return 1;
+}
+
+int w_xs_twzx::wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai_lastrow, const QString &dlbm,
+                            const QString &wylx, const std::optional<QString> &unit, const QVariant &fchm)
+{
+    Transaction &t = sqlca();
+    QString sql = QStringLiteral("select fds_fclc, fds_fcbm, fds_fjh") + kRooms + QStringLiteral(" and fds_fchm = ?");
+    QVariantList args{dlbm, wylx, fchm};
+    if (unit) {
+        sql += QStringLiteral(" and fds_dyhm = ?");
+        args << (unit->isNull() ? QVariant() : QVariant(*unit));
+    }
+    auto c = t.open(sql + QStringLiteral(" order by fds_fcbm"), args);
+    if (!c)
+        return 1;
+    while (c->fetch() == 0) {
+        QString floor = c->value(0).isNull() ? QString() : c->value(0).toString();
+        if (floor.isEmpty())
+            floor = QStringLiteral("1");
+        for (int r = ai_firstrow; r <= ai_lastrow; ++r) {
+            if (grid.text(1, r) == floor) {
+                grid.setText(ai_col, r, c->value(1).toString().trimmed() + u'[' + c->value(2).toString().trimmed() + u']');
+                break;
+            }
+        }
+    }
+    return 1;
+}
+
+} // namespace vq
