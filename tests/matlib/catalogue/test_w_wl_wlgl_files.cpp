@@ -177,6 +177,7 @@ TEST_P(MasterFileDb, AnExistingRowKeepsItsOwnNumberAndTheListFollowsRowOneOnRefr
     ASSERT_EQ(list(w)->rowCount(), 2);
     EXPECT_EQ(shown(w, k().name), QStringLiteral("甲"));
     EXPECT_TRUE(item(w, "m_operation_modify")->enabled());
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_wl_wlgl_%1.png").arg(QString::fromLatin1(k().label))).isEmpty());
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
     typeCell(form(w), 1, q(k().name), QStringLiteral("甲改"));
     EXPECT_EQ(save(w), 0);
