@@ -284,3 +284,44 @@ TEST_F(MaterialListDb, AHeadingClickSortsTheList)
 }
 
 } // namespace
+
+namespace {
+
+class SupplierBankDb : public MaterialsDb {};
+
+TEST_F(SupplierBankDb, TheBankButtonOpensTheBankDictionaryAndTheChosenBankIsSaved)
+{
+    execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values "
+            "('021901', '021', '工商银行', 0, 0), ('021902', '021', '建设银行', 0, 0), ('021903', '021', '已撤银行', 0, 1), "
+            "('020901', '020', '现金', 0, 0)");
+    w_wl_wlgl *w = openSheet();
+    ASSERT_TRUE(w);
+    w->tab_1->selectTab(5);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_da, 1, QStringLiteral("fds_gysbh"), QStringLiteral("S01"));
+    typeCell(w->dw_da, 1, QStringLiteral("fds_gysmc"), QStringLiteral("五金店"));
+    QStringList listed;
+    responder.onWindow(QStringLiteral("w_zl_zdjswh"), [&](ui::Window *e) {
+        auto *entries = e->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
+        ASSERT_TRUE(entries);
+        for (int r = 1; r <= entries->rowCount(); ++r)
+            listed << entries->dataStore()->getItemString(r, QStringLiteral("fds_zdbm"));
+        const int row = int(listed.indexOf(QStringLiteral("021902"))) + 1;
+        ASSERT_TRUE(clickRow(e, QStringLiteral("dw_1"), row, QStringLiteral("fds_sjmc")));
+        ASSERT_TRUE(click(e, QStringLiteral("cb_5")));
+    });
+    EXPECT_EQ(w->dw_da->pressButton(QStringLiteral("b_fds_khyh"), 1), 1);
+    // The live banks only.
+    EXPECT_TRUE(listed.contains(QStringLiteral("021901")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("021903")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("020901")));
+    EXPECT_EQ(w->dw_da->dataStore()->getItemString(1, QStringLiteral("fds_khyh")), QStringLiteral("021902"));
+    message().DoubleParm = -1;
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(int(message().DoubleParm), 0);
+    EXPECT_EQ(stored("select fds_khyh from tb_wl_gysb where fds_gysbh = 'S01'"), QStringLiteral("021902"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace
