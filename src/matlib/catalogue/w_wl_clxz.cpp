@@ -28,7 +28,7 @@ w_wl_clxz::w_wl_clxz() : ui::wroot_sheet(QStringLiteral("w_wl_clxz"), ui::Window
     cb_3->setPosition(1500, 28, 300, 84);
     cb_3->setDefaultButton(true);
     ddlb_1 = new ui::DropDownListBox(this, QStringLiteral("ddlb_1"));
-    ddlb_1->setPosition(320, 32, 400, 300);
+    ddlb_1->setPosition(320, 32, 400, 84);
     ddlb_1->setItems({QStringLiteral("材料编号"), QStringLiteral("材料名称"), QStringLiteral("助记码")});
     sle_1 = new ui::SingleLineEdit(this, QStringLiteral("sle_1"));
     sle_1->setPosition(740, 32, 720, 76);
