@@ -252,6 +252,41 @@ TEST_P(MasterFileDb, DeletingMarksTheRowAndTheOnlyRowLeavesAnEmptyList)
     EXPECT_EQ(responder.beeps(), 1);
 }
 
+TEST_P(MasterFileDb, AnotherWorkstationStoringMeanwhileIsCountedByTheSave)
+{
+    add(code("001", 1), QStringLiteral("S01"), QStringLiteral("甲"));
+    w_wl_wlgl *w = openPage();
+    ASSERT_TRUE(w);
+    // While the question stands, the other workstation stores a row; the save that follows reads
+    // the table as it is then, inside its own transaction.
+    struct Case { const char *what; int otherCode; const char *otherNumber; const char *refusal; int expected; };
+    const Case cases[] = {{"the next code taken", 2, "S07", nullptr, 3}, {"our number taken", 4, "S09", k().duplicate, 0}};
+    startNew(w, "S08", "新");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        responder.answer(1, QStringLiteral("数据已更改,是否保存"), [&] {
+            auto other = secondConnection();
+            EXPECT_EQ(other->execute(QStringLiteral("insert into %1 (%2, %3, %4, fds_ywdbm) values (?, ?, '别处', '001')")
+                                         .arg(q(k().table), q(k().key), q(k().number), q(k().name)),
+                                     {code("001", c.otherCode), q(c.otherNumber)}),
+                      0);
+        });
+        if (c.refusal)
+            responder.answer(1, q(c.refusal));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        EXPECT_EQ(responder.pending(), 0);
+        if (c.expected) {
+            EXPECT_EQ(stored(QStringLiteral("select %1 from %2 where %3 = '新'").arg(q(k().key), q(k().table), q(k().name))),
+                      code("001", c.expected));
+            startNew(w, "S09", "新二");
+        } else {
+            // Refused: nothing stored, the typing kept and no new row started.
+            EXPECT_EQ(count(QStringLiteral("%1 = '新二'").arg(q(k().name))), 0);
+            EXPECT_EQ(shown(w, k().name), QStringLiteral("新二"));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, MasterFileDb, ::testing::Values(kSuppliers, kMaterials),
                          [](const ::testing::TestParamInfo<Kind> &i) { return std::string(i.param.label); });
 
