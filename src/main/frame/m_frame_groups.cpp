@@ -121,7 +121,9 @@ void m_frame_groups(m_root *menu)
               {"m_有偿服务", QStringLiteral("有偿服务"), {}, "06_08", "w_gz_ycfw", Opens::Sheet, true, true, QVariant(0)},
               sheet("m_二次装修", QStringLiteral("二次装修"), "06_10", "w_gz_eczx"),
               sheet("m_固定资产", QStringLiteral("固定资产"), "06_12", "w_gz_gdzc"),
-              {"m_报修管理", QStringLiteral("报修管理"), {}, "06_15", "w_gz_ycfw", Opens::Sheet, true, true, QVariant(1)}});
+              {"m_报修管理", QStringLiteral("报修管理"), {}, "06_15", "w_gz_ycfw", Opens::Sheet, true, true, QVariant(1)},
+              // The materials sheet under the 物料管理 module's rights; the module bar keeps its items.
+              sheet("m_材料管理", QStringLiteral("材料管理"), "06_07", "w_wl_wlgl")});
 
     addGroup(menu, "m_房产销售", QStringLiteral("财务管理"), "02",
              {sheet("m_收费项目设置", QStringLiteral("收费项目设置"), "02_01", "w_cw_sfxm"),

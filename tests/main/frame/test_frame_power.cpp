@@ -22,7 +22,8 @@ using namespace vq::test;
 namespace {
 
 const QString kNotProvided = QStringLiteral("该功能暂未提供！");
-const QStringList kProvidedItems = {QStringLiteral("m_用户权限"), QStringLiteral("m_欠款催收"), QStringLiteral("m_缴款通知单")};
+const QStringList kProvidedItems = {QStringLiteral("m_用户权限"), QStringLiteral("m_欠款催收"), QStringLiteral("m_缴款通知单"),
+                                    QStringLiteral("m_材料管理")};
 
 // Every item below the menu that has no sub-items, in menu order.
 void leaves(ui::MenuItem *item, QList<ui::MenuItem *> &out)

@@ -1,0 +1,63 @@
+#pragma once
+// "物料管理", opened from the main menu's 材料管理: one tab page per kind of record of the materials
+// module. The sheet menu's record commands go by name to the main DataWindow of the page in front
+// (idw_tab) and the record moves to its list (idw_list); selecting a page has it set its own state
+// (ue_ztjc). Nothing is asked on leaving a page: its edits stay on screen.
+
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/wroot_sheet.h"
+
+#include <memory>
+
+namespace vq {
+
+class uo_datawindow;
+class MasterFilePage;
+
+class w_wl_wlgl : public ui::wroot_sheet {
+    Q_OBJECT
+public:
+    w_wl_wlgl();
+    ~w_wl_wlgl() override;
+
+    ui::Tab *tab_1;
+    ui::SingleLineEdit *sle_1;
+    ui::UserObject *tabpage_1, *tabpage_2, *tabpage_3, *tabpage_4, *tabpage_5, *tabpage_6, *tabpage_7;
+    // Receipts.
+    ui::DwControl *dw_3;
+    uo_datawindow *dw_rk;
+    ui::StaticText *st_1;
+    ui::CommandButton *cb_rk, *cb_1, *cb_2, *cb_3;
+    ui::DwControl *dw_rkmx;
+    // Returns to supplier, requisitions, returns from use, stock adjustments.
+    uo_datawindow *dw_ck, *dw_ll, *dw_tl, *dw_kc;
+    ui::DwControl *dw_4, *dw_5, *dw_6, *dw_11;
+    // Suppliers.
+    ui::DwControl *dw_1;
+    uo_datawindow *dw_da;
+    // Materials.
+    ui::DwControl *dw_2;
+    uo_datawindow *dw_cl;
+
+    ui::DwControl *idw_tab = nullptr;
+    ui::DwControl *idw_list = nullptr;
+
+    ui::MenuItem *item(const char *name) const;
+    // An item the operator holds the right of (by its tag) is enabled; always for the super user.
+    void enable(const char *name, bool on);
+    // Switches editing off through 修改数据 when it is on.
+    void setModify(bool checked);
+    // The menu's edit flag, tick and toolbar state off, nothing triggered.
+    void dropEditFlag();
+
+private:
+    void buildPages();
+    void switchPage(int index);
+    void move(int row);
+
+    std::unique_ptr<MasterFilePage> m_suppliers;
+    std::unique_ptr<MasterFilePage> m_materials;
+};
+
+} // namespace vq
