@@ -299,6 +299,9 @@ private:
     Hit previewHitAt(QPoint viewportPos);
     // A field's rectangle in the viewport, in either mode (see cellRect).
     QRect cellArea(const dw::DwObject &column, int row) const;
+    // Where an object's band shows on screen (not in the preview), in the viewport: the fixed
+    // header and footer, or the scrolled body.
+    QRect bandArea(const dw::DwObject &object) const;
     QFont editorFont(const dw::DwObject &column, int row) const;
     bool startDesignDrag(const Hit &hit, QPoint pos);
     bool startGridResize(QPoint pos);

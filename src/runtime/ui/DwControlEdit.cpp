@@ -4,6 +4,7 @@
 
 #include "DwEdit.h"
 #include "DwPrint.h"
+#include "Units.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/dw/Format.h"
 
@@ -73,15 +74,48 @@ QRect DwControl::cellArea(const DwObject &o, int row) const
 {
     auto &painter = const_cast<DwPainter &>(m_painter);
     const QRect cell = painter.objectRect(o, row);
-    if (!m_preview)
-        return cell.translated(-horizontalScrollBar()->value(), headerPixels() + rowTopPixels(row) - verticalScrollBar()->value());
+    // A field of the header, footer, a group's band or the summary lies where that band is
+    // painted, not on the row's detail.
+    BandKind kind;
+    int level;
+    DwPainter::objectBand(o, kind, level);
+    if (!m_preview) {
+        int top = 0;
+        if (kind == BandKind::Footer) {
+            top = viewport()->height() - footerPixels();
+        } else if (kind != BandKind::Header && kind != BandKind::Background && kind != BandKind::Foreground) {
+            const int run = m_plan.runOfBand(kind, level, row);
+            if (run < 0)
+                return {};
+            top = headerPixels() + units::toPixelsY(m_plan.runTop(run)) - verticalScrollBar()->value();
+        }
+        return cell.translated(-horizontalScrollBar()->value(), top);
+    }
     DwPages pages(painter, m_store->layout(), *m_store);
     const QPointF origin = paginatePreview(pages);
     QPoint band;
-    if (!pages.rowOrigin(m_previewPage, row, band))
+    if (!pages.bandOrigin(m_previewPage, kind, level, row, band))
         return {};
     const double zoom = previewZoom() / 100.0;
     return QRectF(origin + QPointF(cell.translated(band).topLeft()) * zoom, QSizeF(cell.size()) * zoom).toRect();
+}
+
+QRect DwControl::bandArea(const DwObject &o) const
+{
+    BandKind kind;
+    int level;
+    DwPainter::objectBand(o, kind, level);
+    switch (kind) {
+    case BandKind::Header:
+        return QRect(0, 0, viewport()->width(), headerPixels());
+    case BandKind::Footer:
+        return QRect(0, viewport()->height() - footerPixels(), viewport()->width(), footerPixels());
+    case BandKind::Background:
+    case BandKind::Foreground:
+        return viewport()->rect();
+    default:
+        return QRect(0, headerPixels(), viewport()->width(), bodyPixels());
+    }
 }
 
 QFont DwControl::editorFont(const DwObject &o, int row) const
@@ -185,7 +219,7 @@ void DwControl::placeEditor()
     if (!o)
         return;
     const QRect r = cellArea(*o, m_edit->row());
-    const QRect body = m_preview ? viewport()->rect() : QRect(0, headerPixels(), viewport()->width(), bodyPixels());
+    const QRect body = m_preview ? viewport()->rect() : bandArea(*o);
     QWidget *w = m_edit->widget();
     if (!body.intersects(r) || r.isEmpty()) {
         // An editor scrolled out of sight leaves the keyboard with the control: hidden while it

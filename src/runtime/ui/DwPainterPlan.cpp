@@ -176,6 +176,30 @@ int BandPlan::runOfRow(int row) const
     return -1;
 }
 
+int BandPlan::runOfBand(BandKind kind, int level, int row) const
+{
+    const int detail = runOfRow(row);
+    const auto matches = [&](int i) { return run(i).kind == kind && run(i).level == level; };
+    switch (kind) {
+    case BandKind::Detail:
+        return detail;
+    case BandKind::Summary:
+        return runCount() > 0 && matches(runCount() - 1) ? runCount() - 1 : -1;
+    case BandKind::GroupHeader:
+        for (int i = detail; i >= 0; --i)
+            if (matches(i))
+                return i;
+        return -1;
+    case BandKind::GroupTrailer:
+        for (int i = detail; i >= 0 && i < runCount(); ++i)
+            if (matches(i))
+                return i;
+        return -1;
+    default:
+        return -1;
+    }
+}
+
 std::vector<DwPage> BandPlan::paginate(int bodyHeight) const
 {
     std::vector<DwPage> pages;

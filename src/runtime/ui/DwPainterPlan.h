@@ -51,6 +51,9 @@ public:
     int runAt(int y) const;
     // The detail run of a row (1-based); -1 when there is none.
     int runOfRow(int row) const;
+    // The run of a body band that shows a row: its detail, the header of the group it lies in, the
+    // trailer that closes that group, the summary; -1 for the header and footer and when none.
+    int runOfBand(BandKind kind, int level, int row) const;
 
     // Cuts the body into pages of `bodyHeight` layout units; a group with newpage starts a page.
     std::vector<DwPage> paginate(int bodyHeight) const;

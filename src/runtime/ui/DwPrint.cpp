@@ -233,10 +233,27 @@ bool DwPages::bandAt(int page, QPoint pos, BandRun &run, QPoint &origin) const
 
 bool DwPages::rowOrigin(int page, int row, QPoint &origin) const
 {
-    if (page < 1 || page > pageCount() || pageOfRow(row) != page)
+    return pageOfRow(row) == page && bandOrigin(page, BandKind::Detail, 0, row, origin);
+}
+
+bool DwPages::bandOrigin(int page, BandKind kind, int level, int row, QPoint &origin) const
+{
+    if (page < 1 || page > pageCount())
         return false;
+    switch (kind) {
+    case BandKind::Header:
+    case BandKind::Background:
+    case BandKind::Foreground:
+        origin = QPoint(0, 0);
+        return true;
+    case BandKind::Footer:
+        origin = QPoint(0, m_size.height() - units::toPixelsY(m_plan.footerHeight()));
+        return true;
+    default:
+        break;
+    }
     const DwPage &pg = m_pages[size_t(page - 1)];
-    const int run = m_plan.runOfRow(row);
+    const int run = m_plan.runOfBand(kind, level, row);
     if (run < pg.firstRun || run >= pg.lastRun)
         return false;
     origin = QPoint(0, units::toPixelsY(m_plan.headerHeight()) + units::toPixelsY(m_plan.runTop(run) - m_plan.runTop(pg.firstRun)));

@@ -64,6 +64,9 @@ public:
     bool bandAt(int page, QPoint pos, BandRun &run, QPoint &origin) const;
     // The top-left of a detail row's band on its page; false when the page does not show the row.
     bool rowOrigin(int page, int row, QPoint &origin) const;
+    // The top-left on page `page` of the band of `kind` and `level` that shows `row`: the page's
+    // header and footer, or a body band; false when the page does not show that band.
+    bool bandOrigin(int page, BandKind kind, int level, int row, QPoint &origin) const;
 
 private:
     class PageContext;

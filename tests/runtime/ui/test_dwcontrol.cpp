@@ -1424,6 +1424,80 @@ TEST_F(DwControlTest, GeometryInLayoutUnits)
 
 namespace {
 
+const char *const bandTable =
+    "table(column=(type=char(10) name=fds_bm dbname=\"t.fds_bm\" )\n"
+    "column=(type=char(20) name=fds_mc dbname=\"t.fds_mc\" )\n"
+    "column=(type=decimal(2) name=fdn_je dbname=\"t.fdn_je\" )\n"
+    "column=(type=date name=fdd_rq dbname=\"t.fdd_rq\" )\n"
+    "column=(type=char(10) name=fds_lx dbname=\"t.fds_lx\" )\n"
+    "column=(type=long name=fdb_bs dbname=\"t.fdb_bs\" )\n"
+    "retrieve=\"select fds_bm, fds_mc, fdn_je, fdd_rq, fds_lx, fdb_bs from t\" )\n";
+
+// A form whose header and summary hold fields, each painted in its own colour: red in the
+// header, green on the rows, blue in the summary.
+const QString bandedForm = QStringLiteral(
+    "datawindow(units=0 processing=0 print.paper.size=9 )\n"
+    "header(height=400 )\nsummary(height=300 )\nfooter(height=0 )\ndetail(height=120 )\n") + QString::fromUtf8(bandTable)
+    + QStringLiteral(
+    "column(name=fds_bm band=header id=1 x=1000 y=150 width=600 height=80 tabsequence=10 background.mode=0 background.color=255 )\n"
+    "column(name=fds_mc band=detail id=2 x=100 y=20 width=600 height=80 tabsequence=20 background.mode=0 background.color=65280 )\n"
+    "column(name=fdn_je band=summary id=3 x=1200 y=150 width=600 height=80 tabsequence=30 background.mode=0 background.color=16711680 )\n");
+
+// A grid: captions in the header, the green field on the rows.
+const QString bandedGrid = QStringLiteral(
+    "datawindow(units=0 processing=1 )\n"
+    "header(height=200 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=120 )\n") + QString::fromUtf8(bandTable)
+    + QStringLiteral(
+    "text(name=fds_bm_t band=header x=10 y=100 width=300 height=80 text=\"编码\" )\n"
+    "text(name=fds_mc_t band=header x=320 y=100 width=600 height=80 text=\"名称\" )\n"
+    "column(name=fds_bm band=detail id=1 x=10 y=20 width=300 height=80 tabsequence=10 )\n"
+    "column(name=fds_mc band=detail id=2 x=320 y=20 width=600 height=80 tabsequence=20 background.mode=0 background.color=65280 )\n");
+
+} // namespace
+
+// The editor of a field opens over the field as painted, in whatever band it lies: on the
+// screen and on the preview's page.
+TEST_F(DwControlTest, TheEditorOpensOverTheFieldAsPaintedInEveryBand)
+{
+    const struct {
+        const QString *layout;
+        bool preview;
+        int row;
+        const char *column;
+        QRgb painted;
+    } cases[] = {
+        {&bandedForm, false, 2, "fds_bm", qRgb(255, 0, 0)},
+        {&bandedForm, false, 2, "fds_mc", qRgb(0, 255, 0)},
+        {&bandedForm, false, 1, "fdn_je", qRgb(0, 0, 255)},
+        {&bandedForm, true, 2, "fds_bm", qRgb(255, 0, 0)},
+        {&bandedForm, true, 1, "fdn_je", qRgb(0, 0, 255)},
+        {&bandedGrid, false, 2, "fds_mc", qRgb(0, 255, 0)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 row %2%3").arg(QString::fromUtf8(c.column)).arg(c.row).arg(c.preview ? " preview" : "").toStdString());
+        const QByteArray syntax = c.layout->toUtf8();
+        load(syntax.constData(), 3);
+        ASSERT_EQ(dw->setPrintPreview(c.preview), 1);
+        dw->setRow(c.row);
+        dw->setColumn(QString::fromUtf8(c.column));
+        dw->setFocus(Qt::OtherFocusReason);
+        vq::test::processEvents();
+        QWidget *editor = dw->editor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isVisible());
+        const QRect at = editor->geometry();
+        EXPECT_EQ(at, dw->cellRect(c.row, QString::fromUtf8(c.column)));
+        // What lies under the editor (the control painted without it) is the field itself.
+        QImage shown(dw->viewport()->size(), QImage::Format_RGB32);
+        dw->viewport()->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        for (const QPoint p : {at.center(), at.topLeft() + QPoint(3, 3), at.bottomRight() - QPoint(3, 3)})
+            EXPECT_EQ(shown.pixel(p), c.painted) << p.x() << "," << p.y();
+        ASSERT_EQ(dw->setPrintPreview(false), 1);
+    }
+}
+
+namespace {
+
 QString withButtons()
 {
     return QString::fromUtf8(gridText)
