@@ -16,6 +16,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -86,10 +89,215 @@ bool copyPages(sqlite3 *from, sqlite3 *to, QString &why)
     return true;
 }
 
-sqlite3 *openFile(const QString &path, int flags, int busyMs, QString &why)
+// The file layer of a backup's copy: SQLite writes it one page at a time, which on its own costs
+// the copy more than the disk does; here runs of consecutive writes reach the file in large
+// pieces. Anything that reads, sizes, syncs or truncates the file first writes out what is held;
+// a failed write-out fails every later call, so SQLite cannot miss it.
+namespace bulk {
+
+// Large enough for the file system to take the copy in large pieces, and below the 128 KiB the
+// default file layer writes in one call.
+constexpr int Capacity = 64 * 1024;
+
+struct File {
+    sqlite3_file base;
+    sqlite3_file *real;
+    char *held;
+    sqlite3_int64 start;
+    int used;
+    int failed;
+};
+static_assert(sizeof(File) % 8 == 0);
+
+sqlite3_vfs *realVfs(sqlite3_vfs *v) { return static_cast<sqlite3_vfs *>(v->pAppData); }
+File *of(sqlite3_file *f) { return reinterpret_cast<File *>(f); }
+
+int flush(File *f)
+{
+    if (f->used > 0 && f->failed == SQLITE_OK)
+        f->failed = f->real->pMethods->xWrite(f->real, f->held, f->used, f->start);
+    f->used = 0;
+    return f->failed;
+}
+
+int xClose(sqlite3_file *p)
+{
+    File *f = of(p);
+    const int rc = flush(f);
+    const int closed = f->real->pMethods->xClose(f->real);
+    sqlite3_free(f->held);
+    f->held = nullptr;
+    return rc != SQLITE_OK ? rc : closed;
+}
+
+int xRead(sqlite3_file *p, void *out, int n, sqlite3_int64 at)
+{
+    File *f = of(p);
+    const int rc = flush(f);
+    return rc != SQLITE_OK ? rc : f->real->pMethods->xRead(f->real, out, n, at);
+}
+
+int xWrite(sqlite3_file *p, const void *in, int n, sqlite3_int64 at)
+{
+    File *f = of(p);
+    if (f->failed != SQLITE_OK)
+        return f->failed;
+    if (f->used > 0 && at == f->start + f->used && f->used + n <= Capacity) {
+        std::memcpy(f->held + f->used, in, size_t(n));
+        f->used += n;
+        return SQLITE_OK;
+    }
+    if (const int rc = flush(f); rc != SQLITE_OK)
+        return rc;
+    if (n >= Capacity / 2)
+        return f->real->pMethods->xWrite(f->real, in, n, at);
+    if (!f->held && !(f->held = static_cast<char *>(sqlite3_malloc(Capacity))))
+        return f->real->pMethods->xWrite(f->real, in, n, at);
+    std::memcpy(f->held, in, size_t(n));
+    f->start = at;
+    f->used = n;
+    return SQLITE_OK;
+}
+
+int xTruncate(sqlite3_file *p, sqlite3_int64 size)
+{
+    File *f = of(p);
+    const int rc = flush(f);
+    return rc != SQLITE_OK ? rc : f->real->pMethods->xTruncate(f->real, size);
+}
+
+int xSync(sqlite3_file *p, int flags)
+{
+    File *f = of(p);
+    const int rc = flush(f);
+    return rc != SQLITE_OK ? rc : f->real->pMethods->xSync(f->real, flags);
+}
+
+int xFileSize(sqlite3_file *p, sqlite3_int64 *size)
+{
+    File *f = of(p);
+    const int rc = flush(f);
+    return rc != SQLITE_OK ? rc : f->real->pMethods->xFileSize(f->real, size);
+}
+
+int xLock(sqlite3_file *p, int l) { return of(p)->real->pMethods->xLock(of(p)->real, l); }
+int xUnlock(sqlite3_file *p, int l)
+{
+    File *f = of(p);
+    const int rc = flush(f);
+    const int unlocked = f->real->pMethods->xUnlock(f->real, l);
+    return rc != SQLITE_OK ? rc : unlocked;
+}
+int xCheckReservedLock(sqlite3_file *p, int *out) { return of(p)->real->pMethods->xCheckReservedLock(of(p)->real, out); }
+int xFileControl(sqlite3_file *p, int op, void *arg)
+{
+    File *f = of(p);
+    const int rc = flush(f);
+    return rc != SQLITE_OK ? rc : f->real->pMethods->xFileControl(f->real, op, arg);
+}
+int xSectorSize(sqlite3_file *p) { return of(p)->real->pMethods->xSectorSize(of(p)->real); }
+int xDeviceCharacteristics(sqlite3_file *p) { return of(p)->real->pMethods->xDeviceCharacteristics(of(p)->real); }
+int xShmMap(sqlite3_file *p, int pg, int sz, int extend, void volatile **out)
+{
+    return of(p)->real->pMethods->xShmMap(of(p)->real, pg, sz, extend, out);
+}
+int xShmLock(sqlite3_file *p, int offset, int n, int flags) { return of(p)->real->pMethods->xShmLock(of(p)->real, offset, n, flags); }
+void xShmBarrier(sqlite3_file *p) { of(p)->real->pMethods->xShmBarrier(of(p)->real); }
+int xShmUnmap(sqlite3_file *p, int del) { return of(p)->real->pMethods->xShmUnmap(of(p)->real, del); }
+int xFetch(sqlite3_file *p, sqlite3_int64 at, int n, void **out)
+{
+    File *f = of(p);
+    const int rc = flush(f);
+    return rc != SQLITE_OK ? rc : f->real->pMethods->xFetch(f->real, at, n, out);
+}
+int xUnfetch(sqlite3_file *p, sqlite3_int64 at, void *page) { return of(p)->real->pMethods->xUnfetch(of(p)->real, at, page); }
+
+// One table per version of the methods below it, so SQLite never calls one the real file lacks.
+const sqlite3_io_methods *methods(int version)
+{
+    static const auto tables = [] {
+        std::array<sqlite3_io_methods, 4> t{};
+        for (int v = 1; v <= 3; ++v)
+            t[size_t(v)] = {v,        xClose,       xRead,         xWrite,      xTruncate,  xSync,       xFileSize,
+                            xLock,    xUnlock,      xCheckReservedLock, xFileControl, xSectorSize, xDeviceCharacteristics,
+                            xShmMap,  xShmLock,     xShmBarrier,   xShmUnmap,   xFetch,     xUnfetch};
+        return t;
+    }();
+    return &tables[size_t(std::clamp(version, 1, 3))];
+}
+
+int xOpen(sqlite3_vfs *v, const char *name, sqlite3_file *p, int flags, int *outFlags)
+{
+    File *f = of(p);
+    f->real = reinterpret_cast<sqlite3_file *>(f + 1);
+    f->held = nullptr;
+    f->start = 0;
+    f->used = 0;
+    f->failed = SQLITE_OK;
+    const int rc = realVfs(v)->xOpen(realVfs(v), name, f->real, flags, outFlags);
+    f->base.pMethods = f->real->pMethods ? methods(f->real->pMethods->iVersion) : nullptr;
+    return rc;
+}
+
+int xDelete(sqlite3_vfs *v, const char *name, int syncDir) { return realVfs(v)->xDelete(realVfs(v), name, syncDir); }
+int xAccess(sqlite3_vfs *v, const char *name, int flags, int *out) { return realVfs(v)->xAccess(realVfs(v), name, flags, out); }
+int xFullPathname(sqlite3_vfs *v, const char *name, int n, char *out) { return realVfs(v)->xFullPathname(realVfs(v), name, n, out); }
+void *xDlOpen(sqlite3_vfs *v, const char *name) { return realVfs(v)->xDlOpen(realVfs(v), name); }
+void xDlError(sqlite3_vfs *v, int n, char *out) { realVfs(v)->xDlError(realVfs(v), n, out); }
+void (*xDlSym(sqlite3_vfs *v, void *lib, const char *sym))(void) { return realVfs(v)->xDlSym(realVfs(v), lib, sym); }
+void xDlClose(sqlite3_vfs *v, void *lib) { realVfs(v)->xDlClose(realVfs(v), lib); }
+int xRandomness(sqlite3_vfs *v, int n, char *out) { return realVfs(v)->xRandomness(realVfs(v), n, out); }
+int xSleep(sqlite3_vfs *v, int us) { return realVfs(v)->xSleep(realVfs(v), us); }
+int xCurrentTime(sqlite3_vfs *v, double *out) { return realVfs(v)->xCurrentTime(realVfs(v), out); }
+int xGetLastError(sqlite3_vfs *v, int n, char *out) { return realVfs(v)->xGetLastError(realVfs(v), n, out); }
+int xCurrentTimeInt64(sqlite3_vfs *v, sqlite3_int64 *out)
+{
+    sqlite3_vfs *r = realVfs(v);
+    if (r->iVersion >= 2 && r->xCurrentTimeInt64)
+        return r->xCurrentTimeInt64(r, out);
+    double day = 0;
+    const int rc = r->xCurrentTime(r, &day);
+    *out = sqlite3_int64(day * 86400000.0);
+    return rc;
+}
+
+// The name of this layer, registered over the default one on first use; null when that fails.
+const char *name()
+{
+    static const char *registered = [] () -> const char * {
+        sqlite3_vfs *real = sqlite3_vfs_find(nullptr);
+        if (!real)
+            return nullptr;
+        static sqlite3_vfs v{};
+        v.iVersion = 2;
+        v.szOsFile = int(sizeof(File)) + real->szOsFile;
+        v.mxPathname = real->mxPathname;
+        v.zName = "vq-backup-copy";
+        v.pAppData = real;
+        v.xOpen = xOpen;
+        v.xDelete = xDelete;
+        v.xAccess = xAccess;
+        v.xFullPathname = xFullPathname;
+        v.xDlOpen = xDlOpen;
+        v.xDlError = xDlError;
+        v.xDlSym = xDlSym;
+        v.xDlClose = xDlClose;
+        v.xRandomness = xRandomness;
+        v.xSleep = xSleep;
+        v.xCurrentTime = xCurrentTime;
+        v.xGetLastError = xGetLastError;
+        v.xCurrentTimeInt64 = xCurrentTimeInt64;
+        return sqlite3_vfs_register(&v, 0) == SQLITE_OK ? v.zName : nullptr;
+    }();
+    return registered;
+}
+
+} // namespace bulk
+
+sqlite3 *openFile(const QString &path, int flags, int busyMs, QString &why, const char *vfs = nullptr)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, vfs) != SQLITE_OK) {
         why = sqliteError(db);
         sqlite3_close(db);
         return nullptr;
@@ -282,7 +490,7 @@ BackupOutcome backupSqlite(Transaction &t, const QString &temp)
     sqlite3 *from = openFile(t.resolvedDatabase(), SQLITE_OPEN_READONLY, busyTimeout(t.settings), why);
     if (!from)
         return {BackupResult::Failed, why};
-    sqlite3 *to = openFile(temp, SQLITE_OPEN_READWRITE, 0, why);
+    sqlite3 *to = openFile(temp, SQLITE_OPEN_READWRITE, 0, why, bulk::name());
     // A temporary file that only counts once renamed (and synced then): no journal of its own and
     // no syncing while it is written.
     if (to)
