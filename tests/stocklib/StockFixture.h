@@ -37,6 +37,25 @@ protected:
         EXPECT_TRUE(ran);
     }
 
+    // Opens a register from its picture on the entry page; the page is closed again.
+    template <class W> W *openRegister(const QString &picture, const QStringList &rights = allRights())
+    {
+        withMainPage([&](ui::Window *page) {
+            auto *dw = page->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
+            ASSERT_TRUE(dw);
+            clickRow(page, QStringLiteral("dw_1"), 1, picture);
+        }, rights);
+        processEvents();
+        return dynamic_cast<W *>(frame ? frame->activeSheet() : nullptr);
+    }
+
+    // A warehouse row as another site or an earlier session stored it.
+    void addWarehouse(const QString &key, const QString &number, const QString &name, int deleted = 0)
+    {
+        execute("insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs, fds_ywdbm) values (?, ?, ?, ?, ?)",
+                {key, number, name, deleted, key.left(3)});
+    }
+
     QString stored(const QString &sql, const QVariantList &params = {})
     {
         return reader().selectValue(sql, params).toString();
