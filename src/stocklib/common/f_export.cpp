@@ -3,6 +3,7 @@
 #include "fun/globals.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwSaveAs.h"
+#include "runtime/dw/LayoutSafety.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 
@@ -26,7 +27,8 @@ void f_export(ui::DwControl *as_dw)
         if (e != QStringLiteral("'▼'") && e != QStringLiteral("if(getrow()=currentrow(),'▼','')"))
             continue;
         as_dw->modify(n + QStringLiteral(".Visible='0'"));
-        as_dw->modify(n + QStringLiteral(".Expression=''"));
+        // An empty expression does not parse: the marker shows the empty text instead.
+        as_dw->modify(n + QStringLiteral(".Expression=") + dw::modifyValue(u"''"));
     }
     if (dw::saveAsText(*as_dw->dataStore(), req.path, QLatin1Char('\t'), QString(), true) == 1)
         ui::messageBox(QStringLiteral("状态提示框"), QStringLiteral("文件保存完毕!"));

@@ -14,11 +14,11 @@ w_zl_cklr::w_zl_cklr()
     : wroot_detail(QStringLiteral("w_zl_cklr"), QStringLiteral("仓库维护"), QStringLiteral("d_zl_ckb_detail"),
                    QStringLiteral("fds_ckbm"))
 {
-    setSize(1700, 900);
+    setSize(1760, 1000);
     setFixedSize(size());
-    dw_1->setGeometry(ui::units::toPixels(18, 16, 1640, 700));
-    pb_1->setUnitPosition(900, 740);
-    pb_2->setUnitPosition(1280, 740);
+    dw_1->setGeometry(ui::units::toPixels(18, 16, 1700, 790));
+    pb_1->setUnitPosition(960, 830);
+    pb_2->setUnitPosition(1340, 830);
     on(QStringLiteral("open"), [this] { f_center(this); });
 }
 

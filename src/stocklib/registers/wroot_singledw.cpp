@@ -191,7 +191,7 @@ void wroot_singledw::printList()
         return;
     const QString note = QStringLiteral("管理员：") + gs_czyxm + QStringLiteral("    打印时间：")
                          + get_datetime().toString(QStringLiteral("yyyy-MM-dd"));
-    f_dwprint(dw_1, reportText(windowTitle()), note);
+    f_dwprint_named(dw_1, reportText(windowTitle()), note);
 }
 
 void wroot_singledw::dictionaries()

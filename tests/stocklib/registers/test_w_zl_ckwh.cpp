@@ -4,12 +4,17 @@
 #include "stocklib/StockFixture.h"
 
 #include "rentlib/uo_cmd_pic.h"
+#include "runtime/dw/DwRegistry.h"
+#include "stocklib/common/uo_cmd_edit.h"
+#include "support/PdfText.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Menu.h"
 #include "stocklib/registers/w_zl_cklr.h"
 #include "stocklib/registers/w_zl_ckwh.h"
 
+#include <QFile>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 
 using namespace vq;
 using namespace vq::test;
@@ -148,6 +153,7 @@ TEST_F(WarehouseDb, AChangedWarehouseStaysInPlaceAndKeepsItsKey)
     // The record itself is left out of the counts: its own number passes.
     EXPECT_TRUE(enter(w, "double", QStringLiteral("A02"), QStringLiteral("中库")).isEmpty());
     EXPECT_EQ(listed(w), QStringLiteral("一号库,中库,三号库"));
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_zl_ckwh.png")).isEmpty());
     EXPECT_EQ(w->dw_1->getRow(), 2);
     EXPECT_EQ(stored("select fds_ckmc from tb_zl_ckb where fds_ckbm = '00102'"), QStringLiteral("中库"));
     EXPECT_EQ(stored("select count(*) from tb_zl_ckb"), QStringLiteral("3"));
@@ -166,6 +172,7 @@ TEST_F(WarehouseDb, ExitAsksAboutChangesAndAnUntouchedOkDoesNothing)
             if (c.type) {
                 typeCell(e->dw_1, 1, QStringLiteral("fds_ckbh"), QStringLiteral("E01"));
                 typeCell(e->dw_1, 1, QStringLiteral("fds_ckmc"), QStringLiteral("东库"));
+                EXPECT_FALSE(shot(e, QStringLiteral("w_zl_cklr.png")).isEmpty());
             } else {
                 e->pb_1->click();   // untouched: stays open
                 processEvents();
@@ -318,5 +325,104 @@ INSTANTIATE_TEST_SUITE_P(
                                       "m_add,m_edit,m_del,m_retrieve,m_find,m_export,m_print", true),
                       // Browsing only: no add, change, delete or print.
                       std::make_tuple("06_07_07", "m_retrieve,m_find,m_export", false)));
+
+} // namespace
+
+namespace {
+
+// The warehouse list printed into a file: its layout's output file set while one lives.
+class PrintedInto {
+public:
+    PrintedInto(const QString &layout, const QString &file) : m_layout(layout), m_text(dw::layoutText(layout))
+    {
+        QString printing = m_text;
+        printing.replace(QStringLiteral("datawindow(units=0 color=16777215 processing=1 )"),
+                         QStringLiteral("datawindow(units=0 color=16777215 processing=1 print.filename=\"%1\" )").arg(file));
+        dw::registerLayout(m_layout, printing, Registration::Replace);
+    }
+    ~PrintedInto() { dw::registerLayout(m_layout, m_text, Registration::Replace); }
+
+private:
+    QString m_layout;
+    QString m_text;
+};
+
+TEST_F(WarehouseDb, TheListPrintsAsItsReportWithTheNoteLineAndWithoutTheMarker)
+{
+    addWarehouse(QStringLiteral("00101"), QStringLiteral("A01"), QStringLiteral("一号库"));
+    addWarehouse(QStringLiteral("00102"), QStringLiteral("A02"), QStringLiteral("二号库"));
+    db().commit();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ck.pdf"));
+    PrintedInto into(QStringLiteral("d_zl_ckb"), file);
+    w_zl_ckwh *w = openList();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_print")));
+    processEvents();
+    ASSERT_TRUE(QFile::exists(file));
+    const QString text = pdfText(file);
+    const QString date = reader().serverNow().toString(QStringLiteral("yyyy-MM-dd"));
+    for (const QString &shown : {QStringLiteral("仓库信息一览表"), QStringLiteral("管理员：李四"), QStringLiteral("打印时间：") + date,
+                                 QStringLiteral("一号库"), QStringLiteral("二号库"), QStringLiteral("仓库编号")})
+        EXPECT_TRUE(text.contains(shown.normalized(QString::NormalizationForm_KC))) << shown.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("▼")));
+    // An empty list prints nothing.
+    QFile::remove(file);
+    execute("update tb_zl_ckb set fdb_scbs = 1");
+    db().commit();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_print")));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(WarehouseDb, TheExportWritesTabTextWithoutMarkersAndTellsAFileItCannotWrite)
+{
+    addWarehouse(QStringLiteral("00101"), QStringLiteral("A01"), QStringLiteral("一号库"));
+    db().commit();
+    w_zl_ckwh *w = openList();
+    ASSERT_TRUE(w);
+    QTemporaryDir dir;
+    struct Case { QString path; const char *message; bool written; };
+    const Case cases[] = {
+        {QString(), nullptr, false},                                       // cancelled
+        {dir.filePath(QStringLiteral("no/such/folder/ck.xls")), "文件保存失败!", false},
+        {dir.filePath(QStringLiteral("ck.xls")), "文件保存完毕!", true},
+        {dir.filePath(QStringLiteral("ck.TXT")), "文件保存完毕!", true},
+    };
+    for (const Case &c : cases) {
+        responder.answerFile(c.path);
+        if (c.message)
+            responder.answer(1, QString::fromUtf8(c.message));
+        responder.answerPopup(QStringLiteral("m_export"));
+        w->pb_1->click();
+        processEvents();
+        if (c.path.isEmpty()) {
+            EXPECT_EQ(w->dw_1->describe(QStringLiteral("compute_1.Visible")), QStringLiteral("1"));
+        }
+        EXPECT_EQ(QFile::exists(c.path), c.written);
+        if (!c.written)
+            continue;
+        QFile f(c.path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("00101\tA01\t一号库\t"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("▼")));
+        EXPECT_FALSE(text.contains(QLatin1Char('"')));
+    }
+    // The marker stays hidden on screen.
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("compute_1.Visible")), QStringLiteral("0"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST(WarehouseListReport, TheReportTextComesFromTheTitle)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"仓库信息维护", "仓库信息一览表"}, {"供应商信息维护", "供应商信息一览表"}, {"配件目录维护", "配件目录一览表"},
+        {"配件品种分类信息", "一览表"},     {"库存-仓库维护", "仓库一览表"},        {"维护", "一览表"},
+    };
+    for (const auto &[title, text] : cases)
+        EXPECT_EQ(wroot_singledw::reportText(QString::fromUtf8(title)), QString::fromUtf8(text)) << title;
+}
 
 } // namespace
