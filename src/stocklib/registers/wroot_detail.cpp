@@ -48,9 +48,12 @@ wroot_detail::wroot_detail(const QString &className, const QString &title, const
     });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         ib_need_save = true;
-        if (a.value(2).toString() != QLatin1String("000000"))
-            return 0;
         const QString column = a.value(1).toString();
+        // Only a dictionary column's add row starts a new entry; "000000" typed elsewhere is a value.
+        if (a.value(2).toString() != QLatin1String("000000") || !isDictionaryColumn(column)) {
+            ue_itemchanged(a.value(0).toInt(), column, a.value(2).toString());
+            return 0;
+        }
         const QString code = f_zdwh(dw_1, column);
         if (!code.isEmpty() && istru_cs.dw.value(1))
             f_childretrieve(column, istru_cs.dw.value(1));
@@ -187,6 +190,16 @@ int wroot_detail::closeQuery()
         return 0;
     return save() ? 0 : 1;
 }
+
+bool wroot_detail::isDictionaryColumn(const QString &column) const
+{
+    bool number = false;
+    dw_1->describe(column + QStringLiteral("_t.Tag")).toLongLong(&number);
+    dw::DataStore *child = nullptr;
+    return number && dw_1->dataStore()->getChild(column, child) == 1 && child;
+}
+
+void wroot_detail::ue_itemchanged(int, const QString &, const QString &) {}
 
 void wroot_detail::dictionaries()
 {

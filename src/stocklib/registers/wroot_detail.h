@@ -47,6 +47,11 @@ protected:
     // Puts a new record's key and business point into the current row.
     virtual void ue_setitem(const QString &as_bm);
 
+    // An accepted change the operator made (a dictionary column's add row aside).
+    virtual void ue_itemchanged(int row, const QString &column, const QString &text);
+    // A column whose header's Tag is a dictionary type and which has a drop-down.
+    bool isDictionaryColumn(const QString &column) const;
+
     // A count on sqlca; nullopt when it could not be read.
     static std::optional<long long> count(const QString &sql, const QVariantList &params);
     // The live rows of `table` other than the record (`key` column) whose `column` is `text` trimmed.
