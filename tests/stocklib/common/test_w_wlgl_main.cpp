@@ -92,8 +92,10 @@ TEST_F(StockMainPageDb, TheCaptionUnderThePointerIsBoldBlueAndMovingBetweenPictu
             EXPECT_EQ(look(w, 3), QString::fromLatin1(s.three) == QLatin1String("bold") ? bold : plain) << where;
             EXPECT_EQ(look(w, 4), QString::fromLatin1(s.four) == QLatin1String("bold") ? bold : plain) << where;
             EXPECT_EQ(w->is_col, QString::fromLatin1(s.col)) << where;
+            if (s.object && QLatin1String(s.object) == QLatin1String("mk_4")) {
+                EXPECT_FALSE(shot(w, QStringLiteral("w_wlgl_main.png")).isEmpty());
+            }
         }
-        EXPECT_FALSE(shot(w, QStringLiteral("w_wlgl_main.png")).isEmpty());
     });
     EXPECT_EQ(responder.pending(), 0);
 }
