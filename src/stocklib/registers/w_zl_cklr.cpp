@@ -24,28 +24,8 @@ w_zl_cklr::w_zl_cklr()
 
 bool w_zl_cklr::wf_save_check(Refusal &refusal)
 {
-    dw::DataStore *ds = dw_1->dataStore();
-    const int row = dw_1->getRow();
-    const struct { const char *column; const char *empty; const char *repeated; } checks[] = {
-        {"fds_ckbh", "请输入仓库编号！", "仓库编号输入重复，请检查！"},
-        {"fds_ckmc", "请输入仓库名称！", "仓库名称输入重复，请检查！"},
-    };
-    for (const auto &c : checks) {
-        const QString column = QString::fromLatin1(c.column);
-        const QString text = ds->getItemString(row, column).trimmed();
-        if (text.isEmpty()) {
-            refusal = {QString::fromUtf8(c.empty), column};
-            return false;
-        }
-        const std::optional<long long> n = liveDuplicates(QStringLiteral("tb_zl_ckb"), column, text);
-        if (!n)
-            return false;
-        if (*n > 0) {
-            refusal = {QString::fromUtf8(c.repeated), column};
-            return false;
-        }
-    }
-    return true;
+    return requiredAndUnique(refusal, QStringLiteral("tb_zl_ckb"), {{"fds_ckbh", "请输入仓库编号！", "仓库编号输入重复，请检查！"},
+                                                    {"fds_ckmc", "请输入仓库名称！", "仓库名称输入重复，请检查！"}});
 }
 
 std::optional<QString> w_zl_cklr::wf_getbm(CodesUsedUp &usedUp)

@@ -25,28 +25,8 @@ w_zl_gyslr::w_zl_gyslr()
 
 bool w_zl_gyslr::wf_save_check(Refusal &refusal)
 {
-    dw::DataStore *ds = dw_1->dataStore();
-    const int row = dw_1->getRow();
-    const struct { const char *column; const char *empty; const char *repeated; } checks[] = {
-        {"fds_gysdm", "请输入供应商代码！", "供应商代码输入重复，请检查！"},
-        {"fds_gysmc", "请输入供应商名称！", "供应商名称输入重复，请检查！"},
-    };
-    for (const auto &c : checks) {
-        const QString column = QString::fromLatin1(c.column);
-        const QString text = ds->getItemString(row, column).trimmed();
-        if (text.isEmpty()) {
-            refusal = {QString::fromUtf8(c.empty), column};
-            return false;
-        }
-        const std::optional<long long> n = liveDuplicates(QStringLiteral("tb_zl_gysb"), column, text);
-        if (!n)
-            return false;
-        if (*n > 0) {
-            refusal = {QString::fromUtf8(c.repeated), column};
-            return false;
-        }
-    }
-    return true;
+    return requiredAndUnique(refusal, QStringLiteral("tb_zl_gysb"), {{"fds_gysdm", "请输入供应商代码！", "供应商代码输入重复，请检查！"},
+                                                     {"fds_gysmc", "请输入供应商名称！", "供应商名称输入重复，请检查！"}});
 }
 
 std::optional<QString> w_zl_gyslr::wf_getbm(CodesUsedUp &usedUp)

@@ -191,38 +191,65 @@ int wroot_detail::closeQuery()
     return save() ? 0 : 1;
 }
 
+QList<DictionaryColumn> dictionaryColumns(ui::DwControl *dw)
+{
+    QList<DictionaryColumn> out;
+    for (const QString &n : dw->describe(QStringLiteral("DataWindow.Objects")).split(QLatin1Char('\t'))) {
+        if (!n.endsWith(QLatin1String("_t")))
+            continue;
+        const QString tag = dw->describe(n + QStringLiteral(".Tag"));
+        bool number = false;
+        tag.toLongLong(&number);
+        dw::DataStore *child = nullptr;
+        if (number && dw->dataStore()->getChild(n.chopped(2), child) == 1 && child)
+            out.append({n, n.chopped(2), tag});
+    }
+    return out;
+}
+
 bool wroot_detail::isDictionaryColumn(const QString &column) const
 {
-    bool number = false;
-    dw_1->describe(column + QStringLiteral("_t.Tag")).toLongLong(&number);
-    dw::DataStore *child = nullptr;
-    return number && dw_1->dataStore()->getChild(column, child) == 1 && child;
+    for (const DictionaryColumn &d : dictionaryColumns(dw_1))
+        if (d.column == column)
+            return true;
+    return false;
+}
+
+bool wroot_detail::requiredAndUnique(Refusal &refusal, const QString &table, std::initializer_list<UniqueText> rules) const
+{
+    const int row = dw_1->getRow();
+    for (const UniqueText &r : rules) {
+        const QString column = QString::fromLatin1(r.column);
+        const QString text = dw_1->dataStore()->getItemString(row, column).trimmed();
+        if (text.isEmpty()) {
+            refusal = {QString::fromUtf8(r.emptyMessage), column};
+            return false;
+        }
+        const std::optional<long long> n = liveDuplicates(table, column, text);
+        if (!n)
+            return false;
+        if (*n > 0) {
+            refusal = {QString::fromUtf8(r.repeatedMessage), column};
+            return false;
+        }
+    }
+    return true;
 }
 
 void wroot_detail::ue_itemchanged(int, const QString &, const QString &) {}
 
 void wroot_detail::dictionaries()
 {
-    const QStringList names = dw_1->describe(QStringLiteral("DataWindow.Objects")).split(QLatin1Char('\t'));
-    for (const QString &n : names) {
-        if (!n.endsWith(QLatin1String("_t")))
-            continue;
-        const QString tag = dw_1->describe(n + QStringLiteral(".Tag"));
-        bool number = false;
-        tag.toLongLong(&number);
-        if (!number)
-            continue;
-        const QString column = n.chopped(2);
+    for (const DictionaryColumn &d : dictionaryColumns(dw_1)) {
         dw::DataStore *child = nullptr;
-        if (dw_1->dataStore()->getChild(column, child) != 1 || !child)
-            continue;
+        dw_1->dataStore()->getChild(d.column, child);
         child->setTransObject(&sqlca());
         const int row = dw_1->getRow();
-        const QString current = row > 0 ? dw_1->dataStore()->getItemString(row, column) : QString();
-        gf_setwhere(child, QStringLiteral("(fdb_scbs = 0 or fds_zdbm = ?) and fds_bm = ?"), {current, tag});
+        const QString current = row > 0 ? dw_1->dataStore()->getItemString(row, d.column) : QString();
+        gf_setwhere(child, QStringLiteral("(fdb_scbs = 0 or fds_zdbm = ?) and fds_bm = ?"), {current, d.type});
         int added = child->insertRow(0);
         child->setItem(added, QStringLiteral("fds_zdbm"), QStringLiteral("000000"));
-        child->setItem(added, QStringLiteral("fds_sjmc"), QStringLiteral("新增") + dw_1->describe(n + QStringLiteral(".Text")));
+        child->setItem(added, QStringLiteral("fds_sjmc"), QStringLiteral("新增") + dw_1->describe(d.header + QStringLiteral(".Text")));
         added = child->insertRow(0);
         child->setItem(added, QStringLiteral("fds_zdbm"), QString());
         child->setItem(added, QStringLiteral("fds_sjmc"), QStringLiteral("取消选择"));

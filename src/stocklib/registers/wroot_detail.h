@@ -10,12 +10,22 @@
 #include "runtime/ui/wroot_sheet.h"
 #include "syslib/settings/gstru_cs.h"
 
+#include <initializer_list>
 #include <optional>
 
 namespace vq {
 
 class uo_cmd_pic;
 struct CodesUsedUp;
+
+// The dictionary columns of a layout, in object order: each column whose header ("<column>_t") has
+// a number as its Tag (the dictionary type) and which has a drop-down list.
+struct DictionaryColumn {
+    QString header;
+    QString column;
+    QString type;
+};
+QList<DictionaryColumn> dictionaryColumns(ui::DwControl *dw);
 
 class wroot_detail : public ui::wroot_sheet {
     Q_OBJECT
@@ -54,6 +64,15 @@ protected:
 
     // A count on sqlca; nullopt when it could not be read.
     static std::optional<long long> count(const QString &sql, const QVariantList &params);
+    // One text column's entry rule: required, and unique among the live rows of `table`.
+    struct UniqueText {
+        const char *column;
+        const char *emptyMessage;
+        const char *repeatedMessage;
+    };
+    // The rules in order, the first failure refused; false also when a count cannot be read.
+    bool requiredAndUnique(Refusal &refusal, const QString &table, std::initializer_list<UniqueText> rules) const;
+
     // The live rows of `table` other than the record (`key` column) whose `column` is `text` trimmed.
     std::optional<long long> liveDuplicates(const QString &table, const QString &column, const QString &text) const;
 

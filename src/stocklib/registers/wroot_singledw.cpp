@@ -15,6 +15,7 @@
 #include "runtime/ui/str_result_column.h"
 #include "stocklib/common/f_export.h"
 #include "stocklib/common/uo_cmd_edit.h"
+#include "stocklib/registers/wroot_detail.h"
 #include "syslib/settings/gstru_cs.h"
 #include "syslib/settings/uo_cmd_help.h"
 
@@ -196,20 +197,11 @@ void wroot_singledw::printList()
 
 void wroot_singledw::dictionaries()
 {
-    const QStringList names = dw_1->describe(QStringLiteral("DataWindow.Objects")).split(QLatin1Char('\t'));
-    for (const QString &n : names) {
-        if (!n.endsWith(QLatin1String("_t")))
-            continue;
-        const QString tag = dw_1->describe(n + QStringLiteral(".Tag"));
-        bool number = false;
-        tag.toLongLong(&number);
-        if (!number)
-            continue;
+    for (const DictionaryColumn &d : dictionaryColumns(dw_1)) {
         dw::DataStore *child = nullptr;
-        if (dw_1->dataStore()->getChild(n.chopped(2), child) != 1 || !child)
-            continue;
+        dw_1->dataStore()->getChild(d.column, child);
         child->setTransObject(&sqlca());
-        gf_setwhere(child, QStringLiteral("fds_bm = ?"), {tag});
+        gf_setwhere(child, QStringLiteral("fds_bm = ?"), {d.type});
     }
 }
 
