@@ -86,7 +86,12 @@ QString createText(int x, int y, int height, long width, const QString &name, in
 
 } // namespace
 
-std::unique_ptr<dw::DataStore> f_dwprint_copy(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_bz)
+namespace {
+
+// With a report code the name comes from the report catalogue and the columns from its choice;
+// without one (`named`) the name is given and every column is printed.
+std::unique_ptr<dw::DataStore> printCopy(ui::DwControl *as_dw, const QString &as_bbbm, const QString *named,
+                                         const QString &as_bz)
 {
     checked(as_dw, "as_dw");
     auto copy = std::make_unique<dw::DataStore>();
@@ -96,7 +101,8 @@ std::unique_ptr<dw::DataStore> f_dwprint_copy(ui::DwControl *as_dw, const QStrin
     copy->modify(QStringLiteral("DataWindow.ReadOnly=Yes"));
     copy->modify(QStringLiteral("DataWindow.Header.Height=412"));
 
-    applyColumnChoice(*copy, as_bbbm);
+    if (!named)
+        applyColumnChoice(*copy, as_bbbm);
 
     long labelX = 0, labelWidth = 0;
     QString marker;
@@ -140,8 +146,8 @@ std::unique_ptr<dw::DataStore> f_dwprint_copy(ui::DwControl *as_dw, const QStrin
     }
 
     QVariantList row;
-    QString reportName;
-    if (sqlca().selectInto(QStringLiteral("select fds_bbmc from tb_gy_bbmc where fds_bbbm = ?"), {as_bbbm}, row) == 0
+    QString reportName = named ? *named : QString();
+    if (!named && sqlca().selectInto(QStringLiteral("select fds_bbmc from tb_gy_bbmc where fds_bbbm = ?"), {as_bbbm}, row) == 0
         && !row.isEmpty() && !row.first().isNull())
         reportName = row.first().toString();
     const QString title = QStringLiteral("\r\r\n") + f_getbt(QStringLiteral("")) + reportName;
@@ -153,6 +159,24 @@ std::unique_ptr<dw::DataStore> f_dwprint_copy(ui::DwControl *as_dw, const QStrin
     if (dw::DataStore *rows = as_dw->dataStore(); rows && rows->rowCount() > 0)
         rows->rowsCopy(1, rows->rowCount(), dw::Buffer::Primary, copy.get(), copy->rowCount() + 1, dw::Buffer::Primary);
     return copy;
+}
+
+} // namespace
+
+std::unique_ptr<dw::DataStore> f_dwprint_copy(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_bz)
+{
+    return printCopy(as_dw, as_bbbm, nullptr, as_bz);
+}
+
+std::unique_ptr<dw::DataStore> f_dwprint_named_copy(ui::DwControl *as_dw, const QString &reportName, const QString &as_bz)
+{
+    return printCopy(as_dw, QString(), &reportName, as_bz);
+}
+
+void f_dwprint_named(ui::DwControl *as_dw, const QString &reportName, const QString &as_bz)
+{
+    if (auto copy = f_dwprint_named_copy(as_dw, reportName, as_bz))
+        ui::printDataWindow(*copy);
 }
 
 void f_dwprint(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_bz)

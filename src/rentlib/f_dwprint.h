@@ -21,4 +21,9 @@ void f_dwprint(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_b
 // The copy f_dwprint prints, laid out and holding the rows; null when the control has no layout.
 std::unique_ptr<dw::DataStore> f_dwprint_copy(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_bz);
 
+// The same for a list that has no report code: the heading is the print heading and `reportName`,
+// every column printed.
+void f_dwprint_named(ui::DwControl *as_dw, const QString &reportName, const QString &as_bz);
+std::unique_ptr<dw::DataStore> f_dwprint_named_copy(ui::DwControl *as_dw, const QString &reportName, const QString &as_bz);
+
 } // namespace vq

@@ -25,6 +25,11 @@ void SessionDb::SetUp()
     const QDir shipped(QStringLiteral(VQ_SOURCE_DIR "/workdir/bmp"));
     for (const QString &f : shipped.entryList(QDir::Files))
         QFile::copy(shipped.filePath(f), workDir() + QStringLiteral("bmp/") + f);
+    // The pictures of the command buttons and entry pages, as the work folder ships them.
+    QDir().mkpath(workDir() + QStringLiteral("bmp/cmd"));
+    const QDir cmd(shipped.filePath(QStringLiteral("cmd")));
+    for (const QString &f : cmd.entryList(QDir::Files))
+        QFile::copy(cmd.filePath(f), workDir() + QStringLiteral("bmp/cmd/") + f);
 
     const QString file = workDir() + QStringLiteral("zoma.ini");
     // The program's own commit mode unless the test is one of the manual mode.

@@ -1,7 +1,8 @@
 // Draws the pictures of the shipped work folder (workdir/bmp): the launcher and login picture,
 // its six link pictures, the window icon, the user figure, the side strip of the set-up windows
 // the room tree's icons (an estate's flag, a building, a house, an open folder; 16 and 32 pixels) and
-// the page set-up's two sheets, upright and lying.
+// the page set-up's two sheets, upright and lying, and the stock entry page's eighteen pictures
+// (bmp/cmd), icons of the Adwaita theme on a light tile.
 // Build and run by hand when a picture changes:
 //   g++ -std=c++20 -fPIC gen_pictures.cc $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gen_pictures
 //   QT_QPA_PLATFORM=offscreen /tmp/gen_pictures workdir/bmp
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -292,6 +294,40 @@ bool saveIcon(const QString &path, const QList<QImage> &images)
     return f.open(QIODevice::WriteOnly) && f.write(head + dir + data) == head.size() + dir.size() + data.size();
 }
 
+// One picture of the stock entry page: the theme's icon centred on a light rounded tile.
+QImage stockPicture(const char *iconName)
+{
+    QImage img(68, 60, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(190, 205, 225));
+    p.setBrush(QColor(236, 242, 250));
+    p.drawRoundedRect(QRectF(2.5, 1.5, 63, 57), 8, 8);
+    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(iconName));
+    p.drawPixmap(10, 6, icon.pixmap(48, 48));
+    return img;
+}
+
+bool stockPictures(const QDir &out)
+{
+    QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    const struct { const char *file; const char *icon; } pictures[] = {
+        {"07_11", "drive-harddisk"},        {"04_01", "system-users"},         {"04_13", "document-open"},
+        {"05_06", "x-office-address-book"}, {"04_02", "document-new"},         {"10_02", "go-down"},
+        {"09_06", "go-up"},                 {"07_05", "go-next"},              {"07_09", "go-previous"},
+        {"04_06", "edit-find"},             {"08_07", "system-search"},        {"07_02", "edit-delete"},
+        {"04_08", "accessories-calculator"}, {"10_01", "folder"},              {"04_07", "view-refresh"},
+        {"08_04", "x-office-spreadsheet"},  {"08_08", "x-office-document"},    {"06_05", "accessories-dictionary"},
+    };
+    out.mkpath(QStringLiteral("cmd"));
+    bool ok = true;
+    for (const auto &pic : pictures)
+        ok = stockPicture(pic.icon).save(out.filePath(QStringLiteral("cmd/%1.jpg").arg(QLatin1String(pic.file))), "JPG", 92) && ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -315,5 +351,6 @@ int main(int argc, char **argv)
     }
     ok = sheet(false).save(out.filePath(QStringLiteral("纵向.bmp")), "BMP") && ok;
     ok = sheet(true).save(out.filePath(QStringLiteral("横向.bmp")), "BMP") && ok;
+    ok = stockPictures(out) && ok;
     return ok ? 0 : 1;
 }

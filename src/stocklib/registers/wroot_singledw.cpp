@@ -1,0 +1,234 @@
+#include "stocklib/registers/wroot_singledw.h"
+
+#include "fun/conditions/f_setwhere.h"
+#include "fun/globals.h"
+#include "fun/rights/f_power_set.h"
+#include "fun/transactions/begin_trans.h"
+#include "fun/transactions/f_getsysdate.h"
+#include "rentlib/f_dwprint.h"
+#include "rentlib/uo_cmd_pic.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/str_result_column.h"
+#include "stocklib/common/f_export.h"
+#include "stocklib/common/uo_cmd_edit.h"
+#include "stocklib/registers/wroot_detail.h"
+#include "syslib/settings/gstru_cs.h"
+#include "syslib/settings/uo_cmd_help.h"
+
+#include <QCursor>
+
+#include <memory>
+
+namespace vq {
+
+wroot_singledw::wroot_singledw(const QString &className, const QString &title, const QString &dataObject,
+                               const QString &win, const QString &primary)
+    : ui::wroot_sheet(className), is_win(win), is_primary(primary)
+{
+    setTitle(title);
+    setTag(title);
+    dw_1 = new ui::DwControl(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    dw_1->setDataObject(dataObject);
+    dw_1->setTransObject(&sqlca());
+    pb_1 = new uo_cmd_edit(this, QStringLiteral("pb_1"));
+    pb_2 = new uo_cmd_help(this, QStringLiteral("pb_2"));
+    pb_2->hide();
+    pb_2->setEnabled(false);
+    pb_3 = new uo_cmd_pic(this, QStringLiteral("pb_3"), QStringLiteral("退出(&E)"), QStringLiteral(".\\bmp\\cmd\\exit.gif"));
+
+    declare(QStringLiteral("ue_action_export"));
+    on(QStringLiteral("open"), [this] {
+        if (gs_czybm != QLatin1String("00000000") && im_work)
+            f_power_set(im_work);
+        dw_1->setRedraw(false);
+        wf_setwhere();
+        dw_1->setRedraw(true);
+    });
+    on(QStringLiteral("ue_postopen"), [this] { dictionaries(); });
+    on(QStringLiteral("ue_action_new"), [this] { openDetail(QString()); });
+    replace(QStringLiteral("ue_action_openedit"), [this] { openDetail(is_bm); });
+    on(QStringLiteral("ue_action_del"), [this] { deleteRow(); });
+    on(QStringLiteral("ue_action_refresh"), [this] { wf_setwhere(); });
+    on(QStringLiteral("ue_action_query"), [this] {
+        ui::str_result_column parm;
+        parm.adw_result = dw_1;
+        parm.adw_column = dw_1;
+        ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
+    });
+    on(QStringLiteral("ue_action_print"), [this] { printList(); });
+    on(QStringLiteral("ue_action_export"), [this] { f_export(dw_1); });
+
+    dw_1->on(QStringLiteral("retrieveend"), [this] { currentKey(); });
+    dw_1->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() > 0)
+            currentKey();
+    });
+    dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        const int row = a.value(2).toInt();
+        if (row < 1)
+            return 0;
+        dw_1->setRow(row);
+        return 1;
+    });
+    dw_1->on(QStringLiteral("doubleclicked"), [this](const QVariantList &a) {
+        if (a.value(2).toInt() > 0 && menuAllows("m_operation_modify"))
+            trigger(QStringLiteral("ue_action_openedit"));
+    });
+    dw_1->on(QStringLiteral("rbuttondown"), [this] { pb_1->click(); });
+    pb_1->on(QStringLiteral("ue_setmenu"), [this] { setMenu(); });
+    pb_3->on(QStringLiteral("clicked"), [this] { close(); });
+}
+
+bool wroot_singledw::menuAllows(const char *item) const
+{
+    if (!im_work)
+        return true;
+    const ui::MenuItem *i = im_work->find(QString::fromLatin1(item));
+    return !i || i->enabled();
+}
+
+void wroot_singledw::currentKey()
+{
+    const int row = dw_1->getRow();
+    is_bm = row > 0 ? dw_1->dataStore()->getItemString(row, is_primary) : QString();
+}
+
+void wroot_singledw::wf_setwhere()
+{
+    f_setwhere(dw_1, QStringLiteral("fdb_scbs = 0"));
+}
+
+int wroot_singledw::wf_del(QString &)
+{
+    return 0;
+}
+
+void wroot_singledw::openDetail(const QString &key)
+{
+    gstru_cs parm;
+    parm.s[1] = key;
+    if (key.isEmpty()) {
+        parm.s[2] = QString();
+        parm.s[3] = QString();
+    }
+    parm.dw[1] = dw_1;
+    message().StringParm = QString();
+    ui::openWindow(is_win, QVariant::fromValue(parm), this);
+    const QString saved = message().StringParm;
+    if (saved.isEmpty())
+        return;
+    dw_1->setRedraw(false);
+    ue_rowcopy(saved);
+    dw_1->setRedraw(true);
+}
+
+void wroot_singledw::ue_rowcopy(const QString &bm)
+{
+    dw::DataStore one(dw_1->dataStore()->dataObject());
+    one.setTransObject(&sqlca());
+    gf_setwhere(&one, is_primary + QStringLiteral(" = ?"), {bm});
+    dw::DataStore *rows = dw_1->dataStore();
+    int target = rows->rowCount() + 1;
+    for (int row = 1; row <= rows->rowCount(); ++row) {
+        if (rows->getItemString(row, is_primary) == bm) {
+            target = row;
+            rows->rowsDiscard(row, row, dw::Buffer::Primary);
+            break;
+        }
+    }
+    if (one.rowCount() > 0) {
+        one.rowsCopy(1, 1, dw::Buffer::Primary, rows, target, dw::Buffer::Primary);
+        rows->resetUpdate();
+        dw_1->setRow(target);
+        dw_1->scrollToRow(target);
+    }
+    is_bm = bm;
+}
+
+void wroot_singledw::deleteRow()
+{
+    const int row = dw_1->getRow();
+    if (row < 1)
+        return;
+    if (ui::messageBox(gs_ts, QStringLiteral("你确实要删除吗?是/否?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+        return;
+    QString refusal;
+    begin_trans();
+    int rc = sqlca().SQLCode == 0 ? wf_del(refusal) : -1;
+    if (rc == 0) {
+        commit_trans();
+        if (sqlca().SQLCode != 0)
+            rc = -1;
+    }
+    if (rc != 0) {
+        rollback_trans();
+        if (!refusal.isEmpty())
+            ui::messageBox(gs_ts, refusal);
+        ui::messageBox(gs_ts, QStringLiteral("删除失败！"));
+        return;
+    }
+    dw_1->dataStore()->rowsDiscard(row, row, dw::Buffer::Primary);
+    dw_1->trigger(QStringLiteral("retrieveend"));
+    currentKey();
+}
+
+QString wroot_singledw::reportText(const QString &title)
+{
+    const qsizetype dash = title.indexOf(QLatin1Char('-'));
+    const qsizetype start = dash < 0 ? 0 : dash + 1;
+    const qsizetype q = title.indexOf(QStringLiteral("维护"), start + 1);
+    const QString name = q < 0 ? QString() : title.mid(start, q - start);
+    return name + QStringLiteral("一览表");
+}
+
+void wroot_singledw::printList()
+{
+    if (dw_1->rowCount() < 1)
+        return;
+    const QString note = QStringLiteral("管理员：") + gs_czyxm + QStringLiteral("    打印时间：")
+                         + get_datetime().toString(QStringLiteral("yyyy-MM-dd"));
+    f_dwprint_named(dw_1, reportText(windowTitle()), note);
+}
+
+void wroot_singledw::dictionaries()
+{
+    for (const DictionaryColumn &d : dictionaryColumns(dw_1)) {
+        dw::DataStore *child = nullptr;
+        dw_1->dataStore()->getChild(d.column, child);
+        child->setTransObject(&sqlca());
+        gf_setwhere(child, QStringLiteral("fds_bm = ?"), {d.type});
+    }
+}
+
+std::unique_ptr<ui::Menu> wroot_singledw::editMenu() const
+{
+    std::unique_ptr<ui::Menu> menu(ui::createMenu(QStringLiteral("m_keymenu")));
+    ui::MenuItem *m_a1 = menu ? menu->item(QStringLiteral("m_a1")) : nullptr;
+    if (!m_a1)
+        return nullptr;
+    const bool current = dw_1->getRow() > 0;
+    const struct { const char *item; const char *sheetItem; bool needsRow; } rules[] = {
+        {"m_add", "m_operation_add", false},
+        {"m_edit", "m_operation_modify", true},
+        {"m_del", "m_operation_del", true},
+        {"m_print", "m_operation_print", false},
+    };
+    for (const auto &r : rules)
+        if (ui::MenuItem *i = m_a1->find(QString::fromLatin1(r.item)))
+            i->setEnabled(menuAllows(r.sheetItem) && (current || !r.needsRow));
+    return menu;
+}
+
+void wroot_singledw::setMenu()
+{
+    std::unique_ptr<ui::Menu> menu = editMenu();
+    if (menu)
+        menu->popup(QCursor::pos(), menu->item(QStringLiteral("m_a1")));
+}
+
+} // namespace vq
