@@ -19,6 +19,8 @@
 #include "runtime/ui/str_result_column.h"
 #include "syslib/settings/gstru_cs.h"
 
+#include <QHash>
+
 namespace vq {
 
 namespace {
@@ -210,7 +212,7 @@ void w_gz_bawh::buildRotaPage()
     cb_1 = new ui::CommandButton(tabpage_2, QStringLiteral("cb_1"), QStringLiteral("生成排班表"));
     cb_1->setPosition(2743, 16, 402, 92);
     cb_1->raise();
-    cb_1->on(QStringLiteral("clicked"), [] { say(QStringLiteral("该功能暂未提供！")); });
+    cb_1->on(QStringLiteral("clicked"), [this] { generateRoster(); });
     dw_11 = place(tabpage_2, "dw_11", "d_ba_pbjgb", 41, 1336, 389, 164);
     dw_11->hide();
 
@@ -1028,6 +1030,7 @@ void w_gz_bawh::rotaForm()
         });
     dw_6->replace(QStringLiteral("itemerror"), [] { return 1; });
     dw_11->replace(QStringLiteral("itemerror"), [] { return 1; });
+    dw_11->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     dw_6->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
 
     dw_pb->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_pbmc")); });
@@ -1317,6 +1320,115 @@ void w_gz_bawh::deleteRota()
         dw_12->setRow(1);
         dw_12->trigger(QStringLiteral("rowfocuschanged"), {1});
     }
+    ui::beep();
+}
+
+// The roster of the rota shown, one row per guard and day, replacing the rota's earlier roster.
+void w_gz_bawh::generateRoster()
+{
+    ui::DwControl *header = idw_tab;
+    if (!header || header->getRow() < 1 || dw_6->getRow() < 1)
+        return;
+    if (header->modifiedCount() != 0 || dw_6->modifiedCount() != 0) {
+        say(QStringLiteral("请先保存数据!"));
+        return;
+    }
+    const QString rota = dw_6->getItemString(1, QStringLiteral("fds_pbbm"));
+    if (rota.isEmpty())
+        return;
+    const int hrow = header->getRow();
+    const QDate start = header->dataStore()->getItemDateTime(hrow, QStringLiteral("fdd_qyrq")).date();
+    const QDate end = header->dataStore()->getItemDateTime(hrow, QStringLiteral("fdd_zzrq")).date();
+    const long long days = start.isValid() && end.isValid() ? start.daysTo(end) + 1 : 0;
+    if (days <= 0)
+        return;
+    const long long cycle = whole(header->dataStore()->getItem(hrow, QStringLiteral("fdn_lhzq")));
+    dw::DataStore *lines = dw_6->dataStore();
+    const int n = lines->rowCount();
+    const QString post = lines->getItemString(1, QStringLiteral("fds_zdbm"));
+
+    // Each shift's times are read once per run; a shift gone or without times stops it unwritten.
+    struct Times { QTime from, to; };
+    QHash<QString, Times> times;
+    for (int r = 1; r <= n; ++r) {
+        const QString shift = lines->getItemString(r, QStringLiteral("fds_bcbm"));
+        if (times.contains(shift))
+            continue;
+        QVariantList out;
+        const int rc = sqlca().selectInto(QStringLiteral("select fdd_kssj, fdd_jssj from tb_ba_bcwhb where fds_bcbm = ?"), {shift}, out);
+        const QDateTime from = out.value(0).toDateTime();
+        const QDateTime to = out.value(1).toDateTime();
+        if (rc != 0 || !from.isValid() || !to.isValid()) {
+            say(QStringLiteral("班次不存在，不能生成排班表！"));
+            return;
+        }
+        // Only hours and minutes count.
+        times.insert(shift, {QTime(from.time().hour(), from.time().minute()), QTime(to.time().hour(), to.time().minute())});
+    }
+
+    dw_11->setDataObject(QStringLiteral("d_ba_pbjgb"));
+    dw_11->setTransObject(&sqlca());
+    dw_11->reset();
+    dw::DataStore *buffer = dw_11->dataStore();
+    int k = 1;
+    long long c = 0;
+    QDate day = start;
+    for (long long i = 1; i <= days; ++i, day = day.addDays(1)) {
+        ++c;
+        for (int j = 1; j <= n; ++j) {
+            int r = j + k - 1;
+            if (r > n)
+                r -= n;
+            const QString shift = lines->getItemString(r, QStringLiteral("fds_bcbm"));
+            const Times t = times.value(shift);
+            const int row = buffer->insertRow(0);
+            buffer->setItem(row, QStringLiteral("fds_pbbm"), rota);
+            buffer->setItem(row, QStringLiteral("fds_zdbm"), post);
+            buffer->setItem(row, QStringLiteral("fds_bcbm"), shift);
+            buffer->setItem(row, QStringLiteral("fds_zbry"), lines->getItem(j, QStringLiteral("fds_zbry")));
+            buffer->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+            buffer->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
+            // A start later in the day than the end runs past midnight.
+            const QDate last = t.from > t.to ? day.addDays(1) : day;
+            buffer->setItem(row, QStringLiteral("fdd_dbrq"), QDateTime(day, QTime(0, 0)));
+            buffer->setItem(row, QStringLiteral("fdd_kssj"), QDateTime(day, t.from));
+            buffer->setItem(row, QStringLiteral("fdd_jssj"), QDateTime(last, t.to));
+        }
+        if (c >= cycle) {
+            ++k;
+            c = 0;
+            if (k > n)
+                k = 1;
+        }
+    }
+
+    // The codes are drawn inside the transaction, before the earlier roster goes, so that freed
+    // codes are not used again and two workstations generating at once take distinct ones.
+    CodesUsedUp usedUp;
+    bool deleted = false;
+    auto save = [&]() -> bool {
+        deleted = false;
+        const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+        const QStringList codes = next_codes(sqlca(), prefixedSequence(QStringLiteral("tb_ba_pbjgb"), QStringLiteral("fds_jlbm"), prefix, 6, kUsedUp),
+                                             buffer->rowCount(), usedUp);
+        if (codes.size() != buffer->rowCount())
+            return false;
+        if (sqlca().execute(QStringLiteral("delete from tb_ba_pbjgb where fds_pbbm = ?"), {rota}) != 0)
+            return false;
+        deleted = true;
+        for (int r = 1; r <= buffer->rowCount(); ++r)
+            buffer->setItem(r, QStringLiteral("fds_jlbm"), codes.at(r - 1));
+        return buffer->update(true, false) == 1;
+    };
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    if (rc != 0) {
+        if (!usedUp.tell())
+            say(failure(deleted ? QStringLiteral("保存数据失败1") : QStringLiteral("保存数据失败")));
+        return;
+    }
+    buffer->resetUpdate();
     ui::beep();
 }
 

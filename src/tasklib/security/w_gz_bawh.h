@@ -129,6 +129,7 @@ private:
     void shiftPosts();
     void saveShifts();
     void deleteShift();
+    void generateRoster();
 
     ui::MenuItem *item(const char *name) const;
     void enable(const char *name, bool on);

@@ -108,7 +108,7 @@ TEST_F(SecuritySheetDb, EachVisitNamesItsFormAndAddsTheEmptyRowOnce)
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(SecuritySheetDb, TheGeneratorButtonStandsForItsRightAndSaysItIsNotThereYet)
+TEST_F(SecuritySheetDb, TheGeneratorButtonStandsForItsRightAndWithoutARotaDoesNothing)
 {
     struct Case { QStringList rights; bool shown; };
     for (const Case &c : {Case{allRights(), false}, Case{{QStringLiteral("06_02_10")}, true}}) {
@@ -120,8 +120,8 @@ TEST_F(SecuritySheetDb, TheGeneratorButtonStandsForItsRightAndSaysItIsNotThereYe
         EXPECT_TRUE(w->cb_3->isVisible());
         EXPECT_FALSE(w->cb_3->isEnabled());
         if (c.shown) {
-            responder.answer(1, QStringLiteral("该功能暂未提供！"));
             ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+            EXPECT_EQ(stored("select count(*) from tb_ba_pbjgb"), QStringLiteral("0"));
         }
         // The other sub-pages never show it.
         ASSERT_TRUE(click(w, QStringLiteral("rb_2")));
