@@ -1035,6 +1035,7 @@ void w_gz_bawh::rotaForm()
 
     dw_pb->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_pbmc")); });
     dw_cx->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_jlbm")); });
+    rosterPage();
     dw_pb->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
         dw_pb->setReadOnly(true);
         enable("m_operation_save", false);
@@ -1430,6 +1431,149 @@ void w_gz_bawh::generateRoster()
     }
     buffer->resetUpdate();
     ui::beep();
+}
+
+// The roster page: every roster row in one grid, corrected, added to and pruned by hand.
+void w_gz_bawh::rosterPage()
+{
+    dw_cx->setTransObject(&sqlca());
+    dw_cx->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        const int row = a.value(2).toInt();
+        if (row > 0)
+            dw_cx->setRow(row);
+    });
+    for (const char *e : {"itemchanged", "editchanged"})
+        dw_cx->on(QString::fromLatin1(e), [this] {
+            enable("m_operation_save", true);
+            return 0;
+        });
+    dw_cx->replace(QStringLiteral("itemerror"), [] { return 3; });
+    dw_cx->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
+    dw_cx->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
+        const bool rows = a.value(0).toInt() != 0;
+        dw_cx->setReadOnly(true);
+        enable("m_operation_save", false);
+        enable("m_operation_modify", rows);
+        enable("m_operation_del", rows);
+    });
+    dw_cx->on(QStringLiteral("ue_action_new"), [this] {
+        const int row = dw_cx->insertRow(0);
+        dw_cx->scrollToRow(row);
+        dw_cx->setRow(row);
+        dw_cx->setReadOnly(false);
+        dw_cx->setFocus();
+        dw_cx->setColumn(QStringLiteral("fdd_dbrq"));
+    });
+    dw_cx->on(QStringLiteral("ue_action_save"), [this] { saveRoster(); });
+    dw_cx->on(QStringLiteral("ue_action_del"), [this] { deleteRoster(); });
+    dw_cx->on(QStringLiteral("ue_action_refresh"), [this] { dw_cx->retrieve(); });
+    dw_cx->on(QStringLiteral("ue_action_query"), [this] {
+        ui::str_result_column parm;
+        parm.adw_result = dw_cx;
+        parm.adw_column = dw_cx;
+        ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
+    });
+}
+
+void w_gz_bawh::saveRoster()
+{
+    dw::DataStore *ds = dw_cx->dataStore();
+    dw_cx->acceptText();
+    const auto stop = [this](int row, const QString &text, const char *column) {
+        say(text);
+        dw_cx->setFocus();
+        dw_cx->scrollToRow(row);
+        dw_cx->setRow(row);
+        dw_cx->setColumn(QString::fromLatin1(column));
+        setSaveResult(3);
+    };
+    QList<int> added;
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        if (blank(ds->getItem(r, QStringLiteral("fds_zdbm"))))
+            return stop(r, QStringLiteral("请选择岗位"), "fds_zdbm");
+        if (blank(ds->getItem(r, QStringLiteral("fds_bcbm"))))
+            return stop(r, QStringLiteral("请选择班次!"), "fds_bcbm");
+        if (noDate(ds->getItemDateTime(r, QStringLiteral("fdd_dbrq"))))
+            return stop(r, QStringLiteral("请输入当班日期!"), "fdd_dbrq");
+        const QDateTime start = ds->getItemDateTime(r, QStringLiteral("fdd_kssj"));
+        const QDateTime end = ds->getItemDateTime(r, QStringLiteral("fdd_jssj"));
+        if (noDate(start))
+            return stop(r, QStringLiteral("请输入开始时间"), "fdd_kssj");
+        if (noDate(end))
+            return stop(r, QStringLiteral("请输入结束时间"), "fdd_jssj");
+        if (end <= start)
+            return stop(r, QStringLiteral("结束时间必须大于开始时间!"), "fdd_jssj");
+        // Only rows added here and filled in are new records; read rows keep their code and stamps.
+        if (ds->getItemStatus(r, 0) == dw::ItemStatus::NewModified)
+            added << r;
+    }
+    for (int r : added) {
+        ds->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
+        ds->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+        ds->setItem(r, QStringLiteral("fds_pbbm"), gs_ywdbm + QStringLiteral("001"));
+    }
+    CodesUsedUp usedUp;
+    auto save = [&]() -> bool {
+        if (!added.isEmpty()) {
+            const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+            const QStringList codes = next_codes(sqlca(), prefixedSequence(QStringLiteral("tb_ba_pbjgb"), QStringLiteral("fds_jlbm"), prefix, 6, kUsedUp),
+                                                 int(added.size()), usedUp);
+            if (codes.size() != added.size())
+                return false;
+            for (int k = 0; k < added.size(); ++k)
+                ds->setItem(added.at(k), QStringLiteral("fds_jlbm"), codes.at(k));
+        }
+        return ds->update(true, false) == 1;
+    };
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    if (rc != 0) {
+        if (!usedUp.tell())
+            say(failure(QStringLiteral("保存数据失败")));
+        setSaveResult(3);
+        return;
+    }
+    ds->resetUpdate();
+    ui::beep();
+    setSaveResult(0);
+    enable("m_operation_modify", true);
+    enable("m_operation_del", true);
+    enable("m_operation_save", false);
+    setModify(false);
+    dw_cx->setReadOnly(true);
+}
+
+void w_gz_bawh::deleteRoster()
+{
+    dw::DataStore *ds = dw_cx->dataStore();
+    const int row = dw_cx->getRow();
+    if (row < 1)
+        return;
+    const QString code = ds->getItemString(row, QStringLiteral("fds_jlbm"));
+    const bool stored = !isNewRow(ds, row);
+    if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+        return;
+    if (stored) {
+        begin_trans();
+        const bool done = sqlca().execute(QStringLiteral("delete from tb_ba_pbjgb where fds_jlbm = ?"), {code}) == 0;
+        if (done)
+            commit_trans();
+        if (!done || sqlca().SQLCode != 0) {
+            rollback_trans();
+            say(QStringLiteral("删除失败!"));
+            return;
+        }
+    }
+    // Out of the grid without a delete of its own; the row moving up is read again unless it
+    // holds edits not yet saved.
+    ds->rowsDiscard(row, row, dw::Buffer::Primary);
+    if (row <= ds->rowCount() && ds->getItemStatus(row, 0) == dw::ItemStatus::NotModified)
+        dw_cx->reselectRow(row);
+    ui::beep();
+    if (ds->rowCount() == 0)
+        for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+            enable(n, false);
 }
 
 VQ_REGISTER_WINDOW(w_gz_bawh);

@@ -130,6 +130,9 @@ private:
     void saveShifts();
     void deleteShift();
     void generateRoster();
+    void rosterPage();
+    void saveRoster();
+    void deleteRoster();
 
     ui::MenuItem *item(const char *name) const;
     void enable(const char *name, bool on);
