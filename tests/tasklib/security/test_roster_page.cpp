@@ -6,6 +6,12 @@
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/ui/w_dw_print_options.h"
+#include "support/PdfText.h"
+#include "syslib/reports/w_rept_borw.h"
+#include "syslib/settings/gstru_cs.h"
+
+#include <QDir>
 
 using namespace vq;
 using namespace vq::test;
@@ -210,6 +216,45 @@ TEST_F(RosterPageDb, DeletesRemoveOneStoredRowAndKeepTheGridsOtherEdits)
     EXPECT_EQ(stored("select count(*) from tb_ba_pbjgb"), QStringLiteral("0"));
     for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
         EXPECT_FALSE(usable(w, n)) << n;
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RosterPageDb, ThePrintedRosterShowsEachDutyWithRepeatedDatePostAndShiftOnce)
+{
+    addRow(QStringLiteral("00120100615000001"), QStringLiteral("值一"));
+    addRow(QStringLiteral("00220100615000002"), QStringLiteral("值二"), QStringLiteral("002"));
+    execute("insert into tb_gy_bbmc (fds_bbbm, fds_bbmc, fdn_dyfx, fdn_dysz) values ('000982', '保安排班表', 1, 9)");
+    // The browser titles the report with the system's heading and the catalogue name.
+    execute("update tb_gy_xtcsb set fds_dybt = '本公司'");
+    ASSERT_TRUE(openRoster());
+    gstru_cs p;
+    p.s[1] = QStringLiteral("T");
+    p.s[2] = QStringLiteral("T");
+    p.s[3] = QStringLiteral("d_rept_bapbjgb");
+    p.s[5] = QStringLiteral("保安排班表");
+    p.s[6] = QStringLiteral("000982");
+    auto *w = dynamic_cast<w_rept_borw *>(ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(p)));
+    ASSERT_TRUE(w);
+    processEvents();
+    const QString pdf = QDir(QStringLiteral(VQ_BINARY_DIR "/test-output")).filePath(QStringLiteral("d_rept_bapbjgb.pdf"));
+    QDir().mkpath(QFileInfo(pdf).path());
+    QFile::remove(pdf);
+    responder.onWindow(QStringLiteral("w_dw_print_options"), [&](ui::Window *dlg) {
+        click(dlg, QStringLiteral("rb_pdf"));
+        type(dlg, QStringLiteral("sle_file"), pdf);
+        click(dlg, QStringLiteral("cb_ok"));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_dy")));
+    processEvents();
+    const QString text = pdfText(pdf);
+    for (const char *seen : {"本公司保安排班表", "打印日期:", "当班日期", "值班员", "2010-06-15 08:00", "2010-06-15 16:00", "值一", "值二"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(seen))) << seen << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("东门")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("早班")), 1);
+    // Two starts and two ends, and the duty date once.
+    EXPECT_EQ(text.count(QStringLiteral("2010-06-15")), 5);
+    w->close();
+    processEvents();
     EXPECT_EQ(responder.pending(), 0);
 }
 
