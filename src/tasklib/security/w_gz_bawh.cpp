@@ -20,6 +20,7 @@
 #include "syslib/settings/gstru_cs.h"
 
 #include <QHash>
+#include <QLineEdit>
 
 namespace vq {
 
@@ -103,6 +104,7 @@ w_gz_bawh::w_gz_bawh() : ui::wroot_sheet(QStringLiteral("w_gz_bawh"))
     guardForm();
     inspectionForm();
     trainingForm();
+    eventForm();
     shiftForm();
     rotaForm();
     tab_1->selectTab(1);
@@ -462,7 +464,14 @@ void w_gz_bawh::recordHandlers(RecordForm &f)
 {
     uo_datawindow *form = f.form;
     form->setReadOnly(true);
-    form->on(QStringLiteral("ue_ztjc"), [this, &f] { wf_kz(idw_tab, f.key); });
+    if (!f.recordPage)
+        form->on(QStringLiteral("ue_ztjc"), [this, &f] { wf_kz(idw_tab, f.key); });
+    else
+        form->on(QStringLiteral("itemfocuschanged"), [form] {
+            if (auto *line = qobject_cast<QLineEdit *>(form->editor()))
+                line->setSelection(0, 100);
+            return 0;
+        });
     form->on(QStringLiteral("ue_action_new"), [this, &f] { newRecord(f); });
     form->on(QStringLiteral("ue_action_save"), [this, &f] { saveRecord(f); });
     form->on(QStringLiteral("ue_action_del"), [this, &f] { deleteRecord(f); });
@@ -793,6 +802,27 @@ void w_gz_bawh::trainingForm()
 }
 
 // ---- shifts ---------------------------------------------------------------------------------------
+
+// ---- pages 4 to 7 -------------------------------------------------------------------------------
+
+void w_gz_bawh::eventForm()
+{
+    RecordForm &f = m_event;
+    f.form = dw_sj;
+    f.list = dw_10;
+    f.key = QStringLiteral("fds_djbm");
+    f.table = QStringLiteral("tb_ba_zdsjjlb");
+    f.firstColumn = QStringLiteral("fds_djbh");
+    f.recordPage = true;
+    f.started = [this](int row) {
+        dw_sj->setItem(row, QStringLiteral("fdd_djsj"), f_getsysdate());
+        dw_sj->setItem(row, QStringLiteral("fdd_fssj"), get_datetime());
+    };
+    f.checks = [](int) { return true; };
+    f.code = [](int) { return prefixedSequence(QStringLiteral("tb_ba_zdsjjlb"), QStringLiteral("fds_djbm"), gs_ywdbm, 3, kUsedUp); };
+    recordHandlers(f);
+    listHandlers(dw_10, dw_sj, "fds_djbm");
+}
 
 void w_gz_bawh::shiftForm()
 {
