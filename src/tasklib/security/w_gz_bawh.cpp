@@ -1401,6 +1401,7 @@ void w_gz_bawh::generateRoster()
     dw_11->setTransObject(&sqlca());
     dw_11->reset();
     dw::DataStore *buffer = dw_11->dataStore();
+    dw_11->setRedraw(false);
     int k = 1;
     long long c = 0;
     QDate day = start;
@@ -1432,6 +1433,7 @@ void w_gz_bawh::generateRoster()
                 k = 1;
         }
     }
+    dw_11->setRedraw(true);
 
     // The codes are drawn inside the transaction, before the earlier roster goes, so that freed
     // codes are not used again and two workstations generating at once take distinct ones.
@@ -1439,7 +1441,11 @@ void w_gz_bawh::generateRoster()
     bool deleted = false;
     auto save = [&]() -> bool {
         deleted = false;
-        const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+        // Without the server's date there is no prefix to number under.
+        const QDateTime today = f_getsysdate();
+        if (!today.isValid())
+            return false;
+        const QString prefix = gs_ywdbm + today.toString(QStringLiteral("yyyyMMdd"));
         const QStringList codes = next_codes(sqlca(), prefixedSequence(QStringLiteral("tb_ba_pbjgb"), QStringLiteral("fds_jlbm"), prefix, 6, kUsedUp),
                                              buffer->rowCount(), usedUp);
         if (codes.size() != buffer->rowCount())
@@ -1545,7 +1551,10 @@ void w_gz_bawh::saveRoster()
     CodesUsedUp usedUp;
     auto save = [&]() -> bool {
         if (!added.isEmpty()) {
-            const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+            const QDateTime today = f_getsysdate();
+            if (!today.isValid())
+                return false;
+            const QString prefix = gs_ywdbm + today.toString(QStringLiteral("yyyyMMdd"));
             const QStringList codes = next_codes(sqlca(), prefixedSequence(QStringLiteral("tb_ba_pbjgb"), QStringLiteral("fds_jlbm"), prefix, 6, kUsedUp),
                                                  int(added.size()), usedUp);
             if (codes.size() != added.size())
