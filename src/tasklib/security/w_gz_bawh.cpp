@@ -19,6 +19,9 @@
 #include "runtime/ui/str_result_column.h"
 #include "syslib/settings/gstru_cs.h"
 
+#include <QHash>
+#include <QLineEdit>
+
 namespace vq {
 
 namespace {
@@ -101,6 +104,7 @@ w_gz_bawh::w_gz_bawh() : ui::wroot_sheet(QStringLiteral("w_gz_bawh"))
     guardForm();
     inspectionForm();
     trainingForm();
+    eventForm();
     shiftForm();
     rotaForm();
     tab_1->selectTab(1);
@@ -210,7 +214,7 @@ void w_gz_bawh::buildRotaPage()
     cb_1 = new ui::CommandButton(tabpage_2, QStringLiteral("cb_1"), QStringLiteral("生成排班表"));
     cb_1->setPosition(2743, 16, 402, 92);
     cb_1->raise();
-    cb_1->on(QStringLiteral("clicked"), [] { say(QStringLiteral("该功能暂未提供！")); });
+    cb_1->on(QStringLiteral("clicked"), [this] { generateRoster(); });
     dw_11 = place(tabpage_2, "dw_11", "d_ba_pbjgb", 41, 1336, 389, 164);
     dw_11->hide();
 
@@ -460,7 +464,14 @@ void w_gz_bawh::recordHandlers(RecordForm &f)
 {
     uo_datawindow *form = f.form;
     form->setReadOnly(true);
-    form->on(QStringLiteral("ue_ztjc"), [this, &f] { wf_kz(idw_tab, f.key); });
+    if (!f.recordPage)
+        form->on(QStringLiteral("ue_ztjc"), [this, &f] { wf_kz(idw_tab, f.key); });
+    else
+        form->on(QStringLiteral("itemfocuschanged"), [form] {
+            if (auto *line = qobject_cast<QLineEdit *>(form->editor()))
+                line->setSelection(0, 100);
+            return 0;
+        });
     form->on(QStringLiteral("ue_action_new"), [this, &f] { newRecord(f); });
     form->on(QStringLiteral("ue_action_save"), [this, &f] { saveRecord(f); });
     form->on(QStringLiteral("ue_action_del"), [this, &f] { deleteRecord(f); });
@@ -792,6 +803,27 @@ void w_gz_bawh::trainingForm()
 
 // ---- shifts ---------------------------------------------------------------------------------------
 
+// ---- pages 4 to 7 -------------------------------------------------------------------------------
+
+void w_gz_bawh::eventForm()
+{
+    RecordForm &f = m_event;
+    f.form = dw_sj;
+    f.list = dw_10;
+    f.key = QStringLiteral("fds_djbm");
+    f.table = QStringLiteral("tb_ba_zdsjjlb");
+    f.firstColumn = QStringLiteral("fds_djbh");
+    f.recordPage = true;
+    f.started = [this](int row) {
+        dw_sj->setItem(row, QStringLiteral("fdd_djsj"), f_getsysdate());
+        dw_sj->setItem(row, QStringLiteral("fdd_fssj"), get_datetime());
+    };
+    f.checks = [](int) { return true; };
+    f.code = [](int) { return prefixedSequence(QStringLiteral("tb_ba_zdsjjlb"), QStringLiteral("fds_djbm"), gs_ywdbm, 3, kUsedUp); };
+    recordHandlers(f);
+    listHandlers(dw_10, dw_sj, "fds_djbm");
+}
+
 void w_gz_bawh::shiftForm()
 {
     dw_bc->declare(QStringLiteral("ue_clicked"));
@@ -1028,10 +1060,12 @@ void w_gz_bawh::rotaForm()
         });
     dw_6->replace(QStringLiteral("itemerror"), [] { return 1; });
     dw_11->replace(QStringLiteral("itemerror"), [] { return 1; });
+    dw_11->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     dw_6->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
 
     dw_pb->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_pbmc")); });
     dw_cx->on(QStringLiteral("ue_ztjc"), [this] { wf_kz(idw_tab, QStringLiteral("fds_jlbm")); });
+    rosterPage();
     dw_pb->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
         dw_pb->setReadOnly(true);
         enable("m_operation_save", false);
@@ -1318,6 +1352,267 @@ void w_gz_bawh::deleteRota()
         dw_12->trigger(QStringLiteral("rowfocuschanged"), {1});
     }
     ui::beep();
+}
+
+// The roster of the rota shown, one row per guard and day, replacing the rota's earlier roster.
+void w_gz_bawh::generateRoster()
+{
+    ui::DwControl *header = idw_tab;
+    if (!header || header->getRow() < 1 || dw_6->getRow() < 1)
+        return;
+    if (header->modifiedCount() != 0 || dw_6->modifiedCount() != 0) {
+        say(QStringLiteral("请先保存数据!"));
+        return;
+    }
+    const QString rota = dw_6->getItemString(1, QStringLiteral("fds_pbbm"));
+    if (rota.isEmpty())
+        return;
+    const int hrow = header->getRow();
+    const QDate start = header->dataStore()->getItemDateTime(hrow, QStringLiteral("fdd_qyrq")).date();
+    const QDate end = header->dataStore()->getItemDateTime(hrow, QStringLiteral("fdd_zzrq")).date();
+    const long long days = start.isValid() && end.isValid() ? start.daysTo(end) + 1 : 0;
+    if (days <= 0)
+        return;
+    const long long cycle = whole(header->dataStore()->getItem(hrow, QStringLiteral("fdn_lhzq")));
+    dw::DataStore *lines = dw_6->dataStore();
+    const int n = lines->rowCount();
+    const QString post = lines->getItemString(1, QStringLiteral("fds_zdbm"));
+
+    // Each shift's times are read once per run; a shift gone or without times stops it unwritten.
+    struct Times { QTime from, to; };
+    QHash<QString, Times> times;
+    for (int r = 1; r <= n; ++r) {
+        const QString shift = lines->getItemString(r, QStringLiteral("fds_bcbm"));
+        if (times.contains(shift))
+            continue;
+        QVariantList out;
+        const int rc = sqlca().selectInto(QStringLiteral("select fdd_kssj, fdd_jssj from tb_ba_bcwhb where fds_bcbm = ?"), {shift}, out);
+        const QDateTime from = out.value(0).toDateTime();
+        const QDateTime to = out.value(1).toDateTime();
+        if (rc != 0 || !from.isValid() || !to.isValid()) {
+            say(QStringLiteral("班次不存在，不能生成排班表！"));
+            return;
+        }
+        // Only hours and minutes count.
+        times.insert(shift, {QTime(from.time().hour(), from.time().minute()), QTime(to.time().hour(), to.time().minute())});
+    }
+
+    dw_11->setDataObject(QStringLiteral("d_ba_pbjgb"));
+    dw_11->setTransObject(&sqlca());
+    dw_11->reset();
+    dw::DataStore *buffer = dw_11->dataStore();
+    dw_11->setRedraw(false);
+    int k = 1;
+    long long c = 0;
+    QDate day = start;
+    for (long long i = 1; i <= days; ++i, day = day.addDays(1)) {
+        ++c;
+        for (int j = 1; j <= n; ++j) {
+            int r = j + k - 1;
+            if (r > n)
+                r -= n;
+            const QString shift = lines->getItemString(r, QStringLiteral("fds_bcbm"));
+            const Times t = times.value(shift);
+            const int row = buffer->insertRow(0);
+            buffer->setItem(row, QStringLiteral("fds_pbbm"), rota);
+            buffer->setItem(row, QStringLiteral("fds_zdbm"), post);
+            buffer->setItem(row, QStringLiteral("fds_bcbm"), shift);
+            buffer->setItem(row, QStringLiteral("fds_zbry"), lines->getItem(j, QStringLiteral("fds_zbry")));
+            buffer->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+            buffer->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
+            // A start later in the day than the end runs past midnight.
+            const QDate last = t.from > t.to ? day.addDays(1) : day;
+            buffer->setItem(row, QStringLiteral("fdd_dbrq"), QDateTime(day, QTime(0, 0)));
+            buffer->setItem(row, QStringLiteral("fdd_kssj"), QDateTime(day, t.from));
+            buffer->setItem(row, QStringLiteral("fdd_jssj"), QDateTime(last, t.to));
+        }
+        if (c >= cycle) {
+            ++k;
+            c = 0;
+            if (k > n)
+                k = 1;
+        }
+    }
+    dw_11->setRedraw(true);
+
+    // The codes are drawn inside the transaction, before the earlier roster goes, so that freed
+    // codes are not used again and two workstations generating at once take distinct ones.
+    CodesUsedUp usedUp;
+    bool deleted = false;
+    auto save = [&]() -> bool {
+        deleted = false;
+        // Without the server's date there is no prefix to number under.
+        const QDateTime today = f_getsysdate();
+        if (!today.isValid())
+            return false;
+        const QString prefix = gs_ywdbm + today.toString(QStringLiteral("yyyyMMdd"));
+        const QStringList codes = next_codes(sqlca(), prefixedSequence(QStringLiteral("tb_ba_pbjgb"), QStringLiteral("fds_jlbm"), prefix, 6, kUsedUp),
+                                             buffer->rowCount(), usedUp);
+        if (codes.size() != buffer->rowCount())
+            return false;
+        if (sqlca().execute(QStringLiteral("delete from tb_ba_pbjgb where fds_pbbm = ?"), {rota}) != 0)
+            return false;
+        deleted = true;
+        for (int r = 1; r <= buffer->rowCount(); ++r)
+            buffer->setItem(r, QStringLiteral("fds_jlbm"), codes.at(r - 1));
+        return buffer->update(true, false) == 1;
+    };
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    if (rc != 0) {
+        if (!usedUp.tell())
+            say(failure(deleted ? QStringLiteral("保存数据失败1") : QStringLiteral("保存数据失败")));
+        return;
+    }
+    buffer->resetUpdate();
+    ui::beep();
+}
+
+// The roster page: every roster row in one grid, corrected, added to and pruned by hand.
+void w_gz_bawh::rosterPage()
+{
+    dw_cx->setTransObject(&sqlca());
+    dw_cx->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        const int row = a.value(2).toInt();
+        if (row > 0)
+            dw_cx->setRow(row);
+    });
+    for (const char *e : {"itemchanged", "editchanged"})
+        dw_cx->on(QString::fromLatin1(e), [this] {
+            enable("m_operation_save", true);
+            return 0;
+        });
+    dw_cx->replace(QStringLiteral("itemerror"), [] { return 3; });
+    dw_cx->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
+    dw_cx->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
+        const bool rows = a.value(0).toInt() != 0;
+        dw_cx->setReadOnly(true);
+        enable("m_operation_save", false);
+        enable("m_operation_modify", rows);
+        enable("m_operation_del", rows);
+    });
+    dw_cx->on(QStringLiteral("ue_action_new"), [this] {
+        const int row = dw_cx->insertRow(0);
+        dw_cx->scrollToRow(row);
+        dw_cx->setRow(row);
+        dw_cx->setReadOnly(false);
+        dw_cx->setFocus();
+        dw_cx->setColumn(QStringLiteral("fdd_dbrq"));
+    });
+    dw_cx->on(QStringLiteral("ue_action_save"), [this] { saveRoster(); });
+    dw_cx->on(QStringLiteral("ue_action_del"), [this] { deleteRoster(); });
+    dw_cx->on(QStringLiteral("ue_action_refresh"), [this] { dw_cx->retrieve(); });
+    dw_cx->on(QStringLiteral("ue_action_query"), [this] {
+        ui::str_result_column parm;
+        parm.adw_result = dw_cx;
+        parm.adw_column = dw_cx;
+        ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
+    });
+}
+
+void w_gz_bawh::saveRoster()
+{
+    dw::DataStore *ds = dw_cx->dataStore();
+    dw_cx->acceptText();
+    const auto stop = [this](int row, const QString &text, const char *column) {
+        say(text);
+        dw_cx->setFocus();
+        dw_cx->scrollToRow(row);
+        dw_cx->setRow(row);
+        dw_cx->setColumn(QString::fromLatin1(column));
+        setSaveResult(3);
+    };
+    QList<int> added;
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        if (blank(ds->getItem(r, QStringLiteral("fds_zdbm"))))
+            return stop(r, QStringLiteral("请选择岗位"), "fds_zdbm");
+        if (blank(ds->getItem(r, QStringLiteral("fds_bcbm"))))
+            return stop(r, QStringLiteral("请选择班次!"), "fds_bcbm");
+        if (noDate(ds->getItemDateTime(r, QStringLiteral("fdd_dbrq"))))
+            return stop(r, QStringLiteral("请输入当班日期!"), "fdd_dbrq");
+        const QDateTime start = ds->getItemDateTime(r, QStringLiteral("fdd_kssj"));
+        const QDateTime end = ds->getItemDateTime(r, QStringLiteral("fdd_jssj"));
+        if (noDate(start))
+            return stop(r, QStringLiteral("请输入开始时间"), "fdd_kssj");
+        if (noDate(end))
+            return stop(r, QStringLiteral("请输入结束时间"), "fdd_jssj");
+        if (end <= start)
+            return stop(r, QStringLiteral("结束时间必须大于开始时间!"), "fdd_jssj");
+        // Only rows added here and filled in are new records; read rows keep their code and stamps.
+        if (ds->getItemStatus(r, 0) == dw::ItemStatus::NewModified)
+            added << r;
+    }
+    for (int r : added) {
+        ds->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
+        ds->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+        ds->setItem(r, QStringLiteral("fds_pbbm"), gs_ywdbm + QStringLiteral("001"));
+    }
+    CodesUsedUp usedUp;
+    auto save = [&]() -> bool {
+        if (!added.isEmpty()) {
+            const QDateTime today = f_getsysdate();
+            if (!today.isValid())
+                return false;
+            const QString prefix = gs_ywdbm + today.toString(QStringLiteral("yyyyMMdd"));
+            const QStringList codes = next_codes(sqlca(), prefixedSequence(QStringLiteral("tb_ba_pbjgb"), QStringLiteral("fds_jlbm"), prefix, 6, kUsedUp),
+                                                 int(added.size()), usedUp);
+            if (codes.size() != added.size())
+                return false;
+            for (int k = 0; k < added.size(); ++k)
+                ds->setItem(added.at(k), QStringLiteral("fds_jlbm"), codes.at(k));
+        }
+        return ds->update(true, false) == 1;
+    };
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    if (rc != 0) {
+        if (!usedUp.tell())
+            say(failure(QStringLiteral("保存数据失败")));
+        setSaveResult(3);
+        return;
+    }
+    ds->resetUpdate();
+    ui::beep();
+    setSaveResult(0);
+    enable("m_operation_modify", true);
+    enable("m_operation_del", true);
+    enable("m_operation_save", false);
+    setModify(false);
+    dw_cx->setReadOnly(true);
+}
+
+void w_gz_bawh::deleteRoster()
+{
+    dw::DataStore *ds = dw_cx->dataStore();
+    const int row = dw_cx->getRow();
+    if (row < 1)
+        return;
+    const QString code = ds->getItemString(row, QStringLiteral("fds_jlbm"));
+    const bool stored = !isNewRow(ds, row);
+    if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+        return;
+    if (stored) {
+        begin_trans();
+        const bool done = sqlca().execute(QStringLiteral("delete from tb_ba_pbjgb where fds_jlbm = ?"), {code}) == 0;
+        if (done)
+            commit_trans();
+        if (!done || sqlca().SQLCode != 0) {
+            rollback_trans();
+            say(QStringLiteral("删除失败!"));
+            return;
+        }
+    }
+    // Out of the grid without a delete of its own; the row moving up is read again unless it
+    // holds edits not yet saved.
+    ds->rowsDiscard(row, row, dw::Buffer::Primary);
+    if (row <= ds->rowCount() && ds->getItemStatus(row, 0) == dw::ItemStatus::NotModified)
+        dw_cx->reselectRow(row);
+    ui::beep();
+    if (ds->rowCount() == 0)
+        for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+            enable(n, false);
 }
 
 VQ_REGISTER_WINDOW(w_gz_bawh);

@@ -101,6 +101,8 @@ private:
         QString firstColumn;          // the cursor's place in a new record
         bool markLeft = false;        // a delete marks the row left (fdb_scbs 1) instead of removing it
         bool beepUnlisted = true;     // a delete of a row the list does not hold beeps too
+        bool recordPage = false;      // pages 4 to 7: their page entry is the page's own, and an entered
+                                      // field's text is selected so that typing replaces it
         std::function<void(int row)> started;      // after the new record's row is in
         std::function<bool(int row)> checks;       // the form's own checks; false once one has said why
         std::function<CodeSequence(int row)> code; // the new row's code, drawn in the save's transaction
@@ -117,6 +119,7 @@ private:
     void guardForm();
     void inspectionForm();
     void trainingForm();
+    void eventForm();
 
     void shiftForm();
     void rotaForm();
@@ -129,6 +132,10 @@ private:
     void shiftPosts();
     void saveShifts();
     void deleteShift();
+    void generateRoster();
+    void rosterPage();
+    void saveRoster();
+    void deleteRoster();
 
     ui::MenuItem *item(const char *name) const;
     void enable(const char *name, bool on);
@@ -139,6 +146,7 @@ private:
     RecordForm m_guard;
     RecordForm m_inspection;
     RecordForm m_training;
+    RecordForm m_event;
 };
 
 } // namespace vq

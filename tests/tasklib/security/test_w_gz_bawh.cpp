@@ -108,7 +108,7 @@ TEST_F(SecuritySheetDb, EachVisitNamesItsFormAndAddsTheEmptyRowOnce)
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(SecuritySheetDb, TheGeneratorButtonStandsForItsRightAndSaysItIsNotThereYet)
+TEST_F(SecuritySheetDb, TheGeneratorButtonStandsForItsRightAndWithoutARotaDoesNothing)
 {
     struct Case { QStringList rights; bool shown; };
     for (const Case &c : {Case{allRights(), false}, Case{{QStringLiteral("06_02_10")}, true}}) {
@@ -120,8 +120,8 @@ TEST_F(SecuritySheetDb, TheGeneratorButtonStandsForItsRightAndSaysItIsNotThereYe
         EXPECT_TRUE(w->cb_3->isVisible());
         EXPECT_FALSE(w->cb_3->isEnabled());
         if (c.shown) {
-            responder.answer(1, QStringLiteral("该功能暂未提供！"));
             ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+            EXPECT_EQ(stored("select count(*) from tb_ba_pbjgb"), QStringLiteral("0"));
         }
         // The other sub-pages never show it.
         ASSERT_TRUE(click(w, QStringLiteral("rb_2")));
@@ -218,10 +218,27 @@ TEST_F(SecuritySheetDb, EveryPageShowsWithItsRows)
     EXPECT_EQ(w->dw_bc->getItemText(1, QStringLiteral("fdd_kssj")), QStringLiteral("22:00"));
     EXPECT_FALSE(shot(frame, QStringLiteral("w_gz_bawh_shifts.png")).isEmpty());
     ASSERT_TRUE(click(w, QStringLiteral("rb_3")));
+    int n = 0;
+    for (int day = 1; day <= 2; ++day)
+        for (const char *guard : {"张三", "李四"})
+            execute("insert into tb_ba_pbjgb (fds_jlbm, fds_pbbm, fdd_dbrq, fds_zdbm, fds_bcbm, fds_zbry, fds_ywdbm, fdd_kssj, fdd_jssj) "
+                    "values (?, '00120240101001', ?, '040901', '00100001', ?, '001', ?, ?)",
+                    {QStringLiteral("00120240101%1").arg(++n, 6, 10, QLatin1Char('0')), QDateTime(QDate(2024, 1, day), QTime(0, 0)),
+                     QString::fromUtf8(guard), QDateTime(QDate(2024, 1, day), QTime(22, 0)), QDateTime(QDate(2024, 1, day + 1), QTime(6, 0))});
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    EXPECT_EQ(w->dw_cx->rowCount(), 4);
     EXPECT_FALSE(shot(frame, QStringLiteral("w_gz_bawh_roster.png")).isEmpty());
+    execute("insert into tb_ba_zdsjjlb (fds_djbm, fds_djbh, fds_djr, fds_fsdd, fds_sjms, fds_ywdbm) values "
+            "('001001', 'E-01', '王队', '东门', '消防通道堵塞', '001')");
     for (int page = 3; page <= 7; ++page) {
         w->tab_1->selectTab(page);
         processEvents();
+        if (page == 7) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+            w->dw_10->setRow(1);
+            w->dw_10->trigger(QStringLiteral("rowfocuschanged"), {1});
+            EXPECT_EQ(w->dw_sj->getItemString(1, QStringLiteral("fds_djbh")), QStringLiteral("E-01"));
+        }
         EXPECT_FALSE(shot(frame, QStringLiteral("w_gz_bawh_page%1.png").arg(page)).isEmpty());
     }
     EXPECT_EQ(responder.pending(), 0);
