@@ -11,6 +11,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
 #include "runtime/ui/ProgramPrinter.h"
 #include "runtime/ui/wroot_sheet.h"
 
@@ -49,28 +50,21 @@ public:
         setTitle(QStringLiteral("系统出错提示"));
         setSize(2200, 1080);
         setFont(QFont(QStringLiteral("宋体"), 9));
-        const struct { const char *name; const char *label; } rows[] = {
-            {"errornum", "错误号码"}, {"message", "出错信息"}, {"where", "出错窗口/菜单"},
-            {"object", "出错对象"}, {"event", "出错事件"}, {"line", "出错行号"}};
-        int y = 40;
-        for (const auto &r : rows) {
-            auto *st = new ui::StaticText(this, QString::fromLatin1(r.name) + QStringLiteral("_t"), QString::fromUtf8(r.label));
-            st->setPosition(40, y + 8, 500, 64);
-            st->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            auto *e = new ui::SingleLineEdit(this, QString::fromLatin1(r.name));
-            e->setPosition(560, y, 1580, 80);
-            e->setDisplayOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-            m_fields.append(e);
-            y += 120;
-        }
+        // The six items on a form of their own, display only.
+        dw_error = new ui::DwControl(this);
+        dw_error->setObjectName(QStringLiteral("dw_error"));
+        dw_error->setDataObject(QStringLiteral("d_system_error"));
+        dw_error->setPosition(20, 20, 2160, 780);
+        dw_error->setFrameShape(QFrame::NoFrame);
+        dw_error->setEnabled(false);
         auto *cb_exit = new ui::CommandButton(this, QStringLiteral("cb_exit"), QStringLiteral("&X.退出"));
         cb_exit->setPosition(520, 840, 360, 100);
         auto *cb_continue = new ui::CommandButton(this, QStringLiteral("cb_continue"), QStringLiteral("&C.继续"));
         cb_continue->setPosition(920, 840, 360, 100);
         auto *cb_print = new ui::CommandButton(this, QStringLiteral("cb_print"), QStringLiteral("&P.打印"));
         cb_print->setPosition(1320, 840, 360, 100);
-        setTabOrder(cb_print, cb_exit);
+        setTabOrder(cb_print, dw_error);
+        setTabOrder(dw_error, cb_exit);
         setTabOrder(cb_exit, cb_continue);
 
         cb_exit->on(QStringLiteral("clicked"), [] { halt(); });
@@ -83,10 +77,9 @@ public:
             const ErrorItems items = itemsOf(error());
             logError(items);
             const QString values[] = {items.number, items.message, items.where, items.object, items.event, items.line};
-            for (int i = 0; i < 6; ++i) {
-                m_fields[i]->setText(values[i]);
-                m_fields[i]->setCursorPosition(0);
-            }
+            const int row = dw_error->insertRow(0);
+            for (int i = 0; i < 6; ++i)
+                dw_error->setItem(row, i + 1, values[i]);
             cb_print->setFocus();
         });
     }
@@ -102,8 +95,9 @@ private:
         QStringList lines = {QStringLiteral("System error message - %1 - %2")
                                  .arg(QLocale().toString(now.date(), QLocale::ShortFormat), now.toString(QStringLiteral("HH:mm:ss"))),
                              QStringLiteral(" ")};
+        // The values as the form holds them, by column position.
         for (int i = 0; i < 6; ++i)
-            lines << labels[i] + m_fields[i]->text();
+            lines << labels[i] + (dw_error->rowCount() > 0 ? dw_error->dataStore()->getItemString(1, i + 1) : QString());
         QPrinter printer;
         ui::useProgramPrinter(printer);
         printer.setDocName(QStringLiteral("System Error"));
@@ -122,7 +116,7 @@ private:
         p.end();
     }
 
-    QList<ui::SingleLineEdit *> m_fields;
+    ui::DwControl *dw_error = nullptr;
 };
 
 VQ_REGISTER_WINDOW(w_system_error);

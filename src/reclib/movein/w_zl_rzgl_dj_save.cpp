@@ -4,6 +4,7 @@
 
 #include "fun/conditions/conditions.h"
 #include "fun/forms/f_check_required.h"
+#include "fun/forms/form_stamps.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -32,35 +33,6 @@ bool isNewRow(ui::DwControl *dw)
 {
     return dw && dw->rowCount() > 0 && dw->getItemStatus(1, 0) == dw::ItemStatus::NewModified;
 }
-
-// The values a save puts into the forms, and what they held before, so that a save that fails
-// leaves the operator's input as it was typed.
-class Stamps {
-public:
-    void set(ui::DwControl *dw, const QString &column, const QVariant &value)
-    {
-        bool seen = false;
-        for (const Stamp &s : m_stamps)
-            seen = seen || (s.dw == dw && s.column == column);
-        if (!seen)
-            m_stamps.push_back({dw, column, dw->getItem(1, column)});
-        dw->setItem(1, column, value);
-    }
-    void takeBack()
-    {
-        for (auto s = m_stamps.rbegin(); s != m_stamps.rend(); ++s)
-            s->dw->setItem(1, s->column, s->before);
-        m_stamps.clear();
-    }
-
-private:
-    struct Stamp {
-        ui::DwControl *dw;
-        QString column;
-        QVariant before;
-    };
-    std::vector<Stamp> m_stamps;
-};
 
 // The room's lease link: a live registration carrying a lease code.
 bool roomHasLease(Transaction &t, const QString &room)
@@ -114,7 +86,7 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
     const bool newCustomer = isNewRow(kh);
     const bool newRegistration = isNewRow(dw_1);
     const QString room = dw_1->getItemString(1, QStringLiteral("fds_fcbm"));
-    Stamps stamps;
+    FormStamps stamps;
     Transaction &t = sqlca();
     // An owner whose room is let stays no resident for now; asked once, before the transaction.
     if (!newRegistration && dw_1->getItemNumber(1, QStringLiteral("fdb_zhbs")) == Decimal(1) && roomHasLease(t, room)) {
@@ -226,7 +198,7 @@ void w_zl_rzgl_dj::ue_cz()
     const int resident = dw_1->getItemNumber(1, QStringLiteral("fdb_zhbs")) == Decimal(1) ? 1 : 0;
     QString tenant = kh->getItemString(1, QStringLiteral("fds_khbm"));
     QString lease = dw_1->getItemString(1, QStringLiteral("fds_zlbm"));
-    Stamps stamps;
+    FormStamps stamps;
     Transaction &t = sqlca();
     CodesUsedUp usedUp;
     m_saving = true;

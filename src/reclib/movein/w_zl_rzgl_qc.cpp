@@ -6,6 +6,7 @@
 
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "fun/transactions/move_out_holds.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/pickers/uo_tree_jz.h"
 #include "runtime/core/Decimal.h"
@@ -22,15 +23,6 @@ namespace vq {
 namespace {
 
 const QString kRoomHistory = QStringLiteral("tb_zl_rzdjb.fds_fcbm = ?");
-
-// A count that failed to read is no count: the caller refuses rather than reading it as none.
-std::optional<qlonglong> countOrFail(const QString &sql, const QVariantList &args)
-{
-    const QVariant v = sqlca().selectValue(sql, args);
-    if (sqlca().SQLCode < 0)
-        return std::nullopt;
-    return Decimal::fromVariant(v).value_or(Decimal(0)).toLongLong();
-}
 
 void clickSelects(ui::DwControl *list)
 {
@@ -154,21 +146,9 @@ void w_zl_rzgl::moveOut()
     parm.s[1] = dw_qc->getItemString(row, QStringLiteral("tb_zl_khdab_fds_khbm")).trimmed();
     parm.s[2] = dw_qc->getItemString(row, QStringLiteral("tb_zl_rzdjb_fds_fcbm")).trimmed();
     parm.s[3] = dw_qc->getItemString(row, QStringLiteral("tb_zl_rzdjb_fds_zlbm")).trimmed();
-    const QString account = payerAccount(parm.s[1]);
-    // A count that could not be read refuses as a count above 0 would.
-    const std::optional<qlonglong> prepaid = countOrFail(
-        QStringLiteral("select count(*) from v_cw_yjhzb where fds_zhbm = ? and fdn_ysje <> 0 and fds_fcbm = ?"), {account, parm.s[2]});
-    if (!prepaid || *prepaid > 0) {
-        ui::messageBox(gs_ts, QStringLiteral("该客户有预交款未退,不能迁出!"));
-        return;
-    }
-    const std::optional<qlonglong> deposits = countOrFail(
-        QStringLiteral("select count(fds_sklsh) from v_cw_skjl where substr(fds_ejfybm, 1, 6) = '001003' and fds_fcbm = ? "
-                       "and fds_zhbm = ? and not exists (select 1 from tb_cw_skzd z where z.fds_sjh = v_cw_skjl.fds_sjh "
-                       "and z.fds_sjzt = '1')"),
-        {parm.s[2], account});
-    if (!deposits || *deposits > 0) {
-        ui::messageBox(gs_ts, QStringLiteral("该客户有押金未退,不能迁出!"));
+    const QString hold = move_out_hold(parm.s[1], parm.s[2]);
+    if (!hold.isEmpty()) {
+        ui::messageBox(gs_ts, hold);
         return;
     }
     if (!openByName(QStringLiteral("w_zl_khqc_lr"), parm) || message().StringParm != u"确定")

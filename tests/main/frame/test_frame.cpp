@@ -477,10 +477,10 @@ TEST_F(SystemErrorDb, LogsAndShowsTheErrorAndContinueGoesOn)
         gnv_app = new n_pfc_appsrv;
     gs_czybm = QStringLiteral("00000001");
     responder.onWindow(QStringLiteral("w_system_error"), [](ui::Window *w) {
-        EXPECT_EQ(text(w, QStringLiteral("errornum")), QStringLiteral("7"));
-        EXPECT_EQ(text(w, QStringLiteral("message")), QStringLiteral("boom"));
-        EXPECT_EQ(text(w, QStringLiteral("where")), QStringLiteral("w_test"));
-        EXPECT_EQ(text(w, QStringLiteral("event")), QStringLiteral("ue_fail"));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_error"), 1, QStringLiteral("errornum")), QStringLiteral("7"));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_error"), 1, QStringLiteral("message")), QStringLiteral("boom"));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_error"), 1, QStringLiteral("where")), QStringLiteral("w_test"));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_error"), 1, QStringLiteral("event")), QStringLiteral("ue_fail"));
         shot(w, QStringLiteral("w_system_error.png"));
         click(w, QStringLiteral("cb_continue"));
     });
@@ -498,8 +498,8 @@ TEST_F(SystemErrorDb, AnErrorOfTheKitShowsNoLineOfItsOwnSource)
         gnv_app = new n_pfc_appsrv;
     QString line = QStringLiteral("unset"), message;
     responder.onWindow(QStringLiteral("w_system_error"), [&](ui::Window *w) {
-        line = text(w, QStringLiteral("line"));
-        message = text(w, QStringLiteral("message"));
+        line = cellText(w, QStringLiteral("dw_error"), 1, QStringLiteral("line"));
+        message = cellText(w, QStringLiteral("dw_error"), 1, QStringLiteral("message"));
         click(w, QStringLiteral("cb_continue"));
     });
     ui::Window w(QStringLiteral("w_test"));

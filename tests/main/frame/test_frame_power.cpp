@@ -172,7 +172,7 @@ QHash<QString, QString> builtWindows()
             {QStringLiteral("09_04"), QStringLiteral("w_tjbb")}, {QStringLiteral("03_01"), QStringLiteral("w_tjbb")},
             {QStringLiteral("03_02"), QStringLiteral("w_tjbb")}, {QStringLiteral("03_03"), QStringLiteral("w_tjbb")},
             {QStringLiteral("03_04"), QStringLiteral("w_tjbb")},
-            {QStringLiteral("05_09"), QStringLiteral("w_tdsz")}};
+            {QStringLiteral("05_09"), QStringLiteral("w_tdsz")}, {QStringLiteral("09_02"), QStringLiteral("w_cz_zldj")}};
 }
 
 // Built windows that open as sheets of the frame.

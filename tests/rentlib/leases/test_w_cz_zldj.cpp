@@ -1,0 +1,739 @@
+// The lease registration window as a leasing clerk reaches it from "租赁登记": rights, opening
+// state, the form's rent and term, the checks, saves, deletes, the payment events, move-in and
+// renewal. What a save stored is read through a second connection.
+#include "rentlib/RefDataFixture.h"
+
+#include "fun/conditions/f_setwhere.h"
+#include "fun/globals.h"
+#include "fun/transactions/numbering.h"
+#include "rentlib/leases/w_cz_zldj.h"
+#include "rentlib/w_zl_zdwh.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Frame.h"
+
+#include <future>
+#include <thread>
+
+using namespace vq;
+using namespace vq::test;
+
+QT_BEGIN_NAMESPACE
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kRoom1 = QStringLiteral("001001001001");
+const QString kRoom2 = QStringLiteral("001001001002");
+
+struct LeaseInput {
+    QString room = kRoom1;
+    QString term = QStringLiteral("12");
+    QString cycle = QStringLiteral("5");
+    QString start = QStringLiteral("2010-06-22");
+    QString due = QStringLiteral("2010-06-25");
+    QString tenant = QStringLiteral("张三");
+};
+
+} // namespace
+
+class LeaseWindowDb : public RefDataDb {
+protected:
+    void SetUp() override
+    {
+        RefDataDb::SetUp();
+        execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园小区', 0, '001')");
+        execute("insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs) values ('001001001', '001001', 'B1', '一号楼', 0)");
+        execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_fchm, fdn_jzmj, fdn_tnmj, fdn_symj, fdn_mjdj, "
+                "fdn_zjzj, fds_fczt, fdb_scbs) values "
+                "('001001001001', 'B1-101', '001001', '001001001', '101', 50, 40, 30, 16.5, 825, '0', 0), "
+                "('001001001002', 'B1-102', '001001', '001001001', '102', 50.5, 0, 20, 10, 505, '0', 0)");
+        execute("update tb_gy_xtcsb set fdn_zd3 = 1");
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_sjmc, fds_bm, fdb_scbs) values ('998001', '夜大', '008', 0), "
+                "('998002', '私塾', '008', 1)");
+    }
+    // An operator holding the module and `rights`, or the super user when `rights` is null.
+    ui::Frame *login(const QStringList *rights)
+    {
+        for (const char *op : {"00000000", "00000009"})
+            execute("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm, fds_ywdbm) values (?, '001001', '001')", {QString::fromLatin1(op)});
+        if (rights)
+            return loginHolding(*rights);
+        addSuperUser(QStringLiteral("PW0"));
+        return loginAs(QStringLiteral("GUEST"), QStringLiteral("pw0"));
+    }
+    // Opens the window from its menu item; `script` works it while it stands.
+    void work(ui::Frame *frame, std::function<void(w_cz_zldj *)> script)
+    {
+        ASSERT_TRUE(frame);
+        bool ran = false;
+        responder.onWindow(QStringLiteral("w_cz_zldj"), [&](ui::Window *w) {
+            ran = true;
+            processEvents();
+            script(static_cast<w_cz_zldj *>(w));
+            if (ui::isValid(w) && w->isOpen())
+                w->forceClose();
+        });
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_租赁登记")));
+        processEvents();
+        EXPECT_TRUE(ran);
+    }
+    // Chooses "查找--房间" and, in the picker, the room (or closes it when `room` is empty).
+    void pickRoom(w_cz_zldj *w, const QString &room)
+    {
+        responder.onWindow(QStringLiteral("w_xs_xsdj_xf"), [room](ui::Window *p) {
+            auto *list = control<ui::DwControl>(p, QStringLiteral("dw_1"));
+            for (int r = 1; r <= list->rowCount(); ++r)
+                if (list->getItemString(r, QStringLiteral("fds_fcbm")).trimmed() == room)
+                    list->setRow(r);
+            click(p, room.isEmpty() ? QStringLiteral("cb_2") : QStringLiteral("cb_1"));
+        });
+        setField(w->dw_1, QStringLiteral("fds_fjh"), QStringLiteral("查找--房间"));
+    }
+    void fill(w_cz_zldj *w, const LeaseInput &in = {})
+    {
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        pickRoom(w, in.room);
+        setField(w->dw_1, QStringLiteral("fdn_fczq"), in.term);
+        setField(w->dw_1, QStringLiteral("fdn_jfzq"), in.cycle);
+        setField(w->dw_1, QStringLiteral("fdd_jzrq"), in.start);
+        setField(w->dw_1, QStringLiteral("fdd_jfrq"), in.due);
+        setField(w->dw_2, QStringLiteral("fds_khmc"), in.tenant);
+    }
+    // Presses the button expecting exactly the boxes `expected`, answered with `answers` (OK or Yes
+    // where none is given).
+    void shows(w_cz_zldj *w, const char *button, const QStringList &expected, const QList<int> &answers = {})
+    {
+        const int before = int(responder.messageTexts().size());
+        for (int i = 0; i < expected.size(); ++i)
+            responder.answer(answers.value(i, 1), expected[i]);
+        EXPECT_TRUE(click(w, QString::fromLatin1(button)));
+        processEvents();
+        EXPECT_EQ(responder.messageTexts().mid(before), expected) << button;
+    }
+    QStringList rows(const QString &sql, const QVariantList &args = {})
+    {
+        QStringList out;
+        auto c = reader().open(sql, args);
+        while (c->fetch() == 0) {
+            QStringList values;
+            for (int i = 0; i < c->columnCount(); ++i) {
+                const QVariant v = c->value(i);
+                values << (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd"))
+                                                               : v.toString().trimmed());
+            }
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    QString one(const QString &sql, const QVariantList &args = {}) { return rows(sql, args).value(0); }
+    QString year() { return QString::number(db().serverNow().date().year()); }
+    QString today() { return db().serverNow().date().toString(QStringLiteral("yyyyMMdd")); }
+};
+
+TEST_F(LeaseWindowDb, OpensEmptyAndReadOnlyWithTheDictionaryEntriesAroundTheCodedColumns)
+{
+    work(login(nullptr), [](w_cz_zldj *w) {
+        EXPECT_FALSE(w->cb_7->isEnabled());
+        EXPECT_FALSE(w->cb_11->isEnabled());
+        EXPECT_TRUE(w->cb_9->isHidden());
+        EXPECT_TRUE(w->cb_12->isHidden());
+        EXPECT_TRUE(w->dw_4->isHidden());
+        for (ui::DwControl *dw : {w->dw_1, w->dw_2}) {
+            EXPECT_EQ(dw->rowCount(), 1);
+            EXPECT_EQ(dw->describe(QStringLiteral("DataWindow.ReadOnly")).toLower(), QStringLiteral("yes"));
+        }
+        dw::DataStore *edu = nullptr;
+        ASSERT_EQ(w->dw_2->dataStore()->getChild(QStringLiteral("fds_whcd"), edu), 1);
+        QStringList entries;
+        for (int r = 1; r <= edu->rowCount(); ++r)
+            entries << edu->getItemString(r, QStringLiteral("fds_zdbm")).trimmed() + QLatin1Char('=')
+                           + edu->getItemString(r, QStringLiteral("fds_sjmc")).trimmed();
+        EXPECT_EQ(entries.value(0), QStringLiteral("000000=新增文化程度"));
+        EXPECT_EQ(entries.value(entries.size() - 1), QStringLiteral("=取消选择"));
+        EXPECT_TRUE(entries.contains(QStringLiteral("998001=夜大")));
+        EXPECT_FALSE(entries.contains(QStringLiteral("998002=私塾")));
+        EXPECT_EQ(edu->getItemString(1, QStringLiteral("fds_sjmc")), QStringLiteral("  新增文化程度"));
+        // The bank's label carries no class: nothing is put into its list.
+        dw::DataStore *bank = nullptr;
+        ASSERT_EQ(w->dw_2->dataStore()->getChild(QStringLiteral("fds_khyh"), bank), 1);
+        EXPECT_EQ(bank->find(QStringLiteral("fds_zdbm = '000000'"), 1, bank->rowCount()), 0);
+    });
+}
+
+struct RightCase {
+    const char *button;
+    const char *right;
+};
+
+TEST_F(LeaseWindowDb, EachButtonChecksItsOwnRightWhenClicked)
+{
+    const RightCase cases[] = {{"cb_1", "09_02_01"}, {"cb_6", "09_02_02"}, {"cb_2", "09_02_03"}, {"cb_3", "09_02_04"},
+                               {"cb_5", "09_02_05"}, {"cb_10", "09_02_08"}, {"pb_1", "09_02_09"}};
+    // The operator holds every right but none of these buttons' except New's.
+    const QStringList held{QStringLiteral("09_02_01")};
+    const QString refusal = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+    work(login(&held), [&](w_cz_zldj *w) {
+        for (const RightCase &c : cases) {
+            SCOPED_TRACE(c.button);
+            const bool holds = held.contains(QString::fromLatin1(c.right));
+            shows(w, c.button, holds ? QStringList{} : QStringList{refusal});
+            if (!holds)
+                responder.answer(1, refusal);
+            EXPECT_EQ(w->wf_power_set(QString::fromLatin1(c.right)), holds ? 1 : 0);
+        }
+        // Cancel and Exit need none.
+        shows(w, "cb_4", {});
+        // New works; the save is refused and stores nothing.
+        fill(w);
+        shows(w, "cb_5", {refusal});
+        EXPECT_TRUE(w->ib_need_save);
+    });
+    EXPECT_EQ(one(QStringLiteral("select count(*) from tb_zl_zljlb")), QStringLiteral("0"));
+}
+
+TEST_F(LeaseWindowDb, ANewLeaseForANewTenantStoresBothWithTheirCodesAndBooksTheRoom)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_zlhth")), year() + QStringLiteral("00001"));
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fjh")), QStringLiteral("B1-101"));
+        EXPECT_EQ(w->dw_1->getItemDateTime(1, QStringLiteral("fdd_zzrq")).date(), QDate(2011, 6, 21));
+        shows(w, "cb_5", {});
+        EXPECT_FALSE(w->ib_need_save);
+        EXPECT_EQ(w->is_fds_zlbm, QStringLiteral("001") + today() + QStringLiteral("0001"));
+        EXPECT_TRUE(w->cb_7->isEnabled());
+        EXPECT_TRUE(w->cb_11->isEnabled());
+        EXPECT_EQ(w->dw_1->describe(QStringLiteral("DataWindow.ReadOnly")).toLower(), QStringLiteral("yes"));
+    });
+    EXPECT_EQ(rows(QStringLiteral("select fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdn_fzje, fdn_czdj, fdn_htzj, fdn_fczq, fdd_jzrq, "
+                                  "fdd_zzrq, fdb_scbs, fds_ywdbm from tb_zl_zljlb")),
+              QStringList{QStringLiteral("001%1|%2|KH00100001|%3|825.00|16.50|9900.00|12|2010-06-22|2011-06-21|0|001")
+                              .arg(today() + QStringLiteral("0001"), kRoom1, year() + QStringLiteral("00001"))});
+    EXPECT_EQ(rows(QStringLiteral("select fds_khbm, fds_khmc, fdb_scbs, fds_ywdbm from tb_zl_khdab")),
+              QStringList{QStringLiteral("KH00100001|张三|0|001")});
+    EXPECT_EQ(one(QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ?"), {kRoom1}), QStringLiteral("2"));
+}
+
+struct CheckCase {
+    const char *name;
+    const char *column;   // of dw_1, or of dw_2 when it starts with "kh:"
+    const char *value;
+    const char *message;
+};
+
+TEST_F(LeaseWindowDb, TheSaveChecksRefuseInOrderAndStoreNothing)
+{
+    execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_zlhth, fdb_scbs) values ('X1', ?, 'LIVE1', 0), ('X2', ?, 'DEAD1', 1)",
+            {kRoom2, kRoom2});
+    const CheckCase cases[] = {
+        {"contract blank", "fds_zlhth", "   ", "请输入租赁合同号！"},
+        {"contract of a live lease", "fds_zlhth", "LIVE1", "租赁合同号输入重复，请检查！"},
+        {"rent 0", "fdn_fzje", "0", "请输入月租金！"},
+        {"start 1900-01-01", "fdd_jzrq", "1900-01-01", "计租日期输入不正确，请检查！"},
+        {"end 1900-01-01", "fdd_zzrq", "1900-01-01", "截止期输入不正确，请检查！"},
+        {"cycle 0", "fdn_jfzq", "0", "请输入房产缴费周期！"},
+        {"due 1900-01-01", "fdd_jfrq", "1900-01-01", "缴费日期输入不正确，请检查！"},
+        {"tenant blank", "kh:fds_khmc", "", "请输入承租人！"},
+    };
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        for (const CheckCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            fill(w);
+            const QString column = QString::fromLatin1(c.column);
+            ui::DwControl *dw = column.startsWith(u"kh:") ? w->dw_2 : w->dw_1;
+            setField(dw, column.startsWith(u"kh:") ? column.mid(3) : column, QString::fromUtf8(c.value));
+            shows(w, "cb_5", {QString::fromUtf8(c.message)});
+            EXPECT_TRUE(w->is_fds_zlbm.isEmpty());
+            responder.answer(2);   // New: the offer to save declined
+        }
+        // A deleted lease's number and 1900-01-02 pass.
+        fill(w);
+        setField(w->dw_1, QStringLiteral("fds_zlhth"), QStringLiteral("DEAD1"));
+        setField(w->dw_1, QStringLiteral("fdd_jfrq"), QStringLiteral("1900-01-02"));
+        shows(w, "cb_5", {});
+    });
+    EXPECT_EQ(rows(QStringLiteral("select fds_zlhth from tb_zl_zljlb where fds_zlbm not in ('X1', 'X2')")), QStringList{QStringLiteral("DEAD1")});
+}
+
+struct RentCase {
+    int basis;
+    const char *room;
+    const char *column;
+    const char *typed;
+    const char *price;   // as stored
+    const char *rent;
+    const char *total;
+};
+
+TEST_F(LeaseWindowDb, RentPriceAndTotalFollowEachOtherOverTheBasisAreaAndAreStoredAtTheirScale)
+{
+    const RentCase cases[] = {
+        {1, "001001001001", "fdn_czdj", "16.5", "16.50", "825.00", "9900.00"},
+        {1, "001001001001", "fdn_fzje", "1000", "20.00", "1000.00", "12000.00"},
+        {1, "001001001002", "fdn_czdj", "16.333", "16.33", "824.82", "9897.84"},   // the total from the rent as stored
+        {1, "001001001001", "fdn_htzj", "10000", "16.67", "833.33", "10000.00"},
+        {2, "001001001001", "fdn_fzje", "1000", "25.00", "1000.00", "12000.00"},
+        {2, "001001001002", "fdn_fzje", "1000", "10.00", "1000.00", "12000.00"},   // inner area 0: price kept
+        {2, "001001001002", "fdn_htzj", "6000", "0.00", "500.00", "6000.00"},
+        {3, "001001001001", "fdn_czdj", "10", "10.00", "300.00", "3600.00"},     // usable area 30
+    };
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        for (const RentCase &c : cases) {
+            SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+            execute("update tb_gy_xtcsb set fdn_zd3 = ?", {c.basis});
+            execute("update tb_zl_fczlb set fds_fczt = '0'");   // each case leases a vacant room again
+            fill(w, {.room = QString::fromLatin1(c.room)});
+            setField(w->dw_1, QString::fromLatin1(c.column), QString::fromLatin1(c.typed));
+            shows(w, "cb_5", {});
+            EXPECT_EQ(one(QStringLiteral("select fdn_czdj, fdn_fzje, fdn_htzj from tb_zl_zljlb where fds_zlbm = ?"), {w->is_fds_zlbm}),
+                      QStringLiteral("%1|%2|%3").arg(QString::fromLatin1(c.price), QString::fromLatin1(c.rent), QString::fromLatin1(c.total)));
+        }
+    });
+}
+
+TEST_F(LeaseWindowDb, ThePickerClosedWithoutAChoiceLeavesTheRoomAsItWas)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        pickRoom(w, QString());
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fjh")), QStringLiteral("B1-101"));
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fcbm")).trimmed(), kRoom1);
+        pickRoom(w, kRoom2);
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fjh")), QStringLiteral("B1-102"));
+        // The total stays until the rent, price or term is edited.
+        EXPECT_EQ(w->dw_1->getItemNumber(1, QStringLiteral("fdn_htzj")), Decimal(9900));
+        // A term of 0 is refused and the term stays.
+        const int before = int(responder.messageTexts().size());
+        responder.answer(1, QStringLiteral("租期不能小于等于零!"));
+        setField(w->dw_1, QStringLiteral("fdn_fczq"), QStringLiteral("0"));
+        EXPECT_EQ(responder.messageTexts().mid(before), QStringList{QStringLiteral("租期不能小于等于零!")});
+        EXPECT_EQ(w->dw_1->getItemNumber(1, QStringLiteral("fdn_fczq")), Decimal(12));
+    });
+}
+
+TEST_F(LeaseWindowDb, SavingAnOpenedLeaseInAnotherRoomFreesTheOldRoom)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        shows(w, "cb_5", {});
+        const QString lease = w->is_fds_zlbm;
+        shows(w, "cb_2", {});
+        pickRoom(w, kRoom2);
+        shows(w, "cb_5", {});
+        EXPECT_EQ(w->is_fds_zlbm, lease);
+    });
+    EXPECT_EQ(rows(QStringLiteral("select fds_fcbm, fds_fczt from tb_zl_fczlb order by fds_fcbm")),
+              (QStringList{kRoom1 + QStringLiteral("|0"), kRoom2 + QStringLiteral("|2")}));
+    EXPECT_EQ(one(QStringLiteral("select count(*) from tb_zl_zljlb")), QStringLiteral("1"));
+}
+
+struct GenerationCase {
+    const char *term;
+    const char *cycle;
+    QStringList events;   // code tail, due, first month, last month, amount, summary
+};
+
+TEST_F(LeaseWindowDb, GenerationMakesOneEventPerCycleOverTheTerm)
+{
+    const GenerationCase cases[] = {
+        {"12", "5",
+         {QStringLiteral("001|2010-06-25|2010-06-22|2010-10-22|5000.00|缴付201006-201010租金"),
+          QStringLiteral("002|2010-11-25|2010-11-22|2011-03-22|5000.00|缴付201011-201103租金"),
+          QStringLiteral("003|2011-04-25|2011-04-22|2011-05-22|2000.00|缴付201104-201105租金")}},
+        {"12", "12", {QStringLiteral("001|2010-06-25|2010-06-22|2011-05-22|12000.00|缴付201006-201105租金")}},
+        {"3", "6", {QStringLiteral("001|2010-06-25|2010-06-22|2010-08-22|3000.00|缴付201006-201008租金")}},
+    };
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        for (const GenerationCase &c : cases) {
+            SCOPED_TRACE(std::string(c.term) + "/" + c.cycle);
+            execute("update tb_zl_fczlb set fds_fczt = '0'");
+            fill(w, {.term = QString::fromLatin1(c.term), .cycle = QString::fromLatin1(c.cycle)});
+            setField(w->dw_1, QStringLiteral("fdn_fzje"), QStringLiteral("1000"));
+            // Generation saves the unsaved lease first.
+            shows(w, "cb_5", {});
+            shows(w, "cb_7", {});
+            EXPECT_EQ(w->dw_3->rowCount(), c.events.size());
+            QStringList stored = rows(QStringLiteral("select fds_zlmxbm, fdd_jkrq, fdd_ksyf, fdd_jsyf, fdn_jkje, fds_zy from tb_cz_fksjb "
+                                                     "where fds_zlbm = ? order by fds_zlmxbm"),
+                                      {w->is_fds_zlbm});
+            for (QString &s : stored)
+                s = s.mid(w->is_fds_zlbm.size());
+            EXPECT_EQ(stored, c.events);
+            // A second click is refused and writes nothing.
+            shows(w, "cb_7", {QStringLiteral("事件已经生成不能重新生成！")});
+        }
+    });
+}
+
+TEST_F(LeaseWindowDb, AMonthEndStartKeepsItsShortenedDayForStartsButNotForEnds)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w, {.term = QStringLiteral("4"), .cycle = QStringLiteral("1"), .start = QStringLiteral("2010-01-31"), .due = QStringLiteral("2010-01-31")});
+        shows(w, "cb_5", {});
+        shows(w, "cb_7", {});
+    });
+    EXPECT_EQ(rows(QStringLiteral("select fdd_jkrq, fdd_ksyf, fdd_jsyf from tb_cz_fksjb order by fds_zlmxbm")),
+              (QStringList{QStringLiteral("2010-01-31|2010-01-31|2010-01-31"), QStringLiteral("2010-02-28|2010-02-28|2010-02-28"),
+                           QStringLiteral("2010-03-28|2010-03-28|2010-03-31"), QStringLiteral("2010-04-28|2010-04-28|2010-04-30")}));
+}
+
+TEST_F(LeaseWindowDb, GenerationStopsWhenTheSaveBeforeItStoresNothing)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        shows(w, "cb_5", {});
+        shows(w, "cb_2", {});
+        setField(w->dw_2, QStringLiteral("fds_khmc"), QString());
+        shows(w, "cb_7", {QStringLiteral("请输入承租人！")});
+        EXPECT_EQ(w->dw_3->rowCount(), 0);
+    });
+    EXPECT_EQ(one(QStringLiteral("select count(*) from tb_cz_fksjb")), QStringLiteral("0"));
+}
+
+TEST_F(LeaseWindowDb, DeleteRetiresLeaseTenantAndRoomAndEmptiesTheWindow)
+{
+    // An owner's registration carries no lease code; it must not count against an unsaved lease.
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fds_rzlx, fdb_scbs) values ('D0', 'KH00100099', ?, '', '0', 0)",
+            {kRoom2});
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        shows(w, "cb_5", {});
+        shows(w, "cb_3", {QStringLiteral("真的要删除吗?")});
+        EXPECT_TRUE(w->is_fds_zlbm.isEmpty());
+        EXPECT_FALSE(w->ib_need_save);
+        // Cancel has no lease to go back to; the generation none to work on.
+        shows(w, "cb_4", {});
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_zlbm")), QString());
+        // An unsaved lease is only emptied.
+        fill(w);
+        shows(w, "cb_3", {QStringLiteral("真的要删除吗?")});
+    });
+    EXPECT_EQ(rows(QStringLiteral("select fdb_scbs from tb_zl_zljlb")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(rows(QStringLiteral("select fdb_scbs from tb_zl_khdab")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(one(QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ?"), {kRoom1}), QStringLiteral("0"));
+}
+
+TEST_F(LeaseWindowDb, MoveInRegistersTheTenantAndARenewalCarriesTheRegistrationOver)
+{
+    QString first;
+    QString second;
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        shows(w, "cb_5", {});
+        first = w->is_fds_zlbm;
+        shows(w, "cb_10", {QStringLiteral("该客户尚未入住，不能进行续租！")});
+        shows(w, "cb_11", {QStringLiteral("入住成功...!")});
+        EXPECT_FALSE(w->cb_11->isEnabled());
+        EXPECT_EQ(w->zt_t->text(), QStringLiteral("已入住！"));
+        // A moved-in lease is ended by termination, not deleted.
+        shows(w, "cb_3", {QStringLiteral("该客户已经入住，请进行退租处理！")});
+        shows(w, "cb_10", {});
+        EXPECT_EQ(w->is_fds_zlbm_old, first);
+        EXPECT_EQ(w->dw_1->getItemDateTime(1, QStringLiteral("fdd_jzrq")).date(), QDate(2011, 6, 22));
+        setField(w->dw_1, QStringLiteral("fdn_fczq"), QStringLiteral("6"));
+        setField(w->dw_1, QStringLiteral("fdd_jfrq"), QStringLiteral("2011-06-25"));
+        shows(w, "cb_5", {});
+        second = w->is_fds_zlbm;
+    });
+    EXPECT_NE(first, second);
+    EXPECT_EQ(rows(QStringLiteral("select fds_zlbm, fdb_scbs, fdb_zhbs, fds_khbm from tb_zl_zljlb order by fds_zlbm")),
+              (QStringList{first + QStringLiteral("|1|1|KH00100001"), second + QStringLiteral("|0|1|KH00100001")}));
+    EXPECT_EQ(rows(QStringLiteral("select fds_zlbm, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs from tb_zl_rzdjb")),
+              QStringList{second + QStringLiteral("|KH00100001|") + kRoom1 + QStringLiteral("|1|0")});
+    EXPECT_EQ(one(QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ?"), {kRoom1}), QStringLiteral("3"));
+    EXPECT_EQ(one(QStringLiteral("select count(*) from tb_zl_khzhb where fds_khbm = 'KH00100001' and fdb_scbs = 0")), QStringLiteral("1"));
+}
+
+TEST_F(LeaseWindowDb, OpenShowsTheLeaseItsTenantEventsAndMoveInState)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        shows(w, "cb_5", {});
+        shows(w, "cb_7", {});
+        const QString lease = w->is_fds_zlbm;
+        shows(w, "cb_1", {});
+        responder.onWindow(QStringLiteral("w_cz_zlhtxz"), [](ui::Window *c) {
+            // Found by a typed contract number.
+            type(c, QStringLiteral("sle_3"), QStringLiteral("00001"));
+            click(c, QStringLiteral("cb_3"));
+            EXPECT_EQ(control<ui::DwControl>(c, QStringLiteral("dw_1"))->rowCount(), 1);
+            control<ui::DwControl>(c, QStringLiteral("dw_1"))->setRow(1);
+            click(c, QStringLiteral("cb_1"));
+        });
+        shows(w, "cb_6", {QStringLiteral("需要保存当前数据吗？")}, {2});
+        EXPECT_EQ(w->is_fds_zlbm, lease);
+        EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("张三"));
+        EXPECT_EQ(w->dw_3->rowCount(), 3);
+        EXPECT_EQ(w->zt_t->text(), QStringLiteral("未入住！"));
+        EXPECT_TRUE(w->cb_11->isEnabled());
+        EXPECT_TRUE(w->cb_7->isEnabled());
+    });
+}
+
+TEST_F(LeaseWindowDb, ASaveAskedForThatDoesNotHappenStopsNewAndExit)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w, {.tenant = QString()});
+        const QStringList refused{QStringLiteral("需要保存当前数据吗？"), QStringLiteral("请输入承租人！")};
+        shows(w, "cb_1", refused);
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fjh")), QStringLiteral("B1-101"));
+        shows(w, "cb_8", refused);
+        EXPECT_TRUE(w->isOpen());
+        shows(w, "cb_8", {QStringLiteral("需要保存当前数据吗？")}, {2});
+        EXPECT_FALSE(ui::isValid(w) && w->isOpen());
+    });
+}
+
+TEST_F(LeaseWindowDb, CodesAreDrawnWhenTheSaveStoresNotWhenTheLeaseIsBegun)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        setField(w->dw_1, QStringLiteral("fds_zlhth"), QStringLiteral("HT-A"));
+        // Another workstation stores its lease and tenant meanwhile.
+        Transaction &other = reader();
+        ASSERT_EQ(other.execute(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values ('KH00100001', '李四', 0)")), 0);
+        ASSERT_EQ(other.execute(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values (?, ?, "
+                                               "'KH00100001', 'HT-B', 0)"),
+                                {QStringLiteral("001") + today() + QStringLiteral("0001"), kRoom2}),
+                  0);
+        other.commit();
+        shows(w, "cb_5", {});
+        EXPECT_EQ(w->is_fds_zlbm, QStringLiteral("001") + today() + QStringLiteral("0002"));
+    });
+    EXPECT_EQ(one(QStringLiteral("select fds_khbm from tb_zl_zljlb where fds_zlhth = 'HT-A'")), QStringLiteral("KH00100002"));
+}
+
+TEST_F(LeaseWindowDb, AFailedRenewalStoresNothingKeepsNoCodeAndItsRepeatCompletesIt)
+{
+    // The registrations cannot be moved while the blocker stands.
+    const bool pg = db().dbms() != Dbms::SQLite;
+    if (pg) {
+        execute("create function lease_block() returns trigger as $$ begin raise exception 'blocked'; end $$ language plpgsql");
+        execute("create trigger lease_block before update on tb_zl_rzdjb for each row execute function lease_block()");
+    } else {
+        execute("create trigger lease_block before update on tb_zl_rzdjb begin select raise(abort, 'blocked'); end");
+    }
+    QString first;
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        shows(w, "cb_5", {});
+        first = w->is_fds_zlbm;
+        shows(w, "cb_11", {QStringLiteral("入住成功...!")});
+        shows(w, "cb_10", {});
+        setField(w->dw_1, QStringLiteral("fdn_fczq"), QStringLiteral("6"));
+        setField(w->dw_1, QStringLiteral("fdd_jfrq"), QStringLiteral("2011-06-25"));
+        shows(w, "cb_5", {QStringLiteral("保存失败！")});
+        EXPECT_TRUE(w->is_fds_zlbm.isEmpty());
+        EXPECT_TRUE(w->dw_1->getItemString(1, QStringLiteral("fds_zlbm")).isEmpty());
+        EXPECT_TRUE(w->ib_need_save);
+        EXPECT_EQ(one(QStringLiteral("select count(*) from tb_zl_zljlb")), QStringLiteral("1"));
+        execute(pg ? "drop trigger lease_block on tb_zl_rzdjb" : "drop trigger lease_block");
+        shows(w, "cb_5", {});
+    });
+    EXPECT_EQ(rows(QStringLiteral("select fdb_scbs, fdb_zhbs from tb_zl_zljlb order by fds_zlbm")),
+              (QStringList{QStringLiteral("1|1"), QStringLiteral("0|1")}));
+    EXPECT_EQ(one(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ?"), {first}), QStringLiteral("0"));
+    EXPECT_EQ(one(QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ?"), {kRoom1}), QStringLiteral("3"));
+}
+
+TEST_F(LeaseWindowDb, ThePopupAddsThroughTheEditorAndDeletesOnlyUnpaidEvents)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        shows(w, "cb_5", {});
+        shows(w, "cb_7", {});
+        const QString lease = w->is_fds_zlbm;
+        responder.answerPopup(QStringLiteral("m_add"));
+        responder.onWindow(QStringLiteral("w_cz_sjedit"), [&](ui::Window *e) {
+            auto *form = control<ui::DwControl>(e, QStringLiteral("dw_1"));
+            click(e, QStringLiteral("cb_1"));
+            setField(form, QStringLiteral("fdd_jkrq"), QStringLiteral("2011-06-25"));
+            setField(form, QStringLiteral("fdd_ksyf"), QStringLiteral("2011-06"));
+            setField(form, QStringLiteral("fdd_jsyf"), QStringLiteral("2011-05"));
+            click(e, QStringLiteral("cb_1"));
+            setField(form, QStringLiteral("fdd_jsyf"), QStringLiteral("2011-06"));
+            setField(form, QStringLiteral("fdn_jkje"), QStringLiteral("825"));
+            click(e, QStringLiteral("cb_1"));
+        });
+        shows(w, "pb_1", {QStringLiteral("请输入缴款日期！"), QStringLiteral("结束月份不能小于开始月份！")});
+        EXPECT_EQ(w->dw_3->rowCount(), 4);
+        EXPECT_EQ(one(QStringLiteral("select fdn_jkje from tb_cz_fksjb where fds_zlmxbm = ?"), {lease + QStringLiteral("004")}),
+                  QStringLiteral("825.00"));
+        // A receipt line pays the first event.
+        execute("insert into tb_cw_skmx (fds_skmxbm, fdn_mxje, fds_zlmxbm) values ('M1', 100, ?)", {lease + QStringLiteral("001")});
+        f_setwhere(w->dw_3, QStringLiteral("tb_cz_fksjb.fds_zlbm = ?"), {lease});
+        w->dw_3->setRow(1);
+        responder.answerPopup(QStringLiteral("m_del"));
+        shows(w, "pb_1", {QStringLiteral("该事件已经收款不能删除！")});
+        w->dw_3->setRow(2);
+        responder.answerPopup(QStringLiteral("m_del"));
+        shows(w, "pb_1", {QStringLiteral("真的要删除吗?")});
+        EXPECT_EQ(w->dw_3->rowCount(), 3);
+    });
+    EXPECT_EQ(rows(QStringLiteral("select fds_zlmxbm from tb_cz_fksjb order by fds_zlmxbm")).size(), 3);
+    EXPECT_EQ(one(QStringLiteral("select count(*) from tb_cz_fksjb where fds_zlmxbm like '%002'")), QStringLiteral("0"));
+}
+
+TEST_F(LeaseWindowDb, ACustomerPickedAsTenantIsTheLeasesTenantAndNoNewCustomerIsMade)
+{
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100007', '王五', '1', 0)");
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdb_scbs) values ('D1', 'KH00100007', ?, 0)", {kRoom2});
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        responder.onWindow(QStringLiteral("w_zl_rz_khxz"), [](ui::Window *p) {
+            type(p, QStringLiteral("sle_1"), QStringLiteral("王"));
+            click(p, QStringLiteral("cb_3"));
+            control<ui::DwControl>(p, QStringLiteral("dw_1"))->setRow(1);
+            click(p, QStringLiteral("cb_1"));
+        });
+        setField(w->dw_2, QStringLiteral("fds_khmc"), QStringLiteral("查找--客户"));
+        EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("王五"));
+        EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_khbm")), QStringLiteral("KH00100007"));
+        // An organisation shows its licence, not a collecting bank.
+        EXPECT_EQ(w->dw_2->describe(QStringLiteral("fds_tsyh_t.Visible")), QStringLiteral("0"));
+        EXPECT_EQ(w->dw_2->describe(QStringLiteral("fds_yyzz_t.Visible")), QStringLiteral("1"));
+        shows(w, "cb_5", {});
+    });
+    EXPECT_EQ(one(QStringLiteral("select fds_khbm from tb_zl_zljlb")), QStringLiteral("KH00100007"));
+    EXPECT_EQ(one(QStringLiteral("select count(*) from tb_zl_khdab")), QStringLiteral("1"));
+}
+
+TEST_F(LeaseWindowDb, ATerminationRecordsDateReasonAndHandlerThenMovesOutUnlessMoneyIsHeld)
+{
+    ASSERT_TRUE(login(nullptr));
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values ('KH00100007', '王五', 0)");
+    execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values ('00100007', 'KH00100007', 0, 0)");
+    execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values ('L1', ?, 'KH00100007', 'HT1', 0)", {kRoom1});
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fds_rzlx, fdb_scbs) values ('D1', 'KH00100007', ?, 'L1', '1', 0)",
+            {kRoom1});
+    const auto terminate = [&](const QStringList &told, bool movesOut) {
+        bool movedOut = false;
+        if (movesOut)
+            responder.onWindow(QStringLiteral("w_zl_khqc_lr"), [&](ui::Window *m) {
+                movedOut = true;
+                m->forceClose();
+            });
+        responder.onWindow(QStringLiteral("w_cz_tzgl"), [&](ui::Window *w) {
+            auto *form = control<ui::DwControl>(w, QStringLiteral("dw_1"));
+            EXPECT_EQ(form->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("王五"));
+            setField(form, QStringLiteral("fdd_tzrq"), QStringLiteral("2011-03-01"));
+            setField(form, QStringLiteral("fds_tzyy"), QStringLiteral("合同到期"));
+            form->setItem(1, QStringLiteral("fds_tzjbr"), QStringLiteral("00000000"));
+            for (const QString &t : told)
+                responder.answer(1, t);
+            click(w, QStringLiteral("cb_1"));
+            if (ui::isValid(w) && w->isOpen())
+                w->forceClose();
+        });
+        open(QStringLiteral("w_cz_tzgl"), QStringLiteral("L1"));
+        EXPECT_EQ(movedOut, movesOut);
+    };
+    // A prepayment still held for the room refuses, and nothing is written.
+    execute("insert into tb_cw_skzd (fds_sklsh, fds_fcbm, fds_zhbm, fds_sjzt) values ('S1', ?, '00100007', '0')", {kRoom1});
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje) values ('M1', 'S1', '001001001', 100)");
+    terminate({QStringLiteral("该客户有预交款未退,不能迁出!")}, false);
+    EXPECT_EQ(one(QStringLiteral("select fds_tzyy from tb_zl_rzdjb where fds_djbh = 'D1'")), QString());
+    execute("delete from tb_cw_skmx");
+    terminate({}, true);
+    EXPECT_EQ(one(QStringLiteral("select fdd_tzrq, fds_tzyy, fds_tzjbr from tb_zl_rzdjb where fds_djbh = 'D1'")),
+              QStringLiteral("2011-03-01|合同到期|00000000"));
+}
+
+TEST_F(LeaseWindowDb, EnterWalksTheLeaseFormAndLeadsFromTheRemarksIntoTheTenantPanel)
+{
+    struct Case {
+        const char *column;
+        bool intoPanel;
+    };
+    const Case cases[] = {{"fds_zlhth", false}, {"fdn_fczq", false}, {"fds_bz", true}};
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        shows(w, "cb_1", {});
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.column);
+            ASSERT_TRUE(focusCell(w, QStringLiteral("dw_1"), 1, QString::fromLatin1(c.column)));
+            key(w, QString(), Qt::Key_Return);
+            processEvents();
+            QWidget *focus = QApplication::focusWidget();
+            EXPECT_EQ(focus == w->dw_2 || w->dw_2->isAncestorOf(focus), c.intoPanel);
+            if (!c.intoPanel) {
+                EXPECT_NE(w->dw_1->getColumnName(), QString::fromLatin1(c.column));
+            }
+        }
+    });
+}
+
+TEST_F(LeaseWindowDb, TheNewEntryOfACodedColumnAddsToItsDictionaryClassAndTakesTheEntry)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        shows(w, "cb_1", {});
+        QString classOpened;
+        responder.onWindow(QStringLiteral("w_zl_zdwh"), [&](ui::Window *e) {
+            classOpened = message().StringParm;
+            typeCell(static_cast<w_zl_zdwh *>(e)->dw_1, 1, QStringLiteral("fds_sjmc"), QStringLiteral("函授"));
+            click(e, QStringLiteral("pb_2"));
+            if (e->isOpen())
+                e->forceClose();
+        });
+        setField(w->dw_2, QStringLiteral("fds_whcd"), QStringLiteral("000000"));
+        EXPECT_EQ(classOpened, QStringLiteral("008"));
+        const QString code = w->dw_2->getItemString(1, QStringLiteral("fds_whcd")).trimmed();
+        EXPECT_NE(code, QStringLiteral("000000"));
+        EXPECT_EQ(one(QStringLiteral("select fds_sjmc, fds_bm from tb_gy_xtzdwh where fds_zdbm = ?"), {code}), QStringLiteral("函授|008"));
+    });
+}
+
+TEST_F(LeaseWindowDb, TwoWorkstationsSavingNewLeasesAtOnceBothStoreWithDistinctCodes)
+{
+    std::unique_ptr<Transaction> other = secondConnection();
+    ASSERT_TRUE(other && other->isConnected());
+    const QString prefix = QStringLiteral("001") + today();
+    int theirResult = -1;
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        setField(w->dw_1, QStringLiteral("fds_zlhth"), QStringLiteral("HT-A"));
+        std::promise<void> stored;
+        bool told = false;
+        // The other workstation draws both codes and stores its lease in a transaction still open
+        // when this one starts its save; it commits while this save runs.
+        std::thread workstation([&] {
+            theirResult = saveRetrying(*other, [&] {
+                CodesUsedUp usedUp;
+                const QString customer = nextCode(
+                    *other, prefixedSequence(QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"), QStringLiteral("KH001"), 5, QString()),
+                    usedUp);
+                const QString lease =
+                    nextCode(*other, prefixedSequence(QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm"), prefix, 4, QString()), usedUp);
+                const bool ok =
+                    other->execute(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values (?, '李四', 0)"), {customer}) == 0
+                    && other->execute(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values "
+                                                     "(?, ?, ?, 'HT-B', 0)"),
+                                      {lease, kRoom2, customer}) == 0;
+                if (!told) {
+                    told = true;
+                    stored.set_value();
+                }
+                return ok;
+            });
+            if (!told) {
+                told = true;
+                stored.set_value();
+            }
+        });
+        stored.get_future().wait();
+        shows(w, "cb_5", {});
+        workstation.join();
+    });
+    EXPECT_EQ(theirResult, 0);
+    QStringList leases = rows(QStringLiteral("select fds_zlbm, fds_khbm from tb_zl_zljlb"));
+    leases.sort();
+    EXPECT_EQ(leases, (QStringList{prefix + QStringLiteral("0001|KH00100001"), prefix + QStringLiteral("0002|KH00100002")}));
+}
