@@ -9,7 +9,7 @@
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "reclib/batchrooms/w_zl_lrdgz.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"

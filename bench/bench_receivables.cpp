@@ -15,7 +15,7 @@
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
-#include "reclib/pickers/str_room_range.h"
+#include "fun/conditions/str_room_range.h"
 #include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
