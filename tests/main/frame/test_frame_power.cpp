@@ -183,7 +183,8 @@ QHash<QString, QString> builtSheets()
             {QStringLiteral("02_01"), QStringLiteral("w_cw_sfxm")}, {QStringLiteral("02_04"), QStringLiteral("w_cs_fylr")},
             {QStringLiteral("02_03"), QStringLiteral("w_cw_pjgl")}, {QStringLiteral("02_07"), QStringLiteral("w_cw_skgl")},
             {QStringLiteral("02_09"), QStringLiteral("w_cw_sjcx")},
-            {QStringLiteral("02_11"), QStringLiteral("w_cw_yjcl")}, {QStringLiteral("06_10"), QStringLiteral("w_gz_eczx")}};
+            {QStringLiteral("02_11"), QStringLiteral("w_cw_yjcl")}, {QStringLiteral("06_10"), QStringLiteral("w_gz_eczx")},
+            {QStringLiteral("09_03"), QStringLiteral("w_xs_twzx")}};
 }
 
 // Built windows of the frame's own kind, which open beside the frame.
