@@ -20,24 +20,25 @@ public:
     {
         setMenuClassName(QString());
         setTitle(QStringLiteral("租赁合同"));
-        setSize(3100, 1460);
+        setSize(3110, 1460);
         setFixedSize(size());
 
         dw_1 = form("dw_1", "d_cz_zldj");
-        dw_1->setPosition(142, 136, 2816, 1116);
+        // One lease tall, so the lease on show is always a whole one, and the row moved to is the row shown.
+        dw_1->setPosition(100, 136, 2930, 580);
         st_2 = new ui::StaticText(this, QStringLiteral("st_2"), QStringLiteral("租赁合同"));
-        st_2->setPosition(1271, 60, 389, 76);
+        st_2->setPosition(1360, 60, 389, 76);
         QFont heading(QStringLiteral("楷体_GB2312"), 14);
         heading.setBold(true);
         st_2->setFont(heading);
         st_2->setAlignment(Qt::AlignCenter);
         st_3 = new ui::StaticText(this, QStringLiteral("st_3"));
-        st_3->setPosition(1207, 140, 480, 8);
+        st_3->setPosition(1315, 140, 480, 8);
         st_3->setFrameStyle(QFrame::Box | QFrame::Plain);
         dw_2 = form("dw_2", "d_cz_khda");
-        dw_2->setPosition(178, 716, 2715, 496);
+        dw_2->setPosition(136, 716, 2800, 496);
         st_1 = new ui::StaticText(this, QStringLiteral("st_1"));
-        st_1->setPosition(50, 30, 3000, 1244);
+        st_1->setPosition(40, 30, 3030, 1244);
         st_1->setFrameStyle(QFrame::Box | QFrame::Plain);
         st_1->lower();
         cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("关闭(&C)"));
@@ -58,6 +59,7 @@ public:
         });
         // The customer shown is the one of the lease on show, whichever lease the operator moves to.
         dw_1->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) { showCustomerOf(a.value(0).toInt()); });
+        dw_1->on(QStringLiteral("scrollvertical"), [this] { showCustomerOf(dw_1->firstVisibleRow()); });
         cb_1->on(QStringLiteral("clicked"), [this] { close(); });
     }
 

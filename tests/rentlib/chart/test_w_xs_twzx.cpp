@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
@@ -976,13 +977,14 @@ TEST_F(ChartDb, TheLeaseViewerShowsEachLeaseWithItsOwnCustomer)
         QString cell;
         bool popup;                                      // from the cell popup, else from the chart menu
         QStringList opened;                              // as shown on opening
-        std::vector<std::pair<int, QString>> moves;      // then keys pressed in the lease form, each with the lessee after it
+        std::vector<std::pair<int, QString>> moves;      // then keys pressed in the lease form (0: its scroll bar to the end),
+                                                         // each with the lessee after it
     };
     const std::vector<Case> cases = {
         {"two leases from the popup", "col3t4", true, {"HT1|1200.00", "HT2|2500.50", "customers:1", "张三"},
          {{Qt::Key_Down, "某公司"}, {Qt::Key_Up, "张三"}}},
         {"two leases from the menu", "col3t4", false, {"HT1|1200.00", "HT2|2500.50", "customers:1", "张三"},
-         {{Qt::Key_PageDown, "某公司"}}},
+         {{Qt::Key_PageDown, "某公司"}, {Qt::Key_Up, "张三"}, {0, "某公司"}}},
         {"only a deleted lease", "col4t4", true, {"customers:1", ""}, {}},
     };
     for (const Case &c : cases) {
@@ -997,10 +999,16 @@ TEST_F(ChartDb, TheLeaseViewerShowsEachLeaseWithItsOwnCustomer)
             for (ui::DwControl *dw : {leases, customer})
                 EXPECT_EQ(dw->describe(QStringLiteral("datawindow.readonly")).toLower(), QStringLiteral("yes"));
             for (const auto &[key, lessee] : c.moves) {
-                leases->setFocus();
-                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-                QApplication::sendEvent(leases, &press);
+                if (key) {
+                    leases->setFocus();
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                    QApplication::sendEvent(leases, &press);
+                } else {
+                    leases->verticalScrollBar()->setValue(leases->verticalScrollBar()->maximum());
+                }
                 processEvents();
+                // The lease on show is the one whose customer is shown.
+                EXPECT_EQ(leases->firstVisibleRow(), leases->getRow() + (key ? 0 : 1)) << key;
                 ASSERT_EQ(customer->rowCount(), 1);
                 EXPECT_EQ(customer->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), lessee) << key;
             }
