@@ -44,7 +44,7 @@ public:
         cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("关闭(&C)"));
         cb_1->setPosition(2700, 1300, 350, 100);
 
-        // Several leases show in the order they were registered, not as the server happens to return them.
+        // Several leases show in the order of their codes, not as the server happens to return them.
         dw_1->setSort(QStringLiteral("fds_zlbm A"));
 
         on(QStringLiteral("open"), [this] {
