@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
@@ -939,5 +940,95 @@ TEST_F(ChartDb, TheRoomViewerShowsTheRecordReadOnly)
         responder.answerPopup(QStringLiteral("m_房产资料"));
         pointerClick(w->dw_1, c.cell, Qt::RightButton);
         EXPECT_TRUE(seen);
+    }
+}
+
+TEST_F(ChartDb, TheLeaseViewerShowsEachLeaseWithItsOwnCustomer)
+{
+    const QString b = QStringLiteral("001001001");
+    room({"RL", b, "001001", "", "1", "01", 100, "3"});
+    room({"RN", b, "001001", "", "1", "02", 100, "3"});
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00000001', '张三', '0', 0), "
+            "('KH00000002', '某公司', '1', 1), ('KH00000003', '王五', '0', 0)");
+    // Registered out of code order; a deleted lease of a third customer beside them.
+    execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdn_fzje, fdb_scbs) values "
+            "('ZL0000000000002', 'RL', 'KH00000002', 'HT2', 2500.5, 0), ('ZL0000000000001', 'RL', 'KH00000001', 'HT1', 1200, 0), "
+            "('ZL0000000000000', 'RL', 'KH00000003', 'HT0', 900, 1), ('ZL0000000000003', 'RN', 'KH00000003', 'HTN', 900, 1)");
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, b));
+
+    // What the two forms show: "contract|rent|lessee" per lease row, then the customer rows.
+    auto shown = [](ui::Window *v) {
+        auto *leases = control<ui::DwControl>(v, QStringLiteral("dw_1"));
+        auto *customer = control<ui::DwControl>(v, QStringLiteral("dw_2"));
+        QStringList out;
+        for (int r = 1; r <= leases->rowCount(); ++r)
+            out << leases->getItemString(r, QStringLiteral("fds_zlhth")).trimmed() + u'|' +
+                       leases->getItemNumber(r, QStringLiteral("fdn_fzje")).toString();
+        out << QStringLiteral("customers:%1").arg(customer->rowCount());
+        for (int r = 1; r <= customer->rowCount(); ++r)
+            out << customer->getItemString(r, QStringLiteral("fds_khmc")).trimmed();
+        return out;
+    };
+    struct Case {
+        const char *what;
+        QString cell;
+        bool popup;                                      // from the cell popup, else from the chart menu
+        QStringList opened;                              // as shown on opening
+        std::vector<std::pair<int, QString>> moves;      // then keys pressed in the lease form (0: its scroll bar to the end),
+                                                         // each with the lessee after it
+    };
+    const std::vector<Case> cases = {
+        {"two leases from the popup", "col3t4", true, {"HT1|1200.00", "HT2|2500.50", "customers:1", "张三"},
+         {{Qt::Key_Down, "某公司"}, {Qt::Key_Up, "张三"}}},
+        {"two leases from the menu", "col3t4", false, {"HT1|1200.00", "HT2|2500.50", "customers:1", "张三"},
+         {{Qt::Key_PageDown, "某公司"}, {Qt::Key_Up, "张三"}, {0, "某公司"}}},
+        {"only a deleted lease", "col4t4", true, {"customers:1", ""}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        bool seen = false;
+        responder.onWindow(QStringLiteral("w_twzx_zlxx"), [&](ui::Window *v) {
+            seen = true;
+            EXPECT_EQ(v->title(), QStringLiteral("租赁合同"));
+            EXPECT_EQ(shown(v), c.opened);
+            auto *leases = control<ui::DwControl>(v, QStringLiteral("dw_1"));
+            auto *customer = control<ui::DwControl>(v, QStringLiteral("dw_2"));
+            for (ui::DwControl *dw : {leases, customer})
+                EXPECT_EQ(dw->describe(QStringLiteral("datawindow.readonly")).toLower(), QStringLiteral("yes"));
+            for (const auto &[key, lessee] : c.moves) {
+                if (key) {
+                    leases->setFocus();
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                    QApplication::sendEvent(leases, &press);
+                } else {
+                    leases->verticalScrollBar()->setValue(leases->verticalScrollBar()->maximum());
+                }
+                processEvents();
+                // The lease on show is the one whose customer is shown.
+                EXPECT_EQ(leases->firstVisibleRow(), leases->getRow() + (key ? 0 : 1)) << key;
+                ASSERT_EQ(customer->rowCount(), 1);
+                EXPECT_EQ(customer->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), lessee) << key;
+            }
+            // Typing changes no field.
+            customer->setFocus();
+            QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("X"));
+            QApplication::sendEvent(customer, &x);
+            customer->acceptText();
+            EXPECT_EQ(customer->editor(), nullptr);
+            EXPECT_FALSE(customer->getItemString(1, QStringLiteral("fds_khmc")).contains(u'X'));
+            click(v, QStringLiteral("cb_1"));
+        });
+        if (c.popup) {
+            responder.answerPopup(QStringLiteral("m_房产销售查看"));
+            pointerClick(w->dw_1, c.cell, Qt::RightButton);
+        } else {
+            pointerClick(w->dw_1, c.cell, Qt::LeftButton);
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_租赁信息")));
+        }
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(responder.messages().isEmpty());
     }
 }
