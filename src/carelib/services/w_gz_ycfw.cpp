@@ -25,6 +25,7 @@ w_gz_ycfw::w_gz_ycfw() : ui::wroot_sheet(QStringLiteral("w_gz_ycfw"))
     formHandlers();
     itemHandlers();
     dispatchHandlers();
+    materialHandlers();
     laterPageHandlers();
     routeSheetEvents();
     on(QStringLiteral("open"), [this] { opened(); });
@@ -286,16 +287,26 @@ bool w_gz_ycfw::savePendingFirst(const QString &question, bool withRequest)
     dw_pg->acceptText();
     const bool request = withRequest && (dw_sq->modifiedCount() > 0 || dw_2->modifiedCount() > 0 || dw_2->deletedCount() > 0);
     const bool dispatch = dispatchPending();
-    if (!request && !dispatch)
+    const bool materials = materialsPending();
+    if (!request && !dispatch && !materials)
         return true;
     const int answer = ask(question);
     if (answer == 3)
         return false;
-    if (answer == 2)
+    if (answer == 2) {
+        if (materials)
+            dw_ll->reset();
         return true;
+    }
     if (dispatch) {
         setSaveResult(0);
         saveDispatch();
+        if (saveFailed())
+            return false;
+    }
+    if (materials) {
+        setSaveResult(0);
+        saveMaterials();
         if (saveFailed())
             return false;
     }
@@ -374,12 +385,10 @@ void w_gz_ycfw::laterPageHandlers()
         setModify(false);
         dw->setReadOnly(true);
     };
-    for (uo_datawindow *dw : {dw_ll, dw_js}) {
-        dw->on(QStringLiteral("ue_ztjc"), [this, dw, readOnlyPage] {
-            f_setwhere(dw, QStringLiteral("fds_sqbm = ?"), {chosenRequest()});
-            readOnlyPage(dw);
-        });
-    }
+    dw_js->on(QStringLiteral("ue_ztjc"), [this, readOnlyPage] {
+        f_setwhere(dw_js, QStringLiteral("fds_sqbm = ?"), {chosenRequest()});
+        readOnlyPage(dw_js);
+    });
     dw_wg->on(QStringLiteral("ue_ztjc"), [this, readOnlyPage] {
         dw_2->dataStore()->shareData(dw_wg->dataStore());
         if (dw_2->getRow() > 0)

@@ -102,7 +102,15 @@ private:
     void deleteDispatch();
     bool dispatchPending() const;
 
-    // pages 3 to 6: the chosen request's rows, read-only
+    // materials
+    void materialHandlers();
+    void enterMaterials();
+    bool materialsPending() const;
+    void newMaterial();
+    void saveMaterials();
+    void deleteMaterial();
+
+    // pages 4 to 6: the chosen request's rows, read-only
     void laterPageHandlers();
 
     // Dispatch rows and typed dispatcher, or the form and items, hold changes: the question first.
@@ -119,6 +127,8 @@ private:
     bool m_choosing = false;
     // The work item the dispatch rows on page 2 belong to.
     QString m_dispatchOf;
+    // The request the material rows on page 3 belong to.
+    QString m_materialsOf;
 };
 
 } // namespace vq
