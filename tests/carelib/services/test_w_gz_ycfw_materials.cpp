@@ -182,44 +182,61 @@ TEST_F(ServiceMaterialsDb, TheDeleteRemovesOneRowAndKeepsTheOthersEdits)
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(ServiceMaterialsDb, AnotherRequestAsksAndYesSavesTheRowsForTheirOwnRequest)
+TEST_F(ServiceMaterialsDb, AnotherRequestAsksAndYesSavesMaterialAndSettlementRowsForTheirOwnRequest)
 {
     struct Case {
         const char *name;
+        int page;              // 3 materials, 5 settlement
         int answer;
         int listRow;           // the request list's current row afterwards
         const char *stored;    // rows stored for the first request
     };
     const Case cases[] = {
-        {"cancel", 3, 1, "0"},
-        {"no", 2, 2, "0"},
-        {"yes", 1, 2, "1"},
+        {"materials, cancel", 3, 3, 1, "0"},
+        {"materials, no", 3, 2, 2, "0"},
+        {"materials, yes", 3, 1, 2, "1"},
+        {"settlement, cancel", 5, 3, 1, "0"},
+        {"settlement, no", 5, 2, 2, "0"},
+        {"settlement, yes", 5, 1, 2, "1"},
     };
+    execute("insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje) values ('F01', '维修费', '04', 0, 30)");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char *t : {"tb_fw_fwsqb", "tb_fw_fwxmb", "tb_fw_fwllb"})
+        for (const char *t : {"tb_fw_fwsqb", "tb_fw_fwxmb", "tb_fw_fwllb", "tb_fw_fyjsb"})
             execute(QStringLiteral("delete from ") + QLatin1String(t));
         w_gz_ycfw *w = openMaterials();
         ASSERT_TRUE(w);
+        const bool materials = c.page == 3;
+        uo_datawindow *list = materials ? w->dw_ll : w->dw_js;
+        const QString table = materials ? QStringLiteral("tb_fw_fwllb") : QStringLiteral("tb_fw_fyjsb");
+        w->tab_1->selectTab(c.page);
+        processEvents();
+        if (materials) {
+            addRow(w, QStringLiteral("L-1"));
+        } else {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            w->dw_js->dataStore()->setItem(1, QStringLiteral("fds_ejfybm"), QStringLiteral("F01"));
+            typeCell(w->dw_js, 1, QStringLiteral("fdn_ysje"), QStringLiteral("5"));
+        }
         const int first = w->dw_1->getRow();
-        addRow(w, QStringLiteral("L-1"));
         // Another page keeps the rows and never asks.
         w->tab_1->selectTab(4);
         processEvents();
-        w->tab_1->selectTab(3);
+        w->tab_1->selectTab(c.page);
         processEvents();
-        ASSERT_EQ(w->dw_ll->rowCount(), 1);
+        ASSERT_EQ(list->rowCount(), 1);
         responder.answer(c.answer, QStringLiteral("数据已更改,是否存盘?"));
         w->dw_1->setRow(3 - first);
         processEvents();
         EXPECT_EQ(w->dw_1->getRow() == first ? 1 : 2, c.listRow);
-        EXPECT_EQ(stored("select count(*) from tb_fw_fwllb where fds_sqbm = ? and fds_llbm = ?", {kFirst, kFirst + QStringLiteral("01")}),
+        EXPECT_EQ(stored(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where fds_sqbm = ?"), {kFirst}),
                   QString::fromLatin1(c.stored));
-        EXPECT_EQ(stored("select count(*) from tb_fw_fwllb where fds_sqbm = ?", {kSecond}), QStringLiteral("0"));
+        EXPECT_EQ(stored(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where fds_sqbm = ?"), {kSecond}),
+                  QStringLiteral("0"));
         if (c.listRow == 2) {
-            w->tab_1->selectTab(3);
+            w->tab_1->selectTab(c.page);
             processEvents();
-            EXPECT_EQ(w->dw_ll->rowCount(), 0);
+            EXPECT_EQ(list->rowCount(), 0);
         }
         EXPECT_EQ(responder.pending(), 0);
         forgetOperator(w->hasPendingChanges());
