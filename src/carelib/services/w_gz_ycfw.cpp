@@ -25,6 +25,8 @@ w_gz_ycfw::w_gz_ycfw() : ui::wroot_sheet(QStringLiteral("w_gz_ycfw"))
     formHandlers();
     itemHandlers();
     dispatchHandlers();
+    materialHandlers();
+    settlementHandlers();
     laterPageHandlers();
     routeSheetEvents();
     on(QStringLiteral("open"), [this] { opened(); });
@@ -286,16 +288,35 @@ bool w_gz_ycfw::savePendingFirst(const QString &question, bool withRequest)
     dw_pg->acceptText();
     const bool request = withRequest && (dw_sq->modifiedCount() > 0 || dw_2->modifiedCount() > 0 || dw_2->deletedCount() > 0);
     const bool dispatch = dispatchPending();
-    if (!request && !dispatch)
+    const bool materials = rowsPending(materialsPage());
+    const bool settlement = rowsPending(settlementPage());
+    if (!request && !dispatch && !materials && !settlement)
         return true;
     const int answer = ask(question);
     if (answer == 3)
         return false;
-    if (answer == 2)
+    if (answer == 2) {
+        if (materials)
+            dw_ll->reset();
+        if (settlement)
+            dw_js->reset();
         return true;
+    }
     if (dispatch) {
         setSaveResult(0);
         saveDispatch();
+        if (saveFailed())
+            return false;
+    }
+    if (materials) {
+        setSaveResult(0);
+        saveMaterials();
+        if (saveFailed())
+            return false;
+    }
+    if (settlement) {
+        setSaveResult(0);
+        saveSettlement();
         if (saveFailed())
             return false;
     }
@@ -354,13 +375,8 @@ void w_gz_ycfw::otherFees()
         return;
     const QString table = idw_tab->describe(QStringLiteral("DataWindow.Table.UpdateTable"));
     ui::openWindow(QStringLiteral("w_cw_qtsfxm"), QStringLiteral("04") + table, this);
-    if (dw::DataStore *child = childOf(idw_tab, "fds_ejfybm")) {
-        if (gf_setwhere(child, QStringLiteral("fds_fylx = ? and fdb_scbs = 0"), {QStringLiteral("04")}) == 0) {
-            const int r = child->insertRow(0);
-            child->setItem(r, QStringLiteral("fds_ejfybm"), QStringLiteral(""));
-            child->setItem(r, QStringLiteral("fds_fylx"), QStringLiteral("04"));
-        }
-    }
+    if (idw_tab == dw_js)
+        reloadFees(true);
 }
 
 // ---- pages 3 to 6 --------------------------------------------------------------------------------
@@ -374,12 +390,6 @@ void w_gz_ycfw::laterPageHandlers()
         setModify(false);
         dw->setReadOnly(true);
     };
-    for (uo_datawindow *dw : {dw_ll, dw_js}) {
-        dw->on(QStringLiteral("ue_ztjc"), [this, dw, readOnlyPage] {
-            f_setwhere(dw, QStringLiteral("fds_sqbm = ?"), {chosenRequest()});
-            readOnlyPage(dw);
-        });
-    }
     dw_wg->on(QStringLiteral("ue_ztjc"), [this, readOnlyPage] {
         dw_2->dataStore()->shareData(dw_wg->dataStore());
         if (dw_2->getRow() > 0)

@@ -102,7 +102,38 @@ private:
     void deleteDispatch();
     bool dispatchPending() const;
 
-    // pages 3 to 6: the chosen request's rows, read-only
+    // pages 3 and 5: lists of rows of the request they were read or typed for
+    struct RowsPage {
+        uo_datawindow *dw;
+        int index;              // the page's number
+        const char *codeColumn;
+        const char *table;
+    };
+    RowsPage materialsPage() const;
+    RowsPage settlementPage() const;
+    QString &ownerOf(const RowsPage &p);
+    bool rowsPending(const RowsPage &p) const;
+    void refreshRows(const RowsPage &p);
+    void rowsRetrieved(const RowsPage &p, int rows);
+    void enterRows(const RowsPage &p);
+    void rowsSaved(const RowsPage &p);
+    // New rows take the next codes under `prefix`, the request and `fixed`; false when refused.
+    bool saveRows(const RowsPage &p, const QString &prefix, int width, const QString &failed,
+                  const QList<QPair<QString, QVariant>> &fixed);
+    void deleteRow(const RowsPage &p);
+
+    // materials
+    void materialHandlers();
+    void newMaterial();
+    void saveMaterials();
+
+    // settlement
+    void settlementHandlers();
+    void reloadFees(bool liveOnly);
+    void newSettlement();
+    void saveSettlement();
+
+    // pages 4 and 6: the chosen request's rows, read-only
     void laterPageHandlers();
 
     // Dispatch rows and typed dispatcher, or the form and items, hold changes: the question first.
@@ -119,6 +150,10 @@ private:
     bool m_choosing = false;
     // The work item the dispatch rows on page 2 belong to.
     QString m_dispatchOf;
+    // The request the material rows on page 3 belong to.
+    QString m_materialsOf;
+    // The request the settlement lines on page 5 belong to.
+    QString m_settlementOf;
 };
 
 } // namespace vq
