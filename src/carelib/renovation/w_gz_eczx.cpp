@@ -8,6 +8,7 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/m_work.h"
+#include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -89,21 +90,7 @@ w_gz_eczx::w_gz_eczx() : ui::wroot_sheet(QStringLiteral("w_gz_eczx"))
     permitHandlers();
     refundHandlers();
 
-    for (const char *e : {"ue_action_new", "ue_action_save", "ue_action_del", "ue_action_refresh", "ue_action_query"})
-        replace(QString::fromLatin1(e), [this, e] {
-            if (idw_tab)
-                idw_tab->trigger(QString::fromLatin1(e));
-        });
-    replace(QStringLiteral("ue_action_openedit"), [this] {
-        if (!idw_tab)
-            return;
-        idw_tab->setReadOnly(false);
-        idw_tab->trigger(QStringLiteral("ue_action_OpenEdit"));
-    });
-    replace(QStringLiteral("ue_action_closeedit"), [this] {
-        if (idw_tab)
-            idw_tab->setReadOnly(true);
-    });
+    forwardRecordCommands(this, &idw_tab);
     // One step each: the question is asked once, and Cancel keeps the list where it was.
     replace(QStringLiteral("ue_move_first"), [this] { dw_1->setRow(1); });
     replace(QStringLiteral("ue_move_prior"), [this] { dw_1->setRow(dw_1->getRow() - 1); });
@@ -143,22 +130,13 @@ void w_gz_eczx::buildPages()
 {
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
     tab_1->setPosition(1088, 148, 2295, 1784);
-    struct Page { ui::UserObject **page; const char *name; const char *text; const char *picture; };
-    const Page pages[] = {{&tabpage_6, "tabpage_6", "申请", "Copy!"},
-                          {&tabpage_1, "tabpage_1", "审批", "BrowseClasses!"},
-                          {&tabpage_2, "tabpage_2", "收费", "CrossTab!"},
-                          {&tabpage_3, "tabpage_3", "办证", "ApplicationIcon!"},
-                          {&tabpage_4, "tabpage_4", "巡查", "ShowWatch!"},
-                          {&tabpage_5, "tabpage_5", "验收", "SingletonReturn!"},
-                          {&tabpage_7, "tabpage_7", "退费", "Custom083!"}};
-    for (const Page &p : pages) {
-        auto *page = new ui::UserObject(tab_1, QString::fromLatin1(p.name));
-        page->setObjectName(QString::fromLatin1(p.name));
-        page->setText(QString::fromUtf8(p.text));
-        page->setPictureName(QString::fromLatin1(p.picture));
-        tab_1->openTab(page);
-        *p.page = page;
-    }
+    openTabPages(tab_1, {{&tabpage_6, "tabpage_6", "申请", "Copy!"},
+                         {&tabpage_1, "tabpage_1", "审批", "BrowseClasses!"},
+                         {&tabpage_2, "tabpage_2", "收费", "CrossTab!"},
+                         {&tabpage_3, "tabpage_3", "办证", "ApplicationIcon!"},
+                         {&tabpage_4, "tabpage_4", "巡查", "ShowWatch!"},
+                         {&tabpage_5, "tabpage_5", "验收", "SingletonReturn!"},
+                         {&tabpage_7, "tabpage_7", "退费", "Custom083!"}});
     auto place = [](ui::UserObject *page, const char *name, const char *object, int x, int y, int w, int h) {
         auto *dw = new uo_datawindow(page, QString::fromLatin1(name));
         if (object)

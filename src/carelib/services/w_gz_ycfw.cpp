@@ -5,6 +5,7 @@
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
 #include "main/kit/m_work.h"
+#include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
@@ -76,21 +77,12 @@ void w_gz_ycfw::buildPages()
 {
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
     tab_1->setPosition(1079, 128, 2313, 1088);
-    struct Page { ui::UserObject **page; const char *name; const char *text; const char *picture; };
-    const Page pages[] = {{&tabpage_1, "tabpage_1", "申请", "BringToFront!"},
-                          {&tabpage_2, "tabpage_2", "派工", "Run!"},
-                          {&tabpage_3, "tabpage_3", "领料", "Custom026!"},
-                          {&tabpage_4, "tabpage_4", "完工验收", "Custom038!"},
-                          {&tabpage_5, "tabpage_5", "金额结算", "Compute!"},
-                          {&tabpage_6, "tabpage_6", "回访记录", "Custom076!"}};
-    for (const Page &p : pages) {
-        auto *page = new ui::UserObject(tab_1, QString::fromLatin1(p.name));
-        page->setObjectName(QString::fromLatin1(p.name));
-        page->setText(QString::fromUtf8(p.text));
-        page->setPictureName(QString::fromLatin1(p.picture));
-        tab_1->openTab(page);
-        *p.page = page;
-    }
+    openTabPages(tab_1, {{&tabpage_1, "tabpage_1", "申请", "BringToFront!"},
+                         {&tabpage_2, "tabpage_2", "派工", "Run!"},
+                         {&tabpage_3, "tabpage_3", "领料", "Custom026!"},
+                         {&tabpage_4, "tabpage_4", "完工验收", "Custom038!"},
+                         {&tabpage_5, "tabpage_5", "金额结算", "Compute!"},
+                         {&tabpage_6, "tabpage_6", "回访记录", "Custom076!"}});
     auto place = [](ui::UserObject *page, const char *name, const char *object, int x, int y, int w, int h) {
         auto *dw = new uo_datawindow(page, QString::fromLatin1(name));
         dw->setDataObject(QString::fromLatin1(object));
@@ -115,23 +107,7 @@ void w_gz_ycfw::buildPages()
 
 void w_gz_ycfw::routeSheetEvents()
 {
-    for (const char *e : {"ue_action_new", "ue_action_save", "ue_action_del", "ue_action_refresh", "ue_action_query"})
-        replace(QString::fromLatin1(e), [this, e] {
-            if (idw_tab)
-                idw_tab->trigger(QString::fromLatin1(e));
-        });
-    replace(QStringLiteral("ue_action_openedit"), [this] {
-        if (!idw_tab)
-            return;
-        idw_tab->setReadOnly(false);
-        idw_tab->trigger(QStringLiteral("ue_action_OpenEdit"));
-    });
-    replace(QStringLiteral("ue_action_closeedit"), [this] {
-        if (!idw_tab)
-            return;
-        idw_tab->setReadOnly(true);
-        idw_tab->trigger(QStringLiteral("ue_action_CloseEdit"));
-    });
+    forwardRecordCommands(this, &idw_tab);
     replace(QStringLiteral("ue_move_first"), [this] {
         if (dw_1->rowCount() > 0)
             dw_1->setRow(1);

@@ -3,6 +3,7 @@
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
 #include "main/kit/m_work.h"
+#include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "matlib/catalogue/MasterFilePage.h"
 #include "runtime/ui/Menu.h"
@@ -75,22 +76,13 @@ void w_wl_wlgl::buildPages()
 {
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
     tab_1->setPosition(46, 132, 3296, 1812);
-    struct Page { ui::UserObject **page; const char *name; const char *text; const char *picture; };
-    const Page pages[] = {{&tabpage_1, "tabpage_1", "入库登记", "CheckIn!"},
-                          {&tabpage_2, "tabpage_2", "退货登记", "CheckOut!"},
-                          {&tabpage_3, "tabpage_3", "领料登记", "Custom038!"},
-                          {&tabpage_4, "tabpage_4", "退料登记", "Custom080!"},
-                          {&tabpage_5, "tabpage_5", "供应商档案", "Custom026!"},
-                          {&tabpage_6, "tabpage_6", "材料属性", "Custom073!"},
-                          {&tabpage_7, "tabpage_7", "库存调整", "Custom004!"}};
-    for (const Page &p : pages) {
-        auto *page = new ui::UserObject(tab_1, QString::fromLatin1(p.name));
-        page->setObjectName(QString::fromLatin1(p.name));
-        page->setText(QString::fromUtf8(p.text));
-        page->setPictureName(QString::fromLatin1(p.picture));
-        tab_1->openTab(page);
-        *p.page = page;
-    }
+    openTabPages(tab_1, {{&tabpage_1, "tabpage_1", "入库登记", "CheckIn!"},
+                         {&tabpage_2, "tabpage_2", "退货登记", "CheckOut!"},
+                         {&tabpage_3, "tabpage_3", "领料登记", "Custom038!"},
+                         {&tabpage_4, "tabpage_4", "退料登记", "Custom080!"},
+                         {&tabpage_5, "tabpage_5", "供应商档案", "Custom026!"},
+                         {&tabpage_6, "tabpage_6", "材料属性", "Custom073!"},
+                         {&tabpage_7, "tabpage_7", "库存调整", "Custom004!"}});
     auto form = [](ui::UserObject *page, const char *name, const char *object, int x, int y, int w, int h) {
         auto *dw = new uo_datawindow(page, QString::fromLatin1(name));
         if (object)

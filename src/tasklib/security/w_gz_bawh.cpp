@@ -9,6 +9,7 @@
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/record_codes.h"
 #include "main/kit/m_work.h"
+#include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -82,22 +83,13 @@ w_gz_bawh::w_gz_bawh() : ui::wroot_sheet(QStringLiteral("w_gz_bawh"))
 
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
     tab_1->setPosition(14, 12, 3351, 1968);
-    struct Page { ui::UserObject **page; const char *name; const char *text; const char *picture; };
-    const Page pages[] = {{&tabpage_1, "tabpage_1", "保安档案", "Library!"},
-                          {&tabpage_2, "tabpage_2", "保安排班", "Preferences!"},
-                          {&tabpage_3, "tabpage_3", "保安巡逻", "Run!"},
-                          {&tabpage_4, "tabpage_4", "来访登记", "CreateLibrary5!"},
-                          {&tabpage_5, "tabpage_5", "交接班记录", "Custom023!"},
-                          {&tabpage_6, "tabpage_6", "治安案件报案登记", ""},
-                          {&tabpage_7, "tabpage_7", "重大事件记录", "RunReport!"}};
-    for (const Page &p : pages) {
-        auto *page = new ui::UserObject(tab_1, QString::fromLatin1(p.name));
-        page->setObjectName(QString::fromLatin1(p.name));
-        page->setText(QString::fromUtf8(p.text));
-        page->setPictureName(QString::fromLatin1(p.picture));
-        tab_1->openTab(page);
-        *p.page = page;
-    }
+    openTabPages(tab_1, {{&tabpage_1, "tabpage_1", "保安档案", "Library!"},
+                         {&tabpage_2, "tabpage_2", "保安排班", "Preferences!"},
+                         {&tabpage_3, "tabpage_3", "保安巡逻", "Run!"},
+                         {&tabpage_4, "tabpage_4", "来访登记", "CreateLibrary5!"},
+                         {&tabpage_5, "tabpage_5", "交接班记录", "Custom023!"},
+                         {&tabpage_6, "tabpage_6", "治安案件报案登记", ""},
+                         {&tabpage_7, "tabpage_7", "重大事件记录", "RunReport!"}});
     buildGuardPage();
     buildRotaPage();
     buildOtherPages();
@@ -110,23 +102,7 @@ w_gz_bawh::w_gz_bawh() : ui::wroot_sheet(QStringLiteral("w_gz_bawh"))
     tab_1->selectTab(1);
     tab_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { pageSetup(a.value(1).toInt()); });
 
-    for (const char *e : {"ue_action_new", "ue_action_save", "ue_action_del", "ue_action_refresh", "ue_action_query"})
-        replace(QString::fromLatin1(e), [this, e] {
-            if (idw_tab)
-                idw_tab->trigger(QString::fromLatin1(e));
-        });
-    replace(QStringLiteral("ue_action_openedit"), [this] {
-        if (!idw_tab)
-            return;
-        idw_tab->setReadOnly(false);
-        idw_tab->trigger(QStringLiteral("ue_action_OpenEdit"));
-    });
-    replace(QStringLiteral("ue_action_closeedit"), [this] {
-        if (!idw_tab)
-            return;
-        idw_tab->setReadOnly(true);
-        idw_tab->trigger(QStringLiteral("ue_action_CloseEdit"));
-    });
+    forwardRecordCommands(this, &idw_tab);
 
     on(QStringLiteral("open"), [this] {
         if (gs_czybm != QLatin1String("00000000"))
