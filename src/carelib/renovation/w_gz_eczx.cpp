@@ -8,6 +8,8 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/m_work.h"
+#include "main/kit/sheet_menu.h"
+#include "main/kit/save_question.h"
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
@@ -51,11 +53,6 @@ bool noDate(const QVariant &v)
 {
     const QDateTime d = v.toDateTime();
     return v.isNull() || !d.isValid() || d.date() <= QDate(1900, 1, 1);
-}
-
-void setSaveResult(int n)
-{
-    message().DoubleParm = n;
 }
 
 } // namespace
@@ -188,25 +185,18 @@ void w_gz_eczx::ue_zt(bool ab_zt)
 
 ui::MenuItem *w_gz_eczx::item(const char *name) const
 {
-    return im_work ? im_work->find(QString::fromLatin1(name)) : nullptr;
+    return sheetMenuItem(im_work, name);
 }
 
 void w_gz_eczx::enable(const char *name, bool on)
 {
-    ui::MenuItem *i = item(name);
-    if (!i)
-        return;
     // An item the operator holds no right to stays off, whatever the page asks.
-    if (on && gs_czybm != QLatin1String("00000000") && !i->tag().isEmpty())
-        on = f_power_cb(gs_mk_id + QLatin1Char('_') + i->tag());
-    i->setEnabled(on);
+    enableWithinRights(item(name), on, gs_mk_id);
 }
 
 void w_gz_eczx::setModify(bool checked)
 {
-    ui::MenuItem *modify = item("m_operation_modify");
-    if (modify && modify->checked() != checked)
-        modify->click();
+    setModifyChecked(im_work, checked);
 }
 
 void w_gz_eczx::switchPage(int newindex)
@@ -408,16 +398,8 @@ void w_gz_eczx::formCheck()
 void w_gz_eczx::newApplication()
 {
     if (dw_2->dataStore()->modifiedCount() != 0) {
-        const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存"), ui::Icon::Question,
-                                          ui::Buttons::YesNoCancel, 1);
-        if (answer == 3)
+        if (!saveChangesFirst(dw_2))
             return;
-        if (answer == 1) {
-            setSaveResult(0);
-            dw_2->trigger(QStringLiteral("ue_action_save"));
-            if (int(message().DoubleParm) == 3)
-                return;
-        }
     }
     dw_2->reset();
     const int row = dw_2->insertRow(0);

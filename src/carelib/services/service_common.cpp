@@ -25,16 +25,6 @@ int confirm(const QString &question)
     return ui::messageBox(gs_ts, question, ui::Icon::Question, ui::Buttons::YesNo, 1);
 }
 
-void setSaveResult(int n)
-{
-    message().DoubleParm = n;
-}
-
-bool saveFailed()
-{
-    return int(message().DoubleParm) == 3;
-}
-
 bool isNewRow(dw::DataStore *ds, int row)
 {
     const dw::ItemStatus st = ds->getItemStatus(row, 0);

@@ -1,6 +1,8 @@
 #pragma once
-// What the paid-service sheet and the service item catalogue share: the message boxes, the save
-// outcome in the message object, and the small row tests.
+// What the paid-service sheet and the service item catalogue share: the message boxes and the small row
+// tests (the save outcome is the sheet kit's).
+
+#include "main/kit/save_question.h"
 
 #include <QString>
 
@@ -18,10 +20,6 @@ void say(const QString &text);
 int ask(const QString &question);
 // Yes 1, No 2.
 int confirm(const QString &question);
-
-void setSaveResult(int n);
-// The last save left 3: refused or failed.
-bool saveFailed();
 
 bool isNewRow(dw::DataStore *ds, int row);
 // The drop-down child of a column, bound to sqlca; null when the column has none.

@@ -5,6 +5,7 @@
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
 #include "main/kit/m_work.h"
+#include "main/kit/sheet_menu.h"
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
@@ -224,25 +225,18 @@ void w_gz_ycfw::ue_enabled(bool ab_zt)
 
 ui::MenuItem *w_gz_ycfw::item(const char *name) const
 {
-    return im_work ? im_work->find(QString::fromLatin1(name)) : nullptr;
+    return sheetMenuItem(im_work, name);
 }
 
 void w_gz_ycfw::enable(const char *name, bool on)
 {
-    ui::MenuItem *i = item(name);
-    if (!i)
-        return;
     // The rights of the module the sheet was opened for.
-    if (on && gs_czybm != QLatin1String("00000000") && !i->tag().isEmpty())
-        on = f_power_cb((ii_mk == 1 ? QStringLiteral("06_15_") : QStringLiteral("06_08_")) + i->tag());
-    i->setEnabled(on);
+    enableWithinRights(item(name), on, ii_mk == 1 ? QStringLiteral("06_15") : QStringLiteral("06_08"));
 }
 
 void w_gz_ycfw::setModify(bool checked)
 {
-    ui::MenuItem *modify = item("m_operation_modify");
-    if (modify && modify->checked() != checked)
-        modify->click();
+    setModifyChecked(im_work, checked);
 }
 
 QString w_gz_ycfw::chosenRequest() const

@@ -2,6 +2,7 @@
 // The record-operation items of a sheet's menu as the meter window's pages set them: enabled or
 // not, and the edit mode that the check mark of "修改数据" shows and its click toggles.
 
+#include "main/kit/sheet_menu.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/wroot_sheet.h"
 
@@ -15,7 +16,7 @@ public:
 
     ui::MenuItem *item(const char *name) const
     {
-        return m_sheet && m_sheet->im_work ? m_sheet->im_work->find(QString::fromLatin1(name)) : nullptr;
+        return sheetMenuItem(m_sheet ? m_sheet->im_work : nullptr, name);
     }
     void enable(const char *name, bool on) const
     {
@@ -30,8 +31,7 @@ public:
     // Clicks "修改数据" when its check mark is not `on`, which switches the sheet's editing.
     void setEditing(bool on) const
     {
-        if (ui::MenuItem *i = item("m_operation_modify"); i && i->checked() != on)
-            i->click();
+        setModifyChecked(m_sheet ? m_sheet->im_work : nullptr, on);
     }
     ui::wroot_sheet *sheet() const { return m_sheet; }
 

@@ -5,6 +5,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/uo_datawindow.h"
+#include "main/kit/save_question.h"
 #include "matlib/catalogue/w_wl_wlgl.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -16,15 +17,6 @@
 #include "syslib/settings/gstru_cs.h"
 
 namespace vq {
-
-namespace {
-
-void setSaveResult(int n)
-{
-    message().DoubleParm = n;
-}
-
-} // namespace
 
 MasterFilePage::MasterFilePage(w_wl_wlgl *sheet, uo_datawindow *form, ui::DwControl *list, MasterFileRules rules)
     : m_sheet(sheet), m_form(form), m_list(list), m_rules(std::move(rules))
@@ -109,16 +101,8 @@ void MasterFilePage::startNew()
 {
     m_form->acceptText();
     if (m_form->dataStore()->modifiedCount() > 0) {
-        const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存"), ui::Icon::Question,
-                                          ui::Buttons::YesNoCancel, 1);
-        if (answer == 3)
+        if (!saveChangesFirst(m_form))
             return;
-        if (answer == 1) {
-            setSaveResult(0);
-            m_form->trigger(QStringLiteral("ue_action_save"));
-            if (int(message().DoubleParm) == 3)
-                return;
-        }
     }
     m_form->reset();
     const int row = m_form->insertRow(0);

@@ -3,6 +3,7 @@
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
 #include "main/kit/m_work.h"
+#include "main/kit/sheet_menu.h"
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "matlib/catalogue/MasterFilePage.h"
@@ -158,25 +159,18 @@ void w_wl_wlgl::move(int row)
 
 ui::MenuItem *w_wl_wlgl::item(const char *name) const
 {
-    return im_work ? im_work->find(QString::fromLatin1(name)) : nullptr;
+    return sheetMenuItem(im_work, name);
 }
 
 void w_wl_wlgl::enable(const char *name, bool on)
 {
-    ui::MenuItem *i = item(name);
-    if (!i)
-        return;
     // An item the operator holds no right to stays off, whatever the page asks.
-    if (on && gs_czybm != QLatin1String("00000000") && !i->tag().isEmpty())
-        on = f_power_cb(gs_mk_id + QLatin1Char('_') + i->tag());
-    i->setEnabled(on);
+    enableWithinRights(item(name), on, gs_mk_id);
 }
 
 void w_wl_wlgl::setModify(bool checked)
 {
-    ui::MenuItem *modify = item("m_operation_modify");
-    if (modify && modify->checked() != checked)
-        modify->click();
+    setModifyChecked(im_work, checked);
 }
 
 void w_wl_wlgl::dropEditFlag()

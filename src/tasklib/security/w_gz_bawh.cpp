@@ -9,6 +9,8 @@
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/record_codes.h"
 #include "main/kit/m_work.h"
+#include "main/kit/sheet_menu.h"
+#include "main/kit/save_question.h"
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
@@ -33,11 +35,6 @@ const QString kUsedUp = QStringLiteral("编码已用完，不能再增加记录�
 void say(const QString &text)
 {
     ui::messageBox(gs_ts, text);
-}
-
-void setSaveResult(int n)
-{
-    message().DoubleParm = n;
 }
 
 bool isNewRow(dw::DataStore *ds, int row)
@@ -263,7 +260,7 @@ void w_gz_bawh::buildOtherPages()
 
 ui::MenuItem *w_gz_bawh::item(const char *name) const
 {
-    return im_work ? im_work->find(QString::fromLatin1(name)) : nullptr;
+    return sheetMenuItem(im_work, name);
 }
 
 void w_gz_bawh::enable(const char *name, bool on)
@@ -275,9 +272,7 @@ void w_gz_bawh::enable(const char *name, bool on)
 
 void w_gz_bawh::setModify(bool on)
 {
-    ui::MenuItem *modify = item("m_operation_modify");
-    if (modify && modify->checked() != on)
-        modify->click();
+    setModifyChecked(im_work, on);
 }
 
 int w_gz_bawh::wf_kz(ui::DwControl *adw, const QString &ls_zj)
@@ -479,16 +474,8 @@ void w_gz_bawh::newRecord(RecordForm &f)
 {
     uo_datawindow *form = f.form;
     if (form->modifiedCount() != 0) {
-        const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存"), ui::Icon::Question,
-                                          ui::Buttons::YesNoCancel, 1);
-        if (answer == 3)
+        if (!saveChangesFirst(form))
             return;
-        if (answer == 1) {
-            setSaveResult(0);
-            form->trigger(QStringLiteral("ue_action_save"));
-            if (int(message().DoubleParm) == 3)
-                return;
-        }
     }
     form->reset();
     const int row = form->insertRow(0);
@@ -1122,16 +1109,8 @@ void w_gz_bawh::newRota()
     dw_pb->acceptText();
     dw_6->acceptText();
     if (dw_pb->modifiedCount() != 0 || dw_6->modifiedCount() != 0 || dw_6->deletedCount() != 0) {
-        const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存"), ui::Icon::Question,
-                                          ui::Buttons::YesNoCancel, 1);
-        if (answer == 3)
+        if (!saveChangesFirst(dw_pb))
             return;
-        if (answer == 1) {
-            setSaveResult(0);
-            dw_pb->trigger(QStringLiteral("ue_action_save"));
-            if (int(message().DoubleParm) == 3)
-                return;
-        }
     }
     dw_pb->reset();
     dw_6->reset();

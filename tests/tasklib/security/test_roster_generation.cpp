@@ -96,10 +96,10 @@ protected:
     }
 
     // Days as "MMdd A1 B2 C3" for a rota of guards A, B, C.
-    static QStringList days(const QStringList &spec)
+    static QStringList days(const QStringList &rows)
     {
         QStringList out;
-        for (const QString &d : spec) {
+        for (const QString &d : rows) {
             const QStringList parts = d.split(QLatin1Char(' '));
             for (int i = 1; i < parts.size(); ++i)
                 out << parts.at(0) + QLatin1Char(' ') + parts.at(i);

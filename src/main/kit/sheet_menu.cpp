@@ -1,0 +1,30 @@
+#include "main/kit/sheet_menu.h"
+
+#include "fun/globals.h"
+#include "fun/rights/f_power_set.h"
+#include "runtime/ui/Menu.h"
+
+namespace vq {
+
+ui::MenuItem *sheetMenuItem(const ui::Menu *menu, const char *name)
+{
+    return menu ? menu->find(QString::fromLatin1(name)) : nullptr;
+}
+
+void enableWithinRights(ui::MenuItem *item, bool on, const QString &module)
+{
+    if (!item)
+        return;
+    if (on && gs_czybm != QLatin1String("00000000") && !item->tag().isEmpty())
+        on = f_power_cb(module + QLatin1Char('_') + item->tag());
+    item->setEnabled(on);
+}
+
+void setModifyChecked(const ui::Menu *menu, bool checked)
+{
+    ui::MenuItem *modify = sheetMenuItem(menu, "m_operation_modify");
+    if (modify && modify->checked() != checked)
+        modify->click();
+}
+
+} // namespace vq

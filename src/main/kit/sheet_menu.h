@@ -1,0 +1,22 @@
+// The items of a sheet's menu as its pages set them: found by name, enabled within the operator's
+// rights, and the edit mode that the check mark of "修改数据" shows and its click toggles.
+#pragma once
+
+#include <QString>
+
+namespace vq::ui {
+class Menu;
+class MenuItem;
+}
+
+namespace vq {
+
+// The item of that name, or null (no menu yet, or no such item).
+ui::MenuItem *sheetMenuItem(const ui::Menu *menu, const char *name);
+// Enables the item as asked, but one whose right (`module` + "_" + its tag) the operator does not hold
+// stays off; the super user holds every right.
+void enableWithinRights(ui::MenuItem *item, bool on, const QString &module);
+// Clicks "修改数据" when its check mark is not `checked`, which switches the sheet's editing.
+void setModifyChecked(const ui::Menu *menu, bool checked);
+
+} // namespace vq
