@@ -2,7 +2,7 @@
 // session, lock, link or sleep functions by its name before anything runs; a NUL character is
 // refused, not cut; and a read that runs away ends at the time limit with a message.
 #include "fun/conditions/f_setwhere.h"
-#include "rentlib/gf_getbm.h"
+#include "rentlib/common/gf_getbm.h"
 #include "runtime/db/Backend.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/LayoutLibrary.h"

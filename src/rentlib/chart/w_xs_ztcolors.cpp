@@ -2,8 +2,8 @@
 // or -1 when the operator leaves without one.
 #include "fun/globals.h"
 #include "rentlib/chart/w_xs_twzx.h"
-#include "rentlib/u_color_selection.h"
-#include "rentlib/w_center.h"
+#include "rentlib/common/u_color_selection.h"
+#include "rentlib/common/w_center.h"
 
 namespace vq {
 

@@ -6,7 +6,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
-#include "rentlib/f_zdwh.h"
+#include "rentlib/common/f_zdwh.h"
 #include "rentlib/leases/lease_terms.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"

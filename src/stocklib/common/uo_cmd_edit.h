@@ -4,7 +4,7 @@
 // message().StringParm ("add" ue_action_new, "edit" ue_action_openedit, ...). Nothing chosen,
 // nothing triggered.
 
-#include "rentlib/uo_cmd_pic.h"
+#include "rentlib/common/uo_cmd_pic.h"
 
 namespace vq {
 

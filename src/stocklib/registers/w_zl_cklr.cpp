@@ -3,7 +3,7 @@
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
-#include "rentlib/uo_cmd_pic.h"
+#include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Units.h"

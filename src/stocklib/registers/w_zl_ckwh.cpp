@@ -1,7 +1,7 @@
 #include "stocklib/registers/w_zl_ckwh.h"
 
 #include "fun/globals.h"
-#include "rentlib/uo_cmd_pic.h"
+#include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"

@@ -1,6 +1,6 @@
 #include "stocklib/registers/w_zl_gyswh.h"
 
-#include "rentlib/uo_cmd_pic.h"
+#include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Units.h"
 #include "stocklib/common/uo_cmd_edit.h"

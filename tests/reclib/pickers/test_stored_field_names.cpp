@@ -3,7 +3,7 @@
 // in the print copy, and the operator is told once.
 #include "reclib/ZlFixture.h"
 
-#include "rentlib/f_dwprint.h"
+#include "rentlib/common/f_dwprint.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/ui/DwControl.h"

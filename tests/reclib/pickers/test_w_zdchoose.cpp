@@ -3,7 +3,7 @@
 // changed by OK, and the choice applied again when the report is printed.
 #include "reclib/ZlFixture.h"
 
-#include "rentlib/f_dwprint.h"
+#include "rentlib/common/f_dwprint.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/ui/Controls.h"

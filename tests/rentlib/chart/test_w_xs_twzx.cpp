@@ -8,7 +8,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "rentlib/chart/w_xs_twzx.h"
-#include "rentlib/u_color_selection.h"
+#include "rentlib/common/u_color_selection.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/LayoutLibrary.h"

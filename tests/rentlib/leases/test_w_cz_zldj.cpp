@@ -7,7 +7,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "rentlib/leases/w_cz_zldj.h"
-#include "rentlib/w_zl_zdwh.h"
+#include "rentlib/common/w_zl_zdwh.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"

@@ -3,7 +3,7 @@
 // rights, with what was stored read through a second connection.
 #include "stocklib/StockFixture.h"
 
-#include "rentlib/uo_cmd_pic.h"
+#include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/dw/DwRegistry.h"
 #include "stocklib/common/uo_cmd_edit.h"
 #include "support/PdfText.h"

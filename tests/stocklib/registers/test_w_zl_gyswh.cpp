@@ -2,7 +2,7 @@
 // checks and search code, the company-type drop-down, and a delete whatever documents name it.
 #include "stocklib/StockFixture.h"
 
-#include "rentlib/uo_cmd_pic.h"
+#include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/dw/DataStore.h"
 #include "stocklib/registers/w_zl_gyslr.h"
 #include "stocklib/registers/w_zl_gyswh.h"

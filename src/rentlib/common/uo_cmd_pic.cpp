@@ -1,4 +1,4 @@
-#include "rentlib/uo_cmd_pic.h"
+#include "rentlib/common/uo_cmd_pic.h"
 
 #include "fun/globals.h"
 #include "runtime/core/Decimal.h"

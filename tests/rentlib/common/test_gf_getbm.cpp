@@ -1,7 +1,7 @@
 // The next code gf_getbm: the highest code under a condition, its tail plus one, padded behind
 // the prefix; what cannot be right is refused, and the condition's values are bound.
 #include "fun/globals.h"
-#include "rentlib/gf_getbm.h"
+#include "rentlib/common/gf_getbm.h"
 #include "support/HostileSql.h"
 #include "support/UiHarness.h"
 

@@ -1,11 +1,11 @@
-#include "rentlib/w_zl_zdwh.h"
+#include "rentlib/common/w_zl_zdwh.h"
 
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/text/f_getfirstletter.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
-#include "rentlib/uo_cmd_pic.h"
+#include "rentlib/common/uo_cmd_pic.h"
 #include "syslib/dictionary/w_zdwh.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"

@@ -1,6 +1,6 @@
 // The colour picker driven as the operator drives it: arrows and the bar beside the thumb, typed
 // numbers refused or taken, and the colour the holder sets and reads.
-#include "rentlib/u_color_selection.h"
+#include "rentlib/common/u_color_selection.h"
 #include "support/UiHarness.h"
 
 #include <QApplication>

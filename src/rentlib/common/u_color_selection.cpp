@@ -1,4 +1,4 @@
-#include "rentlib/u_color_selection.h"
+#include "rentlib/common/u_color_selection.h"
 
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Units.h"

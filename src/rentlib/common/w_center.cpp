@@ -1,4 +1,4 @@
-#include "rentlib/w_center.h"
+#include "rentlib/common/w_center.h"
 
 namespace vq {
 

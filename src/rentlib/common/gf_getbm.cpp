@@ -1,4 +1,4 @@
-#include "rentlib/gf_getbm.h"
+#include "rentlib/common/gf_getbm.h"
 
 #include "runtime/db/Transaction.h"
 

@@ -1,8 +1,8 @@
 // A list printed as a titled report: the stored column choice, the title of the print heading and
 // the report's name, the remark, no row marker, the control's rows; the control itself untouched.
-#include "RefDataFixture.h"
+#include "rentlib/RefDataFixture.h"
 
-#include "rentlib/f_dwprint.h"
+#include "rentlib/common/f_dwprint.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/ui/DwPrint.h"

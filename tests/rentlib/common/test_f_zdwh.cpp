@@ -1,11 +1,11 @@
 // A dictionary-coded column takes a new entry through f_zdwh and the simple dictionary editor:
 // the code drawn at save, the column and its drop-down list filled, the editor's refusals.
-#include "RefDataFixture.h"
+#include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
-#include "rentlib/f_zdwh.h"
-#include "rentlib/w_zl_zdwh.h"
-#include "rentlib/uo_cmd_pic.h"
+#include "rentlib/common/f_zdwh.h"
+#include "rentlib/common/w_zl_zdwh.h"
+#include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/ui/Window.h"

@@ -1,4 +1,4 @@
-#include "rentlib/f_zdwh.h"
+#include "rentlib/common/f_zdwh.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"

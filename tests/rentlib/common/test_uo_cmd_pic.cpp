@@ -1,9 +1,9 @@
 // The picture button: its picture from the work folder's "bmp\cmd\" by file name, and the right
 // check of each click, which swallows a refused click so that the holder's script never runs.
-#include "RefDataFixture.h"
+#include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
-#include "rentlib/uo_cmd_pic.h"
+#include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/ui/Window.h"
 
 using namespace vq;

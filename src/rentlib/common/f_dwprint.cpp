@@ -1,4 +1,4 @@
-#include "rentlib/f_dwprint.h"
+#include "rentlib/common/f_dwprint.h"
 
 #include "fun/forms/layout_names.h"
 #include "main/kit/f_getbt.h"
