@@ -2,17 +2,59 @@
 
 namespace vq {
 
+namespace {
+
+// The digits written straight, as the formats below give them: every value bound to a statement
+// passes here, and the general formatter costs far more. Years outside 1 to 9999 take the formatter.
+void digits(char *at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        at[i] = char('0' + value % 10);
+}
+
+bool plainYear(const QDate &d)
+{
+    return d.year() >= 1 && d.year() <= 9999;
+}
+
+QString dateText(const QDate &d, const QTime *t)
+{
+    char out[24] = "0000-00-00 00:00:00.000";
+    digits(out, d.year(), 4);
+    digits(out + 5, d.month(), 2);
+    digits(out + 8, d.day(), 2);
+    qsizetype n = 10;
+    if (t) {
+        digits(out + 11, t->hour(), 2);
+        digits(out + 14, t->minute(), 2);
+        digits(out + 17, t->second(), 2);
+        n = 19;
+        if (t->msec() != 0) {
+            digits(out + 20, t->msec(), 3);
+            n = 23;
+        }
+    }
+    return QString::fromLatin1(out, n);
+}
+
+} // namespace
+
 QString toSqlText(const QDate &d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!d.isValid())
+        return QString();
+    return plainYear(d) ? dateText(d, nullptr) : d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString toSqlText(const QDateTime &dt)
 {
     if (!dt.isValid())
         return QString();
-    return dt.toString(dt.time().msec() != 0 ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")
-                                             : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (plainYear(d))
+        return dateText(d, &t);
+    return dt.toString(t.msec() != 0 ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 namespace {

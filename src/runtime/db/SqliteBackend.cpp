@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +181,14 @@ template <int Sign> void accStep(sqlite3_context *ctx, int, sqlite3_value **argv
 }
 double toDouble(const Decimal &d)
 {
+    // A coefficient and a power of ten that doubles hold exactly give, in one correctly rounded
+    // division, the double nearest the decimal: what reading its text gives, without the text.
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr __int128 exact = __int128(1) << 53;
+    const __int128 c = d.coefficient();
+    if (c < exact && c > -exact && d.scale() >= 0 && d.scale() < int(std::size(powers)))
+        return double(static_cast<long long>(c)) / powers[d.scale()];
     return std::strtod(d.toStdString().c_str(), nullptr);
 }
 
@@ -375,8 +384,10 @@ int bindOne(sqlite3_stmt *st, int i, const QVariant &v)
         return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     default: {
-        const QString s = v.toString();
-        return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        // In the database's own encoding: SQLite would otherwise convert it again at each step.
+        const QByteArray s = v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->toUtf8()
+                                                                     : v.toString().toUtf8();
+        return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
     }
     }
 }
@@ -487,7 +498,7 @@ public:
     {
         if (!m_st || i < 0 || i >= m_columns)
             return {};
-        return readValue(m_st, i, m_kinds[size_t(i)]);
+        return m_last.empty() ? readValue(m_st, i, m_kinds[size_t(i)]) : repeated(i);
     }
 
 protected:
@@ -525,6 +536,47 @@ private:
         m_kinds = c.kinds;
         m_names = c.names;
         m_decl = c.decl;
+        m_last.resize(size_t(m_columns));
+    }
+    // A column often repeats the value of the row before (a project, a month, an amount): the
+    // value read last is given again, shared, rather than made anew.
+    QVariant repeated(int i) const
+    {
+        Last &last = m_last[size_t(i)];
+        const ColumnKind &k = m_kinds[size_t(i)];
+        const int type = sqlite3_column_type(m_st, i);
+        if (type == SQLITE_TEXT && k.kind == Kind::Plain) {
+            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
+            const int n = sqlite3_column_bytes(m_st, i);
+            if (last.type == SQLITE_TEXT && sameAscii(last.value, t, n))
+                return last.value;
+            last.type = SQLITE_TEXT;
+            last.value = QString::fromUtf8(t, n);
+            return last.value;
+        }
+        if (type == SQLITE_FLOAT && k.kind == Kind::Decimal) {
+            const double v = sqlite3_column_double(m_st, i);
+            if (last.type == SQLITE_FLOAT && std::memcmp(&last.number, &v, sizeof v) == 0)
+                return last.value;
+            last.type = SQLITE_FLOAT;
+            last.number = v;
+            last.value = readValue(m_st, i, k);
+            return last.value;
+        }
+        last.type = SQLITE_NULL;
+        return readValue(m_st, i, k);
+    }
+    // The text held is the ASCII bytes given.
+    static bool sameAscii(const QVariant &held, const char *t, int n)
+    {
+        const QString &s = *static_cast<const QString *>(held.constData());
+        if (s.size() != n)
+            return false;
+        const QChar *u = s.constData();
+        for (int j = 0; j < n; ++j)
+            if ((uchar(t[j]) & 0x80) || u[j].unicode() != char16_t(uchar(t[j])))
+                return false;
+        return true;
     }
     void finish()
     {
@@ -541,6 +593,12 @@ private:
     bool m_ended = false;
     std::vector<ColumnKind> m_kinds;
     QStringList m_names, m_decl;
+    struct Last {
+        int type = SQLITE_NULL;   // what `value` was read from; NULL: nothing to give again
+        double number = 0;
+        QVariant value;
+    };
+    mutable std::vector<Last> m_last;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "runtime/dw/DataStoreImpl.h"
 #include "runtime/dw/DwCreate.h"
 #include "runtime/dw/DwDescribe.h"
+#include "runtime/dw/DwDescribeProps.h"
 #include "runtime/dw/DwModify.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/dw/Format.h"
@@ -379,7 +380,8 @@ namespace {
 // "name.x=120" (x, y, width, height or h, the value a whole number, quoted or not) on a column,
 // computed field or text: nothing compiled from the layout reads a position, so an editor that
 // moves fields one by one changes it in place instead of copying and compiling the whole layout.
-bool movedInPlace(DwLayout &layout, const QString &statement)
+// `moved` is the object's place in the layout.
+bool movedInPlace(DwLayout &layout, const QString &statement, int *moved)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z_][A-Za-z0-9_]*)\.(x|y|width|height|h)\s*=\s*('?)(-?\d{1,9})\3\s*$)"),
                                        QRegularExpression::CaseInsensitiveOption);
@@ -399,21 +401,85 @@ bool movedInPlace(DwLayout &layout, const QString &statement)
     const QString value = QString::number(number);
     if (o->props.value(key) != value)
         o->props.set(key, value);
+    *moved = int(o - layout.objects.data());
     return true;
 }
 
+// How an object looks, which nothing the store compiled reads: only the painter and Describe do.
+bool isLookKey(QStringView key)
+{
+    static const QStringList keys = {
+        QStringLiteral("text"), QStringLiteral("visible"), QStringLiteral("color"), QStringLiteral("background.color"),
+        QStringLiteral("background.mode"), QStringLiteral("font.face"), QStringLiteral("font.height"),
+        QStringLiteral("font.weight"), QStringLiteral("font.italic"), QStringLiteral("font.underline"),
+        QStringLiteral("font.strikethrough"), QStringLiteral("font.family"), QStringLiteral("font.pitch"),
+        QStringLiteral("font.charset"), QStringLiteral("border"), QStringLiteral("alignment"),
+        QStringLiteral("pen.color"), QStringLiteral("pen.style"), QStringLiteral("pen.width"),
+        QStringLiteral("brush.color"), QStringLiteral("brush.hatch")};
+    return keys.contains(key) && !props::isTableColumnKey(key);
+}
+
 } // namespace
+
+bool DataStore::Impl::modifyLooks(const QString &statements, LayoutChange *change)
+{
+    const auto sets = objectAssignments(statements);
+    if (!sets || sets->empty())
+        return false;
+    struct Target {
+        int object;
+        QString key;
+    };
+    std::vector<Target> targets;
+    targets.reserve(sets->size());
+    for (const ObjectAssignment &a : *sets) {
+        const QString key = props::canonicalKey(a.property);
+        const props::ObjectRef ref = props::resolve(layout, a.object);
+        if (ref.object < 0 || !isLookKey(key))
+            return false;
+        targets.push_back({ref.object, key});
+    }
+    // What the statements change, kept so that a refused one leaves the layout as it was; the long
+    // way then says what is wrong, as it always has.
+    std::vector<std::pair<int, PropertyMap>> before;
+    for (const Target &t : targets)
+        if (std::none_of(before.begin(), before.end(), [&t](const auto &b) { return b.first == t.object; }))
+            before.emplace_back(t.object, layout.objects[size_t(t.object)].props);
+    for (size_t i = 0; i < sets->size(); ++i) {
+        const ObjectAssignment &a = (*sets)[i];
+        if (!setProperty(layout, a.object, a.property, a.value).isEmpty()) {
+            for (auto &[object, props] : before)
+                layout.objects[size_t(object)].props = std::move(props);
+            return false;
+        }
+    }
+    std::vector<int> changed;
+    for (const auto &[object, props] : before)
+        if (layout.objects[size_t(object)].props != props)
+            changed.push_back(object);
+    if (changed.empty())
+        return true;
+    objectsTouched(changed);
+    // A computed field may read a property (describe): its memo is stale, the rows are not.
+    buf->touch();
+    if (change)
+        *change = std::all_of(targets.begin(), targets.end(), [](const Target &t) { return t.key == u"text"; })
+                      ? LayoutChange::Text : LayoutChange::Look;
+    return true;
+}
 
 QString DataStore::modify(const QString &statements, LayoutChange *change)
 {
     if (change)
         *change = LayoutChange::None;
-    if (movedInPlace(d->layout, statements)) {
-        d->layoutReplaced();
+    if (int moved = -1; movedInPlace(d->layout, statements, &moved)) {
+        d->objectsTouched({moved});
         if (change)
             *change = LayoutChange::Other;
         return QString();
     }
+    if (d->modifyLooks(statements, change))
+        return QString();
     DwLayout changed = d->layout;
     const QString error = dw::modify(changed, statements);
     if (!error.isEmpty())
@@ -470,10 +536,45 @@ const DwLayout &DataStore::layout() const { return d->layout; }
 quint64 DataStore::layoutRevision() const { return d->layoutRevision; }
 void DataStore::layoutTouched() { d->layoutReplaced(); }
 
-void DataStore::Impl::layoutReplaced()
+namespace {
+
+quint64 nextRevision()
 {
     static std::atomic<quint64> next{0};
-    layoutRevision = ++next;
+    return ++next;
+}
+
+} // namespace
+
+void DataStore::Impl::layoutReplaced()
+{
+    layoutRevision = nextRevision();
+    structureRevision = layoutRevision;
+    touchedObjects.clear();
+}
+
+void DataStore::Impl::objectsTouched(const std::vector<int> &objects)
+{
+    layoutRevision = nextRevision();
+    // A long run of changes is read again whole more cheaply than object by object.
+    if (touchedObjects.size() + objects.size() > std::max<size_t>(64, layout.objects.size())) {
+        structureRevision = layoutRevision;
+        touchedObjects.clear();
+        return;
+    }
+    for (int o : objects)
+        touchedObjects.emplace_back(layoutRevision, o);
+}
+
+std::optional<std::vector<int>> DataStore::objectsChangedSince(quint64 revision) const
+{
+    if (revision < d->structureRevision)
+        return std::nullopt;
+    std::vector<int> out;
+    for (const auto &[at, object] : d->touchedObjects)
+        if (at > revision)
+            out.push_back(object);
+    return out;
 }
 QString DataStore::lastError() const { return d->lastError; }
 int DataStore::columnCount() const { return d->ncols(); }

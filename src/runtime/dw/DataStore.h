@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vq {
 class Transaction;
@@ -29,7 +30,9 @@ namespace vq::dw {
 
 enum class Buffer { Primary, Filter, Delete };
 // What a Modify changed: nothing (the values it set were there), only the texts of objects, or more.
-enum class LayoutChange { None, Text, Other };
+// What a Modify changed: nothing; only texts; only how objects look (texts, visibility, colours,
+// fonts, borders), nothing moved; anything else.
+enum class LayoutChange { None, Text, Other, Look };
 enum class ItemStatus { NotModified, DataModified, New, NewModified };
 
 // What sqlpreview is told before a statement goes to the database.
@@ -65,6 +68,9 @@ public:
     // Moves on whenever the layout is replaced or changed (never repeats, across stores): a painter
     // compares it instead of the whole layout.
     quint64 layoutRevision() const;
+    // The objects (places in layout().objects) whose properties alone changed after `revision`, in
+    // the order they changed; nothing when the layout changed in any other way since.
+    std::optional<std::vector<int>> objectsChangedSince(quint64 revision) const;
     // For a caller that changed the layout in place (the drawing order).
     void layoutTouched();
     QString lastError() const;
@@ -186,6 +192,10 @@ public:
     // After each row read, with the row already in the primary buffer: 1 stops the retrieve there
     // (the rows read so far stay). Unset, a retrieve calls nothing per row.
     std::function<int(int row)> onRetrieveRow;
+    // The rows read so far, while a retrieve reads: after the first row and after every
+    // RowsReadStep more, for a progress display that needs no count of the rows up front.
+    std::function<void(int rows)> onRowsRead;
+    static constexpr int RowsReadStep = 4096;
     // Before each statement of a retrieve, reselect or update, with its text (? for the bound values),
     // the buffer and row it is for: 0 sends it, 1 stops (the call answers -1, an update undoes what it
     // wrote), 2 skips this statement and goes on.

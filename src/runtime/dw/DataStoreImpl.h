@@ -104,6 +104,13 @@ struct DataStore::Impl {
     DwLayout layout;
     quint64 layoutRevision = 0;
     void layoutReplaced();
+    // Objects whose properties changed in place, each with the revision it moved the layout to;
+    // whatever came before `structureRevision` is no longer listed.
+    quint64 structureRevision = 0;
+    std::vector<std::pair<quint64, int>> touchedObjects;
+    void objectsTouched(const std::vector<int> &objects);
+    // Modify statements that only change how objects look, applied in place.
+    bool modifyLooks(const QString &statements, LayoutChange *change);
     bool valid = false;
     // The layout came from text (a library file, a designer): its SELECT is read with the connection read-only.
     bool outsideText = false;

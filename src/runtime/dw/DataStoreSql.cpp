@@ -187,6 +187,7 @@ int DataStore::retrieve(const QVariantList &args)
     d->retrieveArgs = args;
     d->touch();
     const auto perRow = onRetrieveRow;   // a script may change the hooks while the rows come in
+    const auto rowsRead = onRowsRead;
     auto readRows = [&]() -> int {
         if (preview == 2)
             return 0;
@@ -216,6 +217,8 @@ int DataStore::retrieve(const QVariantList &args)
             for (int c = 0; c < n; ++c)
                 r.v[size_t(c)] = retrieved(cursor->value(c), types[size_t(c)]);
             rows.push_back(std::move(r));
+            if (rowsRead && (rows.size() == 1 || rows.size() % RowsReadStep == 0))
+                rowsRead(int(rows.size()));
             if (perRow) {
                 d->touch();
                 if (perRow(int(rows.size())) == 1)
@@ -457,27 +460,42 @@ int DataStore::update(bool accept, bool resetFlags)
             term(c);
         }
     };
+    // New rows mostly set the same columns: the text of each set of columns is made once.
+    QHash<QByteArray, QString> insertTexts;
     auto insert = [&](const Row &r, Buffer b, int row) {
-        Statement s{QStringLiteral("INSERT INTO ") + table, {}, b, row, false, 0};
-        QString names, marks;
+        Statement s{QString(), {}, b, row, false, 0};
+        QByteArray set(d->ncols(), '-');
         for (int c = 0; c < d->ncols(); ++c) {
             const ColumnInfo &ci = d->cols[size_t(c)];
             const QVariant &v = r.v[size_t(c)];
             const bool isNull = !v.isValid() || v.isNull();
             if (ci.identity && isNull) {
                 s.identity = c;
+                set[c] = 'i';
                 continue;
             }
             // A null that nobody set is left to the column's default.
             if (!(ci.key || ci.update) || (isNull && !r.changed(c)))
                 continue;
+            set[c] = 'v';
+            s.params << v;
+        }
+        auto known = insertTexts.constFind(set);
+        if (known != insertTexts.constEnd()) {
+            s.sql = *known;
+            return s;
+        }
+        s.sql = QStringLiteral("INSERT INTO ") + table;
+        QString names, marks;
+        for (int c = 0; c < d->ncols(); ++c) {
+            if (set[c] != 'v')
+                continue;
             if (!names.isEmpty()) {
                 names += QLatin1String(", ");
                 marks += QLatin1String(", ");
             }
-            names += ci.dbColumn;
+            names += d->cols[size_t(c)].dbColumn;
             marks += u'?';
-            s.params << v;
         }
         if (names.isEmpty())
             s.sql += QLatin1String(" DEFAULT VALUES");
@@ -485,6 +503,7 @@ int DataStore::update(bool accept, bool resetFlags)
             s.sql += QStringLiteral(" (%1) VALUES (%2)").arg(names, marks);
         if (s.identity >= 0)
             s.sql += QLatin1String(" RETURNING ") + d->cols[size_t(s.identity)].dbColumn;
+        insertTexts.insert(set, s.sql);
         return s;
     };
     auto remove = [&](const Row &r, Buffer b, int row) {

@@ -25,8 +25,16 @@ bool entryLess(const PropertyMap::Entry &a, const PropertyMap::Entry &b)
 
 const PropertyMap::Entry *PropertyMap::find(QStringView key) const
 {
+    // Keys are kept in lower case: a lower-case ASCII key, as nearly every caller passes, is
+    // compared exactly, which is far cheaper than without regard to case.
+    bool plain = true;
+    for (QChar c : key)
+        if (c.unicode() > 0x7f || (c.unicode() >= 'A' && c.unicode() <= 'Z')) {
+            plain = false;
+            break;
+        }
     for (const Entry &e : m_entries)
-        if (e.key.size() == key.size() && sameKey(e.key, key))
+        if (e.key.size() == key.size() && (plain ? QStringView(e.key) == key : sameKey(e.key, key)))
             return &e;
     return nullptr;
 }

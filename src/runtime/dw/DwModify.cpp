@@ -465,4 +465,22 @@ QString setProperty(DwLayout &layout, QStringView object, QStringView property, 
     return assignObject(layout, object, property, value);
 }
 
+std::optional<std::vector<ObjectAssignment>> objectAssignments(QStringView text)
+{
+    std::vector<Statement> statements;
+    QString error;
+    qsizetype at = 0;
+    if (!StatementParser(text).run(statements, &error, &at))
+        return std::nullopt;
+    std::vector<ObjectAssignment> out;
+    out.reserve(statements.size());
+    for (const Statement &st : statements) {
+        const qsizetype dot = st.path.indexOf(u'.');
+        if (st.kind != Statement::Assign || dot <= 0 || dot + 1 >= st.path.size() || same(QStringView(st.path).left(dot), u"datawindow"))
+            return std::nullopt;
+        out.push_back({st.path.left(dot), st.path.mid(dot + 1), st.value});
+    }
+    return out;
+}
+
 } // namespace vq::dw

@@ -14,6 +14,8 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
+#include <vector>
 
 namespace vq::dw {
 
@@ -22,5 +24,14 @@ QString modify(DwLayout &layout, QStringView statements);
 // One property set directly, as dw.Object.<object>.<property> = value: the value is taken as it is,
 // no quoting. "" or the error text; on error the layout is unchanged. `object` may be "DataWindow".
 QString setProperty(DwLayout &layout, QStringView object, QStringView property, const QString &value);
+
+// The statements of a text that only sets properties of objects, as setProperty takes them (values
+// unquoted); nothing when the text creates, destroys, sets a DataWindow property or does not parse.
+struct ObjectAssignment {
+    QString object;
+    QString property;
+    QString value;
+};
+std::optional<std::vector<ObjectAssignment>> objectAssignments(QStringView statements);
 
 } // namespace vq::dw

@@ -825,16 +825,18 @@ bool containsAggregate(const ExprNode &n)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Plan: the usual filter, comparisons of columns with constants joined by and/or/not, as a flat
-// list of steps that reads cells in place. Its results, nulls and faults are those of Eval.
+// Plan: the usual filter, comparisons of columns with constants (and a column in a list of them)
+// joined by and/or/not, as a flat list of steps that reads cells in place. Its results, nulls and
+// faults are those of Eval.
 
 struct ExprPlan {
     struct Step {
-        Op op = Op::And;                   // And, Or, Not, or a comparison Eq..Ge
+        Op op = Op::And;                   // And, Or, Not, a comparison Eq..Ge, In or NotIn
         int a = -1, b = -1;                // operand steps of And, Or, Not
         const ExprNode *column = nullptr;  // comparison: the column or #n
         const Val *literal = nullptr;      // comparison: the constant, never null
         bool swapped = false;              // the constant is on the left
+        const ExprNode *list = nullptr;    // In, NotIn: the node, its constants after the column
     };
     std::shared_ptr<const ExprNode> root;  // owns what the steps point to
     std::vector<Step> steps;               // operands before their step; the last is the whole
@@ -861,6 +863,13 @@ int addStep(ExprPlan &p, const ExprNode &n)
             return -1;
         if (n.op != Op::Not && (s.b = addStep(p, *n.args[1])) < 0)
             return -1;
+    } else if ((n.op == Op::In || n.op == Op::NotIn) && n.args.size() >= 2 && isColumn(*n.args[0])) {
+        for (size_t k = 1; k < n.args.size(); ++k)
+            if (!isConstant(*n.args[k]))
+                return -1;
+        s.column = n.args[0].get();
+        s.literal = &n.args[1]->literal;
+        s.list = &n;
     } else if (isComparison(n.op)) {
         const ExprNode &l = *n.args[0], &r = *n.args[1];
         if (isColumn(l) && isConstant(r)) {
@@ -957,6 +966,9 @@ struct PlanRun {
             const Tri a = run(s.a, row);
             return a == Tri::Null ? Tri::Null : (a == Tri::True ? Tri::False : Tri::True);
         }
+        case Op::In:
+        case Op::NotIn:
+            return member(s, i, row);
         default:
             return compare(s, i, row);
         }
@@ -972,17 +984,50 @@ struct PlanRun {
         const QVariant *p = ctx.cellRef(idx, row);
         if (!p)
             return computed(s, idx, row);
+        return compareCell(s, *p, scaled[i]);
+    }
+
+    // As Eval: a null cell is null; the constants in turn until one is equal, a fault stopping it.
+    Tri member(const ExprPlan::Step &s, int i, int row)
+    {
+        const int idx = columns[i];
+        if (idx <= 0) {
+            fault = true;
+            return Tri::Null;
+        }
+        QVariant copied;
+        const QVariant *p = ctx.cellRef(idx, row);
+        if (!p) {
+            copied = ctx.columnValue(idx, row);
+            p = &copied;
+        }
+        ExprPlan::Step equal = s;
+        equal.op = Op::Eq;
+        bool found = false;
+        for (size_t k = 1; k < s.list->args.size() && !found; ++k) {
+            equal.literal = &s.list->args[k]->literal;
+            Scaled once;
+            const Tri t = compareCell(equal, *p, once);
+            if (t == Tri::Null)
+                return Tri::Null;
+            found = t == Tri::True;
+        }
+        return found == (s.op == Op::In) ? Tri::True : Tri::False;
+    }
+
+    Tri compareCell(const ExprPlan::Step &s, const QVariant &cell, Scaled &k)
+    {
         // Numbers and texts straight from the cell; the rest as Eval does it.
         static const int decimalId = qMetaTypeId<Decimal>();
-        const QVariant::Private &d = p->data_ptr();
+        const QVariant::Private &d = cell.data_ptr();
         const int type = d.typeId();
         int c;
         if (type == decimalId && !d.is_null && std::holds_alternative<Decimal>(*s.literal)) {
-            c = compareDecimal(*static_cast<const Decimal *>(d.storage()), std::get<Decimal>(*s.literal), scaled[i]);
+            c = compareDecimal(*static_cast<const Decimal *>(d.storage()), std::get<Decimal>(*s.literal), k);
         } else if (type == QMetaType::QString && !d.is_null && std::holds_alternative<QString>(*s.literal)) {
             c = compareText(*static_cast<const QString *>(d.storage()), std::get<QString>(*s.literal));
         } else {
-            return compareValue(s, *p);
+            return compareValue(s, cell);
         }
         return outcome(s.op, s.swapped ? -c : c);
     }

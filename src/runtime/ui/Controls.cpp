@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Application.h"
+#include "PictureBytes.h"
 #include "StockPictures.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Decimal.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
@@ -370,7 +372,11 @@ QPixmap Picture::load(const QString &file) const
 {
     if (isStockPicture(file))
         return QPixmap::fromImage(stockImage(file, 32));
-    return QPixmap(workPath(Application::instance().workPath(), file));
+    const QPixmap p(workPath(Application::instance().workPath(), file));
+    if (!p.isNull())
+        return p;
+    QFile f(workPath(Application::instance().workPath(), file));
+    return f.open(QIODevice::ReadOnly) ? QPixmap::fromImage(pictureFromBytes(f.readAll())) : QPixmap();
 }
 
 bool Picture::setPictureName(const QString &file)
@@ -385,8 +391,8 @@ bool Picture::setPictureName(const QString &file)
 
 bool Picture::setPicture(const QByteArray &bytes)
 {
-    QPixmap p;
-    if (bytes.isEmpty() || !p.loadFromData(bytes))
+    const QPixmap p = QPixmap::fromImage(pictureFromBytes(bytes));
+    if (p.isNull())
         return false;
     m_file.clear();
     setPixmap(p);

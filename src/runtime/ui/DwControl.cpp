@@ -58,6 +58,7 @@ void DwControl::detach(dw::DataStore *store)
     store->onDbError = nullptr;
     store->onAcceptText = nullptr;
     store->onRetrieveRow = nullptr;
+    store->onRowsRead = nullptr;
     store->onSqlPreview = nullptr;
     store->rowSelected = nullptr;
     store->onRowsChanged = nullptr;
@@ -120,7 +121,8 @@ void DwControl::attachStore()
     m_typed = false;
     m_selected.clear();
     dw::DataStore *store = m_store;
-    m_painter.setSource(&m_store->layout(), m_store, [store] { return store->layoutRevision(); });
+    m_painter.setSource(&m_store->layout(), m_store, [store] { return store->layoutRevision(); },
+                        [store](quint64 revision) { return store->objectsChangedSince(revision); });
     m_planStale = true;
     m_preview = m_store->layout().datawindow.flag(u"print.preview");
     m_previewPage = 1;
@@ -366,6 +368,8 @@ QString DwControl::modify(const QString &statements)
     // A new text moves nothing: it is painted, the editor and the scroll bars stay.
     if (change == dw::LayoutChange::Other)
         layoutChanged();
+    else if (change == dw::LayoutChange::Look)
+        looksChanged();
     else if (change == dw::LayoutChange::Text)
         viewport()->update();
     return error;
@@ -381,8 +385,21 @@ QString DwControl::objectProperty(const QString &object, const QString &property
     return describe(object + u'.' + property);
 }
 
+void DwControl::looksChanged()
+{
+    // Nothing moved: the editor goes when its cell can no longer be typed into (hidden), and
+    // comes when the current cell can be again.
+    m_painter.sync();
+    if (m_edit && !editable(m_column, m_store->getRow()))
+        dropEditor();
+    if (!m_edit)
+        openEditor();
+    viewport()->update();
+}
+
 void DwControl::layoutChanged()
 {
+    ++m_relayouts;
     m_painter.sync();
     const bool preview = m_store->layout().datawindow.flag(u"print.preview");
     if (preview != m_preview) {

@@ -187,6 +187,9 @@ public:
     // Sorts by the column under a header text ("<column>_t"), ascending first and then toggling.
     int sortByHeader(const QString &headerObject);
     DwPainter &painter() { return m_painter; }
+    // How often the control laid itself out again after a change of its layout (scroll bars,
+    // band plan, the editor's place): a change of how objects look repaints without one.
+    quint64 relayouts() const { return m_relayouts; }
 
     // Presses a button object as the operator's click does: buttonclicking, the button's action,
     // buttonclicked. 1, 0 when buttonclicking stopped it, -1 when there is no such button.
@@ -259,6 +262,7 @@ private:
     static void detach(dw::DataStore *store);
     void leaveCrosstab();
     void layoutChanged();
+    void looksChanged();
     // The store's rows changed underneath: repaint now, settle the editor and scroll bars after.
     void rowsChanged();
     void settleRows();
@@ -318,6 +322,7 @@ private:
     DwPainter m_painter;
     BandPlan m_plan;
     bool m_planStale = true;
+    quint64 m_relayouts = 0;
     quint64 m_planRows = ~0ull;
     std::vector<char> m_selected;
     int m_column = 0;

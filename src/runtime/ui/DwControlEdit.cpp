@@ -52,6 +52,9 @@ bool DwControl::readOnly() const
 
 void DwControl::setReadOnly(bool on)
 {
+    // Setting it as it stands changes nothing: the layout is not changed, nor compiled again.
+    if (readOnly() == on)
+        return;
     modify(on ? QStringLiteral("DataWindow.ReadOnly=Yes") : QStringLiteral("DataWindow.ReadOnly=No"));
 }
 

@@ -40,7 +40,7 @@ int DwControl::column(const QString &name) const
 
 const DwObject *DwControl::columnObject(int column) const
 {
-    return m_store->layout().columnObject(column);
+    return const_cast<DwPainter &>(m_painter).columnObject(column);
 }
 
 bool DwControl::editable(int column, int row) const
@@ -58,11 +58,15 @@ bool DwControl::editable(int column, int row) const
 
 std::vector<int> DwControl::tabStops(int row) const
 {
+    // Nothing is editable in a read-only control: its columns are not gone through for each row.
+    if (readOnly())
+        return {};
     std::vector<std::pair<int, int>> stops;
+    DwPainter &p = const_cast<DwPainter &>(m_painter);
     for (const DwObject &o : m_store->layout().objects) {
         if (o.kind != u"column")
             continue;
-        const int c = m_store->layout().columnIndex(o.name());
+        const int c = p.namedColumn(o);
         if (c > 0 && editable(c, row))
             stops.push_back({o.props.number(u"tabsequence"), c});
     }

@@ -6,19 +6,32 @@ namespace vq::ui {
 
 EditStyle editStyle(const dw::DwObject &column)
 {
+    // Keys are lower case: the first letter tells which of the style prefixes a key may carry.
     for (const auto &e : column.props) {
         const QString &k = e.key;
-        if (k.startsWith(u"checkbox."))
-            return EditStyle::CheckBox;
-        if (k.startsWith(u"radiobuttons."))
-            return EditStyle::RadioButtons;
-        // A drop-down whose name was set empty is detached: the column takes what is typed.
-        if (k.startsWith(u"dddw.") && !column.props.value(u"dddw.name").isEmpty())
-            return EditStyle::Dddw;
-        if (k.startsWith(u"ddlb."))
-            return EditStyle::Ddlb;
-        if (k.startsWith(u"editmask."))
-            return EditStyle::EditMask;
+        switch (k.isEmpty() ? 0 : k.front().unicode()) {
+        case u'c':
+            if (k.startsWith(QLatin1String("checkbox.")))
+                return EditStyle::CheckBox;
+            break;
+        case u'r':
+            if (k.startsWith(QLatin1String("radiobuttons.")))
+                return EditStyle::RadioButtons;
+            break;
+        case u'd':
+            // A drop-down whose name was set empty is detached: the column takes what is typed.
+            if (k.startsWith(QLatin1String("dddw.")) && !column.props.value(u"dddw.name").isEmpty())
+                return EditStyle::Dddw;
+            if (k.startsWith(QLatin1String("ddlb.")))
+                return EditStyle::Ddlb;
+            break;
+        case u'e':
+            if (k.startsWith(QLatin1String("editmask.")))
+                return EditStyle::EditMask;
+            break;
+        default:
+            break;
+        }
     }
     return EditStyle::Edit;
 }

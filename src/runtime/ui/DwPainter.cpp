@@ -148,15 +148,29 @@ struct Prop {
     {
         const auto *e = props.find(key);
         present = e != nullptr;
-        if (!e)
-            return;
-        const qsizetype tab = e->value.indexOf(u'\t');
+        if (e)
+            take(e->value);
+    }
+    // `parsed` keeps the expressions already read, by their text: a layout of many cells
+    // repeats the same few.
+    void take(const QString &value, QHash<QString, Expression> *parsed = nullptr)
+    {
+        present = true;
+        const qsizetype tab = value.indexOf(u'\t');
         if (tab < 0) {
-            text = e->value;
+            text = value;
             return;
         }
-        text = e->value.left(tab);
-        expr = Expression::parse(e->value.mid(tab + 1));
+        text = value.left(tab);
+        const QString source = value.mid(tab + 1);
+        if (!parsed) {
+            expr = Expression::parse(source);
+        } else {
+            auto known = parsed->constFind(source);
+            if (known == parsed->cend())
+                known = parsed->insert(source, Expression::parse(source));
+            expr = *known;
+        }
         dynamic = expr.isValid();
     }
     QString str(const dw::ExprContext &ctx, int row, const QString &def = QString()) const
@@ -278,6 +292,21 @@ struct DwPainter::Item {
     QString checkOn, checkOff, checkText;
     int radioColumns = 1;
     bool password = false;
+    int named = 0;               // table column of a column object's name
+};
+
+// What reading objects shares: the table columns by name, the first of equal names as
+// DwLayout::columnIndex finds them, and the expressions already parsed, by their text (a layout of
+// many cells repeats the same few).
+struct DwPainter::Reading {
+    explicit Reading(const DwLayout &layout) : layout(layout)
+    {
+        for (size_t c = layout.columns.size(); c-- > 0;)
+            columnsByName.insert(layout.columns[c].value(u"name").toLower(), int(c) + 1);
+    }
+    const DwLayout &layout;
+    QHash<QString, int> columnsByName;
+    QHash<QString, Expression> parsed;
 };
 
 DwPainter::DwPainter() = default;
@@ -285,9 +314,16 @@ DwPainter::~DwPainter() = default;
 
 void DwPainter::setSource(const DwLayout *layout, const dw::ExprContext *rows, std::function<quint64()> revision)
 {
+    setSource(layout, rows, std::move(revision), {});
+}
+
+void DwPainter::setSource(const DwLayout *layout, const dw::ExprContext *rows, std::function<quint64()> revision,
+                          ChangedObjects changed)
+{
     m_layout = layout;
     m_rows = rows;
     m_revision = std::move(revision);
+    m_changed = m_revision ? std::move(changed) : ChangedObjects();
     m_fingerprint = 0;
     m_items.clear();
     m_byObject.clear();
@@ -337,6 +373,29 @@ bool DwPainter::sync()
     const size_t f = m_revision ? size_t(m_revision()) : fingerprint(*m_layout);
     if (f == m_fingerprint && !m_items.empty() == !m_layout->objects.empty())
         return false;
+    if (m_changed && m_items.size() == m_layout->objects.size() && !m_items.empty()) {
+        if (const auto changed = m_changed(m_fingerprint)) {
+            // The objects keep their places: each changed one is read again into its own item,
+            // which the bands and lists point to.
+            Reading reading(*m_layout);
+            for (int i : *changed) {
+                if (i < 0 || i >= int(m_items.size()) || m_items[size_t(i)]->obj != &m_layout->objects[size_t(i)])
+                    continue;
+                std::unique_ptr<Item> fresh = compileItem(m_layout->objects[size_t(i)], reading);
+                Item &it = *m_items[size_t(i)];
+                // A place in the bands is kept only while the band is the same.
+                if (fresh->band != it.band || fresh->level != it.level) {
+                    m_fingerprint = f;
+                    compile();
+                    return true;
+                }
+                it = std::move(*fresh);
+            }
+            m_fingerprint = f;
+            m_width = -1;
+            return true;
+        }
+    }
     m_fingerprint = f;
     compile();
     return true;
@@ -366,6 +425,39 @@ void DwPainter::objectBand(const DwObject &object, BandKind &kind, int &level)
     }
 }
 
+std::unique_ptr<DwPainter::Item> DwPainter::compileItem(const DwObject &o, Reading &reading) const
+{
+    // The painted properties by key; an object's own entries are read once each.
+    static const QHash<QString, int> slots = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < PCount; ++i)
+            h.insert(QString::fromUtf16(propKeys[i]), i);
+        return h;
+    }();
+    auto it = std::make_unique<Item>();
+    it->obj = &o;
+    it->kind = kindOf(o.kind);
+    objectBand(o, it->band, it->level);
+    for (const dw::PropertyMap::Entry &e : o.props)
+        if (const auto slot = slots.constFind(e.key); slot != slots.cend())
+            it->p[*slot].take(e.value, &reading.parsed);
+    if (it->kind == Kind::Column) {
+        const int id = o.props.number(u"id", 0);
+        it->named = reading.columnsByName.value(o.name().toLower(), 0);
+        it->column = id > 0 ? id : it->named;
+        it->edit = editStyle(o);
+        it->codes = columnCodes(o, reading.layout, it->column);
+        it->checkOn = o.props.value(u"checkbox.on", QStringLiteral("1"));
+        it->checkOff = o.props.value(u"checkbox.off", QStringLiteral("0"));
+        it->checkText = o.props.value(u"checkbox.text");
+        it->radioColumns = std::max(1, o.props.number(u"radiobuttons.columns", 1));
+        it->password = o.props.flag(u"edit.password");
+    } else if (it->kind == Kind::Compute) {
+        it->expression = Expression::parse(o.props.value(u"expression"));
+    }
+    return it;
+}
+
 void DwPainter::compile()
 {
     m_items.clear();
@@ -374,28 +466,17 @@ void DwPainter::compile()
     m_width = -1;
     m_fonts.clear();
     m_sparse.clear();
+    m_columnObjects.clear();
     if (!m_layout)
         return;
+    ++m_fullCompiles;
+    Reading reading(*m_layout);
     for (const DwObject &o : m_layout->objects) {
-        auto it = std::make_unique<Item>();
-        it->obj = &o;
-        it->kind = kindOf(o.kind);
-        objectBand(o, it->band, it->level);
-        for (int i = 0; i < PCount; ++i)
-            it->p[i].set(o.props, propKeys[i]);
+        std::unique_ptr<Item> it = compileItem(o, reading);
         if (it->kind == Kind::Column) {
-            it->column = o.props.number(u"id", 0);
-            if (it->column <= 0)
-                it->column = m_layout->columnIndex(o.name());
-            it->edit = editStyle(o);
-            it->codes = columnCodes(o, *m_layout, it->column);
-            it->checkOn = o.props.value(u"checkbox.on", QStringLiteral("1"));
-            it->checkOff = o.props.value(u"checkbox.off", QStringLiteral("0"));
-            it->checkText = o.props.value(u"checkbox.text");
-            it->radioColumns = std::max(1, o.props.number(u"radiobuttons.columns", 1));
-            it->password = o.props.flag(u"edit.password");
-        } else if (it->kind == Kind::Compute) {
-            it->expression = Expression::parse(o.props.value(u"expression"));
+            const int id = o.props.number(u"id", 0);
+            if (!m_columnObjects.contains(id))
+                m_columnObjects.insert(id, &o);
         }
         m_byObject.insert(&o, it.get());
         m_byBand[bandKey(it->band, it->level)].push_back(it.get());
@@ -422,6 +503,18 @@ bool DwPainter::repeatsAbove(const DwObject &object, int row, int firstRow)
             return true;
     }
     return false;
+}
+
+const DwObject *DwPainter::columnObject(int column)
+{
+    sync();
+    return m_columnObjects.value(column, nullptr);
+}
+
+int DwPainter::namedColumn(const DwObject &object)
+{
+    const Item *it = itemOf(object);
+    return it && it->kind == Kind::Column ? it->named : m_layout ? m_layout->columnIndex(object.name()) : 0;
 }
 
 const DwPainter::Item *DwPainter::itemOf(const DwObject &object)
@@ -643,9 +736,13 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
     }
     p.setClipRect(QRect(0, 0, std::max(width, layoutWidth()) + 1, hpx), Qt::IntersectClip);
 
-    if (auto band = m_byBand.constFind(bandKey(kind, level)); band != m_byBand.cend())
+    if (auto band = m_byBand.constFind(bandKey(kind, level)); band != m_byBand.cend()) {
+        // Objects wholly outside what is painted are skipped (a border reaches 2 pixels out).
+        const QRect clip = p.clipBoundingRect().toAlignedRect().adjusted(-4, -4, 4, 4);
         for (const Item *it : *band)
-            paintItem(p, *it, row, &state);
+            if (objectRect(*it->obj, row).intersects(clip))
+                paintItem(p, *it, row, &state);
+    }
 
     const bool grid = state.gridLines && (kind == BandKind::Header || kind == BandKind::Detail
                                           || kind == BandKind::Summary || kind == BandKind::Footer);

@@ -20,6 +20,7 @@
 #include <QRect>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vq::ui {
@@ -66,6 +67,13 @@ public:
     // layout changes: it compares `revision` (a number that moves on with every change of the
     // layout) or, without one, a fingerprint of the layout's properties before each use.
     void setSource(const dw::DwLayout *layout, const dw::ExprContext *rows, std::function<quint64()> revision = {});
+    // With a revision, which objects alone changed since a revision (their places in the layout's
+    // objects), or nothing when more did: those objects are read again, not the whole layout.
+    using ChangedObjects = std::function<std::optional<std::vector<int>>(quint64 revision)>;
+    void setSource(const dw::DwLayout *layout, const dw::ExprContext *rows, std::function<quint64()> revision,
+                   ChangedObjects changed);
+    // How often the whole layout was read: a change of a few objects' looks or places must not.
+    quint64 fullCompiles() const { return m_fullCompiles; }
     const dw::DwLayout *layout() const { return m_layout; }
     const dw::ExprContext *rows() const { return m_rows; }
     // Rows seen through another context (the print's page numbers); null restores the source.
@@ -103,12 +111,18 @@ public:
     // that shows on `row` what it showed on the row above, as does every column listed before it:
     // its text is not drawn, except on `firstRow`, the first row of the screen or page.
     bool repeatsAbove(const dw::DwObject &object, int row, int firstRow);
+    // What DwLayout::columnObject(column) and columnIndex(object.name()) answer, looked up in what
+    // was compiled instead of searched for: the control asks them for every column on a row change.
+    const dw::DwObject *columnObject(int column);
+    int namedColumn(const dw::DwObject &object);
 
     struct Item;
 
 private:
     const Item *itemOf(const dw::DwObject &object);
     void compile();
+    struct Reading;
+    std::unique_ptr<Item> compileItem(const dw::DwObject &object, Reading &reading) const;
     void paintItem(QPainter &p, const Item &it, int row, const DwPaintState *state = nullptr);
     QImage image(const QString &file);
 
@@ -117,12 +131,15 @@ private:
     const dw::ExprContext *m_context = nullptr;
     size_t m_fingerprint = 0;
     std::function<quint64()> m_revision;
+    ChangedObjects m_changed;
+    quint64 m_fullCompiles = 0;
     std::vector<std::unique_ptr<Item>> m_items;                // layout order
     QHash<const dw::DwObject *, Item *> m_byObject;
     QHash<QString, std::vector<Item *>> m_byBand;              // band key -> items in layout order
     QHash<QString, QImage> m_images;
     QHash<QString, QFont> m_fonts;
     std::vector<const Item *> m_sparse;                        // in the list's order
+    QHash<int, const dw::DwObject *> m_columnObjects;          // by id property, the first in layout order
     int m_width = -1;
 };
 

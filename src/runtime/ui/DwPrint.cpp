@@ -1,5 +1,6 @@
 #include "DwPrint.h"
 
+#include "PictureBytes.h"
 #include "ProgramPrinter.h"
 #include "Units.h"
 
@@ -456,8 +457,8 @@ int DwPrintJob::printPicture(const QByteArray &bytes, int x, int y)
 {
     if (!d->open)
         return -1;
-    QImage image;
-    if (bytes.isEmpty() || !image.loadFromData(bytes))
+    const QImage image = pictureFromBytes(bytes);
+    if (image.isNull())
         return -1;
     if (!d->started) {
         if (!d->painter.begin(&d->printer))

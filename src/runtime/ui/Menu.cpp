@@ -130,7 +130,14 @@ QString MenuItem::hostWindowName() const
 
 void MenuItem::setText(const QString &text) { m_text = text; refresh(); }
 void MenuItem::setVisible(bool v) { m_visible = v; refresh(); }
-void MenuItem::setEnabled(bool e) { m_enabled = e; refresh(); }
+void MenuItem::setEnabled(bool e)
+{
+    // Nothing else moves an action's enabled state: an item set as it stands is left alone.
+    if (m_enabled == e)
+        return;
+    m_enabled = e;
+    refresh();
+}
 void MenuItem::setRightAllowed(bool a) { m_right = a; refresh(); }
 void MenuItem::setChecked(bool c) { m_checked = c; refresh(); }
 void MenuItem::setShortcut(const QKeySequence &k) { m_shortcut = k; refresh(); }

@@ -31,10 +31,25 @@ WorkProgress::~WorkProgress()
     delete m_label.data();
 }
 
+bool WorkProgress::due() const
+{
+    return m_window && (!m_refreshed || m_since.elapsed() >= 500);
+}
+
 void WorkProgress::step(int done, int total)
 {
-    if (!m_window || (m_refreshed && m_since.elapsed() < 500))
-        return;
+    if (due())
+        show(QStringLiteral("%1/%2").arg(done).arg(total));
+}
+
+void WorkProgress::count(int done, const QString &text)
+{
+    if (due())
+        show(text.arg(done));
+}
+
+void WorkProgress::show(const QString &text)
+{
     if (!m_label) {
         m_label = new QLabel(m_window);
         m_label->setObjectName(QStringLiteral("work_progress"));
@@ -43,7 +58,7 @@ void WorkProgress::step(int done, int total)
         m_label->setFrameShape(QFrame::Box);
         m_label->setMargin(12);
     }
-    m_label->setText(QStringLiteral("%1/%2").arg(done).arg(total));
+    m_label->setText(text);
     m_label->adjustSize();
     m_label->move((m_window->width() - m_label->width()) / 2, (m_window->height() - m_label->height()) / 2);
     m_label->raise();

@@ -21,12 +21,16 @@ public:
 
     // `done` of `total` steps; a refresh when half a second has passed since the last one.
     void step(int done, int total);
+    // `done` steps of a whole not known beforehand, shown through `text` ("%1" for the number).
+    void count(int done, const QString &text);
     // What the label shows now ("" before the first refresh).
     QString shown() const;
     // Whether some work with progress runs in the window now.
     static bool busy(const QWidget *window);
 
 private:
+    bool due() const;
+    void show(const QString &text);
     QPointer<QWidget> m_window;
     QPointer<QLabel> m_label;
     QElapsedTimer m_since;

@@ -3,6 +3,7 @@
 // back through a second connection; the picture holder's placement; the whole-file read.
 
 #include "rentlib/RefDataFixture.h"
+#include "support/Metafile.h"
 #include "reclib/TreeItems.h"
 
 #include "fun/globals.h"
@@ -185,6 +186,33 @@ TEST_F(DrawingsDb, FilesAreStoredByteForByteUnderCodesOfTheDay)
     });
     EXPECT_EQ(stored().first(), prefix + QStringLiteral("0001|房间图纸|001001001001|空|0"));
     EXPECT_EQ(stored().size(), 5);
+}
+
+// Each kind of picture file is stored as read and previewed at its own size; a damaged metafile is
+// stored as read too and previewed as none.
+TEST_F(DrawingsDb, EachKindOfPictureIsPreviewedAtItsOwnSize)
+{
+    const QByteArray wmf = metafile({120, 80}, {20, 20, 80, 40}, Qt::red);
+    const struct {
+        const char *file;
+        QByteArray bytes;
+        QSize shown;
+    } files[] = {{"a.bmp", bmp(40, 30), {40, 30}}, {"b.wmf", wmf, {120, 80}}, {"c.wmf", wmf.left(70), {}}};
+    withList([&](w_zl_drawgl *list) {
+        for (const auto &f : files) {
+            SCOPED_TRACE(f.file);
+            add(list, write(QString::fromUtf8(f.file), f.bytes), QString::fromUtf8(f.file));
+            const int row = list->dw_1->rowCount();
+            EXPECT_EQ(picture(list->dw_1->getItemString(row, QStringLiteral("fds_tzbm")).trimmed()), f.bytes);
+            EXPECT_TRUE(clickRow(list, QStringLiteral("dw_1"), row, QStringLiteral("fds_tzmc")));
+            EXPECT_EQ(previewed(list), f.shown);
+        }
+        EXPECT_TRUE(clickRow(list, QStringLiteral("dw_1"), 2, QStringLiteral("fds_tzmc")));
+        ASSERT_TRUE(list->iuo_tz);
+        const QImage shown = list->iuo_tz->p_1->pixmap().toImage();
+        EXPECT_EQ(QColor(shown.pixel(60, 40)), QColor(Qt::red));
+        EXPECT_NE(QColor(shown.pixel(5, 5)), QColor(Qt::red));
+    });
 }
 
 TEST_F(DrawingsDb, EditStoresTheNewPictureAtOnceAndNamesOnSave)

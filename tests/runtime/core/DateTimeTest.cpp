@@ -11,6 +11,11 @@ TEST(DateTimeText, SqlText)
     EXPECT_EQ(toSqlText(QDate(2024, 1, 2)), QStringLiteral("2024-01-02"));
     EXPECT_TRUE(toSqlText(QDateTime()).isEmpty());
     EXPECT_TRUE(toSqlText(QDate()).isEmpty());
+    // Every field padded, the year to four digits, as the formatter writes them.
+    EXPECT_EQ(toSqlText(QDateTime(QDate(999, 1, 2), QTime(0, 0))), QStringLiteral("0999-01-02 00:00:00"));
+    EXPECT_EQ(toSqlText(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999))), QStringLiteral("9999-12-31 23:59:59.999"));
+    EXPECT_EQ(toSqlText(QDate(33, 7, 4)), QStringLiteral("0033-07-04"));
+    EXPECT_EQ(toSqlText(QDate(10000, 1, 1)), QDate(10000, 1, 1).toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 TEST(DateTimeText, Parse)

@@ -5,6 +5,8 @@
 
 #include <QRandomGenerator>
 
+#include <cstdlib>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -169,5 +171,22 @@ TEST_F(MoneyDb, AggregateBeyondTheExactRangeFailsTheStatement)
             EXPECT_EQ(db().SQLCode, -1);
             EXPECT_FALSE(db().SQLErrText.isEmpty());
         }
+    }
+}
+
+// A decimal bound where SQLite keeps a REAL is the double nearest it, as reading its text gives,
+// whether its digits fit a double exactly or not.
+TEST_F(MoneyDb, ABoundDecimalIsTheDoubleItsTextReadsAs)
+{
+    if (db().dbms() != Dbms::SQLite)
+        GTEST_SKIP() << "PostgreSQL takes decimals as their text";
+    for (const char *text : {"0.1", "0.3", "2.675", "-0.005", "1234567.891", "0.000000000000000001", "9007199254740.991",
+                             "9007199254740.993", "123456789012.345678", "-99999999999999.99", "-0.000000000000000007"}) {
+        SCOPED_TRACE(text);
+        const QVariant v = db().selectValue(QStringLiteral("select ? * 1.0"), {QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)))});
+        ASSERT_EQ(db().SQLCode, 0) << db().SQLErrText.toStdString();
+        const double bound = v.metaType() == QMetaType::fromType<Decimal>() ? std::strtod(v.value<Decimal>().toStdString().c_str(), nullptr)
+                                                                            : v.toDouble();
+        EXPECT_EQ(bound, std::strtod(text, nullptr));
     }
 }

@@ -128,4 +128,28 @@ TEST_F(StatementsDb, ValuesComeBackAsTheyWereBound)
     EXPECT_EQ(row.value(2).toDateTime().toUTC(), QDateTime(QDate(2024, 5, 10), QTime(12, 0), QTimeZone::utc()));
 }
 
+TEST_F(StatementsDb, EachRowOfACursorGivesItsOwnValuesWhereNeighboursRepeatOrDifferByOneCharacter)
+{
+    ASSERT_NO_FATAL_FAILURE(runScript(db(), QStringLiteral("create table t_r (k int, s varchar(20), t datetime)")));
+    const QDateTime eight(QDate(2024, 1, 2), QTime(8, 0)), later(QDate(2024, 1, 2), QTime(8, 0, 1));
+    const struct { QVariant s, t; } rows[] = {
+        {QStringLiteral("A01"), eight}, {QStringLiteral("A01"), eight}, {QVariant(), QVariant()},
+        {QStringLiteral("A01"), later}, {QStringLiteral("A02"), later}, {QStringLiteral("A0"), eight},
+    };
+    for (int k = 0; k < int(std::size(rows)); ++k)
+        ASSERT_EQ(db().execute(QStringLiteral("insert into t_r (k, s, t) values (?, ?, ?)"), {k, rows[k].s, rows[k].t}), 0)
+            << db().SQLErrText.toStdString();
+    auto c = db().open(QStringLiteral("select s, t from t_r order by k"));
+    std::vector<QVariantList> read;
+    while (c->fetch() == 0)
+        read.push_back({c->value(0), c->value(1)});
+    ASSERT_EQ(read.size(), std::size(rows));
+    for (size_t k = 0; k < read.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(read[k][0].isNull(), rows[k].s.isNull());
+        EXPECT_EQ(read[k][0].toString(), rows[k].s.toString());
+        EXPECT_EQ(read[k][1].toDateTime(), rows[k].t.toDateTime());
+    }
+}
+
 } // namespace

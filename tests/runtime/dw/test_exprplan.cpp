@@ -1,5 +1,6 @@
-// Filters of columns against constants take a quicker road than other expressions; they must
-// pass exactly the rows the evaluator passes, nulls, mixed kinds and faults included.
+// Filters of columns against constants (or lists of them) take a quicker road than other
+// expressions; they must pass exactly the rows the evaluator passes, nulls, mixed kinds and faults
+// included.
 
 #include "runtime/core/Decimal.h"
 #include "runtime/dw/Expression.h"
@@ -89,6 +90,17 @@ TEST(ExpressionPlan, PassesTheRowsTheEvaluatorPasses)
         "kind = 'A' or #9 = 1",
         "amount = kind",
         "amount > 500 and isnull(d)",
+        "kind in ('A', 'B')",
+        "kind not in ('A', '')",
+        "amount in (500, 600, -3)",
+        "not (amount in (499.5))",
+        "mixed in ('x', 1)",
+        "mixed in (1, 'x')",
+        "kind in ('AB') or amount in (500.01)",
+        "kind in ('A') and amount > 500",
+        "d in (2024-01-01, 2023-12-31)",
+        "#9 in (1) or kind = 'A'",
+        "#2 in ('a', 'A')",
     };
     for (const bool byReference : {true, false}) {
         ctx.byReference = byReference;

@@ -1,7 +1,9 @@
 // Controls as the operator meets them: typing into edits and masks, Enter and Esc, tab pages, trees.
+#include "support/Metafile.h"
 #include "support/UiHarness.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/PictureBytes.h"
 #include "runtime/ui/TreeView.h"
 
 #include <QApplication>
@@ -512,7 +514,10 @@ TEST_F(Controls, PictureFromBytesTakesItsOwnSizeOrStretchesAndKeepsItselfOnUnrea
     const struct {
         QByteArray bytes;
         QSize size;
-    } cases[] = {{imageBytes(47, 23, "BMP"), {47, 23}}, {imageBytes(31, 52, "JPEG"), {31, 52}}, {gif, {1, 1}}};
+    } cases[] = {{imageBytes(47, 23, "BMP"), {47, 23}},
+                 {imageBytes(31, 52, "JPEG"), {31, 52}},
+                 {gif, {1, 1}},
+                 {test::metafile({120, 80}, {20, 20, 80, 40}, Qt::red), {120, 80}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bytes.left(4).toStdString());
         ASSERT_TRUE(p.setPicture(c.bytes));
@@ -521,7 +526,8 @@ TEST_F(Controls, PictureFromBytesTakesItsOwnSizeOrStretchesAndKeepsItselfOnUnrea
     }
     ASSERT_TRUE(p.setPicture(imageBytes(47, 23, "BMP")));
     // Not an image: the picture shown and the size stay.
-    for (const QByteArray &bad : {QByteArray(), QByteArray("GIF89a not really"), QByteArray(5000, '\x7f')}) {
+    const QByteArray cutMetafile = test::metafile({120, 80}, {20, 20, 80, 40}, Qt::red).left(60);
+    for (const QByteArray &bad : {QByteArray(), QByteArray("GIF89a not really"), QByteArray(5000, '\x7f'), cutMetafile}) {
         EXPECT_FALSE(p.setPicture(bad));
         EXPECT_EQ(p.size(), QSize(47, 23));
         EXPECT_FALSE(p.pixmap().isNull());
@@ -531,4 +537,32 @@ TEST_F(Controls, PictureFromBytesTakesItsOwnSizeOrStretchesAndKeepsItselfOnUnrea
     ASSERT_TRUE(p.setPicture(imageBytes(10, 10, "BMP")));
     EXPECT_EQ(p.size(), QSize(300, 200)) << "stretched: the control keeps its size";
     EXPECT_TRUE(p.hasScaledContents());
+}
+
+// A metafile is drawn: its frame at the size the header records (units to the inch, shown at 96),
+// the shapes where they lie in it; a plain one without a frame shows what it covers; a frame
+// larger than any screen is drawn smaller, not allocated whole.
+TEST(Pictures, MetafilesAreDrawnAtTheirRecordedSize)
+{
+    const QImage framed = pictureFromBytes(test::metafile({120, 80}, {20, 20, 80, 40}, Qt::red));
+    ASSERT_EQ(framed.size(), QSize(120, 80));
+    EXPECT_EQ(QColor(framed.pixel(60, 40)), QColor(Qt::red));
+    for (const QPoint outside : {QPoint(5, 5), QPoint(110, 70), QPoint(60, 10)})
+        EXPECT_NE(QColor(framed.pixel(outside)), QColor(Qt::red)) << outside.x() << "," << outside.y();
+    const QImage halfInch = pictureFromBytes(test::metafile({120, 80}, {20, 20, 80, 40}, Qt::blue, true, 192));
+    EXPECT_EQ(halfInch.size(), QSize(60, 40));
+    EXPECT_EQ(QColor(halfInch.pixel(30, 20)), QColor(Qt::blue));
+
+    const QByteArray plain = test::metafile({120, 80}, {20, 20, 80, 40}, Qt::red, false);
+    ASSERT_TRUE(isMetafile(plain));
+    const QImage covered = pictureFromBytes(plain);
+    ASSERT_FALSE(covered.isNull());
+    EXPECT_EQ(QColor(covered.pixel(covered.width() / 2, covered.height() / 2)), QColor(Qt::red));
+
+    const QImage huge = pictureFromBytes(test::metafile({30000, 300}, {0, 0, 30000, 300}, Qt::green, true, 1));
+    ASSERT_FALSE(huge.isNull());
+    EXPECT_LE(std::max(huge.width(), huge.height()), 4096);
+    EXPECT_EQ(QColor(huge.pixel(huge.width() / 2, huge.height() / 2)), QColor(Qt::green));
+
+    EXPECT_FALSE(isMetafile(imageBytes(10, 10, "BMP")));
 }

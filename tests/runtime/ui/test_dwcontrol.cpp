@@ -1340,6 +1340,9 @@ struct ModifyReach {
     const char *statements;
     bool paints;        // the control is painted again
     bool editorMoves;   // the editor of the current cell leaves its place (or goes)
+    bool relayout;      // the control lays itself out again
+    bool recompiles;    // the painter reads the whole layout again
+    const char *reads;  // a property the painter must read as Describe does afterwards
 };
 
 class DwControlModifies : public DwControlTest, public ::testing::WithParamInterface<ModifyReach> {};
@@ -1358,25 +1361,58 @@ TEST_P(DwControlModifies, PaintAndLayOutAsFarAsTheChangeReaches)
     dw->viewport()->installEventFilter(&paints);
     vq::test::processEvents();
     paints.paints = 0;
+    const quint64 relayouts = dw->relayouts();
+    const quint64 compiles = dw->painter().fullCompiles();
     ASSERT_EQ(dw->modify(QString::fromUtf8(GetParam().statements)), "");
     vq::test::processEvents();
     EXPECT_EQ(paints.paints > 0, GetParam().paints);
     EXPECT_EQ(dw->editor() != editor || dw->editor()->geometry() != place, GetParam().editorMoves);
+    EXPECT_EQ(dw->relayouts() != relayouts, GetParam().relayout);
+    EXPECT_EQ(dw->painter().fullCompiles() != compiles, GetParam().recompiles);
     // The painter reads the layout as it is now.
     header = dw->dataStore()->layout().findObject(u"fds_mc_t");
     EXPECT_EQ(dw->painter().property(*header, u"text", 0), dw->describe(QStringLiteral("fds_mc_t.Text")));
+    const QString reads = QString::fromUtf8(GetParam().reads);
+    const qsizetype dot = reads.indexOf(u'.');
+    const dw::DwObject *read = dw->dataStore()->layout().findObject(reads.left(dot));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(dw->painter().property(*read, reads.mid(dot + 1), 1), dw->describe(reads)) << qPrintable(reads);
     if (QString::fromUtf8(GetParam().name) == u"sameText") {
         EXPECT_EQ(dw->painter().property(*header, u"text", 0), before);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(DwControl, DwControlModifies, ::testing::Values(
-    ModifyReach{"sameText", "fds_mc_t.Text='名称'", false, false},
-    ModifyReach{"newText", "fds_mc_t.Text='房间名称'", true, false},
-    ModifyReach{"textAndPlace", "fds_mc_t.Text='房间名称' fds_mc.X=1000", true, true},
-    ModifyReach{"place", "fds_mc.X=1000", true, true},
-    ModifyReach{"protect", "fds_mc.Protect='1'", true, true}),
+    ModifyReach{"sameText", "fds_mc_t.Text='名称'", false, false, false, false, "fds_mc_t.text"},
+    ModifyReach{"newText", "fds_mc_t.Text='房间名称'", true, false, false, false, "fds_mc_t.text"},
+    ModifyReach{"textAndPlace", "fds_mc_t.Text='房间名称' fds_mc.X=1000", true, true, true, true, "fds_mc.x"},
+    ModifyReach{"place", "fds_mc.X=1000", true, true, true, false, "fds_mc.x"},
+    ModifyReach{"protect", "fds_mc.Protect='1'", true, true, true, true, "fds_mc.protect"},
+    ModifyReach{"colours", "fds_mc_t.Color=255 fds_bm.Background.Color=65535", true, false, false, false, "fds_bm.background.color"},
+    ModifyReach{"font", "fds_bm.Font.Weight=700 fds_mc_t.Font.Italic=1", true, false, false, false, "fds_bm.font.weight"},
+    ModifyReach{"hideAnother", "fdn_je.Visible=0", true, false, false, false, "fdn_je.visible"},
+    ModifyReach{"visibleByExpression", "fdn_je.Visible='1~tif(getrow() = 1, 0, 1)'", true, false, false, false, "fds_mc_t.text"},
+    ModifyReach{"hideTheEditorsColumn", "fds_mc.Visible=0", true, true, false, false, "fds_mc.visible"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DwControlTest, AChangeOfLooksIsPaintedPerRowAndARefusedOneChangesNothing)
+{
+    load(gridText, 2);
+    const dw::DwObject *amount = dw->dataStore()->layout().findObject(u"fdn_je");
+    ASSERT_NE(amount, nullptr);
+    ASSERT_TRUE(dw->painter().objectVisible(*amount, 1));
+    ASSERT_EQ(dw->modify(QStringLiteral("fdn_je.Visible='1~tif(getrow() = 1, 0, 1)' fdn_je.Color=255")), "");
+    EXPECT_FALSE(dw->painter().objectVisible(*amount, 1));
+    EXPECT_TRUE(dw->painter().objectVisible(*amount, 2));
+    EXPECT_EQ(dw->painter().property(*amount, u"color", 1), QStringLiteral("255"));
+
+    // The second statement is refused: the first one is undone with it.
+    const QString error = dw->modify(QStringLiteral("fdn_je.Color=65280 fdn_je.Font.Height=abc"));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(dw->describe(QStringLiteral("fdn_je.Color")), QStringLiteral("255"));
+    EXPECT_EQ(dw->painter().property(*amount, u"color", 1), QStringLiteral("255"));
+    EXPECT_FALSE(dw->painter().objectVisible(*amount, 1));
+}
 
 TEST_F(DwControlTest, AControlRepaintsWhenItStartsAndStopsSharingAnotherStoresRows)
 {

@@ -1,6 +1,7 @@
 // Printing: paper codes, page ranges and print properties; a three-page report printed to PDF and
 // read back with pdftotext and pdftoppm; copies, ranges, the print job with raw bytes, and the
 // preview inside the control.
+#include "support/Metafile.h"
 #include "support/UiHarness.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/Application.h"
@@ -326,17 +327,22 @@ TEST_F(DwPrintPdf, PrintJobPrintsAPictureAtItsOwnSize)
         {120, 80, 96, "BMP", "120 80 96"},
         {300, 45, 150, "BMP", "300 45 150"},   // the file's own resolution
         {64, 64, 72, "JPEG", "64 64 72"},
+        {120, 80, 96, "WMF", "120 80 96"},   // drawn at the size its frame records
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.listed);
-        QImage image(c.width, c.height, QImage::Format_RGB32);
-        image.fill(Qt::darkRed);
-        image.setDotsPerMeterX(qRound(c.dpi / 0.0254));
-        image.setDotsPerMeterY(qRound(c.dpi / 0.0254));
         QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(image.save(&buffer, c.format));
+        if (QByteArray(c.format) == "WMF") {
+            bytes = test::metafile({c.width, c.height}, {10, 10, 50, 30}, Qt::darkRed);
+        } else {
+            QImage image(c.width, c.height, QImage::Format_RGB32);
+            image.fill(Qt::darkRed);
+            image.setDotsPerMeterX(qRound(c.dpi / 0.0254));
+            image.setDotsPerMeterY(qRound(c.dpi / 0.0254));
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(image.save(&buffer, c.format));
+        }
         const QString pdf = file("picture.pdf");
         QFile::remove(pdf);
         {

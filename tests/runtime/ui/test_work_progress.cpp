@@ -1,4 +1,4 @@
-// Progress of long work: "n/N" over the window, refreshed at most twice a second, and the window
+// Progress of long work: "n/N" (or a count alone) over the window, refreshed at most twice a second, and the window
 // busy exactly while the work runs.
 
 #include "runtime/ui/WorkProgress.h"
@@ -27,6 +27,12 @@ TEST(WorkProgress, ShowsDoneOfTotalAtMostTwiceASecondWhileTheWindowIsBusy)
         QThread::msleep(520);
         progress.step(1999, 2000);
         EXPECT_EQ(progress.shown(), QStringLiteral("1999/2000"));
+        // Work whose whole is not known shows the count alone, held to the same pace.
+        QThread::msleep(520);
+        progress.count(4096, QStringLiteral("已读取 %1 行"));
+        EXPECT_EQ(progress.shown(), QStringLiteral("已读取 4096 行"));
+        progress.count(8192, QStringLiteral("已读取 %1 行"));
+        EXPECT_EQ(progress.shown(), QStringLiteral("已读取 4096 行"));
         EXPECT_TRUE(window.findChild<QLabel *>(QStringLiteral("work_progress")));
     }
     EXPECT_FALSE(ui::WorkProgress::busy(&window));
