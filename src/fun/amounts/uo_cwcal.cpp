@@ -297,11 +297,18 @@ QString uo_cwcal::wf_getgs(const QString &as_bzbm, const QString &as_dm, const Q
         return rentCharge(as_bzbm, as_zh, Decimal(1), as_fcbm);
     if (as_bzbm.trimmed().isEmpty())
         return QString(QLatin1String(""));
+    // Within a run a standard's text for the quantity 1 is made once.
+    const QString key = m_run ? as_bzbm.trimmed() + QChar(0x1f) + Decimal(1).toString() : QString();
+    if (m_run)
+        if (const auto hit = m_run->charges.constFind(key); hit != m_run->charges.cend())
+            return *hit;
     const Standard s = readStandard(*this, as_bzbm.trimmed());
     // A way of charging left null charges by the rule text.
-    if (s.way.isNull() || !Decimal::fromVariant(s.way).value_or(Decimal(0)).isZero())
-        return uf_midgs(s.formula, Decimal(1));
-    return text(s.amount);
+    const QString charge = s.way.isNull() || !Decimal::fromVariant(s.way).value_or(Decimal(0)).isZero() ? uf_midgs(s.formula, Decimal(1))
+                                                                                                         : text(s.amount);
+    if (m_run)
+        m_run->charges.insert(key, charge);
+    return charge;
 }
 
 Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm)
@@ -332,6 +339,12 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
     formula = uf_getcalexpress(formula, adec_yl, room);
     if (ib_failed || formula == QLatin1String("0"))
         return Decimal(0);
+    // Within a run the parameters stand still, so a substituted text has one amount for an item:
+    // rooms of one size (a batch fill gives every room the same areas) are computed once.
+    const QString known = m_run ? is_fybm + QChar(0x1f) + is_yf + QChar(0x1f) + formula : QString();
+    if (m_run)
+        if (const auto hit = m_run->amounts.constFind(known); hit != m_run->amounts.cend())
+            return *hit;
     const std::optional<Decimal> amount = uf_getcalnum(formula);
     if (ib_failed)
         return Decimal(0);
@@ -341,9 +354,11 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
     QVariantList kind;
     const bool found = referenceRow(kFeeItemSql, {is_fybm}, kind) == 0 && kind.size() == 2;
     const bool exact = found && (kind.first().isNull() || kind.first().toString().trimmed() == QStringLiteral("走表类"));
-    if (exact || is_yf == QLatin1String("3"))
-        return *amount;
-    return f_qz_rule(f_qz_places(found, kind.value(1)), amount).value_or(*amount);
+    const Decimal result = exact || is_yf == QLatin1String("3") ? *amount
+                                                                : f_qz_rule(f_qz_places(found, kind.value(1)), amount).value_or(*amount);
+    if (m_run)
+        m_run->amounts.insert(known, result);
+    return result;
 }
 
 void uo_cwcal::beginRun()
@@ -419,10 +434,14 @@ QString uo_cwcal::uf_getcalexpress(const QString &as_gs, const Decimal &adec_yl,
     // handed in, as it gives 用量; any other item's usage fails the charge.
     QString out;
     if (m_run) {
-        if (FormulaVariables *v = runVariables())
-            out = v->replace(sqlca(), v->ownUsage(formula, is_fybm.trimmed()), as_roombh.trimmed(), adec_yl)
-                      .value_or(QString())
-                      .trimmed();
+        if (FormulaVariables *v = runVariables()) {
+            const QString item = is_fybm.trimmed();
+            const QString key = item + QChar(0x1f) + formula;
+            auto owned = m_run->owned.constFind(key);
+            if (owned == m_run->owned.cend())
+                owned = m_run->owned.insert(key, v->ownUsage(formula, item));
+            out = v->replace(sqlca(), *owned, as_roombh.trimmed(), adec_yl).value_or(QString()).trimmed();
+        }
     } else {
         FormulaVariables variables;
         if (variables.load(sqlca())) {

@@ -101,6 +101,8 @@ protected:
     struct RunCache {
         QHash<QString, std::pair<int, QVariantList>> rows;
         QHash<QString, QString> charges;   // charge texts by standard and quantity
+        QHash<QString, Decimal> amounts;   // amounts by item, month flag and substituted text
+        QHash<QString, QString> owned;     // formulas with the item's own usage as 用量, by item and formula
         std::optional<FormulaVariables> variables;
     };
     std::shared_ptr<RunCache> m_run;

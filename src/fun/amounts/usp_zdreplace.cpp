@@ -50,6 +50,9 @@ bool FormulaVariables::load(Transaction &t)
     // The longest name first, so that a name is never cut by a shorter one inside it.
     std::stable_sort(m_variables.begin(), m_variables.end(),
                      [](const Variable &a, const Variable &b) { return a.name.size() > b.name.size(); });
+    m_startingWith.clear();
+    for (int i = 0; i < m_variables.size(); ++i)
+        m_startingWith[m_variables[i].name.front().unicode()].append(i);
     return true;
 }
 
@@ -79,9 +82,15 @@ std::optional<QString> FormulaVariables::roomColumn(Transaction &t, const Variab
 
 const FormulaVariables::Variable *FormulaVariables::at(QStringView rest) const
 {
-    const auto hit = std::find_if(m_variables.cbegin(), m_variables.cend(),
-                                  [rest](const Variable &v) { return rest.startsWith(v.name); });
-    return hit == m_variables.cend() ? nullptr : &*hit;
+    if (rest.isEmpty())
+        return nullptr;
+    const auto candidates = m_startingWith.constFind(rest.front().unicode());
+    if (candidates == m_startingWith.cend())
+        return nullptr;
+    for (int i : *candidates)
+        if (rest.startsWith(m_variables[i].name))
+            return &m_variables[i];
+    return nullptr;
 }
 
 QString FormulaVariables::ownUsage(const QString &expression, const QString &item) const
@@ -137,13 +146,14 @@ std::optional<QString> FormulaVariables::replace(Transaction &t, const QString &
 
 std::optional<QString> FormulaVariables::value(Transaction &t, const Variable &v, const QString &room)
 {
-    const std::optional<QString> sql = roomColumn(t, v);
-    if (!sql)
-        return refuse(t, QStringLiteral("Formula variable \"%1\" names no column of a room table").arg(v.name));
     QVariant stored;
+    // Only a variable of a room column is preloaded: one found there needs no check of its column.
     if (const auto known = m_preloaded.constFind(room); known != m_preloaded.cend() && known->contains(v.name)) {
         stored = known->value(v.name);
     } else {
+        const std::optional<QString> sql = roomColumn(t, v);
+        if (!sql)
+            return refuse(t, QStringLiteral("Formula variable \"%1\" names no column of a room table").arg(v.name));
         QVariantList row;
         const int found = t.selectInto(*sql, {room}, row);
         if (found == -1)

@@ -47,6 +47,8 @@ private:
     std::optional<QString> roomColumn(Transaction &t, const Variable &v);
 
     QVector<Variable> m_variables;
+    // The variables by the first character of their name, in the order of m_variables.
+    QHash<char16_t, QVector<int>> m_startingWith;
     QHash<QString, QSet<QString>> m_columnsOf;
     // The value of a variable for a room, as the variable's column holds it.
     std::optional<QString> value(Transaction &t, const Variable &v, const QString &room);

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 namespace vq {
 
 QString searchCopy(const QString &s)
@@ -116,6 +118,24 @@ QString literal(const QVariant &v)
 
 using Splice = QString (*)(const QString &, const QString &);
 
+// The statement spliced, kept for the last few statements and conditions: a window choosing row
+// after row splices the same texts again and again.
+QString splicedOnce(Splice splice, const QString &own, const QString &condition)
+{
+    struct Kept {
+        Splice splice = nullptr;
+        QString own, condition, sql;
+    };
+    thread_local std::array<Kept, 8> kept;
+    thread_local size_t next = 0;
+    for (const Kept &k : kept)
+        if (k.splice == splice && k.condition == condition && k.own == own)
+            return k.sql;
+    Kept &k = kept[next++ % kept.size()];
+    k = Kept{splice, own, condition, splice(own, condition)};
+    return k.sql;
+}
+
 // The spliced statement for one retrieval, then the store's own statement back.
 int retrieveWith(dw::DataStore *ds, const QString &where, Splice splice)
 {
@@ -125,7 +145,7 @@ int retrieveWith(dw::DataStore *ds, const QString &where, Splice splice)
     if (condition.isEmpty())
         return ds->retrieve();
     const QString own = ds->getSQLSelect();
-    if (ds->setSQLSelect(splice(own, condition)) == -1)
+    if (ds->setSQLSelect(splicedOnce(splice, own, condition)) == -1)
         return -1;
     const int rows = ds->retrieve();
     ds->setSQLSelect(own);

@@ -22,6 +22,7 @@ struct ItemDef {
     bool visible = true;
     bool enabled = true;
     QVariant parm = {};     // the opened window's parameter: a report category, a mode number
+    bool ownCaption = false; // keeps its text where the frame would caption it from its module
 };
 
 // A window that no library of the program registers yet: the item says so instead of failing.
@@ -75,6 +76,8 @@ void addGroup(m_root *menu, const char *name, const QString &caption, const char
         item->setShortcut(def.key);
         item->setVisible(def.visible);
         item->setEnabled(def.enabled);
+        if (def.ownCaption)
+            item->setProperty(ownCaptionProperty, true);
         // Items without a module and without a window have no handler at all.
         if (!*def.tag && def.opens == Opens::Nothing && !def.window)
             continue;
@@ -94,6 +97,13 @@ ItemDef separator(const char *name)
 ItemDef sheet(const char *name, const QString &text, const char *tag, const char *window, const QKeySequence &key = {})
 {
     return {name, text, key, tag, window, Opens::Sheet};
+}
+
+// An item sharing another's module that keeps a caption of its own.
+ItemDef ownCaption(ItemDef def)
+{
+    def.ownCaption = true;
+    return def;
 }
 
 ItemDef report(const char *name, const QString &text, const QKeySequence &key, const char *tag, const QString &category)
@@ -123,7 +133,7 @@ void m_frame_groups(m_root *menu)
               sheet("m_固定资产", QStringLiteral("固定资产"), "06_12", "w_gz_gdzc"),
               {"m_报修管理", QStringLiteral("报修管理"), {}, "06_15", "w_gz_ycfw", Opens::Sheet, true, true, QVariant(1)},
               // The materials sheet under the 物料管理 module's rights; the module bar keeps its items.
-              sheet("m_材料管理", QStringLiteral("材料管理"), "06_07", "w_wl_wlgl")});
+              ownCaption(sheet("m_材料管理", QStringLiteral("材料管理"), "06_07", "w_wl_wlgl"))});
 
     addGroup(menu, "m_房产销售", QStringLiteral("财务管理"), "02",
              {sheet("m_收费项目设置", QStringLiteral("收费项目设置"), "02_01", "w_cw_sfxm"),

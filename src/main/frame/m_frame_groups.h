@@ -14,6 +14,10 @@ namespace vq {
 
 class m_root;
 
+// The property marking an item whose caption the frame leaves as it stands although it carries
+// another item's module id (the materials sheet's 材料管理 under 物料管理's rights).
+inline constexpr const char *ownCaptionProperty = "vq_ownCaption";
+
 // Appends the eight groups, in that order, to the menu's item list.
 void m_frame_groups(m_root *menu);
 

@@ -1,5 +1,7 @@
 #include "main/frame/w_frame.h"
 
+#include "main/frame/m_frame_groups.h"
+
 #include "fun/globals.h"
 #include "main/start/halt.h"
 #include "main/start/login_window.h"
@@ -31,7 +33,7 @@ void showAll(ui::MenuItem *item, const QHash<QString, QString> &names)
         }
         child->setVisible(true);
         const auto name = names.constFind(child->tag().trimmed());
-        if (name != names.constEnd())
+        if (name != names.constEnd() && !child->property(ownCaptionProperty).toBool())
             child->setText(*name);
     }
 }
@@ -50,7 +52,7 @@ void showHeld(ui::MenuItem *item, const QHash<QString, QString> &held)
             continue;
         const auto name = held.constFind(tag);
         child->setVisible(name != held.constEnd());
-        if (name != held.constEnd())
+        if (name != held.constEnd() && !child->property(ownCaptionProperty).toBool())
             child->setText(*name);
     }
 }

@@ -11,6 +11,12 @@ ui::MenuItem *sheetMenuItem(const ui::Menu *menu, const char *name)
     return menu ? menu->find(QString::fromLatin1(name)) : nullptr;
 }
 
+bool sheetMenuAllows(const ui::Menu *menu, const char *name)
+{
+    const ui::MenuItem *i = sheetMenuItem(menu, name);
+    return !i || i->enabled();
+}
+
 void enableWithinRights(ui::MenuItem *item, bool on, const QString &module)
 {
     if (!item)

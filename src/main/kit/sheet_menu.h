@@ -13,6 +13,8 @@ namespace vq {
 
 // The item of that name, or null (no menu yet, or no such item).
 ui::MenuItem *sheetMenuItem(const ui::Menu *menu, const char *name);
+// Whether a command that the item stands for may run: true without a menu or such an item.
+bool sheetMenuAllows(const ui::Menu *menu, const char *name);
 // Enables the item as asked, but one whose right (`module` + "_" + its tag) the operator does not hold
 // stays off; the super user holds every right.
 void enableWithinRights(ui::MenuItem *item, bool on, const QString &module);

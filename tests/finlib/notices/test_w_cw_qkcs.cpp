@@ -308,7 +308,7 @@ TEST_F(DunningDb, TheBrowserShowsItsProgressWhileItReadsAndPrintsAndTakesNoOther
             EXPECT_EQ(dw->printPreview(), preview);
         });
         probe.start();
-        // The first of five rows read; then none of the pages printed, of three letters or one list
+        // The first row read (counted as read, the rows are not counted beforehand); then none of the pages printed, of three letters or one list
         // page (a slow machine may show later counts between them).
         const struct { const char *button, *name, *pages; } cases[] = {
             {"cb_3", "cw_qkcs_letters_progress", "0/3"},
@@ -335,7 +335,7 @@ TEST_F(DunningDb, TheBrowserShowsItsProgressWhileItReadsAndPrintsAndTakesNoOther
             processEvents();
             EXPECT_EQ(options, 1);
             EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("202612")));
-            EXPECT_EQ(seen.value(0), QStringLiteral("1/5")) << seen.join(u' ').toStdString();
+            EXPECT_EQ(seen.value(0), QStringLiteral("已读取 1 行")) << seen.join(u' ').toStdString();
             EXPECT_TRUE(seen.contains(QString::fromLatin1(c.pages))) << seen.join(u' ').toStdString();
             EXPECT_FALSE(browser->findChild<QLabel *>(QStringLiteral("work_progress")));
             // Once done it closes again.

@@ -144,6 +144,9 @@ TEST_F(FramePowerDb, TheSuperUserSeesEveryItemCaptionedFromTheCatalogue)
     EXPECT_FALSE(item(frame, "m_数据传输")->enabled());
     EXPECT_EQ(item(frame, "m_fcbb")->text(), QStringLiteral("房产资料报表"));
     EXPECT_EQ(item(frame, "m_fcbb")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
+    // One item under another's module id keeps its own caption.
+    EXPECT_EQ(item(frame, "m_物料管理")->text(), QStringLiteral("物料管理"));
+    EXPECT_EQ(item(frame, "m_材料管理")->text(), QStringLiteral("材料管理"));
 
     // The bar holds the modules with a place in the menu; one opened from another window only
     // (the hand-in, from the desk) has none and is not on the bar.
@@ -187,7 +190,9 @@ QHash<QString, QString> builtSheets()
             {QStringLiteral("02_09"), QStringLiteral("w_cw_sjcx")},
             {QStringLiteral("02_11"), QStringLiteral("w_cw_yjcl")}, {QStringLiteral("06_10"), QStringLiteral("w_gz_eczx")},
             {QStringLiteral("06_02"), QStringLiteral("w_gz_bawh")},
-            {QStringLiteral("06_08"), QStringLiteral("w_gz_ycfw")}, {QStringLiteral("06_15"), QStringLiteral("w_gz_ycfw")}};
+            {QStringLiteral("06_08"), QStringLiteral("w_gz_ycfw")}, {QStringLiteral("06_15"), QStringLiteral("w_gz_ycfw")},
+            {QStringLiteral("01_05"), QStringLiteral("w_gz_fcdzx")},
+            {QStringLiteral("06_12"), QStringLiteral("w_gz_gdzc")}};
 }
 
 // Built windows of the frame's own kind, which open beside the frame.
