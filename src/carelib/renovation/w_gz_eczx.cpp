@@ -1,5 +1,7 @@
 #include "carelib/renovation/w_gz_eczx.h"
 
+#include "carelib/common/care_checks.h"
+#include "carelib/common/stamp_new_row.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
@@ -31,28 +33,6 @@ const QString kQuestion = QStringLiteral("数据已更改,是否保存?");
 void say(const QString &text)
 {
     ui::messageBox(gs_ts, text);
-}
-
-// A count read on sqlca; nullopt when the read fails.
-std::optional<long long> count(const QString &sql, const QVariantList &params)
-{
-    const QVariant n = sqlca().selectValue(sql, params);
-    if (sqlca().SQLCode != 0)
-        return std::nullopt;
-    return Decimal::fromVariant(n).value_or(Decimal(0)).toLongLong();
-}
-
-bool isNewRow(dw::DataStore *ds, int row)
-{
-    const dw::ItemStatus st = ds->getItemStatus(row, 0);
-    return st == dw::ItemStatus::New || st == dw::ItemStatus::NewModified;
-}
-
-// "No date": null, or not after 1900-01-01.
-bool noDate(const QVariant &v)
-{
-    const QDateTime d = v.toDateTime();
-    return v.isNull() || !d.isValid() || d.date() <= QDate(1900, 1, 1);
 }
 
 } // namespace
@@ -465,26 +445,18 @@ void w_gz_eczx::saveApplication()
         setSaveResult(3);
         return;
     }
-    if (noDate(ds->getItem(row, QStringLiteral("fdd_sqrq"))))
+    if (care::noDate(ds->getItem(row, QStringLiteral("fdd_sqrq"))))
         return refuse(QStringLiteral("请输入申请日期!"), "fdd_sqrq");
     if (ds->getItemString(row, QStringLiteral("fds_khbm")).trimmed().isEmpty())
         return refuse(QStringLiteral("请输入申请客户!"), "fds_khbm");
     if (ds->getItemString(row, QStringLiteral("fds_dwbm")).trimmed().isEmpty())
         return refuse(QStringLiteral("请输入装修单位!"), "fds_dwbm");
-    const bool isNew = isNewRow(ds, row);
+    const bool isNew = ds->isRowNew(row);
     CodesUsedUp usedUp;
     auto save = [&]() -> bool {
-        if (isNew) {
-            const QString code = nextCode(sqlca(),
-                                          prefixedSequence(QStringLiteral("tb_zx_zxsqb"), QStringLiteral("fds_sqbm"), gs_ywdbm, 6,
-                                                           QStringLiteral("装修申请编码已用完，不能再增加申请单！")),
-                                          usedUp);
-            if (code.isNull())
-                return false;
-            ds->setItem(row, QStringLiteral("fds_sqbm"), code);
-            ds->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
-            ds->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-        }
+        if (isNew && !care::stampNewRow(ds, row, QStringLiteral("tb_zx_zxsqb"), QStringLiteral("fds_sqbm"), 6,
+                                        QStringLiteral("装修申请编码已用完，不能再增加申请单！"), usedUp))
+            return false;
         return ds->update(true, false) == 1;
     };
     m_saving = true;
@@ -543,7 +515,7 @@ void w_gz_eczx::deleteApplication()
     // Counted before the question and again inside the delete's transaction, so that a charge or
     // permit another workstation adds meanwhile refuses the delete.
     auto blocked = [&code]() -> bool {
-        const auto charges = count(QStringLiteral("select count(*) from tb_zx_zxsfb where fds_wjbm = ? and fds_lx = '03'"), {code});
+        const auto charges = care::countOf(QStringLiteral("select count(*) from tb_zx_zxsfb where fds_wjbm = ? and fds_lx = '03'"), {code});
         if (!charges) {
             say(QStringLiteral("删除失败"));
             return true;
@@ -552,7 +524,7 @@ void w_gz_eczx::deleteApplication()
             say(QStringLiteral("该申请单有收费记录,不能删除!"));
             return true;
         }
-        const auto permits = count(QStringLiteral("select count(*) from tb_zx_zxbzb where fds_sqbm = ?"), {code});
+        const auto permits = care::countOf(QStringLiteral("select count(*) from tb_zx_zxbzb where fds_sqbm = ?"), {code});
         if (!permits) {
             say(QStringLiteral("删除失败"));
             return true;
@@ -563,7 +535,7 @@ void w_gz_eczx::deleteApplication()
         }
         return false;
     };
-    const bool isNew = isNewRow(ds, row);
+    const bool isNew = ds->isRowNew(row);
     if (!isNew && blocked())
         return;
     if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)

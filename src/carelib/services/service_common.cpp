@@ -8,6 +8,8 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 
+#include <QDateTime>
+
 namespace vq::service {
 
 void say(const QString &text)
@@ -29,6 +31,14 @@ bool isNewRow(dw::DataStore *ds, int row)
 {
     const dw::ItemStatus st = ds->getItemStatus(row, 0);
     return st == dw::ItemStatus::New || st == dw::ItemStatus::NewModified;
+}
+
+void showRow(ui::DwControl *dw, int row)
+{
+    if (row < 1 || dw->getRow() == row)
+        return;
+    dw->scrollToRow(row);
+    dw->setRow(row);
 }
 
 dw::DataStore *childOf(ui::DwControl *dw, const char *column)

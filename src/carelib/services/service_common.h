@@ -2,6 +2,7 @@
 // What the paid-service sheet and the service item catalogue share: the message boxes and the small row
 // tests (the save outcome is the sheet kit's).
 
+#include "carelib/common/care_checks.h"
 #include "main/kit/save_question.h"
 
 #include <QString>
@@ -22,6 +23,10 @@ int ask(const QString &question);
 int confirm(const QString &question);
 
 bool isNewRow(dw::DataStore *ds, int row);
+// A date not entered: the carelib sheets' one check.
+using care::noDate;
+// The row scrolled into sight and made current, when it is not already.
+void showRow(ui::DwControl *dw, int row);
 // The drop-down child of a column, bound to sqlca; null when the column has none.
 dw::DataStore *childOf(ui::DwControl *dw, const char *column);
 

@@ -216,8 +216,11 @@ void w_gz_ycfw::enteringPage(int newindex)
 void w_gz_ycfw::ue_enabled(bool ab_zt)
 {
     for (ui::UserObject *p : {tabpage_2, tabpage_3, tabpage_4, tabpage_5, tabpage_6}) {
-        p->setEnabled(ab_zt);
         const int at = tab_1->indexOf(p);
+        // Every choice of a request or item comes here: a page as it stands is left alone.
+        if (p->testAttribute(Qt::WA_ForceDisabled) != ab_zt && (at < 0 || tab_1->isTabEnabled(at) == ab_zt))
+            continue;
+        p->setEnabled(ab_zt);
         if (at >= 0)
             tab_1->setTabEnabled(at, ab_zt);
     }
@@ -225,7 +228,16 @@ void w_gz_ycfw::ue_enabled(bool ab_zt)
 
 ui::MenuItem *w_gz_ycfw::item(const char *name) const
 {
-    return sheetMenuItem(im_work, name);
+    // Each choice of a request sets a dozen items: the menu is not searched for them every time.
+    if (m_itemsOf != im_work) {
+        m_items.clear();
+        m_itemsOf = im_work;
+    }
+    const QByteArray key(name);
+    auto at = m_items.find(key);
+    if (at == m_items.end())
+        at = m_items.insert(key, sheetMenuItem(im_work, name));
+    return at.value();
 }
 
 void w_gz_ycfw::enable(const char *name, bool on)
@@ -347,31 +359,6 @@ void w_gz_ycfw::otherFees()
     ui::openWindow(QStringLiteral("w_cw_qtsfxm"), QStringLiteral("04") + table, this);
     if (idw_tab == dw_js)
         reloadFees(true);
-}
-
-// ---- pages 3 to 6 --------------------------------------------------------------------------------
-
-void w_gz_ycfw::laterPageHandlers()
-{
-    // Their own handlers come with their pages; until then each shows the chosen request's rows.
-    auto readOnlyPage = [this](uo_datawindow *dw) {
-        for (const char *n : {"m_operation_add", "m_operation_modify", "m_operation_del", "m_operation_save"})
-            enable(n, false);
-        setModify(false);
-        dw->setReadOnly(true);
-    };
-    dw_wg->on(QStringLiteral("ue_ztjc"), [this, readOnlyPage] {
-        dw_2->dataStore()->shareData(dw_wg->dataStore());
-        if (dw_2->getRow() > 0)
-            dw_wg->scrollToRow(dw_2->getRow());
-        readOnlyPage(dw_wg);
-    });
-    dw_hf->on(QStringLiteral("ue_ztjc"), [this, readOnlyPage] {
-        dw_sq->dataStore()->shareData(dw_hf->dataStore());
-        readOnlyPage(dw_hf);
-    });
-    for (uo_datawindow *dw : {dw_ll, dw_wg, dw_js, dw_hf})
-        dw->replace(QStringLiteral("itemerror"), [] { return 1; });
 }
 
 VQ_REGISTER_WINDOW(w_gz_ycfw);

@@ -12,6 +12,8 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <QHash>
+
 namespace vq {
 
 class uo_datawindow;
@@ -126,6 +128,8 @@ private:
     void materialHandlers();
     void newMaterial();
     void saveMaterials();
+    // cb_4: a confirmed requisition of the materials store, picked by its number, fills the row.
+    void chooseRequisition();
 
     // settlement
     void settlementHandlers();
@@ -133,12 +137,19 @@ private:
     void newSettlement();
     void saveSettlement();
 
-    // pages 4 and 6: the chosen request's rows, read-only
+    // pages 4 and 6: the completion of the chosen request's work items and its follow-up visit,
+    // written into the rows of the item list and of the request form, which they show
     void laterPageHandlers();
+    void enterLaterPage(uo_datawindow *dw);
+    void saveCompletion();
+    void saveFollowUp();
+    // Writes the rows the page shares; false when the update failed (said).
+    bool saveShared(uo_datawindow *dw);
 
     // Dispatch rows and typed dispatcher, or the form and items, hold changes: the question first.
     bool savePendingFirst(const QString &question, bool withRequest);
 
+    // The sheet menu's item of that name, found once.
     ui::MenuItem *item(const char *name) const;
     // An item the operator holds the right of (by its tag) is enabled; always for the super user.
     void enable(const char *name, bool on);
@@ -154,6 +165,9 @@ private:
     QString m_materialsOf;
     // The request the settlement lines on page 5 belong to.
     QString m_settlementOf;
+    // The items found so far, in the menu they were found in.
+    mutable const ui::Menu *m_itemsOf = nullptr;
+    mutable QHash<QByteArray, ui::MenuItem *> m_items;
 };
 
 } // namespace vq

@@ -93,7 +93,7 @@ void w_gz_ycfw::chooseItem(int row)
     if (ii_index == 2)
         showDispatch(code);
     if (ii_index == 4)
-        dw_wg->scrollToRow(row);
+        showRow(dw_wg, row);
     ue_zt();
 }
 

@@ -10,10 +10,12 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/uo_datawindow.h"
+#include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
+#include "syslib/settings/gstru_cs.h"
 
 namespace vq {
 
@@ -204,6 +206,45 @@ void w_gz_ycfw::materialHandlers()
         return 0;
     });
     dw_ll->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
+    cb_4->on(QStringLiteral("clicked"), [this] { chooseRequisition(); });
+}
+
+void w_gz_ycfw::chooseRequisition()
+{
+    const int row = dw_ll->getRow();
+    if (row < 1)
+        return;
+    gstru_cs parm;
+    parm.s[1] = QStringLiteral("tl");
+    parm.s[2] = QString();
+    message().StringParm.clear();
+    message().PowerObjectParm = QVariant();
+    ui::openWindow(QStringLiteral("w_wl_clxz"), QVariant::fromValue(parm), this);
+    const QVariant answer = message().PowerObjectParm;
+    message().PowerObjectParm = QVariant();
+    if (message().StringParm == QLatin1String("ggg") || !answer.canConvert<gstru_cs>())
+        return;
+    const QString number = answer.value<gstru_cs>().s.value(1);
+    // A return from use may carry the same number: the requisition is the one of kind L.
+    QVariantList head;
+    const int found = sqlca().selectInto(QStringLiteral("select fds_ltbm, fds_ltdh, fdd_ltrq, fds_llr from tb_wl_ltlzb "
+                                                        "where fds_ltdh = ? and fds_ltfl = 'L'"),
+                                         {number}, head);
+    if (found == 100)
+        return say(QStringLiteral("该领料单已不存在！"));
+    QVariantList sums;
+    if (found != 0
+        || sqlca().selectInto(QStringLiteral("select sum(fdn_sl), sum(fdn_je) from tb_wl_ltlmxb where fds_ltbm = ?"),
+                              {head.value(0)}, sums) != 0)
+        return say(QStringLiteral("读取领料单失败！"));
+    dw::DataStore *ds = dw_ll->dataStore();
+    ds->setItem(row, QStringLiteral("fds_ltbm"), head.value(0));
+    ds->setItem(row, QStringLiteral("fds_lldh"), head.value(1));
+    ds->setItem(row, QStringLiteral("fdd_llrq"), head.value(2));
+    ds->setItem(row, QStringLiteral("fds_llr"), head.value(3));
+    ds->setItem(row, QStringLiteral("fdn_sl"), sums.value(0));
+    ds->setItem(row, QStringLiteral("fdn_je"), sums.value(1));
+    enable("m_operation_save", true);
 }
 
 void w_gz_ycfw::newMaterial()

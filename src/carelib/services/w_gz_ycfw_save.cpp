@@ -131,7 +131,8 @@ void w_gz_ycfw::saveRequest()
         const int at = list->insertRow(0);
         for (const char *c : {"fds_sqbm", "fds_jddh", "fdd_jdrq", "fds_jdr", "fdn_mk"})
             list->setItem(at, QString::fromLatin1(c), form->getItem(row, QString::fromLatin1(c)));
-        list->resetUpdate();
+        // Only the new line counts as read: the list may hold a great many.
+        list->setItemStatus(at, 0, dw::Buffer::Primary, dw::ItemStatus::NotModified);
         dw_1->scrollToRow(at);
         dw_1->setRow(at);
     } else if (dw_1->getRow() > 0) {

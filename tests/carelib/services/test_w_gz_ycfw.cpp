@@ -7,6 +7,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "support/OtherWorkstation.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -311,24 +312,29 @@ TEST_F(ServiceSheetDb, AFailingItemUpdateTakesTheRequestBackAndASecondSaveStores
 
 TEST_F(ServiceSheetDb, TwoWorkstationsSavingOnOneDayStoreDistinctCodes)
 {
-    if (testDbms() != Dbms::PostgreSQL)
-        GTEST_SKIP() << "the race needs a server that lets two writers in";
     w_gz_ycfw *w = openSheet();
     ASSERT_TRUE(w);
     processEvents();
     typeRequest(w);
     auto other = secondConnection();
+    ASSERT_TRUE(other && other->isConnected());
+    const QString theirs = today() + QStringLiteral("01");
+    OtherWorkstation station(*other, [&theirs](Transaction &t) {
+        return t.execute("insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fds_ywdbm, fdn_mk) values (?, 'OTHER', '001', 0)", {theirs}) == 0;
+    });
     int inserts = 0;
     w->dw_sq->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-        if (a.value(1).toInt() == int(dw::SqlKind::Insert) && ++inserts == 1) {
-            EXPECT_EQ(other->execute("insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fds_ywdbm, fdn_mk) values (?, 'OTHER', '001', 0)",
-                                     {today() + QStringLiteral("01")}),
-                      0);
+        if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
+            ++inserts;
+            station.release();
         }
         return 0;
     });
     save(w, 0);
-    EXPECT_EQ(inserts, 2);
+    EXPECT_EQ(station.finish(), 0);
+    // PostgreSQL refuses the first attempt on the other's key; SQLite lets the save wait for its lock.
+    EXPECT_EQ(inserts, testDbms() == Dbms::PostgreSQL ? 2 : 1);
+    EXPECT_EQ(stored("select fds_sqbm from tb_fw_fwsqb where fds_jddh = 'OTHER'"), theirs);
     EXPECT_EQ(stored("select fds_sqbm from tb_fw_fwsqb where fds_jddh = 'J-1'"), today() + QStringLiteral("02"));
     EXPECT_EQ(stored("select fds_sqbm from tb_fw_fwxmb"), today() + QStringLiteral("02"));
     EXPECT_EQ(responder.pending(), 0);

@@ -6,6 +6,9 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/ui/Window.h"
+
+#include <QPointer>
 
 using namespace vq;
 using namespace vq::test;
@@ -239,6 +242,103 @@ TEST_F(ServiceMaterialsDb, AnotherRequestAsksAndYesSavesMaterialAndSettlementRow
             EXPECT_EQ(list->rowCount(), 0);
         }
         EXPECT_EQ(responder.pending(), 0);
+        forgetOperator(w->hasPendingChanges());
+    }
+}
+
+TEST_F(ServiceMaterialsDb, ARequisitionChosenFillsTheRowFromTheMaterialsStore)
+{
+    // A confirmed requisition of the materials store with its lines.
+    auto requisition = [this](const char *key, const char *kind, const char *number, const QList<std::pair<const char *, const char *>> &lines) {
+        execute("insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_llr, fds_ywdbm, fdb_sx) values (?, ?, ?, ?, ?, '001', 1)",
+                {QString::fromLatin1(key), QString::fromLatin1(kind), QString::fromLatin1(number),
+                 QDateTime(QDate(2024, 3, 5), QTime(0, 0)), QString::fromLatin1(kind) == QLatin1String("L") ? QStringLiteral("李四") : QStringLiteral("退料人")});
+        int n = 0;
+        for (const auto &[quantity, amount] : lines)
+            execute("insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fdn_je, fdb_sx) values (?, ?, ?, '00100001', ?, ?, 1)",
+                    {QString::fromLatin1(key) + QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0')), QString::fromLatin1(key),
+                     QString::fromLatin1(kind), QString::fromLatin1(quantity), QString::fromLatin1(amount)});
+    };
+    enum class Picker { ByItself, Cancel, GoneMeanwhile };
+    struct Case {
+        const char *name;
+        std::function<void()> data;
+        Picker picker;
+        const char *said;      // the page's message, or empty
+        const char *row;       // key/number/requisitioner/quantity/amount stored, or empty when nothing is
+    };
+    const Case cases[] = {
+        {"the only confirmed one, chosen at once", [&] { requisition("L00100001", "L", "LL202403001", {{"1.5", "10.25"}, {"2", "20.10"}}); },
+         Picker::ByItself, "", "L00100001/LL202403001/李四/3.50/30.35"},
+        {"a return from use with the same number",
+         [&] {
+             requisition("T00100001", "T", "LL202403001", {{"9", "99.00"}});
+             requisition("L00100001", "L", "LL202403001", {{"1", "0.01"}});
+         },
+         Picker::ByItself, "", "L00100001/LL202403001/李四/1.00/0.01"},
+        {"no lines", [&] { requisition("L00100002", "L", "LL202403002", {}); }, Picker::ByItself, "", "L00100002/LL202403002/李四//"},
+        {"cancelled",
+         [&] {
+             requisition("L00100001", "L", "LL202403001", {{"1", "1"}});
+             requisition("L00100002", "L", "LL202403002", {{"1", "1"}});
+         },
+         Picker::Cancel, "", ""},
+        {"removed while the picker stood",
+         [&] {
+             requisition("L00100001", "L", "LL202403001", {{"1", "1"}});
+             requisition("L00100002", "L", "LL202403002", {{"1", "1"}});
+         },
+         Picker::GoneMeanwhile, "该领料单已不存在！", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *t : {"tb_fw_fwsqb", "tb_fw_fwxmb", "tb_fw_fwllb", "tb_wl_ltlzb", "tb_wl_ltlmxb"})
+            execute(QStringLiteral("delete from ") + QLatin1String(t));
+        c.data();
+        w_gz_ycfw *w = openMaterials();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->cb_4->isVisible());
+        EXPECT_FALSE(w->cb_4->isEnabled());
+        addRow(w, QString());
+        ASSERT_TRUE(w->cb_4->isEnabled());
+        EXPECT_FALSE(item(w, "m_operation_save")->enabled());
+        if (c.picker != Picker::ByItself)
+            responder.onWindow(QStringLiteral("w_wl_clxz"), [&](ui::Window *picker) {
+                if (c.picker == Picker::Cancel) {
+                    EXPECT_TRUE(click(picker, QStringLiteral("cb_2")));
+                    return;
+                }
+                execute("delete from tb_wl_ltlzb where fds_ltbm = 'L00100001'");
+                auto *list = control<ui::DwControl>(picker, QStringLiteral("dw_tl"));
+                ASSERT_TRUE(list);
+                EXPECT_TRUE(doubleClickCell(picker, QStringLiteral("dw_tl"), list->find(QStringLiteral("fds_ltbm = 'L00100001'"), 1, list->rowCount()),
+                                            QStringLiteral("fds_ltdh")));
+            });
+        if (*c.said)
+            responder.answer(1, QString::fromUtf8(c.said));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        const bool filled = *c.row;
+        EXPECT_EQ(item(w, "m_operation_save")->enabled(), filled);
+        if (!filled) {
+            // The row stays as it was: nothing to save until a number is chosen or typed.
+            EXPECT_TRUE(w->dw_ll->getItemString(1, QStringLiteral("fds_lldh")).isEmpty());
+            EXPECT_TRUE(w->dw_ll->dataStore()->getItem(1, QStringLiteral("fds_ltbm")).isNull());
+            forgetOperator(w->hasPendingChanges());
+            continue;
+        }
+        save(w, 0);
+        // Read back as stored, amounts at their scale.
+        QVariantList r;
+        ASSERT_EQ(reader().selectInto(QStringLiteral("select fds_ltbm, fds_lldh, fds_llr, fdn_sl, fdn_je, fdd_llrq from tb_fw_fwllb where fds_sqbm = ?"),
+                                      {kFirst}, r),
+                  0);
+        QStringList got;
+        for (int i = 0; i < 5; ++i)
+            got << (i < 3 ? r.value(i).toString().trimmed() : r.value(i).isNull() ? QString() : Decimal::fromVariant(r.value(i))->toString(2));
+        EXPECT_EQ(got.join(QLatin1Char('/')), QString::fromUtf8(c.row));
+        EXPECT_EQ(r.value(5).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QStringLiteral("2024-03-05 00:00:00"));
         forgetOperator(w->hasPendingChanges());
     }
 }

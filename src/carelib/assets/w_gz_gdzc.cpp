@@ -1,0 +1,280 @@
+#include "carelib/assets/w_gz_gdzc.h"
+
+#include "fun/conditions/f_setwhere.h"
+#include "fun/globals.h"
+#include "fun/rights/f_power_set.h"
+#include "main/kit/m_work.h"
+#include "main/kit/save_question.h"
+#include "main/kit/sheet_menu.h"
+#include "main/kit/sheet_tabs.h"
+#include "main/kit/uo_datawindow.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/str_result_column.h"
+
+namespace vq {
+
+w_gz_gdzc::w_gz_gdzc() : ui::wroot_sheet(QStringLiteral("w_gz_gdzc"))
+{
+    setTitle(QStringLiteral("固定资产维护"));
+    setTag(QStringLiteral("固定资产"));
+    setSize(3625, 2252);
+
+    dw_1 = new ui::DwControl(this);
+    dw_1->setObjectName(QStringLiteral("dw_1"));
+    dw_1->setDataObject(QStringLiteral("d_zl_gdzc_ll"));
+    dw_1->setGeometry(ui::units::toPixels(59, 220, 955, 1788));
+    st_1 = new ui::StaticText(this, QStringLiteral("st_1"));
+    st_1->setPosition(18, 124, 1042, 1908);
+    st_1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    st_2 = new ui::StaticText(this, QStringLiteral("st_2"), QStringLiteral("固定资产一览"));
+    st_2->setPosition(110, 152, 402, 48);
+    gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"));
+    gb_1->setPosition(18, 96, 1042, 224);
+    st_1->lower();
+    gb_1->lower();
+    dw_1->raise();
+    st_2->raise();
+    buildPages();
+
+    listHandlers();
+    cardHandlers();
+
+    forwardRecordCommands(this, &idw_tab);
+    // The query works with the card's columns whichever page is current (see queryCards).
+    replace(QStringLiteral("ue_action_query"), [this] { queryCards(); });
+    // One step each on the list, so that every move is an asset change with its question.
+    replace(QStringLiteral("ue_move_first"), [this] {
+        dw_1->scrollToRow(1);
+        dw_1->setRow(1);
+    });
+    replace(QStringLiteral("ue_move_prior"), [this] {
+        dw_1->scrollToRow(dw_1->getRow() - 1);
+        dw_1->setRow(dw_1->getRow() - 1);
+    });
+    replace(QStringLiteral("ue_move_next"), [this] {
+        dw_1->scrollToRow(dw_1->getRow() + 1);
+        dw_1->setRow(dw_1->getRow() + 1);
+    });
+    replace(QStringLiteral("ue_move_last"), [this] {
+        dw_1->scrollToRow(dw_1->rowCount());
+        dw_1->setRow(dw_1->rowCount());
+    });
+
+    on(QStringLiteral("open"), [this] {
+        dw_2->setTransObject(&sqlca());
+        dw_1->setTransObject(&sqlca());
+        dw_dj->setTransObject(&sqlca());
+        // The rights first: they would show again an item without a right of its own.
+        if (gs_czybm != QLatin1String("00000000"))
+            f_power_set(im_work);
+        for (const char *n : {"m_operation_addcopy", "m_operation_reselectrow", "m_operation_print"}) {
+            if (ui::MenuItem *i = item(n)) {
+                i->setVisible(false);
+                i->setToolbarItemVisible(false);
+            }
+        }
+        switchPage(1);
+        // The list and the grid are filled once the sheet stands, through the card's refresh.
+        post(QStringLiteral("ue_action_refresh"));
+    });
+}
+
+void w_gz_gdzc::buildPages()
+{
+    tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
+    tab_1->setPosition(1083, 124, 2450, 1904);
+    openTabPages(tab_1, {{&tabpage_8, "tabpage_8", "资产登记", "Custom039!"},
+                         {&tabpage_1, "tabpage_1", "大修记录", "Custom091!"},
+                         {&tabpage_2, "tabpage_2", "内部转移", "Custom092!"},
+                         {&tabpage_3, "tabpage_3", "停用记录", "Custom093!"},
+                         {&tabpage_4, "tabpage_4", "原价变动", "Custom094!"},
+                         {&tabpage_5, "tabpage_5", "附属设备", "Custom095!"},
+                         {&tabpage_6, "tabpage_6", "出售记录", "Custom096!"},
+                         {&tabpage_7, "tabpage_7", "报废清理", "Custom097!"}});
+    dw_dj = new ui::DwControl(tabpage_8);
+    dw_dj->setObjectName(QStringLiteral("dw_dj"));
+    dw_dj->setDataObject(QStringLiteral("d_zl_gdzc_grid"));
+    dw_dj->setGeometry(ui::units::toPixels(5, 8, 2377, 524));
+    // The change-record, sale and scrapping pages take their layouts with their own records.
+    auto place = [](ui::UserObject *page, const char *name) {
+        auto *dw = new uo_datawindow(page, QString::fromLatin1(name));
+        dw->setGeometry(ui::units::toPixels(5, 8, 2331, 472));
+        return dw;
+    };
+    dw_dx = place(tabpage_1, "dw_dx");
+    dw_zy = place(tabpage_2, "dw_zy");
+    dw_ty = place(tabpage_3, "dw_ty");
+    dw_bd = place(tabpage_4, "dw_bd");
+    dw_fs = place(tabpage_5, "dw_fs");
+    dw_cs = place(tabpage_6, "dw_cs");
+    dw_bf = place(tabpage_7, "dw_bf");
+    // Until a page has its records it shows nothing, and a sold or scrapped asset locks it.
+    for (uo_datawindow *dw : {dw_dx, dw_zy, dw_ty, dw_bd, dw_fs, dw_cs, dw_bf}) {
+        dw->setReadOnly(true);
+        dw->on(QStringLiteral("ue_ztjc"), [this, dw] { ue_cs(dw); });
+    }
+    for (ui::UserObject *page : {tabpage_6, tabpage_7}) {
+        auto *caption = new ui::StaticText(page, page == tabpage_6 ? QStringLiteral("st_3") : QStringLiteral("st_56"),
+                                           QStringLiteral("资产资料："));
+        caption->setPosition(18, 540, 402, 48);
+        caption->setStyleSheet(QStringLiteral("color: rgb(0,0,128)"));
+    }
+    tab_1->selectTab(1);
+    ue_zt(false);
+    tab_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { switchPage(a.value(1).toInt()); });
+
+    // The card lies over the lower part of every page and stays whichever page is current.
+    dw_2 = new uo_datawindow(this, QStringLiteral("dw_2"));
+    dw_2->setDataObject(QStringLiteral("d_zl_gdzc"));
+    dw_2->setGeometry(ui::units::toPixels(1125, 780, 2386, 1232));
+    dw_2->raise();
+}
+
+void w_gz_gdzc::ue_zt(bool ab_zt)
+{
+    for (ui::UserObject *p : {tabpage_1, tabpage_2, tabpage_3, tabpage_4, tabpage_5, tabpage_6, tabpage_7}) {
+        p->setEnabled(ab_zt);
+        const int at = tab_1->indexOf(p);
+        if (at >= 0)
+            tab_1->setTabEnabled(at, ab_zt);
+    }
+}
+
+ui::MenuItem *w_gz_gdzc::item(const char *name) const
+{
+    return sheetMenuItem(im_work, name);
+}
+
+void w_gz_gdzc::enable(const char *name, bool on)
+{
+    // An item the operator holds no right to stays off, whatever the page asks.
+    enableWithinRights(item(name), on, gs_mk_id);
+}
+
+void w_gz_gdzc::setModify(bool checked)
+{
+    setModifyChecked(im_work, checked);
+}
+
+void w_gz_gdzc::switchPage(int newindex)
+{
+    if (idw_tab)
+        idw_tab->acceptText();
+    ui::DwControl *const pages[] = {dw_2, dw_dx, dw_zy, dw_ty, dw_bd, dw_fs, dw_cs, dw_bf};
+    if (newindex < 1 || newindex > 8)
+        return;
+    idw_tab = pages[newindex - 1];
+    ii_tab = newindex;
+    idw_tab->trigger(QStringLiteral("ue_ztjc"));
+}
+
+// ---- the list ------------------------------------------------------------------------------------
+
+void w_gz_gdzc::listHandlers()
+{
+    dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        const int row = a.value(2).toInt();
+        if (row == 0)
+            return 0;
+        dw_1->setRow(row);
+        return 1;
+    });
+    dw_1->on(QStringLiteral("rowfocuschanging"), [this](const QVariantList &a) { return leaveAsset(a.value(0).toInt()); });
+    dw_1->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) { loadAsset(a.value(0).toInt()); });
+    // Moving in the grid selects nothing: only the list does.
+    dw_dj->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        if (a.value(2).toInt() > 0)
+            dw_dj->setRow(a.value(2).toInt());
+        return 0;
+    });
+}
+
+int w_gz_gdzc::leaveAsset(int currentrow)
+{
+    // A refused change puts the list back on its row: that set-back goes through unasked, and
+    // the operator's next move is asked about again.
+    if (ib_select) {
+        ib_select = false;
+        return 0;
+    }
+    if (!idw_tab)
+        return 0;
+    idw_tab->acceptText();
+    if (idw_tab->dataStore()->modifiedCount() > 0) {
+        const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question,
+                                          ui::Buttons::YesNoCancel, 1);
+        bool refused = answer == 3;
+        if (answer == 1) {
+            // Judged by this save alone: the sale and scrapping saves leave the outcome as it was.
+            setSaveResult(0);
+            idw_tab->trigger(QStringLiteral("ue_action_save"));
+            refused = saveFailed();
+        }
+        if (refused) {
+            if (dw_1->getRow() != currentrow) {
+                ib_select = true;
+                dw_1->setRow(currentrow);
+            }
+            ib_select = false;
+            return 1;
+        }
+    }
+    if (ui::MenuItem *modify = item("m_operation_modify"))
+        modify->setToolbarItemDown(false);
+    return 0;
+}
+
+void w_gz_gdzc::queryCards()
+{
+    // The list carries only five of the card's columns: the condition narrows the register grid,
+    // which holds them all, and the list follows it, so that row n of both stays one card.
+    ui::str_result_column parm;
+    parm.adw_result = dw_dj;
+    parm.adw_column = dw_2;
+    ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
+    if (int(message().DoubleParm) == 1)
+        mirrorList();
+}
+
+void w_gz_gdzc::mirrorList()
+{
+    dw::DataStore *grid = dw_dj->dataStore();
+    dw::DataStore *list = dw_1->dataStore();
+    dw_1->setRedraw(false);
+    dw_1->reset();
+    for (int r = 1; r <= grid->rowCount(); ++r) {
+        const int at = dw_1->insertRow(0);
+        for (const char *c : {"fds_zcbm", "fds_zckh", "fds_zcmc", "fds_zclb", "fds_zcbh"})
+            list->setItem(at, QString::fromLatin1(c), grid->getItem(r, QString::fromLatin1(c)));
+    }
+    list->resetUpdate();
+    dw_1->setRedraw(true);
+    // As a retrieval of the list does: its first row becomes current and loads the card.
+    if (list->rowCount() > 0) {
+        list->setRow(1);
+        dw_1->scrollToRow(1);
+        loadAsset(1);
+    }
+}
+
+void w_gz_gdzc::loadAsset(int row)
+{
+    if (row == 0)
+        return;
+    const QString code = dw_1->dataStore()->getItemString(row, QStringLiteral("fds_zcbm"));
+    if (code.trimmed().isEmpty())
+        return;
+    f_setwhere(dw_2, QStringLiteral("fds_zcbm = ?"), {code});
+    dw_dj->scrollToRow(row);
+    dw_dj->setRow(row);
+    if (idw_tab)
+        idw_tab->trigger(QStringLiteral("ue_ztjc"));
+}
+
+VQ_REGISTER_WINDOW(w_gz_gdzc);
+
+} // namespace vq

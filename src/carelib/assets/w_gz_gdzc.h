@@ -1,0 +1,83 @@
+#pragma once
+// "固定资产维护" (main menu "固定资产", module "06_12"): every asset card in the list on the left,
+// eight pages on the right (the register grid, then the asset's change records, its sale and its
+// scrapping) and the chosen asset's card beneath them. The sheet menu's record commands go to the
+// current page's DataWindow (idw_tab, the card on the register page); the moves go to the list.
+//
+// The list and the grid are read in asset-code order, so that row n of both is one card. Asset
+// codes are the business point and five digits, drawn in the save's transaction, and the card
+// number is checked again there, so two workstations never store one code or one card number.
+
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/wroot_sheet.h"
+
+namespace vq {
+
+class uo_datawindow;
+
+class w_gz_gdzc : public ui::wroot_sheet {
+    Q_OBJECT
+public:
+    w_gz_gdzc();
+
+    ui::DwControl *dw_1;
+    ui::StaticText *st_1;
+    ui::StaticText *st_2;
+    ui::GroupBox *gb_1;
+    uo_datawindow *dw_2;
+    ui::Tab *tab_1;
+    ui::UserObject *tabpage_8;
+    ui::UserObject *tabpage_1;
+    ui::UserObject *tabpage_2;
+    ui::UserObject *tabpage_3;
+    ui::UserObject *tabpage_4;
+    ui::UserObject *tabpage_5;
+    ui::UserObject *tabpage_6;
+    ui::UserObject *tabpage_7;
+    ui::DwControl *dw_dj;
+    uo_datawindow *dw_dx;
+    uo_datawindow *dw_zy;
+    uo_datawindow *dw_ty;
+    uo_datawindow *dw_bd;
+    uo_datawindow *dw_fs;
+    uo_datawindow *dw_cs;
+    uo_datawindow *dw_bf;
+
+    ui::DwControl *idw_tab = nullptr;
+    int ii_tab = 0;
+    // Set only while a refused change puts the list back on its row.
+    bool ib_select = false;
+
+    // Enables (true) or disables the pages after the register page.
+    void ue_zt(bool ab_zt);
+    // Locks `adw` and the menu's record items when the card's asset is stored as sold or scrapped.
+    void ue_cs(ui::DwControl *adw);
+
+private:
+    void buildPages();
+    void switchPage(int newindex);
+    void listHandlers();
+    int leaveAsset(int currentrow);
+    void loadAsset(int row);
+    void queryCards();
+    // Fills the list with the grid's cards, in the grid's order.
+    void mirrorList();
+
+    void cardHandlers();
+    void dictionaryButton(int row, const QString &button);
+    void newCard();
+    void cardCheck();
+    void cardRetrieved(int rows);
+    void saveCard();
+    void refreshCards();
+    void deleteCard();
+
+    ui::MenuItem *item(const char *name) const;
+    void enable(const char *name, bool on);
+    void setModify(bool checked);
+
+    bool m_saving = false;
+};
+
+} // namespace vq

@@ -1,0 +1,197 @@
+#include "carelib/funds/w_jj_qcye.h"
+
+#include "carelib/funds/fund_row_codes.h"
+
+#include "fun/conditions/conditions.h"
+#include "fun/conditions/f_setwhere.h"
+#include "fun/globals.h"
+#include "fun/transactions/numbering.h"
+#include "main/kit/uo_datawindow.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
+
+#include <QHash>
+#include <QLineEdit>
+#include <QSet>
+
+namespace vq {
+
+namespace {
+
+// What makes a row one of a kind: its building, or on an estate row the estate.
+QString fundKey(const dw::DataStore *ds, int r)
+{
+    const QString building = ds->getItemString(r, QStringLiteral("fds_dlbm")).trimmed();
+    return building.isEmpty() ? QStringLiteral("x") + ds->getItemString(r, QStringLiteral("fds_xmbm")).trimmed()
+                              : QStringLiteral("d") + building;
+}
+
+QStringList column(const QString &sql, const QVariantList &values)
+{
+    QStringList out;
+    std::unique_ptr<Cursor> c = sqlca().open(sql, values);
+    while (c && c->fetch() == 0)
+        out << c->value(0).toString().trimmed();
+    return out;
+}
+
+} // namespace
+
+w_jj_qcye::w_jj_qcye() : ui::wroot_sheet(QStringLiteral("w_jj_qcye"), ui::WindowType::Response)
+{
+    setMenuClassName(QString());
+    setTitle(QStringLiteral("维修资金期初余额录入"));
+    setSize(2200, 1500);
+
+    tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
+    tab_1->setPosition(20, 20, 2150, 1260);
+    auto page = [this](ui::UserObject *&tab, const char *name, const char *text, uo_datawindow *&dw, const char *dwName) {
+        tab = new ui::UserObject(tab_1, QString::fromLatin1(name));
+        tab->setObjectName(QString::fromLatin1(name));
+        tab->setText(QString::fromUtf8(text));
+        tab_1->openTab(tab);
+        dw = new uo_datawindow(tab, QString::fromLatin1(dwName));
+        dw->setDataObject(QStringLiteral("d_jj_qcyelr"));
+        dw->setPosition(20, 20, 2080, 1120);
+    };
+    page(tabpage_1, "tabpage_1", "公共维修资金", dw_1, "dw_1");
+    page(tabpage_2, "tabpage_2", "本体维修资金", dw_2, "dw_2");
+    tab_1->selectTab(1);
+    idw = dw_1;
+    tab_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) {
+        idw = a.value(1).toInt() == 2 ? dw_2 : dw_1;
+    });
+    cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("保存(&S)"));
+    cb_2->setPosition(1450, 1330, 320, 96);
+    cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("关闭(&C)"));
+    cb_1->setPosition(1830, 1330, 320, 96);
+    for (uo_datawindow *dw : {dw_1, dw_2}) {
+        dw->replace(QStringLiteral("itemerror"), [] { return 1; });
+        // Typing replaces the value entered.
+        dw->on(QStringLiteral("itemfocuschanged"), [dw] {
+            if (auto *edit = qobject_cast<QLineEdit *>(dw->editor()))
+                edit->setSelection(0, 100);
+            return 0;
+        });
+    }
+    cb_2->on(QStringLiteral("clicked"), [this] { save(); });
+    cb_1->on(QStringLiteral("clicked"), [this] { close(); });
+    on(QStringLiteral("open"), [this] { opened(); });
+}
+
+void w_jj_qcye::opened()
+{
+    dw_1->setTransObject(&sqlca());
+    dw_2->setTransObject(&sqlca());
+    // Rows shown and rows prepared from the same grants, read now.
+    const BoundCondition granted = projectScope(QStringLiteral("fds_xmbm"), gs_czybm);
+    f_setwhere(dw_1, QStringLiteral("fds_dlbm = '' and ") + granted.sql, granted.values);
+    f_setwhere(dw_2, QStringLiteral("fds_dlbm <> '' and ") + granted.sql, granted.values);
+    QSet<QString> estates, buildings;
+    for (int r = 1; r <= dw_1->rowCount(); ++r)
+        estates.insert(dw_1->getItemString(r, QStringLiteral("fds_xmbm")).trimmed());
+    for (int r = 1; r <= dw_2->rowCount(); ++r)
+        buildings.insert(dw_2->getItemString(r, QStringLiteral("fds_dlbm")).trimmed());
+    auto prepare = [](ui::DwControl *dw, const QString &estate, const QString &building) {
+        const int r = dw->insertRow(0);
+        dw->setItem(r, QStringLiteral("fds_xmbm"), estate);
+        dw->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
+        dw->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+        dw->setItem(r, QStringLiteral("fds_dlbm"), building);
+    };
+    const QStringList live = column(QStringLiteral("select fds_xmbm from tb_zl_xmb where fdb_scbs = 0 and ") + granted.sql
+                                        + QStringLiteral(" order by fds_xmbm"),
+                                    granted.values);
+    // Every live building of those estates at once, rather than one read per estate.
+    QHash<QString, QStringList> byEstate;
+    {
+        std::unique_ptr<Cursor> c = sqlca().open(QStringLiteral("select fds_xmbm, fds_dlbm from tb_zl_dlb where fdb_scbs = 0 and ")
+                                                     + granted.sql + QStringLiteral(" order by fds_xmbm, fds_dlbm"),
+                                                 granted.values);
+        while (c && c->fetch() == 0)
+            byEstate[c->value(0).toString().trimmed()] << c->value(1).toString().trimmed();
+    }
+    for (const QString &estate : live) {
+        if (!estates.contains(estate))
+            prepare(dw_1, estate, QString());
+        for (const QString &building : byEstate.value(estate))
+            if (!buildings.contains(building))
+                prepare(dw_2, estate, building);
+    }
+    const int width = dw_1->describe(QStringLiteral("fds_xmbm.width")).toInt() + dw_1->describe(QStringLiteral("fds_dlbm.width")).toInt();
+    dw_1->modify(QStringLiteral("fds_xmbm.width=%1 fds_dlbm.visible=0 fds_dlbm_t.visible=0 fds_xmbm_t.width=%1").arg(width));
+}
+
+void w_jj_qcye::save()
+{
+    dw::DataStore *ds = idw->dataStore();
+    idw->acceptText();
+    // A building held by two rows of the page is refused before anything is written.
+    QHash<QString, int> holders;
+    for (int r = 1; r <= ds->rowCount(); ++r)
+        ++holders[fundKey(ds, r)];
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        if (!ds->isRowNew(r) && !ds->isRowModified(r))
+            continue;
+        const QString key = fundKey(ds, r);
+        if (holders.value(key) < 2 || !key.startsWith(QLatin1Char('d')))
+            continue;
+        const QString name = sqlca()
+                                 .selectValue(QStringLiteral("select fds_dlmc from tb_zl_dlb where fds_dlbm = ?"), {key.mid(1)})
+                                 .toString()
+                                 .trimmed();
+        ui::messageBox(gs_ts, QStringLiteral("大楼“%1”已有期初余额行，不能重复录入！").arg(name.isEmpty() ? key.mid(1) : name));
+        idw->setFocus();
+        idw->scrollToRow(r);
+        idw->setRow(r);
+        idw->setColumn(QStringLiteral("fds_dlbm"));
+        return;
+    }
+    CodesUsedUp usedUp;
+    bool taken = false;
+    auto store = [&]() -> bool {
+        // A row another workstation stored meanwhile for one of these estates or buildings.
+        QHash<QString, QString> stored;
+        {
+            std::unique_ptr<Cursor> c = sqlca().open(QStringLiteral("select fds_bm, fds_xmbm, fds_dlbm from tb_zx_qcye"));
+            if (!c)
+                return false;
+            int rc = 0;
+            while ((rc = c->fetch()) == 0) {
+                const QString building = c->value(2).toString().trimmed();
+                stored.insert(building.isEmpty() ? QStringLiteral("x") + c->value(1).toString().trimmed() : QStringLiteral("d") + building,
+                              c->value(0).toString().trimmed());
+            }
+            if (rc < 0)
+                return false;
+        }
+        for (int r = 1; r <= ds->rowCount(); ++r) {
+            const bool isNew = ds->getItemStatus(r, 0) == dw::ItemStatus::NewModified;
+            if (!isNew && !ds->isRowModified(r))
+                continue;
+            const auto it = stored.constFind(fundKey(ds, r));
+            if (it != stored.cend() && (isNew || *it != ds->getItemString(r, QStringLiteral("fds_bm")).trimmed())) {
+                taken = true;
+                return false;
+            }
+        }
+        if (!fund_row_codes(ds, QStringLiteral("tb_zx_qcye"), usedUp))
+            return false;
+        return ds->update(true, false) == 1;
+    };
+    if (saveRetrying(sqlca(), store) != 0) {
+        if (taken)
+            ui::messageBox(gs_ts, QStringLiteral("期初余额已被其他操作员录入，请重新打开！"));
+        else if (!usedUp.tell())
+            ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
+        return;
+    }
+    ds->resetUpdate();
+    ui::beep();
+}
+
+VQ_REGISTER_WINDOW(w_jj_qcye);
+
+} // namespace vq
