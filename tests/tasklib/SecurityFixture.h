@@ -4,6 +4,7 @@
 #include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
+#include "runtime/db/Transaction.h"
 #include "runtime/ui/Menu.h"
 #include "tasklib/security/w_gz_bawh.h"
 
@@ -43,6 +44,20 @@ protected:
     QString stored(const QString &sql, const QVariantList &params = {})
     {
         return reader().selectValue(sql, params).toString();
+    }
+
+    // The rows a query reads, each its values joined by "|" (a null as empty).
+    QStringList rows(const QString &sql, const QVariantList &params = {})
+    {
+        QStringList out;
+        auto c = reader().open(sql, params);
+        while (c->fetch() == 0) {
+            QStringList values;
+            for (int i = 0; i < c->columnCount(); ++i)
+                values << c->value(i).toString();
+            out << values.join(QLatin1Char('|'));
+        }
+        return out;
     }
 
     static ui::MenuItem *item(w_gz_bawh *w, const char *name) { return w->im_work->find(QString::fromLatin1(name)); }

@@ -25,6 +25,8 @@
 #include <QHash>
 #include <QLineEdit>
 
+#include <vector>
+
 namespace vq {
 
 namespace {
@@ -61,6 +63,34 @@ QString failure(const QString &text)
     return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
 }
 
+// Every drop-down of a form read once: a form that starts on an inserted row, never retrieved,
+// would otherwise offer empty lists.
+void readDropDowns(ui::DwControl *dw)
+{
+    dw::DataStore *ds = dw->dataStore();
+    for (int c = 1; c <= ds->columnCount(); ++c) {
+        dw::DataStore *child = nullptr;
+        if (ds->getChild(ds->columnName(c), child) == 1 && child) {
+            child->setTransObject(&sqlca());
+            child->retrieve();
+        }
+    }
+}
+
+// A saved header in place of the list's current row, which stays current.
+void replaceListRow(ui::DwControl *list, dw::DataStore *from, int row)
+{
+    const int at = list->getRow();
+    if (at < 1)
+        return;
+    dw::DataStore *rows = list->dataStore();
+    list->setRedraw(false);
+    from->rowsCopy(row, row, dw::Buffer::Primary, rows, at + 1, dw::Buffer::Primary);
+    rows->rowsDiscard(at, at, dw::Buffer::Primary);
+    rows->setRow(at);
+    list->setRedraw(true);
+}
+
 uo_datawindow *place(QWidget *page, const char *name, const char *object, int x, int y, int w, int h)
 {
     auto *dw = new uo_datawindow(page, QString::fromLatin1(name));
@@ -94,6 +124,10 @@ w_gz_bawh::w_gz_bawh() : ui::wroot_sheet(QStringLiteral("w_gz_bawh"))
     inspectionForm();
     trainingForm();
     eventForm();
+    patrolPage();
+    visitorForm();
+    handoverForm();
+    caseForm();
     shiftForm();
     rotaForm();
     tab_1->selectTab(1);
@@ -249,6 +283,7 @@ void w_gz_bawh::buildOtherPages()
                 return;
             form->setTransObject(&sqlca());
             list->setTransObject(&sqlca());
+            readDropDowns(form);
             form->insertRow(0);
             for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
                 enable(n, false);
@@ -273,6 +308,40 @@ void w_gz_bawh::enable(const char *name, bool on)
 void w_gz_bawh::setModify(bool on)
 {
     setModifyChecked(im_work, on);
+}
+
+void w_gz_bawh::savesOnEdit(ui::DwControl *dw)
+{
+    for (const char *e : {"itemchanged", "editchanged"})
+        dw->on(QString::fromLatin1(e), [this] {
+            enable("m_operation_save", true);
+            return 0;
+        });
+}
+
+bool w_gz_bawh::storeRetrying(const std::function<bool()> &save, CodesUsedUp &usedUp, const QString &failed)
+{
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    if (rc != 0) {
+        if (!usedUp.tell())
+            say(failure(failed));
+        setSaveResult(3);
+        return false;
+    }
+    ui::beep();
+    setSaveResult(0);
+    return true;
+}
+
+void w_gz_bawh::showSaved(ui::DwControl *dw)
+{
+    enable("m_operation_modify", true);
+    enable("m_operation_del", true);
+    enable("m_operation_save", false);
+    setModify(false);
+    dw->setReadOnly(true);
 }
 
 int w_gz_bawh::wf_kz(ui::DwControl *adw, const QString &ls_zj)
@@ -334,6 +403,7 @@ void w_gz_bawh::pageSetup(int newindex)
         idw_tab = dw_xl;
         if (dw_xl->rowCount() == 0) {
             dw_xl->setTransObject(&sqlca());
+            readDropDowns(dw_xl);
             dw_xl->insertRow(0);
             dw_5->setTransObject(&sqlca());
             dw_5->setReadOnly(true);
@@ -437,7 +507,7 @@ void w_gz_bawh::recordHandlers(RecordForm &f)
     form->setReadOnly(true);
     if (!f.recordPage)
         form->on(QStringLiteral("ue_ztjc"), [this, &f] { wf_kz(idw_tab, f.key); });
-    else
+    else if (f.selectsEntered)
         form->on(QStringLiteral("itemfocuschanged"), [form] {
             if (auto *line = qobject_cast<QLineEdit *>(form->editor()))
                 line->setSelection(0, 100);
@@ -453,11 +523,7 @@ void w_gz_bawh::recordHandlers(RecordForm &f)
         parm.adw_column = f.form;
         ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
     });
-    for (const char *e : {"itemchanged", "editchanged"})
-        form->on(QString::fromLatin1(e), [this] {
-            enable("m_operation_save", true);
-            return 0;
-        });
+    savesOnEdit(form);
     form->replace(QStringLiteral("itemerror"), [&f] { return f.itemError; });
     // A refused attempt that saveRetrying runs again is not told; the save tells its own message.
     form->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
@@ -473,11 +539,15 @@ void w_gz_bawh::recordHandlers(RecordForm &f)
 void w_gz_bawh::newRecord(RecordForm &f)
 {
     uo_datawindow *form = f.form;
-    if (form->modifiedCount() != 0) {
+    if (f.mayStart && !f.mayStart())
+        return;
+    if (form->modifiedCount() != 0 || (f.lines && f.lines->modifiedCount() != 0)) {
         if (!saveChangesFirst(form))
             return;
     }
     form->reset();
+    if (f.lines)
+        f.lines->reset();
     const int row = form->insertRow(0);
     form->scrollToRow(row);
     form->setRow(row);
@@ -490,11 +560,11 @@ void w_gz_bawh::newRecord(RecordForm &f)
     enable("m_operation_del", false);
 }
 
-bool w_gz_bawh::refuse(RecordForm &f, const QString &text, const QString &column)
+bool w_gz_bawh::refuse(uo_datawindow *form, const QString &text, const QString &column)
 {
     say(text);
-    f.form->setFocus();
-    f.form->setColumn(column);
+    form->setFocus();
+    form->setColumn(column);
     setSaveResult(3);
     return false;
 }
@@ -521,44 +591,38 @@ void w_gz_bawh::saveRecord(RecordForm &f)
     CodesUsedUp usedUp;
     auto save = [&]() -> bool {
         if (isNew) {
-            const QString code = nextCode(sqlca(), f.code(row), usedUp);
+            // A dated prefix without the server's date has nothing to number under.
+            const CodeSequence seq = f.code(row);
+            if (seq.prefix.isNull())
+                return false;
+            const QString code = nextCode(sqlca(), seq, usedUp);
             if (code.isNull())
                 return false;
             ds->setItem(row, f.key, code);
         }
         return ds->update(true, false) == 1;
     };
-    m_saving = true;
-    const int rc = saveRetrying(sqlca(), save);
-    m_saving = false;
-    if (rc != 0) {
+    if (!storeRetrying(save, usedUp, QStringLiteral("保存数据失败"))) {
         if (isNew)
             ds->setItem(row, f.key, QVariant());
-        if (!usedUp.tell())
-            say(failure(QStringLiteral("保存数据失败")));
-        setSaveResult(3);
         return;
     }
     ds->resetUpdate();
-    ui::beep();
-    setSaveResult(0);
     form->setReadOnly(true);
     dw::DataStore *list = f.list->dataStore();
     if (isNew) {
         ds->rowsCopy(row, row, dw::Buffer::Primary, list, list->rowCount() + 1, dw::Buffer::Primary);
         list->resetUpdate();
-        f.list->setRow(list->rowCount());
+        // Made current, the row reads the record back into the form through the list's row change.
+        if (f.followsSaved)
+            f.list->setRow(list->rowCount());
         f.list->scrollToRow(list->rowCount());
     } else if (f.list->getRow() > 0) {
         f.list->reselectRow(f.list->getRow());
     }
     if (f.saved)
         f.saved(isNew);
-    enable("m_operation_modify", true);
-    enable("m_operation_del", true);
-    enable("m_operation_save", false);
-    setModify(false);
-    form->setReadOnly(true);
+    showSaved(form);
 }
 
 void w_gz_bawh::deleteRecord(RecordForm &f)
@@ -591,6 +655,8 @@ void w_gz_bawh::deleteRecord(RecordForm &f)
     }
     ds->deleteRow(row);
     ds->resetUpdate();
+    if (f.removed)
+        f.removed();
     int at = 0;
     if (stored)
         for (int r = 1; r <= f.list->rowCount() && at == 0; ++r)
@@ -630,17 +696,24 @@ void w_gz_bawh::openDictionary(uo_datawindow *form, const QString &type, const Q
 
 namespace {
 
-// Reads a drop-down again: with `where` added for this one retrieval, or as it stands.
-void reload(ui::DwControl *dw, const char *column, const QString &where = QString())
+// Reads a drop-down again: with `where` added for this one retrieval, or as it stands. The rows
+// read, or -1.
+int reload(ui::DwControl *dw, const char *column, const QString &where = QString(), const QVariantList &values = {})
 {
     dw::DataStore *child = nullptr;
     if (dw->dataStore()->getChild(QString::fromLatin1(column), child) != 1 || !child)
-        return;
+        return -1;
     child->setTransObject(&sqlca());
     if (where.isEmpty())
-        child->retrieve();
-    else
-        gf_setwhere(child, where);
+        return child->retrieve();
+    return gf_setwhere(child, where, values);
+}
+
+// The business point and the server's date "yyyymmdd"; null when the server's date cannot be read.
+QString todayPrefix()
+{
+    const QDateTime today = f_getsysdate();
+    return today.isValid() ? gs_ywdbm + today.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
 bool noDate(const QDateTime &d)
@@ -668,11 +741,11 @@ void w_gz_bawh::guardForm()
     };
     f.checks = [this, &f](int row) {
         if (blank(dw_1->getItem(row, QStringLiteral("fds_bmbm"))))
-            return refuse(f, QStringLiteral("请选择部门"), QStringLiteral("fds_bmbm"));
+            return refuse(f.form, QStringLiteral("请选择部门"), QStringLiteral("fds_bmbm"));
         if (blank(dw_1->getItem(row, QStringLiteral("fds_ygxm"))))
-            return refuse(f, QStringLiteral("请输入保安姓名"), QStringLiteral("fds_ygxm"));
+            return refuse(f.form, QStringLiteral("请输入保安姓名"), QStringLiteral("fds_ygxm"));
         if (noDate(dw_1->getItemDateTime(row, QStringLiteral("fdd_rgsrq"))))
-            return refuse(f, QStringLiteral("请输入上岗日期"), QStringLiteral("fdd_rgsrq"));
+            return refuse(f.form, QStringLiteral("请输入上岗日期"), QStringLiteral("fdd_rgsrq"));
         return true;
     };
     f.code = [](int) {
@@ -712,11 +785,11 @@ void w_gz_bawh::inspectionForm()
     };
     f.checks = [this, &f](int row) {
         if (blank(dw_jc->getItem(row, QStringLiteral("fds_zdbm"))))
-            return refuse(f, QStringLiteral("请选择检查岗位"), QStringLiteral("fds_zdbm"));
+            return refuse(f.form, QStringLiteral("请选择检查岗位"), QStringLiteral("fds_zdbm"));
         if (blank(dw_jc->getItem(row, QStringLiteral("fds_ygbm"))))
-            return refuse(f, QStringLiteral("请选择受检人"), QStringLiteral("fds_ygbm"));
+            return refuse(f.form, QStringLiteral("请选择受检人"), QStringLiteral("fds_ygbm"));
         if (noDate(dw_jc->getItemDateTime(row, QStringLiteral("fdd_jcrq"))))
-            return refuse(f, QStringLiteral("请输入检查日期"), QStringLiteral("fdd_jcrq"));
+            return refuse(f.form, QStringLiteral("请输入检查日期"), QStringLiteral("fdd_jcrq"));
         return true;
     };
     f.code = [](int) {
@@ -747,9 +820,9 @@ void w_gz_bawh::trainingForm()
     f.started = [this](int) { reload(dw_kh, "fds_ygbm", QStringLiteral("fdb_scbs = 0")); };
     f.checks = [this, &f](int row) {
         if (blank(dw_kh->getItem(row, QStringLiteral("fds_ygbm"))))
-            return refuse(f, QStringLiteral("请输入保安名称"), QStringLiteral("fds_ygbm"));
+            return refuse(f.form, QStringLiteral("请输入保安名称"), QStringLiteral("fds_ygbm"));
         if (blank(dw_kh->getItem(row, QStringLiteral("fds_khnr"))))
-            return refuse(f, QStringLiteral("请输入考核内容"), QStringLiteral("fds_khnr"));
+            return refuse(f.form, QStringLiteral("请输入考核内容"), QStringLiteral("fds_khnr"));
         return true;
     };
     f.code = [this](int row) {
@@ -777,6 +850,8 @@ void w_gz_bawh::eventForm()
     f.table = QStringLiteral("tb_ba_zdsjjlb");
     f.firstColumn = QStringLiteral("fds_djbh");
     f.recordPage = true;
+    // The list's current row stays where it was; the form goes on showing the saved record.
+    f.followsSaved = false;
     f.started = [this](int row) {
         dw_sj->setItem(row, QStringLiteral("fdd_djsj"), f_getsysdate());
         dw_sj->setItem(row, QStringLiteral("fdd_fssj"), get_datetime());
@@ -785,6 +860,328 @@ void w_gz_bawh::eventForm()
     f.code = [](int) { return prefixedSequence(QStringLiteral("tb_ba_zdsjjlb"), QStringLiteral("fds_djbm"), gs_ywdbm, 3, kUsedUp); };
     recordHandlers(f);
     listHandlers(dw_10, dw_sj, "fds_djbm");
+}
+
+// ---- patrols: one patrol is the checklist's rows, the form their shared header -------------------
+
+void w_gz_bawh::patrolPage()
+{
+    RecordForm &f = m_patrol;
+    f.form = dw_xl;
+    f.list = dw_5;
+    f.key = QStringLiteral("fds_xh");
+    f.table = QStringLiteral("tb_ba_baxlb");
+    f.firstColumn = QStringLiteral("fds_zdbm");
+    f.recordPage = true;
+    f.itemError = 1;
+    f.lines = dw_xm;
+    // A patrol's checklist is the live patrol items.
+    f.mayStart = [] {
+        if (whole(sqlca().selectValue(QStringLiteral("select count(fds_zdbm) from tb_gy_xtzdwh where fds_bm = '041' and fdb_scbs = 0"))) != 0)
+            return true;
+        say(QStringLiteral("请先维护巡逻项目"));
+        return false;
+    };
+    f.started = [this](int row) {
+        dw_xm->setReadOnly(false);
+        // The items as they read now; later changes to the dictionary reach the next patrol.
+        auto items = sqlca().open(QStringLiteral("select fds_sjmc from tb_gy_xtzdwh where fds_bm = '041' and fdb_scbs = 0 order by fds_zdbm"));
+        while (items->fetch() == 0) {
+            const int line = dw_xm->insertRow(0);
+            dw_xm->setItem(line, QStringLiteral("fds_xcxm"), items->value(0));
+        }
+        items.reset();
+        reload(dw_xl, "fds_zbry", QStringLiteral("fdb_scbs = 0"));
+        dw_xl->setItem(row, QStringLiteral("fdd_dbsj"), f_getsysdate());
+        dw_xl->setItem(row, QStringLiteral("fdd_xlsj"), get_datetime());
+    };
+    f.removed = [this] { dw_xm->reset(); };
+    recordHandlers(f);
+    dw_xl->replace(QStringLiteral("ue_action_save"), [this] { savePatrol(); });
+    dw_xl->on(QStringLiteral("retrieveend"), [this] { dw_xm->setReadOnly(true); });
+    dw_xl->on(QStringLiteral("ue_action_openedit"), [this] { dw_xm->setReadOnly(false); });
+    dw_xl->on(QStringLiteral("ue_action_closeedit"), [this] { dw_xm->setReadOnly(true); });
+    // A post is taken only with shifts of its own, which the shift's list then offers.
+    dw_xl->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        if (a.value(1).toString() != QLatin1String("fds_zdbm"))
+            return 0;
+        if (reload(dw_xl, "fds_bcbm", QStringLiteral("fds_zdbm = ?"), {a.value(2).toString()}) != 0)
+            return 0;
+        say(QStringLiteral("该岗位尚未设置班次!"));
+        dw_xl->setItem(a.value(0).toInt(), QStringLiteral("fds_zdbm"), QString());
+        // Refused as the emptied post: a refusal that kept the typed text would ask again.
+        return 2;
+    });
+    listHandlers(dw_5, dw_xl, "fds_xh");
+    dw_5->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
+        const int row = a.value(0).toInt();
+        if (row > 0)
+            f_setwhere(dw_xm, QStringLiteral("fds_xh = ?"), {dw_5->getItemString(row, QStringLiteral("fds_xh"))});
+    });
+    for (uo_datawindow *grid : {dw_5, dw_xm})
+        grid->on(QStringLiteral("clicked"), [grid](const QVariantList &a) {
+            const int row = a.value(2).toInt();
+            if (row == 0)
+                return 0;
+            grid->setRow(row);
+            return 1;
+        });
+    savesOnEdit(dw_xm);
+    dw_xm->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
+    cb_2->on(QStringLiteral("clicked"), [this] { openDictionary(dw_xm, QStringLiteral("041"), QStringLiteral("fds_xcxm"), false); });
+}
+
+void w_gz_bawh::savePatrol()
+{
+    dw_xl->acceptText();
+    dw_xm->acceptText();
+    if (dw_xl->modifiedCount() == 0 && dw_xm->modifiedCount() == 0)
+        return;
+    const int row = dw_xl->getRow();
+    if (row < 1)
+        return;
+    struct Check { const char *column; const char *text; bool date; };
+    for (const Check &c : {Check{"fds_zdbm", "请选择岗位!", false}, Check{"fds_bcbm", "请选择班次!", false},
+                           Check{"fds_zbry", "请选择值班人员!", false}, Check{"fdd_dbsj", "请输入当班时间!", true},
+                           Check{"fdd_xlsj", "请输入巡逻时间!", true}}) {
+        const QString column = QString::fromLatin1(c.column);
+        if (c.date ? noDate(dw_xl->getItemDateTime(row, column)) : blank(dw_xl->getItem(row, column))) {
+            refuse(dw_xl, QString::fromUtf8(c.text), column);
+            return;
+        }
+    }
+    dw::DataStore *header = dw_xl->dataStore();
+    dw::DataStore *lines = dw_xm->dataStore();
+    const dw::ItemStatus status = header->getItemStatus(row, 0);
+    const bool isNew = status == dw::ItemStatus::NewModified;
+    const bool changed = isNew || status == dw::ItemStatus::DataModified;
+    if (changed) {
+        for (int i = 1; i <= lines->rowCount(); ++i) {
+            lines->setItem(i, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+            lines->setItem(i, QStringLiteral("fds_czybm"), gs_czybm);
+            for (const char *c : {"fds_zdbm", "fds_bcbm", "fdd_dbsj", "fdd_xlsj", "fds_zbry"}) {
+                const QString column = QString::fromLatin1(c);
+                lines->setItem(i, column, header->getItem(row, column));
+            }
+        }
+    }
+    CodesUsedUp usedUp;
+    auto save = [&]() -> bool {
+        if (isNew) {
+            const QString day = todayPrefix();
+            if (day.isNull())
+                return false;
+            const QString number = nextCode(
+                sqlca(), prefixedSequence(QStringLiteral("tb_ba_baxlb"), QStringLiteral("fds_xh"), gs_ywdbm, 3, kUsedUp), usedUp);
+            if (number.isNull())
+                return false;
+            const QStringList codes = next_codes(
+                sqlca(), prefixedSequence(QStringLiteral("tb_ba_baxlb"), QStringLiteral("fds_xlbm"), day, 2, kUsedUp),
+                lines->rowCount(), usedUp);
+            if (codes.size() != lines->rowCount())
+                return false;
+            header->setItem(row, QStringLiteral("fds_xh"), number);
+            for (int i = 1; i <= lines->rowCount(); ++i) {
+                lines->setItem(i, QStringLiteral("fds_xh"), number);
+                lines->setItem(i, QStringLiteral("fds_xlbm"), codes.at(i - 1));
+            }
+        }
+        return lines->update(true, false) == 1;
+    };
+    if (!storeRetrying(save, usedUp, QStringLiteral("保存数据失败!")))
+        return;
+    dw::DataStore *list = dw_5->dataStore();
+    if (isNew) {
+        header->rowsCopy(row, row, dw::Buffer::Primary, list, list->rowCount() + 1, dw::Buffer::Primary);
+        reload(dw_5, "fds_bcbm");
+        reload(dw_5, "fds_zdbm");
+    } else if (changed) {
+        replaceListRow(dw_5, header, row);
+    }
+    list->resetUpdate();
+    header->resetUpdate();
+    lines->resetUpdate();
+    showSaved(dw_xl);
+    dw_xm->setReadOnly(true);
+    reload(dw_xl, "fds_zbry");
+}
+
+// ---- visitors -------------------------------------------------------------------------------------
+
+void w_gz_bawh::visitorForm()
+{
+    RecordForm &f = m_visit;
+    f.form = dw_lf;
+    f.list = dw_7;
+    f.key = QStringLiteral("fds_djbm");
+    f.table = QStringLiteral("tb_ba_lfdjb");
+    f.firstColumn = QStringLiteral("fds_lfrmc");
+    f.recordPage = true;
+    f.selectsEntered = false;
+    f.started = [this](int row) {
+        dw_lf->setItem(row, QStringLiteral("fdd_lfrq"), get_datetime());
+        reload(dw_lf, "fds_zbr", QStringLiteral("fdb_scbs = 0"));
+    };
+    f.checks = [](int) { return true; };
+    f.code = [](int) { return prefixedSequence(QStringLiteral("tb_ba_lfdjb"), QStringLiteral("fds_djbm"), todayPrefix(), 3, kUsedUp); };
+    f.saved = [this](bool isNew) {
+        if (isNew && dw_7->rowCount() == 1)
+            for (const char *c : {"fds_xmbm", "fds_fcbm", "fds_khbm", "fds_zjbm"})
+                reload(dw_7, c);
+        reload(dw_lf, "fds_zbr");
+    };
+    recordHandlers(f);
+    listHandlers(dw_7, dw_lf, "fds_djbm");
+    dw_lf->replace(QStringLiteral("ue_action_refresh"), [this] { visitsInRange(); });
+    dw_7->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
+        if (const int row = a.value(2).toInt(); row > 0)
+            dw_7->setRow(row);
+    });
+    dw_lf->on(QStringLiteral("buttonclicked"), [this](const QVariantList &a) {
+        const int row = a.value(0).toInt();
+        if (a.value(2).toString().compare(QLatin1String("b_fds_zjbm"), Qt::CaseInsensitive) == 0)
+            openDictionary(dw_lf, QStringLiteral("016"), QStringLiteral("fds_zjbm"), false);
+        else if (row > 0)
+            visitedPerson(row);
+        return 0;
+    });
+    // Project, room and person visited narrow one another; a person chosen brings the room.
+    dw_lf->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        const int row = a.value(0).toInt();
+        const QString column = a.value(1).toString();
+        const QString data = a.value(2).toString();
+        if (column == QLatin1String("fds_xmbm")) {
+            reload(dw_lf, "fds_fcbm", QStringLiteral("fds_xmbm = ?"), {data});
+            dw_lf->setItem(row, QStringLiteral("fds_fcbm"), QString());
+            dw_lf->setItem(row, QStringLiteral("fds_khbm"), QString());
+        } else if (column == QLatin1String("fds_fcbm")) {
+            reload(dw_lf, "fds_khbm", QStringLiteral("tb_zl_rzdjb.fds_fcbm = ?"), {data});
+            dw_lf->setItem(row, QStringLiteral("fds_khbm"), QString());
+        } else if (column == QLatin1String("fds_khbm")) {
+            visitedRoom(row, data);
+        }
+        return 0;
+    });
+}
+
+void w_gz_bawh::visitedRoom(int row, const QString &customer)
+{
+    // Of several live registrations the owner's first, then the lowest room code.
+    const QString room = sqlca()
+                             .selectValue(QStringLiteral("select fds_fcbm from tb_zl_rzdjb where fds_khbm = ? and fdb_scbs = 0 "
+                                                         "order by case when fds_rzlx = '0' then 0 else 1 end, fds_fcbm"),
+                                          {customer})
+                             .toString();
+    const QString project = room.isEmpty() ? QString()
+                                           : sqlca().selectValue(QStringLiteral("select fds_xmbm from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString();
+    dw_lf->setItem(row, QStringLiteral("fds_xmbm"), project);
+    dw_lf->setItem(row, QStringLiteral("fds_fcbm"), room);
+}
+
+void w_gz_bawh::visitedPerson(int row)
+{
+    if (dw_lf->readOnly())
+        return;
+    gstru_cs parm;
+    parm.s[1] = QStringLiteral("all");
+    parm.dw[1] = dw_lf;
+    message().StringParm.clear();
+    ui::openWindow(QStringLiteral("w_zl_rz_khxz"), QVariant::fromValue(parm), this);
+    const QString customer = message().StringParm;
+    if (customer.isEmpty())
+        return;
+    for (const char *c : {"fds_xmbm", "fds_fcbm", "fds_khbm"})
+        reload(dw_lf, c);
+    visitedRoom(row, customer);
+    dw_lf->setItem(row, QStringLiteral("fds_khbm"), customer);
+    enable("m_operation_save", true);
+}
+
+void w_gz_bawh::visitsInRange()
+{
+    message().StringParm.clear();
+    ui::openWindow(QStringLiteral("w_sjd"), QVariant(), this);
+    const QString range = message().StringParm;
+    const QDate start = QDate::fromString(range.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate end = QDate::fromString(range.right(10), QStringLiteral("yyyy-MM-dd"));
+    if (range.size() != 20 || !start.isValid() || !end.isValid()) {
+        dw_7->retrieve();
+        return;
+    }
+    // From the first day's midnight to the midnight after the last day, both included.
+    const int rows = f_setwhere(dw_7, QStringLiteral("fdd_lfrq >= ? and fdd_lfrq <= ?"),
+                                {QDateTime(start, QTime(0, 0)), QDateTime(end.addDays(1), QTime(0, 0))});
+    if (rows < 1) {
+        dw_lf->reset();
+        dw_lf->insertRow(0);
+        return;
+    }
+    dw_7->trigger(QStringLiteral("rowfocuschanged"), {1});
+}
+
+// ---- handovers -----------------------------------------------------------------------------------
+
+void w_gz_bawh::handoverForm()
+{
+    RecordForm &f = m_handover;
+    f.form = dw_jb;
+    f.list = dw_9;
+    f.key = QStringLiteral("fds_jlbm");
+    f.table = QStringLiteral("tb_ba_jjbjlb");
+    f.firstColumn = QStringLiteral("fds_zdbm");
+    f.recordPage = true;
+    f.started = [this](int row) {
+        reload(dw_jb, "fds_zdbm", QStringLiteral("fdb_scbs = 0"));
+        dw_jb->setItem(row, QStringLiteral("fdt_jjsj"), get_datetime());
+    };
+    f.checks = [](int) { return true; };
+    f.code = [](int) { return prefixedSequence(QStringLiteral("tb_ba_jjbjlb"), QStringLiteral("fds_jlbm"), todayPrefix(), 3, kUsedUp); };
+    f.saved = [this](bool isNew) {
+        if (isNew)
+            for (const char *c : {"fds_bcbm", "fds_zdbm", "fds_ygbm"})
+                reload(dw_9, c);
+        else
+            reload(dw_jb, "fds_zdbm");
+    };
+    recordHandlers(f);
+    listHandlers(dw_9, dw_jb, "fds_jlbm");
+    // The shift follows the post: a post narrows the shifts, a shift needs a post first.
+    dw_jb->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        const int row = a.value(0).toInt();
+        const QString column = a.value(1).toString();
+        if (column == QLatin1String("fds_zdbm")) {
+            reload(dw_jb, "fds_bcbm", QStringLiteral("fds_zdbm = ?"), {a.value(2).toString()});
+        } else if (column == QLatin1String("fds_bcbm") && blank(dw_jb->getItem(row, QStringLiteral("fds_zdbm")))) {
+            say(QStringLiteral("请先选择岗位!"));
+            dw_jb->setItem(row, QStringLiteral("fds_bcbm"), QString());
+            dw_jb->setFocus();
+            dw_jb->setColumn(QStringLiteral("fds_zdbm"));
+            return 2;
+        }
+        return 0;
+    });
+}
+
+// ---- cases ----------------------------------------------------------------------------------------
+
+void w_gz_bawh::caseForm()
+{
+    RecordForm &f = m_case;
+    f.form = dw_aj;
+    f.list = dw_8;
+    f.key = QStringLiteral("fds_djbm");
+    f.table = QStringLiteral("tb_ba_zaajb");
+    f.firstColumn = QStringLiteral("fds_djbh");
+    f.recordPage = true;
+    f.started = [this](int row) {
+        dw_aj->setItem(row, QStringLiteral("fdd_djsj"), f_getsysdate());
+        dw_aj->setItem(row, QStringLiteral("fdd_basj"), get_datetime());
+    };
+    // The columns tagged "&" are the required ones here.
+    f.checks = [this](int) { return gf_isnull(dw_aj); };
+    f.code = [](int) { return prefixedSequence(QStringLiteral("tb_ba_zaajb"), QStringLiteral("fds_djbm"), gs_ywdbm, 3, kUsedUp); };
+    recordHandlers(f);
+    listHandlers(dw_8, dw_aj, "fds_djbm");
 }
 
 void w_gz_bawh::shiftForm()
@@ -811,11 +1208,7 @@ void w_gz_bawh::shiftForm()
         parm.adw_column = dw_bc;
         ui::openWindow(QStringLiteral("wroot_dw_query"), QVariant::fromValue(parm), this);
     });
-    for (const char *e : {"itemchanged", "editchanged"})
-        dw_bc->on(QString::fromLatin1(e), [this] {
-            enable("m_operation_save", true);
-            return 0;
-        });
+    savesOnEdit(dw_bc);
     dw_bc->replace(QStringLiteral("itemerror"), [] { return 3; });
     dw_bc->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     dw_bc->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
@@ -903,25 +1296,13 @@ void w_gz_bawh::saveShifts()
         }
         return ds->update(true, false) == 1;
     };
-    m_saving = true;
-    const int rc = saveRetrying(sqlca(), save);
-    m_saving = false;
-    if (rc != 0) {
+    if (!storeRetrying(save, usedUp, QStringLiteral("保存数据失败"))) {
         for (int r : added)
             ds->setItem(r, QStringLiteral("fds_bcbm"), QVariant());
-        if (!usedUp.tell())
-            say(failure(QStringLiteral("保存数据失败")));
-        setSaveResult(3);
         return;
     }
     ds->resetUpdate();
-    ui::beep();
-    setSaveResult(0);
-    enable("m_operation_modify", true);
-    enable("m_operation_del", true);
-    enable("m_operation_save", false);
-    setModify(false);
-    dw_bc->setReadOnly(true);
+    showSaved(dw_bc);
     dw_bc->trigger(QStringLiteral("ue_clicked"));
 }
 
@@ -1016,11 +1397,7 @@ void w_gz_bawh::rotaForm()
             dw_12->setRow(a.value(2).toInt());
         return 0;
     });
-    for (const char *e : {"itemchanged", "editchanged"})
-        dw_6->on(QString::fromLatin1(e), [this] {
-            enable("m_operation_save", true);
-            return 0;
-        });
+    savesOnEdit(dw_6);
     dw_6->replace(QStringLiteral("itemerror"), [] { return 1; });
     dw_11->replace(QStringLiteral("itemerror"), [] { return 1; });
     dw_11->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
@@ -1223,19 +1600,10 @@ void w_gz_bawh::saveRota()
         }
         return lines->update(true, false) == 1;
     };
-    m_saving = true;
-    const int rc = saveRetrying(sqlca(), save);
-    m_saving = false;
-    if (rc != 0) {
-        if (!usedUp.tell())
-            say(failure(QStringLiteral("保存数据失败")));
-        setSaveResult(3);
+    if (!storeRetrying(save, usedUp, QStringLiteral("保存数据失败")))
         return;
-    }
     lines->resetUpdate();
     form->resetUpdate();
-    ui::beep();
-    setSaveResult(0);
     dw::DataStore *list = dw_12->dataStore();
     if (isNew) {
         form->rowsCopy(row, row, dw::Buffer::Primary, list, list->rowCount() + 1, dw::Buffer::Primary);
@@ -1243,15 +1611,9 @@ void w_gz_bawh::saveRota()
         dw_12->setRow(list->rowCount());
         dw_12->scrollToRow(list->rowCount());
         reload(dw_12, "fds_zdbm");
-    } else if (dw_12->getRow() > 0) {
-        // Replaced in place: the list shows the rota as saved.
-        const int at = dw_12->getRow();
-        dw_12->setRedraw(false);
-        form->rowsCopy(row, row, dw::Buffer::Primary, list, at + 1, dw::Buffer::Primary);
-        list->rowsDiscard(at, at, dw::Buffer::Primary);
+    } else {
+        replaceListRow(dw_12, form, row);
         list->resetUpdate();
-        list->setRow(at);
-        dw_12->setRedraw(true);
     }
     enable("m_operation_modify", true);
     enable("m_operation_del", true);
@@ -1357,6 +1719,17 @@ void w_gz_bawh::generateRoster()
     dw_11->reset();
     dw::DataStore *buffer = dw_11->dataStore();
     dw_11->setRedraw(false);
+    // Each rota row's shift and guard, read once rather than once per day.
+    std::vector<QString> shifts;
+    std::vector<QVariant> guards;
+    for (int r = 1; r <= n; ++r) {
+        shifts.push_back(lines->getItemString(r, QStringLiteral("fds_bcbm")));
+        guards.push_back(lines->getItem(r, QStringLiteral("fds_zbry")));
+    }
+    const auto col = [buffer](const char *name) { return buffer->columnNumber(QString::fromLatin1(name)); };
+    const int cPbbm = col("fds_pbbm"), cZdbm = col("fds_zdbm"), cBcbm = col("fds_bcbm"), cZbry = col("fds_zbry"),
+              cYwdbm = col("fds_ywdbm"), cCzybm = col("fds_czybm"), cDbrq = col("fdd_dbrq"), cKssj = col("fdd_kssj"),
+              cJssj = col("fdd_jssj");
     int k = 1;
     long long c = 0;
     QDate day = start;
@@ -1366,20 +1739,20 @@ void w_gz_bawh::generateRoster()
             int r = j + k - 1;
             if (r > n)
                 r -= n;
-            const QString shift = lines->getItemString(r, QStringLiteral("fds_bcbm"));
+            const QString &shift = shifts[size_t(r - 1)];
             const Times t = times.value(shift);
             const int row = buffer->insertRow(0);
-            buffer->setItem(row, QStringLiteral("fds_pbbm"), rota);
-            buffer->setItem(row, QStringLiteral("fds_zdbm"), post);
-            buffer->setItem(row, QStringLiteral("fds_bcbm"), shift);
-            buffer->setItem(row, QStringLiteral("fds_zbry"), lines->getItem(j, QStringLiteral("fds_zbry")));
-            buffer->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-            buffer->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
+            buffer->setItem(row, cPbbm, rota);
+            buffer->setItem(row, cZdbm, post);
+            buffer->setItem(row, cBcbm, shift);
+            buffer->setItem(row, cZbry, guards[size_t(j - 1)]);
+            buffer->setItem(row, cYwdbm, gs_ywdbm);
+            buffer->setItem(row, cCzybm, gs_czybm);
             // A start later in the day than the end runs past midnight.
             const QDate last = t.from > t.to ? day.addDays(1) : day;
-            buffer->setItem(row, QStringLiteral("fdd_dbrq"), QDateTime(day, QTime(0, 0)));
-            buffer->setItem(row, QStringLiteral("fdd_kssj"), QDateTime(day, t.from));
-            buffer->setItem(row, QStringLiteral("fdd_jssj"), QDateTime(last, t.to));
+            buffer->setItem(row, cDbrq, QDateTime(day, QTime(0, 0)));
+            buffer->setItem(row, cKssj, QDateTime(day, t.from));
+            buffer->setItem(row, cJssj, QDateTime(last, t.to));
         }
         if (c >= cycle) {
             ++k;
@@ -1433,11 +1806,7 @@ void w_gz_bawh::rosterPage()
         if (row > 0)
             dw_cx->setRow(row);
     });
-    for (const char *e : {"itemchanged", "editchanged"})
-        dw_cx->on(QString::fromLatin1(e), [this] {
-            enable("m_operation_save", true);
-            return 0;
-        });
+    savesOnEdit(dw_cx);
     dw_cx->replace(QStringLiteral("itemerror"), [] { return 3; });
     dw_cx->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     dw_cx->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
@@ -1519,23 +1888,10 @@ void w_gz_bawh::saveRoster()
         }
         return ds->update(true, false) == 1;
     };
-    m_saving = true;
-    const int rc = saveRetrying(sqlca(), save);
-    m_saving = false;
-    if (rc != 0) {
-        if (!usedUp.tell())
-            say(failure(QStringLiteral("保存数据失败")));
-        setSaveResult(3);
+    if (!storeRetrying(save, usedUp, QStringLiteral("保存数据失败")))
         return;
-    }
     ds->resetUpdate();
-    ui::beep();
-    setSaveResult(0);
-    enable("m_operation_modify", true);
-    enable("m_operation_del", true);
-    enable("m_operation_save", false);
-    setModify(false);
-    dw_cx->setReadOnly(true);
+    showSaved(dw_cx);
 }
 
 void w_gz_bawh::deleteRoster()

@@ -101,25 +101,39 @@ private:
         QString firstColumn;          // the cursor's place in a new record
         bool markLeft = false;        // a delete marks the row left (fdb_scbs 1) instead of removing it
         bool beepUnlisted = true;     // a delete of a row the list does not hold beeps too
-        bool recordPage = false;      // pages 4 to 7: their page entry is the page's own, and an entered
+        bool recordPage = false;      // pages 3 to 7: their page entry is the page's own, and an entered
                                       // field's text is selected so that typing replaces it
+        bool selectsEntered = true;   // on a record page: the visitor form leaves an entered field's text as it is
+        bool followsSaved = true;     // a new record saved becomes the list's current row, read back from there
+        uo_datawindow *lines = nullptr;            // rows of the record in a control of their own (a patrol's checklist)
+        std::function<bool()> mayStart;            // false when no new record can start; it has said why
         std::function<void(int row)> started;      // after the new record's row is in
         std::function<bool(int row)> checks;       // the form's own checks; false once one has said why
         std::function<CodeSequence(int row)> code; // the new row's code, drawn in the save's transaction
         std::function<void(bool isNew)> saved;     // after the list has the saved row
+        std::function<void()> removed;             // after a delete has taken the form's row
     };
     void recordHandlers(RecordForm &f);
     void newRecord(RecordForm &f);
     void saveRecord(RecordForm &f);
     void deleteRecord(RecordForm &f);
-    // Stops a save at `column` with `text`; answers false.
-    bool refuse(RecordForm &f, const QString &text, const QString &column);
+    // Stops a save at `column` of `form` with `text`; answers false.
+    bool refuse(uo_datawindow *form, const QString &text, const QString &column);
     void openDictionary(uo_datawindow *form, const QString &type, const QString &column, bool withChild);
 
     void guardForm();
     void inspectionForm();
     void trainingForm();
     void eventForm();
+    void patrolPage();
+    void savePatrol();
+    void visitorForm();
+    void visitedPerson(int row);
+    // The room of the customer's live registration, and that room's project; empty when none.
+    void visitedRoom(int row, const QString &customer);
+    void visitsInRange();
+    void handoverForm();
+    void caseForm();
 
     void shiftForm();
     void rotaForm();
@@ -141,12 +155,23 @@ private:
     void enable(const char *name, bool on);
     // Edit mode on or off through the modify item's own handler, as the operator would.
     void setModify(bool on);
+    // Typing or a changed value switches the save item on.
+    void savesOnEdit(ui::DwControl *dw);
+    // Runs `save` as one whole save; a failure is told (`failed`, or the used-up sequence) and
+    // leaves the save outcome 3, a commit beeps and leaves 0. True when committed.
+    bool storeRetrying(const std::function<bool()> &save, CodesUsedUp &usedUp, const QString &failed);
+    // After a save: modify and delete on, save off, edit mode off, `dw` read-only.
+    void showSaved(ui::DwControl *dw);
 
     bool m_saving = false;
     RecordForm m_guard;
     RecordForm m_inspection;
     RecordForm m_training;
     RecordForm m_event;
+    RecordForm m_patrol;
+    RecordForm m_visit;
+    RecordForm m_handover;
+    RecordForm m_case;
 };
 
 } // namespace vq

@@ -6,6 +6,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/w_dw_print_options.h"
+#include "support/OtherWorkstation.h"
 #include "support/PdfText.h"
 #include "syslib/reports/w_rept_borw.h"
 #include "syslib/settings/gstru_cs.h"
@@ -19,15 +20,24 @@ namespace {
 
 class GuardFilesDb : public SecurityDb {
 protected:
-    // New, a name and a start date typed, saved; the save's outcome.
-    int saveNewGuard(w_gz_bawh *w, const QString &name)
+    // New, a name and a start date typed.
+    void typeNewGuard(w_gz_bawh *w, const QString &name)
     {
         EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
         typeCell(w->dw_1, 1, QStringLiteral("fds_ygxm"), name);
         typeCell(w->dw_1, 1, QStringLiteral("fdd_rgsrq"), QStringLiteral("2024-03-01"));
+    }
+    // The save's outcome.
+    int saveGuard(w_gz_bawh *w)
+    {
         message().DoubleParm = -1;
         EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
         return int(message().DoubleParm);
+    }
+    int saveNewGuard(w_gz_bawh *w, const QString &name)
+    {
+        typeNewGuard(w, name);
+        return saveGuard(w);
     }
 };
 
@@ -174,25 +184,31 @@ TEST_F(GuardFilesDb, ADeleteMarksTheGuardLeftAndTheLastLeavesAnEmptyReadOnlyForm
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(GuardFilesDb, ACodeAnotherWorkstationTookMeanwhileIsDrawnAgain)
+TEST_F(GuardFilesDb, TwoWorkstationsSavingNewGuardsAtOnceBothStoreWithDistinctCodes)
 {
-    if (testDbms() != Dbms::PostgreSQL)
-        GTEST_SKIP() << "the race needs a server that lets two writers in";
     w_gz_bawh *w = openSheet();
     ASSERT_TRUE(w);
+    typeNewGuard(w, QStringLiteral("本台"));
     auto other = secondConnection();
+    ASSERT_TRUE(other && other->isConnected());
+    OtherWorkstation theirs(*other, [](Transaction &t) {
+        return t.execute("insert into tb_bg_ygdab (fds_ygbm, fds_ygxm, fds_bmbm, fdb_scbs) values ('00100001', '别台', 'ccc00000', 0)") == 0;
+    });
     int inserts = 0;
     w->dw_1->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-        if (a.value(1).toInt() == int(dw::SqlKind::Insert) && ++inserts == 1) {
-            EXPECT_EQ(other->execute("insert into tb_bg_ygdab (fds_ygbm, fds_ygxm, fds_bmbm, fdb_scbs) "
-                                     "values ('00100001', '别台', 'ccc00000', 0)"),
-                      0);
+        if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
+            ++inserts;
+            theirs.release();
         }
         return 0;
     });
-    ASSERT_EQ(saveNewGuard(w, QStringLiteral("本台")), 0);
-    EXPECT_EQ(inserts, 2);
-    EXPECT_EQ(stored("select fds_ygbm from tb_bg_ygdab where fds_ygxm = '本台'"), QStringLiteral("00100002"));
+    ASSERT_EQ(saveGuard(w), 0);
+    EXPECT_EQ(theirs.finish(), 0);
+    // PostgreSQL refuses the first attempt on the other's key; SQLite lets the save wait for its lock.
+    EXPECT_EQ(inserts, testDbms() == Dbms::PostgreSQL ? 2 : 1);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select min(fds_ygbm || fds_ygxm) || '/' || max(fds_ygbm || fds_ygxm) from tb_bg_ygdab"))
+                  .toString(),
+              QStringLiteral("00100001别台/00100002本台"));
     EXPECT_EQ(responder.pending(), 0);
 }
 

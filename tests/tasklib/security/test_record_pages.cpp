@@ -113,10 +113,11 @@ TEST_F(RecordPagesDb, KeysFollowTheSitesHighestAndTheListShowsTheSavedRecord)
         }
         record(w, QString::fromUtf8(c.number));
         EXPECT_EQ(stored("select fds_djbm from tb_ba_zdsjjlb where fds_djbh = ?", {QString::fromUtf8(c.number)}), QString::fromLatin1(c.key));
-        // The saved record is the list's current, last row, shown read-only.
+        // The saved record closes the list, whose current row stays; the form shows it read-only.
         ++listed;
         EXPECT_EQ(w->dw_10->rowCount(), listed);
-        EXPECT_EQ(w->dw_10->getRow(), listed);
+        EXPECT_EQ(w->dw_10->getRow(), 0);
+        EXPECT_EQ(w->dw_sj->getItemString(1, QStringLiteral("fds_djbm")), QString::fromLatin1(c.key));
         EXPECT_EQ(w->dw_10->getItemString(listed, QStringLiteral("fds_djbm")), QString::fromLatin1(c.key));
         EXPECT_TRUE(w->dw_sj->readOnly());
         EXPECT_TRUE(usable(w, "m_operation_del"));

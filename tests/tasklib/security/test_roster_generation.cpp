@@ -5,6 +5,7 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/dw/DataStore.h"
+#include "support/OtherWorkstation.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -293,23 +294,29 @@ TEST_F(RosterGenerationDb, ARunThatCannotStoreEveryRowLeavesTheStoredRosterAsItW
 
 TEST_F(RosterGenerationDb, TwoWorkstationsGeneratingAtOnceBothStoreWithDistinctCodes)
 {
-    if (testDbms() != Dbms::PostgreSQL)
-        GTEST_SKIP() << "the race needs a server that lets two writers in";
     storeRota({QStringLiteral("A:S1"), QStringLiteral("B:S2")}, 1, QDate(2010, 6, 1), QDate(2010, 6, 2));
     w_gz_bawh *w = openRota();
     ASSERT_TRUE(w);
     auto other = secondConnection();
+    ASSERT_TRUE(other && other->isConnected());
+    OtherWorkstation theirs(*other, [this](Transaction &t) {
+        return t.execute("insert into tb_ba_pbjgb (fds_jlbm, fds_pbbm, fds_ywdbm) values (?, '00120100601009', '001')",
+                         {prefix + QStringLiteral("000001")})
+               == 0;
+    });
     int inserts = 0;
     w->dw_11->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-        if (a.value(1).toInt() == int(dw::SqlKind::Insert) && ++inserts == 1) {
-            EXPECT_EQ(other->execute("insert into tb_ba_pbjgb (fds_jlbm, fds_pbbm, fds_ywdbm) values (?, '00120100601009', '001')",
-                                     {prefix + QStringLiteral("000001")}),
-                      0);
+        if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
+            ++inserts;
+            theirs.release();
         }
         return 0;
     });
     ASSERT_TRUE(generate(w));
-    EXPECT_GT(inserts, 4);
+    EXPECT_EQ(theirs.finish(), 0);
+    // Four rows: PostgreSQL refuses the first attempt on the other's key, SQLite lets the run wait
+    // for its lock.
+    EXPECT_GT(inserts, testDbms() == Dbms::PostgreSQL ? 4 : 3);
     EXPECT_EQ(stored("select min(fds_jlbm) || '/' || count(*) from tb_ba_pbjgb where fds_pbbm = ?", {kRota}), prefix + QStringLiteral("000002/4"));
     EXPECT_EQ(stored("select count(*) from tb_ba_pbjgb"), QStringLiteral("5"));
     EXPECT_EQ(responder.pending(), 0);

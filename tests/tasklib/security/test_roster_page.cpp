@@ -219,6 +219,31 @@ TEST_F(RosterPageDb, DeletesRemoveOneStoredRowAndKeepTheGridsOtherEdits)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(RosterPageDb, TheGridShowsARepeatedDatePostAndShiftOnlyOnTheirFirstRow)
+{
+    addRow(QStringLiteral("00120100615000001"), QStringLiteral("值一"));
+    addRow(QStringLiteral("00120100615000002"), QStringLiteral("值二"));
+    execute("insert into tb_ba_pbjgb (fds_jlbm, fds_pbbm, fdd_dbrq, fds_zdbm, fds_bcbm, fds_zbry, fds_ywdbm) "
+            "values ('00120100615000003', '00120100601001', ?, '040901', '00100001', '值三', '001')",
+            {QDateTime(QDate(2010, 6, 16), QTime(0, 0))});
+    w_gz_bawh *w = openRoster();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_cx->rowCount(), 3);
+    processEvents();
+    // Per row, date, post, shift and guard: "-" left out as the row above shows it.
+    auto shown = [w](int row) {
+        QString out;
+        for (const char *c : {"fdd_dbrq", "fds_zdbm", "fds_bcbm", "fds_zbry"})
+            out += w->dw_cx->painter().repeatsAbove(*w->dw_cx->dataStore()->layout().findObject(QString::fromLatin1(c)), row, 1) ? u'-' : u'x';
+        return w->dw_cx->getItemString(row, QStringLiteral("fds_zbry")).trimmed() + QLatin1Char(' ') + out;
+    };
+    EXPECT_EQ(shown(1), QStringLiteral("值一 xxxx"));
+    EXPECT_EQ(shown(2), QStringLiteral("值二 ---x"));
+    EXPECT_EQ(shown(3), QStringLiteral("值三 xxxx"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(RosterPageDb, ThePrintedRosterShowsEachDutyWithRepeatedDatePostAndShiftOnce)
 {
     addRow(QStringLiteral("00120100615000001"), QStringLiteral("值一"));

@@ -6,6 +6,7 @@
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "support/OtherWorkstation.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -231,28 +232,37 @@ TEST_F(RotasDb, ARepostedRotaSavesWithoutItsDroppedLinesAndTheirRosterAfterYes)
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(RotasDb, ANumberAnotherWorkstationTookMeanwhileIsDrawnAgain)
+TEST_F(RotasDb, TwoWorkstationsSavingNewRotasAtOnceBothStoreWithDistinctNumbers)
 {
-    if (testDbms() != Dbms::PostgreSQL)
-        GTEST_SKIP() << "the race needs a server that lets two writers in";
     w_gz_bawh *w = openRotas();
     ASSERT_TRUE(w);
     const QString day = QStringLiteral("001") + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
+    fillRota(w, QStringLiteral("本台"));
     auto other = secondConnection();
+    ASSERT_TRUE(other && other->isConnected());
+    OtherWorkstation theirs(*other, [&day](Transaction &t) {
+        return t.execute("insert into tb_ba_bapbb (fds_pbbm, fds_pbmc, fds_zdbm, fds_bcbm, fds_ywdbm, fdn_lhts) "
+                         "values (?, '别台', '040902', '00100004', '001', 1)",
+                         {day + QStringLiteral("001")})
+               == 0;
+    });
     int inserts = 0;
     w->dw_6->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-        if (a.value(1).toInt() == int(dw::SqlKind::Insert) && ++inserts == 1) {
-            EXPECT_EQ(other->execute("insert into tb_ba_bapbb (fds_pbbm, fds_zdbm, fds_bcbm, fds_ywdbm, fdn_lhts) "
-                                     "values (?, '040902', '00100004', '001', 1)", {day + QStringLiteral("001")}),
-                      0);
+        if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
+            ++inserts;
+            theirs.release();
         }
         return 0;
     });
-    fillRota(w, QStringLiteral("本台"));
     ASSERT_EQ(save(w), 0);
-    EXPECT_GT(inserts, 3);
-    EXPECT_EQ(stored("select min(fds_pbbm) || '/' || count(*) || '/' || min(fdn_lhts) from tb_ba_bapbb where fds_pbmc = '本台'"),
-              day + QStringLiteral("002/3/2"));
+    EXPECT_EQ(theirs.finish(), 0);
+    // Three lines: PostgreSQL refuses the first attempt on the other's key, SQLite lets the save
+    // wait for its lock.
+    EXPECT_GT(inserts, testDbms() == Dbms::PostgreSQL ? 3 : 2);
+    EXPECT_EQ(stored("select min(fds_pbbm) || '/' || count(*) || '/' || min(fdn_lhts) || '/' || max(fdn_lhts) from tb_ba_bapbb "
+                     "where fds_pbmc = '本台'"),
+              day + QStringLiteral("002/3/2/2"));
+    EXPECT_EQ(stored("select count(*) from tb_ba_bapbb"), QStringLiteral("4"));
     EXPECT_EQ(responder.pending(), 0);
 }
 
