@@ -6,7 +6,14 @@
 
 #include "fun/globals.h"
 #include "matlib/catalogue/w_wl_wlgl.h"
+#include "runtime/dw/DataStore.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/Window.h"
+#include "support/PdfText.h"
+#include "syslib/settings/gstru_cs.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace vq::test {
 
@@ -47,7 +54,64 @@ protected:
 
     static ui::MenuItem *item(w_wl_wlgl *w, const char *name) { return w->im_work->find(QString::fromLatin1(name)); }
 
+    // The next dictionary editor opened: the codes it lists into `listed`, then `code` chosen and
+    // handed back.
+    void chooseDictionaryEntry(const QString &code, QStringList &listed)
+    {
+        responder.onWindow(QStringLiteral("w_zl_zdjswh"), [code, &listed](ui::Window *e) {
+            auto *entries = e->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
+            ASSERT_TRUE(entries);
+            for (int r = 1; r <= entries->rowCount(); ++r)
+                listed << entries->dataStore()->getItemString(r, QStringLiteral("fds_zdbm"));
+            const int row = int(listed.indexOf(code)) + 1;
+            ASSERT_TRUE(clickRow(e, QStringLiteral("dw_1"), row, QStringLiteral("fds_sjmc")));
+            ASSERT_TRUE(click(e, QStringLiteral("cb_5")));
+        });
+    }
+
     ui::Frame *frame = nullptr;
+
+    // A report printed from the browser, one entry per printed line, blanks collapsed.
+    // `where` narrows it as the statistics selector does, its values bound.
+    QStringList printReport(const char *layout, const char *code, const QString &where = QString(), const QVariantList &values = {})
+    {
+        gstru_cs p;
+        const QStringList s{QStringLiteral("T"), QStringLiteral("T"), QString::fromLatin1(layout), where, QString(),
+                            QString::fromLatin1(code), QString()};
+        for (int i = 0; i < s.size(); ++i)
+            p.s[i + 1] = s[i];
+        p.values = values;
+        ui::Window *w = ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(p));
+        EXPECT_TRUE(w);
+        if (!w)
+            return {};
+        processEvents();
+        const QStringList out = printOpenReport(w, layout);
+        w->forceClose();
+        return out;
+    }
+    // The report of an open browser printed to PDF, one entry per printed line, blanks collapsed.
+    QStringList printOpenReport(ui::Window *browser, const char *layout)
+    {
+        // Named for the test too: tests printing the same report run side by side in one folder.
+        const QString pdf = QDir(outputDir()).filePath(QStringLiteral("%1_%2_%3")
+                                                           .arg(QLatin1String(layout),
+                                                                QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                                                           .arg(int(db().dbms())));
+        QFile::remove(pdf + QStringLiteral(".pdf"));
+        responder.onWindow(QStringLiteral("w_dw_print_options"), [&](ui::Window *dlg) {
+            click(dlg, QStringLiteral("rb_pdf"));
+            type(dlg, QStringLiteral("sle_file"), pdf);
+            click(dlg, QStringLiteral("cb_ok"));
+        });
+        EXPECT_TRUE(chooseMenu(browser, QStringLiteral("m_dy")));
+        processEvents();
+        QStringList out;
+        for (const QString &line : pdfText(pdf + QStringLiteral(".pdf")).split(QLatin1Char('\n')))
+            if (!line.simplified().isEmpty())
+                out << line.simplified();
+        return out;
+    }
 };
 
 } // namespace vq::test

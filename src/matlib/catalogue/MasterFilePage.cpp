@@ -5,6 +5,8 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/uo_datawindow.h"
+#include "matlib/catalogue/dictionary_button.h"
+#include "matlib/catalogue/follow_first_row.h"
 #include "main/kit/save_question.h"
 #include "matlib/catalogue/w_wl_wlgl.h"
 #include "runtime/core/Decimal.h"
@@ -14,7 +16,6 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/pfc_sort.h"
 #include "runtime/ui/str_result_column.h"
-#include "syslib/settings/gstru_cs.h"
 
 namespace vq {
 
@@ -40,9 +41,8 @@ MasterFilePage::MasterFilePage(w_wl_wlgl *sheet, uo_datawindow *form, ui::DwCont
     // A refused attempt is not shown while the save may run again; the save tells its own message.
     m_form->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     m_form->on(QStringLiteral("buttonclicked"), [this](const QVariantList &a) {
-        if (a.value(0).toInt() != 0 && !m_rules.dictionaryColumn.isEmpty()
-            && a.value(2).toString() == QLatin1String("b_") + m_rules.dictionaryColumn)
-            openDictionary();
+        if (!m_rules.dictionaryColumn.isEmpty() && a.value(2).toString() == QLatin1String("b_") + m_rules.dictionaryColumn)
+            openDictionaryButton(m_sheet, m_form, a.value(0).toInt(), a.value(2).toString());
         return 0;
     });
 
@@ -55,16 +55,7 @@ MasterFilePage::MasterFilePage(w_wl_wlgl *sheet, uo_datawindow *form, ui::DwCont
             m_list->setRow(row);
         return 0;
     });
-    m_list->on(QStringLiteral("retrievestart"), [this] {
-        m_rowBeforeRetrieve = m_list->getRow();
-        return 0;
-    });
-    m_list->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
-        // When row 1 was current already no row change comes; the form follows row 1 all the same.
-        if (m_rowBeforeRetrieve == 1 && a.value(0).toInt() > 0)
-            chooseRow(1);
-        return 0;
-    });
+    followFirstRow(m_list, [this](int row) { chooseRow(row); });
 }
 
 MasterFilePage::~MasterFilePage() = default;
@@ -268,20 +259,6 @@ void MasterFilePage::chooseRow(int row)
     // The row shown is only looked at: the edit flag clears with the tick, so the next 修改数据 opens it.
     m_sheet->dropEditFlag();
     f_setwhere(m_form, m_rules.key + QStringLiteral(" = ?"), {m_list->dataStore()->getItemString(row, m_rules.key)});
-}
-
-void MasterFilePage::openDictionary()
-{
-    dw::DataStore *child = nullptr;
-    m_form->dataStore()->getChild(m_rules.dictionaryColumn, child);
-    if (child)
-        child->setTransObject(&sqlca());
-    gstru_cs parm;
-    parm.s[1] = m_rules.dictionaryCategory;
-    parm.s[3] = m_rules.dictionaryColumn;
-    parm.dw[1] = m_form;
-    parm.dwc[1] = child;
-    ui::openWindow(QStringLiteral("w_zl_zdjswh"), QVariant::fromValue(parm), m_sheet);
 }
 
 } // namespace vq

@@ -28,9 +28,8 @@ struct MasterFileRules {
     QString numberMissing;
     QString duplicate;
     QString usedUp;
-    // The dictionary button of the form, its column and category; empty when the form has none.
+    // The column of the form's dictionary button (its tag names the category); empty when it has none.
     QString dictionaryColumn;
-    QString dictionaryCategory;
     bool sortOnHeading = false;
 };
 
@@ -48,7 +47,6 @@ private:
     void refresh();
     void query();
     void chooseRow(int row);
-    void openDictionary();
     void refuse(const QString &text, const QString &column);
 
     w_wl_wlgl *m_sheet;
@@ -56,8 +54,6 @@ private:
     ui::DwControl *m_list;
     MasterFileRules m_rules;
     ui::pfc_sort *m_sort = nullptr;
-    // The list's current row when its retrieval started.
-    int m_rowBeforeRetrieve = 0;
     bool m_saving = false;
 };
 

@@ -48,24 +48,38 @@ w_wl_clxz::w_wl_clxz() : ui::wroot_sheet(QStringLiteral("w_wl_clxz"), ui::Window
         tab_1->setPageVisible(page, false);
         *p.page = page;
     }
-    dw_rk = new ui::DwControl(tabpage_1);
-    dw_rk->setObjectName(QStringLiteral("dw_rk"));
-    dw_rk->setDataObject(QStringLiteral("d_wl_clsxb_grid"));
-    dw_rk->setGeometry(ui::units::toPixels(9, 12, 2440, 1020));
+    auto list = [](ui::UserObject *page, const char *name, const char *object, int y, int height) {
+        auto *dw = new ui::DwControl(page);
+        dw->setObjectName(QString::fromLatin1(name));
+        dw->setDataObject(QString::fromLatin1(object));
+        dw->setGeometry(ui::units::toPixels(9, y, 2440, height));
+        return dw;
+    };
+    dw_rk = list(tabpage_1, "dw_rk", "d_wl_clsxb_grid", 12, 1020);
+    // The receipts of the material chosen above, from the opener's supplier, below it.
+    dw_1 = list(tabpage_2, "dw_1", "d_wl_ckcx", 532, 500);
+    dw_ck = list(tabpage_2, "dw_ck", "d_wl_kcb", 12, 508);
+    dw_ll = list(tabpage_3, "dw_ll", "d_wl_kcb", 12, 1020);
+    dw_tl = list(tabpage_4, "dw_tl", "d_wl_ltldj_grid", 12, 1020);
+    dw_kc = list(tabpage_5, "dw_kc", "d_wl_kcb", 12, 1020);
+    dw_1->setTransObject(&sqlca());
+    dw_1->setReadOnly(true);
     cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("取消(&C)"));
     cb_2->setPosition(2200, 1330, 300, 84);
     cb_1 = new ui::CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("确定(&Y)"));
     cb_1->setPosition(1860, 1330, 300, 84);
 
-    for (ui::DwControl *list : {dw_rk}) {
-        list->on(QStringLiteral("rowfocuschanged"), [list](const QVariantList &a) {
-            if (a.value(0).toInt() != 0)
-                list->setRow(a.value(0).toInt());
+    for (ui::DwControl *list : {dw_rk, dw_ck, dw_ll, dw_tl, dw_kc}) {
+        list->on(QStringLiteral("rowfocuschanged"), [this, list](const QVariantList &a) {
+            const int row = a.value(0).toInt();
+            if (row == 0)
+                return;
+            list->setRow(row);
+            if (list == dw_ck)
+                receiptsOf(row);
         });
         list->on(QStringLiteral("retrieveend"), [this, list] {
-            // A single row to pick is picked once the retrieval has ended.
-            if (list->rowCount() == 1)
-                cb_1->post(QStringLiteral("clicked"));
+            retrieved(list);
             return 0;
         });
         list->on(QStringLiteral("doubleclicked"), [this, list](const QVariantList &a) {
@@ -78,6 +92,11 @@ w_wl_clxz::w_wl_clxz() : ui::wroot_sheet(QStringLiteral("w_wl_clxz"), ui::Window
         });
         list->on(QStringLiteral("getfocus"), [this] { okIsDefault(true); });
     }
+    // The lower list only moves its current row.
+    dw_1->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() != 0)
+            dw_1->setRow(a.value(0).toInt());
+    });
     sle_1->on(QStringLiteral("getfocus"), [this] { okIsDefault(false); });
     cb_3->on(QStringLiteral("clicked"), [this] { query(); });
     cb_1->on(QStringLiteral("clicked"), [this] { pick(); });
@@ -103,11 +122,16 @@ void w_wl_clxz::opened()
     if (message().PowerObjectParm.canConvert<gstru_cs>())
         is_cs = message().PowerObjectParm.value<gstru_cs>();
     const QString mode = is_cs.s.value(1);
-    // The pages whose lists stand; the others come with the stock view and the requisitions.
     struct Mode { const char *name; ui::UserObject *page; ui::DwControl *list; };
-    const Mode modes[] = {{"rk", tabpage_1, dw_rk}};
+    const Mode modes[] = {{"rk", tabpage_1, dw_rk}, {"ck", tabpage_2, dw_ck}, {"ll", tabpage_3, dw_ll},
+                          {"tl", tabpage_4, dw_tl}, {"kc", tabpage_5, dw_kc}};
     for (const Mode &m : modes) {
         if (mode == QLatin1String(m.name)) {
+            // The page of the mode comes first, the only one shown.
+            if (tab_1->indexOf(m.page) > 0) {
+                tab_1->removeTab(tab_1->indexOf(m.page));
+                tab_1->openTab(m.page, 1);
+            }
             tab_1->setPageVisible(m.page, true);
             idw_tab = m.list;
         }
@@ -122,7 +146,9 @@ void w_wl_clxz::opened()
     // The opener narrows by a column of a fixed list; its text is a value, never SQL.
     const QString column = is_cs.s.value(2);
     const QString text = is_cs.values.value(0).toString().trimmed();
-    if ((column == QLatin1String("fds_clbh") || column == QLatin1String("fds_clmc")) && !text.isEmpty()) {
+    // The requisitions' openers narrow nothing.
+    const bool listed = !requisitions() && (column == QLatin1String("fds_clbh") || column == QLatin1String("fds_clmc"));
+    if (listed && !text.isEmpty()) {
         const BoundCondition c = containsLiteral(column, text);
         f_setwhere(idw_tab, c.sql, c.values);
     } else {
@@ -146,7 +172,9 @@ void w_wl_clxz::query()
     if (!idw_tab)
         return;
     const QString chosen = ddlb_1->text();
-    const QString column = chosen == QStringLiteral("材料编号")   ? QStringLiteral("fds_clbh")
+    // The requisitions are told by their number.
+    const QString column = requisitions()                        ? QStringLiteral("fds_ltdh")
+                           : chosen == QStringLiteral("材料编号")   ? QStringLiteral("fds_clbh")
                            : chosen == QStringLiteral("材料名称") ? QStringLiteral("fds_clmc")
                                                                   : QStringLiteral("fds_zjm");
     const QString text = sle_1->text().trimmed();
@@ -160,25 +188,77 @@ void w_wl_clxz::query()
     okIsDefault(false);
 }
 
+void w_wl_clxz::retrieved(ui::DwControl *list)
+{
+    // The stock lists of the return and the requisition offer only what is in stock; the
+    // requisitions only the confirmed ones.
+    if (list == dw_ck || list == dw_ll) {
+        if (list->rowCount() == 0)
+            return;
+        list->setFilter(QStringLiteral("kcsl > 0"));
+        list->filter();
+        if (list->rowCount() == 0)
+            return;
+        if (list == dw_ck)
+            receiptsOf(1);
+    } else if (list == dw_tl) {
+        list->setFilter(QStringLiteral("fdb_sx = 1"));
+        list->filter();
+    }
+    // A single row to pick is picked once the retrieval has ended.
+    if (list->rowCount() == 1)
+        cb_1->post(QStringLiteral("clicked"));
+}
+
+QString w_wl_clxz::supplier() const
+{
+    return is_cs.s.value(3).trimmed();
+}
+
+void w_wl_clxz::receiptsOf(int row)
+{
+    // Without a supplier no receipt line is offered: none can be told to be the return's.
+    if (supplier().isEmpty()) {
+        dw_1->reset();
+        return;
+    }
+    f_setwhere(dw_1,
+               QStringLiteral("tb_wl_rckmxb.fds_clbh = ? and tb_wl_rckzb.fds_jhlb = '订单入库' and tb_wl_rckzb.fds_gysbm = ?"),
+               {dw_ck->dataStore()->getItemString(row, QStringLiteral("fds_clbm")), supplier()});
+}
+
 void w_wl_clxz::pick()
 {
     if (!idw_tab || idw_tab->rowCount() == 0 || idw_tab->getRow() < 1)
         return;
-    dw::DataStore *ds = idw_tab->dataStore();
     const int row = idw_tab->getRow();
-    auto text = [&](const char *column) {
-        const QVariant v = ds->getItem(row, QString::fromLatin1(column));
+    // A return to a supplier names the receipt it goes back against.
+    const bool fromReceipt = idw_tab == dw_ck && !supplier().isEmpty();
+    if (fromReceipt && (dw_1->rowCount() == 0 || dw_1->getRow() < 1))
+        return;
+    auto text = [](ui::DwControl *dw, int r, const char *column) {
+        const QVariant v = dw->dataStore()->getItem(r, QString::fromLatin1(column));
         return v.isNull() ? QString() : v.toString();
     };
-    auto number = [&](const char *column) { return ds->getItem(row, QString::fromLatin1(column)).toDouble(); };
+    auto number = [](ui::DwControl *dw, int r, const char *column) {
+        return dw->dataStore()->getItem(r, QString::fromLatin1(column)).toDouble();
+    };
     gstru_cs result;
-    result.s[1] = text("fds_clbm");
-    result.s[2] = text("fds_clmc");
-    result.s[3] = text("fds_gg");
-    result.s[4] = text("fds_xh");
-    result.s[5] = text("fds_dw");
-    result.d[1] = number("fdn_bzjj");
-    result.d[2] = number("fdn_bzllj");
+    if (requisitions()) {
+        result.s[1] = text(idw_tab, row, "fds_ltdh");
+    } else {
+        const char *columns[] = {"fds_clbm", "fds_clmc", "fds_gg", "fds_xh", "fds_dw"};
+        for (int i = 0; i < 5; ++i)
+            result.s[i + 1] = text(idw_tab, row, columns[i]);
+        result.d[1] = number(idw_tab, row, "fdn_bzjj");
+        result.d[2] = number(idw_tab, row, idw_tab == dw_kc ? "kcsl" : "fdn_bzllj");
+        if (fromReceipt) {
+            const int receipt = dw_1->getRow();
+            result.d[1] = number(dw_1, receipt, "tb_wl_rckmxb_fdn_dj");
+            result.s[6] = text(dw_1, receipt, "fds_kcbm");
+            result.s[7] = text(dw_1, receipt, "fds_gysbm");
+        }
+    }
     ib_close = true;
     closeWithReturn(QVariant::fromValue(result));
 }

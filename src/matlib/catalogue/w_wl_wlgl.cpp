@@ -7,6 +7,7 @@
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "matlib/catalogue/MasterFilePage.h"
+#include "matlib/receipts/ReceiptPage.h"
 #include "runtime/ui/Menu.h"
 
 namespace vq {
@@ -22,17 +23,18 @@ w_wl_wlgl::w_wl_wlgl() : ui::wroot_sheet(QStringLiteral("w_wl_wlgl"))
     sle_1->setDisplayOnly(true);
     sle_1->lower();
 
+    m_receipts = std::make_unique<ReceiptPage>(this);
     m_suppliers = std::make_unique<MasterFilePage>(
         this, dw_da, dw_1,
         MasterFileRules{QStringLiteral("tb_wl_gysb"), QStringLiteral("fds_gysbm"), QStringLiteral("fds_gysbh"),
                         QStringLiteral("fds_gysmc"), 4, QStringLiteral("请输入供应商名称"), QStringLiteral("请输入供应商编号"),
                         QStringLiteral("供应商编号重复"), QStringLiteral("供应商编码已用完，不能再增加供应商！"),
-                        QStringLiteral("fds_khyh"), QStringLiteral("021"), false});
+                        QStringLiteral("fds_khyh"), false});
     m_materials = std::make_unique<MasterFilePage>(
         this, dw_cl, dw_2,
         MasterFileRules{QStringLiteral("tb_wl_clsxb"), QStringLiteral("fds_clbm"), QStringLiteral("fds_clbh"),
                         QStringLiteral("fds_clmc"), 5, QStringLiteral("请输入材料名称"), QStringLiteral("请输入材料编号"),
-                        QStringLiteral("材料编号重复"), QStringLiteral("材料编码已用完，不能再增加材料！"), QString(), QString(),
+                        QStringLiteral("材料编号重复"), QStringLiteral("材料编码已用完，不能再增加材料！"), QString(),
                         true});
 
     for (const char *e : {"ue_action_new", "ue_action_save", "ue_action_del", "ue_action_refresh", "ue_action_query"})

@@ -14,6 +14,7 @@ namespace vq {
 
 class uo_datawindow;
 class MasterFilePage;
+class ReceiptPage;
 
 class w_wl_wlgl : public ui::wroot_sheet {
     Q_OBJECT
@@ -56,6 +57,7 @@ private:
     void switchPage(int index);
     void move(int row);
 
+    std::unique_ptr<ReceiptPage> m_receipts;
     std::unique_ptr<MasterFilePage> m_suppliers;
     std::unique_ptr<MasterFilePage> m_materials;
 };

@@ -17,6 +17,9 @@ TEST_F(MaterialsSheetDb, OpensOnReceiptsAndSendsTheSheetCommandsToThePageInFront
     w_wl_wlgl *w = openSheet();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->title(), QStringLiteral("物料管理"));
+    // The item keeps its own caption although the frame captions 06_07's items "物料管理".
+    EXPECT_EQ(frame->menu()->find(QStringLiteral("m_材料管理"))->text(), QStringLiteral("材料管理"));
+    EXPECT_EQ(frame->menu()->find(QStringLiteral("m_物料管理"))->text(), QStringLiteral("物料管理"));
     EXPECT_EQ(w->tab_1->selectedTab(), 1);
     EXPECT_EQ(w->idw_tab, w->dw_rk);
     EXPECT_EQ(w->idw_list, w->dw_3);
@@ -36,6 +39,8 @@ TEST_F(MaterialsSheetDb, OpensOnReceiptsAndSendsTheSheetCommandsToThePageInFront
         processEvents();
         EXPECT_EQ(w->idw_tab, p.tab) << p.index;
         EXPECT_EQ(w->idw_list, p.list) << p.index;
+        // The save item as typing on the page enables it.
+        w->enable("m_operation_save", true);
         EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
         EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
         EXPECT_EQ(seen.join(QLatin1Char(',')).toStdString(), "ue_ztjc,ue_action_save,ue_action_refresh") << p.index;

@@ -337,15 +337,7 @@ TEST_F(SupplierBankDb, TheBankButtonOpensTheBankDictionaryAndTheChosenBankIsSave
     typeCell(w->dw_da, 1, QStringLiteral("fds_gysbh"), QStringLiteral("S01"));
     typeCell(w->dw_da, 1, QStringLiteral("fds_gysmc"), QStringLiteral("五金店"));
     QStringList listed;
-    responder.onWindow(QStringLiteral("w_zl_zdjswh"), [&](ui::Window *e) {
-        auto *entries = e->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
-        ASSERT_TRUE(entries);
-        for (int r = 1; r <= entries->rowCount(); ++r)
-            listed << entries->dataStore()->getItemString(r, QStringLiteral("fds_zdbm"));
-        const int row = int(listed.indexOf(QStringLiteral("021902"))) + 1;
-        ASSERT_TRUE(clickRow(e, QStringLiteral("dw_1"), row, QStringLiteral("fds_sjmc")));
-        ASSERT_TRUE(click(e, QStringLiteral("cb_5")));
-    });
+    chooseDictionaryEntry(QStringLiteral("021902"), listed);
     EXPECT_EQ(w->dw_da->pressButton(QStringLiteral("b_fds_khyh"), 1), 1);
     // The live banks only.
     EXPECT_TRUE(listed.contains(QStringLiteral("021901")));
