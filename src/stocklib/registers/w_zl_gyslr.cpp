@@ -45,10 +45,11 @@ std::optional<QString> w_zl_gyslr::wf_getbm(CodesUsedUp &usedUp)
     return code;
 }
 
-void w_zl_gyslr::ue_itemchanged(int row, const QString &column, const QString &text)
+int w_zl_gyslr::ue_itemchanged(int row, const QString &column, const QString &text)
 {
     if (column == QLatin1String("fds_gysmc"))
         dw_1->dataStore()->setItem(row, QStringLiteral("fds_zjm"), f_getfirstletter(text).toUpper().left(10));
+    return 0;
 }
 
 VQ_REGISTER_WINDOW(w_zl_gyslr);

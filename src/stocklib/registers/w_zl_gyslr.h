@@ -14,7 +14,7 @@ public:
 protected:
     bool wf_save_check(Refusal &refusal) override;
     std::optional<QString> wf_getbm(CodesUsedUp &usedUp) override;
-    void ue_itemchanged(int row, const QString &column, const QString &text) override;
+    int ue_itemchanged(int row, const QString &column, const QString &text) override;
 };
 
 } // namespace vq

@@ -51,12 +51,11 @@ wroot_detail::wroot_detail(const QString &className, const QString &title, const
         const QString column = a.value(1).toString();
         // Only a dictionary column's add row starts a new entry; "000000" typed elsewhere is a value.
         if (a.value(2).toString() != QLatin1String("000000") || !isDictionaryColumn(column)) {
-            ue_itemchanged(a.value(0).toInt(), column, a.value(2).toString());
-            return 0;
+            return ue_itemchanged(a.value(0).toInt(), column, a.value(2).toString());
         }
-        const QString code = f_zdwh(dw_1, column);
-        if (!code.isEmpty() && istru_cs.dw.value(1))
-            f_childretrieve(column, istru_cs.dw.value(1));
+        if (!f_zdwh(dw_1, column).isEmpty())
+            ue_childretrieve(column);
+        showStored(a.value(0).toInt(), column);
         return 1;
     });
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
@@ -207,6 +206,12 @@ QList<DictionaryColumn> dictionaryColumns(ui::DwControl *dw)
     return out;
 }
 
+void wroot_detail::showStored(int row, const QString &column)
+{
+    if (dw_1->getRow() == row && dw_1->getColumnName() == column)
+        dw_1->setText(dw_1->dataStore()->getItemString(row, column));
+}
+
 bool wroot_detail::isDictionaryColumn(const QString &column) const
 {
     for (const DictionaryColumn &d : dictionaryColumns(dw_1))
@@ -236,20 +241,36 @@ bool wroot_detail::requiredAndUnique(Refusal &refusal, const QString &table, std
     return true;
 }
 
-void wroot_detail::ue_itemchanged(int, const QString &, const QString &) {}
+int wroot_detail::ue_itemchanged(int, const QString &, const QString &)
+{
+    return 0;
+}
+
+void wroot_detail::ue_childretrieve(const QString &as_dwoname)
+{
+    if (istru_cs.dw.value(1))
+        f_childretrieve(as_dwoname, istru_cs.dw.value(1));
+}
 
 void wroot_detail::dictionaries()
 {
-    for (const DictionaryColumn &d : dictionaryColumns(dw_1)) {
+    fillDictionaries(dw_1, true);
+}
+
+void fillDictionaries(ui::DwControl *dw, bool withClear)
+{
+    for (const DictionaryColumn &d : dictionaryColumns(dw)) {
         dw::DataStore *child = nullptr;
-        dw_1->dataStore()->getChild(d.column, child);
+        dw->dataStore()->getChild(d.column, child);
         child->setTransObject(&sqlca());
-        const int row = dw_1->getRow();
-        const QString current = row > 0 ? dw_1->dataStore()->getItemString(row, d.column) : QString();
+        const int row = dw->getRow();
+        const QString current = row > 0 ? dw->dataStore()->getItemString(row, d.column) : QString();
         gf_setwhere(child, QStringLiteral("(fdb_scbs = 0 or fds_zdbm = ?) and fds_bm = ?"), {current, d.type});
         int added = child->insertRow(0);
         child->setItem(added, QStringLiteral("fds_zdbm"), QStringLiteral("000000"));
-        child->setItem(added, QStringLiteral("fds_sjmc"), QStringLiteral("新增") + dw_1->describe(d.header + QStringLiteral(".Text")));
+        child->setItem(added, QStringLiteral("fds_sjmc"), QStringLiteral("新增") + dw->describe(d.header + QStringLiteral(".Text")));
+        if (!withClear)
+            continue;
         added = child->insertRow(0);
         child->setItem(added, QStringLiteral("fds_zdbm"), QString());
         child->setItem(added, QStringLiteral("fds_sjmc"), QStringLiteral("取消选择"));

@@ -26,6 +26,10 @@ struct DictionaryColumn {
     QString type;
 };
 QList<DictionaryColumn> dictionaryColumns(ui::DwControl *dw);
+// Fills each dictionary column's drop-down with the live entries of its type and the entry the
+// current row holds, under a first row "000000" that adds one ("新增" and the header's text);
+// `withClear` puts above it an empty code "取消选择".
+void fillDictionaries(ui::DwControl *dw, bool withClear);
 
 class wroot_detail : public ui::wroot_sheet {
     Q_OBJECT
@@ -58,7 +62,13 @@ protected:
     virtual void ue_setitem(const QString &as_bm);
 
     // An accepted change the operator made (a dictionary column's add row aside).
-    virtual void ue_itemchanged(int row, const QString &column, const QString &text);
+    // 0 accepts the value, 1 refuses it.
+    virtual int ue_itemchanged(int row, const QString &column, const QString &text);
+    // Reads again the drop-down of `as_dwoname` where the opener shows it.
+    virtual void ue_childretrieve(const QString &as_dwoname);
+    // After an add row has put a value into the row: the cell's editor shows it instead of the
+    // add row's code, so that no later accept opens the entry again.
+    void showStored(int row, const QString &column);
     // A column whose header's Tag is a dictionary type and which has a drop-down.
     bool isDictionaryColumn(const QString &column) const;
 

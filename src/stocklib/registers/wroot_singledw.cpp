@@ -5,6 +5,7 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
+#include "main/kit/sheet_menu.h"
 #include "rentlib/common/f_dwprint.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/core/Message.h"
@@ -43,13 +44,12 @@ wroot_singledw::wroot_singledw(const QString &className, const QString &title, c
 
     declare(QStringLiteral("ue_action_export"));
     on(QStringLiteral("open"), [this] {
-        if (gs_czybm != QLatin1String("00000000") && im_work)
-            f_power_set(im_work);
+        applyRights();
         dw_1->setRedraw(false);
         wf_setwhere();
         dw_1->setRedraw(true);
     });
-    on(QStringLiteral("ue_postopen"), [this] { dictionaries(); });
+    on(QStringLiteral("ue_postopen"), [this] { loadDictionaries(dw_1); });
     on(QStringLiteral("ue_action_new"), [this] { openDetail(QString()); });
     replace(QStringLiteral("ue_action_openedit"), [this] { openDetail(is_bm); });
     on(QStringLiteral("ue_action_del"), [this] { deleteRow(); });
@@ -84,12 +84,14 @@ wroot_singledw::wroot_singledw(const QString &className, const QString &title, c
     pb_3->on(QStringLiteral("clicked"), [this] { close(); });
 }
 
+bool wroot_singledw::hasTarget() const
+{
+    return dw_1->getRow() > 0;
+}
+
 bool wroot_singledw::menuAllows(const char *item) const
 {
-    if (!im_work)
-        return true;
-    const ui::MenuItem *i = im_work->find(QString::fromLatin1(item));
-    return !i || i->enabled();
+    return sheetMenuAllows(im_work, item);
 }
 
 void wroot_singledw::currentKey()
@@ -117,20 +119,39 @@ void wroot_singledw::openDetail(const QString &key)
         parm.s[3] = QString();
     }
     parm.dw[1] = dw_1;
-    message().StringParm = QString();
-    ui::openWindow(is_win, QVariant::fromValue(parm), this);
-    const QString saved = message().StringParm;
-    if (saved.isEmpty())
+    enterAndCopy(parm);
+}
+
+void wroot_singledw::enterAndCopy(const gstru_cs &parm, const std::function<void(const QString &)> &saved)
+{
+    const QString key = openEntry(parm);
+    if (key.isEmpty())
         return;
     dw_1->setRedraw(false);
-    ue_rowcopy(saved);
+    ue_rowcopy(key);
+    if (saved)
+        saved(key);
     dw_1->setRedraw(true);
+}
+
+QString wroot_singledw::openEntry(const gstru_cs &parm, const QString &win)
+{
+    message().StringParm = QString();
+    ui::openWindow(win.isEmpty() ? is_win : win, QVariant::fromValue(parm), this);
+    return message().StringParm;
 }
 
 void wroot_singledw::ue_rowcopy(const QString &bm)
 {
     dw::DataStore one(dw_1->dataStore()->dataObject());
     one.setTransObject(&sqlca());
+    // It only carries the row into the list, whose drop-down lists are read already: a list that
+    // holds a row is not read by the retrieve.
+    for (int c = 1; c <= one.columnCount(); ++c) {
+        dw::DataStore *child = nullptr;
+        if (one.getChild(one.columnName(c), child) == 1 && child)
+            child->insertRow(0);
+    }
     gf_setwhere(&one, is_primary + QStringLiteral(" = ?"), {bm});
     dw::DataStore *rows = dw_1->dataStore();
     int target = rows->rowCount() + 1;
@@ -153,13 +174,25 @@ void wroot_singledw::ue_rowcopy(const QString &bm)
 void wroot_singledw::deleteRow()
 {
     const int row = dw_1->getRow();
-    if (row < 1)
+    if (row < 1 || !deleteConfirmed())
         return;
+    dw_1->dataStore()->rowsDiscard(row, row, dw::Buffer::Primary);
+    dw_1->trigger(QStringLiteral("retrieveend"));
+    currentKey();
+}
+
+bool wroot_singledw::deleteConfirmed()
+{
     if (ui::messageBox(gs_ts, QStringLiteral("你确实要删除吗?是/否?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
-        return;
+        return false;
+    return deleteUnit([this](QString &refusal) { return wf_del(refusal); });
+}
+
+bool wroot_singledw::deleteUnit(const std::function<int(QString &)> &del, bool sayFailed)
+{
     QString refusal;
     begin_trans();
-    int rc = sqlca().SQLCode == 0 ? wf_del(refusal) : -1;
+    int rc = sqlca().SQLCode == 0 ? del(refusal) : -1;
     if (rc == 0) {
         commit_trans();
         if (sqlca().SQLCode != 0)
@@ -169,12 +202,11 @@ void wroot_singledw::deleteRow()
         rollback_trans();
         if (!refusal.isEmpty())
             ui::messageBox(gs_ts, refusal);
-        ui::messageBox(gs_ts, QStringLiteral("删除失败！"));
-        return;
+        if (sayFailed || refusal.isEmpty())
+            ui::messageBox(gs_ts, QStringLiteral("删除失败！"));
+        return false;
     }
-    dw_1->dataStore()->rowsDiscard(row, row, dw::Buffer::Primary);
-    dw_1->trigger(QStringLiteral("retrieveend"));
-    currentKey();
+    return true;
 }
 
 QString wroot_singledw::reportText(const QString &title)
@@ -195,11 +227,17 @@ void wroot_singledw::printList()
     f_dwprint_named(dw_1, reportText(windowTitle()), note);
 }
 
-void wroot_singledw::dictionaries()
+void wroot_singledw::applyRights()
 {
-    for (const DictionaryColumn &d : dictionaryColumns(dw_1)) {
+    if (gs_czybm != QLatin1String("00000000") && im_work)
+        f_power_set(im_work);
+}
+
+void wroot_singledw::loadDictionaries(ui::DwControl *dw)
+{
+    for (const DictionaryColumn &d : dictionaryColumns(dw)) {
         dw::DataStore *child = nullptr;
-        dw_1->dataStore()->getChild(d.column, child);
+        dw->dataStore()->getChild(d.column, child);
         child->setTransObject(&sqlca());
         gf_setwhere(child, QStringLiteral("fds_bm = ?"), {d.type});
     }
@@ -211,7 +249,7 @@ std::unique_ptr<ui::Menu> wroot_singledw::editMenu() const
     ui::MenuItem *m_a1 = menu ? menu->item(QStringLiteral("m_a1")) : nullptr;
     if (!m_a1)
         return nullptr;
-    const bool current = dw_1->getRow() > 0;
+    const bool current = hasTarget();
     const struct { const char *item; const char *sheetItem; bool needsRow; } rules[] = {
         {"m_add", "m_operation_add", false},
         {"m_edit", "m_operation_modify", true},

@@ -9,6 +9,7 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <functional>
 #include <memory>
 
 namespace vq {
@@ -16,6 +17,7 @@ namespace vq {
 class uo_cmd_edit;
 class uo_cmd_help;
 class uo_cmd_pic;
+struct gstru_cs;
 
 class wroot_singledw : public ui::wroot_sheet {
     Q_OBJECT
@@ -48,12 +50,28 @@ protected:
     virtual void ue_rowcopy(const QString &bm);
     // A sheet-menu item's state, which the popup and the double click follow.
     bool menuAllows(const char *item) const;
+    // Whether 修改 and 删除 have something to act on: the list's current row.
+    virtual bool hasTarget() const;
+    // Opens the entry window (`win`, else is_win) modally with `parm`; the key it saved, or empty.
+    QString openEntry(const gstru_cs &parm, const QString &win = QString());
+    // Opens is_win with `parm` and puts the row it saved in place in the list; `saved` then runs
+    // with its key, the list's redraw still off.
+    void enterAndCopy(const gstru_cs &parm, const std::function<void(const QString &key)> &saved = {});
+    // Asks, then runs wf_del and ends its transaction; a refusal or failure is told. True when deleted.
+    bool deleteConfirmed();
+    // Runs `del` in one transaction on sqlca and ends it: committed when it answers 0. Otherwise
+    // rolled back, then its refusal told and, when `sayFailed`, "删除失败！".
+    static bool deleteUnit(const std::function<int(QString &refusal)> &del, bool sayFailed = true);
+
+    // The sheet menu's items within the operator's rights.
+    void applyRights();
+    // Loads the drop-downs of `dw`'s dictionary columns with every entry of their types.
+    static void loadDictionaries(ui::DwControl *dw);
 
 private:
     void openDetail(const QString &key);
     void deleteRow();
     void printList();
-    void dictionaries();
     void setMenu();
     void currentKey();
 };

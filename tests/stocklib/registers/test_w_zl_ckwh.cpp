@@ -28,47 +28,18 @@ protected:
         return openRegister<w_zl_ckwh>(QStringLiteral("tmk_1"), rights);
     }
 
-    // Types number and name into the entry that `how` opens and presses OK; an entry that stays
-    // open is left with No to the save question. The entry's messages, in order.
+    // Types number and name into the entry that `how` opens (a sheet-menu item, or "double" for a
+    // double click on the current row) and presses OK; the entry's messages, in order.
     QStringList enter(w_zl_ckwh *w, const char *how, const QString &number, const QString &name,
                       const QStringList &answers = {})
     {
-        QStringList seen;
-        responder.onWindow(QStringLiteral("w_zl_cklr"), [&](ui::Window *win) {
-            auto *e = dynamic_cast<w_zl_cklr *>(win);
-            ASSERT_TRUE(e);
-            if (!number.isNull())
-                typeCell(e->dw_1, 1, QStringLiteral("fds_ckbh"), number);
-            if (!name.isNull())
-                typeCell(e->dw_1, 1, QStringLiteral("fds_ckmc"), name);
-            for (const QString &a : answers)
-                responder.answer(1, a);
-            e->pb_1->click();
-            processEvents();
-            if (ui::isValid(e)) {
-                responder.answer(2, QStringLiteral("数据已经发生改变你要保存吗？"));
-                e->pb_2->click();
-            }
-        });
-        const int before = int(responder.messages().size());
-        if (QString::fromLatin1(how) == QLatin1String("double"))
-            doubleClickCell(w, QStringLiteral("dw_1"), w->dw_1->getRow(), QStringLiteral("fds_ckmc"));
-        else
-            EXPECT_TRUE(chooseMenu(w, QString::fromLatin1(how)));
-        processEvents();
-        for (int i = before; i < responder.messages().size(); ++i)
-            if (responder.messages().at(i).text != QStringLiteral("数据已经发生改变你要保存吗？"))
-                seen << responder.messages().at(i).text;
-        return seen;
+        const auto open = QString::fromLatin1(how) == QLatin1String("double")
+                              ? std::function<void()>([w] { doubleClickCell(w, QStringLiteral("dw_1"), w->dw_1->getRow(), QStringLiteral("fds_ckmc")); })
+                              : menuItem(w, how);
+        return enterIn<w_zl_cklr>(QStringLiteral("w_zl_cklr"), open,
+                                  [&](w_zl_cklr *e) { typeGiven(e->dw_1, {{"fds_ckbh", number}, {"fds_ckmc", name}}); }, answers);
     }
 
-    static QString listed(w_zl_ckwh *w)
-    {
-        QStringList out;
-        for (int r = 1; r <= w->dw_1->rowCount(); ++r)
-            out << w->dw_1->dataStore()->getItemString(r, QStringLiteral("fds_ckmc"));
-        return out.join(QLatin1Char(','));
-    }
 };
 
 TEST_F(WarehouseDb, ANewWarehouseTakesTheNextKeyOfItsBusinessPointCountingDeletedOnes)
@@ -118,7 +89,7 @@ TEST_F(WarehouseDb, TheEntryRefusesAnEmptyOrRepeatedNumberOrNameAmongLiveWarehou
     db().commit();
     w_zl_ckwh *w = openList();
     ASSERT_TRUE(w);
-    EXPECT_EQ(listed(w), QStringLiteral("一号库,二号库"));
+    EXPECT_EQ(listed(w->dw_1, "fds_ckmc"), QStringLiteral("一号库,二号库"));
     struct Case { const char *number; const char *name; const char *message; };
     const Case cases[] = {
         {nullptr, "新库", "请输入仓库编号！"},
@@ -152,7 +123,7 @@ TEST_F(WarehouseDb, AChangedWarehouseStaysInPlaceAndKeepsItsKey)
     ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_ckmc")));
     // The record itself is left out of the counts: its own number passes.
     EXPECT_TRUE(enter(w, "double", QStringLiteral("A02"), QStringLiteral("中库")).isEmpty());
-    EXPECT_EQ(listed(w), QStringLiteral("一号库,中库,三号库"));
+    EXPECT_EQ(listed(w->dw_1, "fds_ckmc"), QStringLiteral("一号库,中库,三号库"));
     EXPECT_FALSE(shot(frame, QStringLiteral("w_zl_ckwh.png")).isEmpty());
     EXPECT_EQ(w->dw_1->getRow(), 2);
     EXPECT_EQ(stored("select fds_ckmc from tb_zl_ckb where fds_ckbm = '00102'"), QStringLiteral("中库"));
@@ -205,11 +176,11 @@ TEST_F(WarehouseDb, AWarehouseNoDocumentNamesIsDeletedSoftlyAUsedOneIsRefused)
     responder.answer(1, QStringLiteral("该仓库已经进行入出库操作，不能删除！"));
     responder.answer(1, QStringLiteral("删除失败！"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
-    EXPECT_EQ(listed(w), QStringLiteral("一号库,二号库"));
+    EXPECT_EQ(listed(w->dw_1, "fds_ckmc"), QStringLiteral("一号库,二号库"));
     ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_ckmc")));
     responder.answer(1, QStringLiteral("你确实要删除吗?是/否?"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
-    EXPECT_EQ(listed(w), QStringLiteral("一号库"));
+    EXPECT_EQ(listed(w->dw_1, "fds_ckmc"), QStringLiteral("一号库"));
     EXPECT_EQ(w->is_bm, QStringLiteral("00101"));
     EXPECT_EQ(stored("select fdb_scbs from tb_zl_ckb where fds_ckbm = '00102'"), QStringLiteral("1"));
     EXPECT_EQ(stored("select fdb_scbs from tb_zl_ckb where fds_ckbm = '00101'"), QStringLiteral("0"));
@@ -245,32 +216,14 @@ TEST_F(WarehouseDb, TwoWorkstationsAddingAtOnceBothStoreAndOneNumberTwiceIsRefus
         {"00103", "X01", "X01", "", "仓库编号输入重复，请检查！"},  // their number meanwhile: refused
     };
     for (const Case &c : cases) {
-        int inserts = 0;
-        responder.onWindow(QStringLiteral("w_zl_cklr"), [&](ui::Window *win) {
-            auto *e = dynamic_cast<w_zl_cklr *>(win);
-            ASSERT_TRUE(e);
-            e->dw_1->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-                if (a.value(1).toInt() == int(dw::SqlKind::Insert) && ++inserts == 1) {
-                    EXPECT_EQ(other->execute("insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs) values (?, ?, ?, 0)",
-                                             {QString::fromLatin1(c.theirs), QString::fromLatin1(c.theirNumber),
-                                              QString::fromLatin1(c.theirs)}),
-                              0);
-                }
-                return 0;
+        enterIn<w_zl_cklr>(QStringLiteral("w_zl_cklr"), menuItem(w, "m_operation_add"), [&](w_zl_cklr *e) {
+            beforeFirstInsert(e->dw_1, [&] {
+                EXPECT_EQ(other->execute("insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs) values (?, ?, ?, 0)",
+                                         {QString::fromLatin1(c.theirs), QString::fromLatin1(c.theirNumber), QString::fromLatin1(c.theirs)}),
+                          0);
             });
-            typeCell(e->dw_1, 1, QStringLiteral("fds_ckbh"), QString::fromLatin1(c.ours));
-            typeCell(e->dw_1, 1, QStringLiteral("fds_ckmc"), QStringLiteral("我的库") + QString::fromLatin1(c.ours));
-            if (c.message)
-                responder.answer(1, QString::fromUtf8(c.message));
-            e->pb_1->click();
-            processEvents();
-            if (ui::isValid(e)) {
-                responder.answer(2, QStringLiteral("数据已经发生改变你要保存吗？"));
-                e->close();
-            }
-        });
-        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
-        processEvents();
+            typeGiven(e->dw_1, {{"fds_ckbh", QString::fromLatin1(c.ours)}, {"fds_ckmc", QStringLiteral("我的库") + QString::fromLatin1(c.ours)}});
+        }, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
         EXPECT_EQ(stored("select fds_ckbm from tb_zl_ckb where fds_ckmc = ?", {QStringLiteral("我的库") + QString::fromLatin1(c.ours)}),
                   QString::fromLatin1(c.key));
         EXPECT_EQ(stored("select count(*) from tb_zl_ckb where fds_ckbm = ?", {QString::fromLatin1(c.theirs)}), QStringLiteral("1"));
@@ -306,7 +259,7 @@ TEST_P(WarehouseRightsDb, ThePopupAndTheDoubleClickFollowTheSheetMenusRights)
                       Qt::NoModifier);
     QApplication::sendEvent(vp, &press);
     processEvents();
-    EXPECT_EQ(listed(w), QStringLiteral("改名库"));
+    EXPECT_EQ(listed(w->dw_1, "fds_ckmc"), QStringLiteral("改名库"));
     bool opened = false;
     if (doubleClickOpens)
         responder.onWindow(QStringLiteral("w_zl_cklr"), [&](ui::Window *e) {
@@ -330,23 +283,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The warehouse list printed into a file: its layout's output file set while one lives.
-class PrintedInto {
-public:
-    PrintedInto(const QString &layout, const QString &file) : m_layout(layout), m_text(dw::layoutText(layout))
-    {
-        QString printing = m_text;
-        printing.replace(QStringLiteral("datawindow(units=0 color=16777215 processing=1 )"),
-                         QStringLiteral("datawindow(units=0 color=16777215 processing=1 print.filename=\"%1\" )").arg(file));
-        dw::registerLayout(m_layout, printing, Registration::Replace);
-    }
-    ~PrintedInto() { dw::registerLayout(m_layout, m_text, Registration::Replace); }
-
-private:
-    QString m_layout;
-    QString m_text;
-};
-
 TEST_F(WarehouseDb, TheListPrintsAsItsReportWithTheNoteLineAndWithoutTheMarker)
 {
     addWarehouse(QStringLiteral("00101"), QStringLiteral("A01"), QStringLiteral("一号库"));
@@ -359,13 +295,7 @@ TEST_F(WarehouseDb, TheListPrintsAsItsReportWithTheNoteLineAndWithoutTheMarker)
     ASSERT_TRUE(w);
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_print")));
     processEvents();
-    ASSERT_TRUE(QFile::exists(file));
-    const QString text = pdfText(file);
-    const QString date = reader().serverNow().toString(QStringLiteral("yyyy-MM-dd"));
-    for (const QString &shown : {QStringLiteral("仓库信息一览表"), QStringLiteral("管理员：李四"), QStringLiteral("打印时间：") + date,
-                                 QStringLiteral("一号库"), QStringLiteral("二号库"), QStringLiteral("仓库编号")})
-        EXPECT_TRUE(text.contains(shown.normalized(QString::NormalizationForm_KC))) << shown.toStdString() << "\n" << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("▼")));
+    expectPrinted(file, {QStringLiteral("仓库信息一览表"), QStringLiteral("一号库"), QStringLiteral("二号库"), QStringLiteral("仓库编号")});
     // An empty list prints nothing.
     QFile::remove(file);
     execute("update tb_zl_ckb set fdb_scbs = 1");

@@ -23,26 +23,11 @@ protected:
                 {key, code, name, type.isNull() ? QVariant() : QVariant(type), deleted});
     }
 
-    // Opens the entry with `how`, runs `script` on it, presses OK with `answers` scripted, and
-    // leaves an entry that stays open with No.
+    // Opens the entry with `how`, runs `script` on it and presses OK with `answers` scripted.
     void enter(w_zl_gyswh *w, const char *how, const std::function<void(w_zl_gyslr *)> &script,
                const QStringList &answers = {})
     {
-        responder.onWindow(QStringLiteral("w_zl_gyslr"), [&](ui::Window *win) {
-            auto *e = dynamic_cast<w_zl_gyslr *>(win);
-            ASSERT_TRUE(e);
-            script(e);
-            for (const QString &a : answers)
-                responder.answer(1, a);
-            e->pb_1->click();
-            processEvents();
-            if (ui::isValid(e)) {
-                responder.answer(2, QStringLiteral("数据已经发生改变你要保存吗？"));
-                e->pb_2->click();
-            }
-        });
-        EXPECT_TRUE(chooseMenu(w, QString::fromLatin1(how)));
-        processEvents();
+        enterIn<w_zl_gyslr>(QStringLiteral("w_zl_gyslr"), menuItem(w, how), script, answers);
     }
 
     static std::function<void(w_zl_gyslr *)> typing(const QString &code, const QString &name)

@@ -1,0 +1,80 @@
+#pragma once
+// The stock document sheet: one document, its header in dw_1 and its lines in dw_2, with the
+// totals under the grid and a row of picture buttons. Each document type is a descendant that
+// gives the type code; the type's row of tb_kcgl_rcklx gives the title, the direction (ii_rcbz)
+// and so the letter of the number. A save takes the document key and the line codes inside its
+// own transaction, runs the number's duplicate test and the approval test there again, and keeps
+// both layouts' update flags until the commit, so a refused or failed save can simply be run again.
+
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/wroot_sheet.h"
+
+#include <optional>
+
+namespace vq {
+
+class uo_cmd_help;
+class uo_cmd_pic;
+struct CodeSequence;
+
+class w_rck_root : public ui::wroot_sheet {
+    Q_OBJECT
+public:
+    // `rcklx`: the type code, given before any control is built.
+    w_rck_root(const QString &className, const QString &rcklx, const QString &title = QStringLiteral("建帐入库"));
+
+    ui::DwControl *dw_1;
+    ui::DwControl *dw_2;
+    uo_cmd_pic *pb_1;   // 保存
+    uo_cmd_pic *pb_2;   // 打开
+    uo_cmd_pic *pb_3;   // 删除
+    uo_cmd_help *pb_4;  // 帮助
+    uo_cmd_pic *pb_5;   // 退出
+    uo_cmd_pic *pb_6;   // 新增
+    uo_cmd_pic *pb_7;   // 打印
+    uo_cmd_pic *pb_8;   // 复核
+    uo_cmd_pic *pb_9;   // 编辑
+    ui::StaticText *st_1, *st_2, *st_3, *st_4, *st_5, *st_6, *st_7, *st_8, *st_9, *st_10, *st_11;
+
+    QString is_fds_rcklx;
+    bool ib_need_save = false;
+    int ii_rcbz = 0;
+
+    // The document keys of this business point and the server's day: point, "yyyymmdd", four digits.
+    static CodeSequence documentKeys();
+    // The numbers of a type's direction and the server's day: "R" or "C", "yyyymmdd", four digits.
+    static CodeSequence documentNumbers(const QString &rcklx);
+    // The line codes of a document: its key and four digits.
+    static CodeSequence lineCodes(const QString &key);
+
+    QString wf_getrckdbm();
+    QString wf_getrckdbh(const QString &as_rcklx);
+    bool wf_check_root();
+    void wf_need_save();
+
+protected:
+    // The type's own checks, after wf_check_root; shows its refusal itself.
+    virtual bool wf_save_check();
+    void ue_sethj();
+
+private:
+    void construct();
+    void ue_action_new();
+    void ue_action_openedit();
+    void ue_action_print();
+    void ue_action_save();
+    void ue_action_del();
+    void ue_postopen();
+    void retrieveEnd();
+    int closeQuery();
+    bool menuAllows(const char *item) const;
+    void enableButtons();
+    QString label(const QString &column) const;
+    // Inside the save's transaction: the checks run again, the key and the codes given, both written.
+    bool writeDocument(QString &refusal);
+    std::optional<long long> count(const QString &sql, const QVariantList &params) const;
+    bool m_saving = false;
+};
+
+} // namespace vq
