@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHash>
 
 namespace vq {
 
@@ -142,12 +143,9 @@ void w_zl_fcwh_pllr::fill(int row, const QString &column)
             return;
         }
     }
-    for (int r = 1; r <= dw_1->rowCount(); ++r) {
-        if (number)
-            dw_1->setItem(r, column, QVariant::fromValue(*amount));
-        else
-            dw_1->setItem(r, column, value);
-    }
+    const QVariant filled = number ? QVariant::fromValue(*amount) : QVariant(value);
+    for (int r = 1; r <= dw_1->rowCount(); ++r)
+        dw_1->setItem(r, column, filled);
     if (!number || !kAreas.contains(column) || amount->isZero())
         return;
     dw_1->acceptText();
@@ -160,10 +158,16 @@ void w_zl_fcwh_pllr::ue_js(const Decimal *jz, const Decimal *tn, const Decimal *
 {
     const auto opt = [](const Decimal *d) { return d ? std::optional<Decimal>(*d) : std::nullopt; };
     const RoomAreas a = deriveAreas({opt(jz), opt(tn), opt(gt), opt(xs)}, as_zd);
-    const std::optional<Decimal> values[] = {a.gross, a.inner, a.shared, a.coefficient};
+    QVariant values[4];
+    int columns[4];
+    const std::optional<Decimal> derived[] = {a.gross, a.inner, a.shared, a.coefficient};
+    for (int i = 0; i < 4; ++i) {
+        values[i] = derived[i] ? QVariant::fromValue(*derived[i]) : QVariant();
+        columns[i] = dw_1->dataStore()->columnNumber(kAreas[i]);
+    }
     for (int r = 1; r <= dw_1->rowCount(); ++r)
         for (int i = 0; i < 4; ++i)
-            dw_1->setItem(r, kAreas[i], values[i] ? QVariant::fromValue(*values[i]) : QVariant());
+            dw_1->setItem(r, columns[i], values[i]);
 }
 
 bool w_zl_fcwh_pllr::save()
@@ -211,27 +215,56 @@ bool w_zl_fcwh_pllr::save()
 bool w_zl_fcwh_pllr::writeFacilities()
 {
     Transaction &t = sqlca();
+    // The type's flag of every room of the range in one read; a room the range no longer holds
+    // is asked alone.
+    const QString flagOf = QStringLiteral("select f.fds_fcbm, coalesce(w.fdb_fdgm, 0) from tb_zl_fczlb f "
+                                          "join tb_zl_wylxb w on w.fds_lxbm = f.fds_wylx where ");
+    const BoundCondition inRange = roomRangeCondition(is_range, t.dbms(), QStringLiteral("f.fds_fcbm"));
+    QHash<QString, bool> keepsOwn;
+    {
+        auto c = t.open(flagOf + inRange.sql, inRange.values);
+        int rc;
+        while ((rc = c->fetch()) == 0) {
+            const QString room = c->value(0).toString().trimmed();
+            if (!keepsOwn.contains(room))
+                keepsOwn.insert(room, c->value(1).toInt() == 1);
+        }
+        if (rc == -1)
+            return false;
+    }
+    // The lines' own values, made once for every room; the codes are the room's.
+    QVector<QVariantList> lines;
+    for (int i = 1; i <= il_fssl && i < is_fsxx.size(); ++i) {
+        const gs_fsxx &line = is_fsxx[i];
+        lines.append({QVariant(), QVariant(), line.as_mc, QVariant::fromValue(line.ad_mj), QVariant::fromValue(line.ad_dj),
+                      QVariant::fromValue(line.ad_zj), gs_ywdbm});
+    }
     for (int row = 1; row <= dw_1->rowCount(); ++row) {
         const QString room = dw_1->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
-        const QVariant keeps = t.selectValue(
-            QStringLiteral("select coalesce(w.fdb_fdgm, 0) from tb_zl_fczlb f join tb_zl_wylxb w on w.fds_lxbm = f.fds_wylx "
-                           "where f.fds_fcbm = ?"),
-            {room});
-        if (t.SQLCode == -1)
-            return false;
-        if (t.SQLCode == 0 && keeps.toInt() == 1)
+        bool keeps = false;
+        if (const auto known = keepsOwn.constFind(room); known != keepsOwn.cend()) {
+            keeps = *known;
+        } else {
+            QVariantList flag;
+            const int rc = t.selectInto(flagOf + QStringLiteral("f.fds_fcbm = ?"), {room}, flag);
+            if (rc == -1)
+                return false;
+            keeps = rc == 0 && flag.value(1).toInt() == 1;
+        }
+        if (keeps)
             continue;
         // A range of the key, so that each room's delete reads its own facilities and not the table.
         if (t.execute(QStringLiteral("delete from tb_zl_fsssb where fds_fsbm >= ? and fds_fsbm <= ? and substr(fds_fsbm, 1, 12) = ?"),
                       {room, room + QStringLiteral("999999"), room})
             != 0)
             return false;
-        for (int i = 1; i <= il_fssl && i < is_fsxx.size(); ++i) {
-            const gs_fsxx &line = is_fsxx[i];
+        for (int i = 0; i < lines.size(); ++i) {
+            QVariantList values = lines[i];
+            values[0] = room + is_fsxx[i + 1].as_xh;
+            values[1] = room;
             if (t.execute(QStringLiteral("insert into tb_zl_fsssb (fds_fsbm, fds_fcbm, fds_ssmc, fdn_ssmj, fdn_ssdj, "
                                          "fdn_sszj, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?)"),
-                          {room + line.as_xh, room, line.as_mc, QVariant::fromValue(line.ad_mj),
-                           QVariant::fromValue(line.ad_dj), QVariant::fromValue(line.ad_zj), gs_ywdbm})
+                          values)
                 != 0)
                 return false;
         }

@@ -84,7 +84,7 @@ QVariantList selectorArguments(const QString &code)
     };
     if (code == u"000085" || code == u"000087" || code == u"000102" || code == u"000031")
         return {month("em_1"), month("em_2")};
-    if (code == u"000103")
+    if (code == u"000103" || code == u"000141")
         return {date("uo_1"), date("uo_2")};
     if (code == u"000119") {
         auto *scope = selector ? selector->findChild<ui::DwControl *>(QStringLiteral("dw_1")) : nullptr;
@@ -187,20 +187,6 @@ w_rept_borw::w_rept_borw() : ui::Window(QStringLiteral("w_rept_borw"))
     });
     on(QStringLiteral("ue_dysz"), [this] { printThroughOptions(s(6)); });
     on(QStringLiteral("ue_dy"), [this] { printThroughOptions(QStringLiteral("")); });
-    // The rows read of the rows the SELECT gives, counted when the SELECT is about to run.
-    dw_1->on(QStringLiteral("sqlpreview"), [this](const QVariantList &a) {
-        if (m_progress && m_total < 0 && a.value(0).toInt() == int(dw::SqlRequest::Retrieve)) {
-            const QString sql = a.value(2).toString();
-            const QVariantList values = sql.contains(u'?') ? dw_1->dataStore()->selectValues() : QVariantList();
-            m_total = sqlca().selectValue(QStringLiteral("select count(*) from (") + sql + QStringLiteral(") t"), values).toInt();
-        }
-        return 0;
-    });
-    dw_1->on(QStringLiteral("retrieverow"), [this](const QVariantList &a) {
-        if (m_progress)
-            m_progress->step(a.value(0).toInt(), std::max(m_total, a.value(0).toInt()));
-        return 0;
-    });
     // The grid: a header click sorts, the right button goes to the DataWindow service, and a press
     // fits the title once it has been handled (Escape reaches the window's key handling).
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
@@ -334,10 +320,13 @@ void w_rept_borw::printThroughOptions(const QString &bbbm)
 void w_rept_borw::reading(const std::function<void()> &retrieve)
 {
     ui::WorkProgress progress(this);
-    m_progress = &progress;
-    m_total = -1;
+    // The rows read so far: the SELECT is not run a second time to count them first.
+    dw::DataStore *store = dw_1->dataStore();
+    if (store)
+        store->onRowsRead = [&progress](int rows) { progress.count(rows, QStringLiteral("已读取 %1 行")); };
     retrieve();
-    m_progress = nullptr;
+    if (store == dw_1->dataStore() && store)
+        store->onRowsRead = nullptr;
 }
 
 bool w_rept_borw::busy() const

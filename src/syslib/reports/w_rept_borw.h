@@ -85,8 +85,6 @@ private:
 
     QMenuBar *m_bar = nullptr;
     QToolBar *m_toolBar = nullptr;
-    ui::WorkProgress *m_progress = nullptr;   // while the report is read
-    int m_total = -1;                         // rows its SELECT gives, counted as it starts
     QVariantList m_args;                      // the retrieval arguments of the report's code
     QString m_ownSelect;                      // the report's own SELECT, without the opener's condition
     bool m_inQuery = false;                   // the query dialog is open on a report read by arguments

@@ -295,7 +295,7 @@ bool w_tjbb::wf_run(gstru_cs &ls_cs)
             }
             filter = joinFilter(asFilter(projectScope), grantedFilter(QStringLiteral("fds_xmbm")));
             header = QStringLiteral("月份： ") + months;
-        } else if (in({"000103", "000119"})) {
+        } else if (in({"000103", "000119", "000141"})) {
             where = {QStringLiteral("***"), {}};
             header = QStringLiteral("日期：") + dates;
         }

@@ -540,8 +540,14 @@ TEST_F(FeeSettingsDb, TheOpeningEntriesOfEachKindGoToTheFeeEntryAndAreReadAgain)
         }
     }
     // The maintenance funds come with their own window; the room meters open the meter register.
-    responder.answer(1, QStringLiteral("该功能暂未提供！"));
+    bool funds = false;
+    responder.onWindow(QStringLiteral("w_jj_qcye"), [&funds](ui::Window *d) {
+        funds = d->title() == QStringLiteral("维修资金期初余额录入");
+        d->forceClose();
+    });
     ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
+    processEvents();
+    EXPECT_TRUE(funds);
     w->tab_1->selectTab(1);
     processEvents();
     ASSERT_TRUE(click(w, QStringLiteral("cb_1")));

@@ -237,6 +237,8 @@ TEST_F(BatchRoomsDb, HandedOverFacilitiesReplaceEveryRoomsOwnSoftDeletedOnesIncl
         b->is_fsxx = QVector<gs_fsxx>(4);
         for (int i = 1; i <= 3; ++i)
             b->is_fsxx[i] = {QString::number(i), QStringLiteral("设施%1").arg(i), Decimal(i), Decimal(10), Decimal(10 * i)};
+        // Two rooms of the grid leave the range meanwhile: each is still told by its own type.
+        execute("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm in ('001001001006', '001001001007')");
         responder.answer(1, QStringLiteral("保存成功!"));
         EXPECT_TRUE(click(b, QStringLiteral("cb_2")));
     });
