@@ -1,9 +1,9 @@
 // The batch room entry at size: 20,000 rooms of one project, two periodic fees each by the gross
 // area. batch_save: 建筑面积 filled into every room through the fill dialog (the other areas
 // derived), then saved with three facility lines per room and the fees computed again, against
-// plain prepared statements doing the same in one transaction: per room the type's facility flag
-// read, the areas updated, the facilities deleted and three inserted, and per fee its amount from
-// the new area updated.
+// plain prepared statements doing the same in one transaction: per room the areas updated, then per
+// room the type's facility flag read, the facilities deleted and three inserted, then the rooms'
+// periodic fee rows read and per fee its amount from the new area updated.
 // Prints "ms batch_save_<side> <v>" and "ratio batch_save <ours / plain>"; the best of a few runs
 // counts. Goal: <= 2.
 #include "bench_support.h"
@@ -154,7 +154,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    sqlite3_stmt *flag = nullptr, *area = nullptr, *del = nullptr, *ins = nullptr, *fee = nullptr;
+    sqlite3_stmt *flag = nullptr, *area = nullptr, *del = nullptr, *ins = nullptr, *fees = nullptr, *fee = nullptr;
     sqlite3_prepare_v2(db, "select fdb_fdgm from tb_zl_wylxb where fds_lxbm = ? and fdb_scbs = 0", -1, &flag, nullptr);
     sqlite3_prepare_v2(db, "update tb_zl_fczlb set fdn_jzmj = ?, fdn_tnmj = ?, fdn_gtmj = ?, fdn_gtxs = ? where fds_fcbm = ?", -1, &area,
                        nullptr);
@@ -163,11 +163,25 @@ int main(int argc, char **argv)
     sqlite3_prepare_v2(db, "insert into tb_zl_fsssb (fds_fsbm, fds_fcbm, fds_ssmc, fdn_ssmj, fdn_ssdj, fdn_sszj, fds_ywdbm) "
                            "values (?, ?, ?, ?, ?, ?, '001')",
                        -1, &ins, nullptr);
+    // The periodic fee rows of the rooms, read once as the recomputation reads them.
+    sqlite3_prepare_v2(db, "select fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm from tb_zl_fcfyb "
+                           "where fds_ejfybm in (select fds_ejfybm from tb_zl_ejfyb where fds_fylx = '周期类') "
+                           "and fds_fcbm in (select fds_fcbm from tb_zl_fczlb where fds_xmbm = '001001' and fdb_scbs = 0)",
+                       -1, &fees, nullptr);
     sqlite3_prepare_v2(db, "update tb_zl_fcfyb set fdn_je = ? where fds_dybm = ?", -1, &fee, nullptr);
     int run = 0;
     const double plain = bench::best(Runs, [] {}, [&] {
         const double gross = 200 + run++, inner = 72;
         exec(db, "begin immediate");
+        for (int i = 0; i < Rooms; ++i) {
+            const QByteArray fc = room(i);
+            sqlite3_bind_double(area, 1, gross);
+            sqlite3_bind_double(area, 2, inner);
+            sqlite3_bind_double(area, 3, gross - inner);
+            sqlite3_bind_double(area, 4, (gross - inner) / gross);
+            bindText(area, 5, fc);
+            step(db, area);
+        }
         for (int i = 0; i < Rooms; ++i) {
             const QByteArray fc = room(i);
             bindText(flag, 1, "009001");
@@ -176,12 +190,6 @@ int main(int argc, char **argv)
                 continue;
             }
             sqlite3_reset(flag);
-            sqlite3_bind_double(area, 1, gross);
-            sqlite3_bind_double(area, 2, inner);
-            sqlite3_bind_double(area, 3, gross - inner);
-            sqlite3_bind_double(area, 4, (gross - inner) / gross);
-            bindText(area, 5, fc);
-            step(db, area);
             bindText(del, 1, fc);
             step(db, del);
             for (int l = 1; l <= 3; ++l) {
@@ -193,15 +201,23 @@ int main(int argc, char **argv)
                 sqlite3_bind_int(ins, 6, 10 * l);
                 step(db, ins);
             }
-            for (const auto &[prefix, rate] : {std::pair{"A", 1.5}, std::pair{"B", 2.0}}) {
-                sqlite3_bind_double(fee, 1, gross * rate);
-                bindText(fee, 2, prefix + fc);
-                step(db, fee);
-            }
+        }
+        // Each fee row's amount from its standard's rate and the room's new gross area.
+        QVector<std::pair<QByteArray, double>> amounts;
+        while (sqlite3_step(fees) == SQLITE_ROW) {
+            const QByteArray code(reinterpret_cast<const char *>(sqlite3_column_text(fees, 0)));
+            const QByteArray standard(reinterpret_cast<const char *>(sqlite3_column_text(fees, 3)));
+            amounts.append({code, gross * (standard == "SA" ? 1.5 : 2.0)});
+        }
+        sqlite3_reset(fees);
+        for (const auto &[code, amount] : amounts) {
+            sqlite3_bind_double(fee, 1, amount);
+            bindText(fee, 2, code);
+            step(db, fee);
         }
         exec(db, "commit");
     });
-    for (sqlite3_stmt *s : {flag, area, del, ins, fee})
+    for (sqlite3_stmt *s : {flag, area, del, ins, fees, fee})
         sqlite3_finalize(s);
     bench::report("batch_save", "ours", ours, plain);
     return 0;

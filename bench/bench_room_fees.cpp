@@ -1,7 +1,9 @@
 // The charge settings at size, on 100,000 payer accounts with 100,000 registrations and 50,000
 // leases over 50,000 rooms:
 // - payer_list: one room's payers as the settings sheet narrows ddw_khmc (current payers and the
-//   ones its rows name), against a plain prepared read of the room's ties with their accounts;
+//   ones its rows name), against the same statement (the layout's SELECT with the condition) read
+//   plainly through one prepared statement; "ms payer_list_ties" is a hand-written read of the
+//   room's ties with their accounts, for comparison with what the payer view costs;
 // - fee_batch: the chooser's OK on 5,000 rooms (five buildings) for one formula item paid by each
 //   room's owner (payers found, charges priced, rows written in one transaction), against the same
 //   statements written plainly: the rooms' owners read from the payer view 500 rooms at a time, the
@@ -127,15 +129,39 @@ int main(int argc, char **argv)
     payers.setDataObject(QStringLiteral("ddw_khmc"));
     payers.setTransObject(&t);
     long oursRows = 0, plainRows = 0;
+    const QString payerCondition = QStringLiteral("fds_fcbm = ? and fdb_scbs = 0 and (fdb_lskh = 0 or fds_zhbm in "
+                                                  "(select fds_zhbm from tb_zl_fcfyb where fds_fcbm = ?))");
     const double ours = bench::best(3, [&] { oursRows = 0; }, [&] {
         for (const QString &r : rooms) {
-            gf_setwhere(&payers,
-                        QStringLiteral("fds_fcbm = ? and fdb_scbs = 0 and (fdb_lskh = 0 or fds_zhbm in "
-                                       "(select fds_zhbm from tb_zl_fcfyb where fds_fcbm = ?))"),
-                        {r, r});
+            gf_setwhere(&payers, payerCondition, {r, r});
             oursRows += payers.rowCount();
         }
     });
+    // Each room's payers read plainly: the room bound to every parameter of the statement.
+    const auto readPayers = [&rooms](sqlite3_stmt *s, long &rows) {
+        for (const QString &r : rooms) {
+            const QByteArray code = r.toUtf8();
+            for (int p = 1; p <= sqlite3_bind_parameter_count(s); ++p)
+                bindText(s, p, code);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                QVariantList row{bench::text(s, 0), bench::text(s, 1), bench::text(s, 2)};
+                ++rows;
+            }
+            sqlite3_reset(s);
+        }
+    };
+    // The same statement, plainly.
+    sqlite3_stmt *same = nullptr;
+    if (sqlite3_prepare_v2(db, gf_setwhere_sql(payers.getSQLSelect(), payerCondition).toUtf8().constData(), -1, &same, nullptr)
+        != SQLITE_OK) {
+        std::fprintf(stderr, "payer_list: %s\n", sqlite3_errmsg(db));
+        return 1;
+    }
+    long sameRows = 0;
+    const double plainSame = bench::best(3, [&] { sameRows = 0; }, [&] { readPayers(same, sameRows); });
+    sqlite3_finalize(same);
+    if (oursRows != sameRows)
+        std::fprintf(stderr, "payer_list: %ld rows against %ld through the same statement\n", oursRows, sameRows);
     sqlite3_stmt *ties = nullptr;
     sqlite3_prepare_v2(db,
                        "select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_rzdjb r join tb_zl_khzhb z on z.fds_khbm = r.fds_khbm "
@@ -143,21 +169,12 @@ int main(int argc, char **argv)
                        "union select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_zljlb l join tb_zl_khzhb z on z.fds_khbm = l.fds_khbm "
                        "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where l.fds_fcbm = ?1 and l.fdb_scbs = 0 and z.fdb_scbs = 0",
                        -1, &ties, nullptr);
-    const double plain = bench::best(3, [&] { plainRows = 0; }, [&] {
-        for (const QString &r : rooms) {
-            const QByteArray code = r.toUtf8();
-            bindText(ties, 1, code);
-            while (sqlite3_step(ties) == SQLITE_ROW) {
-                QVariantList row{bench::text(ties, 0), bench::text(ties, 1), bench::text(ties, 2)};
-                ++plainRows;
-            }
-            sqlite3_reset(ties);
-        }
-    });
+    const double plain = bench::best(3, [&] { plainRows = 0; }, [&] { readPayers(ties, plainRows); });
     sqlite3_finalize(ties);
     if (oursRows != plainRows)
         std::fprintf(stderr, "payer_list: %ld rows against %ld\n", oursRows, plainRows);
-    bench::report("payer_list", "ours", ours, plain, 3);
+    std::printf("ms payer_list_ties %.3f\n", plain);
+    bench::report("payer_list", "ours", ours, plainSame, 3);
 
     // ---- fee_batch
     fee_setting setting;

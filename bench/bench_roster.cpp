@@ -1,7 +1,8 @@
 // The roster at size, on SQLite:
 // - roster_generate: 30 guards on 3 shifts for 365 days, 10,950 roster rows replacing an earlier
-//   run of the same rota among 1,000,000 roster rows, from the click to the commit, against plain
-//   prepared deletes and inserts of the same rows in one transaction;
+//   run of the same rota among 1,000,000 roster rows, from the click to the commit, against the
+//   shifts' reads, then in one transaction the server's date, the highest code under the day's
+//   prefix, the delete and the inserts of the same rows, plain and prepared;
 // - roster_refresh: the roster page's refresh over the 1,000,000 rows to its first paint, against
 //   the grid's SELECT prepared and stepped through in a plain loop.
 // Prints "ms <name>_<side> <v>" and "ratio roster_generate|roster_refresh <ours / plain>"; the best
@@ -129,10 +130,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    int next = 0;
     const double plain = bench::best(3, [] {}, [&] {
-        sqlite3_stmt *d = nullptr, *s = nullptr, *i = nullptr;
-        exec(db, "begin immediate");
+        sqlite3_stmt *d = nullptr, *s = nullptr, *i = nullptr, *q = nullptr;
         sqlite3_prepare_v2(db, "select fdd_kssj, fdd_jssj from tb_ba_bcwhb where fds_bcbm = ?", -1, &s, nullptr);
         for (int k = 0; k < 3; ++k) {
             bindText(s, 1, shiftOf(k));
@@ -140,6 +139,18 @@ int main(int argc, char **argv)
             sqlite3_reset(s);
         }
         sqlite3_finalize(s);
+        exec(db, "begin immediate");
+        // The numbering prefix from the server's date, and the highest code under it.
+        sqlite3_prepare_v2(db, "select getdate() from tb_gy_czyb limit 1", -1, &q, nullptr);
+        sqlite3_step(q);
+        const QByteArray prefix = "001" + bench::text(q, 0).left(10).remove(QLatin1Char('-')).toLatin1();
+        sqlite3_finalize(q);
+        sqlite3_prepare_v2(db, "select max(fds_jlbm) from tb_ba_pbjgb where fds_jlbm >= ? and fds_jlbm <= ?", -1, &q, nullptr);
+        bindText(q, 1, prefix);
+        bindText(q, 2, prefix + "999999");
+        sqlite3_step(q);
+        int next = bench::text(q, 0).right(6).toInt() + 1;
+        sqlite3_finalize(q);
         sqlite3_prepare_v2(db, "delete from tb_ba_pbjgb where fds_pbbm = ?", -1, &d, nullptr);
         bindText(d, 1, kRota);
         sqlite3_step(d);
@@ -150,15 +161,14 @@ int main(int argc, char **argv)
         for (int day = 0; day < Days; ++day) {
             const QByteArray date = start.addDays(day).toString(Qt::ISODate).toLatin1();
             for (int g = 0; g < Guards; ++g) {
-                bindText(i, 1, "00199990101" + QByteArray::number(next++ % 999999).rightJustified(6, '0'));
+                bindText(i, 1, prefix + QByteArray::number(next++).rightJustified(6, '0'));
                 bindText(i, 2, kRota);
                 bindText(i, 3, date + " 00:00:00");
                 bindText(i, 4, shiftOf(g + day / 7));
                 bindText(i, 5, QStringLiteral("保安%1").arg(g).toUtf8());
                 bindText(i, 6, date + " 08:00:00");
                 bindText(i, 7, date + " 16:00:00");
-                sqlite3_step(i);
-                sqlite3_reset(i);
+                step(db, i);
             }
         }
         sqlite3_finalize(i);

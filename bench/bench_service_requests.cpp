@@ -2,13 +2,14 @@
 // dispatch rows of 10,000 names.
 // - request_save: a new request with five work items saved from the sheet (checks, request code,
 //   item codes, both tables in one transaction), against plain prepared statements doing the same:
-//   the two highest codes read, the request and its five items written in one transaction, and the
-//   saved request's rows read back as the sheet shows them once it is the chosen one;
+//   the day's highest request code read among the requests and the settlement lines, the request
+//   and its five items (numbered by their place) written in one transaction, and the saved
+//   request's rows read back as the sheet shows them once it is the chosen one;
 // - request_open: choosing a request in the list (the form, its work items, the first item's
 //   dispatch rows and the full room and applicant lists read again), against plain prepared reads
 //   of the same rows.
 // Prints "ms <name>_<side> <v>" and "ratio request_save|request_open <ours / plain>"; the best of a
-// few runs counts. Goal: <= 2 each.
+// few runs counts (the saves of the two sides taking turns). Goal: <= 2 each.
 #include "bench_support.h"
 #include "carelib/services/w_gz_ycfw.h"
 #include "fun/globals.h"
@@ -36,6 +37,7 @@ constexpr int Requests = 200000;
 constexpr int ItemsEach = 5;
 constexpr int Names = 10000;
 constexpr int Runs = 5;
+constexpr int SaveRounds = 9;
 
 QByteArray request(int i)
 {
@@ -175,17 +177,17 @@ int main(int argc, char **argv)
             w->dw_2->dataStore()->setItem(r, QStringLiteral("fdn_je"), 20);
         }
     };
-    const double oursSave = bench::best(Runs, typeNew, [&] {
+    auto saveOurs = [&] {
         message().DoubleParm = -1;
         w->dw_sq->trigger(QStringLiteral("ue_action_save"));
         if (int(message().DoubleParm) != 0) {
             std::fprintf(stderr, "save: %s\n", qPrintable(t.SQLErrText));
             std::exit(1);
         }
-    });
-    sqlite3_stmt *maxRequest = nullptr, *maxItem = nullptr, *insertRequest = nullptr, *insertItem = nullptr;
+    };
+    sqlite3_stmt *maxRequest = nullptr, *maxSettled = nullptr, *insertRequest = nullptr, *insertItem = nullptr;
     sqlite3_prepare_v2(db, "select max(fds_sqbm) from tb_fw_fwsqb where fds_sqbm >= ? and fds_sqbm <= ?", -1, &maxRequest, nullptr);
-    sqlite3_prepare_v2(db, "select max(fds_xmbm) from tb_fw_fwxmb where fds_xmbm >= ? and fds_xmbm <= ?", -1, &maxItem, nullptr);
+    sqlite3_prepare_v2(db, "select max(fds_sqbm) from tb_fw_fyjsb where fds_sqbm >= ? and fds_sqbm <= ?", -1, &maxSettled, nullptr);
     sqlite3_prepare_v2(db, "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, "
                            "fds_hfr, fds_wcqx, fdd_yysj, fds_czybm, fds_ywdbm, fdn_mk) values (?, 'P-1', ?, '超级用户', '001001', '001001', "
                            "'001001', '001001', '', '', ?, '00000000', '001', 0)", -1, &insertRequest, nullptr);
@@ -193,27 +195,24 @@ int main(int argc, char **argv)
                            "values (?, ?, 'S1', '换灯泡', 20, '00000000', '001')", -1, &insertItem, nullptr);
     const QByteArray prefix = (QStringLiteral("001") + f_getsysdate().toString(QStringLiteral("yyyyMMdd"))).toUtf8();
     const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
-    const double plainSave = bench::best(Runs, [] {}, [&] {
+    auto savePlain = [&] {
         exec(db, "begin immediate");
-        bindText(maxRequest, 1, prefix + "00");
-        bindText(maxRequest, 2, prefix + "99");
+        // A code settlement lines still carry counts as taken.
         int n = 0;
-        if (sqlite3_step(maxRequest) == SQLITE_ROW && sqlite3_column_type(maxRequest, 0) != SQLITE_NULL)
-            n = bench::text(maxRequest, 0).right(2).toInt();
-        sqlite3_reset(maxRequest);
+        for (sqlite3_stmt *s : {maxRequest, maxSettled}) {
+            bindText(s, 1, prefix + "00");
+            bindText(s, 2, prefix + "99");
+            if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+                n = std::max(n, bench::text(s, 0).right(2).toInt());
+            sqlite3_reset(s);
+        }
         const QByteArray code = prefix + QStringLiteral("%1").arg(n + 1, 2, 10, QLatin1Char('0')).toUtf8();
         bindText(insertRequest, 1, code);
         bindText(insertRequest, 2, prefix.mid(3, 4) + "-" + prefix.mid(7, 2) + "-" + prefix.mid(9, 2) + " 00:00:00");
         bindText(insertRequest, 3, now);
         bench::step(db, insertRequest);
-        bindText(maxItem, 1, code + "00");
-        bindText(maxItem, 2, code + "99");
-        int k = 0;
-        if (sqlite3_step(maxItem) == SQLITE_ROW && sqlite3_column_type(maxItem, 0) != SQLITE_NULL)
-            k = bench::text(maxItem, 0).right(2).toInt();
-        sqlite3_reset(maxItem);
         for (int i = 1; i <= ItemsEach; ++i) {
-            bindText(insertItem, 1, code + QStringLiteral("%1").arg(k + i, 2, 10, QLatin1Char('0')).toUtf8());
+            bindText(insertItem, 1, code + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8());
             bindText(insertItem, 2, code);
             bench::step(db, insertItem);
         }
@@ -221,9 +220,17 @@ int main(int argc, char **argv)
         // The saved request becomes the chosen one: its rows are shown again.
         seen.clear();
         readRequest(code);
-    });
+    };
+    // The sides take turns, one save of each a round: the leaf pages the first saves after the
+    // bulk load split, and the slow moments of a shared disk's writes and syncs, fall on both alike.
+    double oursSave = 1e300, plainSave = 1e300;
+    for (int r = 0; r < SaveRounds; ++r) {
+        typeNew();
+        oursSave = std::min(oursSave, bench::best(1, [] {}, saveOurs));
+        plainSave = std::min(plainSave, bench::best(1, [] {}, savePlain));
+    }
     bench::report("request_save", "sheet", oursSave, plainSave);
-    for (sqlite3_stmt *s : {form, items, rows, roomsAll, applicants, maxRequest, maxItem, insertRequest, insertItem})
+    for (sqlite3_stmt *s : {form, items, rows, roomsAll, applicants, maxRequest, maxSettled, insertRequest, insertItem})
         sqlite3_finalize(s);
     return 0;
 }

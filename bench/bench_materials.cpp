@@ -1,0 +1,224 @@
+// The materials' stock at size, on SQLite: 10,000 materials and 1,000,000 document lines (order
+// receipts, returns to supplier, requisitions, returns from use, stock adjustments).
+// - stock_list: the material picker opened for a requisition ("ll"): the stock of every material
+//   read through the stock view into its list, those not in stock filtered out; against the same
+//   statement prepared and stepped, its rows kept by a plain loop when their stock is above 0 and
+//   sorted by material number as the list sorts them;
+// - stock_one: one material's stock as the requisition's save reads it from the stock view,
+//   against one prepared statement summing that material's lines through their material index.
+// Prints "ms <name>_<side> <v>" and "ratio stock_list|stock_one <ours / plain>"; the best of a few
+// runs counts. Goal: <= 2 each.
+#include "bench_support.h"
+#include "fun/globals.h"
+#include "main/kit/superuser.h"
+#include "matlib/catalogue/w_wl_clxz.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "syslib/settings/gstru_cs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+
+namespace {
+
+constexpr int Materials = 10000;
+constexpr int Runs = 5;
+constexpr int OneRuns = 200;
+
+QByteArray material(int i)
+{
+    return QByteArray("001") + QByteArray::number(i + 1).rightJustified(5, '0');
+}
+
+// Documents of `lines` lines each, line n naming material (first + n * stride) % Materials.
+struct Kind {
+    const char *header;   // a statement taking the key, the date and the confirmation
+    const char *line;     // a statement taking the line key, the document key, the material
+    char letter;
+    int documents, lines;
+};
+
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    sqlite3_stmt *m = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fds_gg, fds_dw, fdn_bzjj, fdn_bzllj, fdb_scbs, fds_ywdbm) "
+                           "values (?, ?, ?, '42.5', '吨', 1.25, 1.5, 0, '001')", -1, &m, nullptr);
+    for (int i = 0; i < Materials; ++i) {
+        bindText(m, 1, material(i));
+        bindText(m, 2, QByteArray("M") + QByteArray::number(i + 1).rightJustified(5, '0'));
+        bindText(m, 3, (QStringLiteral("材料") + QString::number(i + 1)).toUtf8());
+        bench::step(db, m);
+    }
+    const Kind kinds[] = {
+        {"insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_jhlb, fdb_sx, fds_ywdbm) values (?, 'R', ?, '2026-03-01 00:00:00', '订单入库', 1, '001')",
+         "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fdb_sx) values (?, ?, 'R', ?, 10, 1.25, 12.5, 0, 1)",
+         'R', 20000, 25},
+        {"insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fdb_sx, fds_ywdbm) values (?, 'C', ?, '2026-03-02 00:00:00', 1, '001')",
+         "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fdb_sx) values (?, ?, 'C', ?, 1, 1.25, 1.25, 0, 1)",
+         'C', 5000, 10},
+        {"insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fdb_sx, fds_ywdbm) values (?, 'L', ?, '2026-03-03 00:00:00', 1, '001')",
+         "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdb_sx) values (?, ?, 'L', ?, 2, 1.25, 2.5, 1)",
+         'L', 20000, 15},
+        {"insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fdb_sx, fds_ywdbm) values (?, 'T', ?, '2026-03-04 00:00:00', 1, '001')",
+         "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdb_sx) values (?, ?, 'T', ?, 1, 1.25, 1.25, 1)",
+         'T', 5000, 10},
+        {"insert into tb_wl_kctjzb (fds_tzbm, fds_tzdh, fdd_tzrq, fds_ywdbm) values (?, ?, '2026-03-05 00:00:00', '001')",
+         "insert into tb_wl_kctjmxb (fds_mxbm, fds_tzbm, fds_clbh, fdn_tzsl, fdn_tzje) values (?, ?, ?, -1, 1.25)",
+         'Z', 10000, 10},
+    };
+    long line = 0;
+    for (const Kind &k : kinds) {
+        sqlite3_stmt *h = nullptr, *l = nullptr;
+        sqlite3_prepare_v2(db, k.header, -1, &h, nullptr);
+        sqlite3_prepare_v2(db, k.line, -1, &l, nullptr);
+        for (int d = 0; d < k.documents; ++d) {
+            const QByteArray key = QByteArray(1, k.letter == 'Z' ? '0' : k.letter) + QByteArray("001") + QByteArray::number(d + 1).rightJustified(5, '0');
+            bindText(h, 1, key);
+            bindText(h, 2, key);
+            bench::step(db, h);
+            for (int n = 0; n < k.lines; ++n, ++line) {
+                bindText(l, 1, key + QByteArray::number(n + 1).rightJustified(3, '0'));
+                bindText(l, 2, key);
+                // Every tenth material is never received: its stock stays below zero.
+                int mat = int((line * 7919) % Materials);
+                if (k.letter == 'R' && mat % 10 == 0)
+                    ++mat;
+                bindText(l, 3, material(mat));
+                bench::step(db, l);
+            }
+        }
+        sqlite3_finalize(h);
+        sqlite3_finalize(l);
+    }
+    sqlite3_finalize(m);
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+// The picker opened: its list is read when it stands, then it is cancelled.
+class Picker : public bench::StopOnMessage {
+public:
+    QElapsedTimer clock;
+    double ms = 0;
+    int listed = 0;
+    void responseWindowOpened(ui::Window *w) override
+    {
+        if (auto *p = dynamic_cast<w_wl_clxz *>(w)) {
+            ms = double(clock.nsecsElapsed()) / 1e6;
+            listed = p->idw_tab ? p->idw_tab->rowCount() : -1;
+            p->cb_2->click();
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    Picker picker;
+    ui::setDialogs(&picker);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("materials.db"))))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = SuperUserCode;
+    gs_ts = QStringLiteral("信息提示");
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+
+    // ---- stock_list
+    double ours = 1e300;
+    int listed = 0;
+    for (int run = 0; run < Runs; ++run) {
+        gstru_cs parm;
+        parm.s[1] = QStringLiteral("ll");
+        parm.s[2] = QString();
+        picker.clock.start();
+        ui::openWindow(QStringLiteral("w_wl_clxz"), QVariant::fromValue(parm));
+        ours = std::min(ours, picker.ms);
+        listed = picker.listed;
+    }
+    sqlite3_stmt *all = nullptr;
+    sqlite3_prepare_v2(db, "select fds_clbh, fds_clmc, fds_gg, fds_xh, fds_dw, rksl - cksl + tlsl - llsl + pysl as kcsl, fds_flbm, fds_hw, "
+                           "fds_pp, fds_zzs, fds_cd, fds_zjm, clbm as fds_clbm, fdn_bzjj, fdn_bzllj from v_wl_kcb",
+                           -1, &all, nullptr);
+    struct Row { QString text[13]; double kcsl, bzjj, bzllj; };
+    std::vector<Row> kept;
+    const double plain = bench::best(Runs, [&] { kept.clear(); }, [&] {
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            if (sqlite3_column_double(all, 5) <= 0)
+                continue;
+            Row r;
+            for (int c = 0, i = 0; c < 15; ++c)
+                if (c != 5 && c < 13)
+                    r.text[i++] = bench::text(all, c);
+            r.kcsl = sqlite3_column_double(all, 5);
+            r.bzjj = sqlite3_column_double(all, 13);
+            r.bzllj = sqlite3_column_double(all, 14);
+            kept.push_back(std::move(r));
+        }
+        sqlite3_reset(all);
+        // Listed by material number, as the list sorts its rows.
+        std::sort(kept.begin(), kept.end(), [](const Row &a, const Row &b) { return a.text[0] < b.text[0]; });
+    });
+    if (listed != int(kept.size()) || listed == 0) {
+        std::fprintf(stderr, "stock_list: the picker lists %d materials, the plain loop keeps %d\n", listed, int(kept.size()));
+        return 1;
+    }
+    bench::report("stock_list", "picker", ours, plain);
+
+    // ---- stock_one
+    int next = 0;
+    Decimal oursSum(0);
+    const double oursOne = bench::best(Runs, [&] { oursSum = Decimal(0); }, [&] {
+        for (int i = 0; i < OneRuns; ++i) {
+            const QVariant v = t.selectValue(QStringLiteral("select rksl - cksl + tlsl - llsl + pysl from v_wl_kcb where clbm = ?"),
+                                             {QString::fromLatin1(material((next++ * 37) % Materials))});
+            oursSum += Decimal::fromVariant(v).value_or(Decimal(0));
+        }
+    });
+    sqlite3_stmt *one = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select coalesce((select sum(m.fdn_sl) from tb_wl_rckmxb m, tb_wl_rckzb z where m.fds_clbh = ?1 and m.fds_rclx = 'R' "
+                       "and m.fdb_sx = 1 and z.fds_kcbm = m.fds_kcbm and z.fds_jhlb = '订单入库'), 0) "
+                       "- coalesce((select sum(fdn_sl) from tb_wl_rckmxb where fds_clbh = ?1 and fds_rclx = 'C' and fdb_sx = 1), 0) "
+                       "+ coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = ?1 and fds_ltfl = 'T' and fdb_sx = 1), 0) "
+                       "- coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = ?1 and fds_ltfl = 'L' and fdb_sx = 1), 0) "
+                       "+ coalesce((select sum(fdn_tzsl) from tb_wl_kctjmxb where fds_clbh = ?1), 0)",
+                       -1, &one, nullptr);
+    int plainNext = 0;
+    double plainSum = 0;
+    const double plainOne = bench::best(Runs, [&] { plainSum = 0; }, [&] {
+        for (int i = 0; i < OneRuns; ++i) {
+            bindText(one, 1, material((plainNext++ * 37) % Materials));
+            if (sqlite3_step(one) == SQLITE_ROW)
+                plainSum += sqlite3_column_double(one, 0);
+            sqlite3_reset(one);
+        }
+    });
+    if (std::abs(oursSum.toDouble() - plainSum) > 0.001) {
+        std::fprintf(stderr, "stock_one: the view gives %s, the plain sums %.2f\n", qPrintable(oursSum.toString()), plainSum);
+        return 1;
+    }
+    bench::report("stock_one", "view", oursOne, plainOne);
+    return 0;
+}

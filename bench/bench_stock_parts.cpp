@@ -1,0 +1,285 @@
+// The parts catalogue at size, on SQLite: 2,000 part categories (20 at the top level, 99 below
+// each) holding 50,000 parts, 25 in each category.
+// - subtree_parts: a top-level category chosen in the catalogue's tree (its children read with
+//   their expand marks, the part list read for the subtree), against prepared statements reading
+//   the same rows: the children, one count of live descendants per child, the chosen key and the
+//   subtree's parts;
+// - part_save: a new part saved from the part entry into the catalogue (checks, key, write,
+//   commit, the saved row read into the list and the detail form with its aliases), against
+//   prepared counts and an insert in one transaction and the same rows read back.
+// Prints "ms <name>_<side> <v>" and "ratio subtree_parts|part_save <ours / plain>"; the best of a
+// few runs counts. Goal: <= 2 each. "--saves N" saves N parts on each side (for a profile).
+#include "bench_support.h"
+#include "fun/globals.h"
+#include "main/kit/superuser.h"
+#include "rentlib/common/uo_cmd_pic.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "stocklib/registers/uo_wlfj.h"
+#include "stocklib/registers/w_zl_wlmllr.h"
+#include "stocklib/registers/w_zl_wlmlwh.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+
+namespace {
+
+constexpr int Tops = 20;
+constexpr int ChildrenEach = 99;
+constexpr int PartsEach = 25;
+constexpr int Runs = 5;
+
+const char kPartColumns[] = "fds_wlbm, fds_wlbh, fds_wlmc, fds_zjm, fds_wlgg, fds_flbm, fds_rkdw, fds_ckdw, fdn_dwsl, fdn_kcsx, "
+                            "fdn_kcxx, fdn_zbq, fds_cdbm, fds_cjbm, fds_wlpp, fdn_wddj, fdn_lsdj, fdn_pfdj, fdn_lldj, fdn_cbjg, "
+                            "fdn_wltj, fds_cx, fds_bz, fdb_zzbs, fdb_tybs, fdb_scbs, fds_ywdbm";
+
+QByteArray code(int n, int width)
+{
+    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')).toUtf8();
+}
+
+// The bench stores more categories than two-digit keys hold: SQLite keeps the longer keys.
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    sqlite3_stmt *c = nullptr, *p = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_zl_pzflb (fds_flbm, fds_fldm, fds_zjm, fds_flmc, fdb_scbs, fds_fjbm, fds_ywdbm) "
+                           "values (?, ?, 'FL', ?, 0, ?, '001')", -1, &c, nullptr);
+    QByteArray insertPart = "insert into tb_zl_wlml (";
+    insertPart += kPartColumns;
+    insertPart += ") values (?, ?, ?, 'PJ', 'G1', ?, '个', '个', 1, 0, 0, 0, '', '', '', 1.5, 2.5, 0, 0, 0, 0, '', '', 0, 0, 0, '001')";
+    sqlite3_prepare_v2(db, insertPart.constData(), -1, &p, nullptr);
+    int key = 0, part = 0;
+    auto category = [&](const QByteArray &fjbm) {
+        const QByteArray k = code(++key, 4);
+        bindText(c, 1, k);
+        bindText(c, 2, "D" + k);
+        bindText(c, 3, "品种" + k);
+        bindText(c, 4, fjbm);
+        bench::step(db, c);
+        for (int i = 0; i < PartsEach; ++i) {
+            const QByteArray w = code(++part, 8);
+            bindText(p, 1, w);
+            bindText(p, 2, "B" + w);
+            bindText(p, 3, "配件" + w);
+            bindText(p, 4, k);
+            bench::step(db, p);
+        }
+    };
+    for (int t = 1; t <= Tops; ++t) {
+        const QByteArray top = code(t, 3);
+        category(top);
+        for (int ch = 1; ch <= ChildrenEach; ++ch)
+            category(top + code(ch, 3));
+    }
+    sqlite3_finalize(c);
+    sqlite3_finalize(p);
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+// The entry's script: a new part typed and OK pressed, the save timed up to the list's row copy.
+class Answers : public bench::StopOnMessage {
+public:
+    std::function<void(ui::Window *)> script;
+    void responseWindowOpened(ui::Window *w) override
+    {
+        if (script)
+            script(w);
+        if (ui::isValid(w))
+            w->close();
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("--saves"));
+    const int saves = at > 0 ? std::max(Runs, args.value(at + 1).toInt()) : Runs;
+    Answers answers;
+    ui::setDialogs(&answers);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("parts.db"))))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = SuperUserCode;
+    gs_czyxm = QStringLiteral("超级用户");
+    gs_ts = QStringLiteral("信息提示");
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+
+    auto *w = new w_zl_wlmlwh;
+    if (w->open() != 1)
+        return 1;
+    QApplication::processEvents();
+    const int all = Tops * (1 + ChildrenEach) * PartsEach;
+    if (w->dw_1->rowCount() != all) {
+        std::fprintf(stderr, "the list holds %d parts\n", w->dw_1->rowCount());
+        return 1;
+    }
+    uo_wlfj *tv = w->tv_1;
+    const long root = tv->findItem(ui::TreeNavigation::RootTreeItem);
+    const int subtree = (1 + ChildrenEach) * PartsEach;
+
+    // ---- subtree_parts: each run a top-level category not chosen before.
+    int top = 0;
+    const double oursSubtree = bench::best(Runs, [&] { ++top; }, [&] {
+        const long h = bench::treeChild(*tv, root, [&](const ui::TreeViewItem &i) { return i.data.toString() == QString::fromLatin1(code(top, 3)); });
+        tv->trigger(QStringLiteral("clicked"), {qlonglong(h)});
+        tv->selectItem(h);
+        QApplication::processEvents();
+        if (tv->childCount(h) != ChildrenEach || w->dw_1->rowCount() != subtree) {
+            std::fprintf(stderr, "category %d: %d children, %d parts\n", top, tv->childCount(h), w->dw_1->rowCount());
+            std::exit(1);
+        }
+    });
+    sqlite3_stmt *children = nullptr, *marks = nullptr, *key = nullptr, *parts = nullptr;
+    sqlite3_prepare_v2(db, "select fds_flbm, fds_flmc, fds_fjbm from tb_zl_pzflb where fdb_scbs = 0 and length(fds_fjbm) = ? and "
+                           "fds_fjbm >= ? and fds_fjbm <= ? and substr(fds_fjbm, 1, ?) = ? order by fds_fjbm", -1, &children, nullptr);
+    sqlite3_prepare_v2(db, "select count(*) from tb_zl_pzflb where fdb_scbs = 0 and fds_fjbm >= ? and fds_fjbm <= ? and "
+                           "substr(fds_fjbm, 1, ?) = ? and fds_fjbm <> ?", -1, &marks, nullptr);
+    sqlite3_prepare_v2(db, "select fds_flbm from tb_zl_pzflb where fds_fjbm = ?", -1, &key, nullptr);
+    const QByteArray partsSql = QByteArray("select ") + kPartColumns
+                                + " from tb_zl_wlml where fdb_scbs = 0 and fds_flbm in (select fds_flbm from tb_zl_pzflb where "
+                                  "fds_fjbm >= ? and fds_fjbm <= ? and substr(fds_fjbm, 1, ?) = ?)";
+    sqlite3_prepare_v2(db, partsSql.constData(), -1, &parts, nullptr);
+    std::vector<QString> seen;
+    auto range = [](sqlite3_stmt *s, int first, const QByteArray &fjbm) {
+        bindText(s, first, fjbm);
+        bindText(s, first + 1, fjbm + QByteArray(30 - fjbm.size(), '9'));
+        sqlite3_bind_int(s, first + 2, int(fjbm.size()));
+        bindText(s, first + 3, fjbm);
+    };
+    int plainTop = 0;
+    const double plainSubtree = bench::best(Runs, [&] { ++plainTop; seen.clear(); }, [&] {
+        const QByteArray fjbm = code(plainTop, 3);
+        sqlite3_bind_int(children, 1, 6);
+        range(children, 2, fjbm);
+        int n = 0;
+        while (sqlite3_step(children) == SQLITE_ROW) {
+            const QByteArray child = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(children, 2)));
+            seen.push_back(bench::text(children, 1));
+            range(marks, 1, child);
+            bindText(marks, 5, child);
+            if (sqlite3_step(marks) == SQLITE_ROW)
+                seen.push_back(QString::number(sqlite3_column_int(marks, 0)));
+            sqlite3_reset(marks);
+            ++n;
+        }
+        sqlite3_reset(children);
+        bindText(key, 1, fjbm);
+        if (sqlite3_step(key) == SQLITE_ROW)
+            seen.push_back(bench::text(key, 0));
+        sqlite3_reset(key);
+        range(parts, 1, fjbm);
+        int rows = 0;
+        while (sqlite3_step(parts) == SQLITE_ROW) {
+            for (int col = 0; col < sqlite3_column_count(parts); ++col)
+                seen.push_back(bench::text(parts, col));
+            ++rows;
+        }
+        sqlite3_reset(parts);
+        if (n != ChildrenEach || rows != subtree) {
+            std::fprintf(stderr, "plain: %d children, %d parts\n", n, rows);
+            std::exit(1);
+        }
+    });
+    bench::report("subtree_parts", "catalogue", oursSubtree, plainSubtree);
+
+    // ---- part_save: a new part under the chosen category, timed from OK to the list's row copy.
+    int made = 0;
+    std::chrono::steady_clock::time_point okPressed;
+    answers.script = [&](ui::Window *win) {
+        auto *e = dynamic_cast<w_zl_wlmllr *>(win);
+        if (!e)
+            return;
+        dw::DataStore *f = e->dw_1->dataStore();
+        f->setItem(1, QStringLiteral("fds_wlbh"), QStringLiteral("NEW%1").arg(++made));
+        f->setItem(1, QStringLiteral("fds_wlmc"), QStringLiteral("新配件%1").arg(made));
+        f->setItem(1, QStringLiteral("fds_ckdw"), QStringLiteral("个"));
+        e->ib_need_save = true;
+        okPressed = std::chrono::steady_clock::now();
+        e->pb_1->click();
+    };
+    double oursSave = 1e300;
+    for (int r = 0; r < saves; ++r) {
+        const int before = w->dw_1->rowCount();
+        w->trigger(QStringLiteral("ue_action_new"));
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - okPressed).count();
+        if (w->dw_1->rowCount() != before + 1 || w->dw_2->rowCount() != 1) {
+            std::fprintf(stderr, "save: %s\n", qPrintable(t.SQLErrText));
+            return 1;
+        }
+        oursSave = std::min(oursSave, ms);
+    }
+    sqlite3_stmt *dup = nullptr, *method = nullptr, *maxKey = nullptr, *insert = nullptr, *one = nullptr, *aliases = nullptr;
+    sqlite3_prepare_v2(db, "select count(*) from tb_zl_wlml where fdb_scbs = 0 and fds_wlbh = ? and fds_wlbm <> ?", -1, &dup, nullptr);
+    sqlite3_prepare_v2(db, "select fds_kchsfs from tb_gy_xtcsb", -1, &method, nullptr);
+    sqlite3_prepare_v2(db, "select max(fds_wlbm) from tb_zl_wlml where fds_wlbm >= '00000000' and fds_wlbm <= '99999999'", -1, &maxKey,
+                       nullptr);
+    QByteArray insertSql = "insert into tb_zl_wlml (";
+    insertSql += kPartColumns;
+    insertSql += ") values (?, ?, ?, ?, null, '0001', ?, '个', 1, 0, 0, 0, null, null, null, 0, 0, 0, 0, 0, 0, null, null, 0, 0, 0, '001')";
+    sqlite3_prepare_v2(db, insertSql.constData(), -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, (QByteArray("select ") + kPartColumns + " from tb_zl_wlml where fds_wlbm = ?").constData(), -1, &one, nullptr);
+    sqlite3_prepare_v2(db, "select fds_bmbm, fds_wlbm, fds_bmmc, fds_zjm, fdb_scbs, fds_ywdbm, 0 as bs from tb_zl_wlbmb "
+                           "where fds_wlbm = ? and fdb_scbs = 0", -1, &aliases, nullptr);
+    int plainMade = 0;
+    const double plainSave = bench::best(saves, [] {}, [&] {
+        const QByteArray number = "PLAIN" + QByteArray::number(++plainMade);
+        exec(db, "begin immediate");
+        bindText(dup, 1, number);
+        bindText(dup, 2, "");
+        int same = -1;
+        if (sqlite3_step(dup) == SQLITE_ROW)
+            same = sqlite3_column_int(dup, 0);
+        sqlite3_reset(dup);
+        sqlite3_step(method);
+        sqlite3_reset(method);
+        long long last = 0;
+        if (sqlite3_step(maxKey) == SQLITE_ROW)
+            last = bench::text(maxKey, 0).toLongLong();
+        sqlite3_reset(maxKey);
+        const QByteArray k = code(int(last + 1), 8);
+        bindText(insert, 1, k);
+        bindText(insert, 2, number);
+        bindText(insert, 3, "配件" + number);
+        bindText(insert, 4, "PJ");
+        bindText(insert, 5, "个");
+        bench::step(db, insert);
+        exec(db, "commit");
+        seen.clear();
+        for (sqlite3_stmt *s : {one, aliases}) {
+            bindText(s, 1, k);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                for (int col = 0; col < sqlite3_column_count(s); ++col)
+                    seen.push_back(bench::text(s, col));
+            sqlite3_reset(s);
+        }
+        if (same != 0 || seen.empty()) {
+            std::fprintf(stderr, "plain save\n");
+            std::exit(1);
+        }
+    });
+    bench::report("part_save", "catalogue", oursSave, plainSave);
+    for (sqlite3_stmt *s : {children, marks, key, parts, dup, method, maxKey, insert, one, aliases})
+        sqlite3_finalize(s);
+    return 0;
+}
