@@ -13,6 +13,7 @@
 #include <cmath>
 #include <iterator>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -61,9 +62,15 @@ QString damageOf(sqlite3 *db, qint64 fileSize)
 
 void fnGetdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    const QByteArray t =
-        clock::now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
-    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    // Formatted by hand: a column defaulting to getdate() calls this once per row inserted, and
+    // QDateTime's pattern formatting costs some forty times more.
+    const QDateTime now = clock::now();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    char text[40];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(),
+                                t.hour(), t.minute(), t.second(), t.msec());
+    sqlite3_result_text(ctx, text, n, SQLITE_TRANSIENT);
 }
 
 // Byte offset of the character `chars` characters into a UTF-8 text (clamped to its end).

@@ -5,6 +5,8 @@
 #include "runtime/core/Clock.h"
 #include "runtime/db/Procedures.h"
 
+#include <QRegularExpression>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -111,6 +113,12 @@ TEST_F(ServerDb, GetdateIsTheServersClock)
     EXPECT_LE(before.addMSecs(-1), now);
     EXPECT_LE(now, after.addMSecs(1));
     EXPECT_EQ(count(later, QStringLiteral("select count(*) from t_rq where getdate() > '2031-05-06'")), 4);
+    if (later.dbms() == Dbms::SQLite) {
+        // The text form every stored default and comparison reads, milliseconds always three digits.
+        const QString text = later.selectValue(QStringLiteral("select getdate()")).toString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^2031-05-06 1\d:\d\d:\d\d\.\d{3}$)")).match(text).hasMatch())
+            << text.toStdString();
+    }
     clock::set(QDateTime::currentDateTime().addMSecs(runClock));
 }
 
