@@ -711,13 +711,7 @@ TEST_F(LeaseWindowDb, TwoWorkstationsSavingNewLeasesAtOnceBothStoreWithDistinctC
                                 {lease, kRoom2, customer}) == 0;
         });
         int inserts = 0;
-        w->dw_2->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-            if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
-                ++inserts;
-                theirs.release();
-            }
-            return 0;
-        });
+        theirs.releaseAtInsert(w->dw_2, inserts);
         // No box: the refused first attempt is run again and stores.
         shows(w, "cb_5", {});
         EXPECT_EQ(theirs.finish(), 0);
