@@ -150,6 +150,33 @@ TEST_F(SaveRetryingDb, OnlyTheLastAttemptTellsWhatItMetAndOnce)
     }
 }
 
+// The box of a save that finally failed stands with the save's locks and its turn given back:
+// another workstation saves meanwhile.
+TEST_F(SaveRetryingDb, AFailedSavesBoxLetsAnotherWorkstationSaveWhileItStands)
+{
+    std::unique_ptr<Transaction> other = secondConnection();
+    ASSERT_TRUE(store(*other, QStringLiteral("00100001")));
+    int theirs = -1;
+    // On a thread of its own: a save kept waiting fails this test instead of hanging it.
+    std::unique_ptr<QThread> workstation(
+        QThread::create([&] { theirs = saveRetrying(*other, [&] { return store(*other, QStringLiteral("00100002")); }); }));
+    responder.answer(1, QStringLiteral("保存失败"), [&] {
+        workstation->start();
+        EXPECT_TRUE(workstation->wait(3000)) << "the other save waited for this one's box";
+    });
+    const int rc = saveRetrying(db(), [&] {
+        if (store(db(), QStringLiteral("00100001")))
+            return true;
+        db().tellOutside([] { ui::messageBox(QStringLiteral("数据检索错误"), QStringLiteral("保存失败")); });
+        return false;
+    }, 2);
+    ASSERT_TRUE(workstation->wait(60000));
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(theirs, 0);
+    EXPECT_EQ(codes(), (QStringList{"00100001", "00100002"}));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 // Two workstations saving as fast as they can: every save is stored, none twice, none lost.
 TEST_F(SaveRetryingDb, TwoWorkstationsSavingAtOnceStoreEveryCodeOnce)
 {
