@@ -7,6 +7,9 @@
 
 #include "fun/transactions/numbering.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+
+#include <QVariantList>
 
 #include <chrono>
 #include <functional>
@@ -42,6 +45,18 @@ public:
     void release()
     {
         std::call_once(m_releaseOnce, [this] { m_released.set_value(); });
+    }
+    // Counts in `inserts` the INSERTs the DataWindow control `dw` sends and releases at the first.
+    template <class Control>
+    void releaseAtInsert(Control *dw, int &inserts)
+    {
+        dw->on(QStringLiteral("sqlpreview"), [this, &inserts](const QVariantList &a) {
+            if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
+                ++inserts;
+                release();
+            }
+            return 0;
+        });
     }
     // Waits for the other save to end: 0 when it committed.
     int finish()

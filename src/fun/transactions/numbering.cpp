@@ -151,12 +151,19 @@ int saveRetrying(Transaction &trans, const std::function<bool()> &save, int atte
     for (int attempt = 1;; ++attempt) {
         bool again = false;
         {
+            // What the attempt tells waits for its end and for the turn to be given back: a box must
+            // not stand while other workstations wait for the turn.
+            Transaction::HoldTells held(trans);
             SaveTurn turn(trans, attempt > 1);
             if (trans.begin(QStringLiteral("action_begin"), true) == 0 && save() && trans.commit() == 0)
                 return 0;
             const long code = trans.SQLCode == 0 ? -1 : trans.SQLCode, dbcode = trans.SQLDBCode;
             const QString text = trans.SQLErrText, state = trans.SQLState;
             again = refusedByConcurrentSave(trans) && attempt < attempts;
+            // A refused attempt run again says nothing (a DataWindow's database-error box would tell
+            // of a failure the next attempt mends); the last one's boxes are told, once.
+            if (again)
+                held.forget();
             trans.rollback();
             trans.SQLCode = code;
             trans.SQLDBCode = dbcode;

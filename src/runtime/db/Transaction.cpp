@@ -275,12 +275,12 @@ void Transaction::tellOutside(std::function<void()> tell)
 
 void Transaction::tellWaiting()
 {
-    if (!m_levels.isEmpty() || m_toTell.isEmpty())
+    if (!m_levels.isEmpty() || m_holdTells > 0 || m_toTell.isEmpty())
         return;
     const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
     const QString text = SQLErrText, state = SQLState;
     // A message told may itself be told more: each runs once, in order.
-    while (!m_toTell.isEmpty() && m_levels.isEmpty())
+    while (!m_toTell.isEmpty() && m_levels.isEmpty() && m_holdTells == 0)
         m_toTell.takeFirst()();
     setStatus(code, dbcode, text, nrows, state);
 }

@@ -96,6 +96,30 @@ public:
     // when none is, else right after the commit, rollback or disconnect that ends the outermost one,
     // in the order told. A box must not stand while a save holds its locks.
     void tellOutside(std::function<void()> tell);
+    // While one lives, what tellOutside() keeps waits past the end of the transaction too, and is
+    // told once the last one has gone and no transaction is open; forget() drops, unsaid, what was
+    // kept since this one began: an attempt of a save that is run again from the start failed for
+    // nobody, and the attempt after it tells its own.
+    class HoldTells {
+    public:
+        explicit HoldTells(Transaction &t) : m_t(t), m_kept(int(t.m_toTell.size())) { ++m_t.m_holdTells; }
+        ~HoldTells()
+        {
+            --m_t.m_holdTells;
+            m_t.tellWaiting();
+        }
+        void forget()
+        {
+            if (m_kept < m_t.m_toTell.size())
+                m_t.m_toTell.resize(m_kept);
+        }
+        HoldTells(const HoldTells &) = delete;
+        HoldTells &operator=(const HoldTells &) = delete;
+
+    private:
+        Transaction &m_t;
+        int m_kept;
+    };
     Dbms dbms() const;
 
     // Any statement; SQLNRows holds the affected rows. Returns SQLCode.
@@ -163,6 +187,7 @@ private:
     bool m_lostUntold = false;
     QString m_lostText;
     int m_keepLink = 0;
+    int m_holdTells = 0;
     bool m_serializable = false;
     QVector<Cursor *> m_cursors;
     QVector<std::function<void()>> m_toTell;

@@ -323,13 +323,7 @@ TEST_F(ServiceSheetDb, TwoWorkstationsSavingOnOneDayStoreDistinctCodes)
         return t.execute("insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fds_ywdbm, fdn_mk) values (?, 'OTHER', '001', 0)", {theirs}) == 0;
     });
     int inserts = 0;
-    w->dw_sq->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-        if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
-            ++inserts;
-            station.release();
-        }
-        return 0;
-    });
+    station.releaseAtInsert(w->dw_sq, inserts);
     save(w, 0);
     EXPECT_EQ(station.finish(), 0);
     // PostgreSQL refuses the first attempt on the other's key; SQLite lets the save wait for its lock.

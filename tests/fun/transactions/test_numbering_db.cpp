@@ -5,6 +5,7 @@
 #include "support/UiHarness.h"
 
 #include "runtime/db/Transaction.h"
+#include "runtime/ui/Dialogs.h"
 
 #include <QThread>
 #include <atomic>
@@ -104,6 +105,76 @@ TEST_F(SaveRetryingDb, AnyOtherFailureIsNotRepeatedAndLeavesNothing)
             responder.clear();
         }
     }
+}
+
+// What an attempt tells for after its end (a DataWindow's database-error box) is told only for the
+// attempt that ends the save: a refused attempt that is run again failed for nobody.
+TEST_F(SaveRetryingDb, OnlyTheLastAttemptTellsWhatItMetAndOnce)
+{
+    struct Case {
+        const char *name;
+        int refused;        // attempts that store the code the other workstation took
+        int attempts;
+        bool badData;
+        int rc;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"refused, then stored", 2, 5, false, 0, {}},
+        {"refused every time", 3, 3, false, -1, {QStringLiteral("第3次保存失败")}},
+        {"refused, then failed for its data", 1, 5, true, -1, {QStringLiteral("第2次保存失败")}},
+    };
+    std::unique_ptr<Transaction> other = secondConnection();
+    ASSERT_TRUE(store(*other, QStringLiteral("00100001")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(db().execute(QStringLiteral("delete from t_doc where fds_bm <> '00100001'")), 0);
+        responder.clear();
+        for (const QString &text : c.told)
+            responder.answer(1, text);
+        int runs = 0;
+        const int rc = saveRetrying(db(), [&] {
+            ++runs;
+            CodesUsedUp usedUp;
+            const bool refused = runs <= c.refused;
+            const QString code = refused ? QStringLiteral("00100001") : nextCode(db(), documents(), usedUp);
+            if (store(db(), code, c.badData && !refused ? QVariant() : QVariant(QStringLiteral("saved"))))
+                return true;
+            db().tellOutside([n = runs] { ui::messageBox(QStringLiteral("数据检索错误"), QStringLiteral("第%1次保存失败").arg(n)); });
+            return false;
+        }, c.attempts);
+        EXPECT_EQ(rc, c.rc);
+        EXPECT_EQ(responder.messageTexts(), c.told);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(codes(), rc == 0 ? (QStringList{"00100001", "00100002"}) : QStringList{"00100001"});
+    }
+}
+
+// The box of a save that finally failed stands with the save's locks and its turn given back:
+// another workstation saves meanwhile.
+TEST_F(SaveRetryingDb, AFailedSavesBoxLetsAnotherWorkstationSaveWhileItStands)
+{
+    std::unique_ptr<Transaction> other = secondConnection();
+    ASSERT_TRUE(store(*other, QStringLiteral("00100001")));
+    int theirs = -1;
+    // On a thread of its own: a save kept waiting fails this test instead of hanging it.
+    std::unique_ptr<QThread> workstation(
+        QThread::create([&] { theirs = saveRetrying(*other, [&] { return store(*other, QStringLiteral("00100002")); }); }));
+    responder.answer(1, QStringLiteral("保存失败"), [&] {
+        workstation->start();
+        EXPECT_TRUE(workstation->wait(3000)) << "the other save waited for this one's box";
+    });
+    const int rc = saveRetrying(db(), [&] {
+        if (store(db(), QStringLiteral("00100001")))
+            return true;
+        db().tellOutside([] { ui::messageBox(QStringLiteral("数据检索错误"), QStringLiteral("保存失败")); });
+        return false;
+    }, 2);
+    ASSERT_TRUE(workstation->wait(60000));
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(theirs, 0);
+    EXPECT_EQ(codes(), (QStringList{"00100001", "00100002"}));
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 // Two workstations saving as fast as they can: every save is stored, none twice, none lost.

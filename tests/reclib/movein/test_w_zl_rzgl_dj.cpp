@@ -3,6 +3,7 @@
 // save narrows to the saved record.
 
 #include "reclib/FormSight.h"
+#include "support/OtherWorkstation.h"
 #include "support/UiHarness.h"
 
 #include "fun/globals.h"
@@ -20,9 +21,6 @@
 #include "syslib/settings/gstru_cs.h"
 
 #include <QApplication>
-
-#include <future>
-#include <thread>
 
 using namespace vq;
 using namespace vq::test;
@@ -285,45 +283,28 @@ TEST_F(RegistrationDialogDb, TwoWorkstationsRegisteringIntoTwoRoomsAtOnceBothSav
     std::unique_ptr<Transaction> other = secondConnection();
     ASSERT_TRUE(other && other->isConnected());
     const QString prefix = QStringLiteral("001") + today;
-    std::promise<void> stored;
-    bool told = false;
-    QString theirCustomer, theirNumber;
-    int theirResult = -1;
     openDialog(QStringLiteral("rz"), QStringLiteral("add") + kRoom, QStringLiteral("d_zl_rzdj"), [&](w_zl_rzgl_dj *w) {
         typeCustomer(w, QStringLiteral("张三"));
-        // The other workstation draws both codes and stores its rows in a transaction still open when
-        // this one starts its save; it commits while this save runs.
-        std::thread workstation([&] {
-            theirResult = saveRetrying(*other, [&] {
-                CodesUsedUp usedUp;
-                theirCustomer = nextCode(*other, prefixedSequence(QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"),
-                                                                  QStringLiteral("KH001"), 5, QString()),
-                                         usedUp);
-                theirNumber = nextCode(*other, prefixedSequence(QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh"), prefix, 4,
-                                                                QString()),
-                                       usedUp);
-                const bool ok =
-                    other->execute(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values (?, '李四', 0)"),
-                                   {theirCustomer}) == 0
-                    && other->execute(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdb_zhbs, fdb_hzbs, fdb_scbs) "
-                                                     "values (?, ?, ?, 1, 1, 0)"),
-                                      {theirNumber, theirCustomer, kRoom2}) == 0;
-                if (!told) {
-                    told = true;
-                    stored.set_value();
-                }
-                return ok;
-            });
-            if (!told) {
-                told = true;
-                stored.set_value();
-            }
+        // The other workstation has drawn both codes and stored its rows, uncommitted, when this save
+        // starts; it commits as this save sends its first INSERT.
+        OtherWorkstation theirs(*other, [&](Transaction &t) {
+            CodesUsedUp usedUp;
+            const QString customer = nextCode(
+                t, prefixedSequence(QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"), QStringLiteral("KH001"), 5, QString()), usedUp);
+            const QString number =
+                nextCode(t, prefixedSequence(QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh"), prefix, 4, QString()), usedUp);
+            return t.execute(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values (?, '李四', 0)"), {customer}) == 0
+                   && t.execute(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdb_zhbs, fdb_hzbs, fdb_scbs) "
+                                               "values (?, ?, ?, 1, 1, 0)"),
+                                {number, customer, kRoom2}) == 0;
         });
-        stored.get_future().wait();
+        int inserts = 0;
+        theirs.releaseAtInsert(w->dw_1, inserts);
         save(w);
-        workstation.join();
+        EXPECT_EQ(theirs.finish(), 0);
+        // PostgreSQL refuses the first attempt on the other's number; SQLite lets the save wait for its lock.
+        EXPECT_EQ(inserts, testDbms() == Dbms::PostgreSQL ? 2 : 1);
     });
-    EXPECT_EQ(theirResult, 0);
     EXPECT_EQ(responder.messageTexts(), QStringList());
     QStringList customers = rows("select fds_khbm from tb_zl_khdab");
     customers.sort();

@@ -15,9 +15,7 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
-
-#include <future>
-#include <thread>
+#include "support/OtherWorkstation.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -696,44 +694,33 @@ TEST_F(LeaseWindowDb, TwoWorkstationsSavingNewLeasesAtOnceBothStoreWithDistinctC
     std::unique_ptr<Transaction> other = secondConnection();
     ASSERT_TRUE(other && other->isConnected());
     const QString prefix = QStringLiteral("001") + today();
-    int theirResult = -1;
     work(login(nullptr), [&](w_cz_zldj *w) {
         fill(w);
         setField(w->dw_1, QStringLiteral("fds_zlhth"), QStringLiteral("HT-A"));
-        std::promise<void> stored;
-        bool told = false;
-        // The other workstation draws both codes and stores its lease in a transaction still open
-        // when this one starts its save; it commits while this save runs.
-        std::thread workstation([&] {
-            theirResult = saveRetrying(*other, [&] {
-                CodesUsedUp usedUp;
-                const QString customer = nextCode(
-                    *other, prefixedSequence(QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"), QStringLiteral("KH001"), 5, QString()),
-                    usedUp);
-                const QString lease =
-                    nextCode(*other, prefixedSequence(QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm"), prefix, 4, QString()), usedUp);
-                const bool ok =
-                    other->execute(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values (?, '李四', 0)"), {customer}) == 0
-                    && other->execute(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values "
-                                                     "(?, ?, ?, 'HT-B', 0)"),
-                                      {lease, kRoom2, customer}) == 0;
-                if (!told) {
-                    told = true;
-                    stored.set_value();
-                }
-                return ok;
-            });
-            if (!told) {
-                told = true;
-                stored.set_value();
-            }
+        // The other workstation has drawn both codes and stored its lease, uncommitted, when this
+        // save starts; it commits as this save sends its first INSERT.
+        OtherWorkstation theirs(*other, [&](Transaction &t) {
+            CodesUsedUp usedUp;
+            const QString customer = nextCode(
+                t, prefixedSequence(QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khbm"), QStringLiteral("KH001"), 5, QString()), usedUp);
+            const QString lease =
+                nextCode(t, prefixedSequence(QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm"), prefix, 4, QString()), usedUp);
+            return t.execute(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values (?, '李四', 0)"), {customer}) == 0
+                   && t.execute(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values "
+                                               "(?, ?, ?, 'HT-B', 0)"),
+                                {lease, kRoom2, customer}) == 0;
         });
-        stored.get_future().wait();
+        int inserts = 0;
+        theirs.releaseAtInsert(w->dw_2, inserts);
+        // No box: the refused first attempt is run again and stores.
         shows(w, "cb_5", {});
-        workstation.join();
+        EXPECT_EQ(theirs.finish(), 0);
+        // PostgreSQL refuses the first attempt on the other's key; SQLite lets the save wait for its lock.
+        EXPECT_EQ(inserts, testDbms() == Dbms::PostgreSQL ? 2 : 1);
+        EXPECT_FALSE(w->ib_need_save);
     });
-    EXPECT_EQ(theirResult, 0);
-    QStringList leases = rows(QStringLiteral("select fds_zlbm, fds_khbm from tb_zl_zljlb"));
+    QStringList leases = rows(QStringLiteral("select fds_zlbm, fds_khbm, fds_zlhth from tb_zl_zljlb"));
     leases.sort();
-    EXPECT_EQ(leases, (QStringList{prefix + QStringLiteral("0001|KH00100001"), prefix + QStringLiteral("0002|KH00100002")}));
+    EXPECT_EQ(leases, (QStringList{prefix + QStringLiteral("0001|KH00100001|HT-B"), prefix + QStringLiteral("0002|KH00100002|HT-A")}));
+    EXPECT_EQ(responder.pending(), 0);
 }

@@ -195,13 +195,7 @@ TEST_F(GuardFilesDb, TwoWorkstationsSavingNewGuardsAtOnceBothStoreWithDistinctCo
         return t.execute("insert into tb_bg_ygdab (fds_ygbm, fds_ygxm, fds_bmbm, fdb_scbs) values ('00100001', '别台', 'ccc00000', 0)") == 0;
     });
     int inserts = 0;
-    w->dw_1->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-        if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
-            ++inserts;
-            theirs.release();
-        }
-        return 0;
-    });
+    theirs.releaseAtInsert(w->dw_1, inserts);
     ASSERT_EQ(saveGuard(w), 0);
     EXPECT_EQ(theirs.finish(), 0);
     // PostgreSQL refuses the first attempt on the other's key; SQLite lets the save wait for its lock.

@@ -378,13 +378,7 @@ TEST_F(PatrolsDb, TwoWorkstationsSavingNewPatrolsAtOnceBothStoreWithDistinctNumb
         return true;
     });
     int inserts = 0;
-    w->dw_xm->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-        if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
-            ++inserts;
-            theirs.release();
-        }
-        return 0;
-    });
+    theirs.releaseAtInsert(w->dw_xm, inserts);
     ASSERT_EQ(save(w), 0);
     EXPECT_EQ(theirs.finish(), 0);
     // PostgreSQL refuses the first attempt on the other's row code; SQLite lets the save wait for its lock.

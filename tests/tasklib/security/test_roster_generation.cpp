@@ -305,13 +305,7 @@ TEST_F(RosterGenerationDb, TwoWorkstationsGeneratingAtOnceBothStoreWithDistinctC
                == 0;
     });
     int inserts = 0;
-    w->dw_11->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-        if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
-            ++inserts;
-            theirs.release();
-        }
-        return 0;
-    });
+    theirs.releaseAtInsert(w->dw_11, inserts);
     ASSERT_TRUE(generate(w));
     EXPECT_EQ(theirs.finish(), 0);
     // Four rows: PostgreSQL refuses the first attempt on the other's key, SQLite lets the run wait

@@ -247,13 +247,7 @@ TEST_F(RotasDb, TwoWorkstationsSavingNewRotasAtOnceBothStoreWithDistinctNumbers)
                == 0;
     });
     int inserts = 0;
-    w->dw_6->on(QStringLiteral("sqlpreview"), [&](const QVariantList &a) {
-        if (a.value(1).toInt() == int(dw::SqlKind::Insert)) {
-            ++inserts;
-            theirs.release();
-        }
-        return 0;
-    });
+    theirs.releaseAtInsert(w->dw_6, inserts);
     ASSERT_EQ(save(w), 0);
     EXPECT_EQ(theirs.finish(), 0);
     // Three lines: PostgreSQL refuses the first attempt on the other's key, SQLite lets the save
