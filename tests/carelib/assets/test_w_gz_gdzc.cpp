@@ -88,8 +88,9 @@ TEST_F(AssetSheetDb, ASoldOrScrappedCardIsLockedAndAddsOnlyOnTheRegisterPage)
     ASSERT_TRUE(w);
     processEvents();
     struct Case { int row; int page; const char *menu; };
+    // The overhaul page of an asset without overhauls offers only adding.
     const Case cases[] = {
-        {1, 1, "1110"}, {1, 2, "1110"},
+        {1, 1, "1110"}, {1, 2, "1000"},
         {2, 1, "1000"}, {2, 2, "0000"},
         {3, 1, "1000"}, {3, 2, "0000"},
     };
