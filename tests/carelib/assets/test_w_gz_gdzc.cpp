@@ -14,15 +14,6 @@ namespace {
 
 class AssetSheetDb : public AssetsDb {};
 
-// 增加记录, 修改数据, 删除记录, 数据存盘 as the card's state leaves them.
-QString menuState(w_gz_gdzc *w)
-{
-    QString s;
-    for (const char *n : {"m_operation_add", "m_operation_modify", "m_operation_del", "m_operation_save"})
-        s += AssetsDb::on(w, n) ? QLatin1Char('1') : QLatin1Char('0');
-    return s;
-}
-
 TEST_F(AssetSheetDb, ListAndGridHoldEveryCardInCodeOrderAndMoveTogether)
 {
     addAsset(QStringLiteral("00100002"), QStringLiteral("K2"), QStringLiteral("电梯"));
