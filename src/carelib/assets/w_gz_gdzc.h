@@ -105,6 +105,8 @@ private:
     void setModify(bool checked);
 
     bool m_saving = false;
+    // The asset whose overhauls the overhaul page holds.
+    QString m_overhaulsOf;
 };
 
 } // namespace vq

@@ -66,7 +66,10 @@ void w_gz_gdzc::overhaulHandlers()
     dw_dx->on(QStringLiteral("ue_action_new"), [this] { newOverhaul(); });
     dw_dx->on(QStringLiteral("ue_action_save"), [this] { saveOverhauls(); });
     dw_dx->on(QStringLiteral("ue_action_del"), [this] { deleteOverhaul(); });
-    dw_dx->on(QStringLiteral("ue_action_refresh"), [this] { f_setwhere(dw_dx, QStringLiteral("fds_zcbm = ?"), {cardCode(dw_2)}); });
+    dw_dx->on(QStringLiteral("ue_action_refresh"), [this] {
+        m_overhaulsOf = cardCode(dw_2);
+        f_setwhere(dw_dx, QStringLiteral("fds_zcbm = ?"), {m_overhaulsOf});
+    });
     dw_dx->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         const int row = a.value(2).toInt();
         const QString object = a.value(3).toString();
@@ -86,20 +89,21 @@ void w_gz_gdzc::overhaulCheck()
 {
     dw::DataStore *ds = dw_dx->dataStore();
     const QString asset = cardCode(dw_2);
-    if (ds->rowCount() == 0) {
-        f_setwhere(dw_dx, QStringLiteral("fds_zcbm = ?"), {asset});
-        return;
-    }
     bool own = false, other = false;
     for (int r = 1; r <= ds->rowCount(); ++r) {
         const QString code = ds->getItemString(r, QStringLiteral("fds_zcbm")).trimmed();
         own = own || code == asset;
         other = other || (!code.isEmpty() && code != asset);
     }
-    if (!own && other) {
+    // Lines never saved belong to the asset they were typed for: on another asset's card they are
+    // read away, as stored lines of another asset are, so that a save never books them to it.
+    const bool typedForAnother = !own && !other && m_overhaulsOf != asset;
+    if (ds->rowCount() == 0 || (!own && other) || typedForAnother) {
+        m_overhaulsOf = asset;
         f_setwhere(dw_dx, QStringLiteral("fds_zcbm = ?"), {asset});
         return;
     }
+    m_overhaulsOf = asset;
     enable("m_operation_modify", true);
     enable("m_operation_del", true);
     if (!own)
