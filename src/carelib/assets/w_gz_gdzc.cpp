@@ -114,12 +114,13 @@ void w_gz_gdzc::buildPages()
     dw_ty = place(tabpage_3, "dw_ty", "d_zl_zctyjl", 472);
     dw_bd = place(tabpage_4, "dw_bd", "d_zl_zcyjbd", 472);
     dw_fs = place(tabpage_5, "dw_fs", "d_zl_zcfsb", 472);
-    dw_cs = place(tabpage_6, "dw_cs", "d_zl_gdzc_cs", 524);
-    dw_bf = place(tabpage_7, "dw_bf", "d_zl_gdzc_bf", 524);
+    // The sale and scrapping forms leave room for the caption above the card.
+    dw_cs = place(tabpage_6, "dw_cs", "d_zl_gdzc_cs", 430);
+    dw_bf = place(tabpage_7, "dw_bf", "d_zl_gdzc_bf", 430);
     for (ui::UserObject *page : {tabpage_6, tabpage_7}) {
         auto *caption = new ui::StaticText(page, page == tabpage_6 ? QStringLiteral("st_3") : QStringLiteral("st_56"),
                                            QStringLiteral("资产资料："));
-        caption->setPosition(18, 540, 402, 48);
+        caption->setPosition(18, 444, 402, 48);
         caption->setStyleSheet(QStringLiteral("color: rgb(0,0,128)"));
     }
     tab_1->selectTab(1);

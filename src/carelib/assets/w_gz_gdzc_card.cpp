@@ -164,6 +164,8 @@ void w_gz_gdzc::refreshCards()
 {
     // The grid keeps a query's condition; the list follows it, and its first row loads the card.
     dw_dj->retrieve();
+    // The list is filled, not retrieved: its category names are read here.
+    f_dddwretrieve(dw_1, QStringLiteral("fds_zclb"));
     mirrorList();
 }
 

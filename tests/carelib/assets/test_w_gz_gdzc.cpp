@@ -27,6 +27,8 @@ TEST_F(AssetSheetDb, ListAndGridHoldEveryCardInCodeOrderAndMoveTogether)
     const QStringList order = {QStringLiteral("00100001/K1"), QStringLiteral("00100002/K2"), QStringLiteral("00200001/K3")};
     EXPECT_EQ(rowsOf(w->dw_1), order);
     EXPECT_EQ(rowsOf(w->dw_dj), order);
+    // The list is filled from the grid and still shows the category by name.
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_zclb")), QStringLiteral("房屋"));
     for (const char *n : {"m_operation_addcopy", "m_operation_reselectrow", "m_operation_print"})
         EXPECT_FALSE(item(w, n)->visible()) << n;
     EXPECT_EQ(w->idw_tab, w->dw_2);
