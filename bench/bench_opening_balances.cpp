@@ -24,6 +24,7 @@
 using namespace vq;
 using bench::bindText;
 using bench::exec;
+using bench::prepare;
 using bench::step;
 
 namespace {
@@ -35,16 +36,6 @@ const QByteArray Operator = "00000009";
 
 QByteArray estate(int e) { return QByteArray::number(100000 + e + 1); }
 QByteArray building(int b) { return estate(b / BuildingsPerEstate) + QByteArray::number(1000 + b % BuildingsPerEstate + 1).right(3); }
-
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n%s\n", sqlite3_errmsg(db), sql);
-        std::exit(1);
-    }
-    return s;
-}
 
 // The estates, their buildings, the grants and half the balances; the highest code stored.
 QByteArray fill(sqlite3 *db)

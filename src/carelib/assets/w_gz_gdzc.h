@@ -76,6 +76,9 @@ private:
     bool checkCard(int row);
     // Another card holds the row's card number; nullopt when the read failed.
     std::optional<bool> cardNumberTaken(int row);
+    // Inside a save's transaction: false fails the save, `duplicate` telling that another card
+    // holds the number (rather than that the read failed).
+    bool cardNumberStillFree(int row, bool &duplicate);
     void refuseOnCard(const QString &text, const char *column);
     void refreshCards();
     void deleteCard();

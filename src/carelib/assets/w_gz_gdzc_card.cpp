@@ -180,6 +180,13 @@ std::optional<bool> w_gz_gdzc::cardNumberTaken(int row)
     return n.toLongLong() > 0;
 }
 
+bool w_gz_gdzc::cardNumberStillFree(int row, bool &duplicate)
+{
+    const std::optional<bool> taken = cardNumberTaken(row);
+    duplicate = taken.value_or(false);
+    return taken && !*taken;
+}
+
 void w_gz_gdzc::refuseOnCard(const QString &text, const char *column)
 {
     say(text);
@@ -225,13 +232,8 @@ void w_gz_gdzc::saveCard()
     bool duplicate = false;
     auto save = [&]() -> bool {
         // Again inside the transaction: another workstation may have stored the number meanwhile.
-        const std::optional<bool> now = cardNumberTaken(row);
-        if (!now)
+        if (!cardNumberStillFree(row, duplicate))
             return false;
-        if (*now) {
-            duplicate = true;
-            return false;
-        }
         if (isNew && !care::stampNewRow(ds, row, QStringLiteral("tb_zl_gdzcb"), QStringLiteral("fds_zcbm"), 5,
                                         QStringLiteral("资产编码已用完，不能再增加资产！"), usedUp))
             return false;

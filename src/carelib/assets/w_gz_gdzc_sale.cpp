@@ -111,16 +111,9 @@ void w_gz_gdzc::saveSale(uo_datawindow *form)
     }
     bool duplicate = false;
     auto save = [&]() -> bool {
-        if (withCard) {
-            // The card save's own check inside the transaction: one card number, one card.
-            const std::optional<bool> taken = cardNumberTaken(row);
-            if (!taken)
-                return false;
-            if (*taken) {
-                duplicate = true;
-                return false;
-            }
-        }
+        // The card save's own check inside the transaction: one card number, one card.
+        if (withCard && !cardNumberStillFree(row, duplicate))
+            return false;
         return ds->update(true, false) == 1;
     };
     m_saving = true;
