@@ -20,6 +20,7 @@
 using namespace vq;
 using bench::bindText;
 using bench::exec;
+using bench::prepare;
 using bench::step;
 
 namespace {
@@ -37,16 +38,6 @@ constexpr int Runs = 3;
 QByteArray estate(int e) { return "001" + QByteArray::number(1000 + e + 1).right(3); }
 QByteArray building(int b) { return estate(b / BuildingsPerEstate) + QByteArray::number(1000 + b % BuildingsPerEstate + 1).right(3); }
 QByteArray room(int r) { return building(r / RoomsPerBuilding) + QByteArray::number(1000 + r % RoomsPerBuilding + 1).right(3); }
-
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n%s\n", sqlite3_errmsg(db), sql);
-        std::exit(1);
-    }
-    return s;
-}
 
 void fill(sqlite3 *db)
 {

@@ -25,6 +25,7 @@
 using namespace vq;
 using bench::bindText;
 using bench::exec;
+using bench::prepare;
 using bench::step;
 
 namespace {
@@ -39,16 +40,6 @@ QByteArray room(int i)
 }
 QByteArray customer(int i) { return "KH" + QByteArray::number(100000000 + i).right(8); }
 QByteArray application(int i) { return "001" + QByteArray::number(1000000 + i + 1).right(6); }
-
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n%s\n", sqlite3_errmsg(db), sql);
-        std::exit(1);
-    }
-    return s;
-}
 
 void fill(sqlite3 *db)
 {

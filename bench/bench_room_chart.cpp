@@ -22,6 +22,7 @@
 using namespace vq;
 using bench::bindText;
 using bench::exec;
+using bench::prepare;
 using bench::step;
 
 namespace {
@@ -30,16 +31,6 @@ constexpr int Rooms = 50000;
 constexpr int Floors = 30;
 constexpr int PerFloor = 28;
 constexpr int Runs = 5;
-
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n%s\n", sqlite3_errmsg(db), sql);
-        std::exit(1);
-    }
-    return s;
-}
 
 void fill(sqlite3 *db)
 {

@@ -48,6 +48,17 @@ inline QString text(sqlite3_stmt *s, int i)
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
 }
 
+// A plain statement prepared once; a text that does not prepare ends the bench with the reason.
+inline sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n%s\n", sqlite3_errmsg(db), sql);
+        std::exit(1);
+    }
+    return s;
+}
+
 // A plain statement that must work: the bench stops with the reason when it does not.
 inline void bindText(sqlite3_stmt *s, int i, const QByteArray &v)
 {

@@ -8,6 +8,8 @@
 #include "carelib/assets/w_gz_gdzc.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Menu.h"
 
@@ -17,6 +19,14 @@ class AssetsDb : public RefDataDb {
 public:
     static ui::MenuItem *item(w_gz_gdzc *w, const char *name) { return w->im_work->find(QString::fromLatin1(name)); }
     static bool on(w_gz_gdzc *w, const char *name) { return item(w, name)->enabled(); }
+    // 增加记录, 修改数据, 删除记录, 数据存盘 as the page's state leaves them, 1 for enabled.
+    static QString menuState(w_gz_gdzc *w)
+    {
+        QString s;
+        for (const char *n : {"m_operation_add", "m_operation_modify", "m_operation_del", "m_operation_save"})
+            s += on(w, n) ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    }
 
 protected:
     void SetUp() override
@@ -64,6 +74,28 @@ protected:
             out << dw->dataStore()->getItemString(r, QStringLiteral("fds_zcbm")).trimmed() + QLatin1Char('/')
                        + dw->dataStore()->getItemString(r, QStringLiteral("fds_zckh")).trimmed();
         return out;
+    }
+
+    QString stored(const QString &sql, const QVariantList &params = {})
+    {
+        return reader().selectValue(sql, params).toString().trimmed();
+    }
+    // A money column as stored, at its scale.
+    QString money(const QString &sql, const QVariantList &params = {})
+    {
+        const auto d = Decimal::fromVariant(reader().selectValue(sql, params));
+        return d ? d->toString(2) : QStringLiteral("null");
+    }
+    // Chooses page `index` of the sheet's tab as the operator does.
+    static void page(w_gz_gdzc *w, int index)
+    {
+        w->tab_1->selectTab(index);
+        processEvents();
+    }
+    void save(w_gz_gdzc *w)
+    {
+        message().DoubleParm = 0;
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     }
 
     ui::Frame *frame = nullptr;

@@ -42,6 +42,9 @@ w_gz_gdzc::w_gz_gdzc() : ui::wroot_sheet(QStringLiteral("w_gz_gdzc"))
 
     listHandlers();
     cardHandlers();
+    saleHandlers();
+    overhaulHandlers();
+    recordHandlers();
 
     forwardRecordCommands(this, &idw_tab);
     // The query works with the card's columns whichever page is current (see queryCards).
@@ -99,28 +102,25 @@ void w_gz_gdzc::buildPages()
     dw_dj->setObjectName(QStringLiteral("dw_dj"));
     dw_dj->setDataObject(QStringLiteral("d_zl_gdzc_grid"));
     dw_dj->setGeometry(ui::units::toPixels(5, 8, 2377, 524));
-    // The change-record, sale and scrapping pages take their layouts with their own records.
-    auto place = [](ui::UserObject *page, const char *name) {
+    auto place = [](ui::UserObject *page, const char *name, const char *layout, int height) {
         auto *dw = new uo_datawindow(page, QString::fromLatin1(name));
-        dw->setGeometry(ui::units::toPixels(5, 8, 2331, 472));
+        dw->setDataObject(QString::fromLatin1(layout));
+        dw->setGeometry(ui::units::toPixels(5, 8, 2331, height));
+        dw->setReadOnly(true);
         return dw;
     };
-    dw_dx = place(tabpage_1, "dw_dx");
-    dw_zy = place(tabpage_2, "dw_zy");
-    dw_ty = place(tabpage_3, "dw_ty");
-    dw_bd = place(tabpage_4, "dw_bd");
-    dw_fs = place(tabpage_5, "dw_fs");
-    dw_cs = place(tabpage_6, "dw_cs");
-    dw_bf = place(tabpage_7, "dw_bf");
-    // Until a page has its records it shows nothing, and a sold or scrapped asset locks it.
-    for (uo_datawindow *dw : {dw_dx, dw_zy, dw_ty, dw_bd, dw_fs, dw_cs, dw_bf}) {
-        dw->setReadOnly(true);
-        dw->on(QStringLiteral("ue_ztjc"), [this, dw] { ue_cs(dw); });
-    }
+    dw_dx = place(tabpage_1, "dw_dx", "d_zl_gdzc_dxjl", 472);
+    dw_zy = place(tabpage_2, "dw_zy", "d_zl_zczyjl", 472);
+    dw_ty = place(tabpage_3, "dw_ty", "d_zl_zctyjl", 472);
+    dw_bd = place(tabpage_4, "dw_bd", "d_zl_zcyjbd", 472);
+    dw_fs = place(tabpage_5, "dw_fs", "d_zl_zcfsb", 472);
+    // The sale and scrapping forms leave room for the caption above the card.
+    dw_cs = place(tabpage_6, "dw_cs", "d_zl_gdzc_cs", 430);
+    dw_bf = place(tabpage_7, "dw_bf", "d_zl_gdzc_bf", 430);
     for (ui::UserObject *page : {tabpage_6, tabpage_7}) {
         auto *caption = new ui::StaticText(page, page == tabpage_6 ? QStringLiteral("st_3") : QStringLiteral("st_56"),
                                            QStringLiteral("资产资料："));
-        caption->setPosition(18, 540, 402, 48);
+        caption->setPosition(18, 444, 402, 48);
         caption->setStyleSheet(QStringLiteral("color: rgb(0,0,128)"));
     }
     tab_1->selectTab(1);

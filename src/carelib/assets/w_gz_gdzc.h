@@ -12,6 +12,8 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <optional>
+
 namespace vq {
 
 class uo_datawindow;
@@ -70,14 +72,44 @@ private:
     void cardCheck();
     void cardRetrieved(int rows);
     void saveCard();
+    // The card's own checks in the card save's order; false (outcome 3, told) at the first refusal.
+    bool checkCard(int row);
+    // Another card holds the row's card number; nullopt when the read failed.
+    std::optional<bool> cardNumberTaken(int row);
+    // Inside a save's transaction: false fails the save, `duplicate` telling that another card
+    // holds the number (rather than that the read failed).
+    bool cardNumberStillFree(int row, bool &duplicate);
+    void refuseOnCard(const QString &text, const char *column);
     void refreshCards();
     void deleteCard();
+
+    // The sale and scrapping pages: second forms on the card's row.
+    void saleHandlers();
+    void salePageCheck(uo_datawindow *form);
+    void saveSale(uo_datawindow *form);
+
+    // The change-record pages: the asset's rows; the overhaul page in full.
+    void recordHandlers();
+    void recordPageCheck(uo_datawindow *page);
+    void overhaulHandlers();
+    void overhaulCheck();
+    void overhaulRetrieved(int rows);
+    void newOverhaul();
+    void overhaulFees();
+    void openFeeEditor();
+    void saveOverhauls();
+    void deleteOverhaul();
+    // A page's edits enable the save; a refused value is dropped silently; entering a field
+    // selects its text.
+    void editFeedback(ui::DwControl *dw);
 
     ui::MenuItem *item(const char *name) const;
     void enable(const char *name, bool on);
     void setModify(bool checked);
 
     bool m_saving = false;
+    // The asset whose overhauls the overhaul page holds.
+    QString m_overhaulsOf;
 };
 
 } // namespace vq

@@ -19,8 +19,6 @@
 #include "runtime/ui/Menu.h"
 #include "syslib/settings/gstru_cs.h"
 
-#include <QLineEdit>
-
 namespace vq {
 
 namespace {
@@ -48,24 +46,11 @@ void w_gz_gdzc::cardHandlers()
     dw_2->on(QStringLiteral("ue_action_refresh"), [this] { refreshCards(); });
     dw_2->on(QStringLiteral("ue_action_del"), [this] { deleteCard(); });
     dw_2->on(QStringLiteral("ue_action_query"), [this] { queryCards(); });
-    for (const char *e : {"editchanged", "itemchanged"}) {
-        dw_2->on(QString::fromLatin1(e), [this] {
-            enable("m_operation_save", true);
-            return 0;
-        });
-    }
-    dw_2->replace(QStringLiteral("itemerror"), [] { return 1; });
-    dw_2->on(QStringLiteral("itemfocuschanged"), [this] {
-        if (auto *edit = qobject_cast<QLineEdit *>(dw_2->editor()))
-            edit->setSelection(0, 100);
-        return 0;
-    });
+    editFeedback(dw_2);
     dw_2->on(QStringLiteral("buttonclicked"), [this](const QVariantList &a) {
         dictionaryButton(a.value(0).toInt(), a.value(2).toString());
         return 0;
     });
-    // While a save may run again, a refused attempt is not reported; the save tells its own message.
-    dw_2->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
 }
 
 void w_gz_gdzc::dictionaryButton(int row, const QString &button)
@@ -179,7 +164,57 @@ void w_gz_gdzc::refreshCards()
 {
     // The grid keeps a query's condition; the list follows it, and its first row loads the card.
     dw_dj->retrieve();
+    // The list is filled, not retrieved: its category names are read here.
+    f_dddwretrieve(dw_1, QStringLiteral("fds_zclb"));
     mirrorList();
+}
+
+std::optional<bool> w_gz_gdzc::cardNumberTaken(int row)
+{
+    dw::DataStore *ds = dw_2->dataStore();
+    const QVariant n = sqlca().selectValue(
+        QStringLiteral("select count(*) from tb_zl_gdzcb where fds_zckh = ? and fds_zcbm <> ?"),
+        {ds->getItemString(row, QStringLiteral("fds_zckh")).trimmed(), ds->getItemString(row, QStringLiteral("fds_zcbm"))});
+    if (sqlca().SQLCode == -1)
+        return std::nullopt;
+    return n.toLongLong() > 0;
+}
+
+bool w_gz_gdzc::cardNumberStillFree(int row, bool &duplicate)
+{
+    const std::optional<bool> taken = cardNumberTaken(row);
+    duplicate = taken.value_or(false);
+    return taken && !*taken;
+}
+
+void w_gz_gdzc::refuseOnCard(const QString &text, const char *column)
+{
+    say(text);
+    dw_2->setFocus();
+    dw_2->setColumn(QString::fromLatin1(column));
+    setSaveResult(3);
+}
+
+bool w_gz_gdzc::checkCard(int row)
+{
+    dw::DataStore *ds = dw_2->dataStore();
+    if (!f_check_required(dw_2)) {
+        setSaveResult(3);
+        return false;
+    }
+    if (ds->getItemString(row, QStringLiteral("fds_zckh")).trimmed().isEmpty()) {
+        refuseOnCard(QStringLiteral("请输入资产卡号!"), "fds_zckh");
+        return false;
+    }
+    if (cardNumberTaken(row).value_or(false)) {
+        refuseOnCard(QStringLiteral("资产卡号重复，请修改！"), "fds_zckh");
+        return false;
+    }
+    if (ds->getItemString(row, QStringLiteral("fds_zcmc")).trimmed().isEmpty()) {
+        refuseOnCard(QStringLiteral("请输入资产名称!"), "fds_zcmc");
+        return false;
+    }
+    return true;
 }
 
 void w_gz_gdzc::saveCard()
@@ -189,46 +224,16 @@ void w_gz_gdzc::saveCard()
     const int row = dw_2->getRow();
     if (row < 1 || ds->modifiedCount() == 0)
         return;
-    auto refuse = [&](const QString &text, const char *column) {
-        say(text);
-        dw_2->setFocus();
-        dw_2->setColumn(QString::fromLatin1(column));
-        setSaveResult(3);
-    };
-    if (!f_check_required(dw_2)) {
-        setSaveResult(3);
+    if (!checkCard(row))
         return;
-    }
-    const QString cardNo = ds->getItemString(row, QStringLiteral("fds_zckh")).trimmed();
-    if (cardNo.isEmpty())
-        return refuse(QStringLiteral("请输入资产卡号!"), "fds_zckh");
-    const QString own = ds->getItemString(row, QStringLiteral("fds_zcbm"));
-    // The card number held by another card; nullopt when the read failed.
-    auto taken = [&]() -> std::optional<bool> {
-        const QVariant n = sqlca().selectValue(
-            QStringLiteral("select count(*) from tb_zl_gdzcb where fds_zckh = ? and fds_zcbm <> ?"), {cardNo, own});
-        if (sqlca().SQLCode == -1)
-            return std::nullopt;
-        return n.toLongLong() > 0;
-    };
-    const std::optional<bool> before = taken();
-    if (before.value_or(false))
-        return refuse(QStringLiteral("资产卡号重复，请修改！"), "fds_zckh");
-    if (ds->getItemString(row, QStringLiteral("fds_zcmc")).trimmed().isEmpty())
-        return refuse(QStringLiteral("请输入资产名称!"), "fds_zcmc");
 
     const bool isNew = ds->isRowNew(row);
     CodesUsedUp usedUp;
     bool duplicate = false;
     auto save = [&]() -> bool {
         // Again inside the transaction: another workstation may have stored the number meanwhile.
-        const std::optional<bool> now = taken();
-        if (!now)
+        if (!cardNumberStillFree(row, duplicate))
             return false;
-        if (*now) {
-            duplicate = true;
-            return false;
-        }
         if (isNew && !care::stampNewRow(ds, row, QStringLiteral("tb_zl_gdzcb"), QStringLiteral("fds_zcbm"), 5,
                                         QStringLiteral("资产编码已用完，不能再增加资产！"), usedUp))
             return false;
@@ -241,7 +246,7 @@ void w_gz_gdzc::saveCard()
         if (isNew)
             ds->setItem(row, QStringLiteral("fds_zcbm"), QVariant());
         if (duplicate)
-            return refuse(QStringLiteral("资产卡号重复，请修改！"), "fds_zckh");
+            return refuseOnCard(QStringLiteral("资产卡号重复，请修改！"), "fds_zckh");
         if (!usedUp.tell())
             say(QStringLiteral("保存数据失败!"));
         setSaveResult(3);

@@ -87,8 +87,15 @@ void w_jj_qcye::opened()
     dw_2->setTransObject(&sqlca());
     // Rows shown and rows prepared from the same grants, read now.
     const BoundCondition granted = projectScope(QStringLiteral("fds_xmbm"), gs_czybm);
-    f_setwhere(dw_1, QStringLiteral("fds_dlbm = '' and ") + granted.sql, granted.values);
     f_setwhere(dw_2, QStringLiteral("fds_dlbm <> '' and ") + granted.sql, granted.values);
+    // Both pages offer the same estates and buildings: the lists are read once.
+    for (const char *c : {"fds_xmbm", "fds_dlbm"}) {
+        dw::DataStore *read = nullptr, *shown = nullptr;
+        if (dw_2->dataStore()->getChild(QString::fromLatin1(c), read) == 1
+            && dw_1->dataStore()->getChild(QString::fromLatin1(c), shown) == 1)
+            read->shareData(shown);
+    }
+    f_setwhere(dw_1, QStringLiteral("fds_dlbm = '' and ") + granted.sql, granted.values);
     QSet<QString> estates, buildings;
     for (int r = 1; r <= dw_1->rowCount(); ++r)
         estates.insert(dw_1->getItemString(r, QStringLiteral("fds_xmbm")).trimmed());
@@ -113,6 +120,8 @@ void w_jj_qcye::opened()
         while (c && c->fetch() == 0)
             byEstate[c->value(0).toString().trimmed()] << c->value(1).toString().trimmed();
     }
+    dw_1->setRedraw(false);
+    dw_2->setRedraw(false);
     for (const QString &estate : live) {
         if (!estates.contains(estate))
             prepare(dw_1, estate, QString());
@@ -120,6 +129,8 @@ void w_jj_qcye::opened()
             if (!buildings.contains(building))
                 prepare(dw_2, estate, building);
     }
+    dw_1->setRedraw(true);
+    dw_2->setRedraw(true);
     const int width = dw_1->describe(QStringLiteral("fds_xmbm.width")).toInt() + dw_1->describe(QStringLiteral("fds_dlbm.width")).toInt();
     dw_1->modify(QStringLiteral("fds_xmbm.width=%1 fds_dlbm.visible=0 fds_dlbm_t.visible=0 fds_xmbm_t.width=%1").arg(width));
 }

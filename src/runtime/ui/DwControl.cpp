@@ -230,7 +230,9 @@ int DwControl::insertRow(int before)
             changeRow(rc);
         else if (rc <= m_store->getRow())
             m_store->setRow(m_store->getRow() + 1);
-        layoutChanged();
+        // While redrawing is suspended the rows gather: setRedraw(true) lays them out at once.
+        if (m_redraw)
+            layoutChanged();
     }
     return rc;
 }

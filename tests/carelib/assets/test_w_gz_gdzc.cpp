@@ -5,6 +5,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/ui/wroot_dw_query.h"
+#include "support/OtherWorkstation.h"
 #include "syslib/settings/gstru_cs.h"
 
 using namespace vq;
@@ -13,15 +14,6 @@ using namespace vq::test;
 namespace {
 
 class AssetSheetDb : public AssetsDb {};
-
-// 增加记录, 修改数据, 删除记录, 数据存盘 as the card's state leaves them.
-QString menuState(w_gz_gdzc *w)
-{
-    QString s;
-    for (const char *n : {"m_operation_add", "m_operation_modify", "m_operation_del", "m_operation_save"})
-        s += AssetsDb::on(w, n) ? QLatin1Char('1') : QLatin1Char('0');
-    return s;
-}
 
 TEST_F(AssetSheetDb, ListAndGridHoldEveryCardInCodeOrderAndMoveTogether)
 {
@@ -35,6 +27,8 @@ TEST_F(AssetSheetDb, ListAndGridHoldEveryCardInCodeOrderAndMoveTogether)
     const QStringList order = {QStringLiteral("00100001/K1"), QStringLiteral("00100002/K2"), QStringLiteral("00200001/K3")};
     EXPECT_EQ(rowsOf(w->dw_1), order);
     EXPECT_EQ(rowsOf(w->dw_dj), order);
+    // The list is filled from the grid and still shows the category by name.
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_zclb")), QStringLiteral("房屋"));
     for (const char *n : {"m_operation_addcopy", "m_operation_reselectrow", "m_operation_print"})
         EXPECT_FALSE(item(w, n)->visible()) << n;
     EXPECT_EQ(w->idw_tab, w->dw_2);
@@ -88,8 +82,9 @@ TEST_F(AssetSheetDb, ASoldOrScrappedCardIsLockedAndAddsOnlyOnTheRegisterPage)
     ASSERT_TRUE(w);
     processEvents();
     struct Case { int row; int page; const char *menu; };
+    // The overhaul page of an asset without overhauls offers only adding.
     const Case cases[] = {
-        {1, 1, "1110"}, {1, 2, "1110"},
+        {1, 1, "1110"}, {1, 2, "1000"},
         {2, 1, "1000"}, {2, 2, "0000"},
         {3, 1, "1000"}, {3, 2, "0000"},
     };
@@ -444,6 +439,57 @@ TEST_F(AssetSheetDb, AUsedUpSequenceIsRefusedAndNothingIsStored)
     EXPECT_TRUE(w->dw_2->dataStore()->getItemString(1, QStringLiteral("fds_zcbm")).isEmpty());
     EXPECT_EQ(w->dw_2->dataStore()->getItemString(1, QStringLiteral("fds_zckh")), QStringLiteral("K10"));
     EXPECT_EQ(w->dw_1->rowCount(), 1);
+}
+
+TEST_F(AssetSheetDb, TwoWorkstationsSavingCardsAtOnceNeverShareACodeOrACardNumber)
+{
+    // The other workstation's card: a different number takes the next code, the same number is refused.
+    struct Case { const char *theirs; const char *message; const char *ours; };
+    const Case cases[] = {
+        {"K6", nullptr, "00100002"},
+        {"K5", "资产卡号重复，请修改！", nullptr},
+    };
+    addAsset(QStringLiteral("00200001"), QStringLiteral("K0"), QStringLiteral("水泵"));
+    w_gz_gdzc *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    auto other = secondConnection();
+    ASSERT_TRUE(other && other->isConnected());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.theirs);
+        execute("delete from tb_zl_gdzcb where fds_ywdbm = '001'");
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        typeCell(w->dw_2, 1, QStringLiteral("fds_zckh"), QStringLiteral("K5"));
+        typeCell(w->dw_2, 1, QStringLiteral("fds_zcmc"), QStringLiteral("空调"));
+        const QString theirs = QString::fromLatin1(c.theirs);
+        OtherWorkstation station(*other, [&theirs](Transaction &t) {
+            return t.execute("insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_ywdbm) values ('00100001', ?, '电梯', '001')",
+                             {theirs}) == 0;
+        });
+        w->dw_2->on(QStringLiteral("sqlpreview"), [&station](const QVariantList &a) {
+            if (a.value(1).toInt() == int(dw::SqlKind::Insert))
+                station.release();
+            return 0;
+        });
+        if (c.message)
+            responder.answer(1, QString::fromUtf8(c.message));
+        message().DoubleParm = 5;
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+        EXPECT_EQ(station.finish(), 0);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(int(message().DoubleParm), c.message ? 3 : 0);
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_zckh from tb_zl_gdzcb where fds_zcbm = '00100001'")).toString().trimmed(),
+                  theirs);
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_zl_gdzcb where fds_zckh = 'K5'")).toInt(), 1);
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_zcbm from tb_zl_gdzcb where fds_zckh = 'K5' and fds_zcmc = '空调'")).toString(),
+                  c.ours ? QString::fromLatin1(c.ours) : QString());
+        w->dw_2->replace(QStringLiteral("sqlpreview"), [] { return 0; });
+        // What was typed stays on a refused card; the next case starts a new one.
+        if (c.message) {
+            EXPECT_EQ(w->dw_2->dataStore()->getItemString(1, QStringLiteral("fds_zckh")), QStringLiteral("K5"));
+            w->dw_2->dataStore()->resetUpdate();
+        }
+    }
 }
 
 } // namespace
