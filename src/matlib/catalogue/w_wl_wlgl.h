@@ -15,6 +15,7 @@ namespace vq {
 class uo_datawindow;
 class MasterFilePage;
 class ReceiptPage;
+class ReturnPage;
 
 class w_wl_wlgl : public ui::wroot_sheet {
     Q_OBJECT
@@ -31,7 +32,12 @@ public:
     ui::StaticText *st_1;
     ui::CommandButton *cb_rk, *cb_1, *cb_2, *cb_3;
     ui::DwControl *dw_rkmx;
-    // Returns to supplier, requisitions, returns from use, stock adjustments.
+    // Returns to supplier.
+    ui::CommandButton *cb_ck;
+    ui::StaticText *st_2;
+    ui::CommandButton *cb_6, *cb_5, *cb_4;
+    ui::DwControl *dw_ckmx;
+    // Requisitions, returns from use, stock adjustments.
     uo_datawindow *dw_ck, *dw_ll, *dw_tl, *dw_kc;
     ui::DwControl *dw_4, *dw_5, *dw_6, *dw_11;
     // Suppliers.
@@ -58,6 +64,7 @@ private:
     void move(int row);
 
     std::unique_ptr<ReceiptPage> m_receipts;
+    std::unique_ptr<ReturnPage> m_returns;
     std::unique_ptr<MasterFilePage> m_suppliers;
     std::unique_ptr<MasterFilePage> m_materials;
 };
