@@ -205,7 +205,7 @@ QString DocumentPage::proposeNumber() const
 void DocumentPage::editing(bool on)
 {
     m_lines->setReadOnly(!on);
-    buttonsOn(on, on);
+    buttonsOn(on, on || (m_rules.confirmKeptOnEditOff && m_confirm->isEnabled()));
 }
 
 void DocumentPage::refresh()

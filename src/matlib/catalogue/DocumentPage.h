@@ -33,6 +33,7 @@ struct DocumentRules {
     QString noLines, noNumber, duplicateNumber, confirmFailed;
     QString noQuantity;         // the lines' quantity test, a find expression
     QString namesColumn;        // the header column that lists the lines' materials; empty for none
+    bool confirmKeptOnEditOff = false;  // switching editing off leaves the confirm button as it was
 };
 
 class DocumentPage {

@@ -38,6 +38,7 @@ DocumentRules returnRules()
     r.confirmFailed = QStringLiteral("退货失败!");
     // A negative return would add to what its receipt holds.
     r.noQuantity = QStringLiteral("IsNull(fdn_sl) OR fdn_sl <= 0");
+    r.confirmKeptOnEditOff = true;
     return r;
 }
 
