@@ -179,6 +179,7 @@ void DocumentPage::startNew()
     m_sheet->enable("m_operation_modify", false);
     m_sheet->enable("m_operation_del", false);
     m_header->setItem(row, m_rules.number, proposeNumber());
+    started();
 }
 
 QString DocumentPage::proposeNumber() const
@@ -210,12 +211,22 @@ void DocumentPage::editing(bool on)
 
 void DocumentPage::refresh()
 {
+    if (m_rules.refreshAsks) {
+        m_header->acceptText();
+        m_lines->acceptText();
+        if (m_header->dataStore()->modifiedCount() > 0 && m_lines->dataStore()->modifiedCount() > 0
+            && !saveChangesFirst(m_header, QStringLiteral("数据已更改,是否保存?")))
+            return;
+    }
     m_list->setRedraw(false);
     if (m_rules.listCondition.isEmpty())
         m_list->retrieve();
     else
         f_setwhere(m_list, m_rules.listCondition);
     m_list->setRedraw(true);
+    // A header that lost its row shows the list's first document.
+    if (m_list->rowCount() > 0 && m_header->rowCount() == 0)
+        chooseRow(1);
 }
 
 void DocumentPage::query()
@@ -236,6 +247,8 @@ void DocumentPage::headerLoaded(int rows)
         m_lines->reset();
     }
     ue_zt();
+    if (rows > 0)
+        shown();
 }
 
 
@@ -296,8 +309,8 @@ void DocumentPage::save()
                 return false;
             }
         }
-        QString countSql = QStringLiteral("select count(%1) from %2 where %3 = ? and fds_rclx = ?")
-                               .arg(m_rules.key, m_rules.headerTable, m_rules.number);
+        QString countSql = QStringLiteral("select count(%1) from %2 where %3 = ? and %4 = ?")
+                               .arg(m_rules.key, m_rules.headerTable, m_rules.number, m_rules.kindColumn);
         QVariantList countArgs{number, m_rules.kind};
         if (!isNew) {
             countSql += QStringLiteral(" and %1 <> ?").arg(m_rules.key);
@@ -332,6 +345,9 @@ void DocumentPage::save()
             header->setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
         }
         header->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
+        refusal.text = refusedInSave();
+        if (!refusal.text.isEmpty())
+            return false;
         QList<int> added;
         for (int r = 1; r <= lines->rowCount(); ++r) {
             if (isNewRow(lines, r))
@@ -352,7 +368,7 @@ void DocumentPage::save()
                 lines->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
                 lines->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
                 lines->setItem(r, m_rules.key, key);
-                lines->setItem(r, QStringLiteral("fds_rclx"), m_rules.kind);
+                lines->setItem(r, m_rules.kindColumn, m_rules.kind);
                 lines->setItem(r, QStringLiteral("fds_mxbm"), codes[i]);
             }
         }
@@ -503,7 +519,7 @@ void DocumentPage::recompute(int row)
         names << lines->getItemString(r, QStringLiteral("fds_clmc"));
     }
     const int at = m_header->getRow();
-    if (at < 1)
+    if (at < 1 || !m_rules.headerTotals)
         return;
     dw::DataStore *header = m_header->dataStore();
     header->setItem(at, kSl, quantity);

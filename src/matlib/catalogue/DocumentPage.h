@@ -27,13 +27,16 @@ struct DocumentRules {
     QString listObject, headerObject, linesObject;
     QString headerTable, linesTable;
     QString key, number, date;  // the header's key, number and date columns
-    QString kind;               // the letter of the key and of the movement column fds_rclx
+    QString kind;               // the letter of the key and of the kind column
+    QString kindColumn = QStringLiteral("fds_rclx");
     QString numberPrefix;       // two letters ahead of the server's year and month
     QString listCondition;      // what the refresh lists; empty for every row of the list's object
     QString noLines, noNumber, duplicateNumber, confirmFailed;
     QString noQuantity;         // the lines' quantity test, a find expression
     QString namesColumn;        // the header column that lists the lines' materials; empty for none
     bool confirmKeptOnEditOff = false;  // switching editing off leaves the confirm button as it was
+    bool headerTotals = true;           // the header holds the lines' quantity and amount
+    bool refreshAsks = false;           // a refresh asks to save when header and lines both changed
 };
 
 class DocumentPage {
@@ -49,10 +52,24 @@ protected:
     // A cell of a line was changed to `data`: 1 refuses the value, 2 keeps what the handler set.
     virtual int lineChanged(int row, const QString &column, const QString &data) = 0;
 
+    // A refusal of the save inside its transaction, once the key is drawn: its text, empty to go on.
+    virtual QString refusedInSave() { return QString(); }
+    // The document and its lines have been shown.
+    virtual void shown() {}
+    // A new document has been started.
+    virtual void started() {}
+    // The confirm button.
+    virtual void confirm();
+
     // The line's amount from its quantity and price, then the header's totals (and materials).
     void recompute(int row);
     void deleteLine();
     QString shownKey() const;
+    // The list's row `row` shown, editing dropped.
+    void chooseRow(int row);
+    // The document `key` read again as stored.
+    void load(const QString &key);
+    void ue_zt();
 
     w_wl_wlgl *m_sheet;
     uo_datawindow *m_header;
@@ -60,7 +77,6 @@ protected:
     ui::DwControl *m_list;
 
 private:
-    void ue_zt();
     void ue_ztjc();
     void startNew();
     void editing(bool on);
@@ -68,11 +84,8 @@ private:
     void query();
     void headerLoaded(int rows);
     void buttonsOn(bool on, bool confirm);
-    void chooseRow(int row);
-    void load(const QString &key);
     void save();
     void remove();
-    void confirm();
     void refuse(const QString &text, ui::DwControl *where, int row, const QString &column);
     // The stored confirmation, read in the transaction that changes the document: 1 confirmed,
     // 0 open or gone, -1 when the read failed.

@@ -16,6 +16,7 @@ class uo_datawindow;
 class MasterFilePage;
 class ReceiptPage;
 class ReturnPage;
+class RequisitionPage;
 
 class w_wl_wlgl : public ui::wroot_sheet {
     Q_OBJECT
@@ -37,7 +38,13 @@ public:
     ui::StaticText *st_2;
     ui::CommandButton *cb_6, *cb_5, *cb_4;
     ui::DwControl *dw_ckmx;
-    // Requisitions, returns from use, stock adjustments.
+    // Requisitions; dw_9, hidden, holds the receipt batches a confirm draws from.
+    ui::CommandButton *cb_ll;
+    ui::DwControl *dw_9;
+    ui::CommandButton *cb_9, *cb_8, *cb_7;
+    ui::StaticText *st_3;
+    ui::DwControl *dw_llmx;
+    // Returns from use, stock adjustments.
     uo_datawindow *dw_ck, *dw_ll, *dw_tl, *dw_kc;
     ui::DwControl *dw_4, *dw_5, *dw_6, *dw_11;
     // Suppliers.
@@ -65,6 +72,7 @@ private:
 
     std::unique_ptr<ReceiptPage> m_receipts;
     std::unique_ptr<ReturnPage> m_returns;
+    std::unique_ptr<RequisitionPage> m_requisitions;
     std::unique_ptr<MasterFilePage> m_suppliers;
     std::unique_ptr<MasterFilePage> m_materials;
 };
