@@ -256,11 +256,11 @@ void RequisitionPage::confirm()
             return false;
         }
         // The open batches of this requisition's materials, oldest receipt first.
-        f_setwhere(pool,
-                   QStringLiteral("fds_rclx = 'R' and fdn_xcsl < fdn_sl and fdb_sx = 1 and fds_clbh in "
-                                  "(select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?)"),
-                   {key});
-        if (sqlca().SQLCode != 0)
+        if (f_setwhere(pool,
+                       QStringLiteral("fds_rclx = 'R' and fdn_xcsl < fdn_sl and fdb_sx = 1 and fds_clbh in "
+                                      "(select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?)"),
+                       {key})
+            < 0)
             return false;
         dw::DataStore *batches = pool->dataStore();
         const int last = batches->rowCount();
