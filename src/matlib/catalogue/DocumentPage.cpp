@@ -18,6 +18,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/str_result_column.h"
+#include "syslib/settings/gstru_cs.h"
 
 #include <QRegularExpression>
 
@@ -496,6 +497,34 @@ void DocumentPage::confirm()
     ui::beep();
 }
 
+
+std::optional<gstru_cs> DocumentPage::pickMaterial(const gstru_cs &parm) const
+{
+    message().StringParm.clear();
+    message().PowerObjectParm = QVariant();
+    ui::openWindow(QStringLiteral("w_wl_clxz"), QVariant::fromValue(parm), m_sheet);
+    if (message().StringParm == QLatin1String("ggg") || !message().PowerObjectParm.canConvert<gstru_cs>())
+        return std::nullopt;
+    gstru_cs picked = message().PowerObjectParm.value<gstru_cs>();
+    message().PowerObjectParm = QVariant();
+    return picked;
+}
+
+void DocumentPage::setMaterial(int row, const gstru_cs &picked)
+{
+    const char *columns[] = {"fds_clbh", "fds_clmc", "fds_gg", "fds_xh", "fds_dw"};
+    for (int i = 0; i < 5; ++i)
+        m_lines->dataStore()->setItem(row, QString::fromLatin1(columns[i]), picked.s.value(i + 1));
+}
+
+int DocumentPage::appendLine()
+{
+    const int row = m_lines->insertRow(0);
+    m_lines->scrollToRow(row);
+    m_lines->setRow(row);
+    m_lines->setFocus();
+    return row;
+}
 
 void DocumentPage::deleteLine()
 {

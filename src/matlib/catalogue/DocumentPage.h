@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vq {
 
 namespace ui {
@@ -22,6 +24,7 @@ class DwControl;
 }
 class uo_datawindow;
 class w_wl_wlgl;
+struct gstru_cs;
 
 struct DocumentRules {
     QString listObject, headerObject, linesObject;
@@ -60,6 +63,13 @@ protected:
     virtual void started() {}
     // The confirm button.
     virtual void confirm();
+
+    // The material picker opened with `parm`: its answer, nothing when it was cancelled.
+    std::optional<gstru_cs> pickMaterial(const gstru_cs &parm) const;
+    // The picked material's key, name, specification, model and unit on line `row`.
+    void setMaterial(int row, const gstru_cs &picked);
+    // A new last line, current and in focus: its row.
+    int appendLine();
 
     // The line's amount from its quantity and price, then the header's totals (and materials).
     void recompute(int row);

@@ -54,27 +54,18 @@ void ReceiptPage::pick(bool addLine)
     gstru_cs parm;
     parm.s[1] = QStringLiteral("rk");
     parm.s[2] = QString();
-    message().StringParm.clear();
-    message().PowerObjectParm = QVariant();
-    ui::openWindow(QStringLiteral("w_wl_clxz"), QVariant::fromValue(parm), m_sheet);
-    if (message().StringParm == QLatin1String("ggg") || !message().PowerObjectParm.canConvert<gstru_cs>())
+    const std::optional<gstru_cs> answer = pickMaterial(parm);
+    if (!answer)
         return;
-    gstru_cs picked = message().PowerObjectParm.value<gstru_cs>();
-    message().PowerObjectParm = QVariant();
+    const gstru_cs &picked = *answer;
     dw::DataStore *lines = m_lines->dataStore();
-    if (addLine) {
-        const int row = m_lines->insertRow(0);
-        m_lines->scrollToRow(row);
-        m_lines->setRow(row);
-        m_lines->setFocus();
-    }
+    if (addLine)
+        appendLine();
     const int row = m_lines->getRow();
     const QVariant number = sqlca().selectValue(QStringLiteral("select fds_clbh from tb_wl_clsxb where fds_clbm = ?"),
                                                 {picked.s.value(1)});
     lines->setItem(row, QStringLiteral("clbh"), number.isNull() ? QString() : number.toString());
-    const char *columns[] = {"fds_clbh", "fds_clmc", "fds_gg", "fds_xh", "fds_dw"};
-    for (int i = 0; i < 5; ++i)
-        lines->setItem(row, QString::fromLatin1(columns[i]), picked.s.value(i + 1));
+    setMaterial(row, picked);
     // The price as the catalogue holds it, at its two places.
     lines->setItem(row, QStringLiteral("fdn_dj"), Decimal::fromDouble(picked.d.value(1), 2));
     m_lines->setFocus();

@@ -42,19 +42,6 @@ DocumentRules returnRules()
     return r;
 }
 
-// The picker's answer, or nothing when it was cancelled.
-std::optional<gstru_cs> openPicker(w_wl_wlgl *sheet, const gstru_cs &parm)
-{
-    message().StringParm.clear();
-    message().PowerObjectParm = QVariant();
-    ui::openWindow(QStringLiteral("w_wl_clxz"), QVariant::fromValue(parm), sheet);
-    if (message().StringParm == QLatin1String("ggg") || !message().PowerObjectParm.canConvert<gstru_cs>())
-        return std::nullopt;
-    gstru_cs picked = message().PowerObjectParm.value<gstru_cs>();
-    message().PowerObjectParm = QVariant();
-    return picked;
-}
-
 } // namespace
 
 ReturnPage::ReturnPage(w_wl_wlgl *sheet)
@@ -91,15 +78,11 @@ void ReturnPage::pick(bool addLine)
     parm.s[2] = QString();
     const int at = m_header->getRow();
     parm.s[3] = at < 1 ? QString() : m_header->dataStore()->getItemString(at, QStringLiteral("fds_gysbm"));
-    const std::optional<gstru_cs> picked = openPicker(m_sheet, parm);
+    const std::optional<gstru_cs> picked = pickMaterial(parm);
     if (!picked)
         return;
-    if (addLine) {
-        const int row = m_lines->insertRow(0);
-        m_lines->scrollToRow(row);
-        m_lines->setRow(row);
-        m_lines->setFocus();
-    }
+    if (addLine)
+        appendLine();
     fill(m_lines->getRow(), *picked, true);
     m_lines->setFocus();
     m_lines->setColumn(kSl);
@@ -108,9 +91,7 @@ void ReturnPage::pick(bool addLine)
 void ReturnPage::fill(int row, const gstru_cs &picked, bool withReceipt)
 {
     dw::DataStore *lines = m_lines->dataStore();
-    const char *columns[] = {"fds_clbh", "fds_clmc", "fds_gg", "fds_xh", "fds_dw"};
-    for (int i = 0; i < 5; ++i)
-        lines->setItem(row, QString::fromLatin1(columns[i]), picked.s.value(i + 1));
+    setMaterial(row, picked);
     lines->setItem(row, kDj, Decimal::fromDouble(picked.d.value(1), 2));
     if (withReceipt) {
         lines->setItem(row, QStringLiteral("fds_rkbm"), picked.s.value(6));
@@ -134,7 +115,7 @@ int ReturnPage::lineChanged(int row, const QString &column, const QString &data)
         parm.s[1] = QStringLiteral("ck");
         parm.s[2] = column;
         parm.values = {data};
-        const std::optional<gstru_cs> picked = openPicker(m_sheet, parm);
+        const std::optional<gstru_cs> picked = pickMaterial(parm);
         if (!picked)
             return 0;
         fill(row, *picked, false);

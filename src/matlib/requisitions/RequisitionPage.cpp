@@ -49,18 +49,6 @@ DocumentRules requisitionRules()
     return r;
 }
 
-std::optional<gstru_cs> openPicker(w_wl_wlgl *sheet, const gstru_cs &parm)
-{
-    message().StringParm.clear();
-    message().PowerObjectParm = QVariant();
-    ui::openWindow(QStringLiteral("w_wl_clxz"), QVariant::fromValue(parm), sheet);
-    if (message().StringParm == QLatin1String("ggg") || !message().PowerObjectParm.canConvert<gstru_cs>())
-        return std::nullopt;
-    gstru_cs picked = message().PowerObjectParm.value<gstru_cs>();
-    message().PowerObjectParm = QVariant();
-    return picked;
-}
-
 } // namespace
 
 RequisitionPage::RequisitionPage(w_wl_wlgl *sheet)
@@ -117,15 +105,11 @@ void RequisitionPage::pick(bool addLine)
     gstru_cs parm;
     parm.s[1] = QStringLiteral("ll");
     parm.s[2] = QString();
-    const std::optional<gstru_cs> picked = openPicker(m_sheet, parm);
+    const std::optional<gstru_cs> picked = pickMaterial(parm);
     if (!picked)
         return;
-    if (addLine) {
-        const int row = m_lines->insertRow(0);
-        m_lines->scrollToRow(row);
-        m_lines->setRow(row);
-        m_lines->setFocus();
-    }
+    if (addLine)
+        appendLine();
     fill(m_lines->getRow(), *picked, averageReceiptPrice(picked->s.value(1)));
     m_lines->setFocus();
     m_lines->setColumn(kSl);
@@ -134,9 +118,7 @@ void RequisitionPage::pick(bool addLine)
 void RequisitionPage::fill(int row, const gstru_cs &picked, const Decimal &price)
 {
     dw::DataStore *lines = m_lines->dataStore();
-    const char *columns[] = {"fds_clbh", "fds_clmc", "fds_gg", "fds_xh", "fds_dw"};
-    for (int i = 0; i < 5; ++i)
-        lines->setItem(row, QString::fromLatin1(columns[i]), picked.s.value(i + 1));
+    setMaterial(row, picked);
     lines->setItem(row, kDj, price);
     // An amount never stands for another price.
     if (!lines->isItemNull(row, kSl))
@@ -190,7 +172,7 @@ int RequisitionPage::lineChanged(int row, const QString &column, const QString &
             parm.s[1] = QStringLiteral("ll");
             parm.s[2] = column;
             parm.values = {data};
-            const std::optional<gstru_cs> answer = openPicker(m_sheet, parm);
+            const std::optional<gstru_cs> answer = pickMaterial(parm);
             if (!answer)
                 return 0;
             picked = *answer;
