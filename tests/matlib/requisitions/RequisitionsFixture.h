@@ -51,10 +51,14 @@ protected:
                     {key + QString::number(++n).rightJustified(3, QLatin1Char('0')), key, QLatin1String(material),
                      QLatin1String(quantity), confirmed});
     }
-    // The next picker opened in mode "ll" picks the material numbered `material`.
-    void picksMaterial(const char *material)
+    // The next picker opened in mode "ll" picks the material numbered `material` (its picture taken
+    // first when `picture` is named).
+    void picksMaterial(const char *material, const char *picture = nullptr)
     {
-        responder.onWindow(QStringLiteral("w_wl_clxz"), [material](ui::Window *p) {
+        responder.onWindow(QStringLiteral("w_wl_clxz"), [material, picture](ui::Window *p) {
+            if (picture) {
+                EXPECT_FALSE(shot(p, QString::fromLatin1(picture)).isEmpty());
+            }
             auto *list = p->findChild<ui::DwControl *>(QStringLiteral("dw_ll"));
             ASSERT_TRUE(list);
             const int row = list->find(QStringLiteral("trim(fds_clbh) = '%1'").arg(QLatin1String(material)), 1, list->rowCount());

@@ -89,7 +89,10 @@ TEST_F(RequisitionPageDb, LinesArePricedFromReceiptsOrTheCatalogueAndLookedUpByW
     };
     struct Step { const char *what; std::function<void()> act; int row; const char *line; int beeps; };
     const Step steps[] = {
-        {"3 received for 10.00", [&] { addRequisitionLine(w, "M01", nullptr); }, 1, "00100001 0.00 x 3.33 = 0.00", 0},
+        {"3 received for 10.00", [&] {
+             picksMaterial("M01", "w_wl_clxz_ll.png");
+             ASSERT_TRUE(click(w, QStringLiteral("cb_8")));
+         }, 1, "00100001 0.00 x 3.33 = 0.00", 0},
         {"0.5 at 0.25", [&] { type(1, "fdn_sl", "0.5"); type(1, "fdn_dj", "0.25"); }, 1, "00100001 0.50 x 0.25 = 0.13", 0},
         {"another material picked: the amount follows its price", [&] {
              picksMaterial("M02");
