@@ -119,3 +119,53 @@ TEST_F(RequisitionPageDb, LinesArePricedFromReceiptsOrTheCatalogueAndLookedUpByW
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RequisitionPageDb, TheRefreshAsksOnlyWhenHeaderAndLinesBothChanged)
+{
+    storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "10", "10");
+    storeRequisition(QStringLiteral("L00100001"), QStringLiteral("LL-1"), {{"00100001", "1"}});
+    storeRequisition(QStringLiteral("L00100002"), QStringLiteral("LL-2"), {{"00100001", "2"}});
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    const QString first = shownIn(w->dw_5, 1, "fds_ltbm");
+    ASSERT_EQ(shownIn(w->dw_ll, 1, "fds_ltbm"), first);
+    const QVariantList key{first};
+    struct Case { const char *what; bool line; int answer; const char *shownRemark; const char *storedRemark; };
+    const Case cases[] = {
+        {"the header alone changed: no question, dropped", false, 0, "", ""},
+        {"both changed, Cancel: everything stays", true, 3, "改", ""},
+        {"both changed, No: dropped", true, 2, "", ""},
+        {"both changed, Yes: stored first", true, 1, "改", "改"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!item(w, "m_operation_modify")->checked()) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        }
+        typeCell(w->dw_ll, 1, QStringLiteral("fds_bz"), QStringLiteral("改"));
+        if (c.line)
+            typeCell(w->dw_llmx, 1, QStringLiteral("fdn_sl"), QStringLiteral("3"));
+        if (c.answer)
+            responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+        EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_bz").trimmed(), QString::fromUtf8(c.shownRemark));
+        EXPECT_EQ(stored("select coalesce(fds_bz, '') from tb_wl_ltlzb where fds_ltbm = ?", key).trimmed(), QString::fromUtf8(c.storedRemark));
+        EXPECT_EQ(responder.pending(), 0);
+    }
+    EXPECT_EQ(money("select fdn_sl from tb_wl_ltlmxb where fds_ltbm = ?", key), QStringLiteral("3.00"));
+    // A requisition gone meanwhile leaves no header row; the next refresh shows the list's first.
+    const QString second = shownIn(w->dw_5, 2, "fds_ltbm");
+    execute("delete from tb_wl_ltlzb where fds_ltbm = ?", {second});
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_5"), 2, QStringLiteral("fds_ltdh")));
+    EXPECT_EQ(w->dw_ll->rowCount(), 0);
+    EXPECT_FALSE(item(w, "m_operation_modify")->enabled());
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_ll->rowCount(), 1);
+    EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_ltbm"), first);
+    EXPECT_TRUE(item(w, "m_operation_modify")->enabled());
+}
+
+} // namespace
