@@ -151,18 +151,24 @@ TEST_F(RequisitionPageDb, TheRefreshAsksOnlyWhenHeaderAndLinesBothChanged)
         if (c.answer)
             responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+        // The list comes in the server's order: the requisition is chosen again where it stands.
+        if (shownIn(w->dw_ll, 1, "fds_ltbm") != first) {
+            const int row = w->dw_5->find(QStringLiteral("fds_ltbm = '%1'").arg(first), 1, w->dw_5->rowCount());
+            ASSERT_TRUE(clickRow(w, QStringLiteral("dw_5"), row, QStringLiteral("fds_ltdh")));
+        }
         EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_bz").trimmed(), QString::fromUtf8(c.shownRemark));
         EXPECT_EQ(stored("select coalesce(fds_bz, '') from tb_wl_ltlzb where fds_ltbm = ?", key).trimmed(), QString::fromUtf8(c.storedRemark));
         EXPECT_EQ(responder.pending(), 0);
     }
     EXPECT_EQ(money("select fdn_sl from tb_wl_ltlmxb where fds_ltbm = ?", key), QStringLiteral("3.00"));
     // A requisition gone meanwhile leaves no header row; the next refresh shows the list's first.
-    const QString second = shownIn(w->dw_5, 2, "fds_ltbm");
-    execute("delete from tb_wl_ltlzb where fds_ltbm = ?", {second});
-    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_5"), 2, QStringLiteral("fds_ltdh")));
+    const int other = w->dw_5->find(QStringLiteral("fds_ltbm <> '%1'").arg(first), 1, w->dw_5->rowCount());
+    execute("delete from tb_wl_ltlzb where fds_ltbm = ?", {shownIn(w->dw_5, other, "fds_ltbm")});
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_5"), other, QStringLiteral("fds_ltdh")));
     EXPECT_EQ(w->dw_ll->rowCount(), 0);
     EXPECT_FALSE(item(w, "m_operation_modify")->enabled());
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_5->rowCount(), 1);
     ASSERT_EQ(w->dw_ll->rowCount(), 1);
     EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_ltbm"), first);
     EXPECT_TRUE(item(w, "m_operation_modify")->enabled());
