@@ -19,8 +19,12 @@ bool saveFailed()
 
 bool saveChangesFirst(ui::DwControl *form)
 {
-    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存"), ui::Icon::Question,
-                                      ui::Buttons::YesNoCancel, 1);
+    return saveChangesFirst(form, QStringLiteral("数据已更改,是否保存"));
+}
+
+bool saveChangesFirst(ui::DwControl *form, const QString &question)
+{
+    const int answer = ui::messageBox(gs_ts, question, ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
     if (answer == 3)
         return false;
     if (answer == 1) {

@@ -8,6 +8,8 @@
 #include "main/kit/uo_datawindow.h"
 #include "matlib/catalogue/MasterFilePage.h"
 #include "matlib/receipts/ReceiptPage.h"
+#include "matlib/receipts/ReturnPage.h"
+#include "matlib/requisitions/RequisitionPage.h"
 #include "runtime/ui/Menu.h"
 
 namespace vq {
@@ -24,6 +26,8 @@ w_wl_wlgl::w_wl_wlgl() : ui::wroot_sheet(QStringLiteral("w_wl_wlgl"))
     sle_1->lower();
 
     m_receipts = std::make_unique<ReceiptPage>(this);
+    m_returns = std::make_unique<ReturnPage>(this);
+    m_requisitions = std::make_unique<RequisitionPage>(this);
     m_suppliers = std::make_unique<MasterFilePage>(
         this, dw_da, dw_1,
         MasterFileRules{QStringLiteral("tb_wl_gysb"), QStringLiteral("fds_gysbm"), QStringLiteral("fds_gysbh"),
@@ -101,9 +105,9 @@ void w_wl_wlgl::buildPages()
         dw->setGeometry(ui::units::toPixels(x, y, w, h));
         return dw;
     };
-    auto button = [](ui::UserObject *page, const char *name, const char *text, int x) {
+    auto button = [](ui::UserObject *page, const char *name, const char *text, int x, int y = 756, int w = 370, int h = 80) {
         auto *b = new ui::CommandButton(page, QString::fromLatin1(name), QString::fromUtf8(text));
-        b->setPosition(x, 756, 370, 80);
+        b->setPosition(x, y, w, h);
         b->setEnabled(false);
         return b;
     };
@@ -117,11 +121,31 @@ void w_wl_wlgl::buildPages()
     cb_3 = button(tabpage_1, "cb_3", "选择材料(&K)", 2821);
     dw_rkmx = list(tabpage_1, "dw_rkmx", nullptr, 942, 844, 2286, 804);
 
-    // The pages of the other documents bring their own layouts and events.
+    cb_ck = button(tabpage_2, "cb_ck", "退货确定(&R)", 1422, 556, 402, 84);
+    st_2 = new ui::StaticText(tabpage_2, QStringLiteral("st_2"), QStringLiteral("退库明细单"));
+    st_2->setPosition(937, 584, 400, 56);
+    cb_6 = button(tabpage_2, "cb_6", "选择材料(&K)", 2793, 556, 402, 84);
+    cb_5 = button(tabpage_2, "cb_5", "删除(&D)", 2386, 556, 402, 84);
+    cb_4 = button(tabpage_2, "cb_4", "新增(&N)", 1979, 556, 402, 84);
+    dw_ckmx = list(tabpage_2, "dw_ckmx", nullptr, 914, 644, 2281, 1000);
+    dw_ck = form(tabpage_2, "dw_ck", nullptr, 942, 56, 2286, 492);
     dw_4 = list(tabpage_2, "dw_4", nullptr, 27, 32, 859, 1616);
-    dw_ck = form(tabpage_2, "dw_ck", nullptr, 942, 40, 2286, 708);
+    for (auto [a, b] : {std::pair<QWidget *, QWidget *>{cb_4, dw_ckmx}, {dw_ckmx, cb_6}, {cb_6, cb_5}, {cb_5, cb_ck}, {cb_ck, dw_4}})
+        QWidget::setTabOrder(a, b);
+
+    cb_ll = button(tabpage_3, "cb_ll", "领料确定(&R)", 1422, 556, 402, 84);
+    dw_9 = list(tabpage_3, "dw_9", nullptr, 0, 0, 10, 10);
+    dw_9->setVisible(false);
+    cb_9 = button(tabpage_3, "cb_9", "删除(&D)", 2386, 556, 402, 84);
+    cb_8 = button(tabpage_3, "cb_8", "新增(&N)", 1979, 556, 402, 84);
+    cb_7 = button(tabpage_3, "cb_7", "选择材料(&K)", 2793, 556, 402, 84);
+    st_3 = new ui::StaticText(tabpage_3, QStringLiteral("st_3"), QStringLiteral("领料明细单"));
+    st_3->setPosition(937, 584, 400, 56);
+    dw_llmx = list(tabpage_3, "dw_llmx", nullptr, 914, 644, 2281, 1000);
     dw_5 = list(tabpage_3, "dw_5", nullptr, 27, 32, 859, 1616);
-    dw_ll = form(tabpage_3, "dw_ll", nullptr, 942, 40, 2286, 708);
+    dw_ll = form(tabpage_3, "dw_ll", nullptr, 942, 16, 2286, 536);
+
+    // The pages of the other documents bring their own layouts and events.
     dw_6 = list(tabpage_4, "dw_6", nullptr, 27, 32, 859, 1616);
     dw_tl = form(tabpage_4, "dw_tl", nullptr, 942, 40, 2286, 708);
     dw_11 = list(tabpage_7, "dw_11", nullptr, 27, 32, 859, 1616);

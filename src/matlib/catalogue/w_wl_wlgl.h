@@ -15,6 +15,8 @@ namespace vq {
 class uo_datawindow;
 class MasterFilePage;
 class ReceiptPage;
+class ReturnPage;
+class RequisitionPage;
 
 class w_wl_wlgl : public ui::wroot_sheet {
     Q_OBJECT
@@ -31,7 +33,18 @@ public:
     ui::StaticText *st_1;
     ui::CommandButton *cb_rk, *cb_1, *cb_2, *cb_3;
     ui::DwControl *dw_rkmx;
-    // Returns to supplier, requisitions, returns from use, stock adjustments.
+    // Returns to supplier.
+    ui::CommandButton *cb_ck;
+    ui::StaticText *st_2;
+    ui::CommandButton *cb_6, *cb_5, *cb_4;
+    ui::DwControl *dw_ckmx;
+    // Requisitions; dw_9, hidden, holds the receipt batches a confirm draws from.
+    ui::CommandButton *cb_ll;
+    ui::DwControl *dw_9;
+    ui::CommandButton *cb_9, *cb_8, *cb_7;
+    ui::StaticText *st_3;
+    ui::DwControl *dw_llmx;
+    // Returns from use, stock adjustments.
     uo_datawindow *dw_ck, *dw_ll, *dw_tl, *dw_kc;
     ui::DwControl *dw_4, *dw_5, *dw_6, *dw_11;
     // Suppliers.
@@ -58,6 +71,8 @@ private:
     void move(int row);
 
     std::unique_ptr<ReceiptPage> m_receipts;
+    std::unique_ptr<ReturnPage> m_returns;
+    std::unique_ptr<RequisitionPage> m_requisitions;
     std::unique_ptr<MasterFilePage> m_suppliers;
     std::unique_ptr<MasterFilePage> m_materials;
 };

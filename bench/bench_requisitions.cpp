@@ -1,0 +1,297 @@
+// Requisitions at size, on SQLite: 1,000 materials, 1,000,000 receipt lines of 40,000 confirmed
+// order receipts, 200,000 of them open batches (the rest issued in full).
+// - confirm: a 20-line requisition (20 materials, 25 of each, three batches a line) confirmed on
+//   the requisition page, from the Yes to the question until the confirm has committed and shown
+//   the requisition again, against prepared statements that read those materials' open batches
+//   oldest first with what went back to the supplier, draw them down in a plain loop and update
+//   header, lines and the batches used in one transaction;
+// - requisition_save: a new requisition of 20 lines saved from the page (tests, key, line keys,
+//   the stock test of every line, writes, commit), against prepared stock sums and inserts in one
+//   transaction.
+// Prints "ms <name>_<side> <v>" and "ratio confirm|requisition_save <ours / plain>"; the best of a
+// few runs counts. Goal: <= 2 each.
+#include "bench_support.h"
+#include "fun/globals.h"
+#include "main/kit/superuser.h"
+#include "main/kit/uo_datawindow.h"
+#include "matlib/catalogue/w_wl_wlgl.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <vector>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+
+namespace {
+
+constexpr int Materials = 1000;
+constexpr int Receipts = 40000;
+constexpr int LinesEach = 25;
+constexpr int Lines = 20;
+constexpr int Runs = 5;
+
+QByteArray material(int i)
+{
+    return QByteArray("001") + QByteArray::number(i + 1).rightJustified(5, '0');
+}
+
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    sqlite3_stmt *m = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fds_dw, fdn_bzjj, fdn_bzllj, fdb_scbs, fds_ywdbm) "
+                           "values (?, ?, ?, '吨', 1.25, 1.5, 0, '001')", -1, &m, nullptr);
+    for (int i = 0; i < Materials; ++i) {
+        bindText(m, 1, material(i));
+        bindText(m, 2, QByteArray("M") + QByteArray::number(i + 1).rightJustified(5, '0'));
+        bindText(m, 3, (QStringLiteral("材料") + QString::number(i + 1)).toUtf8());
+        bench::step(db, m);
+    }
+    sqlite3_finalize(m);
+    sqlite3_stmt *h = nullptr, *l = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_jhlb, fdb_sx, fds_ywdbm) "
+                           "values (?, 'R', ?, ?, '订单入库', 1, '001')", -1, &h, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fds_bz, fdb_sx) "
+                           "values (?, ?, 'R', ?, 10, 1.25, 12.5, ?, ?, 1)", -1, &l, nullptr);
+    const QDate first(2020, 1, 1);
+    long n = 0;
+    for (int d = 0; d < Receipts; ++d) {
+        const QByteArray key = QByteArray("R") + QByteArray::number(d + 1).rightJustified(8, '0');
+        bindText(h, 1, key);
+        bindText(h, 2, key);
+        bindText(h, 3, first.addDays(d / 20).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8());
+        bench::step(db, h);
+        for (int i = 0; i < LinesEach; ++i, ++n) {
+            const bool open = n % 5 == 0;
+            bindText(l, 1, key + QByteArray::number(i + 1).rightJustified(3, '0'));
+            bindText(l, 2, key);
+            bindText(l, 3, material(int((n / 5 * 7 + n % 5 * 131) % Materials)));
+            sqlite3_bind_int(l, 4, open ? 0 : 10);
+            bindText(l, 5, open ? "open" : "used");
+            bench::step(db, l);
+        }
+    }
+    sqlite3_finalize(h);
+    sqlite3_finalize(l);
+    // A few returns to supplier against open batches of the requisition's materials.
+    exec(db, "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdb_sx, fds_ywdbm) values ('C00100001', 'C', 'CK-1', 1, '001')");
+    exec(db, "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_je, fds_rkbm, fdb_sx) "
+             "select 'C' || substr('00000000000' || rowid, -11), 'C00100001', 'C', fds_clbh, 2, 0, fds_kcbm, 1 from tb_wl_rckmxb "
+             "where fds_bz = 'open' and fds_clbh <= '00100020' and fds_kcbm < 'R00000400'");
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+void storeRequisition(sqlite3 *db)
+{
+    exec(db, "begin");
+    exec(db, "delete from tb_wl_ltlzb");
+    exec(db, "delete from tb_wl_ltlmxb");
+    exec(db, "update tb_wl_rckmxb set fdn_xcsl = 0 where fds_bz = 'open' and fdn_xcsl <> 0");
+    exec(db, "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_ltlx, fds_ywdbm, fdb_sx) "
+             "values ('L00100001', 'L', 'LL-1', '2026-03-05 00:00:00', '服务', '001', 0)");
+    sqlite3_stmt *l = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fdb_sx) "
+                           "values (?, 'L00100001', 'L', ?, 'x', 25, 1.25, 31.25, '001', 0)", -1, &l, nullptr);
+    for (int i = 0; i < Lines; ++i) {
+        bindText(l, 1, QByteArray("L00100001") + QByteArray::number(i + 1).rightJustified(3, '0'));
+        bindText(l, 2, material(i));
+        bench::step(db, l);
+    }
+    sqlite3_finalize(l);
+    exec(db, "commit");
+}
+
+// The confirm's question answered Yes, the clock started there.
+class Answers : public bench::StopOnMessage {
+public:
+    QElapsedTimer clock;
+    int messageBox(const QString &t, const QString &text, ui::Icon i, ui::Buttons b, int d) override
+    {
+        if (text == QStringLiteral("确定后将不能再修改数据，你确认吗?")) {
+            clock.start();
+            return 1;
+        }
+        return bench::StopOnMessage::messageBox(t, text, i, b, d);
+    }
+};
+
+QString issuedTotal(Transaction &t)
+{
+    return Decimal::fromVariant(t.selectValue(QStringLiteral("select sum(fdn_xcsl) from tb_wl_rckmxb where fds_bz = 'open'")))
+        .value_or(Decimal(0))
+        .toString(2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    Answers answers;
+    ui::setDialogs(&answers);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("requisitions.db"))))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = SuperUserCode;
+    gs_ts = QStringLiteral("信息提示");
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+
+    auto *w = new w_wl_wlgl;
+    if (w->open() != 1)
+        return 1;
+    w->tab_1->selectTab(3);
+    QApplication::processEvents();
+
+    // ---- confirm
+    double oursConfirm = 1e300;
+    for (int run = 0; run < Runs; ++run) {
+        storeRequisition(db);
+        w->dw_ll->trigger(QStringLiteral("ue_action_refresh"));
+        w->dw_ll->setReadOnly(false);
+        w->dw_ll->trigger(QStringLiteral("ue_action_OpenEdit"));
+        w->cb_ll->click();
+        oursConfirm = std::min(oursConfirm, double(answers.clock.nsecsElapsed()) / 1e6);
+    }
+    const QString oursIssued = issuedTotal(t);
+    if (t.selectValue(QStringLiteral("select fdb_sx from tb_wl_ltlzb where fds_ltbm = 'L00100001'")).toInt() != 1) {
+        std::fprintf(stderr, "confirm: the requisition was not confirmed\n");
+        return 1;
+    }
+
+    sqlite3_stmt *pool = nullptr, *header = nullptr, *lines = nullptr, *batch = nullptr, *wanted = nullptr;
+    sqlite3_prepare_v2(db, "select m.fds_clbh, m.fdn_sl, m.fdn_xcsl, m.fds_mxbm, "
+                           "(select sum(a.fdn_sl) from tb_wl_rckmxb a where a.fds_rkbm = m.fds_kcbm and a.fds_clbh = m.fds_clbh "
+                           "and a.fds_rclx = 'C' and a.fdb_sx = 1) from tb_wl_rckmxb m, tb_wl_rckzb z "
+                           "where z.fds_kcbm = m.fds_kcbm and m.fds_rclx = 'R' and m.fdn_xcsl < m.fdn_sl and m.fdb_sx = 1 "
+                           "and m.fds_clbh in (select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?) "
+                           "order by z.fdd_rcrq, m.fds_mxbm",
+                       -1, &pool, nullptr);
+    if (!pool) {
+        std::fprintf(stderr, "pool: %s\n", sqlite3_errmsg(db));
+        return 1;
+    }
+    sqlite3_prepare_v2(db, "select fds_clbh, fdn_sl from tb_wl_ltlmxb where fds_ltbm = ? order by fds_mxbm", -1, &wanted, nullptr);
+    sqlite3_prepare_v2(db, "update tb_wl_ltlzb set fdb_sx = 1 where fds_ltbm = ?", -1, &header, nullptr);
+    sqlite3_prepare_v2(db, "update tb_wl_ltlmxb set fdb_sx = 1 where fds_ltbm = ?", -1, &lines, nullptr);
+    sqlite3_prepare_v2(db, "update tb_wl_rckmxb set fdn_xcsl = ? where fds_mxbm = ? and fdn_xcsl = ?", -1, &batch, nullptr);
+    const double plain = bench::best(Runs, [&] { storeRequisition(db); }, [&] {
+        exec(db, "begin immediate");
+        struct Batch { QByteArray material, key; double left, issued, read; };
+        std::vector<Batch> batches;
+        bindText(pool, 1, "L00100001");
+        while (sqlite3_step(pool) == SQLITE_ROW) {
+            const double sl = sqlite3_column_double(pool, 1), xcsl = sqlite3_column_double(pool, 2), tcsl = sqlite3_column_double(pool, 4);
+            batches.push_back({QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(pool, 0))),
+                               QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(pool, 3))), sl - xcsl - tcsl, xcsl, xcsl});
+        }
+        sqlite3_reset(pool);
+        bindText(wanted, 1, "L00100001");
+        while (sqlite3_step(wanted) == SQLITE_ROW) {
+            const QByteArray mat(reinterpret_cast<const char *>(sqlite3_column_text(wanted, 0)));
+            double rest = sqlite3_column_double(wanted, 1);
+            for (Batch &b : batches) {
+                if (rest <= 0)
+                    break;
+                if (b.material != mat || b.left <= 0)
+                    continue;
+                const double taken = std::min(b.left, rest);
+                b.left -= taken;
+                b.issued += taken;
+                rest -= taken;
+            }
+        }
+        sqlite3_reset(wanted);
+        for (sqlite3_stmt *s : {header, lines}) {
+            bindText(s, 1, "L00100001");
+            bench::step(db, s);
+        }
+        for (const Batch &b : batches) {
+            if (b.issued == b.read)
+                continue;
+            sqlite3_bind_double(batch, 1, b.issued);
+            bindText(batch, 2, b.key);
+            sqlite3_bind_double(batch, 3, b.read);
+            bench::step(db, batch);
+        }
+        exec(db, "commit");
+    });
+    if (issuedTotal(t) != oursIssued) {
+        std::fprintf(stderr, "confirm: ours issued %s, the plain side %s\n", qPrintable(oursIssued), qPrintable(issuedTotal(t)));
+        return 1;
+    }
+    bench::report("confirm", "page", oursConfirm, plain);
+
+    // ---- requisition_save: 20 lines on a new requisition, timed from the save to its end.
+    QElapsedTimer clock;
+    double oursSave = 1e300;
+    for (int run = 0; run < Runs; ++run) {
+        exec(db, "delete from tb_wl_ltlzb");
+        exec(db, "delete from tb_wl_ltlmxb");
+        w->dw_ll->trigger(QStringLiteral("ue_action_new"));
+        w->dw_ll->dataStore()->setItem(1, QStringLiteral("fds_ltdh"), QStringLiteral("LL-9"));
+        dw::DataStore *ls = w->dw_llmx->dataStore();
+        for (int i = 0; i < Lines; ++i) {
+            const int r = ls->insertRow(0);
+            ls->setItem(r, QStringLiteral("fds_clbh"), QString::fromLatin1(material(i)));
+            ls->setItem(r, QStringLiteral("fds_clmc"), QStringLiteral("x"));
+            ls->setItem(r, QStringLiteral("fdn_sl"), Decimal(2));
+            ls->setItem(r, QStringLiteral("fdn_dj"), Decimal::fromDouble(1.25, 2));
+            ls->setItem(r, QStringLiteral("fdn_je"), Decimal::fromDouble(2.5, 2));
+        }
+        message().DoubleParm = -1;
+        clock.start();
+        w->dw_ll->trigger(QStringLiteral("ue_action_save"));
+        oursSave = std::min(oursSave, double(clock.nsecsElapsed()) / 1e6);
+        if (int(message().DoubleParm) != 0) {
+            std::fprintf(stderr, "requisition_save: not stored\n");
+            return 1;
+        }
+    }
+    sqlite3_stmt *stock = nullptr, *insHeader = nullptr, *insLine = nullptr;
+    sqlite3_prepare_v2(db, "select rksl - cksl + tlsl - llsl + pysl from v_wl_kcb where clbm = ?", -1, &stock, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_ltlx, fds_ywdbm, fds_czybm) "
+                           "values ('L00100001', 'L', 'LL-9', '2026-03-05 00:00:00', '服务', '001', '00000000')", -1, &insHeader, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fds_czybm) "
+                           "values (?, 'L00100001', 'L', ?, 'x', 2, 1.25, 2.5, '001', '00000000')", -1, &insLine, nullptr);
+    const double plainSave = bench::best(Runs, [&] {
+        exec(db, "delete from tb_wl_ltlzb");
+        exec(db, "delete from tb_wl_ltlmxb");
+    }, [&] {
+        exec(db, "begin immediate");
+        for (int i = 0; i < Lines; ++i) {
+            bindText(stock, 1, material(i));
+            if (sqlite3_step(stock) != SQLITE_ROW || sqlite3_column_double(stock, 0) < 2)
+                std::exit(1);
+            sqlite3_reset(stock);
+        }
+        bench::step(db, insHeader);
+        for (int i = 0; i < Lines; ++i) {
+            bindText(insLine, 1, QByteArray("L00100001") + QByteArray::number(i + 1).rightJustified(3, '0'));
+            bindText(insLine, 2, material(i));
+            bench::step(db, insLine);
+        }
+        exec(db, "commit");
+    });
+    bench::report("requisition_save", "page", oursSave, plainSave);
+    for (sqlite3_stmt *s : {pool, header, lines, batch, wanted, stock, insHeader, insLine})
+        sqlite3_finalize(s);
+    return 0;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// A document page of the materials sheet: the list of documents on the left, the header of one
+// document above its lines on the right, line buttons and a confirm button between them. Receipts
+// and returns to supplier are such pages; what tells them apart is in DocumentRules and in the
+// line handling each page brings.
+//
+// A document is saved with its lines in one transaction that draws the document's key and the new
+// lines' codes and checks the number; the change flags clear only at the commit, so a refused or
+// failed save keeps everything for the next try. A confirmed document is final: the save and the
+// delete read the stored confirmation inside their transaction and refuse it.
+
+#include "runtime/core/Decimal.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace vq {
+
+namespace ui {
+class CommandButton;
+class DwControl;
+}
+class uo_datawindow;
+class w_wl_wlgl;
+struct gstru_cs;
+
+struct DocumentRules {
+    QString listObject, headerObject, linesObject;
+    QString headerTable, linesTable;
+    QString key, number, date;  // the header's key, number and date columns
+    QString kind;               // the letter of the key and of the kind column
+    QString kindColumn = QStringLiteral("fds_rclx");
+    QString numberPrefix;       // two letters ahead of the server's year and month
+    QString listCondition;      // what the refresh lists; empty for every row of the list's object
+    QString noLines, noNumber, duplicateNumber, confirmFailed;
+    QString noQuantity;         // the lines' quantity test, a find expression
+    QString namesColumn;        // the header column that lists the lines' materials; empty for none
+    bool confirmKeptOnEditOff = false;  // switching editing off leaves the confirm button as it was
+    bool headerTotals = true;           // the header holds the lines' quantity and amount
+    bool refreshAsks = false;           // a refresh asks to save when header and lines both changed
+};
+
+class DocumentPage {
+public:
+    DocumentPage(w_wl_wlgl *sheet, uo_datawindow *header, ui::DwControl *lines, ui::DwControl *list,
+                 QList<ui::CommandButton *> lineButtons, ui::CommandButton *confirmButton, DocumentRules rules);
+    virtual ~DocumentPage();
+
+    // The prefix, the server's year and month and the next three digits of the month's numbers.
+    QString proposeNumber() const;
+
+protected:
+    // A cell of a line was changed to `data`: 1 refuses the value, 2 keeps what the handler set.
+    virtual int lineChanged(int row, const QString &column, const QString &data) = 0;
+
+    // A refusal of the save inside its transaction, once the key is drawn: its text, empty to go on.
+    virtual QString refusedInSave() { return QString(); }
+    // The document and its lines have been shown.
+    virtual void shown() {}
+    // A new document has been started.
+    virtual void started() {}
+    // The confirm button.
+    virtual void confirm();
+
+    // The material picker opened with `parm`: its answer, nothing when it was cancelled.
+    std::optional<gstru_cs> pickMaterial(const gstru_cs &parm) const;
+    // The picked material's key, name, specification, model and unit on line `row`.
+    void setMaterial(int row, const gstru_cs &picked);
+    // A new last line, current and in focus: its row.
+    int appendLine();
+
+    // The line's amount from its quantity and price, then the header's totals (and materials).
+    void recompute(int row);
+    void deleteLine();
+    QString shownKey() const;
+    // The list's row `row` shown, editing dropped.
+    void chooseRow(int row);
+    // The document `key` read again as stored.
+    void load(const QString &key);
+    void ue_zt();
+
+    w_wl_wlgl *m_sheet;
+    uo_datawindow *m_header;
+    ui::DwControl *m_lines;
+    ui::DwControl *m_list;
+
+private:
+    void ue_ztjc();
+    void startNew();
+    void editing(bool on);
+    void refresh();
+    void query();
+    void headerLoaded(int rows);
+    void buttonsOn(bool on, bool confirm);
+    void save();
+    void remove();
+    void refuse(const QString &text, ui::DwControl *where, int row, const QString &column);
+    // The stored confirmation, read in the transaction that changes the document: 1 confirmed,
+    // 0 open or gone, -1 when the read failed.
+    int storedConfirmation(const QString &key) const;
+
+    QList<ui::CommandButton *> m_lineButtons;
+    ui::CommandButton *m_confirm;
+    DocumentRules m_rules;
+    bool m_saving = false;
+};
+
+// A typed number; an empty or unreadable one counts as 0.
+Decimal typedNumber(QString text);
+
+} // namespace vq

@@ -1,0 +1,321 @@
+// The requisition's header type, its lines, the stock test of the save and the confirm's draw-down.
+#include "matlib/requisitions/RequisitionPage.h"
+
+#include "fun/conditions/f_setwhere.h"
+#include "fun/globals.h"
+#include "fun/transactions/numbering.h"
+#include "main/kit/uo_datawindow.h"
+#include "matlib/catalogue/w_wl_wlgl.h"
+#include "matlib/requisitions/stock_view.h"
+#include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Dialogs.h"
+#include "syslib/settings/gstru_cs.h"
+
+namespace vq {
+
+namespace {
+
+const QString kSl = QStringLiteral("fdn_sl");
+const QString kDj = QStringLiteral("fdn_dj");
+const QString kKey = QStringLiteral("fds_ltbm");
+const QString kService = QStringLiteral("服务");
+const char *const kServiceFields[] = {"fds_gzdh", "fds_khmc", "fds_fjh", "fds_lxdh"};
+
+DocumentRules requisitionRules()
+{
+    DocumentRules r;
+    r.listObject = QStringLiteral("d_wl_ltldj_grid");
+    r.headerObject = QStringLiteral("d_wl_ltlgl");
+    r.linesObject = QStringLiteral("d_wl_llmx");
+    r.headerTable = QStringLiteral("tb_wl_ltlzb");
+    r.linesTable = QStringLiteral("tb_wl_ltlmxb");
+    r.key = kKey;
+    r.number = QStringLiteral("fds_ltdh");
+    r.date = QStringLiteral("fdd_ltrq");
+    r.kind = QStringLiteral("L");
+    r.kindColumn = QStringLiteral("fds_ltfl");
+    r.numberPrefix = QStringLiteral("LL");
+    r.noLines = QStringLiteral("请添加领料明细...!");
+    r.noNumber = QStringLiteral("请输入领料单号");
+    r.duplicateNumber = QStringLiteral("领料单号重复");
+    r.confirmFailed = QStringLiteral("确定失败!");
+    // A negative line would give its batch back what it never issued.
+    r.noQuantity = QStringLiteral("IsNull(fdn_sl) OR fdn_sl <= 0");
+    r.confirmKeptOnEditOff = true;
+    r.headerTotals = false;
+    r.refreshAsks = true;
+    return r;
+}
+
+} // namespace
+
+RequisitionPage::RequisitionPage(w_wl_wlgl *sheet)
+    : DocumentPage(sheet, sheet->dw_ll, sheet->dw_llmx, sheet->dw_5, {sheet->cb_7, sheet->cb_8, sheet->cb_9}, sheet->cb_ll,
+                   requisitionRules())
+{
+    sheet->dw_9->setDataObject(QStringLiteral("d_wl_rkdj_grid"));
+    sheet->dw_9->setTransObject(&sqlca());
+    sheet->cb_7->on(QStringLiteral("clicked"), [this] { pick(false); });
+    sheet->cb_8->on(QStringLiteral("clicked"), [this] { pick(true); });
+    sheet->cb_9->on(QStringLiteral("clicked"), [this] { deleteReturnedLine(); });
+    m_header->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
+        if (a.value(1).toString() != QLatin1String("fds_ltlx"))
+            return 0;
+        const QString type = a.value(2).toString();
+        ue_lx(type);
+        // Leaving the service type empties its fields; coming back does not bring them back.
+        const int row = a.value(0).toInt();
+        if (row > 0 && !type.isEmpty() && type != kService)
+            for (const char *f : kServiceFields)
+                m_header->dataStore()->setItem(row, QString::fromLatin1(f), QString());
+        return 0;
+    });
+}
+
+void RequisitionPage::ue_lx(const QString &type)
+{
+    const bool service = type == kService;
+    QStringList changes;
+    for (const char *f : kServiceFields)
+        changes << QStringLiteral("%1.Background.Color='%2'").arg(QLatin1String(f), service ? QStringLiteral("16777215") : QStringLiteral("12632256"));
+    for (const char *f : kServiceFields)
+        changes << QStringLiteral("%1.Protect='%2'").arg(QLatin1String(f), service ? QStringLiteral("0") : QStringLiteral("1"));
+    m_header->modify(changes.join(QLatin1Char(' ')));
+}
+
+void RequisitionPage::shown()
+{
+    const int row = m_header->getRow();
+    if (row > 0)
+        ue_lx(m_header->dataStore()->getItemString(row, QStringLiteral("fds_ltlx")));
+}
+
+void RequisitionPage::started()
+{
+    // A new requisition starts as a service one: its fields open.
+    ue_lx(kService);
+}
+
+void RequisitionPage::pick(bool addLine)
+{
+    if (!addLine && m_lines->getRow() < 1)
+        return;
+    gstru_cs parm;
+    parm.s[1] = QStringLiteral("ll");
+    parm.s[2] = QString();
+    const std::optional<gstru_cs> picked = pickMaterial(parm);
+    if (!picked)
+        return;
+    if (addLine)
+        appendLine();
+    fill(m_lines->getRow(), *picked, averageReceiptPrice(picked->s.value(1)));
+    m_lines->setFocus();
+    m_lines->setColumn(kSl);
+}
+
+void RequisitionPage::fill(int row, const gstru_cs &picked, const Decimal &price)
+{
+    dw::DataStore *lines = m_lines->dataStore();
+    setMaterial(row, picked);
+    lines->setItem(row, kDj, price);
+    // An amount never stands for another price.
+    if (!lines->isItemNull(row, kSl))
+        recompute(row);
+}
+
+void RequisitionPage::deleteReturnedLine()
+{
+    const int row = m_lines->getRow();
+    if (row < 1)
+        return;
+    const QString line = m_lines->dataStore()->getItemString(row, QStringLiteral("fds_mxbm")).trimmed();
+    if (!line.isEmpty()) {
+        const QVariant n = sqlca().selectValue(
+            QStringLiteral("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T' and fds_tlmx = ?"), {line});
+        if (Decimal::fromVariant(n).value_or(Decimal(0)) > Decimal(0)) {
+            ui::messageBox(gs_ts, QStringLiteral("该单有退料记录,不能删除!"));
+            return;
+        }
+    }
+    deleteLine();
+}
+
+int RequisitionPage::lineChanged(int row, const QString &column, const QString &data)
+{
+    m_sheet->enable("m_operation_save", true);
+    if (row == 0)
+        return 0;
+    dw::DataStore *lines = m_lines->dataStore();
+    if (column == QLatin1String("fds_clbh") || column == QLatin1String("fds_clmc")) {
+        // The typed text is matched as a value; its % and _ match as they do in LIKE.
+        const QString like = QLatin1Char('%') + data + QLatin1Char('%');
+        const QString where = QStringLiteral(" from tb_wl_clsxb where %1 like ?").arg(column);
+        const Decimal count = Decimal::fromVariant(sqlca().selectValue(QStringLiteral("select count(*)") + where, {like}))
+                                  .value_or(Decimal(0));
+        if (count == Decimal(0)) {
+            ui::beep();
+            lines->setItem(row, column, QString());
+            return 1;
+        }
+        gstru_cs picked;
+        Decimal price(0);
+        if (count == Decimal(1)) {
+            QVariantList found;
+            sqlca().selectInto(QStringLiteral("select fds_clbm, fds_clmc, fds_gg, fds_xh, fds_dw, fdn_bzjj") + where, {like}, found);
+            for (int i = 0; i < 5; ++i)
+                picked.s[i + 1] = found.value(i).isNull() ? QString() : found.value(i).toString();
+            price = Decimal::fromVariant(found.value(5)).value_or(Decimal(0));
+        } else {
+            gstru_cs parm;
+            parm.s[1] = QStringLiteral("ll");
+            parm.s[2] = column;
+            parm.values = {data};
+            const std::optional<gstru_cs> answer = pickMaterial(parm);
+            if (!answer)
+                return 0;
+            picked = *answer;
+            price = Decimal::fromDouble(picked.d.value(1), 2);
+        }
+        fill(row, picked, price);
+        m_lines->setColumn(kSl);
+        // What the lookup set stands, not the typed text.
+        return 2;
+    }
+    if (column != kSl && column != kDj)
+        return 0;
+    lines->setItem(row, column, typedNumber(data));
+    recompute(row);
+    return 0;
+}
+
+QString RequisitionPage::refusedInSave()
+{
+    // Each line against the whole stock of its material, as the view has it now.
+    dw::DataStore *lines = m_lines->dataStore();
+    for (int r = 1; r <= lines->rowCount(); ++r) {
+        const Decimal stock = stockOnHand(lines->getItemString(r, QStringLiteral("fds_clbh"))).value_or(Decimal(0));
+        if (stock < lines->getItemNumber(r, kSl))
+            return QStringLiteral("库存不足!1");
+    }
+    return QString();
+}
+
+void RequisitionPage::confirm()
+{
+    m_header->acceptText();
+    m_lines->acceptText();
+    dw::DataStore *lines = m_lines->dataStore();
+    if (lines->modifiedCount() > 0 || lines->deletedCount() > 0) {
+        ui::messageBox(gs_ts, QStringLiteral("请先保存数据!"));
+        return;
+    }
+    const QString key = shownKey();
+    if (key.isEmpty())
+        return;
+    if (ui::messageBox(gs_ts, QStringLiteral("确定后将不能再修改数据，你确认吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+        return;
+    struct Line { QString material; Decimal quantity; };
+    QList<Line> wanted;
+    for (int r = 1; r <= lines->rowCount(); ++r)
+        wanted.append({lines->getItemString(r, QStringLiteral("fds_clbh")), lines->getItemNumber(r, kSl)});
+
+    ui::DwControl *pool = m_sheet->dw_9;
+    QString refusal;
+    const int rc = saveRetrying(sqlca(), [&]() -> bool {
+        refusal.clear();
+        // A requisition confirmed or deleted elsewhere meanwhile is not drawn again.
+        const QVariant state = sqlca().selectValue(QStringLiteral("select fdb_sx from tb_wl_ltlzb where fds_ltbm = ?"), {key});
+        if (sqlca().SQLCode == 100) {
+            refusal = QStringLiteral("确定失败!");
+            return false;
+        }
+        if (sqlca().SQLCode != 0)
+            return false;
+        if (Decimal::fromVariant(state).value_or(Decimal(0)) == Decimal(1)) {
+            refusal = QStringLiteral("单据已确定！");
+            return false;
+        }
+        // The open batches of this requisition's materials, oldest receipt first.
+        if (f_setwhere(pool,
+                       QStringLiteral("fds_rclx = 'R' and fdn_xcsl < fdn_sl and fdb_sx = 1 and fds_clbh in "
+                                      "(select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?)"),
+                       {key})
+            < 0)
+            return false;
+        dw::DataStore *batches = pool->dataStore();
+        const int last = batches->rowCount();
+        auto nextOf = [&](const QString &material, int from) {
+            for (int r = from; r <= last; ++r)
+                if (batches->getItemString(r, QStringLiteral("fds_clbh")) == material)
+                    return r;
+            return 0;
+        };
+        QHash<int, Decimal> readIssued;
+        for (const Line &l : wanted) {
+            Decimal rest = l.quantity;
+            int at = nextOf(l.material, 1);
+            if (at == 0 && rest > Decimal(0)) {
+                refusal = QStringLiteral("库存不足!1");
+                return false;
+            }
+            while (at > 0 && rest > Decimal(0)) {
+                const Decimal received = batches->getItemNumber(at, kSl);
+                const Decimal issued = batches->getItemNumber(at, QStringLiteral("fdn_xcsl"));
+                const Decimal left = received - issued - batches->getItemNumber(at, QStringLiteral("tcsl"));
+                if (!readIssued.contains(at))
+                    readIssued.insert(at, Decimal::fromVariant(batches->getItem(at, QStringLiteral("fdn_xcsl"))).value_or(Decimal(0)));
+                // A batch that returns have emptied gives nothing and takes nothing back.
+                if (left > Decimal(0)) {
+                    const Decimal taken = left < rest ? left : rest;
+                    batches->setItem(at, QStringLiteral("fdn_xcsl"), issued + taken);
+                    rest -= taken;
+                }
+                if (rest <= Decimal(0))
+                    break;
+                if (at == last) {
+                    refusal = QStringLiteral("库存不足!3");
+                    return false;
+                }
+                at = nextOf(l.material, at + 1);
+                if (at == 0) {
+                    refusal = QStringLiteral("库存不足!4");
+                    return false;
+                }
+            }
+        }
+        if (sqlca().execute(QStringLiteral("update tb_wl_ltlzb set fdb_sx = 1 where fds_ltbm = ?"), {key}) != 0)
+            return false;
+        if (sqlca().execute(QStringLiteral("update tb_wl_ltlmxb set fdb_sx = 1 where fds_ltbm = ?"), {key}) != 0)
+            return false;
+        // A batch is written only where its issued quantity is still the one read.
+        for (auto it = readIssued.cbegin(); it != readIssued.cend(); ++it) {
+            const Decimal now = batches->getItemNumber(it.key(), QStringLiteral("fdn_xcsl"));
+            if (now == it.value())
+                continue;
+            if (sqlca().execute(QStringLiteral("update tb_wl_rckmxb set fdn_xcsl = ? where fds_mxbm = ? and fdn_xcsl = ?"),
+                                {now.toVariant(), batches->getItemString(it.key(), QStringLiteral("fds_mxbm")), it.value().toVariant()})
+                != 0)
+                return false;
+            if (sqlca().SQLNRows != 1) {
+                sqlca().SQLCode = -1;
+                refusal = QStringLiteral("保存数据失败");
+                return false;
+            }
+        }
+        return true;
+    });
+    pool->reset();
+    if (rc != 0) {
+        ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("确定失败!") : refusal);
+        return;
+    }
+    // The requisition as stored now; the state follows it.
+    load(key);
+    if (m_list->getRow() > 0)
+        m_list->reselectRow(m_list->getRow());
+    ui::beep();
+}
+
+} // namespace vq

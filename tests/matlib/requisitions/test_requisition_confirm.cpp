@@ -1,0 +1,228 @@
+// Requisitions stored and confirmed from the requisition page: the save's tests and keys, and the
+// confirm drawing each line from the open receipt batches of its material, oldest receipt first,
+// all or nothing; two workstations at once. Read back on a second connection.
+#include "matlib/requisitions/RequisitionsFixture.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+class RequisitionConfirmDb : public RequisitionsDb {
+protected:
+    // The issued quantity of each batch, in key order.
+    QString issued()
+    {
+        QStringList out;
+        const int n = stored("select count(*) from tb_wl_rckmxb where fds_rclx = 'R'").toInt();
+        for (int i = 0; i < n; ++i) {
+            const QString key = reader().selectValue(
+                QStringLiteral("select fds_mxbm from tb_wl_rckmxb where fds_rclx = 'R' order by fds_mxbm limit 1 offset %1").arg(i)).toString();
+            out << key.right(6) + QLatin1Char('=') + money("select fdn_xcsl from tb_wl_rckmxb where fds_mxbm = ?", {key});
+        }
+        return out.join(QLatin1Char(','));
+    }
+    QString confirmed(const QString &key)
+    {
+        return stored("select fdb_sx from tb_wl_ltlzb where fds_ltbm = ?", {key}) + QLatin1Char('/')
+               + stored("select count(*) from tb_wl_ltlmxb where fds_ltbm = ? and fdb_sx = 1", {key});
+    }
+    // The requisition `key` shown from the list with editing on.
+    void show(w_wl_wlgl *w, const QString &key)
+    {
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+        const int row = w->dw_5->find(QStringLiteral("fds_ltbm = '%1'").arg(key), 1, w->dw_5->rowCount());
+        ASSERT_GT(row, 0);
+        ASSERT_TRUE(clickRow(w, QStringLiteral("dw_5"), row, QStringLiteral("fds_ltdh")));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    }
+};
+
+TEST_F(RequisitionConfirmDb, TheSaveTestsNumbersAndStockAndStoresTheLinesKeys)
+{
+    storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "10", "10");
+    storeBatch(QStringLiteral("R00100001002"), "2026-03-01", "00100002", "1", "1");
+    storeRequisition(QStringLiteral("L00100005"), QStringLiteral("LL-5"), {{"00100001", "1"}}, 1);
+    execute("insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fds_tlmx, fdb_sx) "
+            "values ('T00100001001', 'T00100001', 'T', '00100001', 1, 'L00100005001', 1)");
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    auto start = [&](const char *number) {
+        if (w->dw_ll->dataStore()->modifiedCount() > 0)
+            responder.answer(2, QStringLiteral("数据已更改,是否保存"));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        typeCell(w->dw_ll, 1, QStringLiteral("fds_ltdh"), QString::fromUtf8(number));
+    };
+    struct Case {
+        const char *what;
+        const char *number;
+        std::function<void()> lines;
+        const char *message;
+        ui::DwControl *where;
+        const char *column;
+    };
+    const Case cases[] = {
+        {"no lines", "LL-9", [] {}, "请添加领料明细...!", nullptr, nullptr},
+        {"a number of blanks", "   ", [&] { addRequisitionLine(w, "M01", "1"); }, "请输入领料单号", w->dw_ll, "fds_ltdh"},
+        {"another requisition's number", " LL-5 ", [&] { addRequisitionLine(w, "M01", "1"); }, "领料单号重复", w->dw_ll, "fds_ltdh"},
+        {"a line whose material was not found", "LL-9", [&] {
+             addRequisitionLine(w, "M01", "1");
+             typeCell(w->dw_llmx, 1, QStringLiteral("fds_clbh"), QStringLiteral("ZZ"));
+         }, "请选择材料！", w->dw_llmx, "fds_clbh"},
+        {"a negative quantity", "LL-9", [&] { addRequisitionLine(w, "M01", "-1"); }, "请输入数量！", w->dw_llmx, "fdn_sl"},
+        {"more than the stock", "LL-9", [&] { addRequisitionLine(w, "M01", "10.01"); }, "库存不足!1", nullptr, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.number);
+        c.lines();
+        responder.answer(1, QString::fromUtf8(c.message));
+        EXPECT_EQ(save(w), 3);
+        EXPECT_EQ(stored("select count(*) from tb_wl_ltlzb") + QLatin1Char('/') + stored("select count(*) from tb_wl_ltlmxb"),
+                  QStringLiteral("1/2"));
+        if (c.where) {
+            EXPECT_EQ(c.where->getColumnName(), QLatin1String(c.column));
+        }
+        EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_ltbm"), QString());
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+    }
+    // Two lines of one material, each within the stock: stored with their keys.
+    start("LL-1");
+    addRequisitionLine(w, "M01", "7");
+    addRequisitionLine(w, "M01", "4");
+    EXPECT_EQ(save(w), 0);
+    EXPECT_EQ(stored("select fds_ltbm || '/' || fds_ltfl || '/' || fds_ywdbm || '/' || fds_czybm || '/' || coalesce(fdb_sx, 0) "
+                     "from tb_wl_ltlzb where fds_ltdh = 'LL-1'"),
+              QStringLiteral("L00100006/L/001/00000009/0"));
+    EXPECT_EQ(money("select fdn_sl from tb_wl_ltlmxb where fds_mxbm = 'L00100006001'") + QLatin1Char('/')
+                  + money("select fdn_sl from tb_wl_ltlmxb where fds_mxbm = 'L00100006002'") + QLatin1Char('/')
+                  + money("select fdn_je from tb_wl_ltlmxb where fds_mxbm = 'L00100006002'"),
+              QStringLiteral("7.00/4.00/4.00"));
+    EXPECT_EQ(stored("select count(*) from tb_wl_ltlmxb where fds_ltbm = 'L00100006' and fds_ltfl = 'L'"), QStringLiteral("2"));
+    EXPECT_TRUE(w->dw_ll->readOnly());
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_wl_wlgl_requisitions.png")).isEmpty());
+
+    // A line a return from use refers to stays; the requisition is confirmed and shown read-only.
+    execute("update tb_wl_ltlzb set fdb_sx = 0 where fds_ltbm = 'L00100005'");
+    show(w, QStringLiteral("L00100005"));
+    responder.answer(1, QStringLiteral("该单有退料记录,不能删除!"));
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fdn_sl")));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_9")));
+    EXPECT_EQ(w->dw_llmx->rowCount(), 1);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RequisitionConfirmDb, TheConfirmDrawsTheOldestOpenBatchesOfEachMaterialOrNothing)
+{
+    struct Batch { const char *line, *date, *material, *quantity, *issued; int confirmed; };
+    struct Case {
+        const char *what;
+        std::vector<Batch> batches;
+        std::vector<std::pair<const char *, const char *>> supplierReturns;  // (material, quantity) against R00100001
+        QList<std::pair<const char *, const char *>> lines;
+        const char *message;
+        const char *issued;
+    };
+    const Case cases[] = {
+        {"10 over 4, 3 and 5",
+         {{"R00100001001", "2026-03-01", "00100001", "4", "0", 1}, {"R00100002001", "2026-03-02", "00100001", "3", "0", 1},
+          {"R00100003001", "2026-03-03", "00100001", "5", "0", 1}},
+         {}, {{"00100001", "10"}}, nullptr, "001001=4.00,002001=3.00,003001=3.00"},
+        {"equal to the first batch", {{"R00100001001", "2026-03-01", "00100001", "5", "0", 1}, {"R00100002001", "2026-03-02", "00100001", "5", "0", 1}},
+         {}, {{"00100001", "5"}}, nullptr, "001001=5.00,002001=0.00"},
+        {"two lines of one material", {{"R00100001001", "2026-03-01", "00100001", "4", "0", 1}, {"R00100002001", "2026-03-02", "00100001", "6", "0", 1}},
+         {}, {{"00100001", "3"}, {"00100001", "3"}}, nullptr, "001001=4.00,002001=2.00"},
+        {"one receipt date: the lower line key first",
+         {{"R00100002001", "2026-03-01", "00100001", "5", "0", 1}, {"R00100001001", "2026-03-01", "00100001", "5", "0", 1}},
+         {}, {{"00100001", "3"}}, nullptr, "001001=3.00,002001=0.00"},
+        {"an older receipt not confirmed", {{"R00100001001", "2026-02-01", "00100001", "5", "0", 0}, {"R00100002001", "2026-03-01", "00100001", "5", "0", 1}},
+         {}, {{"00100001", "3"}}, nullptr, "001001=0.00,002001=3.00"},
+        {"a partly returned batch", {{"R00100001001", "2026-03-01", "00100001", "5", "0", 1}, {"R00100002001", "2026-03-02", "00100001", "5", "0", 1}},
+         {{"00100001", "2"}}, {{"00100001", "4"}}, nullptr, "001001=3.00,002001=1.00"},
+        {"another material's return", {{"R00100001001", "2026-03-01", "00100001", "5", "0", 1}},
+         {{"00100002", "2"}}, {{"00100001", "4"}}, nullptr, "001001=4.00"},
+        {"a batch returns emptied is passed over",
+         {{"R00100001001", "2026-03-01", "00100001", "5", "3", 1}, {"R00100002001", "2026-03-02", "00100001", "5", "0", 1}},
+         {{"00100001", "3"}}, {{"00100001", "2"}}, nullptr, "001001=3.00,002001=2.00"},
+        {"no batch of a material", {{"R00100001001", "2026-03-01", "00100001", "5", "0", 1}},
+         {}, {{"00100001", "1"}, {"00100002", "1"}}, "库存不足!1", "001001=0.00"},
+        {"the material's batches run out at the pool's end", {{"R00100001001", "2026-03-01", "00100001", "2", "0", 1}},
+         {}, {{"00100001", "3"}}, "库存不足!3", "001001=0.00"},
+        {"they run out with another material following",
+         {{"R00100001001", "2026-03-01", "00100001", "2", "0", 1}, {"R00100002001", "2026-03-05", "00100002", "5", "0", 1}},
+         {}, {{"00100001", "3"}, {"00100002", "1"}}, "库存不足!4", "001001=0.00,002001=0.00"},
+    };
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *t : {"tb_wl_rckzb", "tb_wl_rckmxb", "tb_wl_ltlzb", "tb_wl_ltlmxb"})
+            execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        for (const Batch &b : c.batches)
+            storeBatch(QLatin1String(b.line), b.date, b.material, b.quantity, b.quantity, b.issued, b.confirmed);
+        int n = 0;
+        for (const auto &[material, quantity] : c.supplierReturns)
+            storeSupplierReturn(QStringLiteral("C00100001") + QString::number(++n).rightJustified(3, QLatin1Char('0')), "R00100001", material, quantity);
+        storeRequisition(QStringLiteral("L00100001"), QStringLiteral("LL-1"), c.lines);
+        const QString before = issued();
+        show(w, QStringLiteral("L00100001"));
+        responder.answer(1, QStringLiteral("确定后将不能再修改数据，你确认吗?"));
+        if (c.message)
+            responder.answer(1, QString::fromUtf8(c.message));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_ll")));
+        if (c.message) {
+            EXPECT_EQ(issued(), before);
+            EXPECT_EQ(confirmed(QStringLiteral("L00100001")), QStringLiteral("0/0"));
+        } else {
+            EXPECT_EQ(issued().toStdString(), c.issued);
+            EXPECT_EQ(confirmed(QStringLiteral("L00100001")), QStringLiteral("1/") + QString::number(c.lines.size()));
+            EXPECT_FALSE(item(w, "m_operation_modify")->enabled());
+            EXPECT_FALSE(w->cb_ll->isEnabled());
+            EXPECT_TRUE(w->dw_llmx->readOnly());
+        }
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
+TEST_F(RequisitionConfirmDb, UnsavedLinesStopItAndTwoWorkstationsNeverDrawOneBatchTwice)
+{
+    storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "5", "5");
+    storeBatch(QStringLiteral("R00100002001"), "2026-03-02", "00100001", "5", "5");
+    storeRequisition(QStringLiteral("L00100001"), QStringLiteral("LL-1"), {{"00100001", "4"}});
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    show(w, QStringLiteral("L00100001"));
+    typeCell(w->dw_llmx, 1, QStringLiteral("fdn_sl"), QStringLiteral("2"));
+    responder.answer(1, QStringLiteral("请先保存数据!"));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_ll")));
+    EXPECT_EQ(responder.pending(), 0);
+
+    struct Case { const char *what; const char *elsewhere; const char *message; const char *issued; const char *state; };
+    const Case cases[] = {
+        // Another requisition took 3 of the first batch while our question stood: ours draws what is left.
+        {"the same material drawn elsewhere", "update tb_wl_rckmxb set fdn_xcsl = 3 where fds_mxbm = 'R00100001001'", nullptr,
+         "001001=5.00,002001=2.00", "1/1"},
+        // This requisition confirmed elsewhere meanwhile: nothing is drawn a second time.
+        {"the same requisition confirmed elsewhere",
+         "update tb_wl_ltlzb set fdb_sx = 1 where fds_ltbm = 'L00100001'", "单据已确定！", "001001=0.00,002001=0.00", "1/0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        execute("update tb_wl_rckmxb set fdn_xcsl = 0");
+        execute("update tb_wl_ltlzb set fdb_sx = 0");
+        execute("update tb_wl_ltlmxb set fdb_sx = 0");
+        show(w, QStringLiteral("L00100001"));
+        responder.answer(1, QStringLiteral("确定后将不能再修改数据，你确认吗?"), [&] {
+            auto o = secondConnection();
+            EXPECT_EQ(o->execute(QString::fromUtf8(c.elsewhere)), 0);
+        });
+        if (c.message)
+            responder.answer(1, QString::fromUtf8(c.message));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_ll")));
+        EXPECT_EQ(issued(), QLatin1String(c.issued));
+        EXPECT_EQ(confirmed(QStringLiteral("L00100001")), QLatin1String(c.state));
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The requisition page as the operator works it: the proposed number, the type and its service
+// fields, lines picked at the average receipt price or looked up in the catalogue.
+#include "matlib/requisitions/RequisitionsFixture.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+class RequisitionPageDb : public RequisitionsDb {
+protected:
+    static QString serviceFields(w_wl_wlgl *w)
+    {
+        QStringList out;
+        for (const char *f : {"fds_gzdh", "fds_khmc", "fds_fjh", "fds_lxdh"})
+            out << w->dw_ll->describe(QLatin1String(f) + QStringLiteral(".Protect")) + QLatin1Char('/')
+                       + w->dw_ll->describe(QLatin1String(f) + QStringLiteral(".Background.Color"));
+        out.removeDuplicates();
+        return out.join(QLatin1Char(','));
+    }
+};
+
+TEST_F(RequisitionPageDb, TheNumberIsProposedAndTheTypeOpensOrClosesTheServiceFields)
+{
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    const QString m = requisitionPrefix();
+    storeRequisition(QStringLiteral("L00100001"), m + QStringLiteral("009"), {});
+    execute("insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh) values ('T00100001', 'T', ?)", {QStringLiteral("TL") + m.mid(2) + QStringLiteral("050")});
+    storeRequisition(QStringLiteral("L00100002"), QStringLiteral("LL199901077"), {}, 1);
+    EXPECT_EQ(w->idw_tab, w->dw_ll);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    const int other = w->dw_5->find(QStringLiteral("fds_ltbm = 'L00100002'"), 1, w->dw_5->rowCount());
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_5"), other, QStringLiteral("fds_ltdh")));
+    setField(w->dw_ll, QStringLiteral("fds_ltlx"), QStringLiteral("其它"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_ltdh").toStdString(), (m + QStringLiteral("010")).toStdString());
+    EXPECT_EQ(w->dw_ll->getItemDateTime(1, QStringLiteral("fdd_ltrq")), f_getsysdate());
+    EXPECT_FALSE(w->cb_ll->isEnabled());
+    EXPECT_TRUE(w->cb_8->isEnabled());
+    struct Step { const char *what; const char *type; const char *customer; const char *fields; };
+    const Step steps[] = {
+        {"a new requisition, a service one", nullptr, "", "0/16777215"},
+        {"other use", "其它", "", "1/12632256"},
+        {"service again, its fields left empty", "服务", "", "0/16777215"},
+    };
+    typeCell(w->dw_ll, 1, QStringLiteral("fds_khmc"), QStringLiteral("张三"));
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.type)
+            setField(w->dw_ll, QStringLiteral("fds_ltlx"), QString::fromUtf8(s.type));
+        else
+            EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_khmc"), QStringLiteral("张三"));
+        if (s.type) {
+            EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_khmc"), QString::fromUtf8(s.customer));
+            EXPECT_FALSE(w->dw_ll->dataStore()->isItemNull(1, QStringLiteral("fds_khmc")));
+        }
+        EXPECT_EQ(serviceFields(w), QLatin1String(s.fields));
+    }
+    EXPECT_TRUE(item(w, "m_operation_save")->enabled());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RequisitionPageDb, LinesArePricedFromReceiptsOrTheCatalogueAndLookedUpByWhatWasTyped)
+{
+    storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "3", "10");
+    storeBatch(QStringLiteral("R00100001002"), "2026-03-01", "00100002", "2", "4");
+    addMaterial(QStringLiteral("00100004"), QStringLiteral("M04"), QStringLiteral("旧料"), 1);
+    addMaterial(QStringLiteral("00100005"), QStringLiteral("P05"), QStringLiteral("钢管A"));
+    addMaterial(QStringLiteral("00100006"), QStringLiteral("P06"), QStringLiteral("钢管B"));
+    addMaterial(QStringLiteral("00100007"), QStringLiteral("P07"), QStringLiteral("铁丝A"));
+    addMaterial(QStringLiteral("00100008"), QStringLiteral("P08"), QStringLiteral("铁丝B"));
+    storeBatch(QStringLiteral("R00100001003"), "2026-03-01", "00100006", "1", "9");
+    execute("update tb_wl_clsxb set fdn_bzjj = 2.5 where fds_clbm = '00100004'");
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    responder.onWindow(QStringLiteral("w_wl_clxz"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_2"))); });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_8")));
+    EXPECT_EQ(w->dw_llmx->rowCount(), 0);
+    auto type = [&](int row, const char *column, const char *text) {
+        typeCell(w->dw_llmx, row, QString::fromLatin1(column), QString::fromUtf8(text));
+    };
+    auto cancels = [&] {
+        responder.onWindow(QStringLiteral("w_wl_clxz"), [](ui::Window *p) {
+            EXPECT_EQ(p->findChild<ui::DwControl *>(QStringLiteral("dw_ll"))->rowCount(), 0);
+            ASSERT_TRUE(click(p, QStringLiteral("cb_2")));
+        });
+    };
+    struct Step { const char *what; std::function<void()> act; int row; const char *line; int beeps; };
+    const Step steps[] = {
+        {"3 received for 10.00", [&] {
+             picksMaterial("M01", "w_wl_clxz_ll.png");
+             ASSERT_TRUE(click(w, QStringLiteral("cb_8")));
+         }, 1, "00100001 0.00 x 3.33 = 0.00", 0},
+        {"0.5 at 0.25", [&] { type(1, "fdn_sl", "0.5"); type(1, "fdn_dj", "0.25"); }, 1, "00100001 0.50 x 0.25 = 0.13", 0},
+        {"another material picked: the amount follows its price", [&] {
+             picksMaterial("M02");
+             ASSERT_TRUE(click(w, QStringLiteral("cb_7")));
+         }, 1, "00100002 0.50 x 2.00 = 1.00", 0},
+        {"a number no material has", [&] { type(1, "fds_clbh", "ZZ"); }, 1, " 0.50 x 2.00 = 1.00", 1},
+        {"then a deleted material's, the only one", [&] { type(1, "fds_clbh", "M04"); }, 1, "00100004 0.50 x 2.50 = 1.25", 1},
+        {"several, one in stock", [&] { type(1, "fds_clmc", "钢管"); }, 1, "00100006 0.50 x 1.25 = 0.63", 1},
+        {"several, none in stock, cancelled", [&] { cancels(); type(1, "fds_clmc", "铁丝"); }, 1, "00100006 0.50 x 1.25 = 0.63", 1},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(line(w, s.row), QString::fromUtf8(s.line));
+        EXPECT_EQ(responder.beeps(), s.beeps);
+        EXPECT_EQ(responder.pending(), 0);
+    }
+    EXPECT_EQ(shownIn(w->dw_llmx, 1, "fds_clmc"), QStringLiteral("铁丝"));
+    // In stock by an adjustment only, never received: no price to propose.
+    execute("insert into tb_wl_kctjmxb (fds_mxbm, fds_tzbm, fds_clbh, fdn_tzsl) values ('K00100001001', 'K00100001', '00100003', 2)");
+    addRequisitionLine(w, "M03", "1");
+    EXPECT_EQ(line(w, 2), QStringLiteral("00100003 1.00 x 0.00 = 0.00"));
+    EXPECT_TRUE(responder.messages().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RequisitionPageDb, TheRefreshAsksOnlyWhenHeaderAndLinesBothChanged)
+{
+    storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "10", "10");
+    storeRequisition(QStringLiteral("L00100001"), QStringLiteral("LL-1"), {{"00100001", "1"}});
+    storeRequisition(QStringLiteral("L00100002"), QStringLiteral("LL-2"), {{"00100001", "2"}});
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    const QString first = shownIn(w->dw_5, 1, "fds_ltbm");
+    ASSERT_EQ(shownIn(w->dw_ll, 1, "fds_ltbm"), first);
+    const QVariantList key{first};
+    struct Case { const char *what; bool line; int answer; const char *shownRemark; const char *storedRemark; };
+    const Case cases[] = {
+        {"the header alone changed: no question, dropped", false, 0, "", ""},
+        {"both changed, Cancel: everything stays", true, 3, "改", ""},
+        {"both changed, No: dropped", true, 2, "", ""},
+        {"both changed, Yes: stored first", true, 1, "改", "改"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!item(w, "m_operation_modify")->checked()) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        }
+        typeCell(w->dw_ll, 1, QStringLiteral("fds_bz"), QStringLiteral("改"));
+        if (c.line)
+            typeCell(w->dw_llmx, 1, QStringLiteral("fdn_sl"), QStringLiteral("3"));
+        if (c.answer)
+            responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+        // The list comes in the server's order: the requisition is chosen again where it stands.
+        if (shownIn(w->dw_ll, 1, "fds_ltbm") != first) {
+            const int row = w->dw_5->find(QStringLiteral("fds_ltbm = '%1'").arg(first), 1, w->dw_5->rowCount());
+            ASSERT_TRUE(clickRow(w, QStringLiteral("dw_5"), row, QStringLiteral("fds_ltdh")));
+        }
+        EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_bz").trimmed(), QString::fromUtf8(c.shownRemark));
+        EXPECT_EQ(stored("select coalesce(fds_bz, '') from tb_wl_ltlzb where fds_ltbm = ?", key).trimmed(), QString::fromUtf8(c.storedRemark));
+        EXPECT_EQ(responder.pending(), 0);
+    }
+    EXPECT_EQ(money("select fdn_sl from tb_wl_ltlmxb where fds_ltbm = ?", key), QStringLiteral("3.00"));
+    // A requisition gone meanwhile leaves no header row; the next refresh shows the list's first.
+    const int other = w->dw_5->find(QStringLiteral("fds_ltbm <> '%1'").arg(first), 1, w->dw_5->rowCount());
+    execute("delete from tb_wl_ltlzb where fds_ltbm = ?", {shownIn(w->dw_5, other, "fds_ltbm")});
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_5"), other, QStringLiteral("fds_ltdh")));
+    EXPECT_EQ(w->dw_ll->rowCount(), 0);
+    EXPECT_FALSE(item(w, "m_operation_modify")->enabled());
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_5->rowCount(), 1);
+    ASSERT_EQ(w->dw_ll->rowCount(), 1);
+    EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_ltbm"), first);
+    EXPECT_TRUE(item(w, "m_operation_modify")->enabled());
+}
+
+} // namespace
