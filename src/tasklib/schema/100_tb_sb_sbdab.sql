@@ -40,4 +40,5 @@ create table tb_sb_sbdab (
     fds_ywdbm char(3),
     fds_czybm char(8)
 );
-create index ix_tb_sb_sbdab_ywdbm on tb_sb_sbdab (fds_ywdbm)
+-- The tree reads each category of the site in number order.
+create index ix_tb_sb_sbdab_tree on tb_sb_sbdab (fds_ywdbm, fds_gslb, fds_sbbh)
