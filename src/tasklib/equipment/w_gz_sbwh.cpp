@@ -458,6 +458,13 @@ void w_gz_sbwh::listEvents()
     // The delete tells its own failure.
     for (uo_dw_ins *list : {dw_sbbyg, dw_sbyxg, dw_sbwxg, dw_xcjlg})
         list->on(QStringLiteral("dberror"), [this] { return m_deleting ? 1 : 0; });
+    // The form beside a list shows the list's current row.
+    const std::pair<uo_dw_ins *, uo_dw_ins *> pairs[] = {{dw_sbbyg, dw_sbbyf}, {dw_sbyxg, dw_sbyxf}, {dw_sbwxg, dw_sbwxf}};
+    for (const auto &[list, form] : pairs)
+        list->on(QStringLiteral("rowfocuschanged"), [this, list = list, form = form](const QVariantList &a) {
+            if (is_cs != QLatin1String("yxcs") && a.value(0).toInt() > 0)
+                form->scrollToRow(a.value(0).toInt());
+        });
     // A row clicked becomes current, so the form beside the list shows it.
     for (uo_dw_ins *list : {dw_sbbyg, dw_sbyxg, dw_sbwxg, dw_xcjlg})
         list->on(QStringLiteral("clicked"), [list](const QVariantList &a) {

@@ -47,7 +47,7 @@ w_sb_tree_sbcx::w_sb_tree_sbcx() : ui::Window(QStringLiteral("w_sb_tree_sbcx"), 
     st_1 = new ui::StaticText(tabpage_1, QStringLiteral("st_1"), QStringLiteral("设备归类："));
     st_1->setPosition(80, 70, 300, 64);
     ddlb_lb = new ui::DropDownListBox(tabpage_1, QStringLiteral("ddlb_lb"));
-    ddlb_lb->setPosition(400, 60, 800, 300);
+    ddlb_lb->setPosition(400, 60, 800, 84);
     ddlb_lb->setItems({QStringLiteral("项目"), QStringLiteral("大楼"), QStringLiteral("套户")});
     ddlb_lb->setCurrentIndex(-1);   // no category until the operator chooses one
     st_2 = new ui::StaticText(tabpage_1, QStringLiteral("st_2"), QStringLiteral("设备编号："));
