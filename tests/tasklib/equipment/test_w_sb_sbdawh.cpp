@@ -95,6 +95,22 @@ TEST_F(EquipmentFileDb, ANewFileTakesTheNextCodeOfItsBusinessPoint)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(EquipmentFileDb, TheThousandthPieceOfAPointIsRefusedBeforeAnythingIsStored)
+{
+    execute("insert into tb_sb_sbdab (fds_sbbm, fds_zcbm, fds_sbbh, fds_sbmc, fds_gslb, fds_ywdbm) values ('001999', 'Z9', 'N9', '旧', '项目', '001')");
+    w_gz_sbwh *w = openSheet();
+    ASSERT_TRUE(w);
+    responder.answer(1, QStringLiteral("设备编码已用完，不能再增加设备！")).answer(2, QStringLiteral("数据已改变，是否保存"));
+    inDialog(w, "m_operation_add", [](w_sb_sbdawh *d) {
+        fill(d, {QStringLiteral("Z1"), QStringLiteral("N-1"), QStringLiteral("水泵"), QStringLiteral("项目")});
+        click(d, QStringLiteral("cb_1"));
+        EXPECT_TRUE(d->isOpen());
+        EXPECT_TRUE(d->dw_1->getItemString(1, QStringLiteral("fds_sbbm")).isEmpty());
+    });
+    EXPECT_EQ(stored("select count(*) from tb_sb_sbdab"), QStringLiteral("1"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(EquipmentFileDb, RequiredValuesAreTestedInOrderAndNothingIsStored)
 {
     struct Case { const char *name; FileValues v; const char *message; };
