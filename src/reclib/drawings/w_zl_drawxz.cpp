@@ -5,12 +5,11 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "reclib/drawings/drawing_store.h"
 #include "reclib/drawings/read_file.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Dialogs.h"
-
-#include <QFileInfo>
 
 namespace vq {
 
@@ -96,34 +95,16 @@ void w_zl_drawxz::opened()
 
 void w_zl_drawxz::chooseFile()
 {
-    ui::FileRequest req;
-    req.title = QStringLiteral("打开文件");
-    req.defaultExtension = QStringLiteral("BMP");
-    req.filter = QStringLiteral("位图文件(*.bmp),*.bmp,GIF动画文件,*.gif,") + QStringLiteral("JPG/JPEG格式文件,*.jpg,RLE格式文件,*.rle,") +
-                 QStringLiteral("WMF格式文件,*.wmf");
-    if (ui::dialogs().fileOpen(req) != 1)
+    const QString path = choosePictureFile();
+    if (path.isNull())
         return;
     p_1->setPicture(QByteArray());
-    if (const auto shown = readWholeFile(req.path))
+    if (const auto shown = readWholeFile(path))
         p_1->setPicture(*shown);
-    sle_1->setText(req.path);
-    if (adding())
-        return;
+    sle_1->setText(path);
     // Editing: the picture is stored at once, whole or not at all.
-    const auto bytes = readWholeFile(req.path);
-    if (!bytes) {
-        ui::messageBox(gs_ts, QStringLiteral("文件") + req.path + QStringLiteral("不能完整读出，未保存！"));
-        return;
-    }
-    Transaction &t = sqlca();
-    const QString code = dw_1->getItemString(1, QStringLiteral("fds_tzbm"));
-    if (t.execute(QStringLiteral("update tb_zl_tzglb set fdi_tznr = ? where fds_tzbm = ?"), {*bytes, code}) == 0 &&
-        t.SQLNRows == 1 && t.commit() == 0) {
+    if (!adding() && storePicture(QStringLiteral("tb_zl_tzglb"), dw_1->getItemString(1, QStringLiteral("fds_tzbm")), path))
         is_wjm = kSaved;
-        return;
-    }
-    t.rollback();
-    ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
 }
 
 void w_zl_drawxz::save()
@@ -131,62 +112,11 @@ void w_zl_drawxz::save()
     dw_1->acceptText();
     if (dw_1->modifiedCount() < 1)
         return;
-    const int row = std::max(1, dw_1->getRow());
-    if (dw_1->getItemStatus(row, QString()) != dw::ItemStatus::NewModified) {
-        // Name and description only.
-        Transaction &t = sqlca();
-        if (saveRetrying(t, [&] { return dw_1->update(true, false) == 1; }) == 0) {
-            dw_1->dataStore()->resetUpdate();
-            closeWithReturn(kSaved);
-        } else {
-            ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!1"));
-        }
-        return;
-    }
-    const QString path = sle_1->text();
-    if (path.isEmpty()) {
-        ui::messageBox(gs_ts, QStringLiteral("请选择图纸...1"));
-        return;
-    }
-    if (!QFileInfo(path).isFile()) {
-        ui::messageBox(gs_ts, QStringLiteral("文件") + path + QStringLiteral("不存在"));
-        return;
-    }
-    const auto bytes = readWholeFile(path);
-    if (!bytes) {
-        ui::messageBox(gs_ts, QStringLiteral("文件") + path + QStringLiteral("不能完整读出，未保存！"));
-        return;
-    }
-    // Row and picture in one transaction: a failure leaves neither, and the next Save draws afresh.
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     const CodeSequence seq = prefixedSequence(QStringLiteral("tb_zl_tzglb"), QStringLiteral("fds_tzbm"), prefix, 4,
                                               QStringLiteral("今天的图纸编码已用完，不能再保存新的图纸！"));
-    Transaction &t = sqlca();
-    CodesUsedUp usedUp;
-    bool pictureFailed = false;
-    const int rc = saveRetrying(t, [&] {
-        pictureFailed = false;
-        const QString code = nextCode(t, seq, usedUp);
-        if (code.isNull())
-            return false;
-        dw_1->setItem(row, QStringLiteral("fds_tzbm"), code);
-        if (dw_1->update(true, false) != 1)
-            return false;
-        pictureFailed = true;
-        if (t.execute(QStringLiteral("update tb_zl_tzglb set fdi_tznr = ? where fds_tzbm = ?"), {*bytes, code}) != 0 ||
-            t.SQLNRows != 1)
-            return false;
-        pictureFailed = false;
-        return true;
-    });
-    if (rc == 0) {
-        dw_1->dataStore()->resetUpdate();
+    if (saveDrawing(dw_1, QStringLiteral("tb_zl_tzglb"), seq, sle_1->text()))
         closeWithReturn(kSaved);
-        return;
-    }
-    dw_1->setItem(row, QStringLiteral("fds_tzbm"), QVariant());
-    if (!usedUp.tell())
-        ui::messageBox(gs_ts, pictureFailed ? QStringLiteral("保存数据失败...!2") : QStringLiteral("保存数据失败...!1"));
 }
 
 VQ_REGISTER_WINDOW(w_zl_drawxz);

@@ -189,7 +189,7 @@ QHash<QString, QString> builtSheets()
             {QStringLiteral("02_03"), QStringLiteral("w_cw_pjgl")}, {QStringLiteral("02_07"), QStringLiteral("w_cw_skgl")},
             {QStringLiteral("02_09"), QStringLiteral("w_cw_sjcx")},
             {QStringLiteral("02_11"), QStringLiteral("w_cw_yjcl")}, {QStringLiteral("06_10"), QStringLiteral("w_gz_eczx")},
-            {QStringLiteral("06_02"), QStringLiteral("w_gz_bawh")},
+            {QStringLiteral("06_01"), QStringLiteral("w_gz_sbwh")}, {QStringLiteral("06_02"), QStringLiteral("w_gz_bawh")},
             {QStringLiteral("06_08"), QStringLiteral("w_gz_ycfw")}, {QStringLiteral("06_15"), QStringLiteral("w_gz_ycfw")},
             {QStringLiteral("01_05"), QStringLiteral("w_gz_fcdzx")},
             {QStringLiteral("06_12"), QStringLiteral("w_gz_gdzc")}};

@@ -5,6 +5,7 @@
 #include "rentlib/RefDataFixture.h"
 
 #include "reclib/drawings/w_sb_drawgl.h"
+#include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 
 #include <QApplication>
@@ -117,10 +118,20 @@ TEST_F(EquipmentDrawingsDb, TheItemsDrawingsPreviewedAndSearchedWithTheNameBound
             want.sort();
             EXPECT_EQ(names(l), want);
         }
-        // The editor comes with the equipment register: add and edit say so.
-        responder.answer(1, QStringLiteral("该功能暂未提供！")).answer(1, QStringLiteral("该功能暂未提供！"));
+        // Add opens the editor with the item's code, edit with the current drawing's; closed unsaved,
+        // the list stays as it is.
+        QStringList handed;
+        responder.onWindow(QStringLiteral("w_sb_drawxz"), [&](ui::Window *e) {
+            handed << message().StringParm;
+            click(e, QStringLiteral("cb_2"));
+        });
         EXPECT_TRUE(click(l, QStringLiteral("cb_1")));
+        responder.onWindow(QStringLiteral("w_sb_drawxz"), [&](ui::Window *e) {
+            handed << message().StringParm;
+            click(e, QStringLiteral("cb_2"));
+        });
         EXPECT_TRUE(click(l, QStringLiteral("cb_6")));
+        EXPECT_EQ(handed, (QStringList{l->is_sbbm, l->dw_1->getItemString(l->dw_1->getRow(), QStringLiteral("fds_tzbm"))}));
     });
     withList(QStringLiteral("R"), [&](w_sb_drawgl *l) {
         EXPECT_EQ(l->dw_1->rowCount(), 3);

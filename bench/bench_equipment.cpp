@@ -1,0 +1,207 @@
+// The equipment register at size, on SQLite:
+// - equipment_delete: deleting one piece of equipment with 500 records among 2,000 pieces and
+//   1,000,000 record rows in its twelve tables, from the Yes of the question to the rebuilt tree,
+//   against the thirteen plain prepared deletes in one transaction. The rebuild of the tree (1,000
+//   pieces of the site) is printed apart as ms equipment_delete_tree_rebuild.
+// Prints "ms <name>_<side> <v>" and "ratio equipment_delete <ours / plain>"; the best of a few runs
+// counts. Goal: <= 2.
+#include "bench_support.h"
+#include "fun/globals.h"
+#include "main/kit/superuser.h"
+#include "main/kit/uo_dw_ins.h"
+#include "runtime/db/Transaction.h"
+#include "tasklib/equipment/w_gz_sbwh.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+using bench::step;
+
+namespace {
+
+constexpr int Pieces = 2000;
+constexpr int RecordRows = 1000000;
+constexpr int Measured = 500;
+
+// The twelve tables that hang on a piece of equipment, each with its key column.
+const char *const kTables[][2] = {{"tb_sb_sbjscsb", "fds_csbm"}, {"tb_sb_sbfjb", "fds_fjbm"},    {"tb_sb_sbtzb", "fds_tzbm"},
+                                  {"tb_sb_sbbyjhb", "fds_bybm"}, {"tb_sb_sbbyjlb", "fds_jlbm"},  {"tb_sb_sbbyjcb", "fds_jcbm"},
+                                  {"tb_sb_sbyxsjb", "fds_jlbm"}, {"tb_sb_sbyxcsb", "fds_jlbm"},  {"tb_sb_sbgzsjb", "fds_jlbm"},
+                                  {"tb_sb_sbwxb", "fds_wxbm"},   {"tb_sb_sbxcjlb", "fds_xcbm"},  {"tb_sb_sbzdb", "fds_zdbm"}};
+constexpr int TableCount = 12;
+
+// Codes beyond 999 do not fit three digits: the bench's pieces take the points 001 to 002.
+QByteArray pieceCode(int i)
+{
+    return QByteArray::number(1 + i / 1000).rightJustified(3, '0') + QByteArray::number(i % 1000).rightJustified(3, '0');
+}
+
+const QByteArray kMeasured = "001500";
+
+// `rows` rows spread over the twelve tables for the piece `code`, keys from `first` on.
+void addRows(sqlite3 *db, int first, int rows, const std::function<QByteArray(int)> &codeOf)
+{
+    sqlite3_stmt *s[TableCount] = {};
+    for (int t = 0; t < TableCount; ++t)
+        sqlite3_prepare_v2(db, QStringLiteral("insert into %1 (%2, fds_sbbm, fds_ywdbm) values (?, ?, '001')")
+                                   .arg(QString::fromLatin1(kTables[t][0]), QString::fromLatin1(kTables[t][1]))
+                                   .toUtf8()
+                                   .constData(),
+                           -1, &s[t], nullptr);
+    for (int i = 0; i < rows; ++i) {
+        sqlite3_stmt *st = s[i % TableCount];
+        bindText(st, 1, QByteArray::number(first + i).rightJustified(8, '0'));
+        bindText(st, 2, codeOf(i));
+        step(db, st);
+    }
+    for (sqlite3_stmt *st : s)
+        sqlite3_finalize(st);
+}
+
+void addMeasured(sqlite3 *db)
+{
+    exec(db, "begin");
+    exec(db, "insert into tb_sb_sbdab (fds_sbbm, fds_zcbm, fds_sbbh, fds_sbmc, fds_gslb, fds_ywdbm) "
+             "values ('001500', 'ZM', 'M-1', '测量的设备', '大楼', '001')");
+    addRows(db, 90000000, Measured, [](int) { return kMeasured; });
+    exec(db, "commit");
+}
+
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    sqlite3_stmt *e = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_sb_sbdab (fds_sbbm, fds_zcbm, fds_sbbh, fds_sbmc, fds_gslb, fds_ywdbm) values (?, ?, ?, ?, ?, ?)",
+                       -1, &e, nullptr);
+    const char *const categories[] = {"项目", "大楼", "套户"};
+    for (int i = 0; i < Pieces; ++i) {
+        const QByteArray code = pieceCode(i);
+        if (code == kMeasured)
+            continue;
+        bindText(e, 1, code);
+        bindText(e, 2, code);
+        bindText(e, 3, "N" + code);
+        bindText(e, 4, QStringLiteral("设备%1").arg(i).toUtf8());
+        bindText(e, 5, categories[i % 3]);
+        bindText(e, 6, code.left(3));
+        step(db, e);
+    }
+    sqlite3_finalize(e);
+    addRows(db, 0, RecordRows - Measured, [](int i) {
+        QByteArray c = pieceCode(i % Pieces);
+        return c == kMeasured ? pieceCode(0) : c;
+    });
+    exec(db, "commit");
+    addMeasured(db);
+}
+
+double msSince(std::chrono::steady_clock::time_point a)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+}
+
+// Yes to the delete's question, the moment noted.
+class Answers : public bench::StopOnMessage {
+public:
+    std::chrono::steady_clock::time_point yes;
+    int messageBox(const QString &t, const QString &text, ui::Icon i, ui::Buttons b, int d) override
+    {
+        if (text.contains(QStringLiteral("确定要删除当前设备吗"))) {
+            yes = std::chrono::steady_clock::now();
+            return 1;
+        }
+        return bench::StopOnMessage::messageBox(t, text, i, b, d);
+    }
+};
+
+long long rowsOf(Transaction &t, const QByteArray &code)
+{
+    long long n = 0;
+    for (const auto &table : kTables)
+        n += t.selectValue(QStringLiteral("select count(*) from %1 where fds_sbbm = ?").arg(QString::fromLatin1(table[0])),
+                           {QString::fromLatin1(code)})
+                 .toLongLong();
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    Answers answers;
+    ui::setDialogs(&answers);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("equipment.db"))))
+        return 1;
+    gs_czybm = SuperUserCode;
+    gs_ywdbm = QStringLiteral("001");
+    gs_ts = QStringLiteral("提示信息");
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+    exec(db, "analyze");
+    auto *w = dynamic_cast<w_gz_sbwh *>(ui::openWindow(QStringLiteral("w_gz_sbwh")));
+    if (!w)
+        return 1;
+    w->resize(1400, 900);
+    w->show();
+    app.processEvents();
+
+    double ours = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        if (run > 0) {
+            addMeasured(db);
+            w->tv_1->trigger(QStringLiteral("ue_refresh"));
+        }
+        const long category = bench::treeChild(*w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem),
+                                               [](const ui::TreeViewItem &i) { return i.label == QStringLiteral("大楼"); });
+        const long item = bench::treeChild(*w->tv_1, category, [](const ui::TreeViewItem &i) {
+            return i.data.toString() == QLatin1String("001500");
+        });
+        w->tv_1->selectItem(item);
+        app.processEvents();
+        if (w->is_sbbm != QLatin1String("001500") || rowsOf(t, kMeasured) != Measured) {
+            std::fprintf(stderr, "the measured piece is not chosen\n");
+            return 1;
+        }
+        w->trigger(QStringLiteral("ue_action_del"));
+        ours = std::min(ours, msSince(answers.yes));
+        if (!w->is_sbbm.isEmpty() || rowsOf(t, kMeasured) != 0 ||
+            t.selectValue(QStringLiteral("select count(*) from tb_sb_sbdab")).toInt() != Pieces - 1) {
+            std::fprintf(stderr, "not deleted\n");
+            return 1;
+        }
+    }
+    const double plain = bench::best(3, [&] { addMeasured(db); }, [&] {
+        exec(db, "begin");
+        sqlite3_stmt *d = nullptr;
+        sqlite3_prepare_v2(db, "delete from tb_sb_sbdab where fds_sbbm = ?", -1, &d, nullptr);
+        bindText(d, 1, kMeasured);
+        sqlite3_step(d);
+        sqlite3_finalize(d);
+        for (const auto &table : kTables) {
+            sqlite3_prepare_v2(db, QStringLiteral("delete from %1 where fds_sbbm = ?").arg(QString::fromLatin1(table[0])).toUtf8().constData(),
+                               -1, &d, nullptr);
+            bindText(d, 1, kMeasured);
+            sqlite3_step(d);
+            sqlite3_finalize(d);
+        }
+        exec(db, "commit");
+    });
+    bench::report("equipment_delete", "window", ours, plain);
+    // What of the window's side is the tree's rebuild after the delete, which the plain side has none of.
+    const double tree = bench::best(3, [] {}, [&] { w->tv_1->trigger(QStringLiteral("ue_refresh")); });
+    std::printf("ms equipment_delete_tree_rebuild %.2f\n", tree);
+    return 0;
+}
