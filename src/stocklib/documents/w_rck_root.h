@@ -53,6 +53,11 @@ public:
     bool wf_check_root();
     void wf_need_save();
 
+    // The lines' Enter: the walk through a line's fields, the part search from the code column.
+    int ue_enter();
+    // Fills the current line with the part's catalogue data and prices it.
+    void ue_setitem(const QString &as_wlbm);
+
 protected:
     // The type's own checks, after wf_check_root; shows its refusal itself.
     virtual bool wf_save_check();
@@ -60,6 +65,13 @@ protected:
 
 private:
     void construct();
+    void constructLines();
+    int partEntry();
+    void appendLine();
+    void linesKey(int key);
+    int linesClicked(int row, const QString &object);
+    int linesItemChanged(int row, const QString &column, const QString &data);
+    int refuseEdit(const QString &message);
     void ue_action_new();
     void ue_action_openedit();
     void ue_action_print();
