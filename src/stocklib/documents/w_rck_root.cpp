@@ -684,6 +684,7 @@ int w_rck_root::partEntry()
     message().StringParm.clear();
     ui::openWindow(QStringLiteral("w_rck_wlmlcz"), QVariant::fromValue(parm), this);
     const QString part = message().StringParm;
+    dw_2->setFocus();
     if (part.isEmpty())
         return 0;
     const int current = dw_2->getRow();
