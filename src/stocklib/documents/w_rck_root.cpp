@@ -63,20 +63,20 @@ std::optional<Decimal> times(const std::optional<Decimal> &a, const std::optiona
 
 } // namespace
 
-w_rck_root::w_rck_root(const QString &className, const QString &rcklx, const QString &title)
+w_rck_root::w_rck_root(const QString &className, const QString &rcklx, const QString &title, const QString &header)
     : ui::wroot_sheet(className), is_fds_rcklx(rcklx)
 {
     setTitle(title);
     setSize(3300, 1760);
     setFont(QFont(QStringLiteral("宋体"), 9));
-    construct();
+    construct(header);
 }
 
-void w_rck_root::construct()
+void w_rck_root::construct(const QString &header)
 {
     dw_1 = new ui::DwControl(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
-    dw_1->setDataObject(QStringLiteral("d_kcgl_rckzd_jzrk"));
+    dw_1->setDataObject(header);
     dw_1->setPosition(30, 150, 3200, 220);
     dw_2 = new ui::DwControl(this);
     dw_2->setObjectName(QStringLiteral("dw_2"));

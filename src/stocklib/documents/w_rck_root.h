@@ -21,8 +21,9 @@ struct CodeSequence;
 class w_rck_root : public ui::wroot_sheet {
     Q_OBJECT
 public:
-    // `rcklx`: the type code, given before any control is built.
-    w_rck_root(const QString &className, const QString &rcklx, const QString &title = QStringLiteral("建帐入库"));
+    // `rcklx`: the type code, given before any control is built; `header` the type's header layout.
+    w_rck_root(const QString &className, const QString &rcklx, const QString &title = QStringLiteral("建帐入库"),
+               const QString &header = QStringLiteral("d_kcgl_rckzd_jzrk"));
 
     ui::DwControl *dw_1;
     ui::DwControl *dw_2;
@@ -64,7 +65,7 @@ protected:
     void ue_sethj();
 
 private:
-    void construct();
+    void construct(const QString &header);
     void constructLines();
     int partEntry();
     void appendLine();
