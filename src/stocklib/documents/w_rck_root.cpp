@@ -548,6 +548,21 @@ void w_rck_root::ue_action_del()
         return;
     }
     const QString key = h->getItemString(row, QStringLiteral("fds_rckdbm")).trimmed();
+    // A sales issue paid for stays.
+    auto paid = [&]() -> std::optional<long long> {
+        if (is_fds_rcklx != QLatin1String("06"))
+            return 0;
+        return count(QStringLiteral("select count(*) from tb_cw_skjlb where fds_djbm = ?"), {key});
+    };
+    const std::optional<long long> paidBefore = paid();
+    if (!paidBefore) {
+        ui::messageBox(gs_ts, QStringLiteral("删除失败！"));
+        return;
+    }
+    if (*paidBefore > 0) {
+        ui::messageBox(gs_ts, QStringLiteral("该单据已经收款，不能删除！"));
+        return;
+    }
     if (ui::messageBox(gs_ts, QStringLiteral("你确实要删除该单吗？"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
         return;
     if (!key.isEmpty()) {
@@ -561,6 +576,13 @@ void w_rck_root::ue_action_del()
                 return false;
             if (*approved > 0) {
                 refusal = QStringLiteral("该单已经复核不能删除！");
+                return false;
+            }
+            const std::optional<long long> paidNow = paid();
+            if (!paidNow)
+                return false;
+            if (*paidNow > 0) {
+                refusal = QStringLiteral("该单据已经收款，不能删除！");
                 return false;
             }
             return sqlca().execute(QStringLiteral("delete from tb_kcgl_rckmx where fds_rckdbm = ?"), {key}) == 0

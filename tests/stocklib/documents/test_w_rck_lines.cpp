@@ -10,6 +10,7 @@
 #include "runtime/dw/DataStore.h"
 #include "stocklib/common/w_rck_wlmlcz.h"
 #include "stocklib/documents/w_rck_jzrk.h"
+#include "stocklib/documents/w_rck_rckdxz.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -336,6 +337,40 @@ TEST_F(DocumentLinesDb, ASalesIssueAsksBeforeAPriceBelowCost)
     }
     EXPECT_EQ(responder.pending(), 0);
     w->ib_need_save = false;
+}
+
+TEST_F(DocumentLinesDb, APaidSalesIssueIsNotDeleted)
+{
+    for (const char *key : {"001202601010001", "001202601010002"}) {
+        execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fds_ckbm, fds_czybm) values (?, ?, '06', 1, 0, '00101', '00000009')",
+                {QString::fromLatin1(key), QStringLiteral("C") + QString::fromLatin1(key).mid(3)});
+        execute("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl) values (?, ?, '00000001', 1)",
+                {QString::fromLatin1(key) + QStringLiteral("0001"), QString::fromLatin1(key)});
+    }
+    execute("insert into tb_cw_skjlb (fds_skbm, fds_djbm) values ('S1', '001202601010001')");
+    db().commit();
+    w_rck_root *w = openIssue(QStringLiteral("06"));
+    ASSERT_TRUE(w);
+    struct Case { const char *key; const char *message; const char *left; };
+    const Case cases[] = {{"001202601010001", "该单据已经收款，不能删除！", "1"}, {"001202601010002", "你确实要删除该单吗？", "0"}};
+    for (const Case &c : cases) {
+        w->ib_need_save = false;
+        responder.onWindow(QStringLiteral("w_rck_rckdxz"), [&](ui::Window *win) {
+            auto *p = dynamic_cast<w_rck_rckdxz *>(win);
+            ASSERT_TRUE(p);
+            for (int r = 1; r <= p->dw_1->rowCount(); ++r)
+                if (p->dw_1->getItemString(r, QStringLiteral("fds_rckdbm")) == QLatin1String(c.key))
+                    p->dw_1->setRow(r);
+            p->pb_1->click();
+        });
+        w->trigger(QStringLiteral("ue_action_openedit"));
+        processEvents();
+        ASSERT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_rckdbm")), QString::fromLatin1(c.key));
+        responder.answer(1, QString::fromUtf8(c.message));
+        w->trigger(QStringLiteral("ue_action_del"));
+        EXPECT_EQ(stored("select count(*) from tb_kcgl_rckzd where fds_rckdbm = ?", {QString::fromLatin1(c.key)}), QString::fromLatin1(c.left)) << c.key;
+    }
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 } // namespace
