@@ -48,11 +48,7 @@ protected:
         if (stored("select count(*) from tb_gy_xtcsb") == QLatin1String("0"))
             execute("insert into tb_gy_xtcsb (fds_ywdbm) values ('001')");
         execute("update tb_gy_xtcsb set fds_ckdj = '0', fds_kchsfs = '0'");
-        // The stock table comes with the inventory library; its columns as the lines read them.
-        execute("create table if not exists tb_kcgl_kcb (fds_kcbm char(13), fds_wlbm char(8), fds_ckbm char(5), "
-                "fdn_kcsl numeric(18,4), fdn_cbdj numeric(18,4), fdn_kcje numeric(18,4), fdd_mcck timestamp, "
-                "fdn_kcsx numeric(18,4), fdn_kcxx numeric(18,4), fds_hw char(20))");
-        execute("delete from tb_kcgl_kcb");
+        standInStockTable();
         db().commit();
     }
 
