@@ -237,6 +237,14 @@ protected:
         return [w, item] { EXPECT_TRUE(chooseMenu(w, QString::fromLatin1(item))); };
     }
 
+    // A stock document table gone, so that a count over it cannot be read: the views over it first.
+    void dropDocumentTable(const QString &table)
+    {
+        execute("drop view v_tb_kcgl_rckmx");
+        execute("drop view v_tb_kcgl_rckzd");
+        execute(QStringLiteral("drop table ") + table);
+    }
+
     // The stock table comes with the inventory library: until then a stand-in with the columns the
     // stock documents read, empty.
     void standInStockTable()
