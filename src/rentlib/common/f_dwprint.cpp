@@ -19,19 +19,21 @@ long number(const QString &text)
     return Decimal::parse(text.trimmed()).value_or(Decimal(0)).toLongLong();
 }
 
-// The stored column choice: each row hides the column, its label and its companion, then shows
-// them at the stored width unless the row says hidden. Applied only when some row has a flag.
-void applyColumnChoice(dw::DataStore &copy, const QString &bbbm)
+} // namespace
+
+bool f_dwprint_columns(dw::DataStore &copy, const QString &bbbm, const std::function<void()> &beforeChanges)
 {
     Transaction &t = sqlca();
     const QVariant count = t.selectValue(
         QStringLiteral("select count(*) from tb_gy_zdxz where fds_bbbm = ? and fdb_xs is not null"), {bbbm});
     if (t.SQLCode != 0 || Decimal::fromVariant(count).value_or(Decimal(0)).toLongLong() < 1)
-        return;
+        return false;
+    if (beforeChanges)
+        beforeChanges();
     auto cur = t.open(QStringLiteral("select fds_zdmc, fdb_xs, fdn_zdcd from tb_gy_zdxz where fds_bbbm = ? order by fdn_zdpx"),
                       {bbbm});
     if (t.SQLCode != 0)
-        return;
+        return true;
     QStringList skipped;
     while (cur->fetch() == 0) {
         const QString n = cur->value(0).toString().trimmed();
@@ -61,7 +63,10 @@ void applyColumnChoice(dw::DataStore &copy, const QString &bbbm)
         }
     }
     reportSkippedNames(skipped);
+    return true;
 }
+
+namespace {
 
 // The object is made with an empty text and then given its text through the Modify escape, so a
 // quotation mark in a report name or remark cannot end the value.
@@ -102,7 +107,7 @@ std::unique_ptr<dw::DataStore> printCopy(ui::DwControl *as_dw, const QString &as
     copy->modify(QStringLiteral("DataWindow.Header.Height=412"));
 
     if (!named)
-        applyColumnChoice(*copy, as_bbbm);
+        f_dwprint_columns(*copy, as_bbbm);
 
     long labelX = 0, labelWidth = 0;
     QString marker;

@@ -5,6 +5,7 @@
 // the left under it, no current-row marker, and the control's rows in their order. Shows nothing.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace vq::dw {
@@ -17,6 +18,12 @@ class DwControl;
 namespace vq {
 
 void f_dwprint(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_bz);
+
+// The column choice stored for the report code applied to `store`: each field hides the column, its
+// label and its companion, then shows them at the stored width unless it says hidden. Nothing is
+// changed, and `beforeChanges` does not run, when no field of the report has a flag; answers whether
+// it was applied.
+bool f_dwprint_columns(dw::DataStore &store, const QString &as_bbbm, const std::function<void()> &beforeChanges = {});
 
 // The copy f_dwprint prints, laid out and holding the rows; null when the control has no layout.
 std::unique_ptr<dw::DataStore> f_dwprint_copy(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_bz);

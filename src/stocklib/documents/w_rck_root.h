@@ -21,8 +21,9 @@ struct CodeSequence;
 class w_rck_root : public ui::wroot_sheet {
     Q_OBJECT
 public:
-    // `rcklx`: the type code, given before any control is built.
-    w_rck_root(const QString &className, const QString &rcklx, const QString &title = QStringLiteral("建帐入库"));
+    // `rcklx`: the type code, given before any control is built; `header` the type's header layout.
+    w_rck_root(const QString &className, const QString &rcklx, const QString &title = QStringLiteral("建帐入库"),
+               const QString &header = QStringLiteral("d_kcgl_rckzd_jzrk"));
 
     ui::DwControl *dw_1;
     ui::DwControl *dw_2;
@@ -53,13 +54,25 @@ public:
     bool wf_check_root();
     void wf_need_save();
 
+    // The lines' Enter: the walk through a line's fields, the part search from the code column.
+    int ue_enter();
+    // Fills the current line with the part's catalogue data and prices it.
+    void ue_setitem(const QString &as_wlbm);
+
 protected:
     // The type's own checks, after wf_check_root; shows its refusal itself.
     virtual bool wf_save_check();
     void ue_sethj();
 
 private:
-    void construct();
+    void construct(const QString &header);
+    void constructLines();
+    int partEntry();
+    void appendLine();
+    void linesKey(int key);
+    int linesClicked(int row, const QString &object);
+    int linesItemChanged(int row, const QString &column, const QString &data);
+    int refuseEdit(const QString &message);
     void ue_action_new();
     void ue_action_openedit();
     void ue_action_print();

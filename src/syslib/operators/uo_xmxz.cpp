@@ -6,23 +6,10 @@
 namespace vq {
 
 uo_xmxz::uo_xmxz(QWidget *parent, std::function<void(const QString &)> onEditChanged)
-    : ui::UserObject(parent, QStringLiteral("uo_xmxz"))
+    : uo_ddlb_picker(parent, QStringLiteral("uo_xmxz"), QStringLiteral("管理区域："), onEditChanged)
 {
-    setObjectName(QStringLiteral("uo_xmxz"));
-    setFont(QFont(QStringLiteral("宋体"), 9));
-    resize(ui::units::toPixelsX(946), ui::units::toPixelsY(152));
-    st_1 = new ui::StaticText(this, QStringLiteral("st_1"), QStringLiteral("管理区域："));
-    st_1->setPosition(14, 60, 274, 48);
-    ddlb_1 = new ui::DropDownListBox(this, QStringLiteral("ddlb_1"));
-    ddlb_1->setPosition(293, 48, 571, 84);
     ddlb_1->setSorted(true);
     ddlb_1->setMaxVisibleItems(12);
-
-    declare(QStringLiteral("ue_editchanged"));
-    if (onEditChanged)
-        on(QStringLiteral("ue_editchanged"), [onEditChanged](const QVariantList &a) { onEditChanged(a.value(0).toString()); });
-    on(QStringLiteral("ue_finditem"), [this](const QVariantList &a) { return ue_finditem(a.value(0).toString()); });
-    ddlb_1->on(QStringLiteral("selectionchanged"), [this] { picked(); });
     fill();
 }
 

@@ -6,26 +6,22 @@
 // ue_finditem (as_xmmc) picks a project by name without raising ue_editchanged and answers the
 // item's number, 0 when no item has that name.
 
-#include "runtime/ui/Controls.h"
-
-#include <functional>
+#include "syslib/operators/uo_ddlb_picker.h"
 
 namespace vq {
 
-class uo_xmxz : public ui::UserObject {
+class uo_xmxz : public uo_ddlb_picker {
 public:
     // `onEditChanged` is scripted before the list is filled, so it hears the first pick too.
     explicit uo_xmxz(QWidget *parent, std::function<void(const QString &as_xmbm)> onEditChanged = {});
 
     QString is_fds_xmbm;
-    ui::StaticText *st_1;
-    ui::DropDownListBox *ddlb_1;
 
-    int ue_finditem(const QString &as_xmmc);
+    int ue_finditem(const QString &as_xmmc) override;
 
 private:
     void fill();
-    void picked();
+    void picked() override;
 };
 
 } // namespace vq

@@ -127,6 +127,8 @@ TEST_F(DocumentLayoutsDb, TheHeaderDropDownsHoldTheirRows)
         {"ddw_gys_new", "fds_gysmc fds_gysbm", "甲厂 00001"},
         // Every staff row by number, so that a document keeps showing a deleted maker's name.
         {"ddw_rsdab", "fds_ygbm fds_ygxm", "00000003 张三/00000002 王五/00000001 赵六"},
+        // Every type, so that a result grid names a type no longer offered.
+        {"ddw_rcklx", "fds_lxbm fds_lxmc", "01 建帐入库/02 采购入库/03 退货出库/04 领料出库/05 退料入库/06 销售出库/07 销售退库/09 调拨出库/12 报损处理/13 辅料出库"},
     };
     for (const Case &c : cases) {
         dw::DataStore ds(QString::fromLatin1(c.layout));
@@ -149,6 +151,51 @@ TEST_F(DocumentLayoutsDb, TheHeaderDropDownsHoldTheirRows)
     // The supplier list is what a supplier added on the spot is written through.
     dw::DataStore suppliers(QStringLiteral("ddw_gys_new"));
     EXPECT_EQ(suppliers.describe(QStringLiteral("datawindow.table.updatetable")), QStringLiteral("tb_zl_gysb"));
+}
+
+TEST_F(DocumentLayoutsDb, TheViewsGiveEachLineItsBalanceAndEachDocumentItsTotals)
+{
+    // Receipts and an issue of one part in one warehouse, approved in an order other than their keys';
+    // an open document and another warehouse's receipt stay out of the balance.
+    struct Doc { const char *key; int direction; int approved; const char *approvedAt; const char *warehouse; const char *qty; const char *price; const char *amount; };
+    const Doc docs[] = {
+        {"001202601010001", 0, 1, "2026-01-03 10:00:00", "00101", "10", "1.005", "10.05"},
+        {"001202601020001", 0, 1, "2026-01-02 10:00:00", "00101", "3", "2", "6"},
+        {"001202601030001", 1, 1, "2026-01-04 10:00:00", "00101", "4", "1.5", "8"},
+        {"001202601040001", 0, 0, nullptr, "00101", "100", "1", "100"},
+        {"001202601050001", 0, 1, "2026-01-01 10:00:00", "00102", "7", "1", "7"},
+    };
+    for (const Doc &d : docs) {
+        const QString key = QString::fromLatin1(d.key);
+        execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fdd_fhrq, fds_ckbm) values (?, ?, '02', ?, ?, ?, ?)",
+                {key, key.mid(3), d.direction, d.approved, d.approvedAt ? QVariant(QDateTime::fromString(QString::fromLatin1(d.approvedAt), u"yyyy-MM-dd HH:mm:ss")) : QVariant(),
+                 QString::fromLatin1(d.warehouse)});
+        execute("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_ckdj, fdn_je) values (?, ?, '00000001', ?, ?, 2, ?)",
+                {key + QStringLiteral("0001"), key, QString::fromLatin1(d.qty), QString::fromLatin1(d.price), QString::fromLatin1(d.amount)});
+    }
+    // An empty line counts in neither the kinds nor the amounts.
+    execute("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_je) values ('0012026010100010002', '001202601010001', '', 0, 0, 0)");
+    db().commit();
+    auto other = secondConnection();
+    auto rows = [&](const QString &sql) -> std::string {
+        QStringList out;
+        auto cursor = other->open(sql);
+        while (cursor && cursor->fetch() == 0) {
+            QStringList cells;
+            for (int i = 0; i < cursor->columnCount(); ++i) {
+                const QVariant v = cursor->value(i);
+                const std::optional<Decimal> n = v.typeId() == QMetaType::QString ? std::nullopt : Decimal::fromVariant(v);
+                cells << (v.isNull() ? QStringLiteral("-") : n ? n->toString(2) : v.toString().trimmed());
+            }
+            out << cells.join(u' ');
+        }
+        return out.join(u'/').toStdString();
+    };
+    EXPECT_EQ(rows(QStringLiteral("select fds_rckdbm, fdn_dj, fdn_cbje, fdn_jcsl, fdn_jcje from v_tb_kcgl_rckmx where fds_wlbm = '00000001' order by fds_rckdbm")),
+              std::string("001202601010001 1.01 10.05 13.00 16.05/001202601020001 2.00 6.00 3.00 6.00/001202601030001 2.00 6.00 9.00 10.05/"
+                          "001202601040001 1.00 100.00 - -/001202601050001 1.00 7.00 7.00 7.00"));
+    EXPECT_EQ(rows(QStringLiteral("select fds_rckdbm, fdn_hjje, fdn_hjcbje, fdn_pzsl from v_tb_kcgl_rckzd where fds_rckdbm in ('001202601010001', '001202601030001') order by fds_rckdbm")),
+              std::string("001202601010001 10.05 10.05 1.00/001202601030001 8.00 6.00 1.00"));
 }
 
 } // namespace

@@ -139,7 +139,10 @@ TEST_F(OpeningStockDb, TheChecksNameWhatIsMissingAndStoreNothing)
         w->ib_need_save = true;
         const QStringList noPart = QString::fromLatin1(c.noPart).split(u' ', Qt::SkipEmptyParts);
         for (int r = 1; r <= c.lines; ++r) {
-            addLine(w, r, QStringLiteral("00000001"), QString::fromLatin1(QString::number(r) == QLatin1String(c.zeroQty) ? "0" : "1"), QStringLiteral("1"));
+            addLine(w, r, QStringLiteral("00000001"), QStringLiteral("1"), QStringLiteral("1"));
+            // The lines refuse a typed 0; a line can still hold one as it was given.
+            if (QString::number(r) == QLatin1String(c.zeroQty))
+                w->dw_2->setItem(r, QStringLiteral("fdn_rcsl"), 0);
             if (noPart.contains(QString::number(r)))
                 w->dw_2->setItem(r, QStringLiteral("fds_wlbm"), QString());
         }

@@ -193,7 +193,7 @@ TEST_F(WarehouseDb, ADeleteWhoseCountCannotBeReadIsRefused)
     db().commit();
     w_zl_ckwh *w = openList();
     ASSERT_TRUE(w);
-    execute("drop table tb_kcgl_rckzd");
+    dropDocumentTable(QStringLiteral("tb_kcgl_rckzd"));
     db().commit();
     responder.answer(1, QStringLiteral("你确实要删除吗?是/否?"));
     responder.answer(1, QStringLiteral("删除失败！"));

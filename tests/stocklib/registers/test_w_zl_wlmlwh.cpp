@@ -623,7 +623,7 @@ TEST_F(CatalogueDb, AFailedStopChangesNothingAndADeleteWhoseCountCannotBeReadIsR
     EXPECT_EQ(w->dw_1->dataStore()->getItemString(1, QStringLiteral("fdb_tybs")), QStringLiteral("0"));
     blockUpdates(QStringLiteral("tb_zl_wlml"), false);
     EXPECT_EQ(stored("select fdb_tybs from tb_zl_wlml"), QStringLiteral("0"));
-    execute("drop table tb_kcgl_rckmx");
+    dropDocumentTable(QStringLiteral("tb_kcgl_rckmx"));
     responder.answer(1, QStringLiteral("你确实要删除吗?是/否?"));
     responder.answer(1, QStringLiteral("删除失败！"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));

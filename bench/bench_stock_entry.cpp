@@ -1,0 +1,209 @@
+// The stock documents at size, on SQLite: 5,000 purchase receipts of 200 lines each (1,000,000
+// stored lines) in one warehouse.
+// - document_save: a new 200-line purchase receipt saved from the sheet (the checks, the key, the
+//   number's duplicate and approval tests read again in the transaction, the line codes, the
+//   writes, the commit), against prepared reads of the same codes and counts and the inserts of
+//   the header and its lines in one transaction.
+// Prints "ms document_save_<side> <v>" and "ratio document_save <ours / plain>"; the best of a few
+// runs counts. Goal: <= 2. The part search over the stock of a warehouse is not measured: the stock
+// table comes with the inventory library.
+#include "bench_support.h"
+#include "fun/globals.h"
+#include "fun/transactions/f_getsysdate.h"
+#include "main/kit/superuser.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "stocklib/documents/w_rck_cgrk.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+
+namespace {
+
+constexpr int Documents = 5000;
+constexpr int LinesEach = 200;
+constexpr int Runs = 5;
+
+QByteArray code(int n, int width)
+{
+    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')).toUtf8();
+}
+
+// Earlier days' documents, so that today's numbering starts from its first number.
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    // The server's clock is read over the operators, who always include the super user.
+    exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fdb_scbs, fdb_gzz) values ('00000000', 'GUEST', '超级用户', 0, 0)");
+    exec(db, "insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs, fds_ywdbm) values ('00101', 'K01', '总库', 0, '001')");
+    exec(db, "insert into tb_zl_gysb (fds_gysbm, fds_gysdm, fds_gysmc, fdb_scbs) values ('00001', 'S1', '华联', 0)");
+    sqlite3_stmt *h = nullptr, *l = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fdd_rckrq, fdb_rcbz, fds_rcklx, fdb_fhbz, fds_ckbm, "
+                           "fds_czybm, fds_ywdbm, fds_gysbm, fds_fplx, fds_cgybm) values (?, ?, '2020-01-01 00:00:00', 0, '02', 1, '00101', "
+                           "'00000000', '001', '00001', '048001', 'B1')", -1, &h, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_je, fdn_sysl, fds_ywdbm) "
+                           "values (?, ?, ?, 2, 1.5, 3, 2, '001')", -1, &l, nullptr);
+    for (int d = 1; d <= Documents; ++d) {
+        // Five documents a day, from 2020 on.
+        const QByteArray day = QDate(2020, 1, 1).addDays((d - 1) / 5).toString(QStringLiteral("yyyyMMdd")).toUtf8();
+        const QByteArray key = "001" + day + code((d - 1) % 5 + 1, 4);
+        bindText(h, 1, key);
+        bindText(h, 2, "R" + day + code((d - 1) % 5 + 1, 4));
+        bench::step(db, h);
+        for (int i = 1; i <= LinesEach; ++i) {
+            bindText(l, 1, key + code(i, 4));
+            bindText(l, 2, key);
+            bindText(l, 3, code(i, 8));
+            bench::step(db, l);
+        }
+    }
+    sqlite3_finalize(h);
+    sqlite3_finalize(l);
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+// The save's one message is its success.
+class Answers : public bench::StopOnMessage {
+public:
+    int messageBox(const QString &title, const QString &text, ui::Icon icon, ui::Buttons buttons, int def) override
+    {
+        if (text == QStringLiteral("数据保存成功！"))
+            return 1;
+        return bench::StopOnMessage::messageBox(title, text, icon, buttons, def);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    Answers answers;
+    ui::setDialogs(&answers);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("stock.db"))))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = SuperUserCode;
+    gs_czyxm = QStringLiteral("超级用户");
+    gs_ts = QStringLiteral("信息提示");
+    gs_sqck = QStringLiteral(" in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)");
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+    const QByteArray today = f_getsysdate().toString(QStringLiteral("yyyyMMdd")).toUtf8();
+
+    auto *w = new w_rck_cgrk;
+    if (w->open() != 1)
+        return 1;
+    QApplication::processEvents();
+
+    // ---- document_save: each run a new document of 200 lines, typed in untimed.
+    const Decimal qty = Decimal::fromString(QStringLiteral("3.333"));
+    const Decimal price = Decimal::fromString(QStringLiteral("1.1"));
+    int saved = 0;
+    const double ours = bench::best(Runs, [&] {
+        w->ib_need_save = false;
+        w->trigger(QStringLiteral("ue_action_new"));
+        ui::DwControl *h = w->dw_1;
+        h->setItem(1, QStringLiteral("fds_ckbm"), QStringLiteral("00101"));
+        h->setItem(1, QStringLiteral("fds_gysbm"), QStringLiteral("00001"));
+        h->setItem(1, QStringLiteral("fds_fplx"), QStringLiteral("048001"));
+        h->setItem(1, QStringLiteral("fds_cgybm"), QStringLiteral("B1"));
+        dw::DataStore *l = w->dw_2->dataStore();
+        for (int i = 1; i <= LinesEach; ++i) {
+            const int r = i == 1 ? 1 : l->insertRow(0);
+            l->setItem(r, QStringLiteral("fds_wlbm"), QString::fromLatin1(code(i, 8)));
+            l->setItem(r, QStringLiteral("fdn_rcsl"), QVariant::fromValue(qty));
+            l->setItem(r, QStringLiteral("fdn_wljj"), QVariant::fromValue(price));
+            l->setItem(r, QStringLiteral("fdn_je"), QVariant::fromValue(qty * price));
+        }
+        w->ib_need_save = true;
+    }, [&] {
+        w->trigger(QStringLiteral("ue_action_save"));
+        if (w->ib_need_save) {
+            std::fprintf(stderr, "save: %s\n", qPrintable(t.SQLErrText));
+            std::exit(1);
+        }
+        ++saved;
+    });
+    const QByteArray key = "001" + today + code(saved, 4);
+    sqlite3_stmt *n = nullptr;
+    sqlite3_prepare_v2(db, "select count(*) from tb_kcgl_rckmx where fds_rckdbm = ?", -1, &n, nullptr);
+    bindText(n, 1, key);
+    if (sqlite3_step(n) != SQLITE_ROW || sqlite3_column_int(n, 0) != LinesEach) {
+        std::fprintf(stderr, "the last document holds %d lines\n", sqlite3_column_int(n, 0));
+        return 1;
+    }
+    sqlite3_finalize(n);
+
+    // The plain side: the codes and counts the save reads, then the header and its lines.
+    sqlite3_stmt *maxKey = nullptr, *maxNumber = nullptr, *same = nullptr, *stored = nullptr, *header = nullptr, *line = nullptr;
+    sqlite3_prepare_v2(db, "select max(fds_rckdbm) from tb_kcgl_rckzd where fds_rckdbm like ?", -1, &maxKey, nullptr);
+    sqlite3_prepare_v2(db, "select max(fds_rckdbh) from tb_kcgl_rckzd where fds_rckdbh like ?", -1, &maxNumber, nullptr);
+    sqlite3_prepare_v2(db, "select count(*) from tb_kcgl_rckzd where rtrim(fds_rckdbh) = ? and fds_rckdbm <> ?", -1, &same, nullptr);
+    sqlite3_prepare_v2(db, "select count(*) from tb_kcgl_rckzd where fds_rckdbm = ?", -1, &stored, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fdd_rckrq, fdb_rcbz, fds_rcklx, fdb_fhbz, fdb_szbz, fdd_szrq, "
+                           "fds_ckbm, fds_czybm, fds_ywdbm, fdd_srsj, fds_gysbm, fds_fplx, fds_cgybm) values (?, ?, ?, 0, '02', 0, 0, ?, "
+                           "'00101', '00000000', '001', ?, '00001', '048001', 'B1')", -1, &header, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fds_rkdw, fds_ckdw, fdn_dwsl, fds_hw, fdn_rcsl, fdn_wljj, "
+                           "fdn_ckdj, fdn_pfdj, fdn_lsdj, fdn_lldj, fdn_sgdj, fdn_je, fdn_sfje, fdn_kl, fdn_sysl, fdn_wddj, fds_ywdbm) "
+                           "values (?, ?, ?, '', '', 1, '', ?, ?, 0, 0, 0, 0, 0, ?, 0, 100, 0, 0, '001')", -1, &line, nullptr);
+    auto one = [&](sqlite3_stmt *s) {
+        QString v;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            v = bench::text(s, 0);
+        sqlite3_reset(s);
+        return v;
+    };
+    int plainSaved = 0;
+    const QByteArray amount = (qty * price).toString().toUtf8();
+    const double plain = bench::best(Runs, [] {}, [&] {
+        exec(db, "begin immediate");
+        bindText(maxNumber, 1, "R" + today + "%");
+        const QString lastNumber = one(maxNumber);
+        const QByteArray number = "R" + today + code(lastNumber.right(4).toInt() + 1, 4);
+        bindText(stored, 1, "");
+        one(stored);
+        bindText(same, 1, number);
+        bindText(same, 2, "");
+        one(same);
+        bindText(maxKey, 1, "001" + today + "%");
+        const QString lastKey = one(maxKey);
+        const QByteArray k = "001" + today + code(lastKey.right(4).toInt() + 1, 4);
+        const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        for (int i = 1; i <= LinesEach; ++i) {
+            bindText(line, 1, k + code(i, 4));
+            bindText(line, 2, k);
+            bindText(line, 3, code(i, 8));
+            bindText(line, 4, "3.333");
+            bindText(line, 5, "1.1");
+            bindText(line, 6, amount);
+            bench::step(db, line);
+        }
+        bindText(header, 1, k);
+        bindText(header, 2, number);
+        bindText(header, 3, now);
+        bindText(header, 4, now);
+        bindText(header, 5, now);
+        bench::step(db, header);
+        exec(db, "commit");
+        ++plainSaved;
+    });
+    for (sqlite3_stmt *s : {maxKey, maxNumber, same, stored, header, line})
+        sqlite3_finalize(s);
+    bench::report("document_save", "sheet", ours, plain);
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "stocklib/common/unit_cost.h"
+
+#include "runtime/db/Transaction.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+namespace vq {
+
+QString costingMethod(Transaction &trans, const QString &fallback)
+{
+    QVariantList row;
+    if (trans.selectInto(QStringLiteral("select fds_kchsfs from tb_gy_xtcsb"), {}, row) != 0)
+        return fallback;
+    return row.value(0).toString().trimmed();
+}
+
+std::optional<Decimal> unitCost(Transaction &trans, const QString &method, const QString &warehouse, const QString &part,
+                                const std::optional<Decimal> &planPrice, const QStringList &averageMethods)
+{
+    QString sql;
+    if (method == QLatin1String("0"))
+        return planPrice;
+    if (method == QLatin1String("1") || method == QLatin1String("2"))
+        sql = QStringLiteral("select fdn_wljj from v_tb_kcgl_rckmx where fds_ckbm = ? and fds_wlbm = ? and fdb_rcbz = 0 "
+                             "and fdn_sysl > 0 order by fds_mxbm %1").arg(method == QLatin1String("1") ? QStringLiteral("asc") : QStringLiteral("desc"));
+    else if (averageMethods.contains(method))
+        sql = QStringLiteral("select fdn_cbdj from tb_kcgl_kcb where fds_ckbm = ? and fds_wlbm = ?");
+    else
+        return Decimal(0);
+    QVariantList row;
+    if (trans.selectInto(sql, {warehouse, part}, row) != 0)
+        return Decimal(0);
+    return Decimal::fromVariant(row.value(0));
+}
+
+} // namespace vq

@@ -1,0 +1,195 @@
+// The purchase receipt from its picture on 物料管理: the supplier a new document takes, its three
+// required fields, a supplier added from the supplier list, the save read back through a second
+// connection, and documents opened again through the document picker, whose list follows the type
+// and the search text.
+#include "stocklib/StockFixture.h"
+
+#include "fun/globals.h"
+#include "fun/transactions/f_getsysdate.h"
+#include "runtime/core/Message.h"
+#include "stocklib/documents/w_rck_cgrk.h"
+#include "stocklib/documents/w_rck_rckdxz.h"
+#include "stocklib/registers/w_zl_gyslr.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+class PurchaseDb : public StockDb {
+protected:
+    void SetUp() override
+    {
+        StockDb::SetUp();
+        addWarehouse(QStringLiteral("00101"), QStringLiteral("K01"), QStringLiteral("总库"));
+        addCategory(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("五金"));
+        addPart(QStringLiteral("00000001"), QStringLiteral("1001"), QStringLiteral("螺丝"), QStringLiteral("01"));
+        addSupplier(QStringLiteral("00001"), QStringLiteral("华联"));
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fds_zjm, fds_bz, fdb_csbs, fdb_scbs, fds_ywdbm) "
+                "values ('048901', '048', '收据', '', '', 0, 0, '001')");
+        execute("insert into tb_zl_rsdab (fds_ygbm, fds_ygxm, fds_ygbh, fdb_scbs) values ('00000009', '李四', '009', 0)");
+        db().commit();
+    }
+
+    void addSupplier(const QString &key, const QString &name, int deleted = 0)
+    {
+        execute("insert into tb_zl_gysb (fds_gysbm, fds_gysdm, fds_gysmc, fdb_scbs) values (?, ?, ?, ?)",
+                {key, QStringLiteral("S") + key, name, deleted});
+    }
+    // A stored document of a type as another workstation left it.
+    void addDocument(const QString &key, const QString &number, const QString &type, int approved)
+    {
+        execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_fhbz, fds_ckbm, fds_gysbm) values (?, ?, ?, ?, '00101', '00001')",
+                {key, number, type, approved});
+        execute("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_je) values (?, ?, '00000001', 2, 1.5, 3)",
+                {key + QStringLiteral("0001"), key});
+    }
+
+    w_rck_cgrk *openSheet() { return openRegister<w_rck_cgrk>(QStringLiteral("tmk_6")); }
+
+    // Opens the picker with `parm` and leaves it by `leave` ("ok", "exit", or a row number double-clicked);
+    // the numbers it listed.
+    QString pick(const QString &parm, const QString &leave, QString *chosen = nullptr)
+    {
+        QString numbers;
+        responder.onWindow(QStringLiteral("w_rck_rckdxz"), [&](ui::Window *win) {
+            auto *p = dynamic_cast<w_rck_rckdxz *>(win);
+            ASSERT_TRUE(p);
+            numbers = listed(p->dw_1, "fds_rckdbh");
+            if (leave == QLatin1String("exit"))
+                p->pb_5->click();
+            else if (leave == QLatin1String("ok"))
+                p->pb_1->click();
+            else
+                doubleClickCell(p, QStringLiteral("dw_1"), leave.toInt(), QStringLiteral("fds_rckdbh"));
+            processEvents();
+            if (ui::isValid(p))
+                p->pb_5->click();
+        });
+        message().StringParm.clear();
+        ui::openWindow(QStringLiteral("w_rck_rckdxz"), parm);
+        if (chosen)
+            *chosen = message().StringParm;
+        return numbers.remove(u' ');
+    }
+};
+
+TEST_F(PurchaseDb, ANewReceiptTakesTheOnlySupplierAndIsRefusedWithoutItsRequiredFields)
+{
+    w_rck_cgrk *w = openSheet();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->st_8->text(), QStringLiteral("采购入库单"));
+    w->pb_6->click();
+    ui::DwControl *h = w->dw_1;
+    EXPECT_EQ(h->getItemString(1, QStringLiteral("fds_gysbm")), QStringLiteral("00001"));
+    EXPECT_EQ(h->getItemDate(1, QStringLiteral("fdd_szrq")), f_getsysdate().date());
+    h->setItem(1, QStringLiteral("fds_gysbm"), QString());
+    w->dw_2->setItem(1, QStringLiteral("fds_wlbm"), QStringLiteral("00000001"));
+    typeCell(w->dw_2, 1, QStringLiteral("fdn_rcsl"), QStringLiteral("2"));
+    // Supplier and buyer both missing: the supplier first, then the invoice kind, then the buyer.
+    struct Case { const char *column; const char *value; const char *message; };
+    const Case cases[] = {
+        {nullptr, nullptr, "供应商必须输入！"},
+        {"fds_gysbm", "00001", "发票类型必须输入！"},
+        {"fds_fplx", "048901", "采购员必须输入！"},
+    };
+    for (const Case &c : cases) {
+        if (c.column)
+            h->setItem(1, QString::fromLatin1(c.column), QString::fromLatin1(c.value));
+        responder.answer(1, QString::fromUtf8(c.message));
+        w->pb_1->click();
+        EXPECT_EQ(stored("select count(*) from tb_kcgl_rckzd"), QStringLiteral("0")) << c.message;
+    }
+    EXPECT_EQ(h->getColumnName(), QStringLiteral("fds_cgybm"));
+    // A buyer of blanks is a buyer.
+    typeCell(h, 1, QStringLiteral("fds_cgybm"), QStringLiteral("  "));
+    responder.answer(1, QStringLiteral("数据保存成功！"));
+    w->pb_1->click();
+    const QString key = h->getItemString(1, QStringLiteral("fds_rckdbm"));
+    auto other = secondConnection();
+    EXPECT_EQ(other->selectValue(QStringLiteral("select fds_rcklx || '/' || fds_gysbm || '/' || fds_fplx || '/' || fdb_rcbz from tb_kcgl_rckzd "
+                                                "where fds_rckdbm = ?"), {key}).toString(),
+              QStringLiteral("02/00001/048901/0"));
+    EXPECT_EQ(QDateTime::fromString(other->selectValue(QStringLiteral("select fdd_szrq from tb_kcgl_rckzd where fds_rckdbm = ?"), {key}).toString(),
+                                    Qt::ISODate).date().isValid() || !other->selectValue(QStringLiteral("select fdd_szrq from tb_kcgl_rckzd where fds_rckdbm = ?"), {key}).isNull(),
+              true);
+    EXPECT_TRUE(h->getItemString(1, QStringLiteral("fds_rckdbh")).startsWith(u'R'));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(PurchaseDb, ASupplierAddedFromTheListIsTheDocumentsAndEndsTheDefault)
+{
+    w_rck_cgrk *w = openSheet();
+    ASSERT_TRUE(w);
+    w->pb_6->click();
+    enterIn<w_zl_gyslr>(QStringLiteral("w_zl_gyslr"), [&] { typeCell(w->dw_1, 1, QStringLiteral("fds_gysbm"), QStringLiteral("新增供应商")); },
+                        [](w_zl_gyslr *e) {
+                            typeCell(e->dw_1, 1, QStringLiteral("fds_gysdm"), QStringLiteral("NEW"));
+                            typeCell(e->dw_1, 1, QStringLiteral("fds_gysmc"), QStringLiteral("新商家"));
+                        });
+    const QString added = stored("select fds_gysbm from tb_zl_gysb where fds_gysmc = '新商家'");
+    EXPECT_FALSE(added.isEmpty());
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_gysbm")), added);
+    // The list is longer now: the next document takes no supplier by itself.
+    w->ib_need_save = false;
+    w->pb_6->click();
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_gysbm")), QString());
+    // Leaving the entry without a supplier empties the column; the add entry is never kept.
+    enterIn<w_zl_gyslr>(QStringLiteral("w_zl_gyslr"), [&] { typeCell(w->dw_1, 1, QStringLiteral("fds_gysbm"), QStringLiteral("新增供应商")); },
+                        [](w_zl_gyslr *e) { typeCell(e->dw_1, 1, QStringLiteral("fds_gysmc"), QStringLiteral("未存商家")); },
+                        {QStringLiteral("请输入供应商代码！")});
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_gysbm")), QString());
+    w->ib_need_save = false;
+}
+
+TEST_F(PurchaseDb, ThePickerListsByTypeAndSearchTextAndOpensTheChosenDocument)
+{
+    addDocument(QStringLiteral("001202601010001"), QStringLiteral("R202601010001"), QStringLiteral("02"), 0);
+    addDocument(QStringLiteral("002202601010001"), QStringLiteral("R202601019001"), QStringLiteral("02"), 0);
+    addDocument(QStringLiteral("001202601020001"), QStringLiteral("R202601020001"), QStringLiteral("02"), 1);
+    addDocument(QStringLiteral("001202601030001"), QStringLiteral("R20260103'01"), QStringLiteral("02"), 1);
+    addDocument(QStringLiteral("001202601040001"), QStringLiteral("R202601040001"), QStringLiteral("01"), 0);
+    db().commit();
+    w_rck_cgrk *w = openSheet();
+    ASSERT_TRUE(w);
+    struct Case { const char *parm; const char *listed; };
+    const Case cases[] = {
+        // Not approved, of every business point.
+        {"02", "R202601010001,R202601019001"},
+        {"02全部", "R202601020001,R20260103'01"},
+        {"020102", "R202601020001"},
+        {"02'", "R20260103'01"},
+        {"01", "R202601040001"},
+        {"13", ""},
+    };
+    for (const Case &c : cases) {
+        QStringList got = pick(QString::fromUtf8(c.parm), QStringLiteral("exit")).split(u',', Qt::SkipEmptyParts);
+        got.sort();
+        EXPECT_EQ(got.join(u','), QString::fromUtf8(c.listed)) << c.parm;
+    }
+    // Exit chooses nothing; a double click chooses its row.
+    QString chosen = QStringLiteral("x");
+    pick(QStringLiteral("02"), QStringLiteral("exit"), &chosen);
+    EXPECT_EQ(chosen, QString());
+
+    // Open from the sheet: the chosen document with its lines and totals.
+    responder.onWindow(QStringLiteral("w_rck_rckdxz"), [&](ui::Window *win) {
+        auto *p = dynamic_cast<w_rck_rckdxz *>(win);
+        ASSERT_TRUE(p);
+        int row = 0;
+        for (int r = 1; r <= p->dw_1->rowCount(); ++r)
+            if (p->dw_1->getItemString(r, QStringLiteral("fds_rckdbm")) == QLatin1String("002202601010001"))
+                row = r;
+        ASSERT_GT(row, 0);
+        doubleClickCell(p, QStringLiteral("dw_1"), row, QStringLiteral("fds_rckdbh"));
+        processEvents();
+    });
+    w->pb_2->click();
+    processEvents();
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_rckdbm")), QStringLiteral("002202601010001"));
+    EXPECT_EQ(w->dw_2->rowCount(), 1);
+    EXPECT_EQ(w->st_3->text(), QStringLiteral("3.00"));
+    EXPECT_FALSE(w->dw_1->readOnly());
+}
+
+} // namespace
