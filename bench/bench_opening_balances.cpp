@@ -3,8 +3,9 @@
 // stored.
 // - qcye: opening w_jj_qcye (both pages read, the missing rows prepared), choosing the building
 //   page and saving it (its check against rows stored meanwhile, its codes, 2,000 new rows), against
-//   plain prepared selects of the same rows with an in-memory set of what is stored and prepared
-//   inserts of the missing building rows in one transaction, with the same check and codes.
+//   plain prepared selects of the same rows and of the estate and building drop-down lists, with an
+//   in-memory set of what is stored and prepared inserts of the missing building rows in one
+//   transaction, with the same check and codes.
 // Prints "ms qcye_<side> <v>" and "ratio qcye <ours / plain>"; the best of a few runs counts.
 // Goal: <= 2.
 #include "bench_support.h"
@@ -151,12 +152,22 @@ int main(int argc, char **argv)
                                      "fds_xmbm in (select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?) order by fds_xmbm");
     sqlite3_stmt *houses = prepare(db, "select fds_xmbm, fds_dlbm from tb_zl_dlb where fdb_scbs = 0 and "
                                        "fds_xmbm in (select fds_xmbm from tb_gy_xmsqb where fds_czybm = ?) order by fds_xmbm, fds_dlbm");
+    // The estate and building columns are drop-downs: their lists are read once for both pages.
+    sqlite3_stmt *estateList = prepare(db, "select fds_xmbm, fds_xmdm, fds_xmmc from tb_zl_xmb where fdb_scbs = 0");
+    sqlite3_stmt *buildingList = prepare(db, "select fds_dlbm, fds_dldm, fds_dlmc, fds_xmbm from tb_zl_dlb");
     sqlite3_stmt *keys = prepare(db, "select fds_bm, fds_xmbm, fds_dlbm from tb_zx_qcye");
     sqlite3_stmt *top = prepare(db, "select max(fds_bm) from tb_zx_qcye where fds_bm >= ? and fds_bm <= ?");
     sqlite3_stmt *insert = prepare(db, "insert into tb_zx_qcye (fds_xmbm, fds_dlbm, fds_czybm, fds_ywdbm, fds_bm) values (?, ?, ?, ?, ?)");
     int plainStored = 0;
     const double plain = bench::best(Runs, again, [&] {
         QSet<QString> estatesHeld, buildingsHeld;
+        QStringList choices;
+        for (sqlite3_stmt *list : {estateList, buildingList}) {
+            while (sqlite3_step(list) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(list); ++c)
+                    choices << bench::text(list, c);
+            sqlite3_reset(list);
+        }
         bindText(ownRows, 1, Operator);
         while (sqlite3_step(ownRows) == SQLITE_ROW)
             estatesHeld.insert(bench::text(ownRows, 0).trimmed());
