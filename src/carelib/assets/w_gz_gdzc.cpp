@@ -44,7 +44,7 @@ w_gz_gdzc::w_gz_gdzc() : ui::wroot_sheet(QStringLiteral("w_gz_gdzc"))
     cardHandlers();
     saleHandlers();
     overhaulHandlers();
-    recordHandlers();
+    changeHandlers();
 
     forwardRecordCommands(this, &idw_tab);
     // The query works with the card's columns whichever page is current (see queryCards).
@@ -142,6 +142,12 @@ void w_gz_gdzc::ue_zt(bool ab_zt)
         if (at >= 0)
             tab_1->setTabEnabled(at, ab_zt);
     }
+}
+
+QString w_gz_gdzc::assetOnCard() const
+{
+    const int row = dw_2->getRow();
+    return row > 0 ? dw_2->dataStore()->getItemString(row, QStringLiteral("fds_zcbm")).trimmed() : QString();
 }
 
 ui::MenuItem *w_gz_gdzc::item(const char *name) const

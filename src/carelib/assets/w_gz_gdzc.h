@@ -12,6 +12,8 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace vq {
@@ -56,6 +58,10 @@ public:
     // Locks `adw` and the menu's record items when the card's asset is stored as sold or scrapped.
     void ue_cs(ui::DwControl *adw);
 
+    // The values that set apart the transfer, suspension, value-change and attached-equipment
+    // pages, one family of change-record pages.
+    struct ChangeVariant;
+
 private:
     void buildPages();
     void switchPage(int newindex);
@@ -88,9 +94,18 @@ private:
     void salePageCheck(uo_datawindow *form);
     void saveSale(uo_datawindow *form);
 
-    // The change-record pages: the asset's rows; the overhaul page in full.
-    void recordHandlers();
-    void recordPageCheck(uo_datawindow *page);
+    // The asset code of the card's current row, empty when the card holds no saved asset.
+    QString assetOnCard() const;
+
+    void changeHandlers();
+    void changeCheck(uo_datawindow *page, const ChangeVariant &v);
+    void readChanges(uo_datawindow *page);
+    void changesRetrieved(uo_datawindow *page, const ChangeVariant &v, int rows);
+    void newChange(uo_datawindow *page, const ChangeVariant &v);
+    void saveChanges(uo_datawindow *page, const ChangeVariant &v);
+    void deleteChange(uo_datawindow *page, const ChangeVariant &v);
+
+    // The overhaul page.
     void overhaulHandlers();
     void overhaulCheck();
     void overhaulRetrieved(int rows);
@@ -110,6 +125,8 @@ private:
     bool m_saving = false;
     // The asset whose overhauls the overhaul page holds.
     QString m_overhaulsOf;
+    // The asset each change-record page was last read for: rows typed there belong to it.
+    QHash<const ui::DwControl *, QString> m_changesOf;
 };
 
 } // namespace vq

@@ -1,6 +1,4 @@
-// The change-record pages. The overhaul page keeps the asset's overhauls, each booked as one
-// expense record in the same save; the transfer, suspension, value-change and attached-equipment
-// pages show the asset's rows, read-only, until their own entry comes.
+// The overhaul page: the asset's overhauls, each booked as one expense record in the same save.
 #include "carelib/assets/w_gz_gdzc.h"
 
 #include "carelib/services/service_common.h"
@@ -22,12 +20,6 @@ namespace vq {
 
 namespace {
 
-QString cardCode(ui::DwControl *card)
-{
-    const int row = card->getRow();
-    return row > 0 ? card->dataStore()->getItemString(row, QStringLiteral("fds_zcbm")).trimmed() : QString();
-}
-
 // A row the save stores: a stored row changed, or a new row the operator has typed into. The
 // date a new line starts with is the program's, not an entry.
 bool toStore(dw::DataStore *ds, int row)
@@ -36,24 +28,6 @@ bool toStore(dw::DataStore *ds, int row)
 }
 
 } // namespace
-
-void w_gz_gdzc::recordHandlers()
-{
-    for (uo_datawindow *page : {dw_zy, dw_ty, dw_bd, dw_fs}) {
-        page->replace(QStringLiteral("ue_ztjc"), [this, page] { recordPageCheck(page); });
-        page->on(QStringLiteral("retrieveend"), [this, page] { ue_cs(page); });
-    }
-}
-
-void w_gz_gdzc::recordPageCheck(uo_datawindow *page)
-{
-    f_setwhere(page, QStringLiteral("fds_zcbm = ?"), {cardCode(dw_2)});
-    page->setReadOnly(true);
-    for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
-        enable(n, false);
-    setModify(false);
-    ue_cs(page);
-}
 
 // ---- overhauls -----------------------------------------------------------------------------------
 
@@ -67,7 +41,7 @@ void w_gz_gdzc::overhaulHandlers()
     dw_dx->on(QStringLiteral("ue_action_save"), [this] { saveOverhauls(); });
     dw_dx->on(QStringLiteral("ue_action_del"), [this] { deleteOverhaul(); });
     dw_dx->on(QStringLiteral("ue_action_refresh"), [this] {
-        m_overhaulsOf = cardCode(dw_2);
+        m_overhaulsOf = assetOnCard();
         f_setwhere(dw_dx, QStringLiteral("fds_zcbm = ?"), {m_overhaulsOf});
     });
     dw_dx->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
@@ -88,7 +62,7 @@ void w_gz_gdzc::overhaulHandlers()
 void w_gz_gdzc::overhaulCheck()
 {
     dw::DataStore *ds = dw_dx->dataStore();
-    const QString asset = cardCode(dw_2);
+    const QString asset = assetOnCard();
     bool own = false, other = false;
     for (int r = 1; r <= ds->rowCount(); ++r) {
         const QString code = ds->getItemString(r, QStringLiteral("fds_zcbm")).trimmed();
@@ -207,7 +181,7 @@ void w_gz_gdzc::saveOverhauls()
             return;
         }
     }
-    const QString asset = cardCode(dw_2);
+    const QString asset = assetOnCard();
     const QString department = dw_2->getRow() > 0 ? dw_2->dataStore()->getItemString(dw_2->getRow(), QStringLiteral("fds_sybm")) : QString();
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     CodesUsedUp usedUp;
@@ -289,7 +263,7 @@ void w_gz_gdzc::deleteOverhaul()
     if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
     if (!ds->isRowNew(row)) {
-        const QString asset = cardCode(dw_2);
+        const QString asset = assetOnCard();
         const QString code = ds->getItemString(row, QStringLiteral("fds_dxbm")).trimmed();
         begin_trans();
         if (sqlca().SQLCode == 0)
