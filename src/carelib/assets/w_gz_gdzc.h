@@ -14,10 +14,13 @@
 
 #include <QHash>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace vq {
 
+struct CodesUsedUp;
 class uo_datawindow;
 
 class w_gz_gdzc : public ui::wroot_sheet {
@@ -117,6 +120,25 @@ private:
     // A page's edits enable the save; a refused value is dropped silently; entering a field
     // selects its text.
     void editFeedback(ui::DwControl *dw);
+
+    // What the record pages share.
+    // Whether the page holds rows of `asset` (own) and rows stored for another asset (other).
+    static void rowsHeld(const ui::DwControl *page, const QString &asset, bool &own, bool &other);
+    // Runs `save` under saveRetrying, a refused attempt's database message held back; 0 when stored.
+    int storeRetrying(const std::function<bool()> &save);
+    // A failed save: the used-up sequence's message, else "保存数据失败!"; outcome 3.
+    void tellSaveFailed(CodesUsedUp &usedUp);
+    // A refusal of the save at a row and column of the page; outcome 3.
+    void refuseAt(ui::DwControl *page, int row, const char *column, const QString &text);
+    // A stored save: outcome 0, the page read-only and out of edit mode.
+    void pageStored(ui::DwControl *page);
+    // "真的要删除吗?" answered Yes.
+    static bool deleteConfirmed();
+    // The statements run in one transaction; false (rolled back, "删除失败" told) when one fails.
+    static bool deleteAtOnce(const std::vector<std::pair<QString, QVariantList>> &statements);
+    // The row leaves the page alone: the others keep their pending edits, and the row that moves
+    // up is read again only when it holds none.
+    void dropRow(ui::DwControl *page, int row);
 
     ui::MenuItem *item(const char *name) const;
     void enable(const char *name, bool on);

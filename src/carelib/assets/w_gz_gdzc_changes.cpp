@@ -8,14 +8,11 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
-#include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
-#include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
-#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
 
 #include <span>
@@ -114,11 +111,7 @@ void w_gz_gdzc::changeCheck(uo_datawindow *page, const ChangeVariant &v)
     dw::DataStore *ds = page->dataStore();
     const QString asset = assetOnCard();
     bool own = false, other = false;
-    for (int r = 1; r <= ds->rowCount(); ++r) {
-        const QString code = ds->getItemString(r, QStringLiteral("fds_zcbm")).trimmed();
-        own = own || code == asset;
-        other = other || (!code.isEmpty() && code != asset);
-    }
+    rowsHeld(page, asset, own, other);
     // Rows added and not saved belong to the asset they were added for: on another asset's card
     // the page reads that asset's records, as it does over another asset's stored rows, so that
     // it never shows them as this asset's nor a save stores them under it.
@@ -194,13 +187,7 @@ void w_gz_gdzc::saveChanges(uo_datawindow *page, const ChangeVariant &v)
         const int found = ds->find(QString::fromLatin1(c.expression), 1, ds->rowCount());
         if (found < 1)
             continue;
-        ui::messageBox(gs_ts, QString::fromUtf8(c.message));
-        page->setFocus();
-        page->setRow(found);
-        page->scrollToRow(found);
-        page->setColumn(QString::fromLatin1(c.column));
-        setSaveResult(3);
-        return;
+        return refuseAt(page, found, c.column, QString::fromUtf8(c.message));
     }
     const QString key = QString::fromLatin1(v.key);
     CodesUsedUp usedUp;
@@ -223,10 +210,7 @@ void w_gz_gdzc::saveChanges(uo_datawindow *page, const ChangeVariant &v)
         }
         return ds->update(true, false) == 1;
     };
-    m_saving = true;
-    const int rc = saveRetrying(sqlca(), save);
-    m_saving = false;
-    if (rc != 0) {
+    if (storeRetrying(save) != 0) {
         // Rows not stored carry no code: the next save draws theirs afresh.
         for (int r = 1; r <= ds->rowCount(); ++r) {
             if (ds->getItemStatus(r, 0) == dw::ItemStatus::NewModified) {
@@ -234,20 +218,10 @@ void w_gz_gdzc::saveChanges(uo_datawindow *page, const ChangeVariant &v)
                 ds->setItem(r, QStringLiteral("fds_zcbm"), QVariant());
             }
         }
-        if (!usedUp.tell())
-            ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
-        setSaveResult(3);
-        return;
+        return tellSaveFailed(usedUp);
     }
-    setSaveResult(0);
-    ui::beep();
-    ds->resetUpdate();
     m_changesOf[page] = asset;
-    enable("m_operation_modify", true);
-    enable("m_operation_del", true);
-    enable("m_operation_save", false);
-    setModify(false);
-    page->setReadOnly(true);
+    pageStored(page);
 }
 
 void w_gz_gdzc::deleteChange(uo_datawindow *page, const ChangeVariant &v)
@@ -256,31 +230,14 @@ void w_gz_gdzc::deleteChange(uo_datawindow *page, const ChangeVariant &v)
     const int row = page->getRow();
     if (row < 1)
         return;
-    if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+    if (!deleteConfirmed())
         return;
     if (!ds->isRowNew(row)) {
         const QString code = ds->getItemString(row, QString::fromLatin1(v.key)).trimmed();
-        begin_trans();
-        if (sqlca().SQLCode == 0)
-            sqlca().execute(QStringLiteral("delete from %1 where %2 = ?").arg(QLatin1String(v.table), QLatin1String(v.key)), {code});
-        if (sqlca().SQLCode == 0)
-            commit_trans();
-        if (sqlca().SQLCode != 0) {
-            rollback_trans();
-            ui::messageBox(gs_ts, QStringLiteral("删除失败"));
+        if (!deleteAtOnce({{QStringLiteral("delete from %1 where %2 = ?").arg(QLatin1String(v.table), QLatin1String(v.key)), {code}}}))
             return;
-        }
     }
-    // Only the removed row leaves the page: the others keep their pending edits, and the row that
-    // moves up is read again only when it holds none.
-    ds->rowsDiscard(row, row, dw::Buffer::Primary);
-    if (row <= ds->rowCount() && !ds->isRowNew(row) && !ds->isRowModified(row))
-        page->reselectRow(row);
-    page->acceptText();
-    if (page->rowCount() == 0)
-        for (const char *n : {"m_operation_modify", "m_operation_save", "m_operation_del"})
-            enable(n, false);
-    ui::beep();
+    dropRow(page, row);
 }
 
 } // namespace vq

@@ -147,16 +147,6 @@ protected:
         return out.join(QLatin1Char('|'));
     }
     QString today() { return reader().serverNow().date().toString(Qt::ISODate); }
-    // The sheet on the page, showing the first asset.
-    w_gz_gdzc *openOn(int index)
-    {
-        w_gz_gdzc *w = openSheet();
-        if (!w)
-            return nullptr;
-        processEvents();
-        page(w, index);
-        return w;
-    }
     static int rowOfCode(uo_datawindow *dw, const PageSpec &p, const QString &code)
     {
         for (int r = 1; r <= dw->rowCount(); ++r)
@@ -173,7 +163,7 @@ TEST_F(ChangeRecordsDb, EachPageStartsItsRowItsOwnWayAndNumbersNewRecordsAfterTh
         storeRow(p, QStringLiteral("0010000209"));
     }
     const QString cardBefore = card(QStringLiteral("00100001"));
-    w_gz_gdzc *w = openOn(3);
+    w_gz_gdzc *w = openOnPage(3);
     ASSERT_TRUE(w);
     for (const PageSpec &p : kPages) {
         SCOPED_TRACE(p.table);
@@ -252,7 +242,7 @@ TEST_F(ChangeRecordsDb, TheSaveRefusesAtEachPagesChecksInTheirOrder)
 {
     for (const PageSpec &p : kPages)
         storeRow(p, QStringLiteral("0010000101"));
-    w_gz_gdzc *w = openOn(3);
+    w_gz_gdzc *w = openOnPage(3);
     ASSERT_TRUE(w);
     // Rows typed after the stored one (row 1); the row and column the refusal shows.
     using Typed = std::tuple<int, const char *, const char *>;
@@ -311,7 +301,7 @@ TEST_F(ChangeRecordsDb, AStoredRecordBreakingACheckHoldsBackEveryOtherUntilItIsM
         storeRow(p, QStringLiteral("0010000101"));
         storeRow(p, QStringLiteral("0010000102"), true);
     }
-    w_gz_gdzc *w = openOn(3);
+    w_gz_gdzc *w = openOnPage(3);
     ASSERT_TRUE(w);
     for (const PageSpec &p : kPages) {
         SCOPED_TRACE(p.table);
@@ -344,7 +334,7 @@ TEST_F(ChangeRecordsDb, The99thCodeIsTheLastAndAFailedReadFailsTheSave)
 {
     for (const PageSpec &p : kPages)
         storeRow(p, QStringLiteral("0010000198"));
-    w_gz_gdzc *w = openOn(3);
+    w_gz_gdzc *w = openOnPage(3);
     ASSERT_TRUE(w);
     for (const PageSpec &p : kPages) {
         SCOPED_TRACE(p.table);
@@ -384,7 +374,7 @@ TEST_F(ChangeRecordsDb, ADeleteTakesOnlyItsRowAndLeavesTheOtherEditsForTheSave)
     for (const PageSpec &p : kPages)
         for (const char *code : {"0010000101", "0010000102", "0010000103"})
             storeRow(p, QString::fromLatin1(code));
-    w_gz_gdzc *w = openOn(3);
+    w_gz_gdzc *w = openOnPage(3);
     ASSERT_TRUE(w);
     for (const PageSpec &p : kPages) {
         SCOPED_TRACE(p.table);
@@ -492,7 +482,7 @@ TEST_F(ChangeRecordsDb, TwoWorkstationsSavingOneAssetsRecordsAtOnceTakeTheNextCo
 {
     const PageSpec &transfer = kPages[0];
     storeRow(transfer, QStringLiteral("0010000107"));
-    w_gz_gdzc *w = openOn(3);
+    w_gz_gdzc *w = openOnPage(3);
     ASSERT_TRUE(w);
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     typeRecord(w->dw_zy, 2, transfer);
