@@ -78,6 +78,13 @@ protected:
         uo_datawindow *const pages[] = {w->dw_zy, w->dw_ty, w->dw_bd, w->dw_fs};
         return pages[index - 3];
     }
+    // The page chosen as the operator chooses it, and its DataWindow.
+    static uo_datawindow *show(w_gz_gdzc *w, const PageSpec &p)
+    {
+        page(w, p.index);
+        return pageOf(w, p.index);
+    }
+    QString count(const PageSpec &p) { return stored(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.table))); }
     // A stored record of the page, valid or breaking the page's check.
     void storeRow(const PageSpec &p, const QString &code, bool broken = false)
     {
@@ -167,8 +174,7 @@ TEST_F(ChangeRecordsDb, EachPageStartsItsRowItsOwnWayAndNumbersNewRecordsAfterTh
     ASSERT_TRUE(w);
     for (const PageSpec &p : kPages) {
         SCOPED_TRACE(p.table);
-        page(w, p.index);
-        uo_datawindow *dw = pageOf(w, p.index);
+        uo_datawindow *dw = show(w, p);
         ASSERT_EQ(w->idw_tab, dw);
         ASSERT_EQ(dw->rowCount(), 1);
         EXPECT_EQ(menuState(w), QStringLiteral("1110"));
@@ -286,7 +292,7 @@ TEST_F(ChangeRecordsDb, TheSaveRefusesAtEachPagesChecksInTheirOrder)
         EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(dw->getRow(), c.row);
         EXPECT_EQ(dw->getColumnName(), QString::fromLatin1(c.column));
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.table))), QStringLiteral("1"));
+        EXPECT_EQ(count(p), QStringLiteral("1"));
         EXPECT_TRUE(on(w, "m_operation_save"));
         // Unsaved rows go with a refresh, unasked.
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
@@ -305,8 +311,7 @@ TEST_F(ChangeRecordsDb, AStoredRecordBreakingACheckHoldsBackEveryOtherUntilItIsM
     ASSERT_TRUE(w);
     for (const PageSpec &p : kPages) {
         SCOPED_TRACE(p.table);
-        page(w, p.index);
-        uo_datawindow *dw = pageOf(w, p.index);
+        uo_datawindow *dw = show(w, p);
         ASSERT_EQ(dw->rowCount(), 2);
         const int broken = rowOfCode(dw, p, QStringLiteral("0010000102"));
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
@@ -316,12 +321,12 @@ TEST_F(ChangeRecordsDb, AStoredRecordBreakingACheckHoldsBackEveryOtherUntilItIsM
         EXPECT_EQ(int(message().DoubleParm), 3);
         EXPECT_EQ(dw->getRow(), broken);
         EXPECT_EQ(dw->getColumnName(), QString::fromLatin1(p.brokenColumn));
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.table))), QStringLiteral("2"));
+        EXPECT_EQ(count(p), QStringLiteral("2"));
         // Mended, the stored record and the new one go together.
         typeCell(dw, broken, QString::fromLatin1(p.brokenColumn), QStringLiteral("7"));
         save(w);
         EXPECT_EQ(int(message().DoubleParm), 0);
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.table))), QStringLiteral("3"));
+        EXPECT_EQ(count(p), QStringLiteral("3"));
         EXPECT_EQ(stored(QStringLiteral("select fds_czybm from %1 where %2 = '0010000102'").arg(QLatin1String(p.table), QLatin1String(p.key))),
                   QStringLiteral("00000009"));
         EXPECT_EQ(stored(QStringLiteral("select fds_czybm from %1 where %2 = '0010000101'").arg(QLatin1String(p.table), QLatin1String(p.key))),
@@ -338,8 +343,7 @@ TEST_F(ChangeRecordsDb, The99thCodeIsTheLastAndAFailedReadFailsTheSave)
     ASSERT_TRUE(w);
     for (const PageSpec &p : kPages) {
         SCOPED_TRACE(p.table);
-        page(w, p.index);
-        uo_datawindow *dw = pageOf(w, p.index);
+        uo_datawindow *dw = show(w, p);
         // Two new records where one code is left: refused before anything is written.
         for (int row : {2, 3}) {
             ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
@@ -349,7 +353,7 @@ TEST_F(ChangeRecordsDb, The99thCodeIsTheLastAndAFailedReadFailsTheSave)
         save(w);
         EXPECT_EQ(int(message().DoubleParm), 3);
         EXPECT_EQ(responder.pending(), 0);
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.table))), QStringLiteral("1"));
+        EXPECT_EQ(count(p), QStringLiteral("1"));
         EXPECT_TRUE(dw->dataStore()->getItemString(2, QString::fromLatin1(p.key)).isEmpty());
         EXPECT_TRUE(dw->dataStore()->getItemString(2, QStringLiteral("fds_zcbm")).isEmpty());
         // A code that cannot be read fails the save.
@@ -378,8 +382,7 @@ TEST_F(ChangeRecordsDb, ADeleteTakesOnlyItsRowAndLeavesTheOtherEditsForTheSave)
     ASSERT_TRUE(w);
     for (const PageSpec &p : kPages) {
         SCOPED_TRACE(p.table);
-        page(w, p.index);
-        uo_datawindow *dw = pageOf(w, p.index);
+        uo_datawindow *dw = show(w, p);
         ASSERT_EQ(dw->rowCount(), 3);
         const QString text = QString::fromLatin1(p.text);
         const QString first = dw->dataStore()->getItemString(1, QString::fromLatin1(p.key)).trimmed();
@@ -417,7 +420,7 @@ TEST_F(ChangeRecordsDb, ADeleteTakesOnlyItsRowAndLeavesTheOtherEditsForTheSave)
         save(w);
         EXPECT_EQ(int(message().DoubleParm), 0);
         EXPECT_EQ(responder.pending(), 0);
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.table))), QStringLiteral("2"));
+        EXPECT_EQ(count(p), QStringLiteral("2"));
         EXPECT_EQ(stored(QStringLiteral("select %2 from %1 where %3 = ?").arg(QLatin1String(p.table), text, QLatin1String(p.key)), {third}),
                   QStringLiteral("改"));
         // Once the last row is gone the page has nothing to modify, save or delete.
@@ -426,7 +429,7 @@ TEST_F(ChangeRecordsDb, ADeleteTakesOnlyItsRowAndLeavesTheOtherEditsForTheSave)
             ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
         }
         EXPECT_EQ(menuState(w), QStringLiteral("1000"));
-        EXPECT_EQ(stored(QStringLiteral("select count(*) from %1").arg(QLatin1String(p.table))), QStringLiteral("0"));
+        EXPECT_EQ(count(p), QStringLiteral("0"));
     }
     EXPECT_EQ(responder.pending(), 0);
 }
