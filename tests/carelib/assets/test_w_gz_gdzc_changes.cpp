@@ -506,4 +506,29 @@ TEST_F(ChangeRecordsDb, TwoWorkstationsSavingOneAssetsRecordsAtOnceTakeTheNextCo
     EXPECT_EQ(w->dw_zy->dataStore()->getItemString(2, QStringLiteral("fds_zybm")), QStringLiteral("0010000109"));
 }
 
+TEST_F(ChangeRecordsDb, AnItemTheOperatorHoldsNoRightToStaysOffOnEveryPage)
+{
+    for (const PageSpec &p : kPages)
+        storeRow(p, QStringLiteral("0010000101"));
+    // Adding and deleting withheld: no page's retrieval, check or save turns them on.
+    w_gz_gdzc *w = openSheet({QStringLiteral("06_12_01"), QStringLiteral("06_12_02")});
+    ASSERT_TRUE(w);
+    processEvents();
+    for (const PageSpec &p : kPages) {
+        SCOPED_TRACE(p.table);
+        uo_datawindow *dw = show(w, p);
+        EXPECT_EQ(menuState(w), QStringLiteral("0100"));
+        EXPECT_FALSE(item(w, "m_operation_add")->visible());
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        typeCell(dw, 1, QString::fromLatin1(p.text), QStringLiteral("改"));
+        save(w);
+        EXPECT_EQ(int(message().DoubleParm), 0);
+        EXPECT_EQ(menuState(w), QStringLiteral("0100"));
+        page(w, 1);
+        page(w, p.index);
+        EXPECT_EQ(menuState(w), QStringLiteral("0100"));
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace
