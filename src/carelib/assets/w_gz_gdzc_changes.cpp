@@ -120,7 +120,6 @@ void w_gz_gdzc::changeCheck(uo_datawindow *page, const ChangeVariant &v)
         readChanges(page);
         return;
     }
-    m_changesOf[page] = asset;
     enable("m_operation_modify", true);
     enable("m_operation_del", true);
     const bool unsaved = ds->modifiedCount() > 0 || (v.blankRowsUnsaved && !own && !other);
