@@ -61,6 +61,17 @@ protected:
         return dynamic_cast<w_gz_gdzc *>(frame->activeSheet());
     }
 
+    // The sheet from the main menu, on page `index` of its tab.
+    w_gz_gdzc *openOnPage(int index)
+    {
+        w_gz_gdzc *w = openSheet();
+        if (!w)
+            return nullptr;
+        processEvents();
+        page(w, index);
+        return w;
+    }
+
     static QStringList allRights()
     {
         return {QStringLiteral("06_12_01"), QStringLiteral("06_12_02"), QStringLiteral("06_12_03"), QStringLiteral("06_12_05")};

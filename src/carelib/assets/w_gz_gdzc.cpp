@@ -3,6 +3,8 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
+#include "fun/transactions/begin_trans.h"
+#include "fun/transactions/numbering.h"
 #include "main/kit/m_work.h"
 #include "main/kit/save_question.h"
 #include "main/kit/sheet_menu.h"
@@ -44,7 +46,7 @@ w_gz_gdzc::w_gz_gdzc() : ui::wroot_sheet(QStringLiteral("w_gz_gdzc"))
     cardHandlers();
     saleHandlers();
     overhaulHandlers();
-    recordHandlers();
+    changeHandlers();
 
     forwardRecordCommands(this, &idw_tab);
     // The query works with the card's columns whichever page is current (see queryCards).
@@ -144,6 +146,12 @@ void w_gz_gdzc::ue_zt(bool ab_zt)
     }
 }
 
+QString w_gz_gdzc::assetOnCard() const
+{
+    const int row = dw_2->getRow();
+    return row > 0 ? dw_2->dataStore()->getItemString(row, QStringLiteral("fds_zcbm")).trimmed() : QString();
+}
+
 ui::MenuItem *w_gz_gdzc::item(const char *name) const
 {
     return sheetMenuItem(im_work, name);
@@ -158,6 +166,87 @@ void w_gz_gdzc::enable(const char *name, bool on)
 void w_gz_gdzc::setModify(bool checked)
 {
     setModifyChecked(im_work, checked);
+}
+
+void w_gz_gdzc::rowsHeld(const ui::DwControl *page, const QString &asset, bool &own, bool &other)
+{
+    const dw::DataStore *ds = page->dataStore();
+    own = other = false;
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        const QString code = ds->getItemString(r, QStringLiteral("fds_zcbm")).trimmed();
+        own = own || code == asset;
+        other = other || (!code.isEmpty() && code != asset);
+    }
+}
+
+int w_gz_gdzc::storeRetrying(const std::function<bool()> &save)
+{
+    m_saving = true;
+    const int rc = saveRetrying(sqlca(), save);
+    m_saving = false;
+    return rc;
+}
+
+void w_gz_gdzc::tellSaveFailed(CodesUsedUp &usedUp)
+{
+    if (!usedUp.tell())
+        ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
+    setSaveResult(3);
+}
+
+void w_gz_gdzc::refuseAt(ui::DwControl *page, int row, const char *column, const QString &text)
+{
+    ui::messageBox(gs_ts, text);
+    page->setFocus();
+    page->setRow(row);
+    page->scrollToRow(row);
+    page->setColumn(QString::fromLatin1(column));
+    setSaveResult(3);
+}
+
+void w_gz_gdzc::pageStored(ui::DwControl *page)
+{
+    setSaveResult(0);
+    ui::beep();
+    page->dataStore()->resetUpdate();
+    enable("m_operation_modify", true);
+    enable("m_operation_del", true);
+    enable("m_operation_save", false);
+    setModify(false);
+    page->setReadOnly(true);
+}
+
+bool w_gz_gdzc::deleteConfirmed()
+{
+    return ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) == 1;
+}
+
+bool w_gz_gdzc::deleteAtOnce(const std::vector<std::pair<QString, QVariantList>> &statements)
+{
+    begin_trans();
+    for (const auto &[sql, values] : statements)
+        if (sqlca().SQLCode == 0)
+            sqlca().execute(sql, values);
+    if (sqlca().SQLCode == 0)
+        commit_trans();
+    if (sqlca().SQLCode == 0)
+        return true;
+    rollback_trans();
+    ui::messageBox(gs_ts, QStringLiteral("删除失败"));
+    return false;
+}
+
+void w_gz_gdzc::dropRow(ui::DwControl *page, int row)
+{
+    dw::DataStore *ds = page->dataStore();
+    ds->rowsDiscard(row, row, dw::Buffer::Primary);
+    if (row <= ds->rowCount() && !ds->isRowNew(row) && !ds->isRowModified(row))
+        page->reselectRow(row);
+    page->acceptText();
+    if (page->rowCount() == 0)
+        for (const char *n : {"m_operation_modify", "m_operation_save", "m_operation_del"})
+            enable(n, false);
+    ui::beep();
 }
 
 void w_gz_gdzc::switchPage(int newindex)

@@ -12,10 +12,15 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <QHash>
+
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace vq {
 
+struct CodesUsedUp;
 class uo_datawindow;
 
 class w_gz_gdzc : public ui::wroot_sheet {
@@ -56,6 +61,10 @@ public:
     // Locks `adw` and the menu's record items when the card's asset is stored as sold or scrapped.
     void ue_cs(ui::DwControl *adw);
 
+    // The values that set apart the transfer, suspension, value-change and attached-equipment
+    // pages, one family of change-record pages.
+    struct ChangeVariant;
+
 private:
     void buildPages();
     void switchPage(int newindex);
@@ -88,9 +97,18 @@ private:
     void salePageCheck(uo_datawindow *form);
     void saveSale(uo_datawindow *form);
 
-    // The change-record pages: the asset's rows; the overhaul page in full.
-    void recordHandlers();
-    void recordPageCheck(uo_datawindow *page);
+    // The asset code of the card's current row, empty when the card holds no saved asset.
+    QString assetOnCard() const;
+
+    void changeHandlers();
+    void changeCheck(uo_datawindow *page, const ChangeVariant &v);
+    void readChanges(uo_datawindow *page);
+    void changesRetrieved(uo_datawindow *page, const ChangeVariant &v, int rows);
+    void newChange(uo_datawindow *page, const ChangeVariant &v);
+    void saveChanges(uo_datawindow *page, const ChangeVariant &v);
+    void deleteChange(uo_datawindow *page, const ChangeVariant &v);
+
+    // The overhaul page.
     void overhaulHandlers();
     void overhaulCheck();
     void overhaulRetrieved(int rows);
@@ -103,6 +121,25 @@ private:
     // selects its text.
     void editFeedback(ui::DwControl *dw);
 
+    // What the record pages share.
+    // Whether the page holds rows of `asset` (own) and rows stored for another asset (other).
+    static void rowsHeld(const ui::DwControl *page, const QString &asset, bool &own, bool &other);
+    // Runs `save` under saveRetrying, a refused attempt's database message held back; 0 when stored.
+    int storeRetrying(const std::function<bool()> &save);
+    // A failed save: the used-up sequence's message, else "保存数据失败!"; outcome 3.
+    void tellSaveFailed(CodesUsedUp &usedUp);
+    // A refusal of the save at a row and column of the page; outcome 3.
+    void refuseAt(ui::DwControl *page, int row, const char *column, const QString &text);
+    // A stored save: outcome 0, the page read-only and out of edit mode.
+    void pageStored(ui::DwControl *page);
+    // "真的要删除吗?" answered Yes.
+    static bool deleteConfirmed();
+    // The statements run in one transaction; false (rolled back, "删除失败" told) when one fails.
+    static bool deleteAtOnce(const std::vector<std::pair<QString, QVariantList>> &statements);
+    // The row leaves the page alone: the others keep their pending edits, and the row that moves
+    // up is read again only when it holds none.
+    void dropRow(ui::DwControl *page, int row);
+
     ui::MenuItem *item(const char *name) const;
     void enable(const char *name, bool on);
     void setModify(bool checked);
@@ -110,6 +147,8 @@ private:
     bool m_saving = false;
     // The asset whose overhauls the overhaul page holds.
     QString m_overhaulsOf;
+    // The asset each change-record page was last read for: rows typed there belong to it.
+    QHash<const ui::DwControl *, QString> m_changesOf;
 };
 
 } // namespace vq

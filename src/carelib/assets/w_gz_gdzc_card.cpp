@@ -239,9 +239,7 @@ void w_gz_gdzc::saveCard()
             return false;
         return ds->update(true, false) == 1;
     };
-    m_saving = true;
-    const int rc = saveRetrying(sqlca(), save);
-    m_saving = false;
+    const int rc = storeRetrying(save);
     if (rc != 0) {
         if (isNew)
             ds->setItem(row, QStringLiteral("fds_zcbm"), QVariant());

@@ -1,13 +1,10 @@
-// The change-record pages. The overhaul page keeps the asset's overhauls, each booked as one
-// expense record in the same save; the transfer, suspension, value-change and attached-equipment
-// pages show the asset's rows, read-only, until their own entry comes.
+// The overhaul page: the asset's overhauls, each booked as one expense record in the same save.
 #include "carelib/assets/w_gz_gdzc.h"
 
 #include "carelib/services/service_common.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
-#include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/save_question.h"
@@ -15,18 +12,11 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
-#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
 
 namespace vq {
 
 namespace {
-
-QString cardCode(ui::DwControl *card)
-{
-    const int row = card->getRow();
-    return row > 0 ? card->dataStore()->getItemString(row, QStringLiteral("fds_zcbm")).trimmed() : QString();
-}
 
 // A row the save stores: a stored row changed, or a new row the operator has typed into. The
 // date a new line starts with is the program's, not an entry.
@@ -36,24 +26,6 @@ bool toStore(dw::DataStore *ds, int row)
 }
 
 } // namespace
-
-void w_gz_gdzc::recordHandlers()
-{
-    for (uo_datawindow *page : {dw_zy, dw_ty, dw_bd, dw_fs}) {
-        page->replace(QStringLiteral("ue_ztjc"), [this, page] { recordPageCheck(page); });
-        page->on(QStringLiteral("retrieveend"), [this, page] { ue_cs(page); });
-    }
-}
-
-void w_gz_gdzc::recordPageCheck(uo_datawindow *page)
-{
-    f_setwhere(page, QStringLiteral("fds_zcbm = ?"), {cardCode(dw_2)});
-    page->setReadOnly(true);
-    for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
-        enable(n, false);
-    setModify(false);
-    ue_cs(page);
-}
 
 // ---- overhauls -----------------------------------------------------------------------------------
 
@@ -67,7 +39,7 @@ void w_gz_gdzc::overhaulHandlers()
     dw_dx->on(QStringLiteral("ue_action_save"), [this] { saveOverhauls(); });
     dw_dx->on(QStringLiteral("ue_action_del"), [this] { deleteOverhaul(); });
     dw_dx->on(QStringLiteral("ue_action_refresh"), [this] {
-        m_overhaulsOf = cardCode(dw_2);
+        m_overhaulsOf = assetOnCard();
         f_setwhere(dw_dx, QStringLiteral("fds_zcbm = ?"), {m_overhaulsOf});
     });
     dw_dx->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
@@ -88,13 +60,9 @@ void w_gz_gdzc::overhaulHandlers()
 void w_gz_gdzc::overhaulCheck()
 {
     dw::DataStore *ds = dw_dx->dataStore();
-    const QString asset = cardCode(dw_2);
+    const QString asset = assetOnCard();
     bool own = false, other = false;
-    for (int r = 1; r <= ds->rowCount(); ++r) {
-        const QString code = ds->getItemString(r, QStringLiteral("fds_zcbm")).trimmed();
-        own = own || code == asset;
-        other = other || (!code.isEmpty() && code != asset);
-    }
+    rowsHeld(dw_dx, asset, own, other);
     // Lines never saved belong to the asset they were typed for: on another asset's card they are
     // read away, as stored lines of another asset are, so that a save never books them to it.
     const bool typedForAnother = !own && !other && m_overhaulsOf != asset;
@@ -198,16 +166,10 @@ void w_gz_gdzc::saveOverhauls()
         for (int r = 1; r <= ds->rowCount(); ++r) {
             if (!toStore(ds, r) || !n.missing(ds->getItem(r, QString::fromLatin1(n.column))))
                 continue;
-            ui::messageBox(gs_ts, QString::fromUtf8(n.message));
-            dw_dx->setFocus();
-            dw_dx->setRow(r);
-            dw_dx->scrollToRow(r);
-            dw_dx->setColumn(QString::fromLatin1(n.column));
-            setSaveResult(3);
-            return;
+            return refuseAt(dw_dx, r, n.column, QString::fromUtf8(n.message));
         }
     }
-    const QString asset = cardCode(dw_2);
+    const QString asset = assetOnCard();
     const QString department = dw_2->getRow() > 0 ? dw_2->dataStore()->getItemString(dw_2->getRow(), QStringLiteral("fds_sybm")) : QString();
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     CodesUsedUp usedUp;
@@ -260,23 +222,9 @@ void w_gz_gdzc::saveOverhauls()
         }
         return ds->update(true, false) == 1 && expenses.update(true, false) == 1;
     };
-    m_saving = true;
-    const int rc = saveRetrying(sqlca(), save);
-    m_saving = false;
-    if (rc != 0) {
-        if (!usedUp.tell())
-            ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
-        setSaveResult(3);
-        return;
-    }
-    setSaveResult(0);
-    ui::beep();
-    ds->resetUpdate();
-    enable("m_operation_modify", true);
-    enable("m_operation_del", true);
-    enable("m_operation_save", false);
-    setModify(false);
-    dw_dx->setReadOnly(true);
+    if (storeRetrying(save) != 0)
+        return tellSaveFailed(usedUp);
+    pageStored(dw_dx);
     overhaulFees();
 }
 
@@ -286,33 +234,16 @@ void w_gz_gdzc::deleteOverhaul()
     const int row = dw_dx->getRow();
     if (row < 1)
         return;
-    if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+    if (!deleteConfirmed())
         return;
     if (!ds->isRowNew(row)) {
-        const QString asset = cardCode(dw_2);
+        const QString asset = assetOnCard();
         const QString code = ds->getItemString(row, QStringLiteral("fds_dxbm")).trimmed();
-        begin_trans();
-        if (sqlca().SQLCode == 0)
-            sqlca().execute(QStringLiteral("delete from tb_zl_zcdxjl where fds_dxbm = ?"), {code});
-        if (sqlca().SQLCode == 0)
-            sqlca().execute(QStringLiteral("delete from tb_bg_zcgl where fds_mxbm = ? and fds_zbbm = ?"), {code, asset});
-        if (sqlca().SQLCode == 0)
-            commit_trans();
-        if (sqlca().SQLCode != 0) {
-            rollback_trans();
-            ui::messageBox(gs_ts, QStringLiteral("删除失败"));
+        if (!deleteAtOnce({{QStringLiteral("delete from tb_zl_zcdxjl where fds_dxbm = ?"), {code}},
+                           {QStringLiteral("delete from tb_bg_zcgl where fds_mxbm = ? and fds_zbbm = ?"), {code, asset}}}))
             return;
-        }
     }
-    // Only the removed row leaves the page: the others keep their pending edits, and the row that
-    // moves up is read again only when it holds none.
-    ds->rowsDiscard(row, row, dw::Buffer::Primary);
-    if (row <= ds->rowCount() && !ds->isRowNew(row) && !ds->isRowModified(row))
-        dw_dx->reselectRow(row);
-    if (dw_dx->rowCount() == 0)
-        for (const char *n : {"m_operation_modify", "m_operation_save", "m_operation_del"})
-            enable(n, false);
-    ui::beep();
+    dropRow(dw_dx, row);
 }
 
 } // namespace vq

@@ -116,9 +116,7 @@ void w_gz_gdzc::saveSale(uo_datawindow *form)
             return false;
         return ds->update(true, false) == 1;
     };
-    m_saving = true;
-    const int rc = saveRetrying(sqlca(), save);
-    m_saving = false;
+    const int rc = storeRetrying(save);
     if (rc != 0) {
         if (duplicate)
             return refuseOnCard(QStringLiteral("资产卡号重复，请修改！"), "fds_zckh");

@@ -26,15 +26,7 @@ protected:
                 "('004001', '服务费', '04', 0, 0)");
     }
     // The sheet on the overhaul page of the first asset.
-    w_gz_gdzc *openOverhauls()
-    {
-        w_gz_gdzc *w = openSheet();
-        if (!w)
-            return nullptr;
-        processEvents();
-        page(w, 2);
-        return w;
-    }
+    w_gz_gdzc *openOverhauls() { return openOnPage(2); }
     QString today() { return QStringLiteral("001") + reader().serverNow().date().toString(QStringLiteral("yyyyMMdd")); }
     // A new line typed as the operator types it.
     void typeLine(w_gz_gdzc *w, const char *summary, const char *fee, const char *amount)

@@ -1,6 +1,6 @@
-// The change-record pages as the operator moves between assets: the overhaul page keeps or reads
-// its lines by the asset on the card, and the transfer, suspension, value-change and equipment pages
-// show the asset's rows read-only; a sold asset locks each of them.
+// The change-record pages as the operator moves between assets: each page shows the rows of the
+// asset on the card, the overhaul page keeps or reads its lines by that asset, and a sold or
+// scrapped asset locks every page.
 #include "carelib/AssetsFixture.h"
 
 using namespace vq;
@@ -18,7 +18,8 @@ protected:
         addAsset(QStringLiteral("00100001"), QStringLiteral("K1"), QStringLiteral("空调"));
         addAsset(QStringLiteral("00100002"), QStringLiteral("K2"), QStringLiteral("电梯"), QStringLiteral("2024-06-01"));
         addAsset(QStringLiteral("00100003"), QStringLiteral("K3"), QStringLiteral("水泵"));
-        for (const char *a : {"00100001", "00100002"}) {
+        addAsset(QStringLiteral("00100004"), QStringLiteral("K4"), QStringLiteral("锅炉"), QString(), QStringLiteral("2024-07-01"));
+        for (const char *a : {"00100001", "00100002", "00100004"}) {
             const QString asset = QString::fromLatin1(a);
             execute("insert into tb_zl_zcdxjl (fds_dxbm, fds_zcbm, fdn_je, fds_ejfybm) values (?, ?, 10.00, '006001')", {asset + QStringLiteral("01"), asset});
             execute("insert into tb_zl_zczyjl (fds_zybm, fds_zcbm, fds_cfdd) values (?, ?, '二楼')", {asset + QStringLiteral("01"), asset});
@@ -46,10 +47,11 @@ TEST_F(AssetRecordsDb, EachPageShowsTheRowsOfTheAssetOnTheCardAndASaleLocksThem)
     struct Page { int index; ui::DwControl *dw; const char *key; };
     const Page pages[] = {{2, w->dw_dx, "fds_dxbm"}, {3, w->dw_zy, "fds_zybm"}, {4, w->dw_ty, "fds_tybm"},
                           {5, w->dw_bd, "fds_bdbm"}, {6, w->dw_fs, "fds_sbbm"}};
-    // Row, then per page what it shows and the menu: overhauls are kept and edited, the other
-    // pages only shown until their entry comes; the sold asset's pages are all locked.
-    struct Case { int row; const char *shown; const char *overhaulMenu; const char *otherMenu; };
-    for (const Case &c : {Case{1, "0010000101", "1110", "1000"}, Case{2, "0010000201", "0000", "0000"}, Case{3, "", "1000", "1000"}}) {
+    // Row, then what each page shows and the menu it leaves; the sold and the scrapped asset's
+    // pages are all locked.
+    struct Case { int row; const char *shown; const char *menu; };
+    for (const Case &c : {Case{1, "0010000101", "1110"}, Case{2, "0010000201", "0000"}, Case{3, "", "1000"},
+                          Case{4, "0010000401", "0000"}}) {
         for (const Page &p : pages) {
             SCOPED_TRACE(testing::Message() << "row " << c.row << " page " << p.index);
             page(w, 1);
@@ -57,7 +59,7 @@ TEST_F(AssetRecordsDb, EachPageShowsTheRowsOfTheAssetOnTheCardAndASaleLocksThem)
             page(w, p.index);
             EXPECT_EQ(w->idw_tab, p.dw);
             EXPECT_EQ(codes(p.dw, p.key).join(QLatin1Char(',')), QString::fromLatin1(c.shown));
-            EXPECT_EQ(menuState(w), QString::fromLatin1(p.index == 2 ? c.overhaulMenu : c.otherMenu));
+            EXPECT_EQ(menuState(w), QString::fromLatin1(c.menu));
             EXPECT_TRUE(p.dw->readOnly());
         }
     }

@@ -14,12 +14,7 @@ protected:
     {
         addAsset(QStringLiteral("00100001"), QStringLiteral("K1"), QStringLiteral("空调"));
         addAsset(QStringLiteral("00100002"), QStringLiteral("K2"), QStringLiteral("电梯"));
-        w_gz_gdzc *w = openSheet();
-        if (!w)
-            return nullptr;
-        processEvents();
-        page(w, index);
-        return w;
+        return openOnPage(index);
     }
     QString sale(const char *column)
     {
