@@ -298,7 +298,10 @@ int TreeView::expandAll(long handle)
     QTreeWidgetItem *i = node(handle);
     if (!i)
         return -1;
-    i->setExpanded(true);
+    // A leaf that says it has no children has nothing to expand and nothing to populate: Qt would
+    // still signal it expanded, and a tree of a thousand leaves paid for each.
+    if (i->childCount() > 0 || i->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+        i->setExpanded(true);
     for (int c = 0; c < i->childCount(); ++c)
         expandAll(handleOf(i->child(c)));
     return 1;

@@ -474,10 +474,26 @@ TEST_F(Tree, ExpandAllAndDeleteReachEveryItemBelow)
 {
     const long dl = add(xm1, QStringLiteral("1号楼"), QStringLiteral("大楼-00101"));
     const long fj = add(dl, QStringLiteral("101"), QStringLiteral("房间-00101001"));
+    // Items that may have children are expanded, populated first when they have none yet; a leaf
+    // that says it has none is left alone.
+    QStringList log;
+    tv->on(QStringLiteral("itempopulate"), [&](const QVariantList &a) {
+        log << QStringLiteral("populate %1").arg(a.value(0).toLongLong());
+        return 0;
+    });
+    tv->on(QStringLiteral("itemexpanded"), [&](const QVariantList &a) {
+        log << QStringLiteral("expanded %1").arg(a.value(0).toLongLong());
+        return 0;
+    });
     tv->expandAll(root);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("expanded %1").arg(root), QStringLiteral("expanded %1").arg(xm1),
+                                QStringLiteral("expanded %1").arg(dl), QStringLiteral("populate %1").arg(xm2),
+                                QStringLiteral("expanded %1").arg(xm2)}));
     TreeViewItem item;
     tv->getItem(dl, item);
     EXPECT_TRUE(item.expanded);
+    tv->getItem(fj, item);
+    EXPECT_FALSE(item.expanded);
     tv->collapseAll(root);
     tv->getItem(dl, item);
     EXPECT_FALSE(item.expanded);
