@@ -561,6 +561,18 @@ private:
             last.value = QString::fromUtf8(t, n);
             return last.value;
         }
+        if (type == SQLITE_TEXT && (k.kind == Kind::DateTime || k.kind == Kind::Date)) {
+            // A date-time is costly to make (its local time is looked up): the same text gives
+            // the same value.
+            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
+            const int n = sqlite3_column_bytes(m_st, i);
+            if (last.type == SQLITE_TEXT && last.bytes.size() == n && std::memcmp(last.bytes.constData(), t, size_t(n)) == 0)
+                return last.value;
+            last.type = SQLITE_TEXT;
+            last.bytes = QByteArray(t, n);
+            last.value = readValue(m_st, i, k);
+            return last.value;
+        }
         if (type == SQLITE_FLOAT && k.kind == Kind::Decimal) {
             const double v = sqlite3_column_double(m_st, i);
             if (last.type == SQLITE_FLOAT && std::memcmp(&last.number, &v, sizeof v) == 0)
@@ -603,6 +615,7 @@ private:
     struct Last {
         int type = SQLITE_NULL;   // what `value` was read from; NULL: nothing to give again
         double number = 0;
+        QByteArray bytes;         // a date-time column's text
         QVariant value;
     };
     mutable std::vector<Last> m_last;
