@@ -133,6 +133,9 @@ private:
     static int stateIndex(const QVariant &state);
     // Fills the cells: `count` also hides the unassigned cells, counts and writes the legend.
     void fill(bool count);
+    // The stored layouts read so far, by building: the text as stored and what it parsed to. A
+    // building chosen again whose stored text is unchanged skips decoding and parsing it again.
+    QHash<QString, std::pair<QByteArray, dw::DwLayout>> m_loaded;
 };
 
 // The wait window shown while a building's chart is loaded or generated.

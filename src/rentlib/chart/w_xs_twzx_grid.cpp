@@ -305,12 +305,16 @@ int w_xs_twzx::wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai
     auto c = t.open(sql + QStringLiteral(" order by fds_fcbm"), args);
     if (!c)
         return 1;
+    // The floors' headings, read once rather than once per room.
+    QStringList floors;
+    for (int r = ai_firstrow; r <= ai_lastrow; ++r)
+        floors << grid.text(1, r);
     while (c->fetch() == 0) {
         QString floor = c->value(0).isNull() ? QString() : c->value(0).toString();
         if (floor.isEmpty())
             floor = QStringLiteral("1");
         for (int r = ai_firstrow; r <= ai_lastrow; ++r) {
-            if (grid.text(1, r) == floor) {
+            if (floors[r - ai_firstrow] == floor) {
                 grid.setText(ai_col, r, c->value(1).toString().trimmed() + u'[' + c->value(2).toString().trimmed() + u']');
                 break;
             }
