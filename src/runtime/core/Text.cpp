@@ -1,5 +1,7 @@
 #include "runtime/core/Text.h"
 
+#include <QByteArrayView>
+#include <QHash>
 #include <QStringView>
 #include <algorithm>
 #include <cerrno>
@@ -188,6 +190,8 @@ QByteArray toCp936(const QString &s)
         return out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     out.reserve(s.size() + 16);
+    // A long text repeats the same few words (a font's name on every object): each is converted once.
+    QHash<QStringView, QByteArray> runs;
     const char16_t *u = reinterpret_cast<const char16_t *>(s.utf16());
     const qsizetype n = s.size();
     qsizetype i = 0;
@@ -195,11 +199,23 @@ QByteArray toCp936(const QString &s)
         qsizetype j = i;
         if (u[i] < 0x80) {
             while (j < n && u[j] < 0x80)
-                out.append(char(u[j++]));
+                ++j;
+            const qsizetype at = out.size();
+            out.resize(at + (j - i));
+            char *dst = out.data() + at;
+            for (qsizetype k = i; k < j; ++k)
+                *dst++ = char(u[k]);
         } else {
             while (j < n && u[j] >= 0x80)
                 ++j;
-            appendCp936(cd, QStringView(u + i, j - i), out);
+            const QStringView run(u + i, j - i);
+            auto known = runs.constFind(run);
+            if (known == runs.constEnd()) {
+                QByteArray bytes;
+                appendCp936(cd, run, bytes);
+                known = runs.insert(run, bytes);
+            }
+            out.append(*known);
         }
         i = j;
     }
@@ -222,6 +238,7 @@ QString fromCp936(const QByteArray &b)
         return out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     out.reserve(b.size());
+    QHash<QByteArrayView, QString> runs;
     const auto *p = reinterpret_cast<const unsigned char *>(b.constData());
     const qsizetype n = b.size();
     qsizetype i = 0;
@@ -229,13 +246,25 @@ QString fromCp936(const QByteArray &b)
         qsizetype j = i;
         if (p[i] < 0x80) {
             while (j < n && p[j] < 0x80)
-                out.append(QChar(char16_t(p[j++])));
+                ++j;
+            const qsizetype at = out.size();
+            out.resize(at + (j - i));
+            QChar *dst = out.data() + at;
+            for (qsizetype k = i; k < j; ++k)
+                *dst++ = QChar(char16_t(p[k]));
         } else {
             // A byte below 0x80 may be the second of a pair; one after another such byte always
             // starts a character, so the run ends only there and decodes as the whole text would.
             while (j < n && !(p[j] < 0x80 && p[j - 1] < 0x80))
                 ++j;
-            appendFromCp936(cd, b.constData() + i, j - i, out);
+            const QByteArrayView run(b.constData() + i, j - i);
+            auto known = runs.constFind(run);
+            if (known == runs.constEnd()) {
+                QString text;
+                appendFromCp936(cd, run.data(), run.size(), text);
+                known = runs.insert(run, text);
+            }
+            out.append(*known);
         }
         i = j;
     }
