@@ -8,6 +8,7 @@
 #include "runtime/core/Paths.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DwCreate.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Frame.h"
@@ -373,7 +374,16 @@ void w_xs_twzx::chooseBuilding(int index)
         const QVariant bytes = t.selectValue(QStringLiteral("select fdi_tznr from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ? "
                                                             "order by fds_tzbm desc limit 1"),
                                              {kKind, building});
-        if (dw_1->create(text::fromCp936(bytes.toByteArray())) != 1) {
+        const QByteArray source = bytes.toByteArray();
+        auto known = m_loaded.constFind(building);
+        if (known == m_loaded.constEnd() || known->first != source) {
+            m_loaded.remove(building);
+            known = m_loaded.constEnd();
+            std::optional<dw::DwLayout> parsed = dw::layoutFromText(text::fromCp936(source));
+            if (parsed)
+                known = m_loaded.insert(building, {source, std::move(*parsed)});
+        }
+        if (known == m_loaded.constEnd() || putLayout(dw_1, known->second) != 1) {
             emptyChart();
             closeWait();
             dw_1->setRedraw(true);
@@ -486,7 +496,7 @@ void w_xs_twzx::ue_setvalue()
 namespace {
 
 struct ContentQuery {
-    QString sql;
+    QString sql;      // the room's code, then the value, for the codes bound to the marks at the end
     int scale = -1;   // the column's scale for amounts; -1: text as read
     bool whole = false;
 };
@@ -497,17 +507,42 @@ ContentQuery contentQuery(w_xs_twzx::Content c)
     case w_xs_twzx::Content::None:
         return {};
     case w_xs_twzx::Content::Rent:
-        return {QStringLiteral("select sum(fdn_zjzj) from tb_zl_fczlb where fds_fcbm = ?"), 2};
+        return {QStringLiteral("select fds_fcbm, sum(fdn_zjzj) from tb_zl_fczlb where fds_fcbm in (%1) group by fds_fcbm"), 2};
     case w_xs_twzx::Content::GrossArea:
-        return {QStringLiteral("select fdn_jzmj from tb_zl_fczlb where fds_fcbm = ? and fdb_scbs = 0"), 3};
+        return {QStringLiteral("select fds_fcbm, fdn_jzmj from tb_zl_fczlb where fdb_scbs = 0 and fds_fcbm in (%1)"), 3};
     case w_xs_twzx::Content::InnerArea:
-        return {QStringLiteral("select fdn_tnmj from tb_zl_fczlb where fds_fcbm = ? and fdb_scbs = 0"), 3};
+        return {QStringLiteral("select fds_fcbm, fdn_tnmj from tb_zl_fczlb where fdb_scbs = 0 and fds_fcbm in (%1)"), 3};
     case w_xs_twzx::Content::Layout:
-        return {QStringLiteral("select fds_hxmc from v_tb_zl_fczlb where fds_fcbm = ? and fdb_scbs = 0")};
+        return {QStringLiteral("select fds_fcbm, fds_hxmc from v_tb_zl_fczlb where fdb_scbs = 0 and fds_fcbm in (%1)")};
     case w_xs_twzx::Content::UnitPrice:
-        return {QStringLiteral("select fdn_mjdj from tb_zl_fczlb where fds_fcbm = ?"), 2, true};
+        return {QStringLiteral("select fds_fcbm, fdn_mjdj from tb_zl_fczlb where fds_fcbm in (%1)"), 2, true};
     }
     return {};
+}
+
+// The second column of `sql` by the first (a room code), for the codes bound a few hundred at a
+// time to the statement's "%1": one read for a building's rooms instead of one per room.
+QHash<QString, QVariant> valuesByRoom(Transaction &t, const QString &sql, const QStringList &codes)
+{
+    constexpr qsizetype Chunk = 400;
+    QHash<QString, QVariant> out;
+    out.reserve(codes.size());
+    for (qsizetype from = 0; from < codes.size(); from += Chunk) {
+        const qsizetype n = std::min(Chunk, codes.size() - from);
+        QString marks(n * 2 - 1, u',');
+        for (qsizetype i = 0; i < n; ++i)
+            marks[i * 2] = u'?';
+        QVariantList args;
+        args.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            args << codes[from + i];
+        auto c = t.open(sql.arg(marks), args);
+        if (!c)
+            continue;
+        while (c->fetch() == 0)
+            out.insert(c->value(0).toString().trimmed(), c->value(1));
+    }
+    return out;
 }
 
 QString contentText(const QVariant &v, const ContentQuery &q)
@@ -538,8 +573,8 @@ void w_xs_twzx::fill(bool count)
     ChartGrid grid(store->layout());
     dw::DwLayout &layout = grid.layout();
     Transaction &t = sqlca();
-    const QString stateSql = count ? QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ? and fdn_zjzj > 0")
-                                   : QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ?");
+    const QString stateSql = count ? QStringLiteral("select fds_fcbm, fds_fczt from tb_zl_fczlb where fdn_zjzj > 0 and fds_fcbm in (%1)")
+                                   : QStringLiteral("select fds_fcbm, fds_fczt from tb_zl_fczlb where fds_fcbm in (%1)");
     const ContentQuery content = ib_xz ? contentQuery(ii_content) : ContentQuery{};
     std::array<int, 5> zi{};
     std::vector<std::pair<int, QString>> values;
@@ -551,6 +586,13 @@ void w_xs_twzx::fill(bool count)
         const auto it = byName.constFind(name.toLower());
         return it == byName.constEnd() ? nullptr : &layout.objects[size_t(it.value())];
     };
+    struct RoomCell {
+        int column;
+        dw::DwObject *object;
+        QString code;
+    };
+    std::vector<RoomCell> rooms;
+    QStringList codes;
     for (int i = 1; i <= n; ++i) {
         const QString name = layout.columnName(i);
         dw::DwObject *column = find(name);
@@ -572,20 +614,27 @@ void w_xs_twzx::fill(bool count)
             values.emplace_back(i, text);
             continue;
         }
-        const QString code = text.left(q).trimmed();
+        rooms.push_back({i, column, text.left(q).trimmed()});
+        codes << rooms.back().code;
+    }
+    const QHash<QString, QVariant> states = valuesByRoom(t, stateSql, codes);
+    const QHash<QString, QVariant> contents = content.sql.isEmpty() ? QHash<QString, QVariant>()
+                                                                    : valuesByRoom(t, content.sql, codes);
+    for (const RoomCell &room : rooms) {
+        dw::DwObject *column = room.object;
         toFront.insert(column->name().toLower());
         // Opaque, as the engine writes it, so that the white and the selection's yellow show.
         column->props.set(QStringLiteral("background.mode"), QStringLiteral("0"));
         column->props.set(QStringLiteral("background.color"), QStringLiteral("16777215"));
-        const int k = stateIndex(t.selectValue(stateSql, {code}));
+        const int k = stateIndex(states.value(room.code));
         QString value;
         if (!content.sql.isEmpty())
-            value = contentText(t.selectValue(content.sql, {code}), content);
+            value = contentText(contents.value(room.code), content);
         if (k == 0)
             continue;
         ++zi[size_t(k - 1)];
         column->props.set(QStringLiteral("color"), QString::number(ist[size_t(k - 1)]->backColor()));
-        values.emplace_back(i, value.isEmpty() ? QStringLiteral("\r\n") + kSquare : kSquare + QStringLiteral("\r\n") + value);
+        values.emplace_back(room.column, value.isEmpty() ? QStringLiteral("\r\n") + kSquare : kSquare + QStringLiteral("\r\n") + value);
     }
     // Room cells are drawn over the widened headings beside them.
     std::stable_partition(layout.objects.begin(), layout.objects.end(),

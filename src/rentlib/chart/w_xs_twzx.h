@@ -68,9 +68,18 @@ public:
     // Generates the building's chart into the control: 1, or -1 when none was made (the control
     // then holds no layout).
     int wf_create(ui::DwControl *adw_1, const QString &as_dlbm);
-    // Places the rooms of one room column; `unit` null: rooms of any unit.
-    int wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai_lastrow, const QString &dlbm,
-                     const QString &wylx, const std::optional<QString> &unit, const QVariant &fchm);
+    // A room of the block being generated, as read once for all its room columns.
+    struct ChartRoom {
+        QVariant unit;
+        QVariant number;
+        QVariant floor;
+        QString code;
+        QString fjh;
+    };
+    // Places the rooms of one room column from the block's rooms (in code order); `unit` null:
+    // rooms of any unit.
+    int wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai_lastrow, const std::vector<ChartRoom> &rooms,
+                     const std::optional<QString> &unit, const QVariant &fchm);
 
     // Marks, colours and counts the room cells of the chart shown and writes the legend.
     void ue_qz();
@@ -133,6 +142,9 @@ private:
     static int stateIndex(const QVariant &state);
     // Fills the cells: `count` also hides the unassigned cells, counts and writes the legend.
     void fill(bool count);
+    // The stored layouts read so far, by building: the text as stored and what it parsed to. A
+    // building chosen again whose stored text is unchanged skips decoding and parsing it again.
+    QHash<QString, std::pair<QByteArray, dw::DwLayout>> m_loaded;
 };
 
 // The wait window shown while a building's chart is loaded or generated.

@@ -90,58 +90,77 @@ std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
         ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
         return std::nullopt;
     }
+    // Every cell is the same two objects but for place, name and id: the properties they share
+    // are set once and copied.
+    dw::PropertyMap declShape(dw::Section::TableColumn);
+    declShape.set(QStringLiteral("type"), QStringLiteral("char(50)"));
+    declShape.set(QStringLiteral("updatewhereclause"), QStringLiteral("yes"));
+    declShape.set(QStringLiteral("name"), QString());
+    declShape.set(QStringLiteral("dbname"), QString());
+    dw::DwObject textShape{QStringLiteral("text")};
+    place(textShape.props, 0, 0, ii_w, ii_h);
+    textShape.props.set(QStringLiteral("alignment"), QStringLiteral("0"));
+    textShape.props.set(QStringLiteral("text"), QString());
+    textShape.props.set(QStringLiteral("border"), QStringLiteral("0"));
+    textShape.props.set(QStringLiteral("color"), QStringLiteral("0"));
+    textShape.props.set(QStringLiteral("name"), QString());
+    textShape.props.set(QStringLiteral("visible"), QStringLiteral("1\t0"));
+    textShape.props.set(QStringLiteral("resizeable"), QStringLiteral("0"));
+    textShape.props.set(QStringLiteral("moveable"), QStringLiteral("0"));
+    cellFont(textShape.props, "0");
+    textShape.props.set(QStringLiteral("background.mode"), QStringLiteral("2"));
+    textShape.props.set(QStringLiteral("background.color"), QStringLiteral("16777215"));
+    dw::DwObject colShape{QStringLiteral("column")};
+    place(colShape.props, 0, 0, ii_w, ii_h);
+    colShape.props.set(QStringLiteral("id"), QString());
+    colShape.props.set(QStringLiteral("alignment"), QStringLiteral("2"));
+    colShape.props.set(QStringLiteral("tabsequence"), QStringLiteral("0"));
+    colShape.props.set(QStringLiteral("border"), QStringLiteral("2"));
+    colShape.props.set(QStringLiteral("color"), QStringLiteral("0"));
+    colShape.props.set(QStringLiteral("format"), QStringLiteral("[general]"));
+    colShape.props.set(QStringLiteral("name"), QString());
+    colShape.props.set(QStringLiteral("resizeable"), QStringLiteral("0"));
+    colShape.props.set(QStringLiteral("moveable"), QStringLiteral("0"));
+    colShape.props.set(QStringLiteral("edit.limit"), QStringLiteral("50"));
+    colShape.props.set(QStringLiteral("edit.case"), QStringLiteral("any"));
+    colShape.props.set(QStringLiteral("edit.focusrectangle"), QStringLiteral("no"));
+    colShape.props.set(QStringLiteral("edit.autoselect"), QStringLiteral("yes"));
+    colShape.props.set(QStringLiteral("edit.autohscroll"), QStringLiteral("yes"));
+    cellFont(colShape.props, "2");
+    colShape.props.set(QStringLiteral("background.mode"), QStringLiteral("1"));
+    colShape.props.set(QStringLiteral("background.color"), QStringLiteral("536870912"));
+    const QString xKey = QStringLiteral("x"), yKey = QStringLiteral("y"), nameKey = QStringLiteral("name");
+    base.columns.reserve(base.columns.size() + size_t(C) * size_t(R));
+    base.objects.reserve(base.objects.size() + 2 * size_t(C) * size_t(R));
     QString items;
     int lastY = -1;
     for (int c = 1; c <= C; ++c) {
         for (int r = 1; r <= R; ++r) {
             const QString s = QStringLiteral("%1T%2").arg(c).arg(r);
             const int id = int(base.columns.size()) + 1;
-            const int x = (c - 1) * ii_w + 50;
+            const QString x = QString::number((c - 1) * ii_w + 50);
             const int y = (r - 1) * ii_h + 50;
+            const QString yText = QString::number(y);
             lastY = y;
-            dw::PropertyMap decl(dw::Section::TableColumn);
-            decl.set(QStringLiteral("type"), QStringLiteral("char(50)"));
-            decl.set(QStringLiteral("updatewhereclause"), QStringLiteral("yes"));
-            decl.set(QStringLiteral("name"), QStringLiteral("col") + s);
+            dw::PropertyMap decl = declShape;
+            decl.set(nameKey, QStringLiteral("col") + s);
             decl.set(QStringLiteral("dbname"), QStringLiteral("col") + s);
-            base.columns.push_back(decl);
+            base.columns.push_back(std::move(decl));
             items += QStringLiteral(", '' as col") + s;
 
-            dw::DwObject text{QStringLiteral("text")};
-            place(text.props, x, y, ii_w, ii_h);
-            text.props.set(QStringLiteral("alignment"), QStringLiteral("0"));
+            dw::DwObject text = textShape;
+            text.props.set(xKey, x);
+            text.props.set(yKey, yText);
             text.props.set(QStringLiteral("text"), QStringLiteral("Col") + s + u':');
-            text.props.set(QStringLiteral("border"), QStringLiteral("0"));
-            text.props.set(QStringLiteral("color"), QStringLiteral("0"));
-            text.props.set(QStringLiteral("name"), QStringLiteral("Col") + s + QStringLiteral("_t"));
-            text.props.set(QStringLiteral("visible"), QStringLiteral("1\t0"));
-            text.props.set(QStringLiteral("resizeable"), QStringLiteral("0"));
-            text.props.set(QStringLiteral("moveable"), QStringLiteral("0"));
-            cellFont(text.props, "0");
-            text.props.set(QStringLiteral("background.mode"), QStringLiteral("2"));
-            text.props.set(QStringLiteral("background.color"), QStringLiteral("16777215"));
-            base.objects.push_back(text);
+            text.props.set(nameKey, QStringLiteral("Col") + s + QStringLiteral("_t"));
+            base.objects.push_back(std::move(text));
 
-            dw::DwObject col{QStringLiteral("column")};
-            place(col.props, x, y, ii_w, ii_h);
+            dw::DwObject col = colShape;
+            col.props.set(xKey, x);
+            col.props.set(yKey, yText);
             col.props.set(QStringLiteral("id"), QString::number(id));
-            col.props.set(QStringLiteral("alignment"), QStringLiteral("2"));
-            col.props.set(QStringLiteral("tabsequence"), QStringLiteral("0"));
-            col.props.set(QStringLiteral("border"), QStringLiteral("2"));
-            col.props.set(QStringLiteral("color"), QStringLiteral("0"));
-            col.props.set(QStringLiteral("format"), QStringLiteral("[general]"));
-            col.props.set(QStringLiteral("name"), QStringLiteral("col") + s);
-            col.props.set(QStringLiteral("resizeable"), QStringLiteral("0"));
-            col.props.set(QStringLiteral("moveable"), QStringLiteral("0"));
-            col.props.set(QStringLiteral("edit.limit"), QStringLiteral("50"));
-            col.props.set(QStringLiteral("edit.case"), QStringLiteral("any"));
-            col.props.set(QStringLiteral("edit.focusrectangle"), QStringLiteral("no"));
-            col.props.set(QStringLiteral("edit.autoselect"), QStringLiteral("yes"));
-            col.props.set(QStringLiteral("edit.autohscroll"), QStringLiteral("yes"));
-            cellFont(col.props, "2");
-            col.props.set(QStringLiteral("background.mode"), QStringLiteral("1"));
-            col.props.set(QStringLiteral("background.color"), QStringLiteral("536870912"));
-            base.objects.push_back(col);
+            col.props.set(nameKey, QStringLiteral("col") + s);
+            base.objects.push_back(std::move(col));
         }
     }
     // Each cell reads as an empty text of its own name; the chart is never retrieved.
@@ -223,6 +242,14 @@ int w_xs_twzx::wf_create(ui::DwControl *adw_1, const QString &as_dlbm)
                 grid.setWidth(1, row, 2 * ii_w);
             }
         }
+        // The block's rooms, read once for all its room columns.
+        std::vector<ChartRoom> blockRooms;
+        if (auto c = t.open(QStringLiteral("select fds_fclc, fds_fcbm, fds_fjh, fds_fchm, fds_dyhm") + kRooms
+                                + QStringLiteral(" order by fds_fcbm"),
+                            {as_dlbm, type}))
+            while (c->fetch() == 0)
+                blockRooms.push_back({c->value(4), c->value(3), c->value(0), c->value(1).toString().trimmed(),
+                                      c->value(2).toString().trimmed()});
         const int numberRow = row - floors;
         const int unitRow = numberRow - 1;
         const int named = t.selectValue(QStringLiteral("select count(distinct fds_dyhm)") + kRooms + QStringLiteral(" and fds_dyhm <> ''"),
@@ -257,8 +284,8 @@ int w_xs_twzx::wf_create(ui::DwControl *adw_1, const QString &as_dlbm)
                         else
                             grid.setText(unitColumn, unitRow, unit);
                     }
-                    wf_insertfjh(grid, column, numberRow + 1, row, as_dlbm, type, unitValue.isNull() ? QString() : unitValue.toString(),
-                                 number);
+                    wf_insertfjh(grid, column, numberRow + 1, row, blockRooms,
+                                 unitValue.isNull() ? QString() : unitValue.toString(), number);
                 }
                 if (!unit.isEmpty())
                     grid.setWidth(unitColumn, unitRow, rooms * ii_w);
@@ -275,7 +302,7 @@ int w_xs_twzx::wf_create(ui::DwControl *adw_1, const QString &as_dlbm)
                 ++roomColumns;
                 grid.setText(column, numberRow, number.isNull() ? QString() : number.toString().trimmed());
                 grid.setTag(column, unitRow, QStringLiteral("1"));
-                wf_insertfjh(grid, column, numberRow + 1, row, as_dlbm, type, std::nullopt, number);
+                wf_insertfjh(grid, column, numberRow + 1, row, blockRooms, std::nullopt, number);
             }
         }
         widest = std::max(widest, roomColumns);
@@ -292,26 +319,28 @@ int w_xs_twzx::wf_create(ui::DwControl *adw_1, const QString &as_dlbm)
     return 1;
 }
 
-int w_xs_twzx::wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai_lastrow, const QString &dlbm,
-                            const QString &wylx, const std::optional<QString> &unit, const QVariant &fchm)
+int w_xs_twzx::wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai_lastrow, const std::vector<ChartRoom> &rooms,
+                            const std::optional<QString> &unit, const QVariant &fchm)
 {
-    Transaction &t = sqlca();
-    QString sql = QStringLiteral("select fds_fclc, fds_fcbm, fds_fjh") + kRooms + QStringLiteral(" and fds_fchm = ?");
-    QVariantList args{dlbm, wylx, fchm};
-    if (unit) {
-        sql += QStringLiteral(" and fds_dyhm = ?");
-        args << (unit->isNull() ? QVariant() : QVariant(*unit));
-    }
-    auto c = t.open(sql + QStringLiteral(" order by fds_fcbm"), args);
-    if (!c)
+    // As the database compares: a null number or unit matches no room.
+    if (fchm.isNull() || (unit && unit->isNull()))
         return 1;
-    while (c->fetch() == 0) {
-        QString floor = c->value(0).isNull() ? QString() : c->value(0).toString();
+    const QString number = fchm.toString();
+    // The floors' headings, read once rather than once per room.
+    QStringList floors;
+    for (int r = ai_firstrow; r <= ai_lastrow; ++r)
+        floors << grid.text(1, r);
+    for (const ChartRoom &room : rooms) {
+        if (room.number.isNull() || room.number.toString() != number)
+            continue;
+        if (unit && (room.unit.isNull() || room.unit.toString() != *unit))
+            continue;
+        QString floor = room.floor.isNull() ? QString() : room.floor.toString();
         if (floor.isEmpty())
             floor = QStringLiteral("1");
         for (int r = ai_firstrow; r <= ai_lastrow; ++r) {
-            if (grid.text(1, r) == floor) {
-                grid.setText(ai_col, r, c->value(1).toString().trimmed() + u'[' + c->value(2).toString().trimmed() + u']');
+            if (floors[r - ai_firstrow] == floor) {
+                grid.setText(ai_col, r, room.code + u'[' + room.fjh + u']');
                 break;
             }
         }

@@ -1,5 +1,7 @@
 #include "runtime/core/Text.h"
 
+#include <QByteArrayView>
+#include <QHash>
 #include <QStringView>
 #include <algorithm>
 #include <cerrno>
@@ -109,22 +111,16 @@ Handles &handles()
     return h;
 }
 
-} // namespace
-
-QByteArray toCp936(const QString &s)
+// One run of non-ASCII characters appended in cp936; iconv costs far more per character than the
+// ASCII that makes up most texts, which is copied as it is.
+void appendCp936(iconv_t cd, QStringView s, QByteArray &out)
 {
-    if (isAscii(s))
-        return s.toLatin1();
-    iconv_t cd = handles().toCp936;
-    QByteArray out;
-    if (cd == iconv_t(-1))
-        return out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    out.resize(s.size() * 2);
+    const qsizetype start = out.size();
+    out.resize(start + s.size() * 2);
     char *in = const_cast<char *>(reinterpret_cast<const char *>(s.utf16()));
     size_t inLeft = size_t(s.size()) * 2;
-    char *dst = out.data();
-    size_t outLeft = size_t(out.size());
+    char *dst = out.data() + start;
+    size_t outLeft = size_t(out.size() - start);
     while (inLeft > 0) {
         if (iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1))
             break;
@@ -154,6 +150,75 @@ QByteArray toCp936(const QString &s)
         inLeft -= skip > inLeft ? inLeft : skip;
     }
     out.resize(dst - out.data());
+}
+
+// One run of bytes decoded from cp936 and appended.
+void appendFromCp936(iconv_t cd, const char *bytes, qsizetype n, QString &out)
+{
+    const qsizetype start = out.size();
+    // Every byte yields at most one UTF-16 unit.
+    out.resize(start + n);
+    char *in = const_cast<char *>(bytes);
+    size_t inLeft = size_t(n);
+    char *base = reinterpret_cast<char *>(out.data());
+    char *dst = base + start * 2;
+    size_t outLeft = size_t(n) * 2;
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1))
+            break;
+        if (errno == E2BIG)
+            break;   // cannot happen: output is sized for one unit per byte
+        // An invalid or truncated sequence: one replacement character for its lead byte.
+        *reinterpret_cast<char16_t *>(dst) = 0xFFFD;
+        dst += 2;
+        outLeft -= 2;
+        ++in;
+        --inLeft;
+    }
+    out.resize((dst - base) / 2);
+}
+
+} // namespace
+
+QByteArray toCp936(const QString &s)
+{
+    if (isAscii(s))
+        return s.toLatin1();
+    iconv_t cd = handles().toCp936;
+    QByteArray out;
+    if (cd == iconv_t(-1))
+        return out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    out.reserve(s.size() + 16);
+    // A long text repeats the same few words (a font's name on every object): each is converted once.
+    QHash<QStringView, QByteArray> runs;
+    const char16_t *u = reinterpret_cast<const char16_t *>(s.utf16());
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        if (u[i] < 0x80) {
+            while (j < n && u[j] < 0x80)
+                ++j;
+            const qsizetype at = out.size();
+            out.resize(at + (j - i));
+            char *dst = out.data() + at;
+            for (qsizetype k = i; k < j; ++k)
+                *dst++ = char(u[k]);
+        } else {
+            while (j < n && u[j] >= 0x80)
+                ++j;
+            const QStringView run(u + i, j - i);
+            auto known = runs.constFind(run);
+            if (known == runs.constEnd()) {
+                QByteArray bytes;
+                appendCp936(cd, run, bytes);
+                known = runs.insert(run, bytes);
+            }
+            out.append(*known);
+        }
+        i = j;
+    }
     return out;
 }
 
@@ -172,26 +237,37 @@ QString fromCp936(const QByteArray &b)
     if (cd == iconv_t(-1))
         return out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    // Every byte yields at most one UTF-16 unit.
-    out.resize(b.size());
-    char *in = const_cast<char *>(b.constData());
-    size_t inLeft = size_t(b.size());
-    char *base = reinterpret_cast<char *>(out.data());
-    char *dst = base;
-    size_t outLeft = size_t(out.size()) * 2;
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &dst, &outLeft) != size_t(-1))
-            break;
-        if (errno == E2BIG)
-            break;   // cannot happen: output is sized for one unit per byte
-        // An invalid or truncated sequence: one replacement character for its lead byte.
-        *reinterpret_cast<char16_t *>(dst) = 0xFFFD;
-        dst += 2;
-        outLeft -= 2;
-        ++in;
-        --inLeft;
+    out.reserve(b.size());
+    QHash<QByteArrayView, QString> runs;
+    const auto *p = reinterpret_cast<const unsigned char *>(b.constData());
+    const qsizetype n = b.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        if (p[i] < 0x80) {
+            while (j < n && p[j] < 0x80)
+                ++j;
+            const qsizetype at = out.size();
+            out.resize(at + (j - i));
+            QChar *dst = out.data() + at;
+            for (qsizetype k = i; k < j; ++k)
+                *dst++ = QChar(char16_t(p[k]));
+        } else {
+            // A byte below 0x80 may be the second of a pair; one after another such byte always
+            // starts a character, so the run ends only there and decodes as the whole text would.
+            while (j < n && !(p[j] < 0x80 && p[j - 1] < 0x80))
+                ++j;
+            const QByteArrayView run(b.constData() + i, j - i);
+            auto known = runs.constFind(run);
+            if (known == runs.constEnd()) {
+                QString text;
+                appendFromCp936(cd, run.data(), run.size(), text);
+                known = runs.insert(run, text);
+            }
+            out.append(*known);
+        }
+        i = j;
     }
-    out.resize((dst - base) / 2);
     return out;
 }
 

@@ -468,10 +468,39 @@ bool DataStore::Impl::modifyLooks(const QString &statements, LayoutChange *chang
     return true;
 }
 
+namespace {
+
+// "DataWindow.ReadOnly=Yes" (or No) alone: forms switch it after every choice and save. Nothing the
+// store or the painter compiled reads it (the paint asks for it), so it is set where it stands.
+bool readOnlyAlone(const QString &statements)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*datawindow\.readonly\s*=\s*('?)(yes|no)\1\s*$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(statements).hasMatch();
+}
+
+} // namespace
+
 QString DataStore::modify(const QString &statements, LayoutChange *change)
 {
     if (change)
         *change = LayoutChange::None;
+    if (readOnlyAlone(statements)) {
+        DwLayout head;
+        head.datawindow = d->layout.datawindow;
+        if (const QString error = dw::modify(head, statements); !error.isEmpty())
+            return error;
+        if (head.datawindow == d->layout.datawindow)
+            return QString();
+        d->layout.datawindow = std::move(head.datawindow);
+        // No object changed: a painter keeps what it read of them. A computed field may read the
+        // flag (describe): its memo is stale, the rows are not.
+        d->objectsTouched({});
+        d->buf->touch();
+        if (change)
+            *change = LayoutChange::Look;
+        return QString();
+    }
     if (int moved = -1; movedInPlace(d->layout, statements, &moved)) {
         d->objectsTouched({moved});
         if (change)

@@ -170,6 +170,9 @@ TEST(TextCp936, Conversions)
         {"first_level_one", "啊", QByteArray("\xB0\xA1")},
         {"last_level_two", "齄", QByteArray("\xF7\xFE")},
         {"mixed", "a中b", QByteArray("a\xD6\xD0" "b")},
+        // A pair's second byte may lie in the ASCII range: it is no character of its own.
+        {"ascii_second_byte", "丂@x丂", QByteArray("\x81\x40@x\x81\x40")},
+        {"runs", "宋体 ab='宋体' €,中", QByteArray("\xCB\xCE\xCC\xE5 ab='\xCB\xCE\xCC\xE5' \x80,\xD6\xD0")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +186,7 @@ TEST(TextCp936, Conversions)
     // Bytes that are no character become U+FFFD, a truncated pair too.
     EXPECT_EQ(t::fromCp936(QByteArray("a\xFF" "b")), QStringLiteral(u"a\uFFFDb"));
     EXPECT_EQ(t::fromCp936(QByteArray("\xD6\xD0\xD6")), QStringLiteral(u"中\uFFFD"));
+    EXPECT_EQ(t::fromCp936(QByteArray("\x81 ab\xD6")), QStringLiteral(u"\uFFFD ab\uFFFD"));
 }
 
 TEST(TextChinese, IdeographsOnly)

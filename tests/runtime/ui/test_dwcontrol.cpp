@@ -1392,7 +1392,8 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlModifies, ::testing::Values(
     ModifyReach{"font", "fds_bm.Font.Weight=700 fds_mc_t.Font.Italic=1", true, false, false, false, "fds_bm.font.weight"},
     ModifyReach{"hideAnother", "fdn_je.Visible=0", true, false, false, false, "fdn_je.visible"},
     ModifyReach{"visibleByExpression", "fdn_je.Visible='1~tif(getrow() = 1, 0, 1)'", true, false, false, false, "fds_mc_t.text"},
-    ModifyReach{"hideTheEditorsColumn", "fds_mc.Visible=0", true, true, false, false, "fds_mc.visible"}),
+    ModifyReach{"hideTheEditorsColumn", "fds_mc.Visible=0", true, true, false, false, "fds_mc.visible"},
+    ModifyReach{"readOnly", "DataWindow.ReadOnly=Yes", true, true, false, false, "fds_mc.x"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DwControlTest, AChangeOfLooksIsPaintedPerRowAndARefusedOneChangesNothing)
