@@ -95,7 +95,8 @@ DocumentPage::DocumentPage(w_wl_wlgl *sheet, uo_datawindow *header, ui::DwContro
     // A value that is no number stays in its cell, without a message.
     m_lines->replace(QStringLiteral("itemerror"), [] { return 1; });
 
-    m_confirm->on(QStringLiteral("clicked"), [this] { confirm(); });
+    if (m_confirm)
+        m_confirm->on(QStringLiteral("clicked"), [this] { confirm(); });
 
     m_list->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         if (a.value(2).toInt() > 0)
@@ -112,7 +113,8 @@ void DocumentPage::buttonsOn(bool on, bool confirm)
 {
     for (ui::CommandButton *b : m_lineButtons)
         b->setEnabled(on);
-    m_confirm->setEnabled(confirm);
+    if (m_confirm)
+        m_confirm->setEnabled(confirm);
 }
 
 void DocumentPage::ue_zt()
@@ -207,7 +209,7 @@ QString DocumentPage::proposeNumber() const
 void DocumentPage::editing(bool on)
 {
     m_lines->setReadOnly(!on);
-    buttonsOn(on, on || (m_rules.confirmKeptOnEditOff && m_confirm->isEnabled()));
+    buttonsOn(on, on || (m_rules.confirmKeptOnEditOff && m_confirm && m_confirm->isEnabled()));
 }
 
 void DocumentPage::refresh()

@@ -80,23 +80,27 @@ protected:
     // The document `key` read again as stored.
     void load(const QString &key);
     void ue_zt();
+    void refuse(const QString &text, ui::DwControl *where, int row, const QString &column);
+
+    // The sheet menu's commands and the header's retrieve; a page whose document is made otherwise
+    // brings its own.
+    virtual void ue_ztjc();
+    virtual void startNew();
+    virtual void editing(bool on);
+    virtual void save();
+    virtual void remove();
+    virtual void headerLoaded(int rows);
 
     w_wl_wlgl *m_sheet;
     uo_datawindow *m_header;
     ui::DwControl *m_lines;
     ui::DwControl *m_list;
+    bool m_saving = false;  // a refused write is told by the save, not by the control
 
 private:
-    void ue_ztjc();
-    void startNew();
-    void editing(bool on);
     void refresh();
     void query();
-    void headerLoaded(int rows);
     void buttonsOn(bool on, bool confirm);
-    void save();
-    void remove();
-    void refuse(const QString &text, ui::DwControl *where, int row, const QString &column);
     // The stored confirmation, read in the transaction that changes the document: 1 confirmed,
     // 0 open or gone, -1 when the read failed.
     int storedConfirmation(const QString &key) const;
@@ -104,7 +108,6 @@ private:
     QList<ui::CommandButton *> m_lineButtons;
     ui::CommandButton *m_confirm;
     DocumentRules m_rules;
-    bool m_saving = false;
 };
 
 // A typed number; an empty or unreadable one counts as 0.
