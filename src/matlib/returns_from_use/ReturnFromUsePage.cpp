@@ -11,6 +11,7 @@
 #include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "matlib/catalogue/w_wl_wlgl.h"
+#include "matlib/receipts/receipt_posting.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -62,10 +63,8 @@ ReturnFromUsePage::ReturnFromUsePage(w_wl_wlgl *sheet)
 {
     m_requisition->setDataObject(QStringLiteral("d_wl_tlll"));
     m_returnLines->setDataObject(QStringLiteral("d_wl_tlmx_ll"));
-    m_receipt->setDataObject(QStringLiteral("d_wl_rkdj"));
-    for (ui::DwControl *dw : {m_returnLines, m_receipt})
+    for (ui::DwControl *dw : {m_returnLines, sheet->dw_10})
         dw->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
-    m_receipt->replace(QStringLiteral("itemerror"), [] { return 3; });
     m_requisition->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return a.value(0).toInt() == 0 ? 0 : requisitionTyped(a.value(2).toString());
     });
@@ -273,8 +272,6 @@ void ReturnFromUsePage::save()
     const QString requisition = m_requisition->dataStore()->getItemString(reqRow, kKey);
     const QString requisitionNumber = m_requisition->dataStore()->getItemString(reqRow, kNumber);
     dw::DataStore *returned = m_returnLines->dataStore();
-    dw::DataStore receiptLines(QStringLiteral("d_wl_rkdj_grid"));
-    receiptLines.setTransObject(&sqlca());
     QString refusal;
     bool duplicate = false;
     CodesUsedUp usedUp;
@@ -301,7 +298,6 @@ void ReturnFromUsePage::save()
 
         // One return line per requisition line with a quantity, numbered in their order.
         returned->reset();
-        Decimal quantity(0), amount(0);
         for (int r = 1; r <= lines->rowCount(); ++r) {
             const Decimal now = numberOr0(lines, r, kThsl);
             if (now == Decimal(0))
@@ -318,9 +314,7 @@ void ReturnFromUsePage::save()
                 // Rounded here, so the receipt's total is the sum of its lines.
                 const Decimal je = (now * lines->getItemNumber(r, kDj)).round(2);
                 returned->setItem(at, kJe, je);
-                amount += je;
             }
-            quantity += now;
             returned->setItem(at, QStringLiteral("fds_czybm"), gs_czybm);
             returned->setItem(at, QStringLiteral("fds_ywdbm"), gs_ywdbm);
             returned->setItem(at, QStringLiteral("fdb_sx"), 1);
@@ -328,45 +322,21 @@ void ReturnFromUsePage::save()
         }
 
         // The receipt "退料入库", in effect at once.
-        const QString receiptKey = nextCode(sqlca(), prefixedSequence(QStringLiteral("tb_wl_rckzb"), QStringLiteral("fds_kcbm"), QStringLiteral("R") + gs_ywdbm, 5, kFull), usedUp);
-        if (receiptKey.isNull())
+        if (!m_receipt.start(usedUp))
             return false;
-        m_receipt->setDataObject(QStringLiteral("d_wl_rkdj"));
-        m_receipt->setTransObject(&sqlca());
-        dw::DataStore *receipt = m_receipt->dataStore();
-        const int h = receipt->insertRow(0);
-        receipt->setItem(h, kSl, quantity);
-        receipt->setItem(h, kJe, amount);
-        receipt->setItem(h, QStringLiteral("fds_kcbm"), receiptKey);
-        receipt->setItem(h, QStringLiteral("fds_czybm"), gs_czybm);
-        receipt->setItem(h, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-        receipt->setItem(h, QStringLiteral("fdd_rcrq"), header->getItem(row, QStringLiteral("fdd_ltrq")));
-        receipt->setItem(h, QStringLiteral("fds_cgr"), header->getItem(row, QStringLiteral("fds_jbr")));
-        receipt->setItem(h, QStringLiteral("fds_jhlb"), QStringLiteral("退料入库"));
-        receipt->setItem(h, QStringLiteral("fdb_sx"), 1);
-        receiptLines.reset();
-        for (int i = 1; i <= returned->rowCount(); ++i) {
-            const int at = receiptLines.insertRow(0);
-            receiptLines.setItem(at, QStringLiteral("fds_czybm"), gs_czybm);
-            receiptLines.setItem(at, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-            receiptLines.setItem(at, QStringLiteral("fds_kcbm"), receiptKey);
-            receiptLines.setItem(at, QStringLiteral("fds_rclx"), QStringLiteral("R"));
-            receiptLines.setItem(at, QStringLiteral("fds_mxbm"), receiptKey + zeroPadded(QString::number(i), 3));
-            for (const char *c : kMaterial)
-                receiptLines.setItem(at, QString::fromLatin1(c), returned->getItem(i, QString::fromLatin1(c)));
-            for (const QString &c : {kSl, kDj, kJe})
-                receiptLines.setItem(at, c, returned->getItem(i, c));
-            receiptLines.setItem(at, QStringLiteral("fdb_sx"), 1);
-        }
+        for (int i = 1; i <= returned->rowCount(); ++i)
+            m_receipt.addLine(returned, i, i, kSl, kJe);
+        m_receipt.setHeader(header->getItem(row, QStringLiteral("fdd_ltrq")), header->getItem(row, QStringLiteral("fds_jbr")),
+                            QStringLiteral("退料入库"));
         if (header->update(true, false) != 1 || returned->update(true, false) != 1) {
             refusal = QStringLiteral("保存数据失败");
             return false;
         }
-        if (receipt->update(true, false) != 1) {
+        if (!m_receipt.writeHeader()) {
             refusal = QStringLiteral("保存数据失败3");
             return false;
         }
-        if (receiptLines.update(true, false) != 1) {
+        if (!m_receipt.writeLines()) {
             refusal = QStringLiteral("保存数据失败4");
             return false;
         }
@@ -379,7 +349,7 @@ void ReturnFromUsePage::save()
         // Never stored: the next save draws its keys again.
         header->setItem(row, kKey, QVariant());
         returned->reset();
-        m_receipt->reset();
+        m_receipt.drop();
         if (duplicate)
             return refuse(QStringLiteral("退料单号重复"), m_header, 0, kNumber);
         if (!usedUp.tell())
@@ -388,7 +358,7 @@ void ReturnFromUsePage::save()
     }
     header->resetUpdate();
     returned->resetUpdate();
-    m_receipt->dataStore()->resetUpdate();
+    m_receipt.stored();
     lines->resetUpdate();
     ui::beep();
     setSaveResult(0);

@@ -5,6 +5,7 @@
 // "退料入库", all in one transaction. A stored slip is final: it is in stock once stored.
 
 #include "matlib/catalogue/DocumentPage.h"
+#include "matlib/receipts/receipt_posting.h"
 
 namespace vq {
 
@@ -31,7 +32,7 @@ private:
 
     ui::DwControl *m_requisition;  // dw_7
     ui::DwControl *m_returnLines;  // dw_8
-    ui::DwControl *m_receipt;      // dw_10
+    ReceiptPosting m_receipt;      // on dw_10
 };
 
 } // namespace vq
