@@ -149,6 +149,13 @@ void DocumentPage::ue_zt()
     m_lines->setReadOnly(true);
 }
 
+void DocumentPage::finalState()
+{
+    m_sheet->enable("m_operation_modify", false);
+    m_sheet->enable("m_operation_del", false);
+    m_sheet->enable("m_operation_save", m_header->dataStore()->modifiedCount() > 0 && shownKey().isEmpty());
+}
+
 void DocumentPage::ue_ztjc()
 {
     if (m_header->rowCount() == 0) {
@@ -178,10 +185,12 @@ void DocumentPage::startNew()
     buttonsOn(true, false);
     m_header->setFocus();
     m_header->setColumn(m_rules.number);
-    m_header->setItem(row, m_rules.date, f_getsysdate());
+    if (m_rules.proposesNumber)
+        m_header->setItem(row, m_rules.date, f_getsysdate());
     m_sheet->enable("m_operation_modify", false);
     m_sheet->enable("m_operation_del", false);
-    m_header->setItem(row, m_rules.number, proposeNumber());
+    if (m_rules.proposesNumber)
+        m_header->setItem(row, m_rules.number, proposeNumber());
     started();
 }
 

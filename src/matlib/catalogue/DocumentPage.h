@@ -40,6 +40,7 @@ struct DocumentRules {
     bool confirmKeptOnEditOff = false;  // switching editing off leaves the confirm button as it was
     bool headerTotals = true;           // the header holds the lines' quantity and amount
     bool refreshAsks = false;           // a refresh asks to save when header and lines both changed
+    bool proposesNumber = true;         // a new document starts with a number and today's date
 };
 
 class DocumentPage {
@@ -81,6 +82,10 @@ protected:
     void load(const QString &key);
     void ue_zt();
     void refuse(const QString &text, ui::DwControl *where, int row, const QString &column);
+    void buttonsOn(bool on, bool confirm);
+    // A page whose stored documents are final, brought to the front again: neither modify nor
+    // delete, save while a document never stored has changes.
+    void finalState();
 
     // The sheet menu's commands and the header's retrieve; a page whose document is made otherwise
     // brings its own.
@@ -100,7 +105,6 @@ protected:
 private:
     void refresh();
     void query();
-    void buttonsOn(bool on, bool confirm);
     // The stored confirmation, read in the transaction that changes the document: 1 confirmed,
     // 0 open or gone, -1 when the read failed.
     int storedConfirmation(const QString &key) const;

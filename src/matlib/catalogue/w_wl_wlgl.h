@@ -18,6 +18,7 @@ class ReceiptPage;
 class ReturnPage;
 class RequisitionPage;
 class ReturnFromUsePage;
+class StockAdjustmentPage;
 
 class w_wl_wlgl : public ui::wroot_sheet {
     Q_OBJECT
@@ -52,6 +53,12 @@ public:
     // (dw_8) and the receipt header (dw_10) a save writes.
     ui::DwControl *dw_7, *dw_tlmx, *dw_8, *dw_10;
     ui::StaticText *st_4;
+    // Stock adjustments: the lines (dw_tzmx) and their buttons; hidden, the receipt header (dw_12)
+    // and the receipt batches (dw_13) a save writes.
+    uo_datawindow *dw_tzmx;
+    ui::CommandButton *cb_10, *cb_11, *cb_12;
+    ui::StaticText *st_5;
+    ui::DwControl *dw_12, *dw_13;
     // Suppliers.
     ui::DwControl *dw_1;
     uo_datawindow *dw_da;
@@ -79,6 +86,7 @@ private:
     std::unique_ptr<ReturnPage> m_returns;
     std::unique_ptr<RequisitionPage> m_requisitions;
     std::unique_ptr<ReturnFromUsePage> m_returnsFromUse;
+    std::unique_ptr<StockAdjustmentPage> m_adjustments;
     std::unique_ptr<MasterFilePage> m_suppliers;
     std::unique_ptr<MasterFilePage> m_materials;
 };

@@ -238,7 +238,7 @@ void RequisitionPage::confirm()
             return false;
         }
         // The open batches of this requisition's materials, oldest receipt first.
-        BatchDraw pool(m_sheet->dw_9, QStringLiteral("select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?"), key);
+        BatchDraw pool(m_sheet->dw_9, QStringLiteral("select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?"), {key});
         if (!pool.read())
             return false;
         for (const Line &l : wanted) {

@@ -13,11 +13,11 @@ const QString kSl = QStringLiteral("fdn_sl");
 const QString kXcsl = QStringLiteral("fdn_xcsl");
 }
 
-BatchDraw::BatchDraw(ui::DwControl *pool, const QString &materialsIn, const QString &key) : m_pool(pool)
+BatchDraw::BatchDraw(ui::DwControl *pool, const QString &materialsIn, const QVariantList &values) : m_pool(pool)
 {
     m_read = f_setwhere(pool,
                         QStringLiteral("fds_rclx = 'R' and fdn_xcsl < fdn_sl and fdb_sx = 1 and fds_clbh in (%1)").arg(materialsIn),
-                        {key})
+                        values)
              >= 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 
 namespace vq {
 
@@ -18,9 +19,9 @@ class BatchDraw {
 public:
     enum Outcome { Drawn, NoBatch, UsedUpAtLast, NoFurther };
 
-    // The confirmed open batches (kind R) of the materials that `materialsIn` selects, its `?` bound
-    // to `key`, read into `pool` oldest receipt first; false when the read failed.
-    BatchDraw(ui::DwControl *pool, const QString &materialsIn, const QString &key);
+    // The confirmed open batches (kind R) of the materials that `materialsIn` lists or selects, its
+    // `?` bound to `values`, read into `pool` oldest receipt first; read() false when that failed.
+    BatchDraw(ui::DwControl *pool, const QString &materialsIn, const QVariantList &values);
     bool read() const { return m_read; }
 
     // `quantity` of `material` taken from its batches in their order; a batch that returns have

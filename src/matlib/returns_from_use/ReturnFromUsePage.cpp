@@ -102,10 +102,7 @@ void ReturnFromUsePage::ue_ztjc()
             m_sheet->enable(n, false);
         return;
     }
-    // A stored slip is final: neither modify nor delete applies to it.
-    m_sheet->enable("m_operation_modify", false);
-    m_sheet->enable("m_operation_del", false);
-    m_sheet->enable("m_operation_save", m_header->dataStore()->modifiedCount() > 0 && shownKey().isEmpty());
+    finalState();
 }
 
 void ReturnFromUsePage::startNew()
