@@ -44,6 +44,11 @@ Decimal typedNumber(QString text)
     return Decimal::parse(text).value_or(Decimal(0));
 }
 
+Decimal numberOr0(const dw::DataStore *ds, int row, const QString &column)
+{
+    return ds->isItemNull(row, column) ? Decimal(0) : ds->getItemNumber(row, column);
+}
+
 DocumentPage::DocumentPage(w_wl_wlgl *sheet, uo_datawindow *header, ui::DwControl *lines, ui::DwControl *list,
                            QList<ui::CommandButton *> lineButtons, ui::CommandButton *confirmButton, DocumentRules rules)
     : m_sheet(sheet), m_header(header), m_lines(lines), m_list(list), m_lineButtons(std::move(lineButtons)),
@@ -154,6 +159,56 @@ void DocumentPage::finalState()
     m_sheet->enable("m_operation_modify", false);
     m_sheet->enable("m_operation_del", false);
     m_sheet->enable("m_operation_save", m_header->dataStore()->modifiedCount() > 0 && shownKey().isEmpty());
+}
+
+int DocumentPage::finalSaveRow(const QString &noLines)
+{
+    m_header->acceptText();
+    m_lines->acceptText();
+    dw::DataStore *header = m_header->dataStore();
+    dw::DataStore *lines = m_lines->dataStore();
+    if (header->modifiedCount() == 0 && lines->modifiedCount() == 0 && lines->deletedCount() == 0)
+        return 0;
+    if (!noLines.isEmpty() && lines->rowCount() == 0) {
+        refuse(noLines, nullptr, 0, QString());
+        return 0;
+    }
+    if (!f_check_required(m_header)) {
+        setSaveResult(3);
+        return 0;
+    }
+    const int row = m_header->getRow();
+    if (row < 1)
+        return 0;
+    // Once stored it is in stock: a second save would post it again.
+    if (!isNewRow(header, row) || !shownKey().isEmpty()) {
+        refuse(QStringLiteral("单据已入库，不能再修改！"), nullptr, 0, QString());
+        return 0;
+    }
+    return row;
+}
+
+void DocumentPage::storedFinal(int row)
+{
+    m_header->dataStore()->resetUpdate();
+    m_lines->dataStore()->resetUpdate();
+    ui::beep();
+    setSaveResult(0);
+    buttonsOn(false, false);
+    dw::DataStore *list = m_list->dataStore();
+    m_header->dataStore()->rowsCopy(row, row, dw::Buffer::Primary, list, list->rowCount() + 1, dw::Buffer::Primary);
+    list->resetUpdate();
+    m_list->scrollToRow(list->rowCount());
+    // The list's row change shows the document again as stored.
+    if (m_list->getRow() == list->rowCount())
+        chooseRow(list->rowCount());
+    else
+        m_list->setRow(list->rowCount());
+    for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+        m_sheet->enable(n, false);
+    m_sheet->setModify(false);
+    m_header->setReadOnly(true);
+    m_lines->setReadOnly(true);
 }
 
 void DocumentPage::ue_ztjc()
@@ -518,6 +573,19 @@ std::optional<gstru_cs> DocumentPage::pickMaterial(const gstru_cs &parm) const
         return std::nullopt;
     gstru_cs picked = message().PowerObjectParm.value<gstru_cs>();
     message().PowerObjectParm = QVariant();
+    return picked;
+}
+
+std::optional<gstru_cs> DocumentPage::pickOntoLine(const QString &mode, bool addLine)
+{
+    if (!addLine && m_lines->getRow() < 1)
+        return std::nullopt;
+    gstru_cs parm;
+    parm.s[1] = mode;
+    parm.s[2] = QString();
+    std::optional<gstru_cs> picked = pickMaterial(parm);
+    if (picked && addLine)
+        appendLine();
     return picked;
 }
 

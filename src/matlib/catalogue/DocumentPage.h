@@ -18,6 +18,9 @@
 
 namespace vq {
 
+namespace dw {
+class DataStore;
+}
 namespace ui {
 class CommandButton;
 class DwControl;
@@ -71,6 +74,9 @@ protected:
     void setMaterial(int row, const gstru_cs &picked);
     // A new last line, current and in focus: its row.
     int appendLine();
+    // The picker opened in `mode` for a material on a new last line (`addLine`) or on the current
+    // one; nothing when there is no current line or it was cancelled. The line's row is current.
+    std::optional<gstru_cs> pickOntoLine(const QString &mode, bool addLine);
 
     // The line's amount from its quantity and price, then the header's totals (and materials).
     void recompute(int row);
@@ -86,6 +92,12 @@ protected:
     // A page whose stored documents are final, brought to the front again: neither modify nor
     // delete, save while a document never stored has changes.
     void finalState();
+    // The start of a save on a page whose documents are final once stored: the pending edits taken,
+    // then the header's row, or 0 when there is nothing to save or it was refused (told, outcome 3).
+    int finalSaveRow(const QString &noLines);
+    // A document stored for the first time from header row `row`: appended to the list and shown
+    // from there as stored, final.
+    void storedFinal(int row);
 
     // The sheet menu's commands and the header's retrieve; a page whose document is made otherwise
     // brings its own.
@@ -116,5 +128,7 @@ private:
 
 // A typed number; an empty or unreadable one counts as 0.
 Decimal typedNumber(QString text);
+// A stored number; an empty one counts as 0.
+Decimal numberOr0(const dw::DataStore *ds, int row, const QString &column);
 
 } // namespace vq

@@ -101,16 +101,9 @@ void RequisitionPage::started()
 
 void RequisitionPage::pick(bool addLine)
 {
-    if (!addLine && m_lines->getRow() < 1)
-        return;
-    gstru_cs parm;
-    parm.s[1] = QStringLiteral("ll");
-    parm.s[2] = QString();
-    const std::optional<gstru_cs> picked = pickMaterial(parm);
+    const std::optional<gstru_cs> picked = pickOntoLine(QStringLiteral("ll"), addLine);
     if (!picked)
         return;
-    if (addLine)
-        appendLine();
     fill(m_lines->getRow(), *picked, averageReceiptPrice(picked->s.value(1)));
     m_lines->setFocus();
     m_lines->setColumn(kSl);

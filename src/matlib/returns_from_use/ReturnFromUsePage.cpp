@@ -3,7 +3,6 @@
 #include "matlib/returns_from_use/ReturnFromUsePage.h"
 
 #include "fun/conditions/f_setwhere.h"
-#include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
@@ -48,11 +47,6 @@ DocumentRules returnRules()
     r.headerTotals = false;
     r.refreshAsks = true;
     return r;
-}
-
-Decimal numberOr0(dw::DataStore *ds, int row, const QString &column)
-{
-    return ds->isItemNull(row, column) ? Decimal(0) : ds->getItemNumber(row, column);
 }
 
 } // namespace
@@ -229,19 +223,11 @@ void ReturnFromUsePage::headerLoaded(int rows)
 
 void ReturnFromUsePage::save()
 {
-    m_header->acceptText();
-    m_lines->acceptText();
+    const int row = finalSaveRow(QString());
+    if (row == 0)
+        return;
     dw::DataStore *header = m_header->dataStore();
     dw::DataStore *lines = m_lines->dataStore();
-    if (header->modifiedCount() == 0 && lines->modifiedCount() == 0 && lines->deletedCount() == 0)
-        return;
-    if (!f_check_required(m_header))
-        return setSaveResult(3);
-    const int row = m_header->getRow();
-    if (row < 1)
-        return;
-    if (header->getItemStatus(row, 0) != dw::ItemStatus::NewModified || !shownKey().isEmpty())
-        return refuse(QStringLiteral("单据已入库，不能再修改！"), nullptr, 0, QString());
     const QString number = header->getItemString(row, kNumber).trimmed();
     if (number.isEmpty())
         return refuse(QStringLiteral("请输入退料单号"), m_header, 0, kNumber);
@@ -353,27 +339,10 @@ void ReturnFromUsePage::save()
             ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("保存数据失败") : refusal);
         return setSaveResult(3);
     }
-    header->resetUpdate();
     returned->resetUpdate();
     m_receipt.stored();
-    lines->resetUpdate();
-    ui::beep();
-    setSaveResult(0);
     requisitionNumberFree(false);
-    dw::DataStore *list = m_list->dataStore();
-    header->rowsCopy(row, row, dw::Buffer::Primary, list, list->rowCount() + 1, dw::Buffer::Primary);
-    list->resetUpdate();
-    m_list->scrollToRow(list->rowCount());
-    // The list's row change shows the slip again as stored.
-    if (m_list->getRow() == list->rowCount())
-        chooseRow(list->rowCount());
-    else
-        m_list->setRow(list->rowCount());
-    m_sheet->setModify(false);
-    for (const char *n : {"m_operation_save", "m_operation_modify", "m_operation_del"})
-        m_sheet->enable(n, false);
-    m_header->setReadOnly(true);
-    m_lines->setReadOnly(true);
+    storedFinal(row);
 }
 
 } // namespace vq

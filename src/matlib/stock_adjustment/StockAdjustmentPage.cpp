@@ -3,7 +3,6 @@
 #include "matlib/stock_adjustment/StockAdjustmentPage.h"
 
 #include "fun/conditions/f_setwhere.h"
-#include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/save_question.h"
@@ -41,11 +40,6 @@ DocumentRules adjustmentRules()
     r.headerTotals = false;
     r.proposesNumber = false;
     return r;
-}
-
-Decimal numberOr0(dw::DataStore *ds, int row, const QString &column)
-{
-    return ds->isItemNull(row, column) ? Decimal(0) : ds->getItemNumber(row, column);
 }
 
 } // namespace
@@ -95,16 +89,9 @@ void StockAdjustmentPage::headerLoaded(int rows)
 
 void StockAdjustmentPage::pick(bool addLine)
 {
-    if (!addLine && m_lines->getRow() < 1)
-        return;
-    gstru_cs parm;
-    parm.s[1] = QStringLiteral("kc");
-    parm.s[2] = QString();
-    const std::optional<gstru_cs> picked = pickMaterial(parm);
+    const std::optional<gstru_cs> picked = pickOntoLine(QStringLiteral("kc"), addLine);
     if (!picked)
         return;
-    if (addLine)
-        appendLine();
     const int row = m_lines->getRow();
     setMaterial(row, *picked);
     m_lines->dataStore()->setItem(row, kDj, Decimal::fromDouble(picked->d.value(1), 2));
@@ -145,21 +132,11 @@ void StockAdjustmentPage::totals()
 
 void StockAdjustmentPage::save()
 {
-    m_header->acceptText();
-    m_lines->acceptText();
+    const int row = finalSaveRow(QStringLiteral("请添加调整明细...!"));
+    if (row == 0)
+        return;
     dw::DataStore *header = m_header->dataStore();
     dw::DataStore *lines = m_lines->dataStore();
-    if (header->modifiedCount() == 0 && lines->modifiedCount() == 0 && lines->deletedCount() == 0)
-        return;
-    if (lines->rowCount() == 0)
-        return refuse(QStringLiteral("请添加调整明细...!"), nullptr, 0, QString());
-    if (!f_check_required(m_header))
-        return setSaveResult(3);
-    const int row = m_header->getRow();
-    if (row < 1)
-        return;
-    if (header->getItemStatus(row, 0) != dw::ItemStatus::NewModified || !shownKey().isEmpty())
-        return refuse(QStringLiteral("单据已入库，不能再修改！"), nullptr, 0, QString());
     const QString number = header->getItemString(row, kNumber).trimmed();
     if (number.isEmpty())
         return refuse(QStringLiteral("请输入调整单号"), m_header, 0, kNumber);
@@ -279,26 +256,8 @@ void StockAdjustmentPage::save()
             ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("保存数据失败") : refusal);
         return setSaveResult(3);
     }
-    header->resetUpdate();
-    lines->resetUpdate();
     m_receipt.stored();
-    ui::beep();
-    setSaveResult(0);
-    buttonsOn(false, false);
-    dw::DataStore *list = m_list->dataStore();
-    header->rowsCopy(row, row, dw::Buffer::Primary, list, list->rowCount() + 1, dw::Buffer::Primary);
-    list->resetUpdate();
-    m_list->scrollToRow(list->rowCount());
-    // The list's row change shows the adjustment again as stored.
-    if (m_list->getRow() == list->rowCount())
-        chooseRow(list->rowCount());
-    else
-        m_list->setRow(list->rowCount());
-    for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
-        m_sheet->enable(n, false);
-    m_sheet->setModify(false);
-    m_header->setReadOnly(true);
-    m_lines->setReadOnly(true);
+    storedFinal(row);
 }
 
 } // namespace vq
