@@ -109,6 +109,7 @@ TEST_F(ReturnFromUseSaveDb, TheSaveStoresSlipLinesAndReceiptTogether)
     typeCell(w->dw_tl, 1, QStringLiteral("fds_ltdh"), QStringLiteral("LL-01"));
     typeCell(w->dw_tl, 1, QStringLiteral("fds_jbr"), QStringLiteral("李四"));
     quantities(w, {{1, "2"}, {2, "3"}});
+    EXPECT_FALSE(wideShot(QStringLiteral("w_wl_wlgl_return_from_use_entered.png")).isEmpty());
     EXPECT_EQ(save(w), 0);
     EXPECT_EQ(responder.beeps(), 1);
     EXPECT_EQ(stored("select fds_ltbm || '/' || fds_ltfl || '/' || fds_ywdbm || '/' || fds_czybm || '/' || fds_llbm || '/' || fds_lldh "
@@ -174,6 +175,7 @@ TEST_F(ReturnFromUseSaveDb, TheSaveStoresSlipLinesAndReceiptTogether)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("0.00/3.00"), QStringLiteral("0.00/3.00"), QStringLiteral("1.25/1.25"), QStringLiteral("1.00/1.00")}));
     EXPECT_EQ(shownIn(w->dw_7, 1, "fds_ltbm"), QStringLiteral("L00100001"));
     EXPECT_TRUE(w->dw_7->readOnly());
+    EXPECT_FALSE(wideShot(QStringLiteral("w_wl_wlgl_return_from_use_stored.png")).isEmpty());
     EXPECT_EQ(w->dw_tlmx->dataStore()->modifiedCount(), 0);
     for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
         EXPECT_FALSE(item(w, n)->enabled()) << n;

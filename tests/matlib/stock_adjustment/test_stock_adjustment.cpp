@@ -189,6 +189,7 @@ TEST_F(StockAdjustmentDb, TheSavePostsGainsDrawsLossesOldestFirstOrStoresNothing
     EXPECT_TRUE(w->dw_kc->readOnly());
     EXPECT_TRUE(w->dw_tzmx->readOnly());
     EXPECT_FALSE(w->cb_10->isEnabled());
+    EXPECT_FALSE(wideShot(QStringLiteral("w_wl_wlgl_stock_adjustment_stored.png")).isEmpty());
     for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
         EXPECT_FALSE(item(w, n)->enabled()) << n;
 
