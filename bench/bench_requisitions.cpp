@@ -11,6 +11,7 @@
 // Prints "ms <name>_<side> <v>" and "ratio confirm|requisition_save <ours / plain>"; the best of a
 // few runs counts. Goal: <= 2 each.
 #include "bench_support.h"
+#include "materials_batches.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
@@ -35,63 +36,11 @@ using bench::exec;
 
 namespace {
 
-constexpr int Materials = 1000;
-constexpr int Receipts = 40000;
-constexpr int LinesEach = 25;
+using bench::material;
+using bench::Materials;
+
 constexpr int Lines = 20;
 constexpr int Runs = 5;
-
-QByteArray material(int i)
-{
-    return QByteArray("001") + QByteArray::number(i + 1).rightJustified(5, '0');
-}
-
-void fill(sqlite3 *db)
-{
-    exec(db, "begin");
-    sqlite3_stmt *m = nullptr;
-    sqlite3_prepare_v2(db, "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fds_dw, fdn_bzjj, fdn_bzllj, fdb_scbs, fds_ywdbm) "
-                           "values (?, ?, ?, '吨', 1.25, 1.5, 0, '001')", -1, &m, nullptr);
-    for (int i = 0; i < Materials; ++i) {
-        bindText(m, 1, material(i));
-        bindText(m, 2, QByteArray("M") + QByteArray::number(i + 1).rightJustified(5, '0'));
-        bindText(m, 3, (QStringLiteral("材料") + QString::number(i + 1)).toUtf8());
-        bench::step(db, m);
-    }
-    sqlite3_finalize(m);
-    sqlite3_stmt *h = nullptr, *l = nullptr;
-    sqlite3_prepare_v2(db, "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_jhlb, fdb_sx, fds_ywdbm) "
-                           "values (?, 'R', ?, ?, '订单入库', 1, '001')", -1, &h, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fds_bz, fdb_sx) "
-                           "values (?, ?, 'R', ?, 10, 1.25, 12.5, ?, ?, 1)", -1, &l, nullptr);
-    const QDate first(2020, 1, 1);
-    long n = 0;
-    for (int d = 0; d < Receipts; ++d) {
-        const QByteArray key = QByteArray("R") + QByteArray::number(d + 1).rightJustified(8, '0');
-        bindText(h, 1, key);
-        bindText(h, 2, key);
-        bindText(h, 3, first.addDays(d / 20).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8());
-        bench::step(db, h);
-        for (int i = 0; i < LinesEach; ++i, ++n) {
-            const bool open = n % 5 == 0;
-            bindText(l, 1, key + QByteArray::number(i + 1).rightJustified(3, '0'));
-            bindText(l, 2, key);
-            bindText(l, 3, material(int((n / 5 * 7 + n % 5 * 131) % Materials)));
-            sqlite3_bind_int(l, 4, open ? 0 : 10);
-            bindText(l, 5, open ? "open" : "used");
-            bench::step(db, l);
-        }
-    }
-    sqlite3_finalize(h);
-    sqlite3_finalize(l);
-    // A few returns to supplier against open batches of the requisition's materials.
-    exec(db, "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdb_sx, fds_ywdbm) values ('C00100001', 'C', 'CK-1', 1, '001')");
-    exec(db, "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_je, fds_rkbm, fdb_sx) "
-             "select 'C' || substr('00000000000' || rowid, -11), 'C00100001', 'C', fds_clbh, 2, 0, fds_kcbm, 1 from tb_wl_rckmxb "
-             "where fds_bz = 'open' and fds_clbh <= '00100020' and fds_kcbm < 'R00000400'");
-    exec(db, "commit");
-    exec(db, "analyze");
-}
 
 void storeRequisition(sqlite3 *db)
 {
@@ -152,7 +101,7 @@ int main(int argc, char **argv)
     sqlite3 *db = bench::sqliteHandle(t);
     if (!db)
         return 1;
-    fill(db);
+    bench::fillMaterialBatches(db);
 
     auto *w = new w_wl_wlgl;
     if (w->open() != 1)
