@@ -60,13 +60,6 @@ void clearReturns(sqlite3 *db)
     exec(db, "commit");
 }
 
-QString issuedTotal(Transaction &t)
-{
-    return Decimal::fromVariant(t.selectValue(QStringLiteral("select sum(fdn_xcsl) from tb_wl_rckmxb where fds_bz = 'open'")))
-        .value_or(Decimal(0))
-        .toString(2);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,19 +115,13 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    const QString oursIssued = issuedTotal(t);
+    const QString oursIssued = bench::issuedTotal(t);
 
     QByteArray marks;
     for (int i = 0; i < Losses; ++i)
         marks += i ? ", ?" : "?";
-    sqlite3_stmt *pool = nullptr, *batch = nullptr, *adj = nullptr, *adjLine = nullptr, *rec = nullptr, *recLine = nullptr;
-    sqlite3_prepare_v2(db, "select m.fds_clbh, m.fdn_sl, m.fdn_xcsl, m.fds_mxbm, "
-                           "(select sum(a.fdn_sl) from tb_wl_rckmxb a where a.fds_rkbm = m.fds_kcbm and a.fds_clbh = m.fds_clbh "
-                           "and a.fds_rclx = 'C' and a.fdb_sx = 1) from tb_wl_rckmxb m, tb_wl_rckzb z "
-                           "where z.fds_kcbm = m.fds_kcbm and m.fds_rclx = 'R' and m.fdn_xcsl < m.fdn_sl and m.fdb_sx = 1 "
-                           "and m.fds_clbh in (" + marks + ") order by z.fdd_rcrq, m.fds_mxbm",
-                       -1, &pool, nullptr);
-    sqlite3_prepare_v2(db, "update tb_wl_rckmxb set fdn_xcsl = ? where fds_mxbm = ? and fdn_xcsl = ?", -1, &batch, nullptr);
+    bench::PlainBatches pool(db, marks);
+    sqlite3_stmt *adj = nullptr, *adjLine = nullptr, *rec = nullptr, *recLine = nullptr;
     sqlite3_prepare_v2(db, "insert into tb_wl_kctjzb (fds_tzbm, fds_tzdh, fdd_tzrq, fdn_js, fdn_je, fds_ywdbm, fds_czybm, fds_kcbm) "
                            "values ('001000001', 'TZ-1', '2026-03-09 00:00:00', -20, -25, '001', '00000000', 'R00100001')", -1, &adj, nullptr);
     sqlite3_prepare_v2(db, "insert into tb_wl_kctjmxb (fds_mxbm, fds_tzbm, fds_clbh, fds_clmc, fdn_dj, fdn_kcsl, fdn_tzsl, fdn_tzje, fds_ywdbm, fds_czybm) "
@@ -143,35 +130,18 @@ int main(int argc, char **argv)
                            "values (?, 'R', '2026-03-09 00:00:00', ?, ?, ?, '001', '00000000', 1)", -1, &rec, nullptr);
     sqlite3_prepare_v2(db, "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fds_czybm, fdb_sx) "
                            "values (?, ?, 'R', ?, 'x', ?, 1.25, ?, '001', '00000000', 1)", -1, &recLine, nullptr);
-    if (!pool || !batch || !adj || !adjLine || !rec || !recLine) {
+    if (!pool.prepared() || !adj || !adjLine || !rec || !recLine) {
         std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
         return 1;
     }
     const double plain = bench::best(Runs, [&] { clearAdjustments(db); }, [&] {
         exec(db, "begin immediate");
-        struct Batch { QByteArray material, key; double left, issued, read; };
-        std::vector<Batch> batches;
+        std::vector<QByteArray> losses;
         for (int i = 0; i < Losses; ++i)
-            bindText(pool, i + 1, material(i));
-        while (sqlite3_step(pool) == SQLITE_ROW) {
-            const double sl = sqlite3_column_double(pool, 1), xcsl = sqlite3_column_double(pool, 2), tcsl = sqlite3_column_double(pool, 4);
-            batches.push_back({QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(pool, 0))),
-                               QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(pool, 3))), sl - xcsl - tcsl, xcsl, xcsl});
-        }
-        sqlite3_reset(pool);
-        for (int i = 0; i < Losses; ++i) {
-            double rest = 5;
-            for (Batch &b : batches) {
-                if (rest <= 0)
-                    break;
-                if (b.material != material(i) || b.left <= 0)
-                    continue;
-                const double taken = std::min(b.left, rest);
-                b.left -= taken;
-                b.issued += taken;
-                rest -= taken;
-            }
-        }
+            losses.push_back(material(i));
+        pool.read(losses);
+        for (const QByteArray &m : losses)
+            pool.draw(m, 5);
         bench::step(db, adj);
         for (int i = 0; i < Lines; ++i) {
             const bool loss = i < Losses;
@@ -186,14 +156,7 @@ int main(int argc, char **argv)
         sqlite3_bind_double(rec, 3, 30);
         sqlite3_bind_double(rec, 4, 37.5);
         bench::step(db, rec);
-        for (const Batch &b : batches) {
-            if (b.issued == b.read)
-                continue;
-            sqlite3_bind_double(batch, 1, b.issued);
-            bindText(batch, 2, b.key);
-            sqlite3_bind_double(batch, 3, b.read);
-            bench::step(db, batch);
-        }
+        pool.write();
         for (int i = Losses; i < Lines; ++i) {
             bindText(recLine, 1, QByteArray("R00100001") + QByteArray::number(i + 1).rightJustified(3, '0'));
             bindText(recLine, 2, "R00100001");
@@ -204,8 +167,8 @@ int main(int argc, char **argv)
         }
         exec(db, "commit");
     });
-    if (issuedTotal(t) != oursIssued) {
-        std::fprintf(stderr, "adjust_save: ours issued %s, the plain side %s\n", qPrintable(oursIssued), qPrintable(issuedTotal(t)));
+    if (bench::issuedTotal(t) != oursIssued) {
+        std::fprintf(stderr, "adjust_save: ours issued %s, the plain side %s\n", qPrintable(oursIssued), qPrintable(bench::issuedTotal(t)));
         return 1;
     }
     bench::report("adjust_save", "page", ours, plain);
@@ -279,7 +242,7 @@ int main(int argc, char **argv)
         exec(db, "commit");
     });
     bench::report("return_save", "page", oursReturn, plainReturn);
-    for (sqlite3_stmt *s : {pool, batch, adj, adjLine, rec, recLine, slip, slipLine})
+    for (sqlite3_stmt *s : {adj, adjLine, rec, recLine, slip, slipLine})
         sqlite3_finalize(s);
     return 0;
 }

@@ -4,8 +4,14 @@
 // few returns to supplier against open batches of the first materials.
 #include "bench_support.h"
 
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
+
 #include <QDate>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace vq::bench {
 
@@ -64,5 +70,78 @@ inline void fillMaterialBatches(sqlite3 *db)
     exec(db, "commit");
     exec(db, "analyze");
 }
+
+// What the open batches have issued, at two places.
+inline QString issuedTotal(Transaction &t)
+{
+    return Decimal::fromVariant(t.selectValue(QStringLiteral("select sum(fdn_xcsl) from tb_wl_rckmxb where fds_bz = 'open'")))
+        .value_or(Decimal(0))
+        .toString(2);
+}
+
+// The plain side's draw-down: the open batches of the materials that `materialsIn` names, oldest
+// receipt first with what went back to the supplier, drawn in a loop and written where changed.
+class PlainBatches {
+public:
+    PlainBatches(sqlite3 *db, const QByteArray &materialsIn) : m_db(db)
+    {
+        sqlite3_prepare_v2(db, "select m.fds_clbh, m.fdn_sl, m.fdn_xcsl, m.fds_mxbm, "
+                               "(select sum(a.fdn_sl) from tb_wl_rckmxb a where a.fds_rkbm = m.fds_kcbm and a.fds_clbh = m.fds_clbh "
+                               "and a.fds_rclx = 'C' and a.fdb_sx = 1) from tb_wl_rckmxb m, tb_wl_rckzb z "
+                               "where z.fds_kcbm = m.fds_kcbm and m.fds_rclx = 'R' and m.fdn_xcsl < m.fdn_sl and m.fdb_sx = 1 "
+                               "and m.fds_clbh in (" + materialsIn + ") order by z.fdd_rcrq, m.fds_mxbm",
+                           -1, &m_pool, nullptr);
+        sqlite3_prepare_v2(db, "update tb_wl_rckmxb set fdn_xcsl = ? where fds_mxbm = ? and fdn_xcsl = ?", -1, &m_write, nullptr);
+    }
+    ~PlainBatches()
+    {
+        sqlite3_finalize(m_pool);
+        sqlite3_finalize(m_write);
+    }
+    bool prepared() const { return m_pool && m_write; }
+    // The pool read with `values` bound in order.
+    void read(const std::vector<QByteArray> &values)
+    {
+        m_batches.clear();
+        for (size_t i = 0; i < values.size(); ++i)
+            bindText(m_pool, int(i) + 1, values[i]);
+        while (sqlite3_step(m_pool) == SQLITE_ROW) {
+            const double sl = sqlite3_column_double(m_pool, 1), xcsl = sqlite3_column_double(m_pool, 2), tcsl = sqlite3_column_double(m_pool, 4);
+            m_batches.push_back({QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(m_pool, 0))),
+                                 QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(m_pool, 3))), sl - xcsl - tcsl, xcsl, xcsl});
+        }
+        sqlite3_reset(m_pool);
+    }
+    void draw(const QByteArray &material, double rest)
+    {
+        for (Batch &b : m_batches) {
+            if (rest <= 0)
+                break;
+            if (b.material != material || b.left <= 0)
+                continue;
+            const double taken = std::min(b.left, rest);
+            b.left -= taken;
+            b.issued += taken;
+            rest -= taken;
+        }
+    }
+    void write()
+    {
+        for (const Batch &b : m_batches) {
+            if (b.issued == b.read)
+                continue;
+            sqlite3_bind_double(m_write, 1, b.issued);
+            bindText(m_write, 2, b.key);
+            sqlite3_bind_double(m_write, 3, b.read);
+            step(m_db, m_write);
+        }
+    }
+
+private:
+    struct Batch { QByteArray material, key; double left, issued, read; };
+    sqlite3 *m_db;
+    sqlite3_stmt *m_pool = nullptr, *m_write = nullptr;
+    std::vector<Batch> m_batches;
+};
 
 } // namespace vq::bench
