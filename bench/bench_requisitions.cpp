@@ -11,6 +11,7 @@
 // Prints "ms <name>_<side> <v>" and "ratio confirm|requisition_save <ours / plain>"; the best of a
 // few runs counts. Goal: <= 2 each.
 #include "bench_support.h"
+#include "materials_batches.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
@@ -35,63 +36,11 @@ using bench::exec;
 
 namespace {
 
-constexpr int Materials = 1000;
-constexpr int Receipts = 40000;
-constexpr int LinesEach = 25;
+using bench::material;
+using bench::Materials;
+
 constexpr int Lines = 20;
 constexpr int Runs = 5;
-
-QByteArray material(int i)
-{
-    return QByteArray("001") + QByteArray::number(i + 1).rightJustified(5, '0');
-}
-
-void fill(sqlite3 *db)
-{
-    exec(db, "begin");
-    sqlite3_stmt *m = nullptr;
-    sqlite3_prepare_v2(db, "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fds_dw, fdn_bzjj, fdn_bzllj, fdb_scbs, fds_ywdbm) "
-                           "values (?, ?, ?, '吨', 1.25, 1.5, 0, '001')", -1, &m, nullptr);
-    for (int i = 0; i < Materials; ++i) {
-        bindText(m, 1, material(i));
-        bindText(m, 2, QByteArray("M") + QByteArray::number(i + 1).rightJustified(5, '0'));
-        bindText(m, 3, (QStringLiteral("材料") + QString::number(i + 1)).toUtf8());
-        bench::step(db, m);
-    }
-    sqlite3_finalize(m);
-    sqlite3_stmt *h = nullptr, *l = nullptr;
-    sqlite3_prepare_v2(db, "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_jhlb, fdb_sx, fds_ywdbm) "
-                           "values (?, 'R', ?, ?, '订单入库', 1, '001')", -1, &h, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fds_bz, fdb_sx) "
-                           "values (?, ?, 'R', ?, 10, 1.25, 12.5, ?, ?, 1)", -1, &l, nullptr);
-    const QDate first(2020, 1, 1);
-    long n = 0;
-    for (int d = 0; d < Receipts; ++d) {
-        const QByteArray key = QByteArray("R") + QByteArray::number(d + 1).rightJustified(8, '0');
-        bindText(h, 1, key);
-        bindText(h, 2, key);
-        bindText(h, 3, first.addDays(d / 20).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8());
-        bench::step(db, h);
-        for (int i = 0; i < LinesEach; ++i, ++n) {
-            const bool open = n % 5 == 0;
-            bindText(l, 1, key + QByteArray::number(i + 1).rightJustified(3, '0'));
-            bindText(l, 2, key);
-            bindText(l, 3, material(int((n / 5 * 7 + n % 5 * 131) % Materials)));
-            sqlite3_bind_int(l, 4, open ? 0 : 10);
-            bindText(l, 5, open ? "open" : "used");
-            bench::step(db, l);
-        }
-    }
-    sqlite3_finalize(h);
-    sqlite3_finalize(l);
-    // A few returns to supplier against open batches of the requisition's materials.
-    exec(db, "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdb_sx, fds_ywdbm) values ('C00100001', 'C', 'CK-1', 1, '001')");
-    exec(db, "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_je, fds_rkbm, fdb_sx) "
-             "select 'C' || substr('00000000000' || rowid, -11), 'C00100001', 'C', fds_clbh, 2, 0, fds_kcbm, 1 from tb_wl_rckmxb "
-             "where fds_bz = 'open' and fds_clbh <= '00100020' and fds_kcbm < 'R00000400'");
-    exec(db, "commit");
-    exec(db, "analyze");
-}
 
 void storeRequisition(sqlite3 *db)
 {
@@ -127,13 +76,6 @@ public:
     }
 };
 
-QString issuedTotal(Transaction &t)
-{
-    return Decimal::fromVariant(t.selectValue(QStringLiteral("select sum(fdn_xcsl) from tb_wl_rckmxb where fds_bz = 'open'")))
-        .value_or(Decimal(0))
-        .toString(2);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -152,7 +94,7 @@ int main(int argc, char **argv)
     sqlite3 *db = bench::sqliteHandle(t);
     if (!db)
         return 1;
-    fill(db);
+    bench::fillMaterialBatches(db);
 
     auto *w = new w_wl_wlgl;
     if (w->open() != 1)
@@ -170,71 +112,37 @@ int main(int argc, char **argv)
         w->cb_ll->click();
         oursConfirm = std::min(oursConfirm, double(answers.clock.nsecsElapsed()) / 1e6);
     }
-    const QString oursIssued = issuedTotal(t);
+    const QString oursIssued = bench::issuedTotal(t);
     if (t.selectValue(QStringLiteral("select fdb_sx from tb_wl_ltlzb where fds_ltbm = 'L00100001'")).toInt() != 1) {
         std::fprintf(stderr, "confirm: the requisition was not confirmed\n");
         return 1;
     }
 
-    sqlite3_stmt *pool = nullptr, *header = nullptr, *lines = nullptr, *batch = nullptr, *wanted = nullptr;
-    sqlite3_prepare_v2(db, "select m.fds_clbh, m.fdn_sl, m.fdn_xcsl, m.fds_mxbm, "
-                           "(select sum(a.fdn_sl) from tb_wl_rckmxb a where a.fds_rkbm = m.fds_kcbm and a.fds_clbh = m.fds_clbh "
-                           "and a.fds_rclx = 'C' and a.fdb_sx = 1) from tb_wl_rckmxb m, tb_wl_rckzb z "
-                           "where z.fds_kcbm = m.fds_kcbm and m.fds_rclx = 'R' and m.fdn_xcsl < m.fdn_sl and m.fdb_sx = 1 "
-                           "and m.fds_clbh in (select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?) "
-                           "order by z.fdd_rcrq, m.fds_mxbm",
-                       -1, &pool, nullptr);
-    if (!pool) {
+    sqlite3_stmt *header = nullptr, *lines = nullptr, *wanted = nullptr;
+    bench::PlainBatches pool(db, "select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?");
+    if (!pool.prepared()) {
         std::fprintf(stderr, "pool: %s\n", sqlite3_errmsg(db));
         return 1;
     }
     sqlite3_prepare_v2(db, "select fds_clbh, fdn_sl from tb_wl_ltlmxb where fds_ltbm = ? order by fds_mxbm", -1, &wanted, nullptr);
     sqlite3_prepare_v2(db, "update tb_wl_ltlzb set fdb_sx = 1 where fds_ltbm = ?", -1, &header, nullptr);
     sqlite3_prepare_v2(db, "update tb_wl_ltlmxb set fdb_sx = 1 where fds_ltbm = ?", -1, &lines, nullptr);
-    sqlite3_prepare_v2(db, "update tb_wl_rckmxb set fdn_xcsl = ? where fds_mxbm = ? and fdn_xcsl = ?", -1, &batch, nullptr);
     const double plain = bench::best(Runs, [&] { storeRequisition(db); }, [&] {
         exec(db, "begin immediate");
-        struct Batch { QByteArray material, key; double left, issued, read; };
-        std::vector<Batch> batches;
-        bindText(pool, 1, "L00100001");
-        while (sqlite3_step(pool) == SQLITE_ROW) {
-            const double sl = sqlite3_column_double(pool, 1), xcsl = sqlite3_column_double(pool, 2), tcsl = sqlite3_column_double(pool, 4);
-            batches.push_back({QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(pool, 0))),
-                               QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(pool, 3))), sl - xcsl - tcsl, xcsl, xcsl});
-        }
-        sqlite3_reset(pool);
+        pool.read({QByteArray("L00100001")});
         bindText(wanted, 1, "L00100001");
-        while (sqlite3_step(wanted) == SQLITE_ROW) {
-            const QByteArray mat(reinterpret_cast<const char *>(sqlite3_column_text(wanted, 0)));
-            double rest = sqlite3_column_double(wanted, 1);
-            for (Batch &b : batches) {
-                if (rest <= 0)
-                    break;
-                if (b.material != mat || b.left <= 0)
-                    continue;
-                const double taken = std::min(b.left, rest);
-                b.left -= taken;
-                b.issued += taken;
-                rest -= taken;
-            }
-        }
+        while (sqlite3_step(wanted) == SQLITE_ROW)
+            pool.draw(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(wanted, 0))), sqlite3_column_double(wanted, 1));
         sqlite3_reset(wanted);
         for (sqlite3_stmt *s : {header, lines}) {
             bindText(s, 1, "L00100001");
             bench::step(db, s);
         }
-        for (const Batch &b : batches) {
-            if (b.issued == b.read)
-                continue;
-            sqlite3_bind_double(batch, 1, b.issued);
-            bindText(batch, 2, b.key);
-            sqlite3_bind_double(batch, 3, b.read);
-            bench::step(db, batch);
-        }
+        pool.write();
         exec(db, "commit");
     });
-    if (issuedTotal(t) != oursIssued) {
-        std::fprintf(stderr, "confirm: ours issued %s, the plain side %s\n", qPrintable(oursIssued), qPrintable(issuedTotal(t)));
+    if (bench::issuedTotal(t) != oursIssued) {
+        std::fprintf(stderr, "confirm: ours issued %s, the plain side %s\n", qPrintable(oursIssued), qPrintable(bench::issuedTotal(t)));
         return 1;
     }
     bench::report("confirm", "page", oursConfirm, plain);
@@ -291,7 +199,7 @@ int main(int argc, char **argv)
         exec(db, "commit");
     });
     bench::report("requisition_save", "page", oursSave, plainSave);
-    for (sqlite3_stmt *s : {pool, header, lines, batch, wanted, stock, insHeader, insLine})
+    for (sqlite3_stmt *s : {header, lines, wanted, stock, insHeader, insLine})
         sqlite3_finalize(s);
     return 0;
 }

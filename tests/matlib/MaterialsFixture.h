@@ -71,6 +71,14 @@ protected:
 
     ui::Frame *frame = nullptr;
 
+    // The frame's picture at a size that shows a whole page of the sheet.
+    QString wideShot(const QString &fileName)
+    {
+        frame->resize(1400, 900);
+        processEvents();
+        return shot(frame, fileName);
+    }
+
     // A report printed from the browser, one entry per printed line, blanks collapsed.
     // `where` narrows it as the statistics selector does, its values bound.
     QStringList printReport(const char *layout, const char *code, const QString &where = QString(), const QVariantList &values = {})

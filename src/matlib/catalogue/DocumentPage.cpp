@@ -44,6 +44,11 @@ Decimal typedNumber(QString text)
     return Decimal::parse(text).value_or(Decimal(0));
 }
 
+Decimal numberOr0(const dw::DataStore *ds, int row, const QString &column)
+{
+    return ds->isItemNull(row, column) ? Decimal(0) : ds->getItemNumber(row, column);
+}
+
 DocumentPage::DocumentPage(w_wl_wlgl *sheet, uo_datawindow *header, ui::DwControl *lines, ui::DwControl *list,
                            QList<ui::CommandButton *> lineButtons, ui::CommandButton *confirmButton, DocumentRules rules)
     : m_sheet(sheet), m_header(header), m_lines(lines), m_list(list), m_lineButtons(std::move(lineButtons)),
@@ -95,7 +100,8 @@ DocumentPage::DocumentPage(w_wl_wlgl *sheet, uo_datawindow *header, ui::DwContro
     // A value that is no number stays in its cell, without a message.
     m_lines->replace(QStringLiteral("itemerror"), [] { return 1; });
 
-    m_confirm->on(QStringLiteral("clicked"), [this] { confirm(); });
+    if (m_confirm)
+        m_confirm->on(QStringLiteral("clicked"), [this] { confirm(); });
 
     m_list->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         if (a.value(2).toInt() > 0)
@@ -112,7 +118,8 @@ void DocumentPage::buttonsOn(bool on, bool confirm)
 {
     for (ui::CommandButton *b : m_lineButtons)
         b->setEnabled(on);
-    m_confirm->setEnabled(confirm);
+    if (m_confirm)
+        m_confirm->setEnabled(confirm);
 }
 
 void DocumentPage::ue_zt()
@@ -147,6 +154,63 @@ void DocumentPage::ue_zt()
     m_lines->setReadOnly(true);
 }
 
+void DocumentPage::finalState()
+{
+    m_sheet->enable("m_operation_modify", false);
+    m_sheet->enable("m_operation_del", false);
+    m_sheet->enable("m_operation_save", m_header->dataStore()->modifiedCount() > 0 && shownKey().isEmpty());
+}
+
+int DocumentPage::finalSaveRow(const QString &noLines)
+{
+    m_header->acceptText();
+    m_lines->acceptText();
+    dw::DataStore *header = m_header->dataStore();
+    dw::DataStore *lines = m_lines->dataStore();
+    if (header->modifiedCount() == 0 && lines->modifiedCount() == 0 && lines->deletedCount() == 0)
+        return 0;
+    if (!noLines.isEmpty() && lines->rowCount() == 0) {
+        refuse(noLines, nullptr, 0, QString());
+        return 0;
+    }
+    if (!f_check_required(m_header)) {
+        setSaveResult(3);
+        return 0;
+    }
+    const int row = m_header->getRow();
+    if (row < 1)
+        return 0;
+    // Once stored it is in stock: a second save would post it again.
+    if (!isNewRow(header, row) || !shownKey().isEmpty()) {
+        refuse(QStringLiteral("单据已入库，不能再修改！"), nullptr, 0, QString());
+        return 0;
+    }
+    return row;
+}
+
+void DocumentPage::storedFinal(int row)
+{
+    m_header->dataStore()->resetUpdate();
+    m_lines->dataStore()->resetUpdate();
+    ui::beep();
+    setSaveResult(0);
+    buttonsOn(false, false);
+    dw::DataStore *list = m_list->dataStore();
+    m_header->dataStore()->rowsCopy(row, row, dw::Buffer::Primary, list, list->rowCount() + 1, dw::Buffer::Primary);
+    list->resetUpdate();
+    m_list->scrollToRow(list->rowCount());
+    // The list's row change shows the document again as stored.
+    if (m_list->getRow() == list->rowCount())
+        chooseRow(list->rowCount());
+    else
+        m_list->setRow(list->rowCount());
+    for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+        m_sheet->enable(n, false);
+    m_sheet->setModify(false);
+    m_header->setReadOnly(true);
+    m_lines->setReadOnly(true);
+}
+
 void DocumentPage::ue_ztjc()
 {
     if (m_header->rowCount() == 0) {
@@ -176,10 +240,12 @@ void DocumentPage::startNew()
     buttonsOn(true, false);
     m_header->setFocus();
     m_header->setColumn(m_rules.number);
-    m_header->setItem(row, m_rules.date, f_getsysdate());
+    if (m_rules.proposesNumber)
+        m_header->setItem(row, m_rules.date, f_getsysdate());
     m_sheet->enable("m_operation_modify", false);
     m_sheet->enable("m_operation_del", false);
-    m_header->setItem(row, m_rules.number, proposeNumber());
+    if (m_rules.proposesNumber)
+        m_header->setItem(row, m_rules.number, proposeNumber());
     started();
 }
 
@@ -207,7 +273,7 @@ QString DocumentPage::proposeNumber() const
 void DocumentPage::editing(bool on)
 {
     m_lines->setReadOnly(!on);
-    buttonsOn(on, on || (m_rules.confirmKeptOnEditOff && m_confirm->isEnabled()));
+    buttonsOn(on, on || (m_rules.confirmKeptOnEditOff && m_confirm && m_confirm->isEnabled()));
 }
 
 void DocumentPage::refresh()
@@ -507,6 +573,19 @@ std::optional<gstru_cs> DocumentPage::pickMaterial(const gstru_cs &parm) const
         return std::nullopt;
     gstru_cs picked = message().PowerObjectParm.value<gstru_cs>();
     message().PowerObjectParm = QVariant();
+    return picked;
+}
+
+std::optional<gstru_cs> DocumentPage::pickOntoLine(const QString &mode, bool addLine)
+{
+    if (!addLine && m_lines->getRow() < 1)
+        return std::nullopt;
+    gstru_cs parm;
+    parm.s[1] = mode;
+    parm.s[2] = QString();
+    std::optional<gstru_cs> picked = pickMaterial(parm);
+    if (picked && addLine)
+        appendLine();
     return picked;
 }
 

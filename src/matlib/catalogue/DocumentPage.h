@@ -18,6 +18,9 @@
 
 namespace vq {
 
+namespace dw {
+class DataStore;
+}
 namespace ui {
 class CommandButton;
 class DwControl;
@@ -40,6 +43,7 @@ struct DocumentRules {
     bool confirmKeptOnEditOff = false;  // switching editing off leaves the confirm button as it was
     bool headerTotals = true;           // the header holds the lines' quantity and amount
     bool refreshAsks = false;           // a refresh asks to save when header and lines both changed
+    bool proposesNumber = true;         // a new document starts with a number and today's date
 };
 
 class DocumentPage {
@@ -70,6 +74,9 @@ protected:
     void setMaterial(int row, const gstru_cs &picked);
     // A new last line, current and in focus: its row.
     int appendLine();
+    // The picker opened in `mode` for a material on a new last line (`addLine`) or on the current
+    // one; nothing when there is no current line or it was cancelled. The line's row is current.
+    std::optional<gstru_cs> pickOntoLine(const QString &mode, bool addLine);
 
     // The line's amount from its quantity and price, then the header's totals (and materials).
     void recompute(int row);
@@ -80,23 +87,36 @@ protected:
     // The document `key` read again as stored.
     void load(const QString &key);
     void ue_zt();
+    void refuse(const QString &text, ui::DwControl *where, int row, const QString &column);
+    void buttonsOn(bool on, bool confirm);
+    // A page whose stored documents are final, brought to the front again: neither modify nor
+    // delete, save while a document never stored has changes.
+    void finalState();
+    // The start of a save on a page whose documents are final once stored: the pending edits taken,
+    // then the header's row, or 0 when there is nothing to save or it was refused (told, outcome 3).
+    int finalSaveRow(const QString &noLines);
+    // A document stored for the first time from header row `row`: appended to the list and shown
+    // from there as stored, final.
+    void storedFinal(int row);
+
+    // The sheet menu's commands and the header's retrieve; a page whose document is made otherwise
+    // brings its own.
+    virtual void ue_ztjc();
+    virtual void startNew();
+    virtual void editing(bool on);
+    virtual void save();
+    virtual void remove();
+    virtual void headerLoaded(int rows);
 
     w_wl_wlgl *m_sheet;
     uo_datawindow *m_header;
     ui::DwControl *m_lines;
     ui::DwControl *m_list;
+    bool m_saving = false;  // a refused write is told by the save, not by the control
 
 private:
-    void ue_ztjc();
-    void startNew();
-    void editing(bool on);
     void refresh();
     void query();
-    void headerLoaded(int rows);
-    void buttonsOn(bool on, bool confirm);
-    void save();
-    void remove();
-    void refuse(const QString &text, ui::DwControl *where, int row, const QString &column);
     // The stored confirmation, read in the transaction that changes the document: 1 confirmed,
     // 0 open or gone, -1 when the read failed.
     int storedConfirmation(const QString &key) const;
@@ -104,10 +124,11 @@ private:
     QList<ui::CommandButton *> m_lineButtons;
     ui::CommandButton *m_confirm;
     DocumentRules m_rules;
-    bool m_saving = false;
 };
 
 // A typed number; an empty or unreadable one counts as 0.
 Decimal typedNumber(QString text);
+// A stored number; an empty one counts as 0.
+Decimal numberOr0(const dw::DataStore *ds, int row, const QString &column);
 
 } // namespace vq

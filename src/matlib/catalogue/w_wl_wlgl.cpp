@@ -10,6 +10,8 @@
 #include "matlib/receipts/ReceiptPage.h"
 #include "matlib/receipts/ReturnPage.h"
 #include "matlib/requisitions/RequisitionPage.h"
+#include "matlib/returns_from_use/ReturnFromUsePage.h"
+#include "matlib/stock_adjustment/StockAdjustmentPage.h"
 #include "runtime/ui/Menu.h"
 
 namespace vq {
@@ -28,6 +30,8 @@ w_wl_wlgl::w_wl_wlgl() : ui::wroot_sheet(QStringLiteral("w_wl_wlgl"))
     m_receipts = std::make_unique<ReceiptPage>(this);
     m_returns = std::make_unique<ReturnPage>(this);
     m_requisitions = std::make_unique<RequisitionPage>(this);
+    m_returnsFromUse = std::make_unique<ReturnFromUsePage>(this);
+    m_adjustments = std::make_unique<StockAdjustmentPage>(this);
     m_suppliers = std::make_unique<MasterFilePage>(
         this, dw_da, dw_1,
         MasterFileRules{QStringLiteral("tb_wl_gysb"), QStringLiteral("fds_gysbm"), QStringLiteral("fds_gysbh"),
@@ -146,10 +150,32 @@ void w_wl_wlgl::buildPages()
     dw_ll = form(tabpage_3, "dw_ll", nullptr, 942, 16, 2286, 536);
 
     // The pages of the other documents bring their own layouts and events.
-    dw_6 = list(tabpage_4, "dw_6", nullptr, 27, 32, 859, 1616);
-    dw_tl = form(tabpage_4, "dw_tl", nullptr, 942, 40, 2286, 708);
-    dw_11 = list(tabpage_7, "dw_11", nullptr, 27, 32, 859, 1616);
-    dw_kc = form(tabpage_7, "dw_kc", nullptr, 942, 40, 2286, 708);
+    dw_6 = list(tabpage_4, "dw_6", nullptr, 18, 32, 859, 1616);
+    dw_7 = list(tabpage_4, "dw_7", nullptr, 914, 64, 2281, 508);
+    dw_tl = form(tabpage_4, "dw_tl", nullptr, 910, 304, 2267, 264);
+    st_4 = new ui::StaticText(tabpage_4, QStringLiteral("st_4"), QStringLiteral("退料明细"));
+    st_4->setPosition(923, 556, 402, 48);
+    dw_tlmx = list(tabpage_4, "dw_tlmx", nullptr, 914, 648, 2277, 1000);
+    dw_8 = list(tabpage_4, "dw_8", nullptr, 1893, 900, 795, 468);
+    dw_8->setVisible(false);
+    dw_10 = list(tabpage_4, "dw_10", nullptr, 1006, 912, 873, 488);
+    dw_10->setVisible(false);
+    for (auto [a, b] : {std::pair<QWidget *, QWidget *>{dw_7, dw_tl}, {dw_tl, dw_tlmx}, {dw_tlmx, dw_6}})
+        QWidget::setTabOrder(a, b);
+    dw_kc = form(tabpage_7, "dw_kc", nullptr, 1088, 44, 2094, 656);
+    cb_12 = button(tabpage_7, "cb_12", "材料选择", 2789, 720, 402, 84);
+    st_5 = new ui::StaticText(tabpage_7, QStringLiteral("st_5"), QStringLiteral("调整明细："));
+    st_5->setPosition(1134, 724, 402, 48);
+    cb_11 = button(tabpage_7, "cb_11", "删除(&D)", 2386, 720, 402, 84);
+    cb_10 = button(tabpage_7, "cb_10", "新增(&N)", 1984, 720, 402, 84);
+    dw_11 = list(tabpage_7, "dw_11", nullptr, 46, 28, 1038, 748);
+    dw_tzmx = form(tabpage_7, "dw_tzmx", nullptr, 37, 808, 3182, 844);
+    dw_12 = list(tabpage_7, "dw_12", nullptr, 1518, 32, 809, 432);
+    dw_12->setVisible(false);
+    dw_13 = list(tabpage_7, "dw_13", nullptr, 2313, 32, 823, 432);
+    dw_13->setVisible(false);
+    for (auto [a, b] : {std::pair<QWidget *, QWidget *>{cb_10, dw_tzmx}, {dw_tzmx, cb_12}, {cb_12, dw_11}, {dw_11, cb_11}})
+        QWidget::setTabOrder(a, b);
 
     dw_da = form(tabpage_5, "dw_da", "d_wl_gyswh", 914, 192, 2281, 1332);
     dw_1 = list(tabpage_5, "dw_1", "d_wl_wlgl_grid", 18, 32, 859, 1616);

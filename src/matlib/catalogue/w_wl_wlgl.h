@@ -17,6 +17,8 @@ class MasterFilePage;
 class ReceiptPage;
 class ReturnPage;
 class RequisitionPage;
+class ReturnFromUsePage;
+class StockAdjustmentPage;
 
 class w_wl_wlgl : public ui::wroot_sheet {
     Q_OBJECT
@@ -47,6 +49,16 @@ public:
     // Returns from use, stock adjustments.
     uo_datawindow *dw_ck, *dw_ll, *dw_tl, *dw_kc;
     ui::DwControl *dw_4, *dw_5, *dw_6, *dw_11;
+    // Returns from use: the requisition (dw_7) and its lines (dw_tlmx); hidden, the return lines
+    // (dw_8) and the receipt header (dw_10) a save writes.
+    ui::DwControl *dw_7, *dw_tlmx, *dw_8, *dw_10;
+    ui::StaticText *st_4;
+    // Stock adjustments: the lines (dw_tzmx) and their buttons; hidden, the receipt header (dw_12)
+    // and the receipt batches (dw_13) a save writes.
+    uo_datawindow *dw_tzmx;
+    ui::CommandButton *cb_10, *cb_11, *cb_12;
+    ui::StaticText *st_5;
+    ui::DwControl *dw_12, *dw_13;
     // Suppliers.
     ui::DwControl *dw_1;
     uo_datawindow *dw_da;
@@ -73,6 +85,8 @@ private:
     std::unique_ptr<ReceiptPage> m_receipts;
     std::unique_ptr<ReturnPage> m_returns;
     std::unique_ptr<RequisitionPage> m_requisitions;
+    std::unique_ptr<ReturnFromUsePage> m_returnsFromUse;
+    std::unique_ptr<StockAdjustmentPage> m_adjustments;
     std::unique_ptr<MasterFilePage> m_suppliers;
     std::unique_ptr<MasterFilePage> m_materials;
 };

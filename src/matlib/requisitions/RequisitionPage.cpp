@@ -6,6 +6,7 @@
 #include "fun/transactions/numbering.h"
 #include "main/kit/uo_datawindow.h"
 #include "matlib/catalogue/w_wl_wlgl.h"
+#include "matlib/requisitions/batch_draw.h"
 #include "matlib/requisitions/stock_view.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -100,16 +101,9 @@ void RequisitionPage::started()
 
 void RequisitionPage::pick(bool addLine)
 {
-    if (!addLine && m_lines->getRow() < 1)
-        return;
-    gstru_cs parm;
-    parm.s[1] = QStringLiteral("ll");
-    parm.s[2] = QString();
-    const std::optional<gstru_cs> picked = pickMaterial(parm);
+    const std::optional<gstru_cs> picked = pickOntoLine(QStringLiteral("ll"), addLine);
     if (!picked)
         return;
-    if (addLine)
-        appendLine();
     fill(m_lines->getRow(), *picked, averageReceiptPrice(picked->s.value(1)));
     m_lines->setFocus();
     m_lines->setColumn(kSl);
@@ -221,7 +215,6 @@ void RequisitionPage::confirm()
     for (int r = 1; r <= lines->rowCount(); ++r)
         wanted.append({lines->getItemString(r, QStringLiteral("fds_clbh")), lines->getItemNumber(r, kSl)});
 
-    ui::DwControl *pool = m_sheet->dw_9;
     QString refusal;
     const int rc = saveRetrying(sqlca(), [&]() -> bool {
         refusal.clear();
@@ -238,51 +231,22 @@ void RequisitionPage::confirm()
             return false;
         }
         // The open batches of this requisition's materials, oldest receipt first.
-        if (f_setwhere(pool,
-                       QStringLiteral("fds_rclx = 'R' and fdn_xcsl < fdn_sl and fdb_sx = 1 and fds_clbh in "
-                                      "(select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?)"),
-                       {key})
-            < 0)
+        BatchDraw pool(m_sheet->dw_9, QStringLiteral("select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?"), {key});
+        if (!pool.read())
             return false;
-        dw::DataStore *batches = pool->dataStore();
-        const int last = batches->rowCount();
-        auto nextOf = [&](const QString &material, int from) {
-            for (int r = from; r <= last; ++r)
-                if (batches->getItemString(r, QStringLiteral("fds_clbh")) == material)
-                    return r;
-            return 0;
-        };
-        QHash<int, Decimal> readIssued;
         for (const Line &l : wanted) {
-            Decimal rest = l.quantity;
-            int at = nextOf(l.material, 1);
-            if (at == 0 && rest > Decimal(0)) {
+            switch (pool.draw(l.material, l.quantity)) {
+            case BatchDraw::Drawn:
+                continue;
+            case BatchDraw::NoBatch:
                 refusal = QStringLiteral("库存不足!1");
                 return false;
-            }
-            while (at > 0 && rest > Decimal(0)) {
-                const Decimal received = batches->getItemNumber(at, kSl);
-                const Decimal issued = batches->getItemNumber(at, QStringLiteral("fdn_xcsl"));
-                const Decimal left = received - issued - batches->getItemNumber(at, QStringLiteral("tcsl"));
-                if (!readIssued.contains(at))
-                    readIssued.insert(at, Decimal::fromVariant(batches->getItem(at, QStringLiteral("fdn_xcsl"))).value_or(Decimal(0)));
-                // A batch that returns have emptied gives nothing and takes nothing back.
-                if (left > Decimal(0)) {
-                    const Decimal taken = left < rest ? left : rest;
-                    batches->setItem(at, QStringLiteral("fdn_xcsl"), issued + taken);
-                    rest -= taken;
-                }
-                if (rest <= Decimal(0))
-                    break;
-                if (at == last) {
-                    refusal = QStringLiteral("库存不足!3");
-                    return false;
-                }
-                at = nextOf(l.material, at + 1);
-                if (at == 0) {
-                    refusal = QStringLiteral("库存不足!4");
-                    return false;
-                }
+            case BatchDraw::UsedUpAtLast:
+                refusal = QStringLiteral("库存不足!3");
+                return false;
+            case BatchDraw::NoFurther:
+                refusal = QStringLiteral("库存不足!4");
+                return false;
             }
         }
         if (sqlca().execute(QStringLiteral("update tb_wl_ltlzb set fdb_sx = 1 where fds_ltbm = ?"), {key}) != 0)
@@ -290,23 +254,15 @@ void RequisitionPage::confirm()
         if (sqlca().execute(QStringLiteral("update tb_wl_ltlmxb set fdb_sx = 1 where fds_ltbm = ?"), {key}) != 0)
             return false;
         // A batch is written only where its issued quantity is still the one read.
-        for (auto it = readIssued.cbegin(); it != readIssued.cend(); ++it) {
-            const Decimal now = batches->getItemNumber(it.key(), QStringLiteral("fdn_xcsl"));
-            if (now == it.value())
-                continue;
-            if (sqlca().execute(QStringLiteral("update tb_wl_rckmxb set fdn_xcsl = ? where fds_mxbm = ? and fdn_xcsl = ?"),
-                                {now.toVariant(), batches->getItemString(it.key(), QStringLiteral("fds_mxbm")), it.value().toVariant()})
-                != 0)
-                return false;
-            if (sqlca().SQLNRows != 1) {
-                sqlca().SQLCode = -1;
+        bool changed = false;
+        if (!pool.write(&changed)) {
+            if (changed)
                 refusal = QStringLiteral("保存数据失败");
-                return false;
-            }
+            return false;
         }
         return true;
     });
-    pool->reset();
+    m_sheet->dw_9->reset();
     if (rc != 0) {
         ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("确定失败!") : refusal);
         return;

@@ -1,0 +1,147 @@
+#pragma once
+// The materials' receipt batches at size, on SQLite: 1,000 materials, 1,000,000 receipt lines of
+// 40,000 confirmed order receipts, 200,000 of them open batches (the rest issued in full), and a
+// few returns to supplier against open batches of the first materials.
+#include "bench_support.h"
+
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
+
+#include <QDate>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace vq::bench {
+
+constexpr int Materials = 1000;
+constexpr int Receipts = 40000;
+constexpr int LinesEach = 25;
+
+inline QByteArray material(int i)
+{
+    return QByteArray("001") + QByteArray::number(i + 1).rightJustified(5, '0');
+}
+
+inline void fillMaterialBatches(sqlite3 *db)
+{
+    exec(db, "begin");
+    sqlite3_stmt *m = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fds_dw, fdn_bzjj, fdn_bzllj, fdb_scbs, fds_ywdbm) "
+                           "values (?, ?, ?, '吨', 1.25, 1.5, 0, '001')", -1, &m, nullptr);
+    for (int i = 0; i < Materials; ++i) {
+        bindText(m, 1, material(i));
+        bindText(m, 2, QByteArray("M") + QByteArray::number(i + 1).rightJustified(5, '0'));
+        bindText(m, 3, (QStringLiteral("材料") + QString::number(i + 1)).toUtf8());
+        bench::step(db, m);
+    }
+    sqlite3_finalize(m);
+    sqlite3_stmt *h = nullptr, *l = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_jhlb, fdb_sx, fds_ywdbm) "
+                           "values (?, 'R', ?, ?, '订单入库', 1, '001')", -1, &h, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fds_bz, fdb_sx) "
+                           "values (?, ?, 'R', ?, 10, 1.25, 12.5, ?, ?, 1)", -1, &l, nullptr);
+    const QDate first(2020, 1, 1);
+    long n = 0;
+    for (int d = 0; d < Receipts; ++d) {
+        const QByteArray key = QByteArray("R") + QByteArray::number(d + 1).rightJustified(8, '0');
+        bindText(h, 1, key);
+        bindText(h, 2, key);
+        bindText(h, 3, first.addDays(d / 20).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8());
+        bench::step(db, h);
+        for (int i = 0; i < LinesEach; ++i, ++n) {
+            const bool open = n % 5 == 0;
+            bindText(l, 1, key + QByteArray::number(i + 1).rightJustified(3, '0'));
+            bindText(l, 2, key);
+            bindText(l, 3, material(int((n / 5 * 7 + n % 5 * 131) % Materials)));
+            sqlite3_bind_int(l, 4, open ? 0 : 10);
+            bindText(l, 5, open ? "open" : "used");
+            bench::step(db, l);
+        }
+    }
+    sqlite3_finalize(h);
+    sqlite3_finalize(l);
+    // A few returns to supplier against open batches of the requisition's materials.
+    exec(db, "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdb_sx, fds_ywdbm) values ('C00100001', 'C', 'CK-1', 1, '001')");
+    exec(db, "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_je, fds_rkbm, fdb_sx) "
+             "select 'C' || substr('00000000000' || rowid, -11), 'C00100001', 'C', fds_clbh, 2, 0, fds_kcbm, 1 from tb_wl_rckmxb "
+             "where fds_bz = 'open' and fds_clbh <= '00100020' and fds_kcbm < 'R00000400'");
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+// What the open batches have issued, at two places.
+inline QString issuedTotal(Transaction &t)
+{
+    return Decimal::fromVariant(t.selectValue(QStringLiteral("select sum(fdn_xcsl) from tb_wl_rckmxb where fds_bz = 'open'")))
+        .value_or(Decimal(0))
+        .toString(2);
+}
+
+// The plain side's draw-down: the open batches of the materials that `materialsIn` names, oldest
+// receipt first with what went back to the supplier, drawn in a loop and written where changed.
+class PlainBatches {
+public:
+    PlainBatches(sqlite3 *db, const QByteArray &materialsIn) : m_db(db)
+    {
+        sqlite3_prepare_v2(db, "select m.fds_clbh, m.fdn_sl, m.fdn_xcsl, m.fds_mxbm, "
+                               "(select sum(a.fdn_sl) from tb_wl_rckmxb a where a.fds_rkbm = m.fds_kcbm and a.fds_clbh = m.fds_clbh "
+                               "and a.fds_rclx = 'C' and a.fdb_sx = 1) from tb_wl_rckmxb m, tb_wl_rckzb z "
+                               "where z.fds_kcbm = m.fds_kcbm and m.fds_rclx = 'R' and m.fdn_xcsl < m.fdn_sl and m.fdb_sx = 1 "
+                               "and m.fds_clbh in (" + materialsIn + ") order by z.fdd_rcrq, m.fds_mxbm",
+                           -1, &m_pool, nullptr);
+        sqlite3_prepare_v2(db, "update tb_wl_rckmxb set fdn_xcsl = ? where fds_mxbm = ? and fdn_xcsl = ?", -1, &m_write, nullptr);
+    }
+    ~PlainBatches()
+    {
+        sqlite3_finalize(m_pool);
+        sqlite3_finalize(m_write);
+    }
+    bool prepared() const { return m_pool && m_write; }
+    // The pool read with `values` bound in order.
+    void read(const std::vector<QByteArray> &values)
+    {
+        m_batches.clear();
+        for (size_t i = 0; i < values.size(); ++i)
+            bindText(m_pool, int(i) + 1, values[i]);
+        while (sqlite3_step(m_pool) == SQLITE_ROW) {
+            const double sl = sqlite3_column_double(m_pool, 1), xcsl = sqlite3_column_double(m_pool, 2), tcsl = sqlite3_column_double(m_pool, 4);
+            m_batches.push_back({QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(m_pool, 0))),
+                                 QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(m_pool, 3))), sl - xcsl - tcsl, xcsl, xcsl});
+        }
+        sqlite3_reset(m_pool);
+    }
+    void draw(const QByteArray &material, double rest)
+    {
+        for (Batch &b : m_batches) {
+            if (rest <= 0)
+                break;
+            if (b.material != material || b.left <= 0)
+                continue;
+            const double taken = std::min(b.left, rest);
+            b.left -= taken;
+            b.issued += taken;
+            rest -= taken;
+        }
+    }
+    void write()
+    {
+        for (const Batch &b : m_batches) {
+            if (b.issued == b.read)
+                continue;
+            sqlite3_bind_double(m_write, 1, b.issued);
+            bindText(m_write, 2, b.key);
+            sqlite3_bind_double(m_write, 3, b.read);
+            step(m_db, m_write);
+        }
+    }
+
+private:
+    struct Batch { QByteArray material, key; double left, issued, read; };
+    sqlite3 *m_db;
+    sqlite3_stmt *m_pool = nullptr, *m_write = nullptr;
+    std::vector<Batch> m_batches;
+};
+
+} // namespace vq::bench
