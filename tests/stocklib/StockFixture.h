@@ -242,6 +242,7 @@ protected:
     {
         execute("drop view v_tb_kcgl_rckmx");
         execute("drop view v_tb_kcgl_rckzd");
+        execute("drop view v_tb_kcgl_kcbjb");
         execute(QStringLiteral("drop table ") + table);
     }
 
