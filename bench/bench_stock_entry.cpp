@@ -4,9 +4,11 @@
 //   number's duplicate and approval tests read again in the transaction, the line codes, the
 //   writes, the commit), against prepared reads of the same codes and counts and the inserts of
 //   the header and its lines in one transaction.
-// Prints "ms document_save_<side> <v>" and "ratio document_save <ours / plain>"; the best of a few
-// runs counts. Goal: <= 2. The part search over the stock of a warehouse is not measured: the stock
-// table comes with the inventory library.
+// - part_search: the part search in stock mode over 50,000 parts stocked in 10 warehouses (500,000
+//   stock rows), a part-number search in one warehouse, against the one prepared grouped query of
+//   the stock list, its rows stepped through.
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
+// Goal: <= 2 each.
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -14,9 +16,11 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "stocklib/common/w_rck_wlmlcz.h"
 #include "stocklib/documents/w_rck_cgrk.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -31,6 +35,8 @@ namespace {
 constexpr int Documents = 5000;
 constexpr int LinesEach = 200;
 constexpr int Runs = 5;
+constexpr int Parts = 50000;
+constexpr int Warehouses = 10;
 
 QByteArray code(int n, int width)
 {
@@ -67,6 +73,44 @@ void fill(sqlite3 *db)
     }
     sqlite3_finalize(h);
     sqlite3_finalize(l);
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+// The parts catalogue, every part stocked in every warehouse.
+void fillStock(sqlite3 *db)
+{
+    exec(db, "begin");
+    exec(db, "insert into tb_zl_pzflb (fds_flbm, fds_fjbm, fds_flmc, fdb_scbs) values ('01', '001', '五金', 0)");
+    sqlite3_stmt *c = nullptr, *p = nullptr, *k = nullptr;
+    sqlite3_prepare_v2(db, "insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs, fds_ywdbm) values (?, ?, ?, 0, '001')", -1, &c, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_zl_wlml (fds_wlbm, fds_wlbh, fds_wlmc, fds_flbm, fds_ckdw, fdn_lsdj, fdb_scbs, fdb_tybs, fds_ywdbm) "
+                           "values (?, ?, ?, '01', '个', 3, 0, 0, '001')", -1, &p, nullptr);
+    sqlite3_prepare_v2(db, "insert into tb_kcgl_kcb (fds_kcbm, fds_ckbm, fds_wlbm, fdn_kcsl, fdn_cbdj, fdn_kcje, fds_hw, fdn_kcsx, fdn_kcxx) "
+                           "values (?, ?, ?, ?, 1.5, ?, 'A-01', 100, 5)", -1, &k, nullptr);
+    for (int w = 2; w <= Warehouses; ++w) {
+        bindText(c, 1, "001" + code(w, 2));
+        bindText(c, 2, "K" + code(w, 2));
+        bindText(c, 3, "分库" + code(w, 2));
+        bench::step(db, c);
+    }
+    for (int i = 1; i <= Parts; ++i) {
+        bindText(p, 1, code(i, 8));
+        bindText(p, 2, "P" + code(i, 6));
+        bindText(p, 3, "配件" + code(i, 6));
+        bench::step(db, p);
+        for (int w = 1; w <= Warehouses; ++w) {
+            const QByteArray ck = "001" + code(w, 2);
+            bindText(k, 1, ck + code(i, 8));
+            bindText(k, 2, ck);
+            bindText(k, 3, code(i, 8));
+            bindText(k, 4, QByteArray::number((i + w) % 7));
+            bindText(k, 5, QByteArray::number(((i + w) % 7) * 1.5));
+            bench::step(db, k);
+        }
+    }
+    for (sqlite3_stmt *s : {c, p, k})
+        sqlite3_finalize(s);
     exec(db, "commit");
     exec(db, "analyze");
 }
@@ -205,5 +249,46 @@ int main(int argc, char **argv)
     for (sqlite3_stmt *s : {maxKey, maxNumber, same, stored, header, line})
         sqlite3_finalize(s);
     bench::report("document_save", "sheet", ours, plain);
+
+    // ---- part_search: the part numbers containing "12" in warehouse 00105.
+    fillStock(db);
+    auto *search = new w_rck_wlmlcz;
+    search->dw_1->setDataObject(QStringLiteral("d_kcgl_kcb"));
+    search->dw_1->setTransObject(&t);
+    search->is_fds_ckbm = QStringLiteral("00105");
+    search->is_fds_rcklx = QStringLiteral("06");
+    int listed = 0;
+    const double oursSearch = bench::best(Runs, [] {}, [&] {
+        search->wf_setwhere(QStringLiteral("12"));
+        listed = search->dw_1->rowCount();
+    });
+    sqlite3_stmt *grouped = nullptr;
+    const QString select = dw::DataStore(QStringLiteral("d_kcgl_kcb")).getSQLSelect();
+    const QString where = QStringLiteral(" where v_tb_kcgl_kcbjb.fds_wlbm = v_tb_zl_wlml.fds_wlbm and v_tb_zl_wlml.fds_wlbh like ? "
+                                         "and v_tb_kcgl_kcbjb.fds_ckbm = ? and v_tb_kcgl_kcbjb.fdn_kcsl > 0 group by");
+    QString sql = select;
+    sql.replace(QRegularExpression(QStringLiteral(" where .* group by")), where);
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &grouped, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "plain: %s\n", sqlite3_errmsg(db));
+        return 1;
+    }
+    int plainListed = 0;
+    const double plainSearch = bench::best(Runs, [] {}, [&] {
+        bindText(grouped, 1, "%12%");
+        bindText(grouped, 2, "00105");
+        plainListed = 0;
+        while (sqlite3_step(grouped) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(grouped); ++c)
+                bench::text(grouped, c);
+            ++plainListed;
+        }
+        sqlite3_reset(grouped);
+    });
+    sqlite3_finalize(grouped);
+    if (listed != plainListed || listed == 0) {
+        std::fprintf(stderr, "the search listed %d parts, the plain query %d\n", listed, plainListed);
+        return 1;
+    }
+    bench::report("part_search", "search", oursSearch, plainSearch);
     return 0;
 }

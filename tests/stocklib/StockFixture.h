@@ -242,18 +242,12 @@ protected:
     {
         execute("drop view v_tb_kcgl_rckmx");
         execute("drop view v_tb_kcgl_rckzd");
+        execute("drop view v_tb_kcgl_kcbjb");
         execute(QStringLiteral("drop table ") + table);
     }
 
-    // The stock table comes with the inventory library: until then a stand-in with the columns the
-    // stock documents read, empty.
-    void standInStockTable()
-    {
-        execute("create table if not exists tb_kcgl_kcb (fds_kcbm char(13), fds_wlbm char(8), fds_ckbm char(5), "
-                "fdn_kcsl numeric(18,4), fdn_cbdj numeric(18,4), fdn_kcje numeric(18,4), fdd_mcck timestamp, "
-                "fdn_kcsx numeric(18,4), fdn_kcxx numeric(18,4), fds_hw char(20))");
-        execute("delete from tb_kcgl_kcb");
-    }
+    // The stock table starts empty in each test.
+    void emptyStockTable() { execute("delete from tb_kcgl_kcb"); }
 
     QString stored(const QString &sql, const QVariantList &params = {})
     {

@@ -91,12 +91,7 @@ QString createText(int x, int y, int height, long width, const QString &name, in
 
 } // namespace
 
-namespace {
-
-// With a report code the name comes from the report catalogue and the columns from its choice;
-// without one (`named`) the name is given and every column is printed.
-std::unique_ptr<dw::DataStore> printCopy(ui::DwControl *as_dw, const QString &as_bbbm, const QString *named,
-                                         const QString &as_bz)
+std::unique_ptr<dw::DataStore> f_dwprint_blank(ui::DwControl *as_dw)
 {
     checked(as_dw, "as_dw");
     auto copy = std::make_unique<dw::DataStore>();
@@ -105,10 +100,16 @@ std::unique_ptr<dw::DataStore> printCopy(ui::DwControl *as_dw, const QString &as
     copy->setTransObject(&sqlca());
     copy->modify(QStringLiteral("DataWindow.ReadOnly=Yes"));
     copy->modify(QStringLiteral("DataWindow.Header.Height=412"));
+    return copy;
+}
 
+// With a report code the name comes from the report catalogue and the columns from its choice;
+// without one (`named`) the name is given and every column is printed.
+void f_dwprint_dress(dw::DataStore &copyRef, const QString &as_bbbm, const QString *named, const QString &as_bz)
+{
+    dw::DataStore *copy = &copyRef;
     if (!named)
         f_dwprint_columns(*copy, as_bbbm);
-
     long labelX = 0, labelWidth = 0;
     QString marker;
     for (const QString &n : copy->describe(QStringLiteral("DataWindow.Objects")).split(QLatin1Char('\t'))) {
@@ -160,7 +161,17 @@ std::unique_ptr<dw::DataStore> printCopy(ui::DwControl *as_dw, const QString &as
     copy->modify(QStringLiteral("rept_title.Text=") + dw::modifyValue(title));
     copy->modify(createText(12, 278, 60, labelX, QStringLiteral("t_bz"), -9, 400, 0, 0));
     copy->modify(QStringLiteral("t_bz.Text=") + dw::modifyValue(as_bz));
+}
 
+namespace {
+
+std::unique_ptr<dw::DataStore> printCopy(ui::DwControl *as_dw, const QString &as_bbbm, const QString *named,
+                                         const QString &as_bz)
+{
+    auto copy = f_dwprint_blank(as_dw);
+    if (!copy)
+        return nullptr;
+    f_dwprint_dress(*copy, as_bbbm, named, as_bz);
     if (dw::DataStore *rows = as_dw->dataStore(); rows && rows->rowCount() > 0)
         rows->rowsCopy(1, rows->rowCount(), dw::Buffer::Primary, copy.get(), copy->rowCount() + 1, dw::Buffer::Primary);
     return copy;

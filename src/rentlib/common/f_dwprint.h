@@ -25,6 +25,13 @@ void f_dwprint(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_b
 // it was applied.
 bool f_dwprint_columns(dw::DataStore &store, const QString &as_bbbm, const std::function<void()> &beforeChanges = {});
 
+// A print copy of the control's layout: read-only, its header 412 high, no rows; null without a layout.
+std::unique_ptr<dw::DataStore> f_dwprint_blank(ui::DwControl *as_dw);
+// The copy dressed for print: the column choice (unless `named`), the labels and columns restyled,
+// no current-row marker, the title (the print heading and the report's name, or `named`) and the
+// remark. Its rows are not touched.
+void f_dwprint_dress(dw::DataStore &copy, const QString &as_bbbm, const QString *named, const QString &as_bz);
+
 // The copy f_dwprint prints, laid out and holding the rows; null when the control has no layout.
 std::unique_ptr<dw::DataStore> f_dwprint_copy(ui::DwControl *as_dw, const QString &as_bbbm, const QString &as_bz);
 

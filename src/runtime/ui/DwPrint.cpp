@@ -49,6 +49,7 @@ DwPrintSettings DwPrintSettings::fromLayout(const dw::DwLayout &layout)
     s.copies = std::max(1, d.number(u"print.copies", 1));
     s.collate = d.flag(u"print.collate", true);
     s.range = d.value(u"print.page.range").trimmed();
+    s.rangeInclude = d.number(u"print.page.rangeinclude", 0);
     s.fileName = d.value(u"print.filename").trimmed();
     s.documentName = d.value(u"print.documentname");
     s.prompt = d.flag(u"print.prompt");
@@ -96,6 +97,14 @@ std::vector<int> pagesInRange(const QString &range, int pageCount)
             pages.insert(p);
     }
     return {pages.begin(), pages.end()};
+}
+
+std::vector<int> pagesInRange(const QString &range, int pageCount, int rangeInclude)
+{
+    std::vector<int> pages = pagesInRange(range, pageCount);
+    if (rangeInclude == 1 || rangeInclude == 2)
+        std::erase_if(pages, [rangeInclude](int p) { return (p % 2 == 1) != (rangeInclude == 1); });
+    return pages;
 }
 
 // ---- pages -----------------------------------------------------------------------------------
@@ -283,7 +292,7 @@ int paintInto(QPainter &p, QPagedPaintDevice &device, int resolution, const dw::
     const double scale = resolution / 96.0;
     const QRect area = device.pageLayout().paintRectPixels(resolution);
     pages.paginate(QSize(int(area.width() / scale), int(area.height() / scale)));
-    const std::vector<int> chosen = pagesInRange(settings.range, pages.pageCount());
+    const std::vector<int> chosen = pagesInRange(settings.range, pages.pageCount(), settings.rangeInclude);
     std::vector<int> order;
     for (int c = 0; c < (settings.collate ? settings.copies : 1); ++c)
         for (int page : chosen)

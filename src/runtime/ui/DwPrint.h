@@ -31,6 +31,7 @@ struct DwPrintSettings {
     int copies = 1;
     bool collate = true;
     QString range;              // "1-3,5"; empty: every page
+    int rangeInclude = 0;       // of those pages: 0 all, 1 the odd ones, 2 the even ones
     QString fileName;           // print into this file (PDF) instead of the printer
     QString documentName;
     bool prompt = false;
@@ -42,6 +43,8 @@ struct DwPrintSettings {
 
 // Page numbers of a range text "1-3,5,8-" within [1, pageCount]; every page when the text is empty.
 std::vector<int> pagesInRange(const QString &range, int pageCount);
+// The same, keeping only the odd (1) or the even (2) page numbers; 0 keeps all.
+std::vector<int> pagesInRange(const QString &range, int pageCount, int rangeInclude);
 
 // The pages of one DataWindow for one page size.
 class DwPages {

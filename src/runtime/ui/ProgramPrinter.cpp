@@ -4,6 +4,7 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QString>
 #include <memory>
 
 namespace vq::ui {
@@ -60,6 +61,16 @@ bool programPrinterAvailable()
         return !QPrinterInfo::defaultPrinter().isNull();
     const QPrinter &chosen = programPrinter();
     return toFile(chosen) || !QPrinterInfo::printerInfo(chosen.printerName()).isNull();
+}
+
+QString programPrinterName()
+{
+    if (!programPrinterAvailable())
+        return QStringLiteral("?");
+    if (!kept().chosen)
+        return QPrinterInfo::defaultPrinter().printerName();
+    const QPrinter &chosen = programPrinter();
+    return toFile(chosen) ? chosen.outputFileName() : chosen.printerName();
 }
 
 int printerSetup()

@@ -15,6 +15,9 @@ bool programPrinterChosen();
 void useProgramPrinter(QPrinter &printer);
 // Whether a print has somewhere to go: the printer chosen, or the machine's default printer.
 bool programPrinterAvailable();
+// What a print dialog shows as the printer: the file or printer chosen, else the machine's default
+// printer; "?" when there is none.
+QString programPrinterName();
 // The printer set-up dialog on the program's printer, through the dialog seam; 1 chosen, 0 cancelled.
 int printerSetup();
 // Forgets the choice (a test's end).

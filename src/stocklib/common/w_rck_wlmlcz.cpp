@@ -31,10 +31,12 @@ uo_cmd_pic *button(QWidget *parent, const char *name, const QString &caption, co
 
 } // namespace
 
-w_rck_wlmlcz::w_rck_wlmlcz() : ui::wroot_sheet(QStringLiteral("w_rck_wlmlcz"), ui::WindowType::Response)
+w_rck_wlmlcz::w_rck_wlmlcz() : w_rck_wlmlcz(QStringLiteral("w_rck_wlmlcz"), QStringLiteral("[配件检索")) {}
+
+w_rck_wlmlcz::w_rck_wlmlcz(const QString &className, const QString &title) : ui::wroot_sheet(className, ui::WindowType::Response)
 {
     setMenuClassName(QString());
-    setTitle(QStringLiteral("[配件检索"));
+    setTitle(title);
     setSize(3200, 1500);
     setFixedSize(size());
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -132,13 +134,8 @@ void w_rck_wlmlcz::opened()
     sle_1->setFocus();
 }
 
-void w_rck_wlmlcz::wf_setwhere(const QString &as_text)
+QString w_rck_wlmlcz::textCondition(const QString &as_text, bool stock, QVariantList &values)
 {
-    if (as_text.isEmpty())
-        return;
-    const bool stock = stockList();
-    if (!stock && dw_1->dataObject() != kCatalogue)
-        return;
     bool number = false;
     as_text.toDouble(&number);
     QString column;
@@ -153,8 +150,19 @@ void w_rck_wlmlcz::wf_setwhere(const QString &as_text)
         column = stock ? QStringLiteral("v_tb_zl_wlml.fds_zjm") : QStringLiteral("fds_zjm");
         pattern = as_text + QLatin1Char('%');
     }
-    QString condition = column + QStringLiteral(" like ?");
-    QVariantList values{pattern};
+    values << pattern;
+    return column + QStringLiteral(" like ?");
+}
+
+void w_rck_wlmlcz::wf_setwhere(const QString &as_text)
+{
+    if (as_text.isEmpty())
+        return;
+    const bool stock = stockList();
+    if (!stock && dw_1->dataObject() != kCatalogue)
+        return;
+    QVariantList values;
+    QString condition = textCondition(as_text, stock, values);
     if (!stock) {
         condition += QStringLiteral(" and fdb_tybs = 0 and fdb_scbs = 0");
     } else if (is_fds_rcklx == QLatin1String("13")) {
@@ -180,20 +188,27 @@ void w_rck_wlmlcz::addPart()
     message().StringParm.clear();
     if (stockList()) {
         ui::openWindow(QStringLiteral("w_rck_lkc"), is_fds_ckbm, this);
+        key = message().StringParm;
     } else {
-        gstru_cs parm;
-        parm.s[1] = QString();
-        parm.s[2] = QString();
-        parm.s[3] = QString();
-        parm.dw[1] = dw_1;
-        ui::openWindow(QStringLiteral("w_zl_wlmllr"), QVariant::fromValue(parm), this);
+        key = newPart();
     }
-    key = message().StringParm;
     if (key.isEmpty())
         return;
     dw_1->setRedraw(false);
     ue_rowcopy(key);
     dw_1->setRedraw(true);
+}
+
+QString w_rck_wlmlcz::newPart()
+{
+    message().StringParm.clear();
+    gstru_cs parm;
+    parm.s[1] = QString();
+    parm.s[2] = QString();
+    parm.s[3] = QString();
+    parm.dw[1] = dw_1;
+    ui::openWindow(QStringLiteral("w_zl_wlmllr"), QVariant::fromValue(parm), this);
+    return message().StringParm;
 }
 
 void w_rck_wlmlcz::ue_rowcopy(const QString &as_bm)

@@ -30,16 +30,22 @@ public:
     QString is_fds_ckbm;
     QString is_fds_rcklx;
 
-    void wf_setwhere(const QString &as_text);
-    void ue_rowcopy(const QString &as_bm);
+    virtual void wf_setwhere(const QString &as_text);
+    virtual void ue_rowcopy(const QString &as_bm);
 
 protected:
+    // The zero-stock dialog shares the layout and the handlers.
+    w_rck_wlmlcz(const QString &className, const QString &title);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    virtual void opened();
+    virtual void choose();
+    virtual void addPart();
+    // Opens the part entry dialog for a new part: its code, or an empty text.
+    QString newPart();
+    // The condition of a search for `as_text` on the catalogue columns, its pattern the first value.
+    static QString textCondition(const QString &as_text, bool stock, QVariantList &values);
 
 private:
-    void opened();
-    void choose();
-    void addPart();
     bool stockList() const;
     QString keyColumn() const;
 };

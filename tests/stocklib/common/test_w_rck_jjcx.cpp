@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         StockDb::SetUp();
-        standInStockTable();
+        emptyStockTable();
         addCategory(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("五金"));
         addPart(QStringLiteral("00000001"), QStringLiteral("1001"), QStringLiteral("螺丝"), QStringLiteral("01"));
         addPart(QStringLiteral("0000'001"), QStringLiteral("1002"), QStringLiteral("怪码"), QStringLiteral("01"));

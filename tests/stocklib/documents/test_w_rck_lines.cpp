@@ -48,7 +48,7 @@ protected:
         if (stored("select count(*) from tb_gy_xtcsb") == QLatin1String("0"))
             execute("insert into tb_gy_xtcsb (fds_ywdbm) values ('001')");
         execute("update tb_gy_xtcsb set fds_ckdj = '0', fds_kchsfs = '0'");
-        standInStockTable();
+        emptyStockTable();
         db().commit();
     }
 
