@@ -5,6 +5,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "support/OtherWorkstation.h"
 #include "tasklib/equipment/w_sb_sbwh.h"
 
 #include <QPlainTextEdit>
@@ -386,6 +387,32 @@ TEST_F(EquipmentRecordDb, ClosingAsksAfterAnEditAndALongTextEnablesTheSave)
     EXPECT_TRUE(clickRow(w, QStringLiteral("dw_sbwxg"), 1, QStringLiteral("fds_wxbh")));
     w->dw_sbwxf->pressButton(QStringLiteral("b_wxnr"), 1);
     EXPECT_TRUE(opened);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(EquipmentRecordDb, TwoWorkstationsSavingARepairAtOnceBothStoreWithDistinctCodes)
+{
+    w_gz_sbwh *w = openOn(QStringLiteral("sbwx"));
+    ASSERT_TRUE(w);
+    auto other = secondConnection();
+    ASSERT_TRUE(other && other->isConnected());
+    responder.answer(1, QStringLiteral("数据保存成功！"));
+    inDialog(w, "m_operation_add", [&](w_sb_sbwh *d) {
+        type(d, "fds_wxbh", QStringLiteral("W-1"));
+        type(d, "fds_wxr", QStringLiteral("张三"));
+        type(d, "fds_wxnr", QStringLiteral("换轴承"));
+        OtherWorkstation station(*other, [](Transaction &t) {
+            return t.execute("insert into tb_sb_sbwxb (fds_wxbm, fds_sbbm, fds_wxbh) values ('001001001', '001001', 'W-2')") == 0;
+        });
+        int inserts = 0;
+        station.releaseAtInsert(d->dw_1, inserts);
+        click(d, QStringLiteral("cb_1"));
+        EXPECT_EQ(station.finish(), 0);
+        EXPECT_FALSE(d->isOpen());
+        EXPECT_GE(inserts, 1);
+    });
+    EXPECT_EQ(stored("select fds_wxbm from tb_sb_sbwxb where fds_wxbh = 'W-2'"), QStringLiteral("001001001"));
+    EXPECT_EQ(stored("select fds_wxbm from tb_sb_sbwxb where fds_wxbh = 'W-1'"), QStringLiteral("001001002"));
     EXPECT_EQ(responder.pending(), 0);
 }
 
