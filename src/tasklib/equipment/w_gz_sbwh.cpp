@@ -542,10 +542,14 @@ void w_gz_sbwh::openRecordDialog(ui::DwControl *list, const QString &mode)
                                              {is_sbbm, kind})
                                 .toInt();
         if (entries == 0) {
-            say(QStringLiteral("该设备还未设置运行参数，请先进行设置后再增加记录！"));
+            say(kind == QLatin1String("2") ? QStringLiteral("该设备还未设置运行参数，请先进行设置后再增加记录！")
+                                           : QStringLiteral("该设备还未设置巡查项目，请先进行设置后再增加记录！"));
             return;
         }
     }
+    // A change needs the record it changes.
+    if (mode == QLatin1String("M") && list->getRow() < 1)
+        return;
     const QString dialog = group ? QStringLiteral("w_sb_cswh") : QStringLiteral("w_sb_sbwh");
     if (!windowProvided(dialog))
         return;
