@@ -675,6 +675,13 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
     bool okTimeout = false;
     int timeout = parm.value(QStringLiteral("busy_timeout")).toInt(&okTimeout);
     sqlite3_busy_timeout(db, okTimeout ? timeout : 5000);
+    // The collation first: the check reads the indexes over date columns through it.
+    rc = registerFunctions(db);
+    if (rc != SQLITE_OK) {
+        DbStatus st = errorOf(db, rc);
+        sqlite3_close_v2(db);
+        return st;
+    }
     // A damaged file is refused before anything is written to it, the journal mode's page included.
     if (database != u":memory:") {
         if (const QString damage = damageOf(db, QFileInfo(database).size()); !damage.isEmpty()) {
@@ -687,8 +694,6 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
     rc = sqlite3_exec(db,
                       "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA case_sensitive_like=ON; PRAGMA cache_size=-65536;",
                       nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = registerFunctions(db);
     if (rc != SQLITE_OK) {
         DbStatus st = errorOf(db, rc);
         sqlite3_close_v2(db);

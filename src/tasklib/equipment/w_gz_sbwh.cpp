@@ -1,4 +1,5 @@
 #include "tasklib/equipment/w_gz_sbwh.h"
+#include "tasklib/equipment/w_sb_sbwh.h"
 
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -455,6 +456,15 @@ void w_gz_sbwh::listEvents()
         list->on(QStringLiteral("ue_action_refresh"), [this, list] { retrieveGroups(list, false); });
         list->on(QStringLiteral("ue_action_del"), [this, list] { deleteGroup(list); });
     }
+    // The repair's long texts, to read only.
+    dw_sbwxf->on(QStringLiteral("buttonclicked"), [this](const QVariantList &a) {
+        gstru_cs cs;
+        if (!repairLongText(a.value(2).toString(), cs.s[1], cs.s[2]))
+            return;
+        cs.dw[1] = dw_sbwxf;
+        cs.d[2] = 1;
+        ui::openWindow(QStringLiteral("w_zlwd_tsyd"), QVariant::fromValue(cs), this);
+    });
     // The delete tells its own failure.
     for (uo_dw_ins *list : {dw_sbbyg, dw_sbyxg, dw_sbwxg, dw_xcjlg})
         list->on(QStringLiteral("dberror"), [this] { return m_deleting ? 1 : 0; });
@@ -462,8 +472,11 @@ void w_gz_sbwh::listEvents()
     const std::pair<uo_dw_ins *, uo_dw_ins *> pairs[] = {{dw_sbbyg, dw_sbbyf}, {dw_sbyxg, dw_sbyxf}, {dw_sbwxg, dw_sbwxf}};
     for (const auto &[list, form] : pairs)
         list->on(QStringLiteral("rowfocuschanged"), [this, list = list, form = form](const QVariantList &a) {
-            if (is_cs != QLatin1String("yxcs") && a.value(0).toInt() > 0)
-                form->scrollToRow(a.value(0).toInt());
+            // The form's current row too: its long-text buttons read that row.
+            if (const int row = a.value(0).toInt(); is_cs != QLatin1String("yxcs") && row > 0) {
+                form->setRow(row);
+                form->scrollToRow(row);
+            }
         });
     // A row clicked becomes current, so the form beside the list shows it.
     for (uo_dw_ins *list : {dw_sbbyg, dw_sbyxg, dw_sbwxg, dw_xcjlg})
@@ -529,10 +542,14 @@ void w_gz_sbwh::openRecordDialog(ui::DwControl *list, const QString &mode)
                                              {is_sbbm, kind})
                                 .toInt();
         if (entries == 0) {
-            say(QStringLiteral("该设备还未设置运行参数，请先进行设置后再增加记录！"));
+            say(kind == QLatin1String("2") ? QStringLiteral("该设备还未设置运行参数，请先进行设置后再增加记录！")
+                                           : QStringLiteral("该设备还未设置巡查项目，请先进行设置后再增加记录！"));
             return;
         }
     }
+    // A change needs the record it changes.
+    if (mode == QLatin1String("M") && list->getRow() < 1)
+        return;
     const QString dialog = group ? QStringLiteral("w_sb_cswh") : QStringLiteral("w_sb_sbwh");
     if (!windowProvided(dialog))
         return;

@@ -4,6 +4,7 @@
 #include "DbTestUtil.h"
 
 #include "runtime/db/Backup.h"
+#include "runtime/db/SqliteBackend.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,6 +33,8 @@ Read readFile(const QString &path)
         sqlite3_close(db);
         return r;
     }
+    // The check reads the indexes over date columns through the program's collation.
+    SqliteBackend::registerFunctions(db);
     auto value = [db](const char *sql) {
         sqlite3_stmt *s = nullptr;
         QString v;

@@ -257,6 +257,21 @@ TEST_F(ConnectDb, ADamagedSqliteFileIsRefusedBeforeAnythingIsWrittenToIt)
     }
 }
 
+// The check reads indexes over date columns through their collation: a sound file with one opens.
+TEST_F(ConnectDb, ASoundFileWithADateIndexPassesTheCheck)
+{
+    if (testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "an SQLite file";
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_dated (k varchar(4) primary key, d text collate vq_datetime)")), 0)
+        << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("create index t_dated_d on t_dated (k, d)")), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_dated values ('a', '2024-01-02 00:00:00')")), 0);
+    db().commit();
+    Transaction t;
+    t.settings = fresh().settings();
+    EXPECT_EQ(t.connect(), 0) << t.SQLErrText.toStdString();
+}
+
 TEST_F(ConnectDb, StatementsWithoutConnectionFail)
 {
     Transaction t;

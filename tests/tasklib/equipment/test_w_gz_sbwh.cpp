@@ -271,6 +271,11 @@ TEST_F(EquipmentRegisterDb, NewAndQueryInARecordModeWantAPieceOfEquipment)
     responder.answer(1, QStringLiteral("该设备还未设置运行参数"));
     press(w, "m_operation_add");
     EXPECT_EQ(responder.messageTexts().last(), QStringLiteral("该设备还未设置运行参数，请先进行设置后再增加记录！"));
+    // Patrols want their items, and say so.
+    page(w, 5);
+    responder.answer(1, QStringLiteral("该设备还未设置巡查项目"));
+    press(w, "m_operation_add");
+    EXPECT_EQ(responder.messageTexts().last(), QStringLiteral("该设备还未设置巡查项目，请先进行设置后再增加记录！"));
     EXPECT_EQ(responder.pending(), 0);
 }
 
