@@ -11,8 +11,10 @@
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/ui/TreeView.h"
 #include "runtime/ui/Window.h"
+#include "stocklib/documents/w_rck_root.h"
 
 #include <QFile>
+#include <QSet>
 #include <QMouseEvent>
 
 #include <functional>
@@ -21,6 +23,19 @@
 #include <utility>
 
 namespace vq::test {
+
+// The sheet of a document type that has no sheet of its own yet (the issues "03", "04", "06"): the
+// document ancestor given the type, registered once as "w_test_rck_<type>"; its name is returned.
+inline QString documentSheet(const QString &type)
+{
+    static QSet<QString> registered;
+    const QString name = QStringLiteral("w_test_rck_") + type;
+    if (!registered.contains(name)) {
+        registered.insert(name);
+        ui::registerWindow(name, [name, type] { return new w_rck_root(name, type); });
+    }
+    return name;
+}
 
 // A list printed into a file: its layout's output file set while one lives.
 class PrintedInto {

@@ -70,7 +70,7 @@ protected:
 
     // The material picker opened with `parm`: its answer, nothing when it was cancelled.
     std::optional<gstru_cs> pickMaterial(const gstru_cs &parm) const;
-    // The picked material's key, name, specification, model and unit on line `row`.
+    // The picked material's key, name, size (规格), model and unit on line `row`.
     void setMaterial(int row, const gstru_cs &picked);
     // A new last line, current and in focus: its row.
     int appendLine();

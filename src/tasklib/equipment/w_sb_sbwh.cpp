@@ -1,4 +1,5 @@
 #include "tasklib/equipment/w_sb_sbwh.h"
+#include "tasklib/equipment/close_question.h"
 
 #include "carelib/common/care_checks.h"
 #include "fun/conditions/f_setwhere.h"
@@ -348,13 +349,7 @@ void w_sb_sbwh::intoCallersList()
 
 bool w_sb_sbwh::mayClose()
 {
-    dw_1->acceptText();
-    if (dw_1->ii_edit == 0)
-        return true;
-    if (ui::messageBox(gs_ts, QStringLiteral("数据已改变，是否保存"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
-        return true;
-    save();
-    return dw_1->ii_save != -1;
+    return closesAfterSaving(dw_1, [this] { save(); });
 }
 
 VQ_REGISTER_WINDOW(w_sb_sbwh);

@@ -18,12 +18,6 @@ void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString()
 
 namespace {
 
-class w_test_requisition : public w_rck_root {
-public:
-    w_test_requisition() : w_rck_root(QStringLiteral("w_test_requisition"), QStringLiteral("06")) {}
-};
-VQ_REGISTER_WINDOW(w_test_requisition);
-
 const char *kRow = "tb_kcgl_kcb_fds_wlbm tb_kcgl_kcb_fdn_kcsl fdn_sdsl tb_kcgl_kcb_fdn_cbdj tb_kcgl_kcb_fdn_kcje "
                    "tb_kcgl_kcb_fds_hw tb_kcgl_kcb_fdn_kcsx tb_kcgl_kcb_fdn_kcxx fdn_lsdj";
 
@@ -148,7 +142,7 @@ TEST_F(PartSearchStockDb, TheStockListSumsTheRowsThatPassTheSearch)
 
 TEST_F(PartSearchStockDb, NewOnARequisitionRegistersAPartAtZeroStock)
 {
-    auto *w = dynamic_cast<w_rck_root *>(ui::openSheet(QStringLiteral("w_test_requisition")));
+    auto *w = dynamic_cast<w_rck_root *>(ui::openSheet(documentSheet(QStringLiteral("06"))));
     ASSERT_TRUE(w);
     processEvents();
     w->trigger(QStringLiteral("ue_action_new"));

@@ -2,7 +2,7 @@
 // search, the chosen part fills and prices the line, Enter walks the line's fields and on to a new
 // line, the arrows add and drop the last line, the typed quantities and prices are checked and the
 // amounts follow, exactly, with the totals under the grid. Receipts on the opening-stock sheet from
-// 物料管理; issues on sheets of the document ancestor made here for their types.
+// 物料管理; issues on the document ancestor given their types, whose own sheets are not there yet.
 #include "stocklib/StockFixture.h"
 
 #include "fun/globals.h"
@@ -16,19 +16,6 @@ using namespace vq;
 using namespace vq::test;
 
 namespace {
-
-// Issue sheets of the types that have no sheet of their own yet.
-class w_test_rck : public w_rck_root {
-public:
-    explicit w_test_rck(const QString &type) : w_rck_root(QStringLiteral("w_test_rck_") + type, type) {}
-};
-const bool issueSheets = [] {
-    for (const char *type : {"03", "04", "06"}) {
-        const QString t = QString::fromLatin1(type);
-        ui::registerWindow(QStringLiteral("w_test_rck_") + t, [t] { return new w_test_rck(t); });
-    }
-    return true;
-}();
 
 class DocumentLinesDb : public StockDb {
 protected:
@@ -63,7 +50,7 @@ protected:
     {
         if (!frame)
             frame = loginHolding(allRights());
-        auto *w = dynamic_cast<w_rck_root *>(ui::openSheet(QStringLiteral("w_test_rck_") + type));
+        auto *w = dynamic_cast<w_rck_root *>(ui::openSheet(documentSheet(type)));
         if (w) {
             processEvents();
             w->trigger(QStringLiteral("ue_action_new"));

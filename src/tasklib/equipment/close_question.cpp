@@ -1,0 +1,20 @@
+#include "tasklib/equipment/close_question.h"
+
+#include "fun/globals.h"
+#include "main/kit/uo_dw_ins.h"
+#include "runtime/ui/Dialogs.h"
+
+namespace vq {
+
+bool closesAfterSaving(uo_dw_ins *dw, const std::function<void()> &save)
+{
+    dw->acceptText();
+    if (dw->ii_edit == 0)
+        return true;
+    if (ui::messageBox(gs_ts, QStringLiteral("数据已改变，是否保存"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
+        return true;
+    save();
+    return dw->ii_save != -1;
+}
+
+} // namespace vq
