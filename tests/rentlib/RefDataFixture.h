@@ -68,6 +68,20 @@ protected:
         ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << db().SQLErrText.toStdString();
         db().commit();
     }
+    // Every `statement` ("update", "insert" or "delete") of `table` refused by the database until
+    // unblocked: a failing write in the middle of a save.
+    void blockWrites(const QString &table, const QString &statement, bool on = true)
+    {
+        const bool pg = testDbms() == Dbms::PostgreSQL;
+        if (!on) {
+            execute(QStringLiteral("drop trigger tb_block_tr") + (pg ? QStringLiteral(" on ") + table : QString()));
+            return;
+        }
+        if (pg)
+            execute("create or replace function tb_block_fn() returns trigger as $$ begin raise exception 'blocked'; end $$ language plpgsql");
+        execute(pg ? QStringLiteral("create trigger tb_block_tr before %2 on %1 for each row execute function tb_block_fn()").arg(table, statement)
+                   : QStringLiteral("create trigger tb_block_tr before %2 on %1 begin select raise(abort, 'blocked'); end").arg(table, statement));
+    }
 };
 
 } // namespace vq::test

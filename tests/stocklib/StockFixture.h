@@ -236,15 +236,7 @@ protected:
     // unblocked (a failing write).
     void blockUpdates(const QString &table, bool on = true, const QString &statement = QStringLiteral("update"))
     {
-        const bool pg = testDbms() == Dbms::PostgreSQL;
-        if (!on) {
-            execute(QStringLiteral("drop trigger tb_block_tr") + (pg ? QStringLiteral(" on ") + table : QString()));
-            return;
-        }
-        if (pg)
-            execute("create or replace function tb_block_fn() returns trigger as $$ begin raise exception 'blocked'; end $$ language plpgsql");
-        execute(pg ? QStringLiteral("create trigger tb_block_tr before %2 on %1 for each row execute function tb_block_fn()").arg(table, statement)
-                   : QStringLiteral("create trigger tb_block_tr before %2 on %1 begin select raise(abort, 'blocked'); end").arg(table, statement));
+        blockWrites(table, statement, on);
     }
     // Chooses the sheet-menu item `item` of `w`.
     static std::function<void()> menuItem(ui::Window *w, const char *item)

@@ -254,13 +254,7 @@ TEST_F(ReceiptSaveDb, TheRefusalsStoreNothingAndPutTheCursorOnWhatIsMissing)
 
 TEST_F(ReceiptSaveDb, AFailingLineWriteStoresNothingAndTheRepeatWritesHeaderAndLinesTogether)
 {
-    const bool pg = db().dbms() != Dbms::SQLite;
-    if (pg) {
-        execute("create function receipt_block() returns trigger as $$ begin raise exception 'blocked'; end $$ language plpgsql");
-        execute("create trigger receipt_block before insert on tb_wl_rckmxb for each row execute function receipt_block()");
-    } else {
-        execute("create trigger receipt_block before insert on tb_wl_rckmxb begin select raise(abort, 'blocked'); end");
-    }
+    blockWrites(QStringLiteral("tb_wl_rckmxb"), QStringLiteral("insert"));
     w_wl_wlgl *w = openSheet();
     ASSERT_TRUE(w);
     startReceipt(w, "RK-7");
@@ -273,7 +267,7 @@ TEST_F(ReceiptSaveDb, AFailingLineWriteStoresNothingAndTheRepeatWritesHeaderAndL
     EXPECT_EQ(w->dw_rk->dataStore()->getItemStatus(1, 0), dw::ItemStatus::NewModified);
     EXPECT_FALSE(w->dw_rk->readOnly());
     EXPECT_EQ(w->dw_rkmx->rowCount(), 2);
-    execute(pg ? "drop trigger receipt_block on tb_wl_rckmxb" : "drop trigger receipt_block");
+    blockWrites(QStringLiteral("tb_wl_rckmxb"), QStringLiteral("insert"), false);
     EXPECT_EQ(save(w), 0);
     EXPECT_EQ(stored("select count(*) from tb_wl_rckzb where fds_kcbm = 'R00100001'"), QStringLiteral("1"));
     EXPECT_EQ(stored("select count(*) from tb_wl_rckmxb where fds_kcbm = 'R00100001'"), QStringLiteral("2"));

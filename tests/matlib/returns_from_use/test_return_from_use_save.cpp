@@ -152,6 +152,12 @@ TEST_F(ReturnFromUseSaveDb, TheSaveStoresSlipLinesAndReceiptTogether)
               QStringLiteral("2/2"));
     execute("delete from tb_wl_rckmxb where fds_mxbm = 'R00100043001'");
     EXPECT_EQ(counts(), before);
+    // The receipt's header refused: the slip goes with it.
+    blockWrites(QStringLiteral("tb_wl_rckzb"), QStringLiteral("insert"));
+    responder.answer(1, QStringLiteral("保存数据失败3"));
+    EXPECT_EQ(save(w), 3);
+    blockWrites(QStringLiteral("tb_wl_rckzb"), QStringLiteral("insert"), false);
+    EXPECT_EQ(counts(), before);
     EXPECT_EQ(save(w), 0);
     // A fraction of a fen rounds half away from zero before the receipt sums it.
     EXPECT_EQ(lines("tb_wl_ltlmxb", "fds_ltbm", QStringLiteral("T00100043")),

@@ -168,6 +168,23 @@ TEST_F(StockAdjustmentDb, TheSavePostsGainsDrawsLossesOldestFirstOrStoresNothing
     EXPECT_EQ(counts(), blocked);
     EXPECT_EQ(issued(), issuedBefore);
     execute("delete from tb_wl_rckmxb where fds_mxbm = 'R00100042001'");
+    // The receipt's header and the batches' draw-down failing in turn: each says which write, and nothing stays.
+    const struct {
+        const char *table, *statement, *message;
+    } failing[] = {
+        {"tb_wl_rckzb", "insert", "保存数据失败1"},
+        {"tb_wl_rckmxb", "update", "保存数据失败2"},
+    };
+    for (const auto &f : failing) {
+        SCOPED_TRACE(f.message);
+        blockWrites(QString::fromLatin1(f.table), QString::fromLatin1(f.statement));
+        responder.answer(1, QString::fromUtf8(f.message));
+        EXPECT_EQ(save(w), 3);
+        blockWrites(QString::fromLatin1(f.table), QString::fromLatin1(f.statement), false);
+        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(issued(), issuedBefore);
+        EXPECT_EQ(shownIn(w->dw_kc, 1, "fds_tzbm"), QString());
+    }
     EXPECT_EQ(save(w), 0);
     EXPECT_EQ(responder.beeps(), 1);
     EXPECT_EQ(stored("select fds_tzbm || '/' || fds_ywdbm || '/' || fds_czybm || '/' || fds_kcbm || '/' || fdn_js from tb_wl_kctjzb where fds_tzdh = 'TZ-1'"),
