@@ -57,6 +57,8 @@ ReturnFromUsePage::ReturnFromUsePage(w_wl_wlgl *sheet)
 {
     m_requisition->setDataObject(QStringLiteral("d_wl_tlll"));
     m_returnLines->setDataObject(QStringLiteral("d_wl_tlmx_ll"));
+    // The receipt's header until a save sets it up afresh.
+    sheet->dw_10->setDataObject(QStringLiteral("d_wl_tlrkdj"));
     for (ui::DwControl *dw : {m_returnLines, sheet->dw_10})
         dw->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     m_requisition->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {

@@ -49,6 +49,8 @@ StockAdjustmentPage::StockAdjustmentPage(w_wl_wlgl *sheet)
                    adjustmentRules()),
       m_receipt(sheet->dw_12)
 {
+    // The receipt's header until a save sets it up afresh (the return page's layout).
+    sheet->dw_12->setDataObject(QStringLiteral("d_wl_tlrkdj"));
     sheet->dw_13->setDataObject(QStringLiteral("d_wl_rkdj_grid"));
     for (ui::DwControl *dw : {sheet->dw_12, sheet->dw_13})
         dw->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });

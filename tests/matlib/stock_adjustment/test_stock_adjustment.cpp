@@ -125,6 +125,9 @@ TEST_F(StockAdjustmentDb, TheSavePostsGainsDrawsLossesOldestFirstOrStoresNothing
     execute("insert into tb_wl_kctjzb (fds_tzbm, fds_tzdh, fds_ywdbm) values ('001000041', 'TZ-41', '001')");
     w_wl_wlgl *w = openAdjustments();
     ASSERT_TRUE(w);
+    // The hidden receipt header starts on the receipt-header layout of both pages; a save sets up the receipt page's.
+    EXPECT_EQ(w->dw_12->dataObject(), QStringLiteral("d_wl_tlrkdj"));
+    EXPECT_EQ(w->dw_12->dataStore()->describe(QStringLiteral("fds_jhlb.values")), QStringLiteral("入库\t入库/退料入库\t退料入库/盘点\t盘点/"));
     const QString before = counts();
     const QString issuedBefore = issued();
     struct Case {
