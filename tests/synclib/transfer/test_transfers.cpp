@@ -81,8 +81,15 @@ TEST_F(TransfersDb, TheCatalogueComesByKindThenPlaceAndEachButtonTakesItsKinds)
     responder.answer(1);
     const QStringList said = press(w, "cb_1");
     ASSERT_EQ(said.size(), 1);
-    EXPECT_TRUE(said.first().startsWith(QStringLiteral("上传失败! 2\r\n表名：t_11\r\n错误提示："))) << said.first().toStdString();
+    EXPECT_EQ(said.first(), QStringLiteral("上传失败! 2\r\n表名：t_11\r\n错误提示：表 t_11 不存在"));
     EXPECT_TRUE(logOf(QStringLiteral("001")).isEmpty());
+    // A stored name that is no plain name never enters a statement.
+    const QString hostile = QStringLiteral("tb_zl_kfsb; drop table tb_gy_synclib");
+    ASSERT_EQ(db().execute("insert into tb_gy_systable (fds_table, fds_pk, fdn_lx, fdn_sx) values (?, 'k', 1, 0)", {hostile}), 0);
+    responder.answer(1);
+    EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("上传失败! 2\r\n表名：") + hostile + QStringLiteral("\r\n错误提示：传输目录中的表名不合法：") + hostile});
+    EXPECT_EQ(centre->selectValue("select count(*) from tb_gy_synclib").toInt(), 0);
+    EXPECT_EQ(centre->SQLCode, 0);
 }
 
 TEST_F(TransfersDb, TheDownloadReplacesTheSharedTablesAndOnlyTheCentralOperators)
@@ -126,10 +133,22 @@ TEST_F(TransfersDb, AFailingTableIsLeftAsItWasWithOneMessageAndTheOthersStillCom
     const QStringList items = rows(reader(), QStringLiteral("select fds_ejfybm, fds_ejfymc from tb_zl_ejfyb order by fds_ejfybm"));
     w_xt_sjsc *w = ready();
     ASSERT_TRUE(w);
-    responder.answer(1, QStringLiteral("tb_zl_ejfyb"));
+    // While the box stands the transfer is under way: its buttons are off and it will not close.
+    bool duringRun = false;
+    responder.answer(1, QStringLiteral("tb_zl_ejfyb"), [&] {
+        duringRun = true;
+        EXPECT_FALSE(w->cb_1->isEnabled());
+        EXPECT_FALSE(w->cb_3->isEnabled());
+        EXPECT_TRUE(w->p_1->isVisible());
+        EXPECT_FALSE(shot(w, QStringLiteral("w_xt_sjsc_running.png")).isEmpty());
+        w->close();
+        EXPECT_TRUE(w->isOpen());
+    });
     responder.answer(1, QStringLiteral("数据下载成功!"));
     const QStringList said = press(w, "cb_4");
     ASSERT_EQ(said.size(), 2) << said.join(u'\n').toStdString();
+    EXPECT_TRUE(duringRun);
+    EXPECT_TRUE(w->cb_1->isEnabled());
     EXPECT_EQ(said.at(0), QStringLiteral("表 tb_zl_ejfyb 在两个数据库中的列不一致"));
     EXPECT_EQ(responder.messages().at(0).title, gs_ts);
     EXPECT_EQ(rows(reader(), QStringLiteral("select fds_ejfybm, fds_ejfymc from tb_zl_ejfyb order by fds_ejfybm")), items);

@@ -45,6 +45,9 @@ TEST_F(TransferWindowDb, OpensFromTheModuleBarWithFullUploadOfEverythingAndNoCon
     EXPECT_FALSE(w->i_dst->isConnected());
     EXPECT_TRUE(w->is_ywdbm.isEmpty());
     EXPECT_TRUE(responder.messages().isEmpty());
+    EXPECT_EQ(w->p_1->pictureName(), QStringLiteral("bmp\\synclib.gif"));
+    EXPECT_FALSE(w->p_1->pixmap().isNull());
+    EXPECT_FALSE(shot(w, QStringLiteral("w_xt_sjsc.png")).isEmpty());
     // The session's connection is left as it was when the window closes.
     const bool autoCommit = sqlca().settings.AutoCommit;
     press(w, "cb_3");
@@ -94,6 +97,7 @@ TEST_F(TransferWindowDb, TheSettingsWindowShowsTheSourceAndSavesOnlyTheDestinati
         typeInto(d->sle_sev2, QStringLiteral(" ") + (c.ServerName.isEmpty() ? QStringLiteral("central host") : c.ServerName));
         typeInto(d->sle_user2, c.LogId.isEmpty() ? QStringLiteral("transfer") : c.LogId);
         typeInto(d->sle_pass2, QString());
+        EXPECT_FALSE(shot(d, QStringLiteral("w_chagedb.png")).isEmpty());
         d->cb_1->click();
     });
     const QStringList said = press(w, "cb_2");
