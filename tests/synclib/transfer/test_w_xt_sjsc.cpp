@@ -8,6 +8,7 @@
 #include "synclib/transfer/w_chagedb.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vq;
 using namespace vq::test;
@@ -172,20 +173,32 @@ TEST_F(TransferWindowDb, APlainPasswordIsStoredProtectedAtTheNextSave)
 TEST_F(TransferWindowDb, TheDestinationIsNeverTheSitesOwnDatabase)
 {
     const ConnectSettings own = sqlca().settings;
-    setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("DBMS"), own.DBMS);
-    setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("Database"), own.DBMS == QLatin1String("SQLite") ? sqlca().resolvedDatabase() : own.Database);
-    setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("ServerName"), own.ServerName);
-    setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("LogId"), own.LogId);
-    setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("DBParm"), own.DBParm);
+    const bool sqlite = own.DBMS == QLatin1String("SQLite");
+    const QFileInfo file(sqlca().resolvedDatabase());
+    // The site's database as written, and written another way: the file through "./", the
+    // server's port in its name rather than in the driver's parameters.
+    struct Way { const char *name; QString database, server, parm; };
+    const Way ways[] = {
+        {"as written", sqlite ? file.absoluteFilePath() : own.Database, own.ServerName, own.DBParm},
+        {"another way", sqlite ? file.absolutePath() + QStringLiteral("/./") + file.fileName() : own.Database,
+         sqlite ? QString() : own.ServerName + u':' + own.DBParm.section(u'=', 1), QString()},
+    };
     w_xt_sjsc *w = openTransfer();
     ASSERT_TRUE(w);
-    for (const char *button : {"cb_4", "cb_1"}) {
-        SCOPED_TRACE(button);
-        responder.answer(1);
-        EXPECT_EQ(press(w, button), QStringList{QStringLiteral("目的服务器不能与上传服务器相同，请检查传输对象设置！")});
-        EXPECT_FALSE(w->i_dst->isConnected());
+    for (const Way &way : ways) {
+        setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("DBMS"), own.DBMS);
+        setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("Database"), way.database);
+        setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("ServerName"), way.server);
+        setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("LogId"), own.LogId);
+        setProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("DBParm"), way.parm);
+        for (const char *button : {"cb_4", "cb_1"}) {
+            SCOPED_TRACE(std::string(way.name) + " " + button);
+            responder.answer(1);
+            EXPECT_EQ(press(w, button), QStringList{QStringLiteral("目的服务器不能与上传服务器相同，请检查传输对象设置！")});
+            EXPECT_EQ(responder.messages().last().title, gs_ts);
+            EXPECT_FALSE(w->i_dst->isConnected());
+        }
     }
-    EXPECT_EQ(responder.messages().last().title, gs_ts);
 }
 
 TEST_F(TransferWindowDb, ARefusedConnectionIsToldAndAMadeOneIsKept)
