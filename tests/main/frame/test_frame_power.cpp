@@ -201,6 +201,12 @@ QHash<QString, QString> builtFrames()
     return {{QStringLiteral("01_02"), QStringLiteral("w_zl_fcwh")}};
 }
 
+// Built main windows of their own, neither sheets nor frames, which open beside the frame.
+QHash<QString, QString> builtMainWindows()
+{
+    return {{QStringLiteral("05_11"), QStringLiteral("w_xt_sjsc")}};
+}
+
 TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
 {
     addSuperUser(QStringLiteral("S1"));
@@ -219,10 +225,11 @@ TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
             // The windows built so far open (and are closed); the others say they are not provided.
             const QString sheet = builtSheets().value(it->tag());
             const QString own = builtFrames().value(it->tag());
-            const QString built = !sheet.isEmpty() ? sheet : !own.isEmpty() ? own : builtWindows().value(it->tag());
+            const QString main = builtMainWindows().value(it->tag());
+            const QString built = !sheet.isEmpty() ? sheet : !own.isEmpty() ? own : !main.isEmpty() ? main : builtWindows().value(it->tag());
             if (built.isEmpty())
                 responder.answer(1, kNotProvided);
-            else if (sheet.isEmpty() && own.isEmpty())
+            else if (sheet.isEmpty() && own.isEmpty() && main.isEmpty())
                 responder.onWindow(built, [](ui::Window *w) { w->close(); });
             gs_mk_id.clear();
             // Disabled ones are reached the way the module bar reaches them.
@@ -245,6 +252,14 @@ TEST_F(FramePowerDb, EveryItemWhoseWindowIsNotBuiltSaysSoAndWritesNoErrorRow)
                 ASSERT_TRUE(w);
                 EXPECT_FALSE(w->isSheet());
                 EXPECT_EQ(w->windowType(), ui::WindowType::Mdi);
+                EXPECT_TRUE(w->close());
+                processEvents();
+            }
+            if (!main.isEmpty()) {
+                ui::Window *w = ui::findOpenWindow(main);
+                ASSERT_TRUE(w);
+                EXPECT_FALSE(w->isSheet());
+                EXPECT_EQ(w->windowType(), ui::WindowType::Main);
                 EXPECT_TRUE(w->close());
                 processEvents();
             }

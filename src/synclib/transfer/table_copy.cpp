@@ -1,0 +1,202 @@
+#include "synclib/transfer/table_copy.h"
+
+#include "fun/conditions/conditions.h"
+#include "runtime/db/Transaction.h"
+
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+namespace vq {
+
+namespace {
+
+QString columnsOf(Transaction &t, const QString &table, QStringList &out)
+{
+    out = tableColumns(t, table);
+    if (out.isEmpty())
+        return t.SQLCode == -1 && !t.SQLErrText.isEmpty() ? t.SQLErrText : QStringLiteral("表 %1 不存在").arg(table);
+    return QString();
+}
+
+// The checks every move makes before it touches a row: a plain name, the same columns at both
+// ends, and the columns the move itself names.
+QString checkTable(Transaction &from, Transaction &to, const QString &table, const QStringList &needed, QStringList &columns)
+{
+    if (!isPlainName(table))
+        return QStringLiteral("传输目录中的表名不合法：%1").arg(table);
+    for (const QString &c : needed)
+        if (!isPlainName(c))
+            return QStringLiteral("传输目录中的列名不合法：%1").arg(c);
+    QStringList there;
+    if (QString e = columnsOf(from, table, columns); !e.isEmpty())
+        return e;
+    if (QString e = columnsOf(to, table, there); !e.isEmpty())
+        return e;
+    if (columns != there)
+        return QStringLiteral("表 %1 在两个数据库中的列不一致").arg(table);
+    for (const QString &c : needed)
+        if (!columns.contains(c.toLower()))
+            return QStringLiteral("表 %1 没有列 %2").arg(table, c);
+    return QString();
+}
+
+QString failure(Transaction &t)
+{
+    return t.SQLErrText.isEmpty() ? QStringLiteral("数据库操作失败") : t.SQLErrText;
+}
+
+// The sending side's rows that `where` picks, inserted at the receiving side; false with the
+// reason in `error`. With `replaceKey` (its position in the row) the receiving side's row of the
+// same key and business point goes first.
+bool copyRows(Transaction &from, Transaction &to, const QString &table, const QStringList &columns, const QString &where,
+              const QVariantList &params, QString &error, int replaceKey = -1, const QString &ywdbm = QString())
+{
+    const QString list = columns.join(QStringLiteral(", "));
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)").arg(table, list, marks.join(QStringLiteral(", ")));
+    const QString remove = replaceKey < 0 ? QString()
+                                          : QStringLiteral("delete from %1 where fds_ywdbm = ? and %2 = ?").arg(table, columns.at(replaceKey));
+    std::unique_ptr<Cursor> c = from.open(QStringLiteral("select %1 from %2%3").arg(list, table, where), params);
+    QVariantList row(columns.size());
+    int rc;
+    while ((rc = c->fetch()) == 0) {
+        for (int i = 0; i < columns.size(); ++i)
+            row[i] = c->value(i);
+        if (replaceKey >= 0 && to.execute(remove, {ywdbm, row.at(replaceKey)}) != 0) {
+            error = failure(to);
+            return false;
+        }
+        if (to.execute(insert, row) != 0) {
+            error = failure(to);
+            return false;
+        }
+    }
+    if (rc != 100) {
+        error = failure(from);
+        return false;
+    }
+    return true;
+}
+
+// Runs `work` as one transaction of `t`: committed when it succeeds, rolled back otherwise.
+QString inTransaction(Transaction &t, const std::function<bool(QString &)> &work)
+{
+    if (t.begin() != 0)
+        return failure(t);
+    QString error;
+    if (!work(error)) {
+        t.rollback();
+        return error.isEmpty() ? QStringLiteral("数据库操作失败") : error;
+    }
+    if (t.commit() != 0) {
+        error = failure(t);
+        t.rollback();
+        return error;
+    }
+    return QString();
+}
+
+QString keyText(const QVariant &v)
+{
+    // A char key comes back padded on one backend and not on the other.
+    QString s = v.toString();
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+QStringList tableColumns(Transaction &t, const QString &table)
+{
+    const QString sql = t.dbms() == Dbms::PostgreSQL
+                            ? QStringLiteral("select a.attname from pg_attribute a where a.attrelid = to_regclass(?) "
+                                             "and a.attnum > 0 and not a.attisdropped order by a.attnum")
+                            : QStringLiteral("select name from pragma_table_info(?) order by cid");
+    QStringList out;
+    std::unique_ptr<Cursor> c = t.open(sql, {table});
+    while (c->fetch() == 0)
+        out << c->value(0).toString().toLower();
+    return out;
+}
+
+QString downloadTable(Transaction &centre, Transaction &site, const QString &table, const std::optional<QString> &ywdbm)
+{
+    QStringList columns;
+    const QStringList needed = ywdbm ? QStringList{QStringLiteral("fds_ywdbm")} : QStringList{};
+    if (QString e = checkTable(centre, site, table, needed, columns); !e.isEmpty())
+        return e;
+    const QString where = ywdbm ? QStringLiteral(" where fds_ywdbm = ?") : QString();
+    const QVariantList params = ywdbm ? QVariantList{*ywdbm} : QVariantList{};
+    return inTransaction(site, [&](QString &error) {
+        if (site.execute(QStringLiteral("delete from ") + table + where, params) != 0) {
+            error = failure(site);
+            return false;
+        }
+        return copyRows(centre, site, table, columns, where, params, error);
+    });
+}
+
+QString uploadTable(Transaction &site, Transaction &centre, const UploadTable &u)
+{
+    QStringList columns;
+    QStringList needed{QStringLiteral("fds_ywdbm")};
+    if (u.incremental)
+        needed << u.key << QStringLiteral("fdd_srsj");
+    if (QString e = checkTable(site, centre, u.table, needed, columns); !e.isEmpty())
+        return e;
+    const QString mine = QStringLiteral(" where fds_ywdbm = ?");
+    if (!u.incremental) {
+        return inTransaction(centre, [&](QString &error) {
+            if (centre.execute(QStringLiteral("delete from ") + u.table + mine, {u.ywdbm}) != 0) {
+                error = failure(centre);
+                return false;
+            }
+            return copyRows(site, centre, u.table, columns, mine, {u.ywdbm}, error);
+        });
+    }
+    const QString key = u.key.toLower();
+    return inTransaction(centre, [&](QString &error) {
+        // The site's rows that are gone at the site go at the centre too.
+        QSet<QString> kept;
+        {
+            std::unique_ptr<Cursor> c = site.open(QStringLiteral("select %1 from %2%3").arg(key, u.table, mine), {u.ywdbm});
+            int rc;
+            while ((rc = c->fetch()) == 0)
+                kept.insert(keyText(c->value(0)));
+            if (rc != 100) {
+                error = failure(site);
+                return false;
+            }
+        }
+        QVariantList gone;
+        {
+            std::unique_ptr<Cursor> c = centre.open(QStringLiteral("select %1 from %2%3").arg(key, u.table, mine), {u.ywdbm});
+            int rc;
+            while ((rc = c->fetch()) == 0)
+                if (!kept.contains(keyText(c->value(0))))
+                    gone << c->value(0);
+            if (rc != 100) {
+                error = failure(centre);
+                return false;
+            }
+        }
+        const QString remove = QStringLiteral("delete from %1 where fds_ywdbm = ? and %2 = ?").arg(u.table, key);
+        for (const QVariant &k : gone)
+            if (centre.execute(remove, {u.ywdbm, k}) != 0) {
+                error = failure(centre);
+                return false;
+            }
+        const QString changed = u.since ? mine + QStringLiteral(" and fdd_srsj > ?") : mine + QStringLiteral(" and fdd_srsj is not null");
+        QVariantList params{u.ywdbm};
+        if (u.since)
+            params << *u.since;
+        return copyRows(site, centre, u.table, columns, changed, params, error, int(columns.indexOf(key)), u.ywdbm);
+    });
+}
+
+} // namespace vq

@@ -1,0 +1,299 @@
+// The download of the centre's shared tables and the upload of the site's own rows, pressed in the
+// window as the operator does and read back on the other database: the catalogue's order and
+// kinds, the operators of two business points, a failing table left as it was, full and
+// incremental uploads beside another site's rows, money as stored, and the transfer log's rules.
+#include "synclib/TransferFixture.h"
+
+#include "fun/conditions/f_setwhere.h"
+#include "fun/globals.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/dw/DataStore.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QDateTime kOld(QDate(2020, 1, 1), QTime(8, 0));
+
+} // namespace
+
+class TransfersDb : public TransferDb {
+protected:
+    w_xt_sjsc *ready()
+    {
+        pointAtCentre();
+        return openTransfer();
+    }
+    // The content and mode buttons as the operator clicks them.
+    static void choose(w_xt_sjsc *w, int kind, bool incremental)
+    {
+        ui::RadioButton *content[] = {w->rb_20, w->rb_21, w->rb_22, w->rb_23};
+        content[kind]->click();
+        (incremental ? w->rb_12 : w->rb_11)->click();
+    }
+    void developer(Transaction &t, const QString &code, const QString &name, const QString &site, const QVariant &entered)
+    {
+        ASSERT_EQ(t.execute("insert into tb_zl_kfsb (fds_kfsbm, fds_kfsmc, fds_ywdbm, fdd_srsj, fdb_scbs) values (?, ?, ?, ?, 0)",
+                            {code, name, site, entered}),
+                  0)
+            << t.SQLErrText.toStdString();
+    }
+    void logRow(const QString &site, int kind, const QDateTime &at)
+    {
+        ASSERT_EQ(centre->execute("insert into tb_gy_synclib (fds_ywdbm, fdn_lx, fdd_cssj) values (?, ?, ?)", {site, kind, at}), 0)
+            << centre->SQLErrText.toStdString();
+    }
+    QStringList logOf(const QString &site)
+    {
+        return rows(*centre, QStringLiteral("select fdn_lx from tb_gy_synclib where fds_ywdbm = ? order by fdn_lx"), {site});
+    }
+};
+
+TEST_F(TransfersDb, TheCatalogueComesByKindThenPlaceAndEachButtonTakesItsKinds)
+{
+    ASSERT_EQ(db().execute("delete from tb_gy_systable"), 0);
+    struct Row { const char *table; int kind, place; };
+    for (const Row &r : {Row{"t_21", 2, 1}, Row{"t_12", 1, 2}, Row{"t_11", 1, 1}, Row{"t_31", 3, 1}, Row{"t_01", 0, 1},
+                         Row{"t_41", 4, 1}, Row{"t_51", 5, 1}})
+        ASSERT_EQ(db().execute("insert into tb_gy_systable (fds_table, fds_pk, fdn_lx, fdn_sx) values (?, 'k', ?, ?)",
+                               {QString::fromLatin1(r.table), r.kind, r.place}),
+                  0);
+    struct Case { const char *condition; QStringList tables; };
+    const Case cases[] = {
+        {"fdn_lx > 0 and fdn_lx <> 4", {"t_11", "t_12", "t_21", "t_31", "t_51"}},
+        {"fdn_lx = 1", {"t_11", "t_12"}},
+        {"fdn_lx = 0", {"t_01"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.condition);
+        dw::DataStore ds(QStringLiteral("d_pk2"));
+        ds.setTransObject(&sqlca());
+        gf_setwhere(&ds, QString::fromLatin1(c.condition));
+        QStringList got;
+        for (int r = 1; r <= ds.rowCount(); ++r)
+            got << ds.getItemString(r, QStringLiteral("fds_table")).trimmed();
+        EXPECT_EQ(got, c.tables);
+    }
+    // "全部" fails at the first table it takes, the lowest kind's lowest place.
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    responder.answer(1);
+    const QStringList said = press(w, "cb_1");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.first(), QStringLiteral("上传失败! 2\r\n表名：t_11\r\n错误提示：表 t_11 不存在"));
+    EXPECT_TRUE(logOf(QStringLiteral("001")).isEmpty());
+    // A stored name that is no plain name never enters a statement.
+    const QString hostile = QStringLiteral("tb_zl_kfsb; drop table tb_gy_synclib");
+    ASSERT_EQ(db().execute("insert into tb_gy_systable (fds_table, fds_pk, fdn_lx, fdn_sx) values (?, 'k', 1, 0)", {hostile}), 0);
+    responder.answer(1);
+    EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("上传失败! 2\r\n表名：") + hostile + QStringLiteral("\r\n错误提示：传输目录中的表名不合法：") + hostile});
+    EXPECT_EQ(centre->selectValue("select count(*) from tb_gy_synclib").toInt(), 0);
+    EXPECT_EQ(centre->SQLCode, 0);
+}
+
+TEST_F(TransfersDb, TheDownloadReplacesTheSharedTablesAndOnlyTheCentralOperators)
+{
+    // Site: its own operators and a stale copy of a central one; the centre: its operators and a
+    // fee category renamed.
+    addOperator(QStringLiteral("00000001"), QStringLiteral("A01"), QStringLiteral("张三"), QStringLiteral("PW1"));
+    ASSERT_EQ(db().execute("insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fds_ywdbm, fdb_scbs, fdb_gzz) "
+                           "values ('90000002', 'C02', '旧总部', '900', 0, 0)"), 0);
+    for (const char *op : {"90000001", "90000003"})
+        ASSERT_EQ(centre->execute("insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fds_ywdbm, fdb_scbs, fdb_gzz) "
+                                  "values (?, 'C', '总部', '900', 0, 0)", {QString::fromLatin1(op)}), 0);
+    ASSERT_EQ(centre->execute("insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fds_ywdbm, fdb_scbs, fdb_gzz) "
+                              "values ('80000001', 'D', '别处', '800', 0, 0)"), 0);
+    ASSERT_EQ(centre->execute("update tb_zl_yjfyb set fds_yjfymc = ? where fds_yjfybm = '001001'", {QStringLiteral("常规")}), 0);
+    ASSERT_EQ(centre->execute("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdn_qfje) values ('00100100199', '001001001', ?, 12.3456)",
+                              {QStringLiteral("总部标准")}), 0);
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    const QStringList siteOperators = rows(reader(), QStringLiteral("select fds_czybm from tb_gy_czyb where fds_ywdbm = '001' order by fds_czybm"));
+    responder.answer(1);
+    EXPECT_EQ(press(w, "cb_4"), QStringList{QStringLiteral("数据下载成功!")});
+    EXPECT_EQ(responder.messages().last().title, QStringLiteral("提示信息"));
+    EXPECT_EQ(rows(reader(), QStringLiteral("select fds_czybm from tb_gy_czyb where fds_ywdbm = '001' order by fds_czybm")), siteOperators);
+    EXPECT_EQ(rows(reader(), QStringLiteral("select fds_czybm, fds_ywdbm from tb_gy_czyb where fds_ywdbm <> '001' order by fds_czybm")),
+              (QStringList{"90000001|900", "90000003|900"}));
+    EXPECT_EQ(reader().selectValue("select fds_yjfymc from tb_zl_yjfyb where fds_yjfybm = '001001'").toString().trimmed(), QStringLiteral("常规"));
+    EXPECT_EQ(Decimal::fromVariant(reader().selectValue("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100100199'"))->toString(4),
+              QStringLiteral("12.3456"));
+    EXPECT_FALSE(w->p_1->isVisible());
+    EXPECT_TRUE(w->cb_4->isEnabled());
+}
+
+TEST_F(TransfersDb, AFailingTableIsLeftAsItWasWithOneMessageAndTheOthersStillCome)
+{
+    // The fee items differ in their columns at the two ends.
+    ASSERT_EQ(centre->execute("alter table tb_zl_ejfyb add column fds_extra char(1)"), 0) << centre->SQLErrText.toStdString();
+    ASSERT_EQ(centre->execute("update tb_zl_ejfyb set fds_ejfymc = ?", {QStringLiteral("改过")}), 0);
+    ASSERT_EQ(centre->execute("update tb_zl_yjfyb set fds_yjfymc = ?", {QStringLiteral("总部类")}), 0);
+    ASSERT_EQ(centre->execute("delete from tb_zl_fybzb where fds_fybzbm <> '00100100401'"), 0);
+    const QStringList items = rows(reader(), QStringLiteral("select fds_ejfybm, fds_ejfymc from tb_zl_ejfyb order by fds_ejfybm"));
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    // While the box stands the transfer is under way: its buttons are off and it will not close.
+    bool duringRun = false;
+    responder.answer(1, QStringLiteral("tb_zl_ejfyb"), [&] {
+        duringRun = true;
+        EXPECT_FALSE(w->cb_1->isEnabled());
+        EXPECT_FALSE(w->cb_3->isEnabled());
+        EXPECT_TRUE(w->p_1->isVisible());
+        EXPECT_FALSE(shot(w, QStringLiteral("w_xt_sjsc_running.png")).isEmpty());
+        w->close();
+        EXPECT_TRUE(w->isOpen());
+    });
+    responder.answer(1, QStringLiteral("数据下载成功!"));
+    const QStringList said = press(w, "cb_4");
+    ASSERT_EQ(said.size(), 2) << said.join(u'\n').toStdString();
+    EXPECT_TRUE(duringRun);
+    EXPECT_TRUE(w->cb_1->isEnabled());
+    EXPECT_EQ(said.at(0), QStringLiteral("表 tb_zl_ejfyb 在两个数据库中的列不一致"));
+    EXPECT_EQ(responder.messages().at(0).title, gs_ts);
+    EXPECT_EQ(rows(reader(), QStringLiteral("select fds_ejfybm, fds_ejfymc from tb_zl_ejfyb order by fds_ejfybm")), items);
+    EXPECT_EQ(rows(reader(), QStringLiteral("select distinct fds_yjfymc from tb_zl_yjfyb")), QStringList{QStringLiteral("总部类")});
+    EXPECT_EQ(rows(reader(), QStringLiteral("select fds_fybzbm from tb_zl_fybzb")),
+              rows(*centre, QStringLiteral("select fds_fybzbm from tb_zl_fybzb")));
+}
+
+TEST_F(TransfersDb, AFullUploadReplacesTheSitesRowsAndNoOtherSitesMoneyAsStored)
+{
+    struct Receivable { const char *code; const char *amount; };
+    const Receivable mine[] = {{"0012026010100001", "0.01"}, {"0012026010100002", "-500.00"}, {"0012026010100003", "9999999999999.99"},
+                               {"0012026010100004", "12345.67"}};
+    for (const Receivable &r : mine)
+        ASSERT_EQ(db().execute("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_ejfybm, fdn_ysje, fds_ywdbm) values (?, 'R1', '001001001', ?, '001')",
+                               {QString::fromLatin1(r.code), QVariant::fromValue(*Decimal::parse(r.amount))}),
+                  0);
+    // At the centre: a stale row of this site and one of another site.
+    ASSERT_EQ(centre->execute("insert into tb_cw_ysmxb (fds_ysbm, fdn_ysje, fds_ywdbm) values ('0012019010100009', 1, '001')"), 0);
+    ASSERT_EQ(centre->execute("insert into tb_cw_ysmxb (fds_ysbm, fdn_ysje, fds_ywdbm) values ('0022026010100001', 7.77, '002')"), 0);
+    logRow(QStringLiteral("002"), 0, kOld);
+    // The payer accounts, catalogued as finance data, carry no site code: a full upload skips them.
+    ASSERT_EQ(db().execute("insert into tb_gy_systable (fds_table, fds_pk, fdn_lx, fdn_sx) values ('tb_zl_khzhb', 'fds_zhbm', 3, 9)"), 0);
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    choose(w, 3, false);
+    responder.answer(1);
+    EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    QStringList expected;
+    for (const Receivable &r : mine)
+        expected << QString::fromLatin1(r.code) + u'|' + QString::fromLatin1(r.amount);
+    expected << QStringLiteral("0022026010100001|7.77");
+    QStringList got;
+    auto c = centre->open(QStringLiteral("select fds_ysbm, fdn_ysje from tb_cw_ysmxb order by fds_ysbm"));
+    while (c->fetch() == 0)
+        got << c->value(0).toString().trimmed() + u'|' + Decimal::fromVariant(c->value(1))->toString(2);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(logOf(QStringLiteral("001")), QStringList{QStringLiteral("3")});
+    // The incremental one runs from the kind's time and does not skip them: their missing site code fails it.
+    choose(w, 3, true);
+    responder.answer(1);
+    const QStringList said = press(w, "cb_1");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said.first(), QStringLiteral("上传失败! 2\r\n表名：tb_zl_khzhb\r\n错误提示：表 tb_zl_khzhb 没有列 fds_ywdbm"));
+}
+
+TEST_F(TransfersDb, AnIncrementalUploadSendsWhatChangedSinceTheLastStartAndRemovesWhatWentAway)
+{
+    for (const char *code : {"001001", "001002", "001003"})
+        developer(db(), QString::fromLatin1(code), QStringLiteral("开发商") + QString::fromLatin1(code), QStringLiteral("001"), kOld);
+    developer(*centre, QStringLiteral("002001"), QStringLiteral("开发商001001"), QStringLiteral("002"), kOld);
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    choose(w, 1, false);
+    responder.answer(1);
+    ASSERT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    const QDateTime began = centre->selectValue("select fdd_cssj from tb_gy_synclib where fds_ywdbm = '001' and fdn_lx = 1").toDateTime();
+    ASSERT_TRUE(began.isValid());
+    // Changed a millisecond after the upload began (the same second), changed before it, deleted, added.
+    ASSERT_EQ(db().execute("update tb_zl_kfsb set fds_kfsmc = '甲改', fdd_srsj = ? where fds_kfsbm = '001001'", {began.addMSecs(1)}), 0);
+    ASSERT_EQ(db().execute("update tb_zl_kfsb set fds_kfsmc = '丙改', fdd_srsj = ? where fds_kfsbm = '001003'", {began.addSecs(-1)}), 0);
+    ASSERT_EQ(db().execute("delete from tb_zl_kfsb where fds_kfsbm = '001002'"), 0);
+    developer(db(), QStringLiteral("001004"), QStringLiteral("丁"), QStringLiteral("001"), began.addSecs(2));
+    choose(w, 1, true);
+    responder.answer(1);
+    EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    EXPECT_EQ(rows(*centre, QStringLiteral("select fds_kfsbm, fds_kfsmc, fds_ywdbm from tb_zl_kfsb order by fds_kfsbm")),
+              (QStringList{"001001|甲改|001", "001003|开发商001003|001", "001004|丁|001", "002001|开发商001001|002"}));
+    EXPECT_EQ(w->idt_last, began);
+    EXPECT_GE(centre->selectValue("select fdd_cssj from tb_gy_synclib where fds_ywdbm = '001' and fdn_lx = 1").toDateTime(), began);
+}
+
+TEST_F(TransfersDb, TheLogRefusesOrdersAndRecordsAsItsRulesSay)
+{
+    const QDateTime a(QDate(2025, 1, 1), QTime(9, 0)), b(QDate(2025, 2, 1), QTime(9, 0)), c(QDate(2025, 3, 1), QTime(9, 0));
+    struct LogRow { const char *site; int kind; QDateTime at; };
+    struct Case {
+        const char *name;
+        QList<LogRow> before;
+        int kind;
+        bool incremental;
+        QString said;
+        QStringList after;       // the site's kinds afterwards
+        QString kindZeroAt = QString();   // the kind-0 time afterwards, when it matters
+    };
+    const QString done = QStringLiteral("数据上传完成!");
+    const Case cases[] = {
+        {"incremental without rows", {}, 0, true, QStringLiteral("初次上传不能使用增量上传!"), {}},
+        {"property data first", {}, 2, false, QStringLiteral("首次传输房产资料前，请先对基础数据进行传输！"), {}},
+        {"property data after another site's base data", {{"002", 1, a}}, 2, false, done, {"2"}},
+        {"finance data after base data only", {{"001", 1, a}}, 3, false,
+         QStringLiteral("首次传输财务数据前，请先对基础数据和房产资料进行传输！"), {"1"}},
+        {"finance data after base and property data", {{"001", 1, a}, {"001", 2, a}}, 3, false, done, {"1", "2", "3"}},
+        {"finance data after one kind-0 row anywhere", {{"002", 0, a}}, 3, false, done, {"3"}},
+        {"finance data after base data of two sites", {{"002", 1, a}, {"003", 1, a}}, 3, false, done, {"3"}},
+        {"everything leaves one row", {{"001", 1, a}, {"001", 2, a}, {"001", 3, a}}, 0, false, done, {"0"}},
+        {"the fourth kind moves kind 0 to the earliest", {{"001", 0, a}, {"001", 1, b}, {"001", 2, c}}, 3, false, done,
+         {"0", "1", "2", "3"}, b.toString(Qt::ISODate)},
+        {"a repeated kind updates its row", {{"001", 1, a}}, 1, false, done, {"1"}},
+    };
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(centre->execute("delete from tb_gy_synclib"), 0);
+        for (const LogRow &r : k.before)
+            logRow(QString::fromLatin1(r.site), r.kind, r.at);
+        choose(w, k.kind, k.incremental);
+        responder.answer(1);
+        EXPECT_EQ(press(w, "cb_1"), QStringList{k.said});
+        EXPECT_EQ(logOf(QStringLiteral("001")), k.after);
+        if (!k.kindZeroAt.isEmpty()) {
+            EXPECT_EQ(centre->selectValue("select fdd_cssj from tb_gy_synclib where fds_ywdbm = '001' and fdn_lx = 0").toDateTime().toString(Qt::ISODate),
+                      k.kindZeroAt);
+        }
+        if (k.said == done && k.kind == 1) {
+            EXPECT_GT(centre->selectValue("select fdd_cssj from tb_gy_synclib where fds_ywdbm = '001' and fdn_lx = 1").toDateTime(), a);
+        }
+    }
+}
+
+TEST_F(TransfersDb, AnIncrementalUploadStartsFromTheKindsOwnTimeOrKindZerosOrSendsInFull)
+{
+    const QDateTime t0(QDate(2025, 6, 1), QTime(12, 0));
+    // Rooms: one without an entry time, one entered after t0.
+    ASSERT_EQ(db().execute("insert into tb_zl_fczlb (fds_fcbm, fds_ywdbm, fdd_srsj, fdb_scbs) values ('001001001001', '001', null, 0)"), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_fczlb (fds_fcbm, fds_ywdbm, fdd_srsj, fdb_scbs) values ('001001001002', '001', ?, 0)",
+                           {t0.addDays(1)}), 0);
+    struct Case { const char *name; QList<int> kinds; QStringList rooms; QStringList after; };
+    const Case cases[] = {
+        {"only base data: property data in full", {1}, {"001001001001", "001001001002"}, {"1", "2"}},
+        {"only kind 0: from its time", {0}, {"001001001002"}, {"0", "2"}},
+    };
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(centre->execute("delete from tb_gy_synclib"), 0);
+        ASSERT_EQ(centre->execute("delete from tb_zl_fczlb"), 0);
+        for (int kind : c.kinds)
+            logRow(QStringLiteral("001"), kind, t0);
+        choose(w, 2, true);
+        responder.answer(1);
+        EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+        EXPECT_EQ(rows(*centre, QStringLiteral("select fds_fcbm from tb_zl_fczlb order by fds_fcbm")), c.rooms);
+        EXPECT_EQ(logOf(QStringLiteral("001")), c.after);
+    }
+}
