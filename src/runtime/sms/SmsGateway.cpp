@@ -78,9 +78,7 @@ void useLibrary(const QString &path, const QString &base)
     Binding &b = binding();
     if (p == b.path)
         return;
-    // The old library's connection goes with it.
-    if (b.library && b.library->isLoaded())
-        b.library->unload();
+    // The old library stays in the process (its connection may still be open); calls go to the new one.
     b.library.reset();
     b.path = p;
 }

@@ -12,7 +12,7 @@
 namespace vq::sms {
 
 // The client library to bind: a path (relative paths from `base`), or a bare name the loader
-// searches for. Changing it unloads the one bound before.
+// searches for. The next call binds it; the one bound before stays loaded.
 void useLibrary(const QString &path, const QString &base = QString());
 QString libraryPath();
 // The default name of the provider's library, without its platform suffix.

@@ -63,6 +63,11 @@ w_dsfs::w_dsfs() : ui::Window(QStringLiteral("w_dsfs"), ui::WindowType::Response
     dw_1->setDataObject(QStringLiteral("d_dxfsb_cgfs"));
     dw_1->setPosition(37, 94, 3090, 932);
 
+    // A failed outcome save is told once, in the station's own words; the database's text goes to the log.
+    dw_2->on(QStringLiteral("dberror"), [](const QVariantList &a) {
+        ui::logDatabaseError(QStringLiteral("短信发送结果保存"), a.value(1).toString(), a.value(2).toString());
+        return 1;
+    });
     declare(QStringLiteral("ue_send"));
     on(QStringLiteral("ue_send"), [this] { ue_send(); });
     on(QStringLiteral("timer"), [this] { tick(); });
