@@ -40,6 +40,9 @@ protected:
         sinifile = work.filePath(QStringLiteral("zoma.ini"));
         gs_czybm = QStringLiteral("00000007");
         gs_ywdbm = QStringLiteral("001");
+        // The super user, as every database of the program has him: the server's clock is read over his table.
+        if (db().selectValue(QStringLiteral("select count(*) from tb_gy_czyb")).toInt() == 0)
+            run(QStringLiteral("insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm) values ('00000000', 'GUEST', '超级用户')"));
         const QString s = QStringLiteral("SMS");
         setProfileString(sinifile, s, QStringLiteral("Library"), QStringLiteral(VQ_FAKE_SMS));
         setProfileString(sinifile, s, QStringLiteral("Server"), QStringLiteral("gw.example.cn"));

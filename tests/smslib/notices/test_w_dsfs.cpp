@@ -54,7 +54,7 @@ TEST_F(SmsStationDb, EachOutcomeIsWrittenIntoItsRowAndListedWithItsText)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("发送成功"), QStringLiteral("发送成功"), QStringLiteral("接口未初始化"),
                                   QStringLiteral("发送超时"), QStringLiteral("发送失败，可能是帐号过期或余额不足"),
                                   QStringLiteral("发送失败，发送的信息内容中含有敏感关键字，禁止发送"), QStringLiteral("-7")}));
-    EXPECT_EQ(stored(QStringLiteral("fdb_cgbs, fdn_fhh, case when fdd_cgsj is null then 'no time' else 'timed' end")),
+    EXPECT_EQ(stored(QStringLiteral("fdb_cgbs, fdn_fhh, case when fdd_cgsj is null then 'no time' when fdd_cgsj >= fdd_tjsj then 'timed' else 'bad' end")),
               (QStringList{QStringLiteral("1|1000|timed"), QStringLiteral("1|1001|timed"), QStringLiteral("-1|null|no time"),
                            QStringLiteral("-2|null|no time"), QStringLiteral("-3|null|no time"), QStringLiteral("-4|null|no time"),
                            QStringLiteral("-7|null|no time")}));
