@@ -23,9 +23,9 @@ w_dxlscx::w_dxlscx() : ui::Window(QStringLiteral("w_dxlscx"), ui::WindowType::Ma
         return b;
     };
     pb_4 = button("pb_4", "退出(&E)", "exit.gif", 2790, 1560);
-    pb_3 = button("pb_3", "清除历史", "delete.gif", 1925, 40);
-    pb_2 = button("pb_2", "清除历史", "delete.gif", 1920, 40);
-    pb_1 = button("pb_1", "查询(&Q)", "find.gif", 1560, 40);
+    pb_3 = button("pb_3", "清除历史", "delete.gif", 2085, 40);
+    pb_2 = button("pb_2", "清除历史", "delete.gif", 2080, 40);
+    pb_1 = button("pb_1", "查询(&Q)", "find.gif", 1720, 40);
     // The operator sees one clear button: the one in front.
     pb_2->raise();
     rb_3 = new ui::RadioButton(this, QStringLiteral("rb_3"), QStringLiteral("失败"));
@@ -44,15 +44,15 @@ w_dxlscx::w_dxlscx() : ui::Window(QStringLiteral("w_dxlscx"), ui::WindowType::Ma
     dw_1->setPosition(37, 250, 3113, 1300);
     dw_1->setReadOnly(true);
     uo_2 = new uo_comctl_datetime(this, QStringLiteral("uo_2"));
-    uo_2->setPosition(1000, 40, 500, 90);
+    uo_2->setPosition(1090, 40, 600, 90);
     st_1 = new ui::StaticText(this, QStringLiteral("st_1"), QStringLiteral("时间段："));
     st_1->setPosition(37, 56, 240, 64);
     uo_1 = new uo_comctl_datetime(this, QStringLiteral("uo_1"));
-    uo_1->setPosition(290, 40, 500, 90);
+    uo_1->setPosition(290, 40, 600, 90);
     ln_1 = new QFrame(this);
     ln_1->setObjectName(QStringLiteral("ln_1"));
     ln_1->setFrameShape(QFrame::HLine);
-    ln_1->setGeometry(ui::units::toPixels(830, 84, 130, 4));
+    ln_1->setGeometry(ui::units::toPixels(920, 84, 150, 4));
     // The clear's own message tells a failure; the database's text goes to the log.
     dw_1->on(QStringLiteral("dberror"), [](const QVariantList &a) {
         ui::logDatabaseError(QStringLiteral("历史清除"), a.value(1).toString(), a.value(2).toString());

@@ -63,6 +63,9 @@ TEST_F(SmsLoginDb, EachConnectionResultOpensTheStationItsWayAndOnlyASuccessStore
             EXPECT_FALSE(w->sle_3->isVisible());
             EXPECT_FALSE(w->sle_4->isVisible());
             EXPECT_EQ(w->focusWidget(), w->cb_1);
+            if (c.result == 0) {
+                EXPECT_FALSE(grab(w, QStringLiteral("w_dx_login.png")).isEmpty());
+            }
             type(w, QStringLiteral("sle_6"), QStringLiteral("new pass"));
             if (c.box)
                 responder.answer(1, QString::fromUtf8(c.box));

@@ -96,6 +96,7 @@ TEST_F(SmsComposeDb, FileLinesOfElevenBytesAreTakenAndTheListIsQueuedOnYes)
                                QStringLiteral("13800000003|王五|物业费到期"), QStringLiteral("13800000001|张三|再次提醒"),
                                QStringLiteral("13800000002|李四|再次提醒"), QStringLiteral("13800000003|王五|再次提醒")};
     EXPECT_EQ(listed(w), expected);
+    EXPECT_FALSE(grab(w, QStringLiteral("w_dxlr.png")).isEmpty());
     // A cancelled dialog adds nothing.
     responder.answerFile(QString());
     click(w, QStringLiteral("pb_2"));
@@ -241,8 +242,10 @@ TEST_F(SmsPickerDb, SearchesFindNamesOrMnemonicsInTheGrantedProjectsOnly)
             type(p, QStringLiteral("sle_1"), QString::fromUtf8(c.text));
             click(p, QStringLiteral("pb_3"));
             EXPECT_EQ(names(p), c.names);
+            if (!*c.text) {
+                EXPECT_FALSE(grab(p, QStringLiteral("w_dx_khcz.png")).isEmpty());
+            }
         }
-        EXPECT_FALSE(grab(p, QStringLiteral("w_dx_khcz.png")).isEmpty());
     });
 }
 
