@@ -4,6 +4,7 @@
 #include "fun/globals.h"
 #include "fun/text/f_stringreplace.h"
 #include "rentlib/common/uo_cmd_pic.h"
+#include "smslib/notices/sms_controls.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
@@ -22,22 +23,16 @@ w_dx_khcz::w_dx_khcz() : ui::wroot_sheet(QStringLiteral("w_dx_khcz"), ui::Window
     st_1->setPosition(37, 40, 260, 64);
     sle_1 = new ui::SingleLineEdit(this, QStringLiteral("sle_1"));
     sle_1->setPosition(300, 28, 900, 84);
-    auto button = [this](const char *name, const char *caption, const char *picture, int x, int y) {
-        auto *b = new uo_cmd_pic(this, QString::fromLatin1(name), QString::fromUtf8(caption));
-        b->setPictureName(QString::fromLatin1(picture));
-        b->setPosition(x, y, 340, 96);
-        return b;
-    };
-    pb_3 = button("pb_3", "查找(&F)", ".\\bmp\\cmd\\find.gif", 1230, 22);
-    pb_5 = button("pb_5", "查找(&F)", ".\\bmp\\cmd\\choose.gif", 1600, 22);
+    pb_3 = pictureButton(this, "pb_3", "查找(&F)", ".\\bmp\\cmd\\find.gif", 1230, 22);
+    pb_5 = pictureButton(this, "pb_5", "查找(&F)", ".\\bmp\\cmd\\choose.gif", 1600, 22);
     dw_1 = new ui::DwControl(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->setDataObject(QStringLiteral("d_dx_khdab"));
     dw_1->setPosition(37, 140, 2490, 1060);
     dw_1->setTransObject(&sqlca());
     dw_1->setReadOnly(true);
-    pb_1 = button("pb_1", "确定(&O)", ".\\bmp\\cmd\\ok.gif", 1800, 1230);
-    pb_2 = button("pb_2", "退出(&E)", ".\\bmp\\cmd\\exit.gif", 2180, 1230);
+    pb_1 = pictureButton(this, "pb_1", "确定(&O)", ".\\bmp\\cmd\\ok.gif", 1800, 1230);
+    pb_2 = pictureButton(this, "pb_2", "退出(&E)", ".\\bmp\\cmd\\exit.gif", 2180, 1230);
     setTabOrder(sle_1, dw_1);
     setTabOrder(dw_1, pb_5);
     setTabOrder(pb_5, pb_1);

@@ -4,6 +4,7 @@
 #include "runtime/core/ProtectedSetting.h"
 #include "runtime/sms/SmsGateway.h"
 #include "runtime/ui/Dialogs.h"
+#include "smslib/notices/sms_controls.h"
 #include "smslib/notices/sms_settings.h"
 
 namespace vq {
@@ -15,18 +16,11 @@ w_dx_login::w_dx_login() : ui::Window(QStringLiteral("w_dx_login"), ui::WindowTy
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
                    & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     setFont(QFont(QStringLiteral("宋体"), 9));
-    auto row = [this](ui::StaticText *&st, ui::SingleLineEdit *&sle, const char *n, const char *label, int y) {
-        st = new ui::StaticText(this, QStringLiteral("st_%1").arg(QLatin1String(n)), QString::fromUtf8(label));
-        st->setPosition(80, y + 8, 300, 64);
-        st->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        sle = new ui::SingleLineEdit(this, QStringLiteral("sle_%1").arg(QLatin1String(n)));
-        sle->setPosition(400, y, 780, 80);
-    };
     // The server and the enterprise ID are the deployment's: hidden above the two rows shown.
-    row(st_3, sle_3, "3", "服务器：", 30);
-    row(st_4, sle_4, "4", "企业ID：", 30);
-    row(st_5, sle_5, "5", "登录帐号：", 110);
-    row(st_6, sle_6, "6", "密码：", 230);
+    labelledEdit(this, st_3, sle_3, "3", "服务器：", 30, 80, 400, 780);
+    labelledEdit(this, st_4, sle_4, "4", "企业ID：", 30, 80, 400, 780);
+    labelledEdit(this, st_5, sle_5, "5", "登录帐号：", 110, 80, 400, 780);
+    labelledEdit(this, st_6, sle_6, "6", "密码：", 230, 80, 400, 780);
     for (QWidget *w : std::initializer_list<QWidget *>{st_3, sle_3, st_4, sle_4}) {
         w->setVisible(false);
         w->setEnabled(false);

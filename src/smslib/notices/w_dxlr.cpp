@@ -2,6 +2,7 @@
 
 #include "fun/globals.h"
 #include "rentlib/common/uo_cmd_pic.h"
+#include "smslib/notices/sms_controls.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -31,18 +32,12 @@ w_dxlr::w_dxlr() : ui::Window(QStringLiteral("w_dxlr"), ui::WindowType::Main)
     st_2->setPosition(1310, 210, 300, 64);
     mle_1 = new ui::MultiLineEdit(this, QStringLiteral("mle_1"));
     mle_1->setPosition(1310, 280, 1220, 420);
-    auto button = [this](const char *name, const char *caption, const char *picture, int x, int y) {
-        auto *b = new uo_cmd_pic(this, QString::fromLatin1(name), QString::fromUtf8(caption));
-        b->setPictureName(QString::fromLatin1(picture));
-        b->setPosition(x, y, 380, 96);
-        return b;
-    };
-    pb_1 = button("pb_1", "短信添加", ".\\bmp\\cmd\\new.gif", 1310, 730);
-    pb_2 = button("pb_2", "资料导入", ".\\bmp\\cmd\\list.gif", 1310, 840);
-    pb_3 = button("pb_3", "客户查找", ".\\bmp\\cmd\\find.gif", 1720, 730);
-    pb_4 = button("pb_4", "退出(&E)", ".\\bmp\\cmd\\exit.gif", 1720, 840);
-    pb_6 = button("pb_6", "清除(&D)", ".\\bmp\\cmd\\delete.gif", 890, 1040);
-    pb_5 = button("pb_5", "短信发送", ".\\bmp\\cmd\\bdjl.gif", 18, 1040);
+    pb_1 = pictureButton(this, "pb_1", "短信添加", ".\\bmp\\cmd\\new.gif", 1310, 730, 380, 96);
+    pb_2 = pictureButton(this, "pb_2", "资料导入", ".\\bmp\\cmd\\list.gif", 1310, 840, 380, 96);
+    pb_3 = pictureButton(this, "pb_3", "客户查找", ".\\bmp\\cmd\\find.gif", 1720, 730, 380, 96);
+    pb_4 = pictureButton(this, "pb_4", "退出(&E)", ".\\bmp\\cmd\\exit.gif", 1720, 840, 380, 96);
+    pb_6 = pictureButton(this, "pb_6", "清除(&D)", ".\\bmp\\cmd\\delete.gif", 890, 1040, 380, 96);
+    pb_5 = pictureButton(this, "pb_5", "短信发送", ".\\bmp\\cmd\\bdjl.gif", 18, 1040, 380, 96);
     setTabOrder(sle_1, mle_1);
     setTabOrder(mle_1, dw_1);
     setTabOrder(dw_1, pb_1);

@@ -4,6 +4,7 @@
 #include "fun/forms/f_center.h"
 #include "main/kit/uo_comctl_datetime.h"
 #include "rentlib/common/uo_cmd_pic.h"
+#include "smslib/notices/sms_controls.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Units.h"
@@ -16,16 +17,10 @@ w_dxlscx::w_dxlscx() : ui::Window(QStringLiteral("w_dxlscx"), ui::WindowType::Ma
 {
     setTitle(QStringLiteral("短信发送历史"));
     setSize(3227, 1792);
-    auto button = [this](const char *name, const char *caption, const char *picture, int x, int y) {
-        auto *b = new uo_cmd_pic(this, QString::fromLatin1(name), QString::fromUtf8(caption));
-        b->setPictureName(QString::fromLatin1(picture));
-        b->setPosition(x, y, 340, 96);
-        return b;
-    };
-    pb_4 = button("pb_4", "退出(&E)", "exit.gif", 2790, 1560);
-    pb_3 = button("pb_3", "清除历史", "delete.gif", 2085, 40);
-    pb_2 = button("pb_2", "清除历史", "delete.gif", 2080, 40);
-    pb_1 = button("pb_1", "查询(&Q)", "find.gif", 1720, 40);
+    pb_4 = pictureButton(this, "pb_4", "退出(&E)", "exit.gif", 2790, 1560);
+    pb_3 = pictureButton(this, "pb_3", "清除历史", "delete.gif", 2085, 40);
+    pb_2 = pictureButton(this, "pb_2", "清除历史", "delete.gif", 2080, 40);
+    pb_1 = pictureButton(this, "pb_1", "查询(&Q)", "find.gif", 1720, 40);
     // The operator sees one clear button: the one in front.
     pb_2->raise();
     rb_3 = new ui::RadioButton(this, QStringLiteral("rb_3"), QStringLiteral("失败"));

@@ -3,6 +3,7 @@
 #include "fun/forms/f_center.h"
 #include "runtime/sms/SmsGateway.h"
 #include "runtime/ui/Dialogs.h"
+#include "smslib/notices/sms_controls.h"
 #include "smslib/notices/sms_settings.h"
 
 namespace vq {
@@ -14,17 +15,10 @@ w_smslib::w_smslib() : ui::Window(QStringLiteral("w_smslib"), ui::WindowType::Ma
     setFont(QFont(QStringLiteral("宋体"), 9));
     gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"), QStringLiteral("连接信息"));
     gb_1->setPosition(40, 30, 1400, 780);
-    auto row = [this](ui::StaticText *&st, ui::SingleLineEdit *&sle, const char *n, const char *label, int y) {
-        st = new ui::StaticText(gb_1, QStringLiteral("st_%1").arg(QLatin1String(n)), QString::fromUtf8(label));
-        st->setPosition(40, y + 8, 300, 64);
-        st->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        sle = new ui::SingleLineEdit(gb_1, QStringLiteral("sle_%1").arg(QLatin1String(n)));
-        sle->setPosition(360, y, 980, 80);
-    };
-    row(st_3, sle_3, "3", "服务器：", 80);
-    row(st_4, sle_4, "4", "企业ID：", 180);
-    row(st_5, sle_5, "5", "登录帐号：", 280);
-    row(st_6, sle_6, "6", "密码：", 380);
+    labelledEdit(gb_1, st_3, sle_3, "3", "服务器：", 80, 40, 360, 980);
+    labelledEdit(gb_1, st_4, sle_4, "4", "企业ID：", 180, 40, 360, 980);
+    labelledEdit(gb_1, st_5, sle_5, "5", "登录帐号：", 280, 40, 360, 980);
+    labelledEdit(gb_1, st_6, sle_6, "6", "密码：", 380, 40, 360, 980);
     sle_6->setPassword(true);
     cb_1 = new ui::CommandButton(gb_1, QStringLiteral("cb_1"), QStringLiteral("连接服务器"));
     cb_1->setPosition(360, 500, 500, 96);
