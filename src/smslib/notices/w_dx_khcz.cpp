@@ -57,11 +57,6 @@ w_dx_khcz::w_dx_khcz() : ui::wroot_sheet(QStringLiteral("w_dx_khcz"), ui::Window
     pb_5->on(QStringLiteral("clicked"), [this] { query(); });
     pb_1->on(QStringLiteral("clicked"), [this] { handOver(); });
     pb_2->on(QStringLiteral("clicked"), [this] { closeWithReturn(QString()); });
-    on(QStringLiteral("key"), [this](const QVariantList &a) {
-        if (a.value(0).toInt() == Qt::Key_F5)
-            sle_1->setFocus();
-        return 0;
-    });
     on(QStringLiteral("open"), [this] { sle_1->setFocus(); });
 }
 

@@ -13,6 +13,7 @@ w_dx_login::w_dx_login() : ui::Window(QStringLiteral("w_dx_login"), ui::WindowTy
 {
     setTitle(QStringLiteral("蓝桥短信服务器"));
     setSize(1300, 620);
+    setFixedSize(size());
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
                    & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     setFont(QFont(QStringLiteral("宋体"), 9));

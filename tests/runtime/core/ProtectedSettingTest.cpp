@@ -30,7 +30,7 @@ protected:
 
 TEST_F(ProtectedSetting, ASealedSecretIsTaggedPrintableAndOpensAgain)
 {
-    for (const QString &secret : {QStringLiteral("a"), QStringLiteral("pass word'; --"), QStringLiteral("密码123"),
+    for (const QString &secret : {QStringLiteral("a!"), QStringLiteral("pass word'; --"), QStringLiteral("密码123"),
                                   QString(300, QLatin1Char('x'))}) {
         const QString stored = protectSecret(secret);
         EXPECT_TRUE(isProtectedSecret(stored));

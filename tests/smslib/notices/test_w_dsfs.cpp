@@ -261,7 +261,8 @@ TEST_F(SmsStationDb, OfflineOnlyTheHistoryOpensAndTheStatusIsTold)
         qint64 result;
         const char *text;
     };
-    const Case cases[] = {{0, "正常"}, {-1, "接口未初始化！"}, {-2, "等数据返回超时！"}, {-3, "找不到此短信！"}, {-4, "正常"}, {5, "正常"}};
+    const Case cases[] = {{0, "正常"}, {-1, "接口未初始化！"}, {-2, "等数据返回超时！"}, {-3, "找不到此短信！"}, {-4, "正常"}, {-9, "正常"},
+                          {0xFFFFFFFFll, "接口未初始化！"}, {5, "正常"}};
     station(10, [&](w_dsfs *w) {
         for (const Case &c : cases) {
             responder.clear();

@@ -114,6 +114,37 @@ TEST_F(SmsLoginDb, AnEmptyPasswordIsStoredEmptyAndAnIdThatIsNoNumberGoesAsZero)
     EXPECT_EQ(storedPassword(), QStringLiteral("x"));
 }
 
+TEST_F(SmsLoginDb, TheStoredPasswordIsShownAsItReads)
+{
+    const QString sealed = protectSecret(QStringLiteral("秘密 pw"));
+    struct Case {
+        const char *name;
+        QByteArray file;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"missing file", QByteArray(), QString()},
+        {"missing key", "[smslib]\r\nOther=1\r\n", QString()},
+        {"plain legacy", "[smslib]\r\nUserID=old pass\r\n", QStringLiteral("old pass")},
+        {"protected", "[smslib]\r\nuserid=" + sealed.toLatin1() + "\r\n", QStringLiteral("秘密 pw")},
+        {"empty", "[smslib]\r\nUserID=\r\n", QString()},
+        {"unreadable", "[smslib]\r\nUserID=" + sealed.left(20).toLatin1() + "\r\n", QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini());
+        if (!c.file.isNull())
+            writeIni(c.file);
+        QString shown;
+        drive<w_dx_login>(QStringLiteral("w_dx_login"), {}, [&](w_dx_login *w) {
+            shown = w->sle_6->text();
+            click(w, QStringLiteral("cb_2"));
+        });
+        EXPECT_EQ(shown, c.shown);
+    }
+    EXPECT_TRUE(fake.calls().isEmpty());
+}
+
 TEST_F(SmsLoginDb, AMissingLibraryEndsTheLoginWithNothingWrittenAndTheWindowOpen)
 {
     setProfileString(sinifile, QStringLiteral("SMS"), QStringLiteral("Library"), work.filePath(QStringLiteral("none/SmsSdk.so")));
