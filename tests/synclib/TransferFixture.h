@@ -8,7 +8,7 @@
 #include "fun/globals.h"
 #include "runtime/core/Ini.h"
 #include "runtime/ui/Frame.h"
-#include "synclib/common/protected_profile.h"
+#include "runtime/core/ProtectedSetting.h"
 #include "synclib/transfer/w_xt_sjsc.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "runtime/core/Ini.h"
 #include "runtime/core/Paths.h"
-#include "synclib/common/protected_profile.h"
+#include "runtime/core/ProtectedSetting.h"
 
 #include <QDir>
 #include <QFileInfo>

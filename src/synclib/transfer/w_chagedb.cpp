@@ -5,7 +5,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Dialogs.h"
-#include "synclib/common/protected_profile.h"
+#include "runtime/core/ProtectedSetting.h"
 
 namespace vq {
 

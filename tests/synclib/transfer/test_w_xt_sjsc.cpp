@@ -164,7 +164,7 @@ TEST_F(TransferWindowDb, APlainPasswordIsStoredProtectedAtTheNextSave)
     press(w, "cb_2");
     EXPECT_EQ(responder.pending(), 0);
     const QString stored = dest("LogPassword");
-    EXPECT_TRUE(stored.startsWith(QLatin1String(kProtectedTag))) << stored.toStdString();
+    EXPECT_TRUE(isProtectedSecret(stored)) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("secret")));
     EXPECT_EQ(protectedProfileString(sjsc(), QStringLiteral("dest"), QStringLiteral("LogPassword")), QStringLiteral("secret"));
     EXPECT_EQ(dest("ServerName"), QString());
