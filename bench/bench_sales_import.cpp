@@ -106,14 +106,22 @@ void clearImported(sqlite3 *db)
 void plainImport(sqlite3 *sales, sqlite3 *db, const QByteArray &today, const QList<QByteArray> &items)
 {
     bench::exec(db, "begin immediate");
-    sqlite3_stmt *rooms = bench::prepare(sales, "select fds_fcbm, fds_dlbm, fds_wylx, fds_fjh, (select h.fds_hxmc from tb_zl_hxb h where h.fds_hxbm = "
-                                                "tb_zl_fczlb.fds_hxbm) from tb_zl_fczlb where fdb_scbs = 0");
+    // The room query of the import, its 25 columns, and the 30 columns of the room stored.
+    sqlite3_stmt *rooms = bench::prepare(sales, "select fds_fjh, fds_xmbm, fds_dlbm, fds_fcbm, fds_dyhm, fds_fchm, fds_fclc, fds_fcjg, fds_wylx, "
+                                                "fds_fjjg, fds_fjcx, fds_fjwz, fds_qtys1, fds_qtys2, fds_qtys3, fds_qslx, fds_fczt, fds_ffzt, fds_ppss, "
+                                                "fds_zxzk, fds_bz, fds_czybm, fds_ywdbm, (select h.fds_hxmc from tb_zl_hxb h where h.fds_hxbm = "
+                                                "tb_zl_fczlb.fds_hxbm), (select d.fds_sjmc from tb_gy_xtzdwh d where d.fds_zdbm = (select h.fds_txbm "
+                                                "from tb_zl_hxb h where h.fds_hxbm = tb_zl_fczlb.fds_hxbm)) from tb_zl_fczlb where fdb_scbs = 0");
     sqlite3_stmt *hx = bench::prepare(sales, "select fds_hxbm from tb_zl_fczlb where fds_fcbm = ?");
     sqlite3_stmt *area = bench::prepare(sales, "select fdn_xsmj, fdn_tnmj, fdn_gtmj, fdn_gtxs, fdn_symj from tb_zl_hxb where fds_hxbm = ?");
-    sqlite3_stmt *ins = bench::prepare(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, fds_hxmc, fdn_jzmj, fdn_tnmj, "
-                                           "fdn_gtmj, fdn_gtxs, fdn_symj, fds_czybm, fds_ywdbm) values (?, ?, '900001', ?, ?, ?, ?, ?, ?, ?, ?, '00000000', '001')");
+    sqlite3_stmt *ins = bench::prepare(db, "insert into tb_zl_fczlb (fds_fjh, fds_xmbm, fds_dlbm, fds_fcbm, fds_dyhm, fds_fchm, fds_fclc, fds_fcjg, "
+                                           "fds_wylx, fds_fjjg, fds_fjcx, fds_fjwz, fds_qtys1, fds_qtys2, fds_qtys3, fds_qslx, fds_fczt, fds_ffzt, "
+                                           "fds_ppss, fds_zxzk, fds_bz, fds_czybm, fds_ywdbm, fds_hxmc, fds_txmc, fdn_jzmj, fdn_tnmj, fdn_gtmj, "
+                                           "fdn_gtxs, fdn_symj) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                           "?, ?, ?, ?, ?)");
     while (sqlite3_step(rooms) == SQLITE_ROW) {
-        const QByteArray room = bench::text(rooms, 0).toUtf8();
+        const QByteArray building = bench::text(rooms, 2).toUtf8();
+        const QByteArray room = bench::text(rooms, 3).toUtf8();
         sqlite3_bind_text(hx, 1, room.constData(), int(room.size()), SQLITE_TRANSIENT);
         double a[5] = {0, 0, 0, 0, 0};
         if (sqlite3_step(hx) == SQLITE_ROW && sqlite3_column_bytes(hx, 0) > 0) {
@@ -125,13 +133,18 @@ void plainImport(sqlite3 *sales, sqlite3 *db, const QByteArray &today, const QLi
             sqlite3_reset(area);
         }
         sqlite3_reset(hx);
-        bench::bindText(ins, 1, room);
-        bench::bindText(ins, 2, bench::text(rooms, 3).toUtf8());
-        bench::bindText(ins, 3, bench::text(rooms, 1).toUtf8());
-        bench::bindText(ins, 4, "001" + bench::text(rooms, 2).toUtf8().right(3));
-        bench::bindText(ins, 5, bench::text(rooms, 4).toUtf8());
+        for (int i = 0; i < 25; ++i) {
+            if (sqlite3_column_type(rooms, i) == SQLITE_NULL)
+                sqlite3_bind_null(ins, i + 1);
+            else
+                bench::bindText(ins, i + 1, bench::text(rooms, i).toUtf8());
+        }
+        bench::bindText(ins, 4, building + room.right(3));
+        bench::bindText(ins, 9, "001" + bench::text(rooms, 8).toUtf8().right(3));
+        bench::bindText(ins, 22, "00000000");
+        bench::bindText(ins, 23, "001");
         for (int i = 0; i < 5; ++i)
-            sqlite3_bind_double(ins, 6 + i, a[i]);
+            sqlite3_bind_double(ins, 26 + i, a[i]);
         bench::step(db, ins);
     }
     sqlite3_stmt *buyers = bench::prepare(sales, "select v.fds_fcbm, k.fds_khbm, k.fds_khmc, k.fds_zjbm, k.fds_zjbh, z.fdd_csrq, z.fds_xlbm, z.fds_gzdw, "

@@ -1,5 +1,6 @@
 #include "syslib/salesimport/import_rows.h"
 
+#include "runtime/core/Decimal.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/DataStore.h"
 
@@ -48,7 +49,7 @@ int copyRow(const dw::DataStore &source, int row, dw::DataStore &target, const s
             continue;
         switch (c.copy) {
         case Copy::Text: {
-            QString s = source.getItemString(row, c.source);
+            QString s = v.metaType().id() == QMetaType::QString ? v.toString() : source.getItemString(row, c.source);
             if (convert && !convert(c, s, out)) {
                 target.rowsDiscard(out, out, dw::Buffer::Primary);
                 return 0;
@@ -57,10 +58,16 @@ int copyRow(const dw::DataStore &source, int row, dw::DataStore &target, const s
             break;
         }
         case Copy::Number:
-            target.setItem(out, c.target, source.getItemNumber(row, c.source));
+            if (v.metaType() == QMetaType::fromType<Decimal>())
+                target.setItem(out, c.target, v);
+            else
+                target.setItem(out, c.target, source.getItemNumber(row, c.source));
             break;
         case Copy::DateTime:
-            target.setItem(out, c.target, source.getItemDateTime(row, c.name));
+            if (v.metaType().id() == QMetaType::QDateTime)
+                target.setItem(out, c.target, v);
+            else
+                target.setItem(out, c.target, source.getItemDateTime(row, c.name));
             break;
         case Copy::Nothing:
             break;

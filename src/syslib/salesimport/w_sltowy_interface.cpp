@@ -372,8 +372,6 @@ bool w_sltowy_interface::save()
     commit_trans();
     if (t.SQLCode != 0)
         return failed(QStringLiteral("转换失败...!"), t.SQLErrText);
-    for (ui::DwControl *dw : {dw_6, dw_3, dw_4, dw_8, dw_5, dw_7, dw_10, dw_9, dw_1})
-        dw->dataStore()->resetUpdate();
     closeSales();
     return true;
 }

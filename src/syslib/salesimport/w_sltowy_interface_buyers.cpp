@@ -55,11 +55,10 @@ int w_sltowy_interface::wf_kh()
     if (wf_create(kBuyers, source, *itrans_sl) == -1)
         return -1;
     source.retrieve();
-    dw::DataStore customers(QStringLiteral("d_interface_kh"));
-    customers.setTransObject(&sqlca());
-    dw::DataStore registrations(dw_7->dataObject());
-    registrations.setTransObject(&sqlca());
-    dw::DataStore readings;
+    // The rows go straight onto their pages, whose layouts are the buffers' ones.
+    dw::DataStore &customers = *dw_9->dataStore();
+    dw::DataStore &registrations = *dw_7->dataStore();
+    dw::DataStore &readings = *dw_10->dataStore();
     QStringList cols, types;
     wf_getzhzd(cols, customers, types, source);
     const std::vector<Column> plan = columnPlan(cols, types, source, customers);
@@ -105,6 +104,10 @@ int w_sltowy_interface::wf_kh()
               int(buyers.size()) * int(m_meterItems.size()), m_cbCodes))
         return -1;
 
+    for (ui::DwControl *page : {dw_9, dw_7, dw_10}) {
+        page->setTransObject(&sqlca());
+        page->reset();
+    }
     const QDateTime today = f_getsysdate();
     QHash<QString, QString> madeFor;   // sales customer code -> customer code, on a first import
     int li_bh = 0;
@@ -139,14 +142,8 @@ int w_sltowy_interface::wf_kh()
         registrations.setItem(reg, QStringLiteral("fds_ywdbm"), gs_ywdbm);
         li_bh = wf_cb(code, b.room, readings, li_bh);
     }
-    fillPage(dw_9, customers);
-    fillPage(dw_7, registrations);
-    if (li_bh == 0) {
-        dw_10->setTransObject(&sqlca());
-        dw_10->reset();
-    } else {
-        fillPage(dw_10, readings);
-    }
+    for (dw::DataStore *page : {&customers, &registrations, &readings})
+        page->acceptText();
     return 1;
 }
 
@@ -154,7 +151,8 @@ int w_sltowy_interface::wf_cb(const QString &as_khbm, const QString &as_fcbm, dw
 {
     int li_bh = ai_bh;
     if (li_bh == 0) {
-        ads_1.setDataObject(dw_10->dataObject());
+        if (ads_1.dataObject() != dw_10->dataObject())
+            ads_1.setDataObject(dw_10->dataObject());
         ads_1.setTransObject(&sqlca());
     }
     for (const QString &item : m_meterItems) {

@@ -260,8 +260,10 @@ int w_sltowy_interface::wf_fc()
     if (wf_create(kRooms, source, *itrans_sl) == -1)
         return -1;
     source.retrieve();
-    dw::DataStore target(QStringLiteral("d_interface_fj"));
-    target.setTransObject(&sqlca());
+    // The rooms go straight onto their page: the page's layout is the target's.
+    dw_5->setTransObject(&sqlca());
+    dw_5->reset();
+    dw::DataStore &target = *dw_5->dataStore();
     QStringList cols, types;
     wf_getzhzd(cols, target, types, source);
     const std::vector<Column> plan = columnPlan(cols, types, source, target);
@@ -269,7 +271,27 @@ int w_sltowy_interface::wf_fc()
     PairIndex thisRun(*dw_2->dataStore(), "fds_xmbm", "fds_curbm", "fds_lx");
     const QStringList areas = {QStringLiteral("fdn_jzmj"), QStringLiteral("fdn_tnmj"), QStringLiteral("fdn_gtmj"), QStringLiteral("fdn_gtxs"),
                                QStringLiteral("fdn_symj")};
-    Transaction &sales = *itrans_sl;
+    // The rooms' house types and the house types' areas, read once for the run: the sales database
+    // is only read, so a lookup per room would find the same.
+    QHash<QString, QString> houseTypes;
+    {
+        auto c = itrans_sl->open(QStringLiteral("select fds_fcbm, fds_hxbm from tb_zl_fczlb"));
+        while (c->fetch() == 0) {
+            const QString room = text::trim(c->value(0).toString());
+            if (!houseTypes.contains(room))
+                houseTypes.insert(room, text::trim(c->value(1).toString()));
+        }
+    }
+    QHash<QString, QVariantList> typeAreas;
+    {
+        auto c = itrans_sl->open(QStringLiteral("select fds_hxbm, fdn_xsmj, fdn_tnmj, fdn_gtmj, fdn_gtxs, fdn_symj from tb_zl_hxb"));
+        while (c->fetch() == 0) {
+            const QString type = text::trim(c->value(0).toString());
+            if (!typeAreas.contains(type))
+                typeAreas.insert(type, {c->value(1), c->value(2), c->value(3), c->value(4), c->value(5)});
+        }
+    }
+    const QVariantList none = {0, 0, 0, 0, 0};
     for (int r = 1; r <= source.rowCount(); ++r) {
         shake(r);
         const int row = copyRow(source, r, target, plan, [&](const Column &c, QString &value, int out) {
@@ -290,18 +312,8 @@ int w_sltowy_interface::wf_fc()
                 value = text::trim(target.getItemString(out, QStringLiteral("fds_xmbm"))) + lastChars(old, 3);
             } else if (c.name == u"fds_fcbm") {
                 const QString old = text::trim(value);
-                QVariantList held;
-                QVariantList area = {0, 0, 0, 0, 0};
-                if (sales.selectInto(QStringLiteral("select fds_hxbm from tb_zl_fczlb where fds_fcbm = ?"), {old}, held) == 0) {
-                    const QString type = text::trim(held.value(0).toString());
-                    QVariantList found;
-                    if (!type.isEmpty()
-                        && sales.selectInto(QStringLiteral("select fdn_xsmj, fdn_tnmj, fdn_gtmj, fdn_gtxs, fdn_symj from tb_zl_hxb "
-                                                           "where fds_hxbm = ?"),
-                                            {type}, found)
-                               == 0)
-                        area = found;
-                }
+                const QString type = houseTypes.value(old);
+                const QVariantList &area = type.isEmpty() ? none : typeAreas.contains(type) ? typeAreas[type] : none;
                 for (int i = 0; i < areas.size(); ++i)
                     target.setItem(out, areas[i], area.value(i));
                 value = text::trim(target.getItemString(out, QStringLiteral("fds_dlbm"))) + lastChars(old, 3);
@@ -311,7 +323,7 @@ int w_sltowy_interface::wf_fc()
         if (row > 0)
             stamp(target, row);
     }
-    fillPage(dw_5, target);
+    target.acceptText();
     return 1;
 }
 
