@@ -7,6 +7,8 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Window.h"
 #include "syslib/salesimport/import_rows.h"
+#include "syslib/salesimport/w_sltowy_interface.h"
+#include "runtime/dw/DataStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +137,8 @@ TEST_F(SalesImportRunDb, IntoAFilledSystemCodesFollowOnAndEarlierImportsAreSkipp
     here(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_ywdbm, fdb_scbs) values (?, 'KH00100057', '001001002301', '001', 0)"),
          {today + QStringLiteral("0007")});
     here(QStringLiteral("insert into tb_zl_cbdsb (fds_cbbm, fds_fcbm, fdb_scbs) values (?, '001001002301', 1)"), {today + QStringLiteral("0012")});
+    // Its buyer makes nothing: the room has a live registration here.
+    salesBuyer(QStringLiteral("0000000070"), QStringLiteral("王二"), 0, {QStringLiteral("900001002301")});
     // A sales type whose code a deleted type holds here comes back.
     here(QStringLiteral("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001002', '旧商铺', 1)"));
 
@@ -164,6 +168,107 @@ TEST_F(SalesImportRunDb, IntoAFilledSystemCodesFollowOnAndEarlierImportsAreSkipp
               (QStringList{QStringLiteral("KH00100058|张三"), QStringLiteral("KH00100059|张三"), QStringLiteral("KH00100060|李四")}));
     EXPECT_EQ(rows(QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_cbbm"), QStringLiteral("fds_cbbm > ?"), {today + QStringLiteral("0012")}).size(), 6);
     EXPECT_EQ(rows(QStringLiteral("tb_zl_cbdsb"), QStringLiteral("max(fds_cbbm)")), QStringList{today + QStringLiteral("0018")});
+}
+
+TEST_F(SalesImportRunDb, ACodeOutgrowingItsColumnEndsTheRunWithNothingStored)
+{
+    const struct {
+        const char *name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"project serial past 999", [this] {
+             here(QStringLiteral("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_ywdbm) values ('001998', 'Z', '满', '001')"));
+         }},
+        {"developer serial past 999", [this] {
+             here(QStringLiteral("insert into tb_zl_kfsb (fds_kfsbm, fds_kfsmc, fds_ywdbm) values ('001999', '满', '001')"));
+         }},
+        {"code-pair serial past 999", [this] {
+             here(QStringLiteral("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fds_bz, fdb_scbs) values ('037997', '037', 'x', 'xm', 1)"));
+         }},
+        {"customer number past 99999", [this] {
+             here(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc) values ('KH00199998', '满')"));
+             here(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_ywdbm, fdb_scbs) values ('00119990101001', 'KH00199998', 'R', '001', 0)"));
+         }},
+        {"registrations of the day past 9999", [this] {
+             here(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_fcbm, fdb_scbs) values (?, 'R', 1)"), {today + QStringLiteral("9998")});
+         }},
+        {"start readings of the day past 9999", [this] {
+             here(QStringLiteral("insert into tb_zl_cbdsb (fds_cbbm, fds_fcbm, fdb_scbs) values (?, 'R', 1)"), {today + QStringLiteral("9995")});
+         }},
+    };
+    addSuperUser(QStringLiteral("S1"));
+    bool first = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        const QStringList before = counts();
+        responder.clear();
+        responder.answer(1, QStringLiteral("导入编号超出范围"));
+        auto script = [&](ui::Window *w) {
+            start(w, true);
+            EXPECT_TRUE(w->isVisible());
+        };
+        if (first) {
+            openImport(script);
+        } else {
+            responder.onWindow(QStringLiteral("w_sltowy_interface"), [&](ui::Window *w) {
+                script(w);
+                w->close();
+            });
+            ui::openWindow(QStringLiteral("w_sltowy_interface"));
+        }
+        first = false;
+        EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("导入编号超出范围，导入中止！")});
+        EXPECT_EQ(counts(), before);
+        // Each case alone: what it planted goes again.
+        for (const char *sql : {"delete from tb_zl_xmb", "delete from tb_zl_kfsb", "delete from tb_gy_xtzdwh where fds_bm = '037'",
+                                "delete from tb_zl_khdab", "delete from tb_zl_rzdjb", "delete from tb_zl_cbdsb"})
+            here(QString::fromLatin1(sql));
+    }
+}
+
+TEST_F(SalesImportRunDb, RoomCodesAreTheirBuildingsCodeAndTheirOwnLastThreeCharacters)
+{
+    // Without renumbering a room whose code does not begin with its building's still gets one that does;
+    // a short type code stands whole behind the business point.
+    salesRoom(QStringLiteral("X12"), QStringLiteral("900002001"), QStringLiteral("900002"), QStringLiteral("7"), QString());
+    salesRoom(QStringLiteral("ABCDE9"), QStringLiteral("900002001"), QStringLiteral("900002"), QStringLiteral("4987"), QString());
+    importAll(false);
+    EXPECT_EQ(rows(QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm, fds_wylx"), QStringLiteral("fds_fjh in ('X12', 'DE9')")),
+              (QStringList{QStringLiteral("900002001DE9|001987"), QStringLiteral("900002001X12|0017")}));
+}
+
+TEST_F(SalesImportRunDb, CommonColumnsAreFoundByNameInTheTargetsSelect)
+{
+    ui::Window *opened = nullptr;
+    responder.onWindow(QStringLiteral("w_sltowy_interface"), [&](ui::Window *win) {
+        opened = win;
+        auto *w = qobject_cast<w_sltowy_interface *>(win);
+        ASSERT_TRUE(w);
+        Transaction &s = w->salesTransaction();
+        s.settings = sales().settings;
+        ASSERT_EQ(s.connect(false), 0) << s.SQLErrText.toStdString();
+        dw::DataStore source, target;
+        ASSERT_EQ(w->wf_create(QStringLiteral("select fds_xmbm, fds_xmbm as fds_xm, fdn_zdmj, fdn_cwsl, fdd_srsj, fds_xmmc as other "
+                                              "from tb_zl_xmb"),
+                               source, s),
+                  1);
+        ASSERT_EQ(w->wf_create(QStringLiteral("select fds_xmbm, fdn_zdmj, fdn_cwsl, fdd_srsj from tb_zl_xmb"), target, sqlca()), 1);
+        QStringList cols, types;
+        w_sltowy_interface::wf_getzhzd(cols, target, types, source);
+        EXPECT_EQ(cols, (QStringList{QStringLiteral("fds_xmbm"), QStringLiteral("fds_xm"), QStringLiteral("fdn_zdmj"), QStringLiteral("fdn_cwsl"),
+                                     QStringLiteral("fdd_srsj")}));
+        EXPECT_EQ(types, (QStringList{QStringLiteral("char"), QStringLiteral("char"), QStringLiteral("decimal"), QStringLiteral("long"),
+                                      QStringLiteral("datetime")}));
+        // A column the sales database lacks: the message names management areas whatever is imported.
+        responder.answer(1, QStringLiteral("导入管理区域资料时出错... \r\n"));
+        dw::DataStore missing;
+        EXPECT_EQ(w->wf_create(QStringLiteral("select fds_nosuch from tb_zl_wylxb"), missing, s), -1);
+        w->close();
+    });
+    ui::openWindow(QStringLiteral("w_sltowy_interface"));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 TEST_F(SalesImportRunDb, AFailureAtEachSaveLeavesNothing)
