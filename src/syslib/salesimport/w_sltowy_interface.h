@@ -59,6 +59,9 @@ private:
     // Connects itrans_sl from the fields and the [SalesDatabase] section of zoma.ini; 0 or -1.
     int connectSales(const QString &server, const QString &database);
     void closeSales();
+    // The kind's SELECT over the sales database, retrieved, and the same SELECT's empty target
+    // buffer compiled against sqlca; 1 or -1 after wf_create's message.
+    int sourceAndTarget(const QString &query, dw::DataStore &source, dw::DataStore &target);
     ui::DwControl *pageControl(QWidget *parent, const char *name, const char *dataObject);
     // Copies the target buffer's rows onto a result page as new rows.
     static void fillPage(ui::DwControl *page, dw::DataStore &target);

@@ -77,6 +77,15 @@ void stamp(dw::DataStore &target, int row)
     target.setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
 }
 
+// A project's code in this system: renumbered in this run, else by an earlier one, else as it was.
+QString projectCode(const PairIndex &thisRun, const PairIndex &stored, const QString &old)
+{
+    QString now = thisRun.newCode(old, QStringLiteral("xm"));
+    if (now.isNull())
+        now = stored.newCode(old, QStringLiteral("xm"));
+    return now.isNull() ? old : now;
+}
+
 // Projects and developers: renumbered when this system holds any, each with a pair of its kind.
 struct SerialKind {
     const QString &query;
@@ -124,13 +133,18 @@ int serialImport(const SerialKind &k, dw::DataStore &source, dw::DataStore &targ
 
 } // namespace
 
+int w_sltowy_interface::sourceAndTarget(const QString &query, dw::DataStore &source, dw::DataStore &target)
+{
+    if (wf_create(query, source, *itrans_sl) == -1)
+        return -1;
+    source.retrieve();
+    return wf_create(query, target, sqlca());
+}
+
 int w_sltowy_interface::wf_xm()
 {
     dw::DataStore source, target;
-    if (wf_create(kProjects, source, *itrans_sl) == -1)
-        return -1;
-    source.retrieve();
-    if (wf_create(kProjects, target, sqlca()) == -1)
+    if (sourceAndTarget(kProjects, source, target) == -1)
         return -1;
     ib_changed = hasRows(QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"));
     PairIndex stored(*dw_1->dataStore(), "fds_sjmc", "fds_zjm", "fds_bz");
@@ -152,10 +166,7 @@ int w_sltowy_interface::wf_xm()
 int w_sltowy_interface::wf_kfs()
 {
     dw::DataStore source, target;
-    if (wf_create(kDevelopers, source, *itrans_sl) == -1)
-        return -1;
-    source.retrieve();
-    if (wf_create(kDevelopers, target, sqlca()) == -1)
+    if (sourceAndTarget(kDevelopers, source, target) == -1)
         return -1;
     const bool renumber = hasRows(QStringLiteral("tb_zl_kfsb"), QStringLiteral("fds_kfsbm"));
     PairIndex stored(*dw_1->dataStore(), "fds_sjmc", "fds_zjm", "fds_bz");
@@ -214,10 +225,7 @@ int w_sltowy_interface::wf_wylx()
 int w_sltowy_interface::wf_dl()
 {
     dw::DataStore source, target;
-    if (wf_create(kBuildings, source, *itrans_sl) == -1)
-        return -1;
-    source.retrieve();
-    if (wf_create(kBuildings, target, sqlca()) == -1)
+    if (sourceAndTarget(kBuildings, source, target) == -1)
         return -1;
     QStringList cols, types;
     wf_getzhzd(cols, target, types, source);
@@ -228,11 +236,7 @@ int w_sltowy_interface::wf_dl()
     for (int r = 1; r <= source.rowCount(); ++r) {
         const int row = copyRow(source, r, target, plan, [&](const Column &c, QString &value, int out) {
             if (c.name == u"fds_xmbm" && ib_changed) {
-                const QString old = text::trim(value);
-                QString now = thisRun.newCode(old, QStringLiteral("xm"));
-                if (now.isNull())
-                    now = stored.newCode(old, QStringLiteral("xm"));
-                value = now.isNull() ? old : now;
+                value = projectCode(thisRun, stored, text::trim(value));
             } else if (c.name == u"fds_dlbm") {
                 const QString old = text::trim(value);
                 if (ib_changed) {
@@ -298,11 +302,7 @@ int w_sltowy_interface::wf_fc()
             if (c.name == u"fds_wylx") {
                 value = gs_ywdbm + lastChars(text::trim(value), 3);
             } else if (c.name == u"fds_xmbm" && ib_changed) {
-                const QString old = text::trim(value);
-                QString now = thisRun.newCode(old, QStringLiteral("xm"));
-                if (now.isNull())
-                    now = stored.newCode(old, QStringLiteral("xm"));
-                value = now.isNull() ? old : now;
+                value = projectCode(thisRun, stored, text::trim(value));
             } else if (c.name == u"fds_dlbm" && ib_changed) {
                 // Only rooms of buildings this run converted: the others came with their buildings before.
                 const QString old = text::trim(value);
