@@ -390,6 +390,8 @@ TEST_F(SalesImportRunDb, TheStartButtonIsTheRightsAndF1OpensTheHelp)
         openImport(
             [&](ui::Window *w) {
                 shown = control(w, QStringLiteral("cb_1"))->isVisible();
+                if (c.start)
+                    grab(w, QStringLiteral("w_sltowy_interface.png"));
                 key(w, QStringLiteral("sle_server"), Qt::Key_F1);
             },
             QString::fromLatin1(c.number), QString::fromLatin1(c.password));
