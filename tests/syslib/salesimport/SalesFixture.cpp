@@ -124,9 +124,13 @@ QString SalesImportDb::databaseField() const
 
 void SalesImportDb::openImport(const std::function<void(ui::Window *)> &script, const QString &number, const QString &password)
 {
-    if (number == u"GUEST" && db().selectValue(QStringLiteral("select count(*) from tb_gy_czyb where fds_czybm = '00000000'")).toLongLong() == 0)
-        addSuperUser(password.toUpper());
-    ui::Frame *frame = loginAs(number, password);
+    // The operator stays logged in between runs; the first run logs in.
+    auto *frame = qobject_cast<ui::Frame *>(ui::findOpenWindow(QStringLiteral("w_frame")));
+    if (!frame) {
+        if (number == u"GUEST" && db().selectValue(QStringLiteral("select count(*) from tb_gy_czyb where fds_czybm = '00000000'")).toLongLong() == 0)
+            addSuperUser(password.toUpper());
+        frame = loginAs(number, password);
+    }
     ASSERT_TRUE(frame);
     auto *bar = qobject_cast<ui::DwControl *>(control(frame, QStringLiteral("dw_1")));
     ASSERT_TRUE(bar);

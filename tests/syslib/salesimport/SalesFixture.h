@@ -40,7 +40,7 @@ protected:
     QString serverField() const;
     QString databaseField() const;
 
-    // Logs the super user in (or `number`), opens the import from the module bar, and runs `script`
+    // Logs the super user in (or `number`) unless the frame is open, opens the import from the module bar, and runs `script`
     // on the open window; the script must leave it closed or let it close itself.
     void openImport(const std::function<void(ui::Window *)> &script, const QString &number = QStringLiteral("GUEST"),
                     const QString &password = QStringLiteral("s1"));

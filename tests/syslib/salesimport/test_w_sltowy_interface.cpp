@@ -170,6 +170,34 @@ TEST_F(SalesImportRunDb, IntoAFilledSystemCodesFollowOnAndEarlierImportsAreSkipp
     EXPECT_EQ(rows(QStringLiteral("tb_zl_cbdsb"), QStringLiteral("max(fds_cbbm)")), QStringList{today + QStringLiteral("0018")});
 }
 
+TEST_F(SalesImportRunDb, ProjectsAndDevelopersAreRenumberedEachByItsOwnTable)
+{
+    const struct {
+        const char *name;
+        bool projectsHere, developersHere;
+        QStringList projects;   // code|developer of the imported projects
+        QString developer;
+    } cases[] = {
+        {"developers here only", false, true,
+         {QStringLiteral("900001|001005"), QStringLiteral("900002|001005")}, QStringLiteral("001005")},
+        {"projects here only", true, false,
+         {QStringLiteral("001008|K01"), QStringLiteral("001009|K01")}, QStringLiteral("K01")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.projectsHere)
+            here(QStringLiteral("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_ywdbm) values ('001007', 'A7', '老区', '001')"));
+        if (c.developersHere)
+            here(QStringLiteral("insert into tb_zl_kfsb (fds_kfsbm, fds_kfsmc, fds_ywdbm) values ('001004', '本地开发', '001')"));
+        importAll(false);
+        EXPECT_EQ(rows(QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm, fds_kfsbm"), QStringLiteral("fds_xmbm <> '001007'")), c.projects);
+        EXPECT_EQ(rows(QStringLiteral("tb_zl_kfsb"), QStringLiteral("fds_kfsbm"), QStringLiteral("fds_kfsbm <> '001004'")), QStringList{c.developer});
+        for (const char *sql : {"delete from tb_zl_xmb", "delete from tb_zl_kfsb", "delete from tb_zl_dlb", "delete from tb_zl_fczlb",
+                                "delete from tb_zl_wylxb", "delete from tb_gy_xtzdwh where fds_bm = '037'"})
+            here(QString::fromLatin1(sql));
+    }
+}
+
 TEST_F(SalesImportRunDb, ACodeOutgrowingItsColumnEndsTheRunWithNothingStored)
 {
     const struct {
@@ -197,7 +225,6 @@ TEST_F(SalesImportRunDb, ACodeOutgrowingItsColumnEndsTheRunWithNothingStored)
          }},
     };
     addSuperUser(QStringLiteral("S1"));
-    bool first = true;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.plant();
@@ -208,16 +235,7 @@ TEST_F(SalesImportRunDb, ACodeOutgrowingItsColumnEndsTheRunWithNothingStored)
             start(w, true);
             EXPECT_TRUE(w->isVisible());
         };
-        if (first) {
-            openImport(script);
-        } else {
-            responder.onWindow(QStringLiteral("w_sltowy_interface"), [&](ui::Window *w) {
-                script(w);
-                w->close();
-            });
-            ui::openWindow(QStringLiteral("w_sltowy_interface"));
-        }
-        first = false;
+        openImport(script);
         EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("导入编号超出范围，导入中止！")});
         EXPECT_EQ(counts(), before);
         // Each case alone: what it planted goes again.
@@ -284,7 +302,6 @@ TEST_F(SalesImportRunDb, AFailureAtEachSaveLeavesNothing)
         here(QStringLiteral("create function refuse_import() returns trigger language plpgsql as $$ begin raise exception 'refused here'; end $$"));
     addSuperUser(QStringLiteral("S1"));
     const QStringList before = counts();
-    bool first = true;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.table);
         const QString table = QString::fromLatin1(c.table);
@@ -299,18 +316,11 @@ TEST_F(SalesImportRunDb, AFailureAtEachSaveLeavesNothing)
         auto script = [&](ui::Window *w) {
             start(w, true);
             stillOpen = w->isVisible();
+            // The sales database is let go after every run.
+            EXPECT_FALSE(qobject_cast<w_sltowy_interface *>(w)->salesTransaction().isConnected());
             label = control(w, QStringLiteral("st_5"))->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
         };
-        if (first)
-            openImport(script, QStringLiteral("GUEST"), QStringLiteral("s1"));
-        else {
-            responder.onWindow(QStringLiteral("w_sltowy_interface"), [&](ui::Window *w) {
-                script(w);
-                w->close();
-            });
-            ui::openWindow(QStringLiteral("w_sltowy_interface"));
-        }
-        first = false;
+        openImport(script);
         const QStringList texts = responder.messageTexts();
         ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(texts[0].startsWith(QString::fromUtf8(c.text) + QStringLiteral("\r\n"))) << texts[0].toStdString();
