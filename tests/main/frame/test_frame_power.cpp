@@ -172,7 +172,7 @@ QHash<QString, QString> builtWindows()
             {QStringLiteral("04_04"), QStringLiteral("w_czywh")}, {QStringLiteral("05_01"), QStringLiteral("w_xtcsb")},
             {QStringLiteral("05_03"), QStringLiteral("w_init")}, {QStringLiteral("05_04"), QStringLiteral("w_backup")},
             {QStringLiteral("05_05"), QStringLiteral("w_restore")}, {QStringLiteral("05_06"), QStringLiteral("w_errorwh")},
-            {QStringLiteral("05_07"), QStringLiteral("w_loginwh")},
+            {QStringLiteral("05_07"), QStringLiteral("w_loginwh")}, {QStringLiteral("05_10"), QStringLiteral("w_sltowy_interface")},
             {QStringLiteral("09_04"), QStringLiteral("w_tjbb")}, {QStringLiteral("03_01"), QStringLiteral("w_tjbb")},
             {QStringLiteral("03_02"), QStringLiteral("w_tjbb")}, {QStringLiteral("03_03"), QStringLiteral("w_tjbb")},
             {QStringLiteral("03_04"), QStringLiteral("w_tjbb")},

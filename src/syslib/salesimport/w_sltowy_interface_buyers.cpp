@@ -1,0 +1,173 @@
+// The buyers: a customer, an owner's move-in and empty start readings per room bought.
+#include "syslib/salesimport/import_rows.h"
+#include "syslib/salesimport/w_sltowy_interface.h"
+
+#include "fun/globals.h"
+#include "fun/transactions/f_getsysdate.h"
+#include "fun/transactions/record_codes.h"
+#include "runtime/core/Text.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/DwControl.h"
+
+namespace vq {
+
+using namespace salesimport;
+
+namespace {
+
+const QString kBuyers = QStringLiteral(
+    "select v_tb_xs_xsdjb.fds_fcbm, tb_xs_khb.fds_khbm, tb_xs_khb.fds_khmc, "
+    "case when tb_xs_khb.fdb_khxb = 0 then '男' when tb_xs_khb.fdb_khxb = 1 then '女' else '' end as fds_khxb, "
+    "tb_xs_khb.fds_zjbm, tb_xs_khb.fds_zjbh, tb_kh_khzlb.fdd_csrq, tb_kh_khzlb.fds_xlbm as fds_whcd, tb_kh_khzlb.fds_gzdw, "
+    "tb_xs_khb.fds_lxdh, tb_xs_khb.fds_sjhm as fds_djhm, tb_zl_fczlb.fds_dlbm "
+    "from tb_kh_khzlb inner join tb_xs_khb on tb_kh_khzlb.fds_khbm = tb_xs_khb.fds_khbm "
+    "inner join v_tb_xs_xsdjb on v_tb_xs_xsdjb.fds_khbm = tb_xs_khb.fds_khbm "
+    "inner join tb_zl_fczlb on v_tb_xs_xsdjb.fds_fcbm = tb_zl_fczlb.fds_fcbm "
+    "where tb_xs_khb.fdb_scbs = 0 and v_tb_xs_xsdjb.fds_xszt <> '1'");
+
+long countOf(const QString &sql, const QVariantList &args)
+{
+    return sqlca().selectValue(sql, args).toLongLong();
+}
+
+// Codes the numbering of fun hands out for this run; false after the message when it cannot.
+bool draw(const CodeSequence &seq, int count, QStringList &codes)
+{
+    codes.clear();
+    if (count == 0)
+        return true;
+    CodesUsedUp usedUp;
+    codes = next_codes(sqlca(), seq, count, usedUp);
+    if (codes.size() == count)
+        return true;
+    ui::messageBox(gs_ts, usedUp ? QStringLiteral("导入编号超出范围，导入中止！")
+                                 : QStringLiteral("导入管理区域资料时出错... \r\n") + sqlca().SQLErrText);
+    return false;
+}
+
+} // namespace
+
+int w_sltowy_interface::wf_kh()
+{
+    dw::DataStore source;
+    if (wf_create(kBuyers, source, *itrans_sl) == -1)
+        return -1;
+    source.retrieve();
+    // The rows go straight onto their pages, whose layouts are the buffers' ones.
+    dw::DataStore &customers = *dw_9->dataStore();
+    dw::DataStore &registrations = *dw_7->dataStore();
+    dw::DataStore &readings = *dw_10->dataStore();
+    QStringList cols, types;
+    wf_getzhzd(cols, customers, types, source);
+    const std::vector<Column> plan = columnPlan(cols, types, source, customers);
+
+    // The rooms each buyer row moves into: those converted now or held here, without a live registration.
+    PairIndex stored(*dw_1->dataStore(), "fds_sjmc", "fds_zjm", "fds_bz");
+    QSet<QString> converted;
+    dw::DataStore *rooms = dw_5->dataStore();
+    for (int r = 1; r <= rooms->rowCount(); ++r)
+        converted.insert(text::trim(rooms->getItemString(r, QStringLiteral("fds_fcbm"))));
+    struct Buyer {
+        int row;
+        QString room;
+    };
+    std::vector<Buyer> buyers;
+    for (int r = 1; r <= source.rowCount(); ++r) {
+        shake(r);
+        const QString building = text::trim(source.getItemString(r, QStringLiteral("fds_dlbm")));
+        const QString now = stored.newCode(building, QStringLiteral("dl"));
+        const QString room = (now.isNull() ? building : now) + lastChars(text::trim(source.getItemString(r, QStringLiteral("fds_fcbm"))), 3);
+        if (countOf(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0"), {room}) > 0)
+            continue;
+        if (!converted.contains(room) && countOf(QStringLiteral("select count(*) from tb_zl_fczlb where fds_fcbm = ?"), {room}) == 0)
+            continue;
+        buyers.push_back({r, room});
+    }
+
+    // Customer codes follow this system's numbering once the business point has live registrations;
+    // before that, the sales numbering carries over and a buyer of several rooms is one customer.
+    const bool lb_kh = countOf(QStringLiteral("select count(*) from tb_zl_rzdjb where fdb_scbs = 0 and fds_ywdbm = ?"), {gs_ywdbm}) > 0;
+    QStringList customerCodes, registrationCodes;
+    if (lb_kh && !draw(khbm_sequence(), int(buyers.size()), customerCodes))
+        return -1;
+    if (!draw(dated_sequence(sqlca(), QStringLiteral("tb_zl_rzdjb"), QStringLiteral("fds_djbh")), int(buyers.size()), registrationCodes))
+        return -1;
+    m_meterItems.clear();
+    auto items = sqlca().open(QStringLiteral("select fds_ejfybm from tb_zl_ejfyb where fds_fylx = ? order by fds_ejfybm"),
+                              {QStringLiteral("走表类")});
+    while (items->fetch() == 0)
+        m_meterItems << text::trim(items->value(0).toString());
+    items.reset();
+    if (!draw(dated_sequence(sqlca(), QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_cbbm")),
+              int(buyers.size()) * int(m_meterItems.size()), m_cbCodes))
+        return -1;
+
+    for (ui::DwControl *page : {dw_9, dw_7, dw_10}) {
+        page->setTransObject(&sqlca());
+        page->reset();
+    }
+    const QDateTime today = f_getsysdate();
+    QHash<QString, QString> madeFor;   // sales customer code -> customer code, on a first import
+    int li_bh = 0;
+    for (size_t i = 0; i < buyers.size(); ++i) {
+        const Buyer &b = buyers[i];
+        const QString salesCode = text::trim(source.getItemString(b.row, QStringLiteral("fds_khbm")));
+        QString code;
+        if (lb_kh)
+            code = customerCodes[int(i)];
+        else
+            code = madeFor.value(salesCode);
+        if (code.isEmpty() || lb_kh) {
+            if (code.isEmpty())
+                code = QStringLiteral("KH") + gs_ywdbm + lastChars(salesCode, 5);
+            madeFor.insert(salesCode, code);
+            const int row = copyRow(source, b.row, customers, plan, [&](const Column &c, QString &value, int) {
+                if (c.name == u"fds_khbm")
+                    value = code;
+                return true;
+            });
+            customers.setItem(row, QStringLiteral("fds_khbm"), code);
+            customers.setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
+            customers.setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+        }
+        const int reg = registrations.insertRow(0);
+        registrations.setItem(reg, QStringLiteral("fds_fcbm"), b.room);
+        registrations.setItem(reg, QStringLiteral("fds_djbh"), registrationCodes[int(i)]);
+        registrations.setItem(reg, QStringLiteral("fdd_rzrq"), today);
+        registrations.setItem(reg, QStringLiteral("fds_jdr"), gs_czyxm);
+        registrations.setItem(reg, QStringLiteral("fds_khbm"), code);
+        registrations.setItem(reg, QStringLiteral("fds_czybm"), gs_czybm);
+        registrations.setItem(reg, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+        li_bh = wf_cb(code, b.room, readings, li_bh);
+    }
+    for (dw::DataStore *page : {&customers, &registrations, &readings})
+        page->acceptText();
+    return 1;
+}
+
+int w_sltowy_interface::wf_cb(const QString &as_khbm, const QString &as_fcbm, dw::DataStore &ads_1, int ai_bh)
+{
+    int li_bh = ai_bh;
+    if (li_bh == 0) {
+        if (ads_1.dataObject() != dw_10->dataObject())
+            ads_1.setDataObject(dw_10->dataObject());
+        ads_1.setTransObject(&sqlca());
+    }
+    for (const QString &item : m_meterItems) {
+        if (li_bh >= m_cbCodes.size())
+            break;
+        const int row = ads_1.insertRow(0);
+        ads_1.setItem(row, QStringLiteral("fds_cbbm"), m_cbCodes[li_bh++]);
+        ads_1.setItem(row, QStringLiteral("fds_fcbm"), as_fcbm);
+        ads_1.setItem(row, QStringLiteral("fds_khbm"), as_khbm);
+        ads_1.setItem(row, QStringLiteral("fds_ejfybm"), item);
+        ads_1.setItem(row, QStringLiteral("fdb_cbbs"), 0);
+        ads_1.setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
+        ads_1.setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+    }
+    return li_bh;
+}
+
+} // namespace vq
