@@ -18,6 +18,8 @@
 
 #include <QFrame>
 
+#include <algorithm>
+
 namespace vq {
 
 const char *const kStaffList = "select fds_ygbm, fds_ygxm from tb_zl_rsdab where fdb_scbs = 0 order by fds_ygbh, fds_ygbm";
@@ -116,6 +118,53 @@ void narrowToPurchaseTypes(ui::DwControl *list, const QString &column)
         return;
     child->setTransObject(&sqlca());
     gf_setwhere(child, QStringLiteral("fds_lxbm = '02' or fds_lxbm = '03'"));
+}
+
+PurchaseCriteria purchaseCriteria(QWidget *sheet, int supplierX)
+{
+    PurchaseCriteria p;
+    label(sheet, "st_4", QStringLiteral("供应商："), supplierX, 160, 240);
+    p.ddlb_5 = new CriteriaList(sheet, QStringLiteral("ddlb_5"), QStringLiteral("全部供应商"));
+    p.ddlb_5->setPosition(supplierX + 250, 150, std::min(900, 3540 - supplierX - 250), 90);
+    p.uo_3 = new uo_ckxz(sheet);
+    p.uo_3->setPosition(20, 1610, 900, 100);
+    label(sheet, "st_3", QStringLiteral("采购员："), 980, 1620, 240);
+    p.ddlb_3 = new CriteriaList(sheet, QStringLiteral("ddlb_3"), QStringLiteral("全部采购员"));
+    p.ddlb_3->setPosition(1230, 1610, 560, 90);
+    label(sheet, "st_2", QStringLiteral("入出类型"), 1850, 1620, 240);
+    p.ddlb_2 = new CriteriaList(sheet, QStringLiteral("ddlb_2"), QStringLiteral("全部类型"));
+    p.ddlb_2->setPosition(2100, 1610, 560, 90);
+    p.ddlb_3->fill(QString::fromLatin1(kStaffList));
+    p.ddlb_2->fill(QString::fromLatin1(kPurchaseTypes));
+    p.ddlb_5->fill(QString::fromLatin1(kSupplierList));
+    return p;
+}
+
+void addPurchaseCriteria(QueryCondition &c, const PurchaseCriteria &p)
+{
+    if (p.ddlb_2->allChosen())
+        c.add(QStringLiteral("(fds_rcklx = '02' or fds_rcklx = '03')"));
+    else
+        addChosen(c, p.ddlb_2, QStringLiteral("fds_rcklx"));
+    addChosen(c, p.ddlb_5, QStringLiteral("fds_gysbm"));
+    addChosen(c, p.ddlb_3, QStringLiteral("fds_cgybm"));
+    addWarehouse(c, p.uo_3);
+}
+
+QString purchaseCaption(const PurchaseCriteria &p, const QDate &from, const QDate &to)
+{
+    return QStringLiteral("供应商：") + p.ddlb_5->shown() + QStringLiteral("   时间段：") + dayText(from) + QStringLiteral("至")
+           + dayText(to) + QStringLiteral("   仓库：") + p.uo_3->is_fds_ckmc + QStringLiteral("   采购员：") + p.ddlb_3->shown();
+}
+
+void findButtonsInTwoRows(woot_query *sheet)
+{
+    sheet->pb_1->setText(QStringLiteral("查找(&Q)"));
+    sheet->pb_3->setText(QStringLiteral("筛选(F)"));
+    sheet->pb_1->setPosition(2920, 20, 300, 110);
+    sheet->pb_2->setPosition(3240, 20, 300, 110);
+    sheet->pb_6->setPosition(2920, 140, 300, 110);
+    sheet->pb_3->setPosition(3240, 140, 300, 110);
 }
 
 ui::StaticText *label(QWidget *sheet, const char *name, const QString &text, int x, int y, int width)

@@ -70,6 +70,21 @@ extern const char *const kPurchaseTypes;   // types 02 and 03 in use
 
 // The type drop-down of a list's column holding types 02 and 03 only; nothing without one.
 void narrowToPurchaseTypes(ui::DwControl *list, const QString &column);
+// The criteria both purchase queries offer: supplier, warehouse, buyer and the types 02 and 03.
+struct PurchaseCriteria {
+    CriteriaList *ddlb_5;   // supplier
+    uo_ckxz *uo_3;
+    CriteriaList *ddlb_3;   // buyer
+    CriteriaList *ddlb_2;   // type
+};
+// Made and filled: the supplier on the top row from `supplierX`, the others in a row under the grid.
+PurchaseCriteria purchaseCriteria(QWidget *sheet, int supplierX);
+void addPurchaseCriteria(QueryCondition &c, const PurchaseCriteria &p);
+// "供应商：… 时间段：…至… 仓库：… 采购员：…".
+QString purchaseCaption(const PurchaseCriteria &p, const QDate &from, const QDate &to);
+// The query, print, export and filter buttons in two rows at the top right, the query's captions
+// "查找(&Q)" and "筛选(F)".
+void findButtonsInTwoRows(woot_query *sheet);
 // A label of the sheet at a place of its own.
 ui::StaticText *label(QWidget *sheet, const char *name, const QString &text, int x, int y, int width);
 // The period "时间段" at the left under the top row: the two pickers joined by a line.

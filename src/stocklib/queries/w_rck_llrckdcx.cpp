@@ -13,12 +13,7 @@ w_rck_llrckdcx::w_rck_llrckdcx() : woot_query(QStringLiteral("w_rck_llrckdcx"))
     setTitle(QStringLiteral("领料、退料单查询"));
     is_bbmc = QStringLiteral("000121");
     dw_1->setDataObject(QStringLiteral("d_kcgl_llrckdcx"));
-    pb_1->setText(QStringLiteral("查找(&Q)"));
-    pb_3->setText(QStringLiteral("筛选(F)"));
-    pb_1->setPosition(2920, 20, 300, 110);
-    pb_2->setPosition(3240, 20, 300, 110);
-    pb_6->setPosition(2920, 140, 300, 110);
-    pb_3->setPosition(3240, 140, 300, 110);
+    findButtonsInTwoRows(this);
 
     uo_1 = new uo_comctl_datetime(this, QStringLiteral("uo_1"));
     uo_2 = new uo_comctl_datetime(this, QStringLiteral("uo_2"));
