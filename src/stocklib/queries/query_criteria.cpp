@@ -127,13 +127,13 @@ PurchaseCriteria purchaseCriteria(QWidget *sheet, int supplierX)
     p.ddlb_5 = new CriteriaList(sheet, QStringLiteral("ddlb_5"), QStringLiteral("全部供应商"));
     p.ddlb_5->setPosition(supplierX + 250, 150, std::min(900, 3540 - supplierX - 250), 90);
     p.uo_3 = new uo_ckxz(sheet);
-    p.uo_3->setPosition(20, 1610, 900, 100);
-    label(sheet, "st_3", QStringLiteral("采购员："), 980, 1620, 240);
+    p.uo_3->setPosition(20, 1570, 946, 152);
+    label(sheet, "st_3", QStringLiteral("采购员："), 1000, 1630, 240);
     p.ddlb_3 = new CriteriaList(sheet, QStringLiteral("ddlb_3"), QStringLiteral("全部采购员"));
-    p.ddlb_3->setPosition(1230, 1610, 560, 90);
-    label(sheet, "st_2", QStringLiteral("入出类型"), 1850, 1620, 240);
+    p.ddlb_3->setPosition(1250, 1618, 560, 84);
+    label(sheet, "st_2", QStringLiteral("入出类型"), 1870, 1630, 240);
     p.ddlb_2 = new CriteriaList(sheet, QStringLiteral("ddlb_2"), QStringLiteral("全部类型"));
-    p.ddlb_2->setPosition(2100, 1610, 560, 90);
+    p.ddlb_2->setPosition(2120, 1618, 560, 84);
     p.ddlb_3->fill(QString::fromLatin1(kStaffList));
     p.ddlb_2->fill(QString::fromLatin1(kPurchaseTypes));
     p.ddlb_5->fill(QString::fromLatin1(kSupplierList));

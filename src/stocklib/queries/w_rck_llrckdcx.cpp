@@ -19,14 +19,14 @@ w_rck_llrckdcx::w_rck_llrckdcx() : woot_query(QStringLiteral("w_rck_llrckdcx"))
     uo_2 = new uo_comctl_datetime(this, QStringLiteral("uo_2"));
     placePeriod(this, uo_1, uo_2);
     uo_3 = new uo_ckxz(this);
-    uo_3->setPosition(1500, 145, 900, 100);
+    uo_3->setPosition(1500, 102, 946, 152);
 
-    label(this, "st_3", QStringLiteral("经办人："), 20, 1620, 240);
+    label(this, "st_3", QStringLiteral("经办人："), 20, 1630, 240);
     ddlb_3 = new CriteriaList(this, QStringLiteral("ddlb_3"), QStringLiteral("全部经办人"));
-    ddlb_3->setPosition(270, 1610, 560, 90);
-    label(this, "st_2", QStringLiteral("入出类型"), 900, 1620, 240);
+    ddlb_3->setPosition(270, 1618, 560, 84);
+    label(this, "st_2", QStringLiteral("入出类型"), 900, 1630, 240);
     ddlb_2 = new CriteriaList(this, QStringLiteral("ddlb_2"), QStringLiteral("全部类型"));
-    ddlb_2->setPosition(1150, 1610, 560, 90);
+    ddlb_2->setPosition(1150, 1618, 560, 84);
 
     ddlb_3->fill(QString::fromLatin1(kStaffList));
     ddlb_2->fill(QStringLiteral("select fds_lxbm, fds_lxmc from tb_kcgl_rcklx where fdb_scbs = 0 "

@@ -19,10 +19,10 @@ w_rck_llrckmxcx::w_rck_llrckmxcx() : woot_query(QStringLiteral("w_rck_llrckmxcx"
     uo_2 = new uo_comctl_datetime(this, QStringLiteral("uo_2"));
     placePeriod(this, uo_1, uo_2);
     uo_3 = new uo_ckxz(this);
-    uo_3->setPosition(2640, 145, 900, 100);
-    label(this, "st_2", QStringLiteral("入出类型"), 20, 1620, 240);
+    uo_3->setPosition(2594, 130, 946, 152);
+    label(this, "st_2", QStringLiteral("入出类型"), 20, 1630, 240);
     ddlb_2 = new CriteriaList(this, QStringLiteral("ddlb_2"), QStringLiteral("全部类型"));
-    ddlb_2->setPosition(270, 1610, 560, 90);
+    ddlb_2->setPosition(270, 1618, 560, 84);
     // The types some document uses, approved or not.
     ddlb_2->fill(QStringLiteral("select fds_lxbm, fds_lxmc from tb_kcgl_rcklx where fdb_scbs = 0 "
                                 "and fds_lxbm in (select fds_rcklx from tb_kcgl_rckzd) order by fds_lxbm"));

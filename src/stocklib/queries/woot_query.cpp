@@ -29,13 +29,13 @@ woot_query::woot_query(const QString &className) : ui::wroot_sheet(className)
     dw_1->setObjectName(QStringLiteral("dw_1"));
     pb_6 = new uo_cmd_pic(this, QStringLiteral("pb_6"), QStringLiteral("导出(&E)"), QStringLiteral(".\\bmp\\cmd\\export.gif"));
     pb_3 = new uo_cmd_pic(this, QStringLiteral("pb_3"), QStringLiteral("筛选(&F)"), QStringLiteral(".\\bmp\\cmd\\choose.gif"));
-    pb_1->setPosition(2280, 20, 300, 110);
-    pb_2->setPosition(2600, 20, 300, 110);
-    pb_6->setPosition(2920, 20, 300, 110);
-    pb_3->setPosition(3240, 20, 300, 110);
+    pb_1->setPosition(1500, 20, 300, 110);
+    pb_2->setPosition(1820, 20, 300, 110);
+    pb_6->setPosition(2140, 20, 300, 110);
+    pb_3->setPosition(2460, 20, 300, 110);
     pb_4->setPosition(2920, 1740, 300, 110);
     pb_5->setPosition(3240, 1740, 300, 110);
-    dw_1->setPosition(20, 260, 3520, 1320);
+    dw_1->setPosition(20, 290, 3520, 1270);
 
     dw_1->setTransObject(&sqlca());
     ipfc_sort = std::make_unique<ui::pfc_sort>();

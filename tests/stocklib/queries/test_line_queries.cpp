@@ -89,6 +89,9 @@ TEST_F(LineQueryDb, ThePartSearchTakesNamesNumbersOrMnemonicCodes)
         w->sle_1->setText(QString::fromUtf8(c.typed));
         w->pb_1->click();
         EXPECT_EQ(rows(w), c.listed) << c.name;
+        if (!*c.typed) {
+            EXPECT_FALSE(shot(w, QStringLiteral("w_rck_cgrckmxcx.png")).isEmpty());
+        }
     }
     // Returns only; the type column names the two types.
     w->sle_1->setText(QString());
@@ -118,6 +121,7 @@ TEST_F(LineQueryDb, TheReceiptAndIssueLinesFromTheMainPageShowIssuesInRedAndPrin
     EXPECT_EQ(items(w->ddlb_2), QStringLiteral("采购入库,退货出库,领料出库,退料入库,全部类型*"));
     w->pb_1->click();
     EXPECT_EQ(rows(w), "1001/3000001/10,1001/3000002/8,1001/3000003/5,1002/3000001/5");
+    EXPECT_FALSE(shot(w, QStringLiteral("w_rck_llrckmxcx.png")).isEmpty());
     EXPECT_EQ(dateColour(w, 1) + u',' + dateColour(w, 2) + u',' + dateColour(w, 3), QStringLiteral("0,255,255"));
     // The type column names every type here.
     EXPECT_EQ(w->dw_1->getItemText(3, QStringLiteral("v_tb_kcgl_rckmx_fds_rcklx")), QStringLiteral("领料出库"));

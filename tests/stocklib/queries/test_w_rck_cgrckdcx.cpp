@@ -98,6 +98,7 @@ TEST_F(PurchaseQueryDb, TheListPrintsUnderItsCaptionAndADoubleClickOpensThePrint
     ASSERT_TRUE(w);
     w->pb_1->click();
     ASSERT_EQ(w->dw_1->rowCount(), 3);
+    EXPECT_FALSE(shot(w, QStringLiteral("w_rck_cgrckdcx.png")).isEmpty());
     const QString day = dayText(today);
     const QString caption = QStringLiteral("供应商：全部供应商   时间段：") + day + QStringLiteral("至") + day
                             + QStringLiteral("   仓库：全部仓库   采购员：全部采购员");

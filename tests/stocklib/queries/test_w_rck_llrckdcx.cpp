@@ -88,6 +88,7 @@ TEST_F(RequisitionQueryDb, TheCriteriaListTheirDocumentsWithRepairOrdersMarginsA
     pickWarehouse(w->uo_3, QStringLiteral("总库"));
     w->pb_1->click();
     ASSERT_EQ(w->dw_1->rowCount(), 2);
+    EXPECT_FALSE(shot(w, QStringLiteral("w_rck_llrckdcx.png")).isEmpty());
     EXPECT_EQ(shown(w, 1), QStringLiteral("2000001|领料出库|王客户|2026-0001|京·12345|100.00|80.00|20.00|张三"));
     EXPECT_EQ(shown(w, 2), QStringLiteral("2000002|退料入库|王客户|2026-0002||30.00|24.00|6.00|张三"));
     EXPECT_EQ(totals(w), QStringLiteral("2张|70.00|56.00|14.00"));
