@@ -44,6 +44,10 @@ protected:
                         QString::fromLatin1(d.wh), d.date, QString::fromLatin1(d.sup), QString::fromLatin1(d.buyer));
             addLine(key, 1, QStringLiteral("00000001"), "1", "1", d.amount);
         }
+        // Invoice types and receipt categories: dictionary types "005" and "006".
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('059901', '005', '专用发票', 0, 0)");
+        execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_csbs, fdb_scbs) values ('069902', '006', '采购', 0, 0)");
+        execute("update tb_kcgl_rckzd set fds_fplx = '059901', fds_rkfl = '069902' where fds_rckdbm = '001202600000001'");
     }
 
     w_rck_cgrckdcx *open() { return openQuery<w_rck_cgrckdcx>("w_rck_cgrckdcx"); }
@@ -110,6 +114,13 @@ TEST_F(PurchaseQueryDb, TheListPrintsUnderItsCaptionAndADoubleClickOpensThePrint
     EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fdn_hjje")), QStringLiteral("10.0050"));
     EXPECT_EQ(w->dw_1->getItemText(3, QStringLiteral("fds_rcklx")), QStringLiteral("退货出库"));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("evaluate('hs', 1)")), QStringLiteral("3张"));
+    // Each dictionary column's drop-down holds the entries of the type its header's tag names.
+    for (const auto &[column, type] : {std::pair{"fds_fplx", "005"}, std::pair{"fds_rkfl", "006"}}) {
+        dw::DataStore *child = nullptr;
+        ASSERT_EQ(w->dw_1->dataStore()->getChild(QString::fromLatin1(column), child), 1);
+        EXPECT_EQ(QString::number(child->rowCount()), stored("select count(*) from tb_gy_xtzdwh where fds_bm = ?", {QString::fromLatin1(type)}))
+            << column;
+    }
 
     // The printed page, line by line: title, caption, headers, rows, count.
     const QString d = day + u' ';
@@ -117,7 +128,7 @@ TEST_F(PurchaseQueryDb, TheListPrintsUnderItsCaptionAndADoubleClickOpensThePrint
         QStringLiteral("采购、退货单查询"),
         caption.simplified(),
         QStringLiteral("入出库单号 入出库日期 仓库 供应商 入出库类型品种数量 金额 采购员 税率 发票类型 入库类型 管理员 备注"),
-        QStringLiteral("1000001 ") + d + QStringLiteral("总库 甲供应商 采购入库 1 10.01 张三 0.17 00000009"),
+        QStringLiteral("1000001 ") + d + QStringLiteral("总库 甲供应商 采购入库 1 10.01 张三 0.17 专用发票 采购 00000009"),
         QStringLiteral("1000007 ") + d + QStringLiteral("总库 00009 采购入库 1 4.00 0.17 00000009"),
         QStringLiteral("1000002 ") + d + QStringLiteral("分库 乙供应商 退货出库 1 5.00 张三 0.17 00000009"),
         QStringLiteral("3张"),
