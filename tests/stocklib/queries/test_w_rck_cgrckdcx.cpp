@@ -165,6 +165,15 @@ TEST_F(PurchaseQueryDb, TheAncestorSortsByAHeaderFiltersUntilTheNextSearchAndLea
     EXPECT_EQ(listed(w->dw_1, "fds_rckdbh").toStdString(), "1000008,1000007,1000005,1000002,1000001");
     clickRow(w, QStringLiteral("dw_1"), 4, QStringLiteral("fds_rckdbh"));
     EXPECT_EQ(w->dw_1->getRow(), 4);
+    // Export writes the rows shown to the file chosen.
+    const QString file = workDir() + QStringLiteral("list.txt");
+    responder.answerFile(file);
+    responder.answer(1, QStringLiteral("文件保存完毕!"));
+    w->pb_6->click();
+    processEvents();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(saved.readAll()).count(QStringLiteral("100000")), 5);
 
     // The filter narrows the rows the search gave, in place; the next search shows them all again.
     responder.onWindow(QStringLiteral("wroot_dw_query"), [](ui::Window *win) {
