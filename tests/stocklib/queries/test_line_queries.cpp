@@ -152,12 +152,17 @@ TEST_F(LineQueryDb, TheReceiptAndIssueLinesFromTheMainPageShowIssuesInRedAndPrin
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(LineQueryDb, WithOneTypeInUseTheListIsFixedOnIt)
+// The column choice saved for the report code is the list's at open.
+TEST_F(LineQueryDb, WithOneTypeInUseTheListIsFixedOnItAndTheSavedColumnChoiceApplies)
 {
     execute("delete from tb_kcgl_rckmx where fds_rckdbm <> '001202600000001'");
     execute("delete from tb_kcgl_rckzd where fds_rckdbm <> '001202600000001'");
+    execute("insert into tb_gy_zdxz (fds_bbbm, fds_zdmc, fds_zdsm, fdb_xs, fdn_zdcd, fdn_zdpx) "
+            "values ('000108', 'tb_zl_wlml_fds_wlgg', '', 0, 260, 1)");
     w_rck_llrckmxcx *w = openFromMainPage();
     ASSERT_TRUE(w);
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("tb_zl_wlml_fds_wlgg.Visible")) + w->dw_1->describe(QStringLiteral("tb_zl_wlml_fds_wlmc.Visible")),
+              QStringLiteral("01"));
     EXPECT_EQ(items(w->ddlb_2), QStringLiteral("采购入库*"));
     EXPECT_FALSE(w->ddlb_2->isEnabled());
     w->pb_1->click();
