@@ -19,6 +19,7 @@ inline QString pdfText(const QString &file)
     static const std::pair<char16_t, char16_t> supplement[] = {
         {0x2EDA, 0x9875}, {0x2ED3, 0x957F}, {0x2ED4, 0x95E8}, {0x2ECB, 0x8F66}, {0x2EE2, 0x9A6C}, {0x2EC4, 0x897F},
         {0x2EC5, 0x89C1}, {0x2EC9, 0x8D1D}, {0x2EE9, 0x9EC4}, {0x2EDB, 0x98CE}, {0x2EC6, 0x89D2},
+        {0x6236, 0x6237},   // 户 comes back in its traditional form
     };
     for (const auto &[radical, ideograph] : supplement)
         text.replace(QChar(radical), QChar(ideograph));

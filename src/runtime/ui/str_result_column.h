@@ -15,6 +15,9 @@ struct str_result_column {
     DwControl *adw_result = nullptr;   // the list that is narrowed and retrieved
     DwControl *adw_column = nullptr;   // whose columns and header texts are offered
     int ai_bz = 0;                     // the caller's mode; the dialog offers the same criteria for every mode
+    // Narrows the rows already retrieved without retrieving again (lists retrieved with a condition
+    // of their own, which a plain retrieval would drop).
+    static constexpr int InPlace = 5;
     QString as_where;                  // a fixed condition on the columns (expression syntax)
     QString as_filter;                 // a further fixed condition, as "fds_sbbm='001' "
     // The caller's own term for a column, an operator and the value typed (expression syntax, the
