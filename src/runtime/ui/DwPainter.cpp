@@ -100,7 +100,9 @@ QFont dwFont(const QString &face, int height, int weight, bool italic, bool unde
     f.setItalic(italic);
     f.setUnderline(underline);
     f.setStrikeOut(strike);
-    f.setStyleStrategy(QFont::PreferAntialias);
+    // Without shaping where the text needs none: the CJK faces' contextual forms of digits after a
+    // letter have no character of their own, so a PDF's text lost them ("R01" read back as "R").
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
     return f;
 }
 

@@ -238,6 +238,23 @@ TEST_F(DwPrintPdf, TheReportEmbedsTheSubstitutedFace)
     EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
 }
 
+// A document number of letters and digits reads back from the PDF as printed, digits included.
+TEST_F(DwPrintPdf, LettersFollowedByDigitsKeepTheirDigitsInThePdfText)
+{
+    auto s = reportStore(0);
+    const QStringList codes{QStringLiteral("R01"), QStringLiteral("GD-1"), QStringLiteral("AB12x9"), QStringLiteral("入库R00100042")};
+    for (const QString &c : codes) {
+        const int r = s->insertRow(0);
+        s->setItem(r, "fds_fcbm", c);
+        s->setItem(r, "fdn_je", Decimal(1));
+    }
+    const QString pdf = file("codes.pdf");
+    ASSERT_EQ(printDataWindowToPdf(s->layout(), *s, pdf), 1);
+    const QString text = pdfText(pdf);
+    for (const QString &c : codes)
+        EXPECT_TRUE(text.contains(c)) << c.toStdString() << "\n" << text.toStdString();
+}
+
 TEST_F(DwPrintPdf, PageRangeAndCopiesDecideWhatIsPrinted)
 {
     auto s = reportStore(120);
