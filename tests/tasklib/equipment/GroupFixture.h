@@ -61,6 +61,11 @@ protected:
         EXPECT_EQ(w->is_cs, kind);
         return w;
     }
+    static void page(w_gz_sbwh *w, int index)
+    {
+        w->tab_1->selectTab(index);
+        processEvents();
+    }
     ui::DwControl *list(w_gz_sbwh *w) const { return w->is_cs == QLatin1String("yxcs") ? w->dw_sbyxg : w->dw_xcjlg; }
     ui::DwControl *form(w_gz_sbwh *w) const { return w->is_cs == QLatin1String("yxcs") ? w->dw_sbyxf : w->dw_xcjlf; }
 
