@@ -43,13 +43,15 @@ protected:
                 {code, group, code.left(6), by, when, item, finding});
     }
 
-    // The register on the readings ("yxcs") or patrol ("xcjl") page with `equipment` chosen.
+    // The register on the readings ("yxcs") or patrol ("xcjl") page with `equipment` chosen, read
+    // afresh: opened from the main menu the first time, turned to the file page and back after.
     w_gz_sbwh *openOn(const QString &kind, const QString &equipment = QStringLiteral("001001"))
     {
-        w_gz_sbwh *w = openSheet();
+        if (!m_sheet)
+            m_sheet = openSheet();
+        w_gz_sbwh *w = m_sheet;
         if (!w)
             return nullptr;
-        choose(w, equipment);
         if (kind == QLatin1String("yxcs")) {
             w->tab_1->selectTab(3);
             processEvents();
@@ -58,6 +60,9 @@ protected:
             w->tab_1->selectTab(5);
         }
         processEvents();
+        w->tv_1->selectItem(w->tv_1->findItem(ui::TreeNavigation::RootTreeItem));
+        processEvents();
+        choose(w, equipment);
         EXPECT_EQ(w->is_cs, kind);
         return w;
     }
@@ -66,6 +71,8 @@ protected:
         w->tab_1->selectTab(index);
         processEvents();
     }
+    w_gz_sbwh *m_sheet = nullptr;
+
     ui::DwControl *list(w_gz_sbwh *w) const { return w->is_cs == QLatin1String("yxcs") ? w->dw_sbyxg : w->dw_xcjlg; }
     ui::DwControl *form(w_gz_sbwh *w) const { return w->is_cs == QLatin1String("yxcs") ? w->dw_sbyxf : w->dw_xcjlf; }
 
