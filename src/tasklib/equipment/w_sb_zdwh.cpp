@@ -56,12 +56,7 @@ w_sb_zdwh::w_sb_zdwh() : ui::wroot_sheet(QStringLiteral("w_sb_zdwh"), ui::Window
         x += 360;
     }
 
-    dw_1->declare(QStringLiteral("ue_processenter"));
-    dw_1->on(QStringLiteral("enter"), [this] { return dw_1->trigger(QStringLiteral("ue_processenter")); });
-    dw_1->on(QStringLiteral("ue_processenter"), [this] {
-        dw_1->pressKey(Qt::Key_Tab);
-        return 1;
-    });
+    dw_1->setEnterMovesAsTab(true);
     dw_1->on(QStringLiteral("editchanged"), [this] { ib_need_save = true; });
     dw_1->on(QStringLiteral("itemchanged"), [this] {
         ib_need_save = true;
