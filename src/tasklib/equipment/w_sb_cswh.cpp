@@ -1,4 +1,5 @@
 #include "tasklib/equipment/w_sb_cswh.h"
+#include "tasklib/equipment/close_question.h"
 
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
@@ -283,12 +284,10 @@ bool w_sb_cswh::mayClose()
 {
     dw_2->acceptText();
     dw_1->acceptText();
-    if (dw_1->ii_edit != 1)
-        return true;
-    if (ui::messageBox(gs_ts, QStringLiteral("数据已改变，是否保存？"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
-        return true;
-    dw_1->trigger(QStringLiteral("ue_action_save"));
-    return dw_1->ii_save != -1;
+    return closesAfterAsking(dw_1->ii_edit == 1, [this] {
+        dw_1->trigger(QStringLiteral("ue_action_save"));
+        return dw_1->ii_save != -1;
+    });
 }
 
 VQ_REGISTER_WINDOW(w_sb_cswh);

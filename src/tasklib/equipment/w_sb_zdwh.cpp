@@ -1,4 +1,5 @@
 #include "tasklib/equipment/w_sb_zdwh.h"
+#include "tasklib/equipment/close_question.h"
 
 #include "carelib/common/care_checks.h"
 #include "fun/conditions/f_setwhere.h"
@@ -205,11 +206,7 @@ void w_sb_zdwh::remove()
 bool w_sb_zdwh::mayClose()
 {
     dw_1->acceptText();
-    if (!ib_need_save)
-        return true;
-    if (ui::messageBox(gs_ts, QStringLiteral("数据已改变，是否保存？"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
-        return true;
-    return save();
+    return closesAfterAsking(ib_need_save, [this] { return save(); });
 }
 
 VQ_REGISTER_WINDOW(w_sb_zdwh);
