@@ -56,7 +56,6 @@ TEST_F(EquipmentGroupPagesDb, ListsShowOneRowPerGroupOfTheMonthAndTheFormTheCurr
                                                          ? QString::fromLatin1(c.month).rightJustified(6, QLatin1Char('0'))
                                                          : QString::fromLatin1(c.month).rightJustified(10, QLatin1Char('0')));
             EXPECT_EQ(menuState(w), QStringLiteral("111"));
-            const QString first = QString::fromLatin1(c.month) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
             EXPECT_EQ(form(w)->rowCount(), 2);
             EXPECT_EQ(columnText(form(w), groupColumn(w)), columnText(l, groupColumn(w)) + QLatin1Char(',') + columnText(l, groupColumn(w)));
             // A refresh lists both groups; choosing the second fills the form with its rows.

@@ -161,7 +161,6 @@ TEST_F(EquipmentDictionaryDb, DeletesFlagStoredEntriesAndKeepOtherEditsToBeAsked
     addEntry(QStringLiteral("001001003"), QStringLiteral("1"), QStringLiteral("温度"));
     w_gz_sbwh *w = openOn(QStringLiteral("xcjl"));
     ASSERT_TRUE(w);
-    struct Step { const char *name; int answer; const char *left; };
     // An unsaved row goes without a question; No and Cancel keep a stored one; Yes flags it.
     responder.answer(2, QStringLiteral("确定要删除当前记录吗？"));
     responder.answer(3, QStringLiteral("确定要删除当前记录吗？"));
