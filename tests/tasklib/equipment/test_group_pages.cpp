@@ -197,4 +197,27 @@ TEST_F(EquipmentGroupPagesDb, ThePatrolFormNamesItsItemsAgainAfterTheDictionaryA
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(EquipmentGroupPagesDb, AChangedReadingIsReadAgainIntoItsListRowAndTheForm)
+{
+    const QDateTime day = today();
+    storeGroups(QStringLiteral("yxcs"), day, day.addSecs(60));
+    w_gz_sbwh *w = openOn(QStringLiteral("yxcs"));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->dw_sbyxg->rowCount(), 2);
+    EXPECT_TRUE(clickRow(w, QStringLiteral("dw_sbyxg"), 2, QStringLiteral("fds_jlr")));
+    const QString group = w->dw_sbyxg->getItemString(2, QStringLiteral("fds_xh"));
+    EXPECT_TRUE(inReadingDialog(w, "m_operation_modify", [&](w_sb_cswh *d) {
+        EXPECT_EQ(columnText(d->dw_1, "fds_xh"), group + QLatin1Char(',') + group);
+        EXPECT_TRUE(enterInCell(d, QStringLiteral("dw_2"), 1, QStringLiteral("fds_jlr"), QStringLiteral("周八")));
+        EXPECT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_csz"), QStringLiteral("230")));
+        click(d, QStringLiteral("cb_1"));
+        EXPECT_FALSE(d->isOpen());
+    }));
+    EXPECT_EQ(w->dw_sbyxg->getItemString(2, QStringLiteral("fds_jlr")).trimmed(), QStringLiteral("周八"));
+    EXPECT_EQ(columnText(w->dw_sbyxf, "fds_jlr"), QStringLiteral("周八,周八"));
+    EXPECT_EQ(stored("select count(*) from tb_sb_sbyxcsb where fds_xh = ? and fds_jlr = '周八'", {group}), QStringLiteral("2"));
+    EXPECT_EQ(w->dw_sbyxg->getItemString(1, QStringLiteral("fds_jlr")).trimmed(), QStringLiteral("李四"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace
