@@ -17,4 +17,13 @@ bool closesAfterSaving(uo_dw_ins *dw, const std::function<void()> &save)
     return dw->ii_save != -1;
 }
 
+bool closesAfterAsking(bool unsaved, const std::function<bool()> &save)
+{
+    if (!unsaved)
+        return true;
+    if (ui::messageBox(gs_ts, QStringLiteral("数据已改变，是否保存？"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+        return true;
+    return save();
+}
+
 } // namespace vq

@@ -1,4 +1,4 @@
-// The question the equipment's record and file dialogs ask before they close over unsaved changes.
+// The questions the equipment dialogs ask before they close over unsaved changes.
 #pragma once
 
 #include <functional>
@@ -10,5 +10,9 @@ class uo_dw_ins;
 // "数据已改变，是否保存" (Yes by default) while `dw` holds changes: No closes without saving, Yes runs
 // `save` and closes only when it stored. True when the dialog may close.
 bool closesAfterSaving(uo_dw_ins *dw, const std::function<void()> &save);
+
+// The reading dialog's and the dictionary's "数据已改变，是否保存？" (No by default) while `unsaved`: No
+// closes without saving, Yes closes only when `save` answers that it stored. True when it may close.
+bool closesAfterAsking(bool unsaved, const std::function<bool()> &save);
 
 } // namespace vq

@@ -456,6 +456,14 @@ void w_gz_sbwh::listEvents()
         list->on(QStringLiteral("ue_action_refresh"), [this, list] { retrieveGroups(list, false); });
         list->on(QStringLiteral("ue_action_del"), [this, list] { deleteGroup(list); });
     }
+    // The form beside a list of readings or patrols shows every row of the current group.
+    dw_sbyxg->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
+        if (is_cs == QLatin1String("yxcs"))
+            showGroup(dw_sbyxg, a.value(0).toInt());
+    });
+    dw_xcjlg->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) { showGroup(dw_xcjlg, a.value(0).toInt()); });
+    cb_2->on(QStringLiteral("clicked"), [this] { openDictionary(QStringLiteral("2")); });
+    cb_1->on(QStringLiteral("clicked"), [this] { openDictionary(QStringLiteral("1")); });
     // The repair's long texts, to read only.
     dw_sbwxf->on(QStringLiteral("buttonclicked"), [this](const QVariantList &a) {
         gstru_cs cs;
@@ -486,9 +494,50 @@ void w_gz_sbwh::listEvents()
         });
 }
 
+// The form of a list of readings or patrols.
+ui::DwControl *w_gz_sbwh::groupForm(ui::DwControl *list) const
+{
+    return list == dw_sbyxg ? static_cast<ui::DwControl *>(dw_sbyxf) : dw_xcjlf;
+}
+
+void w_gz_sbwh::showGroup(ui::DwControl *list, int row)
+{
+    if (row < 1 || row > list->rowCount() || is_sbbm.isEmpty())
+        return;
+    const bool readings = list == dw_sbyxg;
+    const QString column = readings ? QStringLiteral("fds_xh") : QStringLiteral("fds_xcbh");
+    const QString group = list->getItemString(row, column);
+    if (group.isEmpty())
+        return;
+    f_setwhere(groupForm(list), QStringLiteral("fds_sbbm = ? and %1 = ?").arg(column), {is_sbbm, group});
+}
+
+void w_gz_sbwh::openDictionary(const QString &type)
+{
+    if (!windowProvided(QStringLiteral("w_sb_zdwh")))
+        return;
+    gstru_cs cs;
+    cs.s[1] = type;
+    cs.s[2] = is_sbbm;
+    ui::openWindow(QStringLiteral("w_sb_zdwh"), QVariant::fromValue(cs), this);
+    // The names of entries added or renamed there.
+    ui::DwControl *form = type == QLatin1String("2") ? static_cast<ui::DwControl *>(dw_sbyxf) : dw_xcjlf;
+    form->setTransObject(&sqlca());
+    dw::DataStore *child = nullptr;
+    const QString column = type == QLatin1String("2") ? QStringLiteral("fds_csmc") : QStringLiteral("fds_xcxm");
+    if (form->dataStore()->getChild(column, child) == 1 && child) {
+        child->setTransObject(&sqlca());
+        child->retrieve();
+        form->viewport()->update();
+    }
+}
+
 void w_gz_sbwh::retrieveGroups(ui::DwControl *list, bool month)
 {
     const bool readings = list == dw_sbyxg;
+    ui::DwControl *form = groupForm(list);
+    list->setRedraw(false);
+    form->setRedraw(false);
     if (!is_sbbm.isEmpty()) {
         if (month) {
             const QString date = readings ? QStringLiteral("fdd_jlrq") : QStringLiteral("fdd_xcrq");
@@ -502,8 +551,13 @@ void w_gz_sbwh::retrieveGroups(ui::DwControl *list, bool month)
         list->reset();
     }
     ue_ztsz();
-    if (list->rowCount() == 0)
+    // A retrieval that yields rows makes row 1 current and so fills the form itself.
+    if (list->rowCount() == 0) {
         ue_newrow();
+        form->reset();
+    }
+    list->setRedraw(true);
+    form->setRedraw(true);
 }
 
 void w_gz_sbwh::deleteGroup(ui::DwControl *list)
@@ -515,7 +569,7 @@ void w_gz_sbwh::deleteGroup(ui::DwControl *list)
     if (group.isEmpty())
         return;
     if (ui::messageBox(gs_ts, readings ? QStringLiteral("确定要删除当前记录吗？") : QStringLiteral("确定要删除该记录吗？"),
-                       ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+                       ui::Icon::Question, ui::Buttons::YesNoCancel, 2) != 1)
         return;
     const QString sql = readings ? QStringLiteral("delete from tb_sb_sbyxcsb where fds_sbbm = ? and fds_xh = ?")
                                  : QStringLiteral("delete from tb_sb_sbxcjlb where fds_sbbm = ? and fds_xcbh = ?");
@@ -526,6 +580,49 @@ void w_gz_sbwh::deleteGroup(ui::DwControl *list)
     }
     sqlca().commit();
     list->dataStore()->rowsDiscard(row, row, dw::Buffer::Primary);
+    if (list->rowCount() == 0)
+        groupForm(list)->reset();
+    else
+        showGroup(list, list->getRow());
+}
+
+void w_gz_sbwh::openGroupDialog(ui::DwControl *list, const QString &mode)
+{
+    const ModeDef *m = modeDef(is_cs);
+    const bool readings = is_cs == QLatin1String("yxcs");
+    const int row = list->getRow();
+    QString group;
+    if (mode == QLatin1String("A")) {
+        // Entries flagged deleted count too: the dialog itself finds no live one and says so.
+        const QString kind = readings ? QStringLiteral("2") : QStringLiteral("1");
+        const QVariant entries =
+            sqlca().selectValue(QStringLiteral("select count(*) from tb_sb_sbzdb where fds_sbbm = ? and fds_zdlx = ?"), {is_sbbm, kind});
+        if (sqlca().SQLCode != 0 || entries.toLongLong() < 1) {
+            say(readings ? QStringLiteral("该设备还未设置运行参数，请先进行设置后再增加记录！")
+                         : QStringLiteral("该设备还未设置巡查项目，请先进行设置后再增加记录！"));
+            return;
+        }
+    } else {
+        // A change needs the reading or patrol it changes.
+        group = row > 0 ? list->getItemString(row, readings ? QStringLiteral("fds_xh") : QStringLiteral("fds_xcbh")) : QString();
+        if (group.isEmpty())
+            return;
+    }
+    if (!windowProvided(QStringLiteral("w_sb_cswh")))
+        return;
+    gstru_cs cs;
+    cs.s[1] = is_cs;
+    cs.s[2] = QString::fromUtf8(m->caption);
+    cs.s[3] = is_sbbm;
+    cs.s[4] = mode;
+    if (!group.isEmpty())
+        cs.s[5] = group;
+    message().StringParm.clear();
+    ui::openWindow(QStringLiteral("w_sb_cswh"), QVariant::fromValue(cs), this);
+    if (mode == QLatin1String("M") && message().StringParm == QLatin1String("1")) {
+        list->reselectRow(row);
+        showGroup(list, row);
+    }
 }
 
 void w_gz_sbwh::openRecordDialog(ui::DwControl *list, const QString &mode)
@@ -533,24 +630,14 @@ void w_gz_sbwh::openRecordDialog(ui::DwControl *list, const QString &mode)
     const ModeDef *m = modeDef(is_cs);
     if (!m)
         return;
-    const bool group = isGroupMode(is_cs);
-    if (group && mode == QLatin1String("A")) {
-        const QString kind = is_cs == QLatin1String("yxcs") ? QStringLiteral("2") : QStringLiteral("1");
-        const int entries = sqlca()
-                                .selectValue(QStringLiteral("select count(*) from tb_sb_sbzdb where fds_sbbm = ? and "
-                                                            "fds_zdlx = ? and fdb_scbs = 0"),
-                                             {is_sbbm, kind})
-                                .toInt();
-        if (entries == 0) {
-            say(kind == QLatin1String("2") ? QStringLiteral("该设备还未设置运行参数，请先进行设置后再增加记录！")
-                                           : QStringLiteral("该设备还未设置巡查项目，请先进行设置后再增加记录！"));
-            return;
-        }
+    if (isGroupMode(is_cs)) {
+        openGroupDialog(list, mode);
+        return;
     }
     // A change needs the record it changes.
     if (mode == QLatin1String("M") && list->getRow() < 1)
         return;
-    const QString dialog = group ? QStringLiteral("w_sb_cswh") : QStringLiteral("w_sb_sbwh");
+    const QString dialog = QStringLiteral("w_sb_sbwh");
     if (!windowProvided(dialog))
         return;
     gstru_cs cs;

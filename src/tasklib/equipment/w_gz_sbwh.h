@@ -100,6 +100,12 @@ private:
     void retrieveGroups(ui::DwControl *list, bool month);
     void deleteGroup(ui::DwControl *list);
     void openRecordDialog(ui::DwControl *list, const QString &mode);
+    void openGroupDialog(ui::DwControl *list, const QString &mode);
+    ui::DwControl *groupForm(ui::DwControl *list) const;
+    // Fills the form of a list of readings or patrols with the group of the list's `row`.
+    void showGroup(ui::DwControl *list, int row);
+    // The equipment's patrol items ("1") or running parameters ("2"), then the form's names read again.
+    void openDictionary(const QString &type);
 
     ui::MenuItem *item(const char *name) const;
     bool m_inModify = false;
