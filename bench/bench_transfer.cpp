@@ -10,7 +10,6 @@
 #include "runtime/core/Ini.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Application.h"
-#include "synclib/common/protected_profile.h"
 #include "synclib/transfer/w_xt_sjsc.h"
 
 #include <QApplication>
