@@ -253,6 +253,31 @@ bool w_rck_root::wf_save_check()
     return true;
 }
 
+void w_rck_root::loadSuppliers()
+{
+    dw::DataStore *suppliers = nullptr;
+    if (dw_1->dataStore()->getChild(QStringLiteral("fds_gysbm"), suppliers) != 1 || !suppliers)
+        return;
+    suppliers->setTransObject(&sqlca());
+    gf_setwhere(suppliers, QStringLiteral("fdb_scbs = 0 "));
+    // First, also when no supplier could be read.
+    const int row = suppliers->insertRow(suppliers->rowCount() > 0 ? 1 : 0);
+    suppliers->setItem(row, QStringLiteral("fds_gysbm"), QStringLiteral("00000"));
+    suppliers->setItem(row, QStringLiteral("fds_gysmc"), QStringLiteral("新增") + dw_1->describe(QStringLiteral("fds_gysbm_t.Text")));
+}
+
+void w_rck_root::takeOnlySupplier()
+{
+    dw::DataStore *h = dw_1->dataStore();
+    dw::DataStore *list = nullptr;
+    if (h->getChild(QStringLiteral("fds_gysbm"), list) != 1 || !list)
+        return;
+    list->setTransObject(&sqlca());
+    // The entry and one supplier: that supplier.
+    if (list->rowCount() == 2)
+        h->setItem(1, QStringLiteral("fds_gysbm"), list->getItemString(2, QStringLiteral("fds_gysbm")));
+}
+
 QString w_rck_root::label(const QString &column) const
 {
     return dw_1->describe(column + QStringLiteral("_t.Text"));

@@ -89,6 +89,10 @@ protected:
     bool writeHeader(const QList<QPair<QString, QVariant>> &values, const std::function<std::optional<QString>()> &check,
                      const QString &failure);
     std::optional<long long> count(const QString &sql, const QVariantList &params) const;
+    // The header's supplier list: the suppliers in use after the entry that adds one, read once.
+    void loadSuppliers();
+    // New's supplier: the only one in use, when there is only one.
+    void takeOnlySupplier();
 
 private:
     void construct(const QString &header, LinePrices prices);

@@ -20,28 +20,14 @@ const QString kNewSupplier = QStringLiteral("00000");
 w_rck_thck::w_rck_thck()
     : w_rck_root(QStringLiteral("w_rck_thck"), QStringLiteral("03"), QStringLiteral("退货出库"), QStringLiteral("d_rck_thck"))
 {
-    // The suppliers in use, after the entry that adds one; read once for the sheet.
-    dw::DataStore *suppliers = nullptr;
-    if (dw_1->dataStore()->getChild(QStringLiteral("fds_gysbm"), suppliers) == 1 && suppliers) {
-        suppliers->setTransObject(&sqlca());
-        gf_setwhere(suppliers, QStringLiteral("fdb_scbs = 0 "));
-        const int row = suppliers->insertRow(1);
-        suppliers->setItem(row, QStringLiteral("fds_gysbm"), kNewSupplier);
-        suppliers->setItem(row, QStringLiteral("fds_gysmc"), QStringLiteral("新增") + dw_1->describe(QStringLiteral("fds_gysbm_t.Text")));
-    }
+    loadSuppliers();
     dw_1->replace(QStringLiteral("itemchanged"), [this](const QVariantList &a) { return headerChanged(a.value(1).toString(), a.value(2).toString()); });
 
     on(QStringLiteral("ue_action_new"), [this] {
         dw::DataStore *h = dw_1->dataStore();
         // The second date starts as the document's date, as a changed date keeps it.
         h->setItem(1, QStringLiteral("fdd_szrq"), h->getItem(1, QStringLiteral("fdd_rckrq")));
-        dw::DataStore *list = nullptr;
-        if (h->getChild(QStringLiteral("fds_gysbm"), list) != 1 || !list)
-            return;
-        list->setTransObject(&sqlca());
-        // The entry and one supplier: that supplier.
-        if (list->rowCount() == 2)
-            h->setItem(1, QStringLiteral("fds_gysbm"), list->getItemString(2, QStringLiteral("fds_gysbm")));
+        takeOnlySupplier();
     });
 }
 

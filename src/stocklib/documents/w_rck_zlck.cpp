@@ -41,7 +41,7 @@ w_rck_zlck::w_rck_zlck()
     pb_10->on(QStringLiteral("clicked"), [this] { lockClicked(); });
 
     dw_1->on(QStringLiteral("retrieveend"), [this] {
-        if (dw_1->getRow() < 1)
+        if (dw_1->rowCount() < 1)
             return;
         pb_10->setText(dw_1->dataStore()->getItemNumber(1, QStringLiteral("fdb_szbz")) == Decimal(1) ? kUnlock : kLock);
     });

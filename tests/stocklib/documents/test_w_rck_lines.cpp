@@ -2,7 +2,8 @@
 // search, the chosen part fills and prices the line, Enter walks the line's fields and on to a new
 // line, the arrows add and drop the last line, the typed quantities and prices are checked and the
 // amounts follow, exactly, with the totals under the grid. Receipts on the opening-stock sheet from
-// 物料管理; issues on the document ancestor given their types, whose own sheets are not there yet.
+// 物料管理; issues on the sales issue and return-to-supplier sheets, the requisition on the document
+// ancestor given its type, whose own sheet is not there yet.
 #include "stocklib/StockFixture.h"
 
 #include "fun/globals.h"
@@ -50,7 +51,11 @@ protected:
     {
         if (!frame)
             frame = loginHolding(allRights());
-        auto *w = dynamic_cast<w_rck_root *>(ui::openSheet(documentSheet(type)));
+        // The types with a sheet of their own open it; the requisition has none yet.
+        const QString sheet = type == QLatin1String("06")   ? QStringLiteral("w_rck_zlck")
+                              : type == QLatin1String("03") ? QStringLiteral("w_rck_thck")
+                                                            : documentSheet(type);
+        auto *w = dynamic_cast<w_rck_root *>(ui::openSheet(sheet));
         if (w) {
             processEvents();
             w->trigger(QStringLiteral("ue_action_new"));
