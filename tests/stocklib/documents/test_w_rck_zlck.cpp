@@ -7,6 +7,7 @@
 #include "fun/globals.h"
 #include "runtime/dw/DataStore.h"
 #include "stocklib/documents/w_rck_zlck.h"
+#include "support/OtherWorkstation.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -248,6 +249,36 @@ TEST_F(SalesIssueDb, TheApprovalReadsTheStoredDocument)
     EXPECT_EQ(press(w, w->pb_8, QStringLiteral("请先输入数据保存后再复核！")), QStringLiteral("请先输入数据保存后再复核！"));
     EXPECT_EQ(storedHeader(kKey, QStringLiteral("fdb_fhbz")), QStringLiteral("0"));
     w->ib_need_save = false;
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// Another workstation locks or approves the document while this approval runs: the approval
+// waits for it, reads what it stored, and neither approves a locked document nor writes twice.
+TEST_F(SalesIssueDb, AnApprovalMeetingAnotherWorkstationsWriteReadsItsResult)
+{
+    struct Case { const char *name; const char *theirs; const char *message; const char *after; };
+    const Case cases[] = {
+        {"locked meanwhile", "update tb_kcgl_rckzd set fdb_szbz = 1", "该单据已经锁定，请先解锁再复核！", "0|1|"},
+        {"approved meanwhile", "update tb_kcgl_rckzd set fdb_fhbz = 1, fds_fhr = '张三'", "", "1|0|张三"},
+    };
+    for (const Case &c : cases) {
+        execute("delete from tb_kcgl_rckmx");
+        execute("delete from tb_kcgl_rckzd");
+        emptyStockTable();
+        addStock(QStringLiteral("00000001"), QStringLiteral("10"));
+        addDocument(kKey, QStringLiteral("06"), 1, {QStringLiteral("2")});
+        w_rck_zlck *w = openStored();
+        ASSERT_TRUE(w);
+        auto other = secondConnection();
+        ASSERT_TRUE(other && other->isConnected());
+        const QString theirs = QString::fromUtf8(c.theirs);
+        OtherWorkstation station(*other, [theirs](Transaction &t) { return t.execute(theirs) == 0; }, std::chrono::milliseconds(400));
+        EXPECT_EQ(press(w, w->pb_8, QString::fromUtf8(c.message)), QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(station.finish(), 0);
+        EXPECT_EQ(storedHeader(kKey, QStringLiteral("fdb_fhbz fdb_szbz fds_fhr")), QString::fromUtf8(c.after)) << c.name;
+        w->close();
+        processEvents();
+    }
     EXPECT_EQ(responder.pending(), 0);
 }
 
