@@ -114,6 +114,7 @@ TEST_F(SupplierReturnDb, TheDateIsKeptTwiceAndASupplierIsRequired)
     responder.answer(1, QStringLiteral("数据保存成功！"));
     w->pb_1->click();
     const QString key = h->getItemString(1, QStringLiteral("fds_rckdbm"));
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_rck_thck.png")).isEmpty());
     EXPECT_EQ(storedHeader(key, QStringLiteral("fds_rcklx fdb_rcbz fds_gysbm fdb_fhbz")), QStringLiteral("03|1|00002|0"));
     auto other = secondConnection();
     const QVariant both = other->selectValue(QStringLiteral("select count(*) from tb_kcgl_rckzd where fds_rckdbm = ? and fdd_szrq = ? and fdd_rckrq = ?"),

@@ -97,6 +97,7 @@ TEST_F(SalesIssueDb, ALockIsStoredAndRefusesPrintAndApprovalUntilUnlocked)
     EXPECT_EQ(w->pb_10->text(), QStringLiteral("单据解锁"));
     openDocument(w, kKey);
     EXPECT_EQ(w->pb_10->text(), QStringLiteral("单据锁定"));
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_rck_zlck.png")).isEmpty());
 
     EXPECT_EQ(press(w, w->pb_10, QStringLiteral("单据锁定成功！")), QStringLiteral("单据锁定成功！"));
     EXPECT_EQ(w->pb_10->text(), QStringLiteral("单据解锁"));

@@ -71,6 +71,7 @@ TEST_F(SalesReturnDb, TheLinesShowBothPricesAndWalkThroughShelfAndBatch)
     EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fdn_wljj")) + u'|' + w->dw_2->getItemString(1, QStringLiteral("fdn_ckdj"))
                   + u'|' + w->dw_2->getItemString(1, QStringLiteral("fdn_je")),
               QStringLiteral("12.5000|13.5000|25.0000"));
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_rck_zltk.png")).isEmpty());
     EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_hw")) + u'|' + w->dw_2->getItemString(1, QStringLiteral("fds_ph")),
               QStringLiteral("B-02|P7"));
     w->ib_need_save = false;
