@@ -24,7 +24,7 @@
 
 namespace vq::test {
 
-// The sheet of a document type that has no sheet of its own yet (the issues "03", "04", "06"): the
+// The sheet of a document type that has no sheet of its own yet (the requisition "04"): the
 // document ancestor given the type, registered once as "w_test_rck_<type>"; its name is returned.
 inline QString documentSheet(const QString &type)
 {

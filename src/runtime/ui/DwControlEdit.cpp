@@ -195,6 +195,14 @@ void DwControl::openEditor(bool unfocused)
                 acceptText();
         });
     };
+    if (!m_preview) {
+        // A cell right or left of the columns in sight is scrolled into sight, as a row is.
+        const QRect r = cellArea(*o, row);
+        const QRect body = bandArea(*o);
+        QScrollBar *h = horizontalScrollBar();
+        if (!r.isEmpty() && r.width() <= body.width() && (r.left() < body.left() || r.right() > body.right()))
+            h->setValue(h->value() + (r.left() < body.left() ? r.left() - body.left() : r.right() - body.right()));
+    }
     placeEditor();
     if (focusWithin())
         m_edit->focusEditor();

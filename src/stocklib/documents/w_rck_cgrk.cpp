@@ -23,27 +23,13 @@ w_rck_cgrk::w_rck_cgrk()
     dw_1->setPosition(30, 150, 3200, 230);
     dw_2->setPosition(30, 390, 3200, 990);
 
-    // The suppliers in use, after the entry that adds one.
-    dw::DataStore *suppliers = nullptr;
-    if (dw_1->dataStore()->getChild(QStringLiteral("fds_gysbm"), suppliers) == 1 && suppliers) {
-        suppliers->setTransObject(&sqlca());
-        gf_setwhere(suppliers, QStringLiteral("fdb_scbs = 0 "));
-        const int row = suppliers->insertRow(1);
-        suppliers->setItem(row, QStringLiteral("fds_gysbm"), kNewSupplier);
-        suppliers->setItem(row, QStringLiteral("fds_gysmc"), QStringLiteral("新增") + dw_1->describe(QStringLiteral("fds_gysbm_t.Text")));
-    }
+    loadSuppliers();
     dw_1->replace(QStringLiteral("itemchanged"), [this](const QVariantList &a) { return headerChanged(a.value(1).toString(), a.value(2).toString()); });
 
     on(QStringLiteral("ue_action_new"), [this] {
         dw::DataStore *h = dw_1->dataStore();
         h->setItem(1, QStringLiteral("fdd_szrq"), f_getsysdate());
-        dw::DataStore *list = nullptr;
-        if (h->getChild(QStringLiteral("fds_gysbm"), list) != 1 || !list)
-            return;
-        list->setTransObject(&sqlca());
-        // The entry and one supplier: that supplier.
-        if (list->rowCount() == 2)
-            h->setItem(1, QStringLiteral("fds_gysbm"), list->getItemString(2, QStringLiteral("fds_gysbm")));
+        takeOnlySupplier();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "main/kit/sheet_menu.h"
 #include "rentlib/common/f_zdwh.h"
 #include "rentlib/common/uo_cmd_pic.h"
+#include "runtime/ui/Menu.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -15,6 +16,7 @@
 #include "runtime/ui/Window.h"
 #include "runtime/ui/Dialogs.h"
 #include "stocklib/common/unit_cost.h"
+#include "stocklib/common/uo_cmd_edit.h"
 #include "stocklib/registers/wroot_detail.h"
 #include "syslib/settings/gstru_cs.h"
 #include "syslib/settings/uo_cmd_help.h"
@@ -63,16 +65,17 @@ std::optional<Decimal> times(const std::optional<Decimal> &a, const std::optiona
 
 } // namespace
 
-w_rck_root::w_rck_root(const QString &className, const QString &rcklx, const QString &title, const QString &header)
+w_rck_root::w_rck_root(const QString &className, const QString &rcklx, const QString &title, const QString &header,
+                       LinePrices prices)
     : ui::wroot_sheet(className), is_fds_rcklx(rcklx)
 {
     setTitle(title);
     setSize(3300, 1760);
     setFont(QFont(QStringLiteral("宋体"), 9));
-    construct(header);
+    construct(header, prices);
 }
 
-void w_rck_root::construct(const QString &header)
+void w_rck_root::construct(const QString &header, LinePrices prices)
 {
     dw_1 = new ui::DwControl(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
@@ -91,7 +94,8 @@ void w_rck_root::construct(const QString &header)
     pb_6 = button(this, "pb_6", QStringLiteral("新增(&N)"), ".\\bmp\\cmd\\new.gif", 990);
     pb_7 = button(this, "pb_7", QStringLiteral("打印(&P)"), ".\\bmp\\cmd\\print.gif", 1310);
     pb_8 = button(this, "pb_8", QStringLiteral("复核(&F)"), ".\\bmp\\cmd\\check.gif", 1630);
-    pb_9 = button(this, "pb_9", QStringLiteral(" 编辑(&D)"), ".\\bmp\\cmd\\edit.gif", 1950);
+    pb_9 = new uo_cmd_edit(this, QStringLiteral("pb_9"));
+    pb_9->setPosition(1950, 1560, 300, 110);
     st_1 = text(this, "st_1", QStringLiteral("品种合计："), 60, 1410, 260, 60);
     st_2 = text(this, "st_2", QString(), 320, 1410, 300, 60);
     st_5 = text(this, "st_5", QStringLiteral("金额合计："), 1460, 1410, 260, 60);
@@ -147,7 +151,7 @@ void w_rck_root::construct(const QString &header)
         dw_1->pressKey(Qt::Key_Tab);
         return 1;
     });
-    constructLines();
+    constructLines(prices);
     // A refused write is told once the save's transaction has ended.
     dw_1->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     dw_2->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
@@ -173,8 +177,14 @@ void w_rck_root::construct(const QString &header)
         }
         trigger(QStringLiteral("ue_action_print"));
     });
-    pb_8->on(QStringLiteral("clicked"), [] { ui::messageBox(gs_ts, kNotProvided); });
-    pb_9->on(QStringLiteral("clicked"), [] { ui::messageBox(gs_ts, kNotProvided); });
+    pb_8->on(QStringLiteral("clicked"), [this] { ue_approve(); });
+    // The chosen line command acts on the lines here, not through the window's events.
+    pb_9->replace(QStringLiteral("clicked"), [this] { editClicked(); });
+    pb_9->on(QStringLiteral("ue_setmenu"), [this] {
+        std::unique_ptr<ui::Menu> menu = lineMenu();
+        if (menu)
+            menu->popup(QCursor::pos(), menu->item(QStringLiteral("m_a1")));
+    });
 
     on(QStringLiteral("open"), [this] { enableButtons(); });
     replace(QStringLiteral("ue_postopen"), [this] { ue_postopen(); });
@@ -241,6 +251,31 @@ QString w_rck_root::wf_getrckdbh(const QString &as_rcklx)
 bool w_rck_root::wf_save_check()
 {
     return true;
+}
+
+void w_rck_root::loadSuppliers()
+{
+    dw::DataStore *suppliers = nullptr;
+    if (dw_1->dataStore()->getChild(QStringLiteral("fds_gysbm"), suppliers) != 1 || !suppliers)
+        return;
+    suppliers->setTransObject(&sqlca());
+    gf_setwhere(suppliers, QStringLiteral("fdb_scbs = 0 "));
+    // First, also when no supplier could be read.
+    const int row = suppliers->insertRow(suppliers->rowCount() > 0 ? 1 : 0);
+    suppliers->setItem(row, QStringLiteral("fds_gysbm"), QStringLiteral("00000"));
+    suppliers->setItem(row, QStringLiteral("fds_gysmc"), QStringLiteral("新增") + dw_1->describe(QStringLiteral("fds_gysbm_t.Text")));
+}
+
+void w_rck_root::takeOnlySupplier()
+{
+    dw::DataStore *h = dw_1->dataStore();
+    dw::DataStore *list = nullptr;
+    if (h->getChild(QStringLiteral("fds_gysbm"), list) != 1 || !list)
+        return;
+    list->setTransObject(&sqlca());
+    // The entry and one supplier: that supplier.
+    if (list->rowCount() == 2)
+        h->setItem(1, QStringLiteral("fds_gysbm"), list->getItemString(2, QStringLiteral("fds_gysbm")));
 }
 
 QString w_rck_root::label(const QString &column) const
@@ -612,11 +647,14 @@ void w_rck_root::ue_action_del()
 
 namespace vq {
 
-void w_rck_root::constructLines()
+void w_rck_root::constructLines(LinePrices prices)
 {
     dw_2->setRedraw(false);
     // A receipt shows the purchase price and takes shelf and batch; an issue shows the issue price.
-    if (ii_rcbz == 0) {
+    if (prices == LinePrices::Both) {
+        dw_2->setPosition(30, 380, 2679, 1028);
+        dw_2->modify(QStringLiteral("fdn_wljj_t.Text='入库单价' fdn_ckdj_t.Text='退货单价'"));
+    } else if (ii_rcbz == 0) {
         dw_2->modify(QStringLiteral("fdn_ckdj.Width=0 fdn_ckdj.Visible=0"));
     } else {
         dw_2->modify(QStringLiteral("fdn_wljj.Width=0 fdn_wljj.Visible=0"));

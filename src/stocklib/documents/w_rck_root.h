@@ -10,10 +10,20 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <QList>
+#include <QPair>
+
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace vq {
 
+namespace ui {
+class Menu;
+}
+
+class uo_cmd_edit;
 class uo_cmd_help;
 class uo_cmd_pic;
 struct CodeSequence;
@@ -21,9 +31,11 @@ struct CodeSequence;
 class w_rck_root : public ui::wroot_sheet {
     Q_OBJECT
 public:
+    // Which price columns the lines show: the one of the type's direction, or both.
+    enum class LinePrices { ByDirection, Both };
     // `rcklx`: the type code, given before any control is built; `header` the type's header layout.
     w_rck_root(const QString &className, const QString &rcklx, const QString &title = QStringLiteral("建帐入库"),
-               const QString &header = QStringLiteral("d_kcgl_rckzd_jzrk"));
+               const QString &header = QStringLiteral("d_kcgl_rckzd_jzrk"), LinePrices prices = LinePrices::ByDirection);
 
     ui::DwControl *dw_1;
     ui::DwControl *dw_2;
@@ -35,7 +47,7 @@ public:
     uo_cmd_pic *pb_6;   // 新增
     uo_cmd_pic *pb_7;   // 打印
     uo_cmd_pic *pb_8;   // 复核
-    uo_cmd_pic *pb_9;   // 编辑
+    uo_cmd_edit *pb_9;  // 编辑
     ui::StaticText *st_1, *st_2, *st_3, *st_4, *st_5, *st_6, *st_7, *st_8, *st_9, *st_10, *st_11;
 
     QString is_fds_rcklx;
@@ -59,14 +71,32 @@ public:
     // Fills the current line with the part's catalogue data and prices it.
     void ue_setitem(const QString &as_wlbm);
 
+    // The lines' popup as this document and its lines allow it: add, delete, find and, on an
+    // issue, the purchase-price lookup.
+    std::unique_ptr<ui::Menu> lineMenu() const;
+
 protected:
     // The type's own checks, after wf_check_root; shows its refusal itself.
     virtual bool wf_save_check();
     void ue_sethj();
+    // The document's code on screen, when it is stored and has no pending change; otherwise the
+    // operator is told "请先输入数据保存后再" + `action` and nothing comes back.
+    QString savedDocument(const QString &action);
+    // Writes the header row's `values` in one serializable transaction after `check` (run inside
+    // it, on what is stored: nothing goes on, a text stops with that text told, an empty one stops
+    // silently); a refusal or a failure puts the fields back as they were and is told after the
+    // rollback (`failure` when the write failed).
+    bool writeHeader(const QList<QPair<QString, QVariant>> &values, const std::function<std::optional<QString>()> &check,
+                     const QString &failure);
+    std::optional<long long> count(const QString &sql, const QVariantList &params) const;
+    // The header's supplier list: the suppliers in use after the entry that adds one, read once.
+    void loadSuppliers();
+    // New's supplier: the only one in use, when there is only one.
+    void takeOnlySupplier();
 
 private:
-    void construct(const QString &header);
-    void constructLines();
+    void construct(const QString &header, LinePrices prices);
+    void constructLines(LinePrices prices);
     int partEntry();
     void appendLine();
     void linesKey(int key);
@@ -86,7 +116,10 @@ private:
     QString label(const QString &column) const;
     // Inside the save's transaction: the checks run again, the key and the codes given, both written.
     bool writeDocument(QString &refusal);
-    std::optional<long long> count(const QString &sql, const QVariantList &params) const;
+    void ue_approve();
+    // The first line of the stored document short of free stock, by its position; 0 when none.
+    std::optional<int> shortLine(const QString &key) const;
+    void editClicked();
     bool m_saving = false;
 };
 

@@ -605,6 +605,31 @@ TEST_F(DwControlTest, AnEditorScrolledOutOfSightKeepsItsCell)
     EXPECT_EQ(QApplication::focusWidget(), dw);
 }
 
+// A cell right or left of the columns in sight comes into sight when it becomes current, so that
+// its editor is there to type in.
+TEST_F(DwControlTest, ACurrentCellOutOfSightSidewaysIsScrolledIntoSight)
+{
+    load(gridText, 2);
+    dw->resize(units::toPixelsX(900), dw->height());
+    vq::test::processEvents();
+    dw->setFocus();
+    dw->setRow(1);
+    struct Case { const char *column; bool scrolled; };
+    // Right of the view, then back at the far left.
+    const Case cases[] = {{"fds_bm", false}, {"fds_lx", true}, {"fds_bm", false}};
+    for (const Case &c : cases) {
+        dw->setColumn(QString::fromLatin1(c.column));
+        vq::test::processEvents();
+        QWidget *editor = dw->editor();
+        ASSERT_NE(editor, nullptr) << c.column;
+        EXPECT_TRUE(editor->isVisible()) << c.column;
+        EXPECT_TRUE(dw->viewport()->rect().contains(editor->geometry())) << c.column;
+        EXPECT_EQ(dw->horizontalScrollBar()->value() > units::toPixelsX(10), c.scrolled) << c.column;
+    }
+    typeInto(QStringLiteral("X"), Qt::Key_Tab);
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_bm"), "X");
+}
+
 // A form of two rows a page, as a notice is shown in print preview: fds_bm, fds_mc and fdn_je in the
 // tab order, fdd_rq out of it.
 const char *const previewForm =

@@ -142,7 +142,7 @@ TEST_F(PartSearchStockDb, TheStockListSumsTheRowsThatPassTheSearch)
 
 TEST_F(PartSearchStockDb, NewOnARequisitionRegistersAPartAtZeroStock)
 {
-    auto *w = dynamic_cast<w_rck_root *>(ui::openSheet(documentSheet(QStringLiteral("06"))));
+    auto *w = dynamic_cast<w_rck_root *>(ui::openSheet(QStringLiteral("w_rck_zlck")));
     ASSERT_TRUE(w);
     processEvents();
     w->trigger(QStringLiteral("ue_action_new"));

@@ -2,7 +2,7 @@
 // required fields, a supplier added from the supplier list, the save read back through a second
 // connection, and documents opened again through the document picker, whose list follows the type
 // and the search text.
-#include "stocklib/StockFixture.h"
+#include "stocklib/documents/DocumentSheetFixture.h"
 
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -16,28 +16,19 @@ using namespace vq::test;
 
 namespace {
 
-class PurchaseDb : public StockDb {
+class PurchaseDb : public DocumentSheetDb {
 protected:
     void SetUp() override
     {
-        StockDb::SetUp();
-        addWarehouse(QStringLiteral("00101"), QStringLiteral("K01"), QStringLiteral("总库"));
-        addCategory(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("五金"));
-        addPart(QStringLiteral("00000001"), QStringLiteral("1001"), QStringLiteral("螺丝"), QStringLiteral("01"));
+        DocumentSheetDb::SetUp();
         addSupplier(QStringLiteral("00001"), QStringLiteral("华联"));
         execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fds_zjm, fds_bz, fdb_csbs, fdb_scbs, fds_ywdbm) "
                 "values ('048901', '048', '收据', '', '', 0, 0, '001')");
-        execute("insert into tb_zl_rsdab (fds_ygbm, fds_ygxm, fds_ygbh, fdb_scbs) values ('00000009', '李四', '009', 0)");
         db().commit();
     }
 
-    void addSupplier(const QString &key, const QString &name, int deleted = 0)
-    {
-        execute("insert into tb_zl_gysb (fds_gysbm, fds_gysdm, fds_gysmc, fdb_scbs) values (?, ?, ?, ?)",
-                {key, QStringLiteral("S") + key, name, deleted});
-    }
     // A stored document of a type as another workstation left it.
-    void addDocument(const QString &key, const QString &number, const QString &type, int approved)
+    void addPurchase(const QString &key, const QString &number, const QString &type, int approved)
     {
         execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_fhbz, fds_ckbm, fds_gysbm) values (?, ?, ?, ?, '00101', '00001')",
                 {key, number, type, approved});
@@ -144,11 +135,11 @@ TEST_F(PurchaseDb, ASupplierAddedFromTheListIsTheDocumentsAndEndsTheDefault)
 
 TEST_F(PurchaseDb, ThePickerListsByTypeAndSearchTextAndOpensTheChosenDocument)
 {
-    addDocument(QStringLiteral("001202601010001"), QStringLiteral("R202601010001"), QStringLiteral("02"), 0);
-    addDocument(QStringLiteral("002202601010001"), QStringLiteral("R202601019001"), QStringLiteral("02"), 0);
-    addDocument(QStringLiteral("001202601020001"), QStringLiteral("R202601020001"), QStringLiteral("02"), 1);
-    addDocument(QStringLiteral("001202601030001"), QStringLiteral("R20260103'01"), QStringLiteral("02"), 1);
-    addDocument(QStringLiteral("001202601040001"), QStringLiteral("R202601040001"), QStringLiteral("01"), 0);
+    addPurchase(QStringLiteral("001202601010001"), QStringLiteral("R202601010001"), QStringLiteral("02"), 0);
+    addPurchase(QStringLiteral("002202601010001"), QStringLiteral("R202601019001"), QStringLiteral("02"), 0);
+    addPurchase(QStringLiteral("001202601020001"), QStringLiteral("R202601020001"), QStringLiteral("02"), 1);
+    addPurchase(QStringLiteral("001202601030001"), QStringLiteral("R20260103'01"), QStringLiteral("02"), 1);
+    addPurchase(QStringLiteral("001202601040001"), QStringLiteral("R202601040001"), QStringLiteral("01"), 0);
     db().commit();
     w_rck_cgrk *w = openSheet();
     ASSERT_TRUE(w);

@@ -2,8 +2,9 @@
 // search, the chosen part fills and prices the line, Enter walks the line's fields and on to a new
 // line, the arrows add and drop the last line, the typed quantities and prices are checked and the
 // amounts follow, exactly, with the totals under the grid. Receipts on the opening-stock sheet from
-// 物料管理; issues on the document ancestor given their types, whose own sheets are not there yet.
-#include "stocklib/StockFixture.h"
+// 物料管理; issues on the sales issue and return-to-supplier sheets, the requisition on the document
+// ancestor given its type, whose own sheet is not there yet.
+#include "stocklib/documents/DocumentSheetFixture.h"
 
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
@@ -17,25 +18,15 @@ using namespace vq::test;
 
 namespace {
 
-class DocumentLinesDb : public StockDb {
+class DocumentLinesDb : public DocumentSheetDb {
 protected:
     void SetUp() override
     {
-        StockDb::SetUp();
-        addWarehouse(QStringLiteral("00101"), QStringLiteral("K01"), QStringLiteral("总库"));
-        addCategory(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("五金"));
-        addPart(QStringLiteral("00000001"), QStringLiteral("1001"), QStringLiteral("螺丝"), QStringLiteral("01"));
-        addPart(QStringLiteral("00000002"), QStringLiteral("1002"), QStringLiteral("垫片"), QStringLiteral("01"));
-        addPart(QStringLiteral("00000003"), QStringLiteral("2001"), QStringLiteral("螺母"), QStringLiteral("01"));
-        execute("update tb_zl_wlml set fdn_wddj = 12.5, fdn_pfdj = 14, fdn_lsdj = 30, fdn_lldj = 25, fds_zjm = 'LS', "
-                "fds_cdbm = '060001', fds_wlgg = 'M6' where fds_wlbm = '00000001'");
+        DocumentSheetDb::SetUp();
+        execute("update tb_zl_wlml set fds_zjm = 'LS', fds_cdbm = '060001', fds_wlgg = 'M6' where fds_wlbm = '00000001'");
         execute("insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fds_zjm, fds_bz, fdb_csbs, fdb_scbs, fds_ywdbm) "
                 "values ('060001', '060', '上海', '', '', 0, 0, '001')");
-        execute("insert into tb_zl_rsdab (fds_ygbm, fds_ygxm, fds_ygbh, fdb_scbs) values ('00000009', '李四', '009', 0)");
-        if (stored("select count(*) from tb_gy_xtcsb") == QLatin1String("0"))
-            execute("insert into tb_gy_xtcsb (fds_ywdbm) values ('001')");
-        execute("update tb_gy_xtcsb set fds_ckdj = '0', fds_kchsfs = '0'");
-        emptyStockTable();
+        execute("update tb_gy_xtcsb set fds_kchsfs = '0'");
         db().commit();
     }
 
@@ -50,7 +41,11 @@ protected:
     {
         if (!frame)
             frame = loginHolding(allRights());
-        auto *w = dynamic_cast<w_rck_root *>(ui::openSheet(documentSheet(type)));
+        // The types with a sheet of their own open it; the requisition has none yet.
+        const QString sheet = type == QLatin1String("06")   ? QStringLiteral("w_rck_zlck")
+                              : type == QLatin1String("03") ? QStringLiteral("w_rck_thck")
+                                                            : documentSheet(type);
+        auto *w = dynamic_cast<w_rck_root *>(ui::openSheet(sheet));
         if (w) {
             processEvents();
             w->trigger(QStringLiteral("ue_action_new"));
