@@ -4,6 +4,10 @@
 
 #include "stocklib/StockFixture.h"
 
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/ProgramPrinter.h"
+#include "stocklib/common/w_dwprint.h"
+
 #include <ostream>
 #include <tuple>
 
@@ -29,6 +33,60 @@ protected:
             execute("update tb_zl_wlml set fds_zjm = ?, fdn_lsdj = 2 where fds_wlbm = ?", {QString::fromLatin1(mnemonic), QString::fromLatin1(key)});
         }
         emptyStockTable();
+    }
+
+    // A stock row as the posting leaves it; a null text leaves the column null.
+    void addStock(const QString &warehouse, const QString &part, const char *quantity, const char *amount, const char *cost,
+                  const char *shelf = nullptr, int upper = 0, int lower = 0)
+    {
+        auto value = [](const char *s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); };
+        execute("insert into tb_kcgl_kcb (fds_kcbm, fds_ckbm, fds_wlbm, fdn_kcsl, fdn_kcje, fdn_cbdj, fds_hw, fdn_kcsx, fdn_kcxx) "
+                "values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {warehouse + part, warehouse, part, value(quantity), value(amount), value(cost), value(shelf), upper, lower});
+    }
+
+    // Picks the chooser's entry as the operator does.
+    static void chooseEntry(ui::DropDownListBox *box, const QString &entry)
+    {
+        const int i = box->findItem(entry);
+        ASSERT_GE(i, 1) << entry.toStdString();
+        box->setCurrentIndex(i - 1);
+        Q_EMIT box->activated(i - 1);
+        processEvents();
+    }
+
+    // Prints through the print options dialog into `file`; the PDF's text.
+    QString printInto(const QString &file, const std::function<void()> &print)
+    {
+        // The printer set-up's PDF file takes every later print.
+        responder.answerPrinter(1, file);
+        ui::printerSetup();
+        responder.onWindow(QStringLiteral("w_dwprint"), [&](ui::Window *win) {
+            auto *w = dynamic_cast<w_dwprint *>(win);
+            ASSERT_TRUE(w);
+            w->cb_ok->click();
+        });
+        print();
+        processEvents();
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        return pdfText(file);
+    }
+
+    // The printed lines, NFKC-normalised, each with its runs of blanks made one.
+    static QStringList printedLines(const QString &text)
+    {
+        QStringList out;
+        for (const QString &line : text.normalized(QString::NormalizationForm_KC).split(u'\n'))
+            out << line.simplified();
+        return out;
+    }
+    // Each of `lines` (written as printed, blanks made one) stands whole among the printed ones.
+    static void expectLines(const QString &text, const QStringList &lines)
+    {
+        const QStringList printed = printedLines(text);
+        for (const QString &l : lines)
+            EXPECT_TRUE(printed.contains(l.normalized(QString::NormalizationForm_KC))) << l.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("▼")));
     }
 
     // A document stored as the document sheet stores it, not yet approved; lines are part, quantity, unit price.
