@@ -89,13 +89,14 @@ protected:
         EXPECT_FALSE(text.contains(QStringLiteral("▼")));
     }
 
-    // A document stored as the document sheet stores it, not yet approved; lines are part, quantity, unit price.
+    // A document stored as the document sheet stores it (dated at 00:00), not yet approved; lines are
+    // part, quantity, unit price.
     void addDocument(const QString &key, const QString &type, int rcbz, const QString &warehouse, const QDate &date,
                      const QList<std::tuple<QString, QString, QString>> &lines, const QString &to = QString())
     {
         execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fdb_szbz, fds_ckbm, fdd_rckrq, fds_dbck, "
                 "fds_ywdbm) values (?, ?, ?, ?, 0, 0, ?, ?, ?, '001')",
-                {key, (rcbz ? QStringLiteral("C") : QStringLiteral("R")) + key.mid(3), type, rcbz, warehouse, QDateTime(date, QTime(9, 0)),
+                {key, (rcbz ? QStringLiteral("C") : QStringLiteral("R")) + key.mid(3), type, rcbz, warehouse, QDateTime(date, QTime(0, 0)),
                  to.isEmpty() ? QVariant() : QVariant(to)});
         int n = 0;
         for (const auto &[part, qty, price] : lines) {
