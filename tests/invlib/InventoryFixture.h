@@ -55,17 +55,18 @@ protected:
         processEvents();
     }
 
-    // Prints through the print options dialog into `file`; the PDF's text.
-    QString printInto(const QString &file, const std::function<void()> &print)
+    // Prints through the print options dialog (or, without `options`, straight) into `file`; the PDF's text.
+    QString printInto(const QString &file, const std::function<void()> &print, bool options = true)
     {
         // The printer set-up's PDF file takes every later print.
         responder.answerPrinter(1, file);
         ui::printerSetup();
-        responder.onWindow(QStringLiteral("w_dwprint"), [&](ui::Window *win) {
-            auto *w = dynamic_cast<w_dwprint *>(win);
-            ASSERT_TRUE(w);
-            w->cb_ok->click();
-        });
+        if (options)
+            responder.onWindow(QStringLiteral("w_dwprint"), [&](ui::Window *win) {
+                auto *w = dynamic_cast<w_dwprint *>(win);
+                ASSERT_TRUE(w);
+                w->cb_ok->click();
+            });
         print();
         processEvents();
         EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
@@ -77,7 +78,7 @@ protected:
     {
         QStringList out;
         for (const QString &line : text.normalized(QString::NormalizationForm_KC).split(u'\n'))
-            out << line.simplified();
+            out << line.simplified().replace(QChar(0x6236), QChar(0x6237));   // pdftotext's 戶 for 户
         return out;
     }
     // Each of `lines` (written as printed, blanks made one) stands whole among the printed ones.
@@ -85,19 +86,20 @@ protected:
     {
         const QStringList printed = printedLines(text);
         for (const QString &l : lines)
-            EXPECT_TRUE(printed.contains(l.normalized(QString::NormalizationForm_KC))) << l.toStdString() << "\n" << text.toStdString();
+            EXPECT_TRUE(printed.contains(l.normalized(QString::NormalizationForm_KC).simplified())) << l.toStdString() << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("▼")));
     }
 
     // A document stored as the document sheet stores it (dated at 00:00), not yet approved; lines are
     // part, quantity, unit price.
     void addDocument(const QString &key, const QString &type, int rcbz, const QString &warehouse, const QDate &date,
-                     const QList<std::tuple<QString, QString, QString>> &lines, const QString &to = QString())
+                     const QList<std::tuple<QString, QString, QString>> &lines, const QString &to = QString(),
+                     const QString &customer = QString())
     {
         execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fdb_szbz, fds_ckbm, fdd_rckrq, fds_dbck, "
-                "fds_ywdbm) values (?, ?, ?, ?, 0, 0, ?, ?, ?, '001')",
+                "fds_khbm, fds_ywdbm) values (?, ?, ?, ?, 0, 0, ?, ?, ?, ?, '001')",
                 {key, (rcbz ? QStringLiteral("C") : QStringLiteral("R")) + key.mid(3), type, rcbz, warehouse, QDateTime(date, QTime(0, 0)),
-                 to.isEmpty() ? QVariant() : QVariant(to)});
+                 to.isEmpty() ? QVariant() : QVariant(to), customer.isEmpty() ? QVariant() : QVariant(customer)});
         int n = 0;
         for (const auto &[part, qty, price] : lines) {
             const Decimal q = Decimal::fromString(qty), p = Decimal::fromString(price);
