@@ -9,10 +9,9 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/pfc_sort.h"
 #include "stocklib/common/f_export.h"
+#include "stocklib/common/search_box_keys.h"
 #include "stocklib/common/uo_ckxz.h"
 #include "syslib/settings/uo_cmd_help.h"
-
-#include <QKeyEvent>
 
 namespace vq {
 
@@ -55,20 +54,15 @@ inquiry_sheet::inquiry_sheet(const QString &className, const QString &title, boo
 
 bool inquiry_sheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == sle_1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            dw_1->setFocus();
-            const int row = dw_1->getRow();
-            const int next = key == Qt::Key_Up ? row - 1 : row + 1;
-            if (row >= 1 && next >= 1 && next <= dw_1->rowCount()) {
-                dw_1->setRow(next);
-                dw_1->scrollToRow(next);
-            }
-            return true;
-        }
-    }
-    return ui::wroot_sheet::eventFilter(watched, event);
+    return searchBoxArrow(watched, event, sle_1, dw_1) || ui::wroot_sheet::eventFilter(watched, event);
+}
+
+BoundCondition inquiry_sheet::categoryCondition(const QString &column, const QString &level)
+{
+    // Level codes grow three characters a level: the category and every one below it.
+    if (level.isEmpty() || level == QLatin1String("000"))
+        return {};
+    return {QStringLiteral("substr(%1, 1, %2) = ?").arg(column).arg(level.size()), {level}};
 }
 
 BoundCondition inquiry_sheet::searchCondition(const QString &text, const QString &nameColumn, const QString &numberColumn,

@@ -45,6 +45,8 @@ public:
                                           const QString &mnemonicColumn);
     // The warehouse code `ckbm` ("00000": every warehouse in use, as gs_sqck names them).
     static BoundCondition warehouseCondition(const QString &column, const QString &ckbm);
+    // The category of level code `level` and those below it; none for the root "000".
+    static BoundCondition categoryCondition(const QString &column, const QString &level);
     // The conditions joined by AND, empty ones left out.
     static BoundCondition allOf(std::initializer_list<BoundCondition> parts);
 

@@ -95,10 +95,7 @@ void w_kcgl_kcb::wf_setwhere(const QString &as_text)
 {
     if (!warehouseChosen())
         return;
-    BoundCondition category;
-    const QString level = tv_1->is_fds_fjbm;
-    if (!level.isEmpty() && level != QLatin1String("000"))
-        category = {QStringLiteral("substr(v_tb_zl_wlml.fds_fjbm, 1, %1) = ?").arg(level.size()), {level}};
+    const BoundCondition category = categoryCondition(QStringLiteral("v_tb_zl_wlml.fds_fjbm"), tv_1->is_fds_fjbm);
     const QString ckbm = uo_1->is_fds_ckbm;
     retrieveWith(allOf({searchCondition(as_text, QStringLiteral("v_tb_zl_wlml.fds_wlmc"), QStringLiteral("v_tb_zl_wlml.fds_wlbh"),
                                         QStringLiteral("v_tb_zl_wlml.fds_zjm")),

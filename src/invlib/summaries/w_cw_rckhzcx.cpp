@@ -121,10 +121,7 @@ void w_cw_rckhzcx::wf_setwhere(const QString &as_text)
     } else {
         type = {QStringLiteral("v_tb_kcgl_rckmx.fdb_rcbz = ?"), {ii_rcbz}};
     }
-    BoundCondition category;
-    const QString level = tv_1->is_fds_fjbm;
-    if (!level.isEmpty() && level != QLatin1String("000"))
-        category = {QStringLiteral("substr(v_tb_zl_wlml.fds_fjbm, 1, %1) = ?").arg(level.size()), {level}};
+    const BoundCondition category = categoryCondition(QStringLiteral("v_tb_zl_wlml.fds_fjbm"), tv_1->is_fds_fjbm);
     // No warehouse chosen matches none.
     const BoundCondition warehouse = warehouseCondition(QStringLiteral("v_tb_kcgl_rckmx.fds_ckbm"), uo_1->is_fds_ckbm);
     retrieveWith(allOf({searchCondition(as_text, QStringLiteral("v_tb_zl_wlml.fds_wlmc"), QStringLiteral("v_tb_zl_wlml.fds_wlbh"),

@@ -97,6 +97,16 @@ TEST_F(StockListDb, TheSearchAndTheWarehouseChooseTheRowsEachSummedOverItsWareho
     EXPECT_EQ(rowOf(w, 4), QStringLiteral("00000005|||||0|0"));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("Evaluate('string(sum(tb_kcgl_kcb_fdn_kcje for all), \"0.00\")', 1)")), QStringLiteral("31.33"));
     EXPECT_TRUE(w->dw_1->readOnly());
+    // Up and Down in the search box move the current row within the list and give it the focus.
+    struct Arrow { int key; int row; };
+    for (const Arrow &a : {Arrow{Qt::Key_Up, 1}, Arrow{Qt::Key_Down, 2}, Arrow{Qt::Key_Down, 3}, Arrow{Qt::Key_Up, 2}}) {
+        key(w, QStringLiteral("sle_1"), a.key);
+        EXPECT_EQ(w->dw_1->getRow(), a.row) << a.key;
+        EXPECT_TRUE(w->dw_1->hasFocus() || w->dw_1->isAncestorOf(QApplication::focusWidget()));
+    }
+    w->dw_1->setRow(5);
+    key(w, QStringLiteral("sle_1"), Qt::Key_Down);
+    EXPECT_EQ(w->dw_1->getRow(), 5);
 
     // The category: the chosen one and those below it, the root none.
     chooseEntry(w->uo_1->ddlb_1, QStringLiteral("总库"));
