@@ -40,19 +40,19 @@ bool wholeNumber(const QVariant &v, long long &out)
 w_kcgl_kcb::w_kcgl_kcb() : inquiry_sheet(QStringLiteral("w_kcgl_kcb"), QStringLiteral("物料库存"), true)
 {
     setSize(3600, 1900);
-    st_3->setPosition(760, 40, 250, 60);
-    sle_1->setPosition(1010, 28, 500, 80);
-    pb_2->setPosition(1530, 16, 300, 110);
-    uo_1->setPosition(1850, 28, 700, 90);
-    pb_1->setPosition(2890, 16, 300, 110);
-    pb_6->setPosition(3210, 16, 300, 110);
-    pb_4->setPosition(2570, 1760, 300, 110);
-    pb_5->setPosition(3210, 1760, 300, 110);
+    st_3->setPosition(760, 60, 250, 60);
+    sle_1->setPosition(1010, 48, 500, 84);
+    pb_2->setPosition(1530, 34, 300, 110);
+    uo_1->setPosition(1830, 0, 880, 152);
+    pb_1->setPosition(3030, 170, 300, 110);
+    pb_6->setPosition(3030, 300, 300, 110);
+    pb_4->setPosition(3030, 1500, 300, 110);
+    pb_5->setPosition(3030, 1630, 300, 110);
     tv_1 = new uo_wlfj(this, QStringLiteral("tv_1"));
     tv_1->setPosition(18, 16, 720, 1850);
     pb_3 = new uo_cmd_pic(this, QStringLiteral("pb_3"), QStringLiteral("清除零库存"));
-    pb_3->setPosition(2570, 16, 300, 110);
-    dw_1->setPosition(760, 140, 2800, 1600);
+    pb_3->setPosition(2730, 34, 300, 110);
+    dw_1->setPosition(760, 170, 2250, 1570);
     dw_1->setDataObject(QStringLiteral("d_kcgl_kcb"));
     dw_1->setTransObject(&sqlca());
     // Enter goes on to the next editable cell as Tab does.

@@ -20,18 +20,18 @@ const QString kAllCustomers = QStringLiteral("全部租赁客户");
 w_kcgl_zltz::w_kcgl_zltz() : inquiry_sheet(QStringLiteral("w_kcgl_zltz"), QStringLiteral("租赁台帐"), false)
 {
     setSize(3600, 1900);
-    st_3->setPosition(18, 40, 250, 60);
-    sle_1->setPosition(270, 28, 500, 80);
-    pb_2->setPosition(790, 16, 300, 110);
-    uo_1->setPosition(1110, 28, 700, 90);
+    st_3->setPosition(18, 60, 250, 60);
+    sle_1->setPosition(270, 48, 500, 84);
+    pb_2->setPosition(790, 34, 300, 110);
+    uo_1->setPosition(1100, 0, 880, 152);
     st_2 = new ui::StaticText(this, QStringLiteral("st_2"), QStringLiteral("租赁客户："));
-    st_2->setPosition(1830, 40, 250, 60);
+    st_2->setPosition(1980, 60, 250, 60);
     ddlb_2 = new ui::DropDownListBox(this, QStringLiteral("ddlb_2"));
-    ddlb_2->setPosition(2080, 28, 600, 80);
-    pb_1->setPosition(2700, 16, 300, 110);
-    pb_4->setPosition(3020, 16, 300, 110);
+    ddlb_2->setPosition(2230, 48, 560, 84);
+    pb_1->setPosition(2900, 34, 300, 110);
+    pb_4->setPosition(3220, 34, 300, 110);
     pb_5->setPosition(3020, 1760, 300, 110);
-    dw_1->setPosition(18, 140, 3540, 1600);
+    dw_1->setPosition(18, 170, 3540, 1570);
     dw_1->setDataObject(QStringLiteral("d_kcgl_zltz"));
     dw_1->setTransObject(&sqlca());
     dw_1->setReadOnly(true);

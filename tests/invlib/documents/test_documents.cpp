@@ -62,6 +62,7 @@ TEST_F(IssueDocumentsDb, EachSheetIsAnIssueOfItsTypeWithItsCaptions)
                          "from tb_kcgl_rckzd where fds_rckdbm = ?",
                          {key}),
                   QString::fromLatin1(c.type) + QStringLiteral("|1|0|") + number);
+        EXPECT_FALSE(shot(w, QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1) + QStringLiteral(".png")).isEmpty());
         // Saved, not approved: the stock stands as it was.
         EXPECT_EQ(stockRow(QStringLiteral("00101"), QStringLiteral("00000001")), QStringLiteral("10.00|11.00|1.10|"));
         w->close();

@@ -97,6 +97,7 @@ TEST_F(StockListDb, TheSearchAndTheWarehouseChooseTheRowsEachSummedOverItsWareho
     EXPECT_EQ(rowOf(w, 4), QStringLiteral("00000005|||||0|0"));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("Evaluate('string(sum(tb_kcgl_kcb_fdn_kcje for all), \"0.00\")', 1)")), QStringLiteral("31.33"));
     EXPECT_TRUE(w->dw_1->readOnly());
+    EXPECT_FALSE(shot(w, QStringLiteral("w_kcgl_kcb.png")).isEmpty());
     // Up and Down in the search box move the current row within the list and give it the focus.
     struct Arrow { int key; int row; };
     for (const Arrow &a : {Arrow{Qt::Key_Up, 1}, Arrow{Qt::Key_Down, 2}, Arrow{Qt::Key_Down, 3}, Arrow{Qt::Key_Up, 2}}) {

@@ -101,6 +101,7 @@ TEST_F(RentalLedgerDb, WhatEachCustomerStillHoldsFromTheFirstIssueOn)
     chooseEntry(w->uo_1->ddlb_1, QStringLiteral("全部仓库"));
     w->sle_1->clear();
     click(w, QStringLiteral("pb_2"));
+    EXPECT_FALSE(shot(w, QStringLiteral("w_kcgl_zltz.png")).isEmpty());
     const QString text = printInto(workDir() + QStringLiteral("ledger.pdf"), [&] { click(w, QStringLiteral("pb_1")); }, false);
     const QString date = reader().serverNow().toString(QStringLiteral("yyyy-MM-dd"));
     expectLines(text, {QStringLiteral("租赁台帐"), QStringLiteral("仓库：全部仓库 租赁客户：全部租赁客户 打印时间：") + date,
@@ -185,10 +186,17 @@ TEST_F(StockAlarmDb, RowsOutsideTheirNonZeroLimitsAreListed)
         EXPECT_EQ(rows.join(u'/'), QString::fromUtf8(c.rows)) << c.lower << " " << c.warehouse << " " << c.text;
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("Evaluate('rowcount()', 0)")), QString::number(w->dw_1->rowCount()));
     }
-    // Switching the kind alone reads nothing.
     w->rb_1->click();
-    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    chooseEntry(w->uo_1->ddlb_1, QStringLiteral("全部仓库"));
+    w->sle_1->clear();
+    click(w, QStringLiteral("pb_2"));
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    EXPECT_FALSE(shot(w, QStringLiteral("w_rck_kcbj.png")).isEmpty());
+    // Switching the kind alone reads nothing.
+    w->rb_2->click();
+    EXPECT_EQ(w->dw_1->rowCount(), 2);
 
+    w->rb_1->click();
     chooseEntry(w->uo_1->ddlb_1, QStringLiteral("总库"));
     w->sle_1->clear();
     click(w, QStringLiteral("pb_2"));

@@ -102,6 +102,7 @@ TEST_F(SummaryDb, ReceiptsTotalTheApprovedLinesOfThePeriodPerPart)
     w->sle_1->clear();
     click(w, QStringLiteral("pb_2"));
     ASSERT_EQ(w->dw_1->rowCount(), 4);
+    EXPECT_FALSE(shot(w, QStringLiteral("w_cw_rckhzcx.png")).isEmpty());
     const QString text = printInto(workDir() + QStringLiteral("receipts.pdf"), [&] { click(w, QStringLiteral("pb_1")); });
     expectLines(text, {QStringLiteral("入库汇总查询"), QStringLiteral("仓库：全部仓库 入库类型：全部类型 时间段：2026-01-01至2026-01-31"),
                        QStringLiteral("1001 螺丝 个 15.00 18 18"), QStringLiteral("3001 灯泡 个 1.00 0.33 0.33"),
