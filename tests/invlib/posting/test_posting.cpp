@@ -4,6 +4,9 @@
 // Read through a second connection, at the columns' scale.
 #include "invlib/InventoryFixture.h"
 
+#include "invlib/inquiries/w_kcgl_kcb.h"
+#include "stocklib/common/uo_ckxz.h"
+
 using namespace vq;
 using namespace vq::test;
 
@@ -117,6 +120,34 @@ TEST_F(PostingDb, AnApprovalRolledBackPostsNothing)
     ASSERT_EQ(t->rollback(), 0);
     EXPECT_EQ(stockRow(QStringLiteral("00101"), QStringLiteral("00000001")), QStringLiteral("15.00|18.00|1.20|"));
     EXPECT_EQ(openQuantities(), QStringLiteral("10.0000/5.0000"));
+}
+
+TEST_F(PostingDb, TheStockListShowsWhatTheApprovalsPosted)
+{
+    twoReceipts();
+    addDocument(QStringLiteral("001202601080001"), QStringLiteral("09"), 1, QStringLiteral("00101"), QDate(2026, 1, 8),
+                {{QStringLiteral("00000001"), QStringLiteral("4"), QStringLiteral("1.2")}}, QStringLiteral("00102"));
+    ASSERT_EQ(approve(QStringLiteral("001202601080001"), QDate(2026, 1, 8)), 0);
+    auto *w = openRegister<w_kcgl_kcb>(QStringLiteral("tmk_14"));
+    ASSERT_TRUE(w);
+    struct Case { const char *warehouse; const char *rows; };
+    const Case cases[] = {{"总库", "00000001|11.00|13.20|1.20|2026-01-08/00000002|3.00|1.00|0.33|"},
+                          {"分库", "00000001|4.00|4.80|1.20|"},
+                          {"全部仓库", "00000001|15.00|18.00|1.20|2026-01-08/00000002|3.00|1.00|0.33|"}};
+    for (const Case &c : cases) {
+        chooseEntry(w->uo_1->ddlb_1, QString::fromUtf8(c.warehouse));
+        click(w, QStringLiteral("pb_2"));
+        processEvents();
+        QStringList rows;
+        for (int r = 1; r <= w->dw_1->rowCount(); ++r) {
+            QStringList cells;
+            for (const char *col : {"tb_kcgl_kcb_fds_wlbm", "tb_kcgl_kcb_fdn_kcsl", "tb_kcgl_kcb_fdn_kcje", "tb_kcgl_kcb_fdn_cbdj"})
+                cells << w->dw_1->getItemString(r, QString::fromLatin1(col)).trimmed();
+            cells << w->dw_1->describe(QStringLiteral("Evaluate('string(tb_kcgl_kcb_fdd_mcck, \"yyyy-mm-dd\")', %1)").arg(r));
+            rows << cells.join(u'|');
+        }
+        EXPECT_EQ(rows.join(u'/'), QString::fromLatin1(c.rows)) << c.warehouse;
+    }
 }
 
 } // namespace
