@@ -70,10 +70,10 @@ w_kcgl_kcb::w_kcgl_kcb() : inquiry_sheet(QStringLiteral("w_kcgl_kcb"), QStringLi
     on(QStringLiteral("close"), [this] { dw_1->acceptText(); });
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         const int handled = listClicked(a);
-        const QString object = a.value(3).toString();
-        if (handled && dw_1->describe(object + QStringLiteral(".TabSequence")) != QLatin1String("0"))
-            return 0;
-        return handled;
+        // Only an editable column takes the focus on a click.
+        bool column = false;
+        const int tab = dw_1->describe(a.value(3).toString() + QStringLiteral(".TabSequence")).toInt(&column);
+        return handled && column && tab > 0 ? 0 : handled;
     });
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return itemChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());

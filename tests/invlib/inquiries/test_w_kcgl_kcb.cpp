@@ -257,11 +257,23 @@ TEST_F(StockListDb, TheListPrintsTitledWithItsRemarkAndRows)
                        QStringLiteral("1001 螺丝 个 10 0 1.10 11.00 2.00 20.00 A- 50"),
                        QStringLiteral("1002 垫片 个 0 0 0.00 0.00 2.00 0.00 0"),
                        QStringLiteral("A- 扳手'% 个 1 0 3.33 3.33 2.00 2.00 0"), QStringLiteral("3 14.33 22.00")});
-    // An empty list prints nothing.
+    // Exported as the list shows it.
+    const QString file = workDir() + QStringLiteral("stock.txt");
+    responder.answerFile(file);
+    responder.answer(1, QStringLiteral("文件保存完毕!"));
+    click(w, QStringLiteral("pb_6"));
+    processEvents();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString exported = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(exported.contains(QStringLiteral("螺丝"))) << exported.toStdString();
+    EXPECT_FALSE(exported.contains(QStringLiteral("电线"))) << "only the rows listed";
+    // An empty list prints and exports nothing.
     chooseEntry(w->uo_1->ddlb_1, QStringLiteral("分库"));
     search(w, QStringLiteral("灯"));
     ASSERT_EQ(w->dw_1->rowCount(), 0);
     click(w, QStringLiteral("pb_1"));
+    click(w, QStringLiteral("pb_6"));
     processEvents();
     EXPECT_EQ(responder.pending(), 0);
 }
