@@ -209,12 +209,12 @@ TEST_F(StockListDb, ClearingZeroStockRemovesOnlyRowsStillAtZero)
     ASSERT_TRUE(w);
     struct Case { const char *warehouse; const char *beforeRead; const char *afterRead; const char *shown; const char *left; const char *kept; };
     const Case cases[] = {
-        // Part 2 at 0 goes; part 4 read at 0 but posted since stays; part 5 without a quantity stays.
+        // 垫片 at 0 goes; 扳手 read at 0 but posted since stays; 灯泡 without a quantity stays.
         {"总库", "update tb_kcgl_kcb set fdn_kcsl = 0 where fds_kcbm = '0010100000004'",
          "update tb_kcgl_kcb set fdn_kcsl = 2 where fds_kcbm = '0010100000004'", "00000001,00000002,00000003,00000005,00000004",
          "00000001,00000003,00000005,00000004",
          "0010100000001,0010100000003,0010100000004,0010100000005,0010200000001,0010200000002,0010200000003,0010300000001"},
-        // All warehouses: a part summing to 0 loses its zero rows everywhere; part 1's zero row
+        // All warehouses: a part summing to 0 loses its zero rows everywhere; 螺丝's zero row
         // in 分库 stays, for the part's sum is not 0.
         {"全部仓库", "update tb_kcgl_kcb set fdn_kcsl = 0 where fds_kcbm = '0010100000003'", "", "00000001,00000002,00000003,00000005,00000004",
          "00000001,00000005,00000004", "0010100000001,0010100000004,0010100000005,0010200000001,0010300000001"},

@@ -26,7 +26,7 @@ protected:
         execute("update tb_gy_xtcsb set fds_kchsfs = ?", {method});
         db().commit();
     }
-    // Two receipts of part 1 into 00101: 10 at 1.10 and 5 at 1.40, approved on the 1st and the 2nd.
+    // Two receipts of 螺丝 into 00101: 10 at 1.10 and 5 at 1.40 (with 3 垫片 at 0.333), approved on the 1st and the 2nd.
     void twoReceipts(bool approved = true)
     {
         addDocument(QStringLiteral("001202601010001"), QStringLiteral("02"), 0, QStringLiteral("00101"), QDate(2026, 1, 1),
