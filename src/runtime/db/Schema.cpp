@@ -161,12 +161,31 @@ QStringList Schema::split(const QString &sql)
     // Mark the separators outside quotes, then cut there.
     const QChar mark(0xE000);
     const QString marked = mapOutsideQuotes(sql, [mark](QString part) { return part.replace(u';', mark); });
+    // A trigger's body ends each of its statements with ';' too: its pieces join up to the lone "end".
+    static const QRegularExpression comments(QStringLiteral("--[^\n]*"));
+    static const QRegularExpression bodied(QStringLiteral("^create\\s+(temp\\s+|temporary\\s+)?trigger\\b.*\\bbegin\\b"),
+                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    auto code = [](const QString &t) { return QString(t).remove(comments).trimmed(); };
     QStringList out;
+    QString trigger;
     for (const QString &s : marked.split(mark)) {
         const QString t = s.trimmed();
-        if (!t.isEmpty())
+        if (t.isEmpty())
+            continue;
+        if (!trigger.isEmpty()) {
+            trigger += QStringLiteral(";\n") + t;
+            if (code(t).compare(QLatin1String("end"), Qt::CaseInsensitive) == 0) {
+                out << trigger;
+                trigger.clear();
+            }
+        } else if (bodied.match(code(t)).hasMatch()) {
+            trigger = t;
+        } else {
             out << t;
+        }
     }
+    if (!trigger.isEmpty())
+        out << trigger;
     return out;
 }
 

@@ -48,7 +48,7 @@ public:
 
     // The backend's form of portable DDL.
     static QString translate(const QString &sql, Dbms dbms);
-    // Statements of a script, split at ';' outside quotes and comments.
+    // Statements of a script, split at ';' outside quotes and comments; a trigger's body stays whole.
     static QStringList split(const QString &sql);
     // Position of a library in the one order of the libraries; libraries not named there come after, by name.
     static int libraryRank(const QString &lib);

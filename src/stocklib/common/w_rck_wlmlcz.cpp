@@ -1,5 +1,7 @@
 #include "stocklib/common/w_rck_wlmlcz.h"
 
+#include "stocklib/common/search_box_keys.h"
+
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/text/f_stringreplace.h"
@@ -226,21 +228,7 @@ void w_rck_wlmlcz::ue_rowcopy(const QString &as_bm)
 
 bool w_rck_wlmlcz::eventFilter(QObject *watched, QEvent *event)
 {
-    // Up and Down in the search box move the list's current row and give it the focus.
-    if (watched == sle_1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            dw_1->setFocus();
-            const int row = dw_1->getRow();
-            const int next = key == Qt::Key_Up ? row - 1 : row + 1;
-            if (next >= 1 && next <= dw_1->rowCount()) {
-                dw_1->setRow(next);
-                dw_1->scrollToRow(next);
-            }
-            return true;
-        }
-    }
-    return ui::wroot_sheet::eventFilter(watched, event);
+    return searchBoxArrow(watched, event, sle_1, dw_1) || ui::wroot_sheet::eventFilter(watched, event);
 }
 
 VQ_REGISTER_WINDOW(w_rck_wlmlcz);

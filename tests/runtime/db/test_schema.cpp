@@ -53,6 +53,11 @@ TEST(SchemaText, ScriptsSplitAtSemicolonsOutsideQuotes)
               (QStringList{"create table a (x int)", "insert into a values (1)"}));
     EXPECT_EQ(Schema::split(QStringLiteral("insert into a values ('x;y'); -- end; here\ninsert into a values ('it''s;')")),
               (QStringList{"insert into a values ('x;y')", "-- end; here\ninsert into a values ('it''s;')"}));
+    // A trigger's statements stay in it, a CASE's "end" inside too; a trigger without a body is one statement.
+    EXPECT_EQ(Schema::split(QStringLiteral("-- the first\ncreate trigger t after update on a begin update b set x = case when 1 then 2 end;\n"
+                                           "delete from c; end;\ncreate trigger u after update on a execute function f();\ninsert into a values (2)")),
+              (QStringList{"-- the first\ncreate trigger t after update on a begin update b set x = case when 1 then 2 end;\ndelete from c;\nend",
+                           "create trigger u after update on a execute function f()", "insert into a values (2)"}));
 }
 
 TEST(SchemaText, LibrariesApplyInTheOneOrderTablesBeforeViews)

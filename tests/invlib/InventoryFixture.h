@@ -1,0 +1,145 @@
+#pragma once
+// The stock module's fixture with what the inquiries need besides: two warehouses, a category
+// tree, parts, and documents stored and approved as the stock documents store and approve them.
+
+#include "stocklib/StockFixture.h"
+
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/ProgramPrinter.h"
+#include "stocklib/common/w_dwprint.h"
+
+#include <ostream>
+#include <tuple>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace vq::test {
+
+class InventoryDb : public StockDb {
+protected:
+    // Two warehouses, a category with a sub-category, and five parts (names, numbers, mnemonics).
+    void addStockWorld()
+    {
+        addWarehouse(QStringLiteral("00101"), QStringLiteral("K01"), QStringLiteral("总库"));
+        addWarehouse(QStringLiteral("00102"), QStringLiteral("K02"), QStringLiteral("分库"));
+        addCategory(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("五金"));
+        addCategory(QStringLiteral("03"), QStringLiteral("001001"), QStringLiteral("螺件"));
+        addCategory(QStringLiteral("02"), QStringLiteral("002"), QStringLiteral("电料"));
+        for (const auto &[key, number, name, category, mnemonic] :
+             {std::tuple{"00000001", "1001", "螺丝", "03", "LS"}, std::tuple{"00000002", "1002", "垫片", "01", "DP"},
+              std::tuple{"00000003", "2001", "电线", "02", "DX"}, std::tuple{"00000004", "A-7", "扳手'%", "01", "BS"},
+              std::tuple{"00000005", "3001", "灯泡", "02", "DP2"}}) {
+            addPart(QString::fromLatin1(key), QString::fromLatin1(number), QString::fromUtf8(name), QString::fromLatin1(category));
+            execute("update tb_zl_wlml set fds_zjm = ?, fdn_lsdj = 2 where fds_wlbm = ?", {QString::fromLatin1(mnemonic), QString::fromLatin1(key)});
+        }
+        emptyStockTable();
+    }
+
+    // A stock row as the posting leaves it; a null text leaves the column null.
+    void addStock(const QString &warehouse, const QString &part, const char *quantity, const char *amount, const char *cost,
+                  const char *shelf = nullptr, int upper = 0, int lower = 0)
+    {
+        auto value = [](const char *s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); };
+        execute("insert into tb_kcgl_kcb (fds_kcbm, fds_ckbm, fds_wlbm, fdn_kcsl, fdn_kcje, fdn_cbdj, fds_hw, fdn_kcsx, fdn_kcxx) "
+                "values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {warehouse + part, warehouse, part, value(quantity), value(amount), value(cost), value(shelf), upper, lower});
+    }
+
+    // Picks the chooser's entry as the operator does.
+    static void chooseEntry(ui::DropDownListBox *box, const QString &entry)
+    {
+        const int i = box->findItem(entry);
+        ASSERT_GE(i, 1) << entry.toStdString();
+        box->setCurrentIndex(i - 1);
+        Q_EMIT box->activated(i - 1);
+        processEvents();
+    }
+
+    // Prints through the print options dialog (or, without `options`, straight) into `file`; the PDF's text.
+    QString printInto(const QString &file, const std::function<void()> &print, bool options = true)
+    {
+        // The printer set-up's PDF file takes every later print.
+        responder.answerPrinter(1, file);
+        ui::printerSetup();
+        if (options)
+            responder.onWindow(QStringLiteral("w_dwprint"), [&](ui::Window *win) {
+                auto *w = dynamic_cast<w_dwprint *>(win);
+                ASSERT_TRUE(w);
+                w->cb_ok->click();
+            });
+        print();
+        processEvents();
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        return pdfText(file);
+    }
+
+    // The printed lines, NFKC-normalised, each with its runs of blanks made one.
+    static QStringList printedLines(const QString &text)
+    {
+        QStringList out;
+        for (const QString &line : text.normalized(QString::NormalizationForm_KC).split(u'\n'))
+            out << line.simplified().replace(QChar(0x6236), QChar(0x6237));   // pdftotext's 戶 for 户
+        return out;
+    }
+    // Each of `lines` (written as printed, blanks made one) stands whole among the printed ones.
+    static void expectLines(const QString &text, const QStringList &lines)
+    {
+        const QStringList printed = printedLines(text);
+        for (const QString &l : lines)
+            EXPECT_TRUE(printed.contains(l.normalized(QString::NormalizationForm_KC).simplified())) << l.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("▼")));
+    }
+
+    // A document stored as the document sheet stores it (dated at 00:00), not yet approved; lines are
+    // part, quantity, unit price.
+    void addDocument(const QString &key, const QString &type, int rcbz, const QString &warehouse, const QDate &date,
+                     const QList<std::tuple<QString, QString, QString>> &lines, const QString &to = QString(),
+                     const QString &customer = QString())
+    {
+        execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fdb_szbz, fds_ckbm, fdd_rckrq, fds_dbck, "
+                "fds_khbm, fds_ywdbm) values (?, ?, ?, ?, 0, 0, ?, ?, ?, ?, '001')",
+                {key, (rcbz ? QStringLiteral("C") : QStringLiteral("R")) + key.mid(3), type, rcbz, warehouse, QDateTime(date, QTime(0, 0)),
+                 to.isEmpty() ? QVariant() : QVariant(to), customer.isEmpty() ? QVariant() : QVariant(customer)});
+        int n = 0;
+        for (const auto &[part, qty, price] : lines) {
+            const Decimal q = Decimal::fromString(qty), p = Decimal::fromString(price);
+            execute("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_ckdj, fdn_je, fdn_sysl) "
+                    "values (?, ?, ?, ?, ?, ?, ?, ?)",
+                    {key + QStringLiteral("%1").arg(++n, 4, 10, QLatin1Char('0')), key, part, qty, price, price,
+                     (q * p).toString(), rcbz ? QStringLiteral("0") : qty});
+        }
+        db().commit();
+    }
+
+    // The approval as the document sheet writes it, in one transaction on a connection of its own.
+    int approve(const QString &key, const QDate &date)
+    {
+        auto t = secondConnection(false);
+        const int rc = t->execute("update tb_kcgl_rckzd set fdb_fhbz = 1, fdd_fhrq = ?, fds_fhr = '李四' where fds_rckdbm = ?",
+                                  {QDateTime(date, QTime(10, 0)), key});
+        if (rc != 0) {
+            t->rollback();
+            return rc;
+        }
+        return t->commit();
+    }
+
+    // A stock row as stored, at its scale: quantity, value, unit cost and the day of the last issue;
+    // "-" when there is none.
+    QString stockRow(const QString &warehouse, const QString &part)
+    {
+        QVariantList row;
+        if (reader().selectInto(QStringLiteral("select fdn_kcsl, fdn_kcje, fdn_cbdj, fdd_mcck from tb_kcgl_kcb where fds_ckbm = ? and fds_wlbm = ?"),
+                                {warehouse, part}, row) != 0)
+            return QStringLiteral("-");
+        QStringList out;
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<Decimal> d = Decimal::fromVariant(row.value(i));
+            out << (d ? d->toString(2) : QStringLiteral("null"));
+        }
+        out << row.value(3).toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+        return out.join(u'|');
+    }
+};
+
+} // namespace vq::test
