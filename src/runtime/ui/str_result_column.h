@@ -17,6 +17,7 @@ struct str_result_column {
     int ai_bz = 0;                     // the caller's mode; the dialog offers the same criteria for every mode
     QString as_where;                  // a fixed condition on the columns (expression syntax)
     QString as_filter;                 // a further fixed condition, as "fds_sbbm='001' "
+    bool ab_filter_only = false;       // narrow the rows already there, without retrieving again
     // The caller's own term for a column, an operator and the value typed (expression syntax, the
     // value a literal of it); an empty answer leaves the term to the dialog.
     std::function<QString(const QString &column, const QString &op, const QString &value)> as_term;

@@ -156,7 +156,8 @@ int wroot_dw_query::apply()
         return -1;
     }
     parm.adw_result->setFilter(expr);
-    parm.adw_result->retrieve();
+    if (!parm.ab_filter_only)
+        parm.adw_result->retrieve();
     parm.adw_result->filter();
     return 1;
 }

@@ -2,7 +2,7 @@
 // The query dialog: opened with a str_result_column, it offers the columns of `adw_column` (by
 // their header texts) for up to six conditions joined by "并且"/"或者", and on 确定 narrows
 // `adw_result` to the rows that meet them together with `as_filter` and `as_where`, retrieving
-// the list again. The operator's values never become SQL text: they are literals of the filter
+// the list again (or, with ab_filter_only, among the rows it holds). The operator's values never become SQL text: they are literals of the filter
 // expression, checked against the column's type first. A caller may write a column's term itself
 // (str_result_column::as_term).
 
