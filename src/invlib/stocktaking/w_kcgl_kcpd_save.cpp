@@ -142,7 +142,6 @@ void w_kcgl_kcpd::ue_action_save()
     });
     m_saving = false;
     if (rc != 0) {
-        qWarning("DEBUG save failed: %s", qPrintable(sqlca().SQLErrText));
         h->setItem(row, QStringLiteral("fds_pdbm"), keyBefore);
         message().ReturnValue = 1;
         if (!usedUp.tell())

@@ -22,11 +22,11 @@ protected:
         addWarehouse(QStringLiteral("00101"), QStringLiteral("K01"), QStringLiteral("总库"));
         addWarehouse(QStringLiteral("00102"), QStringLiteral("K02"), QStringLiteral("备件库"));
         addCategory(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("五金"));
-        addPart(QStringLiteral("00000001"), QStringLiteral("P-1"), QStringLiteral("螺丝"), QStringLiteral("01"));
-        addPart(QStringLiteral("00000002"), QStringLiteral("P-2"), QStringLiteral("垫片"), QStringLiteral("01"));
-        addPart(QStringLiteral("00000003"), QStringLiteral("P-3"), QStringLiteral("螺母"), QStringLiteral("01"));
-        addStock(QStringLiteral("00101"), QStringLiteral("00000001"), "5", "3", "15", QStringLiteral("A-1"));
-        addStock(QStringLiteral("00101"), QStringLiteral("00000002"), "10", "1.5", "15.1", QStringLiteral("A-2"));
+        addPart(QStringLiteral("00000001"), QStringLiteral("1001"), QStringLiteral("螺丝"), QStringLiteral("01"));
+        addPart(QStringLiteral("00000002"), QStringLiteral("1002"), QStringLiteral("垫片"), QStringLiteral("01"));
+        addPart(QStringLiteral("00000003"), QStringLiteral("1003"), QStringLiteral("螺母"), QStringLiteral("01"));
+        addStock(QStringLiteral("00101"), QStringLiteral("00000001"), "5", "3", "15", QStringLiteral("101"));
+        addStock(QStringLiteral("00101"), QStringLiteral("00000002"), "10", "1.5", "15.1", QStringLiteral("102"));
         addStock(QStringLiteral("00102"), QStringLiteral("00000003"), "2", "4", "8", QString());
     }
 
@@ -45,10 +45,11 @@ public:
     {
         execute("insert into tb_kcgl_pdb (fds_pdbm, fds_pdbh, fds_ckbm, fdd_pdrq, fds_pdr, fdb_fhbz, fds_czybm, fds_ywdbm) "
                 "values (?, ?, ?, ?, '王五', ?, '00000001', ?)",
-                {key, number, warehouse, QDateTime(f_getsysdate().date(), QTime(0, 0)), reviewed, key.left(3)});
+                {key, number, warehouse, QDateTime(reader().serverNow().date(), QTime(0, 0)), reviewed, key.left(3)});
     }
 
-    QString today() const { return f_getsysdate().toString(QStringLiteral("yyyyMMdd")); }
+    // The server's day, also before anyone has logged in.
+    QString today() { return reader().serverNow().date().toString(QStringLiteral("yyyyMMdd")); }
 
 protected:
     w_kcgl_kcpd *openSheet(const QStringList &rights = allRights())
@@ -113,8 +114,10 @@ protected:
     static bool red(w_kcgl_kcpd *w, int row)
     {
         const QString color = w->dw_2->describe(QStringLiteral("fds_wlbh.Color"));
-        const QString expr = color.section(QStringLiteral("~t"), 1);
-        return w->dw_2->describe(QStringLiteral("Evaluate('%1', %2)").arg(expr).arg(row)) == QStringLiteral("255");
+        const QString expr = color.section(QLatin1Char('\t'), 1);
+        const QString v = w->dw_2->describe(QStringLiteral("Evaluate('%1', %2)").arg(expr).arg(row));
+        EXPECT_TRUE(v == QLatin1String("255") || v == QLatin1String("0")) << color.toStdString() << " gives " << v.toStdString();
+        return v == QLatin1String("255");
     }
 };
 

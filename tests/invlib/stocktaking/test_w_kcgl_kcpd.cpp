@@ -114,7 +114,7 @@ TEST_F(NewSheetDb, ANewSheetIsNumberedKeyedDrawnFromTheStockAndSavedAtOnce)
               QStringLiteral("1"));
     EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_wlmc")), QStringLiteral("螺丝"));
     EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_wldw")), QStringLiteral("个"));
-    EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_hw")), QStringLiteral("A-1"));
+    EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_hw")), QStringLiteral("101"));
     EXPECT_TRUE(w->dw_2->getItemString(3, QStringLiteral("fds_wlmc")).isEmpty());
     // A fresh line gains nothing; its amount shows the stock amount's difference from quantity × cost.
     EXPECT_EQ(shown(w, 1, "fdn_yksl"), QStringLiteral("0.00"));
