@@ -78,6 +78,13 @@ w_kcgl_kcpd::w_kcgl_kcpd() : ui::wroot_sheet(QStringLiteral("w_kcgl_kcpd"))
     on(QStringLiteral("ue_action_del"), [this] { ue_action_del(); });
     on(QStringLiteral("ue_action_openedit"), [this] { ue_action_openedit(); });
     on(QStringLiteral("ue_action_print"), [this] { ue_action_print(); });
+    // Closed by the frame or 退出: unsaved changes are offered for saving once, and a save that
+    // fails keeps the sheet open.
+    replace(QStringLiteral("closequery"), [this] {
+        message().ReturnValue = 0;
+        wf_need_save();
+        return message().ReturnValue.toInt() == 1 ? 1 : 0;
+    });
 }
 
 void w_kcgl_kcpd::constructButtons()

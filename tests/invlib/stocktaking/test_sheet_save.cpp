@@ -303,3 +303,26 @@ TEST_F(SheetDb, OneWarehouseDrawnAtOnceOnTwoWorkstationsGetsOneOpenSheet)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SheetDb, NewAndExitAskAboutUnsavedCountsAndNoDropsThem)
+{
+    w_kcgl_kcpd *w = drawn();
+    ASSERT_TRUE(w);
+    typeCell(w->dw_2, 1, QStringLiteral("fdn_scsl"), QStringLiteral("2"));
+    responder.answer(2, QStringLiteral("需要保存当前数据吗？"));
+    drawSheet(w, QStringLiteral("备件库"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_ckbm")), QStringLiteral("00102"));
+    EXPECT_EQ(storedLines(key(1)), QStringLiteral("00001 00000001 5.00 5.00 0010100000001/00002 00000002 10.00 10.00 0010100000002"));
+    typeCell(w->dw_2, 1, QStringLiteral("fdn_scsl"), QStringLiteral("1"));
+    responder.answer(2, QStringLiteral("需要保存当前数据吗？"));
+    w->pb_5->click();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(ui::isValid(w));
+    EXPECT_EQ(storedLines(key(2)), QStringLiteral("00001 00000003 2.00 2.00 0010200000003"));
+}
+
+} // namespace
