@@ -11,7 +11,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
 
-#include <QHash>
+#include <QSet>
 
 namespace vq {
 
@@ -38,42 +38,33 @@ bool w_kcgl_kcpd::writeReview(const QString &key, QString &refusal, bool &silent
     }
     const QString warehouse = header.value(1).toString().trimmed();
 
-    // The stored lines with their stock; a line without a stock row holds 0 of it.
-    struct Line {
-        std::optional<Decimal> gain;
-        std::optional<Decimal> stock;
-    };
-    QHash<QString, Line> lines;
+    // The stored lines that lose more than the stock holds: a line without a stock row holds 0 of
+    // it, a stock row without a quantity lets its line pass. Quantities are compared at their scale.
+    QSet<QString> failing;
     {
-        auto c = sqlca().open(QStringLiteral("select m.fds_mxbm, m.fdn_scsl, m.fdn_zcsl, k.fds_kcbm, k.fdn_kcsl "
-                                             "from tb_kcgl_pdmxb m left join tb_kcgl_kcb k on k.fds_ckbm = ? and k.fds_wlbm = m.fds_wlbm "
-                                             "where m.fds_pdbm = ?"),
+        auto c = sqlca().open(QStringLiteral("select m.fds_mxbm from tb_kcgl_pdmxb m "
+                                             "left join tb_kcgl_kcb k on k.fds_ckbm = ? and k.fds_wlbm = m.fds_wlbm "
+                                             "where m.fds_pdbm = ? and round(m.fdn_scsl - m.fdn_zcsl, 2) < 0 "
+                                             "and round(m.fdn_zcsl - m.fdn_scsl, 2) > case when k.fds_kcbm is null then 0 else k.fdn_kcsl end"),
                               {warehouse, key});
         if (!c)
             return false;
         int rc = 0;
-        while ((rc = c->fetch()) == 0) {
-            const std::optional<Decimal> counted = Decimal::fromVariant(c->value(1));
-            const std::optional<Decimal> book = Decimal::fromVariant(c->value(2));
-            Line line;
-            if (counted && book)
-                line.gain = *counted - *book;
-            line.stock = c->value(3).isNull() ? std::optional<Decimal>(Decimal(0)) : Decimal::fromVariant(c->value(4));
-            lines.insert(c->value(0).toString().trimmed(), line);
-        }
+        while ((rc = c->fetch()) == 0)
+            failing.insert(c->value(0).toString().trimmed());
         if (rc < 0)
             return false;
     }
-    // In the order shown, the filter cleared: the first line that loses more than the stock holds.
-    const dw::DataStore *l = dw_2->dataStore();
-    for (int r = 1; r <= l->rowCount(); ++r) {
-        const auto it = lines.constFind(l->getItemString(r, QStringLiteral("fds_mxbm")).trimmed());
-        if (it == lines.constEnd() || !it->gain || *it->gain >= Decimal(0) || !it->stock)
-            continue;
-        if (Decimal(0) - *it->gain > *it->stock) {
-            refusal = QStringLiteral("第%1行库存数量不足，请调整实存数量！").arg(r);
-            return false;
-        }
+    // In the order shown, the filter cleared: the first of them is the one told.
+    if (!failing.isEmpty()) {
+        const dw::DataStore *l = dw_2->dataStore();
+        int first = 0;
+        for (int r = 1; r <= l->rowCount() && first == 0; ++r)
+            if (failing.contains(l->getItemString(r, QStringLiteral("fds_mxbm")).trimmed()))
+                first = r;
+        // The saved lines are those on screen; a stale window tells the first line.
+        refusal = QStringLiteral("第%1行库存数量不足，请调整实存数量！").arg(first > 0 ? first : 1);
+        return false;
     }
     if (sqlca().execute(QStringLiteral("update tb_kcgl_pdb set fdb_fhbz = 1, fdd_fhrq = ?, fdd_srsj = ? "
                                        "where fds_pdbm = ? and coalesce(fdb_fhbz, 0) = 0"),

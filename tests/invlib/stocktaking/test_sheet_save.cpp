@@ -262,8 +262,7 @@ TEST_F(SheetDb, TwoWarehousesOfOneBusinessPointDrawnAtOnceGetDistinctKeys)
         return t.execute("insert into tb_kcgl_pdb (fds_pdbm, fds_pdbh, fds_ckbm, fdb_fhbz, fds_ywdbm) values (?, ?, '00102', 0, '001')",
                          {first, number}) == 0;
     });
-    int inserts = 0;
-    theirs.releaseAtInsert(w->dw_2, inserts);
+    beforeFirstInsert(w->dw_2, [&] { theirs.finish(); });
     // The number was drawn before theirs was stored: the save refuses it until it is changed.
     drawSheet(w, QStringLiteral("总库"), {QStringLiteral("盘点单号输入重复，请检查！")});
     EXPECT_EQ(theirs.finish(), 0);
@@ -293,8 +292,8 @@ TEST_F(SheetDb, OneWarehouseDrawnAtOnceOnTwoWorkstationsGetsOneOpenSheet)
                && t.execute("insert into tb_kcgl_pdb (fds_pdbm, fds_pdbh, fds_ckbm, fdb_fhbz, fds_ywdbm) values (?, 'THEIRS', '00101', 0, '002')",
                             {theirKey}) == 0;
     });
-    int inserts = 0;
-    theirs.releaseAtInsert(w->dw_2, inserts);
+    // Theirs commits as soon as ours writes its first line, before ours can commit.
+    beforeFirstInsert(w->dw_2, [&] { theirs.finish(); });
     drawSheet(w, QStringLiteral("总库"), {QStringLiteral("该仓库有未复核盘点表，不能重新生成！")});
     EXPECT_EQ(theirs.finish(), 0);
     EXPECT_EQ(responder.pending(), 0);
