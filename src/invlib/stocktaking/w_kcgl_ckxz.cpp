@@ -22,9 +22,9 @@ w_kcgl_ckxz::w_kcgl_ckxz() : ui::wroot_sheet(QStringLiteral("w_kcgl_ckxz"), ui::
     pb_2 = new uo_cmd_pic(this, QStringLiteral("pb_2"), QStringLiteral("关闭(&C)"), QStringLiteral(".\\bmp\\cmd\\exit.gif"));
     pb_2->setPosition(900, 330, 300, 110);
     st_1 = new ui::StaticText(this, QStringLiteral("st_1"), QStringLiteral("仓库："));
-    st_1->setPosition(80, 140, 200, 64);
+    st_1->setPosition(80, 136, 200, 64);
     ddlb_1 = new ui::DropDownListBox(this, QStringLiteral("ddlb_1"));
-    ddlb_1->setPosition(290, 124, 900, 400);
+    ddlb_1->setPosition(290, 124, 900, 88);
 
     ddlb_1->on(QStringLiteral("selectionchanged"), [this] { selectionChanged(); });
     pb_1->on(QStringLiteral("clicked"), [this] {

@@ -1,5 +1,6 @@
 #include "invlib/stocktaking/w_kcgl_kcpd.h"
 
+#include "carelib/common/care_checks.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
@@ -154,14 +155,6 @@ void w_kcgl_kcpd::constructButtons()
     pb_11->on(QStringLiteral("clicked"), [this] { filterLines(); });
 }
 
-std::optional<long long> w_kcgl_kcpd::count(const QString &sql, const QVariantList &params) const
-{
-    const QVariant n = sqlca().selectValue(sql, params);
-    if (sqlca().SQLCode != 0)
-        return std::nullopt;
-    return Decimal::fromVariant(n).value_or(Decimal(0)).toLongLong();
-}
-
 CodeSequence w_kcgl_kcpd::sheetKeys()
 {
     return prefixedSequence(QStringLiteral("tb_kcgl_pdb"), QStringLiteral("fds_pdbm"),
@@ -198,7 +191,7 @@ bool w_kcgl_kcpd::wf_check_root()
     if (number.isEmpty())
         return refuse(QStringLiteral("盘点单编号不能为空，请输入！"), QStringLiteral("fds_pdbh"));
     const std::optional<long long> same =
-        count(QStringLiteral("select count(*) from tb_kcgl_pdb where rtrim(fds_pdbh) = ? and fds_pdbm <> ?"),
+        care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where rtrim(fds_pdbh) = ? and fds_pdbm <> ?"),
               {number, h->getItemString(row, QStringLiteral("fds_pdbm")).trimmed()});
     // A count that cannot be read refuses the save rather than let a duplicate through.
     if (!same)
@@ -234,13 +227,13 @@ void w_kcgl_kcpd::ue_action_new()
     const QString warehouse = message().StringParm.trimmed();
     if (warehouse.isEmpty())
         return;
-    const std::optional<long long> stock = count(QStringLiteral("select count(*) from tb_kcgl_kcb where fds_ckbm = ?"), {warehouse});
+    const std::optional<long long> stock = care::countOf(QStringLiteral("select count(*) from tb_kcgl_kcb where fds_ckbm = ?"), {warehouse});
     if (!stock || *stock < 1) {
         ui::messageBox(gs_ts, QStringLiteral("该库房没有库存数据，不能生成盘点表！"));
         return;
     }
     const std::optional<long long> open =
-        count(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_ckbm = ? and coalesce(fdb_fhbz, 0) = 0"), {warehouse});
+        care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_ckbm = ? and coalesce(fdb_fhbz, 0) = 0"), {warehouse});
     if (!open || *open > 0) {
         ui::messageBox(gs_ts, QStringLiteral("该仓库有未复核盘点表，不能重新生成！"));
         return;

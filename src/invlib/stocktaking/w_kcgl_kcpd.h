@@ -80,7 +80,6 @@ private:
     // Inside the review's transaction: the stored sheet, lines and stock; false with `refusal` set
     // (or empty: say nothing) when the sheet may not be reviewed.
     bool writeReview(const QString &key, QString &refusal, bool &silent);
-    std::optional<long long> count(const QString &sql, const QVariantList &params) const;
     bool m_saving = false;
 };
 

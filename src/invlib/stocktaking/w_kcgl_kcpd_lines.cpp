@@ -12,6 +12,7 @@
 #include "runtime/ui/Window.h"
 #include "runtime/ui/pfc_sort.h"
 #include "runtime/ui/str_result_column.h"
+#include "stocklib/common/f_childretrieve.h"
 #include "stocklib/common/f_export.h"
 
 #include <QLineEdit>
@@ -22,6 +23,8 @@ void w_kcgl_kcpd::constructLines()
 {
     ipfc_sort = new ui::pfc_sort(this);
     dw_2->setTransObject(&sqlca());
+    // The origin is shown by its dictionary name.
+    f_childretrieve(QStringLiteral("fds_cdbm"), dw_2);
 
     dw_2->on(QStringLiteral("enter"), [this] { return dw_2->trigger(QStringLiteral("ue_enter")).toInt() == 1 ? 1 : 0; });
     dw_2->on(QStringLiteral("ue_enter"), [this] {

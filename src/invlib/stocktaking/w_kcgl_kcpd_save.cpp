@@ -2,6 +2,7 @@
 #include "invlib/stocktaking/w_kcgl_kcpd.h"
 
 #include "fun/conditions/f_setwhere.h"
+#include "carelib/common/care_checks.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
@@ -12,6 +13,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
+#include "stocklib/common/f_childretrieve.h"
 #include "stocklib/common/f_dwprint_new.h"
 
 namespace vq {
@@ -44,6 +46,9 @@ void w_kcgl_kcpd::constructHeader()
             dw_1->setItem(row, QStringLiteral("fds_ckbm"), warehouses->getItemString(1, QStringLiteral("fds_ckbm")));
     }
 
+    // The maker is shown by name.
+    f_childretrieve(QStringLiteral("fds_czybm"), dw_1);
+
     dw_1->on(QStringLiteral("enter"), [this] { return dw_1->trigger(QStringLiteral("ue_enter")).toInt() == 1 ? 1 : 0; });
     dw_1->on(QStringLiteral("ue_enter"), [this] {
         dw_1->pressKey(Qt::Key_Tab);
@@ -70,7 +75,7 @@ bool w_kcgl_kcpd::writeSheet(QString &refusal, CodesUsedUp &usedUp)
     const QString own = isNew ? QString() : h->getItemString(row, QStringLiteral("fds_pdbm")).trimmed();
     if (!isNew) {
         const std::optional<long long> reviewed =
-            count(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ? and fdb_fhbz = 1"), {own});
+            care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ? and fdb_fhbz = 1"), {own});
         if (!reviewed)
             return false;
         if (*reviewed > 0) {
@@ -79,7 +84,7 @@ bool w_kcgl_kcpd::writeSheet(QString &refusal, CodesUsedUp &usedUp)
         }
     }
     const std::optional<long long> same =
-        count(QStringLiteral("select count(*) from tb_kcgl_pdb where rtrim(fds_pdbh) = ? and fds_pdbm <> ?"),
+        care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where rtrim(fds_pdbh) = ? and fds_pdbm <> ?"),
               {h->getItemString(row, QStringLiteral("fds_pdbh")).trimmed(), own});
     if (!same)
         return false;
@@ -87,7 +92,7 @@ bool w_kcgl_kcpd::writeSheet(QString &refusal, CodesUsedUp &usedUp)
         refusal = QStringLiteral("盘点单号输入重复，请检查！");
         return false;
     }
-    const std::optional<long long> open = count(
+    const std::optional<long long> open = care::countOf(
         QStringLiteral("select count(*) from tb_kcgl_pdb where fds_ckbm = ? and coalesce(fdb_fhbz, 0) = 0 and fds_pdbm <> ?"),
         {h->getItemString(row, QStringLiteral("fds_ckbm")).trimmed(), own});
     if (!open)
@@ -168,14 +173,14 @@ void w_kcgl_kcpd::ue_action_del()
         return;
     const QString key = h->getItemString(row, QStringLiteral("fds_pdbm")).trimmed();
     const std::optional<long long> stored =
-        key.isEmpty() ? std::optional<long long>(0) : count(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ?"), {key});
+        key.isEmpty() ? std::optional<long long>(0) : care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ?"), {key});
     if (stored && *stored > 0 && !isNewRow(h, row)) {
         QString refusal;
         const int rc = saveRetrying(sqlca(), [&] {
             refusal.clear();
             // Reviewed meanwhile on another workstation: kept.
             const std::optional<long long> reviewed =
-                count(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ? and fdb_fhbz = 1"), {key});
+                care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ? and fdb_fhbz = 1"), {key});
             if (!reviewed)
                 return false;
             if (*reviewed > 0) {
@@ -235,7 +240,7 @@ void w_kcgl_kcpd::ue_action_print()
     dw::DataStore *h = dw_1->dataStore();
     const QString key = row > 0 ? h->getItemString(row, QStringLiteral("fds_pdbm")).trimmed() : QString();
     const std::optional<long long> stored =
-        key.isEmpty() ? std::optional<long long>(0) : count(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ?"), {key});
+        key.isEmpty() ? std::optional<long long>(0) : care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ?"), {key});
     if (!stored || *stored < 1) {
         ui::messageBox(gs_ts, QStringLiteral("请先输入数据保存后再打印！"));
         return;

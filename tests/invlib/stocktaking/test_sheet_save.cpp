@@ -34,6 +34,7 @@ protected:
                 listedNumbers << d->dw_1->getItemString(r, QStringLiteral("fds_pdbh")).trimmed()
                                      + (d->dw_1->getItemNumber(r, QStringLiteral("fdb_fhbz")) == Decimal(1) ? QStringLiteral("*") : QString());
             if (row == 0) {
+                EXPECT_FALSE(shot(d, QStringLiteral("w_rck_pdbxz.png")).isEmpty());
                 d->pb_5->click();
                 return;
             }

@@ -44,6 +44,9 @@ TEST_F(NewSheetDb, TheChooserOffersLiveWarehousesWithStockByNumberAndAnswersThei
             EXPECT_TRUE(d->ddlb_1->text().isEmpty());
             for (const QString &p : QString::fromUtf8(c.picks).split(u' ', Qt::SkipEmptyParts))
                 pick(d, p);
+            if (QByteArray(c.picks) == "总库") {
+                EXPECT_FALSE(shot(d, QStringLiteral("w_kcgl_ckxz.png")).isEmpty());
+            }
             if (QByteArray(c.answer).isEmpty()) {
                 responder.answer(1, QStringLiteral("盘点仓库必须选择！"));
                 d->pb_1->click();
@@ -121,6 +124,8 @@ TEST_F(NewSheetDb, ANewSheetIsNumberedKeyedDrawnFromTheStockAndSavedAtOnce)
     EXPECT_EQ(shown(w, 2, "fdn_ykje"), QStringLiteral("-0.10"));
     EXPECT_EQ(w->st_2->text(), QStringLiteral("3"));
     EXPECT_EQ(w->st_3->text(), QStringLiteral("-0.10"));
+    typeCell(w->dw_2, 1, QStringLiteral("fdn_scsl"), QStringLiteral("4"));
+    EXPECT_FALSE(shot(w, QStringLiteral("w_kcgl_kcpd.png")).isEmpty());
 }
 
 TEST_F(NewSheetDb, NumbersAndKeysRunPerDayAndPerBusinessPoint)
