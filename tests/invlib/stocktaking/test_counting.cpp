@@ -2,7 +2,13 @@
 // totals under the grid, clearing zero-stock lines and filtering, saved and read back.
 #include "invlib/stocktaking/StocktakingFixture.h"
 
+#include "runtime/ui/DwPainter.h"
 #include "runtime/ui/wroot_dw_query.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QRegularExpression>
 
 using namespace vq;
 using namespace vq::test;
@@ -26,6 +32,19 @@ protected:
         if (w)
             drawSheet(w, QStringLiteral("总库"));
         return w;
+    }
+    // Clicks a heading text as the operator does.
+    static void clickHeader(ui::DwControl *dw, const char *object)
+    {
+        const dw::DwObject *o = dw->dataStore()->layout().findObject(QString::fromLatin1(object));
+        ASSERT_NE(o, nullptr) << object;
+        const QPoint p = dw->painter().objectRect(*o, 0).center() - QPoint(dw->horizontalScrollBar()->value(), 0);
+        QWidget *vp = dw->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &release);
+        processEvents();
     }
     QString key() { return QStringLiteral("001") + today() + QStringLiteral("01"); }
 };
@@ -160,6 +179,35 @@ TEST_F(CountingDb, AFilterNarrowsTheLinesAndTheirTotalsUntilTheSheetIsReopened)
     EXPECT_EQ(w->dw_2->rowCount(), 3);
     EXPECT_EQ(w->st_3->text(), QStringLiteral("0.90"));
     EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CountingDb, TheHeaderSortsTheLinesAndExportWritesWhatIsShown)
+{
+    w_kcgl_kcpd *w = sheetOf({{"5", "3", "15"}, {"10", "1.5", "15.1"}, {"2", "4", "8"}});
+    ASSERT_TRUE(w);
+    // A click on a heading sorts by it; again, the other way.
+    clickHeader(w->dw_2, "fdn_cbdj_t");
+    EXPECT_EQ(listed(w->dw_2, "fds_wlbm"), QStringLiteral("00000002,00000001,00000003"));
+    clickHeader(w->dw_2, "fdn_cbdj_t");
+    EXPECT_EQ(listed(w->dw_2, "fds_wlbm"), QStringLiteral("00000003,00000001,00000002"));
+    const QString file = workDir() + QStringLiteral("lines.xls");
+    responder.answerFile(file).answer(1, QStringLiteral("文件保存完毕!"));
+    w->pb_10->click();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    ASSERT_GE(rows.size(), 3);
+    // The lines in the order shown, the part numbers first after the marker's place.
+    const QString all = rows.join(u'|');
+    EXPECT_LT(all.indexOf(QStringLiteral("1003")), all.indexOf(QStringLiteral("1002"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("2.00"))) << all.toStdString();
+    EXPECT_FALSE(rows.join(u'|').contains(QStringLiteral("▼")));
 }
 
 } // namespace

@@ -326,3 +326,26 @@ TEST_F(SheetDb, NewAndExitAskAboutUnsavedCountsAndNoDropsThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SheetDb, DeletingASheetNeverStoredTouchesNoStoredSheet)
+{
+    // Another business point's sheet happens to hold nothing of ours; ours fails its first save.
+    blockUpdates(QStringLiteral("tb_kcgl_pdmxb"), true, QStringLiteral("insert"));
+    w_kcgl_kcpd *w = openSheet();
+    ASSERT_TRUE(w);
+    drawSheet(w, QStringLiteral("总库"), {QStringLiteral("保存失败！")});
+    blockUpdates(QStringLiteral("tb_kcgl_pdmxb"), false);
+    // Meanwhile a sheet of the same key is stored elsewhere: the delete must leave it.
+    addSheet(key(1), QStringLiteral("ELSEWHERE"), QStringLiteral("00102"), 0);
+    responder.answer(1, QStringLiteral("你确实要删除该单吗？"));
+    w->pb_3->click();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(storedOn2nd("select fds_pdbh from tb_kcgl_pdb where fds_pdbm = ?", {key(1)}), QStringLiteral("ELSEWHERE"));
+    EXPECT_EQ(w->dw_2->rowCount(), 0);
+    EXPECT_TRUE(w->dw_1->readOnly());
+    EXPECT_TRUE(w->ib_need_save);
+}
+
+} // namespace
