@@ -280,26 +280,26 @@ void w_kcgl_kcpd::ue_new(const QString &as_fds_ckbm, const QString &as_fds_pdbm)
                                          "from tb_kcgl_kcb k left join tb_zl_wlml w on w.fds_wlbm = k.fds_wlbm "
                                          "where k.fds_ckbm = ? order by k.fds_kcbm"),
                           {as_fds_ckbm});
+    // Columns by number: a warehouse may hold tens of thousands of stock rows.
+    struct Put {
+        int column;
+        int value;   // the cursor's column, or -1 for the values given below
+    };
+    auto col = [&](const char *name) { return l->columnNumber(QString::fromLatin1(name)); };
+    const Put fromStock[] = {
+        {col("fds_wlbm"), 1}, {col("fds_wlbh"), 6}, {col("fds_wlmc"), 7}, {col("fds_wlgg"), 8}, {col("fds_wldw"), 9},
+        {col("fds_cdbm"), 10}, {col("fds_cx"), 11}, {col("fds_hw"), 5}, {col("fds_kcbm"), 0}, {col("fdn_cbdj"), 3},
+        {col("fdn_zcsl"), 2}, {col("fdn_scsl"), 2}, {col("fdn_kcje"), 4},
+    };
+    const int mxbm = col("fds_mxbm"), pdbm = col("fds_pdbm"), ywdbm = col("fds_ywdbm");
     long long ll_xh = 0;
     while (c && c->fetch() == 0) {
         const int row = l->insertRow(0);
-        auto put = [&](const char *column, const QVariant &v) { l->setItem(row, QString::fromLatin1(column), v); };
-        put("fds_mxbm", as_fds_pdbm + zeroPadded(QString::number(ll_xh + 1), 5));
-        put("fds_pdbm", as_fds_pdbm);
-        put("fds_wlbm", c->value(1));
-        put("fds_wlbh", c->value(6));
-        put("fds_wlmc", c->value(7));
-        put("fds_wlgg", c->value(8));
-        put("fds_wldw", c->value(9));
-        put("fds_cdbm", c->value(10));
-        put("fds_cx", c->value(11));
-        put("fds_hw", c->value(5));
-        put("fds_kcbm", c->value(0));
-        put("fdn_cbdj", c->value(3));
-        put("fdn_zcsl", c->value(2));
-        put("fdn_scsl", c->value(2));
-        put("fdn_kcje", c->value(4));
-        put("fds_ywdbm", gs_ywdbm);
+        l->setItem(row, mxbm, as_fds_pdbm + zeroPadded(QString::number(ll_xh + 1), 5));
+        l->setItem(row, pdbm, as_fds_pdbm);
+        for (const Put &p : fromStock)
+            l->setItem(row, p.column, c->value(p.value));
+        l->setItem(row, ywdbm, gs_ywdbm);
         ++ll_xh;
     }
     if (l->rowCount() > 0) {

@@ -79,7 +79,7 @@ private:
     bool writeSheet(QString &refusal, CodesUsedUp &usedUp);
     // Inside the review's transaction: the stored sheet, lines and stock; false with `refusal` set
     // (or empty: say nothing) when the sheet may not be reviewed.
-    bool writeReview(const QString &key, QString &refusal, bool &silent);
+    bool writeReview(const QString &key, QString &refusal, bool &silent, QDateTime &reviewed, QDateTime &entered);
     bool m_saving = false;
 };
 

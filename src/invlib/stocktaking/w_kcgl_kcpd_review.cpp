@@ -21,7 +21,7 @@ const QString kSaveFirst = QStringLiteral("请先输入数据保存后再复核�
 
 } // namespace
 
-bool w_kcgl_kcpd::writeReview(const QString &key, QString &refusal, bool &silent)
+bool w_kcgl_kcpd::writeReview(const QString &key, QString &refusal, bool &silent, QDateTime &reviewed, QDateTime &entered)
 {
     QVariantList header;
     const int found = sqlca().selectInto(QStringLiteral("select fdb_fhbz, fds_ckbm from tb_kcgl_pdb where fds_pdbm = ?"), {key}, header);
@@ -39,12 +39,13 @@ bool w_kcgl_kcpd::writeReview(const QString &key, QString &refusal, bool &silent
     const QString warehouse = header.value(1).toString().trimmed();
 
     // The stored lines that lose more than the stock holds: a line without a stock row holds 0 of
-    // it, a stock row without a quantity lets its line pass. Quantities are compared at their scale.
+    // it, a stock row without a quantity lets its line pass. A loss is a counted quantity below the
+    // book one, both stored at their scale; the loss itself is rounded to it before it is compared.
     QSet<QString> failing;
     {
         auto c = sqlca().open(QStringLiteral("select m.fds_mxbm from tb_kcgl_pdmxb m "
                                              "left join tb_kcgl_kcb k on k.fds_ckbm = ? and k.fds_wlbm = m.fds_wlbm "
-                                             "where m.fds_pdbm = ? and round(m.fdn_scsl - m.fdn_zcsl, 2) < 0 "
+                                             "where m.fds_pdbm = ? and m.fdn_scsl < m.fdn_zcsl "
                                              "and round(m.fdn_zcsl - m.fdn_scsl, 2) > case when k.fds_kcbm is null then 0 else k.fdn_kcsl end"),
                               {warehouse, key});
         if (!c)
@@ -66,9 +67,11 @@ bool w_kcgl_kcpd::writeReview(const QString &key, QString &refusal, bool &silent
         refusal = QStringLiteral("第%1行库存数量不足，请调整实存数量！").arg(first > 0 ? first : 1);
         return false;
     }
+    reviewed = QDateTime(f_getsysdate().date(), QTime(0, 0));
+    entered = get_datetime();
     if (sqlca().execute(QStringLiteral("update tb_kcgl_pdb set fdb_fhbz = 1, fdd_fhrq = ?, fdd_srsj = ? "
                                        "where fds_pdbm = ? and coalesce(fdb_fhbz, 0) = 0"),
-                        {QDateTime(f_getsysdate().date(), QTime(0, 0)), get_datetime(), key})
+                        {reviewed, entered, key})
             != 0
         || sqlca().SQLNRows != 1)
         return false;
@@ -98,25 +101,21 @@ void w_kcgl_kcpd::review()
     }
     QString refusal;
     bool silent = false;
+    QDateTime reviewed, entered;
     const int rc = saveRetrying(sqlca(), [&] {
         refusal.clear();
         silent = false;
-        return writeReview(key, refusal, silent);
+        return writeReview(key, refusal, silent, reviewed, entered);
     });
     if (rc != 0) {
         if (!silent)
             ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("复核失败！") : refusal);
         return;
     }
-    // What the review stored, shown as stored.
-    QVariantList stored;
-    if (sqlca().selectInto(QStringLiteral("select fdb_fhbz, fdd_fhrq, fdd_srsj from tb_kcgl_pdb where fds_pdbm = ?"), {key}, stored) == 0) {
-        h->setItem(row, QStringLiteral("fdb_fhbz"), stored.value(0));
-        h->setItem(row, QStringLiteral("fdd_fhrq"), stored.value(1));
-        h->setItem(row, QStringLiteral("fdd_srsj"), stored.value(2));
-    } else {
-        h->setItem(row, QStringLiteral("fdb_fhbz"), 1);
-    }
+    // The header shows what the review stored; a failed review left it as it was.
+    h->setItem(row, QStringLiteral("fdb_fhbz"), 1);
+    h->setItem(row, QStringLiteral("fdd_fhrq"), reviewed);
+    h->setItem(row, QStringLiteral("fdd_srsj"), entered);
     h->resetUpdate();
     dw_1->setReadOnly(true);
     dw_2->setReadOnly(true);

@@ -58,6 +58,11 @@ TEST_F(ReviewDb, TheReviewChecksEveryLossAgainstTheStockOnHand)
              t->saved(w);
          }, "复核成功！", true},
         {"a loss equal to the stock", "1 5 5", [](ReviewDb *t, w_kcgl_kcpd *) { t->stockNow(1, 4); }, "复核成功！", true},
+        {"a loss equal to the stock at its scale", "0.8 5 5", [](ReviewDb *t, w_kcgl_kcpd *) {
+             // 1.10 - 0.80 is 0.3 and a little more as a double.
+             t->execute("update tb_kcgl_pdmxb set fdn_zcsl = ? where fds_wlbm = '00000001'", {QVariant::fromValue(Decimal::fromString(QStringLiteral("1.1")))});
+             t->stockNow(1, QVariant::fromValue(Decimal::fromString(QStringLiteral("0.3"))));
+         }, "复核成功！", true},
         {"a loss above the stock", "1 5 5", [](ReviewDb *t, w_kcgl_kcpd *) { t->stockNow(1, 3); },
          "第1行库存数量不足，请调整实存数量！", false},
         {"only the first failing line", "5 0 0", [](ReviewDb *t, w_kcgl_kcpd *) { t->stockNow(2, 4), t->stockNow(3, 4); }, nullptr, false},
