@@ -234,3 +234,33 @@ TEST_F(NewSheetDb, TheButtonsActOnlyForTheirRights)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NewSheetDb, TheDaysNumberAfterTheHundredthIsRefusedAsADuplicateUntilItIsChanged)
+{
+    // 99 numbers of the day taken at another business point; ours draws the hundredth.
+    for (int n = 1; n <= 99; ++n)
+        addSheet(QStringLiteral("002") + today() + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')),
+                 today() + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("00102"), 1);
+    w_kcgl_kcpd *w = openSheet();
+    ASSERT_TRUE(w);
+    drawSheet(w, QStringLiteral("总库"));
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_pdbh")), today() + QStringLiteral("100"));
+    execute("update tb_kcgl_pdb set fdb_fhbz = 1");
+    w->dw_1->setItem(1, QStringLiteral("fdb_fhbz"), 1);
+    // Its last two digits raise nothing: the next sheet computes the same number and is refused.
+    drawSheet(w, QStringLiteral("总库"), {QStringLiteral("盘点单号输入重复，请检查！")});
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(w->ib_need_save);
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_pdbh")), today() + QStringLiteral("100"));
+    EXPECT_EQ(storedOn2nd("select count(*) from tb_kcgl_pdb where fds_ywdbm = '001'"), QStringLiteral("1"));
+    typeCell(w->dw_1, 1, QStringLiteral("fds_pdbh"), today() + QStringLiteral("101"));
+    responder.answer(1, QStringLiteral("数据保存成功！"));
+    w->pb_1->click();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(storedOn2nd("select fds_pdbm from tb_kcgl_pdb where fds_pdbh = ?", {today() + QStringLiteral("101")}),
+              QStringLiteral("001") + today() + QStringLiteral("02"));
+}
+
+} // namespace
