@@ -137,7 +137,7 @@ TEST_F(StockMainPageDb, AWindowNotYetThereIsToldAsNotProvided)
         auto *w = dynamic_cast<w_wlgl_main *>(win);
         ASSERT_TRUE(w);
         responder.answer(1, QStringLiteral("该功能暂未提供！"));
-        clickAt(w, at(w, QStringLiteral("tmk_13")));
+        clickAt(w, at(w, QStringLiteral("tmk_15")));
         EXPECT_EQ(responder.pending(), 0);
     });
 }

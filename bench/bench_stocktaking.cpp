@@ -1,0 +1,212 @@
+// Stock-taking at size, on SQLite: one warehouse of 20,000 stock rows.
+// - sheet_generate: a new sheet drawn from the sheet window (the chooser's answer, the stock and
+//   open-sheet counts, the key and number, the lines read with their parts, the save's checks
+//   again in its transaction, the key and line keys, the writes, the commit), against one prepared
+//   join of stock and catalogue stepped through and 20,001 prepared inserts in one transaction.
+// - sheet_review: the review of that sheet with every line a loss, against one prepared join
+//   comparing each line's loss with its stock.
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
+// Goal: <= 2 each.
+#include "bench_support.h"
+#include "fun/globals.h"
+#include "fun/transactions/f_getsysdate.h"
+#include "invlib/stocktaking/w_kcgl_ckxz.h"
+#include "invlib/stocktaking/w_kcgl_kcpd.h"
+#include "main/kit/superuser.h"
+#include "rentlib/common/uo_cmd_pic.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace vq;
+using bench::bindText;
+using bench::exec;
+
+namespace {
+
+constexpr int Rows = 20000;
+constexpr int Runs = 3;
+
+QByteArray code(int n, int width)
+{
+    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')).toUtf8();
+}
+
+void fill(sqlite3 *db)
+{
+    exec(db, "begin");
+    exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fdb_scbs, fdb_gzz) values ('00000000', 'GUEST', '超级用户', 0, 0)");
+    exec(db, "insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs, fds_ywdbm) values ('00101', 'K01', '总库', 0, '001')");
+    exec(db, "insert into tb_zl_pzflb (fds_flbm, fds_fjbm, fds_flmc, fdb_scbs) values ('01', '001', '五金', 0)");
+    sqlite3_stmt *p = bench::prepare(db, "insert into tb_zl_wlml (fds_wlbm, fds_wlbh, fds_wlmc, fds_wlgg, fds_flbm, fds_ckdw, fds_cdbm, fds_cx, "
+                                         "fdb_scbs, fdb_tybs, fds_ywdbm) values (?, ?, ?, 'M6', '01', '个', '060001', 'X', 0, 0, '001')");
+    sqlite3_stmt *k = bench::prepare(db, "insert into tb_kcgl_kcb (fds_kcbm, fds_ckbm, fds_wlbm, fdn_kcsl, fdn_cbdj, fdn_kcje, fds_hw) "
+                                         "values (?, '00101', ?, ?, 1.5, ?, 'A-01')");
+    for (int i = 1; i <= Rows; ++i) {
+        bindText(p, 1, code(i, 8));
+        bindText(p, 2, "P" + code(i, 6));
+        bindText(p, 3, "配件" + code(i, 6));
+        bench::step(db, p);
+        bindText(k, 1, "00101" + code(i, 8));
+        bindText(k, 2, code(i, 8));
+        bindText(k, 3, QByteArray::number(i % 7 + 2));
+        bindText(k, 4, QByteArray::number((i % 7 + 2) * 1.5));
+        bench::step(db, k);
+    }
+    sqlite3_finalize(p);
+    sqlite3_finalize(k);
+    exec(db, "commit");
+    exec(db, "analyze");
+}
+
+// The chooser offers the one warehouse, chosen already; the save and the review tell success.
+class Answers : public bench::StopOnMessage {
+public:
+    int messageBox(const QString &title, const QString &text, ui::Icon icon, ui::Buttons buttons, int def) override
+    {
+        if (text == QStringLiteral("数据保存成功！") || text == QStringLiteral("复核成功！"))
+            return 1;
+        return bench::StopOnMessage::messageBox(title, text, icon, buttons, def);
+    }
+    void responseWindowOpened(ui::Window *w) override
+    {
+        if (auto *c = dynamic_cast<w_kcgl_ckxz *>(w))
+            c->pb_1->click();
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bench::programEnvironment();
+    QApplication app(argc, argv);
+    Answers answers;
+    ui::setDialogs(&answers);
+    QTemporaryDir dir;
+    Transaction &t = sqlca();
+    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("stocktaking.db"))))
+        return 1;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = SuperUserCode;
+    gs_czyxm = QStringLiteral("超级用户");
+    gs_ts = QStringLiteral("信息提示");
+    gs_sqck = QStringLiteral(" in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)");
+    sqlite3 *db = bench::sqliteHandle(t);
+    if (!db)
+        return 1;
+    fill(db);
+    const QByteArray today = f_getsysdate().toString(QStringLiteral("yyyyMMdd")).toUtf8();
+    const QByteArray key = "001" + today + "01";
+
+    auto *w = new w_kcgl_kcpd;
+    if (w->open() != 1)
+        return 1;
+    QApplication::processEvents();
+
+    // ---- sheet_generate: each run draws the sheet afresh on an empty table.
+    auto empty = [&] {
+        exec(db, "delete from tb_kcgl_pdmxb");
+        exec(db, "delete from tb_kcgl_pdb");
+    };
+    const double ours = bench::best(Runs, [&] {
+        empty();
+        w->ib_need_save = false;
+    }, [&] {
+        w->trigger(QStringLiteral("ue_action_new"));
+        if (w->ib_need_save || w->dw_2->rowCount() != Rows) {
+            std::fprintf(stderr, "generate: %d lines, %s\n", w->dw_2->rowCount(), qPrintable(t.SQLErrText));
+            std::exit(1);
+        }
+    });
+    sqlite3_stmt *n = bench::prepare(db, "select count(*) from tb_kcgl_pdmxb where fds_pdbm = ?");
+    bindText(n, 1, key);
+    if (sqlite3_step(n) != SQLITE_ROW || sqlite3_column_int(n, 0) != Rows) {
+        std::fprintf(stderr, "the sheet holds %d lines\n", sqlite3_column_int(n, 0));
+        return 1;
+    }
+    sqlite3_reset(n);
+
+    // The plain side: the stock with its parts in one read, then the header and the lines.
+    sqlite3_stmt *join = bench::prepare(db, "select k.fds_kcbm, k.fds_wlbm, k.fdn_kcsl, k.fdn_cbdj, k.fdn_kcje, k.fds_hw, w.fds_wlbh, w.fds_wlmc, "
+                                            "w.fds_wlgg, w.fds_ckdw, w.fds_cdbm, w.fds_cx from tb_kcgl_kcb k left join tb_zl_wlml w "
+                                            "on w.fds_wlbm = k.fds_wlbm where k.fds_ckbm = ? order by k.fds_kcbm");
+    sqlite3_stmt *header = bench::prepare(db, "insert into tb_kcgl_pdb (fds_pdbm, fds_pdbh, fds_ckbm, fdd_pdrq, fds_pdr, fdb_fhbz, fdd_srsj, "
+                                              "fds_czybm, fds_ywdbm) values (?, ?, '00101', ?, '超级用户', 0, ?, '00000000', '001')");
+    sqlite3_stmt *line = bench::prepare(db, "insert into tb_kcgl_pdmxb (fds_mxbm, fds_pdbm, fds_wlbm, fds_wldw, fds_hw, fdn_zcsl, fdn_scsl, "
+                                            "fdn_cbdj, fdn_kcje, fds_kcbm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '001')");
+    const double plain = bench::best(Runs, empty, [&] {
+        exec(db, "begin immediate");
+        bindText(join, 1, "00101");
+        int i = 0;
+        while (sqlite3_step(join) == SQLITE_ROW) {
+            ++i;
+            bindText(line, 1, key + code(i, 5));
+            bindText(line, 2, key);
+            bindText(line, 3, bench::text(join, 1).toUtf8());
+            bindText(line, 4, bench::text(join, 9).toUtf8());
+            bindText(line, 5, bench::text(join, 5).toUtf8());
+            bindText(line, 6, bench::text(join, 2).toUtf8());
+            bindText(line, 7, bench::text(join, 2).toUtf8());
+            bindText(line, 8, bench::text(join, 3).toUtf8());
+            bindText(line, 9, bench::text(join, 4).toUtf8());
+            bindText(line, 10, bench::text(join, 0).toUtf8());
+            for (int c = 6; c <= 11; ++c)
+                bench::text(join, c);
+            bench::step(db, line);
+        }
+        sqlite3_reset(join);
+        const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        bindText(header, 1, key);
+        bindText(header, 2, today + "01");
+        bindText(header, 3, now);
+        bindText(header, 4, now);
+        bench::step(db, header);
+        exec(db, "commit");
+    });
+    for (sqlite3_stmt *s : {header, line})
+        sqlite3_finalize(s);
+    bench::report("sheet_generate", "sheet", ours, plain);
+
+    // ---- sheet_review: the window's sheet saved again with every line a loss within its stock.
+    empty();
+    w->ib_need_save = false;
+    w->trigger(QStringLiteral("ue_action_new"));
+    exec(db, "update tb_kcgl_pdmxb set fdn_scsl = fdn_zcsl - 1");
+    dw::DataStore *h = w->dw_1->dataStore();
+    const double oursReview = bench::best(Runs, [&] {
+        exec(db, "update tb_kcgl_pdb set fdb_fhbz = 0, fdd_fhrq = null");
+        h->setItem(1, QStringLiteral("fdb_fhbz"), 0);
+        h->resetUpdate();
+        w->ib_need_save = false;
+    }, [&] {
+        w->pb_8->click();
+        if (h->getItemNumber(1, QStringLiteral("fdb_fhbz")) != Decimal(1)) {
+            std::fprintf(stderr, "review: not reviewed, %s\n", qPrintable(t.SQLErrText));
+            std::exit(1);
+        }
+    });
+    sqlite3_stmt *compare = bench::prepare(db, "select count(*) from tb_kcgl_pdmxb m left join tb_kcgl_kcb k on k.fds_ckbm = ? "
+                                               "and k.fds_wlbm = m.fds_wlbm where m.fds_pdbm = ? and m.fdn_scsl - m.fdn_zcsl < 0 "
+                                               "and m.fdn_zcsl - m.fdn_scsl > coalesce(k.fdn_kcsl, 0)");
+    int failing = -1;
+    const double plainReview = bench::best(Runs, [] {}, [&] {
+        bindText(compare, 1, "00101");
+        bindText(compare, 2, key);
+        if (sqlite3_step(compare) == SQLITE_ROW)
+            failing = sqlite3_column_int(compare, 0);
+        sqlite3_reset(compare);
+    });
+    sqlite3_finalize(compare);
+    if (failing != 0) {
+        std::fprintf(stderr, "the plain comparison finds %d failing lines\n", failing);
+        return 1;
+    }
+    bench::report("sheet_review", "review", oursReview, plainReview);
+    return 0;
+}

@@ -1,0 +1,2 @@
+-- The stock-taking sheet's fifteen columns need the page across: landscape unless set otherwise.
+update tb_gy_bbmc set fdn_dyfx = 1 where fds_bbbm = '000109' and coalesce(fdn_dyfx, 0) = 0
