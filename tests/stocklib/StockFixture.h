@@ -247,6 +247,7 @@ protected:
     // A stock document table gone, so that a count over it cannot be read: the views over it first.
     void dropDocumentTable(const QString &table)
     {
+        execute("drop view v_tb_kcgl_rckd");
         execute("drop view v_tb_kcgl_rckmx");
         execute("drop view v_tb_kcgl_rckzd");
         execute("drop view v_tb_kcgl_kcbjb");

@@ -454,15 +454,11 @@ void w_rck_root::ue_action_print()
         ui::messageBox(gs_ts, QStringLiteral("请先输入数据保存后再打印！"));
         return;
     }
-    // The document form prints from what is stored.
-    if (!ui::isWindowRegistered(QStringLiteral("w_rck_rckddy"))) {
-        ui::messageBox(gs_ts, kNotProvided);
-        return;
-    }
+    // The document form prints from what is stored, in a sheet of its own.
     gstru_cs parm;
     parm.s[1] = is_fds_rcklx;
     parm.s[2] = key;
-    ui::openWindow(QStringLiteral("w_rck_rckddy"), QVariant::fromValue(parm), this);
+    ui::openSheet(QStringLiteral("w_rck_rckddy"), QVariant::fromValue(parm));
 }
 
 void w_rck_root::ue_postopen()
