@@ -258,18 +258,15 @@ TEST_F(DunningDb, TheLettersAndTheListPrintWhatIsOwed)
         EXPECT_EQ(list.count(QStringLiteral("蓝桥物业欠款明细表")), 1) << list.toStdString();
         EXPECT_TRUE(list.contains((QStringLiteral("打印日期：") + date).normalized(QString::NormalizationForm_KC))) << list.toStdString();
         // Every value whole and apart; five lines and the sums of amount, paid, owed, late fee.
-        // (pdftotext reads the mnemonics "ZJ1" drawn there as "ZJ": they are left out of the comparison.)
-        QList<QStringList> rows = wordLines(list);
-        for (QStringList &r : rows)
-            r.removeIf([](const QString &w) { return w.startsWith(QLatin1String("ZJ")); });
+        const QList<QStringList> rows = wordLines(list);
         for (const QStringList &expected :
              {QStringList{QStringLiteral("花园"), QStringLiteral("住宅"), QStringLiteral("一栋"), QStringLiteral("2-101"),
-                          QStringLiteral("张三"), QStringLiteral("男"), QStringLiteral("13800000001"),
+                          QStringLiteral("张三"), QStringLiteral("ZJ1"), QStringLiteral("男"), QStringLiteral("13800000001"),
                           QStringLiteral("202612"), QStringLiteral("水费"), QStringLiteral("75.00"),
                           today.addDays(-5).toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("0.00"),
                           QStringLiteral("75.00"), QStringLiteral("0.00")},
               QStringList{QStringLiteral("松苑"), QStringLiteral("住宅"), QStringLiteral("松一栋"), QStringLiteral("1-101"),
-                          QStringLiteral("王五"), QStringLiteral("男"), QStringLiteral("13800000004"),
+                          QStringLiteral("王五"), QStringLiteral("ZJ4"), QStringLiteral("男"), QStringLiteral("13800000004"),
                           QStringLiteral("202612"), QStringLiteral("物业费"), QStringLiteral("44.00"),
                           today.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("0.00"),
                           QStringLiteral("44.00"), QStringLiteral("0.00")},

@@ -903,9 +903,9 @@ TEST_F(SelectorRunDb, TheReceivablesListPrintedFromTheBrowserShowsItsMonthsAndSc
         const QStringList printed{
             QStringLiteral("统计月份: 202402 至 202403 蓝桥物业应收款一览表"),
             QStringLiteral("Fds Ejfymc 物业费"),
-            QStringLiteral("项目名称 大楼 房间号 客戶名称 助记码 累计尚欠 应收 已收 应收小计 已收小计 未收小计"),
-            QStringLiteral("花园 一栋 2-101 张三 ZJ 36.00 25.00 0.00 25.00 0.00 25.00"),
-            QStringLiteral("花园 一栋 10-101 O'Neil ZJ 66.00 45.00 0.00 45.00 0.00 45.00"),
+            QStringLiteral("项目名称 大楼 房间号 客户名称 助记码 累计尚欠 应收 已收 应收小计 已收小计 未收小计"),
+            QStringLiteral("花园 一栋 2-101 张三 ZJ1 36.00 25.00 0.00 25.00 0.00 25.00"),
+            QStringLiteral("花园 一栋 10-101 O'Neil ZJ2 66.00 45.00 0.00 45.00 0.00 45.00"),
             QStringLiteral("合计 102.00 70.00 0.00 70.00 0.00 70.00"),
         };
         EXPECT_EQ(lines, printed) << lines.join(u'\n').toStdString();

@@ -20,7 +20,7 @@ protected:
         ReceiptsDb::SetUp();
         if (HasFatalFailure())
             return;
-        // Numbers of digits only: pdftotext reads no digit drawn right after a Latin letter.
+        // The materials numbered in digits, as the printed lines below give them.
         execute("update tb_wl_clsxb set fds_clbh = '1' || substr(fds_clbh, 2), fdn_bzllj = 1.5");
         execute("update tb_gy_xtcsb set fds_dybt = '蓝桥物业'");
         // 水泥: an order receipt of 10 drawn by a requisition of 4 and a loss of 1, 2 of them returned

@@ -30,7 +30,7 @@ protected:
                     "values (?, 'R00100001', 'R', ?, ?, ?, 1.25, ?, 0, 1)",
                     {QStringLiteral("R00100001") + QLatin1String(l.code), QLatin1String(l.material), QString::fromUtf8(l.name),
                      QLatin1String(l.quantity), QLatin1String(l.amount)});
-        // Numbers of digits only: pdftotext reads no digit drawn right after a Latin letter.
+        // The materials numbered in digits, as the printed lines below give them.
         execute("update tb_wl_clsxb set fds_clbh = '1' || substr(fds_clbh, 2)");
         execute("update tb_gy_xtcsb set fds_dybt = '蓝桥物业'");
         // Renamed in the catalogue after the receipt.

@@ -28,8 +28,6 @@ struct Document {
     std::vector<const char *> printed;   // the page as read back, each line's spaces squeezed to one
 };
 
-// Digits beside Latin letters ("R2026...", "M6", "6mm") are drawn on the page but lost from the
-// PDF's text by the CJK stand-in face, so the fixture's number and specification avoid the shape.
 const char *const kNumber = "202601050001";
 
 class PrintOutDb : public StockDb {
