@@ -120,8 +120,12 @@ TEST_F(SalesIssueDb, ALockIsStoredAndRefusesPrintAndApprovalUntilUnlocked)
     EXPECT_EQ(press(w, w->pb_10, QStringLiteral("单据解锁成功！")), QStringLiteral("单据解锁成功！"));
     EXPECT_EQ(w->pb_10->text(), QStringLiteral("单据锁定"));
     EXPECT_EQ(storedHeader(kKey, QStringLiteral("fdb_szbz fds_bz")), QStringLiteral("0|改过"));
-    // Unlocked, the print goes on to the print-out, which is not there yet.
-    EXPECT_EQ(press(w, w->pb_7, QStringLiteral("该功能暂未提供！")), QStringLiteral("该功能暂未提供！"));
+    // Unlocked, the print goes on to the print-out.
+    EXPECT_EQ(press(w, w->pb_7, QString()), QString());
+    ui::Window *printOut = ui::findOpenWindow(QStringLiteral("w_rck_rckddy"));
+    EXPECT_TRUE(printOut);
+    if (printOut)
+        printOut->forceClose();
     EXPECT_FALSE(w->ib_need_save);
     EXPECT_EQ(responder.pending(), 0);
 }

@@ -136,10 +136,7 @@ TEST_F(PurchaseQueryDb, TheListPrintsUnderItsCaptionAndADoubleClickOpensThePrint
     EXPECT_EQ(printedLines(printed(w, QStringLiteral("cgrckdcx.pdf"))).join(u'\n').toStdString(),
               QStringList(expected).join(u'\n').normalized(QString::NormalizationForm_KC).toStdString());
 
-    // The print view is not there yet: the operator is told so; with it, the row's type and key reach it.
-    responder.answer(1, QStringLiteral("该功能暂未提供！"));
-    doubleClickCell(w, QStringLiteral("dw_1"), 3, QStringLiteral("fds_rckdbh"));
-    processEvents();
+    // The row's type and key reach the print view.
     EXPECT_EQ(printViewOf(w, 3, QStringLiteral("fds_rckdbh")), QStringLiteral("03/001202600000002"));
     EXPECT_EQ(printViewOf(w, 1, QStringLiteral("fds_bz")), QStringLiteral("02/001202600000001"));
     EXPECT_EQ(responder.pending(), 0);
