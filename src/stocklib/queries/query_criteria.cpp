@@ -29,6 +29,13 @@ const char *const kSupplierList =
     "where d.fdb_fhbz = 1 and d.fds_gysbm is not null and d.fds_gysbm <> '' group by d.fds_gysbm order by d.fds_gysbm";
 const char *const kPurchaseTypes =
     "select fds_lxbm, fds_lxmc from tb_kcgl_rcklx where fdb_scbs = 0 and fds_lxbm in ('02', '03') order by fds_lxbm";
+const char *const kSalesTypes =
+    "select fds_lxbm, fds_lxmc from tb_kcgl_rcklx where fdb_scbs = 0 and fds_lxbm in ('06', '07') order by fds_lxbm";
+
+QStringList salesTypes()
+{
+    return {QStringLiteral("06"), QStringLiteral("07")};
+}
 
 CriteriaList::CriteriaList(QWidget *parent, const QString &name, const QString &all)
     : ui::DropDownListBox(parent, name), allItem(all)
@@ -91,6 +98,38 @@ void addChosen(QueryCondition &c, const CriteriaList *list, const QString &colum
         c.add(column + QStringLiteral(" = ?"), {list->code()});
 }
 
+namespace {
+
+// "(column = ? or column = ?…)" over `values`.
+void addAnyOf(QueryCondition &c, const QString &column, const QStringList &values)
+{
+    QStringList terms;
+    QVariantList bound;
+    for (const QString &v : values) {
+        terms << column + QStringLiteral(" = ?");
+        bound << v;
+    }
+    c.add(u'(' + terms.join(QStringLiteral(" or ")) + u')', bound);
+}
+
+} // namespace
+
+void addTypes(QueryCondition &c, const CriteriaList *list, const QStringList &types)
+{
+    if (list->allChosen())
+        addAnyOf(c, QStringLiteral("fds_rcklx"), types);
+    else
+        addChosen(c, list, QStringLiteral("fds_rcklx"));
+}
+
+void addHandlerChosen(QueryCondition &c, const CriteriaList *list, const QString &column)
+{
+    if (list->noneChosen())
+        c.add(noCode(column));
+    else if (!list->allChosen())
+        addAnyOf(c, column, {list->code(), list->text()});
+}
+
 void addWarehouse(QueryCondition &c, const uo_ckxz *warehouse, const QString &column)
 {
     if (warehouse->is_fds_ckbm == QLatin1String(uo_ckxz::AllWarehouses))
@@ -111,13 +150,15 @@ BoundCondition partSearch(const QString &typed)
     return containsPattern(QStringLiteral("fds_zjm"), text);
 }
 
-void narrowToPurchaseTypes(ui::DwControl *list, const QString &column)
+void narrowToTypes(ui::DwControl *list, const QString &column, const QStringList &types)
 {
     dw::DataStore *child = nullptr;
     if (list->dataStore()->getChild(column, child) != 1 || !child)
         return;
     child->setTransObject(&sqlca());
-    gf_setwhere(child, QStringLiteral("fds_lxbm = '02' or fds_lxbm = '03'"));
+    QueryCondition c;
+    addAnyOf(c, QStringLiteral("fds_lxbm"), types);
+    gf_setwhere(child, c.sql, c.values);
 }
 
 PurchaseCriteria purchaseCriteria(QWidget *sheet, int supplierX)
@@ -142,10 +183,7 @@ PurchaseCriteria purchaseCriteria(QWidget *sheet, int supplierX)
 
 void addPurchaseCriteria(QueryCondition &c, const PurchaseCriteria &p)
 {
-    if (p.ddlb_2->allChosen())
-        c.add(QStringLiteral("(fds_rcklx = '02' or fds_rcklx = '03')"));
-    else
-        addChosen(c, p.ddlb_2, QStringLiteral("fds_rcklx"));
+    addTypes(c, p.ddlb_2, {QStringLiteral("02"), QStringLiteral("03")});
     addChosen(c, p.ddlb_5, QStringLiteral("fds_gysbm"));
     addChosen(c, p.ddlb_3, QStringLiteral("fds_cgybm"));
     addWarehouse(c, p.uo_3);
@@ -155,6 +193,28 @@ QString purchaseCaption(const PurchaseCriteria &p, const QDate &from, const QDat
 {
     return QStringLiteral("供应商：") + p.ddlb_5->shown() + QStringLiteral("   时间段：") + dayText(from) + QStringLiteral("至")
            + dayText(to) + QStringLiteral("   仓库：") + p.uo_3->is_fds_ckmc + QStringLiteral("   采购员：") + p.ddlb_3->shown();
+}
+
+HandlerCriteria handlerCriteria(QWidget *sheet, int warehouseX, int warehouseY, const QString &typesSql)
+{
+    HandlerCriteria h;
+    h.uo_3 = new uo_ckxz(sheet);
+    h.uo_3->setPosition(warehouseX, warehouseY, 946, 152);
+    label(sheet, "st_3", QStringLiteral("经办人："), 20, 1630, 240);
+    h.ddlb_3 = new CriteriaList(sheet, QStringLiteral("ddlb_3"), QStringLiteral("全部经办人"));
+    h.ddlb_3->setPosition(270, 1618, 560, 84);
+    label(sheet, "st_2", QStringLiteral("入出类型"), 900, 1630, 240);
+    h.ddlb_2 = new CriteriaList(sheet, QStringLiteral("ddlb_2"), QStringLiteral("全部类型"));
+    h.ddlb_2->setPosition(1150, 1618, 560, 84);
+    h.ddlb_3->fill(QString::fromLatin1(kStaffList));
+    h.ddlb_2->fill(typesSql);
+    return h;
+}
+
+QString handlerCaption(const HandlerCriteria &h, const QDate &from, const QDate &to)
+{
+    return QStringLiteral("时间段：") + dayText(from) + QStringLiteral("至") + dayText(to) + QStringLiteral("   仓库：")
+           + h.uo_3->is_fds_ckmc + QStringLiteral("   经办人：") + h.ddlb_3->shown();
 }
 
 void findButtonsInTwoRows(woot_query *sheet)
@@ -174,9 +234,9 @@ ui::StaticText *label(QWidget *sheet, const char *name, const QString &text, int
     return st;
 }
 
-void placePeriod(QWidget *sheet, uo_comctl_datetime *from, uo_comctl_datetime *to)
+void placePeriod(QWidget *sheet, uo_comctl_datetime *from, uo_comctl_datetime *to, const char *labelName)
 {
-    label(sheet, "st_6", QStringLiteral("时间段"), 20, 160, 200);
+    label(sheet, labelName, QStringLiteral("时间段"), 20, 160, 200);
     from->setPosition(230, 150, 560, 90);
     auto *ln = new QFrame(sheet);
     ln->setObjectName(QStringLiteral("ln_1"));
