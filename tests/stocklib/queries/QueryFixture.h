@@ -112,7 +112,7 @@ protected:
         return out.join(u',');
     }
     // Prints the sheet's list into a PDF through its print button and the print options; the text.
-    QString printed(woot_query *w, const QString &file)
+    template <class Sheet> QString printed(Sheet *w, const QString &file)
     {
         responder.answerPrinter(1, workDir() + QStringLiteral("unused.pdf"));
         ui::printerSetup();
@@ -139,7 +139,7 @@ protected:
         return out;
     }
     // What the double-click on a row opened w_rck_rckddy with: "s[1]/s[2]".
-    QString printViewOf(woot_query *w, int row, const QString &column)
+    QString printViewOf(QWidget *w, int row, const QString &column)
     {
         QString seen = QStringLiteral("(not opened)");
         ui::WindowStandIn standIn(QStringLiteral("w_rck_rckddy"), [&seen] {
