@@ -29,8 +29,6 @@ const char *const kSupplierList =
     "where d.fdb_fhbz = 1 and d.fds_gysbm is not null and d.fds_gysbm <> '' group by d.fds_gysbm order by d.fds_gysbm";
 const char *const kPurchaseTypes =
     "select fds_lxbm, fds_lxmc from tb_kcgl_rcklx where fdb_scbs = 0 and fds_lxbm in ('02', '03') order by fds_lxbm";
-const char *const kSalesTypes =
-    "select fds_lxbm, fds_lxmc from tb_kcgl_rcklx where fdb_scbs = 0 and fds_lxbm in ('06', '07') order by fds_lxbm";
 
 QStringList salesTypes()
 {
@@ -43,10 +41,10 @@ CriteriaList::CriteriaList(QWidget *parent, const QString &name, const QString &
     setPlaceholderText(QStringLiteral("none"));
 }
 
-void CriteriaList::fill(const QString &sql)
+void CriteriaList::fill(const QString &sql, const QVariantList &values)
 {
     {
-        auto c = sqlca().open(sql);
+        auto c = sqlca().open(sql, values);
         while (c && c->fetch() == 0) {
             const QString code = c->value(0).toString().trimmed();
             const QString name = c->value(1).toString().trimmed();
@@ -193,28 +191,6 @@ QString purchaseCaption(const PurchaseCriteria &p, const QDate &from, const QDat
 {
     return QStringLiteral("供应商：") + p.ddlb_5->shown() + QStringLiteral("   时间段：") + dayText(from) + QStringLiteral("至")
            + dayText(to) + QStringLiteral("   仓库：") + p.uo_3->is_fds_ckmc + QStringLiteral("   采购员：") + p.ddlb_3->shown();
-}
-
-HandlerCriteria handlerCriteria(QWidget *sheet, int warehouseX, int warehouseY, const QString &typesSql)
-{
-    HandlerCriteria h;
-    h.uo_3 = new uo_ckxz(sheet);
-    h.uo_3->setPosition(warehouseX, warehouseY, 946, 152);
-    label(sheet, "st_3", QStringLiteral("经办人："), 20, 1630, 240);
-    h.ddlb_3 = new CriteriaList(sheet, QStringLiteral("ddlb_3"), QStringLiteral("全部经办人"));
-    h.ddlb_3->setPosition(270, 1618, 560, 84);
-    label(sheet, "st_2", QStringLiteral("入出类型"), 900, 1630, 240);
-    h.ddlb_2 = new CriteriaList(sheet, QStringLiteral("ddlb_2"), QStringLiteral("全部类型"));
-    h.ddlb_2->setPosition(1150, 1618, 560, 84);
-    h.ddlb_3->fill(QString::fromLatin1(kStaffList));
-    h.ddlb_2->fill(typesSql);
-    return h;
-}
-
-QString handlerCaption(const HandlerCriteria &h, const QDate &from, const QDate &to)
-{
-    return QStringLiteral("时间段：") + dayText(from) + QStringLiteral("至") + dayText(to) + QStringLiteral("   仓库：")
-           + h.uo_3->is_fds_ckmc + QStringLiteral("   经办人：") + h.ddlb_3->shown();
 }
 
 void findButtonsInTwoRows(woot_query *sheet)

@@ -26,7 +26,7 @@ public:
     CriteriaList(QWidget *parent, const QString &name, const QString &allItem);
 
     // The rows of `sql`: code, then the text shown (a text left empty shows the code).
-    void fill(const QString &sql);
+    void fill(const QString &sql, const QVariantList &values = {});
     bool allChosen() const { return selectedIndex() > 0 && selectedIndex() > m_codes.size(); }
     bool noneChosen() const { return selectedIndex() < 1; }
     QString code() const { return allChosen() || noneChosen() ? QString() : m_codes.value(selectedIndex() - 1); }
@@ -71,7 +71,6 @@ BoundCondition partSearch(const QString &typed);
 extern const char *const kStaffList;       // the staff in use, by number
 extern const char *const kSupplierList;    // the suppliers of approved documents, by code
 extern const char *const kPurchaseTypes;   // types 02 and 03 in use
-extern const char *const kSalesTypes;      // types 06 and 07 in use
 // The codes of the sales issue and the sales return.
 QStringList salesTypes();
 
@@ -89,16 +88,6 @@ PurchaseCriteria purchaseCriteria(QWidget *sheet, int supplierX);
 void addPurchaseCriteria(QueryCondition &c, const PurchaseCriteria &p);
 // "供应商：… 时间段：…至… 仓库：… 采购员：…".
 QString purchaseCaption(const PurchaseCriteria &p, const QDate &from, const QDate &to);
-// The criteria of the handler queries: the warehouse at its place, and under the grid the handler
-// and the types of `typesSql`.
-struct HandlerCriteria {
-    uo_ckxz *uo_3;
-    CriteriaList *ddlb_3;   // handler
-    CriteriaList *ddlb_2;   // type
-};
-HandlerCriteria handlerCriteria(QWidget *sheet, int warehouseX, int warehouseY, const QString &typesSql);
-// "时间段：…至…   仓库：…   经办人：…".
-QString handlerCaption(const HandlerCriteria &h, const QDate &from, const QDate &to);
 // The query, print, export and filter buttons in two rows at the top right, the query's captions
 // "查找(&Q)" and "筛选(F)".
 void findButtonsInTwoRows(woot_query *sheet);

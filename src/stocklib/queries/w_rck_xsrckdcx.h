@@ -3,27 +3,16 @@
 // handler and warehouse, each with its amount, cost and gross profit, and below the rows the
 // totals, issues counted in and returns out; a double-click opens a document's print view.
 
-#include "stocklib/queries/woot_query.h"
+#include "stocklib/queries/handler_query.h"
 
 namespace vq {
 
-class CriteriaList;
-class uo_ckxz;
-class uo_comctl_datetime;
-
-class w_rck_xsrckdcx : public woot_query {
+class w_rck_xsrckdcx : public HandlerQuery {
     Q_OBJECT
 public:
     w_rck_xsrckdcx();
 
-    uo_comctl_datetime *uo_1;
-    uo_comctl_datetime *uo_2;
-    uo_ckxz *uo_3;
-    CriteriaList *ddlb_3;   // handler
-    CriteriaList *ddlb_2;   // type
-
     int wf_setwhere() override;
-    QString wf_getbz() override;
 };
 
 } // namespace vq

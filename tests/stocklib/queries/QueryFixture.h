@@ -138,6 +138,33 @@ protected:
         }
         return out;
     }
+    // The count and the signed totals under a document list, each at two places.
+    static QString totals(woot_query *w)
+    {
+        QStringList out;
+        for (const char *c : {"hs", "fdn_hjje_c", "fdn_hjcbje_c", "fdn_ml_c"})
+            out << w->dw_1->describe(QStringLiteral("evaluate('string(%1, \"0.00\")', 1)").arg(QString::fromLatin1(c)));
+        return out.join(u'|');
+    }
+    // Each row of a line list: part number, document number, balance quantity.
+    static std::string lineRows(woot_query *w)
+    {
+        QStringList out;
+        for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+            out << w->dw_1->getItemString(r, QStringLiteral("tb_zl_wlml_fds_wlbh")).trimmed() + u'/'
+                       + w->dw_1->getItemString(r, QStringLiteral("v_tb_kcgl_rckmx_fds_rckdbh")).trimmed() + u'/'
+                       + w->dw_1->getItemText(r, QStringLiteral("v_tb_kcgl_rckmx_fdn_jcsl"));
+        return out.join(u',').toStdString();
+    }
+    // A search over the period from `from` to `to` days after today, the items chosen by their places.
+    template <class Sheet> static void searchWith(Sheet *w, int from, int to, int type, int handler, const char *warehouse, QDate today)
+    {
+        setPeriod(w->uo_1, w->uo_2, today.addDays(from), today.addDays(to));
+        w->ddlb_2->selectItem(type);
+        w->ddlb_3->selectItem(handler);
+        pickWarehouse(w->uo_3, QString::fromUtf8(warehouse));
+        w->pb_1->click();
+    }
     // What the double-click on a row opened w_rck_rckddy with: "s[1]/s[2]".
     QString printViewOf(QWidget *w, int row, const QString &column)
     {

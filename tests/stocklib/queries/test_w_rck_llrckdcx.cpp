@@ -48,13 +48,6 @@ protected:
             out << w->dw_1->getItemText(row, QString::fromLatin1(c)).trimmed();
         return out.join(u'|');
     }
-    static QString totals(w_rck_llrckdcx *w)
-    {
-        QStringList out;
-        for (const char *c : {"hs", "fdn_hjje_c", "fdn_hjcbje_c", "fdn_ml_c"})
-            out << w->dw_1->describe(QStringLiteral("evaluate('string(%1, \"0.00\")', 1)").arg(QString::fromLatin1(c)));
-        return out.join(u'|');
-    }
 };
 
 TEST_F(RequisitionQueryDb, TheCriteriaListTheirDocumentsWithRepairOrdersMarginsAndSignedTotals)

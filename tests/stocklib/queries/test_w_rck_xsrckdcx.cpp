@@ -56,13 +56,6 @@ protected:
             out << w->dw_1->getItemText(row, QString::fromLatin1(c)).trimmed();
         return out.join(u'|');
     }
-    static QString totals(w_rck_xsrckdcx *w)
-    {
-        QStringList out;
-        for (const char *c : {"hs", "fdn_hjje_c", "fdn_hjcbje_c", "fdn_ml_c"})
-            out << w->dw_1->describe(QStringLiteral("evaluate('string(%1, \"0.00\")', 1)").arg(QString::fromLatin1(c)));
-        return out.join(u'|');
-    }
 };
 
 TEST_F(SalesQueryDb, EachSetOfCriteriaListsItsApprovedSalesDocumentsWithSignedTotals)
@@ -89,11 +82,7 @@ TEST_F(SalesQueryDb, EachSetOfCriteriaListsItsApprovedSalesDocumentsWithSignedTo
         {"one warehouse", 0, 0, 3, 3, "分库", "6000003"},
     };
     for (const Case &c : cases) {
-        setPeriod(w->uo_1, w->uo_2, today.addDays(c.from), today.addDays(c.to));
-        w->ddlb_2->selectItem(c.type);
-        w->ddlb_3->selectItem(c.handler);
-        pickWarehouse(w->uo_3, QString::fromUtf8(c.warehouse));
-        w->pb_1->click();
+        searchWith(w, c.from, c.to, c.type, c.handler, c.warehouse, today);
         EXPECT_EQ(listed(w->dw_1, "fds_rckdbh").toStdString(), c.listed) << c.name;
     }
 

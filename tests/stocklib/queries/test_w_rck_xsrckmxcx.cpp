@@ -48,16 +48,6 @@ protected:
     }
     static QString docKey(const char *n) { return QStringLiteral("0012026000000") + QString::fromLatin1(n); }
 
-    // Each row: part number, document number, balance quantity.
-    static std::string rows(woot_query *w)
-    {
-        QStringList out;
-        for (int r = 1; r <= w->dw_1->rowCount(); ++r)
-            out << w->dw_1->getItemString(r, QStringLiteral("tb_zl_wlml_fds_wlbh")).trimmed() + u'/'
-                       + w->dw_1->getItemString(r, QStringLiteral("v_tb_kcgl_rckmx_fds_rckdbh")).trimmed() + u'/'
-                       + w->dw_1->getItemText(r, QStringLiteral("v_tb_kcgl_rckmx_fdn_jcsl"));
-        return out.join(u',').toStdString();
-    }
     w_rck_xsrckmxcx *open() { return openQuery<w_rck_xsrckmxcx>("w_rck_xsrckmxcx"); }
 };
 
@@ -84,7 +74,7 @@ TEST_F(SalesLineQueryDb, ThePartSearchAndTheCriteriaListApprovedSalesLines)
     for (const Search &s : searches) {
         w->sle_1->setText(QString::fromUtf8(s.typed));
         w->pb_1->click();
-        EXPECT_EQ(rows(w), s.listed) << s.name;
+        EXPECT_EQ(lineRows(w), s.listed) << s.name;
     }
 
     w->sle_1->setText(QString());
@@ -101,12 +91,8 @@ TEST_F(SalesLineQueryDb, ThePartSearchAndTheCriteriaListApprovedSalesLines)
         {"one warehouse", 0, 0, 1, 3, "分库", "1001/7000003/-3"},
     };
     for (const Case &c : cases) {
-        setPeriod(w->uo_1, w->uo_2, today.addDays(c.from), today.addDays(c.to));
-        w->ddlb_2->selectItem(c.type);
-        w->ddlb_3->selectItem(c.handler);
-        pickWarehouse(w->uo_3, QString::fromUtf8(c.warehouse));
-        w->pb_1->click();
-        EXPECT_EQ(rows(w), c.listed) << c.name;
+        searchWith(w, c.from, c.to, c.type, c.handler, c.warehouse, today);
+        EXPECT_EQ(lineRows(w), c.listed) << c.name;
     }
 
     // Enter runs the query when the text changed, and only then.
@@ -117,11 +103,11 @@ TEST_F(SalesLineQueryDb, ThePartSearchAndTheCriteriaListApprovedSalesLines)
     ASSERT_TRUE(type(w, QStringLiteral("sle_1"), QStringLiteral("垫")));
     key(w, QStringLiteral("sle_1"), Qt::Key_Return);
     processEvents();
-    EXPECT_EQ(rows(w), "1002/7000001/-5");
+    EXPECT_EQ(lineRows(w), "1002/7000001/-5");
     w->ddlb_2->selectItem(2);
     key(w, QStringLiteral("sle_1"), Qt::Key_Return);
     processEvents();
-    EXPECT_EQ(rows(w), "1002/7000001/-5");
+    EXPECT_EQ(lineRows(w), "1002/7000001/-5");
     EXPECT_EQ(responder.pending(), 0);
 }
 
@@ -131,7 +117,7 @@ TEST_F(SalesLineQueryDb, IssuesShowInRedAndTheListPrintsUnderItsCaptionWithRepea
     ASSERT_TRUE(w);
     pickWarehouse(w->uo_3, QStringLiteral("总库"));
     w->pb_1->click();
-    ASSERT_EQ(rows(w), "1001/7000001/-10,1001/7000002/-8,1002/7000001/-5");
+    ASSERT_EQ(lineRows(w), "1001/7000001/-10,1001/7000002/-8,1002/7000001/-5");
     EXPECT_FALSE(shot(w, QStringLiteral("w_rck_xsrckmxcx.png")).isEmpty());
     const QString colour = w->dw_1->describe(QStringLiteral("v_tb_kcgl_rckmx_fdd_rckrq.Color")).section(QLatin1Char('\t'), 1);
     QStringList colours;
