@@ -165,6 +165,18 @@ protected:
         pickWarehouse(w->uo_3, QString::fromUtf8(warehouse));
         w->pb_1->click();
     }
+    // The caption of the handler queries for one day.
+    static QString handlerCaption(const QDate &day, const char *warehouse, const char *handler)
+    {
+        return QStringLiteral("时间段：") + dayText(day) + QStringLiteral("至") + dayText(day) + QStringLiteral("   仓库：")
+               + QString::fromUtf8(warehouse) + QStringLiteral("   经办人：") + QString::fromUtf8(handler);
+    }
+    // The sheet's list printed through its print button reads `lines`, whole and in order.
+    template <class Sheet> void expectPrintedLines(Sheet *w, const QString &file, const QStringList &lines)
+    {
+        EXPECT_EQ(printedLines(printed(w, file)).join(u'\n').toStdString(),
+                  QStringList(lines).join(u'\n').normalized(QString::NormalizationForm_KC).toStdString());
+    }
     // What the double-click on a row opened w_rck_rckddy with: "s[1]/s[2]".
     QString printViewOf(QWidget *w, int row, const QString &column)
     {

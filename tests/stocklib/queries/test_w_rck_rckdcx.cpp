@@ -126,8 +126,7 @@ TEST_F(AllTypesQueryDb, TheListPrintsUnderItsWarehouseAndPeriodAndADoubleClickPa
         QStringLiteral("1000006 ") + to + QStringLiteral(" 总库 采购入库 6.00 李四"),
         QStringLiteral("3张"),
     };
-    EXPECT_EQ(printedLines(printed(w, QStringLiteral("rckdcx.pdf"))).join(u'\n').toStdString(),
-              QStringList(expected).join(u'\n').normalized(QString::NormalizationForm_KC).toStdString());
+    expectPrintedLines(w, QStringLiteral("rckdcx.pdf"), expected);
 
     EXPECT_EQ(printViewOf(w, 2, QStringLiteral("fds_rckdbh")), QStringLiteral("02/001202600000001"));
     EXPECT_EQ(listed(w->dw_1, "fds_rckdbh"), QStringLiteral("1000005,1000001,1000006"));

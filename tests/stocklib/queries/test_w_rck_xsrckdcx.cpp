@@ -126,11 +126,11 @@ TEST_F(SalesQueryDb, TheListPrintsUnderItsCaptionAndADoubleClickPassesTypeAndKey
     EXPECT_EQ(types->rowCount(), 2);
     const QString day = dayText(today);
     pickWarehouse(w->uo_3, QStringLiteral("全部仓库"));
-    EXPECT_EQ(w->wf_getbz(), QStringLiteral("时间段：") + day + QStringLiteral("至") + day + QStringLiteral("   仓库：全部仓库   经办人：全部经办人"));
+    EXPECT_EQ(w->wf_getbz(), handlerCaption(today, "全部仓库", "全部经办人"));
     pickWarehouse(w->uo_3, QStringLiteral("总库"));
     w->ddlb_3->selectItem(2);
     // The caption names the criteria as they stand, over the rows of the last search.
-    const QString caption = QStringLiteral("时间段：") + day + QStringLiteral("至") + day + QStringLiteral("   仓库：总库   经办人：李四");
+    const QString caption = handlerCaption(today, "总库", "李四");
     EXPECT_EQ(w->wf_getbz(), caption);
     const QString d = day + u' ';
     const QStringList expected = {
@@ -142,8 +142,7 @@ TEST_F(SalesQueryDb, TheListPrintsUnderItsCaptionAndADoubleClickPassesTypeAndKey
         QStringLiteral("6000009 ") + d + QStringLiteral("总库 销售出库 1 0.50 0.5 0.00 0.17 00000009"),
         QStringLiteral("3张 70.50 56.50 14"),
     };
-    EXPECT_EQ(printedLines(printed(w, QStringLiteral("xsrckdcx.pdf"))).join(u'\n').toStdString(),
-              QStringList(expected).join(u'\n').normalized(QString::NormalizationForm_KC).toStdString());
+    expectPrintedLines(w, QStringLiteral("xsrckdcx.pdf"), expected);
     EXPECT_EQ(printViewOf(w, 2, QStringLiteral("fds_rckdbh")), QStringLiteral("07/001202600000002"));
     EXPECT_EQ(responder.pending(), 0);
 }

@@ -130,7 +130,7 @@ TEST_F(SalesLineQueryDb, IssuesShowInRedAndTheListPrintsUnderItsCaptionWithRepea
     EXPECT_EQ(types->rowCount(), 2);
 
     const QString day = dayText(today);
-    const QString caption = QStringLiteral("时间段：") + day + QStringLiteral("至") + day + QStringLiteral("   仓库：总库   经办人：全部经办人");
+    const QString caption = handlerCaption(today, "总库", "全部经办人");
     EXPECT_EQ(w->wf_getbz(), caption);
     const QString d = day + u' ';
     const QStringList expected = {
@@ -141,8 +141,7 @@ TEST_F(SalesLineQueryDb, IssuesShowInRedAndTheListPrintsUnderItsCaptionWithRepea
         d + QStringLiteral("销售退库 7000002 2 2 5 4 -8 -16 总库"),
         QStringLiteral("1002 垫片 平 个 ") + d + QStringLiteral("销售出库 7000001 5 1 7.5 5 -5 -5 总库"),
     };
-    EXPECT_EQ(printedLines(printed(w, QStringLiteral("xsrckmxcx.pdf"))).join(u'\n').toStdString(),
-              QStringList(expected).join(u'\n').normalized(QString::NormalizationForm_KC).toStdString());
+    expectPrintedLines(w, QStringLiteral("xsrckmxcx.pdf"), expected);
     // A double-click opens nothing.
     EXPECT_TRUE(doubleClickCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("tb_zl_wlml_fds_wlbh")));
     processEvents();
