@@ -23,6 +23,7 @@ w_rck_rckdcx::w_rck_rckdcx() : ui::wroot_sheet(QStringLiteral("w_rck_rckdcx"))
 
     ddlb_2 = new CriteriaList(this, QStringLiteral("ddlb_2"), QStringLiteral("全部类型"));
     ddlb_2->setPosition(2720, 150, 560, 84);
+    ddlb_2->setPlaceholderText(QString());   // no type in use: an empty list
     label(this, "st_2", QStringLiteral("入出类型"), 2470, 160, 240);
     pb_2 = new uo_cmd_pic(this, QStringLiteral("pb_2"), QStringLiteral("打印(&P)"), QStringLiteral(".\\bmp\\cmd\\print.gif"));
     pb_5 = new uo_cmd_pic(this, QStringLiteral("pb_5"), QStringLiteral("退出(&E)"), QStringLiteral(".\\bmp\\cmd\\exit.gif"));
