@@ -85,6 +85,15 @@ TEST_F(SalesQueryDb, EachSetOfCriteriaListsItsApprovedSalesDocumentsWithSignedTo
         searchWith(w, c.from, c.to, c.type, c.handler, c.warehouse, today);
         EXPECT_EQ(listed(w->dw_1, "fds_rckdbh").toStdString(), c.listed) << c.name;
     }
+    // A warehouse gone since the list was filled leaves no code: nothing is listed and nothing said.
+    execute("update tb_zl_ckb set fdb_scbs = 1 where fds_ckbm = '00002'");
+    db().commit();
+    searchWith(w, 0, 0, 3, 3, "分库", today);
+    EXPECT_EQ(w->uo_3->is_fds_ckbm, QString());
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_TRUE(responder.messages().isEmpty());
+    execute("update tb_zl_ckb set fdb_scbs = 0 where fds_ckbm = '00002'");
+    db().commit();
 
     // An issue of 100.00 at cost 80.00 and a return of 30.00 at cost 24.00: issues count in, returns
     // out; each row's margin keeps its own sign. The cost has no display format of its own.
