@@ -30,16 +30,21 @@ const char *const kSupplierList =
 const char *const kPurchaseTypes =
     "select fds_lxbm, fds_lxmc from tb_kcgl_rcklx where fdb_scbs = 0 and fds_lxbm in ('02', '03') order by fds_lxbm";
 
+QStringList salesTypes()
+{
+    return {QStringLiteral("06"), QStringLiteral("07")};
+}
+
 CriteriaList::CriteriaList(QWidget *parent, const QString &name, const QString &all)
     : ui::DropDownListBox(parent, name), allItem(all)
 {
     setPlaceholderText(QStringLiteral("none"));
 }
 
-void CriteriaList::fill(const QString &sql)
+void CriteriaList::fill(const QString &sql, const QVariantList &values)
 {
     {
-        auto c = sqlca().open(sql);
+        auto c = sqlca().open(sql, values);
         while (c && c->fetch() == 0) {
             const QString code = c->value(0).toString().trimmed();
             const QString name = c->value(1).toString().trimmed();
@@ -91,6 +96,38 @@ void addChosen(QueryCondition &c, const CriteriaList *list, const QString &colum
         c.add(column + QStringLiteral(" = ?"), {list->code()});
 }
 
+namespace {
+
+// "(column = ? or column = ?…)" over `values`.
+void addAnyOf(QueryCondition &c, const QString &column, const QStringList &values)
+{
+    QStringList terms;
+    QVariantList bound;
+    for (const QString &v : values) {
+        terms << column + QStringLiteral(" = ?");
+        bound << v;
+    }
+    c.add(u'(' + terms.join(QStringLiteral(" or ")) + u')', bound);
+}
+
+} // namespace
+
+void addTypes(QueryCondition &c, const CriteriaList *list, const QStringList &types)
+{
+    if (list->allChosen())
+        addAnyOf(c, QStringLiteral("fds_rcklx"), types);
+    else
+        addChosen(c, list, QStringLiteral("fds_rcklx"));
+}
+
+void addHandlerChosen(QueryCondition &c, const CriteriaList *list, const QString &column)
+{
+    if (list->noneChosen())
+        c.add(noCode(column));
+    else if (!list->allChosen())
+        addAnyOf(c, column, {list->code(), list->text()});
+}
+
 void addWarehouse(QueryCondition &c, const uo_ckxz *warehouse, const QString &column)
 {
     if (warehouse->is_fds_ckbm == QLatin1String(uo_ckxz::AllWarehouses))
@@ -111,13 +148,15 @@ BoundCondition partSearch(const QString &typed)
     return containsPattern(QStringLiteral("fds_zjm"), text);
 }
 
-void narrowToPurchaseTypes(ui::DwControl *list, const QString &column)
+void narrowToTypes(ui::DwControl *list, const QString &column, const QStringList &types)
 {
     dw::DataStore *child = nullptr;
     if (list->dataStore()->getChild(column, child) != 1 || !child)
         return;
     child->setTransObject(&sqlca());
-    gf_setwhere(child, QStringLiteral("fds_lxbm = '02' or fds_lxbm = '03'"));
+    QueryCondition c;
+    addAnyOf(c, QStringLiteral("fds_lxbm"), types);
+    gf_setwhere(child, c.sql, c.values);
 }
 
 PurchaseCriteria purchaseCriteria(QWidget *sheet, int supplierX)
@@ -142,10 +181,7 @@ PurchaseCriteria purchaseCriteria(QWidget *sheet, int supplierX)
 
 void addPurchaseCriteria(QueryCondition &c, const PurchaseCriteria &p)
 {
-    if (p.ddlb_2->allChosen())
-        c.add(QStringLiteral("(fds_rcklx = '02' or fds_rcklx = '03')"));
-    else
-        addChosen(c, p.ddlb_2, QStringLiteral("fds_rcklx"));
+    addTypes(c, p.ddlb_2, {QStringLiteral("02"), QStringLiteral("03")});
     addChosen(c, p.ddlb_5, QStringLiteral("fds_gysbm"));
     addChosen(c, p.ddlb_3, QStringLiteral("fds_cgybm"));
     addWarehouse(c, p.uo_3);
@@ -174,9 +210,9 @@ ui::StaticText *label(QWidget *sheet, const char *name, const QString &text, int
     return st;
 }
 
-void placePeriod(QWidget *sheet, uo_comctl_datetime *from, uo_comctl_datetime *to)
+void placePeriod(QWidget *sheet, uo_comctl_datetime *from, uo_comctl_datetime *to, const char *labelName)
 {
-    label(sheet, "st_6", QStringLiteral("时间段"), 20, 160, 200);
+    label(sheet, labelName, QStringLiteral("时间段"), 20, 160, 200);
     from->setPosition(230, 150, 560, 90);
     auto *ln = new QFrame(sheet);
     ln->setObjectName(QStringLiteral("ln_1"));

@@ -26,7 +26,7 @@ public:
     CriteriaList(QWidget *parent, const QString &name, const QString &allItem);
 
     // The rows of `sql`: code, then the text shown (a text left empty shows the code).
-    void fill(const QString &sql);
+    void fill(const QString &sql, const QVariantList &values = {});
     bool allChosen() const { return selectedIndex() > 0 && selectedIndex() > m_codes.size(); }
     bool noneChosen() const { return selectedIndex() < 1; }
     QString code() const { return allChosen() || noneChosen() ? QString() : m_codes.value(selectedIndex() - 1); }
@@ -57,6 +57,10 @@ void addPeriod(QueryCondition &c, const QDate &from, const QDate &to);
 void addChosen(QueryCondition &c, const CriteriaList *list, const QString &column);
 // An empty or null code.
 QString noCode(const QString &column);
+// The type chosen by its code; for the all-item every one of `types`.
+void addTypes(QueryCondition &c, const CriteriaList *list, const QStringList &types);
+// The handler chosen: a document holds the handler's code, or the name a sheet typed.
+void addHandlerChosen(QueryCondition &c, const CriteriaList *list, const QString &column = QStringLiteral("fds_llr"));
 // The warehouse chosen, or for all of them every warehouse in use (gs_sqck).
 void addWarehouse(QueryCondition &c, const uo_ckxz *warehouse, const QString &column = QStringLiteral("fds_ckbm"));
 // The part search: the text in capitals; a name when it is Chinese, a part number when it is a
@@ -67,9 +71,11 @@ BoundCondition partSearch(const QString &typed);
 extern const char *const kStaffList;       // the staff in use, by number
 extern const char *const kSupplierList;    // the suppliers of approved documents, by code
 extern const char *const kPurchaseTypes;   // types 02 and 03 in use
+// The codes of the sales issue and the sales return.
+QStringList salesTypes();
 
-// The type drop-down of a list's column holding types 02 and 03 only; nothing without one.
-void narrowToPurchaseTypes(ui::DwControl *list, const QString &column);
+// The type drop-down of a list's column holding `types` only; nothing without one.
+void narrowToTypes(ui::DwControl *list, const QString &column, const QStringList &types);
 // The criteria both purchase queries offer: supplier, warehouse, buyer and the types 02 and 03.
 struct PurchaseCriteria {
     CriteriaList *ddlb_5;   // supplier
@@ -88,7 +94,7 @@ void findButtonsInTwoRows(woot_query *sheet);
 // A label of the sheet at a place of its own.
 ui::StaticText *label(QWidget *sheet, const char *name, const QString &text, int x, int y, int width);
 // The period "时间段" at the left under the top row: the two pickers joined by a line.
-void placePeriod(QWidget *sheet, uo_comctl_datetime *from, uo_comctl_datetime *to);
+void placePeriod(QWidget *sheet, uo_comctl_datetime *from, uo_comctl_datetime *to, const char *labelName = "st_6");
 // The part search box "查找(F5)：" at the top left: a changed text left by Enter or the focus searches.
 ui::SingleLineEdit *searchBox(woot_query *sheet);
 // The print view of the document on a row of a document list (s[1] its type, s[2] its key), told as

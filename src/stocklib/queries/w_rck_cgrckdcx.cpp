@@ -25,7 +25,7 @@ w_rck_cgrckdcx::w_rck_cgrckdcx() : woot_query(QStringLiteral("w_rck_cgrckdcx"))
     ddlb_2 = p.ddlb_2;
 
     // The grid names only the two types it lists.
-    on(QStringLiteral("ue_postopen"), [this] { narrowToPurchaseTypes(dw_1, QStringLiteral("fds_rcklx")); });
+    on(QStringLiteral("ue_postopen"), [this] { narrowToTypes(dw_1, QStringLiteral("fds_rcklx"), {QStringLiteral("02"), QStringLiteral("03")}); });
     dw_1->on(QStringLiteral("doubleclicked"), [this](const QVariantList &a) {
         openDocumentPrint(this, dw_1, a.value(2).toInt());
         return 0;

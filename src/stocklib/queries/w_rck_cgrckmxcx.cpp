@@ -25,7 +25,7 @@ w_rck_cgrckmxcx::w_rck_cgrckmxcx() : woot_query(QStringLiteral("w_rck_cgrckmxcx"
     ddlb_3 = p.ddlb_3;
     ddlb_2 = p.ddlb_2;
 
-    on(QStringLiteral("ue_postopen"), [this] { narrowToPurchaseTypes(dw_1, QStringLiteral("v_tb_kcgl_rckmx_fds_rcklx")); });
+    on(QStringLiteral("ue_postopen"), [this] { narrowToTypes(dw_1, QStringLiteral("v_tb_kcgl_rckmx_fds_rcklx"), {QStringLiteral("02"), QStringLiteral("03")}); });
 }
 
 int w_rck_cgrckmxcx::wf_setwhere()

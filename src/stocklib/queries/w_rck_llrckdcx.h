@@ -4,27 +4,16 @@
 // with its repair order's customer, work order and plate, its cost and margin, and below the rows
 // the totals, issues counted in and receipts out.
 
-#include "stocklib/queries/woot_query.h"
+#include "stocklib/queries/handler_query.h"
 
 namespace vq {
 
-class CriteriaList;
-class uo_ckxz;
-class uo_comctl_datetime;
-
-class w_rck_llrckdcx : public woot_query {
+class w_rck_llrckdcx : public HandlerQuery {
     Q_OBJECT
 public:
     w_rck_llrckdcx();
 
-    uo_comctl_datetime *uo_1;
-    uo_comctl_datetime *uo_2;
-    uo_ckxz *uo_3;
-    CriteriaList *ddlb_3;   // handler
-    CriteriaList *ddlb_2;   // type
-
     int wf_setwhere() override;
-    QString wf_getbz() override;
 };
 
 } // namespace vq

@@ -112,7 +112,7 @@ protected:
         return out.join(u',');
     }
     // Prints the sheet's list into a PDF through its print button and the print options; the text.
-    QString printed(woot_query *w, const QString &file)
+    template <class Sheet> QString printed(Sheet *w, const QString &file)
     {
         responder.answerPrinter(1, workDir() + QStringLiteral("unused.pdf"));
         ui::printerSetup();
@@ -138,8 +138,47 @@ protected:
         }
         return out;
     }
+    // The count and the signed totals under a document list, each at two places.
+    static QString totals(woot_query *w)
+    {
+        QStringList out;
+        for (const char *c : {"hs", "fdn_hjje_c", "fdn_hjcbje_c", "fdn_ml_c"})
+            out << w->dw_1->describe(QStringLiteral("evaluate('string(%1, \"0.00\")', 1)").arg(QString::fromLatin1(c)));
+        return out.join(u'|');
+    }
+    // Each row of a line list: part number, document number, balance quantity.
+    static std::string lineRows(woot_query *w)
+    {
+        QStringList out;
+        for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+            out << w->dw_1->getItemString(r, QStringLiteral("tb_zl_wlml_fds_wlbh")).trimmed() + u'/'
+                       + w->dw_1->getItemString(r, QStringLiteral("v_tb_kcgl_rckmx_fds_rckdbh")).trimmed() + u'/'
+                       + w->dw_1->getItemText(r, QStringLiteral("v_tb_kcgl_rckmx_fdn_jcsl"));
+        return out.join(u',').toStdString();
+    }
+    // A search over the period from `from` to `to` days after today, the items chosen by their places.
+    template <class Sheet> static void searchWith(Sheet *w, int from, int to, int type, int handler, const char *warehouse, QDate today)
+    {
+        setPeriod(w->uo_1, w->uo_2, today.addDays(from), today.addDays(to));
+        w->ddlb_2->selectItem(type);
+        w->ddlb_3->selectItem(handler);
+        pickWarehouse(w->uo_3, QString::fromUtf8(warehouse));
+        w->pb_1->click();
+    }
+    // The caption of the handler queries for one day.
+    static QString handlerCaption(const QDate &day, const char *warehouse, const char *handler)
+    {
+        return QStringLiteral("时间段：") + dayText(day) + QStringLiteral("至") + dayText(day) + QStringLiteral("   仓库：")
+               + QString::fromUtf8(warehouse) + QStringLiteral("   经办人：") + QString::fromUtf8(handler);
+    }
+    // The sheet's list printed through its print button reads `lines`, whole and in order.
+    template <class Sheet> void expectPrintedLines(Sheet *w, const QString &file, const QStringList &lines)
+    {
+        EXPECT_EQ(printedLines(printed(w, file)).join(u'\n').toStdString(),
+                  QStringList(lines).join(u'\n').normalized(QString::NormalizationForm_KC).toStdString());
+    }
     // What the double-click on a row opened w_rck_rckddy with: "s[1]/s[2]".
-    QString printViewOf(woot_query *w, int row, const QString &column)
+    QString printViewOf(QWidget *w, int row, const QString &column)
     {
         QString seen = QStringLiteral("(not opened)");
         ui::WindowStandIn standIn(QStringLiteral("w_rck_rckddy"), [&seen] {

@@ -41,16 +41,6 @@ protected:
     }
     static QString docKey(const char *n) { return QStringLiteral("0012026000000") + QString::fromLatin1(n); }
 
-    // Each row: part number, document number, balance quantity.
-    static std::string rows(woot_query *w)
-    {
-        QStringList out;
-        for (int r = 1; r <= w->dw_1->rowCount(); ++r)
-            out << w->dw_1->getItemString(r, QStringLiteral("tb_zl_wlml_fds_wlbh")).trimmed() + u'/'
-                       + w->dw_1->getItemString(r, QStringLiteral("v_tb_kcgl_rckmx_fds_rckdbh")).trimmed() + u'/'
-                       + w->dw_1->getItemText(r, QStringLiteral("v_tb_kcgl_rckmx_fdn_jcsl"));
-        return out.join(u',').toStdString();
-    }
     // The colour of a row's date, as its layout gives it.
     static QString dateColour(woot_query *w, int row)
     {
@@ -88,7 +78,7 @@ TEST_F(LineQueryDb, ThePartSearchTakesNamesNumbersOrMnemonicCodes)
     for (const Case &c : cases) {
         w->sle_1->setText(QString::fromUtf8(c.typed));
         w->pb_1->click();
-        EXPECT_EQ(rows(w), c.listed) << c.name;
+        EXPECT_EQ(lineRows(w), c.listed) << c.name;
         if (!*c.typed) {
             EXPECT_FALSE(shot(w, QStringLiteral("w_rck_cgrckmxcx.png")).isEmpty());
         }
@@ -97,14 +87,14 @@ TEST_F(LineQueryDb, ThePartSearchTakesNamesNumbersOrMnemonicCodes)
     w->sle_1->setText(QString());
     w->ddlb_2->selectItem(QStringLiteral("退货出库"));
     w->pb_1->click();
-    EXPECT_EQ(rows(w), "1001/3000002/8");
+    EXPECT_EQ(lineRows(w), "1001/3000002/8");
     EXPECT_EQ(w->dw_1->getItemText(1, QStringLiteral("v_tb_kcgl_rckmx_fds_rcklx")), QStringLiteral("退货出库"));
     // Typing and Enter search at once.
     w->ddlb_2->selectItem(QStringLiteral("全部类型"));
     ASSERT_TRUE(type(w, QStringLiteral("sle_1"), QStringLiteral("垫")));
     key(w, QStringLiteral("sle_1"), Qt::Key_Return);
     processEvents();
-    EXPECT_EQ(rows(w), "1002/3000001/5");
+    EXPECT_EQ(lineRows(w), "1002/3000001/5");
     const QString day = dayText(today);
     EXPECT_EQ(w->wf_getbz(), QStringLiteral("供应商：甲供应商   时间段：") + day + QStringLiteral("至") + day
                                  + QStringLiteral("   仓库：全部仓库   采购员：张三"));
@@ -120,7 +110,7 @@ TEST_F(LineQueryDb, TheReceiptAndIssueLinesFromTheMainPageShowIssuesInRedAndPrin
     // Types some document uses, approved or not; a type no document uses is not offered.
     EXPECT_EQ(items(w->ddlb_2), QStringLiteral("采购入库,退货出库,领料出库,退料入库,全部类型*"));
     w->pb_1->click();
-    EXPECT_EQ(rows(w), "1001/3000001/10,1001/3000002/8,1001/3000003/5,1002/3000001/5");
+    EXPECT_EQ(lineRows(w), "1001/3000001/10,1001/3000002/8,1001/3000003/5,1002/3000001/5");
     EXPECT_FALSE(shot(w, QStringLiteral("w_rck_llrckmxcx.png")).isEmpty());
     EXPECT_EQ(dateColour(w, 1) + u',' + dateColour(w, 2) + u',' + dateColour(w, 3), QStringLiteral("0,255,255"));
     // The type column names every type here.
@@ -144,11 +134,11 @@ TEST_F(LineQueryDb, TheReceiptAndIssueLinesFromTheMainPageShowIssuesInRedAndPrin
     // A type whose documents are all unapproved lists nothing; the part search works as on the twin.
     w->ddlb_2->selectItem(QStringLiteral("退料入库"));
     w->pb_1->click();
-    EXPECT_EQ(rows(w), "");
+    EXPECT_EQ(lineRows(w), "");
     w->ddlb_2->selectItem(QStringLiteral("全部类型"));
     w->sle_1->setText(QStringLiteral("螺母"));
     w->pb_1->click();
-    EXPECT_EQ(rows(w), "2001/3000001/1");
+    EXPECT_EQ(lineRows(w), "2001/3000001/1");
     EXPECT_EQ(responder.pending(), 0);
 }
 
@@ -166,7 +156,7 @@ TEST_F(LineQueryDb, WithOneTypeInUseTheListIsFixedOnItAndTheSavedColumnChoiceApp
     EXPECT_EQ(items(w->ddlb_2), QStringLiteral("采购入库*"));
     EXPECT_FALSE(w->ddlb_2->isEnabled());
     w->pb_1->click();
-    EXPECT_EQ(rows(w), "1001/3000001/10,1002/3000001/5");
+    EXPECT_EQ(lineRows(w), "1001/3000001/10,1002/3000001/5");
     EXPECT_EQ(responder.pending(), 0);
 }
 

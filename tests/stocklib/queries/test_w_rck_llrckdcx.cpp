@@ -48,13 +48,6 @@ protected:
             out << w->dw_1->getItemText(row, QString::fromLatin1(c)).trimmed();
         return out.join(u'|');
     }
-    static QString totals(w_rck_llrckdcx *w)
-    {
-        QStringList out;
-        for (const char *c : {"hs", "fdn_hjje_c", "fdn_hjcbje_c", "fdn_ml_c"})
-            out << w->dw_1->describe(QStringLiteral("evaluate('string(%1, \"0.00\")', 1)").arg(QString::fromLatin1(c)));
-        return out.join(u'|');
-    }
 };
 
 TEST_F(RequisitionQueryDb, TheCriteriaListTheirDocumentsWithRepairOrdersMarginsAndSignedTotals)
@@ -111,9 +104,9 @@ TEST_F(RequisitionQueryDb, TheListPrintsUnderItsCaptionAndADoubleClickPassesType
     ASSERT_EQ(w->dw_1->rowCount(), 2);
     const QString day = dayText(today);
     pickWarehouse(w->uo_3, QStringLiteral("全部仓库"));
-    EXPECT_EQ(w->wf_getbz(), QStringLiteral("时间段：") + day + QStringLiteral("至") + day + QStringLiteral("   仓库：全部仓库   经办人：全部经办人"));
+    EXPECT_EQ(w->wf_getbz(), handlerCaption(today, "全部仓库", "全部经办人"));
     pickWarehouse(w->uo_3, QStringLiteral("总库"));
-    const QString caption = QStringLiteral("时间段：") + day + QStringLiteral("至") + day + QStringLiteral("   仓库：总库   经办人：全部经办人");
+    const QString caption = handlerCaption(today, "总库", "全部经办人");
     EXPECT_EQ(w->wf_getbz(), caption);
     const QString d = day + u' ';
     const QStringList expected = {
@@ -124,8 +117,7 @@ TEST_F(RequisitionQueryDb, TheListPrintsUnderItsCaptionAndADoubleClickPassesType
         QStringLiteral("2000002 ") + d + QStringLiteral("总库 退料入库 王客户 2026-0002 1 30.00 24.00 6.00 张三 00000009"),
         QStringLiteral("2张 70.00 56.00 14"),
     };
-    EXPECT_EQ(printedLines(printed(w, QStringLiteral("llrckdcx.pdf"))).join(u'\n').toStdString(),
-              QStringList(expected).join(u'\n').normalized(QString::NormalizationForm_KC).toStdString());
+    expectPrintedLines(w, QStringLiteral("llrckdcx.pdf"), expected);
     EXPECT_EQ(printViewOf(w, 2, QStringLiteral("fds_rckdbh")), QStringLiteral("05/001202600000002"));
     EXPECT_EQ(responder.pending(), 0);
 }
