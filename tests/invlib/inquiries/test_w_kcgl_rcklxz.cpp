@@ -4,7 +4,6 @@
 #include "invlib/InventoryFixture.h"
 
 #include "invlib/inquiries/w_kcgl_rcklxz.h"
-#include "main/kit/uo_comctl_datetime.h"
 #include "stocklib/common/uo_ckxz.h"
 #include "stocklib/queries/w_rck_rckddy.h"
 #include "syslib/settings/uo_cmd_help.h"
@@ -41,34 +40,6 @@ protected:
         execute("update tb_kcgl_rcklx set fdb_scbs = 1 where fds_lxbm = '05'");
     }
     w_kcgl_rcklxz *openJournal() { return openRegister<w_kcgl_rcklxz>(QStringLiteral("tmk_15")); }
-    static void period(w_kcgl_rcklxz *w, const QDate &first, const QDate &last)
-    {
-        w->uo_2->iuodatetime.of_setdatetime(QDateTime(first, QTime(0, 0)));
-        w->uo_3->iuodatetime.of_setdatetime(QDateTime(last, QTime(0, 0)));
-    }
-    // The search typed and Enter pressed, or the button clicked for an empty box.
-    void search(w_kcgl_rcklxz *w, const QString &text)
-    {
-        if (text.isEmpty()) {
-            w->sle_1->clear();
-            click(w, QStringLiteral("pb_2"));
-        } else {
-            type(w, QStringLiteral("sle_1"), text);
-            key(w, QStringLiteral("sle_1"), Qt::Key_Return);
-        }
-        processEvents();
-    }
-    static QString rows(w_kcgl_rcklxz *w)
-    {
-        QStringList out;
-        for (int r = 1; r <= w->dw_1->rowCount(); ++r) {
-            QStringList cells;
-            for (const QString &c : QString::fromLatin1(kRow).split(u' '))
-                cells << w->dw_1->dataStore()->getItemString(r, c).trimmed();
-            out << cells.join(u'|');
-        }
-        return out.join(u'/');
-    }
 };
 
 TEST_F(JournalDb, TheApprovedLinesOfThePeriodAreListedWithTheirBalances)
@@ -102,7 +73,7 @@ TEST_F(JournalDb, TheApprovedLinesOfThePeriodAreListedWithTheirBalances)
         chooseEntry(w->uo_1->ddlb_1, QString::fromUtf8(c.warehouse));
         period(w, c.first, c.last);
         search(w, QString::fromUtf8(c.text));
-        EXPECT_EQ(rows(w), c.rows) << c.warehouse << " " << c.text << " " << c.first.toString().toStdString();
+        EXPECT_EQ(listRows(w->dw_1, kRow), c.rows) << c.warehouse << " " << c.text << " " << c.first.toString().toStdString();
     }
     EXPECT_EQ(responder.pending(), 0);
 
