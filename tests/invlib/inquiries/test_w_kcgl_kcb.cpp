@@ -242,9 +242,9 @@ TEST_F(StockListDb, TheListPrintsTitledWithItsRemarkAndRows)
     const QString date = reader().serverNow().toString(QStringLiteral("yyyy-MM-dd"));
     // Title, remark, the rows and the totals whole (the page ends at the upper limit).
     expectLines(text, {QStringLiteral("库存表"), QStringLiteral("仓库：总库 配件品种：五金 管理员：李四 打印时间：") + date,
-                       QStringLiteral("1001 螺丝 个 10 0 1.10 11.00 2.00 20.00 A- 50"),
+                       QStringLiteral("1001 螺丝 个 10 0 1.10 11.00 2.00 20.00 A-01 50"),
                        QStringLiteral("1002 垫片 个 0 0 0.00 0.00 2.00 0.00 0"),
-                       QStringLiteral("A- 扳手'% 个 1 0 3.33 3.33 2.00 2.00 0"), QStringLiteral("3 14.33 22.00")});
+                       QStringLiteral("A-7 扳手'% 个 1 0 3.33 3.33 2.00 2.00 0"), QStringLiteral("3 14.33 22.00")});
     // Exported as the list shows it.
     const QString file = workDir() + QStringLiteral("stock.txt");
     responder.answerFile(file);
