@@ -8,6 +8,9 @@
 #include "stocklib/queries/w_rck_rckddy.h"
 #include "syslib/settings/uo_cmd_help.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -164,6 +167,17 @@ TEST_F(JournalDb, TheCurrentLineOpensItsWholeDocumentInThePrintOut)
         print->close();
         processEvents();
     }
+    // A double-click on the empty space below the rows opens the current row's document too.
+    QWidget *space = w->dw_1->viewport();
+    const QPointF below(5, space->height() - 5);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, below, space->mapToGlobal(below), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(space, &twice);
+    processEvents();
+    auto *print = dynamic_cast<w_rck_rckddy *>(frame->activeSheet());
+    ASSERT_TRUE(print);
+    EXPECT_EQ(print->dw_1->getItemString(1, QStringLiteral("v_tb_kcgl_rckd_fds_rckdbm")).trimmed(), QStringLiteral("001202601050001"));
+    print->close();
+    processEvents();
     EXPECT_EQ(responder.pending(), 0);
 }
 
@@ -190,6 +204,18 @@ TEST_F(JournalDb, TheListPrintsTitledWithTheChoiceAtPrintTime)
                        QStringLiteral("2026-01-08 领料出库 C202601080001 4 1.1 4.4 4.4 6 6.6 总库"),   // the part shown once
                        QStringLiteral("2001 电线 2026-01-05 采购入库 R202601050001 2 2.5 5 5 2 5 总库"),
                        QStringLiteral("A-7 扳手'% 2026-01-31 采购入库 R202601310001 1 3.33 3.33 3.33 1 3.33 总库")});
+
+    // Exported as listed.
+    const QString file = workDir() + QStringLiteral("journal.txt");
+    responder.answerFile(file);
+    responder.answer(1, QStringLiteral("文件保存完毕!"));
+    click(w, QStringLiteral("pb_6"));
+    processEvents();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString exported = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(exported.contains(QStringLiteral("C202601080001"))) << exported.toStdString();
+    EXPECT_FALSE(exported.contains(QStringLiteral("R202601100001"))) << "only the rows listed";
     EXPECT_EQ(responder.pending(), 0);
 }
 
