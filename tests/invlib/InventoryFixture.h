@@ -4,6 +4,9 @@
 
 #include "stocklib/StockFixture.h"
 
+#include "invlib/inquiries/inquiry_sheet.h"
+#include "main/kit/uo_comctl_datetime.h"
+
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/ProgramPrinter.h"
 #include "stocklib/common/w_dwprint.h"
@@ -53,6 +56,37 @@ protected:
         box->setCurrentIndex(i - 1);
         Q_EMIT box->activated(i - 1);
         processEvents();
+    }
+
+    // The search typed and Enter pressed, or the button clicked for an empty box.
+    static void search(inquiry_sheet *w, const QString &text)
+    {
+        if (text.isEmpty()) {
+            w->sle_1->clear();
+            click(w, QStringLiteral("pb_2"));
+        } else {
+            type(w, QStringLiteral("sle_1"), text);
+            key(w, QStringLiteral("sle_1"), Qt::Key_Return);
+        }
+        processEvents();
+    }
+    // The period of a sheet whose first and last day are uo_2 and uo_3.
+    template <class Sheet> static void period(Sheet *w, const QDate &first, const QDate &last)
+    {
+        w->uo_2->iuodatetime.of_setdatetime(QDateTime(first, QTime(0, 0)));
+        w->uo_3->iuodatetime.of_setdatetime(QDateTime(last, QTime(0, 0)));
+    }
+    // The list's rows as stored, the blank-separated `columns` of a row joined by "|", rows by "/".
+    static QString listRows(ui::DwControl *dw, const char *columns)
+    {
+        QStringList out;
+        for (int r = 1; r <= dw->rowCount(); ++r) {
+            QStringList cells;
+            for (const QString &c : QString::fromLatin1(columns).split(u' '))
+                cells << dw->dataStore()->getItemString(r, c).trimmed();
+            out << cells.join(u'|');
+        }
+        return out.join(u'/');
     }
 
     // Prints through the print options dialog (or, without `options`, straight) into `file`; the PDF's text.

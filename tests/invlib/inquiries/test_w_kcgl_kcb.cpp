@@ -34,18 +34,6 @@ protected:
         addStock(QStringLiteral("00101"), QStringLiteral("00000005"), nullptr, nullptr, nullptr);
     }
     w_kcgl_kcb *openList() { return openRegister<w_kcgl_kcb>(QStringLiteral("tmk_14")); }
-    // The search typed and Enter pressed, or the button clicked for an empty box.
-    void search(w_kcgl_kcb *w, const QString &text)
-    {
-        if (text.isEmpty()) {
-            w->sle_1->clear();
-            click(w, QStringLiteral("pb_2"));
-        } else {
-            type(w, QStringLiteral("sle_1"), text);
-            key(w, QStringLiteral("sle_1"), Qt::Key_Return);
-        }
-        processEvents();
-    }
     static QString rowOf(w_kcgl_kcb *w, int row)
     {
         QStringList out;

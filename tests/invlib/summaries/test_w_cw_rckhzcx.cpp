@@ -37,22 +37,6 @@ protected:
         execute("update tb_kcgl_rcklx set fdb_scbs = 1 where fds_lxbm = '05'");
     }
     w_cw_rckhzcx *openSummary(const char *area) { return openRegister<w_cw_rckhzcx>(QString::fromLatin1(area)); }
-    static void period(w_cw_rckhzcx *w, const QDate &first, const QDate &last)
-    {
-        w->uo_2->iuodatetime.of_setdatetime(QDateTime(first, QTime(0, 0)));
-        w->uo_3->iuodatetime.of_setdatetime(QDateTime(last, QTime(0, 0)));
-    }
-    static QString rows(w_cw_rckhzcx *w)
-    {
-        QStringList out;
-        for (int r = 1; r <= w->dw_1->rowCount(); ++r) {
-            QStringList cells;
-            for (const QString &c : QString::fromLatin1(kRow).split(u' '))
-                cells << w->dw_1->dataStore()->getItemString(r, c).trimmed();
-            out << cells.join(u'|');
-        }
-        return out.join(u'/');
-    }
 };
 
 TEST_F(SummaryDb, ReceiptsTotalTheApprovedLinesOfThePeriodPerPart)
@@ -89,7 +73,7 @@ TEST_F(SummaryDb, ReceiptsTotalTheApprovedLinesOfThePeriodPerPart)
         type(w, QStringLiteral("sle_1"), QString::fromUtf8(c.text));
         click(w, QStringLiteral("pb_2"));
         processEvents();
-        EXPECT_EQ(rows(w), QString::fromUtf8(c.rows)) << c.type << " " << c.warehouse << " " << c.text;
+        EXPECT_EQ(listRows(w->dw_1, kRow), QString::fromUtf8(c.rows)) << c.type << " " << c.warehouse << " " << c.text;
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("Evaluate('string(sum(v_tb_kcgl_rckmx_fdn_je for all), \"0.00\")', 0)")),
                   QString::fromLatin1(c.total))
             << c.type << " " << c.text;
@@ -134,7 +118,7 @@ TEST_F(SummaryDb, IssuesListTheirOneTypeFixedAndNoTypeRefusesTheQuery)
     period(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
     click(w, QStringLiteral("pb_2"));
     processEvents();
-    EXPECT_EQ(rows(w), QStringLiteral("1001|4.00|4.80|4.80"));
+    EXPECT_EQ(listRows(w->dw_1, kRow), QStringLiteral("1001|4.00|4.80|4.80"));
     EXPECT_EQ(responder.pending(), 0);
 }
 

@@ -105,7 +105,7 @@ TEST_F(StockMainPageDb, PictureAndCaptionOpenTheirWindowWithItsParameterAndTheMo
     struct Case { int tag; const char *window; const char *parm; };
     const Case cases[] = {
         {1, "w_zl_ckwh", "0"},    {4, "w_zl_wlmlwh", "0"},   {6, "w_rck_cgrk", "frame"}, {9, "w_rck_zltk", "0"},
-        {14, "w_kcgl_kcb", "frame"}, {16, "w_cw_rckhzcx", "0"}, {17, "w_cw_rckhzcx", "1"}, {18, "w_cw_wltz", "0"},
+        {14, "w_kcgl_kcb", "frame"}, {16, "w_cw_rckhzcx", "0"}, {17, "w_cw_rckhzcx", "1"}, {18, "w_cw_wltz", "0"}, {15, "w_kcgl_rcklxz", "0"},
     };
     withMainPage([&](ui::Window *win) {
         auto *w = dynamic_cast<w_wlgl_main *>(win);
@@ -137,7 +137,7 @@ TEST_F(StockMainPageDb, AWindowNotYetThereIsToldAsNotProvided)
         auto *w = dynamic_cast<w_wlgl_main *>(win);
         ASSERT_TRUE(w);
         responder.answer(1, QStringLiteral("该功能暂未提供！"));
-        clickAt(w, at(w, QStringLiteral("tmk_15")));
+        clickAt(w, at(w, QStringLiteral("tmk_18")));
         EXPECT_EQ(responder.pending(), 0);
     });
 }

@@ -1,0 +1,222 @@
+// "入出库流水帐" from its area on 物料管理: which approved lines each warehouse, period and search
+// choice lists with the running balance, the current line's document opened in the print-out, and
+// the list printed into a PDF.
+#include "invlib/InventoryFixture.h"
+
+#include "invlib/inquiries/w_kcgl_rcklxz.h"
+#include "stocklib/common/uo_ckxz.h"
+#include "stocklib/queries/w_rck_rckddy.h"
+#include "syslib/settings/uo_cmd_help.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const char *kRow = "tb_zl_wlml_fds_wlbh v_tb_kcgl_rckmx_fds_rckdbh v_tb_kcgl_rckmx_fdn_rcsl v_tb_kcgl_rckmx_fdn_je "
+                   "v_tb_kcgl_rckmx_fdn_jcsl v_tb_kcgl_rckmx_fdn_jcje v_tb_kcgl_rckmx_fds_ckbm";
+
+class JournalDb : public InventoryDb {
+protected:
+    void SetUp() override
+    {
+        InventoryDb::SetUp();
+        addStockWorld();
+        const auto part = [](int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); };
+        addDocument(QStringLiteral("001202601050001"), QStringLiteral("02"), 0, QStringLiteral("00101"), QDate(2026, 1, 5),
+                    {{part(1), QStringLiteral("10"), QStringLiteral("1.1")}, {part(3), QStringLiteral("2"), QStringLiteral("2.5")}});
+        addDocument(QStringLiteral("001202601080001"), QStringLiteral("04"), 1, QStringLiteral("00101"), QDate(2026, 1, 8),
+                    {{part(1), QStringLiteral("4"), QStringLiteral("1.1")}});
+        addDocument(QStringLiteral("001202601100001"), QStringLiteral("05"), 0, QStringLiteral("00102"), QDate(2026, 1, 10),
+                    {{part(5), QStringLiteral("1"), QStringLiteral("0.333")}});
+        addDocument(QStringLiteral("001202601200001"), QStringLiteral("02"), 0, QStringLiteral("00101"), QDate(2026, 1, 20),
+                    {{part(2), QStringLiteral("3"), QStringLiteral("2")}});
+        addDocument(QStringLiteral("001202601310001"), QStringLiteral("02"), 0, QStringLiteral("00101"), QDate(2026, 1, 31),
+                    {{part(4), QStringLiteral("1"), QStringLiteral("3.33")}});
+        for (const auto &[key, day] : {std::pair{"001202601050001", 5}, std::pair{"001202601080001", 8},
+                                       std::pair{"001202601100001", 10}, std::pair{"001202601310001", 31}})
+            ASSERT_EQ(approve(QString::fromLatin1(key), QDate(2026, 1, day)), 0);
+        // A type deleted since its document was approved.
+        execute("update tb_kcgl_rcklx set fdb_scbs = 1 where fds_lxbm = '05'");
+    }
+    w_kcgl_rcklxz *openJournal() { return openRegister<w_kcgl_rcklxz>(QStringLiteral("tmk_15")); }
+};
+
+TEST_F(JournalDb, TheApprovedLinesOfThePeriodAreListedWithTheirBalances)
+{
+    w_kcgl_rcklxz *w = openJournal();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->title(), QStringLiteral("入出库流水帐"));
+    EXPECT_EQ(w->dw_1->rowCount(), 0) << "nothing read before the first query";
+    EXPECT_EQ(w->uo_1->ddlb_1->text(), QStringLiteral("全部仓库"));
+    EXPECT_FALSE(w->pb_4->isVisible());
+
+    const char *screw1 = "1001|C202601080001|4.0000|4.4000|6.0000|6.6000|00101";
+    const char *all = "1001|R202601050001|10.0000|11.0000|10.0000|11.0000|00101/1001|C202601080001|4.0000|4.4000|6.0000|6.6000|00101/"
+                      "2001|R202601050001|2.0000|5.0000|2.0000|5.0000|00101/A-7|R202601310001|1.0000|3.3300|1.0000|3.3300|00101/"
+                      "3001|R202601100001|1.0000|0.3330|1.0000|0.3330|00102";
+    struct Case { const char *warehouse; QDate first, last; const char *text; QString rows; };
+    const Case cases[] = {
+        // The unapproved document left out; the deleted type's line kept.
+        {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "", QString::fromLatin1(all)},
+        {"全部仓库", {2026, 1, 8}, {2026, 1, 10}, "", QString::fromLatin1(screw1) + "/3001|R202601100001|1.0000|0.3330|1.0000|0.3330|00102"},
+        {"全部仓库", {2026, 1, 31}, {2026, 1, 1}, "", ""},   // reversed: none, no message
+        {"分库", {2026, 1, 1}, {2026, 1, 31}, "", "3001|R202601100001|1.0000|0.3330|1.0000|0.3330|00102"},
+        {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "螺", "1001|R202601050001|10.0000|11.0000|10.0000|11.0000|00101/" + QString::fromLatin1(screw1)},
+        {"总库", {2026, 1, 1}, {2026, 1, 31}, "200", "2001|R202601050001|2.0000|5.0000|2.0000|5.0000|00101"},   // digits: the part number
+        {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "DP", "3001|R202601100001|1.0000|0.3330|1.0000|0.3330|00102"},   // letters: the mnemonic
+        {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "螺1", ""},                                               // mixed: the mnemonic
+        {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "'", "A-7|R202601310001|1.0000|3.3300|1.0000|3.3300|00101"},     // a quote, searched for
+        {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "%", QString::fromLatin1(all)},                           // the wildcard kept
+    };
+    for (const Case &c : cases) {
+        chooseEntry(w->uo_1->ddlb_1, QString::fromUtf8(c.warehouse));
+        period(w, c.first, c.last);
+        search(w, QString::fromUtf8(c.text));
+        EXPECT_EQ(listRows(w->dw_1, kRow), c.rows) << c.warehouse << " " << c.text << " " << c.first.toString().toStdString();
+    }
+    EXPECT_EQ(responder.pending(), 0);
+
+    // Each type's name shown, the deleted one's too; issues dated in red.
+    search(w, QString());
+    period(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    chooseEntry(w->uo_1->ddlb_1, QStringLiteral("全部仓库"));
+    search(w, QString());
+    QStringList types;
+    for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+        types << w->dw_1->describe(QStringLiteral("Evaluate('LookUpDisplay(v_tb_kcgl_rckmx_fds_rcklx)', %1)").arg(r));
+    EXPECT_EQ(types.join(u','), QStringLiteral("采购入库,领料出库,采购入库,采购入库,退料入库"));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("Evaluate('if(v_tb_kcgl_rckmx_fdb_rcbz = 0, 0, 255)', 2)")), QStringLiteral("255"));
+
+    // The search box's arrows move the current row.
+    w->dw_1->setRow(1);
+    key(w, QStringLiteral("sle_1"), Qt::Key_Down);
+    EXPECT_EQ(w->dw_1->getRow(), 2);
+}
+
+TEST_F(JournalDb, ADateMissingOrNoWarehouseReadsNothing)
+{
+    // A picker without a date: no message, and no line falls in the period.
+    w_kcgl_rcklxz *w = openJournal();
+    ASSERT_TRUE(w);
+    period(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    search(w, QString());
+    ASSERT_EQ(w->dw_1->rowCount(), 5);
+    ASSERT_TRUE(w->uo_3->iuodatetime.of_destroy());
+    search(w, QString());
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_EQ(responder.pending(), 0);
+    w->close();
+    processEvents();
+
+    // No warehouse in use: the query stops; exactly one: it is chosen, fixed.
+    struct Case { int warehouses; const char *shown; bool enabled; const char *message; int rows; };
+    const Case cases[] = {{0, "", true, "请先选择仓库！", 0}, {1, "总库", false, nullptr, 4}};
+    for (const Case &c : cases) {
+        execute("update tb_zl_ckb set fdb_scbs = 1 where fds_ckbm <> '00101'");
+        execute("update tb_zl_ckb set fdb_scbs = ? where fds_ckbm = '00101'", {c.warehouses ? 0 : 1});
+        w = openJournal();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->uo_1->ddlb_1->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(w->uo_1->ddlb_1->isEnabled(), c.enabled);
+        period(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
+        if (c.message)
+            responder.answer(1, QString::fromUtf8(c.message));
+        search(w, QString());
+        EXPECT_EQ(w->dw_1->rowCount(), c.rows);
+        EXPECT_EQ(responder.pending(), 0);
+        w->close();
+        processEvents();
+    }
+}
+
+TEST_F(JournalDb, TheCurrentLineOpensItsWholeDocumentInThePrintOut)
+{
+    w_kcgl_rcklxz *w = openJournal();
+    ASSERT_TRUE(w);
+    // An empty list opens nothing.
+    click(w, QStringLiteral("pb_3"));
+    processEvents();
+    EXPECT_EQ(frame->activeSheet(), w);
+
+    period(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    search(w, QString());
+    ASSERT_EQ(w->dw_1->rowCount(), 5);
+    struct Case { int row; bool doubleClick; const char *layout; const char *key; int lines; };
+    const Case cases[] = {
+        {2, false, "d_rck_llckd", "001202601080001", 1},   // the issue, by the button
+        {3, true, "d_rck_cgrkd", "001202601050001", 2},    // the receipt's other line, by a double-click: the whole document
+    };
+    for (const Case &c : cases) {
+        if (c.doubleClick) {
+            ASSERT_TRUE(doubleClickCell(w, QStringLiteral("dw_1"), c.row, QStringLiteral("tb_zl_wlml_fds_wlmc")));
+        } else {
+            ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), c.row, QStringLiteral("tb_zl_wlml_fds_wlmc")));
+            EXPECT_EQ(w->dw_1->getRow(), c.row);
+            click(w, QStringLiteral("pb_3"));
+        }
+        processEvents();
+        auto *print = dynamic_cast<w_rck_rckddy *>(frame->activeSheet());
+        ASSERT_TRUE(print) << c.row;
+        EXPECT_EQ(print->dw_1->dataObject(), QString::fromLatin1(c.layout));
+        EXPECT_EQ(print->dw_1->rowCount(), c.lines);
+        EXPECT_EQ(print->dw_1->getItemString(1, QStringLiteral("v_tb_kcgl_rckd_fds_rckdbm")).trimmed(), QString::fromLatin1(c.key));
+        print->close();
+        processEvents();
+    }
+    // A double-click on the empty space below the rows opens the current row's document too.
+    QWidget *space = w->dw_1->viewport();
+    const QPointF below(5, space->height() - 5);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, below, space->mapToGlobal(below), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(space, &twice);
+    processEvents();
+    auto *print = dynamic_cast<w_rck_rckddy *>(frame->activeSheet());
+    ASSERT_TRUE(print);
+    EXPECT_EQ(print->dw_1->getItemString(1, QStringLiteral("v_tb_kcgl_rckd_fds_rckdbm")).trimmed(), QStringLiteral("001202601050001"));
+    print->close();
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(JournalDb, TheListPrintsTitledWithTheChoiceAtPrintTime)
+{
+    w_kcgl_rcklxz *w = openJournal();
+    ASSERT_TRUE(w);
+    // An empty list prints nothing.
+    click(w, QStringLiteral("pb_1"));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+
+    chooseEntry(w->uo_1->ddlb_1, QStringLiteral("总库"));
+    period(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    search(w, QString());
+    ASSERT_EQ(w->dw_1->rowCount(), 4);
+    EXPECT_FALSE(shot(w, QStringLiteral("w_kcgl_rcklxz.png")).isEmpty());
+    // A date changed after the query is the one printed.
+    w->uo_3->iuodatetime.of_setdatetime(QDateTime(QDate(2026, 2, 28), QTime(0, 0)));
+    const QString text = printInto(workDir() + QStringLiteral("journal.pdf"), [&] { click(w, QStringLiteral("pb_1")); });
+    expectLines(text, {QStringLiteral("出入库流水账"), QStringLiteral("仓库：总库 时间段：2026-01-01至2026-02-28"),
+                       QStringLiteral("物料编号 物料名称 规格 产地 单位 入出日期 入出类型 入出库单号 数量 单价 金额 成本金额 结存数量 结存金额 仓库"),
+                       QStringLiteral("1001 螺丝 2026-01-05 采购入库 R202601050001 10 1.1 11 11 10 11 总库"),
+                       QStringLiteral("2026-01-08 领料出库 C202601080001 4 1.1 4.4 4.4 6 6.6 总库"),   // the part shown once
+                       QStringLiteral("2001 电线 2026-01-05 采购入库 R202601050001 2 2.5 5 5 2 5 总库"),
+                       QStringLiteral("A-7 扳手'% 2026-01-31 采购入库 R202601310001 1 3.33 3.33 3.33 1 3.33 总库")});
+
+    // Exported as listed.
+    const QString file = workDir() + QStringLiteral("journal.txt");
+    responder.answerFile(file);
+    responder.answer(1, QStringLiteral("文件保存完毕!"));
+    click(w, QStringLiteral("pb_6"));
+    processEvents();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString exported = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(exported.contains(QStringLiteral("C202601080001"))) << exported.toStdString();
+    EXPECT_FALSE(exported.contains(QStringLiteral("R202601100001"))) << "only the rows listed";
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace
