@@ -6,6 +6,7 @@
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
 // Goal: <= 2.
 #include "bench_support.h"
+#include "stock_world.h"
 #include "fun/globals.h"
 #include "invlib/ledgers/usp_wltz.h"
 #include "invlib/ledgers/w_cw_wltz.h"
@@ -25,6 +26,7 @@
 
 using namespace vq;
 using bench::bindText;
+using bench::code;
 using bench::exec;
 
 namespace {
@@ -37,32 +39,10 @@ constexpr int Days = 1000;
 constexpr int Runs = 3;
 const QDate First(2020, 1, 1);
 
-QByteArray code(int n, int width)
-{
-    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')).toUtf8();
-}
-
 void fill(sqlite3 *db)
 {
     exec(db, "begin");
-    exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fdb_scbs, fdb_gzz) values ('00000000', 'GUEST', '超级用户', 0, 0)");
-    exec(db, "insert into tb_zl_pzflb (fds_flbm, fds_fjbm, fds_flmc, fdb_scbs) values ('01', '001', '五金', 0)");
-    sqlite3_stmt *c = bench::prepare(db, "insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs, fds_ywdbm) values (?, ?, ?, 0, '001')");
-    for (int w = 1; w <= Warehouses; ++w) {
-        bindText(c, 1, "001" + code(w, 2));
-        bindText(c, 2, "K" + code(w, 2));
-        bindText(c, 3, "库" + code(w, 2));
-        bench::step(db, c);
-    }
-    sqlite3_stmt *p = bench::prepare(db, "insert into tb_zl_wlml (fds_wlbm, fds_wlbh, fds_wlmc, fds_zjm, fds_wlgg, fds_flbm, fds_ckdw, "
-                                         "fdb_scbs, fdb_tybs, fds_ywdbm) values (?, ?, ?, ?, '六角', '01', '个', 0, 0, '001')");
-    for (int i = 1; i <= Parts; ++i) {
-        bindText(p, 1, code(i, 8));
-        bindText(p, 2, code(i, 6));
-        bindText(p, 3, "配件" + code(i, 6));
-        bindText(p, 4, "PJ" + code(i, 6));
-        bench::step(db, p);
-    }
+    bench::stockWorld(db, Warehouses, Parts);
     sqlite3_stmt *h = bench::prepare(db, "insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fdd_rckrq, fdb_rcbz, fds_rcklx, fdb_fhbz, "
                                          "fdd_fhrq, fds_ckbm, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, 1, ?, ?, '00000000', '001')");
     sqlite3_stmt *l = bench::prepare(db, "insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fds_ckdw, fdn_rcsl, fdn_wljj, fdn_ckdj, "
@@ -86,41 +66,12 @@ void fill(sqlite3 *db)
             bench::step(db, l);
         }
     }
-    for (sqlite3_stmt *s : {c, p, h, l})
+    for (sqlite3_stmt *s : {h, l})
         sqlite3_finalize(s);
     exec(db, "commit");
     exec(db, "analyze");
 }
 
-// The procedure's statement with its values, its rows read column by column.
-double plainRead(sqlite3 *db, const QString &sql, const QVariantList &values, int expected)
-{
-    sqlite3_stmt *s = bench::prepare(db, sql.toUtf8().constData());
-    const double ms = bench::best(Runs, [] {}, [&] {
-        sqlite3_reset(s);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant &v = values[i];
-            bindText(s, i + 1, v.metaType().id() == QMetaType::QDateTime ? toSqlText(v.toDateTime()).toUtf8() : v.toString().toUtf8());
-        }
-        int rows = 0;
-        const int columns = sqlite3_column_count(s);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(s, c) == SQLITE_FLOAT)
-                    (void)sqlite3_column_double(s, c);
-                else
-                    (void)bench::text(s, c);
-            }
-        }
-        if (rows != expected) {
-            std::fprintf(stderr, "plain side: %d rows, the list %d\n", rows, expected);
-            std::exit(1);
-        }
-    });
-    sqlite3_finalize(s);
-    return ms;
-}
 
 } // namespace
 
@@ -166,7 +117,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "parts ledger: %d rows\n", found);
         return 1;
     }
-    const double plain = plainRead(db, wltzStatement(false), wltzParams(from, to, QString()), found);
+    const double plain = bench::plainRead(db, wltzStatement(false), wltzParams(from, to, QString()), found, Runs);
     std::printf("rows parts_ledger %d\n", found);
     bench::report("parts_ledger", "query", ours, plain);
     return 0;
