@@ -129,6 +129,23 @@ TEST_F(PartsLedgerDb, TheLedgerOfAPeriodPerWarehouseWithItsTotals)
 
 }
 
+TEST_F(PartsLedgerDb, ATransferIssuesFromItsWarehouseAndReceivesIntoTheOther)
+{
+    addDocument(QStringLiteral("001202601250001"), QStringLiteral("09"), 1, QStringLiteral("00101"), QDate(2026, 1, 25),
+                {{QStringLiteral("00000001"), QStringLiteral("1"), QStringLiteral("1.2")}}, QStringLiteral("00102"));
+    ASSERT_EQ(approve(QStringLiteral("001202601250001"), QDate(2026, 2, 2)), 0);
+    w_cw_wltz *w = openLedger();
+    ASSERT_TRUE(w);
+    struct Case { const char *warehouse; const char *screw; };
+    const Case cases[] = {{"总库", "1001|10|11|5|7|4|4.8|11|13.2|1.2"},
+                          {"分库", "1001|0|0|1|1.2|0|0|1|1.2|1.2"},
+                          {"全部仓库", "1001|10|11|6|8.2|4|4.8|12|14.4|1.2"}};
+    for (const Case &c : cases) {
+        query(w, c.warehouse, QDate(2026, 1, 5), QDate(2026, 1, 31));
+        EXPECT_EQ(rows(w).section(u'/', 0, 0), QString::fromLatin1(c.screw)) << c.warehouse;
+    }
+}
+
 TEST_F(PartsLedgerDb, TheCategoryAndTheSearchFilterTheRowsRead)
 {
     w_cw_wltz *w = openLedger();
