@@ -146,6 +146,28 @@ TEST_F(PartsLedgerDb, ATransferIssuesFromItsWarehouseAndReceivesIntoTheOther)
     }
 }
 
+TEST_F(PartsLedgerDb, TheOperatorsCodeCoversTheWarehousesInUse)
+{
+    // 分库 deleted since its receipt was approved.
+    execute("update tb_zl_ckb set fdb_scbs = 1 where fds_ckbm = '00102'");
+    db().commit();
+    struct Case { const char *code; const char *first; const char *parts; };
+    const Case cases[] = {{"00000001", "2026-01-05", "1001,1002"},   // an operator: the warehouses in use
+                          {"00102", "2026-01-05", "A-7"},            // a warehouse named: that one
+                          {"00000001", "2026-13-01", ""}};           // no day: nothing
+    for (const Case &c : cases) {
+        const QVector<QVariantList> rows =
+            db().callProcedure(QStringLiteral("usp_wltz"), {QString::fromLatin1(c.first), QStringLiteral("2026-01-31"), QString::fromLatin1(c.code)});
+        EXPECT_NE(db().SQLCode, -1);
+        QStringList parts;
+        for (const QVariantList &r : rows) {
+            EXPECT_EQ(r.size(), 13);
+            parts << r.value(0).toString();
+        }
+        EXPECT_EQ(parts.join(u','), QString::fromLatin1(c.parts)) << c.code << " " << c.first;
+    }
+}
+
 TEST_F(PartsLedgerDb, TheCategoryAndTheSearchFilterTheRowsRead)
 {
     w_cw_wltz *w = openLedger();
