@@ -8,6 +8,7 @@
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
 // Goal: <= 2 each.
 #include "bench_support.h"
+#include "stock_world.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
@@ -27,6 +28,7 @@
 
 using namespace vq;
 using bench::bindText;
+using bench::code;
 using bench::exec;
 
 namespace {
@@ -40,34 +42,12 @@ constexpr int Orders = 10000;
 constexpr int Runs = 3;
 const QDate First(2020, 1, 1);
 
-QByteArray code(int n, int width)
-{
-    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')).toUtf8();
-}
-
 void fill(sqlite3 *db)
 {
     exec(db, "begin");
-    exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fdb_scbs, fdb_gzz) values ('00000000', 'GUEST', '超级用户', 0, 0)");
-    exec(db, "insert into tb_zl_pzflb (fds_flbm, fds_fjbm, fds_flmc, fdb_scbs) values ('01', '001', '五金', 0)");
+    bench::stockWorld(db, Warehouses, Parts);
     exec(db, "insert into tb_zl_rsdab (fds_ygbm, fds_ygxm, fds_ygbh, fdb_scbs) values ('00000001', '张三', '01', 0)");
     exec(db, "insert into tb_zl_rsdab (fds_ygbm, fds_ygxm, fds_ygbh, fdb_scbs) values ('00000002', '李四', '02', 0)");
-    sqlite3_stmt *c = bench::prepare(db, "insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs, fds_ywdbm) values (?, ?, ?, 0, '001')");
-    for (int w = 1; w <= Warehouses; ++w) {
-        bindText(c, 1, "001" + code(w, 2));
-        bindText(c, 2, "K" + code(w, 2));
-        bindText(c, 3, "库" + code(w, 2));
-        bench::step(db, c);
-    }
-    sqlite3_stmt *p = bench::prepare(db, "insert into tb_zl_wlml (fds_wlbm, fds_wlbh, fds_wlmc, fds_zjm, fds_wlgg, fds_flbm, fds_ckdw, "
-                                         "fdb_scbs, fdb_tybs, fds_ywdbm) values (?, ?, ?, ?, '六角', '01', '个', 0, 0, '001')");
-    for (int i = 1; i <= Parts; ++i) {
-        bindText(p, 1, code(i, 8));
-        bindText(p, 2, code(i, 6));
-        bindText(p, 3, "配件" + code(i, 6));
-        bindText(p, 4, "PJ" + code(i, 6));
-        bench::step(db, p);
-    }
     sqlite3_stmt *o = bench::prepare(db, "insert into tb_wx_wxdjb (fds_djbm, fds_khbm, fds_gdbh, fds_clbm) values (?, ?, ?, ?)");
     sqlite3_stmt *v = bench::prepare(db, "insert into tb_zl_cldab (fds_clbm, fds_cph) values (?, ?)");
     for (int i = 1; i <= Orders; ++i) {
@@ -108,42 +88,12 @@ void fill(sqlite3 *db)
             bench::step(db, l);
         }
     }
-    for (sqlite3_stmt *s : {c, p, o, v, h, l})
+    for (sqlite3_stmt *s : {o, v, h, l})
         sqlite3_finalize(s);
     exec(db, "commit");
     exec(db, "analyze");
 }
 
-// The same statement as the list retrieved, with its values, its rows read column by column.
-double plainRead(sqlite3 *db, const QString &sql, const QVariantList &values, int expected)
-{
-    QString text = sql;
-    sqlite3_stmt *s = bench::prepare(db, text.toUtf8().constData());
-    const double ms = bench::best(Runs, [] {}, [&] {
-        sqlite3_reset(s);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant &v = values[i];
-            bindText(s, i + 1, v.metaType().id() == QMetaType::QDateTime ? toSqlText(v.toDateTime()).toUtf8() : v.toString().toUtf8());
-        }
-        int rows = 0;
-        const int columns = sqlite3_column_count(s);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(s, c) == SQLITE_FLOAT)
-                    (void)sqlite3_column_double(s, c);
-                else
-                    (void)bench::text(s, c);
-            }
-        }
-        if (rows != expected) {
-            std::fprintf(stderr, "plain side: %d rows, the list %d\n", rows, expected);
-            std::exit(1);
-        }
-    });
-    sqlite3_finalize(s);
-    return ms;
-}
 
 // The statement a list's query runs: its own SELECT with the condition spliced.
 QString spliced(woot_query *w, const QString &condition)
@@ -192,8 +142,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString lineCondition = QStringLiteral("fds_zjm like ? and fdd_rckrq >= ? and fdd_rckrq <= ? and fds_ckbm ") + gs_sqck;
-    const double plain = plainRead(db, spliced(lines, lineCondition),
-                                   {QStringLiteral("%%"), QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))}, found);
+    const double plain = bench::plainRead(db, spliced(lines, lineCondition),
+                                   {QStringLiteral("%%"), QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))}, found, Runs);
     std::printf("rows line_query %d\n", found);
     bench::report("line_query", "query", ours, plain);
 
@@ -214,8 +164,8 @@ int main(int argc, char **argv)
     }
     const QString docCondition = QStringLiteral("fdb_fhbz = 1 and fdd_rckrq >= ? and fdd_rckrq <= ? and (fds_rcklx = '04' or fds_rcklx = '05' "
                                                 "or fds_rcklx = '01' or fds_rcklx = '02' or fds_rcklx = '03') and fds_ckbm ") + gs_sqck;
-    const double plainDocs = plainRead(db, spliced(docs, docCondition),
-                                       {QDateTime(First, QTime(0, 0)), QDateTime(First.addDays(Days), QTime(0, 0))}, found);
+    const double plainDocs = bench::plainRead(db, spliced(docs, docCondition),
+                                       {QDateTime(First, QTime(0, 0)), QDateTime(First.addDays(Days), QTime(0, 0))}, found, Runs);
     std::printf("rows document_query %d\n", found);
     bench::report("document_query", "query", oursDocs, plainDocs);
     return 0;

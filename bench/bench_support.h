@@ -3,6 +3,7 @@
 // plain sqlite3 statement read as the program reads it, the bench's own SQLite database with the
 // whole schema, and a tree item found among its parent's children.
 
+#include "runtime/core/DateTime.h"
 #include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Dialogs.h"
@@ -10,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 #include <sqlite3.h>
 
@@ -81,6 +83,37 @@ inline void exec(sqlite3 *db, const char *sql)
         std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
         std::exit(1);
     }
+}
+
+// The best of `runs` reads of `sql` with `values` (datetimes as the program stores them), prepared
+// once and its rows read column by column; a row count other than `expected` ends the bench.
+inline double plainRead(sqlite3 *db, const QString &sql, const QVariantList &values, int expected, int runs)
+{
+    sqlite3_stmt *s = prepare(db, sql.toUtf8().constData());
+    const double ms = best(runs, [] {}, [&] {
+        sqlite3_reset(s);
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant &v = values[i];
+            bindText(s, i + 1, v.metaType().id() == QMetaType::QDateTime ? toSqlText(v.toDateTime()).toUtf8() : v.toString().toUtf8());
+        }
+        int rows = 0;
+        const int columns = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(s, c) == SQLITE_FLOAT)
+                    (void)sqlite3_column_double(s, c);
+                else
+                    (void)text(s, c);
+            }
+        }
+        if (rows != expected) {
+            std::fprintf(stderr, "plain side: %d rows, the list %d\n", rows, expected);
+            std::exit(1);
+        }
+    });
+    sqlite3_finalize(s);
+    return ms;
 }
 
 // A new SQLite file at `file` with the program's schema, `t` connected to it.

@@ -68,13 +68,17 @@ BoundCondition inquiry_sheet::categoryCondition(const QString &column, const QSt
 BoundCondition inquiry_sheet::searchCondition(const QString &text, const QString &nameColumn, const QString &numberColumn,
                                               const QString &mnemonicColumn)
 {
+    return containsPattern(searchColumn(text, nameColumn, numberColumn, mnemonicColumn), text);
+}
+
+QString inquiry_sheet::searchColumn(const QString &text, const QString &nameColumn, const QString &numberColumn,
+                                    const QString &mnemonicColumn)
+{
     bool number = false;
     text.toDouble(&number);
     if (f_ischinese(text))
-        return containsPattern(nameColumn, text);
-    if (number)
-        return containsPattern(numberColumn, text);
-    return containsPattern(mnemonicColumn, text);
+        return nameColumn;
+    return number ? numberColumn : mnemonicColumn;
 }
 
 BoundCondition inquiry_sheet::warehouseCondition(const QString &column, const QString &ckbm)

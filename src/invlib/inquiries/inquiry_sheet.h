@@ -43,6 +43,9 @@ public:
     // "_" keep their meaning.
     static BoundCondition searchCondition(const QString &text, const QString &nameColumn, const QString &numberColumn,
                                           const QString &mnemonicColumn);
+    // Which of the three columns that rule searches for `text`.
+    static QString searchColumn(const QString &text, const QString &nameColumn, const QString &numberColumn,
+                                const QString &mnemonicColumn);
     // The warehouse code `ckbm` ("00000": every warehouse in use, as gs_sqck names them).
     static BoundCondition warehouseCondition(const QString &column, const QString &ckbm);
     // The category of level code `level` and those below it; none for the root "000".

@@ -5,7 +5,6 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
-#include "invlib/stocktaking/sheet_posting.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -69,13 +68,12 @@ bool w_kcgl_kcpd::writeReview(const QString &key, QString &refusal, bool &silent
     }
     reviewed = QDateTime(f_getsysdate().date(), QTime(0, 0));
     entered = get_datetime();
-    if (sqlca().execute(QStringLiteral("update tb_kcgl_pdb set fdb_fhbz = 1, fdd_fhrq = ?, fdd_srsj = ? "
-                                       "where fds_pdbm = ? and coalesce(fdb_fhbz, 0) = 0"),
-                        {reviewed, entered, key})
-            != 0
-        || sqlca().SQLNRows != 1)
-        return false;
-    return postReviewedSheet(sqlca(), key);
+    // The database posts each line's gain or loss to the stock as the flag is stored.
+    return sqlca().execute(QStringLiteral("update tb_kcgl_pdb set fdb_fhbz = 1, fdd_fhrq = ?, fdd_srsj = ? "
+                                          "where fds_pdbm = ? and coalesce(fdb_fhbz, 0) = 0"),
+                           {reviewed, entered, key})
+               == 0
+           && sqlca().SQLNRows == 1;
 }
 
 void w_kcgl_kcpd::review()

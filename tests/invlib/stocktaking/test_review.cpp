@@ -108,8 +108,10 @@ TEST_F(ReviewDb, TheReviewChecksEveryLossAgainstTheStockOnHand)
         EXPECT_EQ(w->dw_1->readOnly(), c.reviewed);
         EXPECT_EQ(w->dw_2->readOnly(), c.reviewed);
         EXPECT_EQ(w->dw_1->getItemNumber(1, QStringLiteral("fdb_fhbz")) == Decimal(1), c.reviewed);
-        // Stock is never touched by the review.
-        EXPECT_EQ(stockTable(), stockBefore);
+        // A refused review leaves the stock as it was (what a review posts is the posting tests').
+        if (!c.reviewed) {
+            EXPECT_EQ(stockTable(), stockBefore);
+        }
         w->ib_need_save = false;
         w->close();
         processEvents();
