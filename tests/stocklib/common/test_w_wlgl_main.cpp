@@ -131,15 +131,13 @@ TEST_F(StockMainPageDb, PictureAndCaptionOpenTheirWindowWithItsParameterAndTheMo
     });
 }
 
-TEST_F(StockMainPageDb, AWindowNotYetThereIsToldAsNotProvided)
+// Every picture's window is there in the program: none of the eighteen tells "该功能暂未提供！".
+TEST_F(StockMainPageDb, EveryPicturesWindowIsThere)
 {
-    withMainPage([&](ui::Window *win) {
-        auto *w = dynamic_cast<w_wlgl_main *>(win);
-        ASSERT_TRUE(w);
-        responder.answer(1, QStringLiteral("该功能暂未提供！"));
-        clickAt(w, at(w, QStringLiteral("tmk_18")));
-        EXPECT_EQ(responder.pending(), 0);
-    });
+    for (const char *window : {"w_zl_ckwh", "w_zl_gyswh", "w_zl_pzflwh", "w_zl_wlmlwh", "w_rck_jzrk", "w_rck_cgrk", "w_rck_thck",
+                               "w_rck_zlck", "w_rck_zltk", "w_rck_rckdcx", "w_rck_llrckmxcx", "w_kcgl_wlbs", "w_kcgl_kcpd",
+                               "w_kcgl_kcb", "w_kcgl_rcklxz", "w_cw_rckhzcx", "w_cw_wltz"})
+        EXPECT_TRUE(ui::isWindowRegistered(QString::fromLatin1(window))) << window;
 }
 
 } // namespace
