@@ -570,6 +570,12 @@ int DropDownListBox::selectItem(int index)
     return index;
 }
 
+void DropDownListBox::setPosition(int x, int y, int width, int height)
+{
+    const QRect r = units::toPixels(x, y, width, height);
+    setGeometry(r.x(), r.y(), r.width(), std::min(r.height(), sizeHint().height()));
+}
+
 void DropDownListBox::setAllowEdit(bool on)
 {
     setEditable(on);

@@ -239,6 +239,8 @@ public:
     // is never added to the items.
     void setAllowEdit(bool on);
     void setEnterMovesAsTab(bool on) { m_enterAsTab = on; }
+    // The height a layout gives the box counts its dropped list too: the box itself stays one line.
+    void setPosition(int x, int y, int width, int height);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

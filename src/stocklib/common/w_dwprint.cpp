@@ -29,7 +29,7 @@ C *placed(C *c, int x, int y, int w, int h)
 w_dwprint::w_dwprint() : ui::Window(QStringLiteral("w_dwprint"), ui::WindowType::Response)
 {
     setTitle(QStringLiteral("打印"));
-    setSize(1880, 1200);
+    setSize(1960, 1200);   // wide enough for the check boxes' captions in the CJK face
     // Created in the tab order's reverse, as the form lists them.
     ddlb_range = placed(new ui::DropDownListBox(this, QStringLiteral("ddlb_range")), 640, 960, 720, 400);
     ddlb_range->setItems({QStringLiteral("全部"), QStringLiteral("奇数页"), QStringLiteral("偶数页")});
@@ -38,9 +38,9 @@ w_dwprint::w_dwprint() : ui::Window(QStringLiteral("w_dwprint"), ui::WindowType:
     cb_printer = placed(new ui::CommandButton(this, QStringLiteral("cb_printer"), QStringLiteral("打印设置(&S)")), 1460, 460, 360, 100);
     cb_cancel = placed(new ui::CommandButton(this, QStringLiteral("cb_cancel"), QStringLiteral("取消")), 1460, 320, 360, 100);
     cb_cancel->setCancelButton(true);
-    cbx_collate = placed(new ui::CheckBox(this, QStringLiteral("cbx_collate"), QStringLiteral("(&C)精细打印")), 1460, 720, 400, 80);
+    cbx_collate = placed(new ui::CheckBox(this, QStringLiteral("cbx_collate"), QStringLiteral("(&C)精细打印")), 1460, 720, 480, 80);
     cbx_collate->setChecked(true);
-    cbx_print_to_file = placed(new ui::CheckBox(this, QStringLiteral("cbx_print_to_file"), QStringLiteral("(&L)打印到文件")), 1460, 620, 400, 80);
+    cbx_print_to_file = placed(new ui::CheckBox(this, QStringLiteral("cbx_print_to_file"), QStringLiteral("(&L)打印到文件")), 1460, 620, 480, 80);
     gb_1 = placed(new ui::GroupBox(this, QStringLiteral("gb_1"), QStringLiteral("页码范围")), 40, 340, 1360, 580);
     st_3 = placed(new ui::StaticText(gb_1, QStringLiteral("st_3"), QStringLiteral("输入页号或其范围，例如：2,5,8-10")), 60, 440, 1200, 70);
     st_3->setEnabled(false);

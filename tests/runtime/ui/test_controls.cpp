@@ -168,6 +168,18 @@ TEST_F(Controls, DropDownListFindsAndSelectsItems)
     EXPECT_EQ(ddlb.selectItem(QStringLiteral("厘")), 0);
 }
 
+// A layout's height for a drop-down list box takes in its dropped list: the box is one line high.
+TEST_F(Controls, ADropDownListBoxStaysOneLineHighWhateverItsLayoutHeight)
+{
+    DropDownListBox ddlb(w, QStringLiteral("ddlb_1"));
+    ddlb.setItems({QStringLiteral("全部"), QStringLiteral("奇数页")});
+    ddlb.setPosition(640, 960, 720, 400);
+    EXPECT_EQ(ddlb.height(), ddlb.sizeHint().height());
+    EXPECT_EQ(ddlb.width(), units::toPixelsX(720));
+    ddlb.setPosition(640, 960, 720, 40);
+    EXPECT_EQ(ddlb.height(), units::toPixelsY(40));
+}
+
 TEST_F(Controls, EditableDropDownListTellsTypedTextOnceWhenLeft)
 {
     DropDownListBox ddlb(w, QStringLiteral("ddlb_1"));

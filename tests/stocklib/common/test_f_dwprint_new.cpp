@@ -119,6 +119,7 @@ TEST_F(ReportPrintDb, TheOptionsDialogAppliesOneCommandOnOk)
         w->sle_page_range->setText(QStringLiteral("3"));
         w->rb_current_page->click();
         shown = w->sle_page_range->text() + u'/' + QString::number(w->sle_page_range->isEnabled()) + u'/' + w->is_page_range;
+        EXPECT_FALSE(shot(w, QStringLiteral("w_dwprint.png")).isEmpty());
         w->cb_cancel->click();
     });
     ui::openWindow(QStringLiteral("w_dwprint"), QVariant::fromValue(&ds));

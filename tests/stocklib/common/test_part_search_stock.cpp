@@ -118,6 +118,9 @@ TEST_F(PartSearchStockDb, TheStockListSumsTheRowsThatPassTheSearch)
             EXPECT_EQ(s->dw_1->dataObject(), QStringLiteral("d_kcgl_kcb"));
             EXPECT_EQ(listed(s->dw_1, "tb_kcgl_kcb_fds_wlbm"), QString::fromLatin1(c.parts)) << c.warehouse << c.text << c.type;
             EXPECT_EQ(s->pb_3->isVisible(), c.newShown) << c.type;
+            if (&c == &cases[0]) {
+                EXPECT_FALSE(shot(s, QStringLiteral("w_rck_wlmlcz_stock.png")).isEmpty());
+            }
         });
     }
     // One row per part: quantities and amounts summed, the cost their quotient to the fen, the
@@ -175,6 +178,7 @@ TEST_F(PartSearchStockDb, NewOnARequisitionRegistersAPartAtZeroStock)
             ++dialogs;
             l->wf_setwhere(QStringLiteral("螺"));
             offered = listed(l->dw_1, "fds_wlbm");
+            EXPECT_FALSE(shot(l, QStringLiteral("w_rck_lkc.png")).isEmpty());
             for (int r = 1; r <= l->dw_1->rowCount(); ++r)
                 if (l->dw_1->getItemString(r, QStringLiteral("fds_wlbm")) == QLatin1String("00000003"))
                     l->dw_1->setRow(r);
