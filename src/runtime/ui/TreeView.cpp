@@ -12,6 +12,51 @@ namespace vq::ui {
 
 namespace {
 enum Role { HandleRole = Qt::UserRole + 1, DataRole, PictureRole, SelectedPictureRole, PopulatedRole };
+
+// An item keeps the tree's own values in members rather than in Qt's list of values per role:
+// a level of thousands is made, read and dropped without growing that list five times each.
+class Node final : public QTreeWidgetItem {
+public:
+    Node() : QTreeWidgetItem(UserType) {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0) {
+            switch (role) {
+            case HandleRole: return qlonglong(handle);
+            case DataRole: return value;
+            case PictureRole: return picture;
+            case SelectedPictureRole: return selectedPicture;
+            case PopulatedRole: return populated;
+            default: break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant &v) override
+    {
+        if (column != 0 || role < HandleRole || role > PopulatedRole) {
+            QTreeWidgetItem::setData(column, role, v);
+            return;
+        }
+        if (data(column, role) == v)
+            return;
+        switch (role) {
+        case HandleRole: handle = long(v.toLongLong()); break;
+        case DataRole: value = v; break;
+        case PictureRole: picture = v.toInt(); break;
+        case SelectedPictureRole: selectedPicture = v.toInt(); break;
+        default: populated = v.toBool(); break;
+        }
+        emitDataChanged();
+    }
+
+    long handle = 0;
+    QVariant value;
+    int picture = 0;
+    int selectedPicture = 0;
+    bool populated = false;
+};
 }
 
 TreeView::TreeView(QWidget *parent, const QString &name) : QTreeWidget(parent)
@@ -79,7 +124,8 @@ QTreeWidgetItem *TreeView::node(long handle) const
 
 long TreeView::handleOf(const QTreeWidgetItem *i) const
 {
-    return i ? long(i->data(0, HandleRole).toLongLong()) : 0;
+    // Every item but Qt's invisible root is the tree's own.
+    return i && i->type() == QTreeWidgetItem::UserType ? static_cast<const Node *>(i)->handle : 0;
 }
 
 void TreeView::showPicture(QTreeWidgetItem *i, bool selected)
@@ -104,6 +150,31 @@ void TreeView::apply(QTreeWidgetItem *i, const TreeViewItem &item)
     showPicture(i, i == currentItem());
 }
 
+// A new item, not yet in the tree: nothing to compare with, it is not current, and each role is
+// set once (a level of thousands pays for every extra look-up).
+QTreeWidgetItem *TreeView::made(const TreeViewItem &item)
+{
+    auto *i = new Node;
+    const long h = m_next++;
+    i->handle = h;
+    m_items.insert(h, i);
+    i->setText(0, item.label);
+    i->value = item.data;
+    i->picture = item.pictureIndex;
+    i->selectedPicture = item.selectedPictureIndex;
+    if (item.bold) {
+        QFont f = i->font(0);
+        f.setBold(true);
+        i->setFont(0, f);
+    }
+    // A new item's policy is already "none when childless".
+    if (item.children)
+        i->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    if (item.pictureIndex >= 1 && item.pictureIndex <= m_pictures.size())
+        i->setIcon(0, m_pictures[item.pictureIndex - 1]);
+    return i;
+}
+
 long TreeView::insertAt(long parent, int position, const TreeViewItem &item)
 {
     QTreeWidgetItem *p = nullptr;
@@ -112,11 +183,8 @@ long TreeView::insertAt(long parent, int position, const TreeViewItem &item)
         if (!p)
             return -1;
     }
-    auto *i = new QTreeWidgetItem;
-    const long h = m_next++;
-    i->setData(0, HandleRole, qlonglong(h));
-    m_items.insert(h, i);
-    apply(i, item);
+    const long h = m_next;
+    QTreeWidgetItem *i = made(item);
     if (p) {
         p->insertChild(position < 0 ? p->childCount() : position, i);
         // Set once: every change of the parent's data repaints it.
@@ -138,26 +206,21 @@ QVector<long> TreeView::insertItemsLast(long parent, const QVector<TreeViewItem>
     if (!p)
         return {};
     QVector<long> handles;
-    QList<QTreeWidgetItem *> made;
+    QList<QTreeWidgetItem *> fresh;
     handles.reserve(items.size());
-    made.reserve(items.size());
+    fresh.reserve(items.size());
     for (const TreeViewItem &item : items) {
-        auto *i = new QTreeWidgetItem;
-        const long h = m_next++;
-        i->setData(0, HandleRole, qlonglong(h));
-        m_items.insert(h, i);
-        apply(i, item);
-        handles.append(h);
-        made.append(i);
+        handles.append(m_next);
+        fresh.append(made(item));
     }
-    if (made.isEmpty())
+    if (fresh.isEmpty())
         return handles;
-    p->addChildren(made);
+    p->addChildren(fresh);
     if (parent && !p->data(0, PopulatedRole).toBool())
         p->setData(0, PopulatedRole, true);
     for (int k = 0; k < items.size(); ++k)
         if (items[k].expanded)
-            made[k]->setExpanded(true);
+            fresh[k]->setExpanded(true);
     return handles;
 }
 long TreeView::insertItemFirst(long parent, const TreeViewItem &item) { return insertAt(parent, 0, item); }
@@ -216,7 +279,11 @@ int TreeView::deleteItem(long handle)
     QTreeWidgetItem *i = node(handle);
     if (!i)
         return -1;
-    forget(i);
+    // The only top-level item holds every item: a refresh of a large tree forgets them at once.
+    if (!i->parent() && topLevelItemCount() == 1)
+        m_items.clear();
+    else
+        forget(i);
     if (!m_items.contains(m_current))
         m_current = 0;
     // No selection events about an item on its way out.

@@ -79,6 +79,7 @@ private:
     QTreeWidgetItem *node(long handle) const;
     long handleOf(const QTreeWidgetItem *i) const;
     long insertAt(long parent, int position, const TreeViewItem &item);
+    QTreeWidgetItem *made(const TreeViewItem &item);
     void apply(QTreeWidgetItem *i, const TreeViewItem &item);
     void showPicture(QTreeWidgetItem *i, bool selected);
     void forget(QTreeWidgetItem *i);

@@ -155,8 +155,10 @@ void wroot_singledw::ue_rowcopy(const QString &bm)
     gf_setwhere(&one, is_primary + QStringLiteral(" = ?"), {bm});
     dw::DataStore *rows = dw_1->dataStore();
     int target = rows->rowCount() + 1;
+    // The key's column is looked up once: a new entry is compared with every row of the list.
+    const int key = rows->columnNumber(is_primary);
     for (int row = 1; row <= rows->rowCount(); ++row) {
-        if (rows->getItemString(row, is_primary) == bm) {
+        if (rows->getItemString(row, key) == bm) {
             target = row;
             rows->rowsDiscard(row, row, dw::Buffer::Primary);
             break;

@@ -226,6 +226,10 @@ void w_gz_sbwh::buildTree()
     root.selectedPictureIndex = 2;
     root.children = true;
     const long top = tv_1->insertItemLast(0, root);
+    if (!m_treeRows.isValid()) {
+        m_treeRows.setDataObject(QStringLiteral("d_sbb"));
+        m_treeRows.setTransObject(&sqlca());
+    }
     for (const char *word : kCategories) {
         ui::TreeViewItem cat;
         cat.label = QString::fromUtf8(word);
@@ -241,9 +245,7 @@ void w_gz_sbwh::buildTree()
 // The site's equipment of one category, by number; a category without any shows no expand mark.
 void w_gz_sbwh::populate(long handle, const QString &category)
 {
-    dw::DataStore ds;
-    ds.setDataObject(QStringLiteral("d_sbb"));
-    ds.setTransObject(&sqlca());
+    dw::DataStore &ds = m_treeRows;
     const int rows = gf_setwhere(&ds, QStringLiteral("fds_ywdbm = ? and fds_gslb = ?"), {gs_ywdbm, category});
     if (rows < 1) {
         ui::TreeViewItem cat;
@@ -254,10 +256,12 @@ void w_gz_sbwh::populate(long handle, const QString &category)
     }
     QVector<ui::TreeViewItem> items;
     items.reserve(rows);
+    const int name = ds.columnNumber(QStringLiteral("fds_sbmc"));
+    const int code = ds.columnNumber(QStringLiteral("fds_sbbm"));
     for (int r = 1; r <= rows; ++r) {
         ui::TreeViewItem it;
-        it.label = ds.getItemString(r, QStringLiteral("fds_sbmc"));
-        it.data = ds.getItemString(r, QStringLiteral("fds_sbbm"));
+        it.label = ds.getItemString(r, name);
+        it.data = ds.getItemString(r, code);
         it.pictureIndex = 5;
         it.selectedPictureIndex = 6;
         items.append(it);

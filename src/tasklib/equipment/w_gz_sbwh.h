@@ -79,6 +79,10 @@ public:
     static QString dateColumn(const QString &mode);
 
 private:
+    // The tree's rows, read category by category: its layout is made and its statement checked
+    // once, not at every refresh.
+    dw::DataStore m_treeRows;
+
     void buildTree();
     void populate(long handle, const QString &category);
     void refreshTree();

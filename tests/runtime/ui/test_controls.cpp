@@ -515,6 +515,70 @@ TEST_F(Tree, ExpandAllAndDeleteReachEveryItemBelow)
     EXPECT_EQ(tv->findItem(TreeNavigation::ChildTreeItem, root), xm2);
 }
 
+TEST_F(Tree, NewItemsShowTheirPictureMarkAndBoldAsAChangedItemDoes)
+{
+    struct Case { const char *name; int picture; bool children; bool bold; };
+    const Case cases[] = {
+        {"plain with a picture", 1, false, false},
+        {"no picture", 0, false, false},
+        {"picture out of range", 7, false, false},
+        {"may have children", 2, true, false},
+        {"bold", 1, false, true},
+    };
+    for (const Case &c : cases) {
+        TreeViewItem i;
+        i.label = QString::fromLatin1(c.name);
+        i.pictureIndex = c.picture;
+        i.children = c.children;
+        i.bold = c.bold;
+        const long one = tv->insertItemLast(xm1, i);
+        const long many = tv->insertItemsLast(xm1, {i}).value(0);
+        // The same item set again over a plain one: how an existing item shows it.
+        const long reset = add(xm1, QStringLiteral("x"), QString());
+        tv->setItem(reset, i);
+        QTreeWidgetItem *parent = tv->topLevelItem(0)->child(0);
+        const int n = parent->childCount();
+        for (QTreeWidgetItem *made : {parent->child(n - 3), parent->child(n - 2)}) {
+            const QTreeWidgetItem *set = parent->child(n - 1);
+            EXPECT_EQ(made->text(0), set->text(0)) << c.name;
+            EXPECT_EQ(made->icon(0).isNull(), set->icon(0).isNull()) << c.name;
+            EXPECT_EQ(made->icon(0).cacheKey(), set->icon(0).cacheKey()) << c.name;
+            EXPECT_EQ(made->childIndicatorPolicy(), set->childIndicatorPolicy()) << c.name;
+            EXPECT_EQ(made->font(0).bold(), c.bold) << c.name;
+        }
+        for (long h : {one, many}) {
+            TreeViewItem back;
+            ASSERT_EQ(tv->getItem(h, back), 1) << c.name;
+            EXPECT_EQ(back.pictureIndex, c.picture) << c.name;
+            EXPECT_EQ(back.children, c.children) << c.name;
+            EXPECT_EQ(back.bold, c.bold) << c.name;
+        }
+    }
+}
+
+TEST_F(Tree, DeletingTheOnlyTopItemForgetsEveryHandleAndASecondTopItemKeepsItsOwn)
+{
+    const long dl = add(xm1, QStringLiteral("1号楼"), QStringLiteral("大楼-00101"));
+    const long other = add(0, QStringLiteral("他站"), QStringLiteral("根结点"));
+    const long below = add(other, QStringLiteral("小区"), QStringLiteral("项目-003"));
+    tv->selectItem(dl);
+    TreeViewItem item;
+    ASSERT_EQ(tv->deleteItem(root), 1);
+    for (long h : {root, xm1, xm2, dl})
+        EXPECT_EQ(tv->getItem(h, item), -1) << h;
+    EXPECT_EQ(tv->getItem(below, item), 1);
+    EXPECT_EQ(tv->findItem(TreeNavigation::RootTreeItem), other);
+    ASSERT_EQ(tv->deleteItem(other), 1);
+    EXPECT_EQ(tv->getItem(below, item), -1);
+    EXPECT_EQ(tv->findItem(TreeNavigation::RootTreeItem), 0);
+    EXPECT_EQ(tv->findItem(TreeNavigation::CurrentTreeItem), 0);
+    // A tree built again after the refresh takes new handles and finds them.
+    const long again = add(0, QStringLiteral("本站"), QStringLiteral("根结点"));
+    EXPECT_GT(again, below);
+    EXPECT_EQ(tv->getItem(again, item), 1);
+    EXPECT_EQ(tv->findItem(TreeNavigation::RootTreeItem), again);
+}
+
 } // namespace
 
 namespace {
