@@ -10,6 +10,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
+#include "stocklib/common/document_delete.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
@@ -175,25 +176,8 @@ void w_kcgl_kcpd::ue_action_del()
     const std::optional<long long> stored =
         key.isEmpty() ? std::optional<long long>(0) : care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ?"), {key});
     if (stored && *stored > 0 && !isNewRow(h, row)) {
-        QString refusal;
-        const int rc = saveRetrying(sqlca(), [&] {
-            refusal.clear();
-            // Reviewed meanwhile on another workstation: kept.
-            const std::optional<long long> reviewed =
-                care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ? and fdb_fhbz = 1"), {key});
-            if (!reviewed)
-                return false;
-            if (*reviewed > 0) {
-                refusal = QStringLiteral("该单已经复核不能删除！");
-                return false;
-            }
-            return sqlca().execute(QStringLiteral("delete from tb_kcgl_pdmxb where fds_pdbm = ?"), {key}) == 0
-                   && sqlca().execute(QStringLiteral("delete from tb_kcgl_pdb where fds_pdbm = ?"), {key}) == 0;
-        });
-        if (rc != 0) {
-            ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("删除失败！") : refusal);
+        if (!deleteStoredDocument({QStringLiteral("tb_kcgl_pdb"), QStringLiteral("tb_kcgl_pdmxb"), QStringLiteral("fds_pdbm"), key}))
             return;
-        }
         ib_need_save = false;
     }
     dw_1->setReadOnly(true);

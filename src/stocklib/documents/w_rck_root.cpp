@@ -15,6 +15,7 @@
 #include "runtime/dw/Format.h"
 #include "runtime/ui/Window.h"
 #include "runtime/ui/Dialogs.h"
+#include "stocklib/common/document_delete.h"
 #include "stocklib/common/unit_cost.h"
 #include "stocklib/common/uo_cmd_edit.h"
 #include "stocklib/registers/wroot_detail.h"
@@ -597,32 +598,15 @@ void w_rck_root::ue_action_del()
     if (ui::messageBox(gs_ts, QStringLiteral("你确实要删除该单吗？"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
         return;
     if (!key.isEmpty()) {
-        QString refusal;
-        const int rc = saveRetrying(sqlca(), [&] {
-            refusal.clear();
-            // Approved meanwhile on another workstation: kept.
-            const std::optional<long long> approved =
-                count(QStringLiteral("select count(*) from tb_kcgl_rckzd where fds_rckdbm = ? and fdb_fhbz = 1"), {key});
-            if (!approved)
-                return false;
-            if (*approved > 0) {
-                refusal = QStringLiteral("该单已经复核不能删除！");
-                return false;
-            }
-            const std::optional<long long> paidNow = paid();
-            if (!paidNow)
-                return false;
-            if (*paidNow > 0) {
-                refusal = QStringLiteral("该单据已经收款，不能删除！");
-                return false;
-            }
-            return sqlca().execute(QStringLiteral("delete from tb_kcgl_rckmx where fds_rckdbm = ?"), {key}) == 0
-                   && sqlca().execute(QStringLiteral("delete from tb_kcgl_rckzd where fds_rckdbm = ?"), {key}) == 0;
-        });
-        if (rc != 0) {
-            ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("删除失败！") : refusal);
+        const bool gone = deleteStoredDocument({QStringLiteral("tb_kcgl_rckzd"), QStringLiteral("tb_kcgl_rckmx"), QStringLiteral("fds_rckdbm"), key},
+                                               [&]() -> std::optional<QString> {
+                                                   const std::optional<long long> paidNow = paid();
+                                                   if (!paidNow)
+                                                       return std::nullopt;
+                                                   return *paidNow > 0 ? QStringLiteral("该单据已经收款，不能删除！") : QString();
+                                               });
+        if (!gone)
             return;
-        }
     }
     st_2->setText(QString());
     st_6->setText(QString());
