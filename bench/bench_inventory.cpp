@@ -82,15 +82,7 @@ int main(int argc, char **argv)
     bench::StopOnMessage answers;
     ui::setDialogs(&answers);
     QTemporaryDir dir;
-    Transaction &t = sqlca();
-    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("stock.db"))))
-        return 1;
-    gs_ywdbm = QStringLiteral("001");
-    gs_czybm = SuperUserCode;
-    gs_czyxm = QStringLiteral("超级用户");
-    gs_ts = QStringLiteral("信息提示");
-    gs_sqck = QStringLiteral(" in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)");
-    sqlite3 *db = bench::sqliteHandle(t);
+    sqlite3 *db = bench::stockSession(dir);
     if (!db)
         return 1;
     fill(db);

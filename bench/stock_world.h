@@ -4,8 +4,27 @@
 // and a mnemonic code each.
 
 #include "bench_support.h"
+#include "fun/globals.h"
+#include "main/kit/superuser.h"
+
+#include <QTemporaryDir>
 
 namespace vq::bench {
+
+// The stock benches' session: a database of the whole schema in `dir`, the super user of business
+// point 001 logged in, every live warehouse in use; its handle, or null.
+inline sqlite3 *stockSession(const QTemporaryDir &dir)
+{
+    Transaction &t = sqlca();
+    if (!schemaDatabase(t, dir.filePath(QStringLiteral("stock.db"))))
+        return nullptr;
+    gs_ywdbm = QStringLiteral("001");
+    gs_czybm = SuperUserCode;
+    gs_czyxm = QStringLiteral("超级用户");
+    gs_ts = QStringLiteral("信息提示");
+    gs_sqck = QStringLiteral(" in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)");
+    return sqliteHandle(t);
+}
 
 inline QByteArray code(int n, int width)
 {
