@@ -305,9 +305,9 @@ ColumnKind kindOf(const char *decl)
     return {};
 }
 
-QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k)
+// `type` is the column's storage class in the current row, as sqlite3_column_type gives it.
+QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k, int type)
 {
-    const int type = sqlite3_column_type(st, i);
     switch (type) {
     case SQLITE_NULL:
         return {};
@@ -345,6 +345,11 @@ QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k)
     default:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
     }
+}
+
+QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k)
+{
+    return readValue(st, i, k, sqlite3_column_type(st, i));
 }
 
 int bindOne(sqlite3_stmt *st, int i, const QVariant &v)
@@ -471,6 +476,7 @@ public:
         if (rc == SQLITE_ROW) {
             if (m_kinds.empty())
                 loadColumns();
+            readTypes();
             if (const QString why = outOfRange(); !why.isEmpty()) {
                 finish();
                 report(-1, -1, why);
@@ -505,7 +511,7 @@ public:
     {
         if (!m_st || i < 0 || i >= m_columns)
             return {};
-        return m_last.empty() ? readValue(m_st, i, m_kinds[size_t(i)]) : repeated(i);
+        return m_last.empty() ? readValue(m_st, i, m_kinds[size_t(i)]) : repeated(i, m_types[size_t(i)]);
     }
 
 protected:
@@ -521,13 +527,13 @@ private:
     QString outOfRange() const
     {
         for (int i = 0; i < m_columns; ++i) {
-            if (m_kinds[size_t(i)].kind != Kind::Decimal || sqlite3_column_type(m_st, i) != SQLITE_FLOAT)
+            if (m_kinds[size_t(i)].kind != Kind::Decimal || m_types[size_t(i)] != SQLITE_FLOAT)
                 continue;
             const double v = sqlite3_column_double(m_st, i);
             if (std::fabs(v) < 1e19)
                 continue;
             try {
-                readValue(m_st, i, m_kinds[size_t(i)]);
+                readValue(m_st, i, m_kinds[size_t(i)], SQLITE_FLOAT);
             } catch (const std::exception &) {
                 return QStringLiteral("column %1: %2 is beyond the range of a decimal number")
                     .arg(m_names.value(i), QString::number(v, 'g', 17));
@@ -544,14 +550,21 @@ private:
         m_names = c.names;
         m_decl = c.decl;
         m_last.resize(size_t(m_columns));
+        m_types.assign(size_t(m_columns), SQLITE_NULL);
+    }
+    // Each column's storage class in the row just stepped to, read once: the reads of the row's
+    // values (none of them converts a value in place) leave it as it is.
+    void readTypes()
+    {
+        for (size_t i = 0; i < m_types.size(); ++i)
+            m_types[i] = sqlite3_column_type(m_st, int(i));
     }
     // A column often repeats the value of the row before (a project, a month, an amount): the
     // value read last is given again, shared, rather than made anew.
-    QVariant repeated(int i) const
+    QVariant repeated(int i, int type) const
     {
         Last &last = m_last[size_t(i)];
         const ColumnKind &k = m_kinds[size_t(i)];
-        const int type = sqlite3_column_type(m_st, i);
         if (type == SQLITE_TEXT && k.kind == Kind::Plain) {
             const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
             const int n = sqlite3_column_bytes(m_st, i);
@@ -570,7 +583,7 @@ private:
                 return last.value;
             last.type = SQLITE_TEXT;
             last.bytes = QByteArray(t, n);
-            last.value = readValue(m_st, i, k);
+            last.value = readValue(m_st, i, k, type);
             return last.value;
         }
         if (type == SQLITE_FLOAT && k.kind == Kind::Decimal) {
@@ -579,11 +592,11 @@ private:
                 return last.value;
             last.type = SQLITE_FLOAT;
             last.number = v;
-            last.value = readValue(m_st, i, k);
+            last.value = readValue(m_st, i, k, type);
             return last.value;
         }
         last.type = SQLITE_NULL;
-        return readValue(m_st, i, k);
+        return readValue(m_st, i, k, type);
     }
     // The text held is the ASCII bytes given.
     static bool sameAscii(const QVariant &held, const char *t, int n)
@@ -611,6 +624,7 @@ private:
     int m_first;   // SQLITE_ROW or SQLITE_DONE until the first fetch takes it
     bool m_ended = false;
     std::vector<ColumnKind> m_kinds;
+    std::vector<int> m_types;   // the current row's storage classes
     QStringList m_names, m_decl;
     struct Last {
         int type = SQLITE_NULL;   // what `value` was read from; NULL: nothing to give again

@@ -777,6 +777,16 @@ const QVariant *DataStore::cellRef(int column, int row) const
     return &d->rows(Buffer::Primary)[size_t(row - 1)].v[size_t(column - 1)];
 }
 
+const QVariant *DataStore::rowCells(int row) const
+{
+    return d->validRow(Buffer::Primary, row) ? d->rows(Buffer::Primary)[size_t(row - 1)].v.data() : nullptr;
+}
+
+int DataStore::storedColumns() const
+{
+    return d->ncols();
+}
+
 int DataStore::currentRow() const
 {
     return d->current;

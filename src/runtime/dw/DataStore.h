@@ -215,6 +215,8 @@ public:
     int columnIndex(const QString &name) const override;
     QVariant columnValue(int column, int row) const override;
     const QVariant *cellRef(int column, int row) const override;
+    const QVariant *rowCells(int row) const override;
+    int storedColumns() const override;
     int currentRow() const override;
     bool groupRange(int level, int row, int &first, int &last) const override;
     QString lookupDisplay(int column, int row) const override;

@@ -218,6 +218,11 @@ public:
             return nullptr;
         return &m_rows[size_t(row - 1)]->v[size_t(column - 1)];
     }
+    const QVariant *rowCells(int row) const override
+    {
+        return row < 1 || row > int(m_rows.size()) ? nullptr : m_rows[size_t(row - 1)]->v.data();
+    }
+    int storedColumns() const override { return m_d.ncols(); }
     int rowCount() const override { return int(m_rows.size()); }
     QString lookupDisplay(int column, int row) const override;
     ExprCache *exprCache() const override { return &m_cache; }

@@ -212,11 +212,11 @@ int DataStore::retrieve(const QVariantList &args)
                 d->touch();
                 return -1;
             }
-            Row r;
-            r.v.resize(size_t(n));
+            // Made in place: a million rows are each built once, never moved on the way in.
+            Row &r = rows.emplace_back();
+            r.v.reserve(size_t(n));
             for (int c = 0; c < n; ++c)
-                r.v[size_t(c)] = retrieved(cursor->value(c), types[size_t(c)]);
-            rows.push_back(std::move(r));
+                r.v.push_back(retrieved(cursor->value(c), types[size_t(c)]));
             if (rowsRead && (rows.size() == 1 || rows.size() % RowsReadStep == 0))
                 rowsRead(int(rows.size()));
             if (perRow) {

@@ -914,22 +914,33 @@ struct PlanRun {
         __int128 coefficient = 0;
     };
     QVarLengthArray<Scaled, 8> scaled;
+    QVarLengthArray<int, 8> distinct;   // the columns the steps read, each once
+    const int stored;                   // columns 1..stored are found in rowCells()
+    const QVariant *cells = nullptr;    // the current row's, when the context keeps them so
 
     PlanRun(const ExprPlan &p, const ExprContext &c, const int *cols)
-        : plan(p), ctx(c), columns(cols), scaled(qsizetype(p.steps.size()))
+        : plan(p), ctx(c), columns(cols), scaled(qsizetype(p.steps.size())), stored(c.storedColumns())
     {
+        for (size_t i = 0; i < p.steps.size(); ++i)
+            if (cols[i] > 0 && !distinct.contains(cols[i]))
+                distinct.append(cols[i]);
+    }
+
+    const QVariant *cell(int column, int row) const
+    {
+        return cells && column <= stored ? cells + (column - 1) : ctx.cellRef(column, row);
     }
 
     // Cells live apart from their rows and numbers apart from their cells: ask for the cells some
     // rows ahead and for their values a few rows ahead, so that the walk does not wait on memory.
     void prefetch(int row)
     {
-        for (size_t i = 0; i < plan.steps.size(); ++i) {
-            if (columns[i] <= 0)
-                continue;
-            if (const QVariant *p = ctx.cellRef(columns[i], row + 16))
+        const QVariant *far = ctx.rowCells(row + 16);
+        const QVariant *near = ctx.rowCells(row + 8);
+        for (int column : distinct) {
+            if (const QVariant *p = far && column <= stored ? far + (column - 1) : ctx.cellRef(column, row + 16))
                 __builtin_prefetch(p);
-            if (const QVariant *p = ctx.cellRef(columns[i], row + 8))
+            if (const QVariant *p = near && column <= stored ? near + (column - 1) : ctx.cellRef(column, row + 8))
                 __builtin_prefetch(p->data_ptr().storage());
         }
     }
@@ -937,6 +948,7 @@ struct PlanRun {
     bool passes(int row)
     {
         fault = false;
+        cells = ctx.rowCells(row);
         return run(int(plan.steps.size()) - 1, row) == Tri::True && !fault;
     }
 
@@ -981,7 +993,7 @@ struct PlanRun {
             fault = true;
             return Tri::Null;
         }
-        const QVariant *p = ctx.cellRef(idx, row);
+        const QVariant *p = cell(idx, row);
         if (!p)
             return computed(s, idx, row);
         return compareCell(s, *p, scaled[i]);
@@ -996,7 +1008,7 @@ struct PlanRun {
             return Tri::Null;
         }
         QVariant copied;
-        const QVariant *p = ctx.cellRef(idx, row);
+        const QVariant *p = cell(idx, row);
         if (!p) {
             copied = ctx.columnValue(idx, row);
             p = &copied;

@@ -46,6 +46,11 @@ public:
     // The value of a column at `row` as the context keeps it, for reading without a copy; nullptr
     // when it has none stored (computed fields, rows out of range): then columnValue() is asked.
     virtual const QVariant *cellRef(int column, int row) const { return nullptr; }
+    // The stored values of `row` side by side, column c at [c - 1] for c up to storedColumns();
+    // nullptr when the context keeps them otherwise (or the row is out of range): a walk over
+    // many rows then finds each row once rather than each cell.
+    virtual const QVariant *rowCells(int row) const { return nullptr; }
+    virtual int storedColumns() const { return 0; }
     virtual int rowCount() const = 0;
     virtual int currentRow() const { return 0; }
     // Rows [first, last] of the group of level `level` (1-based) that holds `row`; false if no such group.

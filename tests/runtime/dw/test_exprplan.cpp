@@ -16,12 +16,14 @@ namespace {
 
 QVariant dec(const char *s) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(s))); }
 
-// Rows in memory; with `byReference` the cells are also handed out in place.
+// Rows in memory; with `byReference` the cells are also handed out in place, and with `rowStored`
+// the first that many columns of a row side by side as well (the rest only cell by cell).
 class CellsContext : public ExprContext {
 public:
     QStringList names{QStringLiteral("amount"), QStringLiteral("kind"), QStringLiteral("mixed"), QStringLiteral("d")};
     std::vector<std::vector<QVariant>> rows;
     bool byReference = true;
+    int rowStored = 0;
     mutable ExprCache cache;
 
     int columnIndex(const QString &name) const override
@@ -37,6 +39,11 @@ public:
         return p ? *p : QVariant();
     }
     const QVariant *cellRef(int column, int row) const override { return byReference ? cell(column, row) : nullptr; }
+    const QVariant *rowCells(int row) const override
+    {
+        return rowStored > 0 && row >= 1 && row <= rowCount() ? rows[size_t(row - 1)].data() : nullptr;
+    }
+    int storedColumns() const override { return rowStored; }
     int rowCount() const override { return int(rows.size()); }
     ExprCache *exprCache() const override { return &cache; }
 
@@ -102,10 +109,17 @@ TEST(ExpressionPlan, PassesTheRowsTheEvaluatorPasses)
         "#9 in (1) or kind = 'A'",
         "#2 in ('a', 'A')",
     };
-    for (const bool byReference : {true, false}) {
-        ctx.byReference = byReference;
+    const struct {
+        bool byReference;
+        int rowStored;
+        const char *how;
+    } modes[] = {{true, 0, " (in place)"}, {false, 0, " (copied)"}, {true, 3, " (by row, the last column in place)"},
+                 {false, 3, " (by row, the last column copied)"}};
+    for (const auto &mode : modes) {
+        ctx.byReference = mode.byReference;
+        ctx.rowStored = mode.rowStored;
         for (const char *c : cases) {
-            SCOPED_TRACE(std::string(c) + (byReference ? " (in place)" : " (copied)"));
+            SCOPED_TRACE(std::string(c) + mode.how);
             const Expression e = Expression::parse(QString::fromLatin1(c));
             ASSERT_TRUE(e.isValid());
             std::vector<char> expected;
