@@ -615,7 +615,14 @@ QFont DwPainter::objectFont(const DwObject &object, int row)
     const bool italic = it->p[PItalic].flag(ctx, row, false);
     const bool underline = it->p[PUnderline].flag(ctx, row, false);
     const bool strike = it->p[PStrike].flag(ctx, row, false);
-    const QString key = QStringLiteral("%1|%2|%3|%4%5%6").arg(face).arg(height).arg(weight).arg(italic).arg(underline).arg(strike);
+    // Looked up for every object painted: a packed key, no string formatted each time.
+    const quint64 packed = quint64(quint32(height)) << 32 | quint64(quint32(weight)) << 3 | quint64(italic) << 2
+                           | quint64(underline) << 1 | quint64(strike);
+    QString key;
+    key.reserve(face.size() + 5);
+    key.append(face).append(QChar(0x1f));
+    for (int shift = 0; shift < 64; shift += 16)
+        key.append(QChar(char16_t(packed >> shift)));
     auto f = m_fonts.constFind(key);
     if (f != m_fonts.cend())
         return *f;
