@@ -615,6 +615,9 @@ int DataStore::columnNumber(const QString &name) const
         const int n = QStringView(name).mid(1).toInt(&ok);
         return ok && n >= 1 && n <= d->ncols() ? n : 0;
     }
+    // Names are kept in lower case and mostly asked for so: found without making a lowered copy.
+    if (const auto it = d->byName.constFind(name); it != d->byName.constEnd())
+        return *it;
     return d->byName.value(name.toLower(), 0);
 }
 
