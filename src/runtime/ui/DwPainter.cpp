@@ -145,6 +145,9 @@ struct Prop {
     Expression expr;
     bool dynamic = false;
     bool present = false;
+    // A fixed value read as a number once: every paint asks for the same places and sizes.
+    mutable int fixedNum = 0;
+    mutable char fixedState = 0;   // 0 not read yet, 1 a number, 2 none
 
     void set(const dw::PropertyMap &props, QStringView key)
     {
@@ -158,6 +161,7 @@ struct Prop {
     void take(const QString &value, QHash<QString, Expression> *parsed = nullptr)
     {
         present = true;
+        fixedState = 0;
         const qsizetype tab = value.indexOf(u'\t');
         if (tab < 0) {
             text = value;
@@ -189,13 +193,25 @@ struct Prop {
     {
         if (!present)
             return def;
+        if (!dynamic) {
+            if (fixedState == 0) {
+                const std::optional<int> v = number(text);
+                fixedNum = v.value_or(0);
+                fixedState = v ? 1 : 2;
+            }
+            return fixedState == 1 ? fixedNum : def;
+        }
+        return number(str(ctx, row)).value_or(def);
+    }
+    static std::optional<int> number(const QString &s)
+    {
         bool ok = false;
-        const QString s = str(ctx, row);
-        const int v = s.trimmed().toInt(&ok);
+        const QString t = s.trimmed();
+        const int v = t.toInt(&ok);
         if (ok)
             return v;
-        const double d = s.trimmed().toDouble(&ok);
-        return ok ? int(std::lround(d)) : def;
+        const double d = t.toDouble(&ok);
+        return ok ? std::optional<int>(int(std::lround(d))) : std::nullopt;
     }
     bool flag(const dw::ExprContext &ctx, int row, bool def) const
     {
