@@ -15,6 +15,7 @@
 #include <QLineF>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QVarLengthArray>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -772,7 +773,8 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
     const bool grid = state.gridLines && (kind == BandKind::Header || kind == BandKind::Detail
                                           || kind == BandKind::Summary || kind == BandKind::Footer);
     if (grid) {
-        p.setPen(QColor(0xc0, 0xc0, 0xc0));
+        // One call for the band's lines: each call of its own costs more than drawing its line.
+        QVarLengthArray<QLine, 32> lines;
         if (auto detail = m_byBand.constFind(QStringLiteral("detail")); detail != m_byBand.cend()) {
             for (const Item *it : *detail) {
                 if (it->kind != Kind::Column && it->kind != Kind::Compute)
@@ -782,10 +784,12 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
                 const QRect r = objectRect(*it->obj, 0);
                 if (r.width() <= 0)
                     continue;
-                p.drawLine(r.right() + 1, 0, r.right() + 1, hpx - 1);
+                lines.append(QLine(r.right() + 1, 0, r.right() + 1, hpx - 1));
             }
         }
-        p.drawLine(0, hpx - 1, width, hpx - 1);
+        lines.append(QLine(0, hpx - 1, width, hpx - 1));
+        p.setPen(QColor(0xc0, 0xc0, 0xc0));
+        p.drawLines(lines.constData(), int(lines.size()));
     }
     if (kind == BandKind::Detail && row >= 1) {
         if (state.selected && row <= int(state.selected->size()) && (*state.selected)[size_t(row - 1)])
