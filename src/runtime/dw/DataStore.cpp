@@ -705,9 +705,8 @@ QString DataStore::Impl::lookup(int column, const QVariant &v) const
             if (dataCol > 0 && dispCol > 0) {
                 const ColumnType t = child.columnType(dataCol);
                 const QVariant key = DataStore::convert(v, t);
-                for (int r = 1; r <= child.rowCount(); ++r)
-                    if (compareCells(child.getItem(r, dataCol), key) == 0)
-                        return child.getItemText(r, dispCol);
+                if (const int r = child.d->firstPrimaryRow(dataCol, key); r > 0)
+                    return child.getItemText(r, dispCol);
                 // A list narrowed for the row being edited still names the values of the others.
                 for (int r = 1; r <= child.filteredCount(); ++r)
                     if (compareCells(child.getItem(r, dataCol, Buffer::Filter), key) == 0)
@@ -728,6 +727,37 @@ QString DataStore::Impl::lookup(int column, const QVariant &v) const
         }
     }
     return QString();
+}
+
+int DataStore::Impl::firstPrimaryRow(int column, const QVariant &key) const
+{
+    const std::vector<Row> &all = rows(Buffer::Primary);
+    const bool textKey = column >= 1 && column <= ncols() && key.metaType().id() == QMetaType::QString && !isNullValue(key);
+    if (textKey && (lookupBuf != buf.get() || lookupVersion != buf->version || lookupColumn != column)) {
+        lookupRows.clear();
+        lookupTexts = true;
+        for (size_t r = 0; r < all.size() && lookupTexts; ++r) {
+            const QVariant &cell = all[r].v[size_t(column - 1)];
+            if (isNullValue(cell))
+                continue;
+            if (cell.metaType().id() != QMetaType::QString)
+                lookupTexts = false;
+            else if (!lookupRows.contains(*static_cast<const QString *>(cell.constData())))
+                lookupRows.insert(*static_cast<const QString *>(cell.constData()), int(r) + 1);
+        }
+        if (!lookupTexts)
+            lookupRows.clear();
+        lookupBuf = buf.get();
+        lookupVersion = buf->version;
+        lookupColumn = column;
+    }
+    // Texts compare equal only when they are the same text.
+    if (textKey && lookupTexts)
+        return lookupRows.value(*static_cast<const QString *>(key.constData()), 0);
+    for (int r = 1; r <= int(all.size()); ++r)
+        if (compareCells(q->getItem(r, column), key) == 0)
+            return r;
+    return 0;
 }
 
 QString DataStore::Impl::display(const QVariant &v, int column, const ExprContext &ctx, int row) const

@@ -163,6 +163,14 @@ struct DataStore::Impl {
 
     mutable ExprCache cache;
     mutable quint64 cacheVersion = 0;
+    // A drop-down's first primary row for each text of its data column: every cell shown through
+    // it looks its value up. Read again when the rows change; not kept for a column holding other
+    // values than texts, which are compared one by one.
+    mutable QHash<QString, int> lookupRows;
+    mutable const Buffers *lookupBuf = nullptr;
+    mutable quint64 lookupVersion = 0;
+    mutable int lookupColumn = 0;
+    mutable bool lookupTexts = false;
     mutable std::vector<std::vector<int>> groupFirst, groupLast;   // per level, per row (0-based rows)
     mutable quint64 groupVersion = 0;
     mutable QString findText;
@@ -190,6 +198,8 @@ struct DataStore::Impl {
     QVariant cell(const Row &r, int column, const ExprContext &ctx, int row) const;
     QString display(const QVariant &v, int column, const ExprContext &ctx, int row) const;
     QString lookup(int column, const QVariant &v) const;
+    // The first primary row whose `column` equals `key` (compareCells), or 0.
+    int firstPrimaryRow(int column, const QVariant &key) const;
     // An expression whose every name is a column or computed field of this store.
     Expression parseOwn(const QString &text, QString *error) const;
     int parseSort(const QString &sortKeysText, std::vector<SortKey> &keys, QString *error) const;

@@ -33,6 +33,9 @@ DwControl::DwControl(QWidget *parent) : QAbstractScrollArea(parent)
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
+    // Every paint fills the whole viewport with the layout's colour first: what lies beneath it
+    // need not be painted for nothing.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     m_own = std::make_unique<dw::DataStore>();
     m_store = m_own.get();

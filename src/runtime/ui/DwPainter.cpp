@@ -15,6 +15,7 @@
 #include <QLineF>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QVarLengthArray>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
@@ -145,6 +146,9 @@ struct Prop {
     Expression expr;
     bool dynamic = false;
     bool present = false;
+    // A fixed value read as a number once: every paint asks for the same places and sizes.
+    mutable int fixedNum = 0;
+    mutable char fixedState = 0;   // 0 not read yet, 1 a number, 2 none
 
     void set(const dw::PropertyMap &props, QStringView key)
     {
@@ -158,6 +162,7 @@ struct Prop {
     void take(const QString &value, QHash<QString, Expression> *parsed = nullptr)
     {
         present = true;
+        fixedState = 0;
         const qsizetype tab = value.indexOf(u'\t');
         if (tab < 0) {
             text = value;
@@ -189,13 +194,25 @@ struct Prop {
     {
         if (!present)
             return def;
+        if (!dynamic) {
+            if (fixedState == 0) {
+                const std::optional<int> v = number(text);
+                fixedNum = v.value_or(0);
+                fixedState = v ? 1 : 2;
+            }
+            return fixedState == 1 ? fixedNum : def;
+        }
+        return number(str(ctx, row)).value_or(def);
+    }
+    static std::optional<int> number(const QString &s)
+    {
         bool ok = false;
-        const QString s = str(ctx, row);
-        const int v = s.trimmed().toInt(&ok);
+        const QString t = s.trimmed();
+        const int v = t.toInt(&ok);
         if (ok)
             return v;
-        const double d = s.trimmed().toDouble(&ok);
-        return ok ? int(std::lround(d)) : def;
+        const double d = t.toDouble(&ok);
+        return ok ? std::optional<int>(int(std::lround(d))) : std::nullopt;
     }
     bool flag(const dw::ExprContext &ctx, int row, bool def) const
     {
@@ -756,7 +773,8 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
     const bool grid = state.gridLines && (kind == BandKind::Header || kind == BandKind::Detail
                                           || kind == BandKind::Summary || kind == BandKind::Footer);
     if (grid) {
-        p.setPen(QColor(0xc0, 0xc0, 0xc0));
+        // One call for the band's lines: each call of its own costs more than drawing its line.
+        QVarLengthArray<QLine, 32> lines;
         if (auto detail = m_byBand.constFind(QStringLiteral("detail")); detail != m_byBand.cend()) {
             for (const Item *it : *detail) {
                 if (it->kind != Kind::Column && it->kind != Kind::Compute)
@@ -766,10 +784,12 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
                 const QRect r = objectRect(*it->obj, 0);
                 if (r.width() <= 0)
                     continue;
-                p.drawLine(r.right() + 1, 0, r.right() + 1, hpx - 1);
+                lines.append(QLine(r.right() + 1, 0, r.right() + 1, hpx - 1));
             }
         }
-        p.drawLine(0, hpx - 1, width, hpx - 1);
+        lines.append(QLine(0, hpx - 1, width, hpx - 1));
+        p.setPen(QColor(0xc0, 0xc0, 0xc0));
+        p.drawLines(lines.constData(), int(lines.size()));
     }
     if (kind == BandKind::Detail && row >= 1) {
         if (state.selected && row <= int(state.selected->size()) && (*state.selected)[size_t(row - 1)])

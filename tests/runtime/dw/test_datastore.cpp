@@ -464,3 +464,55 @@ TEST_F(Fees, ModifyKeepsTheRowsAndARefusedOneChangesNothing)
     EXPECT_EQ(ds.getItemNumber(1, "c_line"), 20);
     EXPECT_EQ(ds.rowCount(), 2);
 }
+
+TEST(DataStoreDropDown, ShownTextsFollowTheListsRowsAsTheyChange)
+{
+    registerLayout("ddw_dt_codes", QString::fromUtf8("table(column=(type=char(10) name=code dbname=\"code\" )\n"
+                                                     "column=(type=char(20) name=text dbname=\"text\" ) )\n"
+                                                     "data((\"W\", \"水费\") (\"E\", \"电费\") (\"W\", \"重复\"))"),
+                   Registration::Replace);
+    registerLayout("ddw_dt_numbers", QString::fromUtf8("table(column=(type=number name=n dbname=\"n\" )\n"
+                                                       "column=(type=char(20) name=text dbname=\"text\" ) )\n"
+                                                       "data((1, \"一\") (2, \"二\"))"),
+                   Registration::Replace);
+    DataStore ds;
+    ASSERT_EQ(ds.create("table(column=(type=char(10) name=lx dbname=\"t.lx\" )\n"
+                        "column=(type=number name=n dbname=\"t.n\" ) )\n"
+                        "column(name=lx band=detail id=1 dddw.name=\"ddw_dt_codes\" dddw.datacolumn=code dddw.displaycolumn=text )\n"
+                        "column(name=n band=detail id=2 dddw.name=\"ddw_dt_numbers\" dddw.datacolumn=n dddw.displaycolumn=text )\n"),
+              1);
+    ASSERT_EQ(ds.insertRow(0), 1);
+    ds.setItem(1, "lx", QStringLiteral("W"));
+    ds.setItem(1, "n", 2);
+    DataStore *codes = nullptr, *numbers = nullptr;
+    ASSERT_EQ(ds.getChild("lx", codes), 1);
+    ASSERT_EQ(ds.getChild("n", numbers), 1);
+    ASSERT_EQ(codes->rowCount(), 3);
+
+    // The first row holding the value names it, whatever the list did since the last look.
+    const auto shown = [&] { return ds.getItemText(1, "lx"); };
+    EXPECT_EQ(shown(), QString::fromUtf8("水费"));
+    codes->setItem(1, "text", QString::fromUtf8("水"));
+    EXPECT_EQ(shown(), QString::fromUtf8("水"));
+    ASSERT_EQ(codes->deleteRow(1), 1);
+    EXPECT_EQ(shown(), QString::fromUtf8("重复"));
+    ASSERT_EQ(codes->insertRow(1), 1);
+    codes->setItem(1, "code", QStringLiteral("W"));
+    codes->setItem(1, "text", QString::fromUtf8("新"));
+    EXPECT_EQ(shown(), QString::fromUtf8("新"));
+    // Filtered out of the list, a value is still named.
+    ASSERT_EQ(codes->setFilter(QStringLiteral("code <> 'W'")), 1);
+    ASSERT_EQ(codes->filter(), 1);
+    ASSERT_EQ(codes->rowCount(), 1);
+    EXPECT_EQ(shown(), QString::fromUtf8("新"));
+    ASSERT_EQ(codes->setFilter(QString()), 1);
+    ASSERT_EQ(codes->filter(), 1);
+    codes->setItem(codes->find(QStringLiteral("code = 'E'"), 1, codes->rowCount()), "code", QStringLiteral("W"));
+    ASSERT_EQ(codes->setSort(QStringLiteral("text D")), 1);
+    ASSERT_EQ(codes->sort(), 1);
+    EXPECT_EQ(shown(), codes->getItemString(codes->find(QStringLiteral("code = 'W'"), 1, codes->rowCount()), "text"));
+    // A number is found by its value.
+    EXPECT_EQ(ds.getItemText(1, "n"), QString::fromUtf8("二"));
+    numbers->setItem(2, "n", 3);
+    EXPECT_NE(ds.getItemText(1, "n"), QString::fromUtf8("二"));
+}
