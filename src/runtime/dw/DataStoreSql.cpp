@@ -464,6 +464,8 @@ int DataStore::update(bool accept, bool resetFlags)
     QHash<QByteArray, QString> insertTexts;
     auto insert = [&](const Row &r, Buffer b, int row) {
         Statement s{QString(), {}, b, row, false, 0};
+        // Grown once, not column by column: a new row mostly sets most of its columns.
+        s.params.reserve(d->ncols());
         QByteArray set(d->ncols(), '-');
         for (int c = 0; c < d->ncols(); ++c) {
             const ColumnInfo &ci = d->cols[size_t(c)];
