@@ -352,7 +352,17 @@ QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k)
     return readValue(st, i, k, sqlite3_column_type(st, i));
 }
 
-int bindOne(sqlite3_stmt *st, int i, const QVariant &v)
+// Text bound from `s`: copied by SQLite, or, with `keep`, kept there and read in place until the
+// statement's bindings are cleared.
+int bindText(sqlite3_stmt *st, int i, QByteArray s, std::vector<QByteArray> *keep)
+{
+    if (!keep)
+        return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    keep->push_back(std::move(s));
+    return sqlite3_bind_text(st, i, keep->back().constData(), int(keep->back().size()), SQLITE_STATIC);
+}
+
+int bindOne(sqlite3_stmt *st, int i, const QVariant &v, std::vector<QByteArray> *keep)
 {
     if (v.isNull())
         return sqlite3_bind_null(st, i);
@@ -387,20 +397,16 @@ int bindOne(sqlite3_stmt *st, int i, const QVariant &v)
         const QByteArray b = v.toByteArray();
         return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QDateTime: {
-        const QByteArray t = toSqlText(v.toDateTime()).toLatin1();
-        return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::QDate: {
-        const QByteArray t = toSqlText(v.toDate()).toLatin1();
-        return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    default: {
+    case QMetaType::QDateTime:
+        return bindText(st, i, toSqlText(v.toDateTime()).toLatin1(), keep);
+    case QMetaType::QDate:
+        return bindText(st, i, toSqlText(v.toDate()).toLatin1(), keep);
+    default:
         // In the database's own encoding: SQLite would otherwise convert it again at each step.
-        const QByteArray s = v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->toUtf8()
-                                                                     : v.toString().toUtf8();
-        return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-    }
+        return bindText(st, i,
+                        v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->toUtf8()
+                                                                : v.toString().toUtf8(),
+                        keep);
     }
 }
 
@@ -875,14 +881,16 @@ void SqliteBackend::release(const QString &sql, sqlite3_stmt *stmt)
     it.value().free.push_back(stmt);
 }
 
-DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params)
+DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray> *keep)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size())
         return DbStatus::failure(
             QStringLiteral("The statement takes %1 parameters, %2 given").arg(expected).arg(params.size()));
+    if (keep)
+        keep->reserve(size_t(params.size()));
     for (int i = 0; i < params.size(); ++i) {
-        if (bindOne(stmt, i + 1, params[i]) != SQLITE_OK)
+        if (bindOne(stmt, i + 1, params[i], keep) != SQLITE_OK)
             return lastError();
     }
     return {};
@@ -894,7 +902,9 @@ DbStatus SqliteBackend::execute(const QString &sql, const QVariantList &params, 
     sqlite3_stmt *s = acquire(sql, st);
     if (!s)
         return st;
-    st = bind(s, params);
+    // The texts stay here until release() clears the bindings: SQLite reads them without a copy.
+    std::vector<QByteArray> texts;
+    st = bind(s, params, &texts);
     if (!st.ok()) {
         release(sql, s);
         return st;
