@@ -7,11 +7,14 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -352,17 +355,24 @@ QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k)
     return readValue(st, i, k, sqlite3_column_type(st, i));
 }
 
-// Text bound from `s`: copied by SQLite, or, with `keep`, kept there and read in place until the
-// statement's bindings are cleared.
-int bindText(sqlite3_stmt *st, int i, QByteArray s, std::vector<QByteArray> *keep)
+// Where texts bound in place go: the strings' UTF-8 one after another in a buffer made once for
+// them all, other texts each in its own array; all kept until the statement's bindings are cleared.
+struct InPlace {
+    std::vector<QByteArray> *keep;
+    char *next;
+    QStringEncoder utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+};
+
+// Text bound from `s`: copied by SQLite, or, with `in`, kept there and read in place.
+int bindText(sqlite3_stmt *st, int i, QByteArray s, InPlace *in)
 {
-    if (!keep)
+    if (!in)
         return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-    keep->push_back(std::move(s));
-    return sqlite3_bind_text(st, i, keep->back().constData(), int(keep->back().size()), SQLITE_STATIC);
+    in->keep->push_back(std::move(s));
+    return sqlite3_bind_text(st, i, in->keep->back().constData(), int(in->keep->back().size()), SQLITE_STATIC);
 }
 
-int bindOne(sqlite3_stmt *st, int i, const QVariant &v, std::vector<QByteArray> *keep)
+int bindOne(sqlite3_stmt *st, int i, const QVariant &v, InPlace *in)
 {
     if (v.isNull())
         return sqlite3_bind_null(st, i);
@@ -398,15 +408,25 @@ int bindOne(sqlite3_stmt *st, int i, const QVariant &v, std::vector<QByteArray> 
         return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QDateTime:
-        return bindText(st, i, toSqlText(v.toDateTime()).toLatin1(), keep);
+        return bindText(st, i, toSqlText(v.toDateTime()).toLatin1(), in);
     case QMetaType::QDate:
-        return bindText(st, i, toSqlText(v.toDate()).toLatin1(), keep);
-    default:
+        return bindText(st, i, toSqlText(v.toDate()).toLatin1(), in);
+    case QMetaType::QString: {
         // In the database's own encoding: SQLite would otherwise convert it again at each step.
-        return bindText(st, i,
-                        v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->toUtf8()
-                                                                : v.toString().toUtf8(),
-                        keep);
+        const QString &s = *static_cast<const QString *>(v.constData());
+        if (!in)
+            return bindText(st, i, s.toUtf8(), nullptr);
+        if (s.isEmpty())
+            return sqlite3_bind_text(st, i, "", 0, SQLITE_STATIC);
+        // A surrogate goes the way of toUtf8(), which writes a lone one as its own mark.
+        if (std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSurrogate(); }))
+            return bindText(st, i, s.toUtf8(), in);
+        char *start = in->next;
+        in->next = in->utf8.appendToBuffer(start, s);
+        return sqlite3_bind_text(st, i, start, int(in->next - start), SQLITE_STATIC);
+    }
+    default:
+        return bindText(st, i, v.toString().toUtf8(), in);
     }
 }
 
@@ -887,10 +907,19 @@ DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params, std
     if (expected != params.size())
         return DbStatus::failure(
             QStringLiteral("The statement takes %1 parameters, %2 given").arg(expected).arg(params.size()));
-    if (keep)
-        keep->reserve(size_t(params.size()));
+    std::optional<InPlace> in;
+    if (keep) {
+        // Room for every string's UTF-8 at once: the buffer never grows under a bound text.
+        qsizetype space = 0;
+        for (const QVariant &v : params)
+            if (v.metaType().id() == QMetaType::QString)
+                space += static_cast<const QString *>(v.constData())->size() * 3;
+        keep->reserve(size_t(params.size()) + 1);
+        keep->emplace_back(space, Qt::Uninitialized);
+        in.emplace(InPlace{keep, keep->back().data()});
+    }
     for (int i = 0; i < params.size(); ++i) {
-        if (bindOne(stmt, i + 1, params[i], keep) != SQLITE_OK)
+        if (bindOne(stmt, i + 1, params[i], in ? &*in : nullptr) != SQLITE_OK)
             return lastError();
     }
     return {};
