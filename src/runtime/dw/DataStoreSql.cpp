@@ -593,7 +593,7 @@ int DataStore::update(bool accept, bool resetFlags)
     };
     int counts[3] = {0, 0, 0};
     static const SqlKind kinds[] = {SqlKind::Insert, SqlKind::Update, SqlKind::Delete};
-    for (const Statement &s : plan) {
+    for (Statement &s : plan) {
         const int go = d->preview(SqlRequest::Update, kinds[s.kind], s.sql, s.buffer, s.row);
         if (go == 2)
             continue;
@@ -624,6 +624,8 @@ int DataStore::update(bool accept, bool resetFlags)
             return failAndUndo(s.sql, s.buffer, s.row);
         }
         ++counts[s.kind];
+        // Let go while the values are still at hand, not all together after the last statement.
+        QVariantList().swap(s.params);
     }
     // A commit that failed can leave the transaction open (SQLite, busy): undone before it is told.
     if (ownTransaction && t.commit() != 0)
