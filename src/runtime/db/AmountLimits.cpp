@@ -268,6 +268,7 @@ const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, cons
 void AmountLimits::forgetTables()
 {
     m_tables.clear();
+    ++m_generation;
 }
 
 QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVariantList &params)
@@ -291,21 +292,30 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
         known = m_statements.insert(
             sql, storedValues(sql, dbms == Dbms::PostgreSQL ? SqlReading::PostgreSQL : SqlReading::SQLite));
     }
-    const Stored &stored = *known;
+    Stored &stored = *known;
     if (stored.table.isEmpty())
         return QString();
-    const Table *columns = table(backend, dbms, stored.table);
-    if (!columns)
-        return QString();
-    for (const Target &t : stored.targets) {
-        const Numeric *n = nullptr;
-        if (t.column.isEmpty()) {
-            if (size_t(t.position) < columns->byPosition.size() && columns->byPosition[size_t(t.position)])
-                n = &*columns->byPosition[size_t(t.position)];
-        } else if (auto it = columns->byName.constFind(t.column); it != columns->byName.constEnd()) {
-            n = &*it;
+    // The columns are looked up once per statement, not for every row it stores.
+    if (stored.resolvedFor != m_generation) {
+        const Table *columns = table(backend, dbms, stored.table);
+        if (!columns)
+            return QString();
+        stored.numeric.clear();
+        for (size_t i = 0; i < stored.targets.size(); ++i) {
+            const Target &t = stored.targets[i];
+            if (t.column.isEmpty()) {
+                if (size_t(t.position) < columns->byPosition.size() && columns->byPosition[size_t(t.position)])
+                    stored.numeric.emplace_back(i, *columns->byPosition[size_t(t.position)]);
+            } else if (auto it = columns->byName.constFind(t.column); it != columns->byName.constEnd()) {
+                stored.numeric.emplace_back(i, *it);
+            }
         }
-        if (!n || t.param >= params.size())
+        stored.resolvedFor = m_generation;
+    }
+    for (const auto &[index, numeric] : stored.numeric) {
+        const Target &t = stored.targets[index];
+        const Numeric *n = &numeric;
+        if (t.param >= params.size())
             continue;
         const QVariant &v = std::as_const(params)[t.param];
         const int type = v.metaType().id();

@@ -55,12 +55,17 @@ private:
     struct Stored {
         QString table;     // empty: the statement stores no bound value plainly
         std::vector<Target> targets;
+        // The targets that go to numeric columns, with their columns' limits, as found while the
+        // tables read held (`resolvedFor` is that reading's generation; 0 before any).
+        std::vector<std::pair<size_t, Numeric>> numeric;   // index into targets
+        quint64 resolvedFor = 0;
     };
     static Stored storedValues(const QString &sql, SqlReading reading);
     const Table *table(Backend &backend, Dbms dbms, const QString &name);
 
     QHash<QString, Stored> m_statements;
     QHash<QString, Table> m_tables;
+    quint64 m_generation = 1;   // moves on each time the tables read are forgotten
 };
 
 } // namespace vq

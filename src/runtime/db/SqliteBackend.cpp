@@ -7,11 +7,14 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -352,7 +355,24 @@ QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k)
     return readValue(st, i, k, sqlite3_column_type(st, i));
 }
 
-int bindOne(sqlite3_stmt *st, int i, const QVariant &v)
+// Where texts bound in place go: the strings' UTF-8 one after another in a buffer made once for
+// them all, other texts each in its own array; all kept until the statement's bindings are cleared.
+struct InPlace {
+    std::vector<QByteArray> *keep;
+    char *next;
+    QStringEncoder utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+};
+
+// Text bound from `s`: copied by SQLite, or, with `in`, kept there and read in place.
+int bindText(sqlite3_stmt *st, int i, QByteArray s, InPlace *in)
+{
+    if (!in)
+        return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    in->keep->push_back(std::move(s));
+    return sqlite3_bind_text(st, i, in->keep->back().constData(), int(in->keep->back().size()), SQLITE_STATIC);
+}
+
+int bindOne(sqlite3_stmt *st, int i, const QVariant &v, InPlace *in)
 {
     if (v.isNull())
         return sqlite3_bind_null(st, i);
@@ -387,20 +407,26 @@ int bindOne(sqlite3_stmt *st, int i, const QVariant &v)
         const QByteArray b = v.toByteArray();
         return sqlite3_bind_blob64(st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QDateTime: {
-        const QByteArray t = toSqlText(v.toDateTime()).toLatin1();
-        return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::QDate: {
-        const QByteArray t = toSqlText(v.toDate()).toLatin1();
-        return sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    default: {
+    case QMetaType::QDateTime:
+        return bindText(st, i, toSqlText(v.toDateTime()).toLatin1(), in);
+    case QMetaType::QDate:
+        return bindText(st, i, toSqlText(v.toDate()).toLatin1(), in);
+    case QMetaType::QString: {
         // In the database's own encoding: SQLite would otherwise convert it again at each step.
-        const QByteArray s = v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->toUtf8()
-                                                                     : v.toString().toUtf8();
-        return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        const QString &s = *static_cast<const QString *>(v.constData());
+        if (!in)
+            return bindText(st, i, s.toUtf8(), nullptr);
+        if (s.isEmpty())
+            return sqlite3_bind_text(st, i, "", 0, SQLITE_STATIC);
+        // A surrogate goes the way of toUtf8(), which writes a lone one as its own mark.
+        if (std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSurrogate(); }))
+            return bindText(st, i, s.toUtf8(), in);
+        char *start = in->next;
+        in->next = in->utf8.appendToBuffer(start, s);
+        return sqlite3_bind_text(st, i, start, int(in->next - start), SQLITE_STATIC);
     }
+    default:
+        return bindText(st, i, v.toString().toUtf8(), in);
     }
 }
 
@@ -875,14 +901,25 @@ void SqliteBackend::release(const QString &sql, sqlite3_stmt *stmt)
     it.value().free.push_back(stmt);
 }
 
-DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params)
+DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray> *keep)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size())
         return DbStatus::failure(
             QStringLiteral("The statement takes %1 parameters, %2 given").arg(expected).arg(params.size()));
+    std::optional<InPlace> in;
+    if (keep) {
+        // Room for every string's UTF-8 at once: the buffer never grows under a bound text.
+        qsizetype space = 0;
+        for (const QVariant &v : params)
+            if (v.metaType().id() == QMetaType::QString)
+                space += static_cast<const QString *>(v.constData())->size() * 3;
+        keep->reserve(size_t(params.size()) + 1);
+        keep->emplace_back(space, Qt::Uninitialized);
+        in.emplace(InPlace{keep, keep->back().data()});
+    }
     for (int i = 0; i < params.size(); ++i) {
-        if (bindOne(stmt, i + 1, params[i]) != SQLITE_OK)
+        if (bindOne(stmt, i + 1, params[i], in ? &*in : nullptr) != SQLITE_OK)
             return lastError();
     }
     return {};
@@ -894,7 +931,9 @@ DbStatus SqliteBackend::execute(const QString &sql, const QVariantList &params, 
     sqlite3_stmt *s = acquire(sql, st);
     if (!s)
         return st;
-    st = bind(s, params);
+    // The texts stay here until release() clears the bindings: SQLite reads them without a copy.
+    std::vector<QByteArray> texts;
+    st = bind(s, params, &texts);
     if (!st.ok()) {
         release(sql, s);
         return st;

@@ -52,7 +52,8 @@ public:
     sqlite3_stmt *acquire(const QString &sql, DbStatus &st);
     // Back into the cache, reset and unbound, as the text used most recently.
     void release(const QString &sql, sqlite3_stmt *stmt);
-    DbStatus bind(sqlite3_stmt *stmt, const QVariantList &params);
+    // With `keep`, texts are bound in place and kept there: it must outlive the bindings.
+    DbStatus bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray> *keep = nullptr);
     DbStatus lastError() const;
 
     // The result columns of a statement (what each holds, its name and declared type), worked out

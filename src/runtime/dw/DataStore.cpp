@@ -46,6 +46,12 @@ QVariant DataStore::convert(const QVariant &v, const ColumnType &type, bool *ok)
     if (isNullValue(v))
         return QVariant();
     const int id = v.metaType().id();
+    // A number already at the column's scale is stored as it is: no copy of it is made.
+    if (id == qMetaTypeId<Decimal>() && type.isNumeric()) {
+        const int scale = static_cast<const Decimal *>(v.constData())->scale();
+        if ((type.type != ColType::Decimal || scale == type.size) && (type.type != ColType::Long || scale == 0))
+            return v;
+    }
     const bool isText = id == QMetaType::QString;
     if (isText && type.type != ColType::Char && v.toString().trimmed().isEmpty())
         return QVariant();
@@ -666,9 +672,9 @@ void DataStore::Impl::syncCache() const
 Row DataStore::Impl::newRow() const
 {
     Row r;
-    r.v.resize(cols.size());
-    for (size_t c = 0; c < cols.size(); ++c)
-        r.v[c] = cols[c].initial;
+    r.v.reserve(cols.size());
+    for (const ColumnInfo &c : cols)
+        r.v.push_back(c.initial);
     r.isNew = true;
     return r;
 }

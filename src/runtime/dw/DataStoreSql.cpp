@@ -464,6 +464,8 @@ int DataStore::update(bool accept, bool resetFlags)
     QHash<QByteArray, QString> insertTexts;
     auto insert = [&](const Row &r, Buffer b, int row) {
         Statement s{QString(), {}, b, row, false, 0};
+        // Grown once, not column by column: a new row mostly sets most of its columns.
+        s.params.reserve(d->ncols());
         QByteArray set(d->ncols(), '-');
         for (int c = 0; c < d->ncols(); ++c) {
             const ColumnInfo &ci = d->cols[size_t(c)];
@@ -591,7 +593,7 @@ int DataStore::update(bool accept, bool resetFlags)
     };
     int counts[3] = {0, 0, 0};
     static const SqlKind kinds[] = {SqlKind::Insert, SqlKind::Update, SqlKind::Delete};
-    for (const Statement &s : plan) {
+    for (Statement &s : plan) {
         const int go = d->preview(SqlRequest::Update, kinds[s.kind], s.sql, s.buffer, s.row);
         if (go == 2)
             continue;
@@ -622,6 +624,8 @@ int DataStore::update(bool accept, bool resetFlags)
             return failAndUndo(s.sql, s.buffer, s.row);
         }
         ++counts[s.kind];
+        // Let go while the values are still at hand, not all together after the last statement.
+        QVariantList().swap(s.params);
     }
     // A commit that failed can leave the transaction open (SQLite, busy): undone before it is told.
     if (ownTransaction && t.commit() != 0)

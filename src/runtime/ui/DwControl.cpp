@@ -104,7 +104,12 @@ void DwControl::attachStore()
         return trigger(QStringLiteral("retrievestart")).toInt();
     };
     m_store->onSqlPreview = [this](dw::SqlRequest request, dw::SqlKind kind, const QString &sql, dw::Buffer buffer, int row) {
-        return trigger(QStringLiteral("sqlpreview"), {int(request), int(kind), sql, int(buffer), row}).toInt();
+        // Asked before every statement of a save: without a handler the answer is 0, and its
+        // arguments are not made.
+        const QString event = QStringLiteral("sqlpreview");
+        if (!hasScript(event))
+            return 0;
+        return trigger(event, {int(request), int(kind), sql, int(buffer), row}).toInt();
     };
     m_store->rowSelected = [this](int row) { return isSelected(row); };
     m_store->onRetrieveEnd = [this](int rows) {

@@ -1,5 +1,6 @@
 #include "syslib/salesimport/import_rows.h"
 
+#include "fun/globals.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/DataStore.h"
@@ -74,6 +75,17 @@ int copyRow(const dw::DataStore &source, int row, dw::DataStore &target, const s
         }
     }
     return out;
+}
+
+Stamp::Stamp(const dw::DataStore &target)
+    : m_czybm(target.columnNumber(QStringLiteral("fds_czybm"))), m_ywdbm(target.columnNumber(QStringLiteral("fds_ywdbm")))
+{
+}
+
+void Stamp::operator()(dw::DataStore &target, int row) const
+{
+    target.setItem(row, m_czybm, gs_czybm);
+    target.setItem(row, m_ywdbm, gs_ywdbm);
 }
 
 PairIndex::PairIndex(dw::DataStore &pairs, const char *oldColumn, const char *newColumn, const char *kindColumn)

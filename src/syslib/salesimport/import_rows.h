@@ -56,6 +56,16 @@ private:
     QHash<QString, int> m_first;
 };
 
+// The operator and business point a new row is stamped with, by the columns' numbers looked up once.
+class Stamp {
+public:
+    explicit Stamp(const dw::DataStore &target);
+    void operator()(dw::DataStore &target, int row) const;
+
+private:
+    int m_czybm, m_ywdbm;
+};
+
 // The last `n` characters (the whole text when it is shorter).
 inline QString lastChars(const QString &s, int n)
 {

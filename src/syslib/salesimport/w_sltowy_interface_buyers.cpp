@@ -47,6 +47,36 @@ bool draw(const CodeSequence &seq, int count, QStringList &codes)
     return false;
 }
 
+// The columns of a start reading, looked up once for all readings of a run.
+struct ReadingColumns {
+    int cbbm, fcbm, khbm, ejfybm, cbbs;
+    Stamp stamp;
+    explicit ReadingColumns(const dw::DataStore &ds)
+        : cbbm(ds.columnNumber(QStringLiteral("fds_cbbm"))), fcbm(ds.columnNumber(QStringLiteral("fds_fcbm"))),
+          khbm(ds.columnNumber(QStringLiteral("fds_khbm"))), ejfybm(ds.columnNumber(QStringLiteral("fds_ejfybm"))),
+          cbbs(ds.columnNumber(QStringLiteral("fdb_cbbs"))), stamp(ds)
+    {
+    }
+};
+
+// One empty start reading per metered item, numbered on from `bh` of `codes`; the next number.
+int appendReadings(dw::DataStore &ds, const ReadingColumns &c, const QStringList &items, const QStringList &codes,
+                   const QString &khbm, const QString &fcbm, int bh)
+{
+    for (const QString &item : items) {
+        if (bh >= codes.size())
+            break;
+        const int row = ds.insertRow(0);
+        ds.setItem(row, c.cbbm, codes[bh++]);
+        ds.setItem(row, c.fcbm, fcbm);
+        ds.setItem(row, c.khbm, khbm);
+        ds.setItem(row, c.ejfybm, item);
+        ds.setItem(row, c.cbbs, 0);
+        c.stamp(ds, row);
+    }
+    return bh;
+}
+
 } // namespace
 
 int w_sltowy_interface::wf_kh()
@@ -74,11 +104,15 @@ int w_sltowy_interface::wf_kh()
         QString room;
     };
     std::vector<Buyer> buyers;
+    const int sourceBuilding = source.columnNumber(QStringLiteral("fds_dlbm"));
+    const int sourceRoom = source.columnNumber(QStringLiteral("fds_fcbm"));
+    const int sourceCustomer = source.columnNumber(QStringLiteral("fds_khbm"));
+    const QString dl = QStringLiteral("dl");
     for (int r = 1; r <= source.rowCount(); ++r) {
         shake(r);
-        const QString building = text::trim(source.getItemString(r, QStringLiteral("fds_dlbm")));
-        const QString now = stored.newCode(building, QStringLiteral("dl"));
-        const QString room = (now.isNull() ? building : now) + lastChars(text::trim(source.getItemString(r, QStringLiteral("fds_fcbm"))), 3);
+        const QString building = text::trim(source.getItemString(r, sourceBuilding));
+        const QString now = stored.newCode(building, dl);
+        const QString room = (now.isNull() ? building : now) + lastChars(text::trim(source.getItemString(r, sourceRoom)), 3);
         if (countOf(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0"), {room}) > 0)
             continue;
         if (!converted.contains(room) && countOf(QStringLiteral("select count(*) from tb_zl_fczlb where fds_fcbm = ?"), {room}) == 0)
@@ -109,11 +143,21 @@ int w_sltowy_interface::wf_kh()
         page->reset();
     }
     const QDateTime today = f_getsysdate();
+    const int customerCode = customers.columnNumber(QStringLiteral("fds_khbm"));
+    const Stamp stampCustomer(customers);
+    struct {
+        int fcbm, djbh, rzrq, jdr, khbm;
+    } const reg = {registrations.columnNumber(QStringLiteral("fds_fcbm")), registrations.columnNumber(QStringLiteral("fds_djbh")),
+                   registrations.columnNumber(QStringLiteral("fdd_rzrq")), registrations.columnNumber(QStringLiteral("fds_jdr")),
+                   registrations.columnNumber(QStringLiteral("fds_khbm"))};
+    const Stamp stampRegistration(registrations);
+    // The readings' page is dw_10's own store, its transaction set above: what wf_cb readies before its first reading.
+    const ReadingColumns readingColumns(readings);
     QHash<QString, QString> madeFor;   // sales customer code -> customer code, on a first import
     int li_bh = 0;
     for (size_t i = 0; i < buyers.size(); ++i) {
         const Buyer &b = buyers[i];
-        const QString salesCode = text::trim(source.getItemString(b.row, QStringLiteral("fds_khbm")));
+        const QString salesCode = text::trim(source.getItemString(b.row, sourceCustomer));
         QString code;
         if (lb_kh)
             code = customerCodes[int(i)];
@@ -128,19 +172,17 @@ int w_sltowy_interface::wf_kh()
                     value = code;
                 return true;
             });
-            customers.setItem(row, QStringLiteral("fds_khbm"), code);
-            customers.setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
-            customers.setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+            customers.setItem(row, customerCode, code);
+            stampCustomer(customers, row);
         }
-        const int reg = registrations.insertRow(0);
-        registrations.setItem(reg, QStringLiteral("fds_fcbm"), b.room);
-        registrations.setItem(reg, QStringLiteral("fds_djbh"), registrationCodes[int(i)]);
-        registrations.setItem(reg, QStringLiteral("fdd_rzrq"), today);
-        registrations.setItem(reg, QStringLiteral("fds_jdr"), gs_czyxm);
-        registrations.setItem(reg, QStringLiteral("fds_khbm"), code);
-        registrations.setItem(reg, QStringLiteral("fds_czybm"), gs_czybm);
-        registrations.setItem(reg, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-        li_bh = wf_cb(code, b.room, readings, li_bh);
+        const int row = registrations.insertRow(0);
+        registrations.setItem(row, reg.fcbm, b.room);
+        registrations.setItem(row, reg.djbh, registrationCodes[int(i)]);
+        registrations.setItem(row, reg.rzrq, today);
+        registrations.setItem(row, reg.jdr, gs_czyxm);
+        registrations.setItem(row, reg.khbm, code);
+        stampRegistration(registrations, row);
+        li_bh = appendReadings(readings, readingColumns, m_meterItems, m_cbCodes, code, b.room, li_bh);
     }
     for (dw::DataStore *page : {&customers, &registrations, &readings})
         page->acceptText();
@@ -155,19 +197,7 @@ int w_sltowy_interface::wf_cb(const QString &as_khbm, const QString &as_fcbm, dw
             ads_1.setDataObject(dw_10->dataObject());
         ads_1.setTransObject(&sqlca());
     }
-    for (const QString &item : m_meterItems) {
-        if (li_bh >= m_cbCodes.size())
-            break;
-        const int row = ads_1.insertRow(0);
-        ads_1.setItem(row, QStringLiteral("fds_cbbm"), m_cbCodes[li_bh++]);
-        ads_1.setItem(row, QStringLiteral("fds_fcbm"), as_fcbm);
-        ads_1.setItem(row, QStringLiteral("fds_khbm"), as_khbm);
-        ads_1.setItem(row, QStringLiteral("fds_ejfybm"), item);
-        ads_1.setItem(row, QStringLiteral("fdb_cbbs"), 0);
-        ads_1.setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
-        ads_1.setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-    }
-    return li_bh;
+    return appendReadings(ads_1, ReadingColumns(ads_1), m_meterItems, m_cbCodes, as_khbm, as_fcbm, li_bh);
 }
 
 } // namespace vq

@@ -71,12 +71,6 @@ QString serialCode(int serial)
     return gs_ywdbm + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
 }
 
-void stamp(dw::DataStore &target, int row)
-{
-    target.setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
-    target.setItem(row, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-}
-
 // A project's code in this system: renumbered in this run, else by an earlier one, else as it was.
 QString projectCode(const PairIndex &thisRun, const PairIndex &stored, const QString &old)
 {
@@ -104,6 +98,7 @@ int serialImport(const SerialKind &k, dw::DataStore &source, dw::DataStore &targ
     const QString key = QString::fromLatin1(k.key);
     const QString kind = QString::fromLatin1(k.kind);
     int serial = renumber ? highestSerial(QString::fromLatin1(k.table), key) : 0;
+    const Stamp stamp(target);
     tooMany = false;
     for (int r = 1; r <= source.rowCount() && !tooMany; ++r) {
         const int row = copyRow(source, r, target, plan, [&](const Column &c, QString &value, int) {
@@ -196,6 +191,7 @@ int w_sltowy_interface::wf_wylx()
     dw_8->setTransObject(&sqlca());
     dw_8->retrieve();
     m_revivals.clear();
+    const Stamp stamp(*types);
     QSet<QString> codes;
     for (int r = 1; r <= types->rowCount(); ++r)
         codes.insert(text::trim(types->getItemString(r, QStringLiteral("fds_lxbm"))));
@@ -233,6 +229,7 @@ int w_sltowy_interface::wf_dl()
     PairIndex stored(*dw_1->dataStore(), "fds_sjmc", "fds_zjm", "fds_bz");
     PairIndex thisRun(*dw_2->dataStore(), "fds_xmbm", "fds_curbm", "fds_lx");
     const QString dl = QStringLiteral("dl");
+    const Stamp stamp(target);
     for (int r = 1; r <= source.rowCount(); ++r) {
         const int row = copyRow(source, r, target, plan, [&](const Column &c, QString &value, int out) {
             if (c.name == u"fds_xmbm" && ib_changed) {
@@ -273,8 +270,29 @@ int w_sltowy_interface::wf_fc()
     const std::vector<Column> plan = columnPlan(cols, types, source, target);
     PairIndex stored(*dw_1->dataStore(), "fds_sjmc", "fds_zjm", "fds_bz");
     PairIndex thisRun(*dw_2->dataStore(), "fds_xmbm", "fds_curbm", "fds_lx");
-    const QStringList areas = {QStringLiteral("fdn_jzmj"), QStringLiteral("fdn_tnmj"), QStringLiteral("fdn_gtmj"), QStringLiteral("fdn_gtxs"),
-                               QStringLiteral("fdn_symj")};
+    // The room's columns the conversion reads and writes, looked up once for all rooms.
+    const int wylxColumn = target.columnNumber(QStringLiteral("fds_wylx"));
+    const int xmbmColumn = target.columnNumber(QStringLiteral("fds_xmbm"));
+    const int dlbmColumn = target.columnNumber(QStringLiteral("fds_dlbm"));
+    const int fcbmColumn = target.columnNumber(QStringLiteral("fds_fcbm"));
+    int areaColumns[5] = {};
+    {
+        const char *areas[] = {"fdn_jzmj", "fdn_tnmj", "fdn_gtmj", "fdn_gtxs", "fdn_symj"};
+        for (int i = 0; i < 5; ++i)
+            areaColumns[i] = target.columnNumber(QString::fromLatin1(areas[i]));
+    }
+    // A house type's areas as its rooms' columns hold them, converted once per type; a value that
+    // does not convert is kept, so that setting it fails as it would have.
+    auto asStored = [&](const QVariantList &raw) {
+        QVariantList out;
+        for (int i = 0; i < 5; ++i) {
+            bool ok = false;
+            const QVariant v = dw::DataStore::convert(raw.value(i), target.columnType(areaColumns[i]), &ok);
+            out << (ok ? v : raw.value(i));
+        }
+        return out;
+    };
+    const Stamp stamp(target);
     // The rooms' house types and the house types' areas, read once for the run: the sales database
     // is only read, so a lookup per room would find the same.
     QHash<QString, QString> houseTypes;
@@ -292,31 +310,32 @@ int w_sltowy_interface::wf_fc()
         while (c->fetch() == 0) {
             const QString type = text::trim(c->value(0).toString());
             if (!typeAreas.contains(type))
-                typeAreas.insert(type, {c->value(1), c->value(2), c->value(3), c->value(4), c->value(5)});
+                typeAreas.insert(type, asStored({c->value(1), c->value(2), c->value(3), c->value(4), c->value(5)}));
         }
     }
-    const QVariantList none = {0, 0, 0, 0, 0};
+    const QVariantList none = asStored({0, 0, 0, 0, 0});
     for (int r = 1; r <= source.rowCount(); ++r) {
         shake(r);
         const int row = copyRow(source, r, target, plan, [&](const Column &c, QString &value, int out) {
-            if (c.name == u"fds_wylx") {
+            if (c.target == wylxColumn) {
                 value = gs_ywdbm + lastChars(text::trim(value), 3);
-            } else if (c.name == u"fds_xmbm" && ib_changed) {
+            } else if (c.target == xmbmColumn && ib_changed) {
                 value = projectCode(thisRun, stored, text::trim(value));
-            } else if (c.name == u"fds_dlbm" && ib_changed) {
+            } else if (c.target == dlbmColumn && ib_changed) {
                 // Only rooms of buildings this run converted: the others came with their buildings before.
                 const QString old = text::trim(value);
                 const int pair = stored.find(old, QStringLiteral("dl"));
                 if (pair == 0 || !stored.isNew(pair))
                     return false;
-                value = text::trim(target.getItemString(out, QStringLiteral("fds_xmbm"))) + lastChars(old, 3);
-            } else if (c.name == u"fds_fcbm") {
+                value = text::trim(target.getItemString(out, xmbmColumn)) + lastChars(old, 3);
+            } else if (c.target == fcbmColumn) {
                 const QString old = text::trim(value);
                 const QString type = houseTypes.value(old);
-                const QVariantList &area = type.isEmpty() ? none : typeAreas.contains(type) ? typeAreas[type] : none;
-                for (int i = 0; i < areas.size(); ++i)
-                    target.setItem(out, areas[i], area.value(i));
-                value = text::trim(target.getItemString(out, QStringLiteral("fds_dlbm"))) + lastChars(old, 3);
+                const auto known = type.isEmpty() ? typeAreas.constEnd() : typeAreas.constFind(type);
+                const QVariantList &area = known == typeAreas.constEnd() ? none : *known;
+                for (int i = 0; i < 5; ++i)
+                    target.setItem(out, areaColumns[i], area[i]);
+                value = text::trim(target.getItemString(out, dlbmColumn)) + lastChars(old, 3);
             }
             return true;
         });

@@ -141,6 +141,20 @@ TEST_F(AmountLimitsDb, TheRefusalNamesTheColumnAndItsRange)
     EXPECT_EQ(count(reader(), QStringLiteral("select count(*) from t_amt")), 0);
 }
 
+TEST_F(AmountLimitsDb, AStatementRunBeforeItsTableChangedIsHeldToTheTableAsItIsNow)
+{
+    const QString sql = QStringLiteral("insert into t_amt (fdi_id, fdn_12_2) values (?, ?)");
+    ASSERT_EQ(db().execute(sql, {1, QVariant::fromValue("100.00"_d)}), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("drop table t_amt")), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_amt (fdi_id int not null primary key, fdn_12_2 numeric(4,2))")), 0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(db().execute(sql, {2, QVariant::fromValue("100.00"_d)}), -1);
+    EXPECT_EQ(db().SQLErrText, QStringLiteral("“t_amt.fdn_12_2”的数值 100.00 超出了能保存的范围（-99.99 至 99.99），没有保存"));
+    EXPECT_EQ(db().execute(sql, {3, QVariant::fromValue("99.99"_d)}), 0) << db().SQLErrText.toStdString();
+    EXPECT_EQ(stored(QStringLiteral("fdn_12_2"), 3, 2), QStringLiteral("99.99"));
+    EXPECT_EQ(stored(QStringLiteral("fdn_12_2"), 2, 2), QStringLiteral("no row"));
+}
+
 TEST_F(AmountLimitsDb, NumbersOfEveryKindAreHeldToTheSameLimit)
 {
     const struct {

@@ -118,6 +118,46 @@ TEST_F(StatementReuseDb, TheSameTextWithOtherValuesGivesTheRowsOfThoseValues)
         << "one statement for the text (on PostgreSQL one for numbers, one for values the server types)";
 }
 
+TEST_F(StatementReuseDb, TextsWrittenAgainAndAgainByOneStatementAreStoredEachAsBound)
+{
+    runScript(db(), QStringLiteral("create table t_txt (k int not null primary key, a varchar(2000), b varchar(2000), "
+                                   "d datetime, m numeric(12,2))"));
+    const QString insert = QStringLiteral("insert into t_txt (k, a, b, d, m) values (?, ?, ?, ?, ?)");
+    const QString high = QString(QChar(0xd83d));
+    const struct {
+        const char *name;
+        QString a, b;
+    } cases[] = {
+        {"letters", QStringLiteral("abc"), QStringLiteral("x")},
+        {"empty beside text", QString(), QStringLiteral("物业")},
+        {"empty text", QStringLiteral(""), QStringLiteral("")},
+        {"Chinese", QStringLiteral("售楼系统接口"), QStringLiteral("客户0000000001")},
+        {"a character beyond the basic plane", QStringLiteral("楼😀号"), QStringLiteral("😀")},
+        {"a lone surrogate", QStringLiteral("a") + high, high + QStringLiteral("b")},
+        {"long", QString(1500, u'长'), QString(2000, u'x')},
+        {"a quote and a backslash", QStringLiteral("it's"), QStringLiteral("a\\b")},
+    };
+    const QDateTime when(QDate(2026, 12, 29), QTime(8, 30, 0));
+    ASSERT_EQ(db().begin(), 0);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_EQ(db().execute(insert, {i + 1, cases[i].a, cases[i].b, when, QVariant::fromValue("12.34"_d)}), 0)
+            << db().SQLErrText.toStdString();
+    }
+    ASSERT_EQ(db().commit(), 0);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QVariantList out = row(reader(), QStringLiteral("select a, b, d, m from t_txt where k = ?"), {i + 1});
+        ASSERT_EQ(out.size(), 4);
+        // As the text's UTF-8 reads back: a lone surrogate is not a character of it.
+        EXPECT_EQ(out.value(0).toString(), QString::fromUtf8(cases[i].a.toUtf8()));
+        EXPECT_EQ(out.value(1).toString(), QString::fromUtf8(cases[i].b.toUtf8()));
+        EXPECT_FALSE(out.value(1).isNull());
+        EXPECT_EQ(out.value(2).toDateTime(), when);
+        EXPECT_EQ(Decimal::fromVariant(out.value(3)), "12.34"_d);
+    }
+}
+
 TEST_F(StatementReuseDb, AStatementThatFailedRunsAgainWithOtherValues)
 {
     const QString insert = QStringLiteral("insert into t_r (k, s) values (?, ?)");
