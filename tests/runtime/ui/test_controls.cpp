@@ -696,6 +696,14 @@ TEST_F(Tree, ReplacingALevelSendsNoEvents)
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(tv->findItem(TreeNavigation::CurrentTreeItem), 0);
     EXPECT_EQ(tv->childCount(xm1), 1);
+    // The top level too: the root, which holds items, is made again and what it held is forgotten.
+    const QVector<long> top = tv->replaceChildren(0, {b});
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_EQ(tv->findItem(TreeNavigation::RootTreeItem), top[0]);
+    EXPECT_EQ(tv->childCount(0), 1);
+    TreeViewItem gone;
+    EXPECT_EQ(tv->getItem(root, gone), -1);
+    EXPECT_EQ(tv->getItem(xm1, gone), -1);
 }
 
 } // namespace
