@@ -248,7 +248,7 @@ void w_gz_ycfw::enable(const char *name, bool on)
 
 void w_gz_ycfw::setModify(bool checked)
 {
-    setModifyChecked(im_work, checked);
+    setModifyChecked(item("m_operation_modify"), checked);
 }
 
 QString w_gz_ycfw::chosenRequest() const

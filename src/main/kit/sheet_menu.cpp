@@ -28,7 +28,11 @@ void enableWithinRights(ui::MenuItem *item, bool on, const QString &module)
 
 void setModifyChecked(const ui::Menu *menu, bool checked)
 {
-    ui::MenuItem *modify = sheetMenuItem(menu, "m_operation_modify");
+    setModifyChecked(sheetMenuItem(menu, "m_operation_modify"), checked);
+}
+
+void setModifyChecked(ui::MenuItem *modify, bool checked)
+{
     if (modify && modify->checked() != checked)
         modify->click();
 }

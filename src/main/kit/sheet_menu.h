@@ -20,5 +20,6 @@ bool sheetMenuAllows(const ui::Menu *menu, const char *name);
 void enableWithinRights(ui::MenuItem *item, bool on, const QString &module);
 // Clicks "修改数据" when its check mark is not `checked`, which switches the sheet's editing.
 void setModifyChecked(const ui::Menu *menu, bool checked);
+void setModifyChecked(ui::MenuItem *modify, bool checked);   // the item already found
 
 } // namespace vq

@@ -89,10 +89,19 @@ MenuItem *MenuItem::addSeparator(const QString &name)
     return addItem(name, QStringLiteral("-"));
 }
 
+namespace {
+// Names equal but for case have one length: most items are passed over without comparing their
+// letters (a sheet looks its menu items up by name on every row it shows).
+bool sameName(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+}
+
 MenuItem *MenuItem::item(const QString &name) const
 {
     for (MenuItem *i : m_items)
-        if (i->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(i->objectName(), name))
             return i;
     return nullptr;
 }
@@ -100,7 +109,7 @@ MenuItem *MenuItem::item(const QString &name) const
 MenuItem *MenuItem::find(const QString &name) const
 {
     for (MenuItem *i : m_items) {
-        if (i->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        if (sameName(i->objectName(), name))
             return i;
         if (MenuItem *f = i->find(name))
             return f;

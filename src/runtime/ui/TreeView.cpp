@@ -223,6 +223,118 @@ QVector<long> TreeView::insertItemsLast(long parent, const QVector<TreeViewItem>
             fresh[k]->setExpanded(true);
     return handles;
 }
+
+// What a fresh item made of `item` would show, so that `i` can stand for it.
+bool TreeView::keeps(const QTreeWidgetItem *i, const TreeViewItem &item) const
+{
+    if (i->type() != QTreeWidgetItem::UserType || i->childCount() > 0 || item.expanded)
+        return false;
+    // An item without children that was ever expanded is marked populated by the expand itself,
+    // so the mark answers for the view's expanded state, which is dear to ask item by item.
+    const auto *n = static_cast<const Node *>(i);
+    if (n->populated || n->picture != item.pictureIndex || n->selectedPicture != item.selectedPictureIndex ||
+        i->text(0) != item.label || n->value != item.data ||
+        i->childIndicatorPolicy() != (item.children ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicatorWhenChildless))
+        return false;
+    // Most items have no font of their own; making one to ask it costs more than the rest.
+    const QVariant font = i->QTreeWidgetItem::data(0, Qt::FontRole);
+    return (font.isValid() && font.value<QFont>().bold()) == item.bold;
+}
+
+// While items change in bulk the view sizes no rows: Qt would measure every row between the top
+// one and each one it marks for repainting, and the repaint only follows the change. The rows are
+// laid out once afterwards, as after any insert.
+class TreeView::RowsUnmeasured {
+public:
+    explicit RowsUnmeasured(TreeView *t) : m_tree(t), m_uniform(t->uniformRowHeights()) { t->setUniformRowHeights(true); }
+    ~RowsUnmeasured()
+    {
+        if (m_uniform)
+            return;
+        m_tree->setUniformRowHeights(false);
+        m_tree->scheduleDelayedItemsLayout();
+    }
+    RowsUnmeasured(const RowsUnmeasured &) = delete;
+    RowsUnmeasured &operator=(const RowsUnmeasured &) = delete;
+
+private:
+    TreeView *m_tree;
+    bool m_uniform;
+};
+
+QVector<long> TreeView::replaceChildren(long parent, const QVector<TreeViewItem> &items)
+{
+    QTreeWidgetItem *p = parent ? node(parent) : invisibleRootItem();
+    if (!p)
+        return {};
+    const RowsUnmeasured unmeasured(this);
+    for (QTreeWidgetItem *c = currentItem(); c; c = c->parent())
+        if (c->parent() == p || (!c->parent() && !parent)) {
+            clearCurrent();
+            break;
+        }
+    // Old children are matched in order: an item takes an equal child among the next few after
+    // the one the item before it took; a refresh finds a row or two gone or added.
+    constexpr int Ahead = 32;
+    const int old = p->childCount();
+    QVector<QTreeWidgetItem *> kept(items.size(), nullptr);
+    QVector<bool> stays(old, false);
+    int keptCount = 0;
+    for (int i = 0, from = 0; i < items.size() && from < old; ++i)
+        for (int k = from; k < old && k < from + Ahead; ++k)
+            if (keeps(p->child(k), items[i])) {
+                kept[i] = p->child(k);
+                stays[k] = true;
+                from = k + 1;
+                ++keptCount;
+                break;
+            }
+    // Removing one child at a time costs a model change each: when most go, the level is built
+    // again at once.
+    const bool blocked = blockSignals(true);
+    if (old - keptCount > 16 && old - keptCount > keptCount) {
+        keptCount = 0;
+        kept.fill(nullptr);
+        stays.fill(false);
+    }
+    if (keptCount == 0) {
+        const QList<QTreeWidgetItem *> gone = p->takeChildren();
+        for (QTreeWidgetItem *c : gone)
+            forget(c);
+        qDeleteAll(gone);
+    } else {
+        for (int k = old - 1; k >= 0; --k)
+            if (!stays[k]) {
+                forget(p->child(k));
+                delete p->takeChild(k);
+            }
+    }
+    blockSignals(blocked);
+
+    QVector<long> handles;
+    handles.reserve(items.size());
+    for (int i = 0; i < items.size();) {
+        if (kept[i]) {
+            handles.append(handleOf(kept[i]));
+            ++i;
+            continue;
+        }
+        const int first = i;
+        QList<QTreeWidgetItem *> fresh;
+        for (; i < items.size() && !kept[i]; ++i) {
+            handles.append(m_next);
+            fresh.append(made(items[i]));
+        }
+        p->insertChildren(first, fresh);
+        for (int k = 0; k < fresh.size(); ++k)
+            if (items[first + k].expanded)
+                fresh[k]->setExpanded(true);
+    }
+    if (parent && !items.isEmpty() && !p->data(0, PopulatedRole).toBool())
+        p->setData(0, PopulatedRole, true);
+    return handles;
+}
+
 long TreeView::insertItemFirst(long parent, const TreeViewItem &item) { return insertAt(parent, 0, item); }
 
 long TreeView::insertItemSort(long parent, const TreeViewItem &item)
@@ -342,6 +454,20 @@ int TreeView::selectItem(long handle)
     return currentItem() == i ? 1 : -1;
 }
 
+void TreeView::clearCurrent()
+{
+    QTreeWidgetItem *before = currentItem();
+    if (!before && !selectionModel()->hasSelection())
+        return;
+    const RowsUnmeasured unmeasured(this);
+    const bool blocked = blockSignals(true);
+    selectionModel()->clear();
+    blockSignals(blocked);
+    if (before)
+        showPicture(before, false);
+    m_current = 0;
+}
+
 int TreeView::expandItem(long handle)
 {
     QTreeWidgetItem *i = node(handle);
@@ -365,13 +491,20 @@ int TreeView::expandAll(long handle)
     QTreeWidgetItem *i = node(handle);
     if (!i)
         return -1;
+    expandBelow(i);
+    return 1;
+}
+
+void TreeView::expandBelow(QTreeWidgetItem *i)
+{
     // A leaf that says it has no children has nothing to expand and nothing to populate: Qt would
     // still signal it expanded, and a tree of a thousand leaves paid for each.
-    if (i->childCount() > 0 || i->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
-        i->setExpanded(true);
+    if (i->childCount() == 0 && i->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator)
+        return;
+    i->setExpanded(true);
+    // Populating may add or drop children: counted again each time round.
     for (int c = 0; c < i->childCount(); ++c)
-        expandAll(handleOf(i->child(c)));
-    return 1;
+        expandBelow(i->child(c));
 }
 
 int TreeView::collapseAll(long handle)

@@ -49,6 +49,12 @@ public:
     // Inserts the items as the last children of `parent` in one step (a level of thousands at
     // once); their handles in order, empty for an unknown parent.
     QVector<long> insertItemsLast(long parent, const QVector<TreeViewItem> &items);
+    // Makes `items` the children of `parent` (0: the top level), as deleting its children and
+    // inserting the items would; but a child without children of its own that equals the item at
+    // its place (label, data, pictures, mark, bold, neither expanded) stays, with its handle: a
+    // refresh that finds little changed makes and drops little. The handles in order, empty for an
+    // unknown parent. No item below `parent` is left current, and no events are sent.
+    QVector<long> replaceChildren(long parent, const QVector<TreeViewItem> &items);
     long insertItemFirst(long parent, const TreeViewItem &item);
     // Inserts among the children of `parent` in label order (text::compare), after equal labels.
     long insertItemSort(long parent, const TreeViewItem &item);
@@ -58,6 +64,8 @@ public:
     // 0 when there is no such item.
     long findItem(TreeNavigation how, long handle = 0) const;
     int selectItem(long handle);
+    // No item current any more, with no events, as when the current item is deleted.
+    void clearCurrent();
     int expandItem(long handle);
     int collapseItem(long handle);
     int expandAll(long handle);                           // the item and everything below
@@ -83,6 +91,9 @@ private:
     void apply(QTreeWidgetItem *i, const TreeViewItem &item);
     void showPicture(QTreeWidgetItem *i, bool selected);
     void forget(QTreeWidgetItem *i);
+    void expandBelow(QTreeWidgetItem *i);
+    bool keeps(const QTreeWidgetItem *i, const TreeViewItem &item) const;
+    class RowsUnmeasured;
 
     QList<QIcon> m_pictures;
     QHash<long, QTreeWidgetItem *> m_items;

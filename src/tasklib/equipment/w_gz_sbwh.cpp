@@ -243,19 +243,13 @@ void w_gz_sbwh::buildTree()
 }
 
 // The site's equipment of one category, by number; a category without any shows no expand mark.
+// Items already there that are unchanged stay (a refresh after one delete redraws one item).
 void w_gz_sbwh::populate(long handle, const QString &category)
 {
     dw::DataStore &ds = m_treeRows;
     const int rows = gf_setwhere(&ds, QStringLiteral("fds_ywdbm = ? and fds_gslb = ?"), {gs_ywdbm, category});
-    if (rows < 1) {
-        ui::TreeViewItem cat;
-        tv_1->getItem(handle, cat);
-        cat.children = false;
-        tv_1->setItem(handle, cat);
-        return;
-    }
     QVector<ui::TreeViewItem> items;
-    items.reserve(rows);
+    items.reserve(std::max(rows, 0));
     const int name = ds.columnNumber(QStringLiteral("fds_sbmc"));
     const int code = ds.columnNumber(QStringLiteral("fds_sbbm"));
     for (int r = 1; r <= rows; ++r) {
@@ -266,15 +260,36 @@ void w_gz_sbwh::populate(long handle, const QString &category)
         it.selectedPictureIndex = 6;
         items.append(it);
     }
-    tv_1->insertItemsLast(handle, items);
+    tv_1->replaceChildren(handle, items);
+    ui::TreeViewItem cat;
+    tv_1->getItem(handle, cat);
+    // Set only when it changes: setting an item redraws it and all it holds.
+    const bool any = !items.isEmpty();
+    if (cat.children != any || (!any && cat.expanded)) {
+        cat.children = any;
+        cat.expanded = cat.expanded && any;
+        tv_1->setItem(handle, cat);
+    }
 }
 
+// The root and the categories stand; what hangs below them is read again. As when the tree was
+// built anew, nothing is current afterwards and every category with equipment is expanded.
 void w_gz_sbwh::refreshTree()
 {
     tv_1->setRedraw(false);
-    while (const long first = tv_1->findItem(ui::TreeNavigation::RootTreeItem))
-        tv_1->deleteItem(first);
-    buildTree();
+    const long top = tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+    if (!top) {
+        buildTree();
+    } else {
+        tv_1->clearCurrent();
+        for (long cat = tv_1->findItem(ui::TreeNavigation::ChildTreeItem, top); cat;
+             cat = tv_1->findItem(ui::TreeNavigation::NextTreeItem, cat)) {
+            ui::TreeViewItem c;
+            tv_1->getItem(cat, c);
+            populate(cat, c.label);
+        }
+        tv_1->expandAll(top);
+    }
     tv_1->setRedraw(true);
 }
 

@@ -579,6 +579,133 @@ TEST_F(Tree, DeletingTheOnlyTopItemForgetsEveryHandleAndASecondTopItemKeepsItsOw
     EXPECT_EQ(tv->findItem(TreeNavigation::RootTreeItem), again);
 }
 
+// A level replaced in place shows what deleting its items and inserting the new ones shows, while
+// an unchanged item keeps its handle; the current item among them is current no longer.
+TEST_F(Tree, ReplacedChildrenShowWhatARebuildShowsAndKeepUnchangedItems)
+{
+    auto level = [](std::initializer_list<const char *> codes) {
+        QVector<TreeViewItem> items;
+        for (const char *code : codes) {
+            TreeViewItem i;
+            i.label = QStringLiteral("设备") + QString::fromLatin1(code);
+            i.data = QString::fromLatin1(code);
+            i.pictureIndex = 1;
+            i.selectedPictureIndex = 2;
+            items.append(i);
+        }
+        return items;
+    };
+    // What a reader of the tree sees of each child, and of the view.
+    auto shown = [&](long parent) {
+        QStringList out;
+        for (long h = tv->findItem(TreeNavigation::ChildTreeItem, parent); h; h = tv->findItem(TreeNavigation::NextTreeItem, h)) {
+            TreeViewItem i;
+            tv->getItem(h, i);
+            out << QStringLiteral("%1 %2 %3/%4%5%6%7").arg(i.label, i.data.toString()).arg(i.pictureIndex).arg(i.selectedPictureIndex)
+                       .arg(i.children ? QStringLiteral(" +") : QString(), i.expanded ? QStringLiteral(" open") : QString(),
+                            i.bold ? QStringLiteral(" bold") : QString());
+        }
+        out << QStringLiteral("current %1").arg(tv->findItem(TreeNavigation::CurrentTreeItem));
+        return out;
+    };
+    auto handles = [&](long parent) {
+        QVector<long> out;
+        for (long h = tv->findItem(TreeNavigation::ChildTreeItem, parent); h; h = tv->findItem(TreeNavigation::NextTreeItem, h))
+            out << h;
+        return out;
+    };
+    struct Case {
+        const char *name;
+        QVector<TreeViewItem> after;
+        QVector<int> keptAt; // the old place of each new item that stays, -1 for a new one
+    };
+    QVector<TreeViewItem> renamed = level({"001", "002", "003"});
+    renamed[1].label = QStringLiteral("换名");
+    QVector<TreeViewItem> bold = level({"001", "002", "003"});
+    bold[2].bold = true;
+    QVector<TreeViewItem> marked = level({"001", "002", "003"});
+    marked[0].children = true;
+    QVector<TreeViewItem> open = level({"001", "002", "003"});
+    open[0].expanded = true;
+    const Case cases[] = {
+        {"unchanged", level({"001", "002", "003"}), {0, 1, 2}},
+        {"one gone", level({"001", "003"}), {0, 2}},
+        {"one added", level({"001", "002", "0025", "003"}), {0, 1, -1, 2}},
+        {"first and last gone, one added", level({"0015", "002"}), {-1, 1}},
+        {"renamed", renamed, {0, -1, 2}},
+        {"bold", bold, {0, 1, -1}},
+        {"may have children", marked, {-1, 1, 2}},
+        {"expanded", open, {-1, 1, 2}},
+        {"emptied", {}, {}},
+    };
+    for (const Case &c : cases) {
+        // The rebuilt side: a fresh parent filled at once, beside the one replaced in place.
+        for (long h = tv->findItem(TreeNavigation::ChildTreeItem, xm1); h; h = tv->findItem(TreeNavigation::ChildTreeItem, xm1))
+            tv->deleteItem(h);
+        tv->insertItemsLast(xm1, level({"001", "002", "003"}));
+        tv->expandItem(root);
+        tv->expandItem(xm1);
+        const QVector<long> before = handles(xm1);
+        tv->selectItem(before[1]);
+        const long rebuilt = add(root, QStringLiteral("rebuilt"), QString(), true);
+        tv->insertItemsLast(rebuilt, c.after);
+
+        const QVector<long> got = tv->replaceChildren(xm1, c.after);
+        EXPECT_EQ(got, handles(xm1)) << c.name;
+        QStringList expected = shown(rebuilt);
+        expected.last() = QStringLiteral("current 0");
+        EXPECT_EQ(shown(xm1), expected) << c.name;
+        ASSERT_EQ(got.size(), c.keptAt.size()) << c.name;
+        for (int k = 0; k < got.size(); ++k) {
+            if (c.keptAt[k] >= 0) {
+                EXPECT_EQ(got[k], before[c.keptAt[k]]) << c.name << " item " << k;
+            } else {
+                EXPECT_FALSE(before.contains(got[k])) << c.name << " item " << k;
+            }
+        }
+        // A dropped item is forgotten, and nothing shows it as chosen.
+        TreeViewItem gone;
+        for (long h : before) {
+            if (!got.contains(h)) {
+                EXPECT_EQ(tv->getItem(h, gone), -1) << c.name;
+            }
+        }
+        for (int k = 0; k < tv->topLevelItem(0)->child(0)->childCount(); ++k) {
+            const QTreeWidgetItem *made = tv->topLevelItem(0)->child(0)->child(k);
+            EXPECT_EQ(made->icon(0).cacheKey(), tv->topLevelItem(0)->child(2)->child(k)->icon(0).cacheKey()) << c.name;
+        }
+        tv->deleteItem(rebuilt);
+    }
+    EXPECT_TRUE(tv->replaceChildren(12345, level({"001"})).isEmpty()) << "an unknown parent";
+}
+
+// Replacing a level sends no selection events, even when the current item goes.
+TEST_F(Tree, ReplacingALevelSendsNoEvents)
+{
+    QStringList log;
+    for (const char *e : {"selectionchanging", "selectionchanged", "itempopulate", "itemexpanded"})
+        tv->on(QString::fromLatin1(e), [&log, e] { log << QString::fromLatin1(e); return 0; });
+    const long a = add(xm1, QStringLiteral("甲"), QStringLiteral("1"));
+    add(xm1, QStringLiteral("乙"), QStringLiteral("2"));
+    tv->selectItem(a);
+    log.clear();
+    TreeViewItem b;
+    b.label = QStringLiteral("乙");
+    b.data = QStringLiteral("2");
+    tv->replaceChildren(xm1, {b});
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(tv->findItem(TreeNavigation::CurrentTreeItem), 0);
+    EXPECT_EQ(tv->childCount(xm1), 1);
+    // The top level too: the root, which holds items, is made again and what it held is forgotten.
+    const QVector<long> top = tv->replaceChildren(0, {b});
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_EQ(tv->findItem(TreeNavigation::RootTreeItem), top[0]);
+    EXPECT_EQ(tv->childCount(0), 1);
+    TreeViewItem gone;
+    EXPECT_EQ(tv->getItem(root, gone), -1);
+    EXPECT_EQ(tv->getItem(xm1, gone), -1);
+}
+
 } // namespace
 
 namespace {

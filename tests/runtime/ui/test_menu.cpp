@@ -279,3 +279,28 @@ TEST_F(Menus, ACascadesButtonDropsDownItsChildrensButtons)
     EXPECT_EQ(fired, QStringList{QStringLiteral("m_right")});
     EXPECT_EQ(cascadeClicks, 0);
 }
+
+namespace {
+
+// Items are found by name whatever its case, at any depth, and only by the whole name.
+TEST(MenuNames, ItemsAreFoundByTheirWholeNameInAnyCase)
+{
+    m_test menu;
+    struct Case { const char *name; MenuItem *expected; };
+    const Case cases[] = {
+        {"m_operation_save", menu.m_save},
+        {"M_OPERATION_SAVE", menu.m_save},
+        {"m_Rept", menu.m_rept},
+        {"m_operation_sav", nullptr},
+        {"m_operation_saves", nullptr},
+        {"m_operation_savf", nullptr},
+        {"m_", nullptr},
+        {"", nullptr},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(menu.find(QString::fromLatin1(c.name)), c.expected) << c.name;
+    EXPECT_EQ(menu.item(QStringLiteral("M_0")), menu.m_0);
+    EXPECT_EQ(menu.item(QStringLiteral("m_operation_save")), nullptr) << "item looks at its own children only";
+}
+
+} // namespace
