@@ -464,6 +464,8 @@ int DataStore::update(bool accept, bool resetFlags)
     QHash<QByteArray, QString> insertTexts;
     auto insert = [&](const Row &r, Buffer b, int row) {
         Statement s{QString(), {}, b, row, false, 0};
+        // One value per column at most: the list is not grown a value at a time.
+        s.params.reserve(d->ncols());
         QByteArray set(d->ncols(), '-');
         for (int c = 0; c < d->ncols(); ++c) {
             const ColumnInfo &ci = d->cols[size_t(c)];
