@@ -382,10 +382,13 @@ void ReturnFromUsePage::save()
     }
     returned->resetUpdate();
     m_receipt.stored();
+    // The requisition's number and the page's read-only state change together: laid out once.
+    m_requisition->setRedraw(false);
     requisitionNumberFree(false);
     m_justStored = header->getItemString(row, kKey).trimmed();
     storedFinal(row);
     m_justStored.clear();
+    m_requisition->setRedraw(true);
 }
 
 } // namespace vq
