@@ -268,6 +268,7 @@ const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, cons
 void AmountLimits::forgetTables()
 {
     m_tables.clear();
+    ++m_generation;
 }
 
 QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVariantList &params)
@@ -291,22 +292,33 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
         known = m_statements.insert(
             sql, storedValues(sql, dbms == Dbms::PostgreSQL ? SqlReading::PostgreSQL : SqlReading::SQLite));
     }
-    const Stored &stored = *known;
+    Stored &stored = *known;
     if (stored.table.isEmpty())
         return QString();
-    const Table *columns = table(backend, dbms, stored.table);
-    if (!columns)
-        return QString();
-    for (const Target &t : stored.targets) {
-        const Numeric *n = nullptr;
-        if (t.column.isEmpty()) {
-            if (size_t(t.position) < columns->byPosition.size() && columns->byPosition[size_t(t.position)])
-                n = &*columns->byPosition[size_t(t.position)];
-        } else if (auto it = columns->byName.constFind(t.column); it != columns->byName.constEnd()) {
-            n = &*it;
+    // The targets' columns are looked up once for the column types as read, not at every run.
+    if (stored.generation != m_generation) {
+        const Table *columns = table(backend, dbms, stored.table);
+        if (!columns)
+            return QString();
+        stored.numerics.clear();
+        for (const Target &t : stored.targets) {
+            std::optional<Numeric> n;
+            if (t.column.isEmpty()) {
+                if (size_t(t.position) < columns->byPosition.size())
+                    n = columns->byPosition[size_t(t.position)];
+            } else if (auto it = columns->byName.constFind(t.column); it != columns->byName.constEnd()) {
+                n = *it;
+            }
+            stored.numerics.push_back(std::move(n));
         }
-        if (!n || t.param >= params.size())
+        stored.generation = m_generation;
+    }
+    for (size_t k = 0; k < stored.targets.size(); ++k) {
+        const Target &t = stored.targets[k];
+        const std::optional<Numeric> &kept = stored.numerics[k];
+        if (!kept || t.param >= params.size())
             continue;
+        const Numeric *n = &*kept;
         const QVariant &v = std::as_const(params)[t.param];
         const int type = v.metaType().id();
         if (v.isNull() || type == QMetaType::QByteArray)

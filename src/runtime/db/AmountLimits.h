@@ -55,12 +55,16 @@ private:
     struct Stored {
         QString table;     // empty: the statement stores no bound value plainly
         std::vector<Target> targets;
+        // The targets' columns (one each, empty when not numeric) as of column types `generation`.
+        unsigned generation = 0;
+        std::vector<std::optional<Numeric>> numerics;
     };
     static Stored storedValues(const QString &sql, SqlReading reading);
     const Table *table(Backend &backend, Dbms dbms, const QString &name);
 
     QHash<QString, Stored> m_statements;
     QHash<QString, Table> m_tables;
+    unsigned m_generation = 1;   // grows each time the column types are to be read anew
 };
 
 } // namespace vq
