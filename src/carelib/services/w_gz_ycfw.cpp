@@ -229,15 +229,7 @@ void w_gz_ycfw::ue_enabled(bool ab_zt)
 ui::MenuItem *w_gz_ycfw::item(const char *name) const
 {
     // Each choice of a request sets a dozen items: the menu is not searched for them every time.
-    if (m_itemsOf != im_work) {
-        m_items.clear();
-        m_itemsOf = im_work;
-    }
-    const QByteArray key(name);
-    auto at = m_items.find(key);
-    if (at == m_items.end())
-        at = m_items.insert(key, sheetMenuItem(im_work, name));
-    return at.value();
+    return m_items.find(im_work, name);
 }
 
 void w_gz_ycfw::enable(const char *name, bool on)

@@ -8,6 +8,7 @@
 // workstation took meanwhile is drawn again. Choosing another request, another work item or
 // another page asks first whenever something typed would be dropped.
 
+#include "main/kit/sheet_menu.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
@@ -166,8 +167,7 @@ private:
     // The request the settlement lines on page 5 belong to.
     QString m_settlementOf;
     // The items found so far, in the menu they were found in.
-    mutable const ui::Menu *m_itemsOf = nullptr;
-    mutable QHash<QByteArray, ui::MenuItem *> m_items;
+    mutable SheetMenuItems m_items;
 };
 
 } // namespace vq

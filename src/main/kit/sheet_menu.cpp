@@ -26,6 +26,21 @@ void enableWithinRights(ui::MenuItem *item, bool on, const QString &module)
     item->setEnabled(on);
 }
 
+ui::MenuItem *SheetMenuItems::find(const ui::Menu *menu, const char *name)
+{
+    if (!menu)
+        return nullptr;
+    if (m_menu != menu) {
+        m_items.clear();
+        m_menu = menu;
+    }
+    const QByteArray key(name);
+    auto at = m_items.constFind(key);
+    if (at == m_items.constEnd())
+        at = m_items.insert(key, sheetMenuItem(menu, name));
+    return at.value();
+}
+
 void setModifyChecked(const ui::Menu *menu, bool checked)
 {
     setModifyChecked(sheetMenuItem(menu, "m_operation_modify"), checked);

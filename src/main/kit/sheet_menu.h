@@ -2,12 +2,12 @@
 // rights, and the edit mode that the check mark of "修改数据" shows and its click toggles.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
+#include <QPointer>
 #include <QString>
 
-namespace vq::ui {
-class Menu;
-class MenuItem;
-}
+#include "runtime/ui/Menu.h"
 
 namespace vq {
 
@@ -21,5 +21,16 @@ void enableWithinRights(ui::MenuItem *item, bool on, const QString &module);
 // Clicks "修改数据" when its check mark is not `checked`, which switches the sheet's editing.
 void setModifyChecked(const ui::Menu *menu, bool checked);
 void setModifyChecked(ui::MenuItem *modify, bool checked);   // the item already found
+
+// The items a sheet's pages set over and over, each searched for once in the menu it was found in;
+// another menu, or none, is searched afresh.
+class SheetMenuItems {
+public:
+    ui::MenuItem *find(const ui::Menu *menu, const char *name);
+
+private:
+    QPointer<const ui::Menu> m_menu;
+    QHash<QByteArray, QPointer<ui::MenuItem>> m_items;
+};
 
 } // namespace vq

@@ -46,7 +46,13 @@ Decimal typedNumber(QString text)
 
 Decimal numberOr0(const dw::DataStore *ds, int row, const QString &column)
 {
-    return ds->isItemNull(row, column) ? Decimal(0) : ds->getItemNumber(row, column);
+    return numberOr0(ds, row, ds->columnNumber(column));
+}
+
+Decimal numberOr0(const dw::DataStore *ds, int row, int column)
+{
+    const QVariant v = ds->getItem(row, column);
+    return !v.isValid() || v.isNull() ? Decimal(0) : Decimal::fromVariant(v).value_or(Decimal());
 }
 
 DocumentPage::DocumentPage(w_wl_wlgl *sheet, uo_datawindow *header, ui::DwControl *lines, ui::DwControl *list,

@@ -130,5 +130,6 @@ private:
 Decimal typedNumber(QString text);
 // A stored number; an empty one counts as 0.
 Decimal numberOr0(const dw::DataStore *ds, int row, const QString &column);
+Decimal numberOr0(const dw::DataStore *ds, int row, int column);
 
 } // namespace vq

@@ -211,7 +211,7 @@ void w_wl_wlgl::move(int row)
 
 ui::MenuItem *w_wl_wlgl::item(const char *name) const
 {
-    return sheetMenuItem(im_work, name);
+    return m_items.find(im_work, name);
 }
 
 void w_wl_wlgl::enable(const char *name, bool on)

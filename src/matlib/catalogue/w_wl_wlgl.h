@@ -4,6 +4,7 @@
 // (idw_tab) and the record moves to its list (idw_list); selecting a page has it set its own state
 // (ue_ztjc). Nothing is asked on leaving a page: its edits stay on screen.
 
+#include "main/kit/sheet_menu.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/wroot_sheet.h"
@@ -89,6 +90,8 @@ private:
     std::unique_ptr<StockAdjustmentPage> m_adjustments;
     std::unique_ptr<MasterFilePage> m_suppliers;
     std::unique_ptr<MasterFilePage> m_materials;
+    // Every page sets the same few items after each load and save.
+    mutable SheetMenuItems m_items;
 };
 
 } // namespace vq

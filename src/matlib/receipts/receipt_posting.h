@@ -39,6 +39,10 @@ public:
 private:
     ui::DwControl *m_header;
     dw::DataStore m_lines;
+    struct Columns {
+        int czybm = 0, ywdbm = 0, kcbm = 0, rclx = 0, mxbm = 0, sl = 0, dj = 0, je = 0, sx = 0;
+        int material[5] = {};
+    } m_columns;
     QString m_key;
     Decimal m_quantity, m_amount;
 };

@@ -17,6 +17,10 @@
 #include "runtime/ui/Dialogs.h"
 #include "syslib/settings/gstru_cs.h"
 
+#include <QHash>
+
+#include <iterator>
+
 namespace vq {
 
 namespace {
@@ -79,9 +83,13 @@ int ReturnFromUsePage::lineChanged(int, const QString &, const QString &)
 
 void ReturnFromUsePage::requisitionNumberFree(bool free)
 {
-    m_requisition->modify(QStringLiteral("fds_ltdh.Protect='%1' fds_ltdh.Background.Color='%2'")
-                              .arg(free ? 0 : 1)
-                              .arg(free ? 16777215L : gl_backcolor));
+    const QString protect = QString::number(free ? 0 : 1);
+    const QString color = QString::number(free ? 16777215L : gl_backcolor);
+    // Asked again after every load: a layout already so is not rebuilt.
+    if (m_requisition->describe(QStringLiteral("fds_ltdh.Protect")) == protect
+        && m_requisition->describe(QStringLiteral("fds_ltdh.Background.Color")) == color)
+        return;
+    m_requisition->modify(QStringLiteral("fds_ltdh.Protect='%1' fds_ltdh.Background.Color='%2'").arg(protect, color));
 }
 
 void ReturnFromUsePage::ue_ztjc()
@@ -200,21 +208,31 @@ void ReturnFromUsePage::headerLoaded(int rows)
         dw::DataStore *header = m_header->dataStore();
         const int row = std::max(1, m_header->getRow());
         const QString requisition = header->getItemString(row, QStringLiteral("fds_llbm"));
-        f_setwhere(m_requisition, QStringLiteral("fds_ltbm = ?"), {requisition});
+        const QString key = header->getItemString(row, kKey);
+        // Just stored from this page: its return lines are the rows written, and a confirmed
+        // requisition is final, so only the header and the lines' quantities returned are read anew.
+        const bool justStored = !m_justStored.isEmpty() && key.trimmed() == m_justStored;
+        m_justStored.clear();
+        dw::DataStore *shown = m_requisition->dataStore();
+        if (!justStored || shown->rowCount() != 1 || shown->modifiedCount() != 0 || shown->getItemString(1, kKey) != requisition)
+            f_setwhere(m_requisition, QStringLiteral("fds_ltbm = ?"), {requisition});
         m_lines->setRedraw(false);
         f_setwhere(m_lines, QStringLiteral("fds_ltbm = ?"), {requisition});
-        f_setwhere(m_returnLines, QStringLiteral("fds_ltbm = ?"), {header->getItemString(row, kKey)});
+        if (!justStored)
+            f_setwhere(m_returnLines, QStringLiteral("fds_ltbm = ?"), {key});
         // Each quantity on the requisition line it returns.
         dw::DataStore *lines = m_lines->dataStore();
         dw::DataStore *returned = m_returnLines->dataStore();
+        const int lineKey = lines->columnNumber(QStringLiteral("fds_mxbm"));
+        const int thsl = lines->columnNumber(kThsl);
+        QHash<QString, int> lineOf;
+        for (int r = lines->rowCount(); r >= 1; --r)
+            lineOf.insert(lines->getItemString(r, lineKey), r);
+        const int returns = returned->columnNumber(QStringLiteral("fds_tlmx"));
+        const int quantity = returned->columnNumber(kSl);
         for (int i = 1; i <= returned->rowCount(); ++i) {
-            const QString line = returned->getItemString(i, QStringLiteral("fds_tlmx"));
-            for (int r = 1; r <= lines->rowCount(); ++r) {
-                if (lines->getItemString(r, QStringLiteral("fds_mxbm")) == line) {
-                    lines->setItem(r, kThsl, returned->getItemNumber(i, kSl));
-                    break;
-                }
-            }
+            if (const int r = lineOf.value(returned->getItemString(i, returns)); r > 0)
+                lines->setItem(r, thsl, returned->getItemNumber(i, quantity));
         }
         lines->resetUpdate();
         m_lines->setRedraw(true);
@@ -233,9 +251,10 @@ void ReturnFromUsePage::save()
     const QString number = header->getItemString(row, kNumber).trimmed();
     if (number.isEmpty())
         return refuse(QStringLiteral("请输入退料单号"), m_header, 0, kNumber);
+    const int thsl = lines->columnNumber(kThsl), ytsl = lines->columnNumber(QStringLiteral("ytsl")), sl = lines->columnNumber(kSl);
     bool any = false;
     for (int r = 1; r <= lines->rowCount(); ++r) {
-        const Decimal now = numberOr0(lines, r, kThsl);
+        const Decimal now = numberOr0(lines, r, thsl);
         // A negative quantity would book a negative receipt.
         if (now < Decimal(0))
             return refuse(QStringLiteral("请输入退还数量！"), m_lines, r, kThsl);
@@ -244,7 +263,7 @@ void ReturnFromUsePage::save()
     if (!any)
         return refuse(QStringLiteral("请输入退还数量！"), m_lines, 0, kThsl);
     for (int r = 1; r <= lines->rowCount(); ++r) {
-        if (numberOr0(lines, r, kThsl) + numberOr0(lines, r, QStringLiteral("ytsl")) > numberOr0(lines, r, kSl)) {
+        if (numberOr0(lines, r, thsl) + numberOr0(lines, r, ytsl) > numberOr0(lines, r, sl)) {
             ui::messageBox(gs_ts, QStringLiteral("退还总量不能大于领料数量!"));
             m_lines->scrollToRow(r);
             m_lines->setRow(r);
@@ -257,6 +276,25 @@ void ReturnFromUsePage::save()
     const QString requisition = m_requisition->dataStore()->getItemString(reqRow, kKey);
     const QString requisitionNumber = m_requisition->dataStore()->getItemString(reqRow, kNumber);
     dw::DataStore *returned = m_returnLines->dataStore();
+    // The cells the return lines are built from and into, by number.
+    struct From {
+        int thsl, mxbm, dj, material[std::size(kMaterial)];
+    } from{};
+    struct To {
+        int key, tlmx, llbm, sl, dj, je, czybm, ywdbm, sx, mxbm, material[std::size(kMaterial)];
+    } to{};
+    from.thsl = thsl;
+    from.mxbm = lines->columnNumber(QStringLiteral("fds_mxbm"));
+    from.dj = lines->columnNumber(kDj);
+    to = {returned->columnNumber(kKey), returned->columnNumber(QStringLiteral("fds_tlmx")),
+          returned->columnNumber(QStringLiteral("fds_llbm")), returned->columnNumber(kSl), returned->columnNumber(kDj),
+          returned->columnNumber(kJe), returned->columnNumber(QStringLiteral("fds_czybm")),
+          returned->columnNumber(QStringLiteral("fds_ywdbm")), returned->columnNumber(QStringLiteral("fdb_sx")),
+          returned->columnNumber(QStringLiteral("fds_mxbm")), {}};
+    for (size_t c = 0; c < std::size(kMaterial); ++c) {
+        from.material[c] = lines->columnNumber(QString::fromLatin1(kMaterial[c]));
+        to.material[c] = returned->columnNumber(QString::fromLatin1(kMaterial[c]));
+    }
     QString refusal;
     bool duplicate = false;
     CodesUsedUp usedUp;
@@ -284,26 +322,27 @@ void ReturnFromUsePage::save()
         // One return line per requisition line with a quantity, numbered in their order.
         returned->reset();
         for (int r = 1; r <= lines->rowCount(); ++r) {
-            const Decimal now = numberOr0(lines, r, kThsl);
+            const Decimal now = numberOr0(lines, r, from.thsl);
             if (now == Decimal(0))
                 continue;
             const int at = returned->insertRow(0);
-            for (const char *c : kMaterial)
-                returned->setItem(at, QString::fromLatin1(c), lines->getItem(r, QString::fromLatin1(c)));
-            returned->setItem(at, kKey, key);
-            returned->setItem(at, QStringLiteral("fds_tlmx"), lines->getItemString(r, QStringLiteral("fds_mxbm")));
-            returned->setItem(at, QStringLiteral("fds_llbm"), requisition);
-            returned->setItem(at, kSl, now);
-            returned->setItem(at, kDj, lines->getItem(r, kDj));
-            if (!lines->isItemNull(r, kDj)) {
+            for (size_t c = 0; c < std::size(kMaterial); ++c)
+                returned->setItem(at, to.material[c], lines->getItem(r, from.material[c]));
+            returned->setItem(at, to.key, key);
+            returned->setItem(at, to.tlmx, lines->getItemString(r, from.mxbm));
+            returned->setItem(at, to.llbm, requisition);
+            returned->setItem(at, to.sl, now);
+            const QVariant dj = lines->getItem(r, from.dj);
+            returned->setItem(at, to.dj, dj);
+            if (dj.isValid() && !dj.isNull()) {
                 // Rounded here, so the receipt's total is the sum of its lines.
-                const Decimal je = (now * lines->getItemNumber(r, kDj)).round(2);
-                returned->setItem(at, kJe, je);
+                const Decimal je = (now * lines->getItemNumber(r, from.dj)).round(2);
+                returned->setItem(at, to.je, je);
             }
-            returned->setItem(at, QStringLiteral("fds_czybm"), gs_czybm);
-            returned->setItem(at, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-            returned->setItem(at, QStringLiteral("fdb_sx"), 1);
-            returned->setItem(at, QStringLiteral("fds_mxbm"), key + zeroPadded(QString::number(at), 3));
+            returned->setItem(at, to.czybm, gs_czybm);
+            returned->setItem(at, to.ywdbm, gs_ywdbm);
+            returned->setItem(at, to.sx, 1);
+            returned->setItem(at, to.mxbm, key + zeroPadded(QString::number(at), 3));
         }
 
         // The receipt "退料入库", in effect at once.
@@ -343,8 +382,13 @@ void ReturnFromUsePage::save()
     }
     returned->resetUpdate();
     m_receipt.stored();
+    // The requisition's number and the page's read-only state change together: laid out once.
+    m_requisition->setRedraw(false);
     requisitionNumberFree(false);
+    m_justStored = header->getItemString(row, kKey).trimmed();
     storedFinal(row);
+    m_justStored.clear();
+    m_requisition->setRedraw(true);
 }
 
 } // namespace vq

@@ -33,6 +33,7 @@ private:
     ui::DwControl *m_requisition;  // dw_7
     ui::DwControl *m_returnLines;  // dw_8
     ReceiptPosting m_receipt;      // on dw_10
+    QString m_justStored;          // the key of the slip the save shows again, while it does
 };
 
 } // namespace vq

@@ -108,17 +108,21 @@ std::optional<BoundSelect> bindArguments(const QString &select, const std::vecto
 
 bool isSqlName(const QString &name)
 {
-    const QStringList parts = name.split(u'.');
-    if (parts.size() > 2)
-        return false;
-    for (const QString &p : parts) {
+    // Read in place, without copies of its parts: a save asks it for every column it writes.
+    qsizetype start = 0;
+    for (int part = 1; part <= 2; ++part) {
+        const qsizetype dot = name.indexOf(u'.', start);
+        const QStringView p = QStringView(name).mid(start, dot < 0 ? -1 : dot - start);
         if (p.isEmpty() || !(p[0].isLetter() || p[0] == u'_') || p[0].unicode() > 127)
             return false;
         for (QChar c : p)
             if (c.unicode() > 127 || !(c.isLetterOrNumber() || c == u'_'))
                 return false;
+        if (dot < 0)
+            return true;
+        start = dot + 1;
     }
-    return true;
+    return false;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 
 namespace vq::dw {
 
@@ -190,11 +191,21 @@ bool checkReading(QStringView sql, SqlReading reading, QString *error)
 
 bool checkSelect(QStringView sql, QString *error)
 {
+    // The same few texts come again and again (a save draws its keys with one SELECT each time):
+    // the verdict depends on the text alone, so the last ones that passed are kept.
+    thread_local std::array<QString, 16> passed;
+    thread_local size_t next = 0;
+    for (const QString &p : passed)
+        if (p.size() == sql.size() && !p.isNull() && QStringView(p) == sql)
+            return true;
     // A server would read the text only up to the NUL: what it dropped was never checked.
     if (sql.contains(QChar(u'\0')))
         return refuse(error, QStringLiteral("a NUL character is not allowed in a layout's SELECT"));
     // The text must pass as either server would read it: a quote one of them sees may be code to the other.
-    return checkReading(sql, SqlReading::PostgreSQL, error) && checkReading(sql, SqlReading::SQLite, error);
+    if (!checkReading(sql, SqlReading::PostgreSQL, error) || !checkReading(sql, SqlReading::SQLite, error))
+        return false;
+    passed[next++ % passed.size()] = sql.toString();
+    return true;
 }
 
 int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)

@@ -134,6 +134,35 @@ TEST_F(ReturnFromUseSaveDb, TheSaveStoresSlipLinesAndReceiptTogether)
     EXPECT_EQ(shownIn(w->dw_6, w->dw_6->getRow(), "fds_ltbm"), QStringLiteral("T00100042"));
     for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
         EXPECT_FALSE(item(w, n)->enabled()) << n;
+    // Shown right after the save as it is when chosen again from the list.
+    auto page = [&] {
+        QStringList out;
+        for (int r = 1; r <= w->dw_tlmx->rowCount(); ++r)
+            out << w->dw_tlmx->dataStore()->getItemString(r, QStringLiteral("fds_mxbm")) + QLatin1Char(' ')
+                       + w->dw_tlmx->getItemNumber(r, QStringLiteral("thsl")).toString(2) + QLatin1Char('/')
+                       + w->dw_tlmx->dataStore()->getItemString(r, QStringLiteral("ytsl"));
+        for (int r = 1; r <= w->dw_8->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 1; c <= w->dw_8->dataStore()->columnCount(); ++c)
+                cells << w->dw_8->dataStore()->getItemString(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        out << shownIn(w->dw_7, 1, "fds_ltbm") + QLatin1Char(' ') + shownIn(w->dw_7, 1, "fds_ltdh") + QLatin1Char(' ')
+                   + w->dw_7->describe(QStringLiteral("fds_ltdh.Protect")) + QLatin1Char(' ')
+                   + w->dw_7->describe(QStringLiteral("fds_ltdh.Background.Color"))
+            << QString::number(w->dw_7->rowCount()) + QLatin1Char(' ') + QString::number(w->dw_tlmx->dataStore()->modifiedCount())
+                   + QLatin1Char(' ') + QString::number(w->dw_8->dataStore()->modifiedCount());
+        return out;
+    };
+    const QStringList afterSave = page();
+    EXPECT_EQ(afterSave.value(0), QStringLiteral("L00100001001 2.00/3.00"));
+    EXPECT_EQ(w->dw_8->rowCount(), 2);
+    EXPECT_EQ(w->dw_7->describe(QStringLiteral("fds_ltdh.Protect")), QStringLiteral("1"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    const int again = w->dw_6->find(QStringLiteral("fds_ltbm = 'T00100042'"), 1, w->dw_6->rowCount());
+    ASSERT_GT(again, 0);
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_6"), again, QStringLiteral("fds_ltdh")));
+    EXPECT_EQ(page(), afterSave);
 
     // A refusal on line 3, corrected, then a receipt line whose key is taken: nothing stored; then stored.
     startReturn(w, "LL-01");

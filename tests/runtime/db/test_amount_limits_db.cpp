@@ -155,6 +155,25 @@ TEST_F(AmountLimitsDb, AStatementRunBeforeItsTableChangedIsHeldToTheTableAsItIsN
     EXPECT_EQ(stored(QStringLiteral("fdn_12_2"), 2, 2), QStringLiteral("no row"));
 }
 
+TEST_F(AmountLimitsDb, AStatementRunAgainAfterTheTableChangedIsHeldToItsNewColumns)
+{
+    const QString insert = QStringLiteral("insert into t_amt (fdi_id, fdn_12_2) values (?, ?)");
+    const Decimal amount = Decimal::parse(QStringLiteral("123456.785")).value();
+    ASSERT_EQ(db().execute(insert, {1, QVariant::fromValue(amount)}), 0) << db().SQLErrText.toStdString();
+    EXPECT_EQ(stored(QStringLiteral("fdn_12_2"), 1, 3), QStringLiteral("123456.790"));
+    // The same text, now for a column of other precision and places.
+    ASSERT_EQ(db().execute(QStringLiteral("drop table t_amt")), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_amt (fdi_id int not null primary key, fdn_12_2 numeric(6,3))")), 0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(db().execute(insert, {2, QVariant::fromValue(Decimal::parse(QStringLiteral("123.4565")).value())}), 0)
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(stored(QStringLiteral("fdn_12_2"), 2, 3), QStringLiteral("123.457"));
+    EXPECT_EQ(db().execute(insert, {3, QVariant::fromValue(amount)}), -1);
+    EXPECT_TRUE(db().SQLErrText.startsWith(QStringLiteral("“t_amt.fdn_12_2”的数值 123456.785 超出了能保存的范围")))
+        << db().SQLErrText.toStdString();
+    EXPECT_EQ(stored(QStringLiteral("fdn_12_2"), 3, 3), QStringLiteral("no row"));
+}
+
 TEST_F(AmountLimitsDb, NumbersOfEveryKindAreHeldToTheSameLimit)
 {
     const struct {

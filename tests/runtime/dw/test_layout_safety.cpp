@@ -175,3 +175,21 @@ TEST(CheckSelect, EveryShippedLayoutPasses)
 }
 
 } // namespace
+
+TEST(CheckSelect, AVerdictAskedAgainIsTheSame)
+{
+    // More texts than are remembered, each asked several times, passing and refused in turn.
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 40; ++i) {
+            const QString good = QStringLiteral("select a from t where b = %1").arg(i);
+            const QString bad = QStringLiteral("select a from t where b = %1; delete from t").arg(i);
+            QString why;
+            EXPECT_TRUE(checkSelect(good, &why)) << why.toStdString();
+            EXPECT_TRUE(why.isEmpty());
+            EXPECT_FALSE(checkSelect(bad, &why)) << bad.toStdString();
+            EXPECT_FALSE(why.isEmpty());
+            // A refused text differing from a remembered one in its last character only.
+            EXPECT_FALSE(checkSelect(good.chopped(1) + QStringLiteral("'"), &why));
+        }
+    }
+}
