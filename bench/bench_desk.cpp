@@ -3,7 +3,8 @@
 // records, and a meter reading behind each room's first.
 // - desk_open_room: wf_selectfc (the room, its payer list, page 1's receivables through the
 //   owing view, the current row's reading into dw_4), against plain prepared selects of the same
-//   rows through the same view and conditions.
+//   rows through the same view and conditions. Both sides load rooms no one has loaded before
+//   (cold pages), ours and the plain side each their own, halfway between the other's.
 // - desk_collect: one collection of 12 receivables at the desk: "收款(&S)..." opens "收款收据"
 //   on the amounts typed, and "确定(&O)" (the question answered Yes) saves it in book mode: the
 //   checks (number, book, what each receivable owes now, the serial), 12 lines, the header and
@@ -13,8 +14,8 @@
 //   day's highest serial, the accounting month, then the 12 lines, the header and the book's
 //   update guarded by the number read.
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of loads of different
-// rooms (collections on different rooms) counts. Goal: <= 2. desk_open_room_same_pages also
-// gives ours measured on rooms it loaded just before, as the plain side reads the pages ours read.
+// rooms (collections on different rooms) counts. Goal: <= 2. desk_open_room_same_pages gives
+// each side again on the rooms it loaded just before (warm pages).
 #include "bench_support.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "finlib/receipts/w_cw_sksj.h"
@@ -295,9 +296,11 @@ int main(int argc, char **argv)
     QApplication::processEvents();
 
     // Rooms spread over the project, a different one for every load.
-    std::vector<QByteArray> rooms;
-    for (int r = 0; r < Runs; ++r)
+    std::vector<QByteArray> rooms, plainRooms;
+    for (int r = 0; r < Runs; ++r) {
         rooms.push_back(room(int((long(r) * 2 + 1) * Rooms / (2 * Runs)) + 7));
+        plainRooms.push_back(room(int(long(r) * 2 * Rooms / (2 * Runs)) + 7));
+    }
     // Owing on a room: receivables 0 and 2 always, 4 (the month's) always shown.
     const int expect = 3;
     int load = 0;
@@ -331,11 +334,10 @@ int main(int argc, char **argv)
         db, "select fds_cbbm, fds_zhbm, fds_fcbm, fdn_syds, fdn_byds, fdn_shl, fdn_gtl, fdn_sjyl, fdn_ysje, fdb_sxbs, fdd_sxrq, "
             "fds_yf, fdd_srsj, fds_czybm, fds_ywdbm, fds_ejfybm, fdd_cbrq, fdd_ysrq, fds_bz, fdn_dj, fdn_bb from tb_cw_cbjlb "
             "where fds_cbbm = ?");
-    load = 0;
     QByteArray fc;
     int plainRows = 0;
     QString plainReading;
-    const double plain = bench::best(Runs, [&] { fc = rooms[size_t(load++)]; }, [&] {
+    auto plainOpen = [&] {
         std::vector<QVariantList> out;
         bindText(qRoom, 1, fc);
         QByteArray project;
@@ -375,18 +377,22 @@ int main(int argc, char **argv)
         sqlite3_reset(qReading);
         plainRows = rows;
         plainReading = QString::fromUtf8(reading).trimmed();
-    });
-    for (sqlite3_stmt *x : {qRoom, qPayers, qMonth, qPage, qReading})
-        sqlite3_finalize(x);
-    if (plainRows != expect || plainReading != deskReading)
-        std::fprintf(stderr, "plain: %d rows, reading '%s' against '%s'\n", plainRows, qPrintable(plainReading), qPrintable(deskReading));
+    };
+    load = 0;
+    const double plain = bench::best(Runs, [&] { fc = plainRooms[size_t(load++)]; }, plainOpen);
+    if (plainRows != expect || plainReading.isEmpty())
+        std::fprintf(stderr, "plain: %d rows, reading '%s'\n", plainRows, qPrintable(plainReading));
     bench::report("desk_open_room", "ours", ours, plain);
-    // Ours again on the rooms it just loaded: the pages the plain side found in the cache.
+    // Each side again on the rooms it just loaded: their pages in the cache.
     load = 0;
     const double again = bench::best(Runs, [&] { w->is_fds_fcbm = QString::fromUtf8(rooms[size_t(load++)]); }, [&] {
         w->wf_selectfc();
     });
-    bench::report("desk_open_room_same_pages", "ours", again, plain);
+    load = 0;
+    const double plainAgain = bench::best(Runs, [&] { fc = plainRooms[size_t(load++)]; }, plainOpen);
+    for (sqlite3_stmt *x : {qRoom, qPayers, qMonth, qPage, qReading})
+        sqlite3_finalize(x);
+    bench::report("desk_open_room_same_pages", "ours", again, plainAgain);
 
     // ---- desk_collect
     fillCollections(db);
