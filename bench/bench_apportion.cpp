@@ -235,7 +235,9 @@ int main(int argc, char **argv)
     const int shared = int(t.selectValue(QStringLiteral("select count(*) from tb_cw_cbjlb where fdn_gtl > 0")).toInt());
 
     // The grid's own statement with the run's condition, as the sheet retrieves it.
-    const QString grid = f_setwhere_sql(w->dw_1->dataStore()->getSQLSelect(), QStringLiteral("\"left\"(fds_fcbm,6) = ? and fds_yf = ?"));
+    // LEFT and RIGHT are join keywords to SQLite: the functions are quoted as the program's layer quotes them.
+    QString grid = f_setwhere_sql(w->dw_1->dataStore()->getSQLSelect(), QStringLiteral("\"left\"(fds_fcbm,6) = ? and fds_yf = ?"));
+    grid.replace(QStringLiteral("right("), QStringLiteral("\"right\"("));
     const QByteArray gridText = grid.toUtf8();
     sqlite3_stmt *meters = prepare(db, kMeters), *leaves = prepare(db, kLeaves), *rows = prepare(db, kRows), *gridRows = prepare(db, gridText);
     sqlite3_stmt *update = prepare(db, kUpdate), *receivable = prepare(db, kReceivable);
