@@ -4,9 +4,14 @@
 // by quantity, per household and by area in turn) that take part, with a public meter by household
 // and one by area; a hundred rooms on each leaf, one water reading each; the last year's
 // receivables of 500 rooms, water of earlier readings and a fee raised without one by turns.
-// - apportion: the fee-entry sheet's "分摊计算(&O)" from its start to the grid's save, against
-//   the plain aggregate queries the shares need (the meters' usages, each leaf's rooms' usage,
-//   households and area) with the rows, and one prepared update per reading row in one transaction.
+// - apportion: the fee-entry sheet's "分摊计算(&O)" from its start to the grid's save.
+//   Ours: the sheet's run (the master meters of the month, the readings with their rooms' masters,
+//   areas, standards and rounding, the grid retrieved again, each row's share and amount), then
+//   "保存(&S)": one update per reading row and, per row whose amount changed, its receivable's.
+//   Plain: the same statements prepared once on the SQLite handle: the master meters as the sheet
+//   reads them, the grid's own retrieval statement, each leaf's rooms' usage, households and area,
+//   each reading row with its master and standard, then in one transaction one update of the five
+//   reckoned columns per row and the receivable update per row.
 // Prints "ms apportion_<side> <v>" and "ratio apportion <ours / plain>"; the best of a few runs
 // counts. Goal: <= 2.
 #include "bench_support.h"
@@ -165,16 +170,27 @@ public:
     }
 };
 
+// The master meters of the month as the sheet reads them.
 const char *const kMeters =
-    "select z.fds_zbbm, z.fds_sjbm, z.fdn_js, z.fdn_yblx, z.fdn_tjft, z.fdn_xjft, d.fdn_byds - d.fdn_syds from tb_cw_zbdyb z "
-    "join tb_cw_zbdsb d on d.fds_zbbm = z.fds_zbbm where z.fds_xmbm = '001001' and d.fds_yf = '202401'";
+    "select fds_xmbm, fds_zbbm, fds_zbmc, fds_zblx, fdn_js, fds_sjbm, fdn_yblx, fdn_tjft, fdn_xjft, byyl as yl, byyl, tjzl, 0 as bjgt, "
+    "0 as gtl from v_cw_zbdsb where fds_xmbm = '001001' and fds_yf = '202401' group by fds_xmbm, fds_zbbm, fds_zbmc, fds_zblx, "
+    "fdn_js, fds_sjbm, fdn_yblx, fdn_tjft, fdn_xjft, byyl, tjzl";
 const char *const kLeaves =
     "select f.fds_qtys1, sum((c.fdn_byds - c.fdn_syds) * coalesce(c.fdn_bb, 1)), count(distinct c.fds_fcbm), sum(f.fdn_jzmj), "
     "sum(f.fdn_tnmj) from tb_cw_cbjlb c join tb_zl_fczlb f on f.fds_fcbm = c.fds_fcbm "
     "where \"left\"(c.fds_fcbm, 6) = '001001' and c.fds_yf = '202401' and c.fdn_byds - c.fdn_syds > 0 group by f.fds_qtys1";
 const char *const kRows =
-    "select c.fds_cbbm, c.fdn_byds - c.fdn_syds, c.fdn_bb, f.fds_qtys1, f.fdn_jzmj from tb_cw_cbjlb c "
-    "join tb_zl_fczlb f on f.fds_fcbm = c.fds_fcbm where \"left\"(c.fds_fcbm, 6) = '001001' and c.fds_yf = '202401'";
+    "select c.fds_cbbm, c.fdn_byds - c.fdn_syds, c.fdn_bb, f.fds_qtys1, f.fdn_jzmj, z.fdn_xjft, b.fdn_shl, b.fdn_qfje, b.fdb_sffs, "
+    "e.fdn_qz from tb_cw_cbjlb c join tb_zl_fczlb f on f.fds_fcbm = c.fds_fcbm "
+    "left join tb_zl_ejfyb e on e.fds_ejfybm = c.fds_ejfybm left join tb_cw_zbdyb z on z.fds_zbbm = f.fds_qtys1 "
+    "left join tb_zl_fybzb b on b.fds_fybzbm = (select a.fds_fybzbm from tb_zl_fcfyb a "
+    "where a.fds_ejfybm = c.fds_ejfybm and a.fds_fcbm = c.fds_fcbm limit 1) "
+    "where \"left\"(c.fds_fcbm, 6) = '001001' and c.fds_yf = '202401'";
+const char *const kUpdate =
+    "update tb_cw_cbjlb set fdn_shl = ?, fdn_gtl = ?, fdn_sjyl = ?, fdn_ysje = ?, fdn_dj = ? where fds_cbbm = ?";
+const char *const kReceivable =
+    "update tb_cw_ysmxb set fdn_ysje = (select c.fdn_ysje from tb_cw_cbjlb c where c.fds_cbbm = ?) "
+    "where fds_cbbm = ? and exists (select 1 from tb_cw_cbjlb c where c.fds_cbbm = ? and c.fdb_sxbs = 1)";
 
 sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
 {
@@ -218,14 +234,30 @@ int main(int argc, char **argv)
     });
     const int shared = int(t.selectValue(QStringLiteral("select count(*) from tb_cw_cbjlb where fdn_gtl > 0")).toInt());
 
-    sqlite3_stmt *meters = prepare(db, kMeters), *leaves = prepare(db, kLeaves), *rows = prepare(db, kRows);
-    sqlite3_stmt *update = prepare(db, "update tb_cw_cbjlb set fdn_gtl = ? where fds_cbbm = ?");
-    int updated = 0;
-    const double plain = bench::best(3, [&] { exec(db, "update tb_cw_cbjlb set fdn_gtl = null"); }, [&] {
+    // The grid's own statement with the run's condition, as the sheet retrieves it.
+    // LEFT and RIGHT are join keywords to SQLite: the functions are quoted as the program's layer quotes them.
+    QString grid = f_setwhere_sql(w->dw_1->dataStore()->getSQLSelect(), QStringLiteral("\"left\"(fds_fcbm,6) = ? and fds_yf = ?"));
+    grid.replace(QStringLiteral("right("), QStringLiteral("\"right\"("));
+    const QByteArray gridText = grid.toUtf8();
+    sqlite3_stmt *meters = prepare(db, kMeters), *leaves = prepare(db, kLeaves), *rows = prepare(db, kRows), *gridRows = prepare(db, gridText);
+    sqlite3_stmt *update = prepare(db, kUpdate), *receivable = prepare(db, kReceivable);
+    int updated = 0, listed = 0;
+    const double plain = bench::best(3, [&] { exec(db, "update tb_cw_cbjlb set fdn_gtl = null, fdn_sjyl = null"); }, [&] {
         QHash<QByteArray, double> meterUsage;
         while (sqlite3_step(meters) == SQLITE_ROW)
-            meterUsage.insert(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(meters, 0))), sqlite3_column_double(meters, 6));
+            meterUsage.insert(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(meters, 1))), sqlite3_column_double(meters, 10));
         sqlite3_reset(meters);
+        // The grid's rows, each column read once as the grid would keep it.
+        bindText(gridRows, 1, "001001");
+        bindText(gridRows, 2, "202401");
+        listed = 0;
+        const int columns = sqlite3_column_count(gridRows);
+        while (sqlite3_step(gridRows) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i)
+                sqlite3_column_text(gridRows, i);
+            ++listed;
+        }
+        sqlite3_reset(gridRows);
         struct Leaf { double metered, households, area; };
         QHash<QByteArray, Leaf> byLeaf;
         while (sqlite3_step(leaves) == SQLITE_ROW)
@@ -234,21 +266,40 @@ int main(int argc, char **argv)
         sqlite3_reset(leaves);
         exec(db, "begin");
         updated = 0;
+        std::vector<QByteArray> changed;
+        changed.reserve(Rooms);
         while (sqlite3_step(rows) == SQLITE_ROW) {
+            const QByteArray code(reinterpret_cast<const char *>(sqlite3_column_text(rows, 0)));
             const QByteArray master(reinterpret_cast<const char *>(sqlite3_column_text(rows, 3)));
             const Leaf l = byLeaf.value(master);
             const double rest = meterUsage.value(master) - l.metered;
             const double share = l.households > 0 ? rest / l.households : 0;
-            sqlite3_bind_text(update, 1, QByteArray::number(share, 'f', 2).constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(update, 2, reinterpret_cast<const char *>(sqlite3_column_text(rows, 0)), -1, SQLITE_TRANSIENT);
+            const double loss = sqlite3_column_double(rows, 6), price = sqlite3_column_double(rows, 7);
+            const double billed = sqlite3_column_double(rows, 1) * (sqlite3_column_type(rows, 2) == SQLITE_NULL ? 1 : sqlite3_column_double(rows, 2))
+                                  + share + loss;
+            sqlite3_bind_text(update, 1, QByteArray::number(loss, 'f', 2).constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(update, 2, QByteArray::number(share, 'f', 2).constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(update, 3, QByteArray::number(billed, 'f', 2).constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(update, 4, QByteArray::number(billed * price, 'f', 2).constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(update, 5, QByteArray::number(price, 'f', 4).constData(), -1, SQLITE_TRANSIENT);
+            bindText(update, 6, code);
             step(db, update);
+            changed.push_back(code);
             ++updated;
         }
         sqlite3_reset(rows);
+        // What each changed reading's receivable owes, once the rows are stored.
+        for (const QByteArray &code : std::as_const(changed)) {
+            for (int i = 1; i <= 3; ++i)
+                bindText(receivable, i, code);
+            step(db, receivable);
+        }
         exec(db, "commit");
     });
-    for (sqlite3_stmt *s : {meters, leaves, rows, update})
+    for (sqlite3_stmt *s : {meters, leaves, rows, gridRows, update, receivable})
         sqlite3_finalize(s);
+    if (listed != Rooms)
+        std::fprintf(stderr, "apportion: the plain grid listed %d rows\n", listed);
     if (shared != Rooms || updated != Rooms)
         std::fprintf(stderr, "apportion: %d rows shared against %d updated\n", shared, updated);
     bench::report("apportion", "ours", ours, plain);

@@ -3,15 +3,19 @@
 // records, and a meter reading behind each room's first.
 // - desk_open_room: wf_selectfc (the room, its payer list, page 1's receivables through the
 //   owing view, the current row's reading into dw_4), against plain prepared selects of the same
-//   rows through the same view and conditions.
+//   rows through the same view and conditions. Both sides load rooms no one has loaded before
+//   (cold pages), ours and the plain side each their own, halfway between the other's.
 // - desk_collect: one collection of 12 receivables at the desk: "收款(&S)..." opens "收款收据"
 //   on the amounts typed, and "确定(&O)" (the question answered Yes) saves it in book mode: the
 //   checks (number, book, what each receivable owes now, the serial), 12 lines, the header and
 //   the book, in one transaction. Timed from the press of "确定(&O)" to the receipt saved, against
-//   plain prepared inserts of the same header and lines and the book's update in one transaction.
+//   the same statements prepared once on the SQLite handle in one transaction: the server time, the
+//   book row, the number's duplicate count, what the 12 receivables owe through the owing view, the
+//   day's highest serial, the accounting month, then the 12 lines, the header and the book's
+//   update guarded by the number read.
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of loads of different
-// rooms (collections on different rooms) counts. Goal: <= 2. desk_open_room_same_pages also
-// gives ours measured on rooms it loaded just before, as the plain side reads the pages ours read.
+// rooms (collections on different rooms) counts. Goal: <= 2. desk_open_room_same_pages gives
+// each side again on the rooms it loaded just before (warm pages).
 #include "bench_support.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "finlib/receipts/w_cw_sksj.h"
@@ -292,9 +296,11 @@ int main(int argc, char **argv)
     QApplication::processEvents();
 
     // Rooms spread over the project, a different one for every load.
-    std::vector<QByteArray> rooms;
-    for (int r = 0; r < Runs; ++r)
+    std::vector<QByteArray> rooms, plainRooms;
+    for (int r = 0; r < Runs; ++r) {
         rooms.push_back(room(int((long(r) * 2 + 1) * Rooms / (2 * Runs)) + 7));
+        plainRooms.push_back(room(int(long(r) * 2 * Rooms / (2 * Runs)) + 7));
+    }
     // Owing on a room: receivables 0 and 2 always, 4 (the month's) always shown.
     const int expect = 3;
     int load = 0;
@@ -328,11 +334,10 @@ int main(int argc, char **argv)
         db, "select fds_cbbm, fds_zhbm, fds_fcbm, fdn_syds, fdn_byds, fdn_shl, fdn_gtl, fdn_sjyl, fdn_ysje, fdb_sxbs, fdd_sxrq, "
             "fds_yf, fdd_srsj, fds_czybm, fds_ywdbm, fds_ejfybm, fdd_cbrq, fdd_ysrq, fds_bz, fdn_dj, fdn_bb from tb_cw_cbjlb "
             "where fds_cbbm = ?");
-    load = 0;
     QByteArray fc;
     int plainRows = 0;
     QString plainReading;
-    const double plain = bench::best(Runs, [&] { fc = rooms[size_t(load++)]; }, [&] {
+    auto plainOpen = [&] {
         std::vector<QVariantList> out;
         bindText(qRoom, 1, fc);
         QByteArray project;
@@ -372,18 +377,22 @@ int main(int argc, char **argv)
         sqlite3_reset(qReading);
         plainRows = rows;
         plainReading = QString::fromUtf8(reading).trimmed();
-    });
-    for (sqlite3_stmt *x : {qRoom, qPayers, qMonth, qPage, qReading})
-        sqlite3_finalize(x);
-    if (plainRows != expect || plainReading != deskReading)
-        std::fprintf(stderr, "plain: %d rows, reading '%s' against '%s'\n", plainRows, qPrintable(plainReading), qPrintable(deskReading));
+    };
+    load = 0;
+    const double plain = bench::best(Runs, [&] { fc = plainRooms[size_t(load++)]; }, plainOpen);
+    if (plainRows != expect || plainReading.isEmpty())
+        std::fprintf(stderr, "plain: %d rows, reading '%s'\n", plainRows, qPrintable(plainReading));
     bench::report("desk_open_room", "ours", ours, plain);
-    // Ours again on the rooms it just loaded: the pages the plain side found in the cache.
+    // Each side again on the rooms it just loaded: their pages in the cache.
     load = 0;
     const double again = bench::best(Runs, [&] { w->is_fds_fcbm = QString::fromUtf8(rooms[size_t(load++)]); }, [&] {
         w->wf_selectfc();
     });
-    bench::report("desk_open_room_same_pages", "ours", again, plain);
+    load = 0;
+    const double plainAgain = bench::best(Runs, [&] { fc = plainRooms[size_t(load++)]; }, plainOpen);
+    for (sqlite3_stmt *x : {qRoom, qPayers, qMonth, qPage, qReading})
+        sqlite3_finalize(x);
+    bench::report("desk_open_room_same_pages", "ours", again, plainAgain);
 
     // ---- desk_collect
     fillCollections(db);
@@ -439,16 +448,36 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The same rows written plainly: the header, the 12 lines and the book, one transaction each.
+    // The same rows written plainly, with the save's checks, one transaction each.
     sqlite3_stmt *begin = prepare(db, "begin immediate");
     sqlite3_stmt *commit = prepare(db, "commit");
+    sqlite3_stmt *clock = prepare(db, "select getdate()");
+    sqlite3_stmt *bookRow = prepare(db, "select fds_dqph, fds_jsph from tb_gy_czyb where fds_czybm = '00000000'");
+    sqlite3_stmt *duplicate = prepare(db, "select count(*) from tb_cw_skzd where fds_sjh = ?");
+    sqlite3_stmt *owes = prepare(db, "select fds_ysbm, fdn_sqje from v_cw_qkmxb where fds_ysbm in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt *highest = prepare(db, "select max(fds_sklsh) from tb_cw_skzd where fds_sklsh >= ? and fds_sklsh <= ?");
+    sqlite3_stmt *month = prepare(db, "select fds_yf from tb_cw_yjb where fds_xmbm = '001001'");
     sqlite3_stmt *header = prepare(
         db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
             "fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
             "values (?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, '020002', ?, null, '0', ?, '00000000', '001', '001001', 0, 0)");
     sqlite3_stmt *line = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
                                      "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
-    sqlite3_stmt *book = prepare(db, "update tb_gy_czyb set fds_dqph = ? where fds_czybm = '00000000'");
+    sqlite3_stmt *book = prepare(db, "update tb_gy_czyb set fds_dqph = ? where fds_czybm = '00000000' and trim(fds_dqph) = ?");
+    // One row read from a prepared select, its first column kept; a failed read ends the bench.
+    auto readFirst = [&](sqlite3_stmt *q) {
+        QByteArray first;
+        int rc;
+        while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+            if (first.isNull())
+                first = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)), sqlite3_column_bytes(q, 0));
+        if (rc != SQLITE_DONE) {
+            std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        sqlite3_reset(q);
+        return first;
+    };
     struct Paid {
         QByteArray ysbm, item, month, amount;
     };
@@ -467,8 +496,18 @@ int main(int argc, char **argv)
         const int k = Runs + plainRun++;
         const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
         const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray now = "2026-05-20 10:00:00";
         step(db, begin);
+        const QByteArray now = readFirst(clock);
+        const QByteArray current = readFirst(bookRow).trimmed();
+        bindText(duplicate, 1, number);
+        readFirst(duplicate);
+        for (int m = 0; m < Collected; ++m)
+            bindText(owes, m + 1, paid[size_t(m)].ysbm);
+        readFirst(owes);
+        bindText(highest, 1, serial.left(11) + "0000");
+        bindText(highest, 2, serial.left(11) + "9999");
+        readFirst(highest);
+        readFirst(month);
         double total = 0;
         for (int m = 0; m < Collected; ++m) {
             const Paid &p = paid[size_t(m)];
@@ -497,10 +536,11 @@ int main(int argc, char **argv)
         bindText(header, 12, now);
         step(db, header);
         bindText(book, 1, QByteArray::number(2000 + k).rightJustified(7, '0'));
+        bindText(book, 2, current);
         step(db, book);
         step(db, commit);
     });
-    for (sqlite3_stmt *x : {begin, commit, header, line, book})
+    for (sqlite3_stmt *x : {begin, commit, clock, bookRow, duplicate, owes, highest, month, header, line, book})
         sqlite3_finalize(x);
     bench::report("desk_collect", "ours", oursCollect, plainCollect);
 

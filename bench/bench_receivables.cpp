@@ -5,7 +5,10 @@
 //   project) and the save of its 80,000 rows, against a plain prepared insert of the same rows in
 //   one transaction;
 // - receivables_page: the query of one building's month (2,000 rows, shown sorted by room) among
-//   1,000,000 receivables, against a plain select of the same rows through the month's index.
+//   1,000,000 receivables. Ours: the page's query through the range picker's answer. Plain: the
+//   page's own statement with the same condition (the month, the periodic fee items, the rooms
+//   of the building) and the rooms' sort keys, prepared once on the SQLite handle, ordered as the
+//   page shows the rows, and the project's name.
 // Prints "ms <name>_<side> <v>" and "ratio receivables_generate|receivables_page <ours / plain>";
 // the best of a few runs counts. Goal: <= 2 each.
 #include "bench_support.h"
@@ -15,6 +18,7 @@
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
+#include "fun/conditions/f_setwhere.h"
 #include "fun/conditions/str_room_range.h"
 #include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
@@ -288,26 +292,37 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "page: not sorted by room\n");
         return 1;
     }
-    sqlite3_stmt *select = nullptr;
-    sqlite3_prepare_v2(db, "select fds_fcbm, fds_ejfybm, fds_yf, fdn_ysje, fdd_ysrq, fds_ysbm, fds_zhbm, fdd_clrq, fds_czybm, fds_ywdbm, "
-                           "fds_mxbm from tb_cw_ysmxb where fds_yf = ? and fds_fcbm in "
-                           "(select fds_fcbm from tb_zl_fczlb where fds_dlbm = ? and fdb_scbs = 0) order by fds_fcbm, fds_ejfybm",
-                       -1, &select, nullptr);
-    const QByteArray pageB = building(pageBuilding);
+    // The page's own statement and condition, sorted as it shows the rows by room.
+    const BoundCondition inRange = roomRangeCondition(oneBuilding, Dbms::SQLite);
+    QString pageSql = f_setwhere_sql(w->dw_sk->dataStore()->getSQLSelect(),
+                                     QStringLiteral("fds_yf = ? and fds_ejfybm in (select fds_ejfybm from tb_zl_ejfyb where fds_fylx = ?) and ")
+                                         + inRange.sql)
+                      + QStringLiteral(" order by dldh, dy, lc, fh");
+    pageSql.replace(QStringLiteral("right("), QStringLiteral("\"right\"("));
+    QVariantList pageValues{QString::fromLatin1(PageMonth), QStringLiteral("周期类")};
+    pageValues += inRange.values;
+    sqlite3_stmt *select = bench::prepare(db, pageSql.toUtf8().constData());
+    sqlite3_stmt *projectName = bench::prepare(db, "select fds_xmmc from tb_zl_xmb where fds_xmbm = ?");
     long plainRows = 0;
     const double pagePlain = bench::best(Runs, [&] { plainRows = 0; }, [&] {
-        sqlite3_bind_text(select, 1, PageMonth, -1, SQLITE_STATIC);
-        bindText(select, 2, pageB);
+        for (int i = 0; i < pageValues.size(); ++i)
+            bindText(select, i + 1, pageValues[i].toString().toUtf8());
+        const int columns = sqlite3_column_count(select);
         std::vector<QVariantList> out;
         while (sqlite3_step(select) == SQLITE_ROW) {
             QVariantList row;
-            for (int i = 0; i < 11; ++i)
+            for (int i = 0; i < columns; ++i)
                 row << bench::text(select, i);
             out.push_back(std::move(row));
         }
         sqlite3_reset(select);
         plainRows = long(out.size());
+        sqlite3_bind_text(projectName, 1, Project, -1, SQLITE_STATIC);
+        while (sqlite3_step(projectName) == SQLITE_ROW)
+            bench::text(projectName, 0);
+        sqlite3_reset(projectName);
     });
+    sqlite3_finalize(projectName);
     sqlite3_finalize(select);
     if (plainRows != expect)
         std::fprintf(stderr, "page: %ld plain rows against %d\n", plainRows, expect);

@@ -310,7 +310,7 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
                 return false;
             }
         }
-        const QString serial = f_getsklsh(trans, usedUp);
+        const QString serial = f_getsklsh(trans, now, usedUp);
         if (serial.isEmpty()) {
             failure = ReceiptSaveResult::NoSerial;
             return false;

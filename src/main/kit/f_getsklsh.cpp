@@ -14,8 +14,12 @@ QString f_getsklsh(Transaction &trans, CodesUsedUp &usedUp)
 {
     if (gs_ywdbm.isEmpty())
         return QString();
-    const QDateTime now = trans.serverNow();
-    if (!now.isValid())
+    return f_getsklsh(trans, trans.serverNow(), usedUp);
+}
+
+QString f_getsklsh(Transaction &trans, const QDateTime &now, CodesUsedUp &usedUp)
+{
+    if (gs_ywdbm.isEmpty() || !now.isValid())
         return QString();
     // The serials of one prefix all have the same length, so the greatest text is the greatest number.
     CodeSequence seq = prefixedSequence(QStringLiteral("tb_cw_skzd"), QStringLiteral("fds_sklsh"),

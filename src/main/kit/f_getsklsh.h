@@ -9,6 +9,7 @@
 
 #include "fun/transactions/numbering.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace vq {
@@ -18,5 +19,7 @@ namespace vq {
 QString f_getsklsh(CodesUsedUp &usedUp);
 // The same on another connection.
 QString f_getsklsh(Transaction &trans, CodesUsedUp &usedUp);
+// The same for the server time `now` the save has already read, so one save reads it once.
+QString f_getsklsh(Transaction &trans, const QDateTime &now, CodesUsedUp &usedUp);
 
 } // namespace vq
