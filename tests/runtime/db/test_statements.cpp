@@ -152,4 +152,39 @@ TEST_F(StatementsDb, EachRowOfACursorGivesItsOwnValuesWhereNeighboursRepeatOrDif
     }
 }
 
+// Texts that come back after others, among texts that do not: months cycling between rooms, a
+// non-ASCII name, empty, long and null values, and a column whose values never repeat until late.
+TEST_F(StatementsDb, TextsThatComeBackAfterOthersAreReadAsTheyWereStored)
+{
+    ASSERT_NO_FATAL_FAILURE(runScript(db(), QStringLiteral("create table t_m (k int, s varchar(60), u varchar(10))")));
+    constexpr int Rows = 1300;
+    auto s = [](int k) -> QVariant {
+        if (k % 17 == 0)
+            return QVariant();
+        if (k % 11 == 0)
+            return QStringLiteral("");
+        if (k % 13 == 0)
+            return QStringLiteral("%1").arg(k % 3, 40, 10, QLatin1Char('x'));
+        if (k % 7 == 0)
+            return QStringLiteral("东区%1").arg(k % 4);
+        return QStringLiteral("%1%2").arg(2020 + k % 40 / 12).arg(k % 40 % 12 + 1, 2, 10, QLatin1Char('0'));
+    };
+    auto u = [](int k) { return QStringLiteral("U%1").arg(k < 1100 ? k : k % 5, 5, 10, QLatin1Char('0')); };
+    ASSERT_EQ(db().begin(), 0);
+    for (int k = 0; k < Rows; ++k)
+        ASSERT_EQ(db().execute(QStringLiteral("insert into t_m (k, s, u) values (?, ?, ?)"), {k, s(k), u(k)}), 0)
+            << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().commit(), 0);
+    auto c = db().open(QStringLiteral("select s, u from t_m order by k"));
+    int k = 0;
+    for (; c->fetch() == 0; ++k) {
+        SCOPED_TRACE(k);
+        const QVariant read = c->value(0);
+        ASSERT_EQ(read.isNull(), s(k).isNull());
+        ASSERT_EQ(read.toString(), s(k).toString());
+        ASSERT_EQ(c->value(1).toString(), u(k));
+    }
+    EXPECT_EQ(k, Rows);
+}
+
 } // namespace
