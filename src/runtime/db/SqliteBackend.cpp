@@ -555,6 +555,7 @@ private:
         m_decl = c.decl;
         m_last.resize(size_t(m_columns));
         m_recent.resize(size_t(m_columns));
+        m_recentNumbers.resize(size_t(m_columns));
         m_types.assign(size_t(m_columns), SQLITE_NULL);
         m_values.assign(size_t(m_columns), nullptr);
     }
@@ -602,7 +603,8 @@ private:
                 return last.value;
             last.type = SQLITE_FLOAT;
             last.number = d;
-            last.value = readValue(v, k, type);
+            if (!recentNumber(i, d, v, k, last.value))
+                last.value = readValue(v, k, type);
             return last.value;
         }
         last.type = SQLITE_NULL;
@@ -656,6 +658,51 @@ private:
         }
         return true;
     }
+    // Amounts come back as well (a fee's standard, a rent): the same REAL of a decimal column gives
+    // the same Decimal, from a small table as for texts.
+    bool recentNumber(int i, double d, sqlite3_value *v, const ColumnKind &k, QVariant &out) const
+    {
+        std::unique_ptr<RecentNumbers> &r = m_recentNumbers[size_t(i)];
+        if (!r)
+            r = std::make_unique<RecentNumbers>();
+        if (r->off)
+            return false;
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        // A decimal's REAL differs from its neighbours in the high bits of its mantissa: mixed
+        // whole, then the top bits taken.
+        quint64 h = bits;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
+        const size_t set = size_t(h >> 57) * 2;
+        ++r->lookups;
+        for (size_t w = 0; w < 2; ++w) {
+            if (r->values[set + w].isValid() && r->keys[set + w] == bits) {
+                ++r->hits;
+                if (w == 1) {
+                    std::swap(r->keys[set], r->keys[set + 1]);
+                    std::swap(r->values[set], r->values[set + 1]);
+                }
+                out = r->values[set];
+                return true;
+            }
+        }
+        if (r->lookups >= 1024 && r->hits < r->lookups / 8) {
+            r->off = true;
+            r->values = {};
+        }
+        out = readValue(v, k, SQLITE_FLOAT);
+        if (!r->off) {
+            r->keys[set + 1] = r->keys[set];
+            r->values[set + 1] = std::move(r->values[set]);
+            r->keys[set] = bits;
+            r->values[set] = out;
+        }
+        return true;
+    }
     // The text held is the ASCII bytes given.
     static bool sameAscii(const QVariant &held, const char *t, int n)
     {
@@ -700,6 +747,14 @@ private:
         bool off = false;
     };
     mutable std::vector<std::unique_ptr<Recent>> m_recent;   // by column, made on the first miss
+    struct RecentNumbers {
+        static constexpr quint64 Sets = 128;   // the top seven bits of a hash
+        std::array<quint64, Sets * 2> keys{};
+        std::array<QVariant, Sets * 2> values;
+        int lookups = 0, hits = 0;
+        bool off = false;
+    };
+    mutable std::vector<std::unique_ptr<RecentNumbers>> m_recentNumbers;
 };
 
 } // namespace
