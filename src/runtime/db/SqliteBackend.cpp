@@ -481,6 +481,7 @@ public:
             if (m_kinds.empty())
                 loadColumns();
             readTypes();
+            ++m_rows;
             if (const QString why = outOfRange(); !why.isEmpty()) {
                 finish();
                 report(-1, -1, why);
@@ -615,7 +616,7 @@ private:
     // table by a hash of its bytes. A column whose texts seldom come back stops looking.
     bool recentText(int i, const char *t, int n, QVariant &out) const
     {
-        if (n > RecentLongest)
+        if (n > RecentLongest || m_rows < RecentFrom)
             return false;
         std::unique_ptr<Recent> &r = m_recent[size_t(i)];
         if (!r)
@@ -662,6 +663,8 @@ private:
     // the same Decimal, from a small table as for texts.
     bool recentNumber(int i, double d, sqlite3_value *v, const ColumnKind &k, QVariant &out) const
     {
+        if (m_rows < RecentFrom)
+            return false;
         std::unique_ptr<RecentNumbers> &r = m_recentNumbers[size_t(i)];
         if (!r)
             r = std::make_unique<RecentNumbers>();
@@ -739,7 +742,9 @@ private:
         QVariant value;
     };
     mutable std::vector<Last> m_last;
-    static constexpr int RecentLongest = 32;
+    // The tables are for long reads: a read of a few rows makes none.
+    static constexpr int RecentLongest = 32, RecentFrom = 64;
+    int m_rows = 0;   // stepped to so far
     struct Recent {
         static constexpr quint32 Sets = 128;
         std::array<QVariant, Sets * 2> slots;
