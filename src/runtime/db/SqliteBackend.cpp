@@ -555,7 +555,7 @@ private:
         m_names = c.names;
         m_decl = c.decl;
         m_last.resize(size_t(m_columns));
-        m_recent.resize(size_t(m_columns));
+        m_recentTexts.resize(size_t(m_columns));
         m_recentNumbers.resize(size_t(m_columns));
         m_types.assign(size_t(m_columns), SQLITE_NULL);
         m_values.assign(size_t(m_columns), nullptr);
@@ -613,14 +613,14 @@ private:
     }
     // A column's texts also come back after others (the months of each room, a handful of
     // types): a short ASCII text seen lately in the column is given again, shared, from a small
-    // table by a hash of its bytes. A column whose texts seldom come back stops looking.
+    // table by a hash of its bytes.
     bool recentText(int i, const char *t, int n, QVariant &out) const
     {
         if (n > RecentLongest || m_rows < RecentFrom)
             return false;
-        std::unique_ptr<Recent> &r = m_recent[size_t(i)];
+        std::unique_ptr<RecentValues<quint32>> &r = m_recentTexts[size_t(i)];
         if (!r)
-            r = std::make_unique<Recent>();
+            r = std::make_unique<RecentValues<quint32>>();
         if (r->off)
             return false;
         quint32 h = 2166136261u;
@@ -636,38 +636,24 @@ private:
         h ^= h >> 13;
         h *= 0xc2b2ae35u;
         h ^= h >> 16;
-        // Two places for each hash, the one used last first.
-        QVariant *set = &r->slots[(h % Recent::Sets) * 2];
-        ++r->lookups;
-        for (int w = 0; w < 2; ++w) {
-            if (set[w].isValid() && sameAscii(set[w], t, n)) {
-                ++r->hits;
-                if (w == 1)
-                    std::swap(set[0], set[1]);
-                out = set[0];
-                return true;
-            }
-        }
-        if (r->lookups >= 1024 && r->hits < r->lookups / 8) {
-            r->off = true;
-            r->slots = {};
+        const size_t set = h % RecentSets;
+        if (const QVariant *held = r->find(set, h, [&](const QVariant &v) { return sameAscii(v, t, n); })) {
+            out = *held;
+            return true;
         }
         out = QString::fromUtf8(t, n);
-        if (!r->off) {
-            set[1] = std::move(set[0]);
-            set[0] = out;
-        }
+        r->put(set, h, out);
         return true;
     }
     // Amounts come back as well (a fee's standard, a rent): the same REAL of a decimal column gives
-    // the same Decimal, from a small table as for texts.
+    // the same Decimal, from a small table by the REAL's bits.
     bool recentNumber(int i, double d, sqlite3_value *v, const ColumnKind &k, QVariant &out) const
     {
         if (m_rows < RecentFrom)
             return false;
-        std::unique_ptr<RecentNumbers> &r = m_recentNumbers[size_t(i)];
+        std::unique_ptr<RecentValues<quint64>> &r = m_recentNumbers[size_t(i)];
         if (!r)
-            r = std::make_unique<RecentNumbers>();
+            r = std::make_unique<RecentValues<quint64>>();
         if (r->off)
             return false;
         quint64 bits;
@@ -680,30 +666,13 @@ private:
         h ^= h >> 33;
         h *= 0xc4ceb9fe1a85ec53ull;
         h ^= h >> 33;
-        const size_t set = size_t(h >> 57) * 2;
-        ++r->lookups;
-        for (size_t w = 0; w < 2; ++w) {
-            if (r->values[set + w].isValid() && r->keys[set + w] == bits) {
-                ++r->hits;
-                if (w == 1) {
-                    std::swap(r->keys[set], r->keys[set + 1]);
-                    std::swap(r->values[set], r->values[set + 1]);
-                }
-                out = r->values[set];
-                return true;
-            }
-        }
-        if (r->lookups >= 1024 && r->hits < r->lookups / 8) {
-            r->off = true;
-            r->values = {};
+        const size_t set = size_t(h >> 57) % RecentSets;
+        if (const QVariant *held = r->find(set, bits, [](const QVariant &) { return true; })) {
+            out = *held;
+            return true;
         }
         out = readValue(v, k, SQLITE_FLOAT);
-        if (!r->off) {
-            r->keys[set + 1] = r->keys[set];
-            r->values[set + 1] = std::move(r->values[set]);
-            r->keys[set] = bits;
-            r->values[set] = out;
-        }
+        r->put(set, bits, out);
         return true;
     }
     // The text held is the ASCII bytes given.
@@ -745,21 +714,49 @@ private:
     // The tables are for long reads: a read of a few rows makes none.
     static constexpr int RecentLongest = 32, RecentFrom = 64;
     int m_rows = 0;   // stepped to so far
-    struct Recent {
-        static constexpr quint32 Sets = 128;
-        std::array<QVariant, Sets * 2> slots;
+    // Values seen lately in one column, two to a set of a hash, the one used last first. A column
+    // whose values seldom come back stops looking after a thousand.
+    static constexpr size_t RecentSets = 128;
+    template <typename Key>
+    struct RecentValues {
+        std::array<Key, RecentSets * 2> keys{};
+        std::array<QVariant, RecentSets * 2> values;
         int lookups = 0, hits = 0;
         bool off = false;
+        // The value held under `key` in `set` that `same` takes for the one read.
+        template <typename Same>
+        const QVariant *find(size_t set, Key key, Same same)
+        {
+            ++lookups;
+            for (size_t w = set * 2; w < set * 2 + 2; ++w) {
+                if (keys[w] == key && values[w].isValid() && same(values[w])) {
+                    ++hits;
+                    if (w != set * 2) {
+                        std::swap(keys[w], keys[set * 2]);
+                        std::swap(values[w], values[set * 2]);
+                    }
+                    return &values[set * 2];
+                }
+            }
+            if (lookups >= 1024 && hits < lookups / 8) {
+                off = true;
+                values = {};
+            }
+            return nullptr;
+        }
+        void put(size_t set, Key key, const QVariant &v)
+        {
+            if (off)
+                return;
+            keys[set * 2 + 1] = keys[set * 2];
+            values[set * 2 + 1] = std::move(values[set * 2]);
+            keys[set * 2] = key;
+            values[set * 2] = v;
+        }
     };
-    mutable std::vector<std::unique_ptr<Recent>> m_recent;   // by column, made on the first miss
-    struct RecentNumbers {
-        static constexpr quint64 Sets = 128;   // the top seven bits of a hash
-        std::array<quint64, Sets * 2> keys{};
-        std::array<QVariant, Sets * 2> values;
-        int lookups = 0, hits = 0;
-        bool off = false;
-    };
-    mutable std::vector<std::unique_ptr<RecentNumbers>> m_recentNumbers;
+    // By column, made on the first miss.
+    mutable std::vector<std::unique_ptr<RecentValues<quint32>>> m_recentTexts;
+    mutable std::vector<std::unique_ptr<RecentValues<quint64>>> m_recentNumbers;
 };
 
 } // namespace
