@@ -12,7 +12,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <iterator>
 #include <optional>
 #include <cstdint>
@@ -308,29 +310,31 @@ ColumnKind kindOf(const char *decl)
     return {};
 }
 
-// `type` is the column's storage class in the current row, as sqlite3_column_type gives it.
-QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k, int type)
+// `type` is the value's storage class, as sqlite3_value_type gives it. `v` is a column of the row
+// just stepped to: the connection is used by one thread only (it is opened without a mutex), so the
+// unprotected value sqlite3_column_value gives is read directly.
+QVariant readValue(sqlite3_value *v, const ColumnKind &k, int type)
 {
     switch (type) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER: {
-        const qlonglong v = sqlite3_column_int64(st, i);
+        const qlonglong n = sqlite3_value_int64(v);
         if (k.kind == Kind::Decimal)
-            return QVariant::fromValue(k.scale > 0 ? Decimal(v).rescaled(k.scale) : Decimal(v));
-        return v;
+            return QVariant::fromValue(k.scale > 0 ? Decimal(n).rescaled(k.scale) : Decimal(n));
+        return n;
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(st, i);
+        const double d = sqlite3_value_double(v);
         if (k.kind == Kind::Decimal) {
             // Writes were rounded to the column's scale: the REAL's shortest text gives them back.
-            return QVariant::fromValue(k.scale >= 0 ? Decimal::fromDouble(v, k.scale) : Decimal::fromDouble(v));
+            return QVariant::fromValue(k.scale >= 0 ? Decimal::fromDouble(d, k.scale) : Decimal::fromDouble(d));
         }
-        return v;
+        return d;
     }
     case SQLITE_TEXT: {
-        const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        const int n = sqlite3_column_bytes(st, i);
+        const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
         if (k.kind == Kind::DateTime) {
             const QDateTime dt = parseSqlDateTime(t, n);
             if (dt.isValid())
@@ -346,13 +350,13 @@ QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k, int type)
         return QString::fromUtf8(t, n);
     }
     default:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
     }
 }
 
-QVariant readValue(sqlite3_stmt *st, int i, const ColumnKind &k)
+QVariant readValue(sqlite3_value *v, const ColumnKind &k)
 {
-    return readValue(st, i, k, sqlite3_column_type(st, i));
+    return readValue(v, k, sqlite3_value_type(v));
 }
 
 // Where texts bound in place go: the strings' UTF-8 one after another in a buffer made once for
@@ -503,6 +507,7 @@ public:
             if (m_kinds.empty())
                 loadColumns();
             readTypes();
+            ++m_rows;
             if (const QString why = outOfRange(); !why.isEmpty()) {
                 finish();
                 report(-1, -1, why);
@@ -537,7 +542,7 @@ public:
     {
         if (!m_st || i < 0 || i >= m_columns)
             return {};
-        return m_last.empty() ? readValue(m_st, i, m_kinds[size_t(i)]) : repeated(i, m_types[size_t(i)]);
+        return m_last.empty() ? readValue(sqlite3_column_value(m_st, i), m_kinds[size_t(i)]) : repeated(i, m_types[size_t(i)]);
     }
 
 protected:
@@ -555,11 +560,11 @@ private:
         for (int i = 0; i < m_columns; ++i) {
             if (m_kinds[size_t(i)].kind != Kind::Decimal || m_types[size_t(i)] != SQLITE_FLOAT)
                 continue;
-            const double v = sqlite3_column_double(m_st, i);
+            const double v = sqlite3_value_double(m_values[size_t(i)]);
             if (std::fabs(v) < 1e19)
                 continue;
             try {
-                readValue(m_st, i, m_kinds[size_t(i)], SQLITE_FLOAT);
+                readValue(m_values[size_t(i)], m_kinds[size_t(i)], SQLITE_FLOAT);
             } catch (const std::exception &) {
                 return QStringLiteral("column %1: %2 is beyond the range of a decimal number")
                     .arg(m_names.value(i), QString::number(v, 'g', 17));
@@ -576,53 +581,125 @@ private:
         m_names = c.names;
         m_decl = c.decl;
         m_last.resize(size_t(m_columns));
+        m_recentTexts.resize(size_t(m_columns));
+        m_recentNumbers.resize(size_t(m_columns));
         m_types.assign(size_t(m_columns), SQLITE_NULL);
+        m_values.assign(size_t(m_columns), nullptr);
     }
-    // Each column's storage class in the row just stepped to, read once: the reads of the row's
-    // values (none of them converts a value in place) leave it as it is.
+    // Each column of the row just stepped to and its storage class, read once: the reads of the
+    // row's values (none of them converts a value in place) leave it as it is.
     void readTypes()
     {
-        for (size_t i = 0; i < m_types.size(); ++i)
-            m_types[i] = sqlite3_column_type(m_st, int(i));
+        for (size_t i = 0; i < m_types.size(); ++i) {
+            m_values[i] = sqlite3_column_value(m_st, int(i));
+            m_types[i] = sqlite3_value_type(m_values[i]);
+        }
     }
     // A column often repeats the value of the row before (a project, a month, an amount): the
     // value read last is given again, shared, rather than made anew.
     QVariant repeated(int i, int type) const
     {
+        sqlite3_value *v = m_values[size_t(i)];
         Last &last = m_last[size_t(i)];
         const ColumnKind &k = m_kinds[size_t(i)];
         if (type == SQLITE_TEXT && k.kind == Kind::Plain) {
-            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
-            const int n = sqlite3_column_bytes(m_st, i);
+            const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            const int n = sqlite3_value_bytes(v);
             if (last.type == SQLITE_TEXT && sameAscii(last.value, t, n))
                 return last.value;
             last.type = SQLITE_TEXT;
-            last.value = QString::fromUtf8(t, n);
+            if (!recentText(i, t, n, last.value))
+                last.value = QString::fromUtf8(t, n);
             return last.value;
         }
         if (type == SQLITE_TEXT && (k.kind == Kind::DateTime || k.kind == Kind::Date)) {
             // A date-time is costly to make (its local time is looked up): the same text gives
             // the same value.
-            const char *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, i));
-            const int n = sqlite3_column_bytes(m_st, i);
+            const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            const int n = sqlite3_value_bytes(v);
             if (last.type == SQLITE_TEXT && last.bytes.size() == n && std::memcmp(last.bytes.constData(), t, size_t(n)) == 0)
                 return last.value;
             last.type = SQLITE_TEXT;
             last.bytes = QByteArray(t, n);
-            last.value = readValue(m_st, i, k, type);
+            last.value = readValue(v, k, type);
             return last.value;
         }
         if (type == SQLITE_FLOAT && k.kind == Kind::Decimal) {
-            const double v = sqlite3_column_double(m_st, i);
-            if (last.type == SQLITE_FLOAT && std::memcmp(&last.number, &v, sizeof v) == 0)
+            const double d = sqlite3_value_double(v);
+            if (last.type == SQLITE_FLOAT && std::memcmp(&last.number, &d, sizeof d) == 0)
                 return last.value;
             last.type = SQLITE_FLOAT;
-            last.number = v;
-            last.value = readValue(m_st, i, k, type);
+            last.number = d;
+            if (!recentNumber(i, d, v, k, last.value))
+                last.value = readValue(v, k, type);
             return last.value;
         }
         last.type = SQLITE_NULL;
-        return readValue(m_st, i, k, type);
+        return readValue(v, k, type);
+    }
+    // A column's texts also come back after others (the months of each room, a handful of
+    // types): a short ASCII text seen lately in the column is given again, shared, from a small
+    // table by a hash of its bytes.
+    bool recentText(int i, const char *t, int n, QVariant &out) const
+    {
+        if (n > RecentLongest || m_rows < RecentFrom)
+            return false;
+        std::unique_ptr<RecentValues<quint32>> &r = m_recentTexts[size_t(i)];
+        if (!r)
+            r = std::make_unique<RecentValues<quint32>>();
+        if (r->off)
+            return false;
+        quint32 h = 2166136261u;
+        uchar high = 0;
+        for (int j = 0; j < n; ++j) {
+            high |= uchar(t[j]);
+            h = (h ^ uchar(t[j])) * 16777619u;
+        }
+        if (high & 0x80)
+            return false;
+        h ^= h >> 16;
+        h *= 0x85ebca6bu;
+        h ^= h >> 13;
+        h *= 0xc2b2ae35u;
+        h ^= h >> 16;
+        const size_t set = h % RecentSets;
+        if (const QVariant *held = r->find(set, h, [&](const QVariant &v) { return sameAscii(v, t, n); })) {
+            out = *held;
+            return true;
+        }
+        out = QString::fromUtf8(t, n);
+        r->put(set, h, out);
+        return true;
+    }
+    // Amounts come back as well (a fee's standard, a rent): the same REAL of a decimal column gives
+    // the same Decimal, from a small table by the REAL's bits.
+    bool recentNumber(int i, double d, sqlite3_value *v, const ColumnKind &k, QVariant &out) const
+    {
+        if (m_rows < RecentFrom)
+            return false;
+        std::unique_ptr<RecentValues<quint64>> &r = m_recentNumbers[size_t(i)];
+        if (!r)
+            r = std::make_unique<RecentValues<quint64>>();
+        if (r->off)
+            return false;
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        // A decimal's REAL differs from its neighbours in the high bits of its mantissa: mixed
+        // whole, then the top bits taken.
+        quint64 h = bits;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        h ^= h >> 33;
+        const size_t set = size_t(h >> 57) % RecentSets;
+        if (const QVariant *held = r->find(set, bits, [](const QVariant &) { return true; })) {
+            out = *held;
+            return true;
+        }
+        out = readValue(v, k, SQLITE_FLOAT);
+        r->put(set, bits, out);
+        return true;
     }
     // The text held is the ASCII bytes given.
     static bool sameAscii(const QVariant &held, const char *t, int n)
@@ -651,6 +728,7 @@ private:
     bool m_ended = false;
     std::vector<ColumnKind> m_kinds;
     std::vector<int> m_types;   // the current row's storage classes
+    std::vector<sqlite3_value *> m_values;   // and its columns, until the next step
     QStringList m_names, m_decl;
     struct Last {
         int type = SQLITE_NULL;   // what `value` was read from; NULL: nothing to give again
@@ -659,6 +737,52 @@ private:
         QVariant value;
     };
     mutable std::vector<Last> m_last;
+    // The tables are for long reads: a read of a few rows makes none.
+    static constexpr int RecentLongest = 32, RecentFrom = 64;
+    int m_rows = 0;   // stepped to so far
+    // Values seen lately in one column, two to a set of a hash, the one used last first. A column
+    // whose values seldom come back stops looking after a thousand.
+    static constexpr size_t RecentSets = 128;
+    template <typename Key>
+    struct RecentValues {
+        std::array<Key, RecentSets * 2> keys{};
+        std::array<QVariant, RecentSets * 2> values;
+        int lookups = 0, hits = 0;
+        bool off = false;
+        // The value held under `key` in `set` that `same` takes for the one read.
+        template <typename Same>
+        const QVariant *find(size_t set, Key key, Same same)
+        {
+            ++lookups;
+            for (size_t w = set * 2; w < set * 2 + 2; ++w) {
+                if (keys[w] == key && values[w].isValid() && same(values[w])) {
+                    ++hits;
+                    if (w != set * 2) {
+                        std::swap(keys[w], keys[set * 2]);
+                        std::swap(values[w], values[set * 2]);
+                    }
+                    return &values[set * 2];
+                }
+            }
+            if (lookups >= 1024 && hits < lookups / 8) {
+                off = true;
+                values = {};
+            }
+            return nullptr;
+        }
+        void put(size_t set, Key key, const QVariant &v)
+        {
+            if (off)
+                return;
+            keys[set * 2 + 1] = keys[set * 2];
+            values[set * 2 + 1] = std::move(values[set * 2]);
+            keys[set * 2] = key;
+            values[set * 2] = v;
+        }
+    };
+    // By column, made on the first miss.
+    mutable std::vector<std::unique_ptr<RecentValues<quint32>>> m_recentTexts;
+    mutable std::vector<std::unique_ptr<RecentValues<quint64>>> m_recentNumbers;
 };
 
 } // namespace

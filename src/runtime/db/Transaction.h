@@ -195,6 +195,7 @@ private:
 
 // Rows of a SELECT. Values are QVariants: null, qlonglong, double (SQLite REAL), QString,
 // QByteArray, vq::Decimal (PostgreSQL NUMERIC), QDate/QDateTime where the backend types them.
+// Null is an invalid QVariant, never a null of some type.
 // Never null: a statement that fails to open gives a cursor whose fetch() reports the failure.
 // A cursor left open when its transaction disconnects answers -1 from then on.
 class Cursor {

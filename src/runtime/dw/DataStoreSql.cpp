@@ -67,6 +67,53 @@ QVariant retrieved(QVariant &&v, const ColumnType &type)
     return DataStore::convert(v, type);
 }
 
+// How one column's values come in, chosen once per retrieve: a value the cursor already gives in
+// the column's own type goes in as it is, without asking again what it is for every row.
+struct Decoder {
+    ColumnType type;
+    QMetaType accept;   // invalid: every value is converted
+    int scale = -1;     // of an accepted Decimal; -1: any
+    void take(QVariant &&v, std::vector<QVariant> &out) const
+    {
+        const QMetaType mt = v.metaType();
+        // Cursors give null as an invalid value, never as a null of some type.
+        if (!mt.isValid())
+            out.emplace_back();
+        else if (mt == accept && (scale < 0 || static_cast<const Decimal *>(v.constData())->scale() == scale))
+            out.push_back(std::move(v));
+        else
+            out.push_back(retrieved(std::move(v), type));
+    }
+};
+
+Decoder decoderFor(const ColumnType &type)
+{
+    Decoder d;
+    d.type = type;
+    switch (type.type) {
+    case ColType::Char:
+        d.accept = QMetaType::fromType<QString>();
+        break;
+    case ColType::Decimal:
+        d.accept = QMetaType::fromType<Decimal>();
+        d.scale = type.size;
+        break;
+    case ColType::Number:
+    case ColType::Real:
+        d.accept = QMetaType::fromType<Decimal>();
+        break;
+    case ColType::DateTime:
+        d.accept = QMetaType::fromType<QDateTime>();
+        break;
+    case ColType::Date:
+        d.accept = QMetaType::fromType<QDate>();
+        break;
+    default:
+        break;
+    }
+    return d;
+}
+
 DbError statusOf(const Transaction &t, const QString &sql, Buffer buffer, int row)
 {
     DbError e;
@@ -200,9 +247,10 @@ int DataStore::retrieve(const QVariantList &args)
         if (cursor->columnCount() < n)
             return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(cursor->columnCount()).arg(n));
         auto &rows = d->rows(Buffer::Primary);
-        std::vector<ColumnType> types;
-        for (const ColumnInfo &c : d->cols)
-            types.push_back(c.type);
+        std::vector<Decoder> decoders;
+        decoders.reserve(size_t(n));
+        for (int c = 0; c < n; ++c)
+            decoders.push_back(decoderFor(d->cols[size_t(c)].type));
         for (;;) {
             const int rc = cursor->fetch();
             if (rc == 100)
@@ -216,7 +264,7 @@ int DataStore::retrieve(const QVariantList &args)
             Row &r = rows.emplace_back();
             r.v.reserve(size_t(n));
             for (int c = 0; c < n; ++c)
-                r.v.push_back(retrieved(cursor->value(c), types[size_t(c)]));
+                decoders[size_t(c)].take(cursor->value(c), r.v);
             if (rowsRead && (rows.size() == 1 || rows.size() % RowsReadStep == 0))
                 rowsRead(int(rows.size()));
             if (perRow) {

@@ -152,4 +152,52 @@ TEST_F(StatementsDb, EachRowOfACursorGivesItsOwnValuesWhereNeighboursRepeatOrDif
     }
 }
 
+// Texts and amounts that come back after others, among values that do not: months and amounts
+// cycling between rooms, a non-ASCII name, empty, long and null values, whole amounts, and a column
+// whose values never repeat until late.
+TEST_F(StatementsDb, ValuesThatComeBackAfterOthersAreReadAsTheyWereStored)
+{
+    ASSERT_NO_FATAL_FAILURE(runScript(db(), QStringLiteral("create table t_m (k int, s varchar(60), u varchar(10), a decimal(12,2))")));
+    constexpr int Rows = 1300;
+    auto s = [](int k) -> QVariant {
+        if (k % 17 == 0)
+            return QVariant();
+        if (k % 11 == 0)
+            return QStringLiteral("");
+        if (k % 13 == 0)
+            return QStringLiteral("%1").arg(k % 3, 40, 10, QLatin1Char('x'));
+        if (k % 7 == 0)
+            return QStringLiteral("东区%1").arg(k % 4);
+        return QStringLiteral("%1%2").arg(2020 + k % 40 / 12).arg(k % 40 % 12 + 1, 2, 10, QLatin1Char('0'));
+    };
+    auto u = [](int k) { return QStringLiteral("U%1").arg(k < 1100 ? k : k % 5, 5, 10, QLatin1Char('0')); };
+    auto a = [](int k) -> QVariant {
+        if (k % 19 == 0)
+            return QVariant();
+        if (k % 23 == 0)
+            return QVariant::fromValue(Decimal(k % 4 - 2));
+        return QVariant::fromValue(Decimal::fromRaw((k < 1100 ? k % 90 : k) * 100 + 25, 2) * Decimal(k % 29 == 0 ? -1 : 1));
+    };
+    ASSERT_EQ(db().begin(), 0);
+    for (int k = 0; k < Rows; ++k)
+        ASSERT_EQ(db().execute(QStringLiteral("insert into t_m (k, s, u, a) values (?, ?, ?, ?)"), {k, s(k), u(k), a(k)}), 0)
+            << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().commit(), 0);
+    auto c = db().open(QStringLiteral("select s, u, a from t_m order by k"));
+    int k = 0;
+    for (; c->fetch() == 0; ++k) {
+        SCOPED_TRACE(k);
+        const QVariant read = c->value(0);
+        ASSERT_EQ(read.isNull(), s(k).isNull());
+        ASSERT_EQ(read.toString(), s(k).toString());
+        ASSERT_EQ(c->value(1).toString(), u(k));
+        const QVariant amount = c->value(2);
+        ASSERT_EQ(amount.isNull(), a(k).isNull());
+        if (!a(k).isNull()) {
+            ASSERT_EQ(amount.value<Decimal>().toString(), a(k).value<Decimal>().toString(2));
+        }
+    }
+    EXPECT_EQ(k, Rows);
+}
+
 } // namespace
