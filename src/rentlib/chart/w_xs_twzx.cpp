@@ -362,13 +362,19 @@ void w_xs_twzx::chooseBuilding(int index)
     const int stored = t.selectValue(QStringLiteral("select count(*) from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ?"),
                                      {kKind, building}).toInt(&ok);
     const bool generate = !ok || stored == 0;
+    const auto fail = [&] {
+        emptyChart();
+        closeWait();
+        dw_1->setRedraw(true);
+    };
+    dw::DwLayout chart;
     if (generate) {
-        if (wf_create(dw_1, building) == -1) {
-            emptyChart();
-            closeWait();
-            dw_1->setRedraw(true);
+        std::optional<ChartGrid> made = buildChart(building);
+        if (!made) {
+            fail();
             return;
         }
+        chart = std::move(made->layout());
     } else {
         // Where more than one was kept, the newest code is the one shown.
         const QVariant bytes = t.selectValue(QStringLiteral("select fdi_tznr from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ? "
@@ -383,16 +389,41 @@ void w_xs_twzx::chooseBuilding(int index)
             if (parsed)
                 known = m_loaded.insert(building, {source, std::move(*parsed)});
         }
-        if (known == m_loaded.constEnd() || putLayout(dw_1, known->second) != 1) {
-            emptyChart();
-            closeWait();
-            dw_1->setRedraw(true);
+        if (known == m_loaded.constEnd()) {
+            fail();
+            return;
+        }
+        chart = known->second;
+    }
+    // The cells are filled in the model and the chart goes into the control once. A column with
+    // an initial value takes it from a row inserted first, as the cells are filled from there.
+    const bool initials = std::any_of(chart.columns.begin(), chart.columns.end(),
+                                      [](const dw::PropertyMap &c) { return c.contains(u"initial"); });
+    if (initials || chart.columns.empty()) {
+        if (putLayout(dw_1, std::move(chart)) != 1) {
+            if (generate)
+                ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
+            fail();
             return;
         }
         dw_1->setTransObject(&t);
         dw_1->insertRow(0);
+        ddlb_2->trigger(QStringLiteral("ue_qz"));
+    } else {
+        dw_1->setVisible(false);
+        const std::array<int, 5> zi = fillLayout(chart, true, dw::DataRow(chart.columns.size()));
+        if (putLayout(dw_1, std::move(chart)) != 1) {
+            if (generate)
+                ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
+            dw_1->setVisible(true);
+            fail();
+            return;
+        }
+        dw_1->setTransObject(&t);
+        dw_1->setRow(1);
+        dw_1->setVisible(true);
+        showShares(zi);
     }
-    ddlb_2->trigger(QStringLiteral("ue_qz"));
     dw_1->setRedraw(true);
     setPrinting(true);
     closeWait();
@@ -570,8 +601,27 @@ void w_xs_twzx::fill(bool count)
     if (count)
         dw_1->setVisible(false);
     dw_1->setRedraw(false);
-    ChartGrid grid(store->layout());
-    dw::DwLayout &layout = grid.layout();
+    // The cells' shown values are the layout's one row: kept across the new layout, set in one go.
+    dw::DataRow row(static_cast<size_t>(n));
+    if (store->rowCount() >= 1)
+        for (int i = 1; i <= n; ++i)
+            if (const QVariant v = store->getItem(1, i); !v.isNull())
+                row[size_t(i - 1)] = v.toString();
+    dw::DwLayout layout = store->layout();
+    const std::array<int, 5> zi = fillLayout(layout, count, std::move(row));
+    putLayout(dw_1, std::move(layout));
+    dw_1->setTransObject(&sqlca());
+    dw_1->setRow(1);
+    dw_1->setRedraw(true);
+    if (!count)
+        return;
+    dw_1->setVisible(true);
+    showShares(zi);
+}
+
+std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::DataRow row)
+{
+    const int n = int(layout.columns.size());
     Transaction &t = sqlca();
     const QString stateSql = count ? QStringLiteral("select fds_fcbm, fds_fczt from tb_zl_fczlb where fdn_zjzj > 0 and fds_fcbm in (%1)")
                                    : QStringLiteral("select fds_fcbm, fds_fczt from tb_zl_fczlb where fds_fcbm in (%1)");
@@ -639,23 +689,15 @@ void w_xs_twzx::fill(bool count)
     // Room cells are drawn over the widened headings beside them.
     std::stable_partition(layout.objects.begin(), layout.objects.end(),
                           [&toFront](const dw::DwObject &o) { return !(o.kind == u"column" && toFront.contains(o.name().toLower())); });
-    // The cells' shown values are the layout's one row: kept across the new layout, set in one go.
-    dw::DataRow row(static_cast<size_t>(n));
-    if (store->rowCount() >= 1)
-        for (int i = 1; i <= n; ++i)
-            if (const QVariant v = store->getItem(1, i); !v.isNull())
-                row[size_t(i - 1)] = v.toString();
     for (const auto &[i, v] : values)
         row[size_t(i - 1)] = v;
     layout.data.assign(1, std::move(row));
-    putLayout(dw_1, std::move(layout));
-    dw_1->setTransObject(&t);
-    dw_1->setRow(1);
-    dw_1->setRedraw(true);
-    if (!count)
-        return;
-    dw_1->setVisible(true);
     zi[4] = zi[0] + zi[1] + zi[2] + zi[3];
+    return zi;
+}
+
+void w_xs_twzx::showShares(const std::array<int, 5> &zi)
+{
     for (size_t k = 0; k < 4; ++k) {
         const Decimal share = zi[4] == 0 ? Decimal() : (Decimal(zi[k]) / Decimal(zi[4]) * Decimal(100)).round(2);
         QString text = share.toString();

@@ -68,6 +68,8 @@ public:
     // Generates the building's chart into the control: 1, or -1 when none was made (the control
     // then holds no layout).
     int wf_create(ui::DwControl *adw_1, const QString &as_dlbm);
+    // The same chart in the model, not yet put into a control.
+    std::optional<ChartGrid> buildChart(const QString &as_dlbm);
     // A room of the block being generated, as read once for all its room columns.
     struct ChartRoom {
         QVariant unit;
@@ -142,6 +144,10 @@ private:
     static int stateIndex(const QVariant &state);
     // Fills the cells: `count` also hides the unassigned cells, counts and writes the legend.
     void fill(bool count);
+    // Fills the cells of a layout in the model, `row` holding what its cells show so far; with
+    // `count` the counts by state come back (the fifth their sum).
+    std::array<int, 5> fillLayout(dw::DwLayout &layout, bool count, dw::DataRow row);
+    void showShares(const std::array<int, 5> &zi);
     // The stored layouts read so far, by building: the text as stored and what it parsed to. A
     // building chosen again whose stored text is unchanged skips decoding and parsing it again.
     QHash<QString, std::pair<QByteArray, dw::DwLayout>> m_loaded;
