@@ -80,6 +80,13 @@ void PropertyMap::insert(Entry e)
 
 void PropertyMap::set(const QString &key, const QString &value)
 {
+    // A key already present keeps its place and form: only the value changes.
+    if (const Entry *e = find(key)) {
+        Entry &known = m_entries[size_t(e - m_entries.data())];
+        known.value = value;
+        known.list = false;
+        return;
+    }
     KeyInfo k = keyInfo(m_section, key);
     insert(Entry{std::move(k.key), value, false, k.quoted, k.rank});
 }

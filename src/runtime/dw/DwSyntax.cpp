@@ -439,43 +439,29 @@ bool plainWord(const QString &v, Section section)
 void appendQuoted(QString &out, const QString &v, bool selectText)
 {
     out += u'"';
-    for (QChar c : v) {
-        switch (c.unicode()) {
-        case '"': out += QLatin1String("~\""); break;
-        case '~': out += QLatin1String("~~"); break;
-        case '(':
-            if (selectText)
-                out += c;
-            else
-                out += QLatin1String("~(");
-            break;
-        case ')':
-            if (selectText)
-                out += c;
-            else
-                out += QLatin1String("~)");
-            break;
-        case '\t':
-            if (selectText)
-                out += c;
-            else
-                out += QLatin1String("~t");
-            break;
-        case '\r':
-            if (selectText)
-                out += c;
-            else
-                out += QLatin1String("~r");
-            break;
-        case '\n':
-            if (selectText)
-                out += c;
-            else
-                out += QLatin1String("~n");
-            break;
-        default: out += c;
+    // Runs between the characters that need a tilde go in whole.
+    const QChar *p = v.constData();
+    const qsizetype n = v.size();
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        QLatin1String escaped;
+        switch (p[i].unicode()) {
+        case '"': escaped = QLatin1String("~\""); break;
+        case '~': escaped = QLatin1String("~~"); break;
+        case '(': escaped = selectText ? QLatin1String() : QLatin1String("~("); break;
+        case ')': escaped = selectText ? QLatin1String() : QLatin1String("~)"); break;
+        case '\t': escaped = selectText ? QLatin1String() : QLatin1String("~t"); break;
+        case '\r': escaped = selectText ? QLatin1String() : QLatin1String("~r"); break;
+        case '\n': escaped = selectText ? QLatin1String() : QLatin1String("~n"); break;
+        default: continue;
         }
+        if (escaped.isEmpty())
+            continue;
+        out.append(p + run, i - run);
+        out += escaped;
+        run = i + 1;
     }
+    out.append(p + run, n - run);
     out += u'"';
 }
 
@@ -515,7 +501,7 @@ std::optional<DwLayout> parseSyntax(QStringView text, QString *error)
 QString printSyntax(const DwLayout &l)
 {
     QString out;
-    out.reserve(4096 + int(l.objects.size()) * 400);
+    out.reserve(4096 + qsizetype(l.objects.size()) * 700);
     appendSection(out, QLatin1String("datawindow"), l.datawindow);
     appendSection(out, QLatin1String("header"), l.header);
     appendSection(out, QLatin1String("summary"), l.summary);

@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vq::ui {
@@ -138,6 +139,26 @@ const char16_t *const propKeys[PCount] = {
     u"font.weight", u"font.italic", u"font.underline", u"font.strikethrough", u"pen.style",
     u"pen.width", u"pen.color", u"brush.hatch", u"brush.color", u"text", u"format", u"filename",
 };
+
+// The slot of a painted property's key (keys are kept in lower case), PCount for any other key:
+// the keys of one length are few, so comparing them beats hashing every key of every object.
+int slotOf(QStringView key)
+{
+    static const auto byLength = [] {
+        std::array<std::vector<std::pair<QStringView, int>>, 20> l;
+        for (int i = 0; i < PCount; ++i) {
+            const QStringView k(propKeys[i]);
+            l[size_t(k.size())].emplace_back(k, i);
+        }
+        return l;
+    }();
+    if (key.size() >= qsizetype(byLength.size()))
+        return PCount;
+    for (const auto &[k, slot] : byLength[size_t(key.size())])
+        if (k == key)
+            return slot;
+    return PCount;
+}
 
 // A property as stored: a fixed value, or a default and an expression.
 struct Prop {
@@ -405,23 +426,28 @@ bool DwPainter::sync()
 
 void DwPainter::objectBand(const DwObject &object, BandKind &kind, int &level)
 {
-    const QString band = object.props.value(u"band", QStringLiteral("detail")).toLower();
+    // Compared without regard to case rather than lowered: this runs for every object read.
+    const dw::PropertyMap::Entry *e = object.props.find(u"band");
+    const QStringView band = e ? QStringView(e->value) : QStringView(u"detail");
+    const auto is = [band](QStringView name) { return band.compare(name, Qt::CaseInsensitive) == 0; };
     level = 0;
     kind = BandKind::Detail;
-    if (band == u"header") {
+    if (is(u"detail")) {
+        return;
+    } else if (is(u"header")) {
         kind = BandKind::Header;
-    } else if (band == u"footer") {
+    } else if (is(u"footer")) {
         kind = BandKind::Footer;
-    } else if (band == u"summary") {
+    } else if (is(u"summary")) {
         kind = BandKind::Summary;
-    } else if (band == u"foreground") {
+    } else if (is(u"foreground")) {
         kind = BandKind::Foreground;
-    } else if (band == u"background") {
+    } else if (is(u"background")) {
         kind = BandKind::Background;
-    } else if (band.startsWith(u"header.")) {
+    } else if (band.startsWith(u"header.", Qt::CaseInsensitive)) {
         kind = BandKind::GroupHeader;
         level = band.mid(7).toInt();
-    } else if (band.startsWith(u"trailer.")) {
+    } else if (band.startsWith(u"trailer.", Qt::CaseInsensitive)) {
         kind = BandKind::GroupTrailer;
         level = band.mid(8).toInt();
     }
@@ -430,19 +456,13 @@ void DwPainter::objectBand(const DwObject &object, BandKind &kind, int &level)
 std::unique_ptr<DwPainter::Item> DwPainter::compileItem(const DwObject &o, Reading &reading) const
 {
     // The painted properties by key; an object's own entries are read once each.
-    static const QHash<QString, int> slots = [] {
-        QHash<QString, int> h;
-        for (int i = 0; i < PCount; ++i)
-            h.insert(QString::fromUtf16(propKeys[i]), i);
-        return h;
-    }();
     auto it = std::make_unique<Item>();
     it->obj = &o;
     it->kind = kindOf(o.kind);
     objectBand(o, it->band, it->level);
     for (const dw::PropertyMap::Entry &e : o.props)
-        if (const auto slot = slots.constFind(e.key); slot != slots.cend())
-            it->p[*slot].take(e.value, &reading.parsed);
+        if (const int slot = slotOf(e.key); slot < PCount)
+            it->p[slot].take(e.value, &reading.parsed);
     if (it->kind == Kind::Column) {
         const int id = o.props.number(u"id", 0);
         it->named = reading.columnsByName.value(o.name().toLower(), 0);
