@@ -155,7 +155,7 @@ int slotOf(QStringView key)
     if (key.size() >= qsizetype(byLength.size()))
         return PCount;
     for (const auto &[k, slot] : byLength[size_t(key.size())])
-        if (k == key)
+        if (std::equal(k.begin(), k.end(), key.begin()))
             return slot;
     return PCount;
 }
@@ -179,7 +179,13 @@ struct Prop {
     void take(const QString &value, QHash<QString, Expression> *parsed = nullptr)
     {
         present = true;
-        const qsizetype tab = value.indexOf(u'\t');
+        // Most values are a few characters: a plain scan is cheaper than the library's search.
+        qsizetype tab = -1;
+        for (qsizetype i = 0, n = value.size(); i < n; ++i)
+            if (value.constData()[i] == u'\t') {
+                tab = i;
+                break;
+            }
         if (tab < 0) {
             text = value;
             return;
@@ -469,10 +475,17 @@ std::unique_ptr<DwPainter::Item> DwPainter::compileItem(const DwObject &o, Readi
         it->column = id > 0 ? id : it->named;
         it->edit = editStyle(o);
         it->codes = columnCodes(o, reading.layout, it->column);
-        it->checkOn = o.props.value(u"checkbox.on", QStringLiteral("1"));
-        it->checkOff = o.props.value(u"checkbox.off", QStringLiteral("0"));
-        it->checkText = o.props.value(u"checkbox.text");
-        it->radioColumns = std::max(1, o.props.number(u"radiobuttons.columns", 1));
+        // What only a check box or radio buttons draw is read for those alone.
+        if (it->edit == EditStyle::CheckBox) {
+            it->checkOn = o.props.value(u"checkbox.on", QStringLiteral("1"));
+            it->checkOff = o.props.value(u"checkbox.off", QStringLiteral("0"));
+            it->checkText = o.props.value(u"checkbox.text");
+        } else {
+            it->checkOn = QStringLiteral("1");
+            it->checkOff = QStringLiteral("0");
+        }
+        if (it->edit == EditStyle::RadioButtons)
+            it->radioColumns = std::max(1, o.props.number(u"radiobuttons.columns", 1));
         it->password = o.props.flag(u"edit.password");
     } else if (it->kind == Kind::Compute) {
         it->expression = Expression::parse(o.props.value(u"expression"));
