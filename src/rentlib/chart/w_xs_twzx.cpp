@@ -48,43 +48,81 @@ ChartGrid::ChartGrid(dw::DwLayout layout) : m_layout(std::move(layout))
     index();
 }
 
-void ChartGrid::index()
+namespace {
+
+// A number as the cells' names write it: decimal digits, no sign and no leading zero.
+bool cellNumber(QStringView s, int &n)
 {
-    m_byName.clear();
-    for (int i = 0; i < int(m_layout.objects.size()); ++i)
-        m_byName.insert(m_layout.objects[size_t(i)].name().toLower(), i);
+    if (s.isEmpty() || s.size() > 9 || (s.size() > 1 && s[0] == u'0'))
+        return false;
+    n = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return true;
 }
 
-dw::DwObject *ChartGrid::object(const QString &name)
+// The place of a cell's object from its name, "colCtR" or "colCtR_t" in any case.
+bool cellPlace(const QString &name, int &col, int &row, bool &text)
 {
-    const auto it = m_byName.constFind(name);
-    return it == m_byName.constEnd() ? nullptr : &m_layout.objects[size_t(it.value())];
+    if (name.size() < 6 || !name.startsWith(u"col", Qt::CaseInsensitive))
+        return false;
+    QStringView rest = QStringView(name).mid(3);
+    text = rest.endsWith(u"_t", Qt::CaseInsensitive);
+    if (text)
+        rest.chop(2);
+    const qsizetype t = rest.indexOf(u't', 0, Qt::CaseInsensitive);
+    return t > 0 && cellNumber(rest.left(t), col) && cellNumber(rest.mid(t + 1), row);
+}
+
+} // namespace
+
+void ChartGrid::index()
+{
+    // The cells are found by their places, not by formatting and hashing their names each time.
+    m_texts.clear();
+    m_columns.clear();
+    for (int i = 0; i < int(m_layout.objects.size()); ++i) {
+        int col = 0, row = 0;
+        bool text = false;
+        if (cellPlace(m_layout.objects[size_t(i)].name(), col, row, text))
+            (text ? m_texts : m_columns).insert(key(col, row), i);
+    }
+}
+
+dw::DwObject *ChartGrid::object(int col, int row, bool text)
+{
+    const QHash<quint64, int> &places = text ? m_texts : m_columns;
+    const auto it = places.constFind(key(col, row));
+    return it == places.constEnd() ? nullptr : &m_layout.objects[size_t(it.value())];
 }
 
 void ChartGrid::setText(int col, int row, const QString &text)
 {
     if (text.isNull())
         return;
-    if (dw::DwObject *o = object(QStringLiteral("col%1t%2_t").arg(col).arg(row)))
+    if (dw::DwObject *o = object(col, row, true))
         o->props.set(QStringLiteral("text"), text);
 }
 
 void ChartGrid::setTag(int col, int row, const QString &tag)
 {
-    if (dw::DwObject *o = object(QStringLiteral("col%1t%2_t").arg(col).arg(row)))
+    if (dw::DwObject *o = object(col, row, true))
         o->props.set(QStringLiteral("tag"), tag);
 }
 
 void ChartGrid::setWidth(int col, int row, int width)
 {
-    if (dw::DwObject *o = object(QStringLiteral("col%1t%2").arg(col).arg(row)))
+    if (dw::DwObject *o = object(col, row, false))
         o->props.set(QStringLiteral("width"), QString::number(width));
 }
 
 QString ChartGrid::text(int col, int row) const
 {
-    const auto it = m_byName.constFind(QStringLiteral("col%1t%2_t").arg(col).arg(row));
-    return it == m_byName.constEnd() ? QString() : objectText(&m_layout.objects[size_t(it.value())]);
+    const auto it = m_texts.constFind(key(col, row));
+    return it == m_texts.constEnd() ? QString() : objectText(&m_layout.objects[size_t(it.value())]);
 }
 
 // ---- the legend's texts

@@ -33,9 +33,12 @@ public:
     QString text(int col, int row) const;
 
 private:
-    dw::DwObject *object(const QString &name);
+    // The text object "colCtR_t" (`text` true) or the column "colCtR" of a cell, by its place.
+    dw::DwObject *object(int col, int row, bool text);
+    static quint64 key(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
     dw::DwLayout m_layout;
-    QHash<QString, int> m_byName;   // lower-case object name -> index in objects
+    QHash<quint64, int> m_texts;     // cell place -> index in objects, names taken without regard to case
+    QHash<quint64, int> m_columns;
 };
 
 // A static text of the legend: its colours as colour numbers (red + 256 * green + 65536 * blue),
