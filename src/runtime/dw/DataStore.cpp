@@ -28,7 +28,7 @@ bool isNullValue(const QVariant &v)
 // look at the last letter comes first, as this runs for every entry of every column object.
 bool isRequiredKey(const QString &key)
 {
-    return key.size() > 9 && key.back() == u'd' && key.endsWith(u".required") && !key.startsWith(u"criteria.");
+    return key.size() > 9 && key.back() == u'd' && key.endsWith(QLatin1String(".required")) && !key.startsWith(QLatin1String("criteria."));
 }
 
 } // namespace
@@ -192,19 +192,31 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
             c.dddwData.clear();
             c.dddwDisplay.clear();
             for (const PropertyMap::Entry &e : o.props) {
-                // Views of the literals: their lengths are known, so most keys are told apart by size.
-                const QStringView k(e.key);
-                if (k == QStringView(u"format"))
-                    c.format = e.value;
-                else if (k == QStringView(u"values"))
-                    c.codeTable = parseCodeTable(e.value);
-                else if (k == QStringView(u"dddw.name"))
-                    c.dddwName = e.value;
-                else if (k == QStringView(u"dddw.datacolumn"))
-                    c.dddwData = e.value;
-                else if (k == QStringView(u"dddw.displaycolumn"))
-                    c.dddwDisplay = e.value;
-                else if (!c.required && isRequiredKey(e.key) && e.value.compare(u"yes", Qt::CaseInsensitive) == 0)
+                // Told apart by length first: most keys are none of these.
+                const QString &k = e.key;
+                switch (k.size()) {
+                case 6:
+                    if (k == QLatin1String("format"))
+                        c.format = e.value;
+                    else if (k == QLatin1String("values"))
+                        c.codeTable = parseCodeTable(e.value);
+                    break;
+                case 9:
+                    if (k == QLatin1String("dddw.name"))
+                        c.dddwName = e.value;
+                    break;
+                case 15:
+                    if (k == QLatin1String("dddw.datacolumn"))
+                        c.dddwData = e.value;
+                    break;
+                case 18:
+                    if (k == QLatin1String("dddw.displaycolumn"))
+                        c.dddwDisplay = e.value;
+                    break;
+                default:
+                    break;
+                }
+                if (!c.required && isRequiredKey(k) && e.value.compare(u"yes", Qt::CaseInsensitive) == 0)
                     c.required = true;
             }
         } else if (o.kind == u"compute") {

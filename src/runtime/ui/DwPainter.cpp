@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace vq::ui {
 
@@ -155,7 +156,7 @@ int slotOf(QStringView key)
     if (key.size() >= qsizetype(byLength.size()))
         return PCount;
     for (const auto &[k, slot] : byLength[size_t(key.size())])
-        if (std::equal(k.begin(), k.end(), key.begin()))
+        if (std::memcmp(k.data(), key.data(), size_t(k.size()) * sizeof(QChar)) == 0)
             return slot;
     return PCount;
 }
@@ -435,25 +436,25 @@ void DwPainter::objectBand(const DwObject &object, BandKind &kind, int &level)
     // Compared without regard to case rather than lowered: this runs for every object read.
     const dw::PropertyMap::Entry *e = object.props.find(u"band");
     const QStringView band = e ? QStringView(e->value) : QStringView(u"detail");
-    const auto is = [band](QStringView name) { return band.compare(name, Qt::CaseInsensitive) == 0; };
+    const auto is = [band](QLatin1String name) { return band.compare(name, Qt::CaseInsensitive) == 0; };
     level = 0;
     kind = BandKind::Detail;
-    if (is(u"detail")) {
+    if (is(QLatin1String("detail"))) {
         return;
-    } else if (is(u"header")) {
+    } else if (is(QLatin1String("header"))) {
         kind = BandKind::Header;
-    } else if (is(u"footer")) {
+    } else if (is(QLatin1String("footer"))) {
         kind = BandKind::Footer;
-    } else if (is(u"summary")) {
+    } else if (is(QLatin1String("summary"))) {
         kind = BandKind::Summary;
-    } else if (is(u"foreground")) {
+    } else if (is(QLatin1String("foreground"))) {
         kind = BandKind::Foreground;
-    } else if (is(u"background")) {
+    } else if (is(QLatin1String("background"))) {
         kind = BandKind::Background;
-    } else if (band.startsWith(u"header.", Qt::CaseInsensitive)) {
+    } else if (band.startsWith(QLatin1String("header."), Qt::CaseInsensitive)) {
         kind = BandKind::GroupHeader;
         level = band.mid(7).toInt();
-    } else if (band.startsWith(u"trailer.", Qt::CaseInsensitive)) {
+    } else if (band.startsWith(QLatin1String("trailer."), Qt::CaseInsensitive)) {
         kind = BandKind::GroupTrailer;
         level = band.mid(8).toInt();
     }
