@@ -164,7 +164,8 @@ int slotOf(QStringView key)
 // A property as stored: a fixed value, or a default and an expression.
 struct Prop {
     QString text;
-    Expression expr;
+    // Only the few properties with an expression hold one: an item has a slot for every property.
+    std::optional<Expression> expr;
     bool dynamic = false;
     bool present = false;
 
@@ -201,13 +202,13 @@ struct Prop {
                 known = parsed->insert(source, Expression::parse(source));
             expr = *known;
         }
-        dynamic = expr.isValid();
+        dynamic = expr->isValid();
     }
     QString str(const dw::ExprContext &ctx, int row, const QString &def = QString()) const
     {
         if (dynamic && row >= 1) {
             QString error;
-            const QVariant v = expr.evaluate(ctx, row, &error);
+            const QVariant v = expr->evaluate(ctx, row, &error);
             if (error.isEmpty() && v.isValid())
                 return variantText(v);
         }
