@@ -668,6 +668,7 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
     std::vector<std::pair<int, QString>> values;
     QSet<QString> toFront;
     QHash<QString, int> byName;
+    byName.reserve(qsizetype(layout.objects.size()));
     for (int i = 0; i < int(layout.objects.size()); ++i)
         byName.insert(layout.objects[size_t(i)].name().toLower(), i);
     const auto find = [&](const QString &name) -> dw::DwObject * {
@@ -680,7 +681,9 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
         QString code;
     };
     std::vector<RoomCell> rooms;
+    rooms.reserve(size_t(n));
     QStringList codes;
+    codes.reserve(n);
     for (int i = 1; i <= n; ++i) {
         const QString name = layout.columnName(i);
         dw::DwObject *column = find(name);
