@@ -48,43 +48,81 @@ ChartGrid::ChartGrid(dw::DwLayout layout) : m_layout(std::move(layout))
     index();
 }
 
-void ChartGrid::index()
+namespace {
+
+// A number as the cells' names write it: decimal digits, no sign and no leading zero.
+bool cellNumber(QStringView s, int &n)
 {
-    m_byName.clear();
-    for (int i = 0; i < int(m_layout.objects.size()); ++i)
-        m_byName.insert(m_layout.objects[size_t(i)].name().toLower(), i);
+    if (s.isEmpty() || s.size() > 9 || (s.size() > 1 && s[0] == u'0'))
+        return false;
+    n = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return true;
 }
 
-dw::DwObject *ChartGrid::object(const QString &name)
+// The place of a cell's object from its name, "colCtR" or "colCtR_t" in any case.
+bool cellPlace(const QString &name, int &col, int &row, bool &text)
 {
-    const auto it = m_byName.constFind(name);
-    return it == m_byName.constEnd() ? nullptr : &m_layout.objects[size_t(it.value())];
+    if (name.size() < 6 || !name.startsWith(u"col", Qt::CaseInsensitive))
+        return false;
+    QStringView rest = QStringView(name).mid(3);
+    text = rest.endsWith(u"_t", Qt::CaseInsensitive);
+    if (text)
+        rest.chop(2);
+    const qsizetype t = rest.indexOf(u't', 0, Qt::CaseInsensitive);
+    return t > 0 && cellNumber(rest.left(t), col) && cellNumber(rest.mid(t + 1), row);
+}
+
+} // namespace
+
+void ChartGrid::index()
+{
+    // The cells are found by their places, not by formatting and hashing their names each time.
+    m_texts.clear();
+    m_columns.clear();
+    for (int i = 0; i < int(m_layout.objects.size()); ++i) {
+        int col = 0, row = 0;
+        bool text = false;
+        if (cellPlace(m_layout.objects[size_t(i)].name(), col, row, text))
+            (text ? m_texts : m_columns).insert(key(col, row), i);
+    }
+}
+
+dw::DwObject *ChartGrid::object(int col, int row, bool text)
+{
+    const QHash<quint64, int> &places = text ? m_texts : m_columns;
+    const auto it = places.constFind(key(col, row));
+    return it == places.constEnd() ? nullptr : &m_layout.objects[size_t(it.value())];
 }
 
 void ChartGrid::setText(int col, int row, const QString &text)
 {
     if (text.isNull())
         return;
-    if (dw::DwObject *o = object(QStringLiteral("col%1t%2_t").arg(col).arg(row)))
+    if (dw::DwObject *o = object(col, row, true))
         o->props.set(QStringLiteral("text"), text);
 }
 
 void ChartGrid::setTag(int col, int row, const QString &tag)
 {
-    if (dw::DwObject *o = object(QStringLiteral("col%1t%2_t").arg(col).arg(row)))
+    if (dw::DwObject *o = object(col, row, true))
         o->props.set(QStringLiteral("tag"), tag);
 }
 
 void ChartGrid::setWidth(int col, int row, int width)
 {
-    if (dw::DwObject *o = object(QStringLiteral("col%1t%2").arg(col).arg(row)))
+    if (dw::DwObject *o = object(col, row, false))
         o->props.set(QStringLiteral("width"), QString::number(width));
 }
 
 QString ChartGrid::text(int col, int row) const
 {
-    const auto it = m_byName.constFind(QStringLiteral("col%1t%2_t").arg(col).arg(row));
-    return it == m_byName.constEnd() ? QString() : objectText(&m_layout.objects[size_t(it.value())]);
+    const auto it = m_texts.constFind(key(col, row));
+    return it == m_texts.constEnd() ? QString() : objectText(&m_layout.objects[size_t(it.value())]);
 }
 
 // ---- the legend's texts
@@ -362,13 +400,19 @@ void w_xs_twzx::chooseBuilding(int index)
     const int stored = t.selectValue(QStringLiteral("select count(*) from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ?"),
                                      {kKind, building}).toInt(&ok);
     const bool generate = !ok || stored == 0;
+    const auto fail = [&] {
+        emptyChart();
+        closeWait();
+        dw_1->setRedraw(true);
+    };
+    dw::DwLayout chart;
     if (generate) {
-        if (wf_create(dw_1, building) == -1) {
-            emptyChart();
-            closeWait();
-            dw_1->setRedraw(true);
+        std::optional<ChartGrid> made = buildChart(building);
+        if (!made) {
+            fail();
             return;
         }
+        chart = std::move(made->layout());
     } else {
         // Where more than one was kept, the newest code is the one shown.
         const QVariant bytes = t.selectValue(QStringLiteral("select fdi_tznr from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ? "
@@ -383,16 +427,41 @@ void w_xs_twzx::chooseBuilding(int index)
             if (parsed)
                 known = m_loaded.insert(building, {source, std::move(*parsed)});
         }
-        if (known == m_loaded.constEnd() || putLayout(dw_1, known->second) != 1) {
-            emptyChart();
-            closeWait();
-            dw_1->setRedraw(true);
+        if (known == m_loaded.constEnd()) {
+            fail();
+            return;
+        }
+        chart = known->second;
+    }
+    // The cells are filled in the model and the chart goes into the control once. A column with
+    // an initial value takes it from a row inserted first, as the cells are filled from there.
+    const bool initials = std::any_of(chart.columns.begin(), chart.columns.end(),
+                                      [](const dw::PropertyMap &c) { return c.contains(u"initial"); });
+    if (initials || chart.columns.empty()) {
+        if (putLayout(dw_1, std::move(chart)) != 1) {
+            if (generate)
+                ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
+            fail();
             return;
         }
         dw_1->setTransObject(&t);
         dw_1->insertRow(0);
+        ddlb_2->trigger(QStringLiteral("ue_qz"));
+    } else {
+        dw_1->setVisible(false);
+        const std::array<int, 5> zi = fillLayout(chart, true, dw::DataRow(chart.columns.size()));
+        if (putLayout(dw_1, std::move(chart)) != 1) {
+            if (generate)
+                ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
+            dw_1->setVisible(true);
+            fail();
+            return;
+        }
+        dw_1->setTransObject(&t);
+        dw_1->setRow(1);
+        dw_1->setVisible(true);
+        showShares(zi);
     }
-    ddlb_2->trigger(QStringLiteral("ue_qz"));
     dw_1->setRedraw(true);
     setPrinting(true);
     closeWait();
@@ -570,8 +639,27 @@ void w_xs_twzx::fill(bool count)
     if (count)
         dw_1->setVisible(false);
     dw_1->setRedraw(false);
-    ChartGrid grid(store->layout());
-    dw::DwLayout &layout = grid.layout();
+    // The cells' shown values are the layout's one row: kept across the new layout, set in one go.
+    dw::DataRow row(static_cast<size_t>(n));
+    if (store->rowCount() >= 1)
+        for (int i = 1; i <= n; ++i)
+            if (const QVariant v = store->getItem(1, i); !v.isNull())
+                row[size_t(i - 1)] = v.toString();
+    dw::DwLayout layout = store->layout();
+    const std::array<int, 5> zi = fillLayout(layout, count, std::move(row));
+    putLayout(dw_1, std::move(layout));
+    dw_1->setTransObject(&sqlca());
+    dw_1->setRow(1);
+    dw_1->setRedraw(true);
+    if (!count)
+        return;
+    dw_1->setVisible(true);
+    showShares(zi);
+}
+
+std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::DataRow row)
+{
+    const int n = int(layout.columns.size());
     Transaction &t = sqlca();
     const QString stateSql = count ? QStringLiteral("select fds_fcbm, fds_fczt from tb_zl_fczlb where fdn_zjzj > 0 and fds_fcbm in (%1)")
                                    : QStringLiteral("select fds_fcbm, fds_fczt from tb_zl_fczlb where fds_fcbm in (%1)");
@@ -580,6 +668,7 @@ void w_xs_twzx::fill(bool count)
     std::vector<std::pair<int, QString>> values;
     QSet<QString> toFront;
     QHash<QString, int> byName;
+    byName.reserve(qsizetype(layout.objects.size()));
     for (int i = 0; i < int(layout.objects.size()); ++i)
         byName.insert(layout.objects[size_t(i)].name().toLower(), i);
     const auto find = [&](const QString &name) -> dw::DwObject * {
@@ -592,7 +681,9 @@ void w_xs_twzx::fill(bool count)
         QString code;
     };
     std::vector<RoomCell> rooms;
+    rooms.reserve(size_t(n));
     QStringList codes;
+    codes.reserve(n);
     for (int i = 1; i <= n; ++i) {
         const QString name = layout.columnName(i);
         dw::DwObject *column = find(name);
@@ -639,23 +730,15 @@ void w_xs_twzx::fill(bool count)
     // Room cells are drawn over the widened headings beside them.
     std::stable_partition(layout.objects.begin(), layout.objects.end(),
                           [&toFront](const dw::DwObject &o) { return !(o.kind == u"column" && toFront.contains(o.name().toLower())); });
-    // The cells' shown values are the layout's one row: kept across the new layout, set in one go.
-    dw::DataRow row(static_cast<size_t>(n));
-    if (store->rowCount() >= 1)
-        for (int i = 1; i <= n; ++i)
-            if (const QVariant v = store->getItem(1, i); !v.isNull())
-                row[size_t(i - 1)] = v.toString();
     for (const auto &[i, v] : values)
         row[size_t(i - 1)] = v;
     layout.data.assign(1, std::move(row));
-    putLayout(dw_1, std::move(layout));
-    dw_1->setTransObject(&t);
-    dw_1->setRow(1);
-    dw_1->setRedraw(true);
-    if (!count)
-        return;
-    dw_1->setVisible(true);
     zi[4] = zi[0] + zi[1] + zi[2] + zi[3];
+    return zi;
+}
+
+void w_xs_twzx::showShares(const std::array<int, 5> &zi)
+{
     for (size_t k = 0; k < 4; ++k) {
         const Decimal share = zi[4] == 0 ? Decimal() : (Decimal(zi[k]) / Decimal(zi[4]) * Decimal(100)).round(2);
         QString text = share.toString();

@@ -33,9 +33,12 @@ public:
     QString text(int col, int row) const;
 
 private:
-    dw::DwObject *object(const QString &name);
+    // The text object "colCtR_t" (`text` true) or the column "colCtR" of a cell, by its place.
+    dw::DwObject *object(int col, int row, bool text);
+    static quint64 key(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }
     dw::DwLayout m_layout;
-    QHash<QString, int> m_byName;   // lower-case object name -> index in objects
+    QHash<quint64, int> m_texts;     // cell place -> index in objects, names taken without regard to case
+    QHash<quint64, int> m_columns;
 };
 
 // A static text of the legend: its colours as colour numbers (red + 256 * green + 65536 * blue),
@@ -68,6 +71,8 @@ public:
     // Generates the building's chart into the control: 1, or -1 when none was made (the control
     // then holds no layout).
     int wf_create(ui::DwControl *adw_1, const QString &as_dlbm);
+    // The same chart in the model, not yet put into a control.
+    std::optional<ChartGrid> buildChart(const QString &as_dlbm);
     // A room of the block being generated, as read once for all its room columns.
     struct ChartRoom {
         QVariant unit;
@@ -142,6 +147,10 @@ private:
     static int stateIndex(const QVariant &state);
     // Fills the cells: `count` also hides the unassigned cells, counts and writes the legend.
     void fill(bool count);
+    // Fills the cells of a layout in the model, `row` holding what its cells show so far; with
+    // `count` the counts by state come back (the fifth their sum).
+    std::array<int, 5> fillLayout(dw::DwLayout &layout, bool count, dw::DataRow row);
+    void showShares(const std::array<int, 5> &zi);
     // The stored layouts read so far, by building: the text as stored and what it parsed to. A
     // building chosen again whose stored text is unchanged skips decoding and parsing it again.
     QHash<QString, std::pair<QByteArray, dw::DwLayout>> m_loaded;

@@ -174,11 +174,25 @@ std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
 
 int w_xs_twzx::wf_create(ui::DwControl *adw_1, const QString &as_dlbm)
 {
-    if (as_dlbm.isEmpty())
-        return -1;
-    std::optional<ChartGrid> made = wf_syntax(as_dlbm);
+    std::optional<ChartGrid> made = buildChart(as_dlbm);
     if (!made)
         return -1;
+    if (putLayout(adw_1, std::move(made->layout())) != 1) {
+        ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
+        return -1;
+    }
+    adw_1->setTransObject(&sqlca());
+    adw_1->insertRow(0);
+    return 1;
+}
+
+std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
+{
+    if (as_dlbm.isEmpty())
+        return std::nullopt;
+    std::optional<ChartGrid> made = wf_syntax(as_dlbm);
+    if (!made)
+        return std::nullopt;
     ChartGrid &grid = *made;
     Transaction &t = sqlca();
 
@@ -308,15 +322,7 @@ int w_xs_twzx::wf_create(ui::DwControl *adw_1, const QString &as_dlbm)
         widest = std::max(widest, roomColumns);
     }
     grid.setWidth(3, 1, widest * ii_w);
-
-    QString error;
-    if (putLayout(adw_1, std::move(grid.layout()), &error) != 1) {
-        ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
-        return -1;
-    }
-    adw_1->setTransObject(&t);
-    adw_1->insertRow(0);
-    return 1;
+    return made;
 }
 
 int w_xs_twzx::wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai_lastrow, const std::vector<ChartRoom> &rooms,

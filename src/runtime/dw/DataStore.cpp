@@ -24,15 +24,11 @@ bool isNullValue(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-bool requiredFlag(const PropertyMap &props)
+// A key "<style>.required" other than the criteria's: keys are kept in lower case, and the cheap
+// look at the last letter comes first, as this runs for every entry of every column object.
+bool isRequiredKey(const QString &key)
 {
-    for (const auto &e : props) {
-        if (!e.key.endsWith(u".required") || e.key.startsWith(u"criteria."))
-            continue;
-        if (e.value.compare(u"yes", Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return key.size() > 9 && key.back() == u'd' && key.endsWith(QLatin1String(".required")) && !key.startsWith(QLatin1String("criteria."));
 }
 
 } // namespace
@@ -167,11 +163,17 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
     std::vector<ColumnInfo> newCols;
     std::vector<ComputeInfo> newComputes;
     QHash<QString, int> names;
+    // Many columns share a few types: each type text is parsed once.
+    QHash<QString, ColumnType> types;
     for (size_t i = 0; i < l.columns.size(); ++i) {
         const PropertyMap &e = l.columns[i];
         ColumnInfo c;
         c.name = e.value(u"name");
-        c.type = ColumnType::parse(e.value(u"type")).value_or(ColumnType());
+        const QString typeText = e.value(u"type");
+        auto type = types.constFind(typeText);
+        if (type == types.cend())
+            type = types.insert(typeText, ColumnType::parse(typeText).value_or(ColumnType()));
+        c.type = *type;
         const QString dbname = e.value(u"dbname");
         c.dbColumn = dbname.mid(dbname.lastIndexOf(u'.') + 1);
         c.key = e.flag(u"key");
@@ -190,13 +192,39 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
             if (id < 1 || id > int(newCols.size()))
                 continue;
             ColumnInfo &c = newCols[size_t(id - 1)];
-            c.format = o.props.value(u"format");
-            c.required = c.required || requiredFlag(o.props);
-            if (o.props.contains(u"values"))
-                c.codeTable = parseCodeTable(o.props.value(u"values"));
-            c.dddwName = o.props.value(u"dddw.name");
-            c.dddwData = o.props.value(u"dddw.datacolumn");
-            c.dddwDisplay = o.props.value(u"dddw.displaycolumn");
+            // One pass over the object's entries rather than a search for each key.
+            c.format.clear();
+            c.dddwName.clear();
+            c.dddwData.clear();
+            c.dddwDisplay.clear();
+            for (const PropertyMap::Entry &e : o.props) {
+                // Told apart by length first: most keys are none of these.
+                const QString &k = e.key;
+                switch (k.size()) {
+                case 6:
+                    if (k == QLatin1String("format"))
+                        c.format = e.value;
+                    else if (k == QLatin1String("values"))
+                        c.codeTable = parseCodeTable(e.value);
+                    break;
+                case 9:
+                    if (k == QLatin1String("dddw.name"))
+                        c.dddwName = e.value;
+                    break;
+                case 15:
+                    if (k == QLatin1String("dddw.datacolumn"))
+                        c.dddwData = e.value;
+                    break;
+                case 18:
+                    if (k == QLatin1String("dddw.displaycolumn"))
+                        c.dddwDisplay = e.value;
+                    break;
+                default:
+                    break;
+                }
+                if (!c.required && isRequiredKey(k) && e.value.compare(u"yes", Qt::CaseInsensitive) == 0)
+                    c.required = true;
+            }
         } else if (o.kind == u"compute") {
             ComputeInfo ci;
             ci.name = o.name();

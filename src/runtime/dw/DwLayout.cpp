@@ -27,15 +27,24 @@ const PropertyMap::Entry *PropertyMap::find(QStringView key) const
 {
     // Keys are kept in lower case: a lower-case ASCII key, as nearly every caller passes, is
     // compared exactly, which is far cheaper than without regard to case.
-    bool plain = true;
-    for (QChar c : key)
-        if (c.unicode() > 0x7f || (c.unicode() >= 'A' && c.unicode() <= 'Z')) {
-            plain = false;
-            break;
-        }
-    for (const Entry &e : m_entries)
-        if (e.key.size() == key.size() && (plain ? QStringView(e.key) == key : sameKey(e.key, key)))
+    // Whether the key is such is only asked once an entry of its length differs from it.
+    int plain = -1;
+    for (const Entry &e : m_entries) {
+        if (e.key.size() != key.size())
+            continue;
+        if (QStringView(e.key) == key)
             return &e;
+        if (plain < 0) {
+            plain = 1;
+            for (QChar c : key)
+                if (c.unicode() > 0x7f || (c.unicode() >= 'A' && c.unicode() <= 'Z')) {
+                    plain = 0;
+                    break;
+                }
+        }
+        if (!plain && sameKey(e.key, key))
+            return &e;
+    }
     return nullptr;
 }
 
@@ -80,6 +89,13 @@ void PropertyMap::insert(Entry e)
 
 void PropertyMap::set(const QString &key, const QString &value)
 {
+    // A key already present keeps its place and form: only the value changes.
+    if (const Entry *e = find(key)) {
+        Entry &known = m_entries[size_t(e - m_entries.data())];
+        known.value = value;
+        known.list = false;
+        return;
+    }
     KeyInfo k = keyInfo(m_section, key);
     insert(Entry{std::move(k.key), value, false, k.quoted, k.rank});
 }

@@ -4,6 +4,8 @@
 #include "runtime/dw/DwLayout.h"
 #include "runtime/dw/DwLayoutKeys.h"
 
+#include <algorithm>
+
 namespace vq::dw {
 
 namespace {
@@ -412,6 +414,58 @@ std::optional<DwLayout> Parser::run()
 
 // ---- printing ---------------------------------------------------------------------------------
 
+// The text is written into a buffer of its own, grown by doubling: a layout of thousands of
+// objects makes hundreds of thousands of small appends, and QString checks each for sharing.
+class TextOut {
+public:
+    explicit TextOut(qsizetype reserve) : m_buf(std::max<qsizetype>(reserve, 64), Qt::Uninitialized), m_p(m_buf.data()) {}
+    TextOut &operator+=(QChar c)
+    {
+        room(1);
+        m_p[m_n++] = c;
+        return *this;
+    }
+    TextOut &operator+=(char16_t c) { return *this += QChar(c); }
+    TextOut &operator+=(QStringView v)
+    {
+        append(v.data(), v.size());
+        return *this;
+    }
+    TextOut &operator+=(const QString &v) { return *this += QStringView(v); }
+    TextOut &operator+=(QLatin1String v)
+    {
+        room(v.size());
+        for (char c : v)
+            m_p[m_n++] = QChar::fromLatin1(c);
+        return *this;
+    }
+    void append(const QChar *p, qsizetype n)
+    {
+        if (n <= 0)
+            return;
+        room(n);
+        std::copy(p, p + n, m_p + m_n);
+        m_n += n;
+    }
+    QString take()
+    {
+        m_buf.resize(m_n);
+        return std::move(m_buf);
+    }
+
+private:
+    void room(qsizetype n)
+    {
+        if (m_n + n <= m_buf.size())
+            return;
+        m_buf.resize(std::max(m_buf.size() * 2, m_n + n));
+        m_p = m_buf.data();
+    }
+    QString m_buf;
+    QChar *m_p;
+    qsizetype m_n = 0;
+};
+
 bool plainWord(const QString &v, Section section)
 {
     if (v.isEmpty())
@@ -436,50 +490,36 @@ bool plainWord(const QString &v, Section section)
     return depth == 0;
 }
 
-void appendQuoted(QString &out, const QString &v, bool selectText)
+void appendQuoted(TextOut &out, const QString &v, bool selectText)
 {
     out += u'"';
-    for (QChar c : v) {
-        switch (c.unicode()) {
-        case '"': out += QLatin1String("~\""); break;
-        case '~': out += QLatin1String("~~"); break;
-        case '(':
-            if (selectText)
-                out += c;
-            else
-                out += QLatin1String("~(");
-            break;
-        case ')':
-            if (selectText)
-                out += c;
-            else
-                out += QLatin1String("~)");
-            break;
-        case '\t':
-            if (selectText)
-                out += c;
-            else
-                out += QLatin1String("~t");
-            break;
-        case '\r':
-            if (selectText)
-                out += c;
-            else
-                out += QLatin1String("~r");
-            break;
-        case '\n':
-            if (selectText)
-                out += c;
-            else
-                out += QLatin1String("~n");
-            break;
-        default: out += c;
+    // Runs between the characters that need a tilde go in whole.
+    const QChar *p = v.constData();
+    const qsizetype n = v.size();
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        QLatin1String escaped;
+        switch (p[i].unicode()) {
+        case '"': escaped = QLatin1String("~\""); break;
+        case '~': escaped = QLatin1String("~~"); break;
+        case '(': escaped = selectText ? QLatin1String() : QLatin1String("~("); break;
+        case ')': escaped = selectText ? QLatin1String() : QLatin1String("~)"); break;
+        case '\t': escaped = selectText ? QLatin1String() : QLatin1String("~t"); break;
+        case '\r': escaped = selectText ? QLatin1String() : QLatin1String("~r"); break;
+        case '\n': escaped = selectText ? QLatin1String() : QLatin1String("~n"); break;
+        default: continue;
         }
+        if (escaped.isEmpty())
+            continue;
+        out.append(p + run, i - run);
+        out += escaped;
+        run = i + 1;
     }
+    out.append(p + run, n - run);
     out += u'"';
 }
 
-void appendProperties(QString &out, const PropertyMap &map)
+void appendProperties(TextOut &out, const PropertyMap &map)
 {
     for (const PropertyMap::Entry &e : map) {
         out += e.key;
@@ -495,7 +535,7 @@ void appendProperties(QString &out, const PropertyMap &map)
     }
 }
 
-void appendSection(QString &out, QLatin1String kind, const PropertyMap &map)
+void appendSection(TextOut &out, QLatin1String kind, const PropertyMap &map)
 {
     out += kind;
     out += u'(';
@@ -514,8 +554,7 @@ std::optional<DwLayout> parseSyntax(QStringView text, QString *error)
 
 QString printSyntax(const DwLayout &l)
 {
-    QString out;
-    out.reserve(4096 + int(l.objects.size()) * 400);
+    TextOut out(4096 + qsizetype(l.objects.size()) * 700);
     appendSection(out, QLatin1String("datawindow"), l.datawindow);
     appendSection(out, QLatin1String("header"), l.header);
     appendSection(out, QLatin1String("summary"), l.summary);
@@ -556,7 +595,7 @@ QString printSyntax(const DwLayout &l)
         out += QLatin1String(")\n");
     }
     appendSection(out, QLatin1String("htmltable"), l.htmltable);
-    return out;
+    return out.take();
 }
 
 } // namespace vq::dw

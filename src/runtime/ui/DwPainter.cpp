@@ -19,7 +19,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace vq::ui {
 
@@ -140,10 +142,31 @@ const char16_t *const propKeys[PCount] = {
     u"pen.width", u"pen.color", u"brush.hatch", u"brush.color", u"text", u"format", u"filename",
 };
 
+// The slot of a painted property's key (keys are kept in lower case), PCount for any other key:
+// the keys of one length are few, so comparing them beats hashing every key of every object.
+int slotOf(QStringView key)
+{
+    static const auto byLength = [] {
+        std::array<std::vector<std::pair<QStringView, int>>, 20> l;
+        for (int i = 0; i < PCount; ++i) {
+            const QStringView k(propKeys[i]);
+            l[size_t(k.size())].emplace_back(k, i);
+        }
+        return l;
+    }();
+    if (key.size() >= qsizetype(byLength.size()))
+        return PCount;
+    for (const auto &[k, slot] : byLength[size_t(key.size())])
+        if (std::memcmp(k.data(), key.data(), size_t(k.size()) * sizeof(QChar)) == 0)
+            return slot;
+    return PCount;
+}
+
 // A property as stored: a fixed value, or a default and an expression.
 struct Prop {
     QString text;
-    Expression expr;
+    // Only the few properties with an expression hold one: an item has a slot for every property.
+    std::optional<Expression> expr;
     bool dynamic = false;
     bool present = false;
     // A fixed value read as a number once: every paint asks for the same places and sizes.
@@ -163,7 +186,13 @@ struct Prop {
     {
         present = true;
         fixedState = 0;
-        const qsizetype tab = value.indexOf(u'\t');
+        // Most values are a few characters: a plain scan is cheaper than the library's search.
+        qsizetype tab = -1;
+        for (qsizetype i = 0, n = value.size(); i < n; ++i)
+            if (value.constData()[i] == u'\t') {
+                tab = i;
+                break;
+            }
         if (tab < 0) {
             text = value;
             return;
@@ -178,13 +207,13 @@ struct Prop {
                 known = parsed->insert(source, Expression::parse(source));
             expr = *known;
         }
-        dynamic = expr.isValid();
+        dynamic = expr->isValid();
     }
     QString str(const dw::ExprContext &ctx, int row, const QString &def = QString()) const
     {
         if (dynamic && row >= 1) {
             QString error;
-            const QVariant v = expr.evaluate(ctx, row, &error);
+            const QVariant v = expr->evaluate(ctx, row, &error);
             if (error.isEmpty() && v.isValid())
                 return variantText(v);
         }
@@ -422,23 +451,28 @@ bool DwPainter::sync()
 
 void DwPainter::objectBand(const DwObject &object, BandKind &kind, int &level)
 {
-    const QString band = object.props.value(u"band", QStringLiteral("detail")).toLower();
+    // Compared without regard to case rather than lowered: this runs for every object read.
+    const dw::PropertyMap::Entry *e = object.props.find(u"band");
+    const QStringView band = e ? QStringView(e->value) : QStringView(u"detail");
+    const auto is = [band](QLatin1String name) { return band.compare(name, Qt::CaseInsensitive) == 0; };
     level = 0;
     kind = BandKind::Detail;
-    if (band == u"header") {
+    if (is(QLatin1String("detail"))) {
+        return;
+    } else if (is(QLatin1String("header"))) {
         kind = BandKind::Header;
-    } else if (band == u"footer") {
+    } else if (is(QLatin1String("footer"))) {
         kind = BandKind::Footer;
-    } else if (band == u"summary") {
+    } else if (is(QLatin1String("summary"))) {
         kind = BandKind::Summary;
-    } else if (band == u"foreground") {
+    } else if (is(QLatin1String("foreground"))) {
         kind = BandKind::Foreground;
-    } else if (band == u"background") {
+    } else if (is(QLatin1String("background"))) {
         kind = BandKind::Background;
-    } else if (band.startsWith(u"header.")) {
+    } else if (band.startsWith(QLatin1String("header."), Qt::CaseInsensitive)) {
         kind = BandKind::GroupHeader;
         level = band.mid(7).toInt();
-    } else if (band.startsWith(u"trailer.")) {
+    } else if (band.startsWith(QLatin1String("trailer."), Qt::CaseInsensitive)) {
         kind = BandKind::GroupTrailer;
         level = band.mid(8).toInt();
     }
@@ -447,29 +481,30 @@ void DwPainter::objectBand(const DwObject &object, BandKind &kind, int &level)
 std::unique_ptr<DwPainter::Item> DwPainter::compileItem(const DwObject &o, Reading &reading) const
 {
     // The painted properties by key; an object's own entries are read once each.
-    static const QHash<QString, int> slots = [] {
-        QHash<QString, int> h;
-        for (int i = 0; i < PCount; ++i)
-            h.insert(QString::fromUtf16(propKeys[i]), i);
-        return h;
-    }();
     auto it = std::make_unique<Item>();
     it->obj = &o;
     it->kind = kindOf(o.kind);
     objectBand(o, it->band, it->level);
     for (const dw::PropertyMap::Entry &e : o.props)
-        if (const auto slot = slots.constFind(e.key); slot != slots.cend())
-            it->p[*slot].take(e.value, &reading.parsed);
+        if (const int slot = slotOf(e.key); slot < PCount)
+            it->p[slot].take(e.value, &reading.parsed);
     if (it->kind == Kind::Column) {
         const int id = o.props.number(u"id", 0);
         it->named = reading.columnsByName.value(o.name().toLower(), 0);
         it->column = id > 0 ? id : it->named;
         it->edit = editStyle(o);
         it->codes = columnCodes(o, reading.layout, it->column);
-        it->checkOn = o.props.value(u"checkbox.on", QStringLiteral("1"));
-        it->checkOff = o.props.value(u"checkbox.off", QStringLiteral("0"));
-        it->checkText = o.props.value(u"checkbox.text");
-        it->radioColumns = std::max(1, o.props.number(u"radiobuttons.columns", 1));
+        // What only a check box or radio buttons draw is read for those alone.
+        if (it->edit == EditStyle::CheckBox) {
+            it->checkOn = o.props.value(u"checkbox.on", QStringLiteral("1"));
+            it->checkOff = o.props.value(u"checkbox.off", QStringLiteral("0"));
+            it->checkText = o.props.value(u"checkbox.text");
+        } else {
+            it->checkOn = QStringLiteral("1");
+            it->checkOff = QStringLiteral("0");
+        }
+        if (it->edit == EditStyle::RadioButtons)
+            it->radioColumns = std::max(1, o.props.number(u"radiobuttons.columns", 1));
         it->password = o.props.flag(u"edit.password");
     } else if (it->kind == Kind::Compute) {
         it->expression = Expression::parse(o.props.value(u"expression"));

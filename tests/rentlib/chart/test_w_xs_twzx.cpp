@@ -354,6 +354,25 @@ TEST_F(ChartDb, KeepsTheGeneratedChartAndLoadsItNextTime)
     EXPECT_EQ(cell(w, 3, 4), QStringLiteral("R1[changed]"));
 }
 
+TEST_F(ChartDb, AChoiceReadsTheChartIntoThePainterOnlyWhenEmptiedAndWhenFilled)
+{
+    room({"R1", "001001001", "001001", "", "1", "01", 100});
+    room({"R2", "001001001", "001001", "", "2", "01", 100, "3"});
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    // Generated and kept the first time, loaded the second: the cells are filled before the chart
+    // goes into the control, which then reads it once.
+    for (const int pass : {1, 2}) {
+        const quint64 before = w->dw_1->painter().fullCompiles();
+        ASSERT_TRUE(choose(w->ddlb_2, QStringLiteral("001001001")));
+        EXPECT_EQ(w->dw_1->painter().fullCompiles() - before, 2u) << "choice " << pass;
+        EXPECT_EQ(stored(QStringLiteral("001001001")).size(), 1) << "choice " << pass;
+        EXPECT_EQ(cell(w, 3, 4), QStringLiteral("R2[01]")) << "choice " << pass;
+        EXPECT_EQ(w->st_total->text(), QStringLiteral("共2套")) << "choice " << pass;
+    }
+}
+
 TEST_F(ChartDb, ShowsWhatIsNotKeptAndKeepsNothingWhenTheStoreFails)
 {
     room({"R1", "001001001", "001001", "", "1", "01", 100});
