@@ -464,20 +464,7 @@ int main(int argc, char **argv)
     sqlite3_stmt *line = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
                                      "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
     sqlite3_stmt *book = prepare(db, "update tb_gy_czyb set fds_dqph = ? where fds_czybm = '00000000' and trim(fds_dqph) = ?");
-    // One row read from a prepared select, its first column kept; a failed read ends the bench.
-    auto readFirst = [&](sqlite3_stmt *q) {
-        QByteArray first;
-        int rc;
-        while ((rc = sqlite3_step(q)) == SQLITE_ROW)
-            if (first.isNull())
-                first = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)), sqlite3_column_bytes(q, 0));
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
-            std::exit(1);
-        }
-        sqlite3_reset(q);
-        return first;
-    };
+    auto readFirst = [&](sqlite3_stmt *q) { return bench::readFirst(db, q); };
     struct Paid {
         QByteArray ysbm, item, month, amount;
     };

@@ -8,9 +8,12 @@
 // a receivable of its own), and one "收据3" receipt of 12 lines saved in "收款收据" (w_cw_sksj1)
 // in book mode "2" (the department's book) from the desk's "收款(&S)...": from the press of
 // "确定(&O)" (the question answered Yes) to the commit (the checks, the serial, 12 lines, the
-// header, the registration's balance read again and written, the book), against plain prepared
-// inserts of the 13 rows with the book's and the registration's updates in one transaction, on
-// another room right after each of ours (the disk's pace changes from minute to minute).
+// header, the registration's balance read again and written, the book), against the same
+// statements prepared once on the SQLite handle in one transaction, on another room right after
+// each of ours (the disk's pace changes from minute to minute): the server time, the book row, the
+// number's duplicate count, what the 12 receivables owe through the owing view, the day's highest
+// serial, the accounting month, the 12 lines, the header, the registration's balance read and
+// written, and the book's update guarded by the number read.
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
 // (closings of the same month; receipts on different rooms). Goal: <= 2.
 #include "bench_support.h"
@@ -355,10 +358,17 @@ int run(const QString &dir)
     if (w->open() != 1)
         return 1;
     QApplication::processEvents();
-    // The same rows written plainly, on another room after each of ours: 12 lines, the header, the
-    // registration's balance and the book, in one transaction.
+    // The same rows written plainly, with the save's checks, on another room after each of ours.
     sqlite3_stmt *begin = prepare(db, "begin immediate");
     sqlite3_stmt *commit = prepare(db, "commit");
+    sqlite3_stmt *clock = prepare(db, "select getdate()");
+    sqlite3_stmt *bookRow = prepare(db, "select fds_dqph, fds_jsph from tb_gy_bmb where fds_bmbm = '001A0001'");
+    sqlite3_stmt *duplicate = prepare(db, "select count(*) from tb_cw_skzd where fds_sjh = ?");
+    sqlite3_stmt *owes = prepare(db, "select fds_ysbm, fdn_sqje from v_cw_qkmxb where fds_ysbm in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3_stmt *highest = prepare(db, "select max(fds_sklsh) from tb_cw_skzd where fds_sklsh >= ? and fds_sklsh <= ?");
+    sqlite3_stmt *month = prepare(db, "select fds_yf from tb_cw_yjb where fds_xmbm = '001001'");
+    sqlite3_stmt *broughtIn = prepare(db, "select fdn_jyje from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0 "
+                                          "order by fds_djbh");
     sqlite3_stmt *header = prepare(
         db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
             "fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
@@ -366,7 +376,7 @@ int run(const QString &dir)
     sqlite3_stmt *line = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
                                      "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
     sqlite3_stmt *balance = prepare(db, "update tb_zl_rzdjb set fdn_jyje = ? where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0");
-    sqlite3_stmt *book = prepare(db, "update tb_gy_bmb set fds_dqph = ? where fds_bmbm = '001A0001'");
+    sqlite3_stmt *book = prepare(db, "update tb_gy_bmb set fds_dqph = ? where fds_bmbm = '001A0001' and trim(fds_dqph) = ?");
     struct Paid {
         QByteArray ysbm, item, month, amount;
     };
@@ -386,8 +396,18 @@ int run(const QString &dir)
         plain = std::min(plain, bench::best(1, [] {}, [&] {
             const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
             const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
-            const QByteArray now = "2026-05-20 10:00:00";
             step(db, begin);
+            const QByteArray now = bench::readFirst(db, clock);
+            const QByteArray current = bench::readFirst(db, bookRow).trimmed();
+            bindText(duplicate, 1, number);
+            bench::readFirst(db, duplicate);
+            for (int l = 0; l < Collected; ++l)
+                bindText(owes, l + 1, paid[size_t(l)].ysbm);
+            bench::readFirst(db, owes);
+            bindText(highest, 1, serial.left(11) + "0000");
+            bindText(highest, 2, serial.left(11) + "9999");
+            bench::readFirst(db, highest);
+            bench::readFirst(db, month);
             double total = 0;
             for (int l = 0; l < Collected; ++l) {
                 const Paid &p = paid[size_t(l)];
@@ -414,12 +434,20 @@ int run(const QString &dir)
             bindText(header, 11, now);
             bindText(header, 12, now);
             step(db, header);
+            bindText(broughtIn, 1, "KH" + account(i));
+            bindText(broughtIn, 2, room(i));
+            bench::readFirst(db, broughtIn);
             bindText(balance, 1, "0");
             bindText(balance, 2, "KH" + account(i));
             bindText(balance, 3, room(i));
             step(db, balance);
             bindText(book, 1, QByteArray::number(2000 + k).rightJustified(7, '0'));
+            bindText(book, 2, current);
             step(db, book);
+            if (sqlite3_changes(db) != 1) {
+                std::fprintf(stderr, "receipt_save: the plain side's book held %s\n", current.constData());
+                std::exit(1);
+            }
             step(db, commit);
         }));
     };
@@ -462,7 +490,7 @@ int run(const QString &dir)
         w->cb_3->click();
         cashier.onReceipt = nullptr;
         // The balance carried on (0.40 brought in, all received) and the book moved on.
-        const QVariantList after = rowValues(db, "select r.fdn_jyje, (select fds_dqph from tb_gy_bmb) from tb_zl_rzdjb r where r.fds_fcbm = ?", room(i));
+        const QVariantList after = rowValues(db, "select r.fdn_jyje, (select fds_dqph from tb_gy_bmb where fds_bmbm = '001A0001') from tb_zl_rzdjb r where r.fds_fcbm = ?", room(i));
         if (!done || after.value(0).toDouble() != 0 || after.value(1).toString().trimmed() != QStringLiteral("%1").arg(k + 2, 7, 10, QLatin1Char('0'))) {
             std::fprintf(stderr, "receipt_save: the receipt on %s was not saved (%s)\n", room(i).constData(),
                          qPrintable(QVariant(after).toStringList().join(u' ')));
@@ -470,9 +498,9 @@ int run(const QString &dir)
         }
         plainSave(k);
         // The plain side moved the book: it is ours again for the next receipt.
-        exec(db, QStringLiteral("update tb_gy_bmb set fds_dqph = '%1'").arg(k + 2, 7, 10, QLatin1Char('0')).toUtf8().constData());
+        exec(db, QStringLiteral("update tb_gy_bmb set fds_dqph = '%1' where fds_bmbm = '001A0001'").arg(k + 2, 7, 10, QLatin1Char('0')).toUtf8().constData());
     }
-    for (sqlite3_stmt *x : {begin, commit, header, line, balance, book})
+    for (sqlite3_stmt *x : {begin, commit, clock, bookRow, duplicate, owes, highest, month, broughtIn, header, line, balance, book})
         sqlite3_finalize(x);
     // Each of ours stored once with its 12 lines, each paying its receivable in full.
     const QVariantList stored = rowValues(db,

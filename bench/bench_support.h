@@ -77,6 +77,23 @@ inline void step(sqlite3 *db, sqlite3_stmt *s)
     sqlite3_reset(s);
 }
 
+// A prepared select read to its end, the first column of its first row kept; a failed read ends
+// the bench.
+inline QByteArray readFirst(sqlite3 *db, sqlite3_stmt *q)
+{
+    QByteArray first;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW)
+        if (first.isNull())
+            first = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)), sqlite3_column_bytes(q, 0));
+    if (rc != SQLITE_DONE) {
+        std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    sqlite3_reset(q);
+    return first;
+}
+
 inline void exec(sqlite3 *db, const char *sql)
 {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
