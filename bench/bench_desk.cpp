@@ -17,6 +17,7 @@
 // rooms (collections on different rooms) counts. Goal: <= 2. desk_open_room_same_pages gives
 // each side again on the rooms it loaded just before (warm pages).
 #include "bench_support.h"
+#include "collection_checks.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "finlib/receipts/w_cw_sksj.h"
 #include "fun/globals.h"
@@ -451,12 +452,7 @@ int main(int argc, char **argv)
     // The same rows written plainly, with the save's checks, one transaction each.
     sqlite3_stmt *begin = prepare(db, "begin immediate");
     sqlite3_stmt *commit = prepare(db, "commit");
-    sqlite3_stmt *clock = prepare(db, "select getdate()");
-    sqlite3_stmt *bookRow = prepare(db, "select fds_dqph, fds_jsph from tb_gy_czyb where fds_czybm = '00000000'");
-    sqlite3_stmt *duplicate = prepare(db, "select count(*) from tb_cw_skzd where fds_sjh = ?");
-    sqlite3_stmt *owes = prepare(db, "select fds_ysbm, fdn_sqje from v_cw_qkmxb where fds_ysbm in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt *highest = prepare(db, "select max(fds_sklsh) from tb_cw_skzd where fds_sklsh >= ? and fds_sklsh <= ?");
-    sqlite3_stmt *month = prepare(db, "select fds_yf from tb_cw_yjb where fds_xmbm = '001001'");
+    bench::CollectionChecks checks(db, "select fds_dqph, fds_jsph from tb_gy_czyb where fds_czybm = '00000000'");
     sqlite3_stmt *header = prepare(
         db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
             "fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
@@ -464,7 +460,6 @@ int main(int argc, char **argv)
     sqlite3_stmt *line = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
                                      "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
     sqlite3_stmt *book = prepare(db, "update tb_gy_czyb set fds_dqph = ? where fds_czybm = '00000000' and trim(fds_dqph) = ?");
-    auto readFirst = [&](sqlite3_stmt *q) { return bench::readFirst(db, q); };
     struct Paid {
         QByteArray ysbm, item, month, amount;
     };
@@ -484,17 +479,12 @@ int main(int argc, char **argv)
         const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
         const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
         step(db, begin);
-        const QByteArray now = readFirst(clock);
-        const QByteArray current = readFirst(bookRow).trimmed();
-        bindText(duplicate, 1, number);
-        readFirst(duplicate);
-        for (int m = 0; m < Collected; ++m)
-            bindText(owes, m + 1, paid[size_t(m)].ysbm);
-        readFirst(owes);
-        bindText(highest, 1, serial.left(11) + "0000");
-        bindText(highest, 2, serial.left(11) + "9999");
-        readFirst(highest);
-        readFirst(month);
+        std::vector<QByteArray> owing;
+        for (const Paid &p : paid)
+            owing.push_back(p.ysbm);
+        const bench::CollectionChecks::Read read = checks.run(number, serial, owing);
+        const QByteArray &now = read.now;
+        const QByteArray &current = read.book;
         double total = 0;
         for (int m = 0; m < Collected; ++m) {
             const Paid &p = paid[size_t(m)];
@@ -527,7 +517,7 @@ int main(int argc, char **argv)
         step(db, book);
         step(db, commit);
     });
-    for (sqlite3_stmt *x : {begin, commit, clock, bookRow, duplicate, owes, highest, month, header, line, book})
+    for (sqlite3_stmt *x : {begin, commit, header, line, book})
         sqlite3_finalize(x);
     bench::report("desk_collect", "ours", oursCollect, plainCollect);
 

@@ -17,6 +17,7 @@
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
 // (closings of the same month; receipts on different rooms). Goal: <= 2.
 #include "bench_support.h"
+#include "collection_checks.h"
 #include "finlib/monthend/usp_tb_cw_yjcx.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "finlib/receipts/w_cw_sksj1.h"
@@ -361,12 +362,7 @@ int run(const QString &dir)
     // The same rows written plainly, with the save's checks, on another room after each of ours.
     sqlite3_stmt *begin = prepare(db, "begin immediate");
     sqlite3_stmt *commit = prepare(db, "commit");
-    sqlite3_stmt *clock = prepare(db, "select getdate()");
-    sqlite3_stmt *bookRow = prepare(db, "select fds_dqph, fds_jsph from tb_gy_bmb where fds_bmbm = '001A0001'");
-    sqlite3_stmt *duplicate = prepare(db, "select count(*) from tb_cw_skzd where fds_sjh = ?");
-    sqlite3_stmt *owes = prepare(db, "select fds_ysbm, fdn_sqje from v_cw_qkmxb where fds_ysbm in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    sqlite3_stmt *highest = prepare(db, "select max(fds_sklsh) from tb_cw_skzd where fds_sklsh >= ? and fds_sklsh <= ?");
-    sqlite3_stmt *month = prepare(db, "select fds_yf from tb_cw_yjb where fds_xmbm = '001001'");
+    bench::CollectionChecks checks(db, "select fds_dqph, fds_jsph from tb_gy_bmb where fds_bmbm = '001A0001'");
     sqlite3_stmt *broughtIn = prepare(db, "select fdn_jyje from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0 "
                                           "order by fds_djbh");
     sqlite3_stmt *header = prepare(
@@ -397,17 +393,12 @@ int run(const QString &dir)
             const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
             const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
             step(db, begin);
-            const QByteArray now = bench::readFirst(db, clock);
-            const QByteArray current = bench::readFirst(db, bookRow).trimmed();
-            bindText(duplicate, 1, number);
-            bench::readFirst(db, duplicate);
-            for (int l = 0; l < Collected; ++l)
-                bindText(owes, l + 1, paid[size_t(l)].ysbm);
-            bench::readFirst(db, owes);
-            bindText(highest, 1, serial.left(11) + "0000");
-            bindText(highest, 2, serial.left(11) + "9999");
-            bench::readFirst(db, highest);
-            bench::readFirst(db, month);
+            std::vector<QByteArray> owing;
+            for (const Paid &p : paid)
+                owing.push_back(p.ysbm);
+            const bench::CollectionChecks::Read read = checks.run(number, serial, owing);
+            const QByteArray &now = read.now;
+            const QByteArray &current = read.book;
             double total = 0;
             for (int l = 0; l < Collected; ++l) {
                 const Paid &p = paid[size_t(l)];
@@ -500,7 +491,7 @@ int run(const QString &dir)
         // The plain side moved the book: it is ours again for the next receipt.
         exec(db, QStringLiteral("update tb_gy_bmb set fds_dqph = '%1' where fds_bmbm = '001A0001'").arg(k + 2, 7, 10, QLatin1Char('0')).toUtf8().constData());
     }
-    for (sqlite3_stmt *x : {begin, commit, clock, bookRow, duplicate, owes, highest, month, broughtIn, header, line, balance, book})
+    for (sqlite3_stmt *x : {begin, commit, broughtIn, header, line, balance, book})
         sqlite3_finalize(x);
     // Each of ours stored once with its 12 lines, each paying its receivable in full.
     const QVariantList stored = rowValues(db,
