@@ -233,8 +233,20 @@ bool TreeView::keeps(const QTreeWidgetItem *i, const TreeViewItem &item) const
     // so the mark answers for the view's expanded state, which is dear to ask item by item.
     const auto *n = static_cast<const Node *>(i);
     if (n->populated || n->picture != item.pictureIndex || n->selectedPicture != item.selectedPictureIndex ||
-        i->text(0) != item.label || n->value != item.data ||
         i->childIndicatorPolicy() != (item.children ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicatorWhenChildless))
+        return false;
+    // A refresh compares every item of a level: label and data are nearly always texts, compared
+    // as such rather than through a copy of the label and QVariant's general comparison.
+    const QVariant label = i->QTreeWidgetItem::data(0, Qt::DisplayRole);
+    if (label.metaType().id() == QMetaType::QString ? *static_cast<const QString *>(label.constData()) != item.label
+                                                    : label.toString() != item.label)
+        return false;
+    // Data of another type is other data, though QVariant may find "003" equal to 3.
+    if (n->value.metaType() != item.data.metaType())
+        return false;
+    if (n->value.metaType().id() == QMetaType::QString
+            ? *static_cast<const QString *>(n->value.constData()) != *static_cast<const QString *>(item.data.constData())
+            : n->value != item.data)
         return false;
     // Most items have no font of their own; making one to ask it costs more than the rest.
     const QVariant font = i->QTreeWidgetItem::data(0, Qt::FontRole);

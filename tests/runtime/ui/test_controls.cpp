@@ -627,6 +627,10 @@ TEST_F(Tree, ReplacedChildrenShowWhatARebuildShowsAndKeepUnchangedItems)
     marked[0].children = true;
     QVector<TreeViewItem> open = level({"001", "002", "003"});
     open[0].expanded = true;
+    QVector<TreeViewItem> otherData = level({"001", "002", "003"});
+    otherData[1].data = QStringLiteral("0020");
+    QVector<TreeViewItem> numberData = level({"001", "002", "003"});
+    numberData[2].data = 3;
     const Case cases[] = {
         {"unchanged", level({"001", "002", "003"}), {0, 1, 2}},
         {"one gone", level({"001", "003"}), {0, 2}},
@@ -636,6 +640,8 @@ TEST_F(Tree, ReplacedChildrenShowWhatARebuildShowsAndKeepUnchangedItems)
         {"bold", bold, {0, 1, -1}},
         {"may have children", marked, {-1, 1, 2}},
         {"expanded", open, {-1, 1, 2}},
+        {"other data, same label", otherData, {0, -1, 2}},
+        {"data of another type", numberData, {0, 1, -1}},
         {"emptied", {}, {}},
     };
     for (const Case &c : cases) {
