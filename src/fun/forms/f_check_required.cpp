@@ -54,7 +54,8 @@ bool gf_isnull(ui::DwControl *adw)
 {
     dw::DataStore *ds = adw->dataStore();
     const int row = adw->getRow();
-    for (int i = 1; i <= detail::dwColumnCount(adw, QStringLiteral("datawindow.Column.Count")); ++i) {
+    const int columns = detail::dwColumnCount(adw, QStringLiteral("datawindow.Column.Count"));
+    for (int i = 1; i <= columns; ++i) {
         const QString name = detail::dwColumnName(adw, i);
         if (adw->describe(name + QLatin1String(".tag")) != QLatin1String("&"))
             continue;

@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -324,6 +325,16 @@ private:
     bool m_planStale = true;
     quint64 m_relayouts = 0;
     quint64 m_planRows = ~0ull;
+    // What the scroll bars were last set from.
+    struct ScrollInputs {
+        int content, header, footer, detail, layoutWidth;
+        QSize control, viewport;
+        Qt::ScrollBarPolicy vertical, horizontal;
+        int frame;
+        const QStyle *style;
+        bool operator==(const ScrollInputs &) const = default;
+    };
+    std::optional<ScrollInputs> m_scrollInputs;
     std::vector<char> m_selected;
     int m_column = 0;
     std::unique_ptr<DwEdit> m_edit;

@@ -48,6 +48,7 @@ void DwControl::updateScrollBars()
     QScrollBar *v = verticalScrollBar();
     QScrollBar *h = horizontalScrollBar();
     if (m_preview) {
+        m_scrollInputs.reset();
         DwPages pages(m_painter, m_store->layout(), *m_store);
         const QSize page = DwPrintSettings::fromLayout(m_store->layout()).pageLayout(previewBase()).paintRectPixels(96).size();
         pages.paginate(page);
@@ -59,6 +60,14 @@ void DwControl::updateScrollBars()
         return;
     }
     const int content = units::toPixelsY(m_plan.bodyHeight());
+    // A row change lands here every time: when nothing the bars are set from has changed, they
+    // already hold these values (Qt's viewport room alone costs a style query per bar).
+    const ScrollInputs inputs{content, headerPixels(), footerPixels(), units::toPixelsY(m_plan.detailHeight()),
+                              m_painter.layoutWidth(), size(), viewport()->size(), verticalScrollBarPolicy(),
+                              horizontalScrollBarPolicy(), frameWidth(), style()};
+    if (m_scrollInputs && *m_scrollInputs == inputs)
+        return;
+    m_scrollInputs = inputs;
     // A layout that fits the control without scroll bars gets none, even while bars shown
     // earlier still take their room from the viewport.
     const QSize room = maximumViewportSize();

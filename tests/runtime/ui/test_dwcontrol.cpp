@@ -811,6 +811,52 @@ TEST_F(DwControlTest, CanvasPressPointPlusScrollGivesLayoutCoordinates)
     EXPECT_EQ(dw->describe(QStringLiteral("r_1.X")), "480");
 }
 
+// The bars read as a control freshly given the same rows, size and policies reads, whatever
+// happened before: row changes, rows added and deleted, a resize, a policy changed.
+TEST_F(DwControlTest, ScrollBarsMatchAFreshControlAfterEachChange)
+{
+    load(gridText, 3);
+    auto bars = [](DwControl *c) {
+        std::vector<int> out;
+        for (QScrollBar *b : {c->verticalScrollBar(), c->horizontalScrollBar()})
+            out.insert(out.end(), {b->minimum(), b->maximum(), b->pageStep(), b->singleStep()});
+        return out;
+    };
+    auto expectFresh = [&](const char *step) {
+        vq::test::processEvents();
+        DwDesk fresh;
+        fresh.open();
+        fresh.window->resize(window->size());
+        fresh.dw->setGeometry(dw->geometry());
+        fresh.dw->setVerticalScrollBarPolicy(dw->verticalScrollBarPolicy());
+        fresh.dw->setHorizontalScrollBarPolicy(dw->horizontalScrollBarPolicy());
+        fresh.load(gridText, dw->rowCount());
+        vq::test::processEvents();
+        EXPECT_EQ(bars(dw), bars(fresh.dw)) << step;
+        show();
+    };
+    expectFresh("loaded, fits");
+    dw->setRow(2);
+    expectFresh("row changed");
+    for (int i = 0; i < 20; ++i)
+        dw->insertRow(0);
+    expectFresh("rows added");
+    EXPECT_GT(dw->verticalScrollBar()->maximum(), 0);
+    dw->setRow(5);
+    dw->setRow(22);
+    expectFresh("rows chosen");
+    dw->setGeometry(0, 0, 400, 200);
+    expectFresh("smaller");
+    dw->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    expectFresh("policies");
+    while (dw->rowCount() > 2)
+        dw->deleteRow(dw->rowCount());
+    expectFresh("rows deleted");
+    dw->setGeometry(0, 0, 900, 420);
+    expectFresh("larger again");
+}
+
 // The press that drags an object gives the control the keyboard, as any press on it does.
 TEST_F(DwControlTest, PressOnAMoveableObjectFocusesTheControl)
 {
