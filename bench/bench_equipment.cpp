@@ -3,8 +3,8 @@
 //   1,000,000 record rows in its twelve tables, from the Yes of the question to the rebuilt tree,
 //   against the thirteen plain prepared deletes in one transaction. The rebuild of the tree (1,000
 //   pieces of the site) is printed apart as ms equipment_delete_tree_rebuild.
-// Prints "ms <name>_<side> <v>" and "ratio equipment_delete <ours / plain>"; the best of a few runs
-// counts. Goal: <= 2.
+// Prints "ms <name>_<side> <v>" and "ratio equipment_delete <ours / plain>"; the best of rounds that
+// alternate the sides counts. Goal: <= 2.
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
@@ -29,6 +29,7 @@ namespace {
 constexpr int Pieces = 2000;
 constexpr int RecordRows = 1000000;
 constexpr int Measured = 500;
+constexpr int Rounds = 5;   // each: one delete of ours, then one of the plain side
 
 // The twelve tables that hang on a piece of equipment, each with its key column.
 const char *const kTables[][2] = {{"tb_sb_sbjscsb", "fds_csbm"}, {"tb_sb_sbfjb", "fds_fjbm"},    {"tb_sb_sbtzb", "fds_tzbm"},
@@ -158,8 +159,28 @@ int main(int argc, char **argv)
     w->show();
     app.processEvents();
 
+    // The plain side's deletes, prepared as they run, in one transaction.
+    auto plainDelete = [&] {
+        exec(db, "begin");
+        sqlite3_stmt *d = nullptr;
+        sqlite3_prepare_v2(db, "delete from tb_sb_sbdab where fds_sbbm = ?", -1, &d, nullptr);
+        bindText(d, 1, kMeasured);
+        sqlite3_step(d);
+        sqlite3_finalize(d);
+        for (const auto &table : kTables) {
+            sqlite3_prepare_v2(db, QStringLiteral("delete from %1 where fds_sbbm = ?").arg(QString::fromLatin1(table[0])).toUtf8().constData(),
+                               -1, &d, nullptr);
+            bindText(d, 1, kMeasured);
+            sqlite3_step(d);
+            sqlite3_finalize(d);
+        }
+        exec(db, "commit");
+    };
+    // Rounds alternate the sides, so both meet the disk at the same pace (it changes from minute to
+    // minute); the best of each counts.
     double ours = 1e300;
-    for (int run = 0; run < 3; ++run) {
+    double plain = 1e300;
+    for (int run = 0; run < Rounds; ++run) {
         if (run > 0) {
             addMeasured(db);
             w->tv_1->trigger(QStringLiteral("ue_refresh"));
@@ -182,23 +203,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "not deleted\n");
             return 1;
         }
+        plain = std::min(plain, bench::best(1, [&] { addMeasured(db); }, plainDelete));
     }
-    const double plain = bench::best(3, [&] { addMeasured(db); }, [&] {
-        exec(db, "begin");
-        sqlite3_stmt *d = nullptr;
-        sqlite3_prepare_v2(db, "delete from tb_sb_sbdab where fds_sbbm = ?", -1, &d, nullptr);
-        bindText(d, 1, kMeasured);
-        sqlite3_step(d);
-        sqlite3_finalize(d);
-        for (const auto &table : kTables) {
-            sqlite3_prepare_v2(db, QStringLiteral("delete from %1 where fds_sbbm = ?").arg(QString::fromLatin1(table[0])).toUtf8().constData(),
-                               -1, &d, nullptr);
-            bindText(d, 1, kMeasured);
-            sqlite3_step(d);
-            sqlite3_finalize(d);
-        }
-        exec(db, "commit");
-    });
     bench::report("equipment_delete", "window", ours, plain);
     // What of the window's side is the tree's rebuild after the delete, which the plain side has none of.
     const double tree = bench::best(3, [] {}, [&] { w->tv_1->trigger(QStringLiteral("ue_refresh")); });
