@@ -460,34 +460,25 @@ int main(int argc, char **argv)
     sqlite3_stmt *line = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
                                      "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
     sqlite3_stmt *book = prepare(db, "update tb_gy_czyb set fds_dqph = ? where fds_czybm = '00000000' and trim(fds_dqph) = ?");
-    struct Paid {
-        QByteArray ysbm, item, month, amount;
-    };
-    std::vector<Paid> paid;
+    std::vector<bench::PaidLine> paid;
     int plainRun = 0;
     const double plainCollect = bench::best(Runs, [&] {
         // What the lines pay, read untimed as the desk listed it.
-        paid.clear();
-        for (int m = 0; m < Collected; ++m) {
-            const QVariantList v = rowValues(db, "select fds_ejfybm, fds_yf, fdn_ysje from tb_cw_ysmxb where fds_ysbm = ?",
-                                             collectionCode(Runs + plainRun, m));
-            paid.push_back({collectionCode(Runs + plainRun, m), v.value(0).toString().toUtf8(), v.value(1).toString().toUtf8(),
-                            v.value(2).toString().toUtf8()});
-        }
+        std::vector<QByteArray> codes;
+        for (int m = 0; m < Collected; ++m)
+            codes.push_back(collectionCode(Runs + plainRun, m));
+        paid = bench::paidLines(db, codes);
     }, [&] {
         const int k = Runs + plainRun++;
         const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
         const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
         step(db, begin);
-        std::vector<QByteArray> owing;
-        for (const Paid &p : paid)
-            owing.push_back(p.ysbm);
-        const bench::CollectionChecks::Read read = checks.run(number, serial, owing);
+        const bench::CollectionChecks::Read read = checks.run(number, serial, paid);
         const QByteArray &now = read.now;
         const QByteArray &current = read.book;
         double total = 0;
         for (int m = 0; m < Collected; ++m) {
-            const Paid &p = paid[size_t(m)];
+            const bench::PaidLine &p = paid[size_t(m)];
             bindText(line, 1, serial + QByteArray::number(m + 1).rightJustified(2, '0'));
             bindText(line, 2, serial);
             bindText(line, 3, p.item);

@@ -373,35 +373,26 @@ int run(const QString &dir)
                                      "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
     sqlite3_stmt *balance = prepare(db, "update tb_zl_rzdjb set fdn_jyje = ? where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0");
     sqlite3_stmt *book = prepare(db, "update tb_gy_bmb set fds_dqph = ? where fds_bmbm = '001A0001' and trim(fds_dqph) = ?");
-    struct Paid {
-        QByteArray ysbm, item, month, amount;
-    };
-    std::vector<Paid> paid;
+    std::vector<bench::PaidLine> paid;
     double plain = 1e300;
     auto plainSave = [&](int run) {
         const int k = Runs + run;
         const int i = collectionRoom(k);
         // What the lines pay, read untimed as the desk listed it.
-        paid.clear();
-        for (int l = 0; l < Collected; ++l) {
-            const QVariantList v = rowValues(db, "select fds_ejfybm, fds_yf, fdn_ysje from tb_cw_ysmxb where fds_ysbm = ?",
-                                             collectionCode(k, l));
-            paid.push_back({collectionCode(k, l), v.value(0).toString().toUtf8(), v.value(1).toString().toUtf8(),
-                            v.value(2).toString().toUtf8()});
-        }
+        std::vector<QByteArray> codes;
+        for (int l = 0; l < Collected; ++l)
+            codes.push_back(collectionCode(k, l));
+        paid = bench::paidLines(db, codes);
         plain = std::min(plain, bench::best(1, [] {}, [&] {
             const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
             const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
             step(db, begin);
-            std::vector<QByteArray> owing;
-            for (const Paid &p : paid)
-                owing.push_back(p.ysbm);
-            const bench::CollectionChecks::Read read = checks.run(number, serial, owing);
+            const bench::CollectionChecks::Read read = checks.run(number, serial, paid);
             const QByteArray &now = read.now;
             const QByteArray &current = read.book;
             double total = 0;
             for (int l = 0; l < Collected; ++l) {
-                const Paid &p = paid[size_t(l)];
+                const bench::PaidLine &p = paid[size_t(l)];
                 bindText(line, 1, serial + QByteArray::number(l + 1).rightJustified(2, '0'));
                 bindText(line, 2, serial);
                 bindText(line, 3, p.item);
