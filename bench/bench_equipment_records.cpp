@@ -5,8 +5,10 @@
 // - patrol_month: choosing a piece on the patrol page over 999,000 patrol rows, to the first paint
 //   of list and form, against the list's DISTINCT SELECT and the current patrol's rows prepared and
 //   read in a plain loop that paints their shown columns as text.
-// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
-// Goal: <= 2 each.
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of rounds that
+// alternate the sides (ours, plain, ours, plain...) counts, so both meet the disk at the same pace,
+// and events left pending by a round (a repaint posted by its row change) are flushed between
+// rounds, outside the timed spans. Goal: <= 2 each.
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
@@ -189,19 +191,7 @@ int main(int argc, char **argv)
     app.processEvents();
     w->rb_5->click();
     app.processEvents();
-    double ours = 1e300;
-    for (int run = 0; run < 20; ++run) {
-        const long long before = count(t, "tb_sb_sbyxcsb");
-        w->trigger(QStringLiteral("ue_action_new"));
-        ours = std::min(ours, driver.savedMs);
-        if (count(t, "tb_sb_sbyxcsb") != before + Parameters
-            || t.selectValue(QStringLiteral("select count(*) from tb_sb_sbyxcsb where fds_sbbm = ? and fdd_jlrq is null"),
-                             {QString::fromLatin1(kMeasured)}).toInt() != 0) {
-            std::fprintf(stderr, "the reading was not stored\n");
-            return 1;
-        }
-    }
-    const double plain = bench::best(20, [] {}, [&] {
+    const auto plainReading = [&] {
         exec(db, "begin immediate");
         sqlite3_stmt *hi = bench::prepare(db, "select max(fds_jlbm) from tb_sb_sbyxcsb where fds_jlbm >= ? and fds_jlbm <= ?");
         bindText(hi, 1, kMeasured + "0000");
@@ -227,33 +217,35 @@ int main(int argc, char **argv)
         }
         sqlite3_finalize(ins);
         exec(db, "commit");
-    });
+    };
+    double ours = 1e300;
+    double plain = 1e300;
+    for (int run = 0; run < 20; ++run) {
+        app.processEvents();
+        const long long before = count(t, "tb_sb_sbyxcsb");
+        w->trigger(QStringLiteral("ue_action_new"));
+        ours = std::min(ours, driver.savedMs);
+        if (count(t, "tb_sb_sbyxcsb") != before + Parameters
+            || t.selectValue(QStringLiteral("select count(*) from tb_sb_sbyxcsb where fds_sbbm = ? and fdd_jlrq is null"),
+                             {QString::fromLatin1(kMeasured)}).toInt() != 0) {
+            std::fprintf(stderr, "the reading was not stored\n");
+            return 1;
+        }
+        app.processEvents();
+        plain = std::min(plain, bench::best(1, [] {}, plainReading));
+    }
     bench::report("reading_save", "dialog", ours, plain);
 
     // patrol_month
     w->tab_1->selectTab(5);
     app.processEvents();
     const long measured = pieceItem(w, kMeasured), other = pieceItem(w, pieceCode(1));
-    double patrol = 1e300;
-    for (int run = 0; run < 5; ++run) {
-        w->tv_1->selectItem(other);
-        app.processEvents();
-        const auto a = std::chrono::steady_clock::now();
-        w->tv_1->selectItem(measured);
-        w->dw_xcjlg->repaint();
-        w->dw_xcjlf->repaint();
-        patrol = std::min(patrol, msSince(a));
-        if (w->dw_xcjlg->rowCount() < 28 || w->dw_xcjlf->rowCount() != ItemsPerPatrol) {
-            std::fprintf(stderr, "the month's patrols are not shown\n");
-            return 1;
-        }
-    }
     const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     // The plain side reads both and paints their shown columns as text, the size of the two controls.
     QImage listImage(w->dw_xcjlg->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     QImage formImage(w->dw_xcjlf->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     const int rowPx = ui::units::toPixelsY(76);
-    const double plainPatrol = bench::best(5, [] {}, [&] {
+    const auto plainPatrolRound = [&] {
         sqlite3_stmt *s = bench::prepare(db, "select distinct fds_sbbm, fds_xcbh, fds_fzr, fds_xcr, fdd_xcrq from tb_sb_sbxcjlb "
                                              "where fds_sbbm = ? and fdd_xcrq >= ? and fdd_xcrq < ?");
         bindText(s, 1, kMeasured);
@@ -292,7 +284,24 @@ int main(int argc, char **argv)
             q.drawText(QRect(220, y, 140, rowPx), Qt::AlignVCenter, bench::text(f, 8));
         }
         sqlite3_finalize(f);
-    });
+    };
+    double patrol = 1e300;
+    double plainPatrol = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        w->tv_1->selectItem(other);
+        app.processEvents();
+        const auto a = std::chrono::steady_clock::now();
+        w->tv_1->selectItem(measured);
+        w->dw_xcjlg->repaint();
+        w->dw_xcjlf->repaint();
+        patrol = std::min(patrol, msSince(a));
+        if (w->dw_xcjlg->rowCount() < 28 || w->dw_xcjlf->rowCount() != ItemsPerPatrol) {
+            std::fprintf(stderr, "the month's patrols are not shown\n");
+            return 1;
+        }
+        app.processEvents();
+        plainPatrol = std::min(plainPatrol, bench::best(1, [] {}, plainPatrolRound));
+    }
     bench::report("patrol_month", "page", patrol, plainPatrol);
     return 0;
 }

@@ -5,7 +5,9 @@
 //   plain loop setting the 990 cells.
 // - chart_load: a later choice (the kept layout loaded and filled), against the same baseline.
 // Prints "ms chart_<side>_ours <v>", "ms chart_<side>_plain <v>" and "ratio chart_<side> <ours / plain>";
-// the best of a few runs counts. Goal: <= 2.
+// the best of rounds that alternate the sides (generate, load, plain, generate...) counts, so they
+// meet the disk at the same pace, and events a round left pending (the chart's repaint) are flushed
+// between the timed spans, outside them. Goal: <= 2.
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "rentlib/chart/w_xs_twzx.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -100,19 +103,12 @@ int main(int argc, char **argv)
         Q_EMIT w->ddlb_2->activated(0);
     };
     const auto cells = [w] { return w->dw_1->describe(QStringLiteral("datawindow.column.count")).toInt() - 1; };
-    const double generate = bench::best(Runs, [&] { exec(db, "delete from tb_zl_tzglb"); }, chooseBuilding);
-    if (cells() != 990 || w->st_total->text() != QStringLiteral("共840套")) {
-        std::fprintf(stderr, "chart: %d cells, %s\n", cells(), qPrintable(w->st_total->text()));
-        return 1;
-    }
-    const double load = bench::best(Runs, [] {}, chooseBuilding);
-
     // The same rows read by plain prepared statements and a plain loop setting the cells.
     sqlite3_stmt *rooms = prepare(db, "select fds_fcbm, fds_fclc, fds_fchm, fds_fjh from tb_zl_fczlb where fds_dlbm = '001001100' "
                                       "and fdb_scbs = 0 and fdn_zjzj > 0");
     sqlite3_stmt *state = prepare(db, "select fds_fczt from tb_zl_fczlb where fds_fcbm = ? and fdn_zjzj > 0");
     sqlite3_stmt *rent = prepare(db, "select sum(fdn_zjzj) from tb_zl_fczlb where fds_fcbm = ?");
-    const double plain = bench::best(Runs, [] {}, [&] {
+    const auto plainRound = [&] {
         std::vector<QString> grid(990);
         int i = 0;
         while (sqlite3_step(rooms) == SQLITE_ROW) {
@@ -127,7 +123,22 @@ int main(int argc, char **argv)
             grid[size_t(i++ % 990)] = code + u'[' + bench::text(rooms, 3) + u']' + s + v;
         }
         sqlite3_reset(rooms);
-    });
+    };
+    double generate = 1e300;
+    double load = 1e300;
+    double plain = 1e300;
+    for (int run = 0; run < Runs; ++run) {
+        QApplication::processEvents();
+        generate = std::min(generate, bench::best(1, [&] { exec(db, "delete from tb_zl_tzglb"); }, chooseBuilding));
+        if (cells() != 990 || w->st_total->text() != QStringLiteral("共840套")) {
+            std::fprintf(stderr, "chart: %d cells, %s\n", cells(), qPrintable(w->st_total->text()));
+            return 1;
+        }
+        QApplication::processEvents();
+        load = std::min(load, bench::best(1, [] {}, chooseBuilding));
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, [] {}, plainRound));
+    }
     bench::report("chart_generate", "ours", generate, plain);
     bench::report("chart_load", "ours", load, plain);
     return 0;
