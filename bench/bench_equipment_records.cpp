@@ -8,7 +8,10 @@
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of rounds that
 // alternate the sides (ours, plain, ours, plain...) counts, so both meet the disk at the same pace,
 // and events left pending by a round (a repaint posted by its row change) are flushed between
-// rounds, outside the timed spans. Goal: <= 2 each.
+// rounds, outside the timed spans. The patrol's span ends with the paint the event loop would make
+// of what the choice left to paint (tree, list and form, each once), not with a repaint of each
+// control's frame, which painted the form a second time and the pages beneath both frames.
+// Goal: <= 2 each.
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
@@ -139,6 +142,18 @@ public:
         const auto a = std::chrono::steady_clock::now();
         d->cb_1->click();
         savedMs = msSince(a);
+    }
+};
+
+// Counts the paints a widget gets.
+class Paints : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
     }
 };
 
@@ -285,18 +300,23 @@ int main(int argc, char **argv)
         }
         sqlite3_finalize(f);
     };
+    Paints listPaints, formPaints;
+    w->dw_xcjlg->viewport()->installEventFilter(&listPaints);
+    w->dw_xcjlf->viewport()->installEventFilter(&formPaints);
     double patrol = 1e300;
     double plainPatrol = 1e300;
     for (int run = 0; run < 5; ++run) {
         w->tv_1->selectItem(other);
         app.processEvents();
+        listPaints.count = formPaints.count = 0;
         const auto a = std::chrono::steady_clock::now();
         w->tv_1->selectItem(measured);
-        w->dw_xcjlg->repaint();
-        w->dw_xcjlf->repaint();
+        // The first paint, as the event loop makes it: what the choice left to paint, once.
+        QCoreApplication::sendPostedEvents(w->window(), QEvent::UpdateRequest);
         patrol = std::min(patrol, msSince(a));
-        if (w->dw_xcjlg->rowCount() < 28 || w->dw_xcjlf->rowCount() != ItemsPerPatrol) {
-            std::fprintf(stderr, "the month's patrols are not shown\n");
+        if (w->dw_xcjlg->rowCount() < 28 || w->dw_xcjlf->rowCount() != ItemsPerPatrol || listPaints.count != 1
+            || formPaints.count != 1) {
+            std::fprintf(stderr, "the month's patrols are not shown (%d, %d paints)\n", listPaints.count, formPaints.count);
             return 1;
         }
         app.processEvents();

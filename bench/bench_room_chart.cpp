@@ -5,9 +5,9 @@
 //   plain loop setting the 990 cells.
 // - chart_load: a later choice (the kept layout loaded and filled), against the same baseline.
 // Prints "ms chart_<side>_ours <v>", "ms chart_<side>_plain <v>" and "ratio chart_<side> <ours / plain>";
-// the best of rounds that alternate the sides (generate, load, plain, generate...) counts, so they
-// meet the disk at the same pace, and events a round left pending (the chart's repaint) are flushed
-// between the timed spans, outside them. Goal: <= 2.
+// the best of rounds that alternate the sides (generate, plain, generate, plain..., then load, plain,
+// load, plain...) counts, so both meet the disk at the same pace, and events a round left pending
+// (the chart's repaint) are flushed between the timed spans, outside them. Goal: <= 2.
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "rentlib/chart/w_xs_twzx.h"
@@ -135,7 +135,16 @@ int main(int argc, char **argv)
             return 1;
         }
         QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, [] {}, plainRound));
+    }
+    // Later choices of the kept chart, each beside a plain round.
+    for (int run = 0; run < Runs; ++run) {
+        QApplication::processEvents();
         load = std::min(load, bench::best(1, [] {}, chooseBuilding));
+        if (cells() != 990) {
+            std::fprintf(stderr, "chart: %d cells loaded\n", cells());
+            return 1;
+        }
         QApplication::processEvents();
         plain = std::min(plain, bench::best(1, [] {}, plainRound));
     }
