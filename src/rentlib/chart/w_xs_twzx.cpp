@@ -667,18 +667,24 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
     std::array<int, 5> zi{};
     std::vector<std::pair<int, QString>> values;
     QSet<QString> toFront;
+    // Names compared in lower case, each lowered once.
+    std::vector<QString> lowered;
+    lowered.reserve(layout.objects.size());
     QHash<QString, int> byName;
     byName.reserve(qsizetype(layout.objects.size()));
-    for (int i = 0; i < int(layout.objects.size()); ++i)
-        byName.insert(layout.objects[size_t(i)].name().toLower(), i);
-    const auto find = [&](const QString &name) -> dw::DwObject * {
-        const auto it = byName.constFind(name.toLower());
+    for (int i = 0; i < int(layout.objects.size()); ++i) {
+        lowered.push_back(layout.objects[size_t(i)].name().toLower());
+        byName.insert(lowered.back(), i);
+    }
+    const auto find = [&](const QString &lowerName) -> dw::DwObject * {
+        const auto it = byName.constFind(lowerName);
         return it == byName.constEnd() ? nullptr : &layout.objects[size_t(it.value())];
     };
     struct RoomCell {
         int column;
         dw::DwObject *object;
         QString code;
+        QString lowerName;
     };
     std::vector<RoomCell> rooms;
     rooms.reserve(size_t(n));
@@ -686,10 +692,11 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
     codes.reserve(n);
     for (int i = 1; i <= n; ++i) {
         const QString name = layout.columnName(i);
-        dw::DwObject *column = find(name);
+        const QString lowerName = name.toLower();
+        dw::DwObject *column = find(lowerName);
         if (column && column->kind != u"column")
             column = nullptr;
-        const dw::DwObject *data = find(name + QStringLiteral("_t"));
+        const dw::DwObject *data = find(lowerName + QStringLiteral("_t"));
         if (column && count)
             column->props.set(QStringLiteral("tabsequence"), QStringLiteral("0"));
         if (!column || !data)
@@ -705,7 +712,7 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
             values.emplace_back(i, text);
             continue;
         }
-        rooms.push_back({i, column, text.left(q).trimmed()});
+        rooms.push_back({i, column, text.left(q).trimmed(), lowerName});
         codes << rooms.back().code;
     }
     const QHash<QString, QVariant> states = valuesByRoom(t, stateSql, codes);
@@ -713,7 +720,7 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
                                                                     : valuesByRoom(t, content.sql, codes);
     for (const RoomCell &room : rooms) {
         dw::DwObject *column = room.object;
-        toFront.insert(column->name().toLower());
+        toFront.insert(room.lowerName);
         // Opaque, as the engine writes it, so that the white and the selection's yellow show.
         column->props.set(QStringLiteral("background.mode"), QStringLiteral("0"));
         column->props.set(QStringLiteral("background.color"), QStringLiteral("16777215"));
@@ -727,9 +734,22 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
         column->props.set(QStringLiteral("color"), QString::number(ist[size_t(k - 1)]->backColor()));
         values.emplace_back(room.column, value.isEmpty() ? QStringLiteral("\r\n") + kSquare : kSquare + QStringLiteral("\r\n") + value);
     }
-    // Room cells are drawn over the widened headings beside them.
-    std::stable_partition(layout.objects.begin(), layout.objects.end(),
-                          [&toFront](const dw::DwObject &o) { return !(o.kind == u"column" && toFront.contains(o.name().toLower())); });
+    // Room cells are drawn over the widened headings beside them: moved behind the rest, each part
+    // in its order.
+    if (!toFront.isEmpty()) {
+        std::vector<dw::DwObject> objects;
+        objects.reserve(layout.objects.size());
+        std::vector<size_t> front;
+        for (size_t i = 0; i < layout.objects.size(); ++i) {
+            if (layout.objects[i].kind == u"column" && toFront.contains(lowered[i]))
+                front.push_back(i);
+            else
+                objects.push_back(std::move(layout.objects[i]));
+        }
+        for (const size_t i : front)
+            objects.push_back(std::move(layout.objects[i]));
+        layout.objects = std::move(objects);
+    }
     for (const auto &[i, v] : values)
         row[size_t(i - 1)] = v;
     layout.data.assign(1, std::move(row));
