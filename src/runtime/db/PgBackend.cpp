@@ -5,6 +5,7 @@
 #include "runtime/db/DbValues.h"
 
 #include <QTimeZone>
+#include <QVarLengthArray>
 
 #include <libpq-fe.h>
 
@@ -161,11 +162,18 @@ Oid appendPg(const QVariant &v, std::string &out, bool &null)
             out += Decimal::fromDouble(v.toDouble()).toStdString();
             break;
         case QMetaType::QDateTime:
-            appendLatin1(out, toSqlText(*static_cast<const QDateTime *>(v.constData())));
+        case QMetaType::QDate: {
+            char text[SqlTextChars];
+            const int n = v.metaType().id() == QMetaType::QDate ? sqlTextChars(*static_cast<const QDate *>(v.constData()), text)
+                                                                : sqlTextChars(*static_cast<const QDateTime *>(v.constData()), text);
+            if (n >= 0)
+                out.append(text, size_t(n));
+            else if (v.metaType().id() == QMetaType::QDate)
+                appendLatin1(out, toSqlText(*static_cast<const QDate *>(v.constData())));
+            else
+                appendLatin1(out, toSqlText(*static_cast<const QDateTime *>(v.constData())));
             break;
-        case QMetaType::QDate:
-            appendLatin1(out, toSqlText(*static_cast<const QDate *>(v.constData())));
-            break;
+        }
         case QMetaType::QByteArray: {
             type = Bytea;
             const QByteArray hex = static_cast<const QByteArray *>(v.constData())->toHex();
@@ -415,10 +423,8 @@ class PgCursor final : public Cursor {
 public:
     PgCursor(Transaction *owner, PGresult *r) : Cursor(owner), m_r(r), m_rows(PQntuples(r))
     {
-        for (int i = 0, n = PQnfields(r); i < n; ++i) {
-            m_columns.append({QString::fromUtf8(PQfname(r, i)), declTypeOf(PQftype(r, i), PQfmod(r, i))});
+        for (int i = 0, n = PQnfields(r); i < n; ++i)
             m_oids.append(PQftype(r, i));
-        }
     }
 
     int fetch() override
@@ -434,13 +440,18 @@ public:
             report(0, 0, QString(), 1);
             return 0;
         }
+        describe();
         m_r.reset();
         m_ended = true;
         report(100, 0, QString());
         return 100;
     }
-    int columnCount() const override { return int(m_columns.size()); }
-    ResultColumn column(int i) const override { return m_columns.value(i); }
+    int columnCount() const override { return int(m_oids.size()); }
+    ResultColumn column(int i) const override
+    {
+        describe();
+        return m_columns.value(i);
+    }
     QVariant value(int i) const override
     {
         if (!m_r || m_row < 0 || m_row >= m_rows || i < 0 || i >= m_oids.size())
@@ -449,14 +460,30 @@ public:
     }
 
 protected:
-    void detach() override { m_r.reset(); }
+    void detach() override
+    {
+        describe();
+        m_r.reset();
+    }
 
 private:
+    // The columns' names and declared types, read from the result when first asked for (a read of a
+    // row by its key seldom asks) and before the result goes.
+    void describe() const
+    {
+        if (m_described || !m_r)
+            return;
+        m_described = true;
+        for (int i = 0, n = PQnfields(m_r.get()); i < n; ++i)
+            m_columns.append({QString::fromUtf8(PQfname(m_r.get(), i)), declTypeOf(PQftype(m_r.get(), i), PQfmod(m_r.get(), i))});
+    }
+
     Result m_r;
     int m_rows;
     int m_row = -1;
-    QVector<ResultColumn> m_columns;
-    QVector<Oid> m_oids;
+    mutable QVector<ResultColumn> m_columns;
+    mutable bool m_described = false;
+    QVarLengthArray<Oid, 16> m_oids;
     bool m_ended = false;
 };
 
