@@ -18,6 +18,8 @@ namespace vq {
 namespace {
 
 constexpr int MaxCachedStatements = 256;
+// The room the buffers of a statement's values keep between statements.
+constexpr size_t KeptValueBytes = 64 * 1024;
 
 // The prepared statements of a statement's own savepoint and of its release.
 const QByteArray SavepointName = QByteArrayLiteral("vq_stmt_sp"), ReleaseName = QByteArrayLiteral("vq_stmt_release");
@@ -711,6 +713,11 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
     // The values as the server reads them, in buffers the connection keeps from one statement to the
     // next. The key: the text, then one character per value naming the type it is sent as (the types
     // sent are built-in ones, below 65536).
+    // A large value (a file's bytes) or text leaves its room behind for the next statement only.
+    if (m_bytes.capacity() > KeptValueBytes)
+        std::string().swap(m_bytes);
+    if (size_t(m_key.capacity()) > KeptValueBytes)
+        m_key = QString();
     m_bytes.clear();
     m_types.clear();
     m_texts.clear();

@@ -205,6 +205,27 @@ TEST_F(StatementReuseDb, NumbersOfEveryWidthThroughOneTextAreStoredAsBound)
     }
 }
 
+// A value far larger than the ones before and after it, through one text: each is stored as bound.
+TEST_F(StatementReuseDb, AFileSizedValueBetweenSmallOnesIsStoredAsBoundAndSoAreTheyAfterIt)
+{
+    runScript(db(), QStringLiteral("create table t_big (k int not null primary key, b blob, s varchar(20))"));
+    QByteArray big(300000, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char((i * 7919) % 251);
+    const QByteArray values[] = {QByteArray("ab"), big, QByteArray("\x00\xff", 2), QByteArray("c")};
+    const QString insert = QStringLiteral("insert into t_big (k, b, s) values (?, ?, ?)");
+    for (int i = 0; i < int(std::size(values)); ++i) {
+        ASSERT_EQ(db().execute(insert, {i + 1, values[i], QStringLiteral("行%1").arg(i)}), 0) << db().SQLErrText.toStdString();
+    }
+    for (int i = 0; i < int(std::size(values)); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantList out = row(reader(), QStringLiteral("select b, s from t_big where k = ?"), {i + 1});
+        ASSERT_EQ(out.size(), 2);
+        EXPECT_EQ(out.value(0).toByteArray(), values[i]);
+        EXPECT_EQ(out.value(1).toString(), QStringLiteral("行%1").arg(i));
+    }
+}
+
 TEST_F(StatementReuseDb, AStatementThatFailedRunsAgainWithOtherValues)
 {
     const QString insert = QStringLiteral("insert into t_r (k, s) values (?, ?)");
