@@ -710,14 +710,14 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
         st = DbStatus::failure(QStringLiteral("Not connected to a database"));
         return nullptr;
     }
-    // The values as the server reads them, in buffers the connection keeps from one statement to the
-    // next. The key: the text, then one character per value naming the type it is sent as (the types
-    // sent are built-in ones, below 65536).
     // A large value (a file's bytes) or text leaves its room behind for the next statement only.
     if (m_bytes.capacity() > KeptValueBytes)
         std::string().swap(m_bytes);
     if (size_t(m_key.capacity()) > KeptValueBytes)
         m_key = QString();
+    // The values as the server reads them, in buffers the connection keeps from one statement to the
+    // next. The key: the text, then one character per value naming the type it is sent as (the types
+    // sent are built-in ones, below 65536).
     m_bytes.clear();
     m_types.clear();
     m_texts.clear();
