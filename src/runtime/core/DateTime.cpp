@@ -1,5 +1,7 @@
 #include "runtime/core/DateTime.h"
 
+#include <cstring>
+
 namespace vq {
 
 namespace {
@@ -12,18 +14,18 @@ void digits(char *at, int value, int width)
         at[i] = char('0' + value % 10);
 }
 
-bool plainYear(const QDate &d)
+// The text at `out` (23 bytes at least); -1 for a year outside 1 to 9999.
+int dateChars(const QDate &d, const QTime *t, char *out)
 {
-    return d.year() >= 1 && d.year() <= 9999;
-}
-
-QString dateText(const QDate &d, const QTime *t)
-{
-    char out[24] = "0000-00-00 00:00:00.000";
-    digits(out, d.year(), 4);
-    digits(out + 5, d.month(), 2);
-    digits(out + 8, d.day(), 2);
-    qsizetype n = 10;
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return -1;
+    std::memcpy(out, "0000-00-00 00:00:00.000", 23);
+    digits(out, year, 4);
+    digits(out + 5, month, 2);
+    digits(out + 8, day, 2);
+    int n = 10;
     if (t) {
         digits(out + 11, t->hour(), 2);
         digits(out + 14, t->minute(), 2);
@@ -34,27 +36,42 @@ QString dateText(const QDate &d, const QTime *t)
             n = 23;
         }
     }
-    return QString::fromLatin1(out, n);
+    return n;
 }
 
 } // namespace
+
+int sqlTextChars(const QDate &d, char *out)
+{
+    return d.isValid() ? dateChars(d, nullptr, out) : 0;
+}
+
+int sqlTextChars(const QDateTime &dt, char *out)
+{
+    if (!dt.isValid())
+        return 0;
+    const QTime t = dt.time();
+    return dateChars(dt.date(), &t, out);
+}
 
 QString toSqlText(const QDate &d)
 {
     if (!d.isValid())
         return QString();
-    return plainYear(d) ? dateText(d, nullptr) : d.toString(QStringLiteral("yyyy-MM-dd"));
+    char out[SqlTextChars];
+    const int n = sqlTextChars(d, out);
+    return n >= 0 ? QString::fromLatin1(out, n) : d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString toSqlText(const QDateTime &dt)
 {
     if (!dt.isValid())
         return QString();
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    if (plainYear(d))
-        return dateText(d, &t);
-    return dt.toString(t.msec() != 0 ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    char out[SqlTextChars];
+    const int n = sqlTextChars(dt, out);
+    if (n >= 0)
+        return QString::fromLatin1(out, n);
+    return dt.toString(dt.time().msec() != 0 ? QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz") : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 namespace {

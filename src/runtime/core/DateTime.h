@@ -15,6 +15,11 @@ namespace vq {
 QString toSqlText(const QDateTime &dt);
 // "yyyy-MM-dd"; empty for an invalid date.
 QString toSqlText(const QDate &d);
+// The same texts written at `out` without allocating: their length (0 for an invalid value), or -1
+// for a year outside 1 to 9999, whose text only toSqlText gives.
+constexpr int SqlTextChars = 24;
+int sqlTextChars(const QDateTime &dt, char *out);   // `out` holds SqlTextChars
+int sqlTextChars(const QDate &d, char *out);
 // Reads "yyyy-MM-dd", "yyyy-MM-dd hh:mm", "yyyy-MM-dd hh:mm:ss[.zzz]", "yyyy-MM-ddThh:mm:ss",
 // and the same with "/" between the date parts. A date alone is midnight. nullopt otherwise.
 std::optional<QDateTime> parseDateTime(const QString &text);

@@ -273,26 +273,45 @@ void AmountLimits::forgetTables()
 
 QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVariantList &params)
 {
-    const QStringView head = QStringView(sql).trimmed().left(6);
-    const bool stores = head.compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0
-                        || head.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0;
-    if (!stores) {
-        if (head.startsWith(QLatin1String("create"), Qt::CaseInsensitive)
-            || head.startsWith(QLatin1String("alter"), Qt::CaseInsensitive)
-            || head.startsWith(QLatin1String("drop"), Qt::CaseInsensitive))
-            forgetTables();
+    // A statement that stores, run again and again (the rows of a save), is the one looked up last.
+    if (!m_last || m_lastSql != sql) {
+        // Most statements read: only a text beginning as a write or a change of the schema is looked at.
+        const QChar *first = sql.constData(), *end = first + sql.size();
+        while (first != end && first->isSpace())
+            ++first;
+        if (first == end)
+            return QString();
+        if (const char16_t c = first->unicode(); c < 0x80) {
+            switch (c | 0x20) {
+            case 'i': case 'u': case 'c': case 'a': case 'd': break;
+            default: return QString();
+            }
+        }
+        const QStringView head = QStringView(sql).trimmed().left(6);
+        const bool stores = head.compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0
+                            || head.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0;
+        if (!stores) {
+            if (head.startsWith(QLatin1String("create"), Qt::CaseInsensitive)
+                || head.startsWith(QLatin1String("alter"), Qt::CaseInsensitive)
+                || head.startsWith(QLatin1String("drop"), Qt::CaseInsensitive))
+                forgetTables();
+            return QString();
+        }
+        if (params.isEmpty())
+            return QString();
+        auto known = m_statements.find(sql);
+        if (known == m_statements.end()) {
+            if (m_statements.size() >= MaxStatements)
+                m_statements.clear();
+            known = m_statements.insert(
+                sql, storedValues(sql, dbms == Dbms::PostgreSQL ? SqlReading::PostgreSQL : SqlReading::SQLite));
+        }
+        m_last = &*known;
+        m_lastSql = known.key();
+    } else if (params.isEmpty()) {
         return QString();
     }
-    if (params.isEmpty())
-        return QString();
-    auto known = m_statements.find(sql);
-    if (known == m_statements.end()) {
-        if (m_statements.size() >= MaxStatements)
-            m_statements.clear();
-        known = m_statements.insert(
-            sql, storedValues(sql, dbms == Dbms::PostgreSQL ? SqlReading::PostgreSQL : SqlReading::SQLite));
-    }
-    Stored &stored = *known;
+    Stored &stored = *m_last;
     if (stored.table.isEmpty())
         return QString();
     // The columns are looked up once per statement, not for every row it stores.

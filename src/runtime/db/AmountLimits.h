@@ -64,6 +64,9 @@ private:
     const Table *table(Backend &backend, Dbms dbms, const QString &name);
 
     QHash<QString, Stored> m_statements;
+    // The entry of m_statements looked up last and its text; set again whenever m_statements changes.
+    Stored *m_last = nullptr;
+    QString m_lastSql;
     QHash<QString, Table> m_tables;
     quint64 m_generation = 1;   // moves on each time the tables read are forgotten
 };

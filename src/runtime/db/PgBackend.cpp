@@ -5,9 +5,12 @@
 #include "runtime/db/DbValues.h"
 
 #include <QTimeZone>
+#include <QVarLengthArray>
 
 #include <libpq-fe.h>
 
+#include <charconv>
+#include <string>
 #include <vector>
 
 namespace vq {
@@ -15,6 +18,8 @@ namespace vq {
 namespace {
 
 constexpr int MaxCachedStatements = 256;
+// The room the buffers of a statement's values keep between statements.
+constexpr size_t KeptValueBytes = 64 * 1024;
 
 // The prepared statements of a statement's own savepoint and of its release.
 const QByteArray SavepointName = QByteArrayLiteral("vq_stmt_sp"), ReleaseName = QByteArrayLiteral("vq_stmt_release");
@@ -54,49 +59,140 @@ QByteArray pgText(const QString &sql, int &marks)
     return out.toUtf8();
 }
 
-// A value as the text the server reads, and the type it is sent as. Unknown lets the server type it
-// from its place, as it does a quoted literal; numbers go typed, as a numeral would.
-struct PgValue {
-    Oid type = Unknown;
-    QByteArray text;
-    bool null = false;
-};
-
-PgValue toPg(const QVariant &v)
+// The UTF-8 of `s`, as QString::toUtf8 gives it, after what `out` holds. A lone surrogate is left to
+// Qt's own encoder, so that every text goes as it always went.
+void appendUtf8(std::string &out, QStringView s)
 {
-    if (v.isNull())
-        return {Unknown, {}, true};
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return {Unknown, v.value<Decimal>().toString().toLatin1()};
-    switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        return {Int4, v.toBool() ? "1" : "0"};
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::SChar:
-    case QMetaType::UChar: {
-        const qlonglong n = v.toLongLong();
-        return {n >= INT32_MIN && n <= INT32_MAX ? Int4 : Int8, QByteArray::number(n)};
+    const size_t start = out.size();
+    out.resize(start + size_t(s.size()) * 3);   // 3 bytes at most per UTF-16 unit, 4 per pair
+    char *p = out.data() + start;
+    for (qsizetype i = 0, n = s.size(); i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80) {
+            *p++ = char(c);
+        } else if (c < 0x800) {
+            *p++ = char(0xc0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3f));
+        } else if (!QChar::isSurrogate(c)) {
+            *p++ = char(0xe0 | (c >> 12));
+            *p++ = char(0x80 | ((c >> 6) & 0x3f));
+            *p++ = char(0x80 | (c & 0x3f));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
+            const char32_t u = QChar::surrogateToUcs4(c, s[++i].unicode());
+            *p++ = char(0xf0 | (u >> 18));
+            *p++ = char(0x80 | ((u >> 12) & 0x3f));
+            *p++ = char(0x80 | ((u >> 6) & 0x3f));
+            *p++ = char(0x80 | (u & 0x3f));
+        } else {
+            out.resize(start);
+            const QByteArray qt = s.toUtf8();
+            out.append(qt.constData(), size_t(qt.size()));
+            return;
+        }
     }
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-        return {Numeric, QByteArray::number(v.toULongLong())};
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return {Numeric, Decimal::fromDouble(v.toDouble()).toString().toLatin1()};
-    case QMetaType::QDateTime:
-        return {Unknown, toSqlText(v.toDateTime()).toLatin1()};
-    case QMetaType::QDate:
-        return {Unknown, toSqlText(v.toDate()).toLatin1()};
-    case QMetaType::QByteArray:
-        return {Bytea, "\\x" + v.toByteArray().toHex()};
-    default:
-        return {Unknown, v.toString().toUtf8()};
+    out.resize(size_t(p - out.data()));
+}
+
+// Latin-1 as QString::toLatin1 gives it (a character beyond it as '?').
+void appendLatin1(std::string &out, QStringView s)
+{
+    const size_t start = out.size();
+    out.resize(start + size_t(s.size()));
+    char *p = out.data() + start;
+    for (QChar c : s)
+        *p++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
+}
+
+// The whole number a QVariant of that type holds, as toLongLong() gives it.
+template <typename N>
+qlonglong held(const QVariant &v)
+{
+    return qlonglong(*static_cast<const N *>(v.constData()));
+}
+
+template <typename N>
+void appendNumber(std::string &out, N n)
+{
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+    out.append(buf, size_t(end - buf));
+}
+
+// A value as the text the server reads, after what `out` holds and ended by a NUL, and the type it
+// is sent as; `null` when it goes as NULL (nothing written). Unknown lets the server type it from its
+// place, as it does a quoted literal; numbers go typed, as a numeral would.
+Oid appendPg(const QVariant &v, std::string &out, bool &null)
+{
+    null = v.isNull();
+    if (null)
+        return Unknown;
+    Oid type = Unknown;
+    if (v.metaType() == QMetaType::fromType<Decimal>()) {
+        out += v.value<Decimal>().toStdString();
+    } else {
+        switch (v.metaType().id()) {
+        case QMetaType::Bool:
+            type = Int4;
+            out += v.toBool() ? '1' : '0';
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::SChar:
+        case QMetaType::UChar: {
+            qlonglong n = 0;
+            switch (v.metaType().id()) {
+            case QMetaType::Int: n = held<int>(v); break;
+            case QMetaType::LongLong: n = held<qlonglong>(v); break;
+            default: n = v.toLongLong(); break;
+            }
+            type = n >= INT32_MIN && n <= INT32_MAX ? Int4 : Int8;
+            appendNumber(out, n);
+            break;
+        }
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            type = Numeric;
+            appendNumber(out, v.toULongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            type = Numeric;
+            out += Decimal::fromDouble(v.toDouble()).toStdString();
+            break;
+        case QMetaType::QDateTime:
+        case QMetaType::QDate: {
+            char text[SqlTextChars];
+            const int n = v.metaType().id() == QMetaType::QDate ? sqlTextChars(*static_cast<const QDate *>(v.constData()), text)
+                                                                : sqlTextChars(*static_cast<const QDateTime *>(v.constData()), text);
+            if (n >= 0)
+                out.append(text, size_t(n));
+            else if (v.metaType().id() == QMetaType::QDate)
+                appendLatin1(out, toSqlText(*static_cast<const QDate *>(v.constData())));
+            else
+                appendLatin1(out, toSqlText(*static_cast<const QDateTime *>(v.constData())));
+            break;
+        }
+        case QMetaType::QByteArray: {
+            type = Bytea;
+            const QByteArray hex = static_cast<const QByteArray *>(v.constData())->toHex();
+            out += "\\x";
+            out.append(hex.constData(), size_t(hex.size()));
+            break;
+        }
+        case QMetaType::QString:
+            appendUtf8(out, *static_cast<const QString *>(v.constData()));
+            break;
+        default:
+            appendUtf8(out, v.toString());
+            break;
+        }
     }
+    out += '\0';
+    return type;
 }
 
 QString declTypeOf(Oid oid, int mod)
@@ -225,7 +321,11 @@ bool resultShapeChanged(const DbStatus &st)
 // the rest of its run (their results say so), never what comes after the sync point.
 class Pipeline {
 public:
-    explicit Pipeline(PGconn *c) : m_c(c) { m_on = PQenterPipelineMode(c) == 1; }
+    explicit Pipeline(PGconn *c) : m_c(c)
+    {
+        m_on = PQenterPipelineMode(c) == 1;
+        m_results.reserve(8);   // a statement's exchange holds up to six
+    }
     ~Pipeline()
     {
         if (m_on)
@@ -325,10 +425,8 @@ class PgCursor final : public Cursor {
 public:
     PgCursor(Transaction *owner, PGresult *r) : Cursor(owner), m_r(r), m_rows(PQntuples(r))
     {
-        for (int i = 0, n = PQnfields(r); i < n; ++i) {
-            m_columns.append({QString::fromUtf8(PQfname(r, i)), declTypeOf(PQftype(r, i), PQfmod(r, i))});
+        for (int i = 0, n = PQnfields(r); i < n; ++i)
             m_oids.append(PQftype(r, i));
-        }
     }
 
     int fetch() override
@@ -344,13 +442,18 @@ public:
             report(0, 0, QString(), 1);
             return 0;
         }
+        describe();
         m_r.reset();
         m_ended = true;
         report(100, 0, QString());
         return 100;
     }
-    int columnCount() const override { return int(m_columns.size()); }
-    ResultColumn column(int i) const override { return m_columns.value(i); }
+    int columnCount() const override { return int(m_oids.size()); }
+    ResultColumn column(int i) const override
+    {
+        describe();
+        return m_columns.value(i);
+    }
     QVariant value(int i) const override
     {
         if (!m_r || m_row < 0 || m_row >= m_rows || i < 0 || i >= m_oids.size())
@@ -359,14 +462,30 @@ public:
     }
 
 protected:
-    void detach() override { m_r.reset(); }
+    void detach() override
+    {
+        describe();
+        m_r.reset();
+    }
 
 private:
+    // The columns' names and declared types, read from the result when first asked for (a read of a
+    // row by its key seldom asks) and before the result goes.
+    void describe() const
+    {
+        if (m_described || !m_r)
+            return;
+        m_described = true;
+        for (int i = 0, n = PQnfields(m_r.get()); i < n; ++i)
+            m_columns.append({QString::fromUtf8(PQfname(m_r.get(), i)), declTypeOf(PQftype(m_r.get(), i), PQfmod(m_r.get(), i))});
+    }
+
     Result m_r;
     int m_rows;
     int m_row = -1;
-    QVector<ResultColumn> m_columns;
-    QVector<Oid> m_oids;
+    mutable QVector<ResultColumn> m_columns;
+    mutable bool m_described = false;
+    QVarLengthArray<Oid, 16> m_oids;
     bool m_ended = false;
 };
 
@@ -507,7 +626,13 @@ DbStatus PgBackend::resultStatus(PGresult *r) const
     const ExecStatusType s = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) {
         DbStatus st;
-        st.nrows = s == PGRES_TUPLES_OK ? PQntuples(r) : QByteArray(PQcmdTuples(r)).toLong();
+        if (s == PGRES_TUPLES_OK) {
+            st.nrows = PQntuples(r);
+        } else {
+            // The count of the command tag, empty for a command that counts none.
+            for (const char *n = PQcmdTuples(r); *n >= '0' && *n <= '9'; ++n)
+                st.nrows = st.nrows * 10 + (*n - '0');
+        }
         return st;
     }
     const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
@@ -585,33 +710,50 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
         st = DbStatus::failure(QStringLiteral("Not connected to a database"));
         return nullptr;
     }
-    if (sql.contains(QChar(u'\0'))) {
-        // The server would read only up to it.
-        st = DbStatus::failure(QStringLiteral("A NUL character in the SQL text"));
-        return nullptr;
-    }
-    std::vector<PgValue> values;
-    values.reserve(size_t(params.size()));
-    // The key: the text, then one character per value naming the type it is sent as (the types sent
-    // are built-in ones, below 65536).
-    QString key;
-    key.reserve(sql.size() + 1 + params.size());
+    // A large value (a file's bytes) or text leaves its room behind for the next statement only.
+    if (m_bytes.capacity() > KeptValueBytes)
+        std::string().swap(m_bytes);
+    if (size_t(m_key.capacity()) > KeptValueBytes)
+        m_key = QString();
+    // The values as the server reads them, in buffers the connection keeps from one statement to the
+    // next. The key: the text, then one character per value naming the type it is sent as (the types
+    // sent are built-in ones, below 65536).
+    m_bytes.clear();
+    m_types.clear();
+    m_texts.clear();
+    std::vector<size_t> &at = m_valueAt;
+    at.clear();
+    QString &key = m_key;
+    key.resize(0);
     key += sql;
     key += u'\x01';
     for (const QVariant &v : params) {
-        values.push_back(toPg(v));
-        key += QChar(char16_t(values.back().type));
+        bool null = false;
+        const size_t start = m_bytes.size();
+        m_types.push_back(appendPg(v, m_bytes, null));
+        at.push_back(null ? std::string::npos : start);
     }
-    std::vector<Oid> types;
-    std::vector<const char *> texts;
-    for (const PgValue &v : values) {
-        types.push_back(v.type);
-        texts.push_back(v.null ? nullptr : v.text.constData());
-    }
+    const qsizetype head = key.size();
+    key.resize(head + qsizetype(m_types.size()));
+    QChar *typeChars = key.data() + head;
+    for (Oid t : m_types)
+        *typeChars++ = QChar(char16_t(t));
+    const char *bytes = m_bytes.data();
+    for (size_t start : at)
+        m_texts.push_back(start == std::string::npos ? nullptr : bytes + start);
+    const std::vector<Oid> &types = m_types;
+    const std::vector<const char *> &texts = m_texts;
     // The text as the server reads it, made only for a statement not prepared yet.
     QByteArray text;
     bool reuse = true;
-    if (!m_cache.contains(key)) {
+    auto known = m_cache.find(key);
+    if (known == m_cache.end()) {
+        // A text once prepared had none.
+        if (sql.contains(QChar(u'\0'))) {
+            // The server would read only up to it.
+            st = DbStatus::failure(QStringLiteral("A NUL character in the SQL text"));
+            return nullptr;
+        }
         int marks = 0;
         text = pgText(sql, marks);
         if (marks != params.size()) {
@@ -631,8 +773,9 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
         dropStale();
         return plain(text, st);
     }
+    const bool cachedAtStart = known != m_cache.end();
     for (int attempt = 0;; ++attempt) {
-        auto it = m_cache.find(key);
+        auto it = attempt == 0 && cachedAtStart ? known : m_cache.find(key);
         const bool fresh = it == m_cache.end();
         if (fresh && text.isEmpty()) {
             int marks = 0;
@@ -673,7 +816,8 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
             for (int step : {prepSavepoint, prepRelease, sp}) {
                 if (step < 0)
                     continue;
-                const DbStatus done = resultStatus(p.result(step));
+                PGresult *r = p.result(step);
+                const DbStatus done = r && PQresultStatus(r) == PGRES_COMMAND_OK ? DbStatus() : resultStatus(r);
                 if (done.ok()) {
                     m_savepointPrepared = m_savepointPrepared || step == prepSavepoint;
                     m_releasePrepared = m_releasePrepared || step == prepRelease;

@@ -11,6 +11,7 @@
 #include <QByteArrayList>
 #include <QHash>
 #include <list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,13 @@ private:
     QHash<QString, Prepared> m_cache;
     std::list<QString> m_used;   // keys, the one used most recently first
     QByteArrayList m_stale;
+    // The statement being run: its key and its values as the server reads them (each after the one
+    // before, ended by a NUL; npos for NULL), kept so that a run of statements allocates nothing for them.
+    QString m_key;
+    std::string m_bytes;
+    std::vector<size_t> m_valueAt;
+    std::vector<unsigned int> m_types;   // Oid
+    std::vector<const char *> m_texts;
     quint64 m_named = 0;
     bool m_savepointPrepared = false, m_releasePrepared = false;   // on the server, for this connection
 };

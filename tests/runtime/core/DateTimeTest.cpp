@@ -16,6 +16,22 @@ TEST(DateTimeText, SqlText)
     EXPECT_EQ(toSqlText(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999))), QStringLiteral("9999-12-31 23:59:59.999"));
     EXPECT_EQ(toSqlText(QDate(33, 7, 4)), QStringLiteral("0033-07-04"));
     EXPECT_EQ(toSqlText(QDate(10000, 1, 1)), QDate(10000, 1, 1).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_TRUE(toSqlText(QDateTime()).isNull());
+    EXPECT_TRUE(toSqlText(QDate()).isNull());
+    // Written without allocating, the same texts; the years the formatter writes are left to it.
+    const QDateTime times[] = {QDateTime(QDate(2024, 2, 29), QTime(7, 5, 9)), QDateTime(QDate(2024, 2, 29), QTime(7, 5, 9, 30)),
+                               QDateTime(QDate(1, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
+                               QDateTime()};
+    for (const QDateTime &t : times) {
+        char out[SqlTextChars];
+        const int n = sqlTextChars(t, out);
+        EXPECT_EQ(QString::fromLatin1(out, n), toSqlText(t)) << qPrintable(toSqlText(t));
+        const int d = sqlTextChars(t.date(), out);
+        EXPECT_EQ(QString::fromLatin1(out, d), toSqlText(t.date())) << qPrintable(toSqlText(t));
+    }
+    char out[SqlTextChars];
+    EXPECT_EQ(sqlTextChars(QDateTime(QDate(10000, 1, 1), QTime(0, 0)), out), -1);
+    EXPECT_EQ(sqlTextChars(QDate(-44, 3, 15), out), -1);
 }
 
 TEST(DateTimeText, Parse)

@@ -132,6 +132,8 @@ TEST_F(StatementReuseDb, TextsWrittenAgainAndAgainByOneStatementAreStoredEachAsB
         {"empty beside text", QString(), QStringLiteral("物业")},
         {"empty text", QStringLiteral(""), QStringLiteral("")},
         {"Chinese", QStringLiteral("售楼系统接口"), QStringLiteral("客户0000000001")},
+        {"letters of two bytes", QStringLiteral("Größe ß é Ωμ Жж"), QString(QChar(0x80)) + QChar(0x7ff)},
+        {"edges of three bytes", QString(QChar(0x800)) + QChar(0xd7ff) + QChar(0xe000), QString(QChar(0xfffd))},
         {"a character beyond the basic plane", QStringLiteral("楼😀号"), QStringLiteral("😀")},
         {"a lone surrogate", QStringLiteral("a") + high, high + QStringLiteral("b")},
         {"long", QString(1500, u'长'), QString(2000, u'x')},
@@ -155,6 +157,72 @@ TEST_F(StatementReuseDb, TextsWrittenAgainAndAgainByOneStatementAreStoredEachAsB
         EXPECT_FALSE(out.value(1).isNull());
         EXPECT_EQ(out.value(2).toDateTime(), when);
         EXPECT_EQ(Decimal::fromVariant(out.value(3)), "12.34"_d);
+    }
+}
+
+// Numbers of every width through one text, each stored as the number it is: the widths decide how
+// each is sent, and the text is used again across them.
+TEST_F(StatementReuseDb, NumbersOfEveryWidthThroughOneTextAreStoredAsBound)
+{
+    runScript(db(), QStringLiteral("create table t_num (k int not null primary key, n bigint, r double precision)"));
+    const QString insert = QStringLiteral("insert into t_num (k, n, r) values (?, ?, ?)");
+    const struct {
+        const char *name;
+        QVariant n;
+        qlonglong expected;
+    } cases[] = {
+        {"the least int", QVariant(int(INT32_MIN)), INT32_MIN},
+        {"the largest int", QVariant(int(INT32_MAX)), INT32_MAX},
+        {"one past the int", QVariant(qlonglong(INT32_MAX) + 1), qlonglong(INT32_MAX) + 1},
+        {"below the int", QVariant(qlonglong(INT32_MIN) - 1), qlonglong(INT32_MIN) - 1},
+        {"beyond a double's digits", QVariant(Q_INT64_C(-9007199254740993)), Q_INT64_C(-9007199254740993)},
+        {"an unsigned int", QVariant(uint(4000000000u)), Q_INT64_C(4000000000)},
+        {"a long", QVariant::fromValue(long(-3000000000L)), Q_INT64_C(-3000000000)},
+        {"a short", QVariant::fromValue(short(-5)), -5},
+        {"an unsigned short", QVariant::fromValue(ushort(65535)), 65535},
+        {"a signed char", QVariant::fromValue(static_cast<signed char>(-7)), -7},
+        {"an unsigned char", QVariant::fromValue(uchar(200)), 200},
+        {"an unsigned long long", QVariant(qulonglong(4000000001u)), Q_INT64_C(4000000001)},
+        {"true", QVariant(true), 1},
+        {"false", QVariant(false), 0},
+        {"zero", QVariant(0), 0},
+    };
+    const double reals[] = {-12.5, 0.25, 1048576.75};
+    ASSERT_EQ(db().begin(), 0);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QVariant r = i % 2 ? QVariant(reals[i % 3]) : QVariant(float(reals[i % 3]));
+        ASSERT_EQ(db().execute(insert, {i + 1, cases[i].n, r}), 0) << db().SQLErrText.toStdString();
+    }
+    ASSERT_EQ(db().commit(), 0);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QVariantList out = row(reader(), QStringLiteral("select n, r from t_num where k = ?"), {i + 1});
+        ASSERT_EQ(out.size(), 2);
+        EXPECT_EQ(out.value(0).toLongLong(), cases[i].expected);
+        const double r = i % 2 ? reals[i % 3] : double(float(reals[i % 3]));
+        EXPECT_EQ(out.value(1).toDouble(), r);
+    }
+}
+
+// A value far larger than the ones before and after it, through one text: each is stored as bound.
+TEST_F(StatementReuseDb, AFileSizedValueBetweenSmallOnesIsStoredAsBoundAndSoAreTheyAfterIt)
+{
+    runScript(db(), QStringLiteral("create table t_big (k int not null primary key, b blob, s varchar(20))"));
+    QByteArray big(300000, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char((i * 7919) % 251);
+    const QByteArray values[] = {QByteArray("ab"), big, QByteArray("\x00\xff", 2), QByteArray("c")};
+    const QString insert = QStringLiteral("insert into t_big (k, b, s) values (?, ?, ?)");
+    for (int i = 0; i < int(std::size(values)); ++i) {
+        ASSERT_EQ(db().execute(insert, {i + 1, values[i], QStringLiteral("行%1").arg(i)}), 0) << db().SQLErrText.toStdString();
+    }
+    for (int i = 0; i < int(std::size(values)); ++i) {
+        SCOPED_TRACE(i);
+        const QVariantList out = row(reader(), QStringLiteral("select b, s from t_big where k = ?"), {i + 1});
+        ASSERT_EQ(out.size(), 2);
+        EXPECT_EQ(out.value(0).toByteArray(), values[i]);
+        EXPECT_EQ(out.value(1).toString(), QStringLiteral("行%1").arg(i));
     }
 }
 

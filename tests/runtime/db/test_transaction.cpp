@@ -254,6 +254,15 @@ TEST_F(TransactionDb, CursorReadsRowsInOrderAndEndsWith100)
     EXPECT_EQ(db().SQLCode, 100);
     EXPECT_EQ(seen, (QStringList{"K1", "K2", "K3"}));
     EXPECT_EQ(c->fetch(), 100);
+    // Its columns are still told once the rows are all read, by a cursor never asked for them before.
+    EXPECT_EQ(c->column(1).name, QStringLiteral("fdn_je"));
+    EXPECT_TRUE(c->column(1).declType.startsWith(u"numeric")) << c->column(1).declType.toStdString();
+    auto read = db().open(QStringLiteral("select fds_code, fdn_je from t_code where fds_code = ?"), {QStringLiteral("K2")});
+    ASSERT_EQ(read->fetch(), 0);
+    ASSERT_EQ(read->fetch(), 100);
+    EXPECT_EQ(read->columnCount(), 2);
+    EXPECT_EQ(read->column(0).name, QStringLiteral("fds_code"));
+    EXPECT_TRUE(read->column(1).declType.startsWith(u"numeric")) << read->column(1).declType.toStdString();
 }
 
 TEST_F(TransactionDb, CursorThatCannotOpenReportsOnEveryFetch)
