@@ -1157,6 +1157,30 @@ QString DataStore::getItemString(int row, int column, Buffer buffer, bool origin
     return formatValue(v, QString());
 }
 
+int DataStore::findString(int column, const QString &text) const
+{
+    if (column < 1)
+        return 0;
+    const std::vector<Row> &rows = d->rows(Buffer::Primary);
+    const bool stored = column <= d->ncols();
+    const QMetaType textType = QMetaType::fromType<QString>();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (stored) {
+            const QVariant::Private &v = rows[size_t(r)].v[size_t(column - 1)].data_ptr();
+            if (v.type() == textType) {
+                // Codes of one length mostly differ in their last character: it is looked at first.
+                const QString &s = *static_cast<const QString *>(v.storage());
+                if (s.size() == text.size() && (s.isEmpty() || s.back() == text.back()) && s == text)
+                    return int(r) + 1;
+                continue;
+            }
+        }
+        if (getItemString(int(r) + 1, column) == text)
+            return int(r) + 1;
+    }
+    return 0;
+}
+
 QString DataStore::getItemString(int row, const QString &column, Buffer buffer, bool original) const
 {
     return getItemString(row, columnNumber(column), buffer, original);
