@@ -12,7 +12,8 @@
 // The saves' rounds alternate the sides (one of ours, then one plain), so both commits meet the disk
 // at the same pace: back to back a commit's sync is about three times quicker. Before each save the
 // events still pending are run, outside the span: the list's repaint that the previous save posted
-// belongs to that save, not to the next one's modal loop.
+// belongs to that save, not to the next one's modal loop; and the entry's own activation, still
+// pending when the responder is called, runs before the part is typed, as it does for an operator.
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
@@ -214,6 +215,9 @@ int main(int argc, char **argv)
         auto *e = dynamic_cast<w_zl_wlmllr *>(win);
         if (!e)
             return;
+        // The entry is shown and active before the operator types: its activation, still pending
+        // when the responder is called, is the opening's and stays out of the span.
+        QApplication::processEvents();
         dw::DataStore *f = e->dw_1->dataStore();
         f->setItem(1, QStringLiteral("fds_wlbh"), QStringLiteral("NEW%1").arg(++made));
         f->setItem(1, QStringLiteral("fds_wlmc"), QStringLiteral("新配件%1").arg(made));
