@@ -1164,9 +1164,19 @@ int DataStore::findString(int column, const QString &text) const
     const std::vector<Row> &rows = d->rows(Buffer::Primary);
     const bool stored = column <= d->ncols();
     const QMetaType textType = QMetaType::fromType<QString>();
+    const size_t c = size_t(column - 1);
     for (size_t r = 0; r < rows.size(); ++r) {
         if (stored) {
-            const QVariant::Private &v = rows[size_t(r)].v[size_t(column - 1)].data_ptr();
+            // Cells live apart from their rows and texts apart from their cells: the cell some rows
+            // ahead and its text a few rows ahead are asked for, so that the walk does not wait on memory.
+            if (r + 16 < rows.size())
+                __builtin_prefetch(&rows[r + 16].v[c]);
+            if (r + 8 < rows.size()) {
+                const QVariant::Private &near = rows[r + 8].v[c].data_ptr();
+                if (near.type() == textType)
+                    __builtin_prefetch(static_cast<const QString *>(near.storage())->constData());
+            }
+            const QVariant::Private &v = rows[r].v[c].data_ptr();
             if (v.type() == textType) {
                 // Codes of one length mostly differ in their last character: it is looked at first.
                 const QString &s = *static_cast<const QString *>(v.storage());
