@@ -161,6 +161,8 @@ dw::DataStore &wroot_singledw::rowReader()
 void wroot_singledw::ue_rowcopy(const QString &bm)
 {
     dw::DataStore &one = rowReader();
+    // The last copy's row goes first: a read that fails before it starts must not bring it back.
+    one.reset();
     gf_setwhere(&one, is_primary + QStringLiteral(" = ?"), {bm});
     dw::DataStore *rows = dw_1->dataStore();
     int target = rows->findString(rows->columnNumber(is_primary), bm);
