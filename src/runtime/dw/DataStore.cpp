@@ -1157,6 +1157,40 @@ QString DataStore::getItemString(int row, int column, Buffer buffer, bool origin
     return formatValue(v, QString());
 }
 
+int DataStore::findString(int column, const QString &text) const
+{
+    if (column < 1)
+        return 0;
+    const std::vector<Row> &rows = d->rows(Buffer::Primary);
+    const bool stored = column <= d->ncols();
+    const QMetaType textType = QMetaType::fromType<QString>();
+    const size_t c = size_t(column - 1);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (stored) {
+            // Cells live apart from their rows and texts apart from their cells: the cell some rows
+            // ahead and its text a few rows ahead are asked for, so that the walk does not wait on memory.
+            if (r + 16 < rows.size())
+                __builtin_prefetch(&rows[r + 16].v[c]);
+            if (r + 8 < rows.size()) {
+                const QVariant::Private &near = rows[r + 8].v[c].data_ptr();
+                if (near.type() == textType)
+                    __builtin_prefetch(static_cast<const QString *>(near.storage())->constData());
+            }
+            const QVariant::Private &v = rows[r].v[c].data_ptr();
+            if (v.type() == textType) {
+                // Codes of one length mostly differ in their last character: it is looked at first.
+                const QString &s = *static_cast<const QString *>(v.storage());
+                if (s.size() == text.size() && (s.isEmpty() || s.back() == text.back()) && s == text)
+                    return int(r) + 1;
+                continue;
+            }
+        }
+        if (getItemString(int(r) + 1, column) == text)
+            return int(r) + 1;
+    }
+    return 0;
+}
+
 QString DataStore::getItemString(int row, const QString &column, Buffer buffer, bool original) const
 {
     return getItemString(row, columnNumber(column), buffer, original);

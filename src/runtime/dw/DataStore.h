@@ -173,6 +173,9 @@ public:
     // First row in [start, end] (searched backwards when start > end) where `expression` is true;
     // 0 when none, -1 on a bad expression.
     int find(const QString &expression, int start, int end) const;
+    // First row of the primary buffer whose item reads as `text` by getItemString; 0 when none.
+    // A key looked up among many rows: text items are compared where they are stored.
+    int findString(int column, const QString &text) const;
 
     // ---- sharing and children
     // The secondary shows and changes this store's rows; -1 when its columns differ.

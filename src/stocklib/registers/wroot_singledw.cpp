@@ -141,29 +141,35 @@ QString wroot_singledw::openEntry(const gstru_cs &parm, const QString &win)
     return message().StringParm;
 }
 
-void wroot_singledw::ue_rowcopy(const QString &bm)
+dw::DataStore &wroot_singledw::rowReader()
 {
-    dw::DataStore one(dw_1->dataStore()->dataObject());
-    one.setTransObject(&sqlca());
+    const QString layout = dw_1->dataStore()->dataObject();
+    if (m_rowReader && m_rowReader->dataObject() == layout)
+        return *m_rowReader;
+    m_rowReader = std::make_unique<dw::DataStore>(layout);
+    m_rowReader->setTransObject(&sqlca());
     // It only carries the row into the list, whose drop-down lists are read already: a list that
     // holds a row is not read by the retrieve.
-    for (int c = 1; c <= one.columnCount(); ++c) {
+    for (int c = 1; c <= m_rowReader->columnCount(); ++c) {
         dw::DataStore *child = nullptr;
-        if (one.getChild(one.columnName(c), child) == 1 && child)
+        if (m_rowReader->getChild(m_rowReader->columnName(c), child) == 1 && child)
             child->insertRow(0);
     }
+    return *m_rowReader;
+}
+
+void wroot_singledw::ue_rowcopy(const QString &bm)
+{
+    dw::DataStore &one = rowReader();
+    // The last copy's row goes first: a read that fails before it starts must not bring it back.
+    one.reset();
     gf_setwhere(&one, is_primary + QStringLiteral(" = ?"), {bm});
     dw::DataStore *rows = dw_1->dataStore();
-    int target = rows->rowCount() + 1;
-    // The key's column is looked up once: a new entry is compared with every row of the list.
-    const int key = rows->columnNumber(is_primary);
-    for (int row = 1; row <= rows->rowCount(); ++row) {
-        if (rows->getItemString(row, key) == bm) {
-            target = row;
-            rows->rowsDiscard(row, row, dw::Buffer::Primary);
-            break;
-        }
-    }
+    int target = rows->findString(rows->columnNumber(is_primary), bm);
+    if (target > 0)
+        rows->rowsDiscard(target, target, dw::Buffer::Primary);
+    else
+        target = rows->rowCount() + 1;
     if (one.rowCount() > 0) {
         one.rowsCopy(1, 1, dw::Buffer::Primary, rows, target, dw::Buffer::Primary);
         rows->resetUpdate();

@@ -14,6 +14,9 @@
 
 namespace vq {
 
+namespace dw {
+class DataStore;
+}
 class uo_cmd_edit;
 class uo_cmd_help;
 class uo_cmd_pic;
@@ -69,6 +72,10 @@ protected:
     static void loadDictionaries(ui::DwControl *dw);
 
 private:
+    // The store ue_rowcopy reads one row into, made from the list's layout once.
+    dw::DataStore &rowReader();
+    std::unique_ptr<dw::DataStore> m_rowReader;
+
     void openDetail(const QString &key);
     void deleteRow();
     void printList();

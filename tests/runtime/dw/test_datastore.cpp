@@ -253,6 +253,32 @@ TEST_F(Fees, FindSearchesForwardAndBackward)
     EXPECT_EQ(ds.find("fdn_je >", 1, 4), -1);
 }
 
+TEST_F(Fees, FindStringMatchesWhatGetItemStringReads)
+{
+    fill({{"A10", "W", "10.00", 1}, {"B10", "E", "25.50", 2}, {"A1", "E", "30.00", 3}, {"A10", "W", "5.00", 4}});
+    ds.setItem(2, "fds_lx", QVariant());
+    struct Case {
+        const char *column;
+        QString text;
+        int row;
+    };
+    const Case cases[] = {
+        {"fds_bm", QStringLiteral("A10"), 1},   // the first of two
+        {"fds_bm", QStringLiteral("A1"), 3},    // not a prefix of A10
+        {"fds_bm", QStringLiteral("B1"), 0},
+        {"fds_bm", QStringLiteral("a10"), 0},   // case counts
+        {"fds_lx", QString(), 2},               // a null item reads as empty
+        {"fds_lx", QStringLiteral("E"), 3},
+        {"fdn_je", QStringLiteral("25.50"), 2}, // a number as getItemString gives it
+        {"fdn_sl", QStringLiteral("4"), 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column + std::string(" ") + c.text.toStdString());
+        EXPECT_EQ(ds.findString(ds.columnNumber(QString::fromLatin1(c.column)), c.text), c.row);
+    }
+    EXPECT_EQ(ds.findString(0, QStringLiteral("A10")), 0);
+}
+
 TEST_F(Fees, AggregatesOverAllRowsAndOverGroups)
 {
     fill({{"A1", "E", "25.00", 1}, {"A2", "E", "30.00", 1}, {"B1", "W", "10.00", 1}, {"B2", "W", "5.50", 1}});

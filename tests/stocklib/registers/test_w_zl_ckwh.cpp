@@ -128,6 +128,11 @@ TEST_F(WarehouseDb, AChangedWarehouseStaysInPlaceAndKeepsItsKey)
     EXPECT_EQ(w->dw_1->getRow(), 2);
     EXPECT_EQ(stored("select fds_ckmc from tb_zl_ckb where fds_ckbm = '00102'"), QStringLiteral("中库"));
     EXPECT_EQ(stored("select count(*) from tb_zl_ckb"), QStringLiteral("3"));
+    // A second copy in the same list: the new one comes at the end, the changed one stays once.
+    EXPECT_TRUE(enter(w, "m_operation_add", QStringLiteral("A04"), QStringLiteral("四号库")).isEmpty());
+    EXPECT_EQ(listed(w->dw_1, "fds_ckmc"), QStringLiteral("一号库,中库,三号库,四号库"));
+    EXPECT_EQ(w->dw_1->getRow(), 4);
+    EXPECT_EQ(w->is_bm, QStringLiteral("00104"));
     EXPECT_EQ(responder.pending(), 0);
 }
 
