@@ -8,8 +8,13 @@
 // - request_open: choosing a request in the list (the form, its work items, the first item's
 //   dispatch rows and the full room and applicant lists read again), against plain prepared reads
 //   of the same rows.
-// Prints "ms <name>_<side> <v>" and "ratio request_save|request_open <ours / plain>"; the best of a
-// few runs counts (the saves of the two sides taking turns). Goal: <= 2 each.
+// Prints "ms <name>_<side> <v>" and "ratio request_save|request_open <ours / plain>"; the best of
+// rounds that alternate the sides counts. Goal: <= 2 each.
+// - A side run straight after the other side's commit meets a warmer disk (a sync then costs a
+//   third of one made after other work), so the save rounds alternate which side goes first: each
+//   side meets the disk both ways alike.
+// - What a round leaves pending (the repaints its row change posts) is processed between the
+//   rounds, outside the timed spans, so it is not charged to the next round's side.
 #include "bench_support.h"
 #include "carelib/services/w_gz_ycfw.h"
 #include "fun/globals.h"
@@ -121,13 +126,13 @@ int main(int argc, char **argv)
 
     // ---- request_open
     int next = 1000;
-    const double oursOpen = bench::best(Runs, [&] { next += 997; }, [&] {
+    auto openOurs = [&] {
         w->dw_1->setRow(next);
         if (w->dw_2->rowCount() != ItemsEach || w->dw_pg->rowCount() != 1) {
             std::fprintf(stderr, "request %d: %d items, %d dispatch rows\n", next, w->dw_2->rowCount(), w->dw_pg->rowCount());
             std::exit(1);
         }
-    });
+    };
     sqlite3_stmt *form = nullptr, *items = nullptr, *rows = nullptr, *roomsAll = nullptr, *applicants = nullptr;
     sqlite3_prepare_v2(db, "select fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_lxdh, fds_jddfl, "
                            "fds_zyfl, fdd_yysj, fds_wcqx, fds_hfr, fdd_hfsj, fds_hfxs, fds_hfjl, fds_zryj, fds_bz, fds_czybm, fds_ywdbm, "
@@ -157,9 +162,15 @@ int main(int argc, char **argv)
         all(roomsAll);
         all(applicants);
     };
-    const double plainOpen = bench::best(Runs, [&] { plainNext += 997; seen.clear(); }, [&] {
-        readRequest(request(plainNext - 1));
-    });
+    double oursOpen = 1e300, plainOpen = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        QApplication::processEvents();
+        oursOpen = std::min(oursOpen, bench::best(1, [&] { next += 997; }, openOurs));
+        QApplication::processEvents();
+        plainOpen = std::min(plainOpen, bench::best(1, [&] { plainNext += 997; seen.clear(); }, [&] {
+            readRequest(request(plainNext - 1));
+        }));
+    }
     bench::report("request_open", "sheet", oursOpen, plainOpen);
 
     // ---- request_save
@@ -223,11 +234,17 @@ int main(int argc, char **argv)
     };
     // The sides take turns, one save of each a round: the leaf pages the first saves after the
     // bulk load split, and the slow moments of a shared disk's writes and syncs, fall on both alike.
+    // The side that goes first changes every round, so neither always follows the other's sync.
     double oursSave = 1e300, plainSave = 1e300;
     for (int r = 0; r < SaveRounds; ++r) {
         typeNew();
-        oursSave = std::min(oursSave, bench::best(1, [] {}, saveOurs));
-        plainSave = std::min(plainSave, bench::best(1, [] {}, savePlain));
+        for (int side = 0; side < 2; ++side) {
+            QApplication::processEvents();
+            if ((side == 0) == (r % 2 == 0))
+                oursSave = std::min(oursSave, bench::best(1, [] {}, saveOurs));
+            else
+                plainSave = std::min(plainSave, bench::best(1, [] {}, savePlain));
+        }
     }
     bench::report("request_save", "sheet", oursSave, plainSave);
     for (sqlite3_stmt *s : {form, items, rows, roomsAll, applicants, maxRequest, maxSettled, insertRequest, insertItem})

@@ -126,6 +126,10 @@ void w_gz_ycfw::saveRequest()
     items->resetUpdate();
     setSaveResult(0);
     ui::beep();
+    // Read-only before the saved request is read again: its rows come in without an editor
+    // being opened on them, only to be dropped once they are shown.
+    dw_sq->setReadOnly(true);
+    dw_2->setReadOnly(true);
     if (isNew) {
         dw::DataStore *list = dw_1->dataStore();
         const int at = list->insertRow(0);
@@ -148,8 +152,6 @@ void w_gz_ycfw::saveRequest()
     enable("m_operation_del", true);
     enable("m_operation_save", false);
     setModify(false);
-    dw_sq->setReadOnly(true);
-    dw_2->setReadOnly(true);
 }
 
 void w_gz_ycfw::deleteRequest()

@@ -116,6 +116,27 @@ QString literal(const QVariant &v)
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
+// The condition's characters in order, each ? outside a quoted literal or name going to `mark`
+// and every other one to `text`; false once `mark` refuses one.
+template <typename Text, typename Mark>
+bool walkMarks(const QString &where, Text text, Mark mark)
+{
+    QChar quote;   // the quote of the literal or name the text is in
+    for (QChar ch : where) {
+        if (quote.isNull() && (ch == u'\'' || ch == u'"'))
+            quote = ch;
+        else if (ch == quote)
+            quote = QChar();
+        if (ch == u'?' && quote.isNull()) {
+            if (!mark())
+                return false;
+        } else {
+            text(ch);
+        }
+    }
+    return true;
+}
+
 using Splice = QString (*)(const QString &, const QString &);
 
 // The statement spliced, kept for the last few statements and conditions: a window choosing row
@@ -155,7 +176,10 @@ int retrieveWith(dw::DataStore *ds, const QString &where, Splice splice)
 int retrieveBound(dw::DataStore *ds, const QString &where, const QVariantList &values, Splice splice)
 {
     // The marks must match the values; the values themselves travel bound, never as SQL text.
-    if (!ds || bindCondition(where, values).isNull())
+    // Only counted: the condition with the values written in is not needed here.
+    qsizetype marks = 0;
+    walkMarks(where, [](QChar) {}, [&] { return ++marks <= values.size(); });
+    if (!ds || marks != values.size())
         return -1;
     const QVariantList before = ds->selectValues();
     ds->setSelectValues(values);
@@ -250,21 +274,13 @@ QString bindCondition(const QString &where, const QVariantList &values)
     QString out;
     out.reserve(where.size() + 16);
     qsizetype next = 0;
-    QChar quote;   // the quote of the literal or name the text is in
-    for (QChar ch : where) {
-        if (quote.isNull() && (ch == u'\'' || ch == u'"'))
-            quote = ch;
-        else if (ch == quote)
-            quote = QChar();
-        if (ch == u'?' && quote.isNull()) {
-            if (next >= values.size())
-                return QString();
-            out += literal(values[next++]);
-        } else {
-            out += ch;
-        }
-    }
-    return next == values.size() ? out : QString();
+    const bool all = walkMarks(where, [&](QChar ch) { out += ch; }, [&] {
+        if (next >= values.size())
+            return false;
+        out += literal(values[next++]);
+        return true;
+    });
+    return all && next == values.size() ? out : QString();
 }
 
 int f_setwhere(dw::DataStore *adw_1, const QString &as_where)

@@ -8,6 +8,11 @@
 #include "runtime/ui/Dialogs.h"
 #include "fun/forms/dwcolumns.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/dw/DwLayout.h"
+
+#include <QHash>
+
+#include <vector>
 
 namespace vq {
 
@@ -48,20 +53,51 @@ bool isEmptyValue(const QString &type, const QVariant &v)
     return false;
 }
 
+// The columns whose tag is "&", read from the layout as describe reads "#n.name" and then
+// "<name>.tag": the first column object of that id names the column (the table column's own
+// name when there is none), and the first object of that name, in any case, holds the tag.
+// One pass over the objects instead of two describe walks for every column.
+std::vector<bool> requiredColumns(const dw::DwLayout &l)
+{
+    const int columns = int(l.columns.size());
+    std::vector<const dw::DwObject *> byId(size_t(columns) + 1, nullptr);
+    QHash<QString, const dw::DwObject *> byName;
+    for (const dw::DwObject &o : l.objects) {
+        if (o.kind == u"column") {
+            const int id = o.props.number(u"id");
+            if (id >= 1 && id <= columns && !byId[size_t(id)])
+                byId[size_t(id)] = &o;
+        }
+        if (const dw::PropertyMap::Entry *e = o.props.find(u"name")) {
+            const QString key = e->value.toCaseFolded();
+            if (!byName.contains(key))
+                byName.insert(key, &o);
+        }
+    }
+    std::vector<bool> required(size_t(columns) + 1, false);
+    for (int i = 1; i <= columns; ++i) {
+        const QString name = (byId[size_t(i)] ? byId[size_t(i)]->name() : l.columns[size_t(i - 1)].value(u"name")).trimmed();
+        const dw::DwObject *o = name.isEmpty() ? nullptr : byName.value(name.toCaseFolded());
+        const dw::PropertyMap::Entry *tag = o ? o->props.find(u"tag") : nullptr;
+        required[size_t(i)] = tag && tag->value == QLatin1String("&");
+    }
+    return required;
+}
+
 } // namespace
 
 bool gf_isnull(ui::DwControl *adw)
 {
     dw::DataStore *ds = adw->dataStore();
     const int row = adw->getRow();
-    const int columns = detail::dwColumnCount(adw, QStringLiteral("datawindow.Column.Count"));
+    const std::vector<bool> required = requiredColumns(ds->layout());
+    const int columns = int(required.size()) - 1;
     for (int i = 1; i <= columns; ++i) {
-        const QString name = detail::dwColumnName(adw, i);
-        if (adw->describe(name + QLatin1String(".tag")) != QLatin1String("&"))
+        if (!required[size_t(i)])
             continue;
         if (!asText(ds->getItem(row, i)).isEmpty())
             continue;
-        ui::messageBox(gs_ts, QStringLiteral("请输入‘") + label(adw, name) + QStringLiteral("’"));
+        ui::messageBox(gs_ts, QStringLiteral("请输入‘") + label(adw, detail::dwColumnName(adw, i)) + QStringLiteral("’"));
         adw->setFocus();
         adw->setColumn(i);
         message().DoubleParm = 3;

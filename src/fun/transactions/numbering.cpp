@@ -11,15 +11,59 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 
 namespace vq {
 
 namespace {
 
+// A name, or schema.name, of ASCII letters, digits and '_', not starting with a digit; a newline
+// may end it, as the "$" of the pattern this stands for allowed. Walked by hand: a save asks it
+// for every code it draws.
 bool plainName(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
-    return re.match(name).hasMatch();
+    QStringView n(name);
+    if (n.endsWith(u'\n'))
+        n.chop(1);
+    auto word = [&n](qsizetype from) -> qsizetype {   // the end of a word at `from`, or -1
+        const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+        if (from >= n.size() || !letter(n[from]))
+            return -1;
+        qsizetype i = from + 1;
+        while (i < n.size() && (letter(n[i]) || (n[i] >= u'0' && n[i] <= u'9')))
+            ++i;
+        return i;
+    };
+    const qsizetype end = word(0);
+    if (end < 0)
+        return false;
+    if (end == n.size())
+        return true;
+    return n[end] == u'.' && word(end + 1) == n.size();
+}
+
+// The check of a code's read, kept for the last few texts: a save draws its codes with the same
+// few statements, and the check is a function of the text alone.
+bool selectChecked(const QString &sql, QString *why)
+{
+    struct Kept {
+        QString sql, why;
+        bool ok = false;
+    };
+    thread_local std::array<Kept, 8> kept;
+    thread_local size_t next = 0;
+    for (const Kept &k : kept) {
+        if (!k.sql.isNull() && k.sql == sql) {
+            *why = k.why;
+            return k.ok;
+        }
+    }
+    Kept &k = kept[next++ % kept.size()];
+    k.sql = sql;
+    k.why.clear();
+    k.ok = dw::checkSelect(sql, &k.why);
+    *why = k.why;
+    return k.ok;
 }
 
 // SQLite's extended result codes of a refusal by another connection.
@@ -102,7 +146,7 @@ QString nextCode(Transaction &trans, const CodeSequence &seq, CodesUsedUp &usedU
     const QString sql = QStringLiteral("select max(%1) from %2 where %3").arg(seq.column, seq.table, seq.where);
     // The condition is text: it must leave one read, as a layout's SELECT does.
     QString why;
-    if (!dw::checkSelect(sql, &why)) {
+    if (!selectChecked(sql, &why)) {
         trans.SQLCode = -1;
         trans.SQLDBCode = -1;
         trans.SQLState.clear();

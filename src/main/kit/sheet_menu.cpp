@@ -4,6 +4,8 @@
 #include "fun/rights/f_power_set.h"
 #include "runtime/ui/Menu.h"
 
+#include <cstring>
+
 namespace vq {
 
 ui::MenuItem *sheetMenuItem(const ui::Menu *menu, const char *name)
@@ -34,10 +36,10 @@ ui::MenuItem *SheetMenuItems::find(const ui::Menu *menu, const char *name)
         m_items.clear();
         m_menu = menu;
     }
-    const QByteArray key(name);
-    auto at = m_items.constFind(key);
+    // Looked up without a copy of the name; only a name kept is copied.
+    auto at = m_items.constFind(QByteArray::fromRawData(name, qsizetype(std::strlen(name))));
     if (at == m_items.constEnd())
-        at = m_items.insert(key, sheetMenuItem(menu, name));
+        at = m_items.insert(QByteArray(name), sheetMenuItem(menu, name));
     return at.value();
 }
 

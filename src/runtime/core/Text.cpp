@@ -435,4 +435,12 @@ int compare(const QString &a, const QString &b)
     return i < x.size() ? 1 : (j < y.size() ? -1 : 0);
 }
 
+QString lowerKey(const QString &name)
+{
+    for (QChar c : name)
+        if (c.unicode() > 0x7f || (c.unicode() >= 'A' && c.unicode() <= 'Z'))
+            return name.toLower();
+    return name;
+}
+
 } // namespace vq::text

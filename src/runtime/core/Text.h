@@ -30,5 +30,8 @@ bool isChinese(QChar c);
 int compare(const QString &a, const QString &b);
 // A value as a message quotes it: at most `maxChars` characters, a longer one cut with "…".
 QString shortened(const QString &s, int maxChars = 40);
+// A name as a lower-case key, as toLower() gives it; a name of ASCII without capitals, as event
+// and column names nearly always come, is given as it stands without being converted.
+QString lowerKey(const QString &name);
 
 } // namespace vq::text

@@ -581,8 +581,6 @@ private:
         m_names = c.names;
         m_decl = c.decl;
         m_last.resize(size_t(m_columns));
-        m_recentTexts.resize(size_t(m_columns));
-        m_recentNumbers.resize(size_t(m_columns));
         m_types.assign(size_t(m_columns), SQLITE_NULL);
         m_values.assign(size_t(m_columns), nullptr);
     }
@@ -644,6 +642,9 @@ private:
     {
         if (n > RecentLongest || m_rows < RecentFrom)
             return false;
+        // Made once a read is long enough to use them: most reads are of a few rows.
+        if (m_recentTexts.empty())
+            m_recentTexts.resize(size_t(m_columns));
         std::unique_ptr<RecentValues<quint32>> &r = m_recentTexts[size_t(i)];
         if (!r)
             r = std::make_unique<RecentValues<quint32>>();
@@ -677,6 +678,8 @@ private:
     {
         if (m_rows < RecentFrom)
             return false;
+        if (m_recentNumbers.empty())
+            m_recentNumbers.resize(size_t(m_columns));
         std::unique_ptr<RecentValues<quint64>> &r = m_recentNumbers[size_t(i)];
         if (!r)
             r = std::make_unique<RecentValues<quint64>>();

@@ -1,6 +1,7 @@
 // DataStore: layout, rows, items and their statuses, sharing and drop-down children.
 
 #include "runtime/dw/DataStoreImpl.h"
+#include "runtime/core/Text.h"
 #include "runtime/dw/DwCreate.h"
 #include "runtime/dw/DwDescribe.h"
 #include "runtime/dw/DwDescribeProps.h"
@@ -731,7 +732,7 @@ QString DataStore::Impl::lookup(int column, const QVariant &v) const
         return v.toString();
     const ColumnInfo &c = cols[size_t(column - 1)];
     if (!c.dddwName.isEmpty()) {
-        auto it = children.find(c.name.toLower());
+        auto it = children.find(text::lowerKey(c.name));
         if (it != children.end() && !isNullValue(v)) {
             DataStore &child = *it->second;
             const int dataCol = child.columnNumber(c.dddwData);
@@ -1311,7 +1312,7 @@ int DataStore::getChild(const QString &column, DataStore *&child)
     if (c < 1 || c > d->ncols() || d->cols[size_t(c - 1)].dddwName.isEmpty())
         return -1;
     const ColumnInfo &info = d->cols[size_t(c - 1)];
-    const QString key = info.name.toLower();
+    const QString key = text::lowerKey(info.name);
     auto it = d->children.find(key);
     if (it == d->children.end()) {
         // A layout from text names its drop-down as data: a name nobody registered is its fault, not the program's.

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "runtime/core/Message.h"
+#include "runtime/core/Text.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -20,12 +21,12 @@ EventHost::~EventHost() = default;
 
 void EventHost::declare(const QString &name)
 {
-    m_events[name.toLower()];
+    m_events[text::lowerKey(name)];
 }
 
 void EventHost::addHandler(const QString &name, Handler h, bool replacing)
 {
-    Entry &e = m_events[name.toLower()];
+    Entry &e = m_events[text::lowerKey(name)];
     if (replacing)
         e.handlers.clear();
     e.handlers.push_back(std::move(h));
@@ -33,12 +34,12 @@ void EventHost::addHandler(const QString &name, Handler h, bool replacing)
 
 bool EventHost::hasEvent(const QString &name) const
 {
-    return m_events.contains(name.toLower());
+    return m_events.contains(text::lowerKey(name));
 }
 
 bool EventHost::hasScript(const QString &name) const
 {
-    auto it = m_events.constFind(name.toLower());
+    auto it = m_events.constFind(text::lowerKey(name));
     return it != m_events.constEnd() && !it->handlers.empty();
 }
 
@@ -49,7 +50,7 @@ QVariant EventHost::invoke(const QString &name, const QVariantList &args, bool *
 {
     if (failed)
         *failed = false;
-    auto it = m_events.constFind(name.toLower());
+    auto it = m_events.constFind(text::lowerKey(name));
     if (declared)
         *declared = it != m_events.constEnd();
     if (it == m_events.constEnd())

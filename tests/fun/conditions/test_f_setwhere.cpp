@@ -219,6 +219,11 @@ TEST_F(SetwhereDb, BoundValuesCannotChangeTheStatement)
     EXPECT_EQ(f_setwhere(ds.get(), QStringLiteral("x = ? and y = ?"), QVariantList{0, 2}), 1);
     EXPECT_EQ(values(*ds), QStringList{QStringLiteral("r3")});
     EXPECT_EQ(f_setwhere(ds.get(), QStringLiteral("x = ?"), QVariantList{}), -1);
+    // Marks and values must pair off; a ? in a quoted literal or name is no mark.
+    EXPECT_EQ(f_setwhere(ds.get(), QStringLiteral("x = ?"), QVariantList{0, 2}), -1);
+    EXPECT_EQ(gf_setwhere(ds.get(), QStringLiteral("a = '?'"), QVariantList{1}), -1);
+    EXPECT_EQ(f_setwhere(ds.get(), QStringLiteral("a <> '?' and \"x\" = ? and y = ?"), QVariantList{0, 2}), 1);
+    EXPECT_EQ(values(*ds), QStringList{QStringLiteral("r3")});
     // The values were bound for that one retrieval only.
     EXPECT_TRUE(ds->selectValues().isEmpty());
     EXPECT_EQ(ds->getSQLSelect(), "select a from t_sw where y = 9 or y = 2");

@@ -111,6 +111,61 @@ TEST_F(Checks, EmptyTaggedColumnIsToldAndTakesTheFocus)
     EXPECT_EQ(message().DoubleParm, 3);
 }
 
+// Which column is required is read as the describe of "#n.name" and then "<name>.tag" reads it.
+struct TagCase {
+    const char *name;
+    const char *objects;   // the layout's objects over three columns fds_bm, fds_mc, fds_bz
+    const char *told;      // nullptr: nothing told, the check passes
+};
+
+void PrintTo(const TagCase &c, std::ostream *os) { *os << c.name; }
+
+class RequiredTags : public Checks, public testing::WithParamInterface<TagCase> {};
+
+TEST_P(RequiredTags, TheColumnToldIsTheOneDescribeCallsRequired)
+{
+    const TagCase &c = GetParam();
+    const QString layout = QStringLiteral("datawindow(units=0 )\nheader(height=64 )\ndetail(height=72 )\n"
+                                          "table(column=(type=char(10) name=fds_bm dbname=\"t.fds_bm\" )\n"
+                                          "column=(type=char(20) name=fds_mc dbname=\"t.fds_mc\" )\n"
+                                          "column=(type=char(20) name=fds_bz dbname=\"t.fds_bz\" )\n"
+                                          "retrieve=\"select fds_bm, fds_mc, fds_bz from t\" )\n"
+                                          "text(name=fds_mc_t band=header x=10 y=4 width=200 height=56 text=\"名称\" )\n"
+                                          "text(name=fds_bz_t band=header x=220 y=4 width=200 height=56 text=\"备注\" )\n")
+                           + QString::fromUtf8(c.objects);
+    QString error;
+    ASSERT_EQ(dw->create(layout, &error), 1) << error.toStdString();
+    dw->dataStore()->insertRow(0);
+    dw->setRow(1);
+    message().DoubleParm = 0;
+    if (c.told)
+        responder.answer(1);
+    EXPECT_EQ(gf_isnull(dw), c.told == nullptr);
+    EXPECT_EQ(boxes(), c.told ? QStringList{QStringLiteral("提示信息|请输入‘") + QString::fromUtf8(c.told) + QStringLiteral("’")}
+                              : QStringList());
+}
+
+#define COL(n, id, more) "column(name=" n " band=detail id=" id " x=10 y=4 width=200 height=64 tabsequence=10 " more " )\n"
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RequiredTags,
+    testing::Values(
+        TagCase{"tagged_column", COL("fds_bm", "1", "") COL("fds_mc", "2", "tag=\"&\"") COL("fds_bz", "3", "tag=\"&\""), "名称"},
+        TagCase{"none_tagged", COL("fds_bm", "1", "") COL("fds_mc", "2", "tag=\"x\"") COL("fds_bz", "3", ""), nullptr},
+        TagCase{"tag_other_than_the_mark", COL("fds_mc", "2", "tag=\"& \"") COL("fds_bz", "3", "tag=\"&&\""), nullptr},
+        // No object shows the column: the table column's name finds the object of that name.
+        TagCase{"no_column_object", COL("fds_bm", "1", "") "text(name=fds_mc band=header x=400 y=4 width=20 height=56 text=\"\" tag=\"&\" )\n",
+                "名称"},
+        TagCase{"name_in_another_case", COL("fds_bm", "1", "") COL("FDS_MC", "2", "tag=\"&\""), "名称"},
+        // Of two column objects of one id the first names the column.
+        TagCase{"first_object_of_an_id", COL("fds_mc", "2", "") COL("fds_mc2", "2", "tag=\"&\"") COL("fds_bz", "3", "tag=\"&\""), "备注"},
+        // Of two objects of one name the first holds the tag.
+        TagCase{"first_object_of_a_name",
+                "text(name=fds_mc band=header x=400 y=4 width=20 height=56 text=\"\" )\n" COL("fds_mc", "2", "tag=\"&\""), nullptr},
+        TagCase{"earlier_object_of_the_name_tagged",
+                "text(name=fds_bz band=header x=400 y=4 width=20 height=56 text=\"\" tag=\"&\" )\n" COL("fds_bz", "3", ""), "备注"}),
+    [](const testing::TestParamInfo<TagCase> &i) { return std::string(i.param.name); });
+#undef COL
+
 struct NullCase {
     const char *name;
     const char *column;

@@ -51,6 +51,61 @@ protected:
     }
 };
 
+// Only plain names (or schema.name) go into the read's text; a name refused leaves no status.
+TEST_F(SaveRetryingDb, TheTableAndColumnMustBePlainNames)
+{
+    struct Case { const char *name, *table, *column; const char *code; long sqlCode; };
+    const Case cases[] = {
+        {"plain", "t_doc", "fds_bm", "00100001", 0},
+        {"one_newline_ends_it", "t_doc\n", "fds_bm", "00100001", 0},
+        {"schema_of_a_name_is_read", "nosuch.t_doc", "fds_bm", nullptr, -1},
+        {"leading_digit", "1t_doc", "fds_bm", nullptr, 0},
+        {"dash", "t-doc", "fds_bm", nullptr, 0},
+        {"statement_end", "t_doc;", "fds_bm", nullptr, 0},
+        {"empty_part", "t_doc.", "fds_bm", nullptr, 0},
+        {"three_parts", "a.b.c", "fds_bm", nullptr, 0},
+        {"empty", "", "fds_bm", nullptr, 0},
+        {"two_newlines", "t_doc\n\n", "fds_bm", nullptr, 0},
+        {"not_ascii", "t_dóc", "fds_bm", nullptr, 0},
+        {"column_with_a_blank", "t_doc", "fds bm", nullptr, 0},
+        {"column_as_an_expression", "t_doc", "fds_bm) from t_doc --", nullptr, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeSequence seq = documents();
+        seq.table = QString::fromUtf8(c.table);
+        seq.column = QString::fromUtf8(c.column);
+        db().SQLCode = 0;
+        CodesUsedUp usedUp;
+        const QString code = nextCode(db(), seq, usedUp);
+        EXPECT_EQ(code, c.code ? QString::fromUtf8(c.code) : QString());
+        EXPECT_EQ(db().SQLCode, c.sqlCode);
+    }
+}
+
+// A condition that would make the read more than one SELECT is refused each time it is asked,
+// with its reason, between reads that pass.
+TEST_F(SaveRetryingDb, AConditionThatIsNotOneReadIsRefusedEveryTime)
+{
+    CodeSequence bad = documents();
+    bad.where = QStringLiteral("1 = 1; delete from t_doc");
+    bad.args.clear();
+    QString reason;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        CodesUsedUp usedUp;
+        db().SQLCode = 0;
+        db().SQLErrText.clear();
+        EXPECT_TRUE(nextCode(db(), bad, usedUp).isNull());
+        EXPECT_EQ(db().SQLCode, -1);
+        EXPECT_FALSE(db().SQLErrText.isEmpty());
+        if (round == 0)
+            reason = db().SQLErrText;
+        EXPECT_EQ(db().SQLErrText, reason);
+        EXPECT_EQ(nextCode(db(), documents(), usedUp), QStringLiteral("00100001"));
+    }
+}
+
 TEST_F(SaveRetryingDb, ACodeTakenMeanwhileRunsTheWholeSaveAgainWithTheNextCode)
 {
     // The other workstation stored 00100001 after this one had read the table.

@@ -220,3 +220,27 @@ TEST(TextCompare, OrdersByCp936BytesNotCodePoints)
         EXPECT_EQ(t::compare(u(c.b), u(c.a)), -c.expected);
     }
 }
+
+TEST(TextLowerKey, GivesWhatToLowerGivesAndKeepsANameWithoutCapitals)
+{
+    struct { const char *name; const char *text; bool kept; } cases[] = {
+        {"lower_ascii", "rowfocuschanged", true},
+        {"digits_and_marks", "ue_action_save2", true},
+        {"empty", "", true},
+        {"capitals", "RowFocusChanged", false},
+        {"one_capital_last", "fds_sqbZ", false},
+        {"capital_after_the_ascii_range", "ÉVÉNEMENT", false},
+        {"non_ascii_lower", "événement", false},
+        {"chinese", "保存", false},
+        {"fullwidth_capital", "ｅｖｅｎｔＡ", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = u(c.text);
+        const QString key = t::lowerKey(name);
+        EXPECT_EQ(key, name.toLower());
+        if (c.kept) {
+            EXPECT_TRUE(key.isSharedWith(name) || name.isEmpty());
+        }
+    }
+}
