@@ -2,8 +2,6 @@
 
 #include "runtime/db/Transaction.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace vq {
@@ -11,6 +9,40 @@ namespace vq {
 namespace {
 
 constexpr QChar Escape = u'!';
+
+// The values as a JSON array of strings, written straight out: a save lists its receivables with
+// this, and a JSON document built value by value cost more than the statement it binds to.
+QString jsonStrings(const QStringList &values)
+{
+    static const char hex[] = "0123456789abcdef";
+    QString out;
+    qsizetype size = 2;
+    for (const QString &v : values)
+        size += v.size() + 3;
+    out.reserve(size);
+    out += u'[';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i)
+            out += u',';
+        out += u'"';
+        for (const QChar c : values[i]) {
+            const char16_t u = c.unicode();
+            if (u == u'"' || u == u'\\') {
+                out += u'\\';
+                out += c;
+            } else if (u < 0x20) {
+                out += QLatin1String("\\u00");
+                out += QLatin1Char(hex[u >> 4]);
+                out += QLatin1Char(hex[u & 0xf]);
+            } else {
+                out += c;
+            }
+        }
+        out += u'"';
+    }
+    out += u']';
+    return out;
+}
 
 } // namespace
 
@@ -56,8 +88,7 @@ BoundCondition oneOf(Dbms dbms, const QString &column, const QStringList &values
         array += QLatin1Char('}');
         return {column + QStringLiteral(" = any(?)"), {array}};
     }
-    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact);
-    return {column + QStringLiteral(" in (select value from json_each(?))"), {QString::fromUtf8(json)}};
+    return {column + QStringLiteral(" in (select value from json_each(?))"), {jsonStrings(values)}};
 }
 
 BoundCondition projectScope(const QString &column, const QString &czybm)
