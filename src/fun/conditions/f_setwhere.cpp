@@ -152,10 +152,28 @@ int retrieveWith(dw::DataStore *ds, const QString &where, Splice splice)
     return rows;
 }
 
+// The value marks of a condition, those inside a quoted literal or name not counted (as
+// bindCondition counts them).
+qsizetype marksIn(const QString &where)
+{
+    qsizetype marks = 0;
+    QChar quote;
+    for (QChar ch : where) {
+        if (quote.isNull() && (ch == u'\'' || ch == u'"'))
+            quote = ch;
+        else if (ch == quote)
+            quote = QChar();
+        if (ch == u'?' && quote.isNull())
+            ++marks;
+    }
+    return marks;
+}
+
 int retrieveBound(dw::DataStore *ds, const QString &where, const QVariantList &values, Splice splice)
 {
-    // The marks must match the values; the values themselves travel bound, never as SQL text.
-    if (!ds || bindCondition(where, values).isNull())
+    // The marks must match the values; the values themselves travel bound, never as SQL text, so
+    // they are only counted here, not written out.
+    if (!ds || marksIn(where) != values.size())
         return -1;
     const QVariantList before = ds->selectValues();
     ds->setSelectValues(values);
