@@ -25,19 +25,25 @@ QString jsonStrings(const QStringList &values)
         if (i)
             out += u',';
         out += u'"';
-        for (const QChar c : values[i]) {
-            const char16_t u = c.unicode();
-            if (u == u'"' || u == u'\\') {
-                out += u'\\';
-                out += c;
-            } else if (u < 0x20) {
+        // Runs that need no escape go in whole: codes mostly are one such run.
+        const QString &v = values[i];
+        qsizetype from = 0;
+        for (qsizetype k = 0; k < v.size(); ++k) {
+            const char16_t u = v[k].unicode();
+            if (u != u'"' && u != u'\\' && u >= 0x20)
+                continue;
+            out.append(v.constData() + from, k - from);
+            from = k + 1;
+            if (u < 0x20) {
                 out += QLatin1String("\\u00");
                 out += QLatin1Char(hex[u >> 4]);
                 out += QLatin1Char(hex[u & 0xf]);
             } else {
-                out += c;
+                out += u'\\';
+                out += QChar(u);
             }
         }
+        out.append(v.constData() + from, v.size() - from);
         out += u'"';
     }
     out += u']';
