@@ -130,7 +130,9 @@ void w_cw_skgl::tabChanged(int, int newindex)
     case 1:
         dw_1->setRedraw(false);
         f_setwhere(dw_1, kReceivables, {is_fds_fcbm, a, m});
-        dw_1->setObjectProperty(QStringLiteral("zlj"), QStringLiteral("text"), QString());
+        // The late fee shown belongs to the page before; mostly none shows, and then nothing changes.
+        if (!dw_1->objectProperty(QStringLiteral("zlj"), QStringLiteral("text")).isEmpty())
+            dw_1->setObjectProperty(QStringLiteral("zlj"), QStringLiteral("text"), QString());
         dw_1->setRedraw(true);
         break;
     case 2: {

@@ -10,7 +10,6 @@
 
 #include <QMap>
 #include <utility>
-#include <QRegularExpression>
 
 namespace vq {
 
@@ -20,17 +19,30 @@ const QString kNumber = QStringLiteral("fds_sjh");
 // fds_sjh holds 15 characters: "yyyy-" and the number.
 constexpr int kNumberWidth = 10;
 
-// The digits of a number text without leading zeros ("0" for zero); empty when it is no number.
+// The digits of a number text ("+", digits, a fraction dropped) without leading zeros ("0" for
+// zero); empty when it is no number. Read by hand: a save asks it of every number it compares.
 QString digitsOf(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\+?(\\d+)(\\.\\d*)?$"));
-    const QRegularExpressionMatch m = number.match(text.trimmed());
-    if (!m.hasMatch())
+    const QString t = text.trimmed();
+    const auto digit = [&t](qsizetype i) { return i < t.size() && t[i] >= u'0' && t[i] <= u'9'; };
+    qsizetype i = t.startsWith(u'+') ? 1 : 0;
+    qsizetype first = i;
+    while (digit(i))
+        ++i;
+    const qsizetype end = i;
+    if (end == first)
         return QString();
-    QString d = m.captured(1);
-    while (d.size() > 1 && d.startsWith(u'0'))
-        d.remove(0, 1);
-    return d;
+    if (i < t.size()) {
+        if (t[i] != u'.')
+            return QString();
+        for (++i; digit(i);)
+            ++i;
+        if (i < t.size())
+            return QString();
+    }
+    while (end - first > 1 && t[first] == u'0')
+        ++first;
+    return t.mid(first, end - first);
 }
 
 // Book numbers compare as numbers when both are; otherwise as texts, as the book lookup does.

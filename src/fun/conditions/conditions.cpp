@@ -2,8 +2,6 @@
 
 #include "runtime/db/Transaction.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace vq {
@@ -11,6 +9,46 @@ namespace vq {
 namespace {
 
 constexpr QChar Escape = u'!';
+
+// The values as a JSON array of strings, written straight out: a save lists its receivables with
+// this, and a JSON document built value by value cost more than the statement it binds to.
+QString jsonStrings(const QStringList &values)
+{
+    static const char hex[] = "0123456789abcdef";
+    QString out;
+    qsizetype size = 2;
+    for (const QString &v : values)
+        size += v.size() + 3;
+    out.reserve(size);
+    out += u'[';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i)
+            out += u',';
+        out += u'"';
+        // Runs that need no escape go in whole: codes mostly are one such run.
+        const QString &v = values[i];
+        qsizetype from = 0;
+        for (qsizetype k = 0; k < v.size(); ++k) {
+            const char16_t u = v[k].unicode();
+            if (u != u'"' && u != u'\\' && u >= 0x20)
+                continue;
+            out.append(v.constData() + from, k - from);
+            from = k + 1;
+            if (u < 0x20) {
+                out += QLatin1String("\\u00");
+                out += QLatin1Char(hex[u >> 4]);
+                out += QLatin1Char(hex[u & 0xf]);
+            } else {
+                out += u'\\';
+                out += QChar(u);
+            }
+        }
+        out.append(v.constData() + from, v.size() - from);
+        out += u'"';
+    }
+    out += u']';
+    return out;
+}
 
 } // namespace
 
@@ -56,8 +94,7 @@ BoundCondition oneOf(Dbms dbms, const QString &column, const QStringList &values
         array += QLatin1Char('}');
         return {column + QStringLiteral(" = any(?)"), {array}};
     }
-    const QByteArray json = QJsonDocument(QJsonArray::fromStringList(values)).toJson(QJsonDocument::Compact);
-    return {column + QStringLiteral(" in (select value from json_each(?))"), {QString::fromUtf8(json)}};
+    return {column + QStringLiteral(" in (select value from json_each(?))"), {jsonStrings(values)}};
 }
 
 BoundCondition projectScope(const QString &column, const QString &czybm)

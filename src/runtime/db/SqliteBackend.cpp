@@ -447,6 +447,16 @@ QString sqliteText(const QString &sql)
     });
 }
 
+// One statement that begins or ends a transaction or a savepoint, as the transaction object
+// writes them.
+bool transactionVerb(const QString &sql)
+{
+    for (const char *verb : {"BEGIN ", "COMMIT", "ROLLBACK", "SAVEPOINT ", "RELEASE SAVEPOINT "})
+        if (sql.startsWith(QLatin1String(verb)))
+            return !sql.contains(u';');
+    return false;
+}
+
 // ---- cursor ------------------------------------------------------------------------
 
 } // namespace
@@ -1104,6 +1114,18 @@ DbStatus SqliteBackend::control(const QString &sql)
 {
     if (!m_db)
         return DbStatus::failure(QStringLiteral("Not connected to a database"));
+    if (!m_queryOnly && transactionVerb(sql)) {
+        // Every save begins and ends a transaction: its statements are kept prepared like any
+        // other instead of being parsed again each time.
+        DbStatus st;
+        sqlite3_stmt *s = prepared(sql, st);
+        if (!s)
+            return st;
+        if (sqlite3_step(s) != SQLITE_DONE)
+            st = lastError();
+        release(sql, s);
+        return st;
+    }
     const QByteArray text = sql.toUtf8();
     if (!m_queryOnly) {
         if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)

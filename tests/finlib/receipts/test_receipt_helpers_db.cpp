@@ -4,6 +4,7 @@
 #include "finlib/receipts/f_getdatawindow.h"
 #include "finlib/receipts/f_round_sk.h"
 #include "finlib/receipts/gstru_parm.h"
+#include "finlib/receipts/receipt_save.h"
 
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -99,6 +100,24 @@ TEST(DigitCellNulls, ANullAmountOrPositionGivesNull)
     EXPECT_TRUE(f_getcfje(std::nullopt, 1).isNull());
     EXPECT_TRUE(f_getcfje(Decimal(5), std::nullopt).isNull());
     EXPECT_FALSE(f_getcfje(Decimal(5), 9).isNull());
+}
+
+// A receipt number is its integer value with at least seven digits; any other text stays as typed.
+TEST(ReceiptNumber, ANumberGetsSevenDigitsAndAnyOtherTextStaysAsTyped)
+{
+    struct Case { const char *typed, *number; };
+    const Case cases[] = {
+        {"123", "0000123"},       {"0", "0000000"},           {"000", "0000000"},     {"  45 ", "0000045"},
+        {"+0012.50", "0000012"},  {"12.", "0000012"},         {"12345678", "12345678"}, {"00123456789", "123456789"},
+        {"abc", "abc"},           {"12a", "12a"},             {"1.2.3", "1.2.3"},      {"-5", "-5"},
+        {"+", "+"},               {".5", ".5"},               {"++1", "++1"},          {"1 2", "1 2"},
+        {"", ""},                 {"１２３", "１２３"},      {"12.5x", "12.5x"},     {"7\n", "0000007"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(receiptNumber(QString::fromUtf8(c.typed)), QString::fromUtf8(c.number));
+    }
+    EXPECT_EQ(storedReceiptNumber(QStringLiteral(" 88 "), 2026), QStringLiteral("2026-0000088"));
 }
 
 TEST(ParameterRecord, CarriesItsMembersThroughAVariant)

@@ -80,4 +80,37 @@ TEST_F(SearchConditionDb, TheProjectScopeIsTheOperatorsGrants)
     }
 }
 
+TEST_F(SearchConditionDb, OneOfMatchesEachValueAsItStandsWhateverItHolds)
+{
+    // Texts that break a hand-written list: quotes, the escapes of JSON and of an array literal,
+    // control characters, separators, Chinese and the empty text.
+    const QStringList hostile = {QStringLiteral("O'Neil"), QStringLiteral("say \"hi\""), QStringLiteral("back\\slash"),
+                                 QStringLiteral("two\nlines"), QStringLiteral("tab\there"), QString::fromUtf8("bell\x01\x1f"),
+                                 QStringLiteral("a,b"), QStringLiteral("{x}"), QString::fromUtf8("纯棉"), QStringLiteral("NULL"),
+                                 QStringLiteral("\\u0041"), QStringLiteral("")};
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_code (fds_bm varchar(20))")), 0);
+    for (const QString &v : hostile + QStringList{QStringLiteral("A")})
+        ASSERT_EQ(db().execute(QStringLiteral("insert into t_code (fds_bm) values (?)"), {v}), 0);
+    auto matching = [&](const QStringList &asked) {
+        const BoundCondition in = oneOf(db().dbms(), QStringLiteral("fds_bm"), asked);
+        auto cur = db().open(QStringLiteral("select fds_bm from t_code where ") + in.sql, in.values);
+        QStringList got;
+        while (cur->fetch() == 0)
+            got << cur->value(0).toString();
+        EXPECT_EQ(db().SQLCode, 100) << db().SQLErrText.toStdString();
+        got.sort();
+        return got;
+    };
+    for (const QString &v : hostile) {
+        SCOPED_TRACE(v.toStdString());
+        EXPECT_EQ(matching({v}), QStringList{v});
+    }
+    QStringList all = hostile;
+    all.sort();
+    EXPECT_EQ(matching(hostile), all);
+    EXPECT_EQ(matching({}), QStringList());
+    // An escape written out is that text, not the letter it would stand for.
+    EXPECT_EQ(matching({QStringLiteral("x"), QStringLiteral("\\u0041")}), QStringList{QStringLiteral("\\u0041")});
+}
+
 } // namespace

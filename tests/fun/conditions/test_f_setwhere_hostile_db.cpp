@@ -59,4 +59,27 @@ TEST_F(HostileConditionDb, AMarkInsideAQuotedNameIsNoMark)
     EXPECT_TRUE(bindCondition(QStringLiteral("\"fds?lx\" = ?"), {QStringLiteral("A"), QStringLiteral("B")}).isNull());
 }
 
+// The values must match the marks, a mark in quotes none; a mismatch retrieves nothing and keeps
+// the DataWindow's own statement.
+TEST_F(HostileConditionDb, ValuesThatDoNotMatchTheMarksRetrieveNothing)
+{
+    const QString own = ds.getSQLSelect();
+    struct Case { const char *name; const char *where; QVariantList values; int rows; };
+    const Case cases[] = {
+        {"one mark, one value", "fds_lx = ?", {QStringLiteral("A")}, 1},
+        {"one mark, no value", "fds_lx = ?", {}, -1},
+        {"one mark, two values", "fds_lx = ?", {QStringLiteral("A"), QStringLiteral("B")}, -1},
+        {"a mark in a literal takes none", "fds_lx = '?'", {}, 0},
+        {"a mark in a literal and one outside", "fds_lx <> '?' and fds_bm = ?", {QStringLiteral("00100001")}, 1},
+        {"a literal's mark given a value", "fds_lx = '?'", {QStringLiteral("A")}, -1},
+        {"a quote doubled inside a literal", "fds_lx <> 'it''s ?' and fds_lx = ?", {QStringLiteral("A")}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(f_setwhere(&ds, QString::fromUtf8(c.where), c.values), c.rows);
+        EXPECT_EQ(gf_setwhere(&ds, QString::fromUtf8(c.where), c.values), c.rows);
+        EXPECT_EQ(ds.getSQLSelect(), own);
+    }
+}
+
 } // namespace

@@ -351,6 +351,45 @@ TEST_F(StatementReuseDb, TwoConnectionsEachKeepTheirOwn)
     EXPECT_EQ(prepared(*a, sql), 1);
 }
 
+// A save's begin, savepoints and end run from statements kept prepared: each save writes and
+// undoes what it should, a refused one (the key taken) leaves the next free to save.
+TEST_F(StatementReuseDb, TheTransactionsOwnStatementsAreKeptAndRunForEverySave)
+{
+    auto other = secondConnection();
+    ASSERT_TRUE(other->isConnected());
+    const QString insert = QStringLiteral("insert into t_r (k, s) values (?, ?)");
+    const QString written = QStringLiteral("select count(*) from t_r where k >= ?");
+    struct Case { const char *name; int key; bool nested, undo; long long seen; };
+    const Case cases[] = {
+        {"a save", 40, false, false, 1},         {"another save", 41, false, false, 2},
+        {"a save undone", 42, false, true, 2},   {"a save with a savepoint", 43, true, false, 3},
+        {"the key taken", 40, false, false, 3},  {"a save after it", 44, true, false, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(db().begin(QStringLiteral("action_begin"), true), 0) << db().SQLErrText.toStdString();
+        if (c.nested) {
+            ASSERT_EQ(db().begin(), 0) << db().SQLErrText.toStdString();
+        }
+        const bool wrote = db().execute(insert, {c.key, QStringLiteral("t")}) == 0;
+        if (c.nested) {
+            EXPECT_EQ(db().commit(), 0) << db().SQLErrText.toStdString();
+        }
+        if (c.undo || !wrote) {
+            EXPECT_EQ(db().rollback(), 0) << db().SQLErrText.toStdString();
+        } else {
+            EXPECT_EQ(db().commit(), 0) << db().SQLErrText.toStdString();
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(count(*other, written, {40}), c.seen);
+    }
+    if (db().dbms() == Dbms::SQLite)
+        for (const char *verb : {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK"}) {
+            SCOPED_TRACE(verb);
+            EXPECT_EQ(prepared(db(), QString::fromLatin1(verb)), 1);
+        }
+}
+
 // However many texts a connection runs, it keeps a bounded number of them prepared, and among them
 // the ones it uses all the time, never prepared again.
 TEST_F(StatementReuseDb, AConnectionKeepsTheTextsItUsesMostAndNoMoreThanItsBound)
