@@ -203,6 +203,8 @@ public:
         return ++m_row < PQntuples(m_result);
     }
 
+    // How many values the statement takes.
+    int parameters() const { return m_stmt ? sqlite3_bind_parameter_count(m_stmt) : int(m_values.size()); }
     int columns() const { return m_stmt ? sqlite3_column_count(m_stmt) : PQnfields(m_result); }
     bool isNull(int i) const
     {
@@ -220,6 +222,21 @@ public:
         if (m_stmt)
             return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
         return QByteArray(PQgetvalue(m_result, m_row, i), PQgetlength(m_result, m_row, i));
+    }
+
+    // Column `i` as a number, as SQLite converts it (0 for null).
+    double number(int i) const
+    {
+        if (m_stmt)
+            return sqlite3_column_double(m_stmt, i);
+        return std::strtod(PQgetvalue(m_result, m_row, i), nullptr);
+    }
+    // Column `i` as the library holds its text, unconverted.
+    const char *chars(int i) const
+    {
+        if (m_stmt)
+            return reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return PQgetvalue(m_result, m_row, i);
     }
 
     // Back before the first row, the values kept.
