@@ -283,66 +283,69 @@ int main(int argc, char **argv)
     bench::report(base.line("receivables_generate").constData(), "ours", ours, plain);
 
     }
-    // ---- receivables_page
-    const int pageBuilding = 17;
-    str_room_range oneBuilding;
-    oneBuilding.project = QString::fromLatin1(Project);
-    oneBuilding.rows.append({QString::fromUtf8(building(pageBuilding)), {}, false, {}, {}});
-    w->uo_yf->setMonth(QStringLiteral("2026-02"));
-    const int expect = RoomsPerBuilding * PageItems;
-    auto oursPage = [&] {
-        w->query(oneBuilding);
-        if (w->dw_sk->rowCount() != expect) {
-            std::fprintf(stderr, "page: %d rows, %s\n", int(w->dw_sk->rowCount()), qPrintable(t.SQLErrText));
-            std::exit(1);
+    // The plain statements go before the connection they were prepared on.
+    {
+        // ---- receivables_page
+        const int pageBuilding = 17;
+        str_room_range oneBuilding;
+        oneBuilding.project = QString::fromLatin1(Project);
+        oneBuilding.rows.append({QString::fromUtf8(building(pageBuilding)), {}, false, {}, {}});
+        w->uo_yf->setMonth(QStringLiteral("2026-02"));
+        const int expect = RoomsPerBuilding * PageItems;
+        auto oursPage = [&] {
+            w->query(oneBuilding);
+            if (w->dw_sk->rowCount() != expect) {
+                std::fprintf(stderr, "page: %d rows, %s\n", int(w->dw_sk->rowCount()), qPrintable(t.SQLErrText));
+                std::exit(1);
+            }
+        };
+        // The page's own statement and condition, sorted as it shows the rows by room.
+        const BoundCondition inRange = roomRangeCondition(oneBuilding, base.isPg() ? Dbms::PostgreSQL : Dbms::SQLite);
+        QString pageSql = f_setwhere_sql(w->dw_sk->dataStore()->getSQLSelect(),
+                                         QStringLiteral("fds_yf = ? and fds_ejfybm in (select fds_ejfybm from tb_zl_ejfyb where fds_fylx = ?) and ")
+                                             + inRange.sql)
+                          + QStringLiteral(" order by dldh, dy, lc, fh");
+        if (!base.isPg())
+            pageSql.replace(QStringLiteral("right("), QStringLiteral("\"right\"("));
+        QVariantList pageValues{QString::fromLatin1(PageMonth), QStringLiteral("周期类")};
+        pageValues += inRange.values;
+        PlainStatement select(p, pageSql.toUtf8());
+        PlainStatement projectName(p, "select fds_xmmc from tb_zl_xmb where fds_xmbm = ?");
+        long plainRows = 0;
+        auto plainPage = [&] {
+            for (int i = 0; i < pageValues.size(); ++i)
+                select.bind(i + 1, pageValues[i].toString().toUtf8());
+            std::vector<QVariantList> out;
+            while (select.next()) {
+                const int columns = select.columns();
+                QVariantList row;
+                for (int i = 0; i < columns; ++i)
+                    row << select.text(i);
+                out.push_back(std::move(row));
+            }
+            select.reset();
+            plainRows = long(out.size());
+            projectName.bind(1, Project);
+            while (projectName.next())
+                projectName.text(0);
+            projectName.reset();
+        };
+        double page = 1e300, pagePlain = 1e300;
+        for (int r = 0; r < Runs; ++r) {
+            QApplication::processEvents();
+            page = std::min(page, bench::best(1, [] {}, oursPage));
+            plainRows = 0;
+            QApplication::processEvents();
+            pagePlain = std::min(pagePlain, bench::best(1, [] {}, plainPage));
         }
-    };
-    // The page's own statement and condition, sorted as it shows the rows by room.
-    const BoundCondition inRange = roomRangeCondition(oneBuilding, base.isPg() ? Dbms::PostgreSQL : Dbms::SQLite);
-    QString pageSql = f_setwhere_sql(w->dw_sk->dataStore()->getSQLSelect(),
-                                     QStringLiteral("fds_yf = ? and fds_ejfybm in (select fds_ejfybm from tb_zl_ejfyb where fds_fylx = ?) and ")
-                                         + inRange.sql)
-                      + QStringLiteral(" order by dldh, dy, lc, fh");
-    if (!base.isPg())
-        pageSql.replace(QStringLiteral("right("), QStringLiteral("\"right\"("));
-    QVariantList pageValues{QString::fromLatin1(PageMonth), QStringLiteral("周期类")};
-    pageValues += inRange.values;
-    PlainStatement select(p, pageSql.toUtf8());
-    PlainStatement projectName(p, "select fds_xmmc from tb_zl_xmb where fds_xmbm = ?");
-    long plainRows = 0;
-    auto plainPage = [&] {
-        for (int i = 0; i < pageValues.size(); ++i)
-            select.bind(i + 1, pageValues[i].toString().toUtf8());
-        std::vector<QVariantList> out;
-        while (select.next()) {
-            const int columns = select.columns();
-            QVariantList row;
-            for (int i = 0; i < columns; ++i)
-                row << select.text(i);
-            out.push_back(std::move(row));
+        if (w->dw_sk->dataStore()->getItemString(1, QStringLiteral("fds_fcbm")).trimmed() != QString::fromUtf8(room(pageBuilding * RoomsPerBuilding))) {
+            std::fprintf(stderr, "page: not sorted by room\n");
+            return 1;
         }
-        select.reset();
-        plainRows = long(out.size());
-        projectName.bind(1, Project);
-        while (projectName.next())
-            projectName.text(0);
-        projectName.reset();
-    };
-    double page = 1e300, pagePlain = 1e300;
-    for (int r = 0; r < Runs; ++r) {
-        QApplication::processEvents();
-        page = std::min(page, bench::best(1, [] {}, oursPage));
-        plainRows = 0;
-        QApplication::processEvents();
-        pagePlain = std::min(pagePlain, bench::best(1, [] {}, plainPage));
+        if (plainRows != expect)
+            std::fprintf(stderr, "page: %ld plain rows against %d\n", plainRows, expect);
+        bench::report(base.line("receivables_page").constData(), "ours", page, pagePlain);
     }
-    if (w->dw_sk->dataStore()->getItemString(1, QStringLiteral("fds_fcbm")).trimmed() != QString::fromUtf8(room(pageBuilding * RoomsPerBuilding))) {
-        std::fprintf(stderr, "page: not sorted by room\n");
-        return 1;
-    }
-    if (plainRows != expect)
-        std::fprintf(stderr, "page: %ld plain rows against %d\n", plainRows, expect);
-    bench::report(base.line("receivables_page").constData(), "ours", page, pagePlain);
 
     w->dw_sk->dataStore()->reset();
     w->close();
