@@ -12,8 +12,8 @@
 //   reads them, the grid's own retrieval statement, each leaf's rooms' usage, households and area,
 //   each reading row with its master and standard, then in one transaction one update of the five
 //   reckoned columns per row and the receivable update per row.
-// Prints "ms apportion_<side> <v>" and "ratio apportion <ours / plain>"; the best of a few runs
-// counts. Goal: <= 2.
+// Prints "ms apportion_<side> <v>" and "ratio apportion <ours / plain>"; the best of five
+// alternated rounds of each side counts. Goal: <= 2.
 // The rounds alternate the sides (ours, plain, ours, plain), so both meet the disk at the same pace
 // (each side's runs came back to back before), and events still pending are handled between
 // rounds, outside the timed spans.
@@ -50,6 +50,7 @@ constexpr int Middle = 10;               // level-2 meters
 constexpr int LeavesEach = 20;           // leaves under each
 constexpr int RoomsEach = Rooms / (Middle * LeavesEach);
 constexpr int Receivables = 6000;
+constexpr int Rounds = 5;   // of each side, alternated
 const char *const kQuestion = " 计算分摊之前应将该项目所有总、分表数据录入,\t\t\t\r\n你现在要计算分摊吗?";
 
 // Twelve characters, as the room code's column holds (the last room of a building was 1000 once,
@@ -283,7 +284,7 @@ int main(int argc, char **argv)
     // pending events flushed before each timed span.
     double ours = 1e300, plain = 1e300;
     int shared = 0;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < Rounds; ++r) {
         prepareRun();
         QApplication::processEvents();
         ours = std::min(ours, bench::best(1, [] {}, [&] {

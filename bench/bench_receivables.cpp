@@ -10,7 +10,7 @@
 //   of the building) and the rooms' sort keys, prepared once on the plain side's connection,
 //   ordered as the page shows the rows, and the project's name.
 // Prints "ms <name>_<side> <v>" and "ratio receivables_generate|receivables_page <ours / plain>";
-// the best of a few runs counts. Goal: <= 2 each.
+// the best of five alternated rounds of each side counts. Goal: <= 2 each.
 // Every line's rounds alternate the sides (ours, plain, ours, plain), so both meet the disk at the
 // same pace (each side's runs came back to back before), and events still pending are handled
 // between rounds, outside the timed spans.
@@ -52,7 +52,7 @@ constexpr int Buildings = 50;
 constexpr int RoomsPerBuilding = 400;
 constexpr int Rooms = Buildings * RoomsPerBuilding;
 constexpr int Due = 4;
-constexpr int Runs = 3;
+constexpr int Runs = 5;   // rounds of each side, alternated
 // The earlier months the page reads among: 5 items of every room over 10 months.
 constexpr int PageItems = 5;
 constexpr int PageMonths = 10;

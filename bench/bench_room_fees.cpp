@@ -9,8 +9,8 @@
 //   statements written plainly: the rooms' owners read from the payer view 500 rooms at a time, the
 //   item's type and rounding rule and the standard's rule text one read each, the rooms' areas in
 //   one read, then one prepared upsert per row in one transaction.
-// Prints "ms <name>_<side> <v>" and "ratio payer_list|fee_batch <ours / plain>"; the best of a few
-// runs counts. Goal: <= 2 each.
+// Prints "ms <name>_<side> <v>" and "ratio payer_list|fee_batch <ours / plain>"; the best of five
+// alternated rounds of each side counts. Goal: <= 2 each.
 // Every line's rounds alternate the sides (ours, plain, ours, plain), so both meet the disk at the
 // same pace (each side's runs came back to back before), and events still pending are handled
 // between rounds, outside the timed spans.
@@ -49,6 +49,7 @@ constexpr int Rooms = 50000;
 constexpr int Leases = 50000;
 constexpr int BatchRooms = 5000;
 constexpr int Lookups = 1000;
+constexpr int Rounds = 5;   // of each side, alternated
 
 QByteArray room(int i)
 {
@@ -152,7 +153,7 @@ int main(int argc, char **argv)
     // Rounds alternate the sides (ours, plain, ours, plain), pending events flushed before each
     // timed span.
     double ours = 1e300, plainSame = 1e300;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < Rounds; ++r) {
         oursRows = 0;
         QApplication::processEvents();
         ours = std::min(ours, bench::best(1, [] {}, oursList));
@@ -166,7 +167,7 @@ int main(int argc, char **argv)
                            "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where r.fds_fcbm = ? and r.fdb_scbs = 0 and z.fdb_scbs = 0 "
                            "union select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_zljlb l join tb_zl_khzhb z on z.fds_khbm = l.fds_khbm "
                            "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where l.fds_fcbm = ? and l.fdb_scbs = 0 and z.fdb_scbs = 0");
-    const double plain = bench::best(3, [&] { plainRows = 0; }, [&] { readPayers(ties, plainRows); });
+    const double plain = bench::best(Rounds, [&] { plainRows = 0; }, [&] { readPayers(ties, plainRows); });
     if (oursRows != plainRows)
         std::fprintf(stderr, "payer_list: %ld rows against %ld\n", oursRows, plainRows);
     std::printf("ms %s %.3f\n", base.line("payer_list_ties").constData(), plain);
@@ -241,7 +242,7 @@ int main(int argc, char **argv)
     };
     PlainStatement clear(p, "delete from tb_zl_fcfyb");
     double batch = 1e300, batchPlain = 1e300;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < Rounds; ++r) {
         clear.run();
         QApplication::processEvents();
         batch = std::min(batch, bench::best(1, [] {}, oursBatch));
