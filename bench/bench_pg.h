@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace vq::bench {
@@ -28,13 +29,28 @@ public:
           m_port(port)
     {
     }
-    ~PgCluster() { stop(); }
+    ~PgCluster()
+    {
+        stop();
+        if (running() == this)
+            running() = nullptr;
+    }
     PgCluster(const PgCluster &) = delete;
     PgCluster &operator=(const PgCluster &) = delete;
 
     bool start()
     {
         m_started = script("start") == 0;
+        if (m_started) {
+            // A bench that stops on a fault leaves by std::exit, past every destructor: the cluster
+            // is stopped then too, not left running.
+            static const bool hooked = std::atexit([] {
+                if (PgCluster *c = running())
+                    c->stop();
+            }) == 0;
+            (void)hooked;
+            running() = this;
+        }
         return m_started;
     }
     void stop()
@@ -84,6 +100,11 @@ public:
     }
 
 private:
+    static PgCluster *&running()
+    {
+        static PgCluster *cluster = nullptr;
+        return cluster;
+    }
     int script(const char *command) const
     {
         return QProcess::execute(QStringLiteral("bash"), {QStringLiteral(VQ_SOURCE_DIR "/tests/support/pg_cluster.sh"),
