@@ -8,13 +8,21 @@
 //   Ours: the sheet's run (the master meters of the month, the readings with their rooms' masters,
 //   areas, standards and rounding, the grid retrieved again, each row's share and amount), then
 //   "保存(&S)": one update per reading row and, per row whose amount changed, its receivable's.
-//   Plain: the same statements prepared once on the SQLite handle: the master meters as the sheet
+//   Plain: the same statements prepared once on the plain side's connection: the master meters as the sheet
 //   reads them, the grid's own retrieval statement, each leaf's rooms' usage, households and area,
 //   each reading row with its master and standard, then in one transaction one update of the five
 //   reckoned columns per row and the receivable update per row.
-// Prints "ms apportion_<side> <v>" and "ratio apportion <ours / plain>"; the best of a few runs
-// counts. Goal: <= 2.
+// Prints "ms apportion_<side> <v>" and "ratio apportion <ours / plain>"; the best of five
+// alternated rounds of each side counts. Goal: <= 2.
+// The rounds alternate the sides (ours, plain, ours, plain), so both meet the disk at the same pace
+// (each side's runs came back to back before), and events still pending are handled between
+// rounds, outside the timed spans.
+// With --pg the same runs on PostgreSQL, on a private cluster of the bench's own (bench_pg.h), and
+// the line is named pg_apportion: our side connects to it as the program does, the plain side runs
+// the same statements through libpq on a connection of its own (plain_db.h).
+#include "bench_pg.h"
 #include "bench_support.h"
+#include "plain_db.h"
 #include "finlib/charges/w_cs_fylr.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -27,15 +35,13 @@
 #include <QApplication>
 #include <QHash>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <vector>
 
 using namespace vq;
-using bench::bindText;
-using bench::exec;
-using bench::step;
+using bench::PlainDb;
+using bench::PlainStatement;
 
 namespace {
 
@@ -44,11 +50,14 @@ constexpr int Middle = 10;               // level-2 meters
 constexpr int LeavesEach = 20;           // leaves under each
 constexpr int RoomsEach = Rooms / (Middle * LeavesEach);
 constexpr int Receivables = 6000;
+constexpr int Rounds = 5;   // of each side, alternated
 const char *const kQuestion = " 计算分摊之前应将该项目所有总、分表数据录入,\t\t\t\r\n你现在要计算分摊吗?";
 
+// Twelve characters, as the room code's column holds (the last room of a building was 1000 once,
+// thirteen, which only SQLite stores).
 QByteArray room(int i)
 {
-    return QStringLiteral("001001%1%2").arg(1 + i / 1000, 3, 10, QLatin1Char('0')).arg(1 + i % 1000, 3, 10, QLatin1Char('0')).toUtf8();
+    return QStringLiteral("001001%1%2").arg(1 + i / 1000, 3, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0')).toUtf8();
 }
 
 QByteArray leaf(int j)
@@ -61,47 +70,41 @@ int usage(int i)
     return 1 + i % 20;
 }
 
-void fill(sqlite3 *db)
+void fill(PlainDb &p)
 {
-    exec(db, "begin");
-    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('001001', '01', '东区')");
-    exec(db, "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
-    exec(db, "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', '001001')");
-    sqlite3_stmt *b = nullptr, *r = nullptr, *c = nullptr, *m = nullptr, *d = nullptr;
-    sqlite3_prepare_v2(db, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values (?, '001001', ?, ?, ?)", -1, &b,
-                       nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_qtys1, "
-                           "fdn_jzmj, fdn_tnmj, fdb_scbs) values (?, ?, '001001', ?, '1', ?, ?, ?, ?, ?, 0)",
-                       -1, &r, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_bb, fdb_sxbs) "
-                           "values (?, ?, ?, '001002001', '202401', 100, ?, 1, 0)",
-                       -1, &c, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_cw_zbdyb (fds_zbbm, fds_zbmc, fds_zblx, fdn_js, fds_sjbm, fds_xmbm, fdn_yblx, fdn_tjft, fdn_xjft) "
-                           "values (?, ?, '058002', ?, ?, '001001', ?, ?, ?)",
-                       -1, &m, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_cw_zbdsb (fds_cbbm, fds_zbbm, fds_xmbm, fds_yf, fdn_syds, fdn_byds) values (?, ?, '001001', '202401', 0, ?)",
-                       -1, &d, nullptr);
+    p.exec("begin");
+    p.exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('001001', '01', '东区')");
+    p.exec("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')");
+    p.exec("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000009', '001001')");
+    PlainStatement b(p, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values (?, '001001', ?, ?, ?)");
+    PlainStatement r(p, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_qtys1, "
+                           "fdn_jzmj, fdn_tnmj, fdb_scbs) values (?, ?, '001001', ?, '1', ?, ?, ?, ?, ?, 0)");
+    PlainStatement c(p, "insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_bb, fdb_sxbs) "
+                           "values (?, ?, ?, '001002001', '202401', 100, ?, 1, 0)");
+    PlainStatement m(p, "insert into tb_cw_zbdyb (fds_zbbm, fds_zbmc, fds_zblx, fdn_js, fds_sjbm, fds_xmbm, fdn_yblx, fdn_tjft, fdn_xjft) "
+                           "values (?, ?, '058002', ?, ?, '001001', ?, ?, ?)");
+    PlainStatement d(p, "insert into tb_cw_zbdsb (fds_cbbm, fds_zbbm, fds_xmbm, fds_yf, fdn_syds, fdn_byds) values (?, ?, '001001', '202401', 0, ?)");
     auto meter = [&](const QByteArray &code, int level, const QByteArray &parent, int use, int sameLevel, int mode, int used) {
-        bindText(m, 1, code);
-        bindText(m, 2, "表" + code);
-        sqlite3_bind_int(m, 3, level);
-        bindText(m, 4, parent);
-        sqlite3_bind_int(m, 5, use);
-        sqlite3_bind_int(m, 6, sameLevel);
-        sqlite3_bind_int(m, 7, mode);
-        step(db, m);
-        bindText(d, 1, code + "202401");
-        bindText(d, 2, code);
-        sqlite3_bind_int(d, 3, used);
-        step(db, d);
+        m.bind(1, code);
+        m.bind(2, "表" + code);
+        m.bind(3, QByteArray::number(level));
+        m.bind(4, parent);
+        m.bind(5, QByteArray::number(use));
+        m.bind(6, QByteArray::number(sameLevel));
+        m.bind(7, QByteArray::number(mode));
+        m.run();
+        d.bind(1, code + "202401");
+        d.bind(2, code);
+        d.bind(3, QByteArray::number(used));
+        d.run();
     };
     for (int k = 1; k <= Rooms / 1000; ++k) {
         const QByteArray code = QStringLiteral("001001%1").arg(k, 3, 10, QLatin1Char('0')).toUtf8();
-        bindText(b, 1, code);
-        bindText(b, 2, QByteArray::number(k));
-        bindText(b, 3, QByteArray::number(k) + "号楼");
-        bindText(b, 4, QByteArray::number(k));
-        step(db, b);
+        b.bind(1, code);
+        b.bind(2, QByteArray::number(k));
+        b.bind(3, QByteArray::number(k) + "号楼");
+        b.bind(4, QByteArray::number(k));
+        b.run();
     }
     // Each leaf's rooms use 1050; a leaf reads 50 more, a level-2 meter 300 more than its leaves and
     // its public meters, the top 1000 more than its meters.
@@ -120,43 +123,39 @@ void fill(sqlite3 *db)
     }
     for (int i = 0; i < Rooms; ++i) {
         const QByteArray fc = room(i);
-        bindText(r, 1, fc);
-        bindText(r, 2, QByteArray::number(i));
-        bindText(r, 3, fc.left(9));
-        bindText(r, 4, QByteArray::number(1 + (i % 1000) / 100));
-        bindText(r, 5, QByteArray::number(i % 100));
-        bindText(r, 6, leaf(i / RoomsEach));
-        sqlite3_bind_int(r, 7, 80 + i % 50);
-        sqlite3_bind_int(r, 8, 60 + i % 40);
-        step(db, r);
-        bindText(c, 1, "C" + QByteArray::number(100000000000000LL + i));
-        bindText(c, 2, QByteArray::number(10000000 + i));
-        bindText(c, 3, fc);
-        sqlite3_bind_int(c, 4, 100 + usage(i));
-        step(db, c);
+        r.bind(1, fc);
+        r.bind(2, QByteArray::number(i));
+        r.bind(3, fc.left(9));
+        r.bind(4, QByteArray::number(1 + (i % 1000) / 100));
+        r.bind(5, QByteArray::number(i % 100));
+        r.bind(6, leaf(i / RoomsEach));
+        r.bind(7, QByteArray::number(80 + i % 50));
+        r.bind(8, QByteArray::number(60 + i % 40));
+        r.run();
+        c.bind(1, "C" + QByteArray::number(100000000000000LL + i));
+        c.bind(2, QByteArray::number(10000000 + i));
+        c.bind(3, fc);
+        c.bind(4, QByteArray::number(100 + usage(i)));
+        c.run();
     }
-    sqlite3_stmt *y = nullptr;
-    sqlite3_prepare_v2(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) "
-                           "values (?, ?, ?, ?, ?, 20, ?)",
-                       -1, &y, nullptr);
+    PlainStatement y(p, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) "
+                           "values (?, ?, ?, ?, ?, 20, ?)");
     for (int i = 0; i < Receivables; ++i) {
         const int at = i % 500;
         const QByteArray month = "2023" + QByteArray::number(101 + i / 500 % 12).right(2);
-        bindText(y, 1, "Y" + QByteArray::number(100000000000000LL + i));
-        bindText(y, 2, QByteArray::number(10000000 + at));
-        bindText(y, 3, room(at));
-        bindText(y, 4, month);
-        bindText(y, 5, i % 2 ? "001002001" : "001001001");
+        y.bind(1, "Y" + QByteArray::number(100000000000000LL + i));
+        y.bind(2, QByteArray::number(10000000 + at));
+        y.bind(3, room(at));
+        y.bind(4, month);
+        y.bind(5, i % 2 ? "001002001" : "001001001");
         if (i % 2)
-            bindText(y, 6, "H" + QByteArray::number(100000000000000LL + i));
+            y.bind(6, "H" + QByteArray::number(100000000000000LL + i));
         else
-            sqlite3_bind_null(y, 6);
-        step(db, y);
+            y.bindNull(6);
+        y.run();
     }
-    for (sqlite3_stmt *s : {b, r, c, m, d, y})
-        sqlite3_finalize(s);
-    exec(db, "commit");
-    exec(db, "analyze");
+    p.exec("commit");
+    p.exec("analyze");
 }
 
 // Answers the run's question Yes; any other message stops the bench.
@@ -192,16 +191,6 @@ const char *const kReceivable =
     "update tb_cw_ysmxb set fdn_ysje = (select c.fdn_ysje from tb_cw_cbjlb c where c.fds_cbbm = ?) "
     "where fds_cbbm = ? and exists (select 1 from tb_cw_cbjlb c where c.fds_cbbm = ? and c.fdb_sxbs = 1)";
 
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "plain: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    return s;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -212,97 +201,108 @@ int main(int argc, char **argv)
     ui::setDialogs(&answers);
     QTemporaryDir dir;
     Transaction &t = sqlca();
-    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("apportion.db"))))
+    bench::BenchDatabase base(app.arguments(), "apportion", 5448);
+    if (!base.open(t, dir.path(), QStringLiteral("apportion")))
         return 1;
     gs_ywdbm = QStringLiteral("001");
     gs_czybm = QStringLiteral("00000009");
-    sqlite3 *db = bench::sqliteHandle(t);
-    if (!db)
-        return 1;
-    fill(db);
+    PlainDb &p = base.plain();
+    fill(p);
 
     auto *w = new w_cs_fylr;
     w->open();
+    {
     // The month's readings in the grid as a query leaves them, none shared yet.
     auto prepareRun = [&] {
-        exec(db, "update tb_cw_cbjlb set fdn_gtl = null, fdn_sjyl = null");
+        p.exec("update tb_cw_cbjlb set fdn_gtl = null, fdn_sjyl = null");
         f_setwhere(w->dw_1, QStringLiteral("left(fds_fcbm,6) = ? and fds_yf = ?"), {QStringLiteral("001001"), QStringLiteral("202401")});
     };
-    const double ours = bench::best(3, prepareRun, [&] {
-        w->cb_9->click();
-        w->cb_5->click();
-    });
-    const int shared = int(t.selectValue(QStringLiteral("select count(*) from tb_cw_cbjlb where fdn_gtl > 0")).toInt());
 
     // The grid's own statement with the run's condition, as the sheet retrieves it.
-    // LEFT and RIGHT are join keywords to SQLite: the functions are quoted as the program's layer quotes them.
-    QString grid = f_setwhere_sql(w->dw_1->dataStore()->getSQLSelect(), QStringLiteral("\"left\"(fds_fcbm,6) = ? and fds_yf = ?"));
-    grid.replace(QStringLiteral("right("), QStringLiteral("\"right\"("));
-    const QByteArray gridText = grid.toUtf8();
-    sqlite3_stmt *meters = prepare(db, kMeters), *leaves = prepare(db, kLeaves), *rows = prepare(db, kRows), *gridRows = prepare(db, gridText);
-    sqlite3_stmt *update = prepare(db, kUpdate), *receivable = prepare(db, kReceivable);
+    // LEFT and RIGHT are join keywords to SQLite: the functions are quoted as the program's layer
+    // quotes them there; PostgreSQL takes the text as it stands.
+    QString grid = f_setwhere_sql(w->dw_1->dataStore()->getSQLSelect(), base.isPg() ? QStringLiteral("left(fds_fcbm,6) = ? and fds_yf = ?")
+                                                                                    : QStringLiteral("\"left\"(fds_fcbm,6) = ? and fds_yf = ?"));
+    if (!base.isPg())
+        grid.replace(QStringLiteral("right("), QStringLiteral("\"right\"("));
+    PlainStatement meters(p, kMeters), leaves(p, kLeaves), rows(p, kRows), gridRows(p, grid.toUtf8());
+    PlainStatement update(p, kUpdate), receivable(p, kReceivable);
     int updated = 0, listed = 0;
-    const double plain = bench::best(3, [&] { exec(db, "update tb_cw_cbjlb set fdn_gtl = null, fdn_sjyl = null"); }, [&] {
+    auto plainRun = [&] {
         QHash<QByteArray, double> meterUsage;
-        while (sqlite3_step(meters) == SQLITE_ROW)
-            meterUsage.insert(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(meters, 1))), sqlite3_column_double(meters, 10));
-        sqlite3_reset(meters);
+        while (meters.next())
+            meterUsage.insert(QByteArray(meters.chars(1)), meters.number(10));
+        meters.reset();
         // The grid's rows, each column read once as the grid would keep it.
-        bindText(gridRows, 1, "001001");
-        bindText(gridRows, 2, "202401");
+        gridRows.bind(1, "001001");
+        gridRows.bind(2, "202401");
         listed = 0;
-        const int columns = sqlite3_column_count(gridRows);
-        while (sqlite3_step(gridRows) == SQLITE_ROW) {
+        while (gridRows.next()) {
+            const int columns = gridRows.columns();
             for (int i = 0; i < columns; ++i)
-                sqlite3_column_text(gridRows, i);
+                gridRows.chars(i);
             ++listed;
         }
-        sqlite3_reset(gridRows);
+        gridRows.reset();
         struct Leaf { double metered, households, area; };
         QHash<QByteArray, Leaf> byLeaf;
-        while (sqlite3_step(leaves) == SQLITE_ROW)
-            byLeaf.insert(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(leaves, 0))),
-                          {sqlite3_column_double(leaves, 1), sqlite3_column_double(leaves, 2), sqlite3_column_double(leaves, 3)});
-        sqlite3_reset(leaves);
-        exec(db, "begin");
+        while (leaves.next())
+            byLeaf.insert(QByteArray(leaves.chars(0)), {leaves.number(1), leaves.number(2), leaves.number(3)});
+        leaves.reset();
+        p.exec("begin");
         updated = 0;
         std::vector<QByteArray> changed;
         changed.reserve(Rooms);
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            const QByteArray code(reinterpret_cast<const char *>(sqlite3_column_text(rows, 0)));
-            const QByteArray master(reinterpret_cast<const char *>(sqlite3_column_text(rows, 3)));
+        while (rows.next()) {
+            const QByteArray code(rows.chars(0));
+            const QByteArray master(rows.chars(3));
             const Leaf l = byLeaf.value(master);
             const double rest = meterUsage.value(master) - l.metered;
             const double share = l.households > 0 ? rest / l.households : 0;
-            const double loss = sqlite3_column_double(rows, 6), price = sqlite3_column_double(rows, 7);
-            const double billed = sqlite3_column_double(rows, 1) * (sqlite3_column_type(rows, 2) == SQLITE_NULL ? 1 : sqlite3_column_double(rows, 2))
-                                  + share + loss;
-            sqlite3_bind_text(update, 1, QByteArray::number(loss, 'f', 2).constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(update, 2, QByteArray::number(share, 'f', 2).constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(update, 3, QByteArray::number(billed, 'f', 2).constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(update, 4, QByteArray::number(billed * price, 'f', 2).constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(update, 5, QByteArray::number(price, 'f', 4).constData(), -1, SQLITE_TRANSIENT);
-            bindText(update, 6, code);
-            step(db, update);
+            const double loss = rows.number(6), price = rows.number(7);
+            const double billed = rows.number(1) * (rows.isNull(2) ? 1 : rows.number(2)) + share + loss;
+            update.bind(1, QByteArray::number(loss, 'f', 2));
+            update.bind(2, QByteArray::number(share, 'f', 2));
+            update.bind(3, QByteArray::number(billed, 'f', 2));
+            update.bind(4, QByteArray::number(billed * price, 'f', 2));
+            update.bind(5, QByteArray::number(price, 'f', 4));
+            update.bind(6, code);
+            update.run();
             changed.push_back(code);
             ++updated;
         }
-        sqlite3_reset(rows);
+        rows.reset();
         // What each changed reading's receivable owes, once the rows are stored.
         for (const QByteArray &code : std::as_const(changed)) {
             for (int i = 1; i <= 3; ++i)
-                bindText(receivable, i, code);
-            step(db, receivable);
+                receivable.bind(i, code);
+            receivable.run();
         }
-        exec(db, "commit");
-    });
-    for (sqlite3_stmt *s : {meters, leaves, rows, gridRows, update, receivable})
-        sqlite3_finalize(s);
+        p.exec("commit");
+    };
+    // Rounds alternate the sides (ours, plain, ours, plain), the readings made unshared again and
+    // pending events flushed before each timed span.
+    double ours = 1e300, plain = 1e300;
+    int shared = 0;
+    for (int r = 0; r < Rounds; ++r) {
+        prepareRun();
+        QApplication::processEvents();
+        ours = std::min(ours, bench::best(1, [] {}, [&] {
+            w->cb_9->click();
+            w->cb_5->click();
+        }));
+        shared = int(t.selectValue(QStringLiteral("select count(*) from tb_cw_cbjlb where fdn_gtl > 0")).toInt());
+        p.exec("update tb_cw_cbjlb set fdn_gtl = null, fdn_sjyl = null");
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, [] {}, plainRun));
+    }
     if (listed != Rooms)
         std::fprintf(stderr, "apportion: the plain grid listed %d rows\n", listed);
     if (shared != Rooms || updated != Rooms)
         std::fprintf(stderr, "apportion: %d rows shared against %d updated\n", shared, updated);
-    bench::report("apportion", "ours", ours, plain);
+    bench::report(base.line("apportion").constData(), "ours", ours, plain);
+    }
     w->forceClose();
+    t.disconnect();
     return 0;
 }

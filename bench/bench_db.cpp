@@ -14,6 +14,7 @@
 // "pg_read_untyped" with numbers read as doubles and date-times as text, "pg_small"). Inside a
 // transaction the transaction object runs each statement in a savepoint of its own, so that a
 // failed statement fails alone; raw libpq runs the statements bare.
+#include "bench_pg.h"
 #include "runtime/core/DateTime.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
@@ -21,9 +22,7 @@
 #include "runtime/db/Transaction.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <libpq-fe.h>
@@ -337,18 +336,6 @@ int runSqlite()
 
 const char *const PgDatabase = "vq_bench_db";
 
-ConnectSettings pgSettings(const QString &socketDir, const QString &database)
-{
-    ConnectSettings s;
-    s.DBMS = QStringLiteral("PostgreSQL");
-    s.Database = database;
-    s.ServerName = socketDir;
-    s.DBParm = QStringLiteral("port=%1").arg(PgPort);
-    s.LogId = QStringLiteral("postgres");
-    s.AutoCommit = true;
-    return s;
-}
-
 // The table made afresh for each side's run, outside the time.
 void freshTable(Transaction &t)
 {
@@ -357,10 +344,10 @@ void freshTable(Transaction &t)
         fail("table", t.SQLErrText);
 }
 
-void oursPg(const QString &socketDir, const std::vector<Row> &rows, Times &best)
+void oursPg(const bench::PgCluster &cluster, const std::vector<Row> &rows, Times &best)
 {
     Transaction t;
-    t.settings = pgSettings(socketDir, QString::fromLatin1(PgDatabase));
+    t.settings = cluster.settings(QString::fromLatin1(PgDatabase));
     if (t.connect(false) != 0)
         fail("ours connect", t.SQLErrText);
     freshTable(t);
@@ -385,21 +372,16 @@ void expect(PGconn *c, const PgResult &res, const char *what)
         fail(what, QString::fromUtf8(PQerrorMessage(c)));
 }
 
-void rawPg(const QString &socketDir, const std::vector<Row> &rows, Times &best)
+void rawPg(const bench::PgCluster &cluster, const std::vector<Row> &rows, Times &best)
 {
     {
         Transaction t;
-        t.settings = pgSettings(socketDir, QString::fromLatin1(PgDatabase));
+        t.settings = cluster.settings(QString::fromLatin1(PgDatabase));
         if (t.connect(false) != 0)
             fail("raw table", t.SQLErrText);
         freshTable(t);
     }
-    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=postgres client_encoding=UTF8")
-                                    .arg(socketDir)
-                                    .arg(PgPort)
-                                    .arg(QString::fromLatin1(PgDatabase))
-                                    .toUtf8();
-    PGconn *c = PQconnectdb(conninfo.constData());
+    PGconn *c = PQconnectdb(cluster.conninfo(QString::fromLatin1(PgDatabase)).constData());
     if (PQstatus(c) != CONNECTION_OK)
         fail("raw connect", QString::fromUtf8(PQerrorMessage(c)));
     expect(c, PgResult(PQexec(c, "set DateStyle = ISO")), "raw DateStyle");
@@ -503,37 +485,22 @@ void rawPg(const QString &socketDir, const std::vector<Row> &rows, Times &best)
     PQfinish(c);
 }
 
-int cluster(const char *command, const QString &dir)
-{
-    return QProcess::execute(QStringLiteral("bash"), {QStringLiteral(VQ_SOURCE_DIR "/tests/support/pg_cluster.sh"),
-                                                     QString::fromLatin1(command), dir, QString::number(PgPort)});
-}
-
 int runPg()
 {
-    const QString dir = QDir::temp().filePath(QStringLiteral("vq-bench-db-%1").arg(QCoreApplication::applicationPid()));
-    if (cluster("start", dir) != 0) {
+    bench::PgCluster cluster("db", PgPort);
+    if (!cluster.start()) {
         std::fprintf(stderr, "the PostgreSQL cluster did not start\n");
         return 1;
     }
-    const QString socketDir = dir + QStringLiteral("/sock");
-    {
-        Transaction admin;
-        admin.settings = pgSettings(socketDir, QStringLiteral("postgres"));
-        if (admin.connect(false) != 0
-            || admin.execute(QStringLiteral("create database %1").arg(QString::fromLatin1(PgDatabase))) != 0) {
-            std::fprintf(stderr, "database: %s\n", qPrintable(admin.SQLErrText));
-            cluster("stop", dir);
-            return 1;
-        }
-    }
+    if (!cluster.createDatabase(QString::fromLatin1(PgDatabase)))
+        return 1;
     const std::vector<Row> rows = makeRows(PgRows);
     Times o, r;
     for (int run = 0; run < Runs; ++run) {
-        rawPg(socketDir, rows, r);
-        oursPg(socketDir, rows, o);
+        rawPg(cluster, rows, r);
+        oursPg(cluster, rows, o);
     }
-    cluster("stop", dir);
+    cluster.stop();
     std::printf("ms raw_pg_insert %.1f\nms ours_pg_insert %.1f\nms raw_pg_read %.1f\nms raw_pg_read_untyped %.1f\n"
                 "ms ours_pg_read %.1f\nms raw_pg_small %.1f\nms ours_pg_small %.1f\n",
                 r.insert, o.insert, r.read, r.readUntyped, o.read, r.small, o.small);

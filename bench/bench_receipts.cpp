@@ -9,15 +9,24 @@
 // in book mode "2" (the department's book) from the desk's "收款(&S)...": from the press of
 // "确定(&O)" (the question answered Yes) to the commit (the checks, the serial, 12 lines, the
 // header, the registration's balance read again and written, the book), against the same
-// statements prepared once on the SQLite handle in one transaction, on another room right after
+// statements prepared once on the plain side's connection in one transaction, on another room right after
 // each of ours (the disk's pace changes from minute to minute): the server time, the book row, the
 // number's duplicate count, what the 12 receivables owe through the owing view, the day's highest
 // serial, the accounting month, the 12 lines, the header, the registration's balance read and
 // written, and the book's update guarded by the number read.
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
 // (closings of the same month; receipts on different rooms). Goal: <= 2.
+// Every line's rounds alternate the sides (ours, plain, ours, plain), so both meet the disk and the
+// server at the same pace (month_close's ran each side's five back to back before), and events
+// still pending are handled between rounds, outside the timed spans.
+// With --pg the same runs on PostgreSQL, on a private cluster of the bench's own (bench_pg.h), and
+// the lines are named pg_<name>: our side connects to it as the program does, the plain side runs
+// the same statements through libpq on a connection of its own (plain_db.h). The plain statements
+// are the same texts on both backends.
+#include "bench_pg.h"
 #include "bench_support.h"
 #include "collection_checks.h"
+#include "plain_db.h"
 #include "finlib/monthend/usp_tb_cw_yjcx.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "finlib/receipts/w_cw_sksj1.h"
@@ -32,14 +41,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 
 using namespace vq;
-using bench::bindText;
-using bench::exec;
-using bench::step;
+using bench::PlainDb;
+using bench::PlainStatement;
 
 namespace {
 
@@ -48,9 +56,11 @@ constexpr int Months = 20;          // 202411 to 202606
 constexpr int Receipts = 50000;
 constexpr int Runs = 5;
 
+// Twelve characters, as the room code's column holds (the last room of a building was 1000 once,
+// thirteen, which only SQLite stores).
 QByteArray room(int i)
 {
-    return QStringLiteral("001001%1%2").arg(i / 1000 + 1, 3, 10, QLatin1Char('0')).arg(i % 1000 + 1, 3, 10, QLatin1Char('0')).toUtf8();
+    return QStringLiteral("001001%1%2").arg(i / 1000 + 1, 3, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0')).toUtf8();
 }
 
 QByteArray month(int k)
@@ -58,69 +68,57 @@ QByteArray month(int k)
     return QDate(2024, 11, 1).addMonths(k).toString(QStringLiteral("yyyyMM")).toUtf8();
 }
 
-sqlite3_stmt *prepare(sqlite3 *db, const QByteArray &sql)
+void fill(PlainDb &p)
 {
-    sqlite3_stmt *s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql.constData(), sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    return s;
-}
-
-void fill(sqlite3 *db)
-{
-    exec(db, "begin");
-    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', '01', '东区', 0, '001')");
-    exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czyxm) values ('00000009', '会计甲')");
-    exec(db, "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
-    sqlite3_stmt *r = prepare(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fdb_scbs) values (?, ?, '001001', ?, 0)");
-    sqlite3_stmt *y = prepare(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values (?, ?, ?, ?, ?, ?)");
+    p.exec("begin");
+    p.exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', '01', '东区', 0, '001')");
+    p.exec("insert into tb_gy_czyb (fds_czybm, fds_czyxm) values ('00000009', '会计甲')");
+    p.exec("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+    PlainStatement r(p, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fdb_scbs) values (?, ?, '001001', ?, 0)");
+    PlainStatement y(p, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values (?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < Rooms; ++i) {
         const QByteArray fc = room(i);
-        bindText(r, 1, fc);
-        bindText(r, 2, QByteArray::number(i + 1));
-        bindText(r, 3, fc.left(9));
-        step(db, r);
+        r.bind(1, fc);
+        r.bind(2, QByteArray::number(i + 1));
+        r.bind(3, fc.left(9));
+        r.run();
         for (int k = 0; k < Months; ++k) {
-            bindText(y, 1, QStringLiteral("001%1").arg(long(i) * Months + k + 1, 13, 10, QLatin1Char('0')).toUtf8());
-            bindText(y, 2, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')).toUtf8());
-            bindText(y, 3, fc);
-            bindText(y, 4, month(k));
-            bindText(y, 5, k % 4 == 0 ? "001002001" : "001001004");
-            bindText(y, 6, QByteArray::number(50 + (i + k) % 97) + ".35");
-            step(db, y);
+            y.bind(1, QStringLiteral("001%1").arg(long(i) * Months + k + 1, 13, 10, QLatin1Char('0')).toUtf8());
+            y.bind(2, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')).toUtf8());
+            y.bind(3, fc);
+            y.bind(4, month(k));
+            y.bind(5, k % 4 == 0 ? "001002001" : "001001004");
+            y.bind(6, QByteArray::number(50 + (i + k) % 97) + ".35");
+            y.run();
         }
     }
-    sqlite3_stmt *z = prepare(db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_fcbm, fds_yf, fds_sjzt, fds_xmbm, fdn_ssje) "
+    PlainStatement z(p, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_fcbm, fds_yf, fds_sjzt, fds_xmbm, fdn_ssje) "
                                   "values (?, ?, ?, ?, ?, '001001', ?)");
-    sqlite3_stmt *m = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values (?, ?, ?, ?, ?)");
+    PlainStatement m(p, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values (?, ?, ?, ?, ?)");
     for (int j = 0; j < Receipts; ++j) {
         const int i = (j * 7) % Rooms, k = j % Months;
         const QByteArray lsh = QStringLiteral("001%1").arg(j + 1, 12, 10, QLatin1Char('0')).toUtf8();
         const QByteArray amount = QByteArray::number(20 + j % 30) + ".10";
-        bindText(z, 1, lsh);
-        bindText(z, 2, QByteArray::number(j + 1));
-        bindText(z, 3, room(i));
-        bindText(z, 4, month(std::min(Months - 1, k + 1)));   // paid in the month after the one it pays
-        bindText(z, 5, j % 50 == 0 ? "2" : "0");
-        bindText(z, 6, amount);
-        step(db, z);
-        bindText(m, 1, lsh + "01");
-        bindText(m, 2, lsh);
+        z.bind(1, lsh);
+        z.bind(2, QByteArray::number(j + 1));
+        z.bind(3, room(i));
+        z.bind(4, month(std::min(Months - 1, k + 1)));   // paid in the month after the one it pays
+        z.bind(5, j % 50 == 0 ? "2" : "0");
+        z.bind(6, amount);
+        z.run();
+        m.bind(1, lsh + "01");
+        m.bind(2, lsh);
         const bool other = j % 10 == 0;
-        bindText(m, 3, other ? (j % 20 == 0 ? "001003001" : "001004001") : (k % 4 == 0 ? "001002001" : "001001004"));
-        bindText(m, 4, amount);
+        m.bind(3, other ? (j % 20 == 0 ? "001003001" : "001004001") : (k % 4 == 0 ? "001002001" : "001001004"));
+        m.bind(4, amount);
         if (other)
-            sqlite3_bind_null(m, 5);
+            m.bindNull(5);
         else
-            bindText(m, 5, QStringLiteral("001%1").arg(long(i) * Months + k + 1, 13, 10, QLatin1Char('0')).toUtf8());
-        step(db, m);
+            m.bind(5, QStringLiteral("001%1").arg(long(i) * Months + k + 1, 13, 10, QLatin1Char('0')).toUtf8());
+        m.run();
     }
-    for (sqlite3_stmt *x : {r, y, z, m})
-        sqlite3_finalize(x);
-    exec(db, "commit");
-    exec(db, "analyze");
+    p.exec("commit");
+    p.exec("analyze");
 }
 
 // The closing's own two boxes are answered; any other stops the bench with its text.
@@ -155,9 +153,10 @@ QByteArray building(int b)
     return QStringLiteral("001001%1").arg(b + 1, 3, 10, QLatin1Char('0')).toUtf8();
 }
 
+// Twelve characters, as the room code's column holds.
 QByteArray room(int i)
 {
-    return building(i / RoomsPerBuilding) + QStringLiteral("%1").arg(i % RoomsPerBuilding + 1, 3, 10, QLatin1Char('0')).toUtf8();
+    return building(i / RoomsPerBuilding) + QStringLiteral("%1").arg(i % RoomsPerBuilding, 3, 10, QLatin1Char('0')).toUtf8();
 }
 
 QByteArray account(int i)
@@ -170,10 +169,12 @@ QByteArray code16(long n)
     return QStringLiteral("001%1").arg(n, 13, 10, QLatin1Char('0')).toUtf8();
 }
 
-// The receipts' rooms: ours collects on the first Runs, the plain side writes for the next Runs.
+// The receipts' rooms: ours collects on the first Runs, the plain side writes for the next Runs;
+// all of them rooms of the project (the plain side's were past the last room once, so its read and
+// write of the registration's balance met no row).
 int collectionRoom(int k)
 {
-    return 500 + k * 1777;
+    return 500 + k * 977;
 }
 
 QByteArray collectionCode(int k, int m)
@@ -181,60 +182,60 @@ QByteArray collectionCode(int k, int m)
     return code16(5000000L + k * Collected + m);
 }
 
-void fill(sqlite3 *db)
+void fill(PlainDb &p)
 {
-    exec(db, "begin");
-    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', '01', '东区', 0, '001')");
-    exec(db, "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000000', '001001')");
-    exec(db, "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202605')");
-    sqlite3_stmt *e = prepare(db, "insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_scbs, fdn_sjpx) "
+    p.exec("begin");
+    p.exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', '01', '东区', 0, '001')");
+    p.exec("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000000', '001001')");
+    p.exec("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202605')");
+    PlainStatement e(p, "insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_scbs, fdn_sjpx) "
                                   "values (?, '002001', ?, '周期类', 2, 0, ?)");
     for (int k = 0; k < 4; ++k) {
-        bindText(e, 1, kItems[k]);
-        bindText(e, 2, QStringLiteral("费用%1").arg(k + 1).toUtf8());
-        bindText(e, 3, QByteArray::number(k + 1));
-        step(db, e);
+        e.bind(1, kItems[k]);
+        e.bind(2, QStringLiteral("费用%1").arg(k + 1).toUtf8());
+        e.bind(3, QByteArray::number(k + 1));
+        e.run();
     }
-    sqlite3_stmt *b = prepare(db, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) "
+    PlainStatement b(p, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) "
                                   "values (?, '001001', ?, ?, 0, '001')");
     for (int k = 0; k < Buildings; ++k) {
-        bindText(b, 1, building(k));
-        bindText(b, 2, QByteArray::number(k + 1));
-        bindText(b, 3, QStringLiteral("%1号楼").arg(k + 1).toUtf8());
-        step(db, b);
+        b.bind(1, building(k));
+        b.bind(2, QByteArray::number(k + 1));
+        b.bind(3, QStringLiteral("%1号楼").arg(k + 1).toUtf8());
+        b.run();
     }
-    sqlite3_stmt *r = prepare(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, "
+    PlainStatement r(p, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, "
                                   "fds_wylx, fdb_scbs) values (?, ?, '001001', ?, '1', '1', ?, '000001', 0)");
-    sqlite3_stmt *c = prepare(db, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values (?, ?, '0', 0)");
-    sqlite3_stmt *z = prepare(db, "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, 0)");
-    sqlite3_stmt *d = prepare(db, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fdn_jyje) "
+    PlainStatement c(p, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values (?, ?, '0', 0)");
+    PlainStatement z(p, "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, 0)");
+    PlainStatement d(p, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fdn_jyje) "
                                   "values (?, ?, ?, '0', 1, 1, 0, 0.40)");
-    sqlite3_stmt *y = prepare(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, "
+    PlainStatement y(p, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, "
                                   "fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, '00000000', '001')");
-    sqlite3_stmt *h = prepare(db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, "
+    PlainStatement h(p, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, "
                                   "fds_bzbm, fdn_ybje, fds_yf, fds_jsfs, fdd_sfrq, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, "
                                   "fdn_sywj, fdn_bywj) values (?, ?, ?, ?, ?, '1-1', ?, ?, '001', ?, ?, '020002', ?, '0', ?, '00000000', "
                                   "'001', '001001', 0.40, 0.40)");
-    sqlite3_stmt *m = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm, fds_ywdbm) "
+    PlainStatement m(p, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm, fds_ywdbm) "
                                   "values (?, ?, ?, ?, ?, ?, '001')");
     long ys = 0, receipts = 0;
     for (int i = 0; i < Rooms; ++i) {
         const QByteArray fc = room(i), zh = account(i), kh = "KH" + zh;
-        bindText(r, 1, fc);
-        bindText(r, 2, QStringLiteral("%1-%2").arg(i / RoomsPerBuilding + 1).arg(1000 + i % RoomsPerBuilding).toUtf8());
-        bindText(r, 3, fc.left(9));
-        bindText(r, 4, QByteArray::number(i % RoomsPerBuilding + 1));
-        step(db, r);
-        bindText(c, 1, kh);
-        bindText(c, 2, QStringLiteral("客户%1").arg(i + 1).toUtf8());
-        step(db, c);
-        bindText(z, 1, zh);
-        bindText(z, 2, kh);
-        step(db, z);
-        bindText(d, 1, QStringLiteral("001%1").arg(i + 1, 12, 10, QLatin1Char('0')).toUtf8());
-        bindText(d, 2, kh);
-        bindText(d, 3, fc);
-        step(db, d);
+        r.bind(1, fc);
+        r.bind(2, QStringLiteral("%1-%2").arg(i / RoomsPerBuilding + 1).arg(1000 + i % RoomsPerBuilding).toUtf8());
+        r.bind(3, fc.left(9));
+        r.bind(4, QByteArray::number(i % RoomsPerBuilding + 1));
+        r.run();
+        c.bind(1, kh);
+        c.bind(2, QStringLiteral("客户%1").arg(i + 1).toUtf8());
+        c.run();
+        z.bind(1, zh);
+        z.bind(2, kh);
+        z.run();
+        d.bind(1, QStringLiteral("001%1").arg(i + 1, 12, 10, QLatin1Char('0')).toUtf8());
+        d.bind(2, kh);
+        d.bind(3, fc);
+        d.run();
         // Ten receipts of ten lines, each line paying its receivable in full.
         for (int j = 0; j < ReceiptsPerRoom; ++j) {
             const QByteArray serial = QStringLiteral("001%1").arg(++receipts, 12, 10, QLatin1Char('0')).toUtf8();
@@ -245,65 +246,63 @@ void fill(sqlite3 *db)
                 const QByteArray month = QStringLiteral("20%1%2").arg(15 + j).arg(l + 1, 2, 10, QLatin1Char('0')).toUtf8();
                 const QByteArray amount = QByteArray::number(40 + l * 3 + i % 11) + ".25";
                 total += amount.toDouble();
-                bindText(y, 1, code);
-                bindText(y, 2, zh);
-                bindText(y, 3, fc);
-                bindText(y, 4, month);
-                bindText(y, 5, kItems[l % 4]);
-                bindText(y, 6, amount);
-                bindText(y, 7, month.left(4) + '-' + month.right(2) + "-25 00:00:00");
-                step(db, y);
-                bindText(m, 1, serial + QByteArray::number(l + 1).rightJustified(2, '0'));
-                bindText(m, 2, serial);
-                bindText(m, 3, kItems[l % 4]);
-                bindText(m, 4, amount);
-                bindText(m, 5, month);
-                bindText(m, 6, code);
-                step(db, m);
+                y.bind(1, code);
+                y.bind(2, zh);
+                y.bind(3, fc);
+                y.bind(4, month);
+                y.bind(5, kItems[l % 4]);
+                y.bind(6, amount);
+                y.bind(7, month.left(4) + '-' + month.right(2) + "-25 00:00:00");
+                y.run();
+                m.bind(1, serial + QByteArray::number(l + 1).rightJustified(2, '0'));
+                m.bind(2, serial);
+                m.bind(3, kItems[l % 4]);
+                m.bind(4, amount);
+                m.bind(5, month);
+                m.bind(6, code);
+                m.run();
             }
             const QByteArray sum = QByteArray::number(total, 'f', 2);
-            bindText(h, 1, serial);
-            bindText(h, 2, "2025-" + QByteArray::number(receipts).rightJustified(7, '0'));
-            bindText(h, 3, zh);
-            bindText(h, 4, fc);
-            bindText(h, 5, QStringLiteral("客户%1").arg(i + 1).toUtf8());
-            bindText(h, 6, sum);
-            bindText(h, 7, sum);
-            bindText(h, 8, sum);
-            bindText(h, 9, "202512");
-            bindText(h, 10, day);
-            bindText(h, 11, day);
-            step(db, h);
+            h.bind(1, serial);
+            h.bind(2, "2025-" + QByteArray::number(receipts).rightJustified(7, '0'));
+            h.bind(3, zh);
+            h.bind(4, fc);
+            h.bind(5, QStringLiteral("客户%1").arg(i + 1).toUtf8());
+            h.bind(6, sum);
+            h.bind(7, sum);
+            h.bind(8, sum);
+            h.bind(9, "202512");
+            h.bind(10, day);
+            h.bind(11, day);
+            h.run();
         }
     }
     // The receipts' rooms owe 12 more, in 2026, on the four items.
     for (int k = 0; k < 2 * Runs; ++k) {
         const int i = collectionRoom(k);
         for (int l = 0; l < Collected; ++l) {
-            bindText(y, 1, collectionCode(k, l));
-            bindText(y, 2, account(i));
-            bindText(y, 3, room(i));
-            bindText(y, 4, QStringLiteral("2026%1").arg(l % 5 + 1, 2, 10, QLatin1Char('0')).toUtf8());
-            bindText(y, 5, kItems[l % 4]);
-            bindText(y, 6, QByteArray::number(30 + l) + ".50");
-            bindText(y, 7, QStringLiteral("2026-%1-25 00:00:00").arg(l % 5 + 1, 2, 10, QLatin1Char('0')).toUtf8());
-            step(db, y);
+            y.bind(1, collectionCode(k, l));
+            y.bind(2, account(i));
+            y.bind(3, room(i));
+            y.bind(4, QStringLiteral("2026%1").arg(l % 5 + 1, 2, 10, QLatin1Char('0')).toUtf8());
+            y.bind(5, kItems[l % 4]);
+            y.bind(6, QByteArray::number(30 + l) + ".50");
+            y.bind(7, QStringLiteral("2026-%1-25 00:00:00").arg(l % 5 + 1, 2, 10, QLatin1Char('0')).toUtf8());
+            y.run();
         }
     }
-    for (sqlite3_stmt *x : {e, b, r, c, z, d, y, h, m})
-        sqlite3_finalize(x);
     // Book mode "2": the super user's department's book; the sample "收据3" of the template "01".
-    exec(db, "insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_dqph, fds_jsph, fds_ywdbm) values ('001A0001', '收费处', '0000001', "
+    p.exec("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_dqph, fds_jsph, fds_ywdbm) values ('001A0001', '收费处', '0000001', "
              "'9999999', '001')");
-    exec(db, "update tb_gy_czyb set fds_bmbm = '001A0001' where fds_czybm = '00000000'");
-    if (sqlite3_changes(db) == 0)
-        exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czyxm, fds_bmbm, fds_ywdbm) values ('00000000', '超级用户', '001A0001', '001')");
-    exec(db, "delete from tb_gy_xtcsb");
-    exec(db, "insert into tb_gy_xtcsb (fds_ywddm, fds_ywdbm, fds_ywdmc, fds_sjdy, fdn_zd1, fdn_zd2, fds_zd5, fdn_skjs) "
+    p.exec("update tb_gy_czyb set fds_bmbm = '001A0001' where fds_czybm = '00000000'");
+    if (p.changes() == 0)
+        p.exec("insert into tb_gy_czyb (fds_czybm, fds_czyxm, fds_bmbm, fds_ywdbm) values ('00000000', '超级用户', '001A0001', '001')");
+    p.exec("delete from tb_gy_xtcsb");
+    p.exec("insert into tb_gy_xtcsb (fds_ywddm, fds_ywdbm, fds_ywdmc, fds_sjdy, fdn_zd1, fdn_zd2, fds_zd5, fdn_skjs) "
              "values ('1', '001', '总部', '2', 8, 0, '1', 2)");
-    exec(db, "update tb_gy_tdmc set fds_yzmc = '收据3', fdb_dylx = 0 where fds_tdbm = '01'");
-    exec(db, "commit");
-    exec(db, "analyze");
+    p.exec("update tb_gy_tdmc set fds_yzmc = '收据3', fdb_dylx = 0 where fds_tdbm = '01'");
+    p.exec("commit");
+    p.exec("analyze");
 }
 
 // Answers the receipt's question Yes and times the save once the receipt window stands; any other
@@ -324,19 +323,18 @@ public:
     }
 };
 
-QVariantList rowValues(sqlite3 *db, const char *sql, const QByteArray &key)
+QVariantList rowValues(PlainDb &p, const char *sql, const QByteArray &key)
 {
-    sqlite3_stmt *s = prepare(db, sql);
-    bindText(s, 1, key);
+    PlainStatement s(p, sql);
+    s.bind(1, key);
     QVariantList out;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        for (int i = 0, n = sqlite3_column_count(s); i < n; ++i)
-            out << bench::text(s, i);
-    sqlite3_finalize(s);
+    while (s.next())
+        for (int i = 0, n = s.columns(); i < n; ++i)
+            out << s.text(i);
     return out;
 }
 
-int run(const QString &dir)
+int run(bench::BenchDatabase &base, const QString &dir)
 {
     Cashier cashier;
     ui::setDialogs(&cashier);
@@ -346,33 +344,29 @@ int run(const QString &dir)
         return 1;
     }
     Transaction &t = sqlca();
-    if (!bench::schemaDatabase(t, dir + QStringLiteral("/receipt_save.db")))
+    if (!base.open(t, dir, QStringLiteral("receipt_save")))
         return 1;
     gs_ywdbm = QStringLiteral("001");
     gs_czybm = SuperUserCode;
-    sqlite3 *db = bench::sqliteHandle(t);
-    if (!db)
-        return 1;
-    fill(db);
+    PlainDb &p = base.plain();
+    fill(p);
 
     auto *w = new w_cw_skgl;
     if (w->open() != 1)
         return 1;
     QApplication::processEvents();
     // The same rows written plainly, with the save's checks, on another room after each of ours.
-    sqlite3_stmt *begin = prepare(db, "begin immediate");
-    sqlite3_stmt *commit = prepare(db, "commit");
-    bench::CollectionChecks checks(db, "select fds_dqph, fds_jsph from tb_gy_bmb where fds_bmbm = '001A0001'");
-    sqlite3_stmt *broughtIn = prepare(db, "select fdn_jyje from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0 "
+    bench::CollectionChecks checks(p, "select fds_dqph, fds_jsph from tb_gy_bmb where fds_bmbm = '001A0001'");
+    PlainStatement broughtIn(p, "select fdn_jyje from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0 "
                                           "order by fds_djbh");
-    sqlite3_stmt *header = prepare(
-        db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
+    PlainStatement header(
+        p, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
             "fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
             "values (?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, '020002', ?, null, '0', ?, '00000000', '001', '001001', 0.40, 0)");
-    sqlite3_stmt *line = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
+    PlainStatement line(p, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
                                      "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
-    sqlite3_stmt *balance = prepare(db, "update tb_zl_rzdjb set fdn_jyje = ? where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0");
-    sqlite3_stmt *book = prepare(db, "update tb_gy_bmb set fds_dqph = ? where fds_bmbm = '001A0001' and trim(fds_dqph) = ?");
+    PlainStatement balance(p, "update tb_zl_rzdjb set fdn_jyje = ? where fds_khbm = ? and fds_fcbm = ? and fdb_scbs = 0");
+    PlainStatement book(p, "update tb_gy_bmb set fds_dqph = ? where fds_bmbm = '001A0001' and trim(fds_dqph) = ?");
     std::vector<bench::PaidLine> paid;
     double plain = 1e300;
     auto plainSave = [&](int run) {
@@ -382,57 +376,60 @@ int run(const QString &dir)
         std::vector<QByteArray> codes;
         for (int l = 0; l < Collected; ++l)
             codes.push_back(collectionCode(k, l));
-        paid = bench::paidLines(db, codes);
+        paid = bench::paidLines(p, codes);
+        QApplication::processEvents();
         plain = std::min(plain, bench::best(1, [] {}, [&] {
             const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
             const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
-            step(db, begin);
+            p.begin();
             const bench::CollectionChecks::Read read = checks.run(number, serial, paid);
             const QByteArray &now = read.now;
             const QByteArray &current = read.book;
             double total = 0;
             for (int l = 0; l < Collected; ++l) {
-                const bench::PaidLine &p = paid[size_t(l)];
-                bindText(line, 1, serial + QByteArray::number(l + 1).rightJustified(2, '0'));
-                bindText(line, 2, serial);
-                bindText(line, 3, p.item);
-                bindText(line, 4, p.amount);
-                bindText(line, 5, p.month);
-                bindText(line, 6, p.ysbm);
-                step(db, line);
-                total += p.amount.toDouble();
+                const bench::PaidLine &pl = paid[size_t(l)];
+                line.bind(1, serial + QByteArray::number(l + 1).rightJustified(2, '0'));
+                line.bind(2, serial);
+                line.bind(3, pl.item);
+                line.bind(4, pl.amount);
+                line.bind(5, pl.month);
+                line.bind(6, pl.ysbm);
+                line.run();
+                total += pl.amount.toDouble();
             }
             const QByteArray sum = QByteArray::number(total, 'f', 2);
-            bindText(header, 1, serial);
-            bindText(header, 2, number);
-            bindText(header, 3, account(i));
-            bindText(header, 4, room(i));
-            bindText(header, 5, QStringLiteral("客户%1").arg(i + 1).toUtf8());
-            bindText(header, 6, "1-1");
-            bindText(header, 7, sum);
-            bindText(header, 8, QByteArray::number(total + 0.40, 'f', 2));
-            bindText(header, 9, sum);
-            bindText(header, 10, "202605");
-            bindText(header, 11, now);
-            bindText(header, 12, now);
-            step(db, header);
-            bindText(broughtIn, 1, "KH" + account(i));
-            bindText(broughtIn, 2, room(i));
-            bench::readFirst(db, broughtIn);
-            bindText(balance, 1, "0");
-            bindText(balance, 2, "KH" + account(i));
-            bindText(balance, 3, room(i));
-            step(db, balance);
-            bindText(book, 1, QByteArray::number(2000 + k).rightJustified(7, '0'));
-            bindText(book, 2, current);
-            step(db, book);
-            if (sqlite3_changes(db) != 1) {
+            header.bind(1, serial);
+            header.bind(2, number);
+            header.bind(3, account(i));
+            header.bind(4, room(i));
+            header.bind(5, QStringLiteral("客户%1").arg(i + 1).toUtf8());
+            header.bind(6, "1-1");
+            header.bind(7, sum);
+            header.bind(8, QByteArray::number(total + 0.40, 'f', 2));
+            header.bind(9, sum);
+            header.bind(10, "202605");
+            header.bind(11, now);
+            header.bind(12, now);
+            header.run();
+            broughtIn.bind(1, "KH" + account(i));
+            broughtIn.bind(2, room(i));
+            broughtIn.first();
+            balance.bind(1, "0");
+            balance.bind(2, "KH" + account(i));
+            balance.bind(3, room(i));
+            balance.run();
+            book.bind(1, QByteArray::number(2000 + k).rightJustified(7, '0'));
+            book.bind(2, current);
+            book.run();
+            if (p.changes() != 1) {
                 std::fprintf(stderr, "receipt_save: the plain side's book held %s\n", current.constData());
                 std::exit(1);
             }
-            step(db, commit);
+            p.commit();
         }));
     };
+    PlainStatement restoreBook(p, "update tb_gy_bmb set fds_dqph = ? where fds_bmbm = '001A0001'");
+    // Rounds alternate: a receipt of ours, then the plain side's on another room.
     double ours = 1e300;
     for (int k = 0; k < Runs; ++k) {
         const int i = collectionRoom(k);
@@ -472,7 +469,7 @@ int run(const QString &dir)
         w->cb_3->click();
         cashier.onReceipt = nullptr;
         // The balance carried on (0.40 brought in, all received) and the book moved on.
-        const QVariantList after = rowValues(db, "select r.fdn_jyje, (select fds_dqph from tb_gy_bmb where fds_bmbm = '001A0001') from tb_zl_rzdjb r where r.fds_fcbm = ?", room(i));
+        const QVariantList after = rowValues(p, "select r.fdn_jyje, (select fds_dqph from tb_gy_bmb where fds_bmbm = '001A0001') from tb_zl_rzdjb r where r.fds_fcbm = ?", room(i));
         if (!done || after.value(0).toDouble() != 0 || after.value(1).toString().trimmed() != QStringLiteral("%1").arg(k + 2, 7, 10, QLatin1Char('0'))) {
             std::fprintf(stderr, "receipt_save: the receipt on %s was not saved (%s)\n", room(i).constData(),
                          qPrintable(QVariant(after).toStringList().join(u' ')));
@@ -480,27 +477,85 @@ int run(const QString &dir)
         }
         plainSave(k);
         // The plain side moved the book: it is ours again for the next receipt.
-        exec(db, QStringLiteral("update tb_gy_bmb set fds_dqph = '%1' where fds_bmbm = '001A0001'").arg(k + 2, 7, 10, QLatin1Char('0')).toUtf8().constData());
+        restoreBook.bind(1, QByteArray::number(k + 2).rightJustified(7, '0'));
+        restoreBook.run();
     }
-    for (sqlite3_stmt *x : {begin, commit, broughtIn, header, line, balance, book})
-        sqlite3_finalize(x);
     // Each of ours stored once with its 12 lines, each paying its receivable in full.
-    const QVariantList stored = rowValues(db,
-        "select count(distinct z.fds_sklsh), count(*), sum(m.fdn_mxje = y.fdn_ysje), max(z.fdn_sywj) from tb_cw_skzd z join tb_cw_skmx m on "
+    const QVariantList stored = rowValues(p,
+        "select count(distinct z.fds_sklsh), count(*), sum(case when m.fdn_mxje = y.fdn_ysje then 1 else 0 end), max(z.fdn_sywj) from tb_cw_skzd z join tb_cw_skmx m on "
         "m.fds_sklsh = z.fds_sklsh join tb_cw_ysmxb y on y.fds_ysbm = m.fds_ysbm where z.fdd_srsj > ? and z.fds_sklsh not like '999%'",
         "2026-01-01");
     if (stored.value(0).toInt() != Runs || stored.value(1).toInt() != Runs * Collected || stored.value(2).toInt() != Runs * Collected
-        || stored.value(3).toString() != QStringLiteral("0.4")) {
+        || stored.value(3).toDouble() != 0.4) {
         std::fprintf(stderr, "receipt_save: stored %s\n", qPrintable(QVariant(stored).toStringList().join(u' ')));
         return 1;
     }
-    bench::report("receipt_save", "ours", ours, plain);
+    bench::report(base.line("receipt_save").constData(), "ours", ours, plain);
     w->close();
-    t.disconnect();
     return 0;
 }
 
 } // namespace save
+
+// month_close, on the first database.
+int closing(bench::BenchDatabase &base)
+{
+    PlainDb &p = base.plain();
+    fill(p);
+    p.exec("insert into tb_cw_yjb (fds_xmbm, fds_yf, fds_ywdbm) values ('001001', '202605', '001')");
+
+    auto *w = new w_cw_yjcl;
+    if (w->open() != 1)
+        return 1;
+    QApplication::processEvents();
+    auto reopen = [&] {
+        p.exec("update tb_cw_yjb set fds_yf = '202605', fdd_yjrq = null where fds_xmbm = '001001'");
+        w->uo_1->trigger(QStringLiteral("ue_editchanged"), {QStringLiteral("001001")});
+    };
+    // The plain side: the month row's write in one transaction, then the summary's statement.
+    PlainStatement write(p, "update tb_cw_yjb set fds_yf = ?, fdd_yjrq = getdate(), fds_czybm = ? where fds_xmbm = ?");
+    PlainStatement sums(p, yjcxStatement().toUtf8());
+    const QVariantList params = yjcxParams(QString::fromLatin1(kNext), QStringLiteral("001001"));
+    QString plainOwed;
+    auto plainClose = [&] {
+        p.begin();
+        write.bind(1, kNext);
+        write.bind(2, "00000009");
+        write.bind(3, "001001");
+        write.run();
+        p.commit();
+        for (int i = 0; i < params.size(); ++i)
+            sums.bind(i + 1, params.at(i).toString().toUtf8());
+        if (sums.next())
+            plainOwed = sums.text(0) + QLatin1Char('-') + sums.text(2);
+        sums.reset();
+    };
+    // Rounds alternate the sides (ours, plain, ours, plain), pending events flushed before each timed
+    // span; the best of each counts.
+    double ours = 1e300, plain = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        reopen();
+        QApplication::processEvents();
+        ours = std::min(ours, bench::best(1, [] {}, [&] { w->cb_1->trigger(QStringLiteral("clicked")); }));
+        p.exec("update tb_cw_yjb set fds_yf = '202605', fdd_yjrq = null where fds_xmbm = '001001'");
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, [] {}, plainClose));
+    }
+    const QString shown = w->dw_2->getItemString(1, QStringLiteral("fds_yf"));
+    const QString owed = w->dw_2->getItemNumber(1, QStringLiteral("fdn_syqk")).toString(2);
+    if (shown != QString::fromLatin1(kNext) || w->dw_1->getItemString(1, QStringLiteral("fds_yf")) != QString::fromLatin1(kNext)) {
+        std::fprintf(stderr, "closing: summary of '%s', row '%s'\n", qPrintable(shown),
+                     qPrintable(w->dw_1->getItemString(1, QStringLiteral("fds_yf"))));
+        return 1;
+    }
+
+    if (owed == QStringLiteral("0.00"))
+        std::fprintf(stderr, "closing: nothing owed before %s (plain %s)\n", kNext.constData(), qPrintable(plainOwed));
+    bench::report(base.line("month_close").constData(), "ours", ours, plain);
+
+    w->close();
+    return 0;
+}
 
 } // namespace
 
@@ -512,61 +567,17 @@ int main(int argc, char **argv)
     ui::setDialogs(&answers);
     QTemporaryDir dir;
     Transaction &t = sqlca();
-    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("receipts.db"))))
+    bench::BenchDatabase base(app.arguments(), "receipts", 5445);
+    if (!base.open(t, dir.path(), QStringLiteral("receipts")))
         return 1;
     gs_ywdbm = QStringLiteral("001");
     gs_czybm = QStringLiteral("00000009");
     gs_ts = QStringLiteral("提示信息");
-    sqlite3 *db = bench::sqliteHandle(t);
-    if (!db)
-        return 1;
-    fill(db);
-    exec(db, "insert into tb_cw_yjb (fds_xmbm, fds_yf, fds_ywdbm) values ('001001', '202605', '001')");
-
-    auto *w = new w_cw_yjcl;
-    if (w->open() != 1)
-        return 1;
-    QApplication::processEvents();
-    auto reopen = [&] {
-        exec(db, "update tb_cw_yjb set fds_yf = '202605', fdd_yjrq = null where fds_xmbm = '001001'");
-        w->uo_1->trigger(QStringLiteral("ue_editchanged"), {QStringLiteral("001001")});
-    };
-    const double ours = bench::best(Runs, reopen, [&] { w->cb_1->trigger(QStringLiteral("clicked")); });
-    const QString shown = w->dw_2->getItemString(1, QStringLiteral("fds_yf"));
-    const QString owed = w->dw_2->getItemNumber(1, QStringLiteral("fdn_syqk")).toString(2);
-    if (shown != QString::fromLatin1(kNext) || w->dw_1->getItemString(1, QStringLiteral("fds_yf")) != QString::fromLatin1(kNext)) {
-        std::fprintf(stderr, "closing: summary of '%s', row '%s'\n", qPrintable(shown),
-                     qPrintable(w->dw_1->getItemString(1, QStringLiteral("fds_yf"))));
-        return 1;
-    }
-
-    // The plain side: the month row's write in one transaction, then the summary's statement.
-    sqlite3_stmt *write = prepare(db, "update tb_cw_yjb set fds_yf = ?, fdd_yjrq = getdate(), fds_czybm = ? where fds_xmbm = ?");
-    sqlite3_stmt *sums = prepare(db, yjcxStatement().toUtf8());
-    const QVariantList params = yjcxParams(QString::fromLatin1(kNext), QStringLiteral("001001"));
-    QString plainOwed;
-    const double plain = bench::best(Runs, [&] {
-        exec(db, "update tb_cw_yjb set fds_yf = '202605', fdd_yjrq = null where fds_xmbm = '001001'");
-    }, [&] {
-        exec(db, "begin immediate");
-        bindText(write, 1, kNext);
-        bindText(write, 2, "00000009");
-        bindText(write, 3, "001001");
-        step(db, write);
-        exec(db, "commit");
-        for (int i = 0; i < params.size(); ++i)
-            bindText(sums, i + 1, params.at(i).toString().toUtf8());
-        if (sqlite3_step(sums) == SQLITE_ROW)
-            plainOwed = bench::text(sums, 0) + QLatin1Char('-') + bench::text(sums, 2);
-        sqlite3_reset(sums);
-    });
-    sqlite3_finalize(write);
-    sqlite3_finalize(sums);
-    if (owed == QStringLiteral("0.00"))
-        std::fprintf(stderr, "closing: nothing owed before %s (plain %s)\n", kNext.constData(), qPrintable(plainOwed));
-    bench::report("month_close", "ours", ours, plain);
-
-    w->close();
+    const int rc = closing(base);
+    if (rc != 0)
+        return rc;
+    const int saved = save::run(base, dir.path());
     t.disconnect();
-    return save::run(dir.path());
+    return saved;
 }
+

@@ -7,11 +7,20 @@
 // - receivables_page: the query of one building's month (2,000 rows, shown sorted by room) among
 //   1,000,000 receivables. Ours: the page's query through the range picker's answer. Plain: the
 //   page's own statement with the same condition (the month, the periodic fee items, the rooms
-//   of the building) and the rooms' sort keys, prepared once on the SQLite handle, ordered as the
-//   page shows the rows, and the project's name.
+//   of the building) and the rooms' sort keys, prepared once on the plain side's connection,
+//   ordered as the page shows the rows, and the project's name.
 // Prints "ms <name>_<side> <v>" and "ratio receivables_generate|receivables_page <ours / plain>";
-// the best of a few runs counts. Goal: <= 2 each.
+// the best of five alternated rounds of each side counts. Goal: <= 2 each.
+// Every line's rounds alternate the sides (ours, plain, ours, plain), so both meet the disk at the
+// same pace (each side's runs came back to back before), and events still pending are handled
+// between rounds, outside the timed spans.
+// With --pg the same runs on PostgreSQL, on a private cluster of the bench's own (bench_pg.h), and
+// the lines are named pg_<name>: our side connects to it as the program does, the plain side runs
+// the same statements through libpq on a connection of its own (plain_db.h); the page's condition
+// on the rooms is the one the program binds on that backend.
+#include "bench_pg.h"
 #include "bench_support.h"
+#include "plain_db.h"
 #include "finlib/charges/uo_fsyf.h"
 #include "finlib/charges/w_cs_fylr.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -29,15 +38,13 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <vector>
 
 using namespace vq;
-using bench::bindText;
-using bench::exec;
-using bench::step;
+using bench::PlainDb;
+using bench::PlainStatement;
 
 namespace {
 
@@ -45,7 +52,7 @@ constexpr int Buildings = 50;
 constexpr int RoomsPerBuilding = 400;
 constexpr int Rooms = Buildings * RoomsPerBuilding;
 constexpr int Due = 4;
-constexpr int Runs = 3;
+constexpr int Runs = 5;   // rounds of each side, alternated
 // The earlier months the page reads among: 5 items of every room over 10 months.
 constexpr int PageItems = 5;
 constexpr int PageMonths = 10;
@@ -87,83 +94,77 @@ const Item kItems[] = {
     {"002001008", "15", 0, "0", nullptr, 12, 5},
 };
 
-void fill(sqlite3 *db)
+void fill(PlainDb &p)
 {
-    exec(db, "begin");
-    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('001001', '01', '东区')");
-    exec(db, "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000000', '001001')");
-    exec(db, "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202603')");
-    sqlite3_stmt *e = nullptr, *s = nullptr, *b = nullptr, *r = nullptr, *a = nullptr;
-    sqlite3_prepare_v2(db, "insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_scbs) "
-                           "values (?, '002001', ?, '周期类', 2, 0)", -1, &e, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fdb_sffs, fdn_qfje, fds_qfgs, fdn_ysyf, fdn_ysrq, "
-                           "fdn_sfzq, fdn_sfkqy, fdb_scbs) values (?, ?, ?, ?, ?, 0, 25, ?, ?, 0)", -1, &s, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values (?, '001001', ?, ?, ?)",
-                       -1, &b, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, "
-                           "fds_wylx, fdn_jzmj, fdb_scbs) values (?, ?, '001001', ?, ?, ?, ?, '000001', ?, 0)", -1, &r, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm, fdn_je) "
-                           "values (?, ?, ?, ?, ?, ?)", -1, &a, nullptr);
+    p.exec("begin");
+    p.exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc) values ('001001', '01', '东区')");
+    p.exec("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000000', '001001')");
+    p.exec("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202603')");
+    PlainStatement e(p, "insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_scbs) "
+                           "values (?, '002001', ?, '周期类', 2, 0)");
+    PlainStatement s(p, "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fdb_sffs, fdn_qfje, fds_qfgs, fdn_ysyf, fdn_ysrq, "
+                           "fdn_sfzq, fdn_sfkqy, fdb_scbs) values (?, ?, ?, ?, ?, 0, 25, ?, ?, 0)");
+    PlainStatement b(p, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh) values (?, '001001', ?, ?, ?)");
+    PlainStatement r(p, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, "
+                           "fds_wylx, fdn_jzmj, fdb_scbs) values (?, ?, '001001', ?, ?, ?, ?, '000001', ?, 0)");
+    PlainStatement a(p, "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm, fdn_je) "
+                           "values (?, ?, ?, ?, ?, ?)");
     int n = 0;
     for (const Item &i : kItems) {
         const QByteArray code(i.code);
-        bindText(e, 1, code);
-        bindText(e, 2, QStringLiteral("周期费%1").arg(++n).toUtf8());
-        step(db, e);
-        bindText(s, 1, code + "01");
-        bindText(s, 2, code);
-        sqlite3_bind_int(s, 3, i.way);
-        bindText(s, 4, i.standardAmount);
+        e.bind(1, code);
+        e.bind(2, QStringLiteral("周期费%1").arg(++n).toUtf8());
+        e.run();
+        s.bind(1, code + "01");
+        s.bind(2, code);
+        s.bind(3, QByteArray::number(i.way));
+        s.bind(4, i.standardAmount);
         if (i.rule)
-            bindText(s, 5, i.rule);
+            s.bind(5, i.rule);
         else
-            sqlite3_bind_null(s, 5);
-        sqlite3_bind_int(s, 6, i.cycle);
-        sqlite3_bind_int(s, 7, i.start);
-        step(db, s);
+            s.bindNull(5);
+        s.bind(6, QByteArray::number(i.cycle));
+        s.bind(7, QByteArray::number(i.start));
+        s.run();
     }
     for (int k = 0; k < Buildings; ++k) {
-        bindText(b, 1, building(k));
-        bindText(b, 2, QByteArray::number(k + 1));
-        bindText(b, 3, QStringLiteral("%1号楼").arg(k + 1).toUtf8());
-        bindText(b, 4, QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0')).toUtf8());
-        step(db, b);
+        b.bind(1, building(k));
+        b.bind(2, QByteArray::number(k + 1));
+        b.bind(3, QStringLiteral("%1号楼").arg(k + 1).toUtf8());
+        b.bind(4, QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0')).toUtf8());
+        b.run();
     }
     for (int i = 0; i < Rooms; ++i) {
         const QByteArray code = room(i);
         const int serial = i % RoomsPerBuilding;
-        bindText(r, 1, code);
-        bindText(r, 2, QByteArray::number(1000 + serial));
-        bindText(r, 3, code.left(9));
-        bindText(r, 4, QByteArray::number(1 + serial / 100));
-        bindText(r, 5, QByteArray::number(1 + serial % 100 / 4));
-        bindText(r, 6, QByteArray::number(1 + serial % 4));
+        r.bind(1, code);
+        r.bind(2, QByteArray::number(1000 + serial));
+        r.bind(3, code.left(9));
+        r.bind(4, QByteArray::number(1 + serial / 100));
+        r.bind(5, QByteArray::number(1 + serial % 100 / 4));
+        r.bind(6, QByteArray::number(1 + serial % 4));
         // Areas from 60 to 149.5 by halves: both sides of the tiered rule.
-        bindText(r, 7, QByteArray::number(60 + (i % 180) * 0.5));
-        step(db, r);
+        r.bind(7, QByteArray::number(60 + (i % 180) * 0.5));
+        r.run();
         for (const Item &it : kItems) {
-            bindText(a, 1, code + it.code);
-            bindText(a, 2, code);
-            bindText(a, 3, it.code);
-            bindText(a, 4, QByteArray(it.code) + "01");
-            bindText(a, 5, account(i));
-            bindText(a, 6, it.fixed);
-            step(db, a);
+            a.bind(1, code + it.code);
+            a.bind(2, code);
+            a.bind(3, it.code);
+            a.bind(4, QByteArray(it.code) + "01");
+            a.bind(5, account(i));
+            a.bind(6, it.fixed);
+            a.run();
         }
     }
-    for (sqlite3_stmt *x : {e, s, b, r, a})
-        sqlite3_finalize(x);
-    exec(db, "commit");
+    p.exec("commit");
 }
 
 // The receivables of earlier months the page reads among.
-void fillHistory(sqlite3 *db)
+void fillHistory(PlainDb &p)
 {
-    exec(db, "begin");
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, "
-                           "fds_mxbm, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, ?, '', '00000000', '001')",
-                       -1, &s, nullptr);
+    p.exec("begin");
+    PlainStatement s(p, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, "
+                        "fds_mxbm, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, ?, '', '00000000', '001')");
     int code = 0;
     for (int mo = 0; mo < PageMonths; ++mo) {
         const int y = mo < 8 ? 2025 : 2026, m = mo < 8 ? mo + 5 : mo - 7;   // 2025-05 .. 2026-02
@@ -172,20 +173,19 @@ void fillHistory(sqlite3 *db)
         for (int i = 0; i < Rooms; ++i)
             for (int k = 0; k < PageItems; ++k) {
                 ++code;
-                bindText(s, 1, QStringLiteral("000%1").arg(code, 13, 10, QLatin1Char('0')).toUtf8());
-                bindText(s, 2, account(i));
-                bindText(s, 3, room(i));
-                bindText(s, 4, month);
-                bindText(s, 5, kItems[k].code);
-                bindText(s, 6, QByteArray::number(50 + k * 10 + i % 7));
-                bindText(s, 7, due);
-                bindText(s, 8, due);
-                step(db, s);
+                s.bind(1, QStringLiteral("000%1").arg(code, 13, 10, QLatin1Char('0')).toUtf8());
+                s.bind(2, account(i));
+                s.bind(3, room(i));
+                s.bind(4, month);
+                s.bind(5, kItems[k].code);
+                s.bind(6, QByteArray::number(50 + k * 10 + i % 7));
+                s.bind(7, due);
+                s.bind(8, due);
+                s.run();
             }
     }
-    sqlite3_finalize(s);
-    exec(db, "commit");
-    exec(db, "analyze");
+    p.exec("commit");
+    p.exec("analyze");
 }
 
 } // namespace
@@ -198,16 +198,15 @@ int main(int argc, char **argv)
     ui::setDialogs(&quiet);
     QTemporaryDir dir;
     Transaction &t = sqlca();
-    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("receivables.db"))))
+    bench::BenchDatabase base(app.arguments(), "receivables", 5446);
+    if (!base.open(t, dir.path(), QStringLiteral("receivables")))
         return 1;
     gs_ywdbm = QStringLiteral("001");
     gs_czybm = SuperUserCode;
     gs_ts = QStringLiteral("信息提示");
-    sqlite3 *db = bench::sqliteHandle(t);
-    if (!db)
-        return 1;
-    fill(db);
-    fillHistory(db);
+    PlainDb &p = base.plain();
+    fill(p);
+    fillHistory(p);
 
     auto *w = new w_cs_fylr;
     if (w->open() != 1)
@@ -224,109 +223,129 @@ int main(int argc, char **argv)
     str_room_range everyRoom;
     everyRoom.project = QString::fromLatin1(Project);
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
-    const QByteArray ofMonth = QStringLiteral("delete from tb_cw_ysmxb where fds_yf = '%1'").arg(QLatin1String(Month)).toUtf8();
-    const double ours = bench::best(Runs, [&] { exec(db, ofMonth.constData()); }, [&] {
+    PlainStatement ofMonth(p, "delete from tb_cw_ysmxb where fds_yf = ?");
+    ofMonth.bind(1, Month);
+    auto generate = [&] {
         w->generate(everyRoom);
         const int saved = w->ue_save();
         if (saved != 1 || w->dw_sk->rowCount() != Rooms * Due) {
             std::fprintf(stderr, "generation: %d rows, %s\n", int(w->dw_sk->rowCount()), qPrintable(t.SQLErrText));
             std::exit(1);
         }
-    });
-    // The same rows, as the save stored them.
+    };
+    // The same rows, as ours' first save stored them.
     struct Row { QByteArray v[15]; };
     std::vector<Row> rows;
-    {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, "select fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, "
-                               "fds_zlbm, fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm from tb_cw_ysmxb where fds_yf = ?", -1, &s, nullptr);
-        sqlite3_bind_text(s, 1, Month, -1, SQLITE_STATIC);
-        while (sqlite3_step(s) == SQLITE_ROW) {
+    auto readRows = [&] {
+        PlainStatement s(p, "select fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, "
+                            "fds_zlbm, fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm from tb_cw_ysmxb where fds_yf = ?");
+        s.bind(1, Month);
+        while (s.next()) {
             Row r;
             for (int i = 0; i < 15; ++i)
-                if (sqlite3_column_type(s, i) != SQLITE_NULL)
-                    r.v[i] = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+                if (!s.isNull(i))
+                    r.v[i] = s.bytes(i);
             rows.push_back(r);
         }
-        sqlite3_finalize(s);
-    }
-    if (rows.size() != size_t(Rooms * Due)) {
-        std::fprintf(stderr, "stored: %zu rows\n", rows.size());
-        return 1;
-    }
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, "
-                           "fds_cbbm, fds_zy, fds_zlbm, fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm) "
-                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &insert, nullptr);
-    const double plain = bench::best(Runs, [&] { exec(db, ofMonth.constData()); }, [&] {
-        exec(db, "begin immediate");
+        if (rows.size() != size_t(Rooms * Due)) {
+            std::fprintf(stderr, "stored: %zu rows\n", rows.size());
+            std::exit(1);
+        }
+    };
+    PlainStatement insert(p, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, "
+                             "fds_cbbm, fds_zy, fds_zlbm, fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm) "
+                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto plainInsert = [&] {
+        p.begin();
         for (const Row &r : rows) {
             for (int i = 0; i < 15; ++i)
                 if (r.v[i].isNull())
-                    sqlite3_bind_null(insert, i + 1);
+                    insert.bindNull(i + 1);
                 else
-                    bindText(insert, i + 1, r.v[i]);
-            step(db, insert);
+                    insert.bind(i + 1, r.v[i]);
+            insert.run();
         }
-        exec(db, "commit");
-    });
-    sqlite3_finalize(insert);
-    bench::report("receivables_generate", "ours", ours, plain);
+        p.commit();
+    };
+    // Rounds alternate the sides (ours, plain, ours, plain), the month's rows deleted and pending
+    // events flushed before each timed span.
+    double ours = 1e300, plain = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        ofMonth.run();
+        QApplication::processEvents();
+        ours = std::min(ours, bench::best(1, [] {}, generate));
+        if (rows.empty())
+            readRows();
+        ofMonth.run();
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, [] {}, plainInsert));
+    }
+    bench::report(base.line("receivables_generate").constData(), "ours", ours, plain);
 
     }
-    // ---- receivables_page
-    const int pageBuilding = 17;
-    str_room_range oneBuilding;
-    oneBuilding.project = QString::fromLatin1(Project);
-    oneBuilding.rows.append({QString::fromUtf8(building(pageBuilding)), {}, false, {}, {}});
-    w->uo_yf->setMonth(QStringLiteral("2026-02"));
-    const int expect = RoomsPerBuilding * PageItems;
-    const double page = bench::best(Runs, [] {}, [&] {
-        w->query(oneBuilding);
-        if (w->dw_sk->rowCount() != expect) {
-            std::fprintf(stderr, "page: %d rows, %s\n", int(w->dw_sk->rowCount()), qPrintable(t.SQLErrText));
-            std::exit(1);
+    // The plain statements go before the connection they were prepared on.
+    {
+        // ---- receivables_page
+        const int pageBuilding = 17;
+        str_room_range oneBuilding;
+        oneBuilding.project = QString::fromLatin1(Project);
+        oneBuilding.rows.append({QString::fromUtf8(building(pageBuilding)), {}, false, {}, {}});
+        w->uo_yf->setMonth(QStringLiteral("2026-02"));
+        const int expect = RoomsPerBuilding * PageItems;
+        auto oursPage = [&] {
+            w->query(oneBuilding);
+            if (w->dw_sk->rowCount() != expect) {
+                std::fprintf(stderr, "page: %d rows, %s\n", int(w->dw_sk->rowCount()), qPrintable(t.SQLErrText));
+                std::exit(1);
+            }
+        };
+        // The page's own statement and condition, sorted as it shows the rows by room.
+        const BoundCondition inRange = roomRangeCondition(oneBuilding, base.isPg() ? Dbms::PostgreSQL : Dbms::SQLite);
+        QString pageSql = f_setwhere_sql(w->dw_sk->dataStore()->getSQLSelect(),
+                                         QStringLiteral("fds_yf = ? and fds_ejfybm in (select fds_ejfybm from tb_zl_ejfyb where fds_fylx = ?) and ")
+                                             + inRange.sql)
+                          + QStringLiteral(" order by dldh, dy, lc, fh");
+        if (!base.isPg())
+            pageSql.replace(QStringLiteral("right("), QStringLiteral("\"right\"("));
+        QVariantList pageValues{QString::fromLatin1(PageMonth), QStringLiteral("周期类")};
+        pageValues += inRange.values;
+        PlainStatement select(p, pageSql.toUtf8());
+        PlainStatement projectName(p, "select fds_xmmc from tb_zl_xmb where fds_xmbm = ?");
+        long plainRows = 0;
+        auto plainPage = [&] {
+            for (int i = 0; i < pageValues.size(); ++i)
+                select.bind(i + 1, pageValues[i].toString().toUtf8());
+            std::vector<QVariantList> out;
+            while (select.next()) {
+                const int columns = select.columns();
+                QVariantList row;
+                for (int i = 0; i < columns; ++i)
+                    row << select.text(i);
+                out.push_back(std::move(row));
+            }
+            select.reset();
+            plainRows = long(out.size());
+            projectName.bind(1, Project);
+            while (projectName.next())
+                projectName.text(0);
+            projectName.reset();
+        };
+        double page = 1e300, pagePlain = 1e300;
+        for (int r = 0; r < Runs; ++r) {
+            QApplication::processEvents();
+            page = std::min(page, bench::best(1, [] {}, oursPage));
+            plainRows = 0;
+            QApplication::processEvents();
+            pagePlain = std::min(pagePlain, bench::best(1, [] {}, plainPage));
         }
-    });
-    if (w->dw_sk->dataStore()->getItemString(1, QStringLiteral("fds_fcbm")).trimmed() != QString::fromUtf8(room(pageBuilding * RoomsPerBuilding))) {
-        std::fprintf(stderr, "page: not sorted by room\n");
-        return 1;
+        if (w->dw_sk->dataStore()->getItemString(1, QStringLiteral("fds_fcbm")).trimmed() != QString::fromUtf8(room(pageBuilding * RoomsPerBuilding))) {
+            std::fprintf(stderr, "page: not sorted by room\n");
+            return 1;
+        }
+        if (plainRows != expect)
+            std::fprintf(stderr, "page: %ld plain rows against %d\n", plainRows, expect);
+        bench::report(base.line("receivables_page").constData(), "ours", page, pagePlain);
     }
-    // The page's own statement and condition, sorted as it shows the rows by room.
-    const BoundCondition inRange = roomRangeCondition(oneBuilding, Dbms::SQLite);
-    QString pageSql = f_setwhere_sql(w->dw_sk->dataStore()->getSQLSelect(),
-                                     QStringLiteral("fds_yf = ? and fds_ejfybm in (select fds_ejfybm from tb_zl_ejfyb where fds_fylx = ?) and ")
-                                         + inRange.sql)
-                      + QStringLiteral(" order by dldh, dy, lc, fh");
-    pageSql.replace(QStringLiteral("right("), QStringLiteral("\"right\"("));
-    QVariantList pageValues{QString::fromLatin1(PageMonth), QStringLiteral("周期类")};
-    pageValues += inRange.values;
-    sqlite3_stmt *select = bench::prepare(db, pageSql.toUtf8().constData());
-    sqlite3_stmt *projectName = bench::prepare(db, "select fds_xmmc from tb_zl_xmb where fds_xmbm = ?");
-    long plainRows = 0;
-    const double pagePlain = bench::best(Runs, [&] { plainRows = 0; }, [&] {
-        for (int i = 0; i < pageValues.size(); ++i)
-            bindText(select, i + 1, pageValues[i].toString().toUtf8());
-        const int columns = sqlite3_column_count(select);
-        std::vector<QVariantList> out;
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            QVariantList row;
-            for (int i = 0; i < columns; ++i)
-                row << bench::text(select, i);
-            out.push_back(std::move(row));
-        }
-        sqlite3_reset(select);
-        plainRows = long(out.size());
-        sqlite3_bind_text(projectName, 1, Project, -1, SQLITE_STATIC);
-        while (sqlite3_step(projectName) == SQLITE_ROW)
-            bench::text(projectName, 0);
-        sqlite3_reset(projectName);
-    });
-    sqlite3_finalize(projectName);
-    sqlite3_finalize(select);
-    if (plainRows != expect)
-        std::fprintf(stderr, "page: %ld plain rows against %d\n", plainRows, expect);
-    bench::report("receivables_page", "ours", page, pagePlain);
 
     w->dw_sk->dataStore()->reset();
     w->close();

@@ -9,31 +9,38 @@
 //   statements written plainly: the rooms' owners read from the payer view 500 rooms at a time, the
 //   item's type and rounding rule and the standard's rule text one read each, the rooms' areas in
 //   one read, then one prepared upsert per row in one transaction.
-// Prints "ms <name>_<side> <v>" and "ratio payer_list|fee_batch <ours / plain>"; the best of a few
-// runs counts. Goal: <= 2 each.
+// Prints "ms <name>_<side> <v>" and "ratio payer_list|fee_batch <ours / plain>"; the best of five
+// alternated rounds of each side counts. Goal: <= 2 each.
+// Every line's rounds alternate the sides (ours, plain, ours, plain), so both meet the disk at the
+// same pace (each side's runs came back to back before), and events still pending are handled
+// between rounds, outside the timed spans.
+// With --pg the same runs on PostgreSQL, on a private cluster of the bench's own (bench_pg.h), and
+// the lines are named pg_<name>: our side connects to it as the program does, the plain side runs
+// the same statements through libpq on a connection of its own (plain_db.h); the rooms' list for
+// the areas is bound as the program binds it on that backend (a JSON list on SQLite, an array on
+// PostgreSQL). The ties' read names its room twice, as two values, so that it reads the same on both.
+#include "bench_pg.h"
 #include "bench_support.h"
+#include "plain_db.h"
+#include "fun/conditions/conditions.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "reclib/roomfees/fee_rows.h"
 #include "runtime/core/Decimal.h"
-#include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 
 #include <QApplication>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <vector>
 
 using namespace vq;
-using bench::bindText;
-using bench::exec;
+using bench::PlainDb;
+using bench::PlainStatement;
 
 namespace {
 
@@ -42,6 +49,7 @@ constexpr int Rooms = 50000;
 constexpr int Leases = 50000;
 constexpr int BatchRooms = 5000;
 constexpr int Lookups = 1000;
+constexpr int Rounds = 5;   // of each side, alternated
 
 QByteArray room(int i)
 {
@@ -49,60 +57,49 @@ QByteArray room(int i)
     return QStringLiteral("001001%1%2").arg(1 + i / 999, 3, 10, QLatin1Char('0')).arg(1 + i % 999, 3, 10, QLatin1Char('0')).toUtf8();
 }
 
-void fill(sqlite3 *db)
+void fill(PlainDb &p)
 {
-    exec(db, "begin");
-    exec(db, "update tb_zl_fybzb set fdb_sffs = 1, fds_qfgs = '如果 建筑面积 > 0 金额 = 建筑面积 * 1.5' where fds_fybzbm = '00100100401'");
-    sqlite3_stmt *r = nullptr, *k = nullptr, *z = nullptr, *d = nullptr, *l = nullptr;
-    sqlite3_prepare_v2(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fdn_jzmj, fdb_scbs) values (?, ?, '001001', ?, ?, 0)",
-                       -1, &r, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values (?, ?, '0', 0)", -1, &k, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values (?, ?, 0, 0)", -1, &z, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) "
-                           "values (?, ?, ?, ?, 1, 0, ?)",
-                       -1, &d, nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_zhbs, fdb_scbs) values (?, ?, ?, 1500, 1, 0)",
-                       -1, &l, nullptr);
+    p.exec("begin");
+    p.exec("update tb_zl_fybzb set fdb_sffs = 1, fds_qfgs = '如果 建筑面积 > 0 金额 = 建筑面积 * 1.5' where fds_fybzbm = '00100100401'");
+    PlainStatement r(p, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fdn_jzmj, fdb_scbs) values (?, ?, '001001', ?, ?, 0)");
+    PlainStatement k(p, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values (?, ?, '0', 0)");
+    PlainStatement z(p, "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs, fdn_zhye) values (?, ?, 0, 0)");
+    PlainStatement d(p, "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) "
+                           "values (?, ?, ?, ?, 1, 0, ?)");
+    PlainStatement l(p, "insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_zhbs, fdb_scbs) values (?, ?, ?, 1500, 1, 0)");
     for (int i = 0; i < Rooms; ++i) {
         const QByteArray code = room(i);
-        bindText(r, 1, code);
-        bindText(r, 2, QByteArray::number(i));
-        bindText(r, 3, code.left(9));
-        sqlite3_bind_double(r, 4, 60 + i % 90);
-        sqlite3_step(r);
-        sqlite3_reset(r);
+        r.bind(1, code);
+        r.bind(2, QByteArray::number(i));
+        r.bind(3, code.left(9));
+        r.bind(4, QByteArray::number(60 + i % 90));
+        r.run();
     }
     for (int c = 0; c < Customers; ++c) {
         const QByteArray khbm = QStringLiteral("KH001%1").arg(c, 5, 10, QLatin1Char('0')).toUtf8();
         const QByteArray zhbm = QStringLiteral("%1").arg(c, 8, 10, QLatin1Char('0')).toUtf8();
-        bindText(k, 1, khbm);
-        bindText(k, 2, QStringLiteral("客户%1").arg(c).toUtf8());
-        sqlite3_step(k);
-        sqlite3_reset(k);
-        bindText(z, 1, zhbm);
-        bindText(z, 2, khbm);
-        sqlite3_step(z);
-        sqlite3_reset(z);
+        k.bind(1, khbm);
+        k.bind(2, QStringLiteral("客户%1").arg(c).toUtf8());
+        k.run();
+        z.bind(1, zhbm);
+        z.bind(2, khbm);
+        z.run();
         // Two customers per room: the owner and a former or current member.
-        bindText(d, 1, QStringLiteral("0012026010%1").arg(c, 5, 10, QLatin1Char('0')).toUtf8());
-        bindText(d, 2, khbm);
-        bindText(d, 3, room(c % Rooms));
-        bindText(d, 4, c < Rooms ? QByteArray("0") : QByteArray("2"));
-        sqlite3_bind_int(d, 5, c >= Rooms && c % 3 == 0 ? 1 : 0);
-        sqlite3_step(d);
-        sqlite3_reset(d);
+        d.bind(1, QStringLiteral("0012026010%1").arg(c, 5, 10, QLatin1Char('0')).toUtf8());
+        d.bind(2, khbm);
+        d.bind(3, room(c % Rooms));
+        d.bind(4, c < Rooms ? QByteArray("0") : QByteArray("2"));
+        d.bind(5, QByteArray::number(c >= Rooms && c % 3 == 0 ? 1 : 0));
+        d.run();
         if (c >= Rooms && c - Rooms < Leases) {
-            bindText(l, 1, QStringLiteral("0012026010%1").arg(c, 5, 10, QLatin1Char('0')).toUtf8());
-            bindText(l, 2, room((c * 7) % Rooms));
-            bindText(l, 3, khbm);
-            sqlite3_step(l);
-            sqlite3_reset(l);
+            l.bind(1, QStringLiteral("0012026010%1").arg(c, 5, 10, QLatin1Char('0')).toUtf8());
+            l.bind(2, room((c * 7) % Rooms));
+            l.bind(3, khbm);
+            l.run();
         }
     }
-    for (sqlite3_stmt *s : {r, k, z, d, l})
-        sqlite3_finalize(s);
-    exec(db, "commit");
-    exec(db, "analyze");
+    p.exec("commit");
+    p.exec("analyze");
 }
 
 } // namespace
@@ -113,13 +110,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Transaction &t = sqlca();
-    if (!bench::schemaDatabase(t, dir.filePath(QStringLiteral("fees.db"))))
+    bench::BenchDatabase base(app.arguments(), "room_fees", 5447);
+    if (!base.open(t, dir.path(), QStringLiteral("fees")))
         return 1;
     gs_ywdbm = QStringLiteral("001");
-    sqlite3 *db = bench::sqliteHandle(t);
-    if (!db)
-        return 1;
-    fill(db);
+    PlainDb &p = base.plain();
+    fill(p);
+    {
 
     // ---- payer_list
     std::vector<QString> rooms;
@@ -131,50 +128,50 @@ int main(int argc, char **argv)
     long oursRows = 0, plainRows = 0;
     const QString payerCondition = QStringLiteral("fds_fcbm = ? and fdb_scbs = 0 and (fdb_lskh = 0 or fds_zhbm in "
                                                   "(select fds_zhbm from tb_zl_fcfyb where fds_fcbm = ?))");
-    const double ours = bench::best(3, [&] { oursRows = 0; }, [&] {
+    auto oursList = [&] {
         for (const QString &r : rooms) {
             gf_setwhere(&payers, payerCondition, {r, r});
             oursRows += payers.rowCount();
         }
-    });
+    };
     // Each room's payers read plainly: the room bound to every parameter of the statement.
-    const auto readPayers = [&rooms](sqlite3_stmt *s, long &rows) {
+    const auto readPayers = [&rooms](PlainStatement &s, long &rows) {
         for (const QString &r : rooms) {
             const QByteArray code = r.toUtf8();
-            for (int p = 1; p <= sqlite3_bind_parameter_count(s); ++p)
-                bindText(s, p, code);
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                QVariantList row{bench::text(s, 0), bench::text(s, 1), bench::text(s, 2)};
+            for (int i = 1; i <= s.parameters(); ++i)
+                s.bind(i, code);
+            while (s.next()) {
+                QVariantList row{s.text(0), s.text(1), s.text(2)};
                 ++rows;
             }
-            sqlite3_reset(s);
+            s.reset();
         }
     };
     // The same statement, plainly.
-    sqlite3_stmt *same = nullptr;
-    if (sqlite3_prepare_v2(db, gf_setwhere_sql(payers.getSQLSelect(), payerCondition).toUtf8().constData(), -1, &same, nullptr)
-        != SQLITE_OK) {
-        std::fprintf(stderr, "payer_list: %s\n", sqlite3_errmsg(db));
-        return 1;
-    }
+    PlainStatement same(p, gf_setwhere_sql(payers.getSQLSelect(), payerCondition).toUtf8());
     long sameRows = 0;
-    const double plainSame = bench::best(3, [&] { sameRows = 0; }, [&] { readPayers(same, sameRows); });
-    sqlite3_finalize(same);
+    // Rounds alternate the sides (ours, plain, ours, plain), pending events flushed before each
+    // timed span.
+    double ours = 1e300, plainSame = 1e300;
+    for (int r = 0; r < Rounds; ++r) {
+        oursRows = 0;
+        QApplication::processEvents();
+        ours = std::min(ours, bench::best(1, [] {}, oursList));
+        sameRows = 0;
+        QApplication::processEvents();
+        plainSame = std::min(plainSame, bench::best(1, [] {}, [&] { readPayers(same, sameRows); }));
+    }
     if (oursRows != sameRows)
         std::fprintf(stderr, "payer_list: %ld rows against %ld through the same statement\n", oursRows, sameRows);
-    sqlite3_stmt *ties = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_rzdjb r join tb_zl_khzhb z on z.fds_khbm = r.fds_khbm "
-                       "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where r.fds_fcbm = ?1 and r.fdb_scbs = 0 and z.fdb_scbs = 0 "
-                       "union select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_zljlb l join tb_zl_khzhb z on z.fds_khbm = l.fds_khbm "
-                       "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where l.fds_fcbm = ?1 and l.fdb_scbs = 0 and z.fdb_scbs = 0",
-                       -1, &ties, nullptr);
-    const double plain = bench::best(3, [&] { plainRows = 0; }, [&] { readPayers(ties, plainRows); });
-    sqlite3_finalize(ties);
+    PlainStatement ties(p, "select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_rzdjb r join tb_zl_khzhb z on z.fds_khbm = r.fds_khbm "
+                           "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where r.fds_fcbm = ? and r.fdb_scbs = 0 and z.fdb_scbs = 0 "
+                           "union select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_zljlb l join tb_zl_khzhb z on z.fds_khbm = l.fds_khbm "
+                           "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where l.fds_fcbm = ? and l.fdb_scbs = 0 and z.fdb_scbs = 0");
+    const double plain = bench::best(Rounds, [&] { plainRows = 0; }, [&] { readPayers(ties, plainRows); });
     if (oursRows != plainRows)
         std::fprintf(stderr, "payer_list: %ld rows against %ld\n", oursRows, plainRows);
-    std::printf("ms payer_list_ties %.3f\n", plain);
-    bench::report("payer_list", "ours", ours, plainSame, 3);
+    std::printf("ms %s %.3f\n", base.line("payer_list_ties").constData(), plain);
+    bench::report(base.line("payer_list").constData(), "ours", ours, plainSame, 3);
 
     // ---- fee_batch
     fee_setting setting;
@@ -182,7 +179,7 @@ int main(int argc, char **argv)
         setting.rooms << QString::fromUtf8(room(i));
     setting.items = {{QStringLiteral("001001004"), QStringLiteral("00100100401")}};
     setting.payerKind = QStringLiteral("0");
-    const double batch = bench::best(3, [&] { exec(db, "delete from tb_zl_fcfyb"); }, [&] {
+    auto oursBatch = [&] {
         int undetermined = 0;
         bool told = false;
         const std::optional<QVector<fee_row>> rows = price_fee_setting(t, setting, undetermined, told);
@@ -191,69 +188,70 @@ int main(int argc, char **argv)
                          rows ? "written" : "priced", qPrintable(t.SQLErrText));
             std::exit(1);
         }
-    });
-    // The rooms as one bound list, as the chooser binds them.
-    QJsonArray list;
-    for (const QString &r : std::as_const(setting.rooms))
-        list.append(r);
-    const QByteArray roomList = QJsonDocument(list).toJson(QJsonDocument::Compact);
-    sqlite3_stmt *owners = nullptr, *itemRow = nullptr, *standardRow = nullptr, *area = nullptr, *insert = nullptr;
+    };
+    // The rooms as one bound list, as the chooser binds them on each backend.
+    const BoundCondition inRooms = oneOf(base.isPg() ? Dbms::PostgreSQL : Dbms::SQLite, QStringLiteral("fds_fcbm"), setting.rooms);
+    const QByteArray roomList = inRooms.values.value(0).toString().toUtf8();
     // The owners 500 rooms to a statement, as marks (BatchRooms is a multiple of 500).
     QByteArray marks;
     for (int i = 0; i < 500; ++i)
         marks += i ? ", ?" : "?";
-    sqlite3_prepare_v2(db, "select distinct fds_fcbm, fds_zhbm from v_zl_khzhb where fds_fcbm in (" + marks + ") "
-                           "and fdb_lskh = 0 and fdb_scbs = 0 and fds_rzlx = ?",
-                       -1, &owners, nullptr);
-    sqlite3_prepare_v2(db, "select fds_fylx, fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?", -1, &itemRow, nullptr);
-    sqlite3_prepare_v2(db, "select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?", -1, &standardRow, nullptr);
-    sqlite3_prepare_v2(db, "select fds_fcbm, fdn_jzmj from tb_zl_fczlb where fds_fcbm in (select value from json_each(?))", -1, &area,
-                       nullptr);
-    sqlite3_prepare_v2(db, "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values (?, ?, ?, ?, ?, ?) "
-                           "on conflict (fds_fcbm, fds_ejfybm) do update set fds_fybzbm = excluded.fds_fybzbm, fdn_je = excluded.fdn_je, "
-                           "fds_zhbm = case when excluded.fds_zhbm = '' then tb_zl_fcfyb.fds_zhbm else excluded.fds_zhbm end",
-                       -1, &insert, nullptr);
-    const double batchPlain = bench::best(3, [&] { exec(db, "delete from tb_zl_fcfyb"); }, [&] {
+    PlainStatement owners(p, "select distinct fds_fcbm, fds_zhbm from v_zl_khzhb where fds_fcbm in (" + marks + ") "
+                             "and fdb_lskh = 0 and fdb_scbs = 0 and fds_rzlx = ?");
+    PlainStatement itemRow(p, "select fds_fylx, fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?");
+    PlainStatement standardRow(p, "select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?");
+    PlainStatement area(p, "select fds_fcbm, fdn_jzmj from tb_zl_fczlb where " + inRooms.sql.toUtf8());
+    PlainStatement insert(p, "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values (?, ?, ?, ?, ?, ?) "
+                             "on conflict (fds_fcbm, fds_ejfybm) do update set fds_fybzbm = excluded.fds_fybzbm, fdn_je = excluded.fdn_je, "
+                             "fds_zhbm = case when excluded.fds_zhbm = '' then tb_zl_fcfyb.fds_zhbm else excluded.fds_zhbm end");
+    auto plainBatch = [&] {
         QHash<QString, QStringList> ownersOf;
         for (int from = 0; from < BatchRooms; from += 500) {
             for (int i = 0; i < 500; ++i)
-                bindText(owners, i + 1, setting.rooms[from + i].toUtf8());
-            bindText(owners, 501, "0");
-            while (sqlite3_step(owners) == SQLITE_ROW)
-                ownersOf[bench::text(owners, 0).trimmed()] << bench::text(owners, 1).trimmed();
-            sqlite3_reset(owners);
+                owners.bind(i + 1, setting.rooms[from + i].toUtf8());
+            owners.bind(501, "0");
+            while (owners.next())
+                ownersOf[owners.text(0).trimmed()] << owners.text(1).trimmed();
+            owners.reset();
         }
-        for (sqlite3_stmt *s : {itemRow, standardRow}) {
-            bindText(s, 1, s == itemRow ? QByteArray("001001004") : QByteArray("00100100401"));
-            while (sqlite3_step(s) == SQLITE_ROW) {
+        for (PlainStatement *s : {&itemRow, &standardRow}) {
+            s->bind(1, s == &itemRow ? QByteArray("001001004") : QByteArray("00100100401"));
+            while (s->next()) {
             }
-            sqlite3_reset(s);
+            s->reset();
         }
         QHash<QString, double> areaOf;
-        bindText(area, 1, roomList);
-        while (sqlite3_step(area) == SQLITE_ROW)
-            areaOf.insert(bench::text(area, 0), sqlite3_column_double(area, 1));
-        sqlite3_reset(area);
-        exec(db, "begin immediate");
+        area.bind(1, roomList);
+        while (area.next())
+            areaOf.insert(area.text(0), area.text(1).toDouble());
+        area.reset();
+        p.begin();
         for (const QString &r : std::as_const(setting.rooms)) {
             const QByteArray code = r.toUtf8();
             const QStringList payers = ownersOf.value(r);
             const Decimal amount = (*Decimal::parse(QString::number(areaOf.value(r))) * *Decimal::parse(QStringLiteral("1.5"))).round(2);
-            bindText(insert, 1, code + "001001004");
-            bindText(insert, 2, code);
-            bindText(insert, 3, "001001004");
-            bindText(insert, 4, "00100100401");
-            bindText(insert, 5, amount.toString().toUtf8());
-            bindText(insert, 6, payers.size() == 1 ? payers.first().toUtf8() : QByteArray());
-            bench::step(db, insert);
+            insert.bind(1, code + "001001004");
+            insert.bind(2, code);
+            insert.bind(3, "001001004");
+            insert.bind(4, "00100100401");
+            insert.bind(5, amount.toString().toUtf8());
+            insert.bind(6, payers.size() == 1 ? payers.first().toUtf8() : QByteArray());
+            insert.run();
         }
-        exec(db, "commit");
-    });
-    for (sqlite3_stmt *s : {owners, itemRow, standardRow})
-        sqlite3_finalize(s);
-    sqlite3_finalize(area);
-    sqlite3_finalize(insert);
-    bench::report("fee_batch", "ours", batch, batchPlain);
+        p.commit();
+    };
+    PlainStatement clear(p, "delete from tb_zl_fcfyb");
+    double batch = 1e300, batchPlain = 1e300;
+    for (int r = 0; r < Rounds; ++r) {
+        clear.run();
+        QApplication::processEvents();
+        batch = std::min(batch, bench::best(1, [] {}, oursBatch));
+        clear.run();
+        QApplication::processEvents();
+        batchPlain = std::min(batchPlain, bench::best(1, [] {}, plainBatch));
+    }
+    bench::report(base.line("fee_batch").constData(), "ours", batch, batchPlain);
+    }
     t.disconnect();
     return 0;
 }

@@ -1,12 +1,11 @@
 // The checks a collection's save runs before it writes, as the plain side of the desk and receipt
-// benches runs them: prepared once on the SQLite handle, each read to its end inside the caller's
-// transaction.
+// benches runs them: prepared once on the plain side's connection, each read to its end inside the
+// caller's transaction.
 #pragma once
 
-#include "bench_support.h"
+#include "plain_db.h"
 
 #include <QByteArray>
-#include <sqlite3.h>
 
 #include <vector>
 
@@ -18,46 +17,34 @@ struct PaidLine {
 };
 
 // What the receivables `codes` pay, read as the desk lists them (outside the timed span).
-inline std::vector<PaidLine> paidLines(sqlite3 *db, const std::vector<QByteArray> &codes)
+inline std::vector<PaidLine> paidLines(PlainDb &db, const std::vector<QByteArray> &codes)
 {
-    sqlite3_stmt *q = prepare(db, "select fds_ejfybm, fds_yf, fdn_ysje from tb_cw_ysmxb where fds_ysbm = ?");
+    PlainStatement q(db, "select fds_ejfybm, fds_yf, fdn_ysje from tb_cw_ysmxb where fds_ysbm = ?");
     std::vector<PaidLine> out;
     for (const QByteArray &code : codes) {
-        bindText(q, 1, code);
-        if (sqlite3_step(q) != SQLITE_ROW) {
+        q.bind(1, code);
+        if (!q.next()) {
             std::fprintf(stderr, "paid: no receivable %s\n", code.constData());
             std::exit(1);
         }
-        auto column = [q](int i) {
-            return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, i)), sqlite3_column_bytes(q, i));
-        };
-        out.push_back({code, column(0), column(1), column(2)});
-        sqlite3_reset(q);
+        out.push_back({code, q.bytes(0), q.bytes(1), q.bytes(2)});
+        q.reset();
     }
-    sqlite3_finalize(q);
     return out;
 }
 
 class CollectionChecks {
 public:
     // `bookRow` reads the book's current and last number (the operator's or the department's).
-    CollectionChecks(sqlite3 *db, const char *bookRow)
-        : m_db(db),
-          m_clock(prepare(db, "select getdate()")),
-          m_book(prepare(db, bookRow)),
-          m_duplicate(prepare(db, "select count(*) from tb_cw_skzd where fds_sjh = ?")),
-          m_owes(prepare(db, "select fds_ysbm, fdn_sqje from v_cw_qkmxb where fds_ysbm in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
-          m_highest(prepare(db, "select max(fds_sklsh) from tb_cw_skzd where fds_sklsh >= ? and fds_sklsh <= ?")),
-          m_month(prepare(db, "select fds_yf from tb_cw_yjb where fds_xmbm = '001001'"))
+    CollectionChecks(PlainDb &db, const char *bookRow)
+        : m_clock(db, "select getdate()"),
+          m_book(db, bookRow),
+          m_duplicate(db, "select count(*) from tb_cw_skzd where fds_sjh = ?"),
+          m_owes(db, "select fds_ysbm, fdn_sqje from v_cw_qkmxb where fds_ysbm in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          m_highest(db, "select max(fds_sklsh) from tb_cw_skzd where fds_sklsh >= ? and fds_sklsh <= ?"),
+          m_month(db, "select fds_yf from tb_cw_yjb where fds_xmbm = '001001'")
     {
     }
-    ~CollectionChecks()
-    {
-        for (sqlite3_stmt *s : {m_clock, m_book, m_duplicate, m_owes, m_highest, m_month})
-            sqlite3_finalize(s);
-    }
-    CollectionChecks(const CollectionChecks &) = delete;
-    CollectionChecks &operator=(const CollectionChecks &) = delete;
 
     struct Read {
         QByteArray now;    // the server's time
@@ -67,22 +54,21 @@ public:
     // day's highest serial and the accounting month.
     Read run(const QByteArray &number, const QByteArray &serial, const std::vector<PaidLine> &receivables)
     {
-        Read r{readFirst(m_db, m_clock), readFirst(m_db, m_book).trimmed()};
-        bindText(m_duplicate, 1, number);
-        readFirst(m_db, m_duplicate);
+        Read r{m_clock.first(), m_book.first().trimmed()};
+        m_duplicate.bind(1, number);
+        m_duplicate.first();
         for (size_t i = 0; i < receivables.size(); ++i)
-            bindText(m_owes, int(i) + 1, receivables[i].ysbm);
-        readFirst(m_db, m_owes);
-        bindText(m_highest, 1, serial.left(11) + "0000");
-        bindText(m_highest, 2, serial.left(11) + "9999");
-        readFirst(m_db, m_highest);
-        readFirst(m_db, m_month);
+            m_owes.bind(int(i) + 1, receivables[i].ysbm);
+        m_owes.first();
+        m_highest.bind(1, serial.left(11) + "0000");
+        m_highest.bind(2, serial.left(11) + "9999");
+        m_highest.first();
+        m_month.first();
         return r;
     }
 
 private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_clock, *m_book, *m_duplicate, *m_owes, *m_highest, *m_month;
+    PlainStatement m_clock, m_book, m_duplicate, m_owes, m_highest, m_month;
 };
 
 } // namespace vq::bench
