@@ -414,18 +414,7 @@ int main(int argc, char **argv)
             const bench::CollectionChecks::Read read = checks.run(number, serial, paid);
             const QByteArray &now = read.now;
             const QByteArray &current = read.book;
-            double total = 0;
-            for (int m = 0; m < Collected; ++m) {
-                const bench::PaidLine &pl = paid[size_t(m)];
-                line.bind(1, serial + QByteArray::number(m + 1).rightJustified(2, '0'));
-                line.bind(2, serial);
-                line.bind(3, pl.item);
-                line.bind(4, pl.amount);
-                line.bind(5, pl.month);
-                line.bind(6, pl.ysbm);
-                line.run();
-                total += pl.amount.toDouble();
-            }
+            const double total = bench::writePaidLines(line, serial, paid);
             const QByteArray sum = QByteArray::number(total, 'f', 2);
             const QByteArray fcOf = room(collectionRoom(k));
             header.bind(1, serial);
@@ -454,14 +443,7 @@ int main(int argc, char **argv)
             w->is_fds_fcbm = QString::fromUtf8(room(i));
             w->wf_selectfc();
             // The 12 amounts typed: each paid in full.
-            int typed = 0;
-            for (int r = 1; r <= w->dw_1->rowCount(); ++r) {
-                const QByteArray ysbm = w->dw_1->getItemString(r, QStringLiteral("fds_ysbm")).trimmed().toUtf8();
-                if (ysbm < collectionCode(k, 0) || ysbm > collectionCode(k, Collected - 1))
-                    continue;
-                w->dw_1->setItem(r, QStringLiteral("bcfkje"), w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")));
-                ++typed;
-            }
+            const int typed = bench::typePaidInFull(w->dw_1, collectionCode(k, 0), collectionCode(k, Collected - 1));
             if (typed != Collected) {
                 std::fprintf(stderr, "collect: %d of %d receivables listed on %s\n", typed, Collected, room(i).constData());
                 return 1;

@@ -385,18 +385,7 @@ int run(bench::BenchDatabase &base, const QString &dir)
             const bench::CollectionChecks::Read read = checks.run(number, serial, paid);
             const QByteArray &now = read.now;
             const QByteArray &current = read.book;
-            double total = 0;
-            for (int l = 0; l < Collected; ++l) {
-                const bench::PaidLine &pl = paid[size_t(l)];
-                line.bind(1, serial + QByteArray::number(l + 1).rightJustified(2, '0'));
-                line.bind(2, serial);
-                line.bind(3, pl.item);
-                line.bind(4, pl.amount);
-                line.bind(5, pl.month);
-                line.bind(6, pl.ysbm);
-                line.run();
-                total += pl.amount.toDouble();
-            }
+            const double total = bench::writePaidLines(line, serial, paid);
             const QByteArray sum = QByteArray::number(total, 'f', 2);
             header.bind(1, serial);
             header.bind(2, number);
@@ -435,14 +424,7 @@ int run(bench::BenchDatabase &base, const QString &dir)
         const int i = collectionRoom(k);
         w->is_fds_fcbm = QString::fromUtf8(room(i));
         w->wf_selectfc();
-        int typed = 0;
-        for (int r = 1; r <= w->dw_1->rowCount(); ++r) {
-            const QByteArray ysbm = w->dw_1->getItemString(r, QStringLiteral("fds_ysbm")).trimmed().toUtf8();
-            if (ysbm < collectionCode(k, 0) || ysbm > collectionCode(k, Collected - 1))
-                continue;
-            w->dw_1->setItem(r, QStringLiteral("bcfkje"), w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")));
-            ++typed;
-        }
+        const int typed = bench::typePaidInFull(w->dw_1, collectionCode(k, 0), collectionCode(k, Collected - 1));
         if (typed != Collected) {
             std::fprintf(stderr, "receipt_save: %d of %d receivables listed on %s\n", typed, Collected, room(i).constData());
             return 1;

@@ -4,12 +4,29 @@
 #pragma once
 
 #include "plain_db.h"
+#include "runtime/ui/DwControl.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <vector>
 
 namespace vq::bench {
+
+// Types every receivable the desk lists in `list` with a code from `first` to `last` as paid in
+// full, as the cashier does; gives how many were typed.
+inline int typePaidInFull(ui::DwControl *list, const QByteArray &first, const QByteArray &last)
+{
+    int typed = 0;
+    for (int r = 1; r <= list->rowCount(); ++r) {
+        const QByteArray ysbm = list->getItemString(r, QStringLiteral("fds_ysbm")).trimmed().toUtf8();
+        if (ysbm < first || ysbm > last)
+            continue;
+        list->setItem(r, QStringLiteral("bcfkje"), list->getItemNumber(r, QStringLiteral("fdn_sqje")));
+        ++typed;
+    }
+    return typed;
+}
 
 // One receivable a collection pays in full, as the desk listed it.
 struct PaidLine {
@@ -70,5 +87,24 @@ public:
 private:
     PlainStatement m_clock, m_book, m_duplicate, m_owes, m_highest, m_month;
 };
+
+// The plain side's receipt lines, one per paid receivable, numbered after the receipt's serial
+// (`line` binds the line's code, the serial, item, amount, month and receivable); gives their total.
+inline double writePaidLines(PlainStatement &line, const QByteArray &serial, const std::vector<PaidLine> &paid)
+{
+    double total = 0;
+    for (size_t m = 0; m < paid.size(); ++m) {
+        const PaidLine &pl = paid[m];
+        line.bind(1, serial + QByteArray::number(qsizetype(m) + 1).rightJustified(2, '0'));
+        line.bind(2, serial);
+        line.bind(3, pl.item);
+        line.bind(4, pl.amount);
+        line.bind(5, pl.month);
+        line.bind(6, pl.ysbm);
+        line.run();
+        total += pl.amount.toDouble();
+    }
+    return total;
+}
 
 } // namespace vq::bench
