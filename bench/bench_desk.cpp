@@ -440,14 +440,9 @@ int main(int argc, char **argv)
         int saved = 0;
         for (int k = 0; k < Runs; ++k) {
             const int i = collectionRoom(k);
-            w->is_fds_fcbm = QString::fromUtf8(room(i));
-            w->wf_selectfc();
             // The 12 amounts typed: each paid in full.
-            const int typed = bench::typePaidInFull(w->dw_1, collectionCode(k, 0), collectionCode(k, Collected - 1));
-            if (typed != Collected) {
-                std::fprintf(stderr, "collect: %d of %d receivables listed on %s\n", typed, Collected, room(i).constData());
+            if (!bench::chooseAndType(w, room(i), collectionCode(k, 0), collectionCode(k, Collected - 1), Collected, "collect"))
                 return 1;
-            }
             bool done = false;
             quiet.onReceipt = [&](ui::Window *win) {
                 auto *r = dynamic_cast<w_cw_sksj *>(win);

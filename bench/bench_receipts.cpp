@@ -422,13 +422,9 @@ int run(bench::BenchDatabase &base, const QString &dir)
     double ours = 1e300;
     for (int k = 0; k < Runs; ++k) {
         const int i = collectionRoom(k);
-        w->is_fds_fcbm = QString::fromUtf8(room(i));
-        w->wf_selectfc();
-        const int typed = bench::typePaidInFull(w->dw_1, collectionCode(k, 0), collectionCode(k, Collected - 1));
-        if (typed != Collected) {
-            std::fprintf(stderr, "receipt_save: %d of %d receivables listed on %s\n", typed, Collected, room(i).constData());
+        // The 12 amounts typed: each paid in full.
+        if (!bench::chooseAndType(w, room(i), collectionCode(k, 0), collectionCode(k, Collected - 1), Collected, "receipt_save"))
             return 1;
-        }
         bool done = false;
         cashier.onReceipt = [&](ui::Window *win) {
             auto *r = dynamic_cast<w_cw_sksj1 *>(win);

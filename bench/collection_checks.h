@@ -4,11 +4,13 @@
 #pragma once
 
 #include "plain_db.h"
+#include "finlib/desk/w_cw_skgl.h"
 #include "runtime/ui/DwControl.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <cstdio>
 #include <vector>
 
 namespace vq::bench {
@@ -26,6 +28,20 @@ inline int typePaidInFull(ui::DwControl *list, const QByteArray &first, const QB
         ++typed;
     }
     return typed;
+}
+
+// A collection's round on the desk: `room` chosen and the receivables `first` to `last` typed
+// paid in full; false, told under `line`, when not `count` of them are listed.
+inline bool chooseAndType(w_cw_skgl *desk, const QByteArray &room, const QByteArray &first, const QByteArray &last, int count,
+                          const char *line)
+{
+    desk->is_fds_fcbm = QString::fromUtf8(room);
+    desk->wf_selectfc();
+    const int typed = typePaidInFull(desk->dw_1, first, last);
+    if (typed == count)
+        return true;
+    std::fprintf(stderr, "%s: %d of %d receivables listed on %s\n", line, typed, count, room.constData());
+    return false;
 }
 
 // One receivable a collection pays in full, as the desk listed it.
