@@ -128,7 +128,11 @@ void wroot_singledw::enterAndCopy(const gstru_cs &parm, const std::function<void
     if (key.isEmpty())
         return;
     dw_1->setRedraw(false);
+    // An entry opened without a key saved a new record under a key its save drew as one no row
+    // of the table holds (deleted rows keep theirs), so no row read into the list holds it either.
+    m_copyIsNew = parm.s.value(1).isEmpty();
     ue_rowcopy(key);
+    m_copyIsNew = false;
     if (saved)
         saved(key);
     dw_1->setRedraw(true);
@@ -165,7 +169,7 @@ void wroot_singledw::ue_rowcopy(const QString &bm)
     one.reset();
     gf_setwhere(&one, is_primary + QStringLiteral(" = ?"), {bm});
     dw::DataStore *rows = dw_1->dataStore();
-    int target = rows->findString(rows->columnNumber(is_primary), bm);
+    int target = m_copyIsNew ? 0 : rows->findString(rows->columnNumber(is_primary), bm);
     if (target > 0)
         rows->rowsDiscard(target, target, dw::Buffer::Primary);
     else

@@ -75,6 +75,8 @@ private:
     // The store ue_rowcopy reads one row into, made from the list's layout once.
     dw::DataStore &rowReader();
     std::unique_ptr<dw::DataStore> m_rowReader;
+    // While enterAndCopy copies the row an entry added: it goes to the end, the list is not searched.
+    bool m_copyIsNew = false;
 
     void openDetail(const QString &key);
     void deleteRow();
