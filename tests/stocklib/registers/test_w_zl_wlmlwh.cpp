@@ -134,6 +134,49 @@ TEST_F(CatalogueDb, ANewPartTakesTheNextKeyCountingDeletedOnesAndStandsAtTheEndO
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(CatalogueDb, TheEntrysUnitListHoldsEachLivePartsUnitOnceInOrderReadAtEachOpening)
+{
+    // Units repeated, empty, missing, only on deleted parts, on a deleted and a live part.
+    struct Part { const char *unit; int deleted; };
+    const Part parts[] = {{"kg", 0}, {"个", 0}, {"box", 0}, {"kg", 0}, {"", 0}, {nullptr, 0},
+                          {"m", 1}, {"box", 1}, {"件", 1}, {"kg", 1}};
+    int n = 0;
+    for (const Part &p : parts) {
+        const QString key = QStringLiteral("%1").arg(++n, 8, 10, QLatin1Char('0'));
+        addPart(key, QStringLiteral("P%1").arg(n), QStringLiteral("件%1").arg(n), QStringLiteral("03"), p.deleted);
+        execute("update tb_zl_wlml set fds_ckdw = ? where fds_wlbm = ?",
+                {p.unit ? QVariant(QString::fromUtf8(p.unit)) : QVariant(), key});
+    }
+    w_zl_wlmlwh *w = openCatalogue();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w, {QStringLiteral("电器")}));
+    auto units = [](w_zl_wlmllr *e) {
+        dw::DataStore *child = nullptr;
+        EXPECT_EQ(e->dw_1->dataStore()->getChild(QStringLiteral("fds_ckdw"), child), 1);
+        QStringList out;
+        for (int r = 1; child && r <= child->rowCount(); ++r)
+            out << child->getItemString(r, 1);
+        return out.join(QLatin1Char(','));
+    };
+    QString first, second;
+    enter(w, "m_operation_add", [&](w_zl_wlmllr *e) {
+        first = units(e);
+        typing(QStringLiteral("NEW-1"), QStringLiteral("新件"), QStringLiteral("pc"))(e);
+    });
+    EXPECT_EQ(first, QStringLiteral("box,kg,个"));
+    // The unit the last part brought is there at the next opening.
+    responder.onWindow(QStringLiteral("w_zl_wlmllr"), [&](ui::Window *win) {
+        auto *e = dynamic_cast<w_zl_wlmllr *>(win);
+        ASSERT_TRUE(e);
+        second = units(e);
+        e->pb_2->click();
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    EXPECT_EQ(second, QStringLiteral("box,kg,pc,个"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(CatalogueDb, TheEntryChecksInOrderAndFillsMnemonicAndPackageUnit)
 {
     addPart(QStringLiteral("00000001"), QStringLiteral("P1"), QStringLiteral("灯管"), QStringLiteral("02"));
