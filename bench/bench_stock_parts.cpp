@@ -6,7 +6,8 @@
 //   subtree's parts;
 // - part_save: a new part saved from the part entry into the catalogue (checks, key, write,
 //   commit, the saved row read into the list and the detail form with its aliases), against
-//   prepared counts and an insert in one transaction and the same rows read back.
+//   the same checks (the duplicate count and the stock method) before the transaction and again
+//   in it, the key, the insert and the commit, all prepared, and the same rows read back.
 // Prints "ms <name>_<side> <v>" and "ratio subtree_parts|part_save <ours / plain>"; the best of a
 // few runs counts. Goal: <= 2 each. "--saves N" saves N parts on each side (for a profile).
 // The saves' rounds alternate the sides (one of ours, then one plain), so both commits meet the disk
@@ -251,15 +252,24 @@ int main(int argc, char **argv)
     int plainMade = 0;
     auto plainSave = [&] {
         const QByteArray number = "PLAIN" + QByteArray::number(++plainMade);
+        // The checks run before the transaction and again inside it, as the entry's save does.
+        auto check = [&] {
+            bindText(dup, 1, number);
+            bindText(dup, 2, "");
+            int same = -1;
+            if (sqlite3_step(dup) == SQLITE_ROW)
+                same = sqlite3_column_int(dup, 0);
+            sqlite3_reset(dup);
+            sqlite3_step(method);
+            sqlite3_reset(method);
+            return same;
+        };
+        if (check() != 0) {
+            std::fprintf(stderr, "plain check\n");
+            std::exit(1);
+        }
         exec(db, "begin immediate");
-        bindText(dup, 1, number);
-        bindText(dup, 2, "");
-        int same = -1;
-        if (sqlite3_step(dup) == SQLITE_ROW)
-            same = sqlite3_column_int(dup, 0);
-        sqlite3_reset(dup);
-        sqlite3_step(method);
-        sqlite3_reset(method);
+        const int same = check();
         long long last = 0;
         if (sqlite3_step(maxKey) == SQLITE_ROW)
             last = bench::text(maxKey, 0).toLongLong();
