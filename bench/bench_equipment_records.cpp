@@ -14,7 +14,8 @@
 // The piece is chosen as the operator chooses it: a click on its row, seen in the tree beside the
 // piece chosen before it. Scrolling the tree to it is an action of its own, made once before the
 // rounds; a programmatic choice of a piece far away scrolled the tree and repainted all its rows
-// inside the span. The tree's repaint of the rows the click deselects and selects stays inside.
+// inside the span. The tree's repaint of the rows the click deselects and selects stays inside:
+// the bench stops unless tree, list and form were each painted once in it.
 // Goal: <= 2 each.
 #include "bench_support.h"
 #include "fun/globals.h"
@@ -339,7 +340,8 @@ int main(int argc, char **argv)
         }
         sqlite3_finalize(f);
     };
-    Paints listPaints, formPaints;
+    Paints treePaints, listPaints, formPaints;
+    w->tv_1->viewport()->installEventFilter(&treePaints);
     w->dw_xcjlg->viewport()->installEventFilter(&listPaints);
     w->dw_xcjlf->viewport()->installEventFilter(&formPaints);
     double patrol = 1e300;
@@ -347,7 +349,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < 5; ++run) {
         click(w->tv_1->viewport(), otherAt);
         app.processEvents();
-        listPaints.count = formPaints.count = 0;
+        treePaints.count = listPaints.count = formPaints.count = 0;
         const auto a = std::chrono::steady_clock::now();
         click(w->tv_1->viewport(), measuredAt);
         // The first paint, as the event loop makes it: what the choice left to paint, once.
@@ -355,8 +357,10 @@ int main(int argc, char **argv)
         patrol = std::min(patrol, msSince(a));
         if (w->tv_1->findItem(ui::TreeNavigation::CurrentTreeItem) != measured || w->is_sbbm != QLatin1String(kMeasured)
             || w->tv_1->verticalScrollBar()->value() != scrolled || w->dw_xcjlg->rowCount() < 28
-            || w->dw_xcjlf->rowCount() != ItemsPerPatrol || listPaints.count != 1 || formPaints.count != 1) {
-            std::fprintf(stderr, "the month's patrols are not shown (%d, %d paints)\n", listPaints.count, formPaints.count);
+            || w->dw_xcjlf->rowCount() != ItemsPerPatrol || treePaints.count != 1 || listPaints.count != 1
+            || formPaints.count != 1) {
+            std::fprintf(stderr, "the month's patrols are not shown (%d, %d, %d paints)\n", treePaints.count, listPaints.count,
+                         formPaints.count);
             return 1;
         }
         app.processEvents();
