@@ -11,6 +11,11 @@
 // rounds, outside the timed spans. The patrol's span ends with the paint the event loop would make
 // of what the choice left to paint (tree, list and form, each once), not with a repaint of each
 // control's frame, which painted the form a second time and the pages beneath both frames.
+// The piece is chosen as the operator chooses it: a click on its row, seen in the tree beside the
+// piece chosen before it. Scrolling the tree to it is an action of its own, made once before the
+// rounds; a programmatic choice of a piece far away scrolled the tree and repainted all its rows
+// inside the span. The tree's repaint of the rows the click deselects and selects stays inside:
+// the bench stops unless tree, list and form were each painted once in it.
 // Goal: <= 2 each.
 #include "bench_support.h"
 #include "fun/globals.h"
@@ -24,7 +29,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -171,6 +178,30 @@ long pieceItem(w_gz_sbwh *w, const QByteArray &code)
     return bench::treeChild(*w->tv_1, category, [&](const ui::TreeViewItem &i) { return i.data.toString() == QLatin1String(code); });
 }
 
+// Where a visible row of the tree shows `item` (in its viewport), or a null point when none does.
+QPoint rowPoint(const ui::TreeView &tv, long item)
+{
+    const int x = tv.viewport()->width() / 2;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < tv.viewport()->height(); ++y)
+        if (tv.itemAt(QPoint(x, y)) == item) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    return top < 0 ? QPoint() : QPoint(x, (top + bottom) / 2);
+}
+
+// A left click, press and release, as the operator's mouse sends it.
+void click(QWidget *widget, QPoint at)
+{
+    const QPointF global = widget->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -254,7 +285,16 @@ int main(int argc, char **argv)
     // patrol_month
     w->tab_1->selectTab(5);
     app.processEvents();
-    const long measured = pieceItem(w, kMeasured), other = pieceItem(w, pieceCode(1));
+    // The operator scrolls to the piece before he clicks it; it and the piece above it stay in view.
+    const long measured = pieceItem(w, kMeasured), other = pieceItem(w, pieceCode(499));
+    w->tv_1->selectItem(other);
+    app.processEvents();
+    const QPoint measuredAt = rowPoint(*w->tv_1, measured), otherAt = rowPoint(*w->tv_1, other);
+    if (measuredAt.isNull() || otherAt.isNull()) {
+        std::fprintf(stderr, "the two pieces are not both in view\n");
+        return 1;
+    }
+    const int scrolled = w->tv_1->verticalScrollBar()->value();
     const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     // The plain side reads both and paints their shown columns as text, the size of the two controls.
     QImage listImage(w->dw_xcjlg->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -300,23 +340,27 @@ int main(int argc, char **argv)
         }
         sqlite3_finalize(f);
     };
-    Paints listPaints, formPaints;
+    Paints treePaints, listPaints, formPaints;
+    w->tv_1->viewport()->installEventFilter(&treePaints);
     w->dw_xcjlg->viewport()->installEventFilter(&listPaints);
     w->dw_xcjlf->viewport()->installEventFilter(&formPaints);
     double patrol = 1e300;
     double plainPatrol = 1e300;
     for (int run = 0; run < 5; ++run) {
-        w->tv_1->selectItem(other);
+        click(w->tv_1->viewport(), otherAt);
         app.processEvents();
-        listPaints.count = formPaints.count = 0;
+        treePaints.count = listPaints.count = formPaints.count = 0;
         const auto a = std::chrono::steady_clock::now();
-        w->tv_1->selectItem(measured);
+        click(w->tv_1->viewport(), measuredAt);
         // The first paint, as the event loop makes it: what the choice left to paint, once.
         QCoreApplication::sendPostedEvents(w->window(), QEvent::UpdateRequest);
         patrol = std::min(patrol, msSince(a));
-        if (w->dw_xcjlg->rowCount() < 28 || w->dw_xcjlf->rowCount() != ItemsPerPatrol || listPaints.count != 1
+        if (w->tv_1->findItem(ui::TreeNavigation::CurrentTreeItem) != measured || w->is_sbbm != QLatin1String(kMeasured)
+            || w->tv_1->verticalScrollBar()->value() != scrolled || w->dw_xcjlg->rowCount() < 28
+            || w->dw_xcjlf->rowCount() != ItemsPerPatrol || treePaints.count != 1 || listPaints.count != 1
             || formPaints.count != 1) {
-            std::fprintf(stderr, "the month's patrols are not shown (%d, %d paints)\n", listPaints.count, formPaints.count);
+            std::fprintf(stderr, "the month's patrols are not shown (%d, %d, %d paints)\n", treePaints.count, listPaints.count,
+                         formPaints.count);
             return 1;
         }
         app.processEvents();

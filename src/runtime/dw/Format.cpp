@@ -4,6 +4,7 @@
 
 #include "runtime/dw/ExpressionImpl.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -267,6 +268,19 @@ std::vector<DatePiece> parseDatePicture(const QString &s)
     return out;
 }
 
+// A list formats the same few pictures on every row of every paint: each is read once. The
+// pieces are handed out as copies, so no caller holds on to the table.
+std::vector<DatePiece> datePicture(const QString &s)
+{
+    thread_local QHash<QString, std::vector<DatePiece>> read;
+    if (const auto it = read.constFind(s); it != read.cend())
+        return *it;
+    // Layouts hold a handful; pictures built at run time must not grow the table without end.
+    if (read.size() >= 256)
+        read.clear();
+    return *read.insert(s, parseDatePicture(s));
+}
+
 bool hasDateCodes(const std::vector<DatePiece> &pic)
 {
     for (const DatePiece &p : pic)
@@ -396,7 +410,7 @@ QString formatValue(const QVariant &value, const QString &format, QString *error
     const QString section = resolveBrackets(sections[0], &general);
     if (general || !date.isValid())
         return generalForm(v);
-    const std::vector<DatePiece> pic = parseDatePicture(section);
+    const std::vector<DatePiece> pic = datePicture(section);
     if (!hasDateCodes(pic))
         return generalForm(v);
     return formatDate(date, time.isValid() ? time : QTime(0, 0), pic);
@@ -557,7 +571,7 @@ QVariant parseEdited(const QString &text, const QString &format, EditType type, 
         return parseNumber(text, sections, &good);
 
     bool general;
-    const std::vector<DatePiece> pic = parseDatePicture(resolveBrackets(sections[0], &general));
+    const std::vector<DatePiece> pic = datePicture(resolveBrackets(sections[0], &general));
     QDate date;
     QTime time(0, 0);
     bool hasDate = false;

@@ -991,7 +991,10 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
         const QFontMetrics fm(p.font());
         const bool multi = text.contains(u'\n') || (it.kind == Kind::Text && r.height() >= 2 * fm.height()
                                                       && fm.horizontalAdvance(text) > inner.width());
-        const int flags = align | (multi ? (Qt::AlignTop | Qt::TextWordWrap) : (Qt::AlignVCenter | Qt::TextSingleLine));
+        int flags = align | (multi ? (Qt::AlignTop | Qt::TextWordWrap) : (Qt::AlignVCenter | Qt::TextSingleLine));
+        // A clip that would remove nothing is not made: each costs a pass over the window's height.
+        if (!multi && m_ink.inside(p, inner, flags, text))
+            flags |= Qt::TextDontClip;
         p.drawText(inner, flags, text);
     }
     drawBorder(p, r, it.p[PBorder].num(ctx, row, 0));

@@ -9,6 +9,7 @@
 
 #include "DwEditStyle.h"
 #include "DwPainterPlan.h"
+#include "TextInk.h"
 #include "runtime/dw/DwLayout.h"
 #include "runtime/dw/Expression.h"
 
@@ -138,6 +139,7 @@ private:
     QHash<QString, std::vector<Item *>> m_byBand;              // band key -> items in layout order
     QHash<QString, QImage> m_images;
     QHash<QString, QFont> m_fonts;
+    TextInk m_ink;
     std::vector<const Item *> m_sparse;                        // in the list's order
     QHash<int, const dw::DwObject *> m_columnObjects;          // by id property, the first in layout order
     int m_width = -1;

@@ -62,6 +62,28 @@ TEST(Format, Dates)
     });
 }
 
+// A picture read once answers alike when it comes again: among others, in another order and after
+// more distinct pictures than a painter's lists ever show.
+TEST(Format, DatePicturesAskedAgainFormatAlike)
+{
+    const std::vector<Case> cases = {
+        {"minutes after hours", stamp, "hh:mm", "07:08"},
+        {"month alone", stamp, "mm", "03"},
+        {"minutes before seconds", stamp, "mm:ss", "08:09"},
+        {"quoted letters", stamp, "yyyy\"mm\"dd", "2024mm05"},
+        {"date and time", stamp, "yyyy-mm-dd hh:mm", "2024-03-05 07:08"},
+    };
+    checkAll(cases);
+    for (int i = 0; i < 600; ++i) {
+        const QString picture = QStringLiteral("yyyy\"%1\"mm").arg(i);
+        ASSERT_EQ(formatValue(stamp, picture), QStringLiteral("2024%1").arg(i) + QStringLiteral("03")) << i;
+    }
+    checkAll({cases.rbegin(), cases.rend()});
+    bool ok = false;
+    EXPECT_EQ(parseEdited(QStringLiteral("07:08"), QStringLiteral("hh:mm"), EditType::Time, &ok), QVariant(QTime(7, 8)));
+    EXPECT_TRUE(ok);
+}
+
 TEST(Format, Numbers)
 {
     checkAll({
