@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <utility>
+
 using namespace vq;
 using namespace vq::ui;
 
@@ -186,8 +188,10 @@ TEST_F(LinkLostDb, ASqliteFileGoneWhileAReadsEventsRunRefusesTheirSaveAndTheNext
     other.reset();
     responder.answer(1, QStringLiteral("数据库连接已断开"));
     long saved = 0;
+    bool moved = false;
     ds.onRetrieveEnd = [&](int) {
-        ds.onRetrieveEnd = nullptr;
+        if (std::exchange(moved, true))
+            return;
         ASSERT_TRUE(QFile::rename(file, away));
         saved = sqlca().execute(QStringLiteral("insert into tb_link (fds_bm, fds_mc) values ('B1', '名称B1')"));
     };
