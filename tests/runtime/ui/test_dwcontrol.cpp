@@ -165,6 +165,15 @@ struct DwDesk {
     QStringList log;
 };
 
+// Both scroll bars' range and steps.
+std::vector<int> bars(DwControl *c)
+{
+    std::vector<int> out;
+    for (QScrollBar *b : {c->verticalScrollBar(), c->horizontalScrollBar()})
+        out.insert(out.end(), {b->minimum(), b->maximum(), b->pageStep(), b->singleStep()});
+    return out;
+}
+
 class DwControlTest : public vq::test::UiTest, public DwDesk {
 protected:
     void SetUp() override { open(); }
@@ -816,12 +825,6 @@ TEST_F(DwControlTest, CanvasPressPointPlusScrollGivesLayoutCoordinates)
 TEST_F(DwControlTest, ScrollBarsMatchAFreshControlAfterEachChange)
 {
     load(gridText, 3);
-    auto bars = [](DwControl *c) {
-        std::vector<int> out;
-        for (QScrollBar *b : {c->verticalScrollBar(), c->horizontalScrollBar()})
-            out.insert(out.end(), {b->minimum(), b->maximum(), b->pageStep(), b->singleStep()});
-        return out;
-    };
     auto expectFresh = [&](const char *step) {
         vq::test::processEvents();
         DwDesk fresh;
@@ -862,12 +865,6 @@ TEST_F(DwControlTest, ScrollBarsMatchAFreshControlAfterEachChange)
 TEST_F(DwControlTest, ControlsChangedTogetherSettleTogetherAndAClosedOneIsPassedOver)
 {
     load(gridText, 3);
-    auto bars = [](DwControl *c) {
-        std::vector<int> out;
-        for (QScrollBar *b : {c->verticalScrollBar(), c->horizontalScrollBar()})
-            out.insert(out.end(), {b->minimum(), b->maximum(), b->pageStep(), b->singleStep()});
-        return out;
-    };
     auto closing = std::make_unique<DwDesk>();
     closing->open();
     closing->load(gridText, 3);
