@@ -15,6 +15,9 @@
 //   side meets the disk both ways alike.
 // - What a round leaves pending (the repaints its row change posts) is processed between the
 //   rounds, outside the timed spans, so it is not charged to the next round's side.
+// - Each side of request_open reads requests of its own: reading the one the sheet has just read
+//   found its index and table pages in the connection's page cache, which the sheet, always first
+//   to a request, never did.
 #include "bench_support.h"
 #include "carelib/services/w_gz_ycfw.h"
 #include "fun/globals.h"
@@ -143,7 +146,8 @@ int main(int argc, char **argv)
                            "where fds_xmbm = ?", -1, &rows, nullptr);
     sqlite3_prepare_v2(db, "select fds_fcbm, fds_fjh, fds_dyhm, fds_fchm, fds_fclc, fds_xmbm, fds_dlbm from tb_zl_fczlb", -1, &roomsAll, nullptr);
     sqlite3_prepare_v2(db, "select fds_zhbm, fds_khbm, fds_khmc from v_zl_khzhb group by fds_zhbm, fds_khbm, fds_khmc", -1, &applicants, nullptr);
-    int plainNext = 1000;
+    // Half the table away from the sheet's: no page the sheet has just read is one of these.
+    int plainNext = 1000 + Requests / 2;
     std::vector<QString> seen;
     // The rows the sheet shows for a request, read as the sheet reads them after a choice.
     auto readRequest = [&](const QByteArray &code) {

@@ -9,6 +9,7 @@
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
+#include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
@@ -332,6 +333,8 @@ void w_gz_ycfw::chooseRequest(int row)
     if (code.trimmed().isEmpty())
         return;
     setModify(false);
+    // The request's rows and the name lists are read for one choice.
+    const Transaction::ReadChain chain(sqlca());
     f_setwhere(dw_sq, QStringLiteral("fds_sqbm = ?"), {code});
     if (tab_1->selectedTab() != 1)
         tab_1->selectTab(1);

@@ -354,11 +354,6 @@ QVariant readValue(sqlite3_value *v, const ColumnKind &k, int type)
     }
 }
 
-QVariant readValue(sqlite3_value *v, const ColumnKind &k)
-{
-    return readValue(v, k, sqlite3_value_type(v));
-}
-
 // Where texts bound in place go: the strings' UTF-8 one after another in a buffer made once for
 // them all, other texts each in its own array; all kept until the statement's bindings are cleared.
 struct InPlace {
@@ -459,6 +454,14 @@ bool transactionVerb(const QString &sql)
 
 // ---- cursor ------------------------------------------------------------------------
 
+// The value a cursor read last in a column, to be given again while the column repeats it.
+struct LastValue {
+    int type = SQLITE_NULL;   // what `value` was read from; NULL: nothing to give again
+    double number = 0;
+    QByteArray bytes;         // a date-time column's text
+    QVariant value;
+};
+
 } // namespace
 
 struct SqliteBackend::Columns {
@@ -466,9 +469,15 @@ struct SqliteBackend::Columns {
     int count = 0;
     std::vector<ColumnKind> kinds;
     QStringList names, decl;
+    // The row of the cursor reading the statement: one cursor at a time reads it, and the next
+    // one takes these over as they are, room and values last read included (a value is given
+    // again only when the column's bytes are the same).
+    std::vector<int> types;                  // the current row's storage classes
+    std::vector<sqlite3_value *> values;     // and its columns, until the next step
+    std::vector<LastValue> last;
 };
 
-const SqliteBackend::Columns &SqliteBackend::columnsOf(sqlite3_stmt *s)
+std::shared_ptr<SqliteBackend::Columns> SqliteBackend::columnsOf(sqlite3_stmt *s)
 {
     std::shared_ptr<Columns> &c = m_columnsOf[s];
     const int prepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -485,7 +494,7 @@ const SqliteBackend::Columns &SqliteBackend::columnsOf(sqlite3_stmt *s)
             c->decl.append(decl ? QString::fromUtf8(decl).toLower() : QString());
         }
     }
-    return *c;
+    return c;
 }
 
 namespace {
@@ -514,7 +523,7 @@ public:
         if (rc == 0)
             rc = sqlite3_step(m_st);
         if (rc == SQLITE_ROW) {
-            if (m_kinds.empty())
+            if (!m_cols)
                 loadColumns();
             readTypes();
             ++m_rows;
@@ -542,17 +551,17 @@ public:
     int columnCount() const override { return m_columns; }
     ResultColumn column(int i) const override
     {
-        if (m_names.isEmpty())
+        if (!m_cols)
             const_cast<SqliteCursor *>(this)->loadColumns();
-        if (i < 0 || i >= m_names.size())
+        if (!m_cols || i < 0 || i >= m_cols->names.size())
             return {};
-        return {m_names[i], m_decl[i]};
+        return {m_cols->names[i], m_cols->decl[i]};
     }
     QVariant value(int i) const override
     {
-        if (!m_st || i < 0 || i >= m_columns)
+        if (!m_st || i < 0 || i >= m_columns || !m_cols)
             return {};
-        return m_last.empty() ? readValue(sqlite3_column_value(m_st, i), m_kinds[size_t(i)]) : repeated(i, m_types[size_t(i)]);
+        return repeated(i, m_cols->types[size_t(i)]);
     }
 
 protected:
@@ -567,49 +576,48 @@ private:
     // there is no value to give for it. Only large magnitudes are converted to find out.
     QString outOfRange() const
     {
+        const SqliteBackend::Columns &c = *m_cols;
         for (int i = 0; i < m_columns; ++i) {
-            if (m_kinds[size_t(i)].kind != Kind::Decimal || m_types[size_t(i)] != SQLITE_FLOAT)
+            if (c.kinds[size_t(i)].kind != Kind::Decimal || c.types[size_t(i)] != SQLITE_FLOAT)
                 continue;
-            const double v = sqlite3_value_double(m_values[size_t(i)]);
+            const double v = sqlite3_value_double(c.values[size_t(i)]);
             if (std::fabs(v) < 1e19)
                 continue;
             try {
-                readValue(m_values[size_t(i)], m_kinds[size_t(i)], SQLITE_FLOAT);
+                readValue(c.values[size_t(i)], c.kinds[size_t(i)], SQLITE_FLOAT);
             } catch (const std::exception &) {
                 return QStringLiteral("column %1: %2 is beyond the range of a decimal number")
-                    .arg(m_names.value(i), QString::number(v, 'g', 17));
+                    .arg(c.names.value(i), QString::number(v, 'g', 17));
             }
         }
         return QString();
     }
     void loadColumns()
     {
-        if (!m_st || !m_b || !m_names.isEmpty())
+        if (!m_st || !m_b || m_cols)
             return;
-        const SqliteBackend::Columns &c = m_b->columnsOf(m_st);
-        m_kinds = c.kinds;
-        m_names = c.names;
-        m_decl = c.decl;
-        m_last.resize(size_t(m_columns));
-        m_types.assign(size_t(m_columns), SQLITE_NULL);
-        m_values.assign(size_t(m_columns), nullptr);
+        m_cols = m_b->columnsOf(m_st);
+        m_cols->last.resize(size_t(m_columns));
+        m_cols->types.assign(size_t(m_columns), SQLITE_NULL);
+        m_cols->values.assign(size_t(m_columns), nullptr);
     }
     // Each column of the row just stepped to and its storage class, read once: the reads of the
     // row's values (none of them converts a value in place) leave it as it is.
     void readTypes()
     {
-        for (size_t i = 0; i < m_types.size(); ++i) {
-            m_values[i] = sqlite3_column_value(m_st, int(i));
-            m_types[i] = sqlite3_value_type(m_values[i]);
+        SqliteBackend::Columns &c = *m_cols;
+        for (size_t i = 0; i < c.types.size(); ++i) {
+            c.values[i] = sqlite3_column_value(m_st, int(i));
+            c.types[i] = sqlite3_value_type(c.values[i]);
         }
     }
     // A column often repeats the value of the row before (a project, a month, an amount): the
     // value read last is given again, shared, rather than made anew.
     QVariant repeated(int i, int type) const
     {
-        sqlite3_value *v = m_values[size_t(i)];
-        Last &last = m_last[size_t(i)];
-        const ColumnKind &k = m_kinds[size_t(i)];
+        sqlite3_value *v = m_cols->values[size_t(i)];
+        LastValue &last = m_cols->last[size_t(i)];
+        const ColumnKind &k = m_cols->kinds[size_t(i)];
         if (type == SQLITE_TEXT && k.kind == Kind::Plain) {
             const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
             const int n = sqlite3_value_bytes(v);
@@ -629,7 +637,7 @@ private:
                 return last.value;
             last.type = SQLITE_TEXT;
             last.bytes = QByteArray(t, n);
-            last.value = readValue(v, k, type);
+            last.value = recentDateTime(v, k, t, n);
             return last.value;
         }
         if (type == SQLITE_FLOAT && k.kind == Kind::Decimal) {
@@ -644,6 +652,27 @@ private:
         }
         last.type = SQLITE_NULL;
         return readValue(v, k, type);
+    }
+    // The same date-time texts come back in read after read (a day's requests, midnight dates):
+    // the last few made are kept for every cursor, by their text. The local time of a text stays
+    // what it was while the program runs (its zone is read once, at start).
+    static QVariant recentDateTime(sqlite3_value *v, const ColumnKind &k, const char *t, int n)
+    {
+        struct Held {
+            Kind kind = Kind::Plain;
+            QByteArray text;
+            QVariant value;
+        };
+        thread_local std::array<Held, 8> held;
+        thread_local size_t next = 0;
+        for (const Held &h : held)
+            if (h.kind == k.kind && h.text.size() == n && std::memcmp(h.text.constData(), t, size_t(n)) == 0)
+                return h.value;
+        Held &h = held[next++ % held.size()];
+        h.kind = k.kind;
+        h.text = QByteArray(t, n);
+        h.value = readValue(v, k, SQLITE_TEXT);
+        return h.value;
     }
     // A column's texts also come back after others (the months of each room, a handful of
     // types): a short ASCII text seen lately in the column is given again, shared, from a small
@@ -739,17 +768,8 @@ private:
     int m_columns;
     int m_first;   // SQLITE_ROW or SQLITE_DONE until the first fetch takes it
     bool m_ended = false;
-    std::vector<ColumnKind> m_kinds;
-    std::vector<int> m_types;   // the current row's storage classes
-    std::vector<sqlite3_value *> m_values;   // and its columns, until the next step
-    QStringList m_names, m_decl;
-    struct Last {
-        int type = SQLITE_NULL;   // what `value` was read from; NULL: nothing to give again
-        double number = 0;
-        QByteArray bytes;         // a date-time column's text
-        QVariant value;
-    };
-    mutable std::vector<Last> m_last;
+    // The statement's columns and its row, from the first row on.
+    std::shared_ptr<SqliteBackend::Columns> m_cols;
     // The tables are for long reads: a read of a few rows makes none.
     static constexpr int RecentLongest = 32, RecentFrom = 64;
     int m_rows = 0;   // stepped to so far

@@ -59,7 +59,7 @@ public:
     // The result columns of a statement (what each holds, its name and declared type), worked out
     // once for each preparation of it: a schema change prepares it again, and its columns anew.
     struct Columns;
-    const Columns &columnsOf(sqlite3_stmt *stmt);
+    std::shared_ptr<Columns> columnsOf(sqlite3_stmt *stmt);
 
     // Registers getdate, left, right, the exact sum/total/avg and the datetime collation.
     static int registerFunctions(sqlite3 *db);

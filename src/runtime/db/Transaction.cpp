@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace vq {
 
 namespace {
@@ -314,17 +316,19 @@ QString Transaction::linkNoticeText()
     return QStringLiteral("数据库连接已断开，正在重新连接…\n正在进行的保存没有写入数据库，请再保存一次。");
 }
 
-bool Transaction::restoreLink()
+bool Transaction::restoreLink(bool reading)
 {
     if (!m_backend)
         return false;
     // The SQLite file is looked at before each statement outside a transaction: one gone from its
     // place still answers from the open handle, and what is written there would be lost.
     // A read-only bracket (KeepLink) looked at it as it opened, and nothing in it writes.
-    if (!m_lost && m_levels.isEmpty() && m_keepLink == 0) {
+    const bool shared = reading && m_readChain > 0;
+    if (!m_lost && m_levels.isEmpty() && m_keepLink == 0 && !(shared && m_chainLooked)) {
         const QString why = m_backend->linkGone(DbStatus());
         if (!why.isEmpty())
             noteLost(why);
+        m_chainLooked = m_chainLooked || shared;
     }
     if (!m_lost)
         return true;
@@ -484,6 +488,14 @@ std::unique_ptr<Cursor> Transaction::open(const QString &sql, const QVariantList
     return cursor;
 }
 
+std::unique_ptr<Cursor> Transaction::openRead(const QString &sql, const QVariantList &params)
+{
+    const bool was = std::exchange(m_reading, true);
+    std::unique_ptr<Cursor> cursor = open(sql, params);
+    m_reading = was;
+    return cursor;
+}
+
 int Transaction::selectInto(const QString &sql, const QVariantList &params, QVariantList &out)
 {
     out.clear();
@@ -510,7 +522,7 @@ QVariant Transaction::selectValue(const QString &sql, const QVariantList &params
 
 bool Transaction::connectedOrFail()
 {
-    if (restoreLink())
+    if (restoreLink(m_reading))
         return true;
     if (!m_lost)
         setStatus(-1, -1, QStringLiteral("Not connected to a database"));

@@ -73,8 +73,25 @@ public:
     // open transaction fail (the server has undone what the transaction did), the notice is told
     // once, and the next call outside a transaction connects anew with the same settings.
     // Makes a lost link anew now, when no transaction is open and no KeepLink holds it; answers
-    // isConnected().
-    bool restoreLink();
+    // isConnected(). `reading`: for a read inside a ReadChain, which the chain's first look serves.
+    bool restoreLink(bool reading = false);
+    // While one lives, the reads made in it (a retrieve, and the retrieves its events start) share
+    // one look at whether the SQLite file is still in its place, the first one's: the reads of one
+    // choice take microseconds. Every other statement looks for itself, and so does the next chain.
+    class ReadChain {
+    public:
+        explicit ReadChain(Transaction &t) : m_t(t)
+        {
+            if (m_t.m_readChain++ == 0)
+                m_t.m_chainLooked = false;
+        }
+        ~ReadChain() { --m_t.m_readChain; }
+        ReadChain(const ReadChain &) = delete;
+        ReadChain &operator=(const ReadChain &) = delete;
+
+    private:
+        Transaction &m_t;
+    };
     // While one lives, a lost link stays lost: statements a caller brackets on the backend itself
     // (a read-only read) never go on on a fresh connection outside that bracket.
     class KeepLink {
@@ -130,6 +147,8 @@ public:
     QVariant selectValue(const QString &sql, const QVariantList &params = {});
     // A cursor over a SELECT's rows, fetched one at a time.
     std::unique_ptr<Cursor> open(const QString &sql, const QVariantList &params = {});
+    // The same for a SELECT read inside a ReadChain.
+    std::unique_ptr<Cursor> openRead(const QString &sql, const QVariantList &params = {});
 
     // Commit mode. With AutoCommit false the first statement opens a transaction;
     // commit and rollback end it and succeed when none is open.
@@ -187,6 +206,9 @@ private:
     bool m_lostUntold = false;
     QString m_lostText;
     int m_keepLink = 0;
+    int m_readChain = 0;
+    bool m_chainLooked = false;   // a read of the chain looked at the link
+    bool m_reading = false;       // the statement starting is a read of openRead
     int m_holdTells = 0;
     bool m_serializable = false;
     QVector<Cursor *> m_cursors;

@@ -1311,18 +1311,23 @@ int DataStore::getChild(const QString &column, DataStore *&child)
     const int c = columnNumber(column);
     if (c < 1 || c > d->ncols() || d->cols[size_t(c - 1)].dddwName.isEmpty())
         return -1;
-    const ColumnInfo &info = d->cols[size_t(c - 1)];
+    return d->childOf(size_t(c - 1), child);
+}
+
+int DataStore::Impl::childOf(size_t c, DataStore *&child)
+{
+    const ColumnInfo &info = cols[c];
     const QString key = text::lowerKey(info.name);
-    auto it = d->children.find(key);
-    if (it == d->children.end()) {
+    auto it = children.find(key);
+    if (it == children.end()) {
         // A layout from text names its drop-down as data: a name nobody registered is its fault, not the program's.
-        if (d->outsideText && !hasLayout(info.dddwName))
-            return d->fail(QStringLiteral("column %1: no DataWindow object %2 for its drop-down").arg(info.name, info.dddwName));
+        if (outsideText && !hasLayout(info.dddwName))
+            return fail(QStringLiteral("column %1: no DataWindow object %2 for its drop-down").arg(info.name, info.dddwName));
         auto store = std::make_unique<DataStore>();
         if (store->setDataObject(info.dddwName) != 1)
-            return d->fail(store->lastError());
+            return fail(store->lastError());
         store->d->isChild = true;
-        it = d->children.emplace(key, std::move(store)).first;
+        it = children.emplace(key, std::move(store)).first;
     }
     child = it->second.get();
     return 1;
@@ -1333,11 +1338,11 @@ void DataStore::Impl::retrieveChildren()
     // Children that nobody filled yet are read with their own transaction, else the parent's.
     if (isChild)
         return;
-    for (const ColumnInfo &c : cols) {
-        if (c.dddwName.isEmpty())
+    for (size_t c = 0; c < cols.size(); ++c) {
+        if (cols[c].dddwName.isEmpty())
             continue;
         DataStore *child = nullptr;
-        if (q->getChild(c.name, child) != 1)
+        if (childOf(c, child) != 1)
             continue;
         Impl &cd = *child->d;
         if (cd.retrievedOnce || !cd.rows(Buffer::Primary).empty() || !cd.declared().empty())

@@ -209,6 +209,8 @@ struct DataStore::Impl {
     // The statement goes out when sqlpreview (if any) answers 0; 1 stop, 2 skip.
     int preview(SqlRequest request, SqlKind kind, const QString &sql, Buffer buffer, int row) const;
     void retrieveChildren();
+    // The drop-down store of column `c` (from 0, one with a drop-down), made on first use; 1 or -1.
+    int childOf(size_t c, DataStore *&child);
     // The layout's SELECT with only ? marks, and the values they take: the retrieval arguments `args`,
     // then the values of setSelectValues. False once fail() has said why.
     bool bindSelect(const QVariantList &args, QString &sql, QVariantList &params);

@@ -168,6 +168,8 @@ int DataStore::retrieve(const QVariantList &args)
         return d->fail(QStringLiteral("no DataWindow object"));
     if (!d->trans)
         return d->fail(QStringLiteral("no transaction object"));
+    // The retrieves its events start are part of this one's reading.
+    const Transaction::ReadChain chain(*d->trans);
     // A layout over a server procedure takes the procedure's result rows, the retrieval
     // arguments passed in their order.
     const QString procedure = d->layout.table.value(u"procedure").trimmed();
@@ -238,7 +240,7 @@ int DataStore::retrieve(const QVariantList &args)
     auto readRows = [&]() -> int {
         if (preview == 2)
             return 0;
-        auto cursor = d->trans->open(sql, params);
+        auto cursor = d->trans->openRead(sql, params);
         if (d->trans->SQLCode == -1) {
             d->setDbError(statusOf(*d->trans, sql, Buffer::Primary, 0));
             return -1;

@@ -67,6 +67,17 @@ int PropertyMap::number(QStringView key, int def) const
     const Entry *e = find(key);
     if (!e)
         return def;
+    // Nearly every value is a few plain digits (a height, a width): read as toInt would read them.
+    const QString &text = e->value;
+    if (const qsizetype n = text.size(); n > 0 && n <= 9) {
+        const bool minus = text[0] == u'-';
+        int v = 0;
+        qsizetype i = minus ? 1 : 0;
+        for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            v = v * 10 + (text[i].unicode() - u'0');
+        if (i == n && n > (minus ? 1 : 0))
+            return minus ? -v : v;
+    }
     bool ok = false;
     // A value may carry an expression after a tab ("1\tif(...)"): the default comes first.
     const qsizetype tab = e->value.indexOf(u'\t');

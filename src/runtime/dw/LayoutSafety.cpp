@@ -211,7 +211,7 @@ bool checkSelect(QStringView sql, QString *error)
 int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
 {
     // A lost link is made anew before the bracket opens, never inside it.
-    trans.restoreLink();
+    trans.restoreLink(true);
     const Transaction::KeepLink keep(trans);
     Backend *b = trans.backend();
     if (!trans.isConnected() || !b)

@@ -17,9 +17,12 @@
 #include "runtime/dw/Crosstab.h"
 #include "runtime/dw/LayoutSafety.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace vq::ui {
 
@@ -438,9 +441,20 @@ void DwControl::rowsChanged()
     if (m_settlePosted)
         return;
     m_settlePosted = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_settlePosted = false;
-        settleRows();
+    // The controls a choice changed (a form, its lists) settle in the order they changed, from one
+    // posted call: each post wakes the event loop with a write of its own.
+    static std::vector<QPointer<DwControl>> unsettled;
+    unsettled.emplace_back(this);
+    if (unsettled.size() > 1)
+        return;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] {
+        const std::vector<QPointer<DwControl>> now = std::exchange(unsettled, {});
+        for (const QPointer<DwControl> &c : now) {
+            if (!c)
+                continue;
+            c->m_settlePosted = false;
+            c->settleRows();
+        }
     }, Qt::QueuedConnection);
 }
 

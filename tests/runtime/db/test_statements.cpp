@@ -152,6 +152,42 @@ TEST_F(StatementsDb, EachRowOfACursorGivesItsOwnValuesWhereNeighboursRepeatOrDif
     }
 }
 
+// One statement read again, a cursor at a time: each read gives its own row, whatever the read
+// before it left behind (a kept statement's buffers and the date-times read lately go on).
+TEST_F(StatementsDb, OneStatementReadAgainForEachRowGivesThatRowsValues)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        runScript(db(), QStringLiteral("create table t_o (k int, s varchar(20), t datetime, d date, a decimal(12,2))")));
+    const QDateTime eight(QDate(2024, 1, 2), QTime(8, 0)), later(QDate(2024, 1, 2), QTime(8, 0, 1));
+    const QDate day(2024, 1, 2), next(2024, 1, 3);
+    auto amount = [](qint64 raw) { return QVariant::fromValue(Decimal::fromRaw(raw, 2)); };
+    const struct { QVariant s, t, d, a; } rows[] = {
+        {QStringLiteral("A01"), eight, day, amount(125)},   {QStringLiteral("A02"), eight, day, amount(125)},
+        {QVariant(), QVariant(), QVariant(), QVariant()},    {QStringLiteral("A01"), later, next, amount(-125)},
+        {QStringLiteral("A0"), QDateTime(day, QTime(0, 0)), day, amount(0)},
+    };
+    for (int k = 0; k < int(std::size(rows)); ++k)
+        ASSERT_EQ(db().execute(QStringLiteral("insert into t_o (k, s, t, d, a) values (?, ?, ?, ?, ?)"),
+                               {k, rows[k].s, rows[k].t, rows[k].d, rows[k].a}),
+                  0)
+            << db().SQLErrText.toStdString();
+    for (int k : {0, 1, 2, 3, 4, 3, 2, 0, 4}) {
+        SCOPED_TRACE(k);
+        auto c = db().open(QStringLiteral("select s, t, d, a from t_o where k = ?"), {k});
+        ASSERT_EQ(c->fetch(), 0) << db().SQLErrText.toStdString();
+        EXPECT_EQ(c->value(0).isNull(), rows[k].s.isNull());
+        EXPECT_EQ(c->value(0).toString(), rows[k].s.toString());
+        EXPECT_EQ(c->value(1).toDateTime(), rows[k].t.toDateTime());
+        EXPECT_EQ(c->value(2).isNull(), rows[k].d.isNull());
+        EXPECT_EQ(c->value(2).toDate(), rows[k].d.toDate());
+        EXPECT_EQ(c->value(3).isNull(), rows[k].a.isNull());
+        if (!rows[k].a.isNull()) {
+            EXPECT_EQ(c->value(3).value<Decimal>().toString(2), rows[k].a.value<Decimal>().toString(2));
+        }
+        EXPECT_EQ(c->fetch(), 100);
+    }
+}
+
 // Texts and amounts that come back after others, among values that do not: months and amounts
 // cycling between rooms, a non-ASCII name, empty, long and null values, whole amounts, and a column
 // whose values never repeat until late.

@@ -319,3 +319,29 @@ TEST(CodeTable, ASlashInALabelIsWrittenWithATilde)
     EXPECT_EQ(t[1].display, QStringLiteral("A4"));
     EXPECT_EQ(t[2].code, QStringLiteral("13"));
 }
+
+namespace {
+
+// A property read as a number: the whole value, or what stands before a tab, read as a whole
+// number; anything else gives the default.
+TEST(PropertyNumbers, AreTheValueReadAsAWholeNumberOrTheDefault)
+{
+    const struct {
+        const char16_t *value;
+        int expected;
+    } cases[] = {
+        {u"76", 76},          {u"0", 0},           {u"-9", -9},           {u"007", 7},
+        {u"-0", 0},           {u"+5", 5},          {u" 12 ", 12},         {u"12\tif(a = 1, 2, 3)", 12},
+        {u"999999999", 999999999}, {u"2147483647", 2147483647}, {u"-2147483648", -2147483647 - 1},
+        {u"2147483648", -1},  {u"-", -1},          {u"", -1},             {u"12a", -1},
+        {u"1.5", -1},         {u"--1", -1},        {u"１２", -1},         {u"1 2", -1},
+    };
+    for (const auto &c : cases) {
+        PropertyMap p;
+        p.set(QStringLiteral("height"), QString::fromUtf16(c.value));
+        EXPECT_EQ(p.number(u"height", -1), c.expected) << QString::fromUtf16(c.value).toStdString();
+    }
+    EXPECT_EQ(PropertyMap().number(u"height", 4), 4) << "absent";
+}
+
+} // namespace

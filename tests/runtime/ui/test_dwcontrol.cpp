@@ -165,6 +165,15 @@ struct DwDesk {
     QStringList log;
 };
 
+// Both scroll bars' range and steps.
+std::vector<int> bars(DwControl *c)
+{
+    std::vector<int> out;
+    for (QScrollBar *b : {c->verticalScrollBar(), c->horizontalScrollBar()})
+        out.insert(out.end(), {b->minimum(), b->maximum(), b->pageStep(), b->singleStep()});
+    return out;
+}
+
 class DwControlTest : public vq::test::UiTest, public DwDesk {
 protected:
     void SetUp() override { open(); }
@@ -816,12 +825,6 @@ TEST_F(DwControlTest, CanvasPressPointPlusScrollGivesLayoutCoordinates)
 TEST_F(DwControlTest, ScrollBarsMatchAFreshControlAfterEachChange)
 {
     load(gridText, 3);
-    auto bars = [](DwControl *c) {
-        std::vector<int> out;
-        for (QScrollBar *b : {c->verticalScrollBar(), c->horizontalScrollBar()})
-            out.insert(out.end(), {b->minimum(), b->maximum(), b->pageStep(), b->singleStep()});
-        return out;
-    };
     auto expectFresh = [&](const char *step) {
         vq::test::processEvents();
         DwDesk fresh;
@@ -855,6 +858,31 @@ TEST_F(DwControlTest, ScrollBarsMatchAFreshControlAfterEachChange)
     expectFresh("rows deleted");
     dw->setGeometry(0, 0, 900, 420);
     expectFresh("larger again");
+}
+
+// Controls whose rows change in one pass settle once the event loop runs, each as if alone; one
+// closed in the meantime is passed over.
+TEST_F(DwControlTest, ControlsChangedTogetherSettleTogetherAndAClosedOneIsPassedOver)
+{
+    load(gridText, 3);
+    auto closing = std::make_unique<DwDesk>();
+    closing->open();
+    closing->load(gridText, 3);
+    DwDesk other;
+    other.open();
+    other.load(gridText, 3);
+    for (DwDesk *desk : {static_cast<DwDesk *>(this), closing.get(), &other})
+        for (int i = 0; i < 20; ++i)
+            desk->dw->insertRow(0);
+    closing.reset();
+    vq::test::processEvents();
+    DwDesk fresh;
+    fresh.open();
+    fresh.load(gridText, 23);
+    vq::test::processEvents();
+    EXPECT_GT(bars(fresh.dw)[1], 0) << "the fresh control scrolls";
+    EXPECT_EQ(bars(dw), bars(fresh.dw));
+    EXPECT_EQ(bars(other.dw), bars(fresh.dw));
 }
 
 // The press that drags an object gives the control the keyboard, as any press on it does.

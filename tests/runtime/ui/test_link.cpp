@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <utility>
+
 using namespace vq;
 using namespace vq::ui;
 
@@ -172,6 +174,37 @@ TEST_F(LinkLostDb, ASqliteFileGoneBetweenSavesRefusesTheSaveUntilItIsBack)
     ASSERT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
     EXPECT_EQ(stored(), (QStringList{"A1", "A2"}));
     EXPECT_EQ(notices(), 1) << "told once";
+}
+
+// The file goes from its place while a read's events run: the reads of that one choice may still
+// answer from the open handle, but a save made there is refused, nothing goes into the old file,
+// and the next read finds the file gone.
+TEST_F(LinkLostDb, ASqliteFileGoneWhileAReadsEventsRunRefusesTheirSaveAndTheNextRead)
+{
+    if (vq::test::testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "a database file";
+    ASSERT_EQ(save({QStringLiteral("A1")}), 1) << ds.dbError().text.toStdString();
+    const QString file = fresh().settings().Database, away = file + QStringLiteral(".away");
+    other.reset();
+    responder.answer(1, QStringLiteral("数据库连接已断开"));
+    long saved = 0;
+    bool moved = false;
+    ds.onRetrieveEnd = [&](int) {
+        if (std::exchange(moved, true))
+            return;
+        ASSERT_TRUE(QFile::rename(file, away));
+        saved = sqlca().execute(QStringLiteral("insert into tb_link (fds_bm, fds_mc) values ('B1', '名称B1')"));
+    };
+    EXPECT_EQ(ds.retrieve(), 1);
+    EXPECT_EQ(saved, -1) << "the save inside the read's events looked for itself";
+    EXPECT_EQ(notices(), 1);
+    EXPECT_EQ(ds.retrieve(), -1) << "the next read is a choice of its own";
+    EXPECT_FALSE(QFile::exists(file)) << "no new file was made in its place";
+
+    ASSERT_TRUE(QFile::rename(away, file));
+    other = fresh().open();
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(ds.retrieve(), 1) << ds.dbError().text.toStdString();
 }
 
 } // namespace
