@@ -4,6 +4,7 @@
 #include "StockPictures.h"
 #include "Units.h"
 #include "runtime/dw/Format.h"
+#include "runtime/dw/NoCase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -349,11 +350,21 @@ struct DwPainter::Item {
 struct DwPainter::Reading {
     explicit Reading(const DwLayout &layout) : layout(layout)
     {
-        for (size_t c = layout.columns.size(); c-- > 0;)
-            columnsByName.insert(layout.columns[c].value(u"name").toLower(), int(c) + 1);
+        // Keyed by the layout's own name texts (no lowered copies): the first of equal names stays.
+        columnsByName.reserve(layout.columns.size());
+        for (size_t c = 0; c < layout.columns.size(); ++c) {
+            const dw::PropertyMap::Entry *e = layout.columns[c].find(u"name");
+            columnsByName.emplace(e ? QStringView(e->value) : QStringView(), int(c) + 1);
+        }
+    }
+    int column(const DwObject &o) const
+    {
+        const dw::PropertyMap::Entry *e = o.props.find(u"name");
+        const auto it = columnsByName.find(e ? QStringView(e->value) : QStringView());
+        return it == columnsByName.end() ? 0 : it->second;
     }
     const DwLayout &layout;
-    QHash<QString, int> columnsByName;
+    dw::NoCaseMap<int> columnsByName;
     QHash<QString, Expression> parsed;
 };
 
@@ -490,7 +501,7 @@ std::unique_ptr<DwPainter::Item> DwPainter::compileItem(const DwObject &o, Readi
             it->p[slot].take(e.value, &reading.parsed);
     if (it->kind == Kind::Column) {
         const int id = o.props.number(u"id", 0);
-        it->named = reading.columnsByName.value(o.name().toLower(), 0);
+        it->named = reading.column(o);
         it->column = id > 0 ? id : it->named;
         it->edit = editStyle(o);
         it->codes = columnCodes(o, reading.layout, it->column);
