@@ -384,7 +384,7 @@ void DwPainter::setSource(const DwLayout *layout, const dw::ExprContext *rows, s
     m_revision = std::move(revision);
     m_changed = m_revision ? std::move(changed) : ChangedObjects();
     m_fingerprint = 0;
-    m_items.clear();
+    keepItems();
     m_byObject.clear();
     m_byBand.clear();
     m_width = -1;
@@ -450,6 +450,8 @@ bool DwPainter::sync()
                 }
                 it = std::move(*fresh);
             }
+            // The items no longer all match the copies they were read from.
+            m_readFrom = ReadFrom();
             m_fingerprint = f;
             m_width = -1;
             return true;
@@ -523,9 +525,25 @@ std::unique_ptr<DwPainter::Item> DwPainter::compileItem(const DwObject &o, Readi
     return it;
 }
 
+void DwPainter::keepItems()
+{
+    // The items of the last layout that had any are kept to the next full read, across an empty
+    // layout in between; older ones are dropped.
+    if (!m_items.empty()) {
+        m_spare.clear();
+        m_spareFrom = ReadFrom();
+        if (m_readFrom.valid && m_readFrom.objects.size() == m_items.size()) {
+            m_spare = std::move(m_items);
+            m_spareFrom = std::move(m_readFrom);
+        }
+    }
+    m_items.clear();
+    m_readFrom = ReadFrom();
+}
+
 void DwPainter::compile()
 {
-    m_items.clear();
+    keepItems();
     m_byObject.clear();
     m_byBand.clear();
     m_width = -1;
@@ -536,8 +554,23 @@ void DwPainter::compile()
         return;
     ++m_fullCompiles;
     Reading reading(*m_layout);
-    for (const DwObject &o : m_layout->objects) {
-        std::unique_ptr<Item> it = compileItem(o, reading);
+    // An item read from an equal object in the same place, with the same table columns, is the
+    // item this object gives.
+    const bool reuse = !m_spare.empty() && m_spareFrom.columns == m_layout->columns;
+    m_readFrom.objects.reserve(m_layout->objects.size());
+    m_readFrom.columns = m_layout->columns;
+    m_readFrom.valid = true;
+    for (size_t i = 0; i < m_layout->objects.size(); ++i) {
+        const DwObject &o = m_layout->objects[i];
+        std::unique_ptr<Item> it;
+        if (reuse && i < m_spare.size() && m_spareFrom.objects[i] == o) {
+            it = std::move(m_spare[i]);
+            it->obj = &o;
+            m_readFrom.objects.push_back(std::move(m_spareFrom.objects[i]));
+        } else {
+            it = compileItem(o, reading);
+            m_readFrom.objects.push_back(o);
+        }
         if (it->kind == Kind::Column) {
             const int id = o.props.number(u"id", 0);
             if (!m_columnObjects.contains(id))
@@ -546,6 +579,10 @@ void DwPainter::compile()
         m_byObject.insert(&o, it.get());
         m_byBand[bandKey(it->band, it->level)].push_back(it.get());
         m_items.push_back(std::move(it));
+    }
+    if (!m_items.empty()) {
+        m_spare.clear();
+        m_spareFrom = ReadFrom();
     }
     static const QRegularExpression separators(QStringLiteral("[\\t, ]+"));
     for (const QString &name : m_layout->datawindow.value(u"sparse").split(separators, Qt::SkipEmptyParts))
