@@ -10,6 +10,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DwCreate.h"
 #include "runtime/dw/LayoutLibrary.h"
+#include "runtime/dw/NoCase.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/w_dw_print_options.h"
@@ -565,37 +566,43 @@ void w_xs_twzx::ue_setvalue()
 namespace {
 
 struct ContentQuery {
-    QString sql;      // the room's code, then the value, for the codes bound to the marks at the end
+    // The room's code, then the value, for the codes bound to the marks at the end: for a value
+    // the rooms' own rows do not hold.
+    QString sql;
+    // Else the value's column, read beside the state in one pass over the rooms' rows; `live`:
+    // shown for a live row only.
+    QString column;
+    bool live = false;
     int scale = -1;   // the column's scale for amounts; -1: text as read
     bool whole = false;
 };
 
 ContentQuery contentQuery(w_xs_twzx::Content c)
 {
+    // A room's code is its row's key: its rent is the sum of the one row's amount.
     switch (c) {
     case w_xs_twzx::Content::None:
         return {};
     case w_xs_twzx::Content::Rent:
-        return {QStringLiteral("select fds_fcbm, sum(fdn_zjzj) from tb_zl_fczlb where fds_fcbm in (%1) group by fds_fcbm"), 2};
+        return {QString(), QStringLiteral("fdn_zjzj"), false, 2};
     case w_xs_twzx::Content::GrossArea:
-        return {QStringLiteral("select fds_fcbm, fdn_jzmj from tb_zl_fczlb where fdb_scbs = 0 and fds_fcbm in (%1)"), 3};
+        return {QString(), QStringLiteral("fdn_jzmj"), true, 3};
     case w_xs_twzx::Content::InnerArea:
-        return {QStringLiteral("select fds_fcbm, fdn_tnmj from tb_zl_fczlb where fdb_scbs = 0 and fds_fcbm in (%1)"), 3};
+        return {QString(), QStringLiteral("fdn_tnmj"), true, 3};
     case w_xs_twzx::Content::Layout:
-        return {QStringLiteral("select fds_fcbm, fds_hxmc from v_tb_zl_fczlb where fdb_scbs = 0 and fds_fcbm in (%1)")};
+        return {QStringLiteral("select fds_fcbm, fds_hxmc from v_tb_zl_fczlb where fdb_scbs = 0 and fds_fcbm in (%1)"), QString()};
     case w_xs_twzx::Content::UnitPrice:
-        return {QStringLiteral("select fds_fcbm, fdn_mjdj from tb_zl_fczlb where fds_fcbm in (%1)"), 2, true};
+        return {QString(), QStringLiteral("fdn_mjdj"), false, 2, true};
     }
     return {};
 }
 
-// The second column of `sql` by the first (a room code), for the codes bound a few hundred at a
-// time to the statement's "%1": one read for a building's rooms instead of one per room.
-QHash<QString, QVariant> valuesByRoom(Transaction &t, const QString &sql, const QStringList &codes)
+// Runs `sql` for the codes bound a few hundred at a time to its "%1" and hands each row to `take`
+// with its room code (the first column): one read for a building's rooms instead of one per room.
+template <class Take>
+void forRooms(Transaction &t, const QString &sql, const QStringList &codes, Take &&take)
 {
     constexpr qsizetype Chunk = 400;
-    QHash<QString, QVariant> out;
-    out.reserve(codes.size());
     for (qsizetype from = 0; from < codes.size(); from += Chunk) {
         const qsizetype n = std::min(Chunk, codes.size() - from);
         QString marks(n * 2 - 1, u',');
@@ -609,10 +616,15 @@ QHash<QString, QVariant> valuesByRoom(Transaction &t, const QString &sql, const 
         if (!c)
             continue;
         while (c->fetch() == 0)
-            out.insert(c->value(0).toString().trimmed(), c->value(1));
+            take(c->value(0).toString().trimmed(), *c);
     }
-    return out;
 }
+
+// What the fill reads of a room: its state and what its cell shows under the square.
+struct RoomRead {
+    QVariant state;
+    QVariant value;
+};
 
 QString contentText(const QVariant &v, const ContentQuery &q)
 {
@@ -661,42 +673,47 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
 {
     const int n = int(layout.columns.size());
     Transaction &t = sqlca();
-    const QString stateSql = count ? QStringLiteral("select fds_fcbm, fds_fczt from tb_zl_fczlb where fdn_zjzj > 0 and fds_fcbm in (%1)")
-                                   : QStringLiteral("select fds_fcbm, fds_fczt from tb_zl_fczlb where fds_fcbm in (%1)");
+    // The state as the marks count it: only a room with a rent counts in a fill that counts.
+    const QString state = count ? QStringLiteral("case when fdn_zjzj > 0 then fds_fczt end") : QStringLiteral("fds_fczt");
     const ContentQuery content = ib_xz ? contentQuery(ii_content) : ContentQuery{};
     std::array<int, 5> zi{};
     std::vector<std::pair<int, QString>> values;
-    QSet<QString> toFront;
-    // Names compared in lower case, each lowered once.
-    std::vector<QString> lowered;
-    lowered.reserve(layout.objects.size());
-    QHash<QString, int> byName;
-    byName.reserve(qsizetype(layout.objects.size()));
+    // Objects by name without regard to case (the last of equal names), keyed by views of the
+    // names held here: no lowered copy of each.
+    std::vector<QString> names;
+    names.reserve(layout.objects.size());
+    dw::NoCaseMap<int> byName;
+    byName.reserve(layout.objects.size());
     for (int i = 0; i < int(layout.objects.size()); ++i) {
-        lowered.push_back(layout.objects[size_t(i)].name().toLower());
-        byName.insert(lowered.back(), i);
+        names.push_back(layout.objects[size_t(i)].name());
+        byName[QStringView(names.back())] = i;
     }
-    const auto find = [&](const QString &lowerName) -> dw::DwObject * {
-        const auto it = byName.constFind(lowerName);
-        return it == byName.constEnd() ? nullptr : &layout.objects[size_t(it.value())];
+    const auto find = [&](QStringView name) -> int {
+        const auto it = byName.find(name);
+        return it == byName.end() ? -1 : it->second;
     };
     struct RoomCell {
         int column;
         dw::DwObject *object;
         QString code;
-        QString lowerName;
     };
     std::vector<RoomCell> rooms;
     rooms.reserve(size_t(n));
+    // The names of the room cells' columns.
+    dw::NoCaseMap<bool> toFront;
     QStringList codes;
     codes.reserve(n);
+    QString textName;
     for (int i = 1; i <= n; ++i) {
         const QString name = layout.columnName(i);
-        const QString lowerName = name.toLower();
-        dw::DwObject *column = find(lowerName);
+        const int at = find(name);
+        dw::DwObject *column = at < 0 ? nullptr : &layout.objects[size_t(at)];
         if (column && column->kind != u"column")
             column = nullptr;
-        const dw::DwObject *data = find(lowerName + QStringLiteral("_t"));
+        textName.resize(0);
+        textName.append(name).append(u"_t");
+        const int dataAt = find(textName);
+        const dw::DwObject *data = dataAt < 0 ? nullptr : &layout.objects[size_t(dataAt)];
         if (column && count)
             column->props.set(QStringLiteral("tabsequence"), QStringLiteral("0"));
         if (!column || !data)
@@ -712,36 +729,56 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
             values.emplace_back(i, text);
             continue;
         }
-        rooms.push_back({i, column, text.left(q).trimmed(), lowerName});
+        rooms.push_back({i, column, text.left(q).trimmed()});
         codes << rooms.back().code;
+        toFront[QStringView(names[size_t(at)])] = true;
     }
-    const QHash<QString, QVariant> states = valuesByRoom(t, stateSql, codes);
-    const QHash<QString, QVariant> contents = content.sql.isEmpty() ? QHash<QString, QVariant>()
-                                                                    : valuesByRoom(t, content.sql, codes);
+    QHash<QString, RoomRead> read;
+    read.reserve(codes.size());
+    if (!content.column.isEmpty()) {
+        // The value beside the state, from the same rows.
+        const QString sql = QStringLiteral("select fds_fcbm, %1, %2, fdb_scbs from tb_zl_fczlb where fds_fcbm in (%3)")
+                                .arg(state, content.column, QStringLiteral("%1"));
+        forRooms(t, sql, codes, [&](const QString &code, Cursor &c) {
+            RoomRead &r = read[code];
+            r.state = c.value(1);
+            if (!content.live || c.value(3).toInt() == 0)
+                r.value = c.value(2);
+        });
+    } else {
+        forRooms(t, QStringLiteral("select fds_fcbm, %1 from tb_zl_fczlb where fds_fcbm in (%2)").arg(state, QStringLiteral("%1")), codes,
+                 [&](const QString &code, Cursor &c) { read[code].state = c.value(1); });
+        if (!content.sql.isEmpty())
+            forRooms(t, content.sql, codes, [&](const QString &code, Cursor &c) { read[code].value = c.value(1); });
+    }
+    const bool shown = !content.sql.isEmpty() || !content.column.isEmpty();
+    std::array<QString, 4> colors;
+    for (size_t k = 0; k < colors.size(); ++k)
+        colors[k] = QString::number(ist[k]->backColor());
     for (const RoomCell &room : rooms) {
         dw::DwObject *column = room.object;
-        toFront.insert(room.lowerName);
         // Opaque, as the engine writes it, so that the white and the selection's yellow show.
         column->props.set(QStringLiteral("background.mode"), QStringLiteral("0"));
         column->props.set(QStringLiteral("background.color"), QStringLiteral("16777215"));
-        const int k = stateIndex(states.value(room.code));
+        const auto r = read.constFind(room.code);
+        const int k = r == read.cend() ? 0 : stateIndex(r->state);
         QString value;
-        if (!content.sql.isEmpty())
-            value = contentText(contents.value(room.code), content);
+        if (shown && r != read.cend())
+            value = contentText(r->value, content);
         if (k == 0)
             continue;
         ++zi[size_t(k - 1)];
-        column->props.set(QStringLiteral("color"), QString::number(ist[size_t(k - 1)]->backColor()));
+        column->props.set(QStringLiteral("color"), colors[size_t(k - 1)]);
         values.emplace_back(room.column, value.isEmpty() ? QStringLiteral("\r\n") + kSquare : kSquare + QStringLiteral("\r\n") + value);
     }
     // Room cells are drawn over the widened headings beside them: moved behind the rest, each part
     // in its order.
-    if (!toFront.isEmpty()) {
+    if (!toFront.empty()) {
         std::vector<dw::DwObject> objects;
         objects.reserve(layout.objects.size());
         std::vector<size_t> front;
         for (size_t i = 0; i < layout.objects.size(); ++i) {
-            if (layout.objects[i].kind == u"column" && toFront.contains(lowered[i]))
+            if (layout.objects[i].kind == u"column" && toFront.count(QStringView(names[i])) > 0)
                 front.push_back(i);
             else
                 objects.push_back(std::move(layout.objects[i]));

@@ -32,6 +32,12 @@ bool isRequiredKey(const QString &key)
     return key.size() > 9 && key.back() == u'd' && key.endsWith(QLatin1String(".required")) && !key.startsWith(QLatin1String("criteria."));
 }
 
+// A flag's value as PropertyMap::flag reads it: yes, true (any case) or 1.
+bool isYes(const QString &v)
+{
+    return v.compare(u"yes", Qt::CaseInsensitive) == 0 || v.compare(u"true", Qt::CaseInsensitive) == 0 || v == u"1";
+}
+
 } // namespace
 
 // ---- values -----------------------------------------------------------------------------------
@@ -167,23 +173,56 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
     // Many columns share a few types: each type text is parsed once.
     QHash<QString, ColumnType> types;
     for (size_t i = 0; i < l.columns.size(); ++i) {
-        const PropertyMap &e = l.columns[i];
         ColumnInfo c;
-        c.name = e.value(u"name");
-        const QString typeText = e.value(u"type");
+        // One pass over the column's entries (keys are kept in lower case) rather than a search
+        // for each key: a layout of many columns reads them all.
+        QString typeText, dbname, values;
+        const PropertyMap::Entry *initial = nullptr;
+        for (const PropertyMap::Entry &e : l.columns[i]) {
+            const QString &k = e.key;
+            switch (k.size()) {
+            case 3:
+                if (k == QLatin1String("key"))
+                    c.key = isYes(e.value);
+                break;
+            case 4:
+                if (k == QLatin1String("name"))
+                    c.name = e.value;
+                else if (k == QLatin1String("type"))
+                    typeText = e.value;
+                break;
+            case 6:
+                if (k == QLatin1String("dbname"))
+                    dbname = e.value;
+                else if (k == QLatin1String("update"))
+                    c.update = isYes(e.value);
+                else if (k == QLatin1String("values"))
+                    values = e.value;
+                break;
+            case 7:
+                if (k == QLatin1String("initial"))
+                    initial = &e;
+                break;
+            case 8:
+                if (k == QLatin1String("identity"))
+                    c.identity = isYes(e.value);
+                break;
+            case 17:
+                if (k == QLatin1String("updatewhereclause"))
+                    c.whereClause = isYes(e.value);
+                break;
+            default:
+                break;
+            }
+        }
         auto type = types.constFind(typeText);
         if (type == types.cend())
             type = types.insert(typeText, ColumnType::parse(typeText).value_or(ColumnType()));
         c.type = *type;
-        const QString dbname = e.value(u"dbname");
         c.dbColumn = dbname.mid(dbname.lastIndexOf(u'.') + 1);
-        c.key = e.flag(u"key");
-        c.update = e.flag(u"update");
-        c.whereClause = e.flag(u"updatewhereclause");
-        c.identity = e.flag(u"identity");
-        if (e.contains(u"initial"))
-            c.initial = DataStore::convert(e.value(u"initial"), c.type);
-        c.codeTable = parseCodeTable(e.value(u"values"));
+        if (initial)
+            c.initial = DataStore::convert(initial->value, c.type);
+        c.codeTable = parseCodeTable(values);
         names.insert(c.name.toLower(), int(i) + 1);
         newCols.push_back(std::move(c));
     }

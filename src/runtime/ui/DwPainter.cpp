@@ -4,6 +4,7 @@
 #include "StockPictures.h"
 #include "Units.h"
 #include "runtime/dw/Format.h"
+#include "runtime/dw/NoCase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -349,11 +350,21 @@ struct DwPainter::Item {
 struct DwPainter::Reading {
     explicit Reading(const DwLayout &layout) : layout(layout)
     {
-        for (size_t c = layout.columns.size(); c-- > 0;)
-            columnsByName.insert(layout.columns[c].value(u"name").toLower(), int(c) + 1);
+        // Keyed by the layout's own name texts (no lowered copies): the first of equal names stays.
+        columnsByName.reserve(layout.columns.size());
+        for (size_t c = 0; c < layout.columns.size(); ++c) {
+            const dw::PropertyMap::Entry *e = layout.columns[c].find(u"name");
+            columnsByName.emplace(e ? QStringView(e->value) : QStringView(), int(c) + 1);
+        }
+    }
+    int column(const DwObject &o) const
+    {
+        const dw::PropertyMap::Entry *e = o.props.find(u"name");
+        const auto it = columnsByName.find(e ? QStringView(e->value) : QStringView());
+        return it == columnsByName.end() ? 0 : it->second;
     }
     const DwLayout &layout;
-    QHash<QString, int> columnsByName;
+    dw::NoCaseMap<int> columnsByName;
     QHash<QString, Expression> parsed;
 };
 
@@ -373,7 +384,7 @@ void DwPainter::setSource(const DwLayout *layout, const dw::ExprContext *rows, s
     m_revision = std::move(revision);
     m_changed = m_revision ? std::move(changed) : ChangedObjects();
     m_fingerprint = 0;
-    m_items.clear();
+    keepItems();
     m_byObject.clear();
     m_byBand.clear();
     m_width = -1;
@@ -439,6 +450,8 @@ bool DwPainter::sync()
                 }
                 it = std::move(*fresh);
             }
+            // The items no longer all match the copies they were read from.
+            m_readFrom = ReadFrom();
             m_fingerprint = f;
             m_width = -1;
             return true;
@@ -490,7 +503,7 @@ std::unique_ptr<DwPainter::Item> DwPainter::compileItem(const DwObject &o, Readi
             it->p[slot].take(e.value, &reading.parsed);
     if (it->kind == Kind::Column) {
         const int id = o.props.number(u"id", 0);
-        it->named = reading.columnsByName.value(o.name().toLower(), 0);
+        it->named = reading.column(o);
         it->column = id > 0 ? id : it->named;
         it->edit = editStyle(o);
         it->codes = columnCodes(o, reading.layout, it->column);
@@ -512,9 +525,25 @@ std::unique_ptr<DwPainter::Item> DwPainter::compileItem(const DwObject &o, Readi
     return it;
 }
 
+void DwPainter::keepItems()
+{
+    // The items of the last layout that had any are kept to the next full read, across an empty
+    // layout in between; older ones are dropped.
+    if (!m_items.empty()) {
+        m_spare.clear();
+        m_spareFrom = ReadFrom();
+        if (m_readFrom.valid && m_readFrom.objects.size() == m_items.size()) {
+            m_spare = std::move(m_items);
+            m_spareFrom = std::move(m_readFrom);
+        }
+    }
+    m_items.clear();
+    m_readFrom = ReadFrom();
+}
+
 void DwPainter::compile()
 {
-    m_items.clear();
+    keepItems();
     m_byObject.clear();
     m_byBand.clear();
     m_width = -1;
@@ -525,8 +554,23 @@ void DwPainter::compile()
         return;
     ++m_fullCompiles;
     Reading reading(*m_layout);
-    for (const DwObject &o : m_layout->objects) {
-        std::unique_ptr<Item> it = compileItem(o, reading);
+    // An item read from an equal object in the same place, with the same table columns, is the
+    // item this object gives.
+    const bool reuse = !m_spare.empty() && m_spareFrom.columns == m_layout->columns;
+    m_readFrom.objects.reserve(m_layout->objects.size());
+    m_readFrom.columns = m_layout->columns;
+    m_readFrom.valid = true;
+    for (size_t i = 0; i < m_layout->objects.size(); ++i) {
+        const DwObject &o = m_layout->objects[i];
+        std::unique_ptr<Item> it;
+        if (reuse && i < m_spare.size() && m_spareFrom.objects[i] == o) {
+            it = std::move(m_spare[i]);
+            it->obj = &o;
+            m_readFrom.objects.push_back(std::move(m_spareFrom.objects[i]));
+        } else {
+            it = compileItem(o, reading);
+            m_readFrom.objects.push_back(o);
+        }
         if (it->kind == Kind::Column) {
             const int id = o.props.number(u"id", 0);
             if (!m_columnObjects.contains(id))
@@ -535,6 +579,10 @@ void DwPainter::compile()
         m_byObject.insert(&o, it.get());
         m_byBand[bandKey(it->band, it->level)].push_back(it.get());
         m_items.push_back(std::move(it));
+    }
+    if (!m_items.empty()) {
+        m_spare.clear();
+        m_spareFrom = ReadFrom();
     }
     static const QRegularExpression separators(QStringLiteral("[\\t, ]+"));
     for (const QString &name : m_layout->datawindow.value(u"sparse").split(separators, Qt::SkipEmptyParts))

@@ -135,6 +135,20 @@ private:
     ChangedObjects m_changed;
     quint64 m_fullCompiles = 0;
     std::vector<std::unique_ptr<Item>> m_items;                // layout order
+    // What the items were read from: a copy of each object (in layout order) and the table
+    // columns, or nothing once items changed one by one. The next full read takes over the item of
+    // an object equal to the one in its place instead of reading it again, so that a layout
+    // emptied and put in again (a chart shown anew) is not read object by object; the items of the
+    // layout before are kept to that read, then dropped.
+    struct ReadFrom {
+        std::vector<dw::DwObject> objects;
+        std::vector<dw::PropertyMap> columns;
+        bool valid = false;
+    };
+    void keepItems();
+    ReadFrom m_readFrom;
+    std::vector<std::unique_ptr<Item>> m_spare;
+    ReadFrom m_spareFrom;
     QHash<const dw::DwObject *, Item *> m_byObject;
     QHash<QString, std::vector<Item *>> m_byBand;              // band key -> items in layout order
     QHash<QString, QImage> m_images;

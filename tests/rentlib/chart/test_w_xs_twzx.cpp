@@ -568,6 +568,8 @@ TEST_F(ChartDb, ShowsTheChosenContentUnderEachSquare)
     ASSERT_TRUE(w);
     ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
     ASSERT_TRUE(choose(w->ddlb_2, b));
+    // R2 deleted since its chart was made: its rent and price still show, its areas do not.
+    execute("update tb_zl_fczlb set fdn_jzmj = 60.5, fdn_tnmj = 50.25, fdb_scbs = 1 where fds_fcbm = 'R2'");
     const QString square = QStringLiteral("■\r\n");
     struct Case {
         const char *button;

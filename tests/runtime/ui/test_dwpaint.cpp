@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+#include <memory>
+
 using namespace vq;
 using namespace vq::ui;
 
@@ -270,6 +273,52 @@ TEST(DwPaint, ChangedLayoutIsPaintedAsItIsNow)
     EXPECT_EQ(painter.displayText(*l.findObject(u"fds_bm_t"), 0), "编码");
     l.findObject(u"fds_bm_t")->props.set("text", "房间");
     EXPECT_EQ(painter.displayText(*l.findObject(u"fds_bm_t"), 0), "房间");
+}
+
+// A layout emptied and put in again, as a store's layout is replaced: what the painter shows comes
+// from the layout as it is now, whether its objects, its table columns or nothing changed, and the
+// objects it answers with are the new layout's.
+TEST(DwPaint, ALayoutPutInAgainIsShownAsItIsNow)
+{
+    struct Case {
+        const char *name;
+        std::function<void(dw::DwLayout &)> change;
+        const char *object;
+        const char *property;   // empty: the display text
+        int row;
+        const char *shown;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", {}, "fdb_bs", "", 1, "是"},
+        {"unchanged_expression", {}, "fdn_je", "color", 2, "255"},
+        {"object_text", [](dw::DwLayout &l) { l.findObject(u"fds_bm_t")->props.set("text", "房间"); }, "fds_bm_t", "", 0, "房间"},
+        {"object_expression", [](dw::DwLayout &l) { l.findObject(u"fdn_je")->props.set("color", "0\tif(fdn_je < 0, 65280, 0)"); },
+         "fdn_je", "color", 2, "65280"},
+        {"column_codes", [](dw::DwLayout &l) { l.columns[2].set("values", "有\t1/无\t0/"); }, "fdb_bs", "", 1, "有"},
+        {"column_renamed", [](dw::DwLayout &l) { l.columns[2].set("name", "fdb_x"); }, "fdb_bs", "", 1, "是"},
+    };
+    TableRows rows = formRows();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = std::make_unique<dw::DwLayout>(layoutOf(form));
+        DwPainter painter;
+        painter.setSource(first.get(), &rows);
+        EXPECT_EQ(painter.displayText(*first->findObject(u"fdb_bs"), 1), "是");
+        const dw::DwLayout empty;
+        painter.setSource(&empty, &rows);
+        first.reset();
+        dw::DwLayout again = layoutOf(form);
+        if (c.change)
+            c.change(again);
+        painter.setSource(&again, &rows);
+        const dw::DwObject *o = again.findObject(QString::fromUtf8(c.object));
+        ASSERT_NE(o, nullptr);
+        const QString got = *c.property ? painter.property(*o, QString::fromUtf8(c.property), c.row) : painter.displayText(*o, c.row);
+        EXPECT_EQ(got.toStdString(), c.shown);
+        EXPECT_EQ(painter.objectAt(BandKind::Detail, 0, 2, units::toPixels(QPoint(100, 40))), again.findObject(u"fds_bm"));
+        EXPECT_EQ(painter.columnObject(3), again.findObject(u"fdb_bs"));
+        EXPECT_EQ(painter.namedColumn(*again.findObject(u"fdb_bs")), again.columnIndex(u"fdb_bs"));
+    }
 }
 
 // Repeating values of the "sparse" columns: a later column is left out only while every column
