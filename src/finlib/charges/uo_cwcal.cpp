@@ -96,13 +96,28 @@ QDateTime uo_cwcal::uf_getjkrq(const QString &as_bzbm)
 
 QDateTime uo_cwcal::uf_getjkrq(const QString &as_bzbm, int ai_y, int ai_m)
 {
+    // Within a run a standard has one due date a month: the rooms sharing it take it as made.
+    QString key;
+    if (inRun()) {
+        key = as_bzbm + QChar(0x1f) + QString::number(ai_y) + QChar(0x1f) + QString::number(ai_m);
+        if (const auto hit = m_dueDates.constFind(key); hit != m_dueDates.cend())
+            return *hit;
+    }
     QVariantList row;
     std::optional<int> offset = 0, day = 0;
-    if (referenceRow(QStringLiteral("select fdn_ysyf, fdn_ysrq from tb_zl_fybzb where fds_fybzbm = ?"), {as_bzbm}, row) == 0
-        && row.size() == 2) {
+    const int rc = referenceRow(QStringLiteral("select fdn_ysyf, fdn_ysrq from tb_zl_fybzb where fds_fybzbm = ?"), {as_bzbm}, row);
+    if (rc == 0 && row.size() == 2) {
         offset = whole(row[0]);
         day = whole(row[1]);
     }
+    const QDateTime due = dueDate(offset, day, ai_y, ai_m);
+    if (inRun() && rc != -1)
+        m_dueDates.insert(key, due);
+    return due;
+}
+
+QDateTime uo_cwcal::dueDate(std::optional<int> offset, std::optional<int> day, int ai_y, int ai_m)
+{
     // No base month, or a standard without its offset or day: no due date.
     if (!offset || !day || ai_y < 1 || ai_m < 1 || ai_m > 12 || *offset < 0)
         return QDateTime();
@@ -274,12 +289,14 @@ void uo_cwcal::beginRun()
 {
     vq::uo_cwcal::beginRun();
     m_parameters.reset();
+    m_dueDates.clear();
 }
 
 void uo_cwcal::endRun()
 {
     vq::uo_cwcal::endRun();
     m_parameters.reset();
+    m_dueDates.clear();
 }
 
 Decimal uo_cwcal::uf_gtcal(int, const QString &, const QString &, const Decimal &)
