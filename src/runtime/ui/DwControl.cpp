@@ -432,14 +432,17 @@ void DwControl::layoutChanged()
 void DwControl::rowsChanged()
 {
     m_planStale = true;
-    viewport()->update();
     // The editor and the scroll bars wait for the change to finish: a script may be changing rows
-    // from inside one of this control's own events, with the editor still on the stack.
+    // from inside one of this control's own events, with the editor still on the stack. The settle
+    // repaints too, so the changes after the first (a save setting three values a row over
+    // thousands of rows) ask for no repaint of their own.
     if (m_settlePosted)
         return;
+    viewport()->update();
     m_settlePosted = true;
     QMetaObject::invokeMethod(this, [this] {
         m_settlePosted = false;
+        viewport()->update();
         settleRows();
     }, Qt::QueuedConnection);
 }
