@@ -96,11 +96,15 @@ QDateTime uo_cwcal::uf_getjkrq(const QString &as_bzbm)
 
 QDateTime uo_cwcal::uf_getjkrq(const QString &as_bzbm, int ai_y, int ai_m)
 {
-    // Within a run a standard has one due date a month: the rooms sharing it take it as made.
-    QString key;
+    // Within a run a standard has one due date a month: the rooms sharing it take it as made. A run
+    // prices one month, so the dates kept are those of the month last asked.
     if (inRun()) {
-        key = as_bzbm + QChar(0x1f) + QString::number(ai_y) + QChar(0x1f) + QString::number(ai_m);
-        if (const auto hit = m_dueDates.constFind(key); hit != m_dueDates.cend())
+        if (ai_y != m_dueYear || ai_m != m_dueMonth) {
+            m_dueDates.clear();
+            m_dueYear = ai_y;
+            m_dueMonth = ai_m;
+        }
+        if (const auto hit = m_dueDates.constFind(as_bzbm); hit != m_dueDates.cend())
             return *hit;
     }
     QVariantList row;
@@ -112,7 +116,7 @@ QDateTime uo_cwcal::uf_getjkrq(const QString &as_bzbm, int ai_y, int ai_m)
     }
     const QDateTime due = dueDate(offset, day, ai_y, ai_m);
     if (inRun() && rc != -1)
-        m_dueDates.insert(key, due);
+        m_dueDates.insert(as_bzbm, due);
     return due;
 }
 

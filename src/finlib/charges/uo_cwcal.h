@@ -68,7 +68,8 @@ private:
     static QDateTime dueDate(std::optional<int> offset, std::optional<int> day, int ai_y, int ai_m);
 
     std::shared_ptr<dw::ExprContext> m_parameters;   // the system parameters' row, within a run
-    QHash<QString, QDateTime> m_dueDates;             // by standard, year and month, within a run
+    QHash<QString, QDateTime> m_dueDates;             // by standard, of one month, within a run
+    int m_dueYear = 0, m_dueMonth = 0;                // that month
 };
 
 } // namespace vq::finlib
