@@ -96,13 +96,32 @@ QDateTime uo_cwcal::uf_getjkrq(const QString &as_bzbm)
 
 QDateTime uo_cwcal::uf_getjkrq(const QString &as_bzbm, int ai_y, int ai_m)
 {
+    // Within a run a standard has one due date a month: the rooms sharing it take it as made. A run
+    // prices one month, so the dates kept are those of the month last asked.
+    if (inRun()) {
+        if (ai_y != m_dueYear || ai_m != m_dueMonth) {
+            m_dueDates.clear();
+            m_dueYear = ai_y;
+            m_dueMonth = ai_m;
+        }
+        if (const auto hit = m_dueDates.constFind(as_bzbm); hit != m_dueDates.cend())
+            return *hit;
+    }
     QVariantList row;
     std::optional<int> offset = 0, day = 0;
-    if (referenceRow(QStringLiteral("select fdn_ysyf, fdn_ysrq from tb_zl_fybzb where fds_fybzbm = ?"), {as_bzbm}, row) == 0
-        && row.size() == 2) {
+    const int rc = referenceRow(QStringLiteral("select fdn_ysyf, fdn_ysrq from tb_zl_fybzb where fds_fybzbm = ?"), {as_bzbm}, row);
+    if (rc == 0 && row.size() == 2) {
         offset = whole(row[0]);
         day = whole(row[1]);
     }
+    const QDateTime due = dueDate(offset, day, ai_y, ai_m);
+    if (inRun() && rc != -1)
+        m_dueDates.insert(as_bzbm, due);
+    return due;
+}
+
+QDateTime uo_cwcal::dueDate(std::optional<int> offset, std::optional<int> day, int ai_y, int ai_m)
+{
     // No base month, or a standard without its offset or day: no due date.
     if (!offset || !day || ai_y < 1 || ai_m < 1 || ai_m > 12 || *offset < 0)
         return QDateTime();
@@ -274,12 +293,14 @@ void uo_cwcal::beginRun()
 {
     vq::uo_cwcal::beginRun();
     m_parameters.reset();
+    m_dueDates.clear();
 }
 
 void uo_cwcal::endRun()
 {
     vq::uo_cwcal::endRun();
     m_parameters.reset();
+    m_dueDates.clear();
 }
 
 Decimal uo_cwcal::uf_gtcal(int, const QString &, const QString &, const Decimal &)

@@ -6,6 +6,7 @@
 #include "fun/amounts/uo_cwcal.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace vq::finlib {
 
@@ -63,7 +64,12 @@ public:
     void endRun() override;
 
 private:
+    // The due date in year `ai_y`, month `ai_m` of a standard with that offset and day.
+    static QDateTime dueDate(std::optional<int> offset, std::optional<int> day, int ai_y, int ai_m);
+
     std::shared_ptr<dw::ExprContext> m_parameters;   // the system parameters' row, within a run
+    QHash<QString, QDateTime> m_dueDates;             // by standard, of one month, within a run
+    int m_dueYear = 0, m_dueMonth = 0;                // that month
 };
 
 } // namespace vq::finlib

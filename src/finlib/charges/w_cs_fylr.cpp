@@ -487,7 +487,11 @@ void w_cs_fylr::generate(const str_room_range &rooms)
 
     // The fee items due: assigned with a payer, not yet billed this month under any account, with no
     // standard or a periodic standard the cycle makes due; each with its prepayment of the month.
+    // What the rows are tested against is read once for the range, not once a row: the range's
+    // first live prepayment record of the month by link code for each room, account and item, the
+    // range's rooms and items billed this month, the periodic fee items.
     const BoundCondition inRange = roomRangeCondition(rooms, sqlca().dbms(), QStringLiteral("a.fds_fcbm"));
+    const BoundCondition ofRange = roomRangeCondition(rooms, sqlca().dbms(), QStringLiteral("fds_fcbm"));
     const QString due = QStringLiteral("b.fdn_sfkqy + (%1 / b.fdn_sfzq) * b.fdn_sfzq").arg(mm);
     const QString first =
         QStringLiteral(
@@ -495,28 +499,32 @@ void w_cs_fylr::generate(const str_room_range &rooms)
             "p.fdn_ysje, p.fds_mxbm "
             "from tb_zl_fcfyb a join v_tb_zl_fczlb v on v.fds_fcbm = a.fds_fcbm "
             "left join tb_zl_fybzb b on b.fds_fybzbm = a.fds_fybzbm "
-            // The month's first live prepayment record by link code, found by index without a sort.
-            "left join tb_cw_ysjlb p on p.fds_mxbm = (select min(q.fds_mxbm) from tb_cw_ysjlb q where q.fds_fcbm = a.fds_fcbm "
-            "and q.fds_zhbm = a.fds_zhbm and q.fds_ejfybm = a.fds_ejfybm and q.fds_yjyf = ? and q.fdb_scbs = 0) "
-            "where a.fds_zhbm is not null and trim(a.fds_zhbm) <> '' and %1 "
-            "and not exists (select 1 from tb_cw_ysmxb y where y.fds_fcbm = a.fds_fcbm and y.fds_ejfybm = a.fds_ejfybm "
-            "and y.fds_yf = ?) "
+            "left join (select fds_fcbm, fds_zhbm, fds_ejfybm, min(fds_mxbm) as fds_mxbm from tb_cw_ysjlb "
+            "where fds_yjyf = ? and fdb_scbs = 0 and %1 group by fds_fcbm, fds_zhbm, fds_ejfybm) pf "
+            "on pf.fds_fcbm = a.fds_fcbm and pf.fds_zhbm = a.fds_zhbm and pf.fds_ejfybm = a.fds_ejfybm "
+            "left join tb_cw_ysjlb p on p.fds_mxbm = pf.fds_mxbm "
+            "where a.fds_zhbm is not null and trim(a.fds_zhbm) <> '' and %2 "
+            // A null item is never billed; the billed pairs hold no null.
+            "and (a.fds_ejfybm is null or (a.fds_fcbm, a.fds_ejfybm) not in (select fds_fcbm, fds_ejfybm from tb_cw_ysmxb "
+            "where fds_yf = ? and fds_fcbm is not null and fds_ejfybm is not null and %1)) "
             "and (a.fds_fybzbm is null or trim(a.fds_fybzbm) = '' or (b.fds_fybzbm is not null "
             "and b.fdn_sfzq > 0 and b.fdn_sfkqy is not null "
-            "and exists (select 1 from tb_zl_ejfyb e where e.fds_ejfybm = b.fds_ejfybm and e.fds_fylx = ?) "
-            "and case when %2 > 12 then %2 - 12 else %2 end = %3)) "
+            "and b.fds_ejfybm in (select fds_ejfybm from tb_zl_ejfyb where fds_fylx = ?) "
+            "and case when %3 > 12 then %3 - 12 else %3 end = %4)) "
             "order by v.fds_dldh, v.dy, v.lc, v.fh, a.fds_ejfybm")
-            .arg(inRange.sql, due)
+            .arg(ofRange.sql, inRange.sql, due)
             .arg(mm);
     QVariantList args{m};
+    args += ofRange.values;
     args += inRange.values;
-    args << m << kPeriodic;
+    args << m;
+    args += ofRange.values;
+    args << kPeriodic;
     {
         iuo_cw->ib_quiet = true;
         // Standards, fee items, formula variables and parameters are read once for the run.
         iuo_cw->beginRun();
-        const BoundCondition runRooms = roomRangeCondition(rooms, sqlca().dbms(), QStringLiteral("fds_fcbm"));
-        iuo_cw->runRooms(runRooms.sql, runRooms.values);
+        iuo_cw->runRooms(ofRange.sql, ofRange.values);
         auto loud = qScopeGuard([this] {
             iuo_cw->ib_quiet = false;
             iuo_cw->endRun();
@@ -696,6 +704,8 @@ int w_cs_fylr::ue_save()
         QSet<QString> seenRooms;
         QStringList links;
         const QChar sep(0x1f);
+        const int monthColumn = ds->columnNumber(QStringLiteral("fds_yf")), roomColumn = ds->columnNumber(QStringLiteral("fds_fcbm")),
+                  itemColumn = ds->columnNumber(QStringLiteral("fds_ejfybm")), linkColumn = ds->columnNumber(QStringLiteral("fds_mxbm"));
         for (int r = 1; r <= ds->rowCount(); ++r) {
             if (ds->getItemStatus(r, 0) != dw::ItemStatus::NewModified)
                 continue;
@@ -706,19 +716,19 @@ int w_cs_fylr::ue_save()
                 QString current;
                 if (!accountingMonthInTransaction(t, m_generatedProject, current))
                     return false;
-                if (current != ds->getItemString(r, QStringLiteral("fds_yf")).trimmed()) {
+                if (current != ds->getItemString(r, monthColumn).trimmed()) {
                     refusal = QStringLiteral("该管理区域的月结月份已变为%1，请重新生成！")
                                   .arg(current.left(4) + QLatin1Char('-') + current.right(2));
                     return false;
                 }
             }
-            const QString month = ds->getItemString(r, QStringLiteral("fds_yf")).trimmed();
-            const QString room = ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
+            const QString month = ds->getItemString(r, monthColumn).trimmed();
+            const QString room = ds->getItemString(r, roomColumn).trimmed();
             if (!seenRooms.contains(month + sep + room)) {
                 seenRooms.insert(month + sep + room);
                 roomsOf[month] << room;
             }
-            const QString link = ds->getItemString(r, QStringLiteral("fds_mxbm")).trimmed();
+            const QString link = ds->getItemString(r, linkColumn).trimmed();
             if (!link.isEmpty())
                 links << link;
         }
@@ -743,10 +753,10 @@ int w_cs_fylr::ue_save()
                 return false;
         }
         for (int r : std::as_const(fresh)) {
-            const QString room = ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed();
-            const QString item = ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed();
-            const QString link = ds->getItemString(r, QStringLiteral("fds_mxbm")).trimmed();
-            if (!billed.contains(ds->getItemString(r, QStringLiteral("fds_yf")).trimmed() + sep + room + sep + item)
+            const QString room = ds->getItemString(r, roomColumn).trimmed();
+            const QString item = ds->getItemString(r, itemColumn).trimmed();
+            const QString link = ds->getItemString(r, linkColumn).trimmed();
+            if (!billed.contains(ds->getItemString(r, monthColumn).trimmed() + sep + room + sep + item)
                 && (link.isEmpty() || !linked.contains(link)))
                 continue;
             const QString fjh = t.selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString().trimmed();

@@ -349,13 +349,8 @@ Decimal uo_cwcal::wf_cal(const QString &as_gs, const QString &as_yl, const Decim
     if (ib_failed)
         return Decimal(0);
 
-    // Metered items and items whose charge type is null keep the exact amount; any other type, an
-    // empty one included, and an item without a row are rounded like a periodic one.
-    QVariantList kind;
-    const bool found = referenceRow(kFeeItemSql, {is_fybm}, kind) == 0 && kind.size() == 2;
-    const bool exact = found && (kind.first().isNull() || kind.first().toString().trimmed() == QStringLiteral("走表类"));
-    const Decimal result = exact || is_yf == QLatin1String("3") ? *amount
-                                                                : f_qz_rule(f_qz_places(found, kind.value(1)), amount).value_or(*amount);
+    const ItemRule rule = itemRule(is_fybm);
+    const Decimal result = rule.exact || is_yf == QLatin1String("3") ? *amount : f_qz_rule(rule.places, amount).value_or(*amount);
     if (m_run)
         m_run->amounts.insert(known, result);
     return result;
@@ -409,11 +404,27 @@ int uo_cwcal::referenceRow(const QString &sql, const QVariantList &args, QVarian
     return rc;
 }
 
+uo_cwcal::ItemRule uo_cwcal::itemRule(const QString &as_fybm)
+{
+    if (m_run)
+        if (const auto hit = m_run->items.constFind(as_fybm); hit != m_run->items.cend())
+            return *hit;
+    QVariantList row;
+    const int rc = referenceRow(kFeeItemSql, {as_fybm}, row);
+    ItemRule rule;
+    rule.found = rc == 0 && row.size() == 2;
+    // Metered items and items whose charge type is null keep the exact amount; any other type, an
+    // empty one included, and an item without a row are rounded like a periodic one.
+    rule.exact = rule.found && (row.first().isNull() || row.first().toString().trimmed() == QStringLiteral("走表类"));
+    rule.places = f_qz_places(rule.found, row.value(1));
+    if (m_run && rc != -1)
+        m_run->items.insert(as_fybm, rule);
+    return rule;
+}
+
 std::optional<Decimal> uo_cwcal::roundByItem(const QString &as_fybm, const std::optional<Decimal> &an_je)
 {
-    QVariantList row;
-    const bool found = referenceRow(kFeeItemSql, {as_fybm}, row) == 0 && row.size() == 2;
-    return f_qz_rule(f_qz_places(found, row.value(1)), an_je);
+    return f_qz_rule(itemRule(as_fybm).places, an_je);
 }
 
 Decimal uo_cwcal::failed()

@@ -98,11 +98,21 @@ public:
                            std::source_location where = std::source_location::current());
 
 protected:
+    // What the amounts of a fee item need of its row: whether it is there, whether its charge type
+    // keeps the exact amount (metered or none), and the decimals its rounding rule keeps.
+    struct ItemRule {
+        bool found = false;
+        bool exact = false;
+        int places = 0;
+    };
+    // The fee item's rule, read once within a run (a failed read is not kept).
+    ItemRule itemRule(const QString &as_fybm);
     struct RunCache {
         QHash<QString, std::pair<int, QVariantList>> rows;
         QHash<QString, QString> charges;   // charge texts by standard and quantity
         QHash<QString, Decimal> amounts;   // amounts by item, month flag and substituted text
         QHash<QString, QString> owned;     // formulas with the item's own usage as 用量, by item and formula
+        QHash<QString, ItemRule> items;    // fee items' charge type and rounding rule, by code
         std::optional<FormulaVariables> variables;
     };
     std::shared_ptr<RunCache> m_run;

@@ -117,30 +117,41 @@ std::optional<QString> FormulaVariables::replace(Transaction &t, const QString &
         m_valueOf.clear();
     }
     QString out;
+    out.reserve(expression.size() + 16);
+    // The text between names goes over in one piece: a formula is priced for every room of a run.
+    qsizetype plain = 0;
     for (qsizetype i = 0; i < expression.size();) {
         const Variable *hit = at(QStringView(expression).mid(i));
         if (!hit) {
-            out += expression.at(i++);
+            ++i;
             continue;
         }
+        out += QStringView(expression).mid(plain, i - plain);
         i += hit->name.size();
+        plain = i;
         if (hit->kind == Kind::Quantity) {
             if (!quantity)
                 return refuse(t, QStringLiteral("\"%1\" is named without a quantity").arg(hit->name));
-            out += QLatin1Char('(') + quantity->normalized().toString() + QLatin1Char(')');
+            out += QLatin1Char('(');
+            out += quantity->normalized().toString();
+            out += QLatin1Char(')');
             continue;
         }
         // Another item's usage or amount is nothing this charge knows: it fails rather than count 0.
         if (hit->kind == Kind::Metered)
             return refuse(t, QStringLiteral("Formula variable \"%1\" is a metered item's, which this charge is not given").arg(hit->name));
-        if (!m_valueOf.contains(hit->name)) {
+        auto known = m_valueOf.constFind(hit->name);
+        if (known == m_valueOf.cend()) {
             const std::optional<QString> v = value(t, *hit, room);
             if (!v)
                 return std::nullopt;
-            m_valueOf.insert(hit->name, *v);
+            known = m_valueOf.insert(hit->name, *v);
         }
-        out += QLatin1Char('(') + m_valueOf.value(hit->name) + QLatin1Char(')');
+        out += QLatin1Char('(');
+        out += *known;
+        out += QLatin1Char(')');
     }
+    out += QStringView(expression).mid(plain);
     return out;
 }
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <cstdint>
 #include <cstdio>
@@ -65,17 +66,43 @@ QString damageOf(sqlite3 *db, qint64 fileSize)
 
 // ---- server functions -------------------------------------------------------------
 
+// `digits` decimal digits of `v` at `out`, zeros in front.
+void putDigits(char *out, int v, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, v /= 10)
+        out[i] = char('0' + v % 10);
+}
+
 void fnGetdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    // Formatted by hand: a column defaulting to getdate() calls this once per row inserted, and
-    // QDateTime's pattern formatting costs some forty times more.
-    const QDateTime now = clock::now();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    char text[40];
-    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(),
-                                t.hour(), t.minute(), t.second(), t.msec());
-    sqlite3_result_text(ctx, text, n, SQLITE_TRANSIENT);
+    // A column defaulting to getdate() calls this once per row inserted: the text of a millisecond
+    // is made once, the clock's count being far cheaper to read than the local time, and by hand,
+    // QDateTime's pattern formatting costing some forty times more.
+    thread_local qint64 lastMs = std::numeric_limits<qint64>::min();
+    thread_local char text[40];
+    thread_local int length = 0;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch() + clock::offset();
+    if (ms != lastMs) {
+        const QDateTime now = QDateTime::fromMSecsSinceEpoch(ms);
+        const QDate d = now.date();
+        const QTime t = now.time();
+        if (d.year() >= 0 && d.year() <= 9999) {
+            std::memcpy(text, "0000-00-00 00:00:00.000", 23);
+            putDigits(text, d.year(), 4);
+            putDigits(text + 5, d.month(), 2);
+            putDigits(text + 8, d.day(), 2);
+            putDigits(text + 11, t.hour(), 2);
+            putDigits(text + 14, t.minute(), 2);
+            putDigits(text + 17, t.second(), 2);
+            putDigits(text + 20, t.msec(), 3);
+            length = 23;
+        } else {
+            length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(),
+                                   t.hour(), t.minute(), t.second(), t.msec());
+        }
+        lastMs = ms;
+    }
+    sqlite3_result_text(ctx, text, length, SQLITE_TRANSIENT);
 }
 
 // Byte offset of the character `chars` characters into a UTF-8 text (clamped to its end).

@@ -435,11 +435,13 @@ void DwControl::layoutChanged()
 void DwControl::rowsChanged()
 {
     m_planStale = true;
-    viewport()->update();
     // The editor and the scroll bars wait for the change to finish: a script may be changing rows
-    // from inside one of this control's own events, with the editor still on the stack.
+    // from inside one of this control's own events, with the editor still on the stack. The settle
+    // repaints too, so the changes after the first (a save setting three values a row over
+    // thousands of rows) ask for no repaint of their own.
     if (m_settlePosted)
         return;
+    viewport()->update();
     m_settlePosted = true;
     // The controls a choice changed (a form, its lists) settle in the order they changed, from one
     // posted call: each post wakes the event loop with a write of its own.
@@ -453,6 +455,7 @@ void DwControl::rowsChanged()
             if (!c)
                 continue;
             c->m_settlePosted = false;
+            c->viewport()->update();
             c->settleRows();
         }
     }, Qt::QueuedConnection);

@@ -146,3 +146,38 @@ TEST_F(CalculatorRunDb, TheChoosersBatchPricesEachRoomAsAlone)
 }
 
 } // namespace
+
+// Due dates and rounding rules in a run are read once and then taken as made: each month, year and
+// standard must still give its own date, and each item its own rule, as they do alone.
+TEST_F(CalculatorRunDb, ARunsDueDatesAndRoundingAreThoseOfEachAlone)
+{
+    exec("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fdb_sffs, fdn_qfje, fdn_ysyf, fdn_ysrq) values "
+         "('D1', 'X01', 0, 1, 0, 0), ('D2', 'X01', 0, 1, 1, 20), ('D3', 'X02', 0, 1, 2, 31), ('D4', 'X02', 0, 1, 0, null)");
+    const char *const standards[] = {"D1", "D2", "D3", "D4", "none"};
+    const int months[][2] = {{2024, 1}, {2024, 11}, {2024, 12}, {2023, 12}, {2023, 11}, {2024, 13}};
+    const char *const items[] = {"X01", "X02", "X99"};
+    auto read = [&](finlib::uo_cwcal &c) {
+        QStringList out;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const char *s : standards)
+                for (const auto &ym : months)
+                    out << QStringLiteral("%1 %2-%3: %4").arg(QString::fromLatin1(s)).arg(ym[0]).arg(ym[1])
+                               .arg(c.uf_getjkrq(QString::fromLatin1(s), ym[0], ym[1]).toString(QStringLiteral("yyyy-MM-dd")));
+            for (const char *i : items)
+                out << QStringLiteral("%1: %2").arg(QString::fromLatin1(i),
+                                                     c.roundByItem(QString::fromLatin1(i), Decimal::fromString(QStringLiteral("12.345")))->toString());
+        }
+        return out;
+    };
+    finlib::uo_cwcal alone, running;
+    const QStringList single = read(alone);
+    running.beginRun();
+    EXPECT_EQ(read(running), single);
+    running.endRun();
+    // By hand: D2 falls the 20th of the month after, D3 on the last day two months on (February
+    // 2025 for December), D1 and a standard not there on the month's last day; D4 without a day has none.
+    for (const char *line : {"D2 2024-12: 2025-01-20", "D3 2024-12: 2025-02-28", "D3 2023-12: 2024-02-29", "D1 2024-11: 2024-11-30",
+                             "D1 2024-1: 2024-01-31", "none 2023-11: 2023-11-30", "D4 2024-1: ", "D1 2024-13: ", "X01: 12.3",
+                             "X02: 12.35", "X99: 12"})
+        EXPECT_TRUE(single.contains(QString::fromUtf8(line))) << line << "\n" << single.join(QLatin1Char('\n')).toStdString();
+}

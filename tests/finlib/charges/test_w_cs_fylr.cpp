@@ -201,6 +201,63 @@ TEST_F(PeriodicReceivablesDb, GeneratedSavedNumberedAndNotTwice)
 // rule (whole yuan here) but a prepaid month taken as prepaid, a prepayment of 0 priced with its
 // link, the rent from the lease, and the
 // offset of an item no room carries in its month alone.
+// What the month already holds blocks its own room and item only: a receivable of the month
+// without an item or a room blocks nothing (nor every other row), one of another month nothing. The
+// prepayment carried is the room's first live record of the month by link code, a deleted one never.
+TEST_F(PeriodicReceivablesDb, OnlyTheMonthsOwnRoomAndItemAreBilledAlready)
+{
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    const QString f2 = room(2) + QStringLiteral("/F01000001"), f6 = room(6) + QStringLiteral("/F01000001");
+    const QMap<QString, QString> all{
+        {room(1) + QStringLiteral("/Q01000001"), QStringLiteral("150 2024-01-31 ")},
+        {f2, QStringLiteral("25 2024-02-20 ")},
+        {f6, QStringLiteral("120 2024-02-20 L000000000000006")},
+        {room(1) + QStringLiteral("/U01000001"), QStringLiteral("33 2024-01-15 L000000000000007")},
+    };
+    const char *const billed = "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje) values ";
+    const char *const prepaid = "insert into tb_cw_ysjlb (fds_mxbm, fds_fcbm, fds_zhbm, fds_ejfybm, fds_yjyf, fdn_ysje, fdb_scbs) values ";
+    const struct {
+        const char *what, *insert, *values, *undo;
+        QString row, shows;   // the row that changes ("" none) and what it shows then ("" gone)
+    } cases[] = {
+        {"a receivable of the month without an item", billed, "('0002023123100002', 'A0000002', 'P00001000002', '202401', null, 10)",
+         "delete from tb_cw_ysmxb where fds_ysbm = '0002023123100002'", {}, {}},
+        {"one without a room", billed, "('0002023123100003', 'A0000002', null, '202401', 'F01000001', 10)",
+         "delete from tb_cw_ysmxb where fds_ysbm = '0002023123100003'", {}, {}},
+        {"the room's own of another month", billed, "('0002023123100004', 'A0000002', 'P00001000002', '202312', 'F01000001', 10)",
+         "delete from tb_cw_ysmxb where fds_ysbm = '0002023123100004'", {}, {}},
+        {"the room's own of the month", billed, "('0002023123100005', 'A0000002', 'P00001000002', '202401', 'F01000001', 10)",
+         "delete from tb_cw_ysmxb where fds_ysbm = '0002023123100005'", f2, {}},
+        {"a deleted prepayment of a lower code", prepaid, "('L000000000000005', 'P00001000006', 'A0000006', 'F01000001', '202401', 99, 1)",
+         "delete from tb_cw_ysjlb where fds_mxbm = 'L000000000000005'", {}, {}},
+        {"a live one of a higher code", prepaid, "('L000000000000009', 'P00001000006', 'A0000006', 'F01000001', '202401', 7, 0)",
+         "delete from tb_cw_ysjlb where fds_mxbm = 'L000000000000009'", {}, {}},
+        {"a live one of another account", prepaid, "('L000000000000003', 'P00001000006', 'A0000099', 'F01000001', '202401', 7, 0)",
+         "delete from tb_cw_ysjlb where fds_mxbm = 'L000000000000003'", {}, {}},
+        {"a live one of a lower code", prepaid, "('L000000000000004', 'P00001000006', 'A0000006', 'F01000001', '202401', 7, 0)",
+         "delete from tb_cw_ysjlb where fds_mxbm = 'L000000000000004'", f6, QStringLiteral("7 2024-02-20 L000000000000004")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec((QByteArray(c.insert) + c.values).constData());
+        db().commit();
+        generate(w);
+        QMap<QString, QString> expected = all;
+        if (!c.row.isEmpty()) {
+            if (c.shows.isEmpty())
+                expected.remove(c.row);
+            else
+                expected.insert(c.row, c.shows);
+        }
+        EXPECT_EQ(rows(w->dw_sk), expected);
+        EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        exec(c.undo);
+        db().commit();
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(PeriodicReceivablesDb, TheCasesOverAYearForAPickedRange)
 {
     for (const char *sql : {
