@@ -66,13 +66,6 @@ QString damageOf(sqlite3 *db, qint64 fileSize)
 
 // ---- server functions -------------------------------------------------------------
 
-// `digits` decimal digits of `v` at `out`, zeros in front.
-void putDigits(char *out, int v, int digits)
-{
-    for (int i = digits - 1; i >= 0; --i, v /= 10)
-        out[i] = char('0' + v % 10);
-}
-
 void fnGetdate(sqlite3_context *ctx, int, sqlite3_value **)
 {
     // A column defaulting to getdate() calls this once per row inserted: the text of a millisecond
@@ -84,19 +77,14 @@ void fnGetdate(sqlite3_context *ctx, int, sqlite3_value **)
     const qint64 ms = QDateTime::currentMSecsSinceEpoch() + clock::offset();
     if (ms != lastMs) {
         const QDateTime now = QDateTime::fromMSecsSinceEpoch(ms);
-        const QDate d = now.date();
-        const QTime t = now.time();
-        if (d.year() >= 0 && d.year() <= 9999) {
-            std::memcpy(text, "0000-00-00 00:00:00.000", 23);
-            putDigits(text, d.year(), 4);
-            putDigits(text + 5, d.month(), 2);
-            putDigits(text + 8, d.day(), 2);
-            putDigits(text + 11, t.hour(), 2);
-            putDigits(text + 14, t.minute(), 2);
-            putDigits(text + 17, t.second(), 2);
-            putDigits(text + 20, t.msec(), 3);
+        // The bound values' writer, the milliseconds always given.
+        length = sqlTextChars(now, text);
+        if (length == 19) {
+            std::memcpy(text + 19, ".000", 4);
             length = 23;
-        } else {
+        } else if (length < 0) {
+            const QDate d = now.date();
+            const QTime t = now.time();
             length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year(), d.month(), d.day(),
                                    t.hour(), t.minute(), t.second(), t.msec());
         }
