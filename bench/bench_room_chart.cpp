@@ -1,9 +1,15 @@
 // The room-status chart at size: 50,000 rooms, one building of 30 floors of 28 rooms (a grid of
 // 990 cells) with the monthly rent shown under each square.
 // - chart_generate: the building's first choice (the grid generated, filled and kept), against plain
-//   prepared reads of the same rows (the rooms of the building, each room's state and rent) and a
-//   plain loop setting the 990 cells.
-// - chart_load: a later choice (the kept layout loaded and filled), against the same baseline.
+//   prepared statements doing what a first choice must: the count of kept charts, the generation's
+//   reads (the building's property types, for each its unit and room-number pairs and its floor
+//   count, the building's and project's names, and for each type with rent its floors, rooms and
+//   room numbers), the fill's reads (each room's state and rent) with a plain loop setting the 990
+//   cells, and the store (the server date, in one transaction the count again, the highest code of
+//   the day and the row inserted with the chart's source, committed). The plain side binds the very
+//   bytes ours stored; making that text is left to ours alone.
+// - chart_load: a later choice (the kept layout read and filled), against plain statements counting
+//   the kept charts, reading the newest one's source and the same fill.
 // Prints "ms chart_<side>_ours <v>", "ms chart_<side>_plain <v>" and "ratio chart_<side> <ours / plain>";
 // the best of rounds that alternate the sides (generate, plain, generate, plain..., then load, plain,
 // load, plain...) counts, so both meet the disk at the same pace, and events a round left pending
@@ -103,12 +109,12 @@ int main(int argc, char **argv)
         Q_EMIT w->ddlb_2->activated(0);
     };
     const auto cells = [w] { return w->dw_1->describe(QStringLiteral("datawindow.column.count")).toInt() - 1; };
-    // The same rows read by plain prepared statements and a plain loop setting the cells.
+    // The fill's reads, by plain prepared statements, and a plain loop setting the cells.
     sqlite3_stmt *rooms = prepare(db, "select fds_fcbm, fds_fclc, fds_fchm, fds_fjh from tb_zl_fczlb where fds_dlbm = '001001100' "
                                       "and fdb_scbs = 0 and fdn_zjzj > 0");
     sqlite3_stmt *state = prepare(db, "select fds_fczt from tb_zl_fczlb where fds_fcbm = ? and fdn_zjzj > 0");
     sqlite3_stmt *rent = prepare(db, "select sum(fdn_zjzj) from tb_zl_fczlb where fds_fcbm = ?");
-    const auto plainRound = [&] {
+    const auto plainFill = [&] {
         std::vector<QString> grid(990);
         int i = 0;
         while (sqlite3_step(rooms) == SQLITE_ROW) {
@@ -124,20 +130,136 @@ int main(int argc, char **argv)
         }
         sqlite3_reset(rooms);
     };
+    const QByteArray kind = QByteArrayLiteral("图文咨询");
+    const QByteArray building = QByteArrayLiteral("001001100");
+    sqlite3_stmt *kept = prepare(db, "select count(*) from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ?");
+    const auto countKept = [&] {
+        bindText(kept, 1, kind);
+        bindText(kept, 2, building);
+        const int n = sqlite3_step(kept) == SQLITE_ROW ? sqlite3_column_int(kept, 0) : -1;
+        sqlite3_reset(kept);
+        return n;
+    };
+    // A read of rows whose first column is kept as text; the others are read as the program reads them.
+    const auto rowsOf = [&](sqlite3_stmt *q, std::initializer_list<QByteArray> values) {
+        int i = 0;
+        for (const QByteArray &v : values)
+            bindText(q, ++i, v);
+        QList<QByteArray> first;
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            first << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)), sqlite3_column_bytes(q, 0));
+            for (int c = 1; c < sqlite3_column_count(q); ++c)
+                (void)bench::text(q, c);
+        }
+        sqlite3_reset(q);
+        return first;
+    };
+    sqlite3_stmt *types = prepare(db, "select distinct fds_wylx from v_tb_zl_fczlb where fds_dlbm = ? and fdb_scbs = 0 order by fds_wylx");
+    sqlite3_stmt *pairs = prepare(db, "select distinct fds_dyhm, fds_fchm from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? "
+                                      "and fdb_scbs = 0");
+    sqlite3_stmt *floorCount = prepare(db, "select count(distinct fds_fclc) from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? "
+                                           "and fdb_scbs = 0");
+    sqlite3_stmt *names = prepare(db, "select fds_dlmc, fds_xmbm from tb_zl_dlb where fds_dlbm = ? and fdb_scbs = 0");
+    sqlite3_stmt *project = prepare(db, "select fds_xmmc from tb_zl_xmb where fds_xmbm = ?");
+    sqlite3_stmt *rentTypes = prepare(db, "select distinct fds_wylx from v_tb_zl_fczlb where fds_dlbm = ? and fdb_scbs = 0 "
+                                          "and fdn_zjzj > 0 order by fds_wylx");
+#define ROOMS_OF_TYPE " from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 and fdn_zjzj > 0"
+    sqlite3_stmt *floors = prepare(db, "select distinct fds_fclc, lc, case when fds_fclc is null then 1 else 0 end as nf" ROOMS_OF_TYPE
+                                       " order by lc desc, nf, fds_fclc desc");
+    sqlite3_stmt *blockRooms = prepare(db, "select fds_fclc, fds_fcbm, fds_fjh, fds_fchm, fds_dyhm" ROOMS_OF_TYPE " order by fds_fcbm");
+    sqlite3_stmt *named = prepare(db, "select count(distinct fds_dyhm)" ROOMS_OF_TYPE " and fds_dyhm <> ''");
+    sqlite3_stmt *units = prepare(db, "select distinct fds_dyhm, dy" ROOMS_OF_TYPE " order by dy, fds_dyhm");
+    sqlite3_stmt *unitNumbers = prepare(db, "select distinct fds_fchm, fh" ROOMS_OF_TYPE " and fds_dyhm = ? order by fh, fds_fchm");
+    sqlite3_stmt *numbers = prepare(db, "select distinct fds_fchm, fh" ROOMS_OF_TYPE " and fds_dyhm = '' order by fh, fds_fchm");
+#undef ROOMS_OF_TYPE
+    sqlite3_stmt *today = prepare(db, "select getdate() from tb_gy_czyb limit 1");
+    sqlite3_stmt *highest = prepare(db, "select max(fds_tzbm) from tb_zl_tzglb where fds_tzbm >= ? and fds_tzbm <= ? "
+                                        "and substr(fds_tzbm, 1, 11) = ?");
+    sqlite3_stmt *store = prepare(db, "insert into tb_zl_tzglb (fds_tzbm, fds_tzlx, fds_lxbm, fds_tzmc, fds_tzsm, fds_czybm, fds_ywdbm, "
+                                      "fdb_scbs, fds_wjlx, fdi_tznr) values (?, ?, ?, ?, '', ?, ?, 0, '', ?)");
+    sqlite3_stmt *newest = prepare(db, "select fdi_tznr from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ? "
+                                       "order by fds_tzbm desc limit 1");
+    QByteArray source;   // the chart's source as ours stored it
+    const auto plainGenerate = [&] {
+        if (countKept() != 0)
+            std::exit(1);
+        for (const QByteArray &type : rowsOf(types, {building})) {
+            if (type.isEmpty())
+                continue;
+            rowsOf(pairs, {building, type});
+            rowsOf(floorCount, {building, type});
+        }
+        const QList<QByteArray> at = rowsOf(names, {building});
+        rowsOf(project, {QByteArrayLiteral("001001")});
+        for (const QByteArray &type : rowsOf(rentTypes, {building})) {
+            if (type.isEmpty())
+                continue;
+            rowsOf(floors, {building, type});
+            rowsOf(blockRooms, {building, type});
+            if (rowsOf(named, {building, type}).value(0).toInt() > 0) {
+                for (const QByteArray &unit : rowsOf(units, {building, type}))
+                    rowsOf(unitNumbers, {building, type, unit});
+            } else {
+                rowsOf(numbers, {building, type});
+            }
+        }
+        plainFill();
+        const QByteArray prefix = "001" + rowsOf(today, {}).value(0).left(10).replace("-", "");
+        exec(db, "BEGIN IMMEDIATE");
+        if (countKept() != 0)
+            std::exit(1);
+        const QByteArray last = rowsOf(highest, {prefix, prefix + "9999", prefix}).value(0);
+        const QByteArray code = prefix + QByteArray::number(last.right(4).toInt() + 10001).right(4);
+        for (const auto &[i, v] : {std::pair{1, code}, {2, kind}, {3, building}, {4, building}, {5, QByteArray("00000009")},
+                                   {6, QByteArray("001")}})
+            bindText(store, i, v);
+        sqlite3_bind_blob(store, 7, source.constData(), int(source.size()), SQLITE_STATIC);
+        step(db, store);
+        exec(db, "COMMIT");
+    };
+    const auto plainLoad = [&] {
+        if (countKept() != 1)
+            std::exit(1);
+        bindText(newest, 1, kind);
+        bindText(newest, 2, building);
+        QByteArray bytes;
+        if (sqlite3_step(newest) == SQLITE_ROW)
+            bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(newest, 0)), sqlite3_column_bytes(newest, 0));
+        sqlite3_reset(newest);
+        if (bytes.size() != source.size())
+            std::exit(1);
+        plainFill();
+    };
+    const auto keptSource = [&] {
+        bindText(newest, 1, kind);
+        bindText(newest, 2, building);
+        QByteArray bytes;
+        if (sqlite3_step(newest) == SQLITE_ROW)
+            bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(newest, 0)), sqlite3_column_bytes(newest, 0));
+        sqlite3_reset(newest);
+        return bytes;
+    };
     double generate = 1e300;
     double load = 1e300;
-    double plain = 1e300;
+    double plainGenerated = 1e300;
+    double plainLoaded = 1e300;
+    const auto clear = [db] { exec(db, "delete from tb_zl_tzglb"); };
     for (int run = 0; run < Runs; ++run) {
         QApplication::processEvents();
-        generate = std::min(generate, bench::best(1, [&] { exec(db, "delete from tb_zl_tzglb"); }, chooseBuilding));
+        generate = std::min(generate, bench::best(1, clear, chooseBuilding));
         if (cells() != 990 || w->st_total->text() != QStringLiteral("共840套")) {
             std::fprintf(stderr, "chart: %d cells, %s\n", cells(), qPrintable(w->st_total->text()));
             return 1;
         }
+        source = keptSource();
+        if (source.size() < 100000) {
+            std::fprintf(stderr, "chart: %lld bytes kept\n", qlonglong(source.size()));
+            return 1;
+        }
         QApplication::processEvents();
-        plain = std::min(plain, bench::best(1, [] {}, plainRound));
+        plainGenerated = std::min(plainGenerated, bench::best(1, clear, plainGenerate));
     }
-    // Later choices of the kept chart, each beside a plain round.
+    // Later choices of the kept chart (the plain side's last row: the same bytes), each beside a plain round.
     for (int run = 0; run < Runs; ++run) {
         QApplication::processEvents();
         load = std::min(load, bench::best(1, [] {}, chooseBuilding));
@@ -146,9 +268,9 @@ int main(int argc, char **argv)
             return 1;
         }
         QApplication::processEvents();
-        plain = std::min(plain, bench::best(1, [] {}, plainRound));
+        plainLoaded = std::min(plainLoaded, bench::best(1, [] {}, plainLoad));
     }
-    bench::report("chart_generate", "ours", generate, plain);
-    bench::report("chart_load", "ours", load, plain);
+    bench::report("chart_generate", "ours", generate, plainGenerated);
+    bench::report("chart_load", "ours", load, plainLoaded);
     return 0;
 }
