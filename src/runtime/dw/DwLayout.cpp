@@ -23,13 +23,28 @@ bool entryLess(const PropertyMap::Entry &a, const PropertyMap::Entry &b)
 
 // ---- PropertyMap ------------------------------------------------------------------------------
 
+const std::vector<PropertyMap::Entry> &PropertyMap::entries() const
+{
+    static const std::vector<Entry> none;
+    return m_entries ? *m_entries : none;
+}
+
+std::vector<PropertyMap::Entry> &PropertyMap::writable()
+{
+    if (!m_entries)
+        m_entries = std::make_shared<std::vector<Entry>>();
+    else if (m_entries.use_count() > 1)
+        m_entries = std::make_shared<std::vector<Entry>>(*m_entries);
+    return *m_entries;
+}
+
 const PropertyMap::Entry *PropertyMap::find(QStringView key) const
 {
     // Keys are kept in lower case: a lower-case ASCII key, as nearly every caller passes, is
     // compared exactly, which is far cheaper than without regard to case.
     // Whether the key is such is only asked once an entry of its length differs from it.
     int plain = -1;
-    for (const Entry &e : m_entries) {
+    for (const Entry &e : entries()) {
         if (e.key.size() != key.size())
             continue;
         if (QStringView(e.key) == key)
@@ -87,22 +102,30 @@ int PropertyMap::number(QStringView key, int def) const
 
 void PropertyMap::insert(Entry e)
 {
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->key == e.key) {
-            it->value = std::move(e.value);
-            it->list = e.list;
+    const std::vector<Entry> &now = entries();
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i].key == e.key) {
+            if (now[i].value == e.value && now[i].list == e.list)
+                return;   // unchanged: a copy that shares the entries keeps sharing them
+            Entry &known = writable()[i];
+            known.value = std::move(e.value);
+            known.list = e.list;
             return;
         }
     }
-    auto pos = std::upper_bound(m_entries.begin(), m_entries.end(), e, entryLess);
-    m_entries.insert(pos, std::move(e));
+    std::vector<Entry> &all = writable();
+    auto pos = std::upper_bound(all.begin(), all.end(), e, entryLess);
+    all.insert(pos, std::move(e));
 }
 
 void PropertyMap::set(const QString &key, const QString &value)
 {
     // A key already present keeps its place and form: only the value changes.
     if (const Entry *e = find(key)) {
-        Entry &known = m_entries[size_t(e - m_entries.data())];
+        if (!e->list && e->value == value)
+            return;   // unchanged: a copy that shares the entries keeps sharing them
+        const size_t at = size_t(e - entries().data());
+        Entry &known = writable()[at];
         known.value = value;
         known.list = false;
         return;
@@ -119,9 +142,11 @@ void PropertyMap::setList(const QString &key, const QString &text)
 
 bool PropertyMap::remove(QStringView key)
 {
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->key.size() == key.size() && sameKey(it->key, key)) {
-            m_entries.erase(it);
+    const std::vector<Entry> &now = entries();
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (now[i].key.size() == key.size() && sameKey(now[i].key, key)) {
+            std::vector<Entry> &all = writable();
+            all.erase(all.begin() + qsizetype(i));
             return true;
         }
     }
@@ -131,45 +156,53 @@ bool PropertyMap::remove(QStringView key)
 void PropertyMap::append(QStringView key, QString value, bool list)
 {
     KeyInfo k = keyInfo(m_section, key);
-    if (m_entries.empty())
-        m_entries.reserve(16);
-    m_entries.push_back(Entry{std::move(k.key), std::move(value), list, k.quoted, k.rank});
+    std::vector<Entry> &all = writable();
+    if (all.empty())
+        all.reserve(16);
+    all.push_back(Entry{std::move(k.key), std::move(value), list, k.quoted, k.rank});
 }
 
 void PropertyMap::finish()
 {
+    if (!m_entries)
+        return;
+    std::vector<Entry> &all = writable();
     // Insertion sort: stable, no buffer, and texts mostly come in canonical order already.
-    for (size_t i = 1; i < m_entries.size(); ++i) {
-        if (!entryLess(m_entries[i], m_entries[i - 1]))
+    for (size_t i = 1; i < all.size(); ++i) {
+        if (!entryLess(all[i], all[i - 1]))
             continue;
-        Entry e = std::move(m_entries[i]);
+        Entry e = std::move(all[i]);
         size_t j = i;
-        while (j > 0 && entryLess(e, m_entries[j - 1])) {
-            m_entries[j] = std::move(m_entries[j - 1]);
+        while (j > 0 && entryLess(e, all[j - 1])) {
+            all[j] = std::move(all[j - 1]);
             --j;
         }
-        m_entries[j] = std::move(e);
+        all[j] = std::move(e);
     }
     // Of equal keys the last written wins; stable order puts it last in its run.
-    auto out = m_entries.begin();
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+    auto out = all.begin();
+    for (auto it = all.begin(); it != all.end(); ++it) {
         auto next = it + 1;
-        if (next != m_entries.end() && next->key == it->key)
+        if (next != all.end() && next->key == it->key)
             continue;
         if (out != it)
             *out = std::move(*it);
         ++out;
     }
-    m_entries.erase(out, m_entries.end());
+    all.erase(out, all.end());
 }
 
 bool PropertyMap::operator==(const PropertyMap &o) const
 {
-    if (m_entries.size() != o.m_entries.size())
+    if (m_entries == o.m_entries)
+        return true;
+    const std::vector<Entry> &mine = entries();
+    const std::vector<Entry> &theirs = o.entries();
+    if (mine.size() != theirs.size())
         return false;
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        const Entry &a = m_entries[i];
-        const Entry &b = o.m_entries[i];
+    for (size_t i = 0; i < mine.size(); ++i) {
+        const Entry &a = mine[i];
+        const Entry &b = theirs[i];
         if (a.key != b.key || a.value != b.value || a.list != b.list)
             return false;
     }

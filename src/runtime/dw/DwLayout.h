@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <memory>
 #include <vector>
 
 namespace vq::dw {
@@ -41,11 +42,11 @@ public:
     explicit PropertyMap(Section section = Section::Object) : m_section(section) {}
 
     Section section() const { return m_section; }
-    bool isEmpty() const { return m_entries.empty(); }
-    int size() const { return int(m_entries.size()); }
-    const Entry &at(int i) const { return m_entries[size_t(i)]; }
-    auto begin() const { return m_entries.begin(); }
-    auto end() const { return m_entries.end(); }
+    bool isEmpty() const { return entries().empty(); }
+    int size() const { return int(entries().size()); }
+    const Entry &at(int i) const { return entries()[size_t(i)]; }
+    auto begin() const { return entries().begin(); }
+    auto end() const { return entries().end(); }
 
     // Key without regard to case. value() gives `def` when the key is absent.
     bool contains(QStringView key) const { return find(key) != nullptr; }
@@ -67,9 +68,13 @@ public:
     void finish();
 
 private:
+    const std::vector<Entry> &entries() const;
+    std::vector<Entry> &writable();
     void insert(Entry e);
     Section m_section;
-    std::vector<Entry> m_entries;
+    // Shared between copies until one of them changes: a layout copied whole (a kept chart filled
+    // again) costs a count per object, and maps still shared compare equal at once.
+    std::shared_ptr<std::vector<Entry>> m_entries;
 };
 
 // Canonical text of a list value: items are strings (quoted) or nested lists.
