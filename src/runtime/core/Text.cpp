@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <iconv.h>
 
 namespace vq::text {
@@ -178,6 +179,22 @@ void appendFromCp936(iconv_t cd, const char *bytes, qsizetype n, QString &out)
     out.resize((dst - base) / 2);
 }
 
+void narrowAscii(const char16_t *src, qsizetype n, char *dst)
+{
+    qsizetype k = 0;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    for (; k + 4 <= n; k += 4) {
+        quint64 w;
+        std::memcpy(&w, src + k, sizeof w);
+        const quint32 lo = quint32(w & 0xFF) | quint32((w >> 8) & 0xFF00) | quint32((w >> 16) & 0xFF0000)
+                           | quint32((w >> 24) & 0xFF000000);
+        std::memcpy(dst + k, &lo, sizeof lo);
+    }
+#endif
+    for (; k < n; ++k)
+        dst[k] = char(src[k]);
+}
+
 } // namespace
 
 QByteArray toCp936(const QString &s)
@@ -198,13 +215,19 @@ QByteArray toCp936(const QString &s)
     while (i < n) {
         qsizetype j = i;
         if (u[i] < 0x80) {
+            // Four characters at a time: a layout's text is mostly ASCII between short CJK runs.
+            while (j + 4 <= n) {
+                quint64 w;
+                std::memcpy(&w, u + j, sizeof w);
+                if (w & 0xFF80FF80FF80FF80ULL)
+                    break;
+                j += 4;
+            }
             while (j < n && u[j] < 0x80)
                 ++j;
             const qsizetype at = out.size();
             out.resize(at + (j - i));
-            char *dst = out.data() + at;
-            for (qsizetype k = i; k < j; ++k)
-                *dst++ = char(u[k]);
+            narrowAscii(u + i, j - i, out.data() + at);
         } else {
             while (j < n && u[j] >= 0x80)
                 ++j;

@@ -189,6 +189,25 @@ TEST(TextCp936, Conversions)
     EXPECT_EQ(t::fromCp936(QByteArray("\x81 ab\xD6")), QStringLiteral(u"\uFFFD ab\uFFFD"));
 }
 
+TEST(TextCp936, AsciiRunsOfEveryLengthAroundOtherCharacters)
+{
+    // ASCII runs are taken several characters at a time: every length and place of a run, and
+    // characters just past ASCII (U+0080, é, €) ending it, convert as they do one by one.
+    const QString others[] = {u("中"), QString(QChar(0x80)), u("é"), u("€"), u("宋体")};
+    for (const QString &other : others)
+        for (int before = 0; before <= 9; ++before)
+            for (int after = 0; after <= 9; ++after) {
+                QString lead(before, u'a');
+                if (before > 0)
+                    lead[0] = QChar(0x7F);
+                const QString s = lead + other + QString(after, u'z');
+                QByteArray expected;
+                for (QChar c : s)
+                    expected += t::toCp936(QString(c));
+                ASSERT_EQ(t::toCp936(s), expected) << before << "," << after;
+            }
+}
+
 TEST(TextChinese, IdeographsOnly)
 {
     EXPECT_TRUE(t::isChinese(QChar(u'中')));
