@@ -31,7 +31,20 @@ struct NoCaseHash {
 };
 
 struct NoCaseEqual {
-    bool operator()(QStringView a, QStringView b) const noexcept { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    bool operator()(QStringView a, QStringView b) const noexcept
+    {
+        // Names are nearly always ASCII: compared here unit by unit, the rest as Qt folds it.
+        if (a.size() != b.size())
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const char16_t x = a[i].unicode(), y = b[i].unicode();
+            if (x >= 0x80 || y >= 0x80)
+                return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive) == 0;
+            if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < u'a' || (x | 0x20) > u'z'))
+                return false;
+        }
+        return true;
+    }
 };
 
 template <typename T>
