@@ -684,9 +684,15 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
     names.reserve(layout.objects.size());
     dw::NoCaseMap<int> byName;
     byName.reserve(layout.objects.size());
+    // Objects whose name another one has too: only these need their name looked up again.
+    std::vector<char> shared(layout.objects.size());
     for (int i = 0; i < int(layout.objects.size()); ++i) {
         names.push_back(layout.objects[size_t(i)].name());
-        byName[QStringView(names.back())] = i;
+        const auto [it, fresh] = byName.try_emplace(QStringView(names.back()), i);
+        if (!fresh) {
+            shared[size_t(it->second)] = shared[size_t(i)] = 1;
+            it->second = i;
+        }
     }
     const auto find = [&](QStringView name) -> int {
         const auto it = byName.find(name);
@@ -699,8 +705,9 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
     };
     std::vector<RoomCell> rooms;
     rooms.reserve(size_t(n));
-    // The names of the room cells' columns.
-    dw::NoCaseMap<bool> toFront;
+    // The room cells' columns, by the index their name finds.
+    std::vector<char> toFront(layout.objects.size());
+    bool anyToFront = false;
     QStringList codes;
     codes.reserve(n);
     QString textName;
@@ -731,7 +738,8 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
         }
         rooms.push_back({i, column, text.left(q).trimmed()});
         codes << rooms.back().code;
-        toFront[QStringView(names[size_t(at)])] = true;
+        toFront[size_t(at)] = 1;
+        anyToFront = true;
     }
     QHash<QString, RoomRead> read;
     read.reserve(codes.size());
@@ -773,12 +781,13 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
     }
     // Room cells are drawn over the widened headings beside them: moved behind the rest, each part
     // in its order.
-    if (!toFront.empty()) {
+    if (anyToFront) {
         std::vector<dw::DwObject> objects;
         objects.reserve(layout.objects.size());
         std::vector<size_t> front;
         for (size_t i = 0; i < layout.objects.size(); ++i) {
-            if (layout.objects[i].kind == u"column" && toFront.count(QStringView(names[i])) > 0)
+            const size_t named = shared[i] ? size_t(find(names[i])) : i;
+            if (layout.objects[i].kind == u"column" && toFront[named])
                 front.push_back(i);
             else
                 objects.push_back(std::move(layout.objects[i]));

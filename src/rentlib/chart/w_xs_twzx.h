@@ -75,9 +75,9 @@ public:
     std::optional<ChartGrid> buildChart(const QString &as_dlbm);
     // A room of the block being generated, as read once for all its room columns.
     struct ChartRoom {
-        QVariant unit;
-        QVariant number;
-        QVariant floor;
+        std::optional<QString> unit;     // none: null
+        std::optional<QString> number;
+        QString floor;                   // as its heading shows it: a null or empty floor is "1"
         QString code;
         QString fjh;
     };

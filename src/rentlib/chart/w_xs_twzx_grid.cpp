@@ -130,36 +130,39 @@ std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
     colShape.props.set(QStringLiteral("background.mode"), QStringLiteral("1"));
     colShape.props.set(QStringLiteral("background.color"), QStringLiteral("536870912"));
     const QString xKey = QStringLiteral("x"), yKey = QStringLiteral("y"), nameKey = QStringLiteral("name");
+    const QString dbnameKey = QStringLiteral("dbname"), textKey = QStringLiteral("text"), idKey = QStringLiteral("id");
     base.columns.reserve(base.columns.size() + size_t(C) * size_t(R));
     base.objects.reserve(base.objects.size() + 2 * size_t(C) * size_t(R));
     QString items;
+    items.reserve(qsizetype(C) * R * 16);
     int lastY = -1;
     for (int c = 1; c <= C; ++c) {
         for (int r = 1; r <= R; ++r) {
-            const QString s = QStringLiteral("%1T%2").arg(c).arg(r);
+            const QString s = QString::number(c) + u'T' + QString::number(r);
+            const QString colName = QStringLiteral("col") + s;
             const int id = int(base.columns.size()) + 1;
             const QString x = QString::number((c - 1) * ii_w + 50);
             const int y = (r - 1) * ii_h + 50;
             const QString yText = QString::number(y);
             lastY = y;
             dw::PropertyMap decl = declShape;
-            decl.set(nameKey, QStringLiteral("col") + s);
-            decl.set(QStringLiteral("dbname"), QStringLiteral("col") + s);
+            decl.set(nameKey, colName);
+            decl.set(dbnameKey, colName);
             base.columns.push_back(std::move(decl));
-            items += QStringLiteral(", '' as col") + s;
+            items += QStringLiteral(", '' as ") + colName;
 
             dw::DwObject text = textShape;
             text.props.set(xKey, x);
             text.props.set(yKey, yText);
-            text.props.set(QStringLiteral("text"), QStringLiteral("Col") + s + u':');
+            text.props.set(textKey, QStringLiteral("Col") + s + u':');
             text.props.set(nameKey, QStringLiteral("Col") + s + QStringLiteral("_t"));
             base.objects.push_back(std::move(text));
 
             dw::DwObject col = colShape;
             col.props.set(xKey, x);
             col.props.set(yKey, yText);
-            col.props.set(QStringLiteral("id"), QString::number(id));
-            col.props.set(nameKey, QStringLiteral("col") + s);
+            col.props.set(idKey, QString::number(id));
+            col.props.set(nameKey, colName);
             base.objects.push_back(std::move(col));
         }
     }
@@ -261,9 +264,15 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
         if (auto c = t.open(QStringLiteral("select fds_fclc, fds_fcbm, fds_fjh, fds_fchm, fds_dyhm") + kRooms
                                 + QStringLiteral(" order by fds_fcbm"),
                             {as_dlbm, type}))
-            while (c->fetch() == 0)
-                blockRooms.push_back({c->value(4), c->value(3), c->value(0), c->value(1).toString().trimmed(),
+            while (c->fetch() == 0) {
+                const auto orNone = [](const QVariant &v) { return v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); };
+                const QVariant floor = c->value(0);
+                QString floorText = floor.isNull() ? QString() : floor.toString();
+                if (floorText.isEmpty())
+                    floorText = QStringLiteral("1");
+                blockRooms.push_back({orNone(c->value(4)), orNone(c->value(3)), floorText, c->value(1).toString().trimmed(),
                                       c->value(2).toString().trimmed()});
+            }
         const int numberRow = row - floors;
         const int unitRow = numberRow - 1;
         const int named = t.selectValue(QStringLiteral("select count(distinct fds_dyhm)") + kRooms + QStringLiteral(" and fds_dyhm <> ''"),
@@ -337,15 +346,12 @@ int w_xs_twzx::wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai
     for (int r = ai_firstrow; r <= ai_lastrow; ++r)
         floors << grid.text(1, r);
     for (const ChartRoom &room : rooms) {
-        if (room.number.isNull() || room.number.toString() != number)
+        if (!room.number || *room.number != number)
             continue;
-        if (unit && (room.unit.isNull() || room.unit.toString() != *unit))
+        if (unit && (!room.unit || *room.unit != *unit))
             continue;
-        QString floor = room.floor.isNull() ? QString() : room.floor.toString();
-        if (floor.isEmpty())
-            floor = QStringLiteral("1");
         for (int r = ai_firstrow; r <= ai_lastrow; ++r) {
-            if (floors[r - ai_firstrow] == floor) {
+            if (floors[r - ai_firstrow] == room.floor) {
                 grid.setText(ai_col, r, room.code + u'[' + room.fjh + u']');
                 break;
             }
