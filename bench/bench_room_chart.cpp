@@ -39,7 +39,7 @@ namespace {
 constexpr int Rooms = 50000;
 constexpr int Floors = 30;
 constexpr int PerFloor = 28;
-constexpr int Runs = 5;
+constexpr int Runs = 9;
 
 void fill(sqlite3 *db)
 {
