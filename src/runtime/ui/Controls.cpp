@@ -372,10 +372,15 @@ QPixmap Picture::load(const QString &file) const
 {
     if (isStockPicture(file))
         return QPixmap::fromImage(stockImage(file, 32));
-    const QPixmap p(workPath(Application::instance().workPath(), file));
+    const QString path = workPath(Application::instance().workPath(), file);
+    // A missing file is common (pictures not shipped to every site): the image reader would try
+    // the name with each format's suffix before giving up.
+    if (!QFileInfo(path).isFile())
+        return QPixmap();
+    const QPixmap p(path);
     if (!p.isNull())
         return p;
-    QFile f(workPath(Application::instance().workPath(), file));
+    QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QPixmap::fromImage(pictureFromBytes(f.readAll())) : QPixmap();
 }
 
