@@ -21,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <future>
 
 namespace vq {
 
@@ -378,7 +379,7 @@ void w_xs_twzx::chooseProject()
 
 void w_xs_twzx::emptyChart()
 {
-    dw_1->create(dw::printSyntax(dw::DwLayout{}));
+    putLayout(dw_1, dw::DwLayout{});
     is_col.clear();
     setPrinting(false);
 }
@@ -467,17 +468,20 @@ void w_xs_twzx::chooseBuilding(int index)
     setPrinting(true);
     closeWait();
     if (generate) {
+        // The layout without its row (what the cells show is read afresh whenever it is loaded),
+        // as it stands now: its text is composed aside while the pending events paint the chart.
+        dw::DwLayout kept = dw_1->dataStore()->layout();
+        kept.data.clear();
+        std::future<QByteArray> source = std::async(std::launch::async, [kept = std::move(kept)] {
+            return text::toCp936(dw::printSyntax(kept));
+        });
         QApplication::processEvents();
-        storeChart(building);
+        storeChart(building, source.get());
     }
 }
 
-bool w_xs_twzx::storeChart(const QString &dlbm)
+bool w_xs_twzx::storeChart(const QString &dlbm, const QByteArray &source)
 {
-    // The layout without its row: what the cells show is read afresh whenever it is loaded.
-    dw::DwLayout kept = dw_1->dataStore()->layout();
-    kept.data.clear();
-    const QByteArray source = text::toCp936(dw::printSyntax(kept));
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     const CodeSequence seq = prefixedSequence(QStringLiteral("tb_zl_tzglb"), QStringLiteral("fds_tzbm"), prefix, 4, QString());
     Transaction &t = sqlca();

@@ -142,7 +142,7 @@ private:
     void rightClick();
     void leaseCheck(const QString &code);
     void drawings(const QString &v, const QString &code);
-    bool storeChart(const QString &dlbm);
+    bool storeChart(const QString &dlbm, const QByteArray &source);
     // The state index 1..4 of a room's state text, 0 for none of the four.
     static int stateIndex(const QVariant &state);
     // Fills the cells: `count` also hides the unassigned cells, counts and writes the legend.
