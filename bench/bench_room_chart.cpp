@@ -217,19 +217,6 @@ int main(int argc, char **argv)
         step(db, store);
         exec(db, "COMMIT");
     };
-    const auto plainLoad = [&] {
-        if (countKept() != 1)
-            std::exit(1);
-        bindText(newest, 1, kind);
-        bindText(newest, 2, building);
-        QByteArray bytes;
-        if (sqlite3_step(newest) == SQLITE_ROW)
-            bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(newest, 0)), sqlite3_column_bytes(newest, 0));
-        sqlite3_reset(newest);
-        if (bytes.size() != source.size())
-            std::exit(1);
-        plainFill();
-    };
     const auto keptSource = [&] {
         bindText(newest, 1, kind);
         bindText(newest, 2, building);
@@ -238,6 +225,13 @@ int main(int argc, char **argv)
             bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(newest, 0)), sqlite3_column_bytes(newest, 0));
         sqlite3_reset(newest);
         return bytes;
+    };
+    const auto plainLoad = [&] {
+        if (countKept() != 1)
+            std::exit(1);
+        if (keptSource().size() != source.size())
+            std::exit(1);
+        plainFill();
     };
     double generate = 1e300;
     double load = 1e300;
