@@ -166,8 +166,9 @@ int slotOf(QStringView key)
 // A property as stored: a fixed value, or a default and an expression.
 struct Prop {
     QString text;
-    // Only the few properties with an expression hold one: an item has a slot for every property.
-    std::optional<Expression> expr;
+    // Only the few properties with an expression hold one, shared by the items whose property
+    // reads the same: an item has a slot for every property, so a slot stays small.
+    std::shared_ptr<const Expression> expr;
     bool dynamic = false;
     bool present = false;
     // A fixed value read as a number once: every paint asks for the same places and sizes.
@@ -183,7 +184,7 @@ struct Prop {
     }
     // `parsed` keeps the expressions already read, by their text: a layout of many cells
     // repeats the same few.
-    void take(const QString &value, QHash<QString, Expression> *parsed = nullptr)
+    void take(const QString &value, QHash<QString, std::shared_ptr<const Expression>> *parsed = nullptr)
     {
         present = true;
         fixedState = 0;
@@ -201,11 +202,11 @@ struct Prop {
         text = value.left(tab);
         const QString source = value.mid(tab + 1);
         if (!parsed) {
-            expr = Expression::parse(source);
+            expr = std::make_shared<const Expression>(Expression::parse(source));
         } else {
             auto known = parsed->constFind(source);
             if (known == parsed->cend())
-                known = parsed->insert(source, Expression::parse(source));
+                known = parsed->insert(source, std::make_shared<const Expression>(Expression::parse(source)));
             expr = *known;
         }
         dynamic = expr->isValid();
@@ -365,7 +366,7 @@ struct DwPainter::Reading {
     }
     const DwLayout &layout;
     dw::NoCaseMap<int> columnsByName;
-    QHash<QString, Expression> parsed;
+    QHash<QString, std::shared_ptr<const Expression>> parsed;
 };
 
 DwPainter::DwPainter() = default;
