@@ -1,6 +1,8 @@
-// The room-status chart at size: 50,000 rooms, one building of 30 floors of 28 rooms (a grid of
-// 990 cells) with the monthly rent shown under each square.
-// - chart_generate: the building's first choice (the grid generated, filled and kept), against plain
+// The room-status chart at size: 50,000 rooms, buildings of 30 floors of 28 rooms (a grid of 990
+// cells) with the monthly rent shown under each square. The rounds choose two buildings in turn, so
+// every choice follows the other building's chart, as an operator going from building to building
+// meets it (a building chosen after its own chart would find the chart's objects already read).
+// - chart_generate: a building's first choice (the grid generated, filled and kept), against plain
 //   prepared statements doing what a first choice must: the count of kept charts, the generation's
 //   reads (the building's property types, for each its unit and room-number pairs and its floor
 //   count, the building's and project's names, and for each type with rent its floors, rooms and
@@ -104,19 +106,24 @@ int main(int argc, char **argv)
     w->ib_xz = true;
     w->ddlb_3->setCurrentIndex(0);
     Q_EMIT w->ddlb_3->activated(0);
-    const auto chooseBuilding = [w] {
-        w->ddlb_2->setCurrentIndex(0);
-        Q_EMIT w->ddlb_2->activated(0);
+    // Each round chooses the other of two buildings of the same shape, so a choice follows
+    // another building's chart, as when an operator goes from one building to the next.
+    int pick = 0;
+    QByteArray building;
+    const auto chooseBuilding = [w, &pick] {
+        w->ddlb_2->setCurrentIndex(pick);
+        Q_EMIT w->ddlb_2->activated(pick);
     };
     const auto cells = [w] { return w->dw_1->describe(QStringLiteral("datawindow.column.count")).toInt() - 1; };
     // The fill's reads, by plain prepared statements, and a plain loop setting the cells.
-    sqlite3_stmt *rooms = prepare(db, "select fds_fcbm, fds_fclc, fds_fchm, fds_fjh from tb_zl_fczlb where fds_dlbm = '001001100' "
+    sqlite3_stmt *rooms = prepare(db, "select fds_fcbm, fds_fclc, fds_fchm, fds_fjh from tb_zl_fczlb where fds_dlbm = ? "
                                       "and fdb_scbs = 0 and fdn_zjzj > 0");
     sqlite3_stmt *state = prepare(db, "select fds_fczt from tb_zl_fczlb where fds_fcbm = ? and fdn_zjzj > 0");
     sqlite3_stmt *rent = prepare(db, "select sum(fdn_zjzj) from tb_zl_fczlb where fds_fcbm = ?");
     const auto plainFill = [&] {
         std::vector<QString> grid(990);
         int i = 0;
+        bindText(rooms, 1, building);
         while (sqlite3_step(rooms) == SQLITE_ROW) {
             const QString code = bench::text(rooms, 0);
             const QByteArray key = code.toUtf8();
@@ -131,7 +138,6 @@ int main(int argc, char **argv)
         sqlite3_reset(rooms);
     };
     const QByteArray kind = QByteArrayLiteral("图文咨询");
-    const QByteArray building = QByteArrayLiteral("001001100");
     sqlite3_stmt *kept = prepare(db, "select count(*) from tb_zl_tzglb where fds_tzlx = ? and fds_lxbm = ?");
     const auto countKept = [&] {
         bindText(kept, 1, kind);
@@ -226,12 +232,17 @@ int main(int argc, char **argv)
         sqlite3_reset(newest);
         return bytes;
     };
+    QByteArray sourceOf[2];   // each building's kept source, for the load rounds
     const auto plainLoad = [&] {
         if (countKept() != 1)
             std::exit(1);
-        if (keptSource().size() != source.size())
+        if (keptSource().size() != sourceOf[pick].size())
             std::exit(1);
         plainFill();
+    };
+    const auto choose = [&](int run) {
+        pick = run % 2;
+        building = QByteArray("001001") + QByteArray::number(100 + pick);
     };
     double generate = 1e300;
     double load = 1e300;
@@ -239,6 +250,7 @@ int main(int argc, char **argv)
     double plainLoaded = 1e300;
     const auto clear = [db] { exec(db, "delete from tb_zl_tzglb"); };
     for (int run = 0; run < Runs; ++run) {
+        choose(run);
         QApplication::processEvents();
         generate = std::min(generate, bench::best(1, clear, chooseBuilding));
         if (cells() != 990 || w->st_total->text() != QStringLiteral("共840套")) {
@@ -253,8 +265,16 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         plainGenerated = std::min(plainGenerated, bench::best(1, clear, plainGenerate));
     }
-    // Later choices of the kept chart (the plain side's last row: the same bytes), each beside a plain round.
+    // Later choices of the two kept charts, each beside a plain round reading the same bytes.
+    clear();
+    for (int run = 0; run < 2; ++run) {
+        choose(run);
+        chooseBuilding();
+        QApplication::processEvents();
+        sourceOf[pick] = keptSource();
+    }
     for (int run = 0; run < Runs; ++run) {
+        choose(run);
         QApplication::processEvents();
         load = std::min(load, bench::best(1, [] {}, chooseBuilding));
         if (cells() != 990) {
