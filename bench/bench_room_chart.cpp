@@ -195,7 +195,7 @@ int main(int argc, char **argv)
             rowsOf(pairs, {building, type});
             rowsOf(floorCount, {building, type});
         }
-        const QList<QByteArray> at = rowsOf(names, {building});
+        rowsOf(names, {building});
         rowsOf(project, {QByteArrayLiteral("001001")});
         for (const QByteArray &type : rowsOf(rentTypes, {building})) {
             if (type.isEmpty())

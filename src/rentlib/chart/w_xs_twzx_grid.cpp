@@ -263,9 +263,9 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
         std::vector<ChartRoom> blockRooms;
         if (auto c = t.open(QStringLiteral("select fds_fclc, fds_fcbm, fds_fjh, fds_fchm, fds_dyhm") + kRooms
                                 + QStringLiteral(" order by fds_fcbm"),
-                            {as_dlbm, type}))
+                            {as_dlbm, type})) {
+            const auto orNone = [](const QVariant &v) { return v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); };
             while (c->fetch() == 0) {
-                const auto orNone = [](const QVariant &v) { return v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); };
                 const QVariant floor = c->value(0);
                 QString floorText = floor.isNull() ? QString() : floor.toString();
                 if (floorText.isEmpty())
@@ -273,6 +273,7 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
                 blockRooms.push_back({orNone(c->value(4)), orNone(c->value(3)), floorText, c->value(1).toString().trimmed(),
                                       c->value(2).toString().trimmed()});
             }
+        }
         const int numberRow = row - floors;
         const int unitRow = numberRow - 1;
         const int named = t.selectValue(QStringLiteral("select count(distinct fds_dyhm)") + kRooms + QStringLiteral(" and fds_dyhm <> ''"),

@@ -33,9 +33,10 @@ struct NoCaseHash {
 struct NoCaseEqual {
     bool operator()(QStringView a, QStringView b) const noexcept
     {
-        // Names are nearly always ASCII: compared here unit by unit, the rest as Qt folds it.
+        // Names are nearly always ASCII: compared here unit by unit, the rest as Qt folds it
+        // (unit for unit too, so texts of other lengths are never equal).
         if (a.size() != b.size())
-            return a.compare(b, Qt::CaseInsensitive) == 0;
+            return false;
         for (qsizetype i = 0; i < a.size(); ++i) {
             const char16_t x = a[i].unicode(), y = b[i].unicode();
             if (x >= 0x80 || y >= 0x80)

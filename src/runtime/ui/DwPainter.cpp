@@ -567,13 +567,12 @@ void DwPainter::compile()
         if (reuse && i < m_spare.size() && m_spareFrom.objects[i] == o) {
             it = std::move(m_spare[i]);
             it->obj = &o;
-            // The object as it is now, not the equal one read before: it shares its properties
-            // with the layout, so the next read of a copy of this layout compares at once.
-            m_readFrom.objects.push_back(o);
         } else {
             it = compileItem(o, reading);
-            m_readFrom.objects.push_back(o);
         }
+        // The object as it is now, not an equal one read before: it shares its properties with
+        // the layout, so the next read of a copy of this layout compares at once.
+        m_readFrom.objects.push_back(o);
         if (it->kind == Kind::Column) {
             const int id = o.props.number(u"id", 0);
             if (!m_columnObjects.contains(id))
