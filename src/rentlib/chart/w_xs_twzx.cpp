@@ -426,14 +426,18 @@ void w_xs_twzx::chooseBuilding(int index)
             m_loaded.remove(building);
             known = m_loaded.constEnd();
             std::optional<dw::DwLayout> parsed = dw::layoutFromText(text::fromCp936(source));
-            if (parsed)
+            if (parsed) {
+                if (const auto last = m_loaded.constFind(m_lastLoaded); last != m_loaded.constEnd())
+                    parsed->shareEqualParts(last->second);
                 known = m_loaded.insert(building, {source, std::move(*parsed)});
+            }
         }
         if (known == m_loaded.constEnd()) {
             fail();
             return;
         }
         chart = known->second;
+        m_lastLoaded = building;
     }
     // The cells are filled in the model and the chart goes into the control once. A column with
     // an initial value takes it from a row inserted first, as the cells are filled from there.

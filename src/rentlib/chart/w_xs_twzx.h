@@ -154,6 +154,9 @@ private:
     // The stored layouts read so far, by building: the text as stored and what it parsed to. A
     // building chosen again whose stored text is unchanged skips decoding and parsing it again.
     QHash<QString, std::pair<QByteArray, dw::DwLayout>> m_loaded;
+    // The building whose stored layout was read last: a layout read next shares with it what the
+    // two have alike, so that putting one in where the other was compares at once.
+    QString m_lastLoaded;
 };
 
 // The wait window shown while a building's chart is loaded or generated.

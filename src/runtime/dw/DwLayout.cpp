@@ -200,12 +200,24 @@ bool PropertyMap::operator==(const PropertyMap &o) const
     const std::vector<Entry> &theirs = o.entries();
     if (mine.size() != theirs.size())
         return false;
+    // Keys are interned: the same key is nearly always the same text.
+    const auto same = [](const QString &a, const QString &b) {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    };
     for (size_t i = 0; i < mine.size(); ++i) {
         const Entry &a = mine[i];
         const Entry &b = theirs[i];
-        if (a.key != b.key || a.value != b.value || a.list != b.list)
+        if (!same(a.key, b.key) || !same(a.value, b.value) || a.list != b.list)
             return false;
     }
+    return true;
+}
+
+bool PropertyMap::shareIfEqual(const PropertyMap &other)
+{
+    if (m_section != other.m_section || !(*this == other))
+        return false;
+    m_entries = other.m_entries;
     return true;
 }
 
@@ -432,6 +444,15 @@ bool DwLayout::operator==(const DwLayout &o) const
     return datawindow == o.datawindow && header == o.header && summary == o.summary && footer == o.footer
         && detail == o.detail && groups == o.groups && columns == o.columns && table == o.table
         && data == o.data && objects == o.objects && htmltable == o.htmltable;
+}
+
+void DwLayout::shareEqualParts(const DwLayout &other)
+{
+    for (size_t i = 0; i < objects.size() && i < other.objects.size(); ++i)
+        if (objects[i].kind == other.objects[i].kind)
+            objects[i].props.shareIfEqual(other.objects[i].props);
+    for (size_t i = 0; i < columns.size() && i < other.columns.size(); ++i)
+        columns[i].shareIfEqual(other.columns[i]);
 }
 
 bool isObjectKind(QStringView kind)

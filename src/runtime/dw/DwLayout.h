@@ -62,6 +62,9 @@ public:
 
     bool operator==(const PropertyMap &o) const;
     bool operator!=(const PropertyMap &o) const { return !(*this == o); }
+    // Equal to `other`: from now on shares its entries (so the two compare equal at once) and
+    // answers true.
+    bool shareIfEqual(const PropertyMap &other);
 
     // For the parser: appends without ordering; finish() orders once and keeps the last of duplicates.
     void append(QStringView key, QString value, bool list);
@@ -141,6 +144,10 @@ struct DwLayout {
 
     bool operator==(const DwLayout &o) const;
     bool operator!=(const DwLayout &o) const { return !(*this == o); }
+    // Each object and table column equal to the one in its place in `other` shares its
+    // properties: layouts of one shape (two buildings' charts) then compare at once where
+    // they agree, as the painter does whenever one replaces the other.
+    void shareEqualParts(const DwLayout &other);
 };
 
 // Parses a syntax text. On failure returns nothing and sets *error to "line L, column C: <what>".

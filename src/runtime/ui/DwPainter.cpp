@@ -1,5 +1,7 @@
 #include "DwPainter.h"
 
+#include "runtime/core/ReleaseAside.h"
+
 #include "Application.h"
 #include "StockPictures.h"
 #include "Units.h"
@@ -531,8 +533,7 @@ void DwPainter::keepItems()
     // The items of the last layout that had any are kept to the next full read, across an empty
     // layout in between; older ones are dropped.
     if (!m_items.empty()) {
-        m_spare.clear();
-        m_spareFrom = ReadFrom();
+        dropSpare();
         if (m_readFrom.valid && m_readFrom.objects.size() == m_items.size()) {
             m_spare = std::move(m_items);
             m_spareFrom = std::move(m_readFrom);
@@ -540,6 +541,17 @@ void DwPainter::keepItems()
     }
     m_items.clear();
     m_readFrom = ReadFrom();
+}
+
+void DwPainter::dropSpare()
+{
+    // The layout they were read from is gone or replaced: nothing reads them again, and freeing
+    // a chart's thousands of items and objects here would hold up its successor's first paint.
+    if (m_spare.empty() && m_spareFrom.objects.empty() && m_spareFrom.columns.empty())
+        return;
+    releaseAside(std::make_pair(std::move(m_spare), std::move(m_spareFrom)));
+    m_spare.clear();
+    m_spareFrom = ReadFrom();
 }
 
 void DwPainter::compile()
@@ -582,10 +594,8 @@ void DwPainter::compile()
         m_byBand[bandKey(it->band, it->level)].push_back(it.get());
         m_items.push_back(std::move(it));
     }
-    if (!m_items.empty()) {
-        m_spare.clear();
-        m_spareFrom = ReadFrom();
-    }
+    if (!m_items.empty())
+        dropSpare();
     static const QRegularExpression separators(QStringLiteral("[\\t, ]+"));
     for (const QString &name : m_layout->datawindow.value(u"sparse").split(separators, Qt::SkipEmptyParts))
         for (const auto &it : m_items)

@@ -146,6 +146,7 @@ private:
         bool valid = false;
     };
     void keepItems();
+    void dropSpare();
     ReadFrom m_readFrom;
     std::vector<std::unique_ptr<Item>> m_spare;
     ReadFrom m_spareFrom;

@@ -345,3 +345,34 @@ TEST(PropertyNumbers, AreTheValueReadAsAWholeNumberOrTheDefault)
 }
 
 } // namespace
+
+// Two layouts of one shape read apart share what they have alike; a change made afterwards to
+// either stays its own, and what differed is left as it was.
+TEST(SharedParts, EqualObjectsAndColumnsShareAndStayIndependent)
+{
+    DwLayout a = parsed(QString::fromUtf8(everyKind));
+    const DwLayout b = parsed(QString::fromUtf8(everyKind).replace(QStringLiteral("text=\"项目~(编码~)\""),
+                                                                  QStringLiteral("text=\"项目\"")));
+    const DwLayout before = a;
+    ASSERT_NE(a.objects[0], b.objects[0]);
+    a.shareEqualParts(b);
+    EXPECT_EQ(a, before) << "sharing changes no content";
+    EXPECT_NE(a.objects[0], b.objects[0]);
+    EXPECT_EQ(a.objects[0].props.value(u"text"), QStringLiteral("项目(编码)"));
+    for (size_t i = 1; i < a.objects.size(); ++i)
+        EXPECT_EQ(a.objects[i], b.objects[i]) << i;
+
+    a.objects[1].props.set(QStringLiteral("x"), QStringLiteral("99"));
+    a.columns[0].set(QStringLiteral("dbname"), QStringLiteral("tb_y.fds_xmbm"));
+    EXPECT_EQ(b.objects[1].props.value(u"x"), QStringLiteral("10"));
+    EXPECT_EQ(b.columns[0].value(u"dbname"), QStringLiteral("tb_x.fds_xmbm"));
+    EXPECT_NE(a.objects[1], b.objects[1]);
+    EXPECT_EQ(a.objects[2], b.objects[2]);
+
+    // A shorter layout shares its places that agree; nothing beyond them is touched.
+    DwLayout shorter = parsed(QString::fromUtf8(everyKind));
+    shorter.objects.resize(2);
+    shorter.shareEqualParts(b);
+    EXPECT_EQ(shorter.objects.size(), 2u);
+    EXPECT_EQ(shorter.objects[1], b.objects[1]);
+}
