@@ -1,7 +1,5 @@
 #include "DwPainter.h"
 
-#include "runtime/core/ReleaseAside.h"
-
 #include "Application.h"
 #include "StockPictures.h"
 #include "Units.h"
@@ -16,6 +14,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QVarLengthArray>
@@ -295,6 +294,19 @@ void drawBorder(QPainter &p, const QRect &r, int border)
 {
     if (border <= 0 || r.isEmpty())
         return;
+    // A box on the screen is its four edge rows of pixels, as a one-pixel pen draws it: filled,
+    // they cost a fraction of a stroke (a chart draws hundreds). Printers and scaled painters
+    // stroke it, so that the line scales as the page does.
+    const bool boxed = border != 1 && border != 4 && border != 5 && border != 6;
+    if (boxed && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster
+        && p.transform().type() <= QTransform::TxTranslate && !p.testRenderHint(QPainter::Antialiasing)) {
+        const QColor black(Qt::black);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), black);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), black);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), black);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), black);
+        return;
+    }
     p.save();
     p.setBrush(Qt::NoBrush);
     const QRect box = r.adjusted(0, 0, -1, -1);
@@ -345,6 +357,10 @@ struct DwPainter::Item {
     int radioColumns = 1;
     bool password = false;
     int named = 0;               // table column of a column object's name
+    bool placeable = false;      // moveable or resizeable
+    int tabSequence = 0;
+    mutable QRect fixedRect;     // in pixels, once read, when no expression places or sizes it
+    mutable char rectState = 0;  // 0 not read yet, 1 fixed, 2 read for each row
 };
 
 // What reading objects shares: the table columns by name, the first of equal names as
@@ -522,6 +538,8 @@ std::unique_ptr<DwPainter::Item> DwPainter::compileItem(const DwObject &o, Readi
         if (it->edit == EditStyle::RadioButtons)
             it->radioColumns = std::max(1, o.props.number(u"radiobuttons.columns", 1));
         it->password = o.props.flag(u"edit.password");
+        it->placeable = o.props.flag(u"moveable") || o.props.flag(u"resizeable");
+        it->tabSequence = o.props.number(u"tabsequence", 0);
     } else if (it->kind == Kind::Compute) {
         it->expression = Expression::parse(o.props.value(u"expression"));
     }
@@ -533,7 +551,8 @@ void DwPainter::keepItems()
     // The items of the last layout that had any are kept to the next full read, across an empty
     // layout in between; older ones are dropped.
     if (!m_items.empty()) {
-        dropSpare();
+        m_spare.clear();
+        m_spareFrom = ReadFrom();
         if (m_readFrom.valid && m_readFrom.objects.size() == m_items.size()) {
             m_spare = std::move(m_items);
             m_spareFrom = std::move(m_readFrom);
@@ -541,17 +560,6 @@ void DwPainter::keepItems()
     }
     m_items.clear();
     m_readFrom = ReadFrom();
-}
-
-void DwPainter::dropSpare()
-{
-    // The layout they were read from is gone or replaced: nothing reads them again, and freeing
-    // a chart's thousands of items and objects here would hold up its successor's first paint.
-    if (m_spare.empty() && m_spareFrom.objects.empty() && m_spareFrom.columns.empty())
-        return;
-    releaseAside(std::make_pair(std::move(m_spare), std::move(m_spareFrom)));
-    m_spare.clear();
-    m_spareFrom = ReadFrom();
 }
 
 void DwPainter::compile()
@@ -594,8 +602,10 @@ void DwPainter::compile()
         m_byBand[bandKey(it->band, it->level)].push_back(it.get());
         m_items.push_back(std::move(it));
     }
-    if (!m_items.empty())
-        dropSpare();
+    if (!m_items.empty()) {
+        m_spare.clear();
+        m_spareFrom = ReadFrom();
+    }
     static const QRegularExpression separators(QStringLiteral("[\\t, ]+"));
     for (const QString &name : m_layout->datawindow.value(u"sparse").split(separators, Qt::SkipEmptyParts))
         for (const auto &it : m_items)
@@ -703,16 +713,33 @@ bool DwPainter::objectVisible(const DwObject &object, int row)
 QRect DwPainter::objectRect(const DwObject &object, int row)
 {
     const Item *it = itemOf(object);
-    if (!it)
-        return {};
+    return it ? itemRect(*it, row) : QRect();
+}
+
+QRect DwPainter::itemRect(const Item &it, int row)
+{
+    // Every paint asks each object of the band for its place: one without an expression in its
+    // place or size is worked out once.
+    if (it.rectState == 1)
+        return it.fixedRect;
     const dw::ExprContext &ctx = context();
-    if (it->kind == Kind::Line) {
-        const QPoint a = units::toPixels(QPoint(it->p[PX1].num(ctx, row), it->p[PY1].num(ctx, row)));
-        const QPoint b = units::toPixels(QPoint(it->p[PX2].num(ctx, row), it->p[PY2].num(ctx, row)));
-        return QRect(a, b).normalized().adjusted(-2, -2, 2, 2);
+    QRect r;
+    if (it.kind == Kind::Line) {
+        const QPoint a = units::toPixels(QPoint(it.p[PX1].num(ctx, row), it.p[PY1].num(ctx, row)));
+        const QPoint b = units::toPixels(QPoint(it.p[PX2].num(ctx, row), it.p[PY2].num(ctx, row)));
+        r = QRect(a, b).normalized().adjusted(-2, -2, 2, 2);
+    } else {
+        r = units::toPixels(it.p[PX].num(ctx, row), it.p[PY].num(ctx, row), it.p[PW].num(ctx, row), it.p[PH].num(ctx, row));
     }
-    return units::toPixels(it->p[PX].num(ctx, row), it->p[PY].num(ctx, row), it->p[PW].num(ctx, row),
-                           it->p[PH].num(ctx, row));
+    if (it.rectState == 0) {
+        const auto fixed = [&it](std::initializer_list<int> slots) {
+            return std::none_of(slots.begin(), slots.end(), [&it](int s) { return it.p[s].dynamic; });
+        };
+        const bool isFixed = it.kind == Kind::Line ? fixed({PX1, PY1, PX2, PY2}) : fixed({PX, PY, PW, PH});
+        it.rectState = isFixed ? 1 : 2;
+        it.fixedRect = r;
+    }
+    return r;
 }
 
 QFont DwPainter::objectFont(const DwObject &object, int row)
@@ -801,7 +828,7 @@ const DwObject *DwPainter::objectAt(BandKind kind, int level, int row, QPoint lo
                 return it.obj;
             continue;
         }
-        if (objectRect(*it.obj, row).contains(local))
+        if (itemRect(it, row).contains(local))
             return it.obj;
     }
     return nullptr;
@@ -861,7 +888,7 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
         // Objects wholly outside what is painted are skipped (a border reaches 2 pixels out).
         const QRect clip = p.clipBoundingRect().toAlignedRect().adjusted(-4, -4, 4, 4);
         for (const Item *it : *band)
-            if (objectRect(*it->obj, row).intersects(clip))
+            if (itemRect(*it, row).intersects(clip))
                 paintItem(p, *it, row, &state);
     }
 
@@ -876,7 +903,7 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
                     continue;
                 if (it->p[PVisible].str(context(), 0, QStringLiteral("1")).trimmed() == u"0")
                     continue;
-                const QRect r = objectRect(*it->obj, 0);
+                const QRect r = itemRect(*it, 0);
                 if (r.width() <= 0)
                     continue;
                 lines.append(QLine(r.right() + 1, 0, r.right() + 1, hpx - 1));
@@ -920,7 +947,7 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
     case Kind::Rectangle:
     case Kind::RoundRectangle:
     case Kind::Ellipse: {
-        const QRect r = objectRect(*it.obj, row);
+        const QRect r = itemRect(it, row);
         const QColor fill = dwColor(it.p[PBrushColor].str(ctx, row, QStringLiteral("16777215")), QColor(Qt::white));
         const Qt::BrushStyle bs = brushStyle(it.p[PBrushHatch].num(ctx, row, 6));
         p.setPen(pen);
@@ -936,7 +963,7 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
         return;
     }
     case Kind::Bitmap: {
-        const QRect r = objectRect(*it.obj, row);
+        const QRect r = itemRect(it, row);
         const QImage img = image(it.p[PFile].str(ctx, row));
         if (!img.isNull() && !r.isEmpty())
             p.drawImage(r, img);
@@ -944,7 +971,7 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
         return;
     }
     case Kind::Button: {
-        const QRect r = objectRect(*it.obj, row);
+        const QRect r = itemRect(it, row);
         if (r.isEmpty())
             return;
         QStyleOptionButton opt;
@@ -973,7 +1000,7 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
     }
 
     // Texts, columns and computed fields.
-    const QRect r = objectRect(*it.obj, row);
+    const QRect r = itemRect(it, row);
     if (r.width() <= 0 || r.height() <= 0)
         return;
     if (it.p[PBgMode].str(ctx, row, QStringLiteral("1")).trimmed() == u"0") {
@@ -981,8 +1008,7 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
         // A field being laid out in a designer shows its own colours: it is placed, not typed into.
         const bool locked = state && state->greyLockedFields && it.kind == Kind::Column && row >= 1
                             && it.p[PBorder].num(ctx, row, 0) != 0
-                            && !it.obj->props.flag(u"moveable") && !it.obj->props.flag(u"resizeable")
-                            && (state->readOnly || it.obj->props.number(u"tabsequence", 0) <= 0
+                            && !it.placeable && (state->readOnly || it.tabSequence <= 0
                                 || property(*it.obj, u"protect", row, QStringLiteral("0")).trimmed() == u"1");
         if (locked)
             bg = QApplication::palette().color(QPalette::Window);
@@ -1055,7 +1081,8 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
         // A clip that would remove nothing is not made: each costs a pass over the window's height.
         if (!multi && m_ink.inside(p, inner, flags, text))
             flags |= Qt::TextDontClip;
-        p.drawText(inner, flags, text);
+        if (!m_layouts.draw(p, inner, flags, text))
+            p.drawText(inner, flags, text);
     }
     drawBorder(p, r, it.p[PBorder].num(ctx, row, 0));
 }

@@ -10,6 +10,7 @@
 #include "DwEditStyle.h"
 #include "DwPainterPlan.h"
 #include "TextInk.h"
+#include "TextLayouts.h"
 #include "runtime/dw/DwLayout.h"
 #include "runtime/dw/Expression.h"
 
@@ -121,6 +122,7 @@ public:
 
 private:
     const Item *itemOf(const dw::DwObject &object);
+    QRect itemRect(const Item &item, int row);
     void compile();
     struct Reading;
     std::unique_ptr<Item> compileItem(const dw::DwObject &object, Reading &reading) const;
@@ -146,7 +148,6 @@ private:
         bool valid = false;
     };
     void keepItems();
-    void dropSpare();
     ReadFrom m_readFrom;
     std::vector<std::unique_ptr<Item>> m_spare;
     ReadFrom m_spareFrom;
@@ -155,6 +156,7 @@ private:
     QHash<QString, QImage> m_images;
     QHash<QString, QFont> m_fonts;
     TextInk m_ink;
+    TextLayouts m_layouts;
     std::vector<const Item *> m_sparse;                        // in the list's order
     QHash<int, const dw::DwObject *> m_columnObjects;          // by id property, the first in layout order
     int m_width = -1;

@@ -352,3 +352,39 @@ TEST(DwPaint, RepeatingValuesOfSparseColumnsAreLeftOut)
     EXPECT_EQ(left(4, 0), QStringLiteral("--x"));   // a column not listed always shows
     EXPECT_EQ(left(4, 4), QStringLiteral("xxx"));   // the first row of a screen or page
 }
+
+// A boxed object on the screen shows the very pixels a one-pixel pen's rectangle gives, wherever
+// the band is placed; the printed page strokes it, as before.
+TEST(DwPaint, BoxBordersOnTheScreenAreThePensRectangle)
+{
+    const dw::DwLayout l = layoutOf(
+        "datawindow(units=0 processing=0 )\nheader(height=120 )\ndetail(height=0 )\n"
+        "table(column=(type=char(10) name=a dbname=\"a\" ) retrieve=\"select a from t\" )\n"
+        "text(name=t_box band=header x=20 y=8 width=200 height=60 text=\"\" border=2 )\n"
+        "text(name=t_resizable band=header x=260 y=8 width=9 height=80 text=\"\" border=3 )\n"
+        "text(name=t_thin band=header x=300 y=8 width=300 height=4 text=\"\" border=2 )\n");
+    TableRows rows({"a"}, {});
+    DwPainter painter;
+    painter.setSource(&l, &rows);
+    for (const QPoint origin : {QPoint(0, 0), QPoint(13, 7)}) {
+        QImage shown(400, 160, QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        QImage pen = shown;
+        {
+            QPainter p(&shown);
+            painter.paintBand(p, BandKind::Header, 0, 0, 120, origin, DwPaintState{});
+        }
+        {
+            QPainter p(&pen);
+            p.setPen(QColor(Qt::black));
+            for (const char16_t *name : {u"t_box", u"t_resizable", u"t_thin"})
+                p.drawRect(painter.objectRect(*l.findObject(name), 0).translated(origin).adjusted(0, 0, -1, -1));
+        }
+        int black = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                black += shown.pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_GT(black, 150) << "the boxes are drawn";
+        EXPECT_EQ(shown, pen) << origin.x() << "," << origin.y();
+    }
+}
