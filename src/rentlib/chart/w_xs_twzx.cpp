@@ -81,12 +81,26 @@ bool cellPlace(const QString &name, int &col, int &row, bool &text)
 
 } // namespace
 
-void ChartGrid::index()
+ChartGrid::ChartGrid(dw::DwLayout layout, size_t firstCell, int columns, int rows) : m_layout(std::move(layout))
+{
+    index(firstCell);
+    m_texts.reserve(m_texts.size() + qsizetype(columns) * rows);
+    m_columns.reserve(m_columns.size() + qsizetype(columns) * rows);
+    // Inserted after the objects before them, as a read of every name would find them.
+    int at = int(firstCell);
+    for (int c = 1; c <= columns; ++c)
+        for (int r = 1; r <= rows; ++r, at += 2) {
+            m_texts.insert(key(c, r), at);
+            m_columns.insert(key(c, r), at + 1);
+        }
+}
+
+void ChartGrid::index(size_t upTo)
 {
     // The cells are found by their places, not by formatting and hashing their names each time.
     m_texts.clear();
     m_columns.clear();
-    for (int i = 0; i < int(m_layout.objects.size()); ++i) {
+    for (int i = 0; i < int(std::min(upTo, m_layout.objects.size())); ++i) {
         int col = 0, row = 0;
         bool text = false;
         if (cellPlace(m_layout.objects[size_t(i)].name(), col, row, text))

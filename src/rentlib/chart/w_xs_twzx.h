@@ -24,8 +24,11 @@ namespace vq {
 class ChartGrid {
 public:
     explicit ChartGrid(dw::DwLayout layout);
+    // A layout whose cells were added in order from object `firstCell` on, column by column, each
+    // cell its text and then its column: their places are known, only the objects before are read.
+    ChartGrid(dw::DwLayout layout, size_t firstCell, int columns, int rows);
     dw::DwLayout &layout() { return m_layout; }
-    void index();
+    void index(size_t upTo = size_t(-1));
     // Nothing happens for a cell the grid does not have.
     void setText(int col, int row, const QString &text);
     void setTag(int col, int row, const QString &tag);

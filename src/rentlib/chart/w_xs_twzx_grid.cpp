@@ -34,6 +34,21 @@ void place(dw::PropertyMap &p, int x, int y, int w, int h)
     p.set(QStringLiteral("height"), QString::number(h));
 }
 
+// A whole number's decimal digits appended without a string of their own.
+void appendNumber(QString &out, int n)
+{
+    char16_t digits[12];
+    int i = 12;
+    unsigned v = n < 0 ? 0u - unsigned(n) : unsigned(n);
+    do {
+        digits[--i] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (n < 0)
+        digits[--i] = u'-';
+    out.append(QStringView(digits + i, 12 - i));
+}
+
 QStringList column0(Transaction &t, const QString &sql, const QVariantList &args)
 {
     QStringList out;
@@ -131,31 +146,46 @@ std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
     colShape.props.set(QStringLiteral("background.color"), QStringLiteral("536870912"));
     const QString xKey = QStringLiteral("x"), yKey = QStringLiteral("y"), nameKey = QStringLiteral("name");
     const QString dbnameKey = QStringLiteral("dbname"), textKey = QStringLiteral("text"), idKey = QStringLiteral("id");
+    const size_t firstCell = base.objects.size();
     base.columns.reserve(base.columns.size() + size_t(C) * size_t(R));
     base.objects.reserve(base.objects.size() + 2 * size_t(C) * size_t(R));
     QString items;
-    items.reserve(qsizetype(C) * R * 16);
-    int lastY = -1;
+    items.reserve(qsizetype(C) * R * 20);
+    // The rows' places are the same in every column; each name is written once, in place.
+    std::vector<QString> yTexts;
+    yTexts.reserve(size_t(std::max(R, 0)));
+    for (int r = 1; r <= R; ++r)
+        yTexts.push_back(QString::number((r - 1) * ii_h + 50));
+    const int lastY = C >= 1 && R >= 1 ? (R - 1) * ii_h + 50 : -1;
     for (int c = 1; c <= C; ++c) {
+        const QString x = QString::number((c - 1) * ii_w + 50);
         for (int r = 1; r <= R; ++r) {
-            const QString s = QString::number(c) + u'T' + QString::number(r);
-            const QString colName = QStringLiteral("col") + s;
+            QString colName;
+            colName.reserve(16);
+            colName.append(u"col");
+            appendNumber(colName, c);
+            colName.append(u'T');
+            appendNumber(colName, r);
+            const QStringView place = QStringView(colName).mid(3);
+            QString textText;
+            textText.reserve(place.size() + 4);
+            textText.append(u"Col").append(place).append(u':');
+            QString textName;
+            textName.reserve(place.size() + 5);
+            textName.append(u"Col").append(place).append(u"_t");
             const int id = int(base.columns.size()) + 1;
-            const QString x = QString::number((c - 1) * ii_w + 50);
-            const int y = (r - 1) * ii_h + 50;
-            const QString yText = QString::number(y);
-            lastY = y;
+            const QString &yText = yTexts[size_t(r - 1)];
             dw::PropertyMap decl = declShape;
             decl.set(nameKey, colName);
             decl.set(dbnameKey, colName);
             base.columns.push_back(std::move(decl));
-            items += QStringLiteral(", '' as ") + colName;
+            items.append(u", '' as ").append(colName);
 
             dw::DwObject text = textShape;
             text.props.set(xKey, x);
             text.props.set(yKey, yText);
-            text.props.set(textKey, QStringLiteral("Col") + s + u':');
-            text.props.set(nameKey, QStringLiteral("Col") + s + QStringLiteral("_t"));
+            text.props.set(textKey, textText);
+            text.props.set(nameKey, textName);
             base.objects.push_back(std::move(text));
 
             dw::DwObject col = colShape;
@@ -172,7 +202,7 @@ std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
     base.detail.set(QStringLiteral("height"), QString::number((lastY < 0 ? 0 : lastY) + ii_h + 20));
     base.findObject(u"curcol")->props.set(QStringLiteral("text"), QString::number(std::max(C, 0)));
     base.findObject(u"currow")->props.set(QStringLiteral("text"), QString::number(R));
-    return ChartGrid(std::move(base));
+    return ChartGrid(std::move(base), firstCell, C, R);
 }
 
 int w_xs_twzx::wf_create(ui::DwControl *adw_1, const QString &as_dlbm)
