@@ -704,22 +704,18 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
     // names held here: no lowered copy of each.
     std::vector<QString> names;
     names.reserve(layout.objects.size());
-    dw::NoCaseMap<int> byName;
-    byName.reserve(layout.objects.size());
+    dw::NoCaseIndex byName(layout.objects.size());
     // Objects whose name another one has too: only these need their name looked up again.
     std::vector<char> shared(layout.objects.size());
     for (int i = 0; i < int(layout.objects.size()); ++i) {
         names.push_back(layout.objects[size_t(i)].name());
-        const auto [it, fresh] = byName.try_emplace(QStringView(names.back()), i);
+        const auto [at, fresh] = byName.tryEmplace(QStringView(names.back()), i);
         if (!fresh) {
-            shared[size_t(it->second)] = shared[size_t(i)] = 1;
-            it->second = i;
+            shared[size_t(*at)] = shared[size_t(i)] = 1;
+            *at = i;
         }
     }
-    const auto find = [&](QStringView name) -> int {
-        const auto it = byName.find(name);
-        return it == byName.end() ? -1 : it->second;
-    };
+    const auto find = [&](QStringView name) -> int { return byName.value(name); };
     struct RoomCell {
         int column;
         dw::DwObject *object;

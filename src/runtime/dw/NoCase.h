@@ -7,6 +7,8 @@
 #include <QStringView>
 #include <cstddef>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace vq::dw {
 
@@ -50,5 +52,61 @@ struct NoCaseEqual {
 
 template <typename T>
 using NoCaseMap = std::unordered_map<QStringView, T, NoCaseHash, NoCaseEqual>;
+
+// Names to numbers (an object's place, a column's number) in one flat table: a layout's
+// thousands of names cost no allocation each, as a node-based map's do. Same rules and the same
+// warning as NoCaseMap: the views must outlive the index.
+class NoCaseIndex {
+public:
+    explicit NoCaseIndex(size_t expected = 0) { reserve(expected); }
+    void reserve(size_t expected)
+    {
+        size_t n = 16;
+        while (n < expected * 2)
+            n *= 2;
+        if (n <= m_slots.size())
+            return;
+        std::vector<std::pair<QStringView, int>> old = std::move(m_entries);
+        m_slots.assign(n, -1);
+        m_entries.clear();
+        m_entries.reserve(std::max(expected, old.size()));
+        for (const auto &[name, value] : old)
+            tryEmplace(name, value);
+    }
+    // The number kept for `name`, and whether it was put in now; an existing one stays.
+    std::pair<int *, bool> tryEmplace(QStringView name, int value)
+    {
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
+            reserve(m_entries.size() + 1);
+        size_t h = NoCaseHash()(name) & (m_slots.size() - 1);
+        while (m_slots[h] >= 0) {
+            auto &e = m_entries[size_t(m_slots[h])];
+            if (NoCaseEqual()(e.first, name))
+                return {&e.second, false};
+            h = (h + 1) & (m_slots.size() - 1);
+        }
+        m_slots[h] = int(m_entries.size());
+        m_entries.emplace_back(name, value);
+        return {&m_entries.back().second, true};
+    }
+    // The number kept for `name`, or `none`.
+    int value(QStringView name, int none = -1) const
+    {
+        if (m_slots.empty())
+            return none;
+        size_t h = NoCaseHash()(name) & (m_slots.size() - 1);
+        while (m_slots[h] >= 0) {
+            const auto &e = m_entries[size_t(m_slots[h])];
+            if (NoCaseEqual()(e.first, name))
+                return e.second;
+            h = (h + 1) & (m_slots.size() - 1);
+        }
+        return none;
+    }
+
+private:
+    std::vector<int> m_slots;                            // index into m_entries, or -1
+    std::vector<std::pair<QStringView, int>> m_entries;
+};
 
 } // namespace vq::dw

@@ -373,17 +373,16 @@ struct DwPainter::Reading {
         columnsByName.reserve(layout.columns.size());
         for (size_t c = 0; c < layout.columns.size(); ++c) {
             const dw::PropertyMap::Entry *e = layout.columns[c].find(u"name");
-            columnsByName.emplace(e ? QStringView(e->value) : QStringView(), int(c) + 1);
+            columnsByName.tryEmplace(e ? QStringView(e->value) : QStringView(), int(c) + 1);
         }
     }
     int column(const DwObject &o) const
     {
         const dw::PropertyMap::Entry *e = o.props.find(u"name");
-        const auto it = columnsByName.find(e ? QStringView(e->value) : QStringView());
-        return it == columnsByName.end() ? 0 : it->second;
+        return columnsByName.value(e ? QStringView(e->value) : QStringView(), 0);
     }
     const DwLayout &layout;
-    dw::NoCaseMap<int> columnsByName;
+    dw::NoCaseIndex columnsByName;
     QHash<QString, std::shared_ptr<const Expression>> parsed;
 };
 
