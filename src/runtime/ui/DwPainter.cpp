@@ -16,6 +16,7 @@
 #include <QLineF>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <cstdint>
 #include <QPolygon>
 #include <QVarLengthArray>
 #include <QStyle>
@@ -403,7 +404,6 @@ void DwPainter::setSource(const DwLayout *layout, const dw::ExprContext *rows, s
     m_changed = m_revision ? std::move(changed) : ChangedObjects();
     m_fingerprint = 0;
     keepItems();
-    m_byObject.clear();
     m_byBand.clear();
     m_width = -1;
     sync();
@@ -564,7 +564,6 @@ void DwPainter::keepItems()
 void DwPainter::compile()
 {
     keepItems();
-    m_byObject.clear();
     m_byBand.clear();
     m_width = -1;
     m_fonts.clear();
@@ -597,7 +596,6 @@ void DwPainter::compile()
             if (!m_columnObjects.contains(id))
                 m_columnObjects.insert(id, &o);
         }
-        m_byObject.insert(&o, it.get());
         m_byBand[bandKey(it->band, it->level)].push_back(it.get());
         m_items.push_back(std::move(it));
     }
@@ -643,7 +641,15 @@ int DwPainter::namedColumn(const DwObject &object)
 const DwPainter::Item *DwPainter::itemOf(const DwObject &object)
 {
     sync();
-    return m_byObject.value(&object, nullptr);
+    // The items are in the layout's order: an object of the layout is found by its place.
+    if (!m_layout || m_layout->objects.empty())
+        return nullptr;
+    const auto at = reinterpret_cast<std::uintptr_t>(&object);
+    const auto first = reinterpret_cast<std::uintptr_t>(m_layout->objects.data());
+    if (at < first)
+        return nullptr;
+    const size_t i = (at - first) / sizeof(DwObject);
+    return i < m_items.size() && m_items[i]->obj == &object ? m_items[i].get() : nullptr;
 }
 
 int DwPainter::bandHeight(BandKind kind, int level, const BandRun *run) const

@@ -151,7 +151,6 @@ private:
     ReadFrom m_readFrom;
     std::vector<std::unique_ptr<Item>> m_spare;
     ReadFrom m_spareFrom;
-    QHash<const dw::DwObject *, Item *> m_byObject;
     QHash<QString, std::vector<Item *>> m_byBand;              // band key -> items in layout order
     QHash<QString, QImage> m_images;
     QHash<QString, QFont> m_fonts;
