@@ -12,7 +12,8 @@ namespace {
 
 constexpr int Handled = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextSingleLine | Qt::TextDontClip
                         | Qt::TextWordWrap;
-constexpr qsizetype MaxKept = 4000;
+// A screenful and more: a list of thousands of different texts starts again rather than growing.
+constexpr qsizetype MaxKept = 1024;
 
 } // namespace
 
