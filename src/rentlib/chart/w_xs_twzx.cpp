@@ -45,11 +45,6 @@ QString objectText(const dw::DwObject *o)
 
 // ---- the grid in the model
 
-ChartGrid::ChartGrid(dw::DwLayout layout) : m_layout(std::move(layout))
-{
-    index();
-}
-
 namespace {
 
 // A number as the cells' names write it: decimal digits, no sign and no leading zero.
@@ -83,7 +78,7 @@ bool cellPlace(const QString &name, int &col, int &row, bool &text)
 
 ChartGrid::ChartGrid(dw::DwLayout layout, size_t firstCell, int columns, int rows) : m_layout(std::move(layout))
 {
-    index(firstCell);
+    indexNames(firstCell);
     m_texts.reserve(m_texts.size() + qsizetype(columns) * rows);
     m_columns.reserve(m_columns.size() + qsizetype(columns) * rows);
     // Inserted after the objects before them, as a read of every name would find them.
@@ -95,11 +90,9 @@ ChartGrid::ChartGrid(dw::DwLayout layout, size_t firstCell, int columns, int row
         }
 }
 
-void ChartGrid::index(size_t upTo)
+void ChartGrid::indexNames(size_t upTo)
 {
     // The cells are found by their places, not by formatting and hashing their names each time.
-    m_texts.clear();
-    m_columns.clear();
     for (int i = 0; i < int(std::min(upTo, m_layout.objects.size())); ++i) {
         int col = 0, row = 0;
         bool text = false;

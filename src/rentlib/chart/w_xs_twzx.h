@@ -23,12 +23,10 @@ namespace vq {
 // objects' texts and tags and their columns' widths set as plain values.
 class ChartGrid {
 public:
-    explicit ChartGrid(dw::DwLayout layout);
     // A layout whose cells were added in order from object `firstCell` on, column by column, each
     // cell its text and then its column: their places are known, only the objects before are read.
     ChartGrid(dw::DwLayout layout, size_t firstCell, int columns, int rows);
     dw::DwLayout &layout() { return m_layout; }
-    void index(size_t upTo = size_t(-1));
     // Nothing happens for a cell the grid does not have.
     void setText(int col, int row, const QString &text);
     void setTag(int col, int row, const QString &tag);
@@ -36,6 +34,8 @@ public:
     QString text(int col, int row) const;
 
 private:
+    // The cells among the objects before `upTo`, found by their names.
+    void indexNames(size_t upTo);
     // The text object "colCtR_t" (`text` true) or the column "colCtR" of a cell, by its place.
     dw::DwObject *object(int col, int row, bool text);
     static quint64 key(int col, int row) { return (quint64(quint32(col)) << 32) | quint32(row); }

@@ -14,9 +14,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QLineF>
-#include <QPaintEngine>
 #include <QPainterPath>
-#include <cstdint>
 #include <QPolygon>
 #include <QVarLengthArray>
 #include <QStyle>
@@ -24,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace vq::ui {
@@ -299,8 +298,7 @@ void drawBorder(QPainter &p, const QRect &r, int border)
     // they cost a fraction of a stroke (a chart draws hundreds). Printers and scaled painters
     // stroke it, so that the line scales as the page does.
     const bool boxed = border != 1 && border != 4 && border != 5 && border != 6;
-    if (boxed && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster
-        && p.transform().type() <= QTransform::TxTranslate && !p.testRenderHint(QPainter::Antialiasing)) {
+    if (boxed && untransformedRaster(p) && !p.testRenderHint(QPainter::Antialiasing)) {
         const QColor black(Qt::black);
         p.fillRect(QRect(r.left(), r.top(), r.width(), 1), black);
         p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), black);

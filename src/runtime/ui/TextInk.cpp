@@ -45,19 +45,29 @@ const TextInk::Line &TextInk::lineOf(const QFont &font, QPaintDevice *device, co
     return *m_lines.insert(key, measure(font, device, text));
 }
 
+bool untransformedRaster(const QPainter &p)
+{
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster
+           && p.deviceTransform().type() <= QTransform::TxTranslate;
+}
+
+bool plainRasterText(const QPainter &p)
+{
+    if (!untransformedRaster(p) || p.layoutDirection() == Qt::RightToLeft)
+        return false;
+    const QFont &font = p.font();
+    return !font.underline() && !font.overline() && !font.strikeOut() && font.letterSpacing() == 0 && font.wordSpacing() == 0;
+}
+
 bool TextInk::inside(QPainter &p, const QRect &rect, int flags, const QString &text)
 {
     if (text.isEmpty() || !(flags & Qt::TextSingleLine)
         || (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextExpandTabs | Qt::TextShowMnemonic
                      | Qt::TextHideMnemonic | Qt::TextJustificationForced | Qt::AlignJustify | Qt::TextDontPrint)))
         return false;
-    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster
-        || p.deviceTransform().type() > QTransform::TxTranslate || p.layoutDirection() == Qt::RightToLeft)
+    if (!plainRasterText(p) || p.font().italic())
         return false;
     const QFont &font = p.font();
-    if (font.italic() || font.underline() || font.overline() || font.strikeOut() || font.letterSpacing() != 0
-        || font.wordSpacing() != 0)
-        return false;
     if (text.front().isSpace() || text.back().isSpace())
         return false;
     for (const QChar c : text) {

@@ -17,6 +17,12 @@
 
 namespace vq::ui {
 
+// The painter draws on the raster engine with no transformation beyond a translation: what the
+// shortcuts of the painting code assume to give Qt's own pixels.
+bool untransformedRaster(const QPainter &p);
+// That, and a left-to-right text in a font without lines or extra spacing.
+bool plainRasterText(const QPainter &p);
+
 // Keeps what it measured per font and text (a list shows the same names and dates on every
 // paint); its owner's lifetime bounds the fonts it holds.
 class TextInk {

@@ -1,7 +1,8 @@
 #include "TextLayouts.h"
 
+#include "TextInk.h"
+
 #include <QFontMetricsF>
-#include <QPaintEngine>
 #include <QTextOption>
 
 #include <cmath>
@@ -21,12 +22,9 @@ bool TextLayouts::draw(QPainter &p, const QRect &rect, int flags, const QString 
 {
     if (text.isEmpty() || (flags & ~Handled) || (flags & Qt::AlignJustify) || (flags & Qt::AlignAbsolute))
         return false;
-    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster
-        || p.deviceTransform().type() > QTransform::TxTranslate || p.layoutDirection() == Qt::RightToLeft)
+    if (!plainRasterText(p))
         return false;
     const QFont &font = p.font();
-    if (font.underline() || font.overline() || font.strikeOut() || font.letterSpacing() != 0 || font.wordSpacing() != 0)
-        return false;
     const bool singleLine = flags & Qt::TextSingleLine;
     const bool wrap = flags & Qt::TextWordWrap;
     const bool dontClip = flags & Qt::TextDontClip;

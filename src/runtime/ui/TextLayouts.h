@@ -5,7 +5,7 @@
 //
 // Only what is certain to come out the same is drawn here: the raster engine with no
 // transformation beyond a translation, left to right, a font without lines or extra spacing,
-// plain alignment, single-line or word-wrapped, no tabs, mnemonics or length variants.
+// plain alignment, single-line or word-wrapped, no expanded tabs, mnemonics or length variants.
 // draw() answers false for anything else, and the caller draws it as before.
 
 #include <QFont>
