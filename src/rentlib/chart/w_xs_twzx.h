@@ -84,10 +84,15 @@ public:
         QString code;
         QString fjh;
     };
-    // Places the rooms of one room column from the block's rooms (in code order); `unit` null:
-    // rooms of any unit.
-    int wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai_lastrow, const std::vector<ChartRoom> &rooms,
-                     const std::optional<QString> &unit, const QVariant &fchm);
+    // A block's rooms (in code order) by their room numbers, and the row of each floor heading
+    // (the first of equal ones): read once for all the block's room columns.
+    struct ChartBlock {
+        std::vector<ChartRoom> rooms;
+        QHash<QString, std::vector<size_t>> byNumber;
+        QHash<QString, int> floorRow;
+    };
+    // Places the rooms of one room column from the block's rooms; `unit` null: rooms of any unit.
+    int wf_insertfjh(ChartGrid &grid, int ai_col, const ChartBlock &block, const std::optional<QString> &unit, const QVariant &fchm);
 
     // Marks, colours and counts the room cells of the chart shown and writes the legend.
     void ue_qz();
@@ -160,6 +165,18 @@ private:
     // The building whose stored layout was read last: a layout read next shares with it what the
     // two have alike, so that putting one in where the other was compares at once.
     QString m_lastLoaded;
+    // The grid generated last, before anything was written into its cells, with what it was built
+    // from. The next building of the same size on the same base starts from a copy: its cells share
+    // their properties until written, so building it and putting it where the other was cost little.
+    struct BlankGrid {
+        dw::DwLayout base;
+        int columns = 0;
+        int rows = 0;
+        int width = 0;
+        int height = 0;
+        ChartGrid grid;
+    };
+    std::optional<BlankGrid> m_blank;
 };
 
 // The wait window shown while a building's chart is loaded or generated.

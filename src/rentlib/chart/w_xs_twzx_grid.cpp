@@ -105,6 +105,10 @@ std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
         ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
         return std::nullopt;
     }
+    if (m_blank && m_blank->columns == C && m_blank->rows == R && m_blank->width == ii_w && m_blank->height == ii_h
+        && m_blank->base == base)
+        return m_blank->grid;
+    const dw::DwLayout asRead = base;
     // Every cell is the same two objects but for place, name and id: the properties they share
     // are set once and copied.
     dw::PropertyMap declShape(dw::Section::TableColumn);
@@ -202,7 +206,9 @@ std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
     base.detail.set(QStringLiteral("height"), QString::number((lastY < 0 ? 0 : lastY) + ii_h + 20));
     base.findObject(u"curcol")->props.set(QStringLiteral("text"), QString::number(std::max(C, 0)));
     base.findObject(u"currow")->props.set(QStringLiteral("text"), QString::number(R));
-    return ChartGrid(std::move(base), firstCell, C, R);
+    ChartGrid grid(std::move(base), firstCell, C, R);
+    m_blank = BlankGrid{asRead, C, R, ii_w, ii_h, grid};
+    return grid;
 }
 
 int w_xs_twzx::wf_create(ui::DwControl *adw_1, const QString &as_dlbm)
@@ -290,7 +296,8 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
             }
         }
         // The block's rooms, read once for all its room columns.
-        std::vector<ChartRoom> blockRooms;
+        ChartBlock block;
+        std::vector<ChartRoom> &blockRooms = block.rooms;
         if (auto c = t.open(QStringLiteral("select fds_fclc, fds_fcbm, fds_fjh, fds_fchm, fds_dyhm") + kRooms
                                 + QStringLiteral(" order by fds_fcbm"),
                             {as_dlbm, type})) {
@@ -306,6 +313,12 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
         }
         const int numberRow = row - floors;
         const int unitRow = numberRow - 1;
+        for (size_t i = 0; i < blockRooms.size(); ++i)
+            if (blockRooms[i].number)
+                block.byNumber[*blockRooms[i].number].push_back(i);
+        for (int r = numberRow + 1; r <= row; ++r)
+            if (const QString floor = grid.text(1, r); !block.floorRow.contains(floor))
+                block.floorRow.insert(floor, r);
         const int named = t.selectValue(QStringLiteral("select count(distinct fds_dyhm)") + kRooms + QStringLiteral(" and fds_dyhm <> ''"),
                                         {as_dlbm, type}).toInt();
         const QString numbersSql = QStringLiteral("select distinct fds_fchm, fh") + kRooms;
@@ -338,8 +351,7 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
                         else
                             grid.setText(unitColumn, unitRow, unit);
                     }
-                    wf_insertfjh(grid, column, numberRow + 1, row, blockRooms,
-                                 unitValue.isNull() ? QString() : unitValue.toString(), number);
+                    wf_insertfjh(grid, column, block, unitValue.isNull() ? QString() : unitValue.toString(), number);
                 }
                 if (!unit.isEmpty())
                     grid.setWidth(unitColumn, unitRow, rooms * ii_w);
@@ -356,7 +368,7 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
                 ++roomColumns;
                 grid.setText(column, numberRow, number.isNull() ? QString() : number.toString().trimmed());
                 grid.setTag(column, unitRow, QStringLiteral("1"));
-                wf_insertfjh(grid, column, numberRow + 1, row, blockRooms, std::nullopt, number);
+                wf_insertfjh(grid, column, block, std::nullopt, number);
             }
         }
         widest = std::max(widest, roomColumns);
@@ -365,28 +377,21 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
     return made;
 }
 
-int w_xs_twzx::wf_insertfjh(ChartGrid &grid, int ai_col, int ai_firstrow, int ai_lastrow, const std::vector<ChartRoom> &rooms,
-                            const std::optional<QString> &unit, const QVariant &fchm)
+int w_xs_twzx::wf_insertfjh(ChartGrid &grid, int ai_col, const ChartBlock &block, const std::optional<QString> &unit,
+                            const QVariant &fchm)
 {
     // As the database compares: a null number or unit matches no room.
     if (fchm.isNull() || (unit && unit->isNull()))
         return 1;
-    const QString number = fchm.toString();
-    // The floors' headings, read once rather than once per room.
-    QStringList floors;
-    for (int r = ai_firstrow; r <= ai_lastrow; ++r)
-        floors << grid.text(1, r);
-    for (const ChartRoom &room : rooms) {
-        if (!room.number || *room.number != number)
-            continue;
+    const auto numbered = block.byNumber.constFind(fchm.toString());
+    if (numbered == block.byNumber.cend())
+        return 1;
+    for (const size_t i : *numbered) {
+        const ChartRoom &room = block.rooms[i];
         if (unit && (!room.unit || *room.unit != *unit))
             continue;
-        for (int r = ai_firstrow; r <= ai_lastrow; ++r) {
-            if (floors[r - ai_firstrow] == room.floor) {
-                grid.setText(ai_col, r, room.code + u'[' + room.fjh + u']');
-                break;
-            }
-        }
+        if (const auto r = block.floorRow.constFind(room.floor); r != block.floorRow.cend())
+            grid.setText(ai_col, *r, room.code + u'[' + room.fjh + u']');
     }
     return 1;
 }

@@ -354,6 +354,45 @@ TEST_F(ChartDb, KeepsTheGeneratedChartAndLoadsItNextTime)
     EXPECT_EQ(cell(w, 3, 4), QStringLiteral("R1[changed]"));
 }
 
+TEST_F(ChartDb, BuildingsOfOneSizeInTurnKeepEachItsOwnChart)
+{
+    // Two buildings of the same grid, unlike in their units, floors, numbers and states, and a
+    // third of another size: each chart generated after another is the chart generated first.
+    building(QStringLiteral("001001002"), QStringLiteral("001001"), QStringLiteral("B座"));
+    building(QStringLiteral("001001003"), QStringLiteral("001001"), QStringLiteral("C座"));
+    room({"A1", "001001001", "001001", "A", "1", "01", 100});
+    room({"A2", "001001001", "001001", "A", "1", "02", 100, "3"});
+    room({"A3", "001001001", "001001", "A", "1", "03", 100});
+    room({"B1", "001001002", "001001", "", "2", "05", 100, "1"});
+    room({"B2", "001001002", "001001", "", "2", "06", 0});
+    room({"B3", "001001002", "001001", "", "2", "07", 100, "2"});
+    room({"C1", "001001003", "001001", "", "1", "01", 100});
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    const auto generate = [&](const QString &b) {
+        execute("delete from tb_zl_tzglb");
+        if (!choose(w->ddlb_2, b))
+            return QString();
+        const QStringList rows = stored(b);
+        return rows.size() == 1 ? rows[0].section(u'|', 7) : QString();
+    };
+    const QString a = generate(QStringLiteral("001001001"));
+    const QString b = generate(QStringLiteral("001001002"));
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.column.count")), QStringLiteral("21"));
+    EXPECT_EQ(cell(w, 3, 2), QStringLiteral("Col3T2:"));
+    EXPECT_EQ(cell(w, 3, 4), QStringLiteral("B1[05]"));
+    EXPECT_EQ(generate(QStringLiteral("001001001")), a);
+    ASSERT_FALSE(generate(QStringLiteral("001001003")).isEmpty());
+    EXPECT_EQ(generate(QStringLiteral("001001002")), b);
+    EXPECT_EQ(generate(QStringLiteral("001001001")), a);
+    EXPECT_EQ(cell(w, 3, 2), QStringLiteral("A"));
+    EXPECT_EQ(w->st_total->text(), QStringLiteral("共3套"));
+}
+
 TEST_F(ChartDb, AChoiceReadsTheChartIntoThePainterOnlyWhenEmptiedAndWhenFilled)
 {
     room({"R1", "001001001", "001001", "", "1", "01", 100});
