@@ -774,22 +774,36 @@ std::array<int, 5> w_xs_twzx::fillLayout(dw::DwLayout &layout, bool count, dw::D
     std::array<QString, 4> colors;
     for (size_t k = 0; k < colors.size(); ++k)
         colors[k] = QString::number(ist[k]->backColor());
+    QHash<FilledFrom, Filled> filled;
+    filled.reserve(qsizetype(rooms.size()));
     for (const RoomCell &room : rooms) {
         dw::DwObject *column = room.object;
-        // Opaque, as the engine writes it, so that the white and the selection's yellow show.
-        column->props.set(QStringLiteral("background.mode"), QStringLiteral("0"));
-        column->props.set(QStringLiteral("background.color"), QStringLiteral("16777215"));
         const auto r = read.constFind(room.code);
         const int k = r == read.cend() ? 0 : stateIndex(r->state);
+        const FilledFrom from{column->props.sharedEntries(), k == 0 ? QString() : colors[size_t(k - 1)]};
+        if (const auto known = filled.constFind(from); known != filled.cend()) {
+            column->props = known->props;
+        } else if (const auto before = m_filled.constFind(from); before != m_filled.cend()) {
+            column->props = before->props;
+            filled.insert(from, *before);
+        } else {
+            const dw::PropertyMap source = column->props;
+            // Opaque, as the engine writes it, so that the white and the selection's yellow show.
+            column->props.set(QStringLiteral("background.mode"), QStringLiteral("0"));
+            column->props.set(QStringLiteral("background.color"), QStringLiteral("16777215"));
+            if (k != 0)
+                column->props.set(QStringLiteral("color"), from.color);
+            filled.insert(from, {source, column->props});
+        }
         QString value;
         if (shown && r != read.cend())
             value = contentText(r->value, content);
         if (k == 0)
             continue;
         ++zi[size_t(k - 1)];
-        column->props.set(QStringLiteral("color"), colors[size_t(k - 1)]);
         values.emplace_back(room.column, value.isEmpty() ? QStringLiteral("\r\n") + kSquare : kSquare + QStringLiteral("\r\n") + value);
     }
+    m_filled = std::move(filled);
     // Room cells are drawn over the widened headings beside them: moved behind the rest, each part
     // in its order.
     if (anyToFront) {

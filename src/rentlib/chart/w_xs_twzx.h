@@ -177,6 +177,21 @@ private:
         ChartGrid grid;
     };
     std::optional<BlankGrid> m_blank;
+    // The room cells' columns as the last fill left them, by the properties each was filled from
+    // and the state colour it took (empty: none). A cell filled from the same properties with the
+    // same colour takes the same result rather than a changed copy of its own: a building of the
+    // grid's size filled after another shares every cell in the same state with it.
+    struct FilledFrom {
+        const void *entries = nullptr;
+        QString color;
+        bool operator==(const FilledFrom &o) const { return entries == o.entries && color == o.color; }
+    };
+    friend size_t qHash(const FilledFrom &k, size_t seed) { return qHashMulti(seed, k.entries, k.color); }
+    struct Filled {
+        dw::PropertyMap from;   // kept, so that its address stays its own
+        dw::PropertyMap props;
+    };
+    QHash<FilledFrom, Filled> m_filled;
 };
 
 // The wait window shown while a building's chart is loaded or generated.

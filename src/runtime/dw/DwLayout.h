@@ -65,6 +65,9 @@ public:
     // Equal to `other`: from now on shares its entries (so the two compare equal at once) and
     // answers true.
     bool shareIfEqual(const PropertyMap &other);
+    // What the map's entries are shared as: two maps giving the same address hold the same
+    // entries (the address stays the map's while a copy of it is kept).
+    const void *sharedEntries() const { return m_entries.get(); }
 
     // For the parser: appends without ordering; finish() orders once and keeps the last of duplicates.
     void append(QStringView key, QString value, bool list);

@@ -356,14 +356,15 @@ TEST_F(ChartDb, KeepsTheGeneratedChartAndLoadsItNextTime)
 
 TEST_F(ChartDb, BuildingsOfOneSizeInTurnKeepEachItsOwnChart)
 {
-    // Two buildings of the same grid, unlike in their units, floors, numbers and states, and a
-    // third of another size: each chart generated after another is the chart generated first.
+    // Two buildings of the same grid, unlike in their units, floors, numbers and all states but
+    // the first room's, and a third of another size: each chart generated after another is the
+    // chart generated after the third.
     building(QStringLiteral("001001002"), QStringLiteral("001001"), QStringLiteral("B座"));
     building(QStringLiteral("001001003"), QStringLiteral("001001"), QStringLiteral("C座"));
     room({"A1", "001001001", "001001", "A", "1", "01", 100});
     room({"A2", "001001001", "001001", "A", "1", "02", 100, "3"});
     room({"A3", "001001001", "001001", "A", "1", "03", 100});
-    room({"B1", "001001002", "001001", "", "2", "05", 100, "1"});
+    room({"B1", "001001002", "001001", "", "2", "05", 100});
     room({"B2", "001001002", "001001", "", "2", "06", 0});
     room({"B3", "001001002", "001001", "", "2", "07", 100, "2"});
     room({"C1", "001001003", "001001", "", "1", "01", 100});
@@ -385,6 +386,9 @@ TEST_F(ChartDb, BuildingsOfOneSizeInTurnKeepEachItsOwnChart)
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.column.count")), QStringLiteral("21"));
     EXPECT_EQ(cell(w, 3, 2), QStringLiteral("Col3T2:"));
     EXPECT_EQ(cell(w, 3, 4), QStringLiteral("B1[05]"));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("col3t4.color")), QString::number(w->st_kz->backColor()));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("col4t4.color")), QString::number(w->st_ld->backColor()));
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("col4t4.background.mode")), QStringLiteral("0"));
     EXPECT_EQ(generate(QStringLiteral("001001001")), a);
     ASSERT_FALSE(generate(QStringLiteral("001001003")).isEmpty());
     EXPECT_EQ(generate(QStringLiteral("001001002")), b);
