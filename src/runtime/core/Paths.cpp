@@ -1,6 +1,7 @@
 #include "runtime/core/Paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -22,18 +23,21 @@ QString normalizeSeparators(const QString &path)
 
 namespace {
 
-// The entry of `dir` named `part` without regard to case; the exact spelling wins when both exist.
+// The entry of `dir` named `part` without regard to case; the exact spelling wins when both exist,
+// else the first in name order. Names are compared as listed, without reading each entry.
 QString findEntry(const QString &dir, const QString &part)
 {
     if (QFileInfo::exists(dir + u'/' + part))
         return part;
-    const QStringList entries =
-        QDir(dir.isEmpty() ? QStringLiteral(".") : dir)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &e : entries)
-        if (e.compare(part, Qt::CaseInsensitive) == 0)
-            return e;
-    return QString();
+    QString found;
+    QDirIterator it(dir.isEmpty() ? QStringLiteral(".") : dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (name.size() == part.size() && name.compare(part, Qt::CaseInsensitive) == 0 && (found.isNull() || name < found))
+            found = name;
+    }
+    return found;
 }
 
 } // namespace

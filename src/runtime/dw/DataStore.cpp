@@ -172,7 +172,12 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
     QHash<QString, int> names;
     // Many columns share a few types: each type text is parsed once.
     QHash<QString, ColumnType> types;
-    for (size_t i = 0; i < l.columns.size(); ++i) {
+    const bool known = columnsRead && columnsRead->columns == l.columns;
+    if (known) {
+        newCols = columnsRead->cols;
+        names = columnsRead->names;
+    }
+    for (size_t i = 0; !known && i < l.columns.size(); ++i) {
         ColumnInfo c;
         // One pass over the column's entries (keys are kept in lower case) rather than a search
         // for each key: a layout of many columns reads them all.
@@ -226,6 +231,9 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
         names.insert(c.name.toLower(), int(i) + 1);
         newCols.push_back(std::move(c));
     }
+    std::shared_ptr<const ColumnsRead> read = columnsRead;
+    if (!known && !l.columns.empty())
+        read = std::make_shared<const ColumnsRead>(ColumnsRead{l.columns, newCols, names});
     for (const DwObject &o : l.objects) {
         if (o.kind == u"column") {
             const int id = o.props.number(u"id");
@@ -283,6 +291,7 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
     }
     layout = std::move(l);
     layoutReplaced();
+    columnsRead = std::move(read);
     cols = std::move(newCols);
     provenSelect.clear();
     bound.reset();
@@ -369,6 +378,7 @@ int DataStore::create(DwLayout layout)
 {
     QString why;
     Impl fresh(this);
+    fresh.columnsRead = d->columnsRead;
     if (!fresh.compile(std::move(layout), &why))
         return d->fail(why);
     std::vector<Row> stored;
@@ -381,6 +391,7 @@ int DataStore::create(DwLayout layout)
     d->ownSelect = d->layout.table.value(u"retrieve");
     d->provenSelect.clear();
     d->cols = std::move(fresh.cols);
+    d->columnsRead = std::move(fresh.columnsRead);
     d->computes = std::move(fresh.computes);
     d->byName = std::move(fresh.byName);
     d->valid = true;

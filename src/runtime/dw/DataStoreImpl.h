@@ -193,6 +193,15 @@ struct DataStore::Impl {
     void syncCache() const;
 
     bool compile(DwLayout l, QString *error);
+    // The table columns last read (of a layout that had any) and what was read of them before the
+    // column objects: a layout whose columns are the same (a chart after another of its size, each
+    // column sharing its properties) takes that instead of reading them again.
+    struct ColumnsRead {
+        std::vector<PropertyMap> columns;
+        std::vector<ColumnInfo> cols;
+        QHash<QString, int> names;
+    };
+    std::shared_ptr<const ColumnsRead> columnsRead;
     Row newRow() const;
     // A cell of a row as seen by `ctx` at `row` (computed fields are evaluated there).
     QVariant cell(const Row &r, int column, const ExprContext &ctx, int row) const;

@@ -58,6 +58,9 @@ TEST_F(Paths, ExactSpellingWinsOverAnotherCase)
     touch(QStringLiteral("bmp/user.bmp"));
     EXPECT_EQ(workPath(base, QStringLiteral("bmp\\User.bmp")), base + QStringLiteral("/bmp/User.bmp"));
     EXPECT_EQ(workPath(base, QStringLiteral("bmp\\user.bmp")), base + QStringLiteral("/bmp/user.bmp"));
+    // Neither spelled as asked: the first in name order.
+    touch(QStringLiteral("bmp/USER.bmp"));
+    EXPECT_EQ(workPath(base, QStringLiteral("bmp\\uSER.BMP")), base + QStringLiteral("/bmp/USER.bmp"));
 }
 
 TEST(PathSeparators, Normalised)

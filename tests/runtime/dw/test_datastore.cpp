@@ -434,6 +434,42 @@ TEST(DataStoreLayout, FromRegistryByNameAndFromSyntax)
     EXPECT_TRUE(error.contains("compute c")) << error.toStdString();
 }
 
+TEST(DataStoreLayout, ALayoutAfterAnotherReadsItsOwnColumns)
+{
+    // Layouts created one after another in one store, with an empty one between: each store reads
+    // its own columns' names, types and initial values whether or not they equal the last ones.
+    const std::optional<DwLayout> fees = parseSyntax(QString::fromUtf8(feeLayout));
+    ASSERT_TRUE(fees);
+    DwLayout changed = *fees;
+    changed.columns[2].set(QStringLiteral("type"), QStringLiteral("long"));
+    changed.columns[3].set(QStringLiteral("initial"), QStringLiteral("5"));
+    changed.columns[4].set(QStringLiteral("name"), QStringLiteral("fdt_xg"));
+    DataStore ds;
+    struct Step {
+        const DwLayout *layout;
+        ColType amount;
+        int initial;
+        const char *dated;
+        const char *notDated;
+    };
+    const Step original{&*fees, ColType::Decimal, 1, "fdt_rq", "fdt_xg"};
+    const Step other{&changed, ColType::Long, 5, "fdt_xg", "fdt_rq"};
+    const Step empty{nullptr, ColType::Char, 0, "", ""};
+    for (const Step &step : {original, empty, other, original, other}) {
+        ASSERT_EQ(ds.create(step.layout ? *step.layout : DwLayout{}), 1) << ds.lastError().toStdString();
+        if (!step.layout) {
+            EXPECT_EQ(ds.columnNumber(QStringLiteral("fdn_je")), 0);
+            continue;
+        }
+        EXPECT_EQ(ds.columnType(3).type, step.amount);
+        const int row = ds.insertRow(0);
+        EXPECT_EQ(ds.getItemNumber(row, "fdn_sl"), step.initial);
+        EXPECT_EQ(ds.columnNumber(QString::fromLatin1(step.dated)), 5);
+        EXPECT_EQ(ds.columnNumber(QStringLiteral("c_line")), 8);
+        EXPECT_EQ(ds.columnNumber(QString::fromLatin1(step.notDated)), 0);
+    }
+}
+
 TEST(DataStoreLayout, StoredRowsArePresentOnCreateAsRetrievedRows)
 {
     // A tree configuration: never retrieved, its rows come with the object.
