@@ -198,6 +198,8 @@ struct Prop {
             }
         if (tab < 0) {
             text = value;
+            expr.reset();
+            dynamic = false;
             return;
         }
         text = value.left(tab);
@@ -577,10 +579,31 @@ void DwPainter::compile()
     m_readFrom.objects.reserve(m_layout->objects.size());
     m_readFrom.columns = m_layout->columns;
     m_readFrom.valid = true;
+    // A text that differs from the one in its place only in what its properties say (its text, a
+    // colour), key for key and in the same band, keeps that item with those values read again:
+    // the cells of a chart of the same shape hold other texts.
+    const auto retake = [&reading](Item &item, const DwObject &was, const DwObject &now) {
+        if (item.kind != Kind::Text || was.kind != now.kind || was.props.size() != now.props.size())
+            return false;
+        for (int k = 0; k < now.props.size(); ++k) {
+            const dw::PropertyMap::Entry &a = was.props.at(k), &b = now.props.at(k);
+            if (a.key != b.key || (a.key == u"band" && a.value != b.value))
+                return false;
+        }
+        for (int k = 0; k < now.props.size(); ++k) {
+            const dw::PropertyMap::Entry &a = was.props.at(k), &b = now.props.at(k);
+            if (a.value == b.value && a.list == b.list)
+                continue;
+            if (const int slot = slotOf(b.key); slot < PCount)
+                item.p[slot].take(b.value, &reading.parsed);
+        }
+        item.rectState = 0;
+        return true;
+    };
     for (size_t i = 0; i < m_layout->objects.size(); ++i) {
         const DwObject &o = m_layout->objects[i];
         std::unique_ptr<Item> it;
-        if (reuse && i < m_spare.size() && m_spareFrom.objects[i] == o) {
+        if (reuse && i < m_spare.size() && (m_spareFrom.objects[i] == o || retake(*m_spare[i], m_spareFrom.objects[i], o))) {
             it = std::move(m_spare[i]);
             it->obj = &o;
         } else {

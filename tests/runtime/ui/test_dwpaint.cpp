@@ -176,7 +176,7 @@ const char *const form =
     "column=(type=char(10) name=fds_mm dbname=\"t.fds_mm\" )\n"
     "column=(type=date name=fdd_rq dbname=\"t.fdd_rq\" )\n"
     "retrieve=\"select fds_bm, fdn_je, fdb_bs, fds_mm, fdd_rq from t\" )\n"
-    "text(name=fds_bm_t band=header x=0 y=0 width=400 height=60 text=\"编码\" )\n"
+    "text(name=fds_bm_t band=header x=0 y=0 width=400 height=60 text=\"编码\" color=\"0~tif(fdn_je < 0, 255, 0)\" )\n"
     "column(name=fds_bm band=detail id=1 x=0 y=0 width=400 height=60 dddw.name=\"ddw_x\" dddw.displaycolumn=mc dddw.datacolumn=bm )\n"
     "column(name=fdn_je band=detail id=2 x=400 y=0 width=400 height=60 format=\"#,##0.00\" color=\"0~tif(fdn_je < 0, 255, 0)\" )\n"
     "column(name=fdb_bs band=detail id=3 x=800 y=0 width=200 height=60 ddlb.limit=0 )\n"
@@ -296,6 +296,16 @@ TEST(DwPaint, ALayoutPutInAgainIsShownAsItIsNow)
          "fdn_je", "color", 2, "65280"},
         {"column_codes", [](dw::DwLayout &l) { l.columns[2].set("values", "有\t1/无\t0/"); }, "fdb_bs", "", 1, "有"},
         {"column_renamed", [](dw::DwLayout &l) { l.columns[2].set("name", "fdb_x"); }, "fdb_bs", "", 1, "是"},
+        {"text_moved", [](dw::DwLayout &l) { l.findObject(u"fds_bm_t")->props.set("x", "500"); }, "fds_bm_t", "x", 0, "500"},
+        {"text_coloured_by_another_expression",
+         [](dw::DwLayout &l) { l.findObject(u"fds_bm_t")->props.set("color", "0\tif(fdn_je < 0, 65280, 0)"); }, "fds_bm_t",
+         "color", 2, "65280"},
+        {"text_coloured_plainly", [](dw::DwLayout &l) { l.findObject(u"fds_bm_t")->props.set("color", "16711680"); }, "fds_bm_t",
+         "color", 2, "16711680"},
+        {"text_gains_a_property", [](dw::DwLayout &l) { l.findObject(u"fds_bm_t")->props.set("font.italic", "1"); }, "fds_bm_t",
+         "font.italic", 0, "1"},
+        {"text_in_another_band", [](dw::DwLayout &l) { l.findObject(u"fds_bm_t")->props.set("band", "detail"); }, "fds_bm_t",
+         "text", 0, "编码"},
     };
     TableRows rows = formRows();
     for (const Case &c : cases) {
@@ -304,6 +314,7 @@ TEST(DwPaint, ALayoutPutInAgainIsShownAsItIsNow)
         DwPainter painter;
         painter.setSource(first.get(), &rows);
         EXPECT_EQ(painter.displayText(*first->findObject(u"fdb_bs"), 1), "是");
+        EXPECT_EQ(painter.objectRect(*first->findObject(u"fds_bm_t"), 0), units::toPixels(0, 0, 400, 60));
         const dw::DwLayout empty;
         painter.setSource(&empty, &rows);
         first.reset();
@@ -318,6 +329,12 @@ TEST(DwPaint, ALayoutPutInAgainIsShownAsItIsNow)
         EXPECT_EQ(painter.objectAt(BandKind::Detail, 0, 2, units::toPixels(QPoint(100, 40))), again.findObject(u"fds_bm"));
         EXPECT_EQ(painter.columnObject(3), again.findObject(u"fdb_bs"));
         EXPECT_EQ(painter.namedColumn(*again.findObject(u"fdb_bs")), again.columnIndex(u"fdb_bs"));
+        // The heading is found where it is now, in its band.
+        const dw::DwObject *heading = again.findObject(u"fds_bm_t");
+        const bool inDetail = heading->props.value(u"band") == u"detail";
+        const int x = heading->props.number(u"x");
+        EXPECT_EQ(painter.objectRect(*heading, 0), units::toPixels(x, 0, 400, 60));
+        EXPECT_EQ(painter.objectAt(BandKind::Header, 0, 0, units::toPixels(QPoint(x + 50, 30))), inDetail ? nullptr : heading);
     }
 }
 
