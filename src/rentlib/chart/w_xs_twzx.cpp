@@ -215,6 +215,8 @@ w_xs_twzx::w_xs_twzx() : ui::wroot_sheet(QStringLiteral("w_xs_twzx"))
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->setPosition(23, 120, 3552, 2004);
     dw_1->setFrameStyle(QFrame::NoFrame);
+    // The cells are looked at, never typed into: each shows its own white, or the selection's yellow.
+    dw_1->setGreyLockedFields(false);
     dw_2 = new ui::DwControl(this);
     dw_2->setObjectName(QStringLiteral("dw_2"));
     dw_2->hide();

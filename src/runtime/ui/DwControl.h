@@ -143,6 +143,9 @@ public:
     bool isSelected(int row) const;
     int getSelectedRow(int after) const;    // the first selected row after `after`, 0 when none
     void setRowFocusIndicator(bool on);
+    // Whether a form's fields that cannot be typed into are shown greyed (the default); a control
+    // whose fields are only looked at (a chart of cells in their own colours) shows them as set.
+    void setGreyLockedFields(bool on);
 
     // ---- editing
     QString getText() const;
@@ -346,6 +349,7 @@ private:
     const QKeyEvent *m_filteredKey = nullptr;
     bool m_enterAsTab = false;
     bool m_focusIndicator = false;
+    bool m_greyLocked = true;
     bool m_redraw = true;
     bool m_settlePosted = false;
     int m_clickedRow = 0;

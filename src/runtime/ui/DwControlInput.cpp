@@ -228,6 +228,12 @@ void DwControl::setRowFocusIndicator(bool on)
     viewport()->update();
 }
 
+void DwControl::setGreyLockedFields(bool on)
+{
+    m_greyLocked = on;
+    viewport()->update();
+}
+
 int DwControl::setTabOrder(const QString &name, int order)
 {
     return setTabOrder(column(name), order);

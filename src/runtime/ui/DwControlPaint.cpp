@@ -267,7 +267,7 @@ void DwControl::paintEvent(QPaintEvent *)
     state.selected = &selection();
     state.focusIndicator = m_focusIndicator;
     state.gridLines = isGridLike(dwStyle(m_store->layout()));
-    state.greyLockedFields = dwStyle(m_store->layout()) == DwStyle::Freeform;
+    state.greyLockedFields = m_greyLocked && dwStyle(m_store->layout()) == DwStyle::Freeform;
     state.readOnly = readOnly();
     state.firstRow = firstVisibleRow();
     state.width = std::max(m_painter.layoutWidth(), viewport()->width() + horizontalScrollBar()->value());

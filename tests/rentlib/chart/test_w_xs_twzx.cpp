@@ -783,6 +783,12 @@ TEST_F(ChartDb, TheClickedCellOpensItsViewersAndDrawings)
         for (const QString &cell : {QStringLiteral("col3t4"), QStringLiteral("col4t4"), QStringLiteral("col5t4"), QStringLiteral("col6t4")})
             EXPECT_EQ(w->dw_1->describe(cell + ".background.color"), cell == c.yellow ? QStringLiteral("65535") : QStringLiteral("16777215"))
                 << cell.toStdString();
+        // And so they look: a blank spot inside each cell, beside its border and its square.
+        const QImage shown = w->dw_1->viewport()->grab().toImage();
+        for (const QString &cell : {QStringLiteral("col3t4"), QStringLiteral("col4t4"), QStringLiteral("col5t4"), QStringLiteral("col6t4")})
+            EXPECT_EQ(shown.pixelColor(w->dw_1->cellRect(1, cell).topLeft() + QPoint(4, 4)),
+                      cell == c.yellow ? QColor(Qt::yellow) : QColor(Qt::white))
+                << cell.toStdString();
     }
     // Contents applied: the selected cell is white and still the one the menu acts on.
     pointerClick(w->dw_1, QStringLiteral("col4t4"), Qt::LeftButton);

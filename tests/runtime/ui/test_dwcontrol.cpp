@@ -1051,6 +1051,12 @@ TEST_F(DwControlTest, FieldsThatTakeNoTypingLookGreyedOnAForm)
     dw->modify(QStringLiteral("fds_bz.Protect='0'"));
     EXPECT_EQ(fill("fds_bz"), white);
     EXPECT_EQ(fill("fds_mc"), white);
+    // A control whose fields are only looked at shows each in its own colour.
+    dw->setGreyLockedFields(false);
+    dw->setReadOnly(true);
+    dw->modify(QStringLiteral("fds_bz.Protect='1' fds_mc.background.color=65535"));
+    EXPECT_EQ(fill("fds_bz"), white);
+    EXPECT_EQ(fill("fds_mc"), QColor(Qt::yellow));
 }
 
 // ---- the editors of the edit styles -----------------------------------------------------------
