@@ -78,13 +78,9 @@ public:
     {
         if ((m_entries.size() + 1) * 2 > m_slots.size())
             reserve(m_entries.size() + 1);
-        size_t h = NoCaseHash()(name) & (m_slots.size() - 1);
-        while (m_slots[h] >= 0) {
-            auto &e = m_entries[size_t(m_slots[h])];
-            if (NoCaseEqual()(e.first, name))
-                return {&e.second, false};
-            h = (h + 1) & (m_slots.size() - 1);
-        }
+        const size_t h = slotOf(name);
+        if (m_slots[h] >= 0)
+            return {&m_entries[size_t(m_slots[h])].second, false};
         m_slots[h] = int(m_entries.size());
         m_entries.emplace_back(name, value);
         return {&m_entries.back().second, true};
@@ -94,17 +90,19 @@ public:
     {
         if (m_slots.empty())
             return none;
-        size_t h = NoCaseHash()(name) & (m_slots.size() - 1);
-        while (m_slots[h] >= 0) {
-            const auto &e = m_entries[size_t(m_slots[h])];
-            if (NoCaseEqual()(e.first, name))
-                return e.second;
-            h = (h + 1) & (m_slots.size() - 1);
-        }
-        return none;
+        const int at = m_slots[slotOf(name)];
+        return at >= 0 ? m_entries[size_t(at)].second : none;
     }
 
 private:
+    // The slot holding `name`, or the free one where it would go.
+    size_t slotOf(QStringView name) const
+    {
+        size_t h = NoCaseHash()(name) & (m_slots.size() - 1);
+        while (m_slots[h] >= 0 && !NoCaseEqual()(m_entries[size_t(m_slots[h])].first, name))
+            h = (h + 1) & (m_slots.size() - 1);
+        return h;
+    }
     std::vector<int> m_slots;                            // index into m_entries, or -1
     std::vector<std::pair<QStringView, int>> m_entries;
 };
