@@ -1,7 +1,5 @@
 #include "syslib/salesimport/w_sltowy_interface.h"
 
-#include <QRegularExpression>
-
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
