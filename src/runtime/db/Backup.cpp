@@ -3,7 +3,6 @@
 #include "runtime/db/Backend.h"
 #include "runtime/db/ConnectionLock.h"
 #include "runtime/db/DbValues.h"
-#include "runtime/db/PgBackend.h"
 #include "runtime/db/SqliteBackend.h"
 
 #include <QDir>

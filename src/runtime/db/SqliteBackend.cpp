@@ -949,7 +949,7 @@ DbStatus SqliteBackend::create(const QString &database)
 {
     const QFileInfo file(database);
     if (file.exists() && file.size() > 0)
-        return DbStatus::failure(QStringLiteral("The database file \"%1\" already exists").arg(database));
+        return DbStatus::failure(QStringLiteral("数据库文件“%1”已经存在").arg(database));
     const QByteArray path = database.toUtf8();
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -960,7 +960,7 @@ DbStatus SqliteBackend::create(const QString &database)
     DbStatus st;
     if (rc != SQLITE_OK) {
         st = errorOf(db, rc);
-        st.text = QStringLiteral("Cannot create database \"%1\": %2").arg(database, st.text);
+        st.text = QStringLiteral("无法建立数据库文件“%1”：%2").arg(database, st.text);
     }
     sqlite3_close_v2(db);
     return st;
