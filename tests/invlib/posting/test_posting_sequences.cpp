@@ -1,9 +1,10 @@
 // The stock posting over a storekeeper's first weeks, under each costing method, worked by hand:
 // an issue saved before a purchase and approved after it, a receipt saved and never approved among
 // approved ones, an issue across three lots, a row emptied at 3.333, a stock-taking loss and gain on
-// rows with lots, a transfer and an issue from the receiving warehouse. After every step the stock
-// row, the open lots, the issue line's posted cost and unit cost, the lookup's price and the parts
-// ledger are read on a second connection; the ledger closes at the stock table.
+// rows with lots, a transfer and an issue from the receiving warehouse, an issue beyond the open lots
+// of a row posted before. After every step the stock row, the open lots, the issue line's posted
+// cost and unit cost, the lookup's price and the parts ledger are read on a second connection; the
+// ledger closes at the stock table.
 #include "invlib/InventoryFixture.h"
 
 #include "stocklib/common/unit_cost.h"
@@ -145,7 +146,8 @@ TEST_F(PostingSequenceDb, EachCostingMethodPostsWhatTheLotsAndTheRowHold)
                   i3 = QStringLiteral("001202601060001"), r5 = QStringLiteral("001202601060002"), i4 = QStringLiteral("001202601060003"),
                   r6 = QStringLiteral("001202601070001"), r7 = QStringLiteral("001202601080001"), i5 = QStringLiteral("001202601110001"),
                   r8 = QStringLiteral("001202601120001"), r9 = QStringLiteral("001202601130001"), t1 = QStringLiteral("001202601140001"),
-                  i6 = QStringLiteral("001202601150001");
+                  i6 = QStringLiteral("001202601150001"), r10 = QStringLiteral("001202601160001"), r11 = QStringLiteral("001202601170001"),
+                  i7 = QStringLiteral("001202601180001");
     const Step steps[] = {
         {"a purchase of 10 at 10.00", [&] { receipt(r1, 1, "00000001", "10", "10"); }, k1, "00000001", "1001", QString(),
          {"10.00|100.00|10.00#10.00", "10.00|100.00|10.00#10.00##10.0000", "10.00|100.00|10.00#10.00##10.0000", "10.00|100.00|10.00#10.00"}},
@@ -229,6 +231,21 @@ TEST_F(PostingSequenceDb, EachCostingMethodPostsWhatTheLotsAndTheRowHold)
          }, k2, "00000004", "A-7", i6,
          {"1.00|5.00|5.00#1.00#25.00|5.0000", "1.00|4.33|4.33#1.00#21.67|4.3340#4.3333", "1.00|5.67|5.67#1.00#28.33|5.6660#5.6667",
           "1.00|5.00|5.00#1.00#25.00|5.0000"}},
+        // A row posted before: its lots hold 2 of its 6.
+        {"purchases of 4 at 2.00 and 2 at 3.00, the older lot drawn before", [&] {
+             receipt(r10, 16, "00000005", "4", "2");
+             receipt(r11, 17, "00000005", "2", "3");
+             execute("update tb_kcgl_rckmx set fdn_sysl = 0 where fds_mxbm = ?", {r10 + QStringLiteral("0001")});
+             db().commit();
+         }, k1, "00000005", "3001", QString(),
+         {"6.00|14.00|2.33#0.00/2.00", "6.00|14.00|2.33#0.00/2.00##3.0000", "6.00|14.00|2.33#0.00/2.00##3.0000", "6.00|14.00|2.33#0.00/2.00"}},
+        // The open lot's 6.00 and the 3 beyond it at the row's 2.33.
+        {"an issue of 5 beyond the open lots", [&] {
+             issue(i7, 18, "00000005", "5", "1");
+             ASSERT_EQ(approve(i7, QDate(2026, 1, 18)), 0);
+         }, k1, "00000005", "3001", i7,
+         {"1.00|2.35|2.35#0.00/0.00#11.65|2.3300", "1.00|1.01|1.01#0.00/0.00#12.99|2.5980#0.0000", "1.00|1.01|1.01#0.00/0.00#12.99|2.5980#0.0000",
+          "1.00|2.35|2.35#0.00/0.00#11.65|2.3300"}},
     };
     for (int m = 0; m < 4; ++m) {
         const QString method = QString::number(m);
