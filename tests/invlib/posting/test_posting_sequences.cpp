@@ -147,7 +147,8 @@ TEST_F(PostingSequenceDb, EachCostingMethodPostsWhatTheLotsAndTheRowHold)
                   r6 = QStringLiteral("001202601070001"), r7 = QStringLiteral("001202601080001"), i5 = QStringLiteral("001202601110001"),
                   r8 = QStringLiteral("001202601120001"), r9 = QStringLiteral("001202601130001"), t1 = QStringLiteral("001202601140001"),
                   i6 = QStringLiteral("001202601150001"), r10 = QStringLiteral("001202601160001"), r11 = QStringLiteral("001202601170001"),
-                  i7 = QStringLiteral("001202601180001");
+                  i7 = QStringLiteral("001202601180001"), r12 = QStringLiteral("001202601190001"), r13 = QStringLiteral("001202601190002"),
+                  i8 = QStringLiteral("001202601200001");
     const Step steps[] = {
         {"a purchase of 10 at 10.00", [&] { receipt(r1, 1, "00000001", "10", "10"); }, k1, "00000001", "1001", QString(),
          {"10.00|100.00|10.00#10.00", "10.00|100.00|10.00#10.00##10.0000", "10.00|100.00|10.00#10.00##10.0000", "10.00|100.00|10.00#10.00"}},
@@ -246,6 +247,16 @@ TEST_F(PostingSequenceDb, EachCostingMethodPostsWhatTheLotsAndTheRowHold)
          }, k1, "00000005", "3001", i7,
          {"1.00|2.35|2.35#0.00/0.00#11.65|2.3300", "1.00|1.01|1.01#0.00/0.00#12.99|2.5980#0.0000", "1.00|1.01|1.01#0.00/0.00#12.99|2.5980#0.0000",
           "1.00|2.35|2.35#0.00/0.00#11.65|2.3300"}},
+        // 100 at 0.3333 and 200 at 0.3334 are worth 100.01, which 300 at 0.3334 (100.02) is not: the
+        // line and the cost views keep 100.01.
+        {"300 received in two lots and issued", [&] {
+             receipt(r12, 19, "00000002", "100", "0.3333");
+             receipt(r13, 19, "00000002", "200", "0.3334");
+             issue(i8, 20, "00000002", "300", "0.33");
+             ASSERT_EQ(approve(i8, QDate(2026, 1, 20)), 0);
+         }, k1, "00000002", "1002", i8,
+         {"0.00|0.00|0.33#0.00/0.00/0.00#100.01|0.3334", "0.00|0.00|0.33#0.00/0.00/0.00#100.01|0.3334#0.0000",
+          "0.00|0.00|0.33#0.00/0.00/0.00#100.01|0.3334#0.0000", "0.00|0.00|0.33#0.00/0.00/0.00#100.01|0.3334"}},
     };
     for (int m = 0; m < 4; ++m) {
         const QString method = QString::number(m);
