@@ -37,6 +37,20 @@ protected:
             out << Decimal::fromVariant(v).value_or(Decimal(-1)).toString(2);
         return out.join(u'|');
     }
+    // A receipt of 10 of part 1 at `price` into 总库, approved on another workstation.
+    void receive(const QString &key, const char *price)
+    {
+        auto other = secondConnection(false);
+        ASSERT_EQ(other->execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fdb_szbz, fds_ckbm, fdd_rckrq) "
+                                 "values (?, ?, '02', 0, 0, 0, '00101', ?)",
+                                 {key, QStringLiteral("R") + key.mid(3), QDateTime(QDate(2026, 1, 1), QTime(0, 0))}), 0);
+        ASSERT_EQ(other->execute("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_je, fdn_sysl) "
+                                 "values (?, ?, '00000001', 10, ?, ?, 10)",
+                                 {key + QStringLiteral("0001"), key, QString::fromLatin1(price),
+                                  QVariant::fromValue(Decimal::fromString(QString::fromLatin1(price)) * Decimal(10))}), 0);
+        ASSERT_EQ(other->execute("update tb_kcgl_rckzd set fdb_fhbz = 1 where fds_rckdbm = ?", {key}), 0);
+        ASSERT_EQ(other->commit(), 0);
+    }
     // The stored line's posted cost, unit cost and amount.
     QString storedLine(const QString &key)
     {
@@ -50,40 +64,46 @@ protected:
     }
 };
 
-// Moving average: 10 at 10.00; an issue of 10 saved; a purchase of 10 at 20.00 approved on another
-// workstation (20 worth 300.00 at 15.00); the issue approved takes 10 at 15.00.
+// 10 at 10.00 received; an issue of 10 saved; a purchase of 10 at 20.00 approved on another
+// workstation (20 worth 300.00 at 15.00); the issue approved takes, by the costing method, the row's
+// 15.00 (plan price, moving average), the older lot or the newer one.
 TEST_F(IssuePostingDb, AnIssueSavedBeforeAPurchaseIsValuedAtItsApproval)
 {
-    execute("insert into tb_kcgl_kcb (fds_kcbm, fds_wlbm, fds_ckbm, fdn_kcsl, fdn_cbdj, fdn_kcje) values ('0010100000001', '00000001', '00101', 10, 10, 100)");
-    db().commit();
-    auto *w = openArea<w_rck_zlck>("tmk_8");
-    ASSERT_TRUE(w);
-    w->pb_6->click();
-    ui::DwControl *h = w->dw_1;
-    h->setItem(1, QStringLiteral("fds_khbm"), QStringLiteral("客户甲"));
-    h->setItem(1, QStringLiteral("fds_llr"), QStringLiteral("王五"));
-    w->dw_2->setItem(1, QStringLiteral("fds_wlbm"), QStringLiteral("00000001"));
-    typeCell(w->dw_2, 1, QStringLiteral("fdn_rcsl"), QStringLiteral("10"));
-    EXPECT_EQ(press(w, w->pb_1, QStringLiteral("数据保存成功！")), QStringLiteral("数据保存成功！"));
-    const QString key = h->getItemString(1, QStringLiteral("fds_rckdbm"));
-    ASSERT_FALSE(key.isEmpty());
-    const QString saved = storedLine(key);
-    ASSERT_TRUE(saved.startsWith(QStringLiteral("null|"))) << saved.toStdString();
-    {
-        auto other = secondConnection(false);
-        ASSERT_EQ(other->execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fdb_szbz, fds_ckbm, fdd_rckrq) "
-                                 "values ('001202601020009', 'R202601020009', '02', 0, 0, 0, '00101', ?)",
-                                 {QDateTime(QDate(2026, 1, 2), QTime(0, 0))}), 0);
-        ASSERT_EQ(other->execute("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_je, fdn_sysl) "
-                                 "values ('0012026010200090001', '001202601020009', '00000001', 10, 20, 200, 10)"), 0);
-        ASSERT_EQ(other->execute("update tb_kcgl_rckzd set fdb_fhbz = 1 where fds_rckdbm = '001202601020009'"), 0);
-        ASSERT_EQ(other->commit(), 0);
+    struct Case { const char *method; const char *row; const char *cost; };
+    const Case cases[] = {{"0", "10.00|150.00|15.00", "150.00|15.0000"}, {"1", "10.00|200.00|20.00", "100.00|10.0000"},
+                          {"2", "10.00|100.00|10.00", "200.00|20.0000"}, {"3", "10.00|150.00|15.00", "150.00|15.0000"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        execute("delete from tb_kcgl_ckpc");
+        execute("delete from tb_kcgl_rckmx");
+        execute("delete from tb_kcgl_rckzd");
+        emptyStockTable();
+        execute("update tb_gy_xtcsb set fds_kchsfs = ?", {QString::fromLatin1(c.method)});
+        db().commit();
+        receive(QStringLiteral("001202601010008"), "10");
+        ASSERT_EQ(stockRow("00000001"), QStringLiteral("10.00|100.00|10.00"));
+        auto *w = openArea<w_rck_zlck>("tmk_8");
+        ASSERT_TRUE(w);
+        w->pb_6->click();
+        ui::DwControl *h = w->dw_1;
+        h->setItem(1, QStringLiteral("fds_khbm"), QStringLiteral("客户甲"));
+        h->setItem(1, QStringLiteral("fds_llr"), QStringLiteral("王五"));
+        w->dw_2->setItem(1, QStringLiteral("fds_wlbm"), QStringLiteral("00000001"));
+        typeCell(w->dw_2, 1, QStringLiteral("fdn_rcsl"), QStringLiteral("10"));
+        EXPECT_EQ(press(w, w->pb_1, QStringLiteral("数据保存成功！")), QStringLiteral("数据保存成功！"));
+        const QString key = h->getItemString(1, QStringLiteral("fds_rckdbm"));
+        ASSERT_FALSE(key.isEmpty());
+        const QString saved = storedLine(key);
+        ASSERT_TRUE(saved.startsWith(QStringLiteral("null|"))) << saved.toStdString();
+        receive(QStringLiteral("001202601020009"), "20");
+        EXPECT_EQ(stockRow("00000001"), QStringLiteral("20.00|300.00|15.00"));
+        EXPECT_EQ(press(w, w->pb_8, QStringLiteral("复核成功！")), QStringLiteral("复核成功！"));
+        EXPECT_EQ(stockRow("00000001"), QString::fromLatin1(c.row));
+        // The cost written back; the issue amount stays as saved.
+        EXPECT_EQ(storedLine(key), QString::fromLatin1(c.cost) + u'|' + saved.section(u'|', 2));
+        w->close();
+        processEvents();
     }
-    EXPECT_EQ(stockRow("00000001"), QStringLiteral("20.00|300.00|15.00"));
-    EXPECT_EQ(press(w, w->pb_8, QStringLiteral("复核成功！")), QStringLiteral("复核成功！"));
-    EXPECT_EQ(stockRow("00000001"), QStringLiteral("10.00|150.00|15.00"));
-    // The cost written back; the issue amount stays as saved.
-    EXPECT_EQ(storedLine(key), QStringLiteral("150.00|15.0000|") + saved.section(u'|', 2));
     EXPECT_EQ(responder.pending(), 0);
 }
 
