@@ -2,9 +2,11 @@
 
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "fun/rights/f_power_set.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/sheet_menu.h"
+#include "main/kit/superuser.h"
 #include "rentlib/common/f_zdwh.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/ui/Menu.h"
@@ -68,8 +70,10 @@ std::optional<Decimal> times(const std::optional<Decimal> &a, const std::optiona
 
 w_rck_root::w_rck_root(const QString &className, const QString &rcklx, const QString &title, const QString &header,
                        LinePrices prices)
-    : ui::wroot_sheet(className), is_fds_rcklx(rcklx)
+    : ui::wroot_sheet(className), is_fds_rcklx(rcklx), m_prices(prices)
 {
+    // The stock module's documents open from 物料管理; one opened by name counts as the stock module's.
+    m_module = gs_mk_id.isEmpty() ? QStringLiteral("06_07") : gs_mk_id;
     setTitle(title);
     setSize(3300, 1760);
     setFont(QFont(QStringLiteral("宋体"), 9));
@@ -202,14 +206,27 @@ bool w_rck_root::menuAllows(const char *item) const
     return sheetMenuAllows(im_work, item);
 }
 
+bool w_rck_root::holdsRight(const char *tag) const
+{
+    return gs_czybm == SuperUserCode || f_power_cb(m_module + QLatin1Char('_') + QLatin1String(tag));
+}
+
 void w_rck_root::enableButtons()
 {
-    // The buttons follow their sheet-menu items, which the operator's rights have set.
+    // The sheet menu within the rights of the sheet's own module, then the buttons as their items.
+    if (im_work && gs_czybm != SuperUserCode) {
+        const QString chosen = gs_mk_id;
+        gs_mk_id = m_module;
+        f_power_set(im_work);
+        gs_mk_id = chosen;
+    }
     pb_6->setEnabled(menuAllows("m_operation_add"));
     pb_2->setEnabled(menuAllows("m_operation_modify"));
     pb_1->setEnabled(menuAllows("m_operation_save"));
     pb_3->setEnabled(menuAllows("m_operation_del"));
     pb_7->setEnabled(menuAllows("m_operation_print"));
+    // Approval moves stock: it takes the save right (checked again where it writes).
+    pb_8->setEnabled(holdsRight("02"));
 }
 
 CodeSequence w_rck_root::documentKeys()
@@ -800,6 +817,9 @@ void w_rck_root::ue_setitem(const QString &as_wlbm)
     if (ii_rcbz == 0) {
         put("fdn_wljj", valueOf(plan));
         put("fdn_sgdj", valueOf(plan));
+        // A return from customers is taken back at the price it enters at, until one is typed.
+        if (m_prices == LinePrices::Both)
+            put("fdn_ckdj", valueOf(plan));
         put("fdn_je", valueOf(times(qty, plan)));
         if (rule == QLatin1String("0")) {
             put("fdn_pfdj", part.value(6));
@@ -873,14 +893,25 @@ int w_rck_root::linesItemChanged(int row, const QString &column, const QString &
     const bool isPrice = column == QLatin1String("fdn_ckdj");
     if (!isQuantity && !isCost && !isPrice)
         return 0;
-    const std::optional<Decimal> typed = Decimal::parse(data.trimmed());
+    // The checks see what was typed; the arithmetic the value at the column's scale, as it is stored.
+    const std::optional<Decimal> raw = Decimal::parse(data.trimmed());
+    std::optional<Decimal> typed;
+    if (raw) {
+        dw::DataStore *l = dw_2->dataStore();
+        bool ok = false;
+        const QVariant stored = dw::DataStore::convert(QVariant::fromValue(*raw), l->columnType(l->columnNumber(column)), &ok);
+        typed = ok ? Decimal::fromVariant(stored) : std::nullopt;
+    }
     const int current = dw_2->getRow();
     auto line = [&](const char *c) { return decimalOf(dw_2->getItem(current, QString::fromLatin1(c))); };
     auto put = [&](const char *c, const std::optional<Decimal> &v) { dw_2->setItem(row, QString::fromLatin1(c), valueOf(v)); };
 
     if (isQuantity) {
-        if (!typed || *typed <= Decimal(0))
+        if (!raw || *raw <= Decimal(0))
             return refuseEdit(QStringLiteral("数量必须大于零，请检查！"));
+        // The stock keeps two places: a finer quantity would leave the stock and the lines apart.
+        if (raw->round(2) != *raw)
+            return refuseEdit(QStringLiteral("数量最多保留两位小数！"));
         if (ii_rcbz == 0) {
             put("fdn_je", times(typed, line("fdn_wljj")));
             put("fdn_sysl", typed);
@@ -891,7 +922,7 @@ int w_rck_root::linesItemChanged(int row, const QString &column, const QString &
         return 0;
     }
     if (isCost) {
-        if (typed && *typed < Decimal(0))
+        if (raw && *raw < Decimal(0))
             return refuseEdit(QStringLiteral("配件进价必须大于零，请检查！"));
         const std::optional<Decimal> kl = line("fdn_kl");
         const std::optional<Decimal> actual = kl && typed ? std::optional<Decimal>(*kl / Decimal(100) * *typed) : std::nullopt;
@@ -900,7 +931,7 @@ int w_rck_root::linesItemChanged(int row, const QString &column, const QString &
         dw_2->post(QStringLiteral("ue_sethj"));
         return 0;
     }
-    if (typed && *typed < Decimal(0))
+    if (raw && *raw < Decimal(0))
         return refuseEdit(QStringLiteral("出库单价必须大于零，请检查！"));
     if (is_fds_rcklx == QLatin1String("04") || is_fds_rcklx == QLatin1String("06")) {
         const QString part = dw_2->getItemString(current, QStringLiteral("fds_wlbm"));
