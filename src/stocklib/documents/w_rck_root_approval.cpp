@@ -76,6 +76,11 @@ bool w_rck_root::writeHeader(const QList<QPair<QString, QVariant>> &values, cons
     std::optional<QString> refusal;
     m_saving = true;
     const int rc = saveRetrying(sqlca(), [&] {
+        // Approval and lock move stock: the save right, read again here.
+        if (!holdsRight("02")) {
+            refusal = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+            return false;
+        }
         refusal = check();
         if (refusal)
             return false;
