@@ -265,3 +265,40 @@ TEST_F(RequisitionPageDb, LettersInTheQuantityAreToldAndANewMaterialShowsItsNumb
 }
 
 } // namespace
+
+namespace {
+
+// A new requisition typed and a stored one picked from the list: Yes with nothing to store yet is
+// refused and keeps it; Yes with its line stores it, then the requisition picked is shown.
+TEST_F(RequisitionPageDb, ANewRequisitionIsAskedAboutWhenAnotherIsPicked)
+{
+    storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "10", "10");
+    storeBatch(QStringLiteral("R00100001002"), "2026-03-01", "00100002", "1", "1");
+    storeRequisition(QStringLiteral("L00100001"), QStringLiteral("LL-1"), {{"00100001", "1"}});
+    storeRequisition(QStringLiteral("L00100002"), QStringLiteral("LL-2"), {{"00100001", "2"}, {"00100002", "1"}});
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_5->getRow(), 1);
+    const QString second = shownIn(w->dw_5, 2, "fds_ltbm");
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_ll, 1, QStringLiteral("fds_ltdh"), QStringLiteral("LL-3"));
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?")).answer(1, QStringLiteral("请添加领料明细...!"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_last")));
+    EXPECT_EQ(w->dw_5->getRow(), 1);
+    EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_ltdh").trimmed(), QStringLiteral("LL-3"));
+    EXPECT_EQ(responder.pending(), 0);
+    addRequisitionLine(w, "M01", "2.5");
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?"));
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_5"), 2, QStringLiteral("fds_ltdh")));
+    EXPECT_EQ(money("select l.fdn_sl from tb_wl_ltlmxb l, tb_wl_ltlzb h where h.fds_ltbm = l.fds_ltbm and h.fds_ltdh = 'LL-3'"),
+              QStringLiteral("2.50"));
+    ASSERT_EQ(w->dw_5->rowCount(), 3);
+    EXPECT_EQ(w->dw_5->getRow(), 2);
+    EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_ltbm"), second);
+    EXPECT_EQ(w->dw_llmx->rowCount(), second == QLatin1String("L00100002") ? 2 : 1);
+    EXPECT_TRUE(w->dw_ll->readOnly());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace
