@@ -484,8 +484,9 @@ void w_gz_bawh::chooseKind(ui::RadioButton *rb)
     idw_tab->trigger(QStringLiteral("ue_ztjc"));
 }
 
-void w_gz_bawh::listHandlers(uo_datawindow *list, uo_datawindow *form, const char *key)
+void w_gz_bawh::listHandlers(uo_datawindow *list, uo_datawindow *form, const char *key, ui::DwControl *lines)
 {
+    list->on(QStringLiteral("rowfocuschanging"), [this, form, lines] { return leaveRecord(form, lines) ? 0 : 1; });
     list->on(QStringLiteral("rowfocuschanged"), [this, list, form, key](const QVariantList &a) {
         const int row = a.value(0).toInt();
         if (row == 0)
@@ -497,6 +498,22 @@ void w_gz_bawh::listHandlers(uo_datawindow *list, uo_datawindow *form, const cha
         const QString column = QString::fromLatin1(key);
         f_setwhere(form, column + QStringLiteral(" = ?"), {list->getItemString(row, column)});
     });
+}
+
+bool w_gz_bawh::leaveRecord(ui::DwControl *form, ui::DwControl *lines)
+{
+    // The save that Yes starts makes its own row current in the list: that change asks nothing.
+    if (m_leaving)
+        return true;
+    form->acceptText();
+    if (lines)
+        lines->acceptText();
+    if (form->modifiedCount() == 0 && (!lines || (lines->modifiedCount() == 0 && lines->deletedCount() == 0)))
+        return true;
+    m_leaving = true;
+    const bool go = saveChangesFirst(form);
+    m_leaving = false;
+    return go;
 }
 
 // ---- the forms of page 1 ------------------------------------------------------------------------
@@ -541,10 +558,8 @@ void w_gz_bawh::newRecord(RecordForm &f)
     uo_datawindow *form = f.form;
     if (f.mayStart && !f.mayStart())
         return;
-    if (form->modifiedCount() != 0 || (f.lines && f.lines->modifiedCount() != 0)) {
-        if (!saveChangesFirst(form))
-            return;
-    }
+    if (!leaveRecord(form, f.lines))
+        return;
     form->reset();
     if (f.lines)
         f.lines->reset();
@@ -662,8 +677,10 @@ void w_gz_bawh::deleteRecord(RecordForm &f)
         for (int r = 1; r <= f.list->rowCount() && at == 0; ++r)
             if (f.list->getItemString(r, f.key) == code)
                 at = r;
-    if (at > 0) {
+    if (at > 0)
         f.list->dataStore()->rowsDiscard(at, at, dw::Buffer::Primary);
+    // The form never stays without a row: the list's first record, or a blank one.
+    if (at > 0 || !stored) {
         if (f.list->rowCount() == 0) {
             form->insertRow(0);
             form->setReadOnly(true);
@@ -912,7 +929,7 @@ void w_gz_bawh::patrolPage()
         // Refused as the emptied post: a refusal that kept the typed text would ask again.
         return 2;
     });
-    listHandlers(dw_5, dw_xl, "fds_xh");
+    listHandlers(dw_5, dw_xl, "fds_xh", dw_xm);
     dw_5->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
         const int row = a.value(0).toInt();
         if (row > 0)
@@ -1382,6 +1399,7 @@ void w_gz_bawh::rotaForm()
     dw_12->setReadOnly(true);
     dw_6->setReadOnly(true);
     dw_6->raise();
+    dw_12->on(QStringLiteral("rowfocuschanging"), [this] { return leaveRecord(dw_pb, dw_6) ? 0 : 1; });
     dw_12->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
         const int row = a.value(0).toInt();
         if (row == 0)
@@ -1408,6 +1426,7 @@ void w_gz_bawh::rotaForm()
     rosterPage();
     dw_pb->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
         dw_pb->setReadOnly(true);
+        dw_6->setReadOnly(true);
         enable("m_operation_save", false);
         const bool rows = a.value(0).toInt() > 0;
         enable("m_operation_modify", rows);
@@ -1483,12 +1502,8 @@ bool w_gz_bawh::choosePost(const QString &post)
 
 void w_gz_bawh::newRota()
 {
-    dw_pb->acceptText();
-    dw_6->acceptText();
-    if (dw_pb->modifiedCount() != 0 || dw_6->modifiedCount() != 0 || dw_6->deletedCount() != 0) {
-        if (!saveChangesFirst(dw_pb))
-            return;
-    }
+    if (!leaveRecord(dw_pb, dw_6))
+        return;
     dw_pb->reset();
     dw_6->reset();
     reload(dw_pb, "fds_zdbm");
@@ -1591,10 +1606,12 @@ void w_gz_bawh::saveRota()
         for (int r = 1; r <= lines->rowCount(); ++r)
             for (const char *c : {"fds_pbmc", "fds_zdbm", "fdd_qyrq", "fdd_zzrq", "fdn_lhzq"})
                 lines->setItem(r, QString::fromLatin1(c), form->getItem(row, QString::fromLatin1(c)));
+        // Another site's rota edited here stays that site's: its new lines take its business point.
+        const QString point = form->getItemString(row, QStringLiteral("fds_ywdbm"));
         for (int k = 0; k < added.size(); ++k) {
             const int r = added.at(k);
             lines->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
-            lines->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
+            lines->setItem(r, QStringLiteral("fds_ywdbm"), point.isEmpty() ? gs_ywdbm : point);
             lines->setItem(r, QStringLiteral("fdn_lhts"), group);
             lines->setItem(r, QStringLiteral("fds_pbbm"), codes.at(k));
         }
@@ -1634,15 +1651,26 @@ void w_gz_bawh::deleteRota()
     const QStringList key = {dw_pb->getItemString(row, QStringLiteral("fdn_lhts")), dw_pb->getItemString(row, QStringLiteral("fds_ywdbm"))};
     const bool stored = !isNewRow(form, row);
     const QString roster = QStringLiteral("tb_ba_pbjgb where fds_pbbm in (select fds_pbbm from tb_ba_bapbb where ") + kRota + QLatin1Char(')');
-    long long made = 0;
-    if (stored)
-        made = whole(sqlca().selectValue(QStringLiteral("select count(*) from ") + roster, rota));
-    if (ui::messageBox(gs_ts, made > 0 ? kRosterQuestion : QStringLiteral("真的要删除吗?"), ui::Icon::Question,
+    const auto rosterRows = [&]() -> long long {
+        const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from ") + roster, rota);
+        return sqlca().SQLCode == 0 ? whole(n) : -1;
+    };
+    bool withRoster = stored && rosterRows() > 0;
+    if (ui::messageBox(gs_ts, withRoster ? kRosterQuestion : QStringLiteral("真的要删除吗?"), ui::Icon::Question,
                        ui::Buttons::YesNo, 2) != 1)
         return;
-    if (stored) {
+    while (stored) {
         begin_trans();
-        bool done = sqlca().execute(QStringLiteral("delete from ") + roster, rota) == 0;
+        // Counted again where the delete writes: a roster generated meanwhile is not taken unasked.
+        const long long made = rosterRows();
+        if (made > 0 && !withRoster) {
+            rollback_trans();
+            if (ui::messageBox(gs_ts, kRosterQuestion, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+                return;
+            withRoster = true;
+            continue;
+        }
+        bool done = made >= 0 && sqlca().execute(QStringLiteral("delete from ") + roster, rota) == 0;
         done = done && sqlca().execute(QStringLiteral("delete from tb_ba_bapbb where ") + kRota, rota) == 0;
         if (done)
             commit_trans();
@@ -1651,6 +1679,7 @@ void w_gz_bawh::deleteRota()
             say(QStringLiteral("删除失败"));
             return;
         }
+        break;
     }
     dw_pb->reset();
     dw_6->reset();
@@ -1748,8 +1777,8 @@ void w_gz_bawh::generateRoster()
             buffer->setItem(row, cZbry, guards[size_t(j - 1)]);
             buffer->setItem(row, cYwdbm, gs_ywdbm);
             buffer->setItem(row, cCzybm, gs_czybm);
-            // A start later in the day than the end runs past midnight.
-            const QDate last = t.from > t.to ? day.addDays(1) : day;
+            // An end not after the start (a 24-hour shift too) falls on the next day.
+            const QDate last = t.from >= t.to ? day.addDays(1) : day;
             buffer->setItem(row, cDbrq, QDateTime(day, QTime(0, 0)));
             buffer->setItem(row, cKssj, QDateTime(day, t.from));
             buffer->setItem(row, cJssj, QDateTime(last, t.to));

@@ -89,7 +89,10 @@ private:
     void subPageSetup(int newindex);
     // The switch of page 1's radio buttons: the kind's list and form shown, its form current.
     void chooseKind(ui::RadioButton *rb);
-    void listHandlers(uo_datawindow *list, uo_datawindow *form, const char *key);
+    void listHandlers(uo_datawindow *list, uo_datawindow *form, const char *key, ui::DwControl *lines = nullptr);
+    // Before another record shows: pending changes of `form` (and its `lines`) asked about; false
+    // when the operator stays (Cancel, or a Yes whose save did not happen).
+    bool leaveRecord(ui::DwControl *form, ui::DwControl *lines);
 
     // A form of page 1 with its list: new, save, delete, refresh and query over one table.
     struct RecordForm {
@@ -164,6 +167,7 @@ private:
     void showSaved(ui::DwControl *dw);
 
     bool m_saving = false;
+    bool m_leaving = false;
     RecordForm m_guard;
     RecordForm m_inspection;
     RecordForm m_training;
