@@ -41,16 +41,27 @@ namespace {
 void sendKey(QWidget *w, int k, Qt::KeyboardModifiers mods, const QString &text)
 {
     QPointer<QWidget> target(w);
-    if (qt_sendShortcutOverrideEvent(w, 0, k, mods, text, false, 1))
+    // The modifiers are let go afterwards, as a person's fingers do: Qt's hook keeps the modifiers
+    // of the last key it saw as the application's, and a Ctrl left held would turn the next
+    // test's click into a Ctrl+click.
+    auto letGo = [&] {
+        QWidget *to = target ? target.data() : QApplication::activeWindow();
+        if (to && mods != Qt::NoModifier)
+            qt_sendShortcutOverrideEvent(to, 0, Qt::Key_unknown, Qt::NoModifier, QString(), false, 1);
+    };
+    if (qt_sendShortcutOverrideEvent(w, 0, k, mods, text, false, 1)) {
+        letGo();
         return;
+    }
     if (!target)
-        return;
+        return letGo();
     QKeyEvent press(QEvent::KeyPress, k, mods, text);
     QApplication::sendEvent(target, &press);
-    if (!target)
-        return;
-    QKeyEvent release(QEvent::KeyRelease, k, mods, text);
-    QApplication::sendEvent(target, &release);
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, k, mods, text);
+        QApplication::sendEvent(target, &release);
+    }
+    letGo();
 }
 
 void sendText(QWidget *w, const QString &text)

@@ -244,6 +244,8 @@ const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, cons
     static const QRegularExpression numeric(
         QStringLiteral("^\\s*(?:numeric|decimal)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dateTime(QStringLiteral("^\\s*(?:datetime|timestamp|date)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
     DbStatus st;
     std::unique_ptr<Cursor> c = backend.open(nullptr, sql, {name}, st, false);
     if (!c)
@@ -256,6 +258,8 @@ const AmountLimits::Table *AmountLimits::table(Backend &backend, Dbms dbms, cons
         const int precision = m.captured(1).toInt(), scale = m.captured(2).toInt();
         if (m.hasMatch() && precision > 0 && scale <= Decimal::MaxScale)
             n = Numeric{scale, largest(precision, scale)};
+        else if (dbms == Dbms::SQLite && dateTime.match(c->value(1).toString()).hasMatch())
+            n = Numeric{0, Decimal(), true};
         if (n)
             t.byName.insert(c->value(0).toString().toLower(), *n);
         t.byPosition.push_back(n);
@@ -331,6 +335,9 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
         }
         stored.resolvedFor = m_generation;
     }
+    auto columnOf = [](const Target &t) {
+        return t.column.isEmpty() ? QStringLiteral("第%1列").arg(t.position + 1) : t.column;
+    };
     for (const auto &[index, numeric] : stored.numeric) {
         const Target &t = stored.targets[index];
         const Numeric *n = &numeric;
@@ -340,18 +347,19 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
         const int type = v.metaType().id();
         if (v.isNull() || type == QMetaType::QByteArray)
             continue;
+        if (n->dateTime) {
+            if (type == QMetaType::QString && v.toString().trimmed().isEmpty())
+                return QStringLiteral("“%1.%2”是日期时间，不能保存空文本，没有保存").arg(stored.table, columnOf(t));
+            continue;
+        }
         const std::optional<Decimal> d = Decimal::fromVariant(v);
         if (!d)
             continue;
         const Decimal rounded = d->round(n->scale);
         const Decimal &max = n->largest;
-        if (rounded.abs() > max) {
-            QString column = t.column;
-            if (column.isEmpty())
-                column = QStringLiteral("第%1列").arg(t.position + 1);
+        if (rounded.abs() > max)
             return QStringLiteral("“%1.%2”的数值 %3 超出了能保存的范围（%4 至 %5），没有保存")
-                .arg(stored.table, column, d->toString(), (-max).toString(), max.toString());
-        }
+                .arg(stored.table, columnOf(t), d->toString(), (-max).toString(), max.toString());
         if (type == qMetaTypeId<Decimal>() && d->scale() > n->scale)
             params[t.param] = QVariant::fromValue(rounded);
     }

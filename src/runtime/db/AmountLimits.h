@@ -12,6 +12,9 @@
 // VALUES (?, ...) [, (...)], INSERT INTO t (c, ...) SELECT ?, ..., and UPDATE t SET c = ?, ...
 // (without a column list, the table's columns in their order). The DataWindow's update and the
 // libraries' saves write that way; values of conditions and expressions are not stored as bound.
+//
+// SQLite stores any text in a date-time column; a blank one, which PostgreSQL refuses, is refused
+// here too, so that both backends keep the same rows.
 
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
@@ -42,6 +45,7 @@ private:
     struct Numeric {
         int scale = 0;
         Decimal largest;
+        bool dateTime = false;   // SQLite's date-time column: a blank text is refused as PostgreSQL refuses it
     };
     struct Table {
         QHash<QString, Numeric> byName;            // lower-case names

@@ -160,6 +160,13 @@ DecAcc *accOf(sqlite3_context *ctx, bool create)
 Decimal decimalOf(sqlite3_value *v, bool &integer)
 {
     integer = false;
+    // An exact text (a sum beyond what a double carries) is read as written: the numeric type
+    // would turn it into a double first.
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        if (const auto d = Decimal::parse(std::string_view(t ? t : "", size_t(sqlite3_value_bytes(v)))))
+            return *d;
+    }
     switch (sqlite3_value_numeric_type(v)) {
     case SQLITE_INTEGER:
         integer = true;
@@ -266,6 +273,21 @@ template <Agg A> void accValue(sqlite3_context *ctx)
         return;
     }
     resultDecimal(ctx, acc->sum);
+}
+
+// round(x[, n]) on the exact decimal, half away from zero as PostgreSQL's numeric rounds: the
+// built-in goes through a double and loses the fen of an exact sum beyond 15 digits.
+void fnRound(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_NULL)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int digits = argc > 1 ? std::clamp(sqlite3_value_int(argv[1]), 0, 30) : 0;
+    guarded(ctx, [&] {
+        bool integer;
+        resultDecimal(ctx, decimalOf(argv[0], integer).round(digits));
+    });
 }
 
 template <Agg A> void accResult(sqlite3_context *ctx)
@@ -858,6 +880,10 @@ int SqliteBackend::registerFunctions(sqlite3 *db)
     if (rc == SQLITE_OK)
         rc = sqlite3_create_window_function(db, "avg", 1, pure, nullptr, accStep<1>, accResult<Agg::Avg>,
                                             accResult<Agg::Avg>, accStep<-1>, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "round", 1, pure, nullptr, fnRound, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function(db, "round", 2, pure, nullptr, fnRound, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_collation(db, "vq_datetime", SQLITE_UTF8, nullptr, collateDateTime);
     return rc;

@@ -229,4 +229,71 @@ TEST_F(AmountLimitsDb, SumsOfAMillionLinesAreExactToTheFen)
     }
 }
 
+// A rounded sum beyond what a double carries to the fen keeps its digits, as the views round their
+// sums: 19 lines of the largest numeric(18,2) and one of 1.01 make 190000000000000.82, whose nearest
+// double reads back as .81.
+TEST_F(AmountLimitsDb, ARoundedSumKeepsEveryDigit)
+{
+    for (int i = 1; i <= 20; ++i)
+        ASSERT_EQ(db().execute(QStringLiteral("insert into t_amt (fdi_id, fdn_18_2, fdn_14_6) values (?, ?, ?)"),
+                               {i, QVariant::fromValue(i == 20 ? "1.01"_d : "9999999999999.99"_d),
+                                QVariant::fromValue(i == 20 ? "-0.00005"_d : "0.00001"_d)}),
+                  0)
+            << db().SQLErrText.toStdString();
+    QVariantList row;
+    ASSERT_EQ(reader().selectInto(QStringLiteral("select round(sum(fdn_18_2), 2), round(sum(fdn_18_2), 1), "
+                                                 "round(sum(fdn_18_2)), round(sum(fdn_14_6), 4), "
+                                                 "round(min(fdn_14_6), 4), round(null, 2) from t_amt"),
+                                  {}, row),
+              0)
+        << reader().SQLErrText.toStdString();
+    const struct {
+        int scale;
+        const char *expected;
+    } cases[] = {{2, "190000000000000.82"}, {1, "190000000000000.8"}, {0, "190000000000001"},
+                 {4, "0.0001"},   // 19 x 0.00001 - 0.00005 = 0.00014
+                 {4, "-0.0001"}}; // half away from zero: -0.00005 gives -0.0001
+    for (int k = 0; k < int(std::size(cases)); ++k) {
+        SCOPED_TRACE(k);
+        const auto d = Decimal::fromVariant(row.value(k));
+        ASSERT_TRUE(d.has_value()) << row.value(k).toString().toStdString();
+        EXPECT_EQ(d->toString(cases[k].scale).toStdString(), cases[k].expected);
+    }
+    EXPECT_TRUE(row.value(5).isNull());
+}
+
+// A blank text bound for a date-time column is refused on both backends, whichever way the
+// statement writes it, and nothing of it is stored; a date and a null are stored.
+TEST_F(AmountLimitsDb, ABlankTextIsNoDateTimeOnEitherBackend)
+{
+    runScript(db(), QStringLiteral("create table t_dt (fdi_id int not null primary key, fdd_sj timestamp, fdd_rq date)"));
+    const struct {
+        const char *sql;
+        QVariant value;
+        bool stored;
+    } cases[] = {
+        {"insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QStringLiteral(""), false},
+        {"insert into t_dt (fdi_id, fdd_rq) values (?, ?)", QStringLiteral(" "), false},
+        {"insert into t_dt values (?, ?, null)", QStringLiteral(""), false},
+        {"insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QStringLiteral("2026-12-30 08:15:00"), true},
+        {"insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QVariant(), true},
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.sql) + " [" + c.value.toString().toStdString() + "]");
+        ++id;
+        const int rc = db().execute(QString::fromLatin1(c.sql), {id, c.value});
+        QVariantList row;
+        const int read = reader().selectInto(QStringLiteral("select count(*) from t_dt where fdi_id = ?"), {id}, row);
+        ASSERT_EQ(read, 0) << reader().SQLErrText.toStdString();
+        EXPECT_EQ(row.value(0).toInt(), c.stored ? 1 : 0);
+        EXPECT_EQ(rc, c.stored ? 0 : -1) << db().SQLErrText.toStdString();
+    }
+    // An update of a stored row to a blank text keeps its time.
+    EXPECT_EQ(db().execute(QStringLiteral("update t_dt set fdd_sj = ? where fdi_id = 4"), {QStringLiteral("")}), -1);
+    QVariantList row;
+    ASSERT_EQ(reader().selectInto(QStringLiteral("select fdd_sj from t_dt where fdi_id = 4"), {}, row), 0);
+    EXPECT_EQ(row.value(0).toDateTime(), QDateTime(QDate(2026, 12, 30), QTime(8, 15)));
+}
+
 } // namespace

@@ -7,7 +7,9 @@
 #include "runtime/core/Message.h"
 #include "tasklib/equipment/w_sb_drawxz.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 using namespace vq;
@@ -71,12 +73,26 @@ protected:
             b[i] = char((i * 7 + i / 251) & 0xff);
         return b;
     }
+    // A picture of `size` bytes: a small bitmap followed by bytes a reader leaves alone, so that the
+    // sizes around a stored piece can be tried with a file that reads as a picture.
+    static QByteArray picture(int size)
+    {
+        QImage image(2, 2, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QByteArray b;
+        QBuffer buffer(&b);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        if (size > b.size())
+            b += pattern(size - int(b.size()));
+        return b;
+    }
     static void fill(w_sb_drawxz *e, const QString &xh, const QString &name)
     {
         enterInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_xh"), xh);
         enterInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fds_tzmc"), name);
     }
-    QByteArray picture(const QString &code)
+    QByteArray storedPicture(const QString &code)
     {
         return reader().selectValue(QStringLiteral("select fdi_tznr from tb_sb_sbtzb where fds_tzbm = ?"), {code}).toByteArray();
     }
@@ -103,7 +119,7 @@ TEST_F(EquipmentDrawingEditorDb, ANewDrawingTakesTheNextSerialAndItsFileByteForB
 {
     struct Case { const char *name; QStringList stored; int size; const char *code; };
     const Case cases[] = {
-        {"the first, an empty file", {}, 0, "00100101"},
+        {"the first, a bare picture", {}, 0, "00100101"},
         {"after 01, 02 and 05, one piece", {"00100102", "00100105"}, 32765, "00100106"},
         {"one byte over a piece", {}, 32766, "00100107"},
         {"two whole pieces", {}, 65530, "00100108"},
@@ -112,7 +128,10 @@ TEST_F(EquipmentDrawingEditorDb, ANewDrawingTakesTheNextSerialAndItsFileByteForB
         SCOPED_TRACE(c.name);
         for (const QString &code : c.stored)
             addDrawing(code);
-        const QByteArray bytes = pattern(c.size);
+        const QByteArray bytes = picture(c.size);
+        if (c.size) {
+            ASSERT_EQ(bytes.size(), c.size);
+        }
         const QString path = file(QStringLiteral("d%1.bmp").arg(c.size), bytes);
         inList([&](w_sb_drawgl *l) {
             const int before = l->dw_1->rowCount();
@@ -129,7 +148,7 @@ TEST_F(EquipmentDrawingEditorDb, ANewDrawingTakesTheNextSerialAndItsFileByteForB
             EXPECT_EQ(message().StringParm, QStringLiteral("确定"));
             EXPECT_EQ(l->dw_1->rowCount(), before + 1);
         });
-        EXPECT_EQ(picture(QString::fromLatin1(c.code)), bytes);
+        EXPECT_EQ(storedPicture(QString::fromLatin1(c.code)), bytes);
         EXPECT_EQ(stored("select fds_sbbm || '|' || fds_tzmc || '|' || fds_ywdbm || '|' || fds_czybm from tb_sb_sbtzb where fds_tzbm = ?",
                          {QString::fromLatin1(c.code)}),
                   QStringLiteral("001001|总图|001|00000009"));
@@ -139,7 +158,9 @@ TEST_F(EquipmentDrawingEditorDb, ANewDrawingTakesTheNextSerialAndItsFileByteForB
 
 TEST_F(EquipmentDrawingEditorDb, NothingIsStoredWithoutValuesAFileOrItsPicture)
 {
-    const QString path = file(QStringLiteral("a.bmp"), pattern(100));
+    const QString path = file(QStringLiteral("a.bmp"), picture(100));
+    const QString noPicture = file(QStringLiteral("b.bmp"), pattern(100));
+    const QString empty = file(QStringLiteral("c.bmp"), QByteArray());
     const QString gone = dir.filePath(QStringLiteral("gone.bmp"));
     struct Case { const char *name; QString xh; QString tzmc; QString chosen; bool vanish; bool refuse; const char *message; };
     const Case cases[] = {
@@ -147,6 +168,8 @@ TEST_F(EquipmentDrawingEditorDb, NothingIsStoredWithoutValuesAFileOrItsPicture)
         {"blank name", QStringLiteral("1"), QStringLiteral("  "), QString(), false, false, "图纸名称 为空，请录入数据！"},
         {"no file chosen", QStringLiteral("1"), QStringLiteral("总图"), QString(), false, false, "请选择图纸...1"},
         {"the file vanished", QStringLiteral("1"), QStringLiteral("总图"), gone, true, false, "不存在"},
+        {"a file that reads as no picture", QStringLiteral("1"), QStringLiteral("总图"), noPicture, false, false, "不是可以显示的图片"},
+        {"an empty file", QStringLiteral("1"), QStringLiteral("总图"), empty, false, false, "不是可以显示的图片"},
         {"the picture's write fails", QStringLiteral("1"), QStringLiteral("总图"), path, false, true, "保存数据失败...!2"},
     };
     for (const Case &c : cases) {
@@ -156,6 +179,7 @@ TEST_F(EquipmentDrawingEditorDb, NothingIsStoredWithoutValuesAFileOrItsPicture)
         inList([&](w_sb_drawgl *l) {
             inEditor(l, "cb_1", [&](w_sb_drawxz *e) {
                 fill(e, c.xh, c.tzmc);
+                responder.answer(1, QString::fromUtf8(c.message));
                 if (!c.chosen.isEmpty()) {
                     if (c.vanish)
                         file(QStringLiteral("gone.bmp"), pattern(10));
@@ -164,7 +188,6 @@ TEST_F(EquipmentDrawingEditorDb, NothingIsStoredWithoutValuesAFileOrItsPicture)
                     if (c.vanish)
                         QFile::remove(gone);
                 }
-                responder.answer(1, QString::fromUtf8(c.message));
                 click(e, QStringLiteral("cb_1"));
                 EXPECT_TRUE(e->isOpen());
                 EXPECT_TRUE(e->dw_1->getItemString(1, QStringLiteral("fds_tzbm")).isEmpty());
@@ -180,8 +203,8 @@ TEST_F(EquipmentDrawingEditorDb, NothingIsStoredWithoutValuesAFileOrItsPicture)
 TEST_F(EquipmentDrawingEditorDb, ChangingADrawingReplacesItsPictureAtOnce)
 {
     addDrawing(QStringLiteral("00100101"));
-    const QByteArray bytes = pattern(40000);
-    const QString path = file(QStringLiteral("new.wmf"), bytes);
+    const QByteArray bytes = picture(40000);
+    const QString path = file(QStringLiteral("new.bmp"), bytes);
     inList([&](w_sb_drawgl *l) {
         ASSERT_EQ(l->dw_1->rowCount(), 1);
         inEditor(l, "cb_6", [&](w_sb_drawxz *e) {
@@ -192,7 +215,7 @@ TEST_F(EquipmentDrawingEditorDb, ChangingADrawingReplacesItsPictureAtOnce)
             EXPECT_TRUE(e->isOpen());
             responder.answerFile(path);
             click(e, QStringLiteral("cb_3"));
-            EXPECT_EQ(picture(QStringLiteral("00100101")), bytes);
+            EXPECT_EQ(storedPicture(QStringLiteral("00100101")), bytes);
             // A field typed and left unsaved is lost without a question.
             enterInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fds_tzmc"), QStringLiteral("改名"));
             EXPECT_EQ(e->dw_1->describe(QStringLiteral("fds_sbbm.tabsequence")), QStringLiteral("0"));
