@@ -266,7 +266,7 @@ int w_cs_fylr::storeReadings(dw::DataStore &ds, Transaction &t, QString &refusal
         if (ds.update(true, false) != 1)
             return false;
         for (const QString &code : std::as_const(changed))
-            if (!readingAmountIntoReceivable(t, code))
+            if (!readingAmountIntoReceivable(t, code, &refusal))
                 return false;
         return true;
     });
