@@ -423,6 +423,13 @@ void w_cw_skgl::ue_save()
     dw_4->dataStore()->resetUpdate();
     const int r = dw_1->getRow();
     if (r > 0 && amount) {
+        // What was paid is read again: another cashier may have collected since the list was read.
+        QVariantList paid;
+        if (sqlca().selectInto(QStringLiteral("select fdn_yfje from v_cw_qkmxb where fds_ysbm = ?"),
+                               {dw_1->getItemString(r, QStringLiteral("fds_ysbm")).trimmed()}, paid)
+                == 0
+            && !paid.isEmpty())
+            dw_1->setItem(r, QStringLiteral("fdn_yfje"), Decimal::fromVariant(paid.first()).value_or(Decimal(0)).toVariant());
         dw_1->setItem(r, QStringLiteral("fdn_ysje"), *amount);
         dw_1->setItem(r, QStringLiteral("fdn_sqje"), *amount - dw_1->getItemNumber(r, QStringLiteral("fdn_yfje")));
     }

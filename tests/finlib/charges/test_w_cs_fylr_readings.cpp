@@ -1053,7 +1053,7 @@ TEST_F(MeterReadingsDb, APaidReadingIsLeftWholeBySavesRecalculationsAndImports)
     ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values "
                                             "('M0000000000000001', 'Y000000000000001', 20.00)")),
               0);
-    responder.answer(1, QStringLiteral("应收金额不能小于已收金额20.00"));
+    responder.answer(1, QStringLiteral("房间‘204’的‘水’应收金额不能小于已收金额20.00"));
     save(w);
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(stored("select fdn_ysje from tb_cw_cbjlb where fds_cbbm = 'R000000000000006'"), QStringLiteral("25.00"));

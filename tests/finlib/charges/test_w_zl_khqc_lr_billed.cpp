@@ -219,4 +219,17 @@ TEST_F(MoveOutBilledDb, TheFinalReadingsAreBilledByUsageAndTheNextOccupantStarts
     // So does a move-out of his, before any of his readings is effective.
     moveOut(console, [&](ui::Window *d) { EXPECT_EQ(starts(control<ui::DwControl>(d, QStringLiteral("dw_4"))), left); });
     EXPECT_EQ(responder.pending(), 0);
+
+    // His first readings bill what he used: water 7 units at 3.20; electricity 8 twice over, 0.80
+    // lost, 16.80 at 0.65.
+    ASSERT_TRUE(enterInCell(sheet->tabpage_1, QStringLiteral("dw_1"), rowOfItem(sheet->dw_1, kWater), QStringLiteral("fdn_byds"),
+                            QStringLiteral("130.45")));
+    ASSERT_TRUE(enterInCell(sheet->tabpage_1, QStringLiteral("dw_1"), rowOfItem(sheet->dw_1, kPower), QStringLiteral("fdn_byds"),
+                            QStringLiteral("60.5")));
+    ASSERT_TRUE(click(sheet->tabpage_1, QStringLiteral("cb_5")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(stored(QStringLiteral("select fds_ejfybm, fdn_syds, fdn_byds, fdn_sjyl, fdn_ysje from tb_cw_cbjlb where fds_zhbm = '00100002' "
+                                    "and fds_ejfybm in ('001002001', '001002002') order by fds_ejfybm")),
+              QStringLiteral("001002001|123.45|130.45|7.00|22.40\n001002002|52.50|60.50|16.80|10.92"));
 }
