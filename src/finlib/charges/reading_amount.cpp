@@ -36,13 +36,54 @@ std::optional<Decimal> readingSettled(const QString &cbbm)
     return paid && *paid > Decimal(0) ? paid : std::nullopt;
 }
 
+bool readingSettled(Transaction &trans, const QString &cbbm, std::optional<Decimal> &settled)
+{
+    settled.reset();
+    if (cbbm.trimmed().isEmpty())
+        return true;
+    QVariantList row;
+    if (trans.selectInto(QStringLiteral("select sum(fdn_yfje) from v_cw_qkmxb where fds_cbbm = ?"), {cbbm.trimmed()}, row) < 0)
+        return false;
+    const std::optional<Decimal> paid = row.isEmpty() || row.first().isNull() ? std::nullopt : Decimal::fromVariant(row.first());
+    if (paid && *paid > Decimal(0))
+        settled = paid->rescaled(2);
+    return true;
+}
+
+QString belowSettledText(const Decimal &settled)
+{
+    return QStringLiteral("应收金额不能小于已收金额") + settled.toString(2);
+}
+
 void tellBelowSettled(const Decimal &settled)
 {
-    ui::messageBox(gs_ts, QStringLiteral("应收金额不能小于已收金额") + settled.toString(2));
+    ui::messageBox(gs_ts, belowSettledText(settled));
+}
+
+void LeftPaid::add(const dw::DataStore &ds, int row, const Decimal &settled)
+{
+    const QString room = ds.getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
+    const QString item = ds.getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
+    const QString fjh = sqlca().selectValue(QStringLiteral("select fds_fjh from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString().trimmed();
+    const QString meter = sqlca().selectValue(QStringLiteral("select fds_ejfymc from tb_zl_ejfyb where fds_ejfybm = ?"), {item}).toString().trimmed();
+    const QString line = QStringLiteral("房间‘") + (fjh.isEmpty() ? room : fjh) + QStringLiteral("’的‘") + (meter.isEmpty() ? item : meter)
+                         + QStringLiteral("’已收") + settled.toString(2);
+    if (!m_rows.contains(line))
+        m_rows << line;
+}
+
+void LeftPaid::tell()
+{
+    if (m_rows.isEmpty())
+        return;
+    const QString text = QStringLiteral("下列抄表记录的应收款已收款，应收金额不能小于已收金额，未重新计算：\r\n") + m_rows.join(QStringLiteral("\r\n"));
+    m_rows.clear();
+    ui::messageBox(gs_ts, text);
 }
 
 int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
-                     const std::optional<Decimal> &gtl, const ReadingCharge &bz, uo_cwcal &calc, const std::optional<Decimal> &settled)
+                     const std::optional<Decimal> &gtl, const ReadingCharge &bz, uo_cwcal &calc, const std::optional<Decimal> &settled,
+                     bool quiet)
 {
     if (row < 1 || row > ds.rowCount())
         return -1;
@@ -79,7 +120,8 @@ int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &s
     const std::optional<Decimal> rounded = f_qz_rule(bz.places, amount);
     // A receivable paid in part may not come to owe less than was paid.
     if (settled && rounded.value_or(Decimal(0)) < *settled) {
-        tellBelowSettled(*settled);
+        if (!quiet)
+            tellBelowSettled(*settled);
         return -3;
     }
     ds.setItem(row, QStringLiteral("fdn_byyl"), metered.toVariant());

@@ -5,10 +5,12 @@
 #include "runtime/core/Decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vq {
 
+class Transaction;
 namespace dw {
 class DataStore;
 }
@@ -33,15 +35,32 @@ ReadingCharge readingCharge(uo_cwcal &calc, const QString &item, const QString &
 // shared amount given, an empty one counting 0, and an empty ratio 1: 0 done; -1 the current
 // reading below the previous; -2 the billed usage below zero (told), or a charge that cannot be
 // computed (told by the calculator); -3 an amount below `settled`, what the reading's receivable
-// has been paid (told). On -1, -2 and -3 the row is left as it was.
+// has been paid (told unless `quiet`). On -1, -2 and -3 the row is left as it was.
 int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
                      const std::optional<Decimal> &gtl, const ReadingCharge &bz, uo_cwcal &calc,
-                     const std::optional<Decimal> &settled = std::nullopt);
+                     const std::optional<Decimal> &settled = std::nullopt, bool quiet = false);
 
 // What the receivable of reading `cbbm` has been paid, when above 0.
 std::optional<Decimal> readingSettled(const QString &cbbm);
+// The same on the transaction of a save, read again there: none when not above 0; false when the
+// read failed.
+bool readingSettled(Transaction &trans, const QString &cbbm, std::optional<Decimal> &settled);
 // Tells that an amount may not fall below what its receivable has been paid.
 void tellBelowSettled(const Decimal &settled);
+QString belowSettledText(const Decimal &settled);
+
+// The rows a run of recomputations (apportionment, recalculation, import) left whole because their
+// receivables are paid beyond what the run would bill: named to the operator once, at its end.
+class LeftPaid {
+public:
+    void add(const dw::DataStore &ds, int row, const Decimal &settled);
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    // One box naming them, none when there are none; empties the list.
+    void tell();
+
+private:
+    QStringList m_rows;
+};
 
 } // namespace finlib
 } // namespace vq

@@ -15,8 +15,10 @@ class DataStore;
 }
 
 // Sets the receivable's fdn_ysje to the reading's stored fdn_ysje, when the reading is effective;
-// false when the statement failed (a reading without a receivable changes nothing).
-bool readingAmountIntoReceivable(Transaction &trans, const QString &readingCode);
+// false when the statement failed (a reading without a receivable changes nothing), or when the
+// stored amount is below what the receivable has been paid, read again here (`refusal` says so:
+// the caller rolls back and tells it).
+bool readingAmountIntoReceivable(Transaction &trans, const QString &readingCode, QString *refusal = nullptr);
 
 // A number typed into a grid column, read as the control reads it (its mask or format;
 // thousands grouped, "1,200", count): none when empty or unreadable.

@@ -1,5 +1,7 @@
 #include "finlib/charges/uo_cwcal.h"
 
+#include "finlib/charges/reading_amount.h"
+#include "runtime/dw/DataStore.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/Expression.h"
@@ -214,9 +216,23 @@ QString uo_cwcal::wf_getgs(const QString &as_bzbm, const QString &as_dm, const Q
     is_fybm = as_dm;
     if (as_dm.isNull() || as_dm == QLatin1String(kRentItem))
         return rentCharge(as_bzbm, as_zh, Decimal(1), as_fcbm);
+    // No standard at all charges nothing; only a code given empty gives the empty text.
+    if (as_bzbm.isNull())
+        return QStringLiteral("0");
     if (as_bzbm.isEmpty())
         return QString(QLatin1String(""));
     return wf_getgs(Decimal(1), as_bzbm);
+}
+
+int uo_cwcal::uf_reading(dw::DataStore &ds, int row, const std::optional<Decimal> &syds, const std::optional<Decimal> &byds,
+                         const std::optional<Decimal> &gtl)
+{
+    if (row < 1 || row > ds.rowCount())
+        return -1;
+    const ReadingCharge bz = readingCharge(*this, ds.getItemString(row, QStringLiteral("fds_ejfybm")).trimmed(),
+                                           ds.getItemString(row, QStringLiteral("fds_zhbm")).trimmed(),
+                                           ds.getItemString(row, QStringLiteral("fds_fcbm")).trimmed());
+    return recomputeReading(ds, row, syds, byds, gtl, bz, *this);
 }
 
 QString uo_cwcal::wf_jjxc(QString &as_je)

@@ -39,8 +39,11 @@ public:
     // Form A: the charge text of standard `as_fadm` for a quantity.
     QString wf_getgs(const Decimal &as_yl, const QString &as_fadm);
     // Form C: the charge text of standard `as_bzbm` for item `as_dm` and quantity 1; the rent item
-    // goes to the rent form.
+    // goes to the rent form; a null code "0", an empty one "".
     QString wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &as_fcbm);
+    // A reading's row priced by the fee-entry sheet's rule (readingCharge, recomputeReading).
+    int uf_reading(dw::DataStore &ds, int row, const std::optional<Decimal> &syds, const std::optional<Decimal> &byds,
+                   const std::optional<Decimal> &gtl) override;
 
     // A text of numbers and the four operators reduced to one number (products, then quotients to
     // two places, then sums, then differences, each from the left); `as_je` takes the result. A

@@ -212,6 +212,8 @@ private:
     std::unique_ptr<finlib::MeterShares> m_shares;
     QSet<QString> m_apportioned;
     QHash<QString, Charge> m_charges;
+    // Rows a run left whole because their receivables are paid; named at the run's end.
+    finlib::LeftPaid m_leftPaid;
     bool readShares(const QString &as_xmbm, const QString &as_yf);
     bool firstOfRoom(const QString &as_cbbm) const;
 

@@ -255,13 +255,12 @@ bool w_cs_fylr::apportion()
             m_apportioned.insert(m_shares->roomKey(code));
         }
         if (share && !share->isNegative()) {
-            ds->setItem(r, QStringLiteral("fdn_gtl"), share->toVariant());
             const auto charge = m_charges.constFind(code);
             const std::optional<Decimal> syds = item(*ds, r, QStringLiteral("fdn_syds")), byds = item(*ds, r, QStringLiteral("fdn_byds"));
-            if (charge == m_charges.constEnd())
-                ue_jejs(r, syds, byds, share);
-            else
-                ue_jejs(r, syds, byds, share, *charge);
+            const int rc = charge == m_charges.constEnd() ? ue_jejs(r, syds, byds, share) : ue_jejs(r, syds, byds, share, *charge);
+            // A paid row keeps its share with its amount.
+            if (rc != -3)
+                ds->setItem(r, QStringLiteral("fdn_gtl"), share->toVariant());
         }
         if (!ds->isItemNull(r, QStringLiteral("fdn_byyl")) && ds->getItemNumber(r, QStringLiteral("fdn_byyl")) > Decimal(0))
             ds->setItem(r, QStringLiteral("js"), 1);
@@ -270,6 +269,9 @@ bool w_cs_fylr::apportion()
     if (ds->modifiedCount() != 0)
         cb_5->setEnabled(true);
     ui::beep();
+    dw_1->setRedraw(true);
+    redraw.dismiss();
+    m_leftPaid.tell();
     return true;
 }
 

@@ -316,8 +316,9 @@ void w_cs_fylr::generateReadings()
 
     // One statement gives every row with what the row needs: ratio, unit price, payer's name and
     // the previous reading (the newest unused initial reading, else the current reading of the
-    // latest effective month, the row's own account's first, else 0). Rows this account already
-    // has for the month are left out.
+    // latest effective month, the row's own account's first, else 0; an initial reading stored
+    // without a reading, a move-in's, starts from the room's latest effective one). Rows this
+    // account already has for the month are left out.
     QString which;
     QVariantList args{m};
     if (rb_2->isChecked()) {
@@ -351,7 +352,7 @@ void w_cs_fylr::generateReadings()
     // rides in `mc` until the due dates are set. Of unused initial readings the newest code counts.
     const QString sql = QStringLiteral(
         "select null, a.fds_zhbm, a.fds_fcbm, "
-        "coalesce((select coalesce(c.fdn_csds, 0) from tb_zl_cbdsb c where c.fds_fcbm = a.fds_fcbm "
+        "coalesce((select c.fdn_csds from tb_zl_cbdsb c where c.fds_fcbm = a.fds_fcbm "
         "and c.fds_ejfybm = a.fds_ejfybm and c.fdb_scbs = 0 and c.fdb_cbbs = 0 order by c.fds_cbbm desc limit 1), "
         "(select coalesce(r.fdn_byds, 0) from tb_cw_cbjlb r where r.fds_fcbm = a.fds_fcbm and r.fds_ejfybm = a.fds_ejfybm "
         "and r.fdb_sxbs = 1 and r.fds_zhbm = a.fds_zhbm and r.fds_yf = %2), "
@@ -462,8 +463,16 @@ int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::o
 int w_cs_fylr::ue_jejs(int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
                        const std::optional<Decimal> &gtl, const Charge &bz)
 {
-    // One reckoning with the desk's.
-    return finlib::recomputeReading(*dw_1->dataStore(), row, syyl, yl, gtl, bz, *iuo_cw);
+    // One reckoning with the desk's. A run never lowers a paid receivable below what it has been
+    // paid: the row is left whole and named at the run's end.
+    dw::DataStore *ds = dw_1->dataStore();
+    const std::optional<Decimal> settled = ds->getItemNumber(row, QStringLiteral("fdb_sxbs")) == Decimal(1)
+                                               ? finlib::readingSettled(ds->getItemString(row, QStringLiteral("fds_cbbm")))
+                                               : std::nullopt;
+    const int rc = finlib::recomputeReading(*ds, row, syyl, yl, gtl, bz, *iuo_cw, settled, true);
+    if (rc == -3)
+        m_leftPaid.add(*ds, row, *settled);
+    return rc;
 }
 
 void w_cs_fylr::queryReadings()
@@ -593,10 +602,12 @@ void w_cs_fylr::importReadings()
             ui::messageBox(gs_ts, room.trimmed() + QStringLiteral("房间") + meter + QStringLiteral("本月读数小于上月读数！"));
             continue;
         }
-        ds->setItem(r, QStringLiteral("fdn_byds"), reading->toVariant());
-        ue_jejs(r, previous, reading, number(ds, r, QStringLiteral("fdn_gtl")));
+        // A paid row keeps its reading too: the run leaves it whole.
+        if (ue_jejs(r, previous, reading, number(ds, r, QStringLiteral("fdn_gtl"))) != -3)
+            ds->setItem(r, QStringLiteral("fdn_byds"), reading->toVariant());
     }
     cb_5->setEnabled(true);
+    m_leftPaid.tell();
 }
 
 void w_cs_fylr::recalculate()
@@ -625,6 +636,7 @@ void w_cs_fylr::recalculate()
         ue_jejs(r, number(ds, r, QStringLiteral("fdn_syds")), number(ds, r, QStringLiteral("fdn_byds")),
                 number(ds, r, QStringLiteral("fdn_gtl")));
     cb_5->setEnabled(true);
+    m_leftPaid.tell();
     if (mayApportion && !apportionedFirst
         && ui::messageBox(gs_ts, QStringLiteral("你现在要计算分摊吗?"), ui::Icon::Question, ui::Buttons::YesNo) == 1)
         apportion();

@@ -372,7 +372,7 @@ int w_cw_skgl::readingChanged(int row, const QString &column, const QString &dat
                                                                   : QStringLiteral("本月读数不能小于上月读数...!"));
         return 1;
     }
-    if (rc == -2)
+    if (rc == -2 || rc == -3)
         return 1;
     // The value goes into the row once accepted; the save runs after it.
     dw_4->post(QStringLiteral("ue_save"));
@@ -389,7 +389,9 @@ int w_cw_skgl::ue_jejs(int row, std::optional<Decimal> syyl, std::optional<Decim
         finlib::readingCharge(*iuo_cw, ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed(),
                               ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed(),
                               ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed());
-    return finlib::recomputeReading(*ds, row, syyl, yl, gtl, bz, *iuo_cw);
+    // A paid receivable is never lowered below what it has been paid.
+    return finlib::recomputeReading(*ds, row, syyl, yl, gtl, bz, *iuo_cw,
+                                    finlib::readingSettled(ds->getItemString(row, QStringLiteral("fds_cbbm"))));
 }
 
 void w_cw_skgl::ue_save()
@@ -402,20 +404,32 @@ void w_cw_skgl::ue_save()
     const QString code = dw_4->getItemString(1, QStringLiteral("fds_cbbm")).trimmed();
     const std::optional<Decimal> amount = item(dw_4, 1, "fdn_ysje");
     Transaction &t = sqlca();
+    QString refusal;
     // An effective reading's receivable carries its amount: both are stored together.
     const int rc = saveRetrying(t, [&] {
+        refusal.clear();
         if (dw_4->update(true, false) != 1)
             return false;
-        return readingAmountIntoReceivable(t, code);
+        return readingAmountIntoReceivable(t, code, &refusal);
     });
     if (rc != 0) {
-        ui::messageBox(gs_ts, QStringLiteral("修改失败！"), ui::Icon::Exclamation);
+        if (refusal.isEmpty())
+            ui::messageBox(gs_ts, QStringLiteral("修改失败！"), ui::Icon::Exclamation);
+        else
+            ui::messageBox(gs_ts, refusal);
         loadReading();
         return;
     }
     dw_4->dataStore()->resetUpdate();
     const int r = dw_1->getRow();
     if (r > 0 && amount) {
+        // What was paid is read again: another cashier may have collected since the list was read.
+        QVariantList paid;
+        if (sqlca().selectInto(QStringLiteral("select fdn_yfje from v_cw_qkmxb where fds_ysbm = ?"),
+                               {dw_1->getItemString(r, QStringLiteral("fds_ysbm")).trimmed()}, paid)
+                == 0
+            && !paid.isEmpty())
+            dw_1->setItem(r, QStringLiteral("fdn_yfje"), Decimal::fromVariant(paid.first()).value_or(Decimal(0)).toVariant());
         dw_1->setItem(r, QStringLiteral("fdn_ysje"), *amount);
         dw_1->setItem(r, QStringLiteral("fdn_sqje"), *amount - dw_1->getItemNumber(r, QStringLiteral("fdn_yfje")));
     }

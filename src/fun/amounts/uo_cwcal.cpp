@@ -295,6 +295,9 @@ QString uo_cwcal::wf_getgs(const QString &as_bzbm, const QString &as_dm, const Q
     is_fybm = as_dm;
     if (as_dm.isNull() || as_dm.trimmed() == QLatin1String(kRentItem))
         return rentCharge(as_bzbm, as_zh, Decimal(1), as_fcbm);
+    // No standard at all charges nothing; only a code given empty gives the empty text.
+    if (as_bzbm.isNull())
+        return QStringLiteral("0");
     if (as_bzbm.trimmed().isEmpty())
         return QString(QLatin1String(""));
     // Within a run a standard's text for the quantity 1 is made once.
@@ -425,6 +428,13 @@ uo_cwcal::ItemRule uo_cwcal::itemRule(const QString &as_fybm)
 std::optional<Decimal> uo_cwcal::roundByItem(const QString &as_fybm, const std::optional<Decimal> &an_je)
 {
     return f_qz_rule(itemRule(as_fybm).places, an_je);
+}
+
+int uo_cwcal::uf_reading(dw::DataStore &, int, const std::optional<Decimal> &, const std::optional<Decimal> &,
+                         const std::optional<Decimal> &)
+{
+    failed();
+    return -2;
 }
 
 Decimal uo_cwcal::failed()

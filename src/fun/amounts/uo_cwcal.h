@@ -17,7 +17,7 @@
 
 namespace vq {
 
-namespace dw { class ExprContext; }
+namespace dw { class ExprContext; class DataStore; }
 
 class uo_cwcal {
 public:
@@ -36,11 +36,18 @@ public:
     // the rent of the lease of the account's customer ("0" without a leased registration).
     virtual QString wf_getgs(const QString &as_fadm, const QString &as_zh, const Decimal &as_yl);
     // The charge text of a standard for the quantity 1: the rent item (or no item) by the rent form,
-    // no standard "", a rule text its expression, else the fixed amount as text.
+    // an empty standard code "", a null one "0", a rule text its expression, else the fixed amount.
     virtual QString wf_getgs(const QString &as_bzbm, const QString &as_dm, const QString &as_zh, const QString &as_fcbm);
     // The amount of a charge text for a usage; `as_fcbm` is the room code, optionally "&&" and a value.
     // 0 for an empty text and, after a message, for one that cannot be computed.
     virtual Decimal wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm);
+
+    // Prices row `row` of a meter-reading store (fdn_bb, fds_ejfybm, fds_zhbm, fds_fcbm read; the
+    // billed usage, loss, usage and amount written) from its previous and current readings and
+    // shared amount, as the fee-entry sheet prices a reading: 0 done, -1 the current reading below
+    // the previous (not told), -2 refused (told). This form knows no reading rule: -2, told.
+    virtual int uf_reading(dw::DataStore &ds, int row, const std::optional<Decimal> &syds, const std::optional<Decimal> &byds,
+                           const std::optional<Decimal> &gtl);
 
     // The standard the room uses for the fee item ("" when none); the account plays no part.
     virtual QString uf_getbz(const QString &as_dm, const QString &as_zh, const QString &as_fcbm);

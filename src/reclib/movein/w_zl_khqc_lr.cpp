@@ -208,6 +208,8 @@ void w_zl_khqc_lr::save()
                 dw_4->setColumn(QStringLiteral("fdn_byds"));
                 return;
             }
+        if (!priceUntouched())
+            return;
     }
     const QString djbh = dw_1->getItemString(1, QStringLiteral("fds_djbh")).trimmed();
     const QString zhbm = account(is_cs.s.value(1));
@@ -247,6 +249,7 @@ void w_zl_khqc_lr::save()
             readings->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
             readings->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
             readings->setItem(r, QStringLiteral("fdb_sxbs"), 0);
+            readings->setItem(r, QStringLiteral("fdd_srsj"), today);
             effective << code;
         }
         if (readings->update(true, false) != 1)

@@ -46,6 +46,8 @@ private:
     void buildReadings(int rows);
     // A current reading or shared consumption typed on a row: 0 taken, 1 refused.
     int readingChanged(int row, const QString &column, const QString &data);
+    // Every row still without an amount priced for its usage before the save; false when one cannot be (told).
+    bool priceUntouched();
     void defaultRefunds(int rows);
     QString account(const QString &khbm) const;
 };

@@ -1,6 +1,7 @@
 // The move-out dialog's final readings: one row per metered fee item of the moving room that the
 // customer's account pays, starting from the meter's previous reading, and the row's loss, billed
-// usage and amount worked out again whenever its current reading or shared consumption is typed.
+// usage and amount worked out again, by the reading entry's rule, whenever its current reading or
+// shared consumption is typed.
 #include "reclib/movein/w_zl_khqc_lr.h"
 
 #include "fun/amounts/uo_cwcal.h"
@@ -76,13 +77,24 @@ void w_zl_khqc_lr::buildReadings(int rows)
                     {room, m.item, room, m.item});
                 return v.isNull() ? QVariant(Decimal(0).toVariant()) : v;
             };
+            // The room's latest effective reading, whoever's: the meter as the last occupant left it.
+            const auto latestEffective = [&]() -> QVariant {
+                const QVariant v = t.selectValue(
+                    QStringLiteral("select r.fdn_byds from tb_cw_cbjlb r where r.fds_fcbm = ? and r.fds_ejfybm = ? and r.fdb_sxbs = 1 "
+                                   "and r.fds_yf = (select max(x.fds_yf) from tb_cw_cbjlb x where x.fds_fcbm = ? and x.fds_ejfybm = ? "
+                                   "and x.fdb_sxbs = 1) and r.fdn_byds is not null order by r.fdd_srsj desc, r.fds_cbbm desc limit 1"),
+                    {room, m.item, room, m.item});
+                return v.isNull() ? QVariant(Decimal(0).toVariant()) : v;
+            };
             QVariantList initial;
             const int found = t.selectInto(QStringLiteral("select fdb_cbbs, fdn_csds from tb_zl_cbdsb where fds_fcbm = ? and fds_ejfybm = ? "
                                                           "and fdb_scbs = 0 order by fds_cbbm desc limit 1"),
                                            {room, m.item}, initial);
             QVariant previous;
-            if (found == 0 && initial.value(0).toInt() != 1)
-                previous = initial.value(1);   // the initial reading as stored, null staying null
+            if (found == 0 && initial.value(0).toInt() != 1 && !initial.value(1).isNull())
+                previous = initial.value(1);
+            else if (found == 0 && initial.value(0).toInt() != 1)
+                previous = latestEffective();   // a move-in's start row without a reading
             else
                 previous = latestReading();
             const int r = ds->insertRow(0);
@@ -94,7 +106,9 @@ void w_zl_khqc_lr::buildReadings(int rows)
             ds->setItem(r, QStringLiteral("fdn_syds"), previous);
             ds->setItem(r, QStringLiteral("fdn_byds"), previous);
             ds->setItem(r, QStringLiteral("fdd_cbrq"), today);
-            ds->setItem(r, QStringLiteral("fdd_ysrq"), iuo_cw->uf_getjkrq(m.standard));
+            // A standard without a due day gives no date: stored empty, not as an unreadable one.
+            const QDateTime due = iuo_cw->uf_getjkrq(m.standard);
+            ds->setItem(r, QStringLiteral("fdd_ysrq"), due.isValid() ? QVariant(due) : QVariant());
         }
     }
     dw_1->setFocus();
@@ -105,37 +119,45 @@ int w_zl_khqc_lr::readingChanged(int row, const QString &column, const QString &
     if (row < 1 || !iuo_cw || (column != QLatin1String("fdn_byds") && column != QLatin1String("fdn_gtl")))
         return 0;
     dw::DataStore *ds = dw_4->dataStore();
-    // The typed value stands in for the row's until the list takes it.
+    // The typed value stands in for the row's until the list takes it, at the column's scale.
     QString typed = data.trimmed();
     typed.remove(QLatin1Char(','));
-    const std::optional<Decimal> value = typed.isEmpty() ? std::optional<Decimal>(Decimal(0)) : Decimal::parse(typed);
+    std::optional<Decimal> value = typed.isEmpty() ? std::optional<Decimal>(Decimal(0)) : Decimal::parse(typed);
     if (!value)
         return 1;
-    const Decimal previous = numberOr0(*ds, row, QStringLiteral("fdn_syds"));
-    const Decimal current = column == QLatin1String("fdn_byds") ? *value : numberOr0(*ds, row, QStringLiteral("fdn_byds"));
-    const Decimal shared = column == QLatin1String("fdn_gtl") ? *value : numberOr0(*ds, row, QStringLiteral("fdn_gtl"));
-    Decimal usage = current - previous;
-    if (usage < Decimal(0)) {
+    const dw::ColumnType type = ds->columnType(ds->columnNumber(column));
+    if (type.type == dw::ColType::Decimal)
+        value = value->round(type.size);
+    const std::optional<Decimal> previous = numberOr0(*ds, row, QStringLiteral("fdn_syds"));
+    const std::optional<Decimal> current = column == QLatin1String("fdn_byds") ? *value : numberOr0(*ds, row, QStringLiteral("fdn_byds"));
+    const std::optional<Decimal> shared = column == QLatin1String("fdn_gtl") ? *value : numberOr0(*ds, row, QStringLiteral("fdn_gtl"));
+    // Priced by the one rule of the reading entry, which the fee calculation library lends by its form.
+    const int rc = iuo_cw->uf_reading(*ds, row, previous, current, shared);
+    if (rc == -1)
         ui::messageBox(gs_ts, QStringLiteral("本月读数不能小于上月读数...!"));
-        return 1;
+    return rc == 0 ? 0 : 1;
+}
+
+bool w_zl_khqc_lr::priceUntouched()
+{
+    // A row never typed is billed for its usage too (0 where the reading equals the last), so its
+    // receivable owes an amount.
+    dw::DataStore *ds = dw_4->dataStore();
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        if (!ds->isItemNull(r, QStringLiteral("fdn_ysje")))
+            continue;
+        if (!iuo_cw)
+            return false;
+        if (iuo_cw->uf_reading(*ds, r, numberOr0(*ds, r, QStringLiteral("fdn_syds")), numberOr0(*ds, r, QStringLiteral("fdn_byds")),
+                               numberOr0(*ds, r, QStringLiteral("fdn_gtl")))
+            != 0) {
+            dw_4->setFocus();
+            dw_4->setRow(r);
+            dw_4->scrollToRow(r);
+            return false;
+        }
     }
-    const QString item = ds->getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
-    const QString zhbm = ds->getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
-    const QString room = ds->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
-    const QString standard = iuo_cw->uf_getbz(item, zhbm, room);
-    const QVariant rateValue = sqlca().selectValue(QStringLiteral("select fdn_shl from tb_zl_fybzb where fds_fybzbm = ?"), {standard});
-    const Decimal rate = rateValue.isNull() ? Decimal(0) : Decimal::fromVariant(rateValue).value_or(Decimal(0));
-    const Decimal multiplier = multiplierOf(ds->getItem(row, QStringLiteral("fdn_bb")));
-    ds->setItem(row, QStringLiteral("fdn_bb"), multiplier.toVariant());
-    usage = usage * multiplier;
-    usage = usage * (Decimal(1) + rate);
-    ds->setItem(row, QStringLiteral("fdn_shl"), (usage - current + previous).toVariant());
-    usage = usage + shared;
-    ds->setItem(row, QStringLiteral("fdn_sjyl"), usage.toVariant());
-    const QString expression = iuo_cw->wf_getgs(usage, item, zhbm, room);
-    const Decimal amount = iuo_cw->wf_cal(expression, QString(), usage, room);
-    ds->setItem(row, QStringLiteral("fdn_ysje"), amount.toVariant());
-    return 0;
+    return true;
 }
 
 } // namespace vq

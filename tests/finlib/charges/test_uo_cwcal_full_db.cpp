@@ -235,6 +235,8 @@ TEST_F(FullCalculatorDb, StandardsAndTheirChargeTexts)
     EXPECT_EQ(c->is_fybm, QStringLiteral("X01"));
     EXPECT_EQ(c->wf_getgs(QStringLiteral("G1"), QStringLiteral("X01"), QStringLiteral("A1"), QString()), QStringLiteral("用量*2"));
     EXPECT_EQ(c->wf_getgs(QString(QLatin1String("")), QStringLiteral("X01"), QStringLiteral("A1"), QString()), QString());
+    // No standard code at all charges nothing: "0", not the empty text.
+    EXPECT_EQ(c->wf_getgs(QString(), QStringLiteral("X01"), QStringLiteral("A1"), QString()), QStringLiteral("0"));
     // The rent item asks the lease, not the fixed amount; without a leased registration "0".
     EXPECT_EQ(c->wf_getgs(QStringLiteral("F1"), QStringLiteral("001001005"), QStringLiteral("A1"), QString()), QStringLiteral("0"));
     EXPECT_EQ(c->uf_getbz(QStringLiteral("X01"), QString(), QStringLiteral("R1")), QStringLiteral("F1"));

@@ -350,6 +350,86 @@ TEST_F(ApportionmentDb, OnlyGasReadingsShareTheGasMaster)
         EXPECT_EQ(stored("fdn_gtl", i), dec(QString::fromLatin1(c.rooms.at(i).gtl))) << "room " << i;
 }
 
+// A reading whose receivable is paid is never given a share that would bill less than was paid: the
+// run leaves it whole (share and amount), shares the other rows, and names the row it left. Per
+// household 5.00 each: 101 (10 units and 7.00 shared at 2, 34.00, paid 34.00) would bill 30.00.
+TEST_F(ApportionmentDb, APaidRowIsLeftWholeAndNamed)
+{
+    const Case c{"paid", kWater, {{"M", 1, "", 1, 0, 2, "30"}},
+                 {{"M", "0", "0", "0", "10", "1", "7.00"}, {"M", "0", "0", "0", "10", "1", "5.00"}}, {}};
+    lay(c);
+    exec(QStringLiteral("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdn_shl, fdb_sffs, fdn_qfje, fdb_scbs) "
+                        "values ('W0000000001', '001002001', '水A', 0, 0, 2, 0)"));
+    for (int i = 0; i < 2; ++i)
+        exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values (?, ?, ?, 'W0000000001', 'A0000001')"),
+             {room(i) + kWater, room(i), kWater});
+    exec(QStringLiteral("update tb_cw_cbjlb set fdb_sxbs = 1, fdn_sjyl = 17, fdn_ysje = 34 where fds_cbbm = ?"), {reading(0)});
+    exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) values "
+                        "('Y000000000000001', 'A0000001', ?, '202401', '001002001', 34, ?)"),
+         {room(0), reading(0)});
+    exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values ('M0000000000000001', 'Y000000000000001', 34)"));
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    query(w, false);
+    responder.answer(1, QStringLiteral("计算分摊之前应将该项目所有总、分表数据录入"));
+    responder.answer(1, QStringLiteral("未重新计算：\r\n房间‘101’的‘水费’已收34.00"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_9")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+    EXPECT_EQ(responder.pending(), 0);
+    struct Stored { const char *column; const char *paid; const char *open; };
+    const Stored table[] = {{"fdn_gtl", "7.00", "5.00"}, {"fdn_sjyl", "17.00", "15.00"}, {"fdn_ysje", "34.00", "30.00"}};
+    for (const Stored &t : table) {
+        EXPECT_EQ(stored(t.column, 0), dec(QString::fromLatin1(t.paid))) << t.column;
+        EXPECT_EQ(stored(t.column, 1), dec(QString::fromLatin1(t.open))) << t.column;
+    }
+    EXPECT_EQ(Decimal::fromVariant(secondConnection()->selectValue(
+                  QStringLiteral("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = 'Y000000000000001'"))),
+              dec(QStringLiteral("34.00")));
+}
+
+// 101 billed 34.00 and unpaid when the run gives it and 102 (not yet effective) 5.00 shared each
+// (30.00); another cashier then collects 32.00 on 101's receivable before the save: the save reads
+// it again and refuses, naming the row, with nothing stored, 102's new share included.
+TEST_F(ApportionmentDb, APaymentBetweenTheRunAndTheSaveRefusesTheSave)
+{
+    const Case c{"paid_meanwhile", kWater, {{"M", 1, "", 1, 0, 2, "30"}},
+                 {{"M", "0", "0", "0", "10", "1", "5.00"}, {"M", "0", "0", "0", "10", "1", "5.00"}}, {}};
+    lay(c);
+    exec(QStringLiteral("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdn_shl, fdb_sffs, fdn_qfje, fdb_scbs) "
+                        "values ('W0000000001', '001002001', '水A', 0, 0, 2, 0)"));
+    for (int i = 0; i < 2; ++i)
+        exec(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values (?, ?, ?, 'W0000000001', 'A0000001')"),
+             {room(i) + kWater, room(i), kWater});
+    exec(QStringLiteral("update tb_cw_cbjlb set fdb_sxbs = 1, fdn_sjyl = 17, fdn_ysje = 34 where fds_cbbm = ?"), {reading(0)});
+    exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) values "
+                        "('Y000000000000001', 'A0000001', ?, '202401', '001002001', 34, ?)"),
+         {room(0), reading(0)});
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    query(w, false);
+    responder.answer(1, QStringLiteral("计算分摊之前应将该项目所有总、分表数据录入"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_9")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values "
+                                            "('M0000000000000001', 'Y000000000000001', 32)")),
+              0);
+    responder.answer(1, QStringLiteral("房间‘101’的‘水’应收金额不能小于已收金额32.00"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_5")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("fdn_gtl", 0), dec(kEarlier));
+    EXPECT_EQ(stored("fdn_ysje", 0), dec(QStringLiteral("34.00")));
+    EXPECT_EQ(stored("fdn_gtl", 1), dec(kEarlier));
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = 'Y000000000000001'"))),
+              dec(QStringLiteral("34.00")));
+}
+
 // An unsaved entry stops the run before its question; No to the question leaves the grid alone.
 TEST_F(ApportionmentDb, TheRunAsksForSavedReadingsAndMayBeDeclined)
 {

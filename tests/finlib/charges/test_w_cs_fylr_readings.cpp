@@ -1021,6 +1021,75 @@ TEST_F(MeterReadingsDb, APaidReadingsAmountNeverFallsBelowWhatWasPaid)
               QStringLiteral("21.50"));
 }
 
+// A paid reading is never lowered below what it was paid. A payment collected by another cashier
+// between typing and saving refuses the save with nothing stored; the recalculation and a reading
+// file leave the paid row whole, go on with the others, and name the row they left at their end.
+// Room 204's water: 10 units at 2.50, 25.00, its receivable then paid 20.00.
+TEST_F(MeterReadingsDb, APaidReadingIsLeftWholeBySavesRecalculationsAndImports)
+{
+    exec("update tb_cw_cbjlb set fdb_sxbs = 1, fdn_syds = 0, fdn_byds = 10, fdn_bb = 1, fdn_gtl = 0, fdn_ysje = 25.00 "
+         "where fds_cbbm = 'R000000000000006'");
+    exec("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_cbbm) values "
+         "('Y000000000000001', 'A0000004', 'P00001000004', '202401', '001002001', 25.00, 'R000000000000006')");
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    answerRangePicker(responder);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    dw::DataStore *ds = w->dw_1->dataStore();
+    const int paid = rowOfRoom(w, 4, kWater), power = rowOfRoom(w, 4, kPower);
+    ASSERT_GT(paid, 0);
+    ASSERT_GT(power, 0);
+    auto other = secondConnection();
+    auto stored = [&](const char *sql) {
+        return Decimal::fromVariant(other->selectValue(QString::fromLatin1(sql))).value_or(dec("-1")).toString(2);
+    };
+    const QString left = QStringLiteral("下列抄表记录的应收款已收款，应收金额不能小于已收金额，未重新计算：\r\n房间‘204’的‘水费’已收20.00");
+
+    // Typed 12 while nothing was paid; another cashier collects 20 before the save.
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), paid, QStringLiteral("fdn_ysje"), QStringLiteral("12")));
+    EXPECT_EQ(responder.pending(), 0);
+    ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values "
+                                            "('M0000000000000001', 'Y000000000000001', 20.00)")),
+              0);
+    responder.answer(1, QStringLiteral("房间‘204’的‘水’应收金额不能小于已收金额20.00"));
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_cbjlb where fds_cbbm = 'R000000000000006'"), QStringLiteral("25.00"));
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = 'Y000000000000001'"), QStringLiteral("25.00"));
+    EXPECT_EQ(ds->modifiedCount(), 1);
+    ASSERT_TRUE(enterInCell(w->tabpage_1, QStringLiteral("dw_1"), paid, QStringLiteral("fdn_ysje"), QStringLiteral("21.5")));
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = 'Y000000000000001'"), QStringLiteral("21.50"));
+
+    // The price falls to 1.50: the paid row would bill 15.00 and is left at 21.50; power, unpaid,
+    // is recomputed: 10 units at 1, 10.00.
+    exec("update tb_zl_fybzb set fdn_qfje = 1.5 where fds_fybzbm = 'W0000000001'");
+    db().commit();
+    responder.answer(2, QStringLiteral("重算之前应进行一次分摊运算"));
+    responder.answer(1, left);
+    responder.answer(2, QStringLiteral("你现在要计算分摊吗?"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_6")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(shown(ds, paid, "fdn_ysje"), QStringLiteral("21.5"));
+    EXPECT_EQ(shown(ds, power, "fdn_ysje"), QStringLiteral("10"));
+    save(w);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_cbjlb where fds_cbbm = 'R000000000000007'"), QStringLiteral("10.00"));
+
+    // A reading file gives the paid meter 12: 18.00 would be billed, so its reading stays 10.
+    responder.answerFile(file(QStringLiteral("paid.txt"), QStringLiteral("用户编号\t水\n204\t12\n").toUtf8()));
+    responder.answer(1, left);
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_8")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(shown(ds, paid, "fdn_byds"), QStringLiteral("10"));
+    EXPECT_EQ(shown(ds, paid, "fdn_ysje"), QStringLiteral("21.5"));
+    EXPECT_EQ(ds->modifiedCount(), 0);
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = 'Y000000000000001'"), QStringLiteral("21.50"));
+}
+
 // The reading date of every row from the dialog, which refuses no date or one not after 1900-01-01.
 TEST_F(MeterReadingsDb, TheReadingDateDialogDatesEveryRow)
 {

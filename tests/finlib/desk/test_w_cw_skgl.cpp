@@ -325,6 +325,87 @@ TEST_F(DeskDb, AReadingCorrectedAtTheDeskIsRecomputedAndStoredWithItsReceivable)
               QStringLiteral("5520.00"));
 }
 
+// The example reading's receivable (217.50) paid 200.00: a correction that would bill less is refused
+// with the reading and its receivable as they were (110 read: 20 metered, 1 lost, 3 shared, 24 at
+// 2.50 is 60.00); one billing at least what was paid is stored.
+TEST_F(DeskDb, ACorrectionNeverBillsAPaidReadingBelowWhatWasPaid)
+{
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values ('00120240115000201', '0012024010100002', 200)");
+    db().commit();
+    w_cw_skgl *w = openAtRoom();
+    ASSERT_TRUE(w);
+    const int metered = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), QStringLiteral("0012024010100002"));
+    ASSERT_GT(metered, 0);
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), metered, QStringLiteral("fds_yf")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    auto other = secondConnection();
+    auto stored = [&](const char *sql) { return Decimal::fromVariant(other->selectValue(QString::fromLatin1(sql)))->toString(2); };
+    responder.answer(1, QStringLiteral("应收金额不能小于已收金额200.00"));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("110")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fdn_byds from tb_cw_cbjlb where fds_cbbm = '0012024010100001'"), QStringLiteral("140.00"));
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_cbjlb where fds_cbbm = '0012024010100001'"), QStringLiteral("217.50"));
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100002'"), QStringLiteral("217.50"));
+    EXPECT_EQ(w->dw_4->getItemNumber(1, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("217.50"));
+    // 135 read: 70 metered, 3.50 lost, 3 shared, 76.50 at 2.50 is 191.25, still below; 150 gives 270.00.
+    responder.answer(1, QStringLiteral("应收金额不能小于已收金额200.00"));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("135")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("150")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100002'"), QStringLiteral("270.00"));
+    EXPECT_EQ(stored("select fdn_sqje from v_cw_qkmxb where fds_ysbm = '0012024010100002'"), QStringLiteral("70.00"));
+}
+
+// Nothing paid when 110 is typed (60.00 billed), but another cashier collects 200.00 before the
+// correction is stored: the save reads the payment again and refuses, the reading and its
+// receivable left at 140 and 217.50, and the page shows them so. A payment meanwhile that stays
+// within the new amount lets the save through.
+TEST_F(DeskDb, APaymentBetweenTheCorrectionAndItsSaveCountsInTheSave)
+{
+    w_cw_skgl *w = openAtRoom();
+    ASSERT_TRUE(w);
+    const int metered = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), QStringLiteral("0012024010100002"));
+    ASSERT_GT(metered, 0);
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), metered, QStringLiteral("fds_yf")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    auto other = secondConnection();
+    auto stored = [&](const char *sql) { return Decimal::fromVariant(other->selectValue(QString::fromLatin1(sql)))->toString(2); };
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("110")));
+    // The row is recomputed as the cell is left; its save waits for the event queue.
+    key(w, QString(), Qt::Key_Tab);
+    EXPECT_EQ(w->dw_4->getItemNumber(1, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("60.00"));
+    ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values "
+                                            "('00120240115000201', '0012024010100002', 200)")),
+              0);
+    responder.answer(1, QStringLiteral("应收金额不能小于已收金额200.00"));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fdn_byds from tb_cw_cbjlb where fds_cbbm = '0012024010100001'"), QStringLiteral("140.00"));
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_cbjlb where fds_cbbm = '0012024010100001'"), QStringLiteral("217.50"));
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100002'"), QStringLiteral("217.50"));
+    EXPECT_EQ(w->dw_4->getItemNumber(1, QStringLiteral("fdn_byds")).toString(2), QStringLiteral("140.00"));
+    EXPECT_EQ(w->dw_4->getItemNumber(1, QStringLiteral("fdn_ysje")).toString(2), QStringLiteral("217.50"));
+
+    // 150 typed (270.00) and 50.00 more collected before its save: 250.00 paid stays below, so it is
+    // stored, and the list shows what is paid now, 20.00 owed.
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_4"), 1, QStringLiteral("fdn_byds"), QStringLiteral("150")));
+    key(w, QString(), Qt::Key_Tab);
+    ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_ysbm, fdn_mxje) values "
+                                            "('00120240115000202', '0012024010100002', 50)")),
+              0);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100002'"), QStringLiteral("270.00"));
+    EXPECT_EQ(w->dw_1->getItemNumber(metered, QStringLiteral("fdn_yfje")).toString(2), QStringLiteral("250.00"));
+    EXPECT_EQ(w->dw_1->getItemNumber(metered, QStringLiteral("fdn_sqje")).toString(2), QStringLiteral("20.00"));
+}
+
 // Water charged by rule text: the usage corrected at the desk is charged what the rule gives for it
 // (108 billed units at 3), and a rule naming a usage this charge is not given is refused loudly
 // with the reading and its receivable as they were, never charged 0.

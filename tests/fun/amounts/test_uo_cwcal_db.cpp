@@ -107,6 +107,10 @@ TEST_F(CalculatorStandardDb, ANullStandardChargesZeroAndNoFeeRowNothing)
     EXPECT_EQ(charged, QStringLiteral("0"));
     const QString none = calc->wf_getgs(Decimal(1), QStringLiteral("001001004"), QStringLiteral("A1"), QStringLiteral("R2"));
     EXPECT_TRUE(none.isEmpty());
+    // A standard code given: null charges the fixed 0; only the empty text gives the empty text.
+    EXPECT_EQ(calc->wf_getgs(QString(), QStringLiteral("001001004"), QStringLiteral("A1"), QStringLiteral("R1")), QStringLiteral("0"));
+    const QString empty = calc->wf_getgs(QString(QLatin1String("")), QStringLiteral("001001004"), QStringLiteral("A1"), QStringLiteral("R1"));
+    EXPECT_TRUE(empty.isEmpty());
 }
 
 } // namespace

@@ -189,11 +189,12 @@ TEST_F(MoveOutReadingsDb, TypingAReadingWorksOutLossUsageAndAmount)
     struct Case {
         const char *name, *current, *shared, *loss, *usage, *amount;
     };
-    // Rule: above 5 units 3 a unit, else 10.
+    // Rule: above 5 units 3 a unit, else 10. The loss is the standard's 5 % of the metered usage
+    // (the reading twice over), as the reading entry stores it.
     const Case cases[] = {
-        {"the worked example", "150", "3", "55.00", "108.00", "324.00"},
+        {"the worked example", "150", "3", "5.00", "108.00", "324.00"},
         {"equal readings", "100", "4", "0.00", "4.00", "10.00"},
-        {"a negative shared quantity", "110", "-2", "11.00", "19.00", "57.00"},
+        {"a negative shared quantity", "110", "-2", "1.00", "19.00", "57.00"},
     };
     openByName(parm(kLease), [&](ui::Window *w) {
         ui::DwControl *dw = list(w, "dw_4");
@@ -312,8 +313,8 @@ TEST_F(MoveOutReadingsDb, TheMoveOutStoresTheReadingsEffectiveWithTheirReceivabl
                      {prefix + QLatin1Char('%'), prefix + QStringLiteral("00041")}),
               QStringList({prefix + QStringLiteral("00042|001002001|100.00|150.00|108.00|324.00|1|00100001|00000009"),
                            prefix + QStringLiteral("00043|001002002|40.00|52.50|12.50|0.00|1|00100001|00000009"),
-                           // Never typed: stored with equal readings and nothing worked out.
-                           prefix + QStringLiteral("00044|001002003|0.00|0.00|||1|00100001|00000009")})
+                           // Never typed: stored with equal readings, priced for no usage.
+                           prefix + QStringLiteral("00044|001002003|0.00|0.00|0.00|0.00|1|00100001|00000009")})
                   .join(QLatin1Char('\n')));
     EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_cw_cbjlb where fds_cbbm like ? and fdd_sxrq is not null"), {prefix + QLatin1Char('%')}),
               QStringLiteral("3"));
@@ -322,7 +323,7 @@ TEST_F(MoveOutReadingsDb, TheMoveOutStoresTheReadingsEffectiveWithTheirReceivabl
                                     "and q.fds_cbbm > ? order by q.fds_cbbm"),
                      {prefix + QLatin1Char('%'), prefix + QStringLiteral("00041")}).toStdString(),
               QStringList({prefix + QStringLiteral("00042|202612|324.00|owed"), prefix + QStringLiteral("00043|202612|0.00|owed"),
-                           prefix + QStringLiteral("00044|202612||owed")})
+                           prefix + QStringLiteral("00044|202612|0.00|owed")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     // The initial reading is superseded: the next occupant starts from the final one.
@@ -386,4 +387,29 @@ TEST_F(MoveOutReadingsDb, AMoveOutThatCannotBeStoredWholeStoresNothing)
     EXPECT_EQ(registrationState(), QStringLiteral("1|退租"));
     EXPECT_EQ(readingsStored(), QStringLiteral("3"));
     EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_cw_ysmxb")), QStringLiteral("3"));
+}
+
+// A deposit collected at the desk is a receipt line, never an income record: the deposit page sums
+// the income with the receipt lines, by fee item and payer account; a void receipt pays nothing.
+TEST_F(MoveOutReadingsDb, TheDepositPageShowsADepositCollectedAtTheDesk)
+{
+    execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_zlbm) values "
+            "('0012026120100001', '00100001', '001001001001', '202612', '001003001', 2000, '001202612010001')");
+    execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_sjzt) values "
+            "('001202612010001', 'S0001', '00100001', '001001001001', '0'), "
+            "('001202612010002', 'S0002', '00100001', '001001001001', '2')");
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values "
+            "('00120261201000011', '001202612010001', '001003001', 2000, '0012026120100001'), "
+            "('00120261201000021', '001202612010002', '001003001', 500, '0012026120100001')");
+    openByName(parm(kLease), [&](ui::Window *w) {
+        auto *d = dynamic_cast<w_zl_khqc_lr *>(w);
+        ASSERT_TRUE(d);
+        EXPECT_TRUE(d->tab_1->isPageVisible(d->tabpage_2));
+        ASSERT_EQ(d->dw_3->rowCount(), 1);
+        EXPECT_EQ(num(d->dw_3, 1, "fdn_ysje"), QStringLiteral("2000.00"));
+        EXPECT_EQ(num(d->dw_3, 1, "fdn_yfje"), QStringLiteral("2000.00"));
+        EXPECT_EQ(num(d->dw_3, 1, "fdn_ytje"), QStringLiteral("2000.00"));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_3"), 1, QStringLiteral("fdn_yfje")), QStringLiteral("2,000.00"));
+    });
+    EXPECT_EQ(responder.pending(), 0);
 }
