@@ -421,18 +421,20 @@ bool chooseInCell(const QWidget *root, const QString &dwName, int row, const QSt
         ADD_FAILURE() << column.toStdString() << " on row " << row << " shows no drop-down";
         return false;
     }
+    QPointer<QComboBox> box(combo);
     mouseClick(combo, combo->rect().center());
     processEvents();
-    QAbstractItemView *view = combo->view();
+    QAbstractItemView *view = box ? box->view() : nullptr;
     if (!view || !view->isVisible()) {
         ADD_FAILURE() << "the list of " << column.toStdString() << " did not open";
         return false;
     }
     QAbstractItemModel *model = view->model();
+    const int shownColumn = box->modelColumn();
     QStringList shown;
     QModelIndex at;
     for (int r = 0; r < model->rowCount(); ++r) {
-        const QModelIndex i = model->index(r, combo->modelColumn());
+        const QModelIndex i = model->index(r, shownColumn);
         shown << i.data().toString();
         if (!at.isValid() && i.data().toString() == entry)
             at = i;
@@ -440,13 +442,18 @@ bool chooseInCell(const QWidget *root, const QString &dwName, int row, const QSt
     if (!at.isValid()) {
         ADD_FAILURE() << "the list of " << column.toStdString() << " lacks " << entry.toStdString() << "; it shows: "
                       << shown.join(QLatin1Char('|')).toStdString();
-        combo->hidePopup();
+        if (box)
+            box->hidePopup();
         return false;
     }
     view->scrollTo(at);
+    QPointer<QAbstractItemView> list(view);
     // A list takes no click in the moment it opens (the release of the click that opened it).
     processEvents(QApplication::doubleClickInterval() + 100);
-    QPointer<QAbstractItemView> list(view);
+    if (!list || !list->isVisible()) {
+        ADD_FAILURE() << "the list of " << column.toStdString() << " closed before a choice";
+        return false;
+    }
     QWidget *vp = view->viewport();
     const QPoint p = view->visualRect(at).center();
     QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -456,7 +463,7 @@ bool chooseInCell(const QWidget *root, const QString &dwName, int row, const QSt
     // The choice taken, the cell's editor may give way to a new one, its list with it.
     if (list && list->isVisible()) {
         ADD_FAILURE() << "the list of " << column.toStdString() << " stayed open";
-        if (QPointer<QComboBox> box(combo); box)
+        if (box)
             box->hidePopup();
         return false;
     }
