@@ -455,7 +455,8 @@ bool chooseInCell(const QWidget *root, const QString &dwName, int row, const QSt
         return false;
     }
     QWidget *vp = view->viewport();
-    const QPoint p = view->visualRect(at).center();
+    // On the part of the entry the list shows: a list narrower than its columns shows their left.
+    const QPoint p = view->visualRect(at).intersected(vp->rect()).center();
     QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(vp, &move);
     mouseClick(vp, p);
