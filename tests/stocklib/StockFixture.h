@@ -2,6 +2,8 @@
 // A logged-in operator holding the stock module's rights (the sheet menu's 06_07_01 to 06_07_07),
 // and the stock entry page opened from the main menu with a script run while it stands.
 
+#include <QMouseEvent>
+#include <QPointer>
 #include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
@@ -75,21 +77,31 @@ protected:
         bool ran = false;
         responder.onWindow(QStringLiteral("w_wlgl_main"), [&](ui::Window *w) {
             ran = true;
+            // A picture clicked closes the page: it may be gone once the script has run.
+            QPointer<ui::Window> page(w);
             script(w);
-            w->close();
+            if (page)
+                page->close();
         });
         ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_物料管理")));
         processEvents();
         EXPECT_TRUE(ran);
     }
 
-    // Opens a register from its picture on the entry page; the page is closed again.
+    // Opens a register from its picture on the entry page, which the picture closes.
     template <class W> W *openRegister(const QString &picture, const QStringList &rights = allRights())
     {
         withMainPage([&](ui::Window *page) {
             auto *dw = page->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
             ASSERT_TRUE(dw);
-            clickRow(page, QStringLiteral("dw_1"), 1, picture);
+            // The click closes the page: no row of it is looked at afterwards.
+            QWidget *vp = dw->viewport();
+            const QPointF p(dw->cellRect(1, picture).center());
+            QMouseEvent press(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &release);
+            processEvents();
         }, rights);
         processEvents();
         return dynamic_cast<W *>(frame ? frame->activeSheet() : nullptr);

@@ -9,6 +9,7 @@
 #include "runtime/ui/Units.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -188,6 +189,28 @@ bool click(const QWidget *root, const QString &name)
     // Check boxes and radio buttons answer a click on their mark or text, not on the empty rest.
     const bool marked = qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b);
     mouseClick(b, marked ? QPoint(qMin(8, b->width() / 2), b->height() / 2) : b->rect().center());
+    return true;
+}
+
+bool clickOnScreen(const QWidget *root, const QString &name)
+{
+    auto *b = control<QAbstractButton>(root, name);
+    if (!operable(b, name))
+        return false;
+    const bool marked = qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b);
+    const QPoint local = marked ? QPoint(qMin(8, b->width() / 2), b->height() / 2) : b->rect().center();
+    QWidget *top = b->window();
+    const QPoint inTop = b->mapTo(top, local);
+    QWidget *hit = top->childAt(inTop);
+    if (hit != b && !(hit && b->isAncestorOf(hit))) {
+        ADD_FAILURE() << "control " << name.toStdString() << " lies under "
+                      << (hit ? (hit->objectName().isEmpty() ? hit->metaObject()->className() : hit->objectName().toStdString().c_str())
+                              : "nothing");
+        if (hit)
+            mouseClick(hit, hit->mapFrom(top, inTop));
+        return false;
+    }
+    mouseClick(hit, hit->mapFrom(top, inTop));
     return true;
 }
 
@@ -396,6 +419,66 @@ bool enterInCell(const QWidget *root, const QString &dwName, int row, const QStr
         return false;
     key(root, QString(), Qt::Key_Tab);
     processEvents();
+    return true;
+}
+
+bool chooseInCell(const QWidget *root, const QString &dwName, int row, const QString &column, const QString &entry)
+{
+    if (!focusCell(root, dwName, row, column))
+        return false;
+    auto *dw = control<vq::ui::DwControl>(root, dwName);
+    auto *combo = qobject_cast<QComboBox *>(dw->editor());
+    if (!combo || !combo->isVisible()) {
+        ADD_FAILURE() << column.toStdString() << " on row " << row << " shows no drop-down";
+        return false;
+    }
+    QPointer<QComboBox> box(combo);
+    mouseClick(combo, combo->rect().center());
+    processEvents();
+    QAbstractItemView *view = box ? box->view() : nullptr;
+    if (!view || !view->isVisible()) {
+        ADD_FAILURE() << "the list of " << column.toStdString() << " did not open";
+        return false;
+    }
+    QAbstractItemModel *model = view->model();
+    const int shownColumn = box->modelColumn();
+    QStringList shown;
+    QModelIndex at;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex i = model->index(r, shownColumn);
+        shown << i.data().toString();
+        if (!at.isValid() && i.data().toString() == entry)
+            at = i;
+    }
+    if (!at.isValid()) {
+        ADD_FAILURE() << "the list of " << column.toStdString() << " lacks " << entry.toStdString() << "; it shows: "
+                      << shown.join(QLatin1Char('|')).toStdString();
+        if (box)
+            box->hidePopup();
+        return false;
+    }
+    view->scrollTo(at);
+    QPointer<QAbstractItemView> list(view);
+    // A list takes no click in the moment it opens (the release of the click that opened it).
+    processEvents(QApplication::doubleClickInterval() + 100);
+    if (!list || !list->isVisible()) {
+        ADD_FAILURE() << "the list of " << column.toStdString() << " closed before a choice";
+        return false;
+    }
+    QWidget *vp = view->viewport();
+    // On the part of the entry the list shows: a list narrower than its columns shows their left.
+    const QPoint p = view->visualRect(at).intersected(vp->rect()).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    mouseClick(vp, p);
+    processEvents();
+    // The choice taken, the cell's editor may give way to a new one, its list with it.
+    if (list && list->isVisible()) {
+        ADD_FAILURE() << "the list of " << column.toStdString() << " stayed open";
+        if (box)
+            box->hidePopup();
+        return false;
+    }
     return true;
 }
 

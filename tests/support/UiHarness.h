@@ -43,6 +43,9 @@ void key(const QWidget *root, const QString &name, int key, Qt::KeyboardModifier
 void shortcut(QWidget *window, const QKeySequence &keys);
 // Clicks a button (or check box, radio button) with the mouse; a test failure when hidden or disabled.
 bool click(const QWidget *root, const QString &name);
+// Clicks the button where it shows on the screen: the click goes to whatever lies on top at the
+// point of its mark or centre, as the mouse's would; a test failure when that is not the button.
+bool clickOnScreen(const QWidget *root, const QString &name);
 // Chooses a menu item of the window's menu (for a sheet: the frame's bar) as the operator would;
 // a test failure when the item or one above it is hidden or disabled.
 bool chooseMenu(vq::ui::Window *w, const QString &itemName);
@@ -62,6 +65,10 @@ bool focusCell(const QWidget *root, const QString &dw, int row, const QString &c
 bool clickCheckBox(const QWidget *root, const QString &dw, int row, const QString &column);
 // Clicks the cell and types `text` into its editor, replacing what it held; Enter or Tab is the test's own key.
 bool typeInCell(const QWidget *root, const QString &dw, int row, const QString &column, const QString &text);
+// Opens the cell's drop-down list with the mouse (a click on the cell, a click on the field that
+// opens there) and clicks the entry that shows `entry`; a test failure when the list does not open
+// or lacks the entry.
+bool chooseInCell(const QWidget *root, const QString &dw, int row, const QString &column, const QString &entry);
 // Types `text` into the cell and leaves it with Tab, so the control accepts (or refuses) the value.
 bool enterInCell(const QWidget *root, const QString &dw, int row, const QString &column, const QString &text);
 // Sets a column of row 1 as a script-driven operator would: the field made current, the text put in

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+#include <utility>
 
 namespace vq::dw {
 
@@ -401,6 +402,7 @@ int DataStore::create(DwLayout layout)
     d->rows(Buffer::Primary) = std::move(stored);
     d->children.clear();
     d->retrievedOnce = false;
+    d->childrenReadOnInsert = false;
     d->retrieveArgs.clear();
     d->current = 0;
     d->filterText.clear();
@@ -961,6 +963,9 @@ int DataStore::insertRow(int before)
     const int at = before == 0 ? int(rows.size()) : before - 1;
     rows.insert(rows.begin() + at, d->newRow());
     d->touch();
+    // A form that starts with a new row, never retrieved, still offers its drop-down lists.
+    if (d->trans && !d->retrievedOnce && !std::exchange(d->childrenReadOnInsert, true))
+        d->retrieveChildren();
     return at + 1;
 }
 

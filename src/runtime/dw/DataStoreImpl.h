@@ -151,6 +151,7 @@ struct DataStore::Impl {
     std::vector<DataStore *> secondaries;
     std::map<QString, std::unique_ptr<DataStore>> children;   // by lower-case column name
     bool retrievedOnce = false;
+    bool childrenReadOnInsert = false;   // an insert has read the unread drop-down lists once
     bool isChild = false;         // a drop-down's store: fills no children of its own (layouts may name each other)
     int current = 0;
 

@@ -64,6 +64,10 @@ w_wlgl_main::w_wlgl_main() : ui::wroot_sheet(QStringLiteral("w_wlgl_main"), ui::
 
     dw_1->on(QStringLiteral("mousemove"), [this] { hover(dw_1->getObjectAtPointer().section(QLatin1Char('\t'), 0, 0)); });
     dw_1->on(QStringLiteral("clicked"), [this](const QVariantList &a) { clicked(a.value(3).toString()); });
+    on(QStringLiteral("key"), [this](const QVariantList &a) {
+        if (a.value(0).toInt() == Qt::Key_Escape)
+            close();
+    });
 }
 
 QString w_wlgl_main::kindOf(const QString &name) const
@@ -129,6 +133,9 @@ void w_wlgl_main::clicked(const QString &name)
         const QString window = QString::fromLatin1(t.window);
         if (!windowProvided(window))
             return;
+        // The page is modal: standing, it would keep the operator from the window it opens. It
+        // goes first, so that window belongs to the frame; the menu brings the page back.
+        close();
         switch (t.parm) {
         case Target::None:
             ui::openSheet(window);

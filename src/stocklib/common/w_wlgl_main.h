@@ -1,8 +1,8 @@
 #pragma once
 // "物料管理" (main menu, module "06_07"): the stock module's entry page, eighteen pictures with a
 // caption under each. The caption under the pointer (on the picture or on the caption) shows bold
-// blue; a click on either opens that picture's stock window. The page keeps the module id the menu
-// set, so the windows it opens check their rights against it.
+// blue; a click on either closes the page and opens that picture's stock window; Esc closes it. The
+// page keeps the module id the menu set, so the windows it opens check their rights against it.
 
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"

@@ -44,7 +44,8 @@ w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowTyp
     cb_7 = placed(new CommandButton(this, QStringLiteral("cb_7"), QStringLiteral("调整位置")), 2075, 1952, 402, 84);
     st_2 = placed(new ui::StaticText(this, QStringLiteral("st_2"), QStringLiteral("页码：")), 416, 44, 169, 48);
     rb_2 = placed(new ui::RadioButton(this, QStringLiteral("rb_2"), QStringLiteral("套打")), 389, 1964, 210, 60);
-    rb_1 = placed(new ui::RadioButton(this, QStringLiteral("rb_1"), QStringLiteral("直接打印")), 73, 1964, 402, 60);
+    // As wide as its text: wider, it would lie over the mark of 套打 beside it.
+    rb_1 = placed(new ui::RadioButton(this, QStringLiteral("rb_1"), QStringLiteral("直接打印")), 73, 1964, 312, 60);
     cb_2 = placed(new CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("关闭(&C)")), 2880, 1952, 402, 84);
     cb_2->setCancelButton(true);
     cb_1 = placed(new CommandButton(this, QStringLiteral("cb_1"), QStringLiteral("样张选择")), 2478, 1952, 402, 84);
@@ -69,7 +70,9 @@ w_tdyzxz::w_tdyzxz() : ui::wroot_sheet(QStringLiteral("w_tdyzxz"), ui::WindowTyp
     placed(dw_2, 302, 452, 411, 432, false);
     sle_1 = placed(new ui::SingleLineEdit(this, QStringLiteral("sle_1")), 1275, 2040, 795, 84, false);
     st_3 = placed(new ui::StaticText(this, QStringLiteral("st_3"), QStringLiteral("备注")), 1143, 2052, 119, 60, false);
-    // The page view lies in front of its tab; the page list and the note above the rest.
+    // The page view lies in front of its tab; the page list and the note above the rest; the
+    // frame of the print kind behind its buttons, which it would otherwise keep from the mouse.
+    gb_2->lower();
     dw_1->raise();
     ddlb_1->raise();
     sle_1->raise();

@@ -183,7 +183,7 @@ QHash<QString, QString> builtWindows()
 // Built windows that open as sheets of the frame.
 QHash<QString, QString> builtSheets()
 {
-    return {{QStringLiteral("01_01"), QStringLiteral("w_zl_xmwh")}, {QStringLiteral("09_03"), QStringLiteral("w_xs_twzx")}, {QStringLiteral("01_03"), QStringLiteral("w_zl_rzgl")}, {QStringLiteral("01_04"), QStringLiteral("w_zl_fcfywh")},
+    return {{QStringLiteral("01_01"), QStringLiteral("w_zl_xmwh")}, {QStringLiteral("09_03"), QStringLiteral("w_xs_twzx")}, {QStringLiteral("09_01"), QStringLiteral("w_cz_zjdj")}, {QStringLiteral("01_03"), QStringLiteral("w_zl_rzgl")}, {QStringLiteral("01_04"), QStringLiteral("w_zl_fcfywh")},
             {QStringLiteral("04_03"), QStringLiteral("w_zl_bmwh")}, {QStringLiteral("04_05"), QStringLiteral("w_cw_bzwh")},
             {QStringLiteral("02_01"), QStringLiteral("w_cw_sfxm")}, {QStringLiteral("02_04"), QStringLiteral("w_cs_fylr")},
             {QStringLiteral("02_03"), QStringLiteral("w_cw_pjgl")}, {QStringLiteral("02_07"), QStringLiteral("w_cw_skgl")},

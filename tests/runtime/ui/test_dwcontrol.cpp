@@ -309,6 +309,25 @@ TEST_F(DwControlTest, DropDownDataWindowSetsTheCodeAndShowsItsDisplayValue)
     EXPECT_EQ(dw->painter().displayText(*dw->dataStore()->layout().findObject(u"fds_lx"), 1), "车位");
 }
 
+// Chosen from the open list with the mouse, the value stays whatever is clicked next: another
+// field of the row, a field typed into, the row below.
+TEST_F(DwControlTest, AChoiceMadeWithTheMouseStaysWhenTheNextFieldIsClicked)
+{
+    load(gridText, 2);
+    QStringList data;
+    dw->on(QStringLiteral("itemchanged"), [&data](const QVariantList &a) { data << a.value(1).toString() + QLatin1Char('=') + a.value(2).toString(); return 0; });
+    ASSERT_TRUE(vq::test::typeInCell(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fds_mc"), QStringLiteral("甲")));
+    ASSERT_TRUE(vq::test::chooseInCell(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fds_lx"), QStringLiteral("商铺")));
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_lx"), "02");
+    ASSERT_TRUE(vq::test::clickRow(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fds_bm")));
+    ASSERT_TRUE(vq::test::chooseInCell(window.get(), QStringLiteral("dw_1"), 2, QStringLiteral("fds_lx"), QStringLiteral("车位")));
+    ASSERT_TRUE(vq::test::typeInCell(window.get(), QStringLiteral("dw_1"), 2, QStringLiteral("fds_mc"), QStringLiteral("乙")));
+    ASSERT_TRUE(vq::test::clickRow(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fds_bm")));
+    EXPECT_EQ(data, (QStringList{"fds_mc=甲", "fds_lx=02", "fds_lx=03", "fds_mc=乙"}));
+    EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_lx") + dw->dataStore()->getItemString(1, "fds_mc"), "02甲");
+    EXPECT_EQ(dw->dataStore()->getItemString(2, "fds_lx") + dw->dataStore()->getItemString(2, "fds_mc"), "03乙");
+}
+
 TEST_F(DwControlTest, ADropDownWhoseNameIsSetEmptyTakesWhatIsTyped)
 {
     load(gridText, 2);

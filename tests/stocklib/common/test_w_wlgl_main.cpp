@@ -7,6 +7,7 @@
 #include "runtime/core/Message.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 using namespace vq;
 using namespace vq::test;
@@ -100,35 +101,51 @@ TEST_F(StockMainPageDb, TheCaptionUnderThePointerIsBoldBlueAndMovingBetweenPictu
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(StockMainPageDb, PictureAndCaptionOpenTheirWindowWithItsParameterAndTheModuleIdStays)
+TEST_F(StockMainPageDb, PictureAndCaptionOpenTheirWindowWithItsParameterCloseThePageAndTheModuleIdStays)
 {
     struct Case { int tag; const char *window; const char *parm; };
     const Case cases[] = {
         {1, "w_zl_ckwh", "0"},    {4, "w_zl_wlmlwh", "0"},   {6, "w_rck_cgrk", "frame"}, {9, "w_rck_zltk", "0"},
         {14, "w_kcgl_kcb", "frame"}, {16, "w_cw_rckhzcx", "0"}, {17, "w_cw_rckhzcx", "1"}, {18, "w_cw_wltz", "0"}, {15, "w_kcgl_rcklxz", "0"},
     };
+    for (const Case &c : cases) {
+        for (const char *prefix : {"mk_", "tmk_"}) {
+            QVariant parm;
+            const QString cls = QString::fromLatin1(c.window);
+            ui::WindowStandIn standIn(cls, [&] { return new Opened(cls, &parm); });
+            // A number left by an earlier open must not pass for this one's.
+            message().DoubleParm = 7;
+            bool pageOpen = true;
+            withMainPage([&](ui::Window *win) {
+                auto *w = dynamic_cast<w_wlgl_main *>(win);
+                ASSERT_TRUE(w);
+                QPointer<ui::Window> page(w);
+                clickAt(w, at(w, QString::fromLatin1(prefix) + QString::number(c.tag)));
+                pageOpen = page && page->isOpen();
+            });
+            EXPECT_EQ(parm.toString(), QString::fromLatin1(c.parm)) << prefix << c.tag;
+            // The page gave way to the window it opened, which is the frame's sheet in front.
+            EXPECT_FALSE(pageOpen) << prefix << c.tag;
+            ui::Window *o = ui::findOpenWindow(cls);
+            EXPECT_TRUE(o && frame->activeSheet() == o) << prefix << c.tag;
+            if (o)
+                o->close();
+            processEvents();
+            EXPECT_EQ(gs_mk_id, QStringLiteral("06_07"));
+        }
+    }
+    // Empty space opens nothing, and the page stays; Esc closes it.
     withMainPage([&](ui::Window *win) {
         auto *w = dynamic_cast<w_wlgl_main *>(win);
         ASSERT_TRUE(w);
-        for (const Case &c : cases) {
-            for (const char *prefix : {"mk_", "tmk_"}) {
-                QVariant parm;
-                const QString cls = QString::fromLatin1(c.window);
-                ui::WindowStandIn standIn(cls, [&] { return new Opened(cls, &parm); });
-                // A number left by an earlier open must not pass for this one's.
-                message().DoubleParm = 7;
-                clickAt(w, at(w, QString::fromLatin1(prefix) + QString::number(c.tag)));
-                EXPECT_EQ(parm.toString(), QString::fromLatin1(c.parm)) << prefix << c.tag;
-                if (ui::Window *o = ui::findOpenWindow(cls))
-                    o->close();
-                processEvents();
-                EXPECT_EQ(gs_mk_id, QStringLiteral("06_07"));
-            }
-        }
-        // Empty space opens nothing.
+        QPointer<ui::Window> page(w);
         clickAt(w, QPoint(2, 2));
-        EXPECT_EQ(responder.pending(), 0);
+        ASSERT_TRUE(page && page->isOpen());
+        key(w, QStringLiteral("dw_1"), Qt::Key_Escape);
+        processEvents();
+        EXPECT_FALSE(page && page->isOpen());
     });
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 // Every picture's window is there in the program: none of the eighteen tells "该功能暂未提供！".

@@ -136,6 +136,37 @@ TEST_F(WarehouseDb, AChangedWarehouseStaysInPlaceAndKeepsItsKey)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// From its picture the register is at once the sheet the frame's toolbar works on: 增加记录 and the
+// edit button's 新增 each open the entry, and the warehouse saved there stands in the list.
+TEST_F(WarehouseDb, FromThePictureTheToolbarsAddAndThePopupsNewEachEnterAWarehouse)
+{
+    addWarehouse(QStringLiteral("00101"), QStringLiteral("A01"), QStringLiteral("一号库"));
+    w_zl_ckwh *w = openList();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ui::findOpenWindow(QStringLiteral("w_wlgl_main")), nullptr);
+    const auto typed = [](const QString &number, const QString &name) {
+        return [number, name](w_zl_cklr *e) {
+            ASSERT_TRUE(typeInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fds_ckbh"), number));
+            ASSERT_TRUE(typeInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fds_ckmc"), name));
+            key(e, QString(), Qt::Key_Tab);
+        };
+    };
+    EXPECT_TRUE(enterIn<w_zl_cklr>(QStringLiteral("w_zl_cklr"), [&] { EXPECT_TRUE(clickToolbar(frame, QStringLiteral("m_operation_add"))); },
+                                   typed(QStringLiteral("A02"), QStringLiteral("二号库")))
+                    .isEmpty());
+    EXPECT_EQ(listed(w->dw_1, "fds_ckmc"), QStringLiteral("一号库,二号库"));
+    EXPECT_TRUE(enterIn<w_zl_cklr>(QStringLiteral("w_zl_cklr"),
+                                   [&] {
+                                       responder.answerPopup(QStringLiteral("m_add"));
+                                       EXPECT_TRUE(clickOnScreen(w, QStringLiteral("pb_1")));
+                                   },
+                                   typed(QStringLiteral("A03"), QStringLiteral("三号库")))
+                    .isEmpty());
+    EXPECT_EQ(listed(w->dw_1, "fds_ckmc"), QStringLiteral("一号库,二号库,三号库"));
+    EXPECT_EQ(stored("select count(*) from tb_zl_ckb where fds_ckmc in ('二号库', '三号库') and fdb_scbs = 0"), QStringLiteral("2"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(WarehouseDb, ExitAsksAboutChangesAndAnUntouchedOkDoesNothing)
 {
     w_zl_ckwh *w = openList();

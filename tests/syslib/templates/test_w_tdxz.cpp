@@ -203,3 +203,23 @@ TEST_F(SampleChoiceDb, ATemplateWithoutPagesListsNothingAndTheSaveStopsAtOnce)
     EXPECT_EQ(flags(), (QStringList{QStringLiteral("其他:0"), QStringLiteral("合同A:0"), QStringLiteral("合同B:0"), QStringLiteral("合同B:0")}));
     w->close();
 }
+
+// The road to the print-position window with the mouse: a row clicked moves the tick, the save
+// stores it, a click on the ticked row enables 位置调整, which opens it for that sample.
+TEST_F(SampleChoiceDb, TheTickedSavedSampleIsAdjustedByMouse)
+{
+    w_tdxz *w = choose(QStringLiteral("01"));
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->cb_1->isEnabled());
+    clickOn(w, 2);
+    ASSERT_TRUE(clickOnScreen(w, QStringLiteral("cb_3")));
+    processEvents();
+    EXPECT_EQ(inUse(QStringLiteral("01")), QStringLiteral("收据2"));
+    clickOn(w, 2);
+    EXPECT_TRUE(w->cb_1->isEnabled());
+    responder.onWindow(QStringLiteral("w_wztz"), [](ui::Window *wztz) { wztz->close(); });
+    ASSERT_TRUE(clickOnScreen(w, QStringLiteral("cb_1")));
+    processEvents();
+    EXPECT_EQ(adjusted(), QStringList{QStringLiteral("01/收据2")});
+    EXPECT_EQ(responder.pending(), 0);
+}

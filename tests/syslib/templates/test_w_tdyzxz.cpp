@@ -77,7 +77,7 @@ TEST_F(SampleSheetDb, EachPrintTypeSwitchSetsTheAdjustButtonAndIsStored)
         };
         for (const Step &s : {Step{"rb_1", false, 0}, Step{"rb_2", true, 1}, Step{"rb_1", false, 0}}) {
             SCOPED_TRACE(s.button);
-            ASSERT_TRUE(vq::test::click(w, QString::fromLatin1(s.button)));
+            ASSERT_TRUE(vq::test::clickOnScreen(w, QString::fromLatin1(s.button)));
             EXPECT_EQ(w->cb_7->isEnabled(), s.adjust);
             EXPECT_EQ(w->rb_2->isChecked(), s.adjust);
             EXPECT_EQ(stored(QStringLiteral("01")).value(0).toInt(), s.stored);
@@ -111,8 +111,8 @@ TEST_F(SampleSheetDb, AdjustingHandsTheTemplateAndSampleAndTheChoiceTheTemplateO
     ui::WindowStandIn wztz{QStringLiteral("w_wztz"), [] { return new Recorder(QStringLiteral("w_wztz")); }};
     ui::WindowStandIn tdxz{QStringLiteral("w_tdxz"), [] { return new Recorder(QStringLiteral("w_tdxz")); }};
     openSheet(QStringLiteral("收据"), [&](w_tdyzxz *w) {
-        ASSERT_TRUE(vq::test::click(w, QStringLiteral("cb_7")));
-        ASSERT_TRUE(vq::test::click(w, QStringLiteral("cb_1")));
+        ASSERT_TRUE(vq::test::clickOnScreen(w, QStringLiteral("cb_7")));
+        ASSERT_TRUE(vq::test::clickOnScreen(w, QStringLiteral("cb_1")));
         EXPECT_EQ(w->is_cs.s.value(2), QStringLiteral("收据示范"));
     });
     EXPECT_EQ(handed(), (QStringList{QStringLiteral("w_wztz:01/收据示范|"), QStringLiteral("w_tdxz:/|01")}));
