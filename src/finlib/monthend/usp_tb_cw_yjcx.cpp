@@ -18,8 +18,9 @@
 //                      and the prepaid months that settle receivables of the month
 //   fdn_byqk 本月欠款  receivables of the month less all that paid them up to the month's end
 //   fdn_wyqk 往月欠款  receivables of earlier months less all that paid them up to the month's end
-//   fdn_byyj 预交金额  lines of the month's receipts of the project paying no receivable, deposits
-//                      and late fees left out: prepayments and account prepayments
+//   fdn_byyj 预交金额  lines of the month's receipts of the project paying no receivable, deposits,
+//                      late fees and one-off items (settled when paid) left out: prepayments and
+//                      account prepayments
 //   fdn_yjje 收押金    lines of the month's receipts of the project with a deposit fee item
 // The month "000000" (no initial closing yet) gives zeros.
 
@@ -34,6 +35,7 @@ namespace {
 
 const QString kDeposits = QStringLiteral("001003");
 const QString kLateFee = QStringLiteral("001005001");
+const QString kOneOff = QStringLiteral("一次性");
 
 } // namespace
 
@@ -72,7 +74,8 @@ QString yjcxStatement()
         "                    sum(case when ryf = ? and pyf = ? and sk = 1 then je end) as bysk,"
         "                    sum(case when pyf = ? and sk = 0 then je end) as wyjz from p) b"
         " cross join (select sum(case when coalesce(m.fds_ysbm, '') = '' and coalesce(e.fds_yjfybm, '') <> ?"
-        "                              and coalesce(m.fds_ejfybm, '') <> ? then m.fdn_mxje end) as byyj,"
+        "                              and coalesce(m.fds_ejfybm, '') <> ? and coalesce(trim(e.fds_fylx), '') <> ?"
+        "                         then m.fdn_mxje end) as byyj,"
         "                    sum(case when e.fds_yjfybm = ? then m.fdn_mxje end) as yjje"
         "             from tb_cw_skzd z join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh"
         "             left join tb_zl_ejfyb e on e.fds_ejfybm = m.fds_ejfybm"
@@ -85,7 +88,7 @@ QVariantList yjcxParams(const QString &month, const QString &project)
     return {project, month, kDeposits, month, month,
             month, month,
             month, month, month, month, month, month, month, month, month,
-            kDeposits, kLateFee, kDeposits, project, month};
+            kDeposits, kLateFee, kOneOff, kDeposits, project, month};
 }
 
 namespace {

@@ -1,13 +1,17 @@
 // Money paid in advance at the desk, followed month by month: 王五 prepays 物业管理费 (150.00 a month
 // on 1-101) for December to February in November; the periodic generation of each month bills the
-// month from the prepayment, so the desk, its prepayment page and the month-end owe only the water
-// of 120.00 read for December (the month's own receivables are listed, paid or not). The receipt refunded before any month is billed, or after December
-// is, leaves the months not taken up gone and December owed again.
+// month from the prepayment, so the desk, its prepayment page, the arrears letter, the move-out's
+// arrears list and the month-end owe only the water of 120.00 read for December (the month's own
+// receivables are listed, paid or not). The receipt refunded before any month is billed, or after
+// December is, or by another desk while December's generation waits to be saved, leaves the months
+// not taken up gone and December owed again. A one-off fee holds nothing; a metered fee paid ahead
+// is held. What another desk takes while the move-out dialog stands keeps the customer in.
 #include "finlib/DeskFixture.h"
 
 #include "finlib/balances/w_cw_ysfy.h"
 #include "finlib/charges/w_cs_fylr.h"
 #include "finlib/monthend/w_cw_yjcl.h"
+#include "finlib/notices/w_cw_qkcs.h"
 #include "finlib/receipts/w_cw_sksj.h"
 #include "finlib/receipts/w_cw_tf.h"
 #include "reclib/movein/w_zl_rzgl.h"
@@ -19,8 +23,10 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
+#include "support/PdfText.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 
 using namespace vq;
 using namespace vq::test;
@@ -35,10 +41,11 @@ namespace {
 const QString kAccount = QStringLiteral("00100001");
 const QString kManagement = QStringLiteral("001001004");
 const QString kWaterBill = QStringLiteral("0012026120100091");
-// The desk, the fee entry's periodic page, the refund, the month-end and the move-in console.
+// The desk, the fee entry's periodic page, the refund, the month-end, the arrears dunning with its
+// report browser and the move-in console.
 const QStringList kRights = kAll + QStringList{QStringLiteral("02_04_12"), QStringLiteral("02_04_13"), QStringLiteral("02_04_14"),
-                                               QStringLiteral("02_11_00"), QStringLiteral("01_03_01"), QStringLiteral("01_03_03"),
-                                               QStringLiteral("01_03_05"), QStringLiteral("01_03_16"), QStringLiteral("01_03_17"),
+                                               QStringLiteral("02_11_00"), QStringLiteral("02_10_00"), QStringLiteral("02_12_00"),
+                                               QStringLiteral("01_03_01"), QStringLiteral("01_03_03"), QStringLiteral("01_03_05"), QStringLiteral("01_03_16"), QStringLiteral("01_03_17"),
                                                QStringLiteral("01_03_18"), QStringLiteral("01_03_19"), QStringLiteral("01_03_20"),
                                                QStringLiteral("01_03_21"), QStringLiteral("01_03_22"), QStringLiteral("01_03_23")};
 
@@ -56,7 +63,8 @@ protected:
         // Nothing owed yet; November is the project's month; 物业管理费 150.00 a month, billed monthly.
         for (const char *sql : {"delete from tb_cw_srjlb", "delete from tb_cw_ysmxb", "delete from tb_cw_cbjlb",
                                 "update tb_cw_yjb set fds_yf = '202611'",
-                                "update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 6, fdn_zd2 = 0, fds_zd5 = '1'",
+                                "update tb_gy_xtcsb set fds_sjdy = '0', fdn_zd1 = 6, fdn_zd2 = 0, fds_zd5 = '1', fdn_ckts = 30, "
+                                "fds_dybt = '蓝桥物业'",
                                 "update tb_zl_fybzb set fdb_sffs = 0, fdn_qfje = 150, fdn_sfzq = 1, fdn_sfkqy = 0, fdn_ysyf = 0, "
                                 "fdn_ysrq = 0 where fds_fybzbm = '00100100401'"})
             execute(sql);
@@ -80,9 +88,10 @@ protected:
         return w;
     }
     // 王五 pays through "其它费用收取", "收款(&S)...", on receipt `number`: 物业管理费 from `first` to
-    // `last`, or a one-off fee of `amount`.
+    // `last`, or a fee of `amount` without months; a metered fee asks whether it is paid ahead
+    // (`asked`), answered yes.
     QString prepay(const QString &first, const QString &last, const QString &fee = QStringLiteral("物业管理费"),
-                   const QString &amount = {}, const QString &number = QStringLiteral("0000088"))
+                   const QString &amount = {}, const QString &number = QStringLiteral("0000088"), const QString &asked = {})
     {
         w_cw_skgl *w = desk();
         EXPECT_TRUE(w);
@@ -110,6 +119,8 @@ protected:
             ASSERT_TRUE(focusCell(y, QStringLiteral("dw_1"), 1, QStringLiteral("fds_ejfybm")));
             auto *combo = qobject_cast<QComboBox *>(y->dw_1->editor());
             ASSERT_TRUE(combo);
+            if (!asked.isEmpty())
+                responder.answer(1, asked);
             const int i = combo->findText(fee);
             ASSERT_GE(i, 0);
             combo->setCurrentIndex(i);
@@ -175,9 +186,9 @@ protected:
                      QDateTime(QDate::fromString(QString::fromLatin1(month) + QStringLiteral("28"), QStringLiteral("yyyyMMdd")), QTime(0, 0))});
         db().commit();
     }
-    // The periodic page generates the project's month over every room and saves: the rows as
-    // "room item amount link".
-    QStringList generate()
+    // The periodic page generates the project's month over every room and saves (`meanwhile` runs
+    // between the two): the rows as "room item amount link".
+    QStringList generate(const std::function<void()> &meanwhile = {})
     {
         EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_费用录入")));
         processEvents();
@@ -196,6 +207,8 @@ protected:
             out << QStringList{ds->getItemString(r, QStringLiteral("fds_fcbm")).trimmed(), ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed(),
                                ds->getItemNumber(r, QStringLiteral("fdn_ysje")).toString(2), ds->getItemString(r, QStringLiteral("fds_mxbm")).trimmed()}
                        .join(u' ');
+        if (meanwhile)
+            meanwhile();
         responder.answer(1, QStringLiteral("你确定要保存数据吗？"));
         EXPECT_TRUE(click(w->tabpage_2, QStringLiteral("cb_3")));
         processEvents();
@@ -258,6 +271,39 @@ protected:
         processEvents();
         return out;
     }
+    // The arrears letters of "欠款催收" (due within its thirty days) printed to PDF: the printed
+    // lines as their words.
+    QList<QStringList> letters()
+    {
+        QList<QStringList> out;
+        const QString pdf = QDir(outputDir()).filePath(QStringLiteral("prepaid_letters_%1").arg(int(db().dbms())));
+        QFile::remove(pdf + QStringLiteral(".pdf"));
+        responder.onWindow(QStringLiteral("w_cw_qkcs"), [&](ui::Window *q) {
+            processEvents();
+            ASSERT_TRUE(click(q, QStringLiteral("cb_3")));
+            processEvents();
+            ui::Window *browser = ui::findOpenWindow(QStringLiteral("w_rept_borw"));
+            ASSERT_TRUE(browser);
+            responder.onWindow(QStringLiteral("w_dw_print_options"), [&](ui::Window *dlg) {
+                click(dlg, QStringLiteral("rb_pdf"));
+                type(dlg, QStringLiteral("sle_file"), pdf);
+                click(dlg, QStringLiteral("cb_ok"));
+            });
+            EXPECT_TRUE(chooseMenu(browser, QStringLiteral("m_dy")));
+            processEvents();
+            browser->forceClose();
+            if (ui::isValid(q))
+                q->forceClose();
+        });
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_欠款催收")));
+        processEvents();
+        for (const QString &line : pdfText(pdf + QStringLiteral(".pdf")).split(u'\n')) {
+            const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            if (!words.isEmpty())
+                out << words;
+        }
+        return out;
+    }
     // Refunds receipt `typed` of this year through "退款".
     void refund(const QString &typed = QStringLiteral("0000088"))
     {
@@ -290,7 +336,8 @@ protected:
         QStringList said;
         bool dialog;
     };
-    MoveOut moveOut()
+    // `inDialog` works the move-out dialog; without it the dialog is closed as it opens.
+    MoveOut moveOut(const std::function<void(ui::Window *)> &inDialog = {})
     {
         MoveOut out{false, {}, {}, false};
         EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_客户资料")));
@@ -319,16 +366,22 @@ protected:
             out.arrears << w->dw_fy->getItemNumber(r, QStringLiteral("fdn_sqje")).toString(2);
         ui::MenuItem *item = w->im_work ? w->im_work->find(QStringLiteral("m_operation_add")) : nullptr;
         out.allowed = item && item->visible() && item->isEffectivelyEnabled();
-        responder.onWindow(QStringLiteral("w_zl_khqc_lr"), [&out](ui::Window *d) {
-            out.dialog = true;
-            d->forceClose();
-        });
-        const int before = int(responder.messageTexts().size());
-        responder.answer(1);
-        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
-        processEvents();
-        out.said = responder.messageTexts().mid(before);
-        responder.clear();
+        if (out.allowed) {
+            responder.onWindow(QStringLiteral("w_zl_khqc_lr"), [&out, &inDialog](ui::Window *d) {
+                out.dialog = true;
+                if (inDialog)
+                    inDialog(d);
+                if (ui::isValid(d))
+                    d->forceClose();
+            });
+            const int before = int(responder.messageTexts().size());
+            if (!inDialog)
+                responder.answer(1);
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            processEvents();
+            out.said = responder.messageTexts().mid(before);
+            responder.clear();
+        }
         w->forceClose();
         processEvents();
         return out;
@@ -356,6 +409,24 @@ TEST_F(PrepaymentOffsetDb, ThreeMonthsPrepaidAreBilledFromThePrepaymentAndOweNot
     EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001001004 300.00")});
     EXPECT_EQ(monthEnd(), (QStringList{QStringLiteral("fdn_byys 270.00"), QStringLiteral("fdn_wyjz 150.00"), QStringLiteral("fdn_byqk 120.00"),
                                        QStringLiteral("fdn_byyj 0.00")}));
+    // December's month is taken up; the letter and the move-out's arrears list ask for the water alone.
+    EXPECT_EQ(stored(QStringLiteral("select fds_yjyf from tb_cw_ysjlb where fdd_clrq is not null")), QStringLiteral("202612"));
+    const QList<QStringList> letter = letters();
+    QStringList printed;
+    for (const QStringList &l : letter)
+        printed << l.join(u' ');
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("蓝桥物业催款通知单"), QStringLiteral("尊敬的1-101王五"),
+                                    QStringLiteral("根据本公司的记录,阁下居住的管理区大楼房间已累计欠款如下:"),
+                                    QStringLiteral("欠费月份 付款期限 费用名称 读数起数 读数止数 实际用量 公摊量 金额 已缴金额 欠款 滞纳金"),
+                                    QStringLiteral("202612 2026-12-28 水费 120.00 0.00 120.00 0.00"),
+                                    QStringLiteral("合计 1 项 120.00 0.00 120.00 0.00"),
+                                    QStringLiteral("本公司现特函通知,敬请阁下尽快将款项存至银行办理托收或直接带现金到管理公司财务部交纳。"),
+                                    QStringLiteral("催款日期:") + reader().serverNow().date().toString(QStringLiteral("yyyy-MM-dd"))}))
+        << printed.join(u'\n').toStdString();
+    const MoveOut owing = moveOut();
+    EXPECT_FALSE(owing.allowed);
+    EXPECT_EQ(owing.arrears, QStringList{QStringLiteral("120.00")});
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
 
     // January and February likewise; then nothing is held and March is billed in full.
     nextMonth("202701", false);
@@ -416,10 +487,119 @@ TEST_F(PrepaymentOffsetDb, AOneOffFeePaidOnThePrepaymentPageHoldsNothingAndTheMo
               QStringLiteral("1"));
     EXPECT_EQ(months(), QStringList{});
     EXPECT_EQ(prepaymentPage(), QStringList{});
+    // Nor does the month-end count it prepaid.
+    EXPECT_EQ(monthEnd(), (QStringList{QStringLiteral("fdn_byys 0.00"), QStringLiteral("fdn_wyjz 0.00"), QStringLiteral("fdn_byqk 0.00"),
+                                       QStringLiteral("fdn_byyj 0.00")}));
     const MoveOut m = moveOut();
     EXPECT_TRUE(m.allowed);
     EXPECT_EQ(m.said, QStringList{});
     EXPECT_TRUE(m.dialog);
+}
+
+// 水费 of 200.00 paid ahead on the same page, to be offset against later bills, is held: the
+// prepayment page and the month-end show it, and the customer stays until it is refunded.
+TEST_F(PrepaymentOffsetDb, AMeteredFeePaidAheadIsHeldAndKeepsTheCustomerIn)
+{
+    const QString serial = prepay({}, {}, QStringLiteral("水费"), QStringLiteral("200"), QStringLiteral("0000087"),
+                                  QStringLiteral("录入的金额可对以后发生的水费进行冲销，要预交吗？"));
+    ASSERT_EQ(serial.size(), 15);
+    EXPECT_EQ(months(), QStringList{});
+    EXPECT_EQ(prepaymentPage(), QStringList{QStringLiteral("001002001 200.00")});
+    EXPECT_EQ(monthEnd(), (QStringList{QStringLiteral("fdn_byys 0.00"), QStringLiteral("fdn_wyjz 0.00"), QStringLiteral("fdn_byqk 0.00"),
+                                       QStringLiteral("fdn_byyj 200.00")}));
+    const MoveOut held = moveOut();
+    EXPECT_EQ(held.said, QStringList{QStringLiteral("该客户有预交款未退,不能迁出!")});
+    EXPECT_FALSE(held.dialog);
+    refund(QStringLiteral("0000087"));
+    EXPECT_EQ(prepaymentPage(), QStringList{});
+    EXPECT_TRUE(moveOut().dialog);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// December generated from the prepayment while another desk refunds its receipt before the save:
+// the receivable is stored owing its 150.00, linked to no prepayment, and nothing is held.
+TEST_F(PrepaymentOffsetDb, ARefundAtAnotherDeskBeforeTheGenerationIsSavedLeavesDecemberOwed)
+{
+    const QString serial = prepay(QStringLiteral("2026-12"), QStringLiteral("2027-02"));
+    ASSERT_EQ(serial.size(), 15);
+    nextMonth("202612", false);
+    const QString december = codeOf("202612");
+    const QStringList rows = generate([&] {
+        auto other = secondConnection();
+        const QString back = serial.left(3) + QStringLiteral("202612309999");
+        ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_sjzt, "
+                                                "fds_xmbm, fds_yf, fdd_sfrq) select ?, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, '1', "
+                                                "fds_xmbm, '202612', fdd_sfrq from tb_cw_skzd where fds_sklsh = ?"),
+                                 {back, serial}),
+                  0)
+            << other->SQLErrText.toStdString();
+        ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq) "
+                                                "select ?, ?, fds_ejfybm, 0 - fdn_mxje, fdd_ksrq, fdd_jsrq from tb_cw_skmx where fds_sklsh = ?"),
+                                 {back + QStringLiteral("01"), back, serial}),
+                  0)
+            << other->SQLErrText.toStdString();
+    });
+    EXPECT_EQ(rows, QStringList{QStringLiteral("001001001001 001001004 150.00 ") + december});
+    EXPECT_EQ(receivable("202612"), QStringLiteral("150.00 0.00 150.00 "));
+    EXPECT_EQ(owed(), QStringList{QStringLiteral("202612 001001004 150.00")});
+    EXPECT_EQ(prepaymentPage(), QStringList{});
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_cw_ysjlb where fdb_scbs = 0 or fdd_clrq is not null")), QStringLiteral("0"));
+}
+
+// The move-out dialog open, another desk takes a prepayment, or a deposit, of the customer: the
+// save refuses with the gate's own words and the customer stays; with nothing taken he leaves.
+TEST_F(PrepaymentOffsetDb, WhatAnotherDeskTakesWhileTheMoveOutStandsKeepsTheCustomerIn)
+{
+    const struct {
+        const char *what, *item, *amount;
+        bool period;
+        const char *said;
+    } cases[] = {
+        {"a prepayment", "001001004", "150", true, "该客户有预交款未退,不能迁出!"},
+        {"a deposit", "001003001", "800", false, "该客户有押金未退,不能迁出!"},
+        {"nothing", nullptr, nullptr, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString closed;
+        const MoveOut m = moveOut([&](ui::Window *d) {
+            processEvents();
+            ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
+            auto *readings = control<ui::DwControl>(d, QStringLiteral("dw_4"));
+            for (int r = 1; readings && r <= readings->rowCount(); ++r)
+                readings->setItem(r, QStringLiteral("fdn_byds"), readings->getItemNumber(r, QStringLiteral("fdn_syds")).toVariant());
+            if (c.item) {
+                auto other = secondConnection();
+                ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_sjzt, "
+                                                        "fds_xmbm, fds_yf, fdd_sfrq) values ('001202611309001', '2026-0009001', "
+                                                        "'00100001', '001001001001', '王五', '0', '001001', '202611', ?)"),
+                                         {QDateTime(QDate(2026, 11, 30), QTime(0, 0))}),
+                          0)
+                    << other->SQLErrText.toStdString();
+                ASSERT_EQ(other->execute(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq) "
+                                                        "values ('00120261130900101', '001202611309001', ?, ?, ?, ?)"),
+                                         {QString::fromLatin1(c.item), QVariant::fromValue(Decimal::fromString(QString::fromLatin1(c.amount))),
+                                          c.period ? QVariant(QDateTime(QDate(2027, 1, 1), QTime(0, 0))) : QVariant(),
+                                          c.period ? QVariant(QDateTime(QDate(2027, 1, 1), QTime(0, 0))) : QVariant()}),
+                          0)
+                    << other->SQLErrText.toStdString();
+                responder.answer(1, QString::fromUtf8(c.said));
+            }
+            ASSERT_TRUE(click(d, QStringLiteral("cb_1")));
+            processEvents();
+            closed = ui::isValid(d) ? QStringLiteral("open") : QStringLiteral("closed");
+        });
+        EXPECT_TRUE(m.dialog);
+        EXPECT_EQ(m.said, c.said ? QStringList{QString::fromUtf8(c.said)} : QStringList{});
+        EXPECT_EQ(closed, c.said ? QStringLiteral("open") : QStringLiteral("closed"));
+        EXPECT_EQ(stored(QStringLiteral("select fdb_scbs from tb_zl_rzdjb where fds_djbh = '001202401010001'")),
+                  c.said ? QStringLiteral("0") : QStringLiteral("1"));
+        auto other = secondConnection();
+        for (const char *sql : {"delete from tb_cw_skmx where fds_sklsh = '001202611309001'",
+                                "delete from tb_cw_skzd where fds_sklsh = '001202611309001'"})
+            ASSERT_EQ(other->execute(QString::fromLatin1(sql)), 0);
+    }
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 // A deposit of 800.00 collected at the desk and its receipt refunded through "退款" is settled: the
