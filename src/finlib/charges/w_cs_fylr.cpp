@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 
 namespace vq {
 
@@ -38,6 +39,24 @@ bool noMonth(const QString &m)
 {
     const QString t = m.trimmed();
     return t.isEmpty() || t == QLatin1String("0000-00") || t == QLatin1String("-");
+}
+
+// A live prepaid month of a room, account and fee item.
+struct PrepaidMonth {
+    QString month, code;
+    Decimal amount;
+};
+
+QString prepaidKey(const QString &room, const QString &account, const QString &item)
+{
+    return room + QChar(0x1f) + account + QChar(0x1f) + item;
+}
+
+// The month "yyyymm" n months after m.
+QString monthAfter(const QString &m, int n)
+{
+    const int months = m.left(4).toInt() * 12 + m.mid(4, 2).toInt() - 1 + n;
+    return QStringLiteral("%1%2").arg(months / 12, 4, 10, QLatin1Char('0')).arg(months % 12 + 1, 2, 10, QLatin1Char('0'));
 }
 
 // What a generated row holds before it goes into the grid.
@@ -520,6 +539,26 @@ void w_cs_fylr::generate(const str_room_range &rooms)
     args << m;
     args += ofRange.values;
     args << kPeriodic;
+    // The live prepaid months of the range over the longest cycle (a year) from the month on, read
+    // once for the run: a cycle of several months is billed from all of its months.
+    QHash<QString, QList<PrepaidMonth>> held;
+    {
+        QVariantList heldArgs{m, monthAfter(m, 11)};
+        heldArgs += ofRange.values;
+        auto c = t.open(QStringLiteral("select fds_fcbm, fds_zhbm, fds_ejfybm, fds_yjyf, fdn_ysje, fds_mxbm from tb_cw_ysjlb "
+                                       "where fdb_scbs = 0 and fds_yjyf >= ? and fds_yjyf <= ? and %1")
+                            .arg(ofRange.sql),
+                        heldArgs);
+        int rc;
+        while ((rc = c->fetch()) == 0)
+            held[prepaidKey(c->value(0).toString().trimmed(), c->value(1).toString().trimmed(), c->value(2).toString().trimmed())]
+                .append({c->value(3).toString().trimmed(), c->value(5).toString().trimmed(),
+                         Decimal::fromVariant(c->value(4)).value_or(Decimal(0))});
+        if (rc < 0) {
+            failRun();
+            return;
+        }
+    }
     {
         iuo_cw->ib_quiet = true;
         // Standards, fee items, formula variables and parameters are read once for the run.
@@ -539,8 +578,29 @@ void w_cs_fylr::generate(const str_room_range &rooms)
             const std::optional<Decimal> fixed = Decimal::fromVariant(c->value(8));
             const Decimal prepaid = Decimal::fromVariant(c->value(10)).value_or(Decimal(0));
             const int cycle = standard.isEmpty() ? 1 : Decimal::fromVariant(c->value(9)).value_or(Decimal(0)).round(0).toString(0).toInt();
+            // A cycle of several months takes what any of its months prepaid and bills the months
+            // left at the rate, linked to the latest prepaid month: nothing prepaid is billed again
+            // and nothing left unpaid is lost, whichever months were prepaid.
+            Decimal cyclePrepaid(0);
+            int covered = 0;
+            if (cycle > 1) {
+                const QString last = monthAfter(m, cycle - 1);
+                QSet<QString> months;
+                QString code;
+                for (const PrepaidMonth &p : held.value(prepaidKey(r.room, r.account, r.item)))
+                    if (p.month >= m && p.month <= last) {
+                        cyclePrepaid += p.amount;
+                        months.insert(p.month);
+                        code = std::max(code, p.code);
+                    }
+                covered = int(months.size());
+                if (covered > 0)
+                    r.link = code;
+            }
             std::optional<Decimal> amount;
-            if (prepaid.isZero()) {
+            if (cycle > 1 && covered >= cycle) {
+                amount = cyclePrepaid;
+            } else if (prepaid.isZero() || cycle > 1) {
                 amount = fixed;
                 if (fixed && fixed->isZero()) {
                     // The standard is the one the selection read from the room's fee row.
@@ -552,12 +612,9 @@ void w_cs_fylr::generate(const str_room_range &rooms)
                     }
                 }
                 if (amount)
-                    amount = iuo_cw->roundByItem(r.item, *amount * Decimal(cycle));
-            } else if (cycle > 1) {
-                // The prepaid sum over the cycle, and the link of its latest record.
-                const finlib::uo_cwcal::Prepaid sum = iuo_cw->uf_getyjje(r.room, r.account, r.item, m);
-                amount = sum.sum;
-                r.link = sum.code;
+                    amount = iuo_cw->roundByItem(r.item, *amount * Decimal(cycle - covered));
+                if (covered > 0)
+                    amount = cyclePrepaid + amount.value_or(Decimal(0));
             } else {
                 amount = prepaid;
             }

@@ -6,18 +6,21 @@
 // The receivables counted are the project's (by the room's project) other than deposits (fee
 // category "001003"), of the month or earlier; a month text compares as written, so the opening
 // month "000000" is earlier than any. What pays a receivable: the lines of receipts that are not
-// void (a refund's negated lines take theirs back) and its income records of type "减免" or
-// "帐户结转", each in the accounting month it carries. Nothing after the month is counted, so a
+// void (a refund's negated lines take theirs back), its income records of type "减免" or
+// "帐户结转", each in the accounting month it carries, and the live prepaid months it is linked to
+// (as v_cw_qkmxb counts them), in its own month. Nothing after the month is counted, so a
 // closed month shows what it held at its end.
 //   fdn_syqk 往月应收  receivables of earlier months less what paid them in earlier months
 //   fdn_byys 本月应收  receivables of the month
 //   fdn_bysk 收本月    receipt lines of the month paying receivables of the month
 //   fdn_wysk 收往月    receipt lines of the month paying receivables of earlier months
 //   fdn_wyjz 往月结转  income records of the month (reductions, carry-overs from the payers' balances)
+//                      and the prepaid months that settle receivables of the month
 //   fdn_byqk 本月欠款  receivables of the month less all that paid them up to the month's end
 //   fdn_wyqk 往月欠款  receivables of earlier months less all that paid them up to the month's end
-//   fdn_byyj 预交金额  lines of the month's receipts of the project paying no receivable, deposits
-//                      and late fees left out: prepayments and account prepayments
+//   fdn_byyj 预交金额  lines of the month's receipts of the project paying no receivable, deposits,
+//                      late fees and one-off items (settled when paid) left out: prepayments and
+//                      account prepayments
 //   fdn_yjje 收押金    lines of the month's receipts of the project with a deposit fee item
 // The month "000000" (no initial closing yet) gives zeros.
 
@@ -32,6 +35,7 @@ namespace {
 
 const QString kDeposits = QStringLiteral("001003");
 const QString kLateFee = QStringLiteral("001005001");
+const QString kOneOff = QStringLiteral("一次性");
 
 } // namespace
 
@@ -39,7 +43,7 @@ QString yjcxStatement()
 {
     static const QString sql = QStringLiteral(
         "with r as ("
-        " select y.fds_ysbm, y.fds_yf, y.fdn_ysje from tb_cw_ysmxb y"
+        " select y.fds_ysbm, y.fds_yf, y.fdn_ysje, y.fds_mxbm, y.fds_fcbm, y.fds_zhbm, y.fds_ejfybm from tb_cw_ysmxb y"
         " join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm"
         " left join tb_zl_ejfyb e on e.fds_ejfybm = y.fds_ejfybm"
         " where f.fds_xmbm = ? and y.fds_yf <= ? and coalesce(e.fds_yjfybm, '') <> ?),"
@@ -51,7 +55,15 @@ QString yjcxStatement()
         " union all"
         " select r.fds_yf, s.fds_yf, s.fdn_srje, 0 from r"
         " join tb_cw_srjlb s on s.fds_ysbm = r.fds_ysbm"
-        " where s.fds_srlx in ('减免', '帐户结转') and s.fds_yf <= ?)"
+        " where s.fds_srlx in ('减免', '帐户结转') and s.fds_yf <= ?"
+        " union all"
+        " select r.fds_yf, r.fds_yf,"
+        "        (select sum(o.fdn_ysje) from tb_cw_ysjlb l join tb_cw_ysjlb o"
+        "           on o.fds_fcbm = l.fds_fcbm and o.fds_zhbm = l.fds_zhbm and o.fds_ejfybm = l.fds_ejfybm"
+        "         where l.fds_mxbm = r.fds_mxbm and l.fdb_scbs = 0 and o.fdb_scbs = 0 and o.fds_fcbm = r.fds_fcbm"
+        "           and o.fds_zhbm = r.fds_zhbm and o.fds_ejfybm = r.fds_ejfybm"
+        "           and o.fds_yjyf >= trim(r.fds_yf) and o.fds_yjyf <= l.fds_yjyf), 0 from r"
+        " where coalesce(r.fds_mxbm, '') <> '')"
         " select a.ys_before, a.ys_month, b.paid_early, b.paid_before, b.paid_month, b.wysk, b.bysk, b.wyjz, c.byyj, c.yjje"
         " from (select sum(case when fds_yf < ? then fdn_ysje end) as ys_before,"
         "              sum(case when fds_yf = ? then fdn_ysje end) as ys_month from r) a"
@@ -62,7 +74,8 @@ QString yjcxStatement()
         "                    sum(case when ryf = ? and pyf = ? and sk = 1 then je end) as bysk,"
         "                    sum(case when pyf = ? and sk = 0 then je end) as wyjz from p) b"
         " cross join (select sum(case when coalesce(m.fds_ysbm, '') = '' and coalesce(e.fds_yjfybm, '') <> ?"
-        "                              and coalesce(m.fds_ejfybm, '') <> ? then m.fdn_mxje end) as byyj,"
+        "                              and coalesce(m.fds_ejfybm, '') <> ? and coalesce(trim(e.fds_fylx), '') <> ?"
+        "                         then m.fdn_mxje end) as byyj,"
         "                    sum(case when e.fds_yjfybm = ? then m.fdn_mxje end) as yjje"
         "             from tb_cw_skzd z join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh"
         "             left join tb_zl_ejfyb e on e.fds_ejfybm = m.fds_ejfybm"
@@ -75,7 +88,7 @@ QVariantList yjcxParams(const QString &month, const QString &project)
     return {project, month, kDeposits, month, month,
             month, month,
             month, month, month, month, month, month, month, month, month,
-            kDeposits, kLateFee, kDeposits, project, month};
+            kDeposits, kLateFee, kOneOff, kDeposits, project, month};
 }
 
 namespace {

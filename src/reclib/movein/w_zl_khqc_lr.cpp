@@ -4,6 +4,7 @@
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/transactions/f_getsysdate.h"
+#include "fun/transactions/move_out_holds.h"
 #include "fun/transactions/numbering.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -216,10 +217,16 @@ void w_zl_khqc_lr::save()
     Transaction &t = sqlca();
     CodesUsedUp usedUp;
     const char *failure = "保存数据失败...!1";
+    QString hold;
     // One transaction: the registration ends only while still live (another workstation's move-out
     // of it stores nothing here), and the readings are stored effective with their receivables.
+    // What kept the move-out from opening is asked again here: a prepayment or deposit taken at
+    // another desk since the dialog opened keeps the customer in.
     const int rc = saveRetrying(t, [&] {
         failure = "保存数据失败...!1";
+        hold = move_out_hold(is_cs.s.value(1), is_cs.s.value(2));
+        if (!hold.isEmpty())
+            return false;
         if (t.execute(QStringLiteral("update tb_zl_rzdjb set fdd_qcrq = ?, fds_qcyy = ?, fdb_scbs = 1 "
                                      "where fds_djbh = ? and fdb_scbs = 0"),
                       {date, reason, djbh})
@@ -265,7 +272,7 @@ void w_zl_khqc_lr::save()
     });
     if (rc != 0) {
         if (!usedUp.tell())
-            ui::messageBox(gs_ts, QString::fromUtf8(failure));
+            ui::messageBox(gs_ts, hold.isEmpty() ? QString::fromUtf8(failure) : hold);
         return;
     }
     dw_1->dataStore()->resetUpdate();

@@ -540,6 +540,16 @@ TEST_F(ChangeEntriesDb, APeriodicPrepaymentChangesItsHeaderAndItsOneLine)
     after.replace(QStringLiteral("001001004 600.00 2027-01-01 2027-06-01"), QStringLiteral("001001004 1200.00 2027-01-01 2027-12-01"));
     EXPECT_EQ(receipt(QStringLiteral("001202612050001")), after);
     EXPECT_EQ(receipts(), 1);
+    // The months paid ahead follow the line: January to December at 100.00 each are held, the six
+    // months it made before are retired.
+    QStringList live;
+    auto months = reader().open(QStringLiteral("select fds_yjyf, fdn_ysje from tb_cw_ysjlb where fdb_scbs = 0 order by fds_yjyf"));
+    while (months->fetch() == 0)
+        live << months->value(0).toString().trimmed() + u' ' + Decimal::fromVariant(months->value(1))->round(2).toString(2);
+    months.reset();
+    EXPECT_EQ(live, (QStringList{"202701 100.00", "202702 100.00", "202703 100.00", "202704 100.00", "202705 100.00", "202706 100.00",
+                                 "202707 100.00", "202708 100.00", "202709 100.00", "202710 100.00", "202711 100.00", "202712 100.00"}));
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_ysjlb where fdb_scbs = 1")).toString(), QStringLiteral("6"));
 }
 
 TEST_F(ChangeEntriesDb, AReceiptRefundedOrOfSeveralLinesIsNotChanged)

@@ -258,6 +258,49 @@ TEST_F(PeriodicReceivablesDb, OnlyTheMonthsOwnRoomAndItemAreBilledAlready)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// A quarter (50.00 a month, due in July) prepaid in only some of its months is billed whole: the
+// prepaid months as prepaid, the others at the rate, linked to the latest prepaid month; what the
+// receivable then owes is what the prepaid months leave.
+TEST_F(PeriodicReceivablesDb, APartlyPrepaidQuarterBillsWhatItsPrepaidMonthsLeave)
+{
+    exec("update tb_cw_yjb set fds_yf = '202607'");
+    db().commit();
+    w_cs_fylr *w = openSheet();
+    ASSERT_TRUE(w);
+    const QString q = room(1) + QStringLiteral("/Q01000001");
+    const struct {
+        const char *what, *first;
+        int months;
+        const char *each, *billed, *linked, *owed;
+    } cases[] = {
+        {"July and August", "202607", 2, "50", "150 2026-07-31 LP00000000202608", "LP00000000202608", "50.00"},
+        {"August and September", "202608", 2, "50", "150 2026-07-31 LP00000000202609", "LP00000000202609", "50.00"},
+        {"September alone", "202609", 1, "50", "150 2026-07-31 LP00000000202609", "LP00000000202609", "100.00"},
+        {"the whole quarter at 40", "202607", 3, "40", "120 2026-07-31 LP00000000202609", "LP00000000202609", "0.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prepaidMonths(room(1), QStringLiteral("A0000001"), QStringLiteral("Q01000001"), QString::fromLatin1(c.first), c.months,
+                      QString::fromLatin1(c.each));
+        db().commit();
+        generate(w);
+        EXPECT_EQ(rows(w->dw_sk).value(q), QString::fromLatin1(c.billed));
+        save(w);
+        QVariantList v;
+        ASSERT_EQ(reader().selectInto(QStringLiteral("select q.fdn_sqje, y.fds_mxbm from v_cw_qkmxb q join tb_cw_ysmxb y "
+                                                     "on y.fds_ysbm = q.fds_ysbm where q.fds_fcbm = ? and q.fds_ejfybm = 'Q01000001' "
+                                                     "and q.fds_yf = '202607'"),
+                                      {room(1)}, v),
+                  0);
+        EXPECT_EQ(Decimal::fromVariant(v.value(0))->toString(2), QString::fromLatin1(c.owed));
+        EXPECT_EQ(v.value(1).toString().trimmed(), QString::fromLatin1(c.linked));
+        exec("delete from tb_cw_ysmxb where fds_yf = '202607'");
+        exec("delete from tb_cw_ysjlb where fds_mxbm like 'LP%'");
+        db().commit();
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(PeriodicReceivablesDb, TheCasesOverAYearForAPickedRange)
 {
     for (const char *sql : {
@@ -608,7 +651,8 @@ TEST_F(PeriodicReceivablesDb, AFailingReadLeavesTheGridEmpty)
     ASSERT_TRUE(w);
     generate(w);
     ASSERT_EQ(w->dw_sk->rowCount(), 4);
-    ASSERT_EQ(db().execute(QStringLiteral("drop table tb_cw_ysjlb")), 0);
+    // The views that read the table keep it from being dropped: it is moved out of the way.
+    ASSERT_EQ(db().execute(QStringLiteral("alter table tb_cw_ysjlb rename to tb_cw_ysjlb_gone")), 0) << db().SQLErrText.toStdString();
     db().commit();
     responder.answer(1, QStringLiteral("应收款生成失败，请重新生成！"));
     generate(w);

@@ -352,8 +352,9 @@ TEST_F(MonthEndDb, TheSummaryOfAHandWorkedMonth)
             "('0012024000100001', '00100002', '001001001002', '000000', '001001004', 60), "       // opening arrears
             "('0012024050100009', '00100009', '001002001001', '202405', '001001004', 7777)");
     // Receipts: April paid 50 of March; May paid 30.10 of March, 200.20 of April, 100 of May and
-    // 500 of the deposit, took a prepayment of 120 and a late fee of 3.30; a void May receipt and a
-    // June one do not count; a May refund takes back 20 of the May payment.
+    // 500 of the deposit, took a prepayment of 120 (June and July paid ahead), a one-off 维修资金 of
+    // 300 (settled when paid, no prepayment) and a late fee of 3.30; a void May receipt and a June
+    // one do not count; a May refund takes back 20 of the May payment.
     execute("insert into tb_cw_skzd (fds_sklsh, fds_yf, fds_sjzt, fds_xmbm, fds_fcbm) values "
             "('001202404200001', '202404', '0', '001001', '001001001001'), "
             "('001202405100001', '202405', '0', '001001', '001001001001'), "
@@ -369,11 +370,13 @@ TEST_F(MonthEndDb, TheSummaryOfAHandWorkedMonth)
             "('00120240510000103', '001202405100001', '001001004', 100, '0012024050100001'), "
             "('00120240510000104', '001202405100001', '001005001', 3.30, null), "
             "('00120240510000201', '001202405100002', '001003001', 500, '0012024050100003'), "
-            "('00120240510000202', '001202405100002', '001004001', 120, null), "
+            "('00120240510000203', '001202405100002', '001004001', 300, null), "
             "('00120240511000101', '001202405110001', '001001004', 300.30, '0012024050100001'), "
             "('00120240520000101', '001202405200001', '001001004', -20, '0012024050100001'), "
             "('00120240601000101', '001202406010001', '001001004', 180.30, '0012024050100001'), "
             "('00120240510000901', '001202405100009', '001004001', 5000, null)");
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq) values "
+            "('00120240510000202', '001202405100002', '001001004', 120, '2024-06-01', '2024-07-01')");
     // May income records: a reduction of 5.05 on the metered May fee and a carry-over of 10 onto
     // the opening arrears.
     execute("insert into tb_cw_srjlb (fds_srbm, fds_ysbm, fds_srlx, fdn_srje, fds_yf) values "

@@ -87,7 +87,7 @@ TEST_F(CollectionViewsDb, EachReceiptLineCarriesItsReceipt)
                    }));
 }
 
-TEST_F(CollectionViewsDb, PrepaidMoneyIsWhatNoReceivableTookAndNoRefundGaveBack)
+TEST_F(CollectionViewsDb, PrepaidMoneyIsTheMonthsNoReceivableTookAndNoRefundGaveBack)
 {
     // Prepayments of two fee items for one room and account, and of another account.
     receipt("001202603100001", "0", "001001001001", "00100001");
@@ -108,16 +108,158 @@ TEST_F(CollectionViewsDb, PrepaidMoneyIsWhatNoReceivableTookAndNoRefundGaveBack)
     line("001202603100005", 1, "001001001", "80.00");
     receipt("001202603100006", "1", "001001001001", "00100002");
     line("001202603100006", 1, "001001001", "-80.00");
-    // A month charged from the prepayment uses part of it.
-    exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje, fds_mxbm) "
-                        "values ('0012026031000010', '001001001001', '00100001', '001002001', 20.00, 'M001')"));
+    // A month charged from the prepayment takes that month of it (50.00 over March to May: 16.66).
+    exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_yf, fds_ejfybm, fdn_ysje, fds_mxbm) "
+                        "select '0012026031000010', '001001001001', '00100001', '202603', '001002001', 16.66, fds_mxbm "
+                        "from tb_cw_ysjlb where fds_zhbm = '00100001' and fds_ejfybm = '001002001' and fds_yjyf = '202603'"));
+    ASSERT_EQ(db().SQLNRows, 1);
     // Nor does a deposit or a late fee take anything from it, whatever marks its receivable.
     exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje, fds_mxbm) values "
                         "('0012026031000011', '001001001002', '00100003', '001003001', 500.00, 'M002'), "
                         "('0012026031000012', '001001001002', '00100003', '001005001', 1.50, 'M003'), "
                         "('0012026031000013', '001001001001', '00100002', '001003002', 80.00, 'M004')"));
-    EXPECT_EQ(prepaid(), (QStringList{"001001001001|00100001|001001001|300.30", "001001001001|00100001|001002001|30.00",
+    EXPECT_EQ(prepaid(), (QStringList{"001001001001|00100001|001001001|300.30", "001001001001|00100001|001002001|33.34",
                                       "001001001001|00100002|001001001|80.00"}));
+}
+
+// A standing receipt's line that pays a period in advance makes a record for each month of it, the
+// last month taking what the amount over the months leaves, whichever of header and lines is
+// stored first; a line that pays a receivable, a deposit, a late fee or no period makes none.
+TEST_F(CollectionViewsDb, ALinePayingAPeriodMakesItsMonthsTheLastTakingWhatIsLeft)
+{
+    const struct {
+        const char *what, *item, *amount, *receivable;
+        QDate from, to;
+        bool headerFirst;
+        QStringList months;   // "month amount line"
+    } cases[] = {
+        {"three months of 450.00", "001001004", "450.00", nullptr, {2026, 12, 1}, {2027, 2, 1}, false,
+         {"202612 150.00 01", "202701 150.00 01", "202702 150.00 01"}},
+        {"100.00 over three months", "001001004", "100.00", nullptr, {2027, 1, 1}, {2027, 3, 1}, true,
+         {"202701 33.33 01", "202702 33.33 01", "202703 33.34 01"}},
+        {"0.05 over two months", "001001004", "0.05", nullptr, {2026, 11, 1}, {2026, 12, 31}, false,
+         {"202611 0.02 01", "202612 0.03 01"}},
+        {"an end before the start", "001001004", "80.00", nullptr, {2027, 3, 1}, {2027, 1, 1}, true, {"202703 80.00 01"}},
+        {"a receivable paid", "001001004", "150.00", "0012026120100001", {2026, 12, 1}, {2026, 12, 1}, true, {}},
+        {"a deposit", "001003001", "800.00", nullptr, {2026, 12, 1}, {2027, 2, 1}, false, {}},
+        {"a late fee", "001005001", "3.00", nullptr, {2026, 12, 1}, {2027, 2, 1}, true, {}},
+        {"no period", "001004001", "300.00", nullptr, {}, {}, false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString serial = QStringLiteral("001202611300001");
+        if (c.headerFirst)
+            receipt("001202611300001", "0", "001001001001", "00100001");
+        exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm, fdd_ksrq, fdd_jsrq, fds_ywdbm) "
+                            "values (?, ?, ?, ?, ?, ?, ?, '001')"),
+             {serial + QStringLiteral("01"), serial, QString::fromLatin1(c.item),
+              QVariant::fromValue(Decimal::fromString(QString::fromLatin1(c.amount))),
+              c.receivable ? QVariant(QString::fromLatin1(c.receivable)) : QVariant(),
+              c.from.isValid() ? QVariant(QDateTime(c.from, QTime(0, 0))) : QVariant(),
+              c.to.isValid() ? QVariant(QDateTime(c.to, QTime(0, 0))) : QVariant()});
+        if (!c.headerFirst)
+            receipt("001202611300001", "0", "001001001001", "00100001");
+        QStringList got;
+        auto m = db().open(QStringLiteral("select fds_yjyf, fdn_ysje, fds_skmxbm, fds_mxbm, fds_fcbm, fds_zhbm, fds_ejfybm, fdb_scbs "
+                                          "from tb_cw_ysjlb order by fds_yjyf"));
+        while (m->fetch() == 0) {
+            got << QStringList{m->value(0).toString().trimmed(), money(m->value(1)), m->value(2).toString().trimmed().right(2)}.join(u' ');
+            // Coded by month and business point; tied to the room, account and item paid for, live.
+            EXPECT_TRUE(m->value(3).toString().startsWith(m->value(0).toString().trimmed() + QStringLiteral("001")));
+            EXPECT_EQ(m->value(3).toString().trimmed().size(), 16);
+            EXPECT_EQ(QStringList({m->value(4).toString().trimmed(), m->value(5).toString().trimmed(), m->value(6).toString().trimmed(),
+                                   m->value(7).toString()}),
+                      (QStringList{"001001001001", "00100001", QString::fromLatin1(c.item), "0"}));
+        }
+        m.reset();
+        EXPECT_EQ(got, c.months);
+        exec(QStringLiteral("delete from tb_cw_ysjlb"));
+        exec(QStringLiteral("delete from tb_cw_skmx"));
+        exec(QStringLiteral("delete from tb_cw_skzd"));
+    }
+}
+
+// A quarter of 150.00 prepaid in two receipts, July in one and August and September in the other,
+// is billed whole from them; refunding the second retires its months and the quarter owes what
+// July leaves, linked to July's record.
+TEST_F(CollectionViewsDb, ARefundRetiresItsMonthsAndTheQuarterOwesWhatTheyPaid)
+{
+    receipt("001202606300001", "0", "001001001001", "00100001");
+    exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq, fds_ywdbm) values "
+                        "('00120260630000101', '001202606300001', '001001004', 50, '2026-07-01 00:00:00', '2026-07-01 00:00:00', '001')"));
+    receipt("001202606300002", "0", "001001001001", "00100001");
+    exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq, fds_ywdbm) values "
+                        "('00120260630000201', '001202606300002', '001001004', 100, '2026-08-01 00:00:00', '2026-09-01 00:00:00', '001')"));
+    const auto code = [&](const char *month) {
+        return db().selectValue(QStringLiteral("select fds_mxbm from tb_cw_ysjlb where fds_yjyf = ?"), {QString::fromLatin1(month)})
+            .toString()
+            .trimmed();
+    };
+    const QString july = code("202607"), september = code("202609");
+    // The greatest code of the quarter is its latest month's.
+    EXPECT_EQ(db().selectValue(QStringLiteral("select max(fds_mxbm) from tb_cw_ysjlb")).toString().trimmed(), september);
+    exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_yf, fds_ejfybm, fdn_ysje, fds_mxbm) values "
+                        "('0012026070100001', '001001001001', '00100001', '202607', '001001004', 150, ?)"),
+         {september});
+    const auto owing = [&] {
+        QVariantList v;
+        EXPECT_EQ(db().selectInto(QStringLiteral("select q.fdn_yfje, q.fdn_sqje, y.fds_mxbm from v_cw_qkmxb q join tb_cw_ysmxb y "
+                                                 "on y.fds_ysbm = q.fds_ysbm where q.fds_ysbm = '0012026070100001'"),
+                                  {}, v),
+                  0);
+        return QStringList{money(v.value(0)), money(v.value(1)), v.value(2).toString().trimmed()}.join(u' ');
+    };
+    EXPECT_EQ(owing(), QStringLiteral("150.00 0.00 ") + september);
+    EXPECT_EQ(prepaid(), QStringList{});
+    // The second receipt refunded: its reversal under the same number.
+    exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq) values "
+                        "('00120260715000101', '001202607150001', '001001004', -100, '2026-08-01 00:00:00', '2026-09-01 00:00:00')"));
+    exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_sjzt) values "
+                        "('001202607150001', '2026-02', '00100001', '001001001001', '1')"));
+    EXPECT_EQ(owing(), QStringLiteral("50.00 100.00 ") + july);
+    EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_cw_ysjlb where fdb_scbs = 1")).toInt(), 2);
+    EXPECT_EQ(prepaid(), QStringList{});
+    // July's receipt refunded too: nothing links the quarter, which owes it all.
+    exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_sjzt) values "
+                        "('001202607150002', '2026-01', '00100001', '001001001001', '1')"));
+    EXPECT_EQ(owing(), QStringLiteral("0.00 150.00 "));
+}
+
+// A deposit collected on a receivable and refunded through its receipt is settled, not owed again:
+// nothing owed and marked as a deposit gone back. One of two collections refunded leaves what the
+// other paid; an unpaid deposit is owed.
+TEST_F(CollectionViewsDb, ADepositWhoseCollectionsWereAllRefundedIsSettled)
+{
+    exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_yf, fds_ejfybm, fdn_ysje) values "
+                        "('0012026120100001', '001001001001', '00100001', '202612', '001003001', 800), "
+                        "('0012026120100002', '001001001001', '00100001', '202612', '001003001', 800), "
+                        "('0012026120100003', '001001001001', '00100001', '202612', '001003001', 800)"));
+    const auto pay = [&](const char *serial, const char *number, const char *state, const char *receivable, const char *amount) {
+        exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_sjzt) values (?, ?, '00100001', "
+                            "'001001001001', ?)"),
+             {QString::fromLatin1(serial), QString::fromLatin1(number), QString::fromLatin1(state)});
+        exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values (?, ?, '001003001', ?, ?)"),
+             {QString::fromLatin1(serial) + QStringLiteral("01"), QString::fromLatin1(serial),
+              QVariant::fromValue(Decimal::fromString(QString::fromLatin1(amount))), QString::fromLatin1(receivable)});
+    };
+    const auto rows = [&] {
+        QStringList out;
+        auto c = db().open(QStringLiteral("select fds_ysbm, fdn_yfje, fdn_sqje, fdb_thyj, fdn_zlj from v_cw_qkmxb order by fds_ysbm"));
+        while (c->fetch() == 0)
+            out << QStringList{c->value(0).toString().right(1), money(c->value(1)), money(c->value(2)), c->value(3).toString(),
+                               money(c->value(4))}
+                       .join(u' ');
+        return out;
+    };
+    pay("001202612010001", "2026-01", "0", "0012026120100001", "800");
+    pay("001202612010002", "2026-02", "0", "0012026120100002", "500");
+    pay("001202612010003", "2026-03", "0", "0012026120100002", "300");
+    EXPECT_EQ(rows(), (QStringList{"1 800.00 0.00 0 0.00", "2 800.00 0.00 0 0.00", "3 0.00 800.00 0 0.00"}));
+    pay("001202612050001", "2026-01", "1", "0012026120100001", "-800");
+    pay("001202612050002", "2026-02", "1", "0012026120100002", "-500");
+    EXPECT_EQ(rows(), (QStringList{"1 800.00 0.00 1 0.00", "2 300.00 500.00 0 0.00", "3 0.00 800.00 0 0.00"}));
+    pay("001202612050003", "2026-03", "1", "0012026120100002", "-300");
+    EXPECT_EQ(rows(), (QStringList{"1 800.00 0.00 1 0.00", "2 800.00 0.00 1 0.00", "3 0.00 800.00 0 0.00"}));
 }
 
 TEST_F(CollectionViewsDb, IncomeListsEachRecordAndEachReceiptLineOnce)

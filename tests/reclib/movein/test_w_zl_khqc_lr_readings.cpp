@@ -233,10 +233,10 @@ TEST_F(MoveOutReadingsDb, TheDialogShowsTheLeasesDepositsAndThePrepaymentsStillH
     // Prepaid: 200 on management fees held, electricity used up, water overdrawn.
     execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_sjzt) values "
             "('001202612010001', 'S0001', '00100001', '001001001001', '0')");
-    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values "
-            "('00120261201000011', '001202612010001', '001001004', 200, null), "
-            "('00120261201000012', '001202612010001', '001002002', 0, null), "
-            "('00120261201000013', '001202612010001', '001002001', -5, null)");
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm, fdd_ksrq, fdd_jsrq) values "
+            "('00120261201000011', '001202612010001', '001001004', 200, null, '2027-01-01 00:00:00', '2027-02-01 00:00:00'), "
+            "('00120261201000012', '001202612010001', '001002002', 0, null, null, null), "
+            "('00120261201000013', '001202612010001', '001002001', -5, null, null, null)");
     struct Case {
         const char *name;
         QString lease;

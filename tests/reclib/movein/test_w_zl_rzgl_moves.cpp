@@ -128,13 +128,13 @@ TEST_F(ConsoleStayDb, AMoveOutWaitsForPrepaymentsAndDepositsAndTheRoomKeepsAHead
     execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fds_zlbm) values "
             "('001202612010001', 'KH00100001', '001001001001', '1', 1, 0, 0, '001202612010001'), "
             "('001202612010002', 'KH00100002', '001001001001', '2', 1, 1, 0, null)");
-    // The tenant has money paid in advance and a paid deposit.
+    // The tenant has two months paid in advance and a paid deposit.
     execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_sjzt) values "
             "('001202612010001', 'S0001', '00100001', '001001001001', '0'), "
             "('001202612010002', 'S0002', '00100001', '001001001001', '0')");
-    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values "
-            "('00120261201000011', '001202612010001', '001001004', 200, null), "
-            "('00120261201000021', '001202612010002', '001003001', 500, '0012026120100001')");
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm, fdd_ksrq, fdd_jsrq) values "
+            "('00120261201000011', '001202612010001', '001001004', 200, null, '2027-01-01 00:00:00', '2027-02-01 00:00:00'), "
+            "('00120261201000021', '001202612010002', '001003001', 500, '0012026120100001', null, null)");
     w_zl_rzgl *w = openConsole();
     ASSERT_TRUE(w);
     page(w, w->tabpage_5);
@@ -500,9 +500,9 @@ TEST_F(ConsoleStayDb, OneRoomFromTheOwnersRegistrationToTheFormerTenantInTheHist
             "('001202612010001', 'S0001', ?, '001001001001', '0'), "
             "('001202612010002', 'S0002', ?, '001001001001', '0')",
             {account, account});
-    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values "
-            "('00120261201000011', '001202612010001', '001001004', 200, null), "
-            "('00120261201000021', '001202612010002', '001003001', 500, '0012026120100001')");
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm, fdd_ksrq, fdd_jsrq) values "
+            "('00120261201000011', '001202612010001', '001001004', 200, null, '2027-01-01 00:00:00', '2027-02-01 00:00:00'), "
+            "('00120261201000021', '001202612010002', '001003001', 500, '0012026120100001', null, null)");
     page(w, w->tabpage_5);
     ASSERT_EQ(w->dw_qc->rowCount(), 2);
     const int row = rowOf(w->dw_qc, QStringLiteral("tb_zl_khdab_fds_khbm"), tenant);

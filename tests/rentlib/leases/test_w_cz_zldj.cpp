@@ -637,7 +637,8 @@ TEST_F(LeaseWindowDb, ATerminationRecordsDateReasonAndHandlerThenMovesOutUnlessM
     };
     // A prepayment still held for the room refuses, and nothing is written.
     execute("insert into tb_cw_skzd (fds_sklsh, fds_fcbm, fds_zhbm, fds_sjzt) values ('S1', ?, '00100007', '0')", {kRoom1});
-    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje) values ('M1', 'S1', '001001001', 100)");
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq) values "
+            "('M1', 'S1', '001001001', 100, '2011-03-01 00:00:00', '2011-04-01 00:00:00')");
     terminate({QStringLiteral("该客户有预交款未退,不能迁出!")}, false);
     EXPECT_EQ(one(QStringLiteral("select fds_tzyy from tb_zl_rzdjb where fds_djbh = 'D1'")), QString());
     execute("delete from tb_cw_skmx");
