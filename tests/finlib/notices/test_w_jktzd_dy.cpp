@@ -356,6 +356,53 @@ TEST_F(NoticePrintDb, FullAndOverlayPrintShowEveryNoticeWithTheValuesTypedOnce)
     }
 }
 
+// A payer on two rooms: 张三 (account Z1) pays for 2-101 and also, beside O'Neil, 50.00 for
+// 10-101. Each room gets one notice per payer, five in all, printed once each.
+TEST_F(NoticePrintDb, APayerOnTwoRoomsGetsOneNoticePerRoomAndPayer)
+{
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values ('D6', 'K1', 'R2', '0', 0)");
+    execute("insert into tb_cw_ysmxb (fds_ysbm, fds_yf, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje, fdd_ysrq) "
+            "values ('Y900001', '202612', 'R2', 'Z1', '801001001', 50, '2026-12-10')");
+    storeLayouts();
+    w_jktzd_dy *w = reach(choose({}, {}, {}, {}, {}, QStringLiteral("2026-12")));
+    ASSERT_TRUE(w);
+    QStringList listed;
+    for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+        listed << w->dw_1->getItemString(r, QStringLiteral("fds_fjh")).trimmed() + u' ' + w->dw_1->getItemString(r, QStringLiteral("fds_khmc")).trimmed()
+                      + u' ' + w->dw_1->getItemNumber(r, QStringLiteral("fdn_hjje")).toString(2);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("2-101 张三 145.50"), QStringLiteral("10-101 张三 50.00"), QStringLiteral("10-101 O'Neil 300.00"),
+                                   QStringLiteral("1-203 李四 99.99"), QStringLiteral("1-101 王五 10.01")}));
+    const QString pdf = QDir(outputDir()).filePath(QStringLiteral("jktzd_dy_two_rooms_%1.pdf").arg(int(db().dbms())));
+    printTo(w, pdf);
+    const QString printed = pdfText(pdf);
+    // Two notices a page.
+    const QString notice = QStringLiteral(
+        "通知单正本\n"
+        "fds_fjh:      %1\n"
+        "fds_khmc:     %2\n"
+        "fds_yf:       202612\n"
+        "a801001001:   %3\n"
+        "a801002001:   %4\n"
+        "d801002001:   0.00\n"
+        "fdn_hjje:     %5\n"
+        "sm_bz:\n"
+        "mj2:\n");
+    const QString between = QStringLiteral("\n\n"), page = QStringLiteral("\f");
+    const QString want = notice.arg(QStringLiteral("2-101"), QStringLiteral("张三"), QStringLiteral("120.50"), QStringLiteral("25.00"), QStringLiteral("145.50"))
+                         + between
+                         + notice.arg(QStringLiteral("10-101"), QStringLiteral("张三"), QStringLiteral("50.00"), QStringLiteral("0.00"), QStringLiteral("50.00"))
+                         + page
+                         + notice.arg(QStringLiteral("10-101"), QStringLiteral("O'Neil"), QStringLiteral("300.00"), QStringLiteral("0.00"), QStringLiteral("300.00"))
+                         + between
+                         + notice.arg(QStringLiteral("1-203"), QStringLiteral("李四"), QStringLiteral("99.99"), QStringLiteral("0.00"), QStringLiteral("99.99"))
+                         + page
+                         + notice.arg(QStringLiteral("1-101"), QStringLiteral("王五"), QStringLiteral("10.01"), QStringLiteral("0.00"), QStringLiteral("10.01"))
+                         + page;
+    EXPECT_EQ(printed, want) << printed.toStdString();
+    w->forceClose();
+    processEvents();
+}
+
 TEST_F(NoticePrintDb, SetValueCopiesTheTaggedInitialValuesIntoEveryShownNotice)
 {
     storeLayouts();
