@@ -1,6 +1,7 @@
 -- One notice per room and payer: the payer's name is read from the account itself, not from the
--- payer-account view, which has a row for each room of the account. A view the fee-item set-up
--- made is made again by its next save, with the same joins.
+-- payer-account view, which has a row for each room of the account. SQLite cannot rebuild a view
+-- from its own text: the fee-item set-up's view, with its columns per item, is made again by the
+-- next save of a fee item.
 drop view if exists v_cw_jkqd;
 create view v_cw_jkqd as
 select d.fds_fjh, d.fds_xmmc, d.fds_dlmc, f.fds_lxmc, d.fds_dyhm, d.fds_fclc, d.fds_fchm, e.fds_khmc,
