@@ -1253,16 +1253,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TypedLateFee> &i) { return std::string(i.param.name); });
 
 // A desk left open past midnight: the late fee it listed yesterday is no longer due today. The
-// receipt says so with today's fee, nothing stored; the desk read again collects today's.
-TEST_F(LateFeeDb, ADeskLeftOpenPastMidnightIsToldTheLateFeeChangedWithTheDay)
+// receipt, in either window, says so with today's fee, nothing stored; the desk read again
+// collects today's.
+namespace {
+struct Midnight {
+    const char *name;
+    const char *sample;
+    const char *window;
+};
+void PrintTo(const Midnight &c, std::ostream *os) { *os << c.name; }
+class MidnightDb : public LateFeeDb, public testing::WithParamInterface<Midnight> {};
+}
+
+TEST_P(MidnightDb, ADeskLeftOpenPastMidnightIsToldTheLateFeeChangedWithTheDay)
 {
+    sample(GetParam().sample);
+    const QString window = QString::fromLatin1(GetParam().window);
     w_cw_skgl *w = deskOn(QDateTime(QDate(2024, 2, 10), QTime(23, 59, 0)));
     ASSERT_TRUE(w);
     pay(w, kFee, QStringLiteral("40"));
     ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
     EXPECT_EQ(w->dw_1->getItemNumber(1, QStringLiteral("zljjs")).toString(2), QStringLiteral("2.05"));
     clockTo(QDateTime(QDate(2024, 2, 11), QTime(0, 0, 30)), {&sqlca(), &db(), &reader()});
-    EXPECT_EQ(collectAndSave(w, QStringLiteral("w_cw_sksj")), QStringList{QStringLiteral("滞纳金已随日期变化，现为2.10，请重新提取！")});
+    EXPECT_EQ(collectAndSave(w, window), QStringList{QStringLiteral("滞纳金已随日期变化，现为2.10，请重新提取！")});
     EXPECT_EQ(receipts(), 0);
     EXPECT_EQ(lateFeesStored(), QStringList());
 
@@ -1272,10 +1285,14 @@ TEST_F(LateFeeDb, ADeskLeftOpenPastMidnightIsToldTheLateFeeChangedWithTheDay)
     if (!w->cbx_1->isChecked()) {
         ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
     }
-    EXPECT_EQ(collectAndSave(w, QStringLiteral("w_cw_sksj")), QStringList());
+    EXPECT_EQ(collectAndSave(w, window), QStringList());
     EXPECT_EQ(lateFeesStored(), (QStringList{QStringLiteral("line 2.10"), QStringLiteral("kept 0012024010100001 2.10 2024-02-11")}));
     EXPECT_EQ(owed(w, kFee), QStringLiteral("60.00"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Receipts, MidnightDb,
+                         testing::Values(Midnight{"plain", "收据示范", "w_cw_sksj"}, Midnight{"detailed", "收据2", "w_cw_sksj1"}),
+                         [](const testing::TestParamInfo<Midnight> &i) { return std::string(i.param.name); });
 
 // A refund owed back paid beyond it at the desk (the desk lets a row owing below 0 take any
 // amount): the save refuses it as paid beyond what is owed, nothing stored.
