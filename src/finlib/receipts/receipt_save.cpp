@@ -367,8 +367,8 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         // Collected up to today: the receivable's later late days count from here.
         const QDateTime collectedTo(now.date(), QTime(0, 0));
         for (auto it = save.lateFees.cbegin(); it != save.lateFees.cend(); ++it)
-            if (trans.execute(QStringLiteral("insert into tb_cw_zljmx (fds_sklsh, fds_ysbm, fdn_zlj, fdd_zlrq) values (?, ?, ?, ?)"),
-                              {serial, it.key(), QVariant::fromValue(it.value().round(2)), collectedTo})
+            if (trans.execute(QStringLiteral("insert into tb_cw_zljmx (fds_sklsh, fds_ysbm, fdn_zlj, fdd_zlrq, fds_zljbm) values (?, ?, ?, ?, ?)"),
+                              {serial, it.key(), QVariant::fromValue(it.value().round(2)), collectedTo, serial.trimmed() + it.key().trimmed()})
                 != 0)
                 return false;
         if (save.carried) {

@@ -9,6 +9,7 @@
 #include "fun/globals.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Frame.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/dw/DataStore.h"
 
@@ -307,10 +308,27 @@ TEST_F(TransfersDb, AnIncrementalUploadStartsFromTheKindsOwnTimeOrKindZerosOrSen
 }
 
 // What the centre totals comes with the site's upload: a room of 王五 owing 150.00 物业管理费 for
-// 202401, of which a receipt paid 100.00. After "全部" uploaded in full, the receivables list
-// (000082) reads the same at the centre as at the site: 150.00 receivable, 100.00 paid, 50.00 owed.
+// 202401, due 2024-01-10, of which a receipt of 2024-01-15 paid 100.00 with its late fee up to that
+// day. After "全部" uploaded in full, the receivables list (000082) reads the same at the centre as
+// at the site: 150.00 receivable, 100.00 paid, 50.00 owed; and on 2024-02-10 both owe the late fee
+// of the 26 days since the collection at 0.05 % a day: 50.00 × 0.0005 × 26 = 0.65.
 TEST_F(TransfersDb, AfterAnUploadTheCentresReceivablesListIsTheSites)
 {
+    const qint64 run = clock::offset();
+    struct Back {
+        qint64 run;
+        ~Back() { clock::set(QDateTime::currentDateTime().addMSecs(run)); }
+    } back{run};
+    clock::set(QDateTime(QDate(2024, 2, 10), QTime(12, 0)));
+    for (Transaction *c : {&db(), &reader(), centre.get()})
+        if (c->dbms() == Dbms::PostgreSQL) {
+            ASSERT_EQ(c->execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"), {QStringLiteral("%1 milliseconds").arg(clock::offset())}), 0);
+            c->commit();
+        }
+    for (Transaction *t : {&db(), centre.get()}) {
+        ASSERT_EQ(t->execute("update tb_zl_ejfyb set fdn_zljll = 0.05, fdn_jsrq = 0 where fds_ejfybm = '001001004'"), 0) << t->SQLErrText.toStdString();
+        t->commit();
+    }
     for (const char *sql : {
              "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', 0, '001')",
              "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', '01', 0, '001')",
@@ -326,11 +344,13 @@ TEST_F(TransfersDb, AfterAnUploadTheCentresReceivablesListIsTheSites)
              "values ('001001001001001001004', '001001001001', '001001004', '00100100401', 150, '00100001')",
              "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')",
              "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_ywdbm) "
-             "values ('0012024010100001', '00100001', '001001001001', '202401', '001001004', 150, '2024-01-31', '001')",
+             "values ('0012024010100001', '00100001', '001001001001', '202401', '001001004', 150, '2024-01-10', '001')",
              "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fdn_fkje, fdn_ssje, fds_yf, fdd_sfrq, fds_sjzt, fds_xmbm, fds_ywdbm) "
              "values ('001202401150001', '2024-0000001', '00100001', '001001001001', 100, 100, '202401', '2024-01-15', '0', '001001', '001')",
              "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm, fds_ywdbm) "
-             "values ('00120240115000101', '001202401150001', '001001004', 100, '202401', '0012024010100001', '001')"})
+             "values ('00120240115000101', '001202401150001', '001001004', 100, '202401', '0012024010100001', '001')",
+             "insert into tb_cw_zljmx (fds_sklsh, fds_ysbm, fdn_zlj, fdd_zlrq, fds_zljbm) "
+             "values ('001202401150001', '0012024010100001', 0.25, '2024-01-15', '0012024011500010012024010100001')"})
         ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << db().SQLErrText.toStdString();
     auto report = [](Transaction &t) {
         dw::DataStore ds(QStringLiteral("d_rept_yskylb"));
@@ -353,8 +373,14 @@ TEST_F(TransfersDb, AfterAnUploadTheCentresReceivablesListIsTheSites)
     responder.answer(1);
     EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
     EXPECT_EQ(report(*centre), want);
-    EXPECT_EQ(Decimal::fromVariant(centre->selectValue("select fdn_sqje from v_cw_qkmxb where fds_ysbm = '0012024010100001'"))->toString(2),
-              QStringLiteral("50.00"));
+    for (Transaction *t : {&reader(), centre.get()}) {
+        QVariantList owed;
+        ASSERT_EQ(t->selectInto(QStringLiteral("select fdn_sqje, fdn_zlj from v_cw_qkmxb where fds_ysbm = '0012024010100001'"), {}, owed), 0);
+        EXPECT_EQ(Decimal::fromVariant(owed.value(0)).value_or(Decimal(-1)).toString(2) + u'|'
+                      + Decimal::fromVariant(owed.value(1)).value_or(Decimal(-1)).toString(2),
+                  QStringLiteral("50.00|0.65"))
+            << (t == centre.get() ? "centre" : "site");
+    }
 }
 
 // The centre raises 物业管理费标准 from 150.00 to 200.00 a month. Downloaded at the site, the rooms on
