@@ -1,4 +1,5 @@
 #include "finlib/charges/w_cs_fylr.h"
+#include "finlib/charges/lease_event_link.h"
 
 #include "finlib/common/accounting_month.h"
 #include "finlib/meters/meter_shares.h"
@@ -840,9 +841,10 @@ int w_cs_fylr::ue_save()
             const dw::ItemStatus st = ds->getItemStatus(r, 0, dw::Buffer::Delete);
             onlyNew = st == dw::ItemStatus::New || st == dw::ItemStatus::NewModified;
         }
-        if (!onlyNew)
-            return dw_sk->update(true, false) == 1;
-        return insertRows(t, ds, fresh);
+        if (!onlyNew ? dw_sk->update(true, false) != 1 : !insertRows(t, ds, fresh))
+            return false;
+        // A leased room's rent is billed under the lease's payment event of its month.
+        return linkLeaseEvents(t, ds, fresh);
     });
     if (rc != 0) {
         if (!usedUp.tell())

@@ -471,7 +471,7 @@ void w_cw_skgl::collect()
         }
         // A payment against what the row owes would raise the debt (a credit owed back keeps its negative payments).
         if (idw_dw->find(QStringLiteral("(bcfkje < 0 and fdn_sqje > 0) or (bcfkje > 0 and fdn_sqje < 0)"), 1, idw_dw->rowCount()) > 0) {
-            ui::messageBox(gs_ts, ReceiptSaveOutcome{ReceiptSaveResult::WrongSign, {}, {}}.message());
+            ui::messageBox(gs_ts, ReceiptSaveOutcome{ReceiptSaveResult::WrongSign, {}, {}, {}}.message());
             return;
         }
         if (cbx_1->isChecked())

@@ -8,6 +8,8 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/wroot_sheet.h"
 
+#include <QDate>
+#include <QMap>
 #include <memory>
 #include <optional>
 
@@ -46,6 +48,10 @@ public:
     std::unique_ptr<finlib::uo_cwcal> iuo_cw;
     std::unique_ptr<ui::pfc_sort> ipfc_sort;
     ui::pfc_dwsrv *inv_dw = nullptr;
+    // The receivables' late fees as the grid last read them, and the day it read them: the receipt
+    // collects a fee typed over one only while the one read is still due.
+    QMap<QString, Decimal> listedLateFees;
+    QDate lateFeesListedOn;
 
     ui::DwControl *dw_6;
     ui::CommandButton *cb_4;   // 收据启用...

@@ -59,6 +59,12 @@ void w_cw_skgl::setUpGrid()
     dw_1->setTransObject(&sqlca());
 
     dw_1->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
+        listedLateFees.clear();
+        lateFeesListedOn = sqlca().serverNow().date();
+        for (int r = 1; r <= dw_1->rowCount(); ++r)
+            if (!dw_1->isItemNull(r, QStringLiteral("fdn_zlj")))
+                listedLateFees.insert(dw_1->getItemString(r, QStringLiteral("fds_ysbm")).trimmed(),
+                                      dw_1->getItemNumber(r, QStringLiteral("fdn_zlj")));
         // The first row becomes current just after: its row change reads the meter records.
         if (a.value(0).toInt() > 0 && dw_1->getRow() < 1)
             switchesOn();

@@ -1,6 +1,7 @@
 #include "finlib/fees/w_cw_edit.h"
 
 #include "finlib/fees/w_cw_edit_functions.h"
+#include "finlib/fees/room_fee_price.h"
 #include "finlib/fees/w_cw_sfxm.h"
 #include "finlib/fees/wf_createjkd.h"
 #include "fun/forms/f_center.h"
@@ -311,23 +312,12 @@ void w_cw_edit::wf_qz(const QString &as_fybm)
     if (!dw_1->dataStore()->isItemNull(1, QStringLiteral("fdn_qz")))
         q = int(dw_1->dataStore()->getItemNumber(1, QStringLiteral("fdn_qz")).toLongLong());
     dw::DataStore *rooms = dw_4->dataStore();
-    for (int r = 1; r <= rooms->rowCount(); ++r) {
-        QVariantList st;
-        const QString standard = rooms->getItemString(r, QStringLiteral("fds_fybzbm")).trimmed();
-        sqlca().selectInto(QStringLiteral("select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?"),
-                           {standard}, st);
-        Decimal a = st.size() > 1 ? Decimal::fromVariant(st[1]).value_or(Decimal(0)) : Decimal(0);
-        if (st.size() > 2 && Decimal::fromVariant(st[0]).value_or(Decimal(0)) == Decimal(1)) {
-            const QString g = uo_cwcal::uf_midgs(st[2].toString(), Decimal(1));
-            a = calc->wf_cal(g, QString(), Decimal(1),
-                             rooms->getItemString(r, QStringLiteral("fds_fcbm")).trimmed() + QStringLiteral("&&3"));
-        } else if (as_fybm.trimmed() == QLatin1String(uo_cwcal::kRentItem)) {
-            // The rent is the payer's lease's, as the recalculation charges it, never the standard's fixed amount.
-            a = Decimal::parse(calc->wf_getgs(standard, rooms->getItemString(r, QStringLiteral("fds_zhbm")).trimmed(), Decimal(1)))
-                    .value_or(Decimal(0));
-        }
-        rooms->setItem(r, QStringLiteral("fdn_je"), (q ? f_qz_rule(*q, a).value_or(a) : a).toVariant());
-    }
+    for (int r = 1; r <= rooms->rowCount(); ++r)
+        rooms->setItem(r, QStringLiteral("fdn_je"),
+                       roomFeePrice(sqlca(), *calc, as_fybm, rooms->getItemString(r, QStringLiteral("fds_fybzbm")).trimmed(),
+                                    rooms->getItemString(r, QStringLiteral("fds_fcbm")).trimmed(),
+                                    rooms->getItemString(r, QStringLiteral("fds_zhbm")).trimmed(), q)
+                           .toVariant());
 }
 
 // ---- checks and save ---------------------------------------------------------------------------

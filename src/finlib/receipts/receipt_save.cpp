@@ -116,6 +116,10 @@ QString ReceiptSaveOutcome::message() const
         return QStringLiteral("收据本已用完，请先进行收据设置！");
     case ReceiptSaveResult::Settled:
         return QStringLiteral("应收款已被其他操作员处理，请重新提取！");
+    case ReceiptSaveResult::Overpaid:
+        return QStringLiteral("付款金额不能大于尚欠金额，请检查！");
+    case ReceiptSaveResult::LateFeeDayChanged:
+        return QStringLiteral("滞纳金已随日期变化，现为%1，请重新提取！").arg(lateFeeNow.toString(2));
     case ReceiptSaveResult::WrongSign:
         return QStringLiteral("付款金额与尚欠金额正负不符，请检查！");
     case ReceiptSaveResult::NoSerial:
@@ -287,13 +291,19 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
                 // A refund listed as owed back and settled meanwhile is settled; a negative sum on a
                 // receivable listed as owing 0 or more is the wrong sign, told below.
                 const bool refund = listedAs.value(it.key()) < Decimal(0);
+                // Paid back beyond what the desk listed as owed back: the cashier's figure, not a race.
+                if (refund && it.value() < listedAs.value(it.key()).round(2)) {
+                    failure = ReceiptSaveResult::Overpaid;
+                    return false;
+                }
                 if (it.value() > Decimal(0) ? now < it.value() : (refund && now > it.value())) {
                     failure = ReceiptSaveResult::Settled;
                     return false;
                 }
             }
         }
-        // A day's late fee is collected once: what this receipt collects must still be due now.
+        // A day's late fee is collected once: the fee listed must still be due now. A change is
+        // another cashier's collection or the day's; the fee collected is the cashier's own.
         if (!save.lateFees.isEmpty()) {
             const BoundCondition in = oneOf(trans.dbms(), QStringLiteral("fds_ysbm"), save.lateFees.keys());
             std::unique_ptr<Cursor> c =
@@ -305,11 +315,19 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
             if (f == -1)
                 return false;
             c.reset();
-            for (auto it = save.lateFees.cbegin(); it != save.lateFees.cend(); ++it)
-                if (due.value(it.key(), Decimal(0)) != it.value().round(2)) {
-                    failure = ReceiptSaveResult::Settled;
-                    return false;
-                }
+            bool changed = false;
+            Decimal dueNow(0);
+            for (auto it = save.lateFees.cbegin(); it != save.lateFees.cend(); ++it) {
+                const Decimal listed = save.listedLateFees.value(it.key(), it.value()).round(2);
+                dueNow += due.value(it.key(), Decimal(0));
+                changed = changed || due.value(it.key(), Decimal(0)) != listed;
+            }
+            if (changed) {
+                const bool anotherDay = save.lateFeesListedOn.isValid() && save.lateFeesListedOn != now.date();
+                failure = anotherDay ? ReceiptSaveResult::LateFeeDayChanged : ReceiptSaveResult::Settled;
+                out.lateFeeNow = dueNow;
+                return false;
+            }
         }
         // A negative line only where the receivable owes below 0 now: elsewhere it raises the debt.
         if (!lowering.isEmpty()) {
@@ -349,8 +367,8 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         // Collected up to today: the receivable's later late days count from here.
         const QDateTime collectedTo(now.date(), QTime(0, 0));
         for (auto it = save.lateFees.cbegin(); it != save.lateFees.cend(); ++it)
-            if (trans.execute(QStringLiteral("insert into tb_cw_zljmx (fds_sklsh, fds_ysbm, fdn_zlj, fdd_zlrq) values (?, ?, ?, ?)"),
-                              {serial, it.key(), QVariant::fromValue(it.value().round(2)), collectedTo})
+            if (trans.execute(QStringLiteral("insert into tb_cw_zljmx (fds_sklsh, fds_ysbm, fdn_zlj, fdd_zlrq, fds_zljbm) values (?, ?, ?, ?, ?)"),
+                              {serial, it.key(), QVariant::fromValue(it.value().round(2)), collectedTo, serial.trimmed() + it.key().trimmed()})
                 != 0)
                 return false;
         if (save.carried) {

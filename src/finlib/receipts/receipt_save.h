@@ -7,6 +7,7 @@
 
 #include "runtime/core/Decimal.h"
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -29,9 +30,13 @@ struct ReceiptSave {
     dw::DataStore *book = nullptr;     // d_cw_sjh_czy or d_cw_sjh_bm, row 1; null when the cashier types the number
     // Per line: what its receivable still owed when the cashier listed it (null: no receivable).
     QVector<std::optional<Decimal>> listedOwed;
-    // The receipt's late-fee line, by receivable: each one's late fee as listed. The save collects
-    // it only while it is still due so, and records the day it is collected up to.
+    // The receipt's late-fee line, by receivable: the fee collected, as the cashier left it.
     QMap<QString, Decimal> lateFees;
+    // Each one's fee as the desk listed it, on the day it listed it (a receivable missing here was
+    // listed at the fee collected). The save collects only while the fee listed is still due, and
+    // records the day collected up to: the days before it are settled whatever fee was typed.
+    QMap<QString, Decimal> listedLateFees;
+    QDate lateFeesListedOn;
     // fdn_ybje is the lines' sum until a currency conversion set it.
     bool ybjeFollowsLines = true;
     // Written in the transaction after the header, before the book (the carried balance of "收据3");
@@ -47,6 +52,8 @@ enum class ReceiptSaveResult {
     Duplicate,       // "收据号使用重复，请检查！"
     BookUsedUp,      // "收据本已用完，请先进行收据设置！"
     Settled,         // "应收款已被其他操作员处理，请重新提取！"
+    Overpaid,        // "付款金额不能大于尚欠金额，请检查！": a refund paid back beyond what it owes back
+    LateFeeDayChanged, // the late fee listed changed with the day since the desk listed it
     WrongSign,       // "付款金额与尚欠金额正负不符，请检查！": a payment that would raise what is owed
     NoSerial,        // "收款流水号错误，请重试！" (or the used-up serials' message)
     BalanceChanged,  // "上次未缴金额已变化，请重新收款！"
@@ -58,6 +65,7 @@ struct ReceiptSaveOutcome {
     ReceiptSaveResult result = ReceiptSaveResult::Failed;
     QString number;      // N, the number as normalised, without the year
     QString nextNumber;  // after a duplicate in book mode: the number the next press takes
+    Decimal lateFeeNow;  // after LateFeeDayChanged: the late fee of the receipt's receivables today
     QString message() const;
 };
 

@@ -179,7 +179,9 @@ bool saveReceiptWindow(ReceiptWindowSave &w)
     s.lines = w.dw_5->dataStore();
     s.book = !mode.isEmpty() && mode != u"0" ? w.dw_3->dataStore() : nullptr;
     s.listedOwed = w.listedOwed;
-    s.lateFees = w.lateFees;
+    s.lateFees = w.lateFees.collected;
+    s.listedLateFees = w.lateFees.listed;
+    s.lateFeesListedOn = w.lateFees.listedOn;
     s.ybjeFollowsLines = w.ybjeFollowsLines;
     s.carried = w.carried;
     CodesUsedUp usedUp;
@@ -204,18 +206,28 @@ bool saveReceiptWindow(ReceiptWindowSave &w)
     return false;
 }
 
-QMap<QString, Decimal> receiptLateFees(ui::DwControl *from)
+ReceiptLateFees receiptLateFees(ui::DwControl *from)
 {
-    QMap<QString, Decimal> out;
+    ReceiptLateFees out;
+    // The desk's own listing also covers the rows its basket copied (copies keep no value as read).
+    const auto *desk = dynamic_cast<w_cw_skgl *>(ui::findOpenWindow(QStringLiteral("w_cw_skgl")));
     dw::DataStore *ds = from->dataStore();
     for (int r = 1; r <= ds->rowCount(); ++r) {
         if (ds->isItemNull(r, QStringLiteral("bcfkje")) || ds->isItemNull(r, QStringLiteral("fdn_zlj")))
             continue;
         const Decimal fee = ds->getItemNumber(r, QStringLiteral("fdn_zlj"));
         const QString ysbm = ds->getItemString(r, QStringLiteral("fds_ysbm")).trimmed();
-        if (ds->getItemNumber(r, QStringLiteral("bcfkje")) > Decimal(0) && fee > Decimal(0) && !ysbm.isEmpty())
-            out[ysbm] += fee;
+        // A typed 0 collects nothing and settles no day.
+        if (ds->getItemNumber(r, QStringLiteral("bcfkje")) > Decimal(0) && fee > Decimal(0) && !ysbm.isEmpty()) {
+            out.collected[ysbm] += fee;
+            if (desk && desk->listedLateFees.contains(ysbm))
+                out.listed[ysbm] = desk->listedLateFees.value(ysbm);
+            else if (const QVariant read = ds->getItem(r, QStringLiteral("fdn_zlj"), dw::Buffer::Primary, true); !read.isNull())
+                out.listed[ysbm] = Decimal::fromVariant(read).value_or(fee);
+        }
     }
+    if (desk)
+        out.listedOn = desk->lateFeesListedOn;
     return out;
 }
 

@@ -43,6 +43,14 @@ bool receiptDatesValid(ui::DwControl *dw_2);
 // wf_check_save: the number, then the date.
 bool receiptHeaderValid(ui::DwControl *dw_2);
 
+// The late fees a receipt collects, by receivable: as the rows handed over carry them (the
+// cashier may have typed over them), and as the desk listed them on the day it listed them.
+struct ReceiptLateFees {
+    QMap<QString, Decimal> collected, listed;
+    QDate listedOn;
+    void clear() { *this = ReceiptLateFees(); }
+};
+
 // The confirmed save: the date checks, "你确定要保存收据吗！", the one receipt save, then the form
 // read-only, print enabled, save disabled; or the failure's message, the form showing the number
 // the next press takes. True when saved.
@@ -50,15 +58,15 @@ struct ReceiptWindowSave {
     ui::DwControl *dw_1 = nullptr, *dw_2 = nullptr, *dw_3 = nullptr, *dw_5 = nullptr;
     ui::CommandButton *cb_1 = nullptr, *cb_3 = nullptr;
     QVector<std::optional<Decimal>> listedOwed;
-    QMap<QString, Decimal> lateFees;
+    ReceiptLateFees lateFees;
     bool ybjeFollowsLines = true;
     std::function<ReceiptSaveResult(Transaction &)> carried;
 };
 bool saveReceiptWindow(ReceiptWindowSave &s);
 
 // The late fee of each receivable the rows handed over pay (their amount paid now above 0), as
-// the desk's late-fee total sums them.
-QMap<QString, Decimal> receiptLateFees(ui::DwControl *from);
+// the desk's late-fee total sums them, with the fee the desk listed for it.
+ReceiptLateFees receiptLateFees(ui::DwControl *from);
 
 // Prints the copy in the print mode of the parameters: "0", empty or no row sends the receipt
 // printer its control bytes first; anything else, null included, prints the DataWindow itself.

@@ -6,6 +6,7 @@
 // in book mode, the receipt book dw_3. "确定(&O)" saves it (receipt_save.h), "打印(&P)" prints it,
 // "关闭(&C)" closes with "确定" once it was saved, else the empty text.
 
+#include "finlib/receipts/receipt_window.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/wroot_sheet.h"
 
@@ -51,7 +52,7 @@ private:
     void print();
     // Per saved line: what its receivable owed when listed.
     QVector<std::optional<Decimal>> m_listedOwed;
-    QMap<QString, Decimal> m_lateFees;   // what the late-fee line collects, by receivable
+    ReceiptLateFees m_lateFees;   // what the late-fee line collects, by receivable
     bool m_converted = false;
     bool m_constructed = false;
 };

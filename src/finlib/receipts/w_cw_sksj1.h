@@ -6,6 +6,7 @@
 // lines to save (dw_5) are one per paid row either way, plus the late fee. It saves through the one
 // receipt save (receipt_save.h) and reports "确定" to its opener once saved.
 
+#include "finlib/receipts/receipt_window.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/ui/wroot_sheet.h"
 
@@ -65,7 +66,7 @@ private:
     void print();
 
     QVector<std::optional<Decimal>> m_listedOwed;
-    QMap<QString, Decimal> m_lateFees;   // what the late-fee line collects, by receivable
+    ReceiptLateFees m_lateFees;   // what the late-fee line collects, by receivable
     bool m_converted = false;
     bool m_constructed = false;
 };

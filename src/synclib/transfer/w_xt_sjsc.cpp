@@ -1,4 +1,8 @@
 #include "synclib/transfer/w_xt_sjsc.h"
+#include "finlib/fees/room_fee_price.h"
+#include "fun/transactions/numbering.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
 
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_center.h"
@@ -146,6 +150,43 @@ void w_xt_sjsc::setRunning(bool on)
     p_1->setVisible(on);
 }
 
+namespace {
+
+const QString kStandards = QStringLiteral("tb_zl_fybzb");
+
+// Each standard's pricing as stored (charged by formula or not, fixed amount, formula), by code.
+QMap<QString, QString> standardsAsStored(Transaction &t)
+{
+    QMap<QString, QString> out;
+    auto c = t.open(QStringLiteral("select fds_fybzbm, fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb"));
+    while (c->fetch() == 0) {
+        const std::optional<Decimal> fixed = Decimal::fromVariant(c->value(2));
+        out.insert(c->value(0).toString().trimmed(), QStringList{c->value(1).toString().trimmed(), fixed ? fixed->toString() : QString(),
+                                                                 c->value(3).toString().trimmed()}
+                                                         .join(QChar(0x1f)));
+    }
+    return out;
+}
+
+// Re-prices, in one transaction, the rooms of the standards whose pricing differs from `before`
+// (gone ones included).
+bool repriceChanged(Transaction &t, const QMap<QString, QString> &before)
+{
+    const QMap<QString, QString> after = standardsAsStored(t);
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (after.value(it.key()) != it.value())
+            changed << it.key();
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            changed << it.key();
+    if (changed.isEmpty())
+        return true;
+    return saveRetrying(t, [&] { return repriceRoomsOf(t, changed); }) == 0;
+}
+
+} // namespace
+
 void w_xt_sjsc::download()
 {
     if (wf_connect() == -1)
@@ -170,7 +211,12 @@ void w_xt_sjsc::download()
                     y = v.toString().trimmed();
                 only = y;
             }
-            const QString failed = downloadTable(*i_dst, sqlca(), t, only);
+            const bool standards = t == kStandards;
+            const QMap<QString, QString> before = standards ? standardsAsStored(sqlca()) : QMap<QString, QString>();
+            QString failed = downloadTable(*i_dst, sqlca(), t, only);
+            // The rooms charge what the standards now say, as after the fee-item editor's save.
+            if (failed.isEmpty() && standards && !repriceChanged(sqlca(), before))
+                failed = QStringLiteral("房间收费金额按新标准更新失败！");
             if (!failed.isEmpty())
                 ui::messageBox(gs_ts, failed);
         }

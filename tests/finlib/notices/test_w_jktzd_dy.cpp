@@ -6,6 +6,8 @@
 
 #include "finlib/designer/w_jktzd.h"
 #include "finlib/notices/w_jktzd_dy.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Schema.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <algorithm>
 
 using namespace vq;
 using namespace vq::test;
@@ -354,6 +357,99 @@ TEST_F(NoticePrintDb, FullAndOverlayPrintShowEveryNoticeWithTheValuesTypedOnce)
         w->forceClose();
         processEvents();
     }
+}
+
+// A payer on two rooms: 张三 (account Z1) pays for 2-101 and also, beside O'Neil, 50.00 for
+// 10-101. Each room gets one notice per payer, five in all, printed once each.
+class PayerOnTwoRoomsDb : public NoticePrintDb {
+protected:
+    void SetUp() override
+    {
+        NoticePrintDb::SetUp();
+        execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values ('D6', 'K1', 'R2', '0', 0)");
+        execute("insert into tb_cw_ysmxb (fds_ysbm, fds_yf, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje, fdd_ysrq) "
+                "values ('Y900001', '202612', 'R2', 'Z1', '801001001', 50, '2026-12-10')");
+        db().commit();
+    }
+    // The notices of 2026-12 listed and printed, each compared whole.
+    void printedOncePerRoomAndPayer(const char *file)
+    {
+        storeLayouts();
+        w_jktzd_dy *w = reach(choose({}, {}, {}, {}, {}, QStringLiteral("2026-12")));
+        ASSERT_TRUE(w);
+        QStringList listed;
+        for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+            listed << w->dw_1->getItemString(r, QStringLiteral("fds_fjh")).trimmed() + u' ' + w->dw_1->getItemString(r, QStringLiteral("fds_khmc")).trimmed()
+                          + u' ' + w->dw_1->getItemNumber(r, QStringLiteral("fdn_hjje")).toString(2);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("2-101 张三 145.50"), QStringLiteral("10-101 张三 50.00"), QStringLiteral("10-101 O'Neil 300.00"),
+                                       QStringLiteral("1-203 李四 99.99"), QStringLiteral("1-101 王五 10.01")}));
+        const QString pdf = QDir(outputDir()).filePath(QStringLiteral("%1_%2.pdf").arg(QLatin1String(file)).arg(int(db().dbms())));
+        printTo(w, pdf);
+        const QString printed = pdfText(pdf);
+        // Two notices a page.
+        const QString notice = QStringLiteral(
+            "通知单正本\n"
+            "fds_fjh:      %1\n"
+            "fds_khmc:     %2\n"
+            "fds_yf:       202612\n"
+            "a801001001:   %3\n"
+            "a801002001:   %4\n"
+            "d801002001:   0.00\n"
+            "fdn_hjje:     %5\n"
+            "sm_bz:\n"
+            "mj2:\n");
+        const QString between = QStringLiteral("\n\n"), page = QStringLiteral("\f");
+        const QString want = notice.arg(QStringLiteral("2-101"), QStringLiteral("张三"), QStringLiteral("120.50"), QStringLiteral("25.00"), QStringLiteral("145.50"))
+                             + between
+                             + notice.arg(QStringLiteral("10-101"), QStringLiteral("张三"), QStringLiteral("50.00"), QStringLiteral("0.00"), QStringLiteral("50.00"))
+                             + page
+                             + notice.arg(QStringLiteral("10-101"), QStringLiteral("O'Neil"), QStringLiteral("300.00"), QStringLiteral("0.00"), QStringLiteral("300.00"))
+                             + between
+                             + notice.arg(QStringLiteral("1-203"), QStringLiteral("李四"), QStringLiteral("99.99"), QStringLiteral("0.00"), QStringLiteral("99.99"))
+                             + page
+                             + notice.arg(QStringLiteral("1-101"), QStringLiteral("王五"), QStringLiteral("10.01"), QStringLiteral("0.00"), QStringLiteral("10.01"))
+                             + page;
+        EXPECT_EQ(printed, want) << printed.toStdString();
+        w->forceClose();
+        processEvents();
+    }
+};
+
+TEST_F(PayerOnTwoRoomsDb, GetsOneNoticePerRoomAndPayer)
+{
+    printedOncePerRoomAndPayer("jktzd_dy_two_rooms");
+}
+
+// A database whose fee-item set-up made the view with the payer-account view's join, as it did
+// before: the upgrade mends the join. PostgreSQL keeps the view's columns per fee item; SQLite
+// cannot rebuild a view from its text and gets them back at the next fee-item save.
+TEST_F(PayerOnTwoRoomsDb, TheUpgradeMendsAViewTheSetUpMadeBefore)
+{
+    QString error;
+    QString old = cw::jkdSelect(&error);
+    ASSERT_FALSE(old.isEmpty()) << error.toStdString();
+    const QString ownRow = QStringLiteral("  inner join tb_zl_khzhb z on c.fds_zhbm = z.fds_zhbm\n  inner join tb_zl_khdab e on z.fds_khbm = e.fds_khbm\n");
+    ASSERT_TRUE(old.contains(ownRow));
+    old.replace(ownRow, QStringLiteral("  inner join v_zl_khzhb e on c.fds_zhbm = e.fds_zhbm\n"));
+    execute(QStringLiteral("drop view v_cw_jkqd"));
+    execute(QStringLiteral("create view v_cw_jkqd as\n") + old);
+    ASSERT_EQ(db().selectValue(QStringLiteral("select count(*) from v_cw_jkqd where fds_yf = '202612' and fds_fcbm = 'R1'")).toInt(), 2);
+
+    const QVector<Migration> all = Schema::registered();
+    const auto m = std::find_if(all.cbegin(), all.cend(), [](const Migration &x) { return x.name == u"v_cw_jkqd_once_per_room"; });
+    ASSERT_NE(m, all.cend());
+    for (const QString &statement : Schema::split(Schema::translate(m->text(db().dbms()), db().dbms())))
+        execute(statement);
+    if (db().dbms() == Dbms::PostgreSQL) {
+        EXPECT_EQ(Decimal::fromVariant(db().selectValue(QStringLiteral("select a801002001 from v_cw_jkqd where fds_yf = '202612' and fds_fcbm = 'R1'")))
+                      .value_or(Decimal(-1))
+                      .toString(2),
+                  QStringLiteral("25.00"));
+    } else {
+        createNoticeView();
+    }
+    EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from v_cw_jkqd where fds_yf = '202612' and fds_fcbm = 'R1'")).toInt(), 1);
+    printedOncePerRoomAndPayer("jktzd_dy_upgraded");
 }
 
 TEST_F(NoticePrintDb, SetValueCopiesTheTaggedInitialValuesIntoEveryShownNotice)

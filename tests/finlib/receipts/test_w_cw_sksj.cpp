@@ -10,6 +10,8 @@
 #include "finlib/receipts/receipt_save.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "finlib/receipts/w_cw_sksj.h"
+#include "finlib/receipts/w_cw_sksj1.h"
+#include "runtime/core/Clock.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -1084,4 +1086,227 @@ TEST_F(ReceiptDb, TheSampleAndThePrintTypeSetInTheTemplateWindowsDecideTheReceip
     ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
     processEvents();
     EXPECT_TRUE(itemised);
+}
+
+// Late fees on a day set, worked by hand: 物业管理费 0.05 % a day from its due date, no days of
+// delay. On 2024-02-10 the 100.00 due 2023-12-31 is 41 days late: 100.00 × 0.0005 × 41 = 2.05; on
+// 2024-02-11, 42 days: 2.10. With 40.00 paid, the 60.00 left owes 60.00 × 0.0005 × 41 = 1.23.
+namespace {
+
+// The clock moved, and with it the server's clock of the connections already open.
+void clockTo(const QDateTime &t, std::initializer_list<Transaction *> open)
+{
+    clock::set(t);
+    for (Transaction *c : open)
+        if (c->isConnected() && c->dbms() == Dbms::PostgreSQL) {
+            c->execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"), {QStringLiteral("%1 milliseconds").arg(clock::offset())});
+            c->commit();
+        }
+}
+
+struct KeptClock {
+    qint64 run = clock::offset();
+    ~KeptClock() { clock::set(QDateTime::currentDateTime().addMSecs(run)); }
+};
+
+class LateFeeDb : public ReceiptDb {
+protected:
+    void SetUp() override
+    {
+        ReceiptDb::SetUp();
+        // The operator's book numbers the receipt in either window.
+        mode("1");
+    }
+    w_cw_skgl *deskOn(const QDateTime &day)
+    {
+        clockTo(day, {&sqlca(), &db(), &reader()});
+        return openDesk();
+    }
+    // "收据2" opens the detailed receipt, any other sample the plain one.
+    void sample(const char *yzmc)
+    {
+        execute("update tb_gy_tdmc set fds_yzmc = ? where fds_tdbm = '01'", {QString::fromUtf8(yzmc)});
+        db().commit();
+    }
+    // Presses "收款(&S)...", then "确定(&O)" in whichever receipt window opens; the messages said.
+    QStringList collectAndSave(w_cw_skgl *w, const QString &window, std::function<void()> meanwhile = {})
+    {
+        QStringList said;
+        bool opened = false;
+        responder.onWindow(window, [&](ui::Window *r) {
+            opened = true;
+            processEvents();
+            const int before = int(responder.messageTexts().size());
+            responder.answer(1, QStringLiteral("你确定要保存收据吗！"), meanwhile);
+            responder.answer(1);
+            EXPECT_TRUE(click(r, QStringLiteral("cb_1")));
+            processEvents();
+            said = responder.messageTexts().mid(before);
+            said.removeAll(QStringLiteral("你确定要保存收据吗！"));
+            responder.clear();
+            if (ui::isValid(r) && r->isOpen()) {
+                EXPECT_TRUE(click(r, QStringLiteral("cb_2")));
+            }
+        });
+        EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+        processEvents();
+        EXPECT_TRUE(opened) << window.toStdString();
+        return said;
+    }
+    void reloadRoom(w_cw_skgl *w)
+    {
+        long h = w->tv_1->findItem(ui::TreeNavigation::RootTreeItem);
+        for (const char *label : {"花园", "住宅", "A座", "1-101"}) {
+            h = treeChild(*w->tv_1, h, QString::fromUtf8(label));
+            chooseTreeItem(*w->tv_1, h);
+            processEvents();
+        }
+    }
+    QString listedFee(w_cw_skgl *w, const QString &ysbm)
+    {
+        const int r = rowOf(w->dw_1, QStringLiteral("fds_ysbm"), ysbm);
+        return r > 0 ? w->dw_1->getItemNumber(r, QStringLiteral("fdn_zlj")).toString(2) : QStringLiteral("gone");
+    }
+    // The stored late-fee lines and collections: "line 3.00", "kept 0012024010100001 3.00 2024-02-10".
+    QStringList lateFeesStored()
+    {
+        QStringList out;
+        auto c = reader().open(QStringLiteral("select fdn_mxje from tb_cw_skmx where fds_ejfybm = '001005001' order by fds_skmxbm"));
+        while (c->fetch() == 0)
+            out << QStringLiteral("line ") + money(c->value(0));
+        c = reader().open(QStringLiteral("select fds_ysbm, fdn_zlj, fdd_zlrq from tb_cw_zljmx order by fds_sklsh"));
+        while (c->fetch() == 0)
+            out << QStringLiteral("kept %1 %2 %3").arg(c->value(0).toString().trimmed(), money(c->value(1)),
+                                                       c->value(2).toDateTime().date().toString(Qt::ISODate));
+        return out;
+    }
+    QString feeNow(const QString &ysbm)
+    {
+        return money(reader().selectValue(QStringLiteral("select fdn_zlj from v_cw_qkmxb where fds_ysbm = ?"), {ysbm}));
+    }
+    KeptClock kept;
+};
+
+struct TypedLateFee {
+    const char *name;
+    const char *sample;     // "收据2": w_cw_sksj1
+    const char *typed;      // over the listed 2.05; null: left as listed
+    bool ticked;            // "滞纳金"
+    bool otherCollects;     // another cashier collects the late fee between the question and the save
+    QStringList said;
+    QStringList stored;
+    const char *feeAfter;   // the 60.00 left, in the view
+};
+
+void PrintTo(const TypedLateFee &c, std::ostream *os) { *os << c.name; }
+
+class TypedLateFeeDb : public LateFeeDb, public testing::WithParamInterface<TypedLateFee> {};
+
+}
+
+// The cashier may change a row's late fee: the fee typed is collected as typed, in either receipt
+// window, and the days up to the collection count as settled (the rest is waived); a typed 0 or an
+// unticked switch collects none and settles no day. Only a fee listed that is no longer due (another
+// cashier collected it) refuses the receipt, nothing of it stored.
+TEST_P(TypedLateFeeDb, IsCollectedAsTypedAndSettlesTheDaysUpToTheCollection)
+{
+    const TypedLateFee &c = GetParam();
+    sample(c.sample);
+    w_cw_skgl *w = deskOn(QDateTime(QDate(2024, 2, 10), QTime(12, 0)));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(listedFee(w, kFee), QStringLiteral("2.05"));
+    pay(w, kFee, QStringLiteral("40"));
+    if (c.typed) {
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), rowOf(w->dw_1, QStringLiteral("fds_ysbm"), kFee), QStringLiteral("fdn_zlj"),
+                                QString::fromLatin1(c.typed)));
+    }
+    if (c.ticked) {
+        ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
+    }
+    std::unique_ptr<Transaction> other = c.otherCollects ? secondConnection() : nullptr;
+    const QStringList said = collectAndSave(w, std::string_view(c.sample) == "收据2" ? QStringLiteral("w_cw_sksj1") : QStringLiteral("w_cw_sksj"), [&] {
+        if (other) {
+            const ReceiptSaveOutcome o = otherCashierSaves(*other, kFee, QStringLiteral("10"), QStringLiteral("100.00"),
+                                                           QStringLiteral("601"), QStringLiteral("2.05"));
+            EXPECT_EQ(o.result, ReceiptSaveResult::Saved);
+        }
+    });
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(lateFeesStored(), c.stored);
+    EXPECT_EQ(feeNow(kFee), QString::fromLatin1(c.feeAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receipts, TypedLateFeeDb,
+    testing::Values(
+        TypedLateFee{"typed_below_plain", "收据示范", "3", true, false, {}, {"line 3.00", "kept 0012024010100001 3.00 2024-02-10"}, "0.00"},
+        TypedLateFee{"typed_above_detailed", "收据2", "9.99", true, false, {}, {"line 9.99", "kept 0012024010100001 9.99 2024-02-10"}, "0.00"},
+        TypedLateFee{"typed_below_detailed", "收据2", "3", true, false, {}, {"line 3.00", "kept 0012024010100001 3.00 2024-02-10"}, "0.00"},
+        TypedLateFee{"as_listed_plain", "收据示范", nullptr, true, false, {}, {"line 2.05", "kept 0012024010100001 2.05 2024-02-10"}, "0.00"},
+        TypedLateFee{"typed_zero_plain", "收据示范", "0", true, false, {}, {}, "1.23"},
+        TypedLateFee{"unticked_detailed", "收据2", "3", false, false, {}, {}, "1.23"},
+        // The other's 10.00 with its 2.05: 90.00 left, its days settled.
+        TypedLateFee{"collected_meanwhile_plain", "收据示范", "3", true, true, {"应收款已被其他操作员处理，请重新提取！"},
+                     {"line 2.05", "kept 0012024010100001 2.05 2024-02-10"}, "0.00"},
+        TypedLateFee{"collected_meanwhile_detailed", "收据2", "3", true, true, {"应收款已被其他操作员处理，请重新提取！"},
+                     {"line 2.05", "kept 0012024010100001 2.05 2024-02-10"}, "0.00"}),
+    [](const testing::TestParamInfo<TypedLateFee> &i) { return std::string(i.param.name); });
+
+// A desk left open past midnight: the late fee it listed yesterday is no longer due today. The
+// receipt, in either window, says so with today's fee, nothing stored; the desk read again
+// collects today's.
+namespace {
+struct Midnight {
+    const char *name;
+    const char *sample;
+    const char *window;
+};
+void PrintTo(const Midnight &c, std::ostream *os) { *os << c.name; }
+class MidnightDb : public LateFeeDb, public testing::WithParamInterface<Midnight> {};
+}
+
+TEST_P(MidnightDb, ADeskLeftOpenPastMidnightIsToldTheLateFeeChangedWithTheDay)
+{
+    sample(GetParam().sample);
+    const QString window = QString::fromLatin1(GetParam().window);
+    w_cw_skgl *w = deskOn(QDateTime(QDate(2024, 2, 10), QTime(23, 59, 0)));
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("40"));
+    ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
+    EXPECT_EQ(w->dw_1->getItemNumber(1, QStringLiteral("zljjs")).toString(2), QStringLiteral("2.05"));
+    clockTo(QDateTime(QDate(2024, 2, 11), QTime(0, 0, 30)), {&sqlca(), &db(), &reader()});
+    EXPECT_EQ(collectAndSave(w, window), QStringList{QStringLiteral("滞纳金已随日期变化，现为2.10，请重新提取！")});
+    EXPECT_EQ(receipts(), 0);
+    EXPECT_EQ(lateFeesStored(), QStringList());
+
+    reloadRoom(w);
+    EXPECT_EQ(listedFee(w, kFee), QStringLiteral("2.10"));
+    pay(w, kFee, QStringLiteral("40"));
+    if (!w->cbx_1->isChecked()) {
+        ASSERT_TRUE(click(w, QStringLiteral("cbx_1")));
+    }
+    EXPECT_EQ(collectAndSave(w, window), QStringList());
+    EXPECT_EQ(lateFeesStored(), (QStringList{QStringLiteral("line 2.10"), QStringLiteral("kept 0012024010100001 2.10 2024-02-11")}));
+    EXPECT_EQ(owed(w, kFee), QStringLiteral("60.00"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Receipts, MidnightDb,
+                         testing::Values(Midnight{"plain", "收据示范", "w_cw_sksj"}, Midnight{"detailed", "收据2", "w_cw_sksj1"}),
+                         [](const testing::TestParamInfo<Midnight> &i) { return std::string(i.param.name); });
+
+// A refund owed back paid beyond it at the desk (the desk lets a row owing below 0 take any
+// amount): the save refuses it as paid beyond what is owed, nothing stored.
+TEST_F(LateFeeDb, ARefundPaidBackBeyondWhatItOwesBackIsRefused)
+{
+    const QString refund = QStringLiteral("0012024010100009");
+    owedBack(refund, QStringLiteral("00100001"), kRoom, QStringLiteral("202401"));
+    w_cw_skgl *w = deskOn(QDateTime(QDate(2024, 2, 10), QTime(12, 0)));
+    ASSERT_TRUE(w);
+    pay(w, refund, QStringLiteral("-600"));
+    EXPECT_EQ(collectAndSave(w, QStringLiteral("w_cw_sksj")), QStringList{QStringLiteral("付款金额不能大于尚欠金额，请检查！")});
+    EXPECT_EQ(receipts(), 0);
+    EXPECT_EQ(owed(w, refund), QStringLiteral("-500.00"));
+    pay(w, refund, QStringLiteral("-500"));
+    EXPECT_EQ(collectAndSave(w, QStringLiteral("w_cw_sksj")), QStringList());
+    EXPECT_EQ(money(reader().selectValue(QStringLiteral("select fdn_sqje from v_cw_qkmxb where fds_ysbm = ?"), {refund})), QStringLiteral("0.00"));
 }

@@ -5,7 +5,11 @@
 #include "synclib/TransferFixture.h"
 
 #include "fun/conditions/f_setwhere.h"
+#include "finlib/charges/w_cs_fylr.h"
 #include "fun/globals.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Frame.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/dw/DataStore.h"
 
@@ -170,8 +174,10 @@ TEST_F(TransfersDb, AFullUploadReplacesTheSitesRowsAndNoOtherSitesMoneyAsStored)
     ASSERT_EQ(centre->execute("insert into tb_cw_ysmxb (fds_ysbm, fdn_ysje, fds_ywdbm) values ('0012019010100009', 1, '001')"), 0);
     ASSERT_EQ(centre->execute("insert into tb_cw_ysmxb (fds_ysbm, fdn_ysje, fds_ywdbm) values ('0022026010100001', 7.77, '002')"), 0);
     logRow(QStringLiteral("002"), 0, kOld);
-    // The payer accounts, catalogued as finance data, carry no site code: a full upload skips them.
-    ASSERT_EQ(db().execute("insert into tb_gy_systable (fds_table, fds_pk, fdn_lx, fdn_sx) values ('tb_zl_khzhb', 'fds_zhbm', 3, 9)"), 0);
+    // The payer accounts catalogued as finance data: a full upload skips them.
+    ASSERT_EQ(db().execute("update tb_gy_systable set fdn_lx = 3, fdn_sx = 9 where fds_table = 'tb_zl_khzhb'"), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs, fds_ywdbm) values ('K001', '王五', '0', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'K001')"), 0);
     w_xt_sjsc *w = ready();
     ASSERT_TRUE(w);
     choose(w, 3, false);
@@ -187,12 +193,15 @@ TEST_F(TransfersDb, AFullUploadReplacesTheSitesRowsAndNoOtherSitesMoneyAsStored)
         got << c->value(0).toString().trimmed() + u'|' + Decimal::fromVariant(c->value(1))->toString(2);
     EXPECT_EQ(got, expected);
     EXPECT_EQ(logOf(QStringLiteral("001")), QStringList{QStringLiteral("3")});
-    // The incremental one runs from the kind's time and does not skip them: their missing site code fails it.
+    EXPECT_EQ(centre->selectValue("select count(*) from tb_zl_khzhb").toInt(), 0);
+    // The incremental one runs from the kind's time and does not skip them: an account opened since
+    // carries the site's code and its entry time, given by the database, and goes up.
+    ASSERT_EQ(db().execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs, fds_ywdbm) values ('K002', '赵六', '0', 0, '001')"), 0);
+    ASSERT_EQ(db().execute("insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100002', 'K002')"), 0);
     choose(w, 3, true);
     responder.answer(1);
-    const QStringList said = press(w, "cb_1");
-    ASSERT_EQ(said.size(), 1);
-    EXPECT_EQ(said.first(), QStringLiteral("上传失败! 2\r\n表名：tb_zl_khzhb\r\n错误提示：表 tb_zl_khzhb 没有列 fds_ywdbm"));
+    EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    EXPECT_EQ(rows(*centre, QStringLiteral("select fds_zhbm, fds_khbm, fds_ywdbm from tb_zl_khzhb")), QStringList{"00100002|K002|001"});
 }
 
 TEST_F(TransfersDb, AnIncrementalUploadSendsWhatChangedSinceTheLastStartAndRemovesWhatWentAway)
@@ -296,4 +305,152 @@ TEST_F(TransfersDb, AnIncrementalUploadStartsFromTheKindsOwnTimeOrKindZerosOrSen
         EXPECT_EQ(rows(*centre, QStringLiteral("select fds_fcbm from tb_zl_fczlb order by fds_fcbm")), c.rooms);
         EXPECT_EQ(logOf(QStringLiteral("001")), c.after);
     }
+}
+
+// What the centre totals comes with the site's upload: a room of 王五 owing 150.00 物业管理费 for
+// 202401, due 2024-01-10, of which a receipt of 2024-01-15 paid 100.00 with its late fee up to that
+// day. After "全部" uploaded in full, the receivables list (000082) reads the same at the centre as
+// at the site: 150.00 receivable, 100.00 paid, 50.00 owed; and on 2024-02-10 both owe the late fee
+// of the 26 days since the collection at 0.05 % a day: 50.00 × 0.0005 × 26 = 0.65.
+TEST_F(TransfersDb, AfterAnUploadTheCentresReceivablesListIsTheSites)
+{
+    const qint64 run = clock::offset();
+    struct Back {
+        qint64 run;
+        ~Back() { clock::set(QDateTime::currentDateTime().addMSecs(run)); }
+    } back{run};
+    clock::set(QDateTime(QDate(2024, 2, 10), QTime(12, 0)));
+    for (Transaction *c : {&db(), &reader(), centre.get()})
+        if (c->dbms() == Dbms::PostgreSQL) {
+            ASSERT_EQ(c->execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"), {QStringLiteral("%1 milliseconds").arg(clock::offset())}), 0);
+            c->commit();
+        }
+    for (Transaction *t : {&db(), centre.get()}) {
+        ASSERT_EQ(t->execute("update tb_zl_ejfyb set fdn_zljll = 0.05, fdn_jsrq = 0 where fds_ejfybm = '001001004'"), 0) << t->SQLErrText.toStdString();
+        t->commit();
+    }
+    for (const char *sql : {
+             "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', 0, '001')",
+             "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', '01', 0, '001')",
+             "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs, fds_ywdbm) values ('001001', '住宅', 0, '001')",
+             "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')",
+             "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs, fds_ywdbm) "
+             "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 0, '001')",
+             "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fds_zjm, fdb_scbs) values ('KH00100001', '王五', '0', 'WW', 0)",
+             "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('00100001', 'KH00100001', 0)",
+             "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs, fds_ywdbm) "
+             "values ('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0, '001')",
+             "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) "
+             "values ('001001001001001001004', '001001001001', '001001004', '00100100401', 150, '00100001')",
+             "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')",
+             "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_ywdbm) "
+             "values ('0012024010100001', '00100001', '001001001001', '202401', '001001004', 150, '2024-01-10', '001')",
+             "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fdn_fkje, fdn_ssje, fds_yf, fdd_sfrq, fds_sjzt, fds_xmbm, fds_ywdbm) "
+             "values ('001202401150001', '2024-0000001', '00100001', '001001001001', 100, 100, '202401', '2024-01-15', '0', '001001', '001')",
+             "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm, fds_ywdbm) "
+             "values ('00120240115000101', '001202401150001', '001001004', 100, '202401', '0012024010100001', '001')",
+             "insert into tb_cw_zljmx (fds_sklsh, fds_ysbm, fdn_zlj, fdd_zlrq, fds_zljbm) "
+             "values ('001202401150001', '0012024010100001', 0.25, '2024-01-15', '0012024011500010012024010100001')"})
+        ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << db().SQLErrText.toStdString();
+    auto report = [](Transaction &t) {
+        dw::DataStore ds(QStringLiteral("d_rept_yskylb"));
+        ds.setTransObject(&t);
+        ds.retrieve();
+        QStringList out;
+        for (int r = 1; r <= ds.rowCount(); ++r) {
+            QStringList cells;
+            for (const char *c : {"fds_xmmc", "fds_dlmc", "fds_fjh", "fds_khmc", "fdn_ysje", "fdn_yfje", "fdn_sqje"})
+                cells << ds.getItemString(r, QString::fromLatin1(c)).trimmed();
+            out << cells.join(u'|');
+        }
+        return out;
+    };
+    const QStringList want{QStringLiteral("花园|A座|1-101|王五|150.00|100.00|50.00")};
+    ASSERT_EQ(report(reader()), want);
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    choose(w, 0, false);
+    responder.answer(1);
+    EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    EXPECT_EQ(report(*centre), want);
+    for (Transaction *t : {&reader(), centre.get()}) {
+        QVariantList owed;
+        ASSERT_EQ(t->selectInto(QStringLiteral("select fdn_sqje, fdn_zlj from v_cw_qkmxb where fds_ysbm = '0012024010100001'"), {}, owed), 0);
+        EXPECT_EQ(Decimal::fromVariant(owed.value(0)).value_or(Decimal(-1)).toString(2) + u'|'
+                      + Decimal::fromVariant(owed.value(1)).value_or(Decimal(-1)).toString(2),
+                  QStringLiteral("50.00|0.65"))
+            << (t == centre.get() ? "centre" : "site");
+    }
+}
+
+// The centre raises 物业管理费标准 from 150.00 to 200.00 a month. Downloaded at the site, the rooms on
+// that standard charge 200.00 at once, as after the fee-item editor's save; a room on a standard
+// the download leaves as it was keeps its own 90.00. The next generation bills 200.00 and 90.00.
+TEST_F(TransfersDb, ADownloadedStandardRepricesItsRoomsAndTheNextGenerationBillsThem)
+{
+    for (Transaction *t : {&db(), centre.get()}) {
+        ASSERT_EQ(t->execute("insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdn_ysrq, fdn_ysyf, fdn_sfkqy, fdn_sfzq, fdb_scbs) "
+                             "values ('00100100499', '001001004', '商铺标准', 0, 88, 0, 0, 0, 1, 0)"),
+                  0)
+            << t->SQLErrText.toStdString();
+        ASSERT_EQ(t->execute("update tb_zl_fybzb set fdb_sffs = 0, fdn_qfje = ?, fdn_sfkqy = 0, fdn_sfzq = 1 where fds_fybzbm = '00100100401'",
+                             {QVariant::fromValue(*Decimal::parse(t == centre.get() ? "200" : "150"))}),
+                  0);
+    }
+    for (const char *sql : {
+             "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', 0, '001')",
+             "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', '01', 0, '001')",
+             "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs, fds_ywdbm) values "
+             "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '000001', 0, '001'), "
+             "('001001001002', '1-102', '001001', '001001001', '1', '1', '2', '000001', 0, '001')",
+             "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')",
+             "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')",
+             "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
+             "('001001001001001001004', '001001001001', '001001004', '00100100401', 150, '00100001'), "
+             "('001001001002001001004', '001001001002', '001001004', '00100100499', 90, '00100002')"})
+        ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << db().SQLErrText.toStdString();
+    pointAtCentre();
+    frame = loginHolding({QStringLiteral("05_11_01"), QStringLiteral("02_04_12"), QStringLiteral("02_04_13"), QStringLiteral("02_04_14")});
+    ASSERT_TRUE(frame);
+    // The module bar's row of "数据传输".
+    auto *bar = qobject_cast<ui::DwControl *>(control(frame, QStringLiteral("dw_1")));
+    ASSERT_TRUE(bar);
+    int at = 0;
+    for (int r = 1; r <= bar->rowCount(); ++r)
+        if (bar->getItemString(r, QStringLiteral("mk_id")).trimmed() == QLatin1String("05_11"))
+            at = r;
+    ASSERT_GT(at, 0);
+    const QRect cell = bar->cellRect(at, QStringLiteral("mk_name"));
+    const QPointF point = cell.isEmpty() ? QPointF(20, ui::units::toPixelsY(88) * (at - 0.5)) : QPointF(cell.center());
+    QWidget *v = bar->viewport();
+    QMouseEvent down(QEvent::MouseButtonPress, point, v->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, point, v->mapToGlobal(point), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &up);
+    processEvents();
+    auto *w = dynamic_cast<w_xt_sjsc *>(ui::findOpenWindow(QStringLiteral("w_xt_sjsc")));
+    ASSERT_TRUE(w);
+    responder.answer(1);
+    EXPECT_EQ(press(w, "cb_4"), QStringList{QStringLiteral("数据下载成功!")});
+    EXPECT_EQ(rows(reader(), QStringLiteral("select fds_fcbm, fdn_je from tb_zl_fcfyb order by fds_fcbm")),
+              (QStringList{"001001001001|200.00000", "001001001002|90.00000"}));
+    w->forceClose();
+    processEvents();
+
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_费用录入")));
+    processEvents();
+    auto *sheet = dynamic_cast<w_cs_fylr *>(frame->activeSheet());
+    ASSERT_TRUE(sheet);
+    sheet->tab_1->selectTab(2);
+    processEvents();
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+    ASSERT_TRUE(click(sheet->tabpage_2, QStringLiteral("cb_11")));
+    processEvents();
+    responder.answer(1, QStringLiteral("你确定要保存数据吗？"));
+    ASSERT_TRUE(click(sheet->tabpage_2, QStringLiteral("cb_3")));
+    processEvents();
+    EXPECT_EQ(rows(reader(), QStringLiteral("select fds_fcbm, fds_yf, fdn_ysje from tb_cw_ysmxb order by fds_fcbm")),
+              (QStringList{"001001001001|202401|200.00", "001001001002|202401|90.00"}));
+    sheet->forceClose();
+    processEvents();
 }
