@@ -12,6 +12,15 @@
 
 namespace vq::service {
 
+bool negativeQuantity(const QString &typed)
+{
+    const std::optional<Decimal> v = Decimal::parse(QString(typed).remove(QLatin1Char(',')).trimmed());
+    if (!v || *v >= Decimal(0))
+        return false;
+    say(QStringLiteral("数量不能小于零！"));
+    return true;
+}
+
 void say(const QString &text)
 {
     ui::messageBox(gs_ts, text);

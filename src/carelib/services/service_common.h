@@ -30,6 +30,9 @@ void showRow(ui::DwControl *dw, int row);
 // The drop-down child of a column, bound to sqlca; null when the column has none.
 dw::DataStore *childOf(ui::DwControl *dw, const char *column);
 
+// A quantity typed below 0 is plainly wrong: told ("数量不能小于零！") and true, for the cell to refuse it.
+bool negativeQuantity(const QString &typed);
+
 // A count read on sqlca; -1 when the read fails.
 long long countOf(const QString &sql, const QString &value);
 

@@ -101,6 +101,8 @@ int w_gz_ycfw::itemChanged(int row, const QString &column, const QString &value)
 {
     if (row == 0)
         return 0;
+    if (column == QLatin1String("fdn_sl"))
+        return negativeQuantity(value) ? 1 : 0;
     dw::DataStore *ds = dw_2->dataStore();
     auto fill = [ds, row](const CatalogueItem &c) {
         ds->setItem(row, QStringLiteral("fds_xmbh"), c.number);

@@ -194,6 +194,8 @@ void w_gz_ycfw::materialHandlers()
     dw_ll->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         enable("m_operation_save", true);
         const int row = a.value(0).toInt();
+        if (row > 0 && a.value(1).toString() == QLatin1String("fdn_sl"))
+            return negativeQuantity(a.value(2).toString()) ? 1 : 0;
         if (row == 0 || a.value(1).toString() != QLatin1String("fds_lldh"))
             return 0;
         const QString number = a.value(2).toString();

@@ -23,6 +23,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/pfc_dwsrv.h"
+#include "runtime/ui/pfc_n_cst_resize.h"
 #include "runtime/ui/pfc_sort.h"
 #include "syslib/settings/gstru_cs.h"
 
@@ -213,6 +214,18 @@ void w_cw_skgl::createControls()
     QWidget::setTabOrder(cb_1, cb_3);
     QWidget::setTabOrder(cb_3, cb_4);
     QWidget::setTabOrder(cb_4, cb_2);
+
+    // A larger window shows more rows: the room tree grows down, the pages' grids take the new
+    // width and height, and the buttons and the readings below move down with the window's edge.
+    auto *resize = new ui::pfc_n_cst_resize(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{st_1, tv_1})
+        resize->of_register(w, ui::pfc_n_cst_resize::ScaleBottom);
+    for (QWidget *w : std::initializer_list<QWidget *>{tab_1, dw_1, dw_2, dw_3, dw_7})
+        resize->of_register(w, ui::pfc_n_cst_resize::ScaleRightBottom);
+    for (QWidget *w : std::initializer_list<QWidget *>{cbx_1, cbx_2, cb_3, cb_1, cb_6, cb_2, cb_4, cb_7})
+        resize->of_register(w, ui::pfc_n_cst_resize::FixedBottom);
+    resize->of_register(gb_1, 0, 100, 100, 0);
+    resize->of_register(dw_4, ui::pfc_n_cst_resize::ScaleRight);
 }
 
 void w_cw_skgl::opened()

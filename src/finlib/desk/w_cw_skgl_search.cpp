@@ -26,11 +26,20 @@ public:
     {
         field->declare(event);
         field->installEventFilter(this);
+        // The menu's keys otherwise come first (see MenuKeysFirst): this field keeps Ctrl+A.
+        field->setProperty("vqKeepsSelectAll", true);
     }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        // Ctrl+A selects what was typed, so that the next number replaces it; the sheet's menu
+        // keeps the key everywhere else.
+        if (o == m_field && e->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent *>(e)->matches(QKeySequence::SelectAll)) {
+            e->accept();
+            return true;
+        }
         if (o == m_field && e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
             const int code = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? 13 : k->key();

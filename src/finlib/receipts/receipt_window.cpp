@@ -12,6 +12,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/DwPrint.h"
+#include "runtime/ui/ProgramPrinter.h"
 
 namespace vq {
 
@@ -127,6 +128,27 @@ void receiptHeaderChanged(ui::DwControl *dw_1, ui::DwControl *dw_2, const QStrin
     }
 }
 
+void showReceiptFoot(ui::DwControl *dw_1, const QVariant &received, const QVariant &way)
+{
+    dw::DataStore *form = dw_1->dataStore();
+    // The form's rows are made here, not read: its drop-downs are read once so codes show as names.
+    for (const QString &c : {QStringLiteral("fds_czybm"), QStringLiteral("fds_jsfs")}) {
+        dw::DataStore *child = nullptr;
+        if (form->columnNumber(c) > 0 && form->getChild(c, child) == 1 && child && child->rowCount() == 0) {
+            child->setTransObject(&sqlca());
+            child->retrieve();
+        }
+    }
+    const bool hasReceived = form->columnNumber(QStringLiteral("tb_cw_skzd_fdn_ssje")) > 0;
+    const bool hasWay = form->columnNumber(QStringLiteral("fds_jsfs")) > 0;
+    for (int r = 1; r <= dw_1->rowCount(); ++r) {
+        if (hasReceived)
+            dw_1->setItem(r, QStringLiteral("tb_cw_skzd_fdn_ssje"), received);
+        if (hasWay)
+            dw_1->setItem(r, QStringLiteral("fds_jsfs"), way);
+    }
+}
+
 bool receiptDatesValid(ui::DwControl *dw_2)
 {
     if (!dw_2->isItemNull(1, QStringLiteral("fdd_sfrq")) && !dw_2->getItemDateTime(1, QStringLiteral("fdd_sfrq")).date().isValid()) {
@@ -233,6 +255,16 @@ ReceiptLateFees receiptLateFees(ui::DwControl *from)
 
 void printReceiptCopy(ui::DwControl *dw_4)
 {
+    // A print with nowhere to go would vanish without a word: say so and offer the set-up, where a
+    // printer or a PDF file can be chosen.
+    if (!ui::programPrinterAvailable()) {
+        if (ui::messageBox(gs_ts, QStringLiteral("没有可用的打印机，收据未能打印。现在设置打印机（或打印到PDF文件）吗？"), ui::Icon::Question,
+                           ui::Buttons::YesNo, 1)
+            != 1)
+            return;
+        if (ui::printerSetup() != 1 || !ui::programPrinterAvailable())
+            return;
+    }
     QVariantList row;
     const int found = sqlca().selectInto(QStringLiteral("select fds_zd5 from tb_gy_xtcsb"), {}, row);
     const bool stopAfter = found != 0 || (!row.value(0).isNull() && (row.value(0).toString().trimmed().isEmpty()

@@ -38,6 +38,10 @@ ReceiptParty receiptParty(ui::DwControl *from);
 // set fdn_ybje.
 void receiptHeaderChanged(ui::DwControl *dw_1, ui::DwControl *dw_2, const QString &column, const QString &text, bool &converted);
 
+// The form's foot as the paper will show it: the amount received and the settlement way on every
+// row of the form (its foot shows the last), and the cashier and the way by name.
+void showReceiptFoot(ui::DwControl *dw_1, const QVariant &received, const QVariant &way);
+
 // The collection date as the save wants it ("日期输入非法，请检查！", "请输入收费日期！").
 bool receiptDatesValid(ui::DwControl *dw_2);
 // wf_check_save: the number, then the date.

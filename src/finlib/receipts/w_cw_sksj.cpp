@@ -270,11 +270,18 @@ void w_cw_sksj::postOpened()
     dw_2->setItem(1, QStringLiteral("fdn_ybje"), total);
     dw_2->setItem(1, QStringLiteral("fdn_fkje"), total);
     dw_2->setItem(1, QStringLiteral("fdn_ssje"), f_round_sk(total).value_or(total));
+    showReceiptFoot(dw_1, dw_2->getItem(1, QStringLiteral("fdn_ssje")), dw_2->getItem(1, QStringLiteral("fds_jsfs")));
 }
 
 int w_cw_sksj::headerChanged(int, const QString &column, const QString &text)
 {
     receiptHeaderChanged(dw_1, dw_2, column, text, m_converted);
+    if (column == u"fdn_ssje") {
+        const std::optional<Decimal> received = Decimal::parse(text.trimmed());
+        showReceiptFoot(dw_1, received ? received->toVariant() : QVariant(), dw_2->getItem(1, QStringLiteral("fds_jsfs")));
+    } else if (column == u"fds_jsfs") {
+        showReceiptFoot(dw_1, dw_2->getItem(1, QStringLiteral("fdn_ssje")), text);
+    }
     return 0;
 }
 

@@ -83,8 +83,7 @@ void w_zl_tzwh::opened()
         setTitle(QStringLiteral("项目图纸维护"));
     else if (il_bs == 2)
         setTitle(QStringLiteral("大楼图纸维护"));
-    else if (il_bs == 3)
-        setTitle(QStringLiteral("户型图纸维护"));
+    // A house type keeps the design title "图纸".
     if (cs.d.size() > 1 && static_cast<long>(cs.d.value(2)) != 0) {
         cb_2->setEnabled(false);
         cb_3->setEnabled(false);

@@ -69,7 +69,10 @@ void w_zl_rzgl::createPages()
     tabpage_1->setText(QStringLiteral("入住登记"));
     tabpage_1->setPictureName(QStringLiteral("Custom076!"));
     dw_1 = new uo_datawindow(tabpage_1, QStringLiteral("dw_1"));
-    dw_1->setPosition(20, 20, 2690, 1680);
+    // As wide as the form's fields; the registration kind and head flag the form keeps beyond them,
+    // at 2633, stay unseen rather than cut by the page's edge.
+    dw_1->setPosition(20, 20, 2600, 1680);
+    dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dw_1->setDataObject(QStringLiteral("d_zl_rzdj"));
     dw_1->setReadOnly(true);
     // The form leaves room below its first line for the registration's customer.

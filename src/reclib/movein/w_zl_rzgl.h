@@ -75,6 +75,7 @@ public:
     // move-out
     ui::DwControl *dw_fy = nullptr;
     ui::StaticText *st_fy = nullptr;
+    ui::StaticText *st_qf = nullptr;        // what is owed while the move-out is greyed
     ui::DwControl *dw_qc = nullptr;
     ui::StaticText *st_qc = nullptr;
     // history

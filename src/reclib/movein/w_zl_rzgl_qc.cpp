@@ -49,6 +49,9 @@ void w_zl_rzgl::createMoveOutPages()
     dw_fy->setReadOnly(true);
     st_fy = new ui::StaticText(tabpage_5, QStringLiteral("st_fy"), QStringLiteral("欠费情况"));
     st_fy->setPosition(20, 1120, 300, 60);
+    st_qf = new ui::StaticText(tabpage_5, QStringLiteral("st_qf"), QString());
+    st_qf->setPosition(340, 1120, 2370, 60);
+    st_qf->setStyleSheet(QStringLiteral("color: #c00000;"));
     dw_qc = new ui::DwControl(tabpage_5);
     dw_qc->setObjectName(QStringLiteral("dw_qc"));
     dw_qc->setPosition(20, 90, 2690, 1010);
@@ -99,6 +102,11 @@ void w_zl_rzgl::createMoveOutPages()
         openByName(QStringLiteral("w_zl_khda_fjcy"), parm);
     });
     dw_fy->on(QStringLiteral("retrieveend"), [this] { moveOutGate(); });
+    // Back from the desk where the debt was paid, the page shows what is owed now.
+    on(QStringLiteral("activate"), [this] {
+        if (tab_1->page(tab_1->selectedTab()) == tabpage_5 && !is_fcbm.isEmpty())
+            moveOutArrears();
+    });
 }
 
 void w_zl_rzgl::moveOutArrears()
@@ -109,6 +117,7 @@ void w_zl_rzgl::moveOutArrears()
         dw_fy->reset();
         dw_fy->setRedraw(true);
         setMenu("m_operation_add", false);
+        st_qf->clear();
         return;
     }
     const int row = dw_qc->getRow() > 0 ? dw_qc->getRow() : 1;
@@ -118,7 +127,16 @@ void w_zl_rzgl::moveOutArrears()
 
 void w_zl_rzgl::moveOutGate()
 {
-    setMenu("m_operation_add", dw_fy->rowCount() == 0 || dw_fy->find(QStringLiteral("fdn_sqje > 0"), 1, dw_fy->rowCount()) <= 0);
+    Decimal owed(0);
+    for (int r = 1; r <= dw_fy->rowCount(); ++r) {
+        const Decimal due = dw_fy->getItemNumber(r, QStringLiteral("fdn_sqje"));
+        if (due > Decimal(0))
+            owed += due;
+    }
+    const bool paidUp = owed.isZero();
+    setMenu("m_operation_add", paidUp);
+    // The greyed move-out says why.
+    st_qf->setText(paidUp ? QString() : QStringLiteral("尚欠 %1 元，结清后才能迁出。").arg(owed.toString(2)));
 }
 
 void w_zl_rzgl::moveOut()

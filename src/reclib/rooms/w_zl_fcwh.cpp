@@ -22,6 +22,7 @@
 #include "runtime/ui/uo_cmd.h"
 #include "runtime/ui/wroot_single.h"
 
+#include <QHash>
 #include <QLineEdit>
 
 namespace vq {
@@ -279,6 +280,19 @@ int w_zl_fcwh::wf_pdfh(const QString &as_fjh)
 
 int w_zl_fcwh::typed(int row, const QString &column, const QString &data)
 {
+    // No room has a negative area: refused where it is typed, the cursor kept there.
+    static const QHash<QString, QString> areas = {{QStringLiteral("fdn_jzmj"), QStringLiteral("建筑面积")},
+                                                  {QStringLiteral("fdn_tnmj"), QStringLiteral("套内面积")},
+                                                  {QStringLiteral("fdn_gtmj"), QStringLiteral("公摊面积")},
+                                                  {QStringLiteral("fdn_symj"), QStringLiteral("使用面积")}};
+    if (const auto area = areas.constFind(column); area != areas.constEnd()) {
+        const std::optional<Decimal> v = Decimal::parse(QString(data).remove(QLatin1Char(',')).trimmed());
+        if (v && *v < Decimal(0)) {
+            stop(QStringLiteral("%1不能小于零！").arg(*area));
+            return 1;
+        }
+        return 0;
+    }
     if (column != u"fds_fjh")
         return 0;
     if (data.size() > kNumberWidth) {

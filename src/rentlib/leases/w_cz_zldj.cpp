@@ -256,8 +256,10 @@ int w_cz_zldj::wf_power_set(const QString &as_tag)
 
 bool w_cz_zldj::wf_need_save()
 {
+    // A field that refused its value holds typing the operator has not given up: stop, as a
+    // refused save does, rather than throw it away.
     if (dw_1->acceptText() != 1 || dw_2->acceptText() != 1)
-        return true;
+        return false;
     if (!ib_need_save)
         return true;
     if (ui::messageBox(gs_ts, QStringLiteral("需要保存当前数据吗？"), ui::Icon::Question, ui::Buttons::YesNo, 1) == 1)

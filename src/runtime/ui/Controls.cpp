@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Application.h"
+#include "DwEdit.h"
 #include "PictureBytes.h"
 #include "StockPictures.h"
 #include "runtime/core/Clock.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QTabBar>
 #include <QToolButton>
@@ -132,8 +134,38 @@ void SingleLineEdit::fireModified()
 
 // --- EditMask
 
+namespace {
+
+// A date mask's cursor goes to its first blank when focus comes other than by a click, and after
+// a click (the press has placed it by then).
+class FirstBlank : public QObject {
+public:
+    explicit FirstBlank(QLineEdit *field) : QObject(field), m_field(field) { field->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o != m_field)
+            return false;
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() != Qt::MouseFocusReason)
+            QMetaObject::invokeMethod(this, [this] { cursorToFirstBlank(m_field); }, Qt::QueuedConnection);
+        else if (e->type() == QEvent::MouseButtonRelease) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() == Qt::LeftButton && !(m->modifiers() & Qt::ShiftModifier) && !m_field->hasSelectedText())
+                cursorToFirstBlank(m_field);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_field;
+};
+
+} // namespace
+
 EditMask::EditMask(QWidget *parent, const QString &name, const QString &mask) : Control<QLineEdit>(parent, name)
 {
+    new FirstBlank(this);
     declare(QStringLiteral("modified"));
     setMask(mask);
 }

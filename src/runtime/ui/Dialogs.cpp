@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QHash>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QFile>
@@ -263,11 +264,37 @@ Dialogs *setDialogs(Dialogs *provider)
     return old;
 }
 
+namespace {
+
+// Texts of Qt's dialogs that its shipped Chinese catalogue leaves in English: the kinds the file
+// dialogs list beside each name ("Folder" in the backup and restore dialogs).
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 && qstrcmp(context, "QFileSystemModel") != 0)
+            return QString();
+        static const QHash<QByteArray, QString> texts = {
+            {"Folder", QStringLiteral("文件夹")}, {"File Folder", QStringLiteral("文件夹")},
+            {"Drive", QStringLiteral("驱动器")},  {"Shortcut", QStringLiteral("快捷方式")},
+            {"File", QStringLiteral("文件")},      {"%1 File", QStringLiteral("%1 文件")},
+        };
+        return texts.value(QByteArray(sourceText));
+    }
+};
+
+} // namespace
+
 bool loadQtTranslations()
 {
     static QPointer<QTranslator> loaded;
     if (loaded)
         return true;
+    // Searched after the catalogue installed below: only what it leaves out is taken from here.
+    static const bool missing = QCoreApplication::installTranslator(new MissingQtTexts(qApp));
+    (void)missing;
     auto *t = new QTranslator(qApp);
     if (!t->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))

@@ -6,9 +6,13 @@
 #include "DwPrint.h"
 #include "Units.h"
 #include "runtime/core/Decimal.h"
+#include "runtime/db/AmountLimits.h"
+#include "runtime/db/Transaction.h"
 #include "runtime/dw/Format.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
@@ -39,6 +43,39 @@ bool fitsMask(const QVariant &value, const QString &mask)
     for (int i = 0; i < places; ++i)
         bound *= 10;
     return d->abs().truncate(0) < Decimal::fromRaw(bound, 0);
+}
+
+// The largest magnitude the database column `dbname` ("table.column") stores, read once from the
+// catalogue (the schema is one on every database); none when it is no numeric(p,s) column.
+std::optional<Decimal> storedLargest(Transaction &t, const QString &dbname)
+{
+    static QHash<QString, std::optional<Decimal>> known;
+    const int dot = int(dbname.indexOf(QLatin1Char('.')));
+    if (dot <= 0 || !t.isConnected())
+        return std::nullopt;
+    const QString key = QString::number(int(t.dbms())) + QLatin1Char(':') + dbname.toLower();
+    if (auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    const QString table = dbname.left(dot).toLower(), column = dbname.mid(dot + 1).toLower();
+    const QString sql = t.dbms() == Dbms::PostgreSQL
+                            ? QStringLiteral("select format_type(a.atttypid, a.atttypmod) from pg_attribute a where a.attrelid = "
+                                             "to_regclass(?) and a.attname = ? and a.attnum > 0 and not a.attisdropped")
+                            : QStringLiteral("select type from pragma_table_info(?) where lower(name) = ?");
+    const long code = t.SQLCode;
+    const QVariant type = t.selectValue(sql, {table, column});
+    const bool read = t.SQLCode == 0 || t.SQLCode == 100;
+    t.SQLCode = code;
+    if (!read)
+        return std::nullopt;
+    static const QRegularExpression numeric(
+        QStringLiteral("^\\s*(?:numeric|decimal)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = numeric.match(type.toString());
+    std::optional<Decimal> largest;
+    if (m.hasMatch() && m.captured(1).toInt() > 0 && m.captured(2).toInt() <= Decimal::MaxScale)
+        largest = AmountLimits::largest(m.captured(1).toInt(), m.captured(2).toInt());
+    known.insert(key, largest);
+    return largest;
 }
 
 } // namespace
@@ -321,6 +358,16 @@ int DwControl::acceptText()
         dw::DataStore::convert(value, type, &ok);
     if (ok && number && style == EditStyle::EditMask)
         ok = fitsMask(value, m_edit->format());
+    // A number too large for the column it is stored in is refused here, where it was typed, not
+    // by the save.
+    if (ok && number && !value.isNull() && m_store->transObject()) {
+        const dw::PropertyMap &c = m_store->layout().columns[size_t(col - 1)];
+        if (c.flag(u"update"))
+            if (const std::optional<Decimal> largest = storedLargest(*m_store->transObject(), c.value(u"dbname"))) {
+                const std::optional<Decimal> d = Decimal::fromVariant(value);
+                ok = !d || d->abs() <= *largest;
+            }
+    }
 
     QString refusal;
     if (!ok || !validates(col, row, data, &refusal)) {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -47,6 +48,17 @@ void DwEdit::focusEditor()
     m_widget->setFocus(Qt::OtherFocusReason);
 }
 
+bool cursorToFirstBlank(QLineEdit *e)
+{
+    if (e->inputMask().isEmpty())
+        return false;
+    const int blank = int(e->displayText().indexOf(QLatin1Char('_')));
+    if (blank < 0 || (e->cursorPosition() <= blank && !e->hasSelectedText()))
+        return false;
+    e->setCursorPosition(blank);
+    return true;
+}
+
 namespace {
 
 bool isDateMask(const QString &mask)
@@ -70,6 +82,20 @@ QString qtInputMask(const QString &mask)
     }
     return out + QStringLiteral(";_");
 }
+
+// A cell's line; a masked one takes a click beyond what was typed at its first blank.
+class CellLine : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        QLineEdit::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && !hasSelectedText())
+            cursorToFirstBlank(this);
+    }
+};
 
 // A typed text as the item's data text: the value read back with the column's format, then printed
 // plainly, so that "1,234.50" becomes "1234.50" and "2024年03月01日" becomes "2024-03-01".
@@ -97,7 +123,7 @@ public:
                     edited();
             });
         } else {
-            m_line = new QLineEdit(parent);
+            m_line = new CellLine(parent);
             m_line->setFrame(false);
             const int limit = p.number(u"edit.limit", 0);
             if (limit > 0)
@@ -149,6 +175,8 @@ public:
     {
         DwEdit::focusEditor();
         if (m_line) {
+            if (cursorToFirstBlank(m_line))
+                return;
             if (m_autoSelect)
                 m_line->selectAll();
             else

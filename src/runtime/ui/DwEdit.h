@@ -14,7 +14,13 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+
 namespace vq::ui {
+
+// A masked field ("____-__-__") takes typing only at a blank: a click beyond what was typed, or
+// focus given to it, puts the cursor at its first blank. True when the cursor was moved there.
+bool cursorToFirstBlank(QLineEdit *e);
 
 class DwEdit {
 public:

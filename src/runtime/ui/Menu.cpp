@@ -277,7 +277,8 @@ namespace {
 
 // A menu's keys come before the focused field's own bindings (Ctrl+A selecting a line edit's
 // text): the field is told the key is not its own. Typing and the field's cut, copy, paste and
-// undo stay with the field.
+// undo stay with the field, and Ctrl+A with a field marked "vqKeepsSelectAll" (a search box whose
+// number is typed over).
 class MenuKeysFirst : public QObject {
 public:
     using QObject::QObject;
@@ -298,6 +299,8 @@ protected:
                 return false;
         auto *w = qobject_cast<QWidget *>(watched);
         if (!w)
+            return false;
+        if (k->matches(QKeySequence::SelectAll) && w->property("vqKeepsSelectAll").toBool())
             return false;
         const QKeySequence keys(k->keyCombination());
         for (QWidget *p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())

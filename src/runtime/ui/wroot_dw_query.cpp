@@ -75,17 +75,25 @@ void wroot_dw_query::fillColumns()
         return;
     dw::DataStore *source = parm.adw_column->dataStore();
     dw::DataStore *target = parm.adw_result->dataStore();
+    // A column is offered under its heading; one without any (a key, a code kept for the program)
+    // means nothing to the operator and is left out, unless no column has a heading at all.
+    QList<std::pair<QString, QString>> offered, unnamed;
     for (int c = 1; c <= source->columnCount(); ++c) {
         const QString name = source->columnName(c);
         if (target->columnNumber(name) == 0)
             continue;
         QString label = parm.adw_column->describe(name + QStringLiteral("_t.text"));
-        if (label.isEmpty() || label == QLatin1String("!") || label == QLatin1String("?"))
-            label = name;
         label.remove(QLatin1Char('~')).remove(QLatin1Char('"'));
+        if (label.trimmed().isEmpty() || label == QLatin1String("!") || label == QLatin1String("?"))
+            unnamed.append({name, name});
+        else
+            offered.append({label, name});
+    }
+    if (offered.isEmpty())
+        offered = unnamed;
+    for (const auto &[label, name] : offered)
         for (int i = 0; i < Rows; ++i)
             ddlb_col[i]->addItem(label), ddlb_col[i]->setItemData(ddlb_col[i]->count() - 1, name);
-    }
     for (int i = 0; i < Rows; ++i)
         ddlb_col[i]->setCurrentIndex(-1);
 }

@@ -202,3 +202,19 @@ TEST_F(ServiceItemsDb, TheCatalogueKeepsItsItemsWithTheirCodes)
 }
 
 } // namespace
+
+// A repair quantity below 0 is plainly wrong: told where it is typed and refused, the cursor kept;
+// the quantity typed then is taken.
+TEST_F(ServiceItemsDb, ANegativeQuantityIsToldAndRefusedWhereItIsTyped)
+{
+    w_gz_ycfw *w = newRequestWithOneItem();
+    ASSERT_TRUE(w);
+    responder.answer(1, QStringLiteral("数量不能小于零！"));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_sl"), QStringLiteral("-2")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_2->getColumnName(), QStringLiteral("fdn_sl"));
+    EXPECT_NE(w->dw_2->getItemNumber(1, QStringLiteral("fdn_sl")).toString(2), QStringLiteral("-2.00"));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_sl"), QStringLiteral("2")));
+    EXPECT_EQ(w->dw_2->getItemNumber(1, QStringLiteral("fdn_sl")).toString(2), QStringLiteral("2.00"));
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("数量不能小于零！")});
+}

@@ -5,6 +5,9 @@
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/ui/DwPainter.h"
+
+#include <QFontMetrics>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -150,3 +153,37 @@ TEST_F(ServicePagesDb, AnotherRequestOrANewOneAsksFirstWhateverHoldsTheChange)
 }
 
 } // namespace
+
+// The request form as it stands on a new request: every label shows its whole text in its place
+// and runs under no field; a date field holds a whole date.
+TEST_F(ServicePagesDb, TheRequestFormsLabelsAndDatesFitTheirPlaces)
+{
+    w_gz_ycfw *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ui::DwControl *form = w->dw_sq;
+    ASSERT_GE(form->rowCount(), 1);
+    ui::DwPainter &painter = form->painter();
+    const dw::DwLayout &layout = form->dataStore()->layout();
+    std::vector<std::pair<QString, QRect>> fields;
+    for (const dw::DwObject &o : layout.objects)
+        if (o.kind == u"column" && painter.objectVisible(o, 1))
+            fields.push_back({o.name(), painter.objectRect(o, 1)});
+    for (const dw::DwObject &o : layout.objects) {
+        if (o.kind != u"text" || !painter.objectVisible(o, 1))
+            continue;
+        const QString shown = painter.displayText(o, 1);
+        const QRect place = painter.objectRect(o, 1);
+        const QFontMetrics metrics(painter.objectFont(o, 1));
+        EXPECT_LE(metrics.horizontalAdvance(shown), place.width()) << shown.toStdString();
+        for (const auto &[name, field] : fields)
+            EXPECT_FALSE(place.intersects(field)) << shown.toStdString() << " runs under " << name.toStdString();
+    }
+    for (const dw::DwObject &o : layout.objects) {
+        if (o.kind != u"column" || !o.name().startsWith(u"fdd_"))
+            continue;
+        const QFontMetrics metrics(painter.objectFont(o, 1));
+        EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("2020-03-08")) + 6, painter.objectRect(o, 1).width()) << o.name().toStdString();
+    }
+}

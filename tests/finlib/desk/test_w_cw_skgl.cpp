@@ -648,3 +648,57 @@ TEST_F(DeskDb, AReadingThatCannotBeStoredIsToldAndReadAgain)
 }
 
 } // namespace
+
+// The super user looks up one room after another in the room search: Ctrl+A takes the number
+// typed before, so the next one replaces it, even though the sheet's menu has Ctrl+A live.
+TEST_F(DeskDb, CtrlAInTheRoomSearchSelectsTheNumberSoTheNextReplacesIt)
+{
+    addSuperUser(QStringLiteral("PW0"));
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000000001001', '00000000', '001', '001001')");
+    db().commit();
+    frame = loginAs(QStringLiteral("GUEST"), QStringLiteral("pw0"));
+    ASSERT_TRUE(frame);
+    w_cw_skgl *w = reach();
+    ASSERT_TRUE(w);
+    // The frame is the window in front, so that its menu's keys are live as on the desktop.
+    w->frame()->activateWindow();
+    QApplication::setActiveWindow(w->frame());
+    processEvents();
+    for (const char *number : {"1-101", "1-102"}) {
+        SCOPED_TRACE(number);
+        QTest::mouseClick(w->sle_1, Qt::LeftButton, {}, QPoint(w->sle_1->width() - 4, w->sle_1->height() / 2));
+        processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w->sle_1);
+        QTest::keyClick(w->sle_1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->sle_1, QString::fromLatin1(number));
+        EXPECT_EQ(w->sle_1->text(), QString::fromLatin1(number));
+        QTest::keyClick(w->sle_1, Qt::Key_Return);
+        processEvents();
+    }
+    EXPECT_EQ(w->is_fds_fcbm, QStringLiteral("001001001002"));
+}
+
+// A larger desk (maximized in a large frame) shows more rows: the pages and their grids take what the window gains, the
+// room tree grows down, and the buttons and readings keep their place above the window's bottom.
+TEST_F(DeskDb, ALargerDeskGrowsItsGridsAndItsButtonsFollowTheBottom)
+{
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->subWindow());
+    const QSize designed = w->size();
+    const QRect grid = w->dw_1->geometry(), query = w->dw_7->geometry(), tree = w->tv_1->geometry();
+    const int belowButtons = designed.height() - w->cb_3->geometry().top();
+    const int belowReadings = designed.height() - w->gb_1->geometry().top();
+    const int readings = w->dw_4->width();
+    w->subWindow()->resize(w->subWindow()->size() + QSize(400, 300));
+    ASSERT_TRUE(waitFor([&] { return w->size() != designed; }));
+    const QSize gained = w->size() - designed;
+    ASSERT_GT(gained.width(), 0);
+    ASSERT_GT(gained.height(), 0);
+    EXPECT_EQ(w->dw_1->geometry(), QRect(grid.topLeft(), grid.size() + gained));
+    EXPECT_EQ(w->dw_7->geometry(), QRect(query.topLeft(), query.size() + gained));
+    EXPECT_EQ(w->tv_1->geometry(), QRect(tree.topLeft(), tree.size() + QSize(0, gained.height())));
+    EXPECT_EQ(w->height() - w->cb_3->geometry().top(), belowButtons);
+    EXPECT_EQ(w->height() - w->gb_1->geometry().top(), belowReadings);
+    EXPECT_EQ(w->dw_4->width(), readings + gained.width());
+}

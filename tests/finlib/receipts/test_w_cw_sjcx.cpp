@@ -579,6 +579,28 @@ TEST_F(ReceiptQueryDb, AReceiptNumberShowsAsStoredAndIsFoundTypedEitherWay)
     }
 }
 
+// The query dialog offers the list's columns under their headings, in the list's order, and no
+// column that has none (the serial, the remark kept for the program).
+TEST_F(ReceiptQueryDb, TheQueryDialogOffersTheColumnsUnderTheirHeadingsOnly)
+{
+    loginCashier(true);
+    w_cw_sjcx *q = openQuery();
+    ASSERT_TRUE(q);
+    QStringList offered;
+    responder.onWindow(QStringLiteral("wroot_dw_query"), [&](ui::Window *win) {
+        auto *d = dynamic_cast<ui::wroot_dw_query *>(win);
+        ASSERT_TRUE(d);
+        for (int i = 0; i < d->ddlb_col[0]->count(); ++i)
+            offered << d->ddlb_col[0]->itemText(i);
+        ASSERT_TRUE(click(d, QStringLiteral("cb_cancel")));
+    });
+    ASSERT_TRUE(chooseMenu(q, QStringLiteral("m_operation_query")));
+    processEvents();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("收据号"), QStringLiteral("客户名称"), QStringLiteral("房间号"), QStringLiteral("币种"),
+                                    QStringLiteral("实收金额"), QStringLiteral("原币金额"), QStringLiteral("收据状态"), QStringLiteral("收款日期"),
+                                    QStringLiteral("收款人"), QStringLiteral("结算方式"), QStringLiteral("收款月份")}));
+}
+
 // ---- reprint -------------------------------------------------------------------------------------
 
 TEST_F(ReceiptQueryDb, TheReprintAsksThenPrintsTheStoredReceiptFilledToTheFormTwiceAlike)

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -766,6 +767,55 @@ TEST_F(ReceiptDb, ALateFeeIsCollectedOnce)
     EXPECT_EQ(money(reader().selectValue(QStringLiteral("select sum(fdn_mxje) from tb_cw_skmx where fds_ejfybm = '001005001'"))),
               money(QVariant::fromValue(Decimal::fromString(fee) + Decimal::fromString(current))));
     EXPECT_EQ(lateFeeOf(kCurrent), QStringLiteral("0.00"));
+}
+
+// The receipt on screen shows at its foot what the paper will: the amount received (117.50, and
+// 120.00 once the cashier types it), the settlement way and the cashier by name.
+TEST_F(ReceiptDb, TheScreensFootShowsTheAmountReceivedTheWayAndTheCashierAsThePaperDoes)
+{
+    mode("0");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("100"));
+    pay(w, kWater, QStringLiteral("17.5"));
+    collect(w, [&](w_cw_sksj *r) {
+        const auto foot = [r](const char *column) {
+            return cellText(r, QStringLiteral("dw_1"), r->dw_1->rowCount(), QString::fromLatin1(column)).trimmed();
+        };
+        EXPECT_EQ(foot("tb_cw_skzd_fdn_ssje"), QStringLiteral("117.50"));
+        EXPECT_EQ(foot("fds_jsfs"), QStringLiteral("现金"));
+        EXPECT_EQ(foot("fds_czybm"), QStringLiteral("李四"));
+        ASSERT_TRUE(enterInCell(r, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_ssje"), QStringLiteral("120")));
+        EXPECT_EQ(foot("tb_cw_skzd_fdn_ssje"), QStringLiteral("120.00"));
+    });
+}
+
+// With no printer, printing the saved receipt says so and offers the set-up: declined, nothing is
+// printed; accepted with a PDF file chosen there, the receipt goes into it.
+TEST_F(ReceiptDb, PrintingWithNoPrinterSaysSoAndOffersTheSetUp)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    mode("1");
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("100"));
+    const QString pdf = workDir() + QStringLiteral("offered.pdf");
+    const QString asked = QStringLiteral("没有可用的打印机，收据未能打印。现在设置打印机（或打印到PDF文件）吗？");
+    collect(w, [&](w_cw_sksj *r) {
+        ASSERT_TRUE(save(r).isEmpty());
+        responder.answer(2, asked);
+        ASSERT_TRUE(click(r, QStringLiteral("cb_3")));
+        processEvents();
+        EXPECT_EQ(responder.messageTexts().value(responder.messageTexts().size() - 1), asked);
+        EXPECT_FALSE(QFile::exists(pdf));
+        responder.answer(1, asked);
+        responder.answerPrinter(1, pdf);
+        ASSERT_TRUE(click(r, QStringLiteral("cb_3")));
+        processEvents();
+        EXPECT_TRUE(QFile::exists(pdf));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
 }
 
 TEST_F(ReceiptDb, TheHeaderTakesTheCurrencyTheDateAndTheCollectionPrecision)

@@ -89,7 +89,7 @@ TEST_F(PictureWindowDb, EachKindShowsItsPictureAndStoresAFileByteForByte)
     } kinds[] = {
         {1, "001001", "项目图纸维护", "tb_zl_xmb", "fds_xmbm", "fdi_xmtz"},
         {2, "001001001", "大楼图纸维护", "tb_zl_dlb", "fds_dlbm", "fdi_dltz"},
-        {3, "H1", "户型图纸维护", "tb_zl_hxb", "fds_hxbm", "fdi_hxtz"},
+        {3, "H1", "图纸", "tb_zl_hxb", "fds_hxbm", "fdi_hxtz"},
     };
     const QByteArray file = bmp(90, 40) + QByteArray(32766, '\0');   // two pieces, the tail kept
     for (const auto &k : kinds) {

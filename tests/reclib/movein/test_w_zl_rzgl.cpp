@@ -400,3 +400,16 @@ TEST_F(ConsoleDb, TheQueryCommandFindsARoomInTheConsolesTree)
     ASSERT_EQ(w->dw_1->rowCount(), 1);
     EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_djbh")).trimmed(), QStringLiteral("001202612010001"));
 }
+
+// The registration page shows each field of its form whole or not at all: none is cut by the
+// page's edge.
+TEST_F(ConsoleDb, TheRegistrationPageCutsNoFieldAtItsEdge)
+{
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+            "('001202612010001', 'KH00100001', '001001001001', '0', 1, 1, 0)");
+    w_zl_rzgl *w = openConsole();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    EXPECT_EQ(formSight(w->dw_1).cut, QStringList());
+}

@@ -10,6 +10,8 @@
 #include "reclib/movein/w_zl_rzgl_cb.h"
 #include "reclib/movein/w_zl_rzgl_dj.h"
 
+#include <QTest>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -533,4 +535,44 @@ TEST_F(ConsoleStayDb, OneRoomFromTheOwnersRegistrationToTheFormerTenantInTheHist
     ASSERT_EQ(w->dw_5->rowCount(), 1);
     EXPECT_EQ(w->dw_5->getItemString(1, QStringLiteral("fds_khmc")).trimmed(), QStringLiteral("周九"));
     EXPECT_EQ(w->dw_5->getItemString(1, QStringLiteral("tb_zl_rzdjb_fds_qcyy")).trimmed(), QStringLiteral("退租"));
+}
+
+// A move-out greyed for a debt says what is owed; settled meanwhile at the desk, the page reads it
+// again when the operator comes back to the window, and the move-out is offered.
+TEST_F(ConsoleStayDb, AGreyedMoveOutSaysWhatIsOwedAndThePageReadsItAgainWhenTheWindowComesBack)
+{
+    execute("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+            "('001202612010001', 'KH00100001', '001001001001', '1', 1, 1, 0)");
+    execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq) values "
+            "('0012026120100001', '00100001', '001001001001', '202612', '001001004', 12.5, '2026-12-01'), "
+            "('0012026120100002', '00100001', '001001001001', '202611', '001001004', 0.75, '2026-11-01'), "
+            "('0012026120100003', '00100001', '001001001001', '202610', '001001004', -5, '2026-10-01')");
+    db().commit();
+    QStringList rights = kAllRights;
+    rights << QStringLiteral("02_07_01") << QStringLiteral("02_07_08");
+    w_zl_rzgl *w = openConsole(rights);
+    ASSERT_TRUE(w);
+    page(w, w->tabpage_5);
+    room(w, QStringLiteral("1-101"));
+    EXPECT_FALSE(menuOn(w, "m_operation_add"));
+    // 12.50 + 0.75 owed; the 5.00 paid over does not count against it.
+    EXPECT_EQ(w->st_qf->text(), QStringLiteral("尚欠 13.25 元，结清后才能迁出。"));
+
+    ASSERT_TRUE(chooseMenu(w->frame(), QStringLiteral("m_财务收款")));
+    processEvents();
+    ui::Window *desk = ui::findOpenWindow(QStringLiteral("w_cw_skgl"));
+    ASSERT_TRUE(desk);
+    ASSERT_EQ(reader().execute("insert into tb_cw_srjlb (fds_srbm, fds_ysbm, fds_srlx, fdn_srje) values "
+                               "('0012026121500001', '0012026120100001', '减免', 12.5), "
+                               "('0012026121500002', '0012026120100002', '减免', 0.75)"),
+              0);
+    reader().commit();
+    EXPECT_EQ(w->st_qf->text(), QStringLiteral("尚欠 13.25 元，结清后才能迁出。"));
+
+    // Back to the console with the mouse, on its list of the room's customers.
+    QTest::mouseClick(w->dw_qc->viewport(), Qt::LeftButton, {}, QPoint(20, w->dw_qc->viewport()->height() - 5));
+    processEvents();
+    ASSERT_EQ(w->frame()->activeSheet(), w);
+    EXPECT_EQ(w->st_qf->text(), QString());
+    EXPECT_TRUE(menuOn(w, "m_operation_add"));
 }

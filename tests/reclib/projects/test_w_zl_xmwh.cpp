@@ -3,6 +3,7 @@
 // holds the other kind, deleted by marking once nothing lives below; the tree follows each change,
 // and leaving a changed record by the tree or a page asks first.
 
+#include "runtime/core/Decimal.h"
 #include "reclib/TreeItems.h"
 #include "support/SessionFixture.h"
 
@@ -864,6 +865,31 @@ TEST_F(ProjectWindowPendingDb, ARecordSavedWithoutItsCodeOrNameIsToldAndNotStore
         w->forceClose();
         responder.clear();
     }
+}
+
+// An area with more digits than its column stores (twelve before the point) is refused where it is
+// typed, as a letter is, rather than by the save; the area typed over it is stored.
+TEST_F(ProjectWindowPendingDb, AnAreaTooLargeForItsColumnIsRefusedWhereItIsTyped)
+{
+    w_zl_xmwh *w = openAndChangeRegion();
+    ASSERT_TRUE(w);
+    for (const char *typed : {"12345678901234567", "1000000000000"}) {
+        SCOPED_TRACE(typed);
+        responder.answer(1, QStringLiteral("“%1”不是“使用面积”的有效值。").arg(QString::fromLatin1(typed)));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_symj"), QString::fromLatin1(typed)));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fdn_symj"));
+        EXPECT_TRUE(form(w)->isItemNull(1, QStringLiteral("fdn_symj")));
+    }
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_symj"), QStringLiteral("999999999999.99")));
+    EXPECT_EQ(responder.messages().size(), 2);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    processEvents();
+    const std::optional<Decimal> stored =
+        Decimal::fromVariant(reader().selectValue("select fdn_symj from tb_zl_xmb where fds_xmbm = '001001'"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->toString(2), QStringLiteral("999999999999.99"));
+    w->forceClose();
 }
 
 TEST_F(ProjectWindowPendingDb, LettersInTheAreaAreRefusedWithAMessage)

@@ -897,6 +897,38 @@ TEST_F(RoomWindowDb, AnAreaThatDoesNotFitItsFieldIsToldAndRefused)
               QStringList{QStringLiteral("123456.125|123456.125|123456.125")});
 }
 
+// A negative area is plainly wrong: it is told by its label where it is typed and refused, the
+// cursor kept; the area typed then is taken.
+TEST_F(RoomWindowDb, ANegativeAreaIsToldAndRefusedWhereItIsTyped)
+{
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("4")));
+    struct Case {
+        const char *column;
+        const char *told;
+    };
+    const Case cases[] = {{"fdn_tnmj", "套内面积不能小于零！"}, {"fdn_jzmj", "建筑面积不能小于零！"}, {"fdn_symj", "使用面积不能小于零！"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString column = QString::fromLatin1(c.column);
+        responder.answer(1, QString::fromUtf8(c.told));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, column, QStringLiteral("-40")));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->dw_master->getColumnName(), column);
+        EXPECT_TRUE(w->dw_master->isItemNull(1, column));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, column, QStringLiteral("40.5")));
+    }
+    EXPECT_EQ(responder.messageTexts(), (QStringList{QStringLiteral("套内面积不能小于零！"), QStringLiteral("建筑面积不能小于零！"),
+                                                     QStringLiteral("使用面积不能小于零！")}));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(rows(QStringLiteral("select fdn_jzmj, fdn_tnmj, fdn_symj from tb_zl_fczlb where fds_fchm = '4'")),
+              QStringList{QStringLiteral("40.500|40.500|40.500")});
+}
+
 // The window closes by Esc and by its return item like any working window, and asks first when the
 // room shown holds changes, alone or when the program ends.
 TEST_F(RoomWindowDb, EscAndReturnCloseTheWindowAndAChangedRoomIsAskedAboutFirstAlsoWhenTheProgramEnds)

@@ -491,6 +491,22 @@ TEST_F(LeaseWindowDb, ASaveAskedForThatDoesNotHappenStopsNewAndExit)
     });
 }
 
+TEST_F(LeaseWindowDb, AFieldThatRefusedItsTypingStopsNewOpenAndExitWithTheTypingKept)
+{
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        fill(w);
+        // Five digits do not fit the term's four places: the field refuses them without a word.
+        ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_fczq"), QStringLiteral("12345")));
+        for (const char *button : {"cb_1", "cb_6", "cb_8"}) {
+            shows(w, button, {});
+            ASSERT_TRUE(ui::isValid(w) && w->isOpen()) << button;
+            EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_fczq")), QStringLiteral("12345")) << button;
+            EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fjh")), QStringLiteral("B1-101")) << button;
+        }
+        EXPECT_FALSE(ui::findOpenWindow(QStringLiteral("w_cz_zlhtxz")));
+    });
+}
+
 TEST_F(LeaseWindowDb, CodesAreDrawnWhenTheSaveStoresNotWhenTheLeaseIsBegun)
 {
     work(login(nullptr), [&](w_cz_zldj *w) {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -153,6 +154,37 @@ TEST_F(Controls, EditMasksAcceptOnlyTheirShape)
         vq::test::type(w, QStringLiteral("em_1"), QString::fromLatin1(c.typed));
         EXPECT_EQ(w->em_1->text(), QString::fromLatin1(c.text));
         EXPECT_EQ(w->em_1->value(), c.value);
+    }
+}
+
+// A date mask is typed into from its first blank however the operator comes to it: a click at
+// the right of the field, a click behind a half-typed date, the Tab key, or focus given by the window.
+TEST_F(Controls, ADateMaskTakesTypingAtItsFirstBlankAfterAClickOrTab)
+{
+    struct Case { const char *name; const char *before; const char *typed; QDate value; };
+    const Case cases[] = {
+        {"click on an empty field", "", "20240305", QDate(2024, 3, 5)},
+        {"click behind a half-typed date", "2024-0", "305", QDate(2024, 3, 5)},
+        {"tab into an empty field", "", "20240229", QDate(2024, 2, 29)},
+        {"focus given by the window", "", "20231130", QDate(2023, 11, 30)},
+    };
+    w->em_1->setMask(QStringLiteral("yyyy-mm-dd"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->sle_2->setFocus();
+        w->em_1->setText(QString::fromLatin1(c.before));
+        const QString how = QString::fromLatin1(c.name);
+        if (how.startsWith(u"click"))
+            QTest::mouseClick(w->em_1, Qt::LeftButton, {}, QPoint(w->em_1->width() - 4, w->em_1->height() / 2));
+        else if (how.startsWith(u"tab"))
+            QTest::keyClick(w->sle_2, Qt::Key_Tab);
+        else
+            w->em_1->setFocus(Qt::OtherFocusReason);
+        vq::test::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w->em_1);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->em_1->value().toDate().toString(Qt::ISODate).toStdString(), c.value.toString(Qt::ISODate).toStdString())
+            << w->em_1->displayText().toStdString();
     }
 }
 

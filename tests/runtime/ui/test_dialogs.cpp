@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QFileIconProvider>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest-spi.h>
@@ -167,5 +170,20 @@ TEST_F(DialogSeam, QtsOwnDialogsSpeakChineseOnceTheTranslationsAreLoaded)
     vq::test::processEvents();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("打印"));
     EXPECT_FALSE(vq::test::grab(&d, QStringLiteral("print_dialog_zh.png")).isEmpty());
+    d.reject();
+}
+
+// The file dialogs of backup and restore list folders by their kind: in Chinese too, as the rest of
+// the dialog speaks.
+TEST_F(DialogSeam, TheFileDialogsNameAFolderInChinese)
+{
+    ASSERT_TRUE(loadQtTranslations());
+    const QString kind = QFileIconProvider().type(QFileInfo(QDir::tempPath()));
+    EXPECT_EQ(kind, QStringLiteral("文件夹"));
+    QFileDialog d(nullptr, QStringLiteral("数据备份"), QDir::tempPath());
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.show();
+    vq::test::processEvents();
+    EXPECT_FALSE(vq::test::grab(&d, QStringLiteral("file_dialog_zh.png")).isEmpty());
     d.reject();
 }

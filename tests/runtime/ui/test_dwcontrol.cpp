@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -220,6 +221,29 @@ TEST_F(DwControlTest, TypingAndTabFireItemchangedAndMoveToTheNextTabStop)
     vq::test::key(window.get(), QStringLiteral("fdd_rq"), Qt::Key_Tab);
     EXPECT_TRUE(dw->dataStore()->isItemNull(2, "fdd_rq"));
     EXPECT_EQ(dw->getColumnName(), "fds_lx");
+}
+
+// An empty date cell is typed into from its first blank: on the click that opens it, and on a
+// click into its open editor at the right of the blanks.
+TEST_F(DwControlTest, AnEmptyDateCellTakesTypingAtItsFirstBlankWhereverItIsClicked)
+{
+    load(gridText, 2);
+    dw->dataStore()->setItem(1, "fdd_rq", QVariant());
+    dw->dataStore()->setItem(2, "fdd_rq", QVariant());
+    click(at("fdd_rq", 1));
+    ASSERT_EQ(dw->getColumnName(), "fdd_rq");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20240305"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(dw->dataStore()->getItem(1, "fdd_rq").toDate().toString(Qt::ISODate), "2024-03-05");
+
+    click(at("fdd_rq", 2));
+    QWidget *editor = dw->editor();
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 4, editor->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    QTest::keyClicks(editor, QStringLiteral("20231130"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(dw->dataStore()->getItem(2, "fdd_rq").toDate().toString(Qt::ISODate), "2023-11-30");
 }
 
 TEST_F(DwControlTest, TabPastTheLastFieldGoesToTheNextRow)

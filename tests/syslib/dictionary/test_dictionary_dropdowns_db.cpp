@@ -1,9 +1,19 @@
 // The fixed-type drop-downs over the dictionary entries: each offers the live entries of its one
-// type; the stock modules' list offers every entry and is narrowed by its form.
+// type; the stock modules' list offers every entry and is narrowed by its form; the acceptance
+// items' list names its column.
 #include "support/TestDb.h"
+#include "support/UiHarness.h"
 
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
 
 using namespace vq;
 using namespace vq::test;
@@ -67,6 +77,41 @@ TEST_F(DictionaryDropDownsDb, EachFixedTypeListOffersTheLiveEntriesOfItsTypeOnly
     all.sort();
     EXPECT_EQ(codes(QStringLiteral("ddw_sjzd"), &columns), all);
     EXPECT_EQ(columns, 2);
+}
+
+// The acceptance items' list, opened with the mouse on a field that offers it, names its column.
+TEST_F(DictionaryDropDownsDb, TheAcceptanceItemsListShowsItsNamesUnderTheirHeading)
+{
+    ui::Window window(QStringLiteral("w_ysxm_test"));
+    window.resize(400, 200);
+    auto *form = new ui::DwControl(&window);
+    form->setGeometry(0, 0, 400, 200);
+    QString error;
+    ASSERT_EQ(form->create(QStringLiteral(
+                  "datawindow(units=0 processing=0 )\nheader(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=100 )\n"
+                  "table(column=(type=char(30) name=fds_ysxm dbname=\"t.fds_ysxm\" ) )\n"
+                  "column(name=fds_ysxm band=detail id=1 x=10 y=10 width=900 height=64 tabsequence=10 font.face=\"宋体\" "
+                  "font.height=-9 dddw.name=\"ddw_zdxm_ysxm\" dddw.displaycolumn=fds_sjmc dddw.datacolumn=fds_sjmc )\n"),
+                  &error),
+              1)
+        << error.toStdString();
+    form->setTransObject(&db());
+    dw::DataStore *child = nullptr;
+    ASSERT_EQ(form->dataStore()->getChild(QStringLiteral("fds_ysxm"), child), 1);
+    child->setTransObject(&db());
+    child->retrieve();
+    form->insertRow(0);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    processEvents();
+    QTest::mouseClick(form->viewport(), Qt::LeftButton, {}, form->cellRect(1, QStringLiteral("fds_ysxm")).center());
+    processEvents();
+    auto *combo = qobject_cast<QComboBox *>(form->editor());
+    ASSERT_TRUE(combo);
+    auto *list = qobject_cast<QTableView *>(combo->view());
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->horizontalHeader()->isHidden());
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("数据名称"));
 }
 
 } // namespace
