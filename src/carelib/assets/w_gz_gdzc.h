@@ -145,6 +145,8 @@ private:
     void setModify(bool checked);
 
     bool m_saving = false;
+    // The module the sheet was opened for: its rights, whatever was chosen from the main menu since.
+    QString m_module;
     // The asset whose overhauls the overhaul page holds.
     QString m_overhaulsOf;
     // The asset each change-record page was last read for: rows typed there belong to it.
