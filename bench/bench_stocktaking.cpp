@@ -3,8 +3,10 @@
 //   open-sheet counts, the key and number, the lines read with their parts, the save's checks
 //   again in its transaction, the key and line keys, the writes, the commit), against one prepared
 //   join of stock and catalogue stepped through and 20,001 prepared inserts in one transaction.
-// - sheet_review: the review of that sheet with every line a loss, against one prepared join
-//   comparing each line's loss with its stock.
+// - sheet_review: the review of that sheet with every line a loss (the sheet's state read, the lines'
+//   losses against the stock, the reviewed flag stored, which posts the losses, the commit), against
+//   one prepared join comparing each line's loss with its stock and the prepared flag update in one
+//   transaction. The stock the review took is put back before each run, on both sides.
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
 // Goal: <= 2 each.
 #include "bench_support.h"
@@ -178,9 +180,16 @@ int main(int argc, char **argv)
     w->ib_need_save = false;
     w->trigger(QStringLiteral("ue_action_new"));
     exec(db, "update tb_kcgl_pdmxb set fdn_scsl = fdn_zcsl - 1");
+    // Each review posts its losses: the next run starts from the stock the sheet was counted on.
+    exec(db, "create temp table kcb_counted as select * from tb_kcgl_kcb");
     dw::DataStore *h = w->dw_1->dataStore();
-    const double oursReview = bench::best(Runs, [&] {
+    auto uncounted = [&] {
+        exec(db, "delete from tb_kcgl_kcb");
+        exec(db, "insert into tb_kcgl_kcb select * from temp.kcb_counted");
         exec(db, "update tb_kcgl_pdb set fdb_fhbz = 0, fdd_fhrq = null");
+    };
+    const double oursReview = bench::best(Runs, [&] {
+        uncounted();
         h->setItem(1, QStringLiteral("fdb_fhbz"), 0);
         h->resetUpdate();
         w->ib_need_save = false;
@@ -194,15 +203,29 @@ int main(int argc, char **argv)
     sqlite3_stmt *compare = bench::prepare(db, "select count(*) from tb_kcgl_pdmxb m left join tb_kcgl_kcb k on k.fds_ckbm = ? "
                                                "and k.fds_wlbm = m.fds_wlbm where m.fds_pdbm = ? and m.fdn_scsl - m.fdn_zcsl < 0 "
                                                "and m.fdn_zcsl - m.fdn_scsl > coalesce(k.fdn_kcsl, 0)");
+    sqlite3_stmt *flag = bench::prepare(db, "update tb_kcgl_pdb set fdb_fhbz = 1, fdd_fhrq = ?, fdd_srsj = ? "
+                                            "where fds_pdbm = ? and coalesce(fdb_fhbz, 0) = 0");
     int failing = -1;
-    const double plainReview = bench::best(Runs, [] {}, [&] {
+    const double plainReview = bench::best(Runs, uncounted, [&] {
+        exec(db, "begin immediate");
         bindText(compare, 1, "00101");
         bindText(compare, 2, key);
         if (sqlite3_step(compare) == SQLITE_ROW)
             failing = sqlite3_column_int(compare, 0);
         sqlite3_reset(compare);
+        const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        bindText(flag, 1, now);
+        bindText(flag, 2, now);
+        bindText(flag, 3, key);
+        bench::step(db, flag);
+        if (sqlite3_changes(db) != 1) {
+            std::fprintf(stderr, "plain review: the sheet was not reviewed\n");
+            std::exit(1);
+        }
+        exec(db, "commit");
     });
     sqlite3_finalize(compare);
+    sqlite3_finalize(flag);
     if (failing != 0) {
         std::fprintf(stderr, "the plain comparison finds %d failing lines\n", failing);
         return 1;

@@ -41,7 +41,7 @@ protected:
         UiDbTest::TearDown();
         gs_ywdbm.clear();
         gs_czybm.clear();
-        gs_ts.clear();
+        gs_ts = QStringLiteral("提示信息");   // the program's own, for the tests after
         sappname.clear();
     }
 

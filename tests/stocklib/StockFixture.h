@@ -251,6 +251,7 @@ protected:
         execute("drop view v_tb_kcgl_rckmx");
         execute("drop view v_tb_kcgl_rckzd");
         execute("drop view v_tb_kcgl_kcbjb");
+        execute("drop view v_tb_kcgl_kcpc");
         execute(QStringLiteral("drop table ") + table);
     }
 

@@ -15,6 +15,23 @@ bool f_ischinese(const QString &text)
     return true;
 }
 
+bool f_isnumber(const QString &text)
+{
+    bool digit = false;
+    bool point = false;
+    // Blanks around it are the box's, not the text's.
+    for (const QChar c : text.trimmed()) {
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 QString f_stringreplace(QString source, const QString &look_for, const QString &replace_with)
 {
     if (look_for.isEmpty())

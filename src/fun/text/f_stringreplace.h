@@ -8,6 +8,9 @@ namespace vq {
 // True for a search text meant as a name: at least one byte and no ASCII digit or capital
 // among its code-page-936 bytes.
 bool f_ischinese(const QString &text);
+// True for a search text meant as a number: ASCII digits with at most one point among them, no
+// sign, exponent or word ("NAN", "INF", "1E5" are not numbers).
+bool f_isnumber(const QString &text);
 // Every occurrence of `look_for` replaced; the search resumes behind the inserted text.
 QString f_stringreplace(QString source, const QString &look_for, const QString &replace_with);
 // The text before the first `separator`; `source` keeps what follows the separator's first

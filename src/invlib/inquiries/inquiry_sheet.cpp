@@ -74,11 +74,9 @@ BoundCondition inquiry_sheet::searchCondition(const QString &text, const QString
 QString inquiry_sheet::searchColumn(const QString &text, const QString &nameColumn, const QString &numberColumn,
                                     const QString &mnemonicColumn)
 {
-    bool number = false;
-    text.toDouble(&number);
     if (f_ischinese(text))
         return nameColumn;
-    return number ? numberColumn : mnemonicColumn;
+    return f_isnumber(text) ? numberColumn : mnemonicColumn;
 }
 
 BoundCondition inquiry_sheet::warehouseCondition(const QString &column, const QString &ckbm)

@@ -1,10 +1,12 @@
 // usp_wltz (@rq1, @rq2, @fds_ckbm): the parts ledger. The days are "yyyy-mm-dd", both included;
 // a document's day is its date, stored at 00:00. @fds_ckbm is a warehouse's code, or anything
-// else (the operator's code) for every warehouse in use. Only approved lines count: receipts at
-// their amount, issues at their cost (quantity times unit cost), each to the fen as the stock
-// posting takes them; a transfer issues from its warehouse and receives into the other at cost,
-// so the closing stock is the stock the postings left. Opening is everything before the first
-// day. Rows come by part number.
+// else (the operator's code) for every warehouse in use. What the stock posting moved counts:
+// approved receipts at their amount, approved issues at the cost they were posted at (quantity
+// times unit cost where a line posted earlier kept none), a transfer issuing from its warehouse and
+// receiving into the other at that cost, and the lines of reviewed stock-taking sheets, a gain as a
+// receipt and a loss as an issue at the value they posted (dated by the sheet's day), so the closing
+// stock is the stock the postings left. Opening is everything before the first day. Rows come by
+// part number.
 #include "invlib/ledgers/usp_wltz.h"
 
 #include "runtime/core/Decimal.h"
@@ -61,13 +63,18 @@ QString wltzStatement(bool oneWarehouse)
     return QStringLiteral(
                "with x as ("
                " select m.fds_wlbm, h.fdd_rckrq as rq, h.fdb_rcbz as rc, m.fdn_rcsl as sl,"
-               " case when h.fdb_rcbz = 0 then round(m.fdn_je, 2) else round(m.fdn_rcsl * m.fdn_wljj, 2) end as je"
+               " case when h.fdb_rcbz = 0 then round(m.fdn_je, 2) else coalesce(m.fdn_cbje, round(m.fdn_rcsl * m.fdn_wljj, 2)) end as je"
                " from tb_kcgl_rckzd h join tb_kcgl_rckmx m on m.fds_rckdbm = h.fds_rckdbm"
                " where h.fdb_fhbz = 1 and h.fdd_rckrq < ? and h.fds_ckbm%1"
                " union all"
-               " select m.fds_wlbm, h.fdd_rckrq, 0, m.fdn_rcsl, round(m.fdn_rcsl * m.fdn_wljj, 2)"
+               " select m.fds_wlbm, h.fdd_rckrq, 0, m.fdn_rcsl, coalesce(m.fdn_cbje, round(m.fdn_rcsl * m.fdn_wljj, 2))"
                " from tb_kcgl_rckzd h join tb_kcgl_rckmx m on m.fds_rckdbm = h.fds_rckdbm"
-               " where h.fdb_fhbz = 1 and h.fdb_rcbz = 1 and h.fdd_rckrq < ? and h.fds_dbck%1),"
+               " where h.fdb_fhbz = 1 and h.fdb_rcbz = 1 and h.fdd_rckrq < ? and h.fds_dbck%1"
+               " union all"
+               " select m.fds_wlbm, p.fdd_pdrq, case when m.fdn_scsl > m.fdn_zcsl then 0 else 1 end,"
+               " abs(m.fdn_scsl - m.fdn_zcsl), abs(coalesce(m.fdn_cbje, round((m.fdn_scsl - m.fdn_zcsl) * m.fdn_cbdj, 2)))"
+               " from tb_kcgl_pdb p join tb_kcgl_pdmxb m on m.fds_pdbm = p.fds_pdbm"
+               " where p.fdb_fhbz = 1 and m.fdn_scsl <> m.fdn_zcsl and p.fdd_pdrq < ? and p.fds_ckbm%1),"
                " t as (select fds_wlbm,"
                " sum(case when rq < ? then case when rc = 0 then sl else -sl end else 0 end) as qcsl,"
                " sum(case when rq < ? then case when rc = 0 then je else -je end else 0 end) as qcje,"
@@ -89,9 +96,11 @@ QVariantList wltzParams(const QDate &first, const QDate &last, const QString &ck
     QVariantList out{to};
     if (!ckbm.isEmpty())
         out << ckbm;
-    out << to;
-    if (!ckbm.isEmpty())
-        out << ckbm;
+    for (int i = 0; i < 2; ++i) {
+        out << to;
+        if (!ckbm.isEmpty())
+            out << ckbm;
+    }
     for (int i = 0; i < 6; ++i)
         out << from;
     return out;

@@ -1,6 +1,6 @@
 #pragma once
 // usp_wltz: the parts ledger of a period, one row per part with its opening stock, what the period
-// received and issued, from the approved document lines.
+// received and issued, from what the stock posting moved.
 
 #include <QDate>
 #include <QString>

@@ -251,7 +251,17 @@ void w_kcgl_kcpd::ue_action_new()
     dw_1->reset();
     const int row = dw_1->insertRow(0);
     dw_2->reset();
-    ue_new(warehouse, key);
+    if (!ue_new(warehouse, key)) {
+        // Part of a warehouse is no count of it: nothing is saved.
+        dw_1->reset();
+        dw_1->insertRow(0);
+        dw_1->setReadOnly(true);
+        dw_1->setRedraw(true);
+        ue_sethj();
+        ib_need_save = false;
+        ui::messageBox(gs_ts, QStringLiteral("生成盘点表失败！"));
+        return;
+    }
     dw_1->setReadOnly(false);
     dw_2->setReadOnly(false);
     dw::DataStore *h = dw_1->dataStore();
@@ -270,7 +280,7 @@ void w_kcgl_kcpd::ue_action_new()
     dw_1->setFocus();
 }
 
-void w_kcgl_kcpd::ue_new(const QString &as_fds_ckbm, const QString &as_fds_pdbm)
+bool w_kcgl_kcpd::ue_new(const QString &as_fds_ckbm, const QString &as_fds_pdbm)
 {
     dw::DataStore *l = dw_2->dataStore();
     dw_2->setRedraw(false);
@@ -293,7 +303,8 @@ void w_kcgl_kcpd::ue_new(const QString &as_fds_ckbm, const QString &as_fds_pdbm)
     };
     const int mxbm = col("fds_mxbm"), pdbm = col("fds_pdbm"), ywdbm = col("fds_ywdbm");
     long long ll_xh = 0;
-    while (c && c->fetch() == 0) {
+    int rc = c ? c->fetch() : -1;
+    for (; rc == 0; rc = c->fetch()) {
         const int row = l->insertRow(0);
         l->setItem(row, mxbm, as_fds_pdbm + zeroPadded(QString::number(ll_xh + 1), 5));
         l->setItem(row, pdbm, as_fds_pdbm);
@@ -302,11 +313,17 @@ void w_kcgl_kcpd::ue_new(const QString &as_fds_ckbm, const QString &as_fds_pdbm)
         l->setItem(row, ywdbm, gs_ywdbm);
         ++ll_xh;
     }
+    if (rc != 100) {
+        dw_2->reset();
+        dw_2->setRedraw(true);
+        return false;
+    }
     if (l->rowCount() > 0) {
         dw_2->setRow(l->rowCount());
         dw_2->scrollToRow(l->rowCount());
     }
     dw_2->setRedraw(true);
+    return true;
 }
 
 VQ_REGISTER_WINDOW(w_kcgl_kcpd);

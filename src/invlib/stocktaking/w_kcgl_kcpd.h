@@ -62,7 +62,8 @@ private:
     void constructButtons();
 
     void ue_action_new();
-    void ue_new(const QString &as_fds_ckbm, const QString &as_fds_pdbm);
+    // The lines of the warehouse's stock; false, with no line left, when the stock could not be read whole.
+    bool ue_new(const QString &as_fds_ckbm, const QString &as_fds_pdbm);
     void ue_action_save();
     void ue_action_del();
     void ue_action_openedit();

@@ -175,7 +175,12 @@ void w_kcgl_kcpd::ue_action_del()
     const QString key = h->getItemString(row, QStringLiteral("fds_pdbm")).trimmed();
     const std::optional<long long> stored =
         key.isEmpty() ? std::optional<long long>(0) : care::countOf(QStringLiteral("select count(*) from tb_kcgl_pdb where fds_pdbm = ?"), {key});
-    if (stored && *stored > 0 && !isNewRow(h, row)) {
+    // Not knowing whether the sheet is stored, nothing is deleted and the sheet stays on show.
+    if (!stored) {
+        ui::messageBox(gs_ts, QStringLiteral("删除失败！"));
+        return;
+    }
+    if (*stored > 0 && !isNewRow(h, row)) {
         if (!deleteStoredDocument({QStringLiteral("tb_kcgl_pdb"), QStringLiteral("tb_kcgl_pdmxb"), QStringLiteral("fds_pdbm"), key}))
             return;
         ib_need_save = false;

@@ -66,7 +66,8 @@ private:
         }
         if (out.result != RestoreResult::Done) {
             ui::logDatabaseError(QStringLiteral("数据恢复"), out.detail, path);
-            ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("备份数据恢复失败,可能没有关闭其他工作站或者路径错误！"));
+            ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("备份数据恢复失败,可能没有关闭其他工作站或者路径错误！\n\n原因：%1\n文件：%2")
+                                                         .arg(restoreReason(out.result), path));
             status->setText(QStringLiteral("备份数据恢复失败!"));
             return;
         }

@@ -21,6 +21,7 @@
 #include "syslib/settings/gstru_cs.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace vq {
 
@@ -100,22 +101,57 @@ DocumentPage::DocumentPage(w_wl_wlgl *sheet, uo_datawindow *header, ui::DwContro
     });
 
     m_lines->setEnterMovesAsTab(true);
+    m_lines->on(QStringLiteral("retrieveend"), [this] {
+        materialsKnown();
+        return 0;
+    });
     m_lines->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return lineChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
     });
-    // A value that is no number stays in its cell, without a message.
-    m_lines->replace(QStringLiteral("itemerror"), [] { return 1; });
+    // Letters in a number are told as the desk tells them; the text stays in its cell to be corrected.
+    m_lines->replace(QStringLiteral("itemerror"), [this] {
+        if (m_lines->itemErrorIsUnfit())
+            m_lines->showItemError(m_lines->itemErrorText());
+        return 1;
+    });
 
     if (m_confirm)
         m_confirm->on(QStringLiteral("clicked"), [this] { confirm(); });
 
     m_list->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
-        if (a.value(2).toInt() > 0)
-            m_list->setRow(a.value(2).toInt());
+        // A row change refused (the question's Cancel) is not tried again by the press.
+        if (a.value(2).toInt() > 0 && m_list->setRow(a.value(2).toInt()) != 1)
+            return 1;
         return 0;
     });
+    m_list->on(QStringLiteral("rowfocuschanging"), [this] { return leaveRow(); });
     m_list->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) { chooseRow(a.value(0).toInt()); });
     followFirstRow(m_list, [this](int row) { chooseRow(row); });
+}
+
+bool DocumentPage::hasChanges()
+{
+    m_header->acceptText();
+    m_lines->acceptText();
+    dw::DataStore *lines = m_lines->dataStore();
+    return m_header->dataStore()->modifiedCount() > 0 || lines->modifiedCount() > 0 || lines->deletedCount() > 0;
+}
+
+int DocumentPage::leaveRow()
+{
+    // The list's row change reads another document over what was typed: asked first.
+    if (m_leaving || !hasChanges())
+        return 0;
+    m_leaving = true;
+    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
+    bool stay = answer == 3;
+    if (answer == 1) {
+        setSaveResult(0);
+        m_header->trigger(QStringLiteral("ue_action_save"));
+        stay = saveFailed();
+    }
+    m_leaving = false;
+    return stay ? 1 : 0;
 }
 
 DocumentPage::~DocumentPage() = default;
@@ -146,8 +182,17 @@ void DocumentPage::ue_zt()
             m_sheet->idw_tab->acceptText();
         if (header->modifiedCount() > 0 || m_lines->dataStore()->modifiedCount() > 0) {
             m_sheet->enable("m_operation_save", true);
-            if (!ticked)
-                m_sheet->setModify(true);
+            if (stored) {
+                if (!ticked)
+                    m_sheet->setModify(true);
+                return;
+            }
+            // Never stored: typed on as it was begun, with 修改数据 neither ticked nor to be clicked,
+            // and nothing to confirm yet.
+            m_sheet->dropEditFlag();
+            m_header->setReadOnly(false);
+            m_lines->setReadOnly(false);
+            buttonsOn(true, false);
             return;
         }
     } else {
@@ -233,8 +278,8 @@ void DocumentPage::ue_ztjc()
 
 void DocumentPage::startNew()
 {
-    m_header->acceptText();
-    if (m_header->dataStore()->modifiedCount() > 0 && !saveChangesFirst(m_header))
+    // Lines typed under an unchanged header are changes too.
+    if (hasChanges() && !saveChangesFirst(m_header))
         return;
     m_header->reset();
     m_lines->reset();
@@ -548,7 +593,11 @@ void DocumentPage::confirm()
         return;
     if (ui::messageBox(gs_ts, QStringLiteral("确定后将不能再修改数据，你确认吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
+    QString refusal;
     const int rc = saveRetrying(sqlca(), [&]() -> bool {
+        refusal.clear();
+        if (!confirmAllowed(key, refusal))
+            return false;
         // A receipt deleted meanwhile is not confirmed.
         if (sqlca().execute(QStringLiteral("update %1 set fdb_sx = 1 where %2 = ?").arg(m_rules.headerTable, m_rules.key), {key}) != 0)
             return false;
@@ -559,7 +608,7 @@ void DocumentPage::confirm()
         return sqlca().execute(QStringLiteral("update %1 set fdb_sx = 1 where %2 = ?").arg(m_rules.linesTable, m_rules.key), {key}) == 0;
     });
     if (rc != 0) {
-        ui::messageBox(gs_ts, m_rules.confirmFailed);
+        ui::messageBox(gs_ts, refusal.isEmpty() ? m_rules.confirmFailed : refusal);
         return;
     }
     // The header and lines as stored now; the state follows them.
@@ -600,6 +649,28 @@ void DocumentPage::setMaterial(int row, const gstru_cs &picked)
     const char *columns[] = {"fds_clbh", "fds_clmc", "fds_gg", "fds_xh", "fds_dw"};
     for (int i = 0; i < 5; ++i)
         m_lines->dataStore()->setItem(row, QString::fromLatin1(columns[i]), picked.s.value(i + 1));
+    materialsKnown();
+}
+
+void DocumentPage::materialsKnown()
+{
+    // The lines show a material's number through the catalogue's list, read once: a material added
+    // since would show its internal code.
+    dw::DataStore *lines = m_lines->dataStore();
+    dw::DataStore *catalogue = nullptr;
+    if (lines->getChild(QStringLiteral("fds_clbh"), catalogue) != 1 || !catalogue)
+        return;
+    QSet<QString> known;
+    for (int r = 1; r <= catalogue->rowCount(); ++r)
+        known.insert(catalogue->getItemString(r, QStringLiteral("fds_clbm")).trimmed());
+    for (int r = 1; r <= lines->rowCount(); ++r) {
+        const QString material = lines->getItemString(r, QStringLiteral("fds_clbh")).trimmed();
+        if (!material.isEmpty() && !known.contains(material)) {
+            f_dddwretrieve(m_lines, QStringLiteral("fds_clbh"));
+            m_lines->viewport()->update();
+            return;
+        }
+    }
 }
 
 int DocumentPage::appendLine()
@@ -646,8 +717,13 @@ void DocumentPage::chooseRow(int row)
 {
     if (row == 0)
         return;
-    if (m_list->getRow() != row)
+    // The row shown by the program itself (a retrieval, a save, a delete): nothing to ask.
+    if (m_list->getRow() != row) {
+        const bool leaving = m_leaving;
+        m_leaving = true;
         m_list->setRow(row);
+        m_leaving = leaving;
+    }
     // The document shown is only looked at: the edit flag clears with the tick, so the next 修改数据 opens it.
     m_sheet->dropEditFlag();
     load(m_list->dataStore()->getItemString(row, m_rules.key));

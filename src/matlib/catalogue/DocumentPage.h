@@ -61,6 +61,9 @@ protected:
 
     // A refusal of the save inside its transaction, once the key is drawn: its text, empty to go on.
     virtual QString refusedInSave() { return QString(); }
+    // Inside the confirm's transaction of the stored document `key`: false stops it, with the
+    // refusal's text in `refusal` (left empty when a read failed).
+    virtual bool confirmAllowed(const QString &key, QString &refusal) { (void)key; (void)refusal; return true; }
     // The document and its lines have been shown.
     virtual void shown() {}
     // A new document has been started.
@@ -72,6 +75,8 @@ protected:
     std::optional<gstru_cs> pickMaterial(const gstru_cs &parm) const;
     // The picked material's key, name, size (规格), model and unit on line `row`.
     void setMaterial(int row, const gstru_cs &picked);
+    // The catalogue's list the lines show material numbers through read again when it lacks one of theirs.
+    void materialsKnown();
     // A new last line, current and in focus: its row.
     int appendLine();
     // The picker opened in `mode` for a material on a new last line (`addLine`) or on the current
@@ -114,8 +119,13 @@ protected:
     ui::DwControl *m_list;
     bool m_saving = false;  // a refused write is told by the save, not by the control
 
+    // Typed changes of the header or the lines, the edits under way taken first.
+    bool hasChanges();
+
 private:
     void refresh();
+    // The list's row about to change: 1 keeps the row (Cancel, or a Yes whose save did not happen).
+    int leaveRow();
     void query();
     // The stored confirmation, read in the transaction that changes the document: 1 confirmed,
     // 0 open or gone, -1 when the read failed.
@@ -123,6 +133,7 @@ private:
 
     QList<ui::CommandButton *> m_lineButtons;
     ui::CommandButton *m_confirm;
+    bool m_leaving = false;  // the row change's question stands or its save runs
     DocumentRules m_rules;
 };
 

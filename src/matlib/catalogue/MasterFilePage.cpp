@@ -46,13 +46,15 @@ MasterFilePage::MasterFilePage(w_wl_wlgl *sheet, uo_datawindow *form, ui::DwCont
         return 0;
     });
 
+    m_list->on(QStringLiteral("rowfocuschanging"), [this] { return leaveRow(); });
     m_list->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) { chooseRow(a.value(0).toInt()); });
     m_list->on(QStringLiteral("clicked"), [this](const QVariantList &a) {
         const int row = a.value(2).toInt();
         if (row == 0 && m_sort)
             m_sort->pfc_clicked_sort(m_list, a.value(0).toInt(), a.value(1).toInt(), row, a.value(3).toString());
-        if (row > 0)
-            m_list->setRow(row);
+        // A row change refused (the question's Cancel) is not tried again by the press.
+        if (row > 0 && m_list->setRow(row) != 1)
+            return 1;
         return 0;
     });
     followFirstRow(m_list, [this](int row) { chooseRow(row); });
@@ -104,6 +106,26 @@ void MasterFilePage::startNew()
     m_form->setColumn(m_rules.number);
     m_sheet->enable("m_operation_modify", false);
     m_sheet->enable("m_operation_del", false);
+}
+
+int MasterFilePage::leaveRow()
+{
+    // The list's row change reads another row over what was typed: asked first.
+    if (m_leaving)
+        return 0;
+    m_form->acceptText();
+    if (m_form->dataStore()->modifiedCount() == 0)
+        return 0;
+    m_leaving = true;
+    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
+    bool stay = answer == 3;
+    if (answer == 1) {
+        setSaveResult(0);
+        save();
+        stay = saveFailed();
+    }
+    m_leaving = false;
+    return stay ? 1 : 0;
 }
 
 void MasterFilePage::refuse(const QString &text, const QString &column)
@@ -254,8 +276,13 @@ void MasterFilePage::chooseRow(int row)
 {
     if (row == 0)
         return;
-    if (m_list->getRow() != row)
+    // The row shown by the program itself (a retrieval, a save, a delete): nothing to ask.
+    if (m_list->getRow() != row) {
+        const bool leaving = m_leaving;
+        m_leaving = true;
         m_list->setRow(row);
+        m_leaving = leaving;
+    }
     // The row shown is only looked at: the edit flag clears with the tick, so the next 修改数据 opens it.
     m_sheet->dropEditFlag();
     f_setwhere(m_form, m_rules.key + QStringLiteral(" = ?"), {m_list->dataStore()->getItemString(row, m_rules.key)});

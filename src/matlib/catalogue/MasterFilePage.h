@@ -47,6 +47,8 @@ private:
     void refresh();
     void query();
     void chooseRow(int row);
+    // The list's row about to change: 1 keeps the row (Cancel, or a Yes whose save did not happen).
+    int leaveRow();
     void refuse(const QString &text, const QString &column);
 
     w_wl_wlgl *m_sheet;
@@ -55,6 +57,7 @@ private:
     MasterFileRules m_rules;
     ui::pfc_sort *m_sort = nullptr;
     bool m_saving = false;
+    bool m_leaving = false;  // the row change's question stands or its save runs
 };
 
 } // namespace vq

@@ -21,6 +21,8 @@ w_wl_wlgl::w_wl_wlgl() : ui::wroot_sheet(QStringLiteral("w_wl_wlgl"))
     setTitle(QStringLiteral("物料管理"));
     setTag(QStringLiteral("物料管理"));
     setSize(3424, 2168);
+    // The module chosen to open this sheet: choosing another one later leaves its rights alone.
+    m_module = gs_mk_id;
     buildPages();
     sle_1 = new ui::SingleLineEdit(this, QStringLiteral("sle_1"));
     sle_1->setPosition(46, 1784, 3186, 80);
@@ -69,8 +71,12 @@ w_wl_wlgl::w_wl_wlgl() : ui::wroot_sheet(QStringLiteral("w_wl_wlgl"))
 
     on(QStringLiteral("open"), [this] {
         // The rights first: they would show again an item without a right of its own.
-        if (gs_czybm != QLatin1String("00000000"))
+        if (gs_czybm != QLatin1String("00000000")) {
+            const QString chosen = gs_mk_id;
+            gs_mk_id = m_module;
             f_power_set(im_work);
+            gs_mk_id = chosen;
+        }
         for (const char *n : {"m_operation_addcopy", "m_operation_reselectrow", "m_operation_print"}) {
             if (ui::MenuItem *i = item(n)) {
                 i->setVisible(false);
@@ -153,7 +159,7 @@ void w_wl_wlgl::buildPages()
     dw_6 = list(tabpage_4, "dw_6", nullptr, 18, 32, 859, 1616);
     dw_7 = list(tabpage_4, "dw_7", nullptr, 914, 64, 2281, 508);
     dw_tl = form(tabpage_4, "dw_tl", nullptr, 910, 304, 2267, 264);
-    st_4 = new ui::StaticText(tabpage_4, QStringLiteral("st_4"), QStringLiteral("退料明细"));
+    st_4 = new ui::StaticText(tabpage_4, QStringLiteral("st_4"), QStringLiteral("退料明细单"));
     st_4->setPosition(923, 556, 402, 48);
     dw_tlmx = list(tabpage_4, "dw_tlmx", nullptr, 914, 648, 2277, 1000);
     dw_8 = list(tabpage_4, "dw_8", nullptr, 1893, 900, 795, 468);
@@ -171,8 +177,10 @@ void w_wl_wlgl::buildPages()
     dw_11 = list(tabpage_7, "dw_11", nullptr, 46, 28, 1038, 748);
     dw_tzmx = form(tabpage_7, "dw_tzmx", nullptr, 37, 808, 3182, 844);
     dw_12 = list(tabpage_7, "dw_12", nullptr, 1518, 32, 809, 432);
+    dw_12->setWindowTitle(QStringLiteral("库存盘亏使用"));
     dw_12->setVisible(false);
     dw_13 = list(tabpage_7, "dw_13", nullptr, 2313, 32, 823, 432);
+    dw_13->setWindowTitle(QStringLiteral("库存盘盈使用"));
     dw_13->setVisible(false);
     for (auto [a, b] : {std::pair<QWidget *, QWidget *>{cb_10, dw_tzmx}, {dw_tzmx, cb_12}, {cb_12, dw_11}, {dw_11, cb_11}})
         QWidget::setTabOrder(a, b);
@@ -217,7 +225,7 @@ ui::MenuItem *w_wl_wlgl::item(const char *name) const
 void w_wl_wlgl::enable(const char *name, bool on)
 {
     // An item the operator holds no right to stays off, whatever the page asks.
-    enableWithinRights(item(name), on, gs_mk_id);
+    enableWithinRights(item(name), on, m_module);
 }
 
 void w_wl_wlgl::setModify(bool checked)

@@ -83,6 +83,7 @@ private:
     void switchPage(int index);
     void move(int row);
 
+    QString m_module;
     std::unique_ptr<ReceiptPage> m_receipts;
     std::unique_ptr<ReturnPage> m_returns;
     std::unique_ptr<RequisitionPage> m_requisitions;

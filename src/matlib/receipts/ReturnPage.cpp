@@ -12,6 +12,11 @@
 #include "runtime/ui/Dialogs.h"
 #include "syslib/settings/gstru_cs.h"
 
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+
 namespace vq {
 
 namespace {
@@ -151,6 +156,80 @@ int ReturnPage::testQuantity(int row, const Decimal &quantity)
         return 1;
     }
     return 0;
+}
+
+bool ReturnPage::testInTransaction(const QList<Line> &lines, const QString &key, QString &refusal) const
+{
+    refusal.clear();
+    QHash<QString, Decimal> perReceipt, perMaterial;
+    QStringList receiptOrder, materialOrder;
+    for (const Line &l : lines) {
+        if (!l.receipt.isEmpty()) {
+            const QString k = l.receipt + QLatin1Char('\n') + l.material;
+            if (!perReceipt.contains(k))
+                receiptOrder << k;
+            perReceipt[k] += l.quantity;
+        }
+        if (!perMaterial.contains(l.material))
+            materialOrder << l.material;
+        perMaterial[l.material] += l.quantity;
+    }
+    for (const QString &k : receiptOrder) {
+        const QString receipt = k.section(QLatin1Char('\n'), 0, 0), material = k.section(QLatin1Char('\n'), 1);
+        QVariantList got;
+        if (sqlca().selectInto(QStringLiteral("select (select sum(r.fdn_sl) from tb_wl_rckmxb r where r.fds_kcbm = ? and r.fds_clbh = ?), "
+                                              "(select sum(c.fdn_sl) from tb_wl_rckmxb c where c.fds_rclx = 'C' and c.fdb_sx = 1 "
+                                              "and c.fds_rkbm = ? and c.fds_clbh = ? and c.fds_kcbm <> ?)"),
+                               {receipt, material, receipt, material, key}, got)
+            != 0)
+            return false;
+        const std::optional<Decimal> received = Decimal::fromVariant(got.value(0));
+        if (!received)
+            continue;
+        // Returns confirmed against the receipt since took their part of it.
+        const Decimal left = *received - Decimal::fromVariant(got.value(1)).value_or(Decimal(0));
+        if (perReceipt.value(k) > left) {
+            refusal = QStringLiteral("退货数量不能大于入库数量") + left.toString(2);
+            return true;
+        }
+    }
+    for (const QString &material : materialOrder) {
+        const std::optional<Decimal> stock = stockWithoutAdjustments(material);
+        if (sqlca().SQLCode != 0)
+            return false;
+        if (stock && perMaterial.value(material) > *stock) {
+            refusal = QStringLiteral("退货数量不能大于库存数量") + stock->toString(2);
+            return true;
+        }
+    }
+    return true;
+}
+
+QString ReturnPage::refusedInSave()
+{
+    dw::DataStore *lines = m_lines->dataStore();
+    QList<Line> typed;
+    for (int r = 1; r <= lines->rowCount(); ++r)
+        typed.append({lines->getItemString(r, QStringLiteral("fds_rkbm")).trimmed(), lines->getItemString(r, QStringLiteral("fds_clbh")).trimmed(),
+                      lines->getItemNumber(r, kSl)});
+    QString refusal;
+    if (!testInTransaction(typed, shownKey(), refusal))
+        return QStringLiteral("保存数据失败");
+    return refusal;
+}
+
+bool ReturnPage::confirmAllowed(const QString &key, QString &refusal)
+{
+    // The lines as stored, which the confirm puts into effect.
+    QList<Line> storedLines;
+    std::unique_ptr<Cursor> c =
+        sqlca().open(QStringLiteral("select fds_rkbm, fds_clbh, fdn_sl from tb_wl_rckmxb where fds_kcbm = ? order by fds_mxbm"), {key});
+    int fetched = 0;
+    while ((fetched = c->fetch()) == 0)
+        storedLines.append({c->value(0).toString().trimmed(), c->value(1).toString().trimmed(), Decimal::fromVariant(c->value(2)).value_or(Decimal(0))});
+    if (fetched != 100)
+        return false;
+    return testInTransaction(storedLines, key, refusal) && refusal.isEmpty();
 }
 
 } // namespace vq

@@ -5,6 +5,8 @@
 
 #include "matlib/catalogue/DocumentPage.h"
 
+#include <QList>
+
 namespace vq {
 
 struct gstru_cs;
@@ -21,6 +23,15 @@ private:
     void fill(int row, const gstru_cs &picked, bool withReceipt);
     // 1 when the quantity is refused, with the operator told why.
     int testQuantity(int row, const Decimal &quantity);
+
+    QString refusedInSave() override;
+    bool confirmAllowed(const QString &key, QString &refusal) override;
+    // One line of a return: its receipt, material and quantity.
+    struct Line { QString receipt, material; Decimal quantity; };
+    // The lines' tests again, inside the transaction that writes them, over the whole return and
+    // the returns confirmed meanwhile against the same receipts (`key` is this return's own,
+    // empty while never stored): false when a read failed, else `refusal` empty or what refused.
+    bool testInTransaction(const QList<Line> &lines, const QString &key, QString &refusal) const;
 };
 
 } // namespace vq

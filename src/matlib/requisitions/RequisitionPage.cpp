@@ -14,6 +14,9 @@
 #include "runtime/ui/Dialogs.h"
 #include "syslib/settings/gstru_cs.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace vq {
 
 namespace {
@@ -210,14 +213,22 @@ void RequisitionPage::confirm()
         return;
     if (ui::messageBox(gs_ts, QStringLiteral("确定后将不能再修改数据，你确认吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
-    struct Line { QString material; Decimal quantity; };
-    QList<Line> wanted;
+    struct Line {
+        QString code, material;
+        Decimal quantity;
+        bool operator==(const Line &) const = default;
+    };
+    QList<Line> shown;
     for (int r = 1; r <= lines->rowCount(); ++r)
-        wanted.append({lines->getItemString(r, QStringLiteral("fds_clbh")), lines->getItemNumber(r, kSl)});
+        shown.append({lines->getItemString(r, QStringLiteral("fds_mxbm")).trimmed(), lines->getItemString(r, QStringLiteral("fds_clbh")).trimmed(),
+                      lines->getItemNumber(r, kSl)});
+    std::sort(shown.begin(), shown.end(), [](const Line &a, const Line &b) { return a.code < b.code; });
+    bool changedElsewhere = false;
 
     QString refusal;
     const int rc = saveRetrying(sqlca(), [&]() -> bool {
         refusal.clear();
+        changedElsewhere = false;
         // A requisition confirmed or deleted elsewhere meanwhile is not drawn again.
         const QVariant state = sqlca().selectValue(QStringLiteral("select fdb_sx from tb_wl_ltlzb where fds_ltbm = ?"), {key});
         if (sqlca().SQLCode == 100) {
@@ -230,11 +241,27 @@ void RequisitionPage::confirm()
             refusal = QStringLiteral("单据已确定！");
             return false;
         }
+        // What is drawn and confirmed is what is stored, and that must be what the operator confirms.
+        QList<Line> storedLines;
+        std::unique_ptr<Cursor> c = sqlca().open(
+            QStringLiteral("select fds_mxbm, fds_clbh, fdn_sl from tb_wl_ltlmxb where fds_ltbm = ? and fds_ltfl = 'L' order by fds_mxbm"), {key});
+        int fetched = 0;
+        while ((fetched = c->fetch()) == 0) {
+            storedLines.append({c->value(0).toString().trimmed(), c->value(1).toString().trimmed(),
+                                Decimal::fromVariant(c->value(2)).value_or(Decimal(0))});
+        }
+        if (fetched != 100)
+            return false;
+        if (storedLines != shown) {
+            changedElsewhere = true;
+            refusal = QStringLiteral("领料单已被其他操作员修改，已重新读取，请核对后再确定！");
+            return false;
+        }
         // The open batches of this requisition's materials, oldest receipt first.
         BatchDraw pool(m_sheet->dw_9, QStringLiteral("select l.fds_clbh from tb_wl_ltlmxb l where l.fds_ltbm = ?"), {key});
         if (!pool.read())
             return false;
-        for (const Line &l : wanted) {
+        for (const Line &l : storedLines) {
             switch (pool.draw(l.material, l.quantity)) {
             case BatchDraw::Drawn:
                 continue;
@@ -265,6 +292,9 @@ void RequisitionPage::confirm()
     m_sheet->dw_9->reset();
     if (rc != 0) {
         ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("确定失败!") : refusal);
+        // Shown as stored now, so what is confirmed next is what the operator has seen.
+        if (changedElsewhere)
+            load(key);
         return;
     }
     // The requisition as stored now; the state follows it.

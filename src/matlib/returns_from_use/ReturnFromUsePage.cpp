@@ -111,8 +111,7 @@ void ReturnFromUsePage::ue_ztjc()
 
 void ReturnFromUsePage::startNew()
 {
-    m_header->acceptText();
-    if (m_header->dataStore()->modifiedCount() > 0 && !saveChangesFirst(m_header))
+    if (hasChanges() && !saveChangesFirst(m_header))
         return;
     for (ui::DwControl *dw : {static_cast<ui::DwControl *>(m_header), m_lines, m_requisition, m_returnLines})
         dw->reset();
@@ -297,10 +296,32 @@ void ReturnFromUsePage::save()
     }
     QString refusal;
     bool duplicate = false;
+    int beyondIssued = 0;  // the line whose returns would pass what it issued
     CodesUsedUp usedUp;
     auto attempt = [&]() -> bool {
         refusal.clear();
         duplicate = false;
+        beyondIssued = 0;
+        // What each line issued and has had back, as stored now: another workstation may have
+        // returned some of it since the requisition was read.
+        for (int r = 1; r <= lines->rowCount(); ++r) {
+            const Decimal now = numberOr0(lines, r, from.thsl);
+            if (now == Decimal(0))
+                continue;
+            QVariantList got;
+            const int found = sqlca().selectInto(
+                QStringLiteral("select l.fdn_sl, (select sum(t.fdn_sl) from tb_wl_ltlmxb t where t.fds_ltfl = 'T' and t.fds_tlmx = l.fds_mxbm) "
+                               "from tb_wl_ltlmxb l where l.fds_mxbm = ? and l.fds_ltfl = 'L'"),
+                {lines->getItemString(r, from.mxbm)}, got);
+            if (found == -1)
+                return false;
+            const Decimal issued = found == 100 ? Decimal(0) : Decimal::fromVariant(got.value(0)).value_or(Decimal(0));
+            const Decimal back = found == 100 ? Decimal(0) : Decimal::fromVariant(got.value(1)).value_or(Decimal(0));
+            if (now + back > issued) {
+                beyondIssued = r;
+                return false;
+            }
+        }
         // The number is tested in the transaction that stores it.
         const QVariant n = sqlca().selectValue(
             QStringLiteral("select count(fds_ltbm) from tb_wl_ltlzb where fds_ltdh = ? and fds_ltfl = 'T'"), {number});
@@ -376,6 +397,13 @@ void ReturnFromUsePage::save()
         m_receipt.drop();
         if (duplicate)
             return refuse(QStringLiteral("退料单号重复"), m_header, 0, kNumber);
+        if (beyondIssued > 0) {
+            ui::messageBox(gs_ts, QStringLiteral("退还总量不能大于领料数量!"));
+            m_lines->scrollToRow(beyondIssued);
+            m_lines->setRow(beyondIssued);
+            m_lines->setFocus();
+            return setSaveResult(3);
+        }
         if (!usedUp.tell())
             ui::messageBox(gs_ts, refusal.isEmpty() ? QStringLiteral("保存数据失败") : refusal);
         return setSaveResult(3);

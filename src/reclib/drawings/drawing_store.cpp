@@ -6,6 +6,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/PictureBytes.h"
 
 #include <QFileInfo>
 
@@ -21,8 +22,15 @@ void say(const QString &text)
 std::optional<QByteArray> readTold(const QString &path)
 {
     const auto bytes = readWholeFile(path);
-    if (!bytes)
+    if (!bytes) {
         say(QStringLiteral("文件") + path + QStringLiteral("不能完整读出，未保存！"));
+        return bytes;
+    }
+    // Stored, a file that reads as no picture would be a drawing no one can see.
+    if (ui::pictureFromBytes(*bytes).isNull()) {
+        say(QStringLiteral("文件") + path + QStringLiteral("不是可以显示的图片（BMP、GIF、JPEG、RLE或WMF），未保存！"));
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -117,10 +117,13 @@ void w_zl_tzwh::openFile()
                  QStringLiteral("WMF格式文件,*.wmf");
     if (ui::dialogs().fileOpen(req) != 1)
         return;
+    // A file that does not read as a picture is refused here: stored, no one could see it.
     const auto bytes = readWholeFile(req.path);
-    m_shown = bytes.value_or(QByteArray());
-    if (!bytes || !p_1->setPicture(*bytes))
-        p_1->setPixmap(QPixmap());
+    if (!bytes || !p_1->setPicture(*bytes)) {
+        ui::messageBox(gs_ts, QStringLiteral("文件") + req.path + QStringLiteral("不是可以显示的图片（BMP、GIF、JPEG、RLE或WMF），没有打开！"));
+        return;
+    }
+    m_shown = *bytes;
     is_wjm = req.path;
 }
 

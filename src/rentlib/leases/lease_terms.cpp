@@ -28,7 +28,8 @@ QString wf_gethth(Transaction &trans)
     // The tail is read in code: a typed number ending in letters would fail a cast in the statement.
     auto cursor = trans.open(QStringLiteral("select fds_zlhth from tb_zl_zljlb where fds_zlhth like ?"), {year + QLatin1Char('%')});
     qlonglong highest = 0;
-    while (cursor->fetch() == 0) {
+    // A read that fails gives no number: the year's first one, as for a year without contracts.
+    while (cursor && cursor->fetch() == 0) {
         const QString tail = cursor->value(0).toString().trimmed().right(kContractDigits);
         if (allDigits(tail))
             highest = qMax(highest, tail.toLongLong());

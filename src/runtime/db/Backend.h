@@ -4,6 +4,10 @@
 
 #include "runtime/db/Transaction.h"
 
+#include <QByteArray>
+#include <utility>
+#include <vector>
+
 namespace vq {
 
 struct DbStatus {
@@ -24,6 +28,10 @@ QString readTimeoutText(int seconds);
 
 // "key=value;key2=value2" (commas also separate, values may be quoted); keys in lower case.
 QHash<QString, QString> parseDbParm(const QString &dbparm);
+
+// The libpq connection keywords and values of the settings, the password among them when set: what
+// PostgreSQL's own tools are given to reach the same database.
+std::vector<std::pair<QByteArray, QByteArray>> pgConnectionKeys(const ConnectSettings &s, const QString &database);
 
 class Backend {
 public:

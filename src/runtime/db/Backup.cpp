@@ -1,7 +1,9 @@
 #include "runtime/db/Backup.h"
 
 #include "runtime/db/Backend.h"
-#include "runtime/db/PgBackend.h"
+#include "runtime/db/ConnectionLock.h"
+#include "runtime/db/DbValues.h"
+#include "runtime/db/SqliteBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -484,12 +486,22 @@ bool parseRecorded(const QByteArray &script, Recorded &out)
     return false;
 }
 
+bool copyToNewFile(sqlite3 *from, const QString &temp, QString &why);
+
 BackupOutcome backupSqlite(Transaction &t, const QString &temp)
 {
     QString why;
     sqlite3 *from = openFile(t.resolvedDatabase(), SQLITE_OPEN_READONLY, busyTimeout(t.settings), why);
     if (!from)
         return {BackupResult::Failed, why};
+    const bool ok = copyToNewFile(from, temp, why);
+    sqlite3_close(from);
+    return {ok ? BackupResult::Done : BackupResult::Failed, why};
+}
+
+// The pages of `from` as a database file of their own at `temp`, which nothing else uses yet.
+bool copyToNewFile(sqlite3 *from, const QString &temp, QString &why)
+{
     sqlite3 *to = openFile(temp, SQLITE_OPEN_READWRITE, 0, why, bulk::name());
     // A temporary file that only counts once renamed (and synced then): no journal of its own and
     // no syncing while it is written.
@@ -505,8 +517,7 @@ BackupOutcome backupSqlite(Transaction &t, const QString &temp)
         why = sqliteError(to);
         ok = false;
     }
-    sqlite3_close(from);
-    return {ok ? BackupResult::Done : BackupResult::Failed, why};
+    return ok;
 }
 
 BackupOutcome backupPg(Transaction &t, const QString &temp)
@@ -517,15 +528,65 @@ BackupOutcome backupPg(Transaction &t, const QString &temp)
     return {ok ? BackupResult::Done : BackupResult::Failed, why};
 }
 
+// A backup whose length is not its pages, or whose pages SQLite's integrity check faults, would
+// replace good data with a file the next connect refuses: it is found before the live file is touched.
+QString damageOfBackup(sqlite3 *db, qint64 size)
+{
+    sqlite3_stmt *st = nullptr;
+    qint64 pageSize = 0, pages = 0;
+    for (const char *sql : {"PRAGMA page_size", "PRAGMA page_count"}) {
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
+            const QString why = sqliteError(db);
+            sqlite3_finalize(st);
+            return why;
+        }
+        (pageSize ? pages : pageSize) = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    if (pageSize * pages != size)
+        return QStringLiteral("length %1 is not %2 pages of %3 bytes").arg(size).arg(pages).arg(pageSize);
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(10)", -1, &st, nullptr) != SQLITE_OK) {
+        const QString why = sqliteError(db);
+        sqlite3_finalize(st);
+        return why;
+    }
+    QStringList found;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        found << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    if (rc != SQLITE_DONE)
+        found << sqliteError(db);
+    sqlite3_finalize(st);
+    return found == QStringList{QStringLiteral("ok")} ? QString() : found.join(QStringLiteral("; "));
+}
+
 RestoreOutcome restoreSqlite(Transaction &t, const QString &source, const QVector<Migration> &known)
 {
     QString why;
     // Read as it lies, whatever its journal mode: nothing is made beside a backup file.
     QUrl uri = QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath());
     uri.setQuery(QStringLiteral("immutable=1"));
+    {
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16))
+            return {RestoreResult::NotABackup, QStringLiteral("no SQLite header")};
+    }
     sqlite3 *from = openFile(uri.toString(QUrl::FullyEncoded), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, 0, why);
+    if (!from)
+        return {RestoreResult::NotABackup, why};
+    // The check reads the indexes over date columns through the program's collation.
+    if (SqliteBackend::registerFunctions(from) != SQLITE_OK) {
+        why = sqliteError(from);
+        sqlite3_close(from);
+        return {RestoreResult::Failed, why};
+    }
+    if (const QString damage = damageOfBackup(from, QFileInfo(source).size()); !damage.isEmpty()) {
+        sqlite3_close(from);
+        return {RestoreResult::Damaged, damage};
+    }
     Recorded recorded;
-    if (!from || !readRecorded(from, recorded, why)) {
+    if (!readRecorded(from, recorded, why)) {
         sqlite3_close(from);
         return {RestoreResult::NotABackup, why};
     }
@@ -535,21 +596,54 @@ RestoreOutcome restoreSqlite(Transaction &t, const QString &source, const QVecto
         return check;
     }
     const QString live = t.resolvedDatabase();
-    t.rollback();
+    if (t.isConnected())
+        t.rollback();
     t.disconnect();
+    // Every connection holds the lock shared: taken alone, nobody else is on the database.
+    ConnectionLock alone;
+    switch (alone.take(live, ConnectionLock::Mode::Exclusive, why)) {
+    case ConnectionLock::Outcome::Taken:
+        break;
+    case ConnectionLock::Outcome::Busy:
+        sqlite3_close(from);
+        return {RestoreResult::OthersConnected, QStringLiteral("another connection holds %1").arg(ConnectionLock::fileOf(live))};
+    case ConnectionLock::Outcome::Unavailable:
+        sqlite3_close(from);
+        return {RestoreResult::Failed, why};
+    }
     // No wait: a lock held elsewhere means another workstation is at work on the database.
     sqlite3 *to = openFile(live, SQLITE_OPEN_READWRITE, 0, why);
     RestoreOutcome out{RestoreResult::Done, QString()};
+    int code = SQLITE_OK;
     if (!to) {
         out = {RestoreResult::Failed, why};
     } else if (!copyPages(from, to, why)) {
-        const int code = sqlite3_errcode(to);
+        code = sqlite3_errcode(to) & 0xff;
         out = {code == SQLITE_BUSY || code == SQLITE_LOCKED || why.contains(QLatin1String("locked"))
                    ? RestoreResult::OthersConnected
                    : RestoreResult::Failed,
                why};
     }
     sqlite3_close(to);
+    // A live file that SQLite cannot read as a database takes no copy page by page: the backup is
+    // written beside it and put in its place, the damaged file's journals removed first.
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) {
+        const QFileInfo info(live);
+        QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+        if (!temp.open()) {
+            out = {RestoreResult::Failed, temp.errorString()};
+        } else {
+            temp.close();
+            bool ok = copyToNewFile(from, temp.fileName(), why);
+            if (ok) {
+                QFile::remove(live + QStringLiteral("-wal"));
+                QFile::remove(live + QStringLiteral("-shm"));
+                ok = putInPlace(temp.fileName(), live, why);
+            }
+            temp.setAutoRemove(!ok);
+            out = ok ? RestoreOutcome{RestoreResult::Done, QString()} : RestoreOutcome{RestoreResult::Failed, why};
+        }
+    }
     sqlite3_close(from);
     return out;
 }
@@ -666,17 +760,39 @@ RestoreOutcome restoreDatabase(Transaction &t, const QString &source)
 
 RestoreOutcome restoreDatabase(Transaction &t, const QString &source, const QVector<Migration> &known)
 {
-    if (!t.isConnected())
+    const bool sqlite = dbmsFromName(t.settings.DBMS) == Dbms::SQLite;
+    if (!sqlite && !t.isConnected())
         return {RestoreResult::Failed, QStringLiteral("not connected")};
     if (!QFileInfo(source).isFile())
-        return {RestoreResult::NotABackup, QStringLiteral("no such file")};
-    RestoreOutcome out = isSqlite(t) ? restoreSqlite(t, source, known) : restorePg(t, source, known);
+        return {RestoreResult::NoFile, QStringLiteral("no such file")};
+    RestoreOutcome out = sqlite ? restoreSqlite(t, source, known) : restorePg(t, source, known);
     if (!t.isConnected() || out.result == RestoreResult::Done) {
         t.disconnect();
         if (t.connect() != 0 && out.result == RestoreResult::Done)
             out = {RestoreResult::Failed, t.SQLErrText};
     }
     return out;
+}
+
+QString restoreReason(RestoreResult r)
+{
+    switch (r) {
+    case RestoreResult::Done:
+        return QString();
+    case RestoreResult::NoFile:
+        return QStringLiteral("文件不存在");
+    case RestoreResult::NotABackup:
+        return QStringLiteral("不是本系统的备份文件");
+    case RestoreResult::Damaged:
+        return QStringLiteral("备份文件已损坏（被截断或有损坏的数据页）");
+    case RestoreResult::UnknownMigration:
+        return QStringLiteral("备份文件来自更新版本的程序");
+    case RestoreResult::OthersConnected:
+        return QStringLiteral("还有其他工作站连接着数据库");
+    case RestoreResult::Failed:
+        break;
+    }
+    return QStringLiteral("恢复时出错，数据库未改变，详细原因已记入系统出错日志");
 }
 
 } // namespace vq

@@ -24,7 +24,9 @@ enum class BackupResult {
 
 enum class RestoreResult {
     Done,
+    NoFile,           // no file of that name
     NotABackup,       // not a backup of this system on this backend (or unreadable)
+    Damaged,          // a backup of this system, but cut short, lengthened or with damaged pages
     UnknownMigration, // made by a program with a migration this one lacks
     OthersConnected,  // another connection uses the database
     Failed,           // the restore failed; nothing changed
@@ -41,9 +43,12 @@ struct RestoreOutcome {
 };
 
 BackupOutcome backupDatabase(Transaction &t, const QString &target);
-// `t` is connected again afterwards, whatever the outcome.
+// `t` is connected again afterwards, whatever the outcome, where its database lets it. On SQLite a
+// restore needs no working connection: it is how a damaged live file is mended.
 RestoreOutcome restoreDatabase(Transaction &t, const QString &source);
 RestoreOutcome restoreDatabase(Transaction &t, const QString &source, const QVector<Migration> &known);
+// The reason of a refusal as the operator reads it.
+QString restoreReason(RestoreResult r);
 
 // A PostgreSQL client tool as it is started: program, arguments and environment. The connection
 // goes by environment (PGHOST, PGPORT, PGUSER, PGDATABASE...), the password by PGPASSFILE naming

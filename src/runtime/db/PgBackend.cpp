@@ -547,12 +547,12 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
     // expand_dbname 0: the database name is a name, never a connection string.
     PGconn *conn = PQconnectdbParams(keys.data(), values.data(), 0);
     if (!conn)
-        return DbStatus::failure(QStringLiteral("Cannot connect to PostgreSQL database \"%1\": out of memory").arg(database));
+        return DbStatus::failure(QStringLiteral("无法连接到 PostgreSQL 数据库“%1”：内存不足").arg(database));
     if (PQstatus(conn) != CONNECTION_OK) {
         // libpq names the server, the user and the database, never the password.
         const QString why = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
-        return DbStatus::failure(QStringLiteral("Cannot connect to PostgreSQL database \"%1\": %2").arg(database, why));
+        return DbStatus::failure(QStringLiteral("无法连接到 PostgreSQL 数据库“%1”：%2").arg(database, why));
     }
     PQsetNoticeProcessor(conn, quiet, nullptr);
     m_conn = conn;
@@ -573,7 +573,7 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
             DbStatus again;
             Result other(plain(exists, again));
             if (!other || PQntuples(other.get()) == 0) {
-                st.text = QStringLiteral("Cannot create the function getdate(): %1").arg(st.text);
+                st.text = QStringLiteral("无法建立函数 getdate()：%1").arg(st.text);
                 disconnect();
                 return st;
             }

@@ -20,9 +20,6 @@ struct pg_result;
 
 namespace vq {
 
-// The libpq connection keywords and values of the settings, the password among them when set.
-std::vector<std::pair<QByteArray, QByteArray>> pgConnectionKeys(const ConnectSettings &s, const QString &database);
-
 class PgBackend final : public Backend {
 public:
     PgBackend() = default;

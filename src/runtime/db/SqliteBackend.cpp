@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -873,6 +874,23 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
         if (file.size() == 0)
             return DbStatus::failure(QStringLiteral("数据库文件“%1”是空的").arg(database));
     }
+    const auto parm = parseDbParm(s.DBParm);
+    bool okTimeout = false;
+    int timeout = parm.value(QStringLiteral("busy_timeout")).toInt(&okTimeout);
+    if (!okTimeout)
+        timeout = 5000;
+    // Held while connected, so that a restore can tell that this workstation is there; a restore
+    // under way holds it alone, and a connect waits for it as for any lock.
+    if (database != u":memory:") {
+        QString why;
+        const QDeadlineTimer until(timeout);
+        ConnectionLock::Outcome got;
+        while ((got = m_lock.take(database, ConnectionLock::Mode::Shared, why)) == ConnectionLock::Outcome::Busy
+               && !until.hasExpired())
+            QThread::msleep(20);
+        if (got == ConnectionLock::Outcome::Busy)
+            return DbStatus::failure(QStringLiteral("数据库文件“%1”正在恢复数据，暂时不能连接").arg(database), SQLITE_BUSY);
+    }
     const QByteArray path = database.toUtf8();
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -883,10 +901,7 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
         return st;
     }
     sqlite3_extended_result_codes(db, 1);
-    const auto parm = parseDbParm(s.DBParm);
-    bool okTimeout = false;
-    int timeout = parm.value(QStringLiteral("busy_timeout")).toInt(&okTimeout);
-    sqlite3_busy_timeout(db, okTimeout ? timeout : 5000);
+    sqlite3_busy_timeout(db, timeout);
     // The collation first: the check reads the indexes over date columns through it.
     rc = registerFunctions(db);
     if (rc != SQLITE_OK) {
@@ -934,7 +949,7 @@ DbStatus SqliteBackend::create(const QString &database)
 {
     const QFileInfo file(database);
     if (file.exists() && file.size() > 0)
-        return DbStatus::failure(QStringLiteral("The database file \"%1\" already exists").arg(database));
+        return DbStatus::failure(QStringLiteral("数据库文件“%1”已经存在").arg(database));
     const QByteArray path = database.toUtf8();
     sqlite3 *db = nullptr;
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -945,7 +960,7 @@ DbStatus SqliteBackend::create(const QString &database)
     DbStatus st;
     if (rc != SQLITE_OK) {
         st = errorOf(db, rc);
-        st.text = QStringLiteral("Cannot create database \"%1\": %2").arg(database, st.text);
+        st.text = QStringLiteral("无法建立数据库文件“%1”：%2").arg(database, st.text);
     }
     sqlite3_close_v2(db);
     return st;
@@ -963,6 +978,7 @@ void SqliteBackend::disconnect()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_lock.release();
 }
 
 DbStatus SqliteBackend::lastError() const

@@ -4,6 +4,7 @@
 // application's SQL relies on.
 
 #include "runtime/db/Backend.h"
+#include "runtime/db/ConnectionLock.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
@@ -71,6 +72,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    ConnectionLock m_lock;
     // The free statements of each text, and the text's place in the order of use.
     struct Cached {
         std::vector<sqlite3_stmt *> free;

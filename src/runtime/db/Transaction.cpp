@@ -58,7 +58,8 @@ bool isTrue(const QString &v)
 QString unknownDbms(const QString &dbms, const QString &iniFile, const QString &section)
 {
     if (iniFile.isEmpty())
-        return QStringLiteral("Unknown DBMS \"%1\": use SQLite or PostgreSQL").arg(dbms);
+        return dbms.trimmed().isEmpty() ? QStringLiteral("没有指定数据库类型 DBMS（应为 SQLite 或 PostgreSQL）")
+                                      : QStringLiteral("数据库类型 DBMS=%1 无法识别：应为 SQLite 或 PostgreSQL").arg(dbms);
     if (const QString why = profileProblem(iniFile); !why.isEmpty())
         return QStringLiteral("配置文件“%1”%2").arg(iniFile, why);
     if (dbms.trimmed().isEmpty())
@@ -67,40 +68,6 @@ QString unknownDbms(const QString &dbms, const QString &iniFile, const QString &
 }
 
 } // namespace
-
-QHash<QString, QString> parseDbParm(const QString &dbparm)
-{
-    QHash<QString, QString> out;
-    QString key, value;
-    bool inValue = false;
-    QChar quote;
-    auto flush = [&] {
-        const QString k = key.trimmed().toLower();
-        if (!k.isEmpty())
-            out.insert(k, value.trimmed());
-        key.clear();
-        value.clear();
-        inValue = false;
-    };
-    for (QChar c : dbparm) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                value += c;
-        } else if (inValue && (c == u'\'' || c == u'"')) {
-            quote = c;
-        } else if (c == u';' || c == u',') {
-            flush();
-        } else if (!inValue && c == u'=') {
-            inValue = true;
-        } else {
-            (inValue ? value : key) += c;
-        }
-    }
-    flush();
-    return out;
-}
 
 Cursor::Cursor(Transaction *owner) : m_owner(owner)
 {
@@ -155,6 +122,11 @@ void Transaction::loadSettings(const QString &iniFile, const QString &section)
     bool timeoutGiven = false;
     const int timeout = profileString(iniFile, section, QStringLiteral("StatementTimeout")).trimmed().toInt(&timeoutGiven);
     settings.StatementTimeout = timeoutGiven && timeout >= 0 ? timeout : ConnectSettings().StatementTimeout;
+    setSettingsSource(iniFile, section);
+}
+
+void Transaction::setSettingsSource(const QString &iniFile, const QString &section)
+{
     m_iniDir = QFileInfo(iniFile).absolutePath();
     m_iniFile = QFileInfo(iniFile).absoluteFilePath();
     m_iniSection = section;
@@ -190,7 +162,7 @@ int Transaction::connect(bool applySchema)
     if (resolvedDatabase().isEmpty()) {
         m_backend.reset();
         setStatus(-1, -1, m_iniFile.isEmpty()
-                              ? QStringLiteral("No database given")
+                              ? QStringLiteral("没有指定数据库 Database")
                               : QStringLiteral("配置文件“%1”的 [%2] 节中没有 Database 项").arg(m_iniFile, m_iniSection));
         return -1;
     }

@@ -58,6 +58,9 @@ public:
     // Reads the keys DBMS, Database, ServerName, LogId, LogPass, DBParm, AutoCommit, StatementTimeout
     // of a section.
     void loadSettings(const QString &iniFile, const QString &section = QStringLiteral("Database"));
+    // Names the file and section `settings` were read from by the caller's own rules, so that a
+    // refusal names them as it does after loadSettings.
+    void setSettingsSource(const QString &iniFile, const QString &section);
     // Connects with `settings`; SQLCode 0 or -1. An SQLite file must exist and not be empty.
     // The registered schema is brought up to date (Schema::apply) unless told otherwise;
     // a connection whose schema cannot be applied is closed again.

@@ -88,6 +88,11 @@ QString libraryPath()
     return binding().path;
 }
 
+void resolveEntry(const char *name)
+{
+    entry<QFunctionPointer>(name);
+}
+
 quint32 Sms_Connect(const QString &pserver, qint32 lcorpid, const QString &ploginname, const QString &ppasswd,
                     qint32 ltimeout, quint32 hwnd)
 {

@@ -18,6 +18,10 @@ QString libraryPath();
 // The default name of the provider's library, without its platform suffix.
 QString defaultLibraryName();
 
+// Binds `name` now, raising the run-time error its call would raise: a caller that must do something
+// before the call (claim a message) finds a missing library or entry point first.
+void resolveEntry(const char *name);
+
 quint32 Sms_Connect(const QString &pserver, qint32 lcorpid, const QString &ploginname, const QString &ppasswd,
                     qint32 ltimeout, quint32 hwnd);
 // `lsmsid` receives the gateway's message id.

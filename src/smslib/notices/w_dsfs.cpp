@@ -147,6 +147,13 @@ int w_dsfs::wf_send(const QString &as_tel, const QString &as_text)
 {
     Transaction &t = sqlca();
     const QVariant id = dw_2->getItem(1, QStringLiteral("id"));
+    // A library without the entry point raises here, before anything is claimed.
+    try {
+        sms::resolveEntry("Sms_Send");
+    } catch (...) {
+        switchOff();
+        throw;
+    }
     // The claim: committed before the send, so that no other station takes the row.
     t.execute(QStringLiteral("update tb_dx_xsffb set fdd_fssj = getdate() where id = ? and fdb_cgbs = 0 and fdd_fssj is null"),
               {id});
@@ -160,7 +167,21 @@ int w_dsfs::wf_send(const QString &as_tel, const QString &as_text)
         return 0;
     }
     qint32 ll_lsmsid = 0;
-    qint32 outcome = sms::asSigned(sms::Sms_Send(as_tel, as_text, ll_lsmsid));
+    qint32 outcome = 0;
+    try {
+        outcome = sms::asSigned(sms::Sms_Send(as_tel, as_text, ll_lsmsid));
+    } catch (...) {
+        // Nothing went out: the claim is given back, so the row is sent once the gateway is mended.
+        t.execute(QStringLiteral("update tb_dx_xsffb set fdd_fssj = null where id = ? and fdb_cgbs = 0"), {id});
+        if (t.SQLCode == 0)
+            t.commit();
+        else
+            t.rollback();
+        // The row stays first in the queue, so the timer does not raise the error again on every
+        // pass; the switch shows the sending stopped, and starting it again tries the row once more.
+        switchOff();
+        throw;
+    }
     if (outcome >= 0) {
         outcome = 1;
         dw_2->setItem(1, QStringLiteral("fdd_cgsj"), get_datetime());

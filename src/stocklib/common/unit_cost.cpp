@@ -22,8 +22,9 @@ std::optional<Decimal> unitCost(Transaction &trans, const QString &method, const
     if (method == QLatin1String("0"))
         return planPrice;
     if (method == QLatin1String("1") || method == QLatin1String("2"))
-        sql = QStringLiteral("select fdn_wljj from v_tb_kcgl_rckmx where fds_ckbm = ? and fds_wlbm = ? and fdb_rcbz = 0 "
-                             "and fdn_sysl > 0 order by fds_mxbm %1").arg(method == QLatin1String("1") ? QStringLiteral("asc") : QStringLiteral("desc"));
+        // The open lots the posting draws: approved receipts, transfers in and stock-taking gains.
+        sql = QStringLiteral("select fdn_dj from v_tb_kcgl_kcpc where fds_ckbm = ? and fds_wlbm = ? and fdn_sysl > 0 "
+                             "order by fds_pcbm %1").arg(method == QLatin1String("1") ? QStringLiteral("asc") : QStringLiteral("desc"));
     else if (averageMethods.contains(method))
         sql = QStringLiteral("select fdn_cbdj from tb_kcgl_kcb where fds_ckbm = ? and fds_wlbm = ?");
     else

@@ -138,8 +138,7 @@ void w_rck_wlmlcz::opened()
 
 QString w_rck_wlmlcz::textCondition(const QString &as_text, bool stock, QVariantList &values)
 {
-    bool number = false;
-    as_text.toDouble(&number);
+    const bool number = f_isnumber(as_text);
     QString column;
     QString pattern;
     if (f_ischinese(as_text)) {

@@ -78,6 +78,8 @@ public:
 protected:
     // The type's own checks, after wf_check_root; shows its refusal itself.
     virtual bool wf_save_check();
+    // Whether the operator holds the right of that tag ("02") in the module the sheet was opened for.
+    bool holdsRight(const char *tag) const;
     void ue_sethj();
     // The document's code on screen, when it is stored and has no pending change; otherwise the
     // operator is told "请先输入数据保存后再" + `action` and nothing comes back.
@@ -121,6 +123,9 @@ private:
     std::optional<int> shortLine(const QString &key) const;
     void editClicked();
     bool m_saving = false;
+    // The module the sheet was opened for: its rights hold whatever module is chosen later.
+    QString m_module;
+    LinePrices m_prices = LinePrices::ByDirection;
 };
 
 } // namespace vq

@@ -19,6 +19,30 @@ namespace {
 
 const QString kLocked = QStringLiteral("该单据已经锁定，请先解锁再复核！");
 
+// The first stored line (1, 2, ...) of an issue with a quantity whose part has no stock row in the
+// document's warehouse, so that the posting would find no cost for it; 0 when every line has one,
+// nullopt when the lines cannot be read.
+std::optional<int> costlessLine(Transaction &t, const QString &key)
+{
+    std::unique_ptr<Cursor> c = t.open(
+        QStringLiteral("select case when m.fds_wlbm is not null and trim(m.fds_wlbm) <> '' and m.fdn_rcsl <> 0 and k.fds_kcbm is null "
+                       "then 1 else 0 end "
+                       "from tb_kcgl_rckmx m join tb_kcgl_rckzd d on d.fds_rckdbm = m.fds_rckdbm "
+                       "left join tb_kcgl_kcb k on k.fds_ckbm = d.fds_ckbm and k.fds_wlbm = m.fds_wlbm "
+                       "where m.fds_rckdbm = ? order by m.fds_mxbm"),
+        {key});
+    int n = 0;
+    int rc = c ? c->fetch() : -1;
+    for (; rc == 0; rc = c->fetch()) {
+        ++n;
+        if (Decimal::fromVariant(c->value(0)) == Decimal(1))
+            return n;
+    }
+    if (rc != 100)
+        return std::nullopt;
+    return 0;
+}
+
 } // namespace
 
 QString w_rck_root::savedDocument(const QString &action)
@@ -52,6 +76,11 @@ bool w_rck_root::writeHeader(const QList<QPair<QString, QVariant>> &values, cons
     std::optional<QString> refusal;
     m_saving = true;
     const int rc = saveRetrying(sqlca(), [&] {
+        // Approval and lock move stock: the save right, read again here.
+        if (!holdsRight("02")) {
+            refusal = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+            return false;
+        }
         refusal = check();
         if (refusal)
             return false;
@@ -132,6 +161,12 @@ void w_rck_root::ue_approve()
             if (Decimal::fromVariant(state.value(0)) == Decimal(1))
                 return kLocked;
             if (ii_rcbz == 1) {
+                // The posting values each line at the cost its stock row gives now.
+                const std::optional<int> costless = costlessLine(sqlca(), key);
+                if (!costless)
+                    return QStringLiteral("复核失败！");
+                if (*costless > 0)
+                    return QStringLiteral("第%1行物料在该仓库没有库存，无法确定出库成本，不能复核！").arg(*costless);
                 const std::optional<int> n = shortLine(key);
                 if (!n)
                     return QStringLiteral("复核失败！");

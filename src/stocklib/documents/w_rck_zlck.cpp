@@ -39,6 +39,8 @@ w_rck_zlck::w_rck_zlck()
     pb_4->setPosition(2590, 1560, 300, 110);
     pb_5->setPosition(2910, 1560, 300, 110);
     pb_10->on(QStringLiteral("clicked"), [this] { lockClicked(); });
+    // A lock holds stock back from the free stock: the save right, as the approval.
+    on(QStringLiteral("open"), [this] { pb_10->setEnabled(holdsRight("02")); });
 
     dw_1->on(QStringLiteral("retrieveend"), [this] {
         if (dw_1->rowCount() < 1)

@@ -107,6 +107,7 @@ int w_xt_sjsc::wf_connect()
     if (i_dst->isConnected())
         return 1;
     i_dst->settings = destinationSettings(is_ini);
+    i_dst->setSettingsSource(is_ini, QStringLiteral("dest"));
     Transaction &site = sqlca();
     if (sameDatabase(i_dst->settings, is_ini, site.settings, site.resolvedDatabase())) {
         ui::messageBox(gs_ts, QStringLiteral("目的服务器不能与上传服务器相同，请检查传输对象设置！"));

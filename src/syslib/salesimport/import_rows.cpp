@@ -39,9 +39,29 @@ std::vector<Column> columnPlan(const QStringList &names, const QStringList &type
 }
 
 int copyRow(const dw::DataStore &source, int row, dw::DataStore &target, const std::vector<Column> &plan,
-            const TextConversion &convert)
+            const TextConversion &convert, QString *refused)
 {
     const int out = target.insertRow(0);
+    auto refuse = [&](const Column &c, const QString &why) {
+        target.rowsDiscard(out, out, dw::Buffer::Primary);
+        if (refused)
+            *refused = QStringLiteral("第%1行的“%2”%3").arg(row).arg(c.name, why);
+        return -1;
+    };
+    // A text where a number belongs (SQLite keeps what it is given, a text column of the sales
+    // database holds anything): a number of the column, or the refusal.
+    auto copyNumber = [&](const Column &c, const QString &value) {
+        if (text::trim(value).isEmpty())
+            return true;   // no value: null, as a null is
+        bool ok = false;
+        const QVariant number = dw::DataStore::convert(text::trim(value), target.columnType(c.target), &ok);
+        if (!ok) {
+            refuse(c, QStringLiteral("的值“%1”不是有效的数值").arg(text::shortened(value)));
+            return false;
+        }
+        target.setItem(out, c.target, number);
+        return true;
+    };
     for (const Column &c : plan) {
         if (c.copy == Copy::Nothing)
             continue;
@@ -55,14 +75,28 @@ int copyRow(const dw::DataStore &source, int row, dw::DataStore &target, const s
                 target.rowsDiscard(out, out, dw::Buffer::Primary);
                 return 0;
             }
+            // The column's length counts code-page-936 bytes, as the database's does; the blanks that
+            // pad a char value are not part of it.
+            const dw::ColumnType type = target.columnType(c.target);
+            if (type.type == dw::ColType::Char && type.size > 0 && text::len(text::rightTrim(s)) > type.size)
+                return refuse(c, QStringLiteral("长度超过%1个字节").arg(type.size));
+            if (type.isNumeric()) {
+                if (!copyNumber(c, s))
+                    return -1;
+                break;
+            }
             target.setItem(out, c.target, s);
             break;
         }
         case Copy::Number:
-            if (v.metaType() == QMetaType::fromType<Decimal>())
+            if (v.metaType() == QMetaType::fromType<Decimal>()) {
                 target.setItem(out, c.target, v);
-            else
+            } else if (v.metaType().id() == QMetaType::QString) {
+                if (!copyNumber(c, v.toString()))
+                    return -1;
+            } else {
                 target.setItem(out, c.target, source.getItemNumber(row, c.source));
+            }
             break;
         case Copy::DateTime:
             if (v.metaType().id() == QMetaType::QDateTime)

@@ -32,9 +32,12 @@ std::vector<Column> columnPlan(const QStringList &names, const QStringList &type
 using TextConversion = std::function<bool(const Column &column, QString &value, int targetRow)>;
 
 // Appends one target row for the source row and copies the columns by the type rule, text through
-// `convert`; a null stays null. The new row, or 0 when `convert` dropped it.
+// `convert`; a null stays null. The new row, or 0 when `convert` dropped it, or -1 when a value does
+// not fit its target column (a text longer than the column's code-page-936 bytes, a number that is
+// no number): the row is not added and `refused` names the row and the column, so that both
+// backends stop the import alike.
 int copyRow(const dw::DataStore &source, int row, dw::DataStore &target, const std::vector<Column> &plan,
-            const TextConversion &convert);
+            const TextConversion &convert, QString *refused = nullptr);
 
 // The code pairs of a list (d_xtzdwh: fds_sjmc, fds_zjm, fds_bz; d_interface_xmdzb: fds_xmbm,
 // fds_curbm, fds_lx): the first row of an old code and kind, kept as rows are appended.

@@ -16,6 +16,7 @@
 #include "runtime/ui/Units.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 namespace vq {
@@ -160,10 +161,14 @@ void w_sltowy_interface::wf_power_set()
     f_con_power(QStringLiteral("05_10_08"), cb_1);
 }
 
-int w_sltowy_interface::wf_create(const QString &as_syntax, dw::DataStore &ads_1, Transaction &atrans_1)
+int w_sltowy_interface::wf_create(const QString &as_syntax, dw::DataStore &ads_1, Transaction &atrans_1, bool numbersAsText)
 {
     QString error;
-    const QString syntax = dw::syntaxFromSql(atrans_1, as_syntax, QStringLiteral("style(type=grid)"), &error);
+    QString syntax = dw::syntaxFromSql(atrans_1, as_syntax, QStringLiteral("style(type=grid)"), &error);
+    if (numbersAsText) {
+        static const QRegularExpression number(QStringLiteral("column=\\(type=(?:decimal\\(\\d+\\)|number|long|ulong|real)(?=[ )])"));
+        syntax.replace(number, QStringLiteral("column=(type=char(4000)"));
+    }
     if (error.isEmpty() && !syntax.isEmpty())
         ads_1.create(syntax, &error);
     else if (error.isEmpty())
@@ -174,6 +179,20 @@ int w_sltowy_interface::wf_create(const QString &as_syntax, dw::DataStore &ads_1
         return -1;
     }
     return 1;
+}
+
+int w_sltowy_interface::readAll(dw::DataStore &ds, const QString &table)
+{
+    if (ds.retrieve() >= 0)
+        return 1;
+    ui::messageBox(gs_ts, QStringLiteral("读取表“%1”时出错，转换已停止，没有保存任何数据！\r\n").arg(table) + ds.dbError().text);
+    return -1;
+}
+
+int w_sltowy_interface::refuseValue(const QString &table, const QString &why)
+{
+    ui::messageBox(gs_ts, QStringLiteral("表“%1”%2，转换已停止，没有保存任何数据！").arg(table, why));
+    return -1;
 }
 
 void w_sltowy_interface::wf_getzhzd(QStringList &as_col, const dw::DataStore &ads_wy, QStringList &as_coltype, const dw::DataStore &ads_1)
@@ -274,7 +293,12 @@ void w_sltowy_interface::run()
     const ui::WaitCursor busy;
     dw_2->reset();
     dw_1->setTransObject(&sqlca());
-    dw_1->retrieve({QStringLiteral("037")});
+    if (dw_1->retrieve({QStringLiteral("037")}) < 0) {
+        closeSales();
+        ui::messageBox(gs_ts, QStringLiteral("读取表“%1”时出错，转换已停止，没有保存任何数据！\r\n").arg(QStringLiteral("tb_gy_xtzdwh"))
+                                  + dw_1->dataStore()->dbError().text);
+        return;
+    }
     m_revivals.clear();
 
     struct Step {

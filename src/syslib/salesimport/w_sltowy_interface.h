@@ -34,7 +34,9 @@ public:
     ~w_sltowy_interface() override;
 
     // The toolkit the conversions share.
-    int wf_create(const QString &as_syntax, dw::DataStore &ads_1, Transaction &atrans_1);
+    // `numbersAsText`: the sales columns of numbers are read as the texts they hold, so that a value
+    // that is no number is refused by the copy rather than read as null.
+    int wf_create(const QString &as_syntax, dw::DataStore &ads_1, Transaction &atrans_1, bool numbersAsText = false);
     static void wf_getzhzd(QStringList &as_col, const dw::DataStore &ads_wy, QStringList &as_coltype, const dw::DataStore &ads_1);
     void wf_power_set();
 
@@ -61,7 +63,11 @@ private:
     void closeSales();
     // The kind's SELECT over the sales database, retrieved, and the same SELECT's empty target
     // buffer compiled against sqlca; 1 or -1 after wf_create's message.
-    int sourceAndTarget(const QString &query, dw::DataStore &source, dw::DataStore &target);
+    int sourceAndTarget(const QString &query, const QString &table, dw::DataStore &source, dw::DataStore &target);
+    // Reads `ds`; a read that fails stops the run (nothing is stored) with the table named.
+    static int readAll(dw::DataStore &ds, const QString &table);
+    // A value of the sales table that its column here cannot hold stops the run, row and column named.
+    static int refuseValue(const QString &table, const QString &why);
     ui::DwControl *pageControl(QWidget *parent, const char *name, const char *dataObject);
     // Copies the target buffer's rows onto a result page as new rows.
     static void fillPage(ui::DwControl *page, dw::DataStore &target);

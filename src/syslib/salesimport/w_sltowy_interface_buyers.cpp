@@ -82,9 +82,10 @@ int appendReadings(dw::DataStore &ds, const ReadingColumns &c, const QStringList
 int w_sltowy_interface::wf_kh()
 {
     dw::DataStore source;
-    if (wf_create(kBuyers, source, *itrans_sl) == -1)
+    if (wf_create(kBuyers, source, *itrans_sl, true) == -1)
         return -1;
-    source.retrieve();
+    if (readAll(source, QStringLiteral("tb_xs_khb")) == -1)
+        return -1;
     // The rows go straight onto their pages, whose layouts are the buffers' ones.
     dw::DataStore &customers = *dw_9->dataStore();
     dw::DataStore &registrations = *dw_7->dataStore();
@@ -167,11 +168,14 @@ int w_sltowy_interface::wf_kh()
             if (code.isEmpty())
                 code = QStringLiteral("KH") + gs_ywdbm + lastChars(salesCode, 5);
             madeFor.insert(salesCode, code);
+            QString refused;
             const int row = copyRow(source, b.row, customers, plan, [&](const Column &c, QString &value, int) {
                 if (c.name == u"fds_khbm")
                     value = code;
                 return true;
-            });
+            }, &refused);
+            if (row < 0)
+                return refuseValue(QStringLiteral("tb_xs_khb"), refused);
             customers.setItem(row, customerCode, code);
             stampCustomer(customers, row);
         }

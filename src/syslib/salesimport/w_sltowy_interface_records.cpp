@@ -88,9 +88,10 @@ struct SerialKind {
     const char *kind;
 };
 
-// The serial import both projects and developers run; -1 when a code outgrows its column.
+// The serial import both projects and developers run; -1 when a code outgrows its column
+// (`tooMany`) or a value does not fit its column here (`refused`).
 int serialImport(const SerialKind &k, dw::DataStore &source, dw::DataStore &target, bool renumber,
-                 PairIndex &stored, PairIndex &thisRun, bool &tooMany)
+                 PairIndex &stored, PairIndex &thisRun, bool &tooMany, QString &refused)
 {
     QStringList cols, types;
     w_sltowy_interface::wf_getzhzd(cols, target, types, source);
@@ -119,7 +120,9 @@ int serialImport(const SerialKind &k, dw::DataStore &source, dw::DataStore &targ
             stored.add(old, now, kind);
             value = now;
             return true;
-        });
+        }, &refused);
+        if (row < 0)
+            return -1;
         if (row > 0)
             stamp(target, row);
     }
@@ -128,24 +131,27 @@ int serialImport(const SerialKind &k, dw::DataStore &source, dw::DataStore &targ
 
 } // namespace
 
-int w_sltowy_interface::sourceAndTarget(const QString &query, dw::DataStore &source, dw::DataStore &target)
+int w_sltowy_interface::sourceAndTarget(const QString &query, const QString &table, dw::DataStore &source, dw::DataStore &target)
 {
-    if (wf_create(query, source, *itrans_sl) == -1)
+    if (wf_create(query, source, *itrans_sl, true) == -1)
         return -1;
-    source.retrieve();
+    if (readAll(source, table) == -1)
+        return -1;
     return wf_create(query, target, sqlca());
 }
 
 int w_sltowy_interface::wf_xm()
 {
     dw::DataStore source, target;
-    if (sourceAndTarget(kProjects, source, target) == -1)
+    if (sourceAndTarget(kProjects, QStringLiteral("tb_zl_xmb"), source, target) == -1)
         return -1;
     ib_changed = hasRows(QStringLiteral("tb_zl_xmb"), QStringLiteral("fds_xmbm"));
     PairIndex stored(*dw_1->dataStore(), "fds_sjmc", "fds_zjm", "fds_bz");
     PairIndex thisRun(*dw_2->dataStore(), "fds_xmbm", "fds_curbm", "fds_lx");
     bool overflow = false;
-    serialImport({kProjects, "tb_zl_xmb", "fds_xmbm", "xm"}, source, target, ib_changed, stored, thisRun, overflow);
+    QString refused;
+    if (serialImport({kProjects, "tb_zl_xmb", "fds_xmbm", "xm"}, source, target, ib_changed, stored, thisRun, overflow, refused) == -1 && !overflow)
+        return refuseValue(QStringLiteral("tb_zl_xmb"), refused);
     if (overflow)
         return tooMany();
     // Parents renumbered in this run take their new codes.
@@ -161,13 +167,15 @@ int w_sltowy_interface::wf_xm()
 int w_sltowy_interface::wf_kfs()
 {
     dw::DataStore source, target;
-    if (sourceAndTarget(kDevelopers, source, target) == -1)
+    if (sourceAndTarget(kDevelopers, QStringLiteral("tb_zl_kfsb"), source, target) == -1)
         return -1;
     const bool renumber = hasRows(QStringLiteral("tb_zl_kfsb"), QStringLiteral("fds_kfsbm"));
     PairIndex stored(*dw_1->dataStore(), "fds_sjmc", "fds_zjm", "fds_bz");
     PairIndex thisRun(*dw_2->dataStore(), "fds_xmbm", "fds_curbm", "fds_lx");
     bool overflow = false;
-    serialImport({kDevelopers, "tb_zl_kfsb", "fds_kfsbm", "kfs"}, source, target, renumber, stored, thisRun, overflow);
+    QString refused;
+    if (serialImport({kDevelopers, "tb_zl_kfsb", "fds_kfsbm", "kfs"}, source, target, renumber, stored, thisRun, overflow, refused) == -1 && !overflow)
+        return refuseValue(QStringLiteral("tb_zl_kfsb"), refused);
     if (overflow)
         return tooMany();
     // The projects of this run name their developers' new codes.
@@ -186,10 +194,12 @@ int w_sltowy_interface::wf_wylx()
     dw::DataStore source;
     if (wf_create(kTypes, source, *itrans_sl) == -1)
         return -1;
-    source.retrieve();
+    if (readAll(source, QStringLiteral("tb_zl_wylxb")) == -1)
+        return -1;
     dw::DataStore *types = dw_8->dataStore();
     dw_8->setTransObject(&sqlca());
-    dw_8->retrieve();
+    if (readAll(*types, QStringLiteral("tb_zl_wylxb")) == -1)
+        return -1;
     m_revivals.clear();
     const Stamp stamp(*types);
     QSet<QString> codes;
@@ -221,7 +231,7 @@ int w_sltowy_interface::wf_wylx()
 int w_sltowy_interface::wf_dl()
 {
     dw::DataStore source, target;
-    if (sourceAndTarget(kBuildings, source, target) == -1)
+    if (sourceAndTarget(kBuildings, QStringLiteral("tb_zl_dlb"), source, target) == -1)
         return -1;
     QStringList cols, types;
     wf_getzhzd(cols, target, types, source);
@@ -230,6 +240,7 @@ int w_sltowy_interface::wf_dl()
     PairIndex thisRun(*dw_2->dataStore(), "fds_xmbm", "fds_curbm", "fds_lx");
     const QString dl = QStringLiteral("dl");
     const Stamp stamp(target);
+    QString refused;
     for (int r = 1; r <= source.rowCount(); ++r) {
         const int row = copyRow(source, r, target, plan, [&](const Column &c, QString &value, int out) {
             if (c.name == u"fds_xmbm" && ib_changed) {
@@ -247,7 +258,9 @@ int w_sltowy_interface::wf_dl()
                 }
             }
             return true;
-        });
+        }, &refused);
+        if (row < 0)
+            return refuseValue(QStringLiteral("tb_zl_dlb"), refused);
         if (row > 0)
             stamp(target, row);
     }
@@ -258,9 +271,10 @@ int w_sltowy_interface::wf_dl()
 int w_sltowy_interface::wf_fc()
 {
     dw::DataStore source;
-    if (wf_create(kRooms, source, *itrans_sl) == -1)
+    if (wf_create(kRooms, source, *itrans_sl, true) == -1)
         return -1;
-    source.retrieve();
+    if (readAll(source, QStringLiteral("tb_zl_fczlb")) == -1)
+        return -1;
     // The rooms go straight onto their page: the page's layout is the target's.
     dw_5->setTransObject(&sqlca());
     dw_5->reset();
@@ -314,6 +328,7 @@ int w_sltowy_interface::wf_fc()
         }
     }
     const QVariantList none = asStored({0, 0, 0, 0, 0});
+    QString refused;
     for (int r = 1; r <= source.rowCount(); ++r) {
         shake(r);
         const int row = copyRow(source, r, target, plan, [&](const Column &c, QString &value, int out) {
@@ -338,7 +353,9 @@ int w_sltowy_interface::wf_fc()
                 value = text::trim(target.getItemString(out, dlbmColumn)) + lastChars(old, 3);
             }
             return true;
-        });
+        }, &refused);
+        if (row < 0)
+            return refuseValue(QStringLiteral("tb_zl_fczlb"), refused);
         if (row > 0)
             stamp(target, row);
     }

@@ -60,6 +60,17 @@ void w_wztz::open()
         close();
         return;
     }
+    // A damaged file is told as a missing one is, rather than opening blank pages.
+    {
+        QString why;
+        dw::libraryEntries(is_pbl, &why);
+        if (!why.isEmpty()) {
+            ui::logDatabaseError(QStringLiteral("套打位置调整"), why, is_pbl);
+            ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("文件") + is_pbl + QStringLiteral("已损坏\r\n不能调整打印位置!"));
+            close();
+            return;
+        }
+    }
 
     struct Page { QString name, layout, type; };
     QList<Page> pages;

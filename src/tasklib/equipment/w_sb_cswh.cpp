@@ -180,15 +180,16 @@ void w_sb_cswh::newRows()
 
 void w_sb_cswh::loadGroup(const QString &group)
 {
+    // The header is the group's alone: nothing of one shown before stays in it.
+    dw_2->reset();
     fillEquipment();
     const Kind &k = readings() ? kReadings : kPatrols;
     f_setwhere(dw_1, QStringLiteral("fds_sbbm = ? and %1 = ?").arg(QString::fromLatin1(k.group)), {is_sbbm, group});
-    if (dw_1->rowCount() < 1)
-        return;
     const QStringList shared = readings() ? QStringList{QStringLiteral("fds_jlr"), QStringLiteral("fdd_jlrq")}
                                           : QStringList{QStringLiteral("fds_fzr"), QStringLiteral("fds_xcr"), QStringLiteral("fdd_xcrq")};
+    const bool rows = dw_1->rowCount() > 0;
     for (const QString &c : shared)
-        dw_2->setItem(1, c, dw_1->dataStore()->getItem(1, c));
+        dw_2->setItem(1, c, rows ? dw_1->dataStore()->getItem(1, c) : QVariant());
     dw_2->dataStore()->resetUpdate();
 }
 

@@ -12,10 +12,14 @@
 #include "runtime/ui/wroot_sheet.h"
 
 #include <functional>
+#include <vector>
 
 namespace vq {
 
 class uo_datawindow;
+namespace dw {
+class DataStore;
+}
 
 class w_gz_bawh : public ui::wroot_sheet {
     Q_OBJECT
@@ -89,9 +93,28 @@ private:
     void subPageSetup(int newindex);
     // The switch of page 1's radio buttons: the kind's list and form shown, its form current.
     void chooseKind(ui::RadioButton *rb);
-    void listHandlers(uo_datawindow *list, uo_datawindow *form, const char *key);
+    // A list's row change: asked over `form`'s (and its `lines`') changes first, then `show` reads
+    // the row's record into `form`.
+    void listHandlers(uo_datawindow *list, ui::DwControl *form, ui::DwControl *lines, const std::function<void(int row)> &show);
+    // Before another record shows: pending changes of `form` (and its `lines`) asked about; false
+    // when the operator stays (Cancel, or a Yes whose save did not happen).
+    bool leaveRecord(ui::DwControl *form, ui::DwControl *lines);
+    // Typing marks the save, a refused value answers `itemError`, a save's own failures are told by
+    // the save, and a retrieval leaves `dw` read-only with the menu in line with its rows.
+    void editHandlers(ui::DwControl *dw, int itemError);
+    // The query window over `result`, its columns taken from `columns`.
+    void openQuery(ui::DwControl *result, ui::DwControl *columns);
 
-    // A form of page 1 with its list: new, save, delete, refresh and query over one table.
+    // A value a save needs, told by `text` when blank (a date: none, or not after 1900).
+    struct Required {
+        const char *column;
+        const char *text;
+        bool date = false;
+    };
+    // The first of `required` blank in `row` of `form` stops the save there; false then.
+    bool checkRequired(uo_datawindow *form, int row, const std::vector<Required> &required);
+
+    // A form of page 1 to 7 with its list: new, save, delete, refresh and query over one table.
     struct RecordForm {
         uo_datawindow *form = nullptr;
         uo_datawindow *list = nullptr;
@@ -106,19 +129,22 @@ private:
         bool selectsEntered = true;   // on a record page: the visitor form leaves an entered field's text as it is
         bool followsSaved = true;     // a new record saved becomes the list's current row, read back from there
         uo_datawindow *lines = nullptr;            // rows of the record in a control of their own (a patrol's checklist)
+        std::function<QString(int row)> prefix;    // the new code's prefix, read in the save's transaction; null: none
+        int width = 3;                             // the digits numbered after it
         std::function<bool()> mayStart;            // false when no new record can start; it has said why
         std::function<void(int row)> started;      // after the new record's row is in
+        std::vector<Required> required;            // checked in turn before `checks`
         std::function<bool(int row)> checks;       // the form's own checks; false once one has said why
-        std::function<CodeSequence(int row)> code; // the new row's code, drawn in the save's transaction
         std::function<void(bool isNew)> saved;     // after the list has the saved row
         std::function<void()> removed;             // after a delete has taken the form's row
     };
+    // The form's table, key, list and cursor's place in a new record.
+    static RecordForm &describe(RecordForm &f, uo_datawindow *form, uo_datawindow *list, const char *table, const char *key,
+                                const char *firstColumn);
     void recordHandlers(RecordForm &f);
     void newRecord(RecordForm &f);
     void saveRecord(RecordForm &f);
     void deleteRecord(RecordForm &f);
-    // Stops a save at `column` of `form` with `text`; answers false.
-    bool refuse(uo_datawindow *form, const QString &text, const QString &column);
     void openDictionary(uo_datawindow *form, const QString &type, const QString &column, bool withChild);
 
     void guardForm();
@@ -135,7 +161,33 @@ private:
     void handoverForm();
     void caseForm();
 
+    // A grid page (the shifts, the roster): every row checked in turn, the new rows numbered
+    // together in the save's transaction, and the current row deleted.
+    struct GridPage {
+        uo_datawindow *grid = nullptr;
+        QString table;
+        QString key;                                     // the row code, drawn for new rows
+        int width = 0;
+        std::function<QString()> prefix;                 // null when there is none to number under
+        std::function<bool(int row)> checks;             // false once one has stopped the save at its row
+        std::function<void(int row)> stamp;              // a new row's own values besides the operator's
+        std::function<int(const QString &code)> inUse;   // 1 when the row may not go, -1 when it cannot be told
+        QString inUseText;
+        std::function<void()> saved;
+    };
+    static GridPage &describe(GridPage &g, uo_datawindow *grid, const char *table, const char *key, int width);
+    void gridHandlers(GridPage &g);
+    void saveGrid(GridPage &g);
+    void deleteGrid(GridPage &g);
+    // Stops a grid's save at `row` and `column` (none: the row alone) with `text`; answers false.
+    bool stopAt(ui::DwControl *grid, int row, const QString &text, const QString &column);
+    // Codes for `rows` of `ds` in `column`, drawn from `seq` inside the caller's transaction; false
+    // when not all could be drawn.
+    static bool numberRows(dw::DataStore *ds, const QList<int> &rows, const QString &column, const CodeSequence &seq,
+                           CodesUsedUp &usedUp);
+
     void shiftForm();
+    void shiftPosts();
     void rotaForm();
     void newRota();
     // Replaces the lines by the post's shifts; false when the post has none.
@@ -143,13 +195,8 @@ private:
     void lineGuards(bool inService);
     void saveRota();
     void deleteRota();
-    void shiftPosts();
-    void saveShifts();
-    void deleteShift();
     void generateRoster();
     void rosterPage();
-    void saveRoster();
-    void deleteRoster();
 
     ui::MenuItem *item(const char *name) const;
     void enable(const char *name, bool on);
@@ -164,6 +211,7 @@ private:
     void showSaved(ui::DwControl *dw);
 
     bool m_saving = false;
+    bool m_leaving = false;
     RecordForm m_guard;
     RecordForm m_inspection;
     RecordForm m_training;
@@ -172,6 +220,8 @@ private:
     RecordForm m_visit;
     RecordForm m_handover;
     RecordForm m_case;
+    GridPage m_shifts;
+    GridPage m_roster;
 };
 
 } // namespace vq

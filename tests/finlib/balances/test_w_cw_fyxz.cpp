@@ -66,7 +66,7 @@ protected:
         UiDbTest::TearDown();
         gs_ywdbm.clear();
         gs_czybm.clear();
-        gs_ts.clear();
+        gs_ts = QStringLiteral("提示信息");   // the program's own, for the tests after
         message().StringParm.clear();
     }
     void exec(const char *sql) { run(QString::fromUtf8(sql)); }

@@ -47,7 +47,7 @@ protected:
         UiDbTest::TearDown();
         gs_ywdbm.clear();
         gs_czybm.clear();
-        gs_ts.clear();
+        gs_ts = QStringLiteral("提示信息");   // the program's own, for the tests after
         message().StringParm.clear();
     }
     void run(const char *sql) { ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << db().SQLErrText.toStdString(); }

@@ -94,7 +94,7 @@ protected:
     void TearDown() override
     {
         UiDbTest::TearDown();
-        gs_ts.clear();
+        gs_ts = QStringLiteral("提示信息");   // the program's own, for the tests after
     }
     void exec(const QString &sql)
     {

@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         UiDbTest::TearDown();
-        gs_ts.clear();
+        gs_ts = QStringLiteral("提示信息");   // the program's own, for the tests after
         gs_workpath.clear();
     }
     void exec(const char *sql)

@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         UiDbTest::TearDown();
-        gs_ts.clear();
+        gs_ts = QStringLiteral("提示信息");   // the program's own, for the tests after
         message().StringParm.clear();
     }
     // Opens the dialog by name, runs the script on it and answers what it answered.

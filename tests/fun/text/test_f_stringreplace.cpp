@@ -34,6 +34,29 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"gbk_trail_byte_capital", QStringLiteral("乄"), false}),
     [](const testing::TestParamInfo<KindCase> &i) { return std::string(i.param.name); });
 
+struct NumberCase {
+    const char *text;
+    bool number;
+};
+
+void PrintTo(const NumberCase &c, std::ostream *os) { *os << '"' << c.text << '"'; }
+
+class IsNumber : public testing::TestWithParam<NumberCase> {};
+
+// A number is digits with at most one point: what a double parse takes besides is a code or a mnemonic.
+TEST_P(IsNumber, TakesDigitsWithAtMostOnePoint)
+{
+    EXPECT_EQ(vq::f_isnumber(QString::fromLatin1(GetParam().text)), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IsNumber,
+    testing::Values(NumberCase{"1001", true}, NumberCase{"12.5", true}, NumberCase{".5", true}, NumberCase{"5.", true},
+                    NumberCase{" 12 ", true}, NumberCase{"NAN", false}, NumberCase{"nan", false}, NumberCase{"INF", false},
+                    NumberCase{"1E5", false}, NumberCase{"1e5", false}, NumberCase{"-1", false}, NumberCase{"+1", false},
+                    NumberCase{"1.2.3", false}, NumberCase{".", false}, NumberCase{"", false}, NumberCase{"0x1A", false},
+                    NumberCase{"1 2", false}));
+
 struct ReplaceCase {
     const char *name;
     const char *source, *lookFor, *with, *expected;

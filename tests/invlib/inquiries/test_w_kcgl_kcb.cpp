@@ -51,6 +51,7 @@ protected:
 
 TEST_F(StockListDb, TheSearchAndTheWarehouseChooseTheRowsEachSummedOverItsWarehouses)
 {
+    execute("update tb_zl_wlml set fds_zjm = 'INF' where fds_wlbm = '00000004'");
     w_kcgl_kcb *w = openList();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->title(), QStringLiteral("物料库存"));
@@ -65,6 +66,7 @@ TEST_F(StockListDb, TheSearchAndTheWarehouseChooseTheRowsEachSummedOverItsWareho
         {"总库", "100", "00000001,00000002"},                                // digits: the part number
         {"总库", "D", "00000002,00000003,00000005"},                         // letters: the mnemonic
         {"总库", "螺1", ""},                                                  // mixed: the mnemonic
+        {"总库", "INF", "00000004"},                                          // a word a double parse takes: the mnemonic
         {"总库", "", "00000001,00000002,00000003,00000005,00000004"},        // empty: every mnemonic
         {"总库", "'", "00000004"},                                           // a quote is searched for
         {"总库", "%", "00000001,00000002,00000003,00000005,00000004"},       // "%" keeps its meaning

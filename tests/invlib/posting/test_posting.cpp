@@ -1,6 +1,6 @@
 // The stock balances the database keeps as documents are approved: receipts making and adding to a
-// part's stock row, issues at their unit cost drawing the receipts first in or last in by the
-// costing method, a transfer issuing and receiving, and nothing posted twice or before approval.
+// part's stock row, issues valued at approval from the receipts they draw first in or last in by
+// the costing method, a transfer issuing and receiving, and nothing posted twice or before approval.
 // Read through a second connection, at the columns' scale.
 #include "invlib/InventoryFixture.h"
 
@@ -69,10 +69,16 @@ TEST_F(PostingDb, ReceiptsMakeTheRowAndAddQuantityAndAmount)
 
 TEST_F(PostingDb, IssuesTakeTheirCostAndDrawTheReceiptsByTheCostingMethod)
 {
-    struct Case { const char *method; const char *open; };
-    const Case cases[] = {{"1", "0.0000/3.0000"}, {"2", "3.0000/0.0000"}, {"3", "0.0000/3.0000"}};
+    // Valued at approval from what each line draws: first-in 7 of the 1.10 lot (7.70), then 3 of it
+    // and 2 of the 1.40 one (6.10); last-in 5 at 1.40 and 2 at 1.10 (9.20), then 5 at 1.10 (5.50);
+    // moving average 12 at the row's 1.20. The rest issued takes what is left and keeps the cost.
+    struct Case { const char *method; const char *open; const char *row; const char *lines; const char *empty; };
+    const Case cases[] = {{"1", "0.0000/3.0000", "3.00|4.20|1.40|2026-01-06", "7.70/6.10", "0.00|0.00|1.40|2026-01-07"},
+                          {"2", "3.0000/0.0000", "3.00|3.30|1.10|2026-01-06", "9.20/5.50", "0.00|0.00|1.10|2026-01-07"},
+                          {"3", "0.0000/3.0000", "3.00|3.60|1.20|2026-01-06", "8.40/6.00", "0.00|0.00|1.20|2026-01-07"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method);
+        execute("delete from tb_kcgl_ckpc");
         execute("delete from tb_kcgl_rckmx");
         execute("delete from tb_kcgl_rckzd");
         emptyStockTable();
@@ -82,14 +88,20 @@ TEST_F(PostingDb, IssuesTakeTheirCostAndDrawTheReceiptsByTheCostingMethod)
                     {{QStringLiteral("00000001"), QStringLiteral("7"), QStringLiteral("1.2")},
                      {QStringLiteral("00000001"), QStringLiteral("5"), QStringLiteral("1.2")}});
         ASSERT_EQ(approve(QStringLiteral("001202601050001"), QDate(2026, 1, 6)), 0);
-        // 15 less 12 at 1.20: 3 worth 3.60, issued on the day of the approval.
-        EXPECT_EQ(stockRow(QStringLiteral("00101"), QStringLiteral("00000001")), QStringLiteral("3.00|3.60|1.20|2026-01-06"));
+        EXPECT_EQ(stockRow(QStringLiteral("00101"), QStringLiteral("00000001")), QString::fromLatin1(c.row));
         EXPECT_EQ(openQuantities(), QString::fromLatin1(c.open));
-        // The rest issued: quantity 0 keeps the last cost.
+        QStringList costs;
+        for (const char *l : {"0012026010500010001", "0012026010500010002"})
+            costs << Decimal::fromVariant(reader().selectValue(QStringLiteral("select fdn_cbje from tb_kcgl_rckmx where fds_mxbm = ?"),
+                                                               {QString::fromLatin1(l)}))
+                         .value_or(Decimal(-1))
+                         .toString(2);
+        EXPECT_EQ(costs.join(u'/'), QString::fromLatin1(c.lines));
+        // The rest issued: quantity 0 holds no value and keeps the last cost.
         addDocument(QStringLiteral("001202601070001"), QStringLiteral("04"), 1, QStringLiteral("00101"), QDate(2026, 1, 7),
                     {{QStringLiteral("00000001"), QStringLiteral("3"), QStringLiteral("1.2")}});
         ASSERT_EQ(approve(QStringLiteral("001202601070001"), QDate(2026, 1, 7)), 0);
-        EXPECT_EQ(stockRow(QStringLiteral("00101"), QStringLiteral("00000001")), QStringLiteral("0.00|0.00|1.20|2026-01-07"));
+        EXPECT_EQ(stockRow(QStringLiteral("00101"), QStringLiteral("00000001")), QString::fromLatin1(c.empty));
         EXPECT_EQ(openQuantities(), QStringLiteral("0.0000/0.0000"));
     }
 }

@@ -1,5 +1,5 @@
 // The stock a reviewed stock-taking sheet posts, as the stock list then shows it: each line's
-// counted less book quantity at the stock row's cost, a gain whose row "清除零库存" cleared meanwhile
+// counted less book quantity at the stock row's cost (through the lots under first-in), a gain whose row "清除零库存" cleared meanwhile
 // making the row again, a loss to nothing leaving no value and the last cost. Nothing before the
 // review, nothing twice.
 #include "invlib/stocktaking/StocktakingFixture.h"
@@ -121,6 +121,92 @@ TEST_F(SheetPostingDb, AReviewedSheetPostsEachLinesGainOrLossAtTheRowsCost)
     execute("update tb_kcgl_pdb set fdb_fhbz = 1");
     db().commit();
     EXPECT_EQ(stored(), after);
+}
+
+// First-in, on a row with lots: receipts of 10 at 2.00 and 10 at 3.00; a count of 12 loses 8 of
+// the older lot (16.00); a later count of 15 gains 3 at the row's 2.83, a lot of its own that the
+// lookup sees and the journal does not; the parts ledger closes at the stock table.
+TEST_F(SheetPostingDb, AReviewedSheetMovesTheLots)
+{
+    execute("update tb_gy_xtcsb set fds_kchsfs = '1'");
+    if (StocktakingDb::storedOn2nd("select count(*) from tb_gy_xtcsb") == QLatin1String("0"))
+        execute("insert into tb_gy_xtcsb (fds_ywdbm, fds_kchsfs) values ('001', '1')");
+    execute("delete from tb_kcgl_kcb where fds_wlbm = '00000001'");
+    db().commit();
+    {
+        auto other = secondConnection(false);
+        for (const auto &[key, price] : {std::pair{"001202601070001", "2"}, std::pair{"001202601080001", "3"}}) {
+            ASSERT_EQ(other->execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fdb_szbz, fds_ckbm, fdd_rckrq) "
+                                     "values (?, ?, '02', 0, 0, 0, '00101', ?)",
+                                     {QString::fromLatin1(key), QString::fromLatin1(key).mid(3), QDateTime(QDate(2026, 1, 7), QTime(0, 0))}), 0);
+            ASSERT_EQ(other->execute("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_je, fdn_sysl) "
+                                     "values (?, ?, '00000001', 10, ?, ?, 10)",
+                                     {QString::fromLatin1(key) + QStringLiteral("0001"), QString::fromLatin1(key), QString::fromLatin1(price),
+                                      QVariant::fromValue(Decimal::fromString(QString::fromLatin1(price)) * Decimal(10))}), 0);
+            ASSERT_EQ(other->execute("update tb_kcgl_rckzd set fdb_fhbz = 1 where fds_rckdbm = ?", {QString::fromLatin1(key)}), 0);
+        }
+        ASSERT_EQ(other->commit(), 0);
+    }
+    auto lots = [&] {
+        auto other = secondConnection();
+        QStringList out;
+        auto c = other->open(QStringLiteral("select fdn_sysl from v_tb_kcgl_kcpc where fds_ckbm = '00101' and fds_wlbm = '00000001' order by fds_pcbm"));
+        while (c && c->fetch() == 0)
+            out << Decimal::fromVariant(c->value(0)).value_or(Decimal(-1)).toString(2);
+        return out.join(u'/');
+    };
+    auto posted = [&] {
+        auto other = secondConnection();
+        QStringList out;
+        auto c = other->open(QStringLiteral("select m.fdn_cbje from tb_kcgl_pdmxb m join tb_kcgl_pdb p on p.fds_pdbm = m.fds_pdbm "
+                                            "where m.fds_wlbm = '00000001' order by m.fds_mxbm"));
+        while (c && c->fetch() == 0)
+            out << Decimal::fromVariant(c->value(0)).value_or(Decimal(-1)).toString(2);
+        return out.join(u'/');
+    };
+    auto ledger = [&] {
+        auto other = secondConnection();
+        for (const QVariantList &r : other->callProcedure(QStringLiteral("usp_wltz"),
+                                                          {QStringLiteral("2026-01-01"), reader().serverNow().date().toString(Qt::ISODate),
+                                                           QStringLiteral("00101")}))
+            if (r.value(0).toString() == QLatin1String("1001"))
+                return (*Decimal::fromVariant(r.value(5)) + *Decimal::fromVariant(r.value(7)) - *Decimal::fromVariant(r.value(9))).toString(2) + u'|'
+                       + (*Decimal::fromVariant(r.value(6)) + *Decimal::fromVariant(r.value(8)) - *Decimal::fromVariant(r.value(10))).toString(2);
+        return QStringLiteral("-");
+    };
+    ASSERT_TRUE(stored().startsWith(QStringLiteral("00000001|20.00|50.00|2.50/")));
+    struct Step { const char *counted; const char *row; const char *lots; const char *posted; const char *ledger; };
+    const Step steps[] = {{"12", "00000001|12.00|34.00|2.83", "2.00/10.00", "-16.00", "12.00|34.00"},
+                          {"15", "00000001|15.00|42.49|2.83", "2.00/10.00/3.00", "-16.00/8.49", "15.00|42.49"}};
+    for (const Step &st : steps) {
+        w_kcgl_kcpd *w = openRegister<w_kcgl_kcpd>(QStringLiteral("tmk_13"));
+        ASSERT_TRUE(w);
+        drawSheet(w, QStringLiteral("总库"));
+        count(w, QStringLiteral("00000001"), QString::fromLatin1(st.counted));
+        responder.answer(1, QStringLiteral("数据保存成功！"));
+        w->pb_1->click();
+        processEvents();
+        responder.answer(1, QStringLiteral("复核成功！"));
+        w->pb_8->click();
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        w->close();
+        processEvents();
+        EXPECT_TRUE(stored().startsWith(QString::fromLatin1(st.row) + u'/')) << stored().toStdString();
+        EXPECT_EQ(lots(), QString::fromLatin1(st.lots));
+        EXPECT_EQ(posted(), QString::fromLatin1(st.posted));
+        EXPECT_EQ(ledger(), QString::fromLatin1(st.ledger));
+    }
+    // The gain prices the next issue under last-in, and is no line of the journal.
+    EXPECT_EQ(StocktakingDb::storedOn2nd("select count(*) from v_tb_kcgl_rckmx where fds_wlbm = '00000001'"), QStringLiteral("2"));
+    execute("update tb_gy_xtcsb set fds_kchsfs = '2'");
+    db().commit();
+    auto other = secondConnection();
+    EXPECT_EQ(Decimal::fromVariant(other->selectValue(QStringLiteral("select fdn_dj from v_tb_kcgl_kcpc where fds_wlbm = '00000001' "
+                                                                     "and fdn_sysl > 0 order by fds_pcbm desc")))
+                  .value_or(Decimal(-1))
+                  .toString(4),
+              QStringLiteral("2.8300"));
 }
 
 TEST_F(SheetPostingDb, AReviewRolledBackPostsNothing)

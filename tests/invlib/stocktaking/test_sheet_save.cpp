@@ -157,6 +157,21 @@ TEST_F(SheetDb, DeleteAsksRemovesSheetAndLinesAndClearsTheWindow)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(SheetDb, ADeleteThatCannotTellWhetherTheSheetIsStoredDeletesNothingAndKeepsIt)
+{
+    w_kcgl_kcpd *w = drawn();
+    ASSERT_TRUE(w);
+    // The sheet table out of reach: its count cannot be read.
+    execute("alter table tb_kcgl_pdb rename to tb_kcgl_pdb_away");
+    responder.answer(1, QStringLiteral("你确实要删除该单吗？")).answer(1, QStringLiteral("删除失败！"));
+    w->pb_3->click();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(storedOn2nd("select count(*) from tb_kcgl_pdmxb where fds_pdbm = ?", {key()}), QStringLiteral("2"));
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_pdbm")), key());
+    EXPECT_EQ(w->dw_2->rowCount(), 2);
+    EXPECT_FALSE(w->dw_1->readOnly());
+}
+
 TEST_F(SheetDb, TheChooserListsEverySheetByNumberAndReopensTheOnePicked)
 {
     addSheet(QStringLiteral("002") + today() + QStringLiteral("01"), today() + QStringLiteral("01"), QStringLiteral("00102"), 1);

@@ -210,6 +210,25 @@ TEST_F(NewSheetDb, StockGoneWhileChoosingIsToldAndAZeroStockWarehouseStillGetsIt
     EXPECT_EQ(storedLines(key), QStringLiteral("00001 00000001 0.00 0.00 0010100000001/00002 00000002 0.00 0.00 0010100000002"));
 }
 
+TEST_F(NewSheetDb, AStockReadFailingMidwayStoresNoSheetAndSaysSo)
+{
+    // The catalogue's second part of the warehouse cannot be read: the first line is read, the second fails.
+    execute("alter table tb_zl_wlml rename to tb_zl_wlml_kept");
+    execute("create view tb_zl_wlml as select fds_wlbm, fds_wlbh, fds_wlmc, fds_wlgg, fds_cdbm, fds_cx, "
+            "case when fds_wlbm = '00000002' then cast(abs(-9223372036854775807 + 7 - length(fds_wlbm)) as varchar(20)) "
+            "else fds_ckdw end as fds_ckdw from tb_zl_wlml_kept");
+    w_kcgl_kcpd *w = openSheet();
+    ASSERT_TRUE(w);
+    drawSheet(w, QStringLiteral("总库"), {QStringLiteral("生成盘点表失败！")});
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(storedOn2nd("select count(*) from tb_kcgl_pdb"), QStringLiteral("0"));
+    EXPECT_EQ(storedOn2nd("select count(*) from tb_kcgl_pdmxb"), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_2->rowCount(), 0);
+    EXPECT_TRUE(w->dw_1->readOnly());
+    EXPECT_TRUE(w->dw_1->getItemString(1, QStringLiteral("fds_pdbm")).isEmpty());
+    EXPECT_FALSE(w->ib_need_save);
+}
+
 TEST_F(NewSheetDb, TheButtonsActOnlyForTheirRights)
 {
     // Only the right to open the stock module's sheets: new, save, delete and print are refused.

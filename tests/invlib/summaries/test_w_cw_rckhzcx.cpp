@@ -118,7 +118,8 @@ TEST_F(SummaryDb, IssuesListTheirOneTypeFixedAndNoTypeRefusesTheQuery)
     period(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
     click(w, QStringLiteral("pb_2"));
     processEvents();
-    EXPECT_EQ(listRows(w->dw_1, kRow), QStringLiteral("1001|4.00|4.80|4.80"));
+    // Issued at 1.20, costed at its approval at the row's 1.10 (10 worth 11.00).
+    EXPECT_EQ(listRows(w->dw_1, kRow), QStringLiteral("1001|4.00|4.80|4.40"));
     EXPECT_EQ(responder.pending(), 0);
 }
 

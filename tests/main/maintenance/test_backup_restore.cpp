@@ -95,6 +95,38 @@ protected:
         return responder.messageTexts().mid(before + 2).join(u'|');
     }
     QString dir() { return workDir() + QStringLiteral("backups/"); }
+    static QString refusal(const char *reason, const QString &file)
+    {
+        return QStringLiteral("备份数据恢复失败,可能没有关闭其他工作站或者路径错误！\n\n原因：%1\n文件：%2")
+            .arg(QString::fromUtf8(reason), file);
+    }
+    // Every row of every table but the error log's, as another workstation reads them.
+    QStringList everyRow()
+    {
+        auto other = secondConnection();
+        const QString tables = testDbms() == Dbms::SQLite
+                                   ? QStringLiteral("select name from sqlite_master where type = 'table' order by name")
+                                   : QStringLiteral("select table_name from information_schema.tables where table_schema = "
+                                                    "'public' and table_type = 'BASE TABLE' order by table_name");
+        QStringList names;
+        for (auto c = other->open(tables); c->fetch() == 0;)
+            names << c->value(0).toString();
+        QStringList rows;
+        for (const QString &name : std::as_const(names)) {
+            if (name == u"tb_gy_errmsg")
+                continue;
+            QStringList of;
+            for (auto c = other->open(QStringLiteral("select * from ") + name); c->fetch() == 0;) {
+                QStringList v;
+                for (int i = 0; i < c->columnCount(); ++i)
+                    v << c->value(i).toString();
+                of << v.join(u'\t');
+            }
+            of.sort();
+            rows << name + u':' + QString::number(of.size()) << of;
+        }
+        return rows;
+    }
     ui::Frame *frame = nullptr;
 };
 
@@ -209,12 +241,12 @@ TEST_F(BackupDb, EachRefusalChangesNothing)
     }
     mark(QStringLiteral("kept"));
 
-    struct Case { const char *name; QString file; bool otherAtWork; };
+    struct Case { const char *name; QString file; bool otherAtWork; const char *reason; };
     const Case cases[] = {
-        {"not a backup", text, false},
-        {"a missing file", dir() + QStringLiteral("gone.DMP"), false},
-        {"a migration the program lacks", ahead, false},
-        {"another workstation at work", good, true},
+        {"not a backup", text, false, "不是本系统的备份文件"},
+        {"a missing file", dir() + QStringLiteral("gone.DMP"), false, "文件不存在"},
+        {"a migration the program lacks", ahead, false, "备份文件来自更新版本的程序"},
+        {"another workstation at work", good, true, "还有其他工作站连接着数据库"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,8 +257,7 @@ TEST_F(BackupDb, EachRefusalChangesNothing)
             ASSERT_EQ(other->execute("update tb_gy_errmsg set err_line = '1'"), 0);
         }
         QString status;
-        EXPECT_EQ(restore(c.file, &status),
-                  QStringLiteral("备份数据恢复失败,可能没有关闭其他工作站或者路径错误！"));
+        EXPECT_EQ(restore(c.file, &status), refusal(c.reason, c.file));
         EXPECT_EQ(status, QStringLiteral("备份数据恢复失败!"));
         if (other) {
             other->rollback();
@@ -260,4 +291,92 @@ TEST(PgTools, TheConnectionGoesByEnvironmentAndThePasswordByAPrivateFile)
         EXPECT_FALSE(v.contains(QStringLiteral("se:cr"))) << v.toStdString();
     // Colons and backslashes of the password are escaped in the file's one line.
     EXPECT_EQ(passFileText(s.LogPass), QByteArray("*:*:*:*:se\\:cr\\\\et\n"));
+}
+
+// A damaged copy never reaches the live file: each is refused with its reason and the data stay;
+// a good one brings every table back as it was.
+TEST_F(BackupDb, ADamagedBackupIsRefusedBeforeTheLiveDataAreTouched)
+{
+    if (testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "PostgreSQL's archives are checked by pg_restore (EachRefusalChangesNothing)";
+    QDir().mkpath(dir());
+    const QString good = dir() + QStringLiteral("good.DMP");
+    mark(QStringLiteral("saved"));
+    ASSERT_EQ(backup(good), QStringLiteral("数据备份成功!"));
+    const QStringList saved = everyRow();
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    in.close();
+    const int page = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
+    ASSERT_GT(bytes.size(), 8 * page);
+    const qsizetype middle = bytes.size() / page / 2 * page;
+
+    mark(QStringLiteral("kept"));
+    const QStringList kept = everyRow();
+    struct Case { const char *name; QByteArray file; const char *reason; };
+    QByteArray garbage(4096, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 7919 + 13) % 251);
+    const Case cases[] = {
+        {"cut by 10 bytes", bytes.left(bytes.size() - 10), "备份文件已损坏（被截断或有损坏的数据页）"},
+        {"cut by 100 bytes", bytes.left(bytes.size() - 100), "备份文件已损坏（被截断或有损坏的数据页）"},
+        {"cut by one page", bytes.left(bytes.size() - page), "备份文件已损坏（被截断或有损坏的数据页）"},
+        {"cut in half", bytes.left(middle), "备份文件已损坏（被截断或有损坏的数据页）"},
+        {"4 KiB of garbage in the middle", QByteArray(bytes).replace(middle + 100, 4096, garbage),
+         "备份文件已损坏（被截断或有损坏的数据页）"},
+        {"a zeroed page", QByteArray(bytes).replace(middle, page, QByteArray(page, '\0')),
+         "备份文件已损坏（被截断或有损坏的数据页）"},
+        {"the header overwritten", QByteArray(bytes).replace(0, 100, garbage.left(100)), "不是本系统的备份文件"},
+        {"an empty file", QByteArray(), "不是本系统的备份文件"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir() + QStringLiteral("damaged.DMP");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.file);
+        out.close();
+        EXPECT_EQ(restore(file), refusal(c.reason, file));
+        ASSERT_TRUE(sqlca().isConnected());
+        EXPECT_EQ(everyRow(), kept);
+        EXPECT_EQ(markRead(), QStringLiteral("kept"));
+    }
+
+    // An idle workstation is a workstation connected all the same.
+    {
+        auto idle = secondConnection();
+        ASSERT_GT(idle->selectValue("select count(*) from sys_schema").toInt(), 0);
+        EXPECT_EQ(restore(good), refusal("还有其他工作站连接着数据库", good));
+        EXPECT_EQ(everyRow(), kept);
+    }
+    EXPECT_EQ(restore(good), QStringLiteral("备份数据恢复成功!"));
+    EXPECT_EQ(everyRow(), saved);
+}
+
+// A live file damaged so that the program cannot connect is mended by restoring a backup.
+TEST_F(BackupDb, ARestoreMendsALiveFileTheProgramCannotOpen)
+{
+    if (testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "a damaged live file is SQLite's";
+    QDir().mkpath(dir());
+    const QString good = dir() + QStringLiteral("good.DMP");
+    mark(QStringLiteral("saved"));
+    ASSERT_EQ(backup(good), QStringLiteral("数据备份成功!"));
+    const QStringList saved = everyRow();
+    const QString live = sqlca().resolvedDatabase();
+    sqlca().disconnect();
+    {
+        QFile f(live);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(0));
+        f.write(QByteArray(100, 'x'));
+    }
+    QFile::remove(live + QStringLiteral("-wal"));
+    QFile::remove(live + QStringLiteral("-shm"));
+    ASSERT_NE(sqlca().connect(), 0);
+    ASSERT_FALSE(sqlca().isConnected());
+    EXPECT_EQ(restoreDatabase(sqlca(), good).result, RestoreResult::Done);
+    ASSERT_TRUE(sqlca().isConnected()) << sqlca().SQLErrText.toStdString();
+    EXPECT_EQ(everyRow(), saved);
 }

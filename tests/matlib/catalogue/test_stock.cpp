@@ -162,4 +162,57 @@ TEST_F(StockDb, TheMovementReportOfAPeriodComesFromTheSelectorsTwoDates)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// Returns to supplier that name their receipt, against receipts of every shape: what the receipt
+// lines still hold, read through the batches' layout, is the stock the view gives, and no line
+// holds less than nothing.
+class BatchShareDb : public ReceiptsDb {};
+
+TEST_F(BatchShareDb, EveryReturnNamingItsReceiptLeavesTheBatchesHoldingWhatTheViewCounts)
+{
+    struct Line { const char *quantity, *issued; };
+    struct Case { const char *what; std::vector<Line> lines; const char *returned; const char *held; };
+    const Case cases[] = {
+        {"one line of 10, 4 back", {{"10", "0"}}, "4", "6.00 / 6.00"},
+        {"5 and 5, 4 back", {{"5", "0"}, {"5", "0"}}, "4", "1.00,5.00 / 6.00"},
+        {"5 and 5, 7 back", {{"5", "0"}, {"5", "0"}}, "7", "0.00,3.00 / 3.00"},
+        {"5 and 5, the first issued, 3 back", {{"5", "5"}, {"5", "0"}}, "3", "0.00,2.00 / 2.00"},
+        {"2, 3 and 5, 4 issued, 4 back", {{"2", "2"}, {"3", "2"}, {"5", "0"}}, "4", "0.00,0.00,2.00 / 2.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *t : {"tb_wl_rckzb", "tb_wl_rckmxb", "tb_wl_ltlzb", "tb_wl_ltlmxb"})
+            execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        execute("insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_jhlb, fdb_sx) "
+                "values ('R00100001', 'R', 'RK-1', '2026-03-02 00:00:00', '0010001', '订单入库', 1)");
+        Decimal issued(0);
+        int n = 0;
+        for (const Line &l : c.lines) {
+            execute("insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fdb_sx) "
+                    "values (?, 'R00100001', 'R', '00100001', '水泥', ?, 1, ?, ?, 1)",
+                    {QStringLiteral("R00100001") + QString::number(++n).rightJustified(3, QLatin1Char('0')), QLatin1String(l.quantity),
+                     QLatin1String(l.quantity), QLatin1String(l.issued)});
+            issued += Decimal::parse(QLatin1String(l.issued)).value_or(Decimal(0));
+        }
+        // What the lines issued went out on a confirmed requisition.
+        execute("insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fdn_je, fdb_sx) "
+                "values ('L00100001001', 'L00100001', 'L', '00100001', ?, 0, 1)",
+                {issued.toVariant()});
+        execute("insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_je, fds_rkbm, fdb_sx) "
+                "values ('C00100001001', 'C00100001', 'C', '00100001', ?, 0, 'R00100001', 1)",
+                {QLatin1String(c.returned)});
+        dw::DataStore lines(QStringLiteral("d_wl_rkdj_grid"));
+        lines.setTransObject(&reader());
+        lines.setSQLSelect(lines.getSQLSelect() + QStringLiteral(" where fds_clbh = '00100001' and fds_rclx = 'R' and fdb_sx = 1"));
+        ASSERT_EQ(lines.retrieve(), int(c.lines.size()));
+        QStringList held;
+        for (int r = 1; r <= lines.rowCount(); ++r)
+            held << (lines.getItemNumber(r, QStringLiteral("fdn_sl")) - lines.getItemNumber(r, QStringLiteral("fdn_xcsl"))
+                     - lines.getItemNumber(r, QStringLiteral("tcsl")))
+                        .toString(2);
+        EXPECT_EQ(held.join(QLatin1Char(',')) + QStringLiteral(" / ")
+                      + money("select rksl - cksl + tlsl - llsl + pysl from v_wl_kcb where clbm = '00100001'"),
+                  QLatin1String(c.held));
+    }
+}
+
 } // namespace

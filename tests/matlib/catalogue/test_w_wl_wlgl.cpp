@@ -3,6 +3,7 @@
 #include "matlib/MaterialsFixture.h"
 
 #include "main/kit/uo_datawindow.h"
+#include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
 
 using namespace vq;
@@ -47,6 +48,9 @@ TEST_F(MaterialsSheetDb, OpensOnReceiptsAndSendsTheSheetCommandsToThePageInFront
         for (const char *e : {"ue_ztjc", "ue_action_save", "ue_action_refresh"})
             p.tab->replace(QString::fromLatin1(e), [] {});
     }
+    EXPECT_EQ(w->st_4->text(), QStringLiteral("退料明细单"));
+    EXPECT_EQ(w->dw_12->windowTitle(), QStringLiteral("库存盘亏使用"));
+    EXPECT_EQ(w->dw_13->windowTitle(), QStringLiteral("库存盘盈使用"));
     EXPECT_FALSE(shot(frame, QStringLiteral("w_wl_wlgl.png")).isEmpty());
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_TRUE(responder.messages().isEmpty());
@@ -87,6 +91,38 @@ TEST_F(MaterialsSheetDb, TheMovesStopAtBothEndsAndEditsStayWhenThePageIsLeft)
     EXPECT_EQ(stored("select fds_gg from tb_wl_clsxb where fds_clbm = '00100001'"), QString());
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_TRUE(responder.messages().isEmpty());
+}
+
+// An operator holding this module's rights, and of 保安管理 only its reports (so that its menu item
+// shows), opens 保安管理, then comes back to the sheet: its items still follow the rights of the
+// module it was opened for.
+TEST_F(MaterialsSheetDb, TheSheetKeepsItsOwnModulesRightsAfterAnotherModuleWasOpened)
+{
+    w_wl_wlgl *w = openSheet(allRights() + QStringList{QStringLiteral("06_02_07")});
+    ASSERT_TRUE(w);
+    w->tab_1->selectTab(5);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_保安管理")));
+    processEvents();
+    ASSERT_EQ(gs_mk_id, QStringLiteral("06_02"));
+    ASSERT_NE(frame->activeSheet(), w);
+    frame->activateSheet(w);
+    processEvents();
+    ASSERT_EQ(frame->activeSheet(), w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_da, 1, QStringLiteral("fds_gysbh"), QStringLiteral("S01"));
+    typeCell(w->dw_da, 1, QStringLiteral("fds_gysmc"), QStringLiteral("建材行"));
+    EXPECT_TRUE(item(w, "m_operation_save")->enabled());
+    message().DoubleParm = -1;
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(int(message().DoubleParm), 0);
+    EXPECT_EQ(stored("select fds_gysbm || '/' || fds_gysmc from tb_wl_gysb where fds_gysbh = 'S01'"), QStringLiteral("0010001/建材行"));
+    for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_add"})
+        EXPECT_TRUE(item(w, n)->enabled()) << n;
+    // A right the operator does not hold stays off there too: printing, hidden and never enabled.
+    w->enable("m_operation_print", true);
+    EXPECT_FALSE(item(w, "m_operation_print")->enabled());
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 } // namespace

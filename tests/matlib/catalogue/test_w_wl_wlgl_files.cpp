@@ -188,15 +188,52 @@ TEST_P(MasterFileDb, AnExistingRowKeepsItsOwnNumberAndTheListFollowsRowOneOnRefr
     EXPECT_FALSE(item(w, "m_operation_modify")->checked());
     EXPECT_TRUE(form(w)->readOnly());
 
-    // Choosing another row while editing drops the edits and the edit flag with the tick.
-    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
-    typeCell(form(w), 1, q(k().name), QStringLiteral("不存"));
-    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_next")));
-    EXPECT_EQ(shown(w, k().name), QStringLiteral("乙"));
-    EXPECT_FALSE(item(w, "m_operation_modify")->checked());
-    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
-    EXPECT_FALSE(form(w)->readOnly());
-    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    // Another row chosen while editing: asked first. Cancel and a Yes whose save is refused keep the
+    // row and the typing; No drops them with the edit flag and the tick; Yes stores them.
+    struct Pick { const char *what; const char *typed; int answer; const char *refusal; int row; const char *shownName, *stored1, *stored2; };
+    const Pick picks[] = {
+        {"Cancel", "不存", 3, nullptr, 1, "不存", "甲改", "乙"},
+        {"Yes, the save refused", "   ", 1, k().nameMissing, 1, "   ", "甲改", "乙"},
+        {"No", "不存", 2, nullptr, 2, "乙", "甲改", "乙"},
+        {"Yes", "甲存", 1, nullptr, 2, "乙", "甲存", "乙"},
+    };
+    for (const Pick &p : picks) {
+        SCOPED_TRACE(p.what);
+        if (list(w)->getRow() != 1) {
+            ASSERT_TRUE(clickRow(w, list(w)->objectName(), 1, q(k().name)));
+        }
+        if (!item(w, "m_operation_modify")->checked()) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        }
+        typeCell(form(w), 1, q(k().name), q(p.typed));
+        responder.answer(p.answer, QStringLiteral("数据已更改,是否保存?"));
+        if (p.refusal)
+            responder.answer(1, q(p.refusal));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_next")));
+        EXPECT_EQ(list(w)->getRow(), p.row);
+        EXPECT_EQ(shown(w, k().name), q(p.shownName));
+        EXPECT_EQ(stored(QStringLiteral("select %1 from %2 where %3 = ?").arg(q(k().name), q(k().table), q(k().key)), {code("001", 1)}),
+                  q(p.stored1));
+        EXPECT_EQ(stored(QStringLiteral("select %1 from %2 where %3 = ?").arg(q(k().name), q(k().table), q(k().key)), {code("001", 2)}),
+                  q(p.stored2));
+        if (p.row == 2) {
+            EXPECT_FALSE(item(w, "m_operation_modify")->checked());
+            EXPECT_TRUE(form(w)->readOnly());
+        } else {
+            EXPECT_FALSE(form(w)->readOnly());
+        }
+        EXPECT_EQ(responder.pending(), 0);
+    }
+    // A new row typed and another row picked: Yes stores it, then the row picked is shown.
+    startNew(w, "S03", "丙");
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?"));
+    ASSERT_TRUE(clickRow(w, list(w)->objectName(), 1, q(k().name)));
+    EXPECT_EQ(stored(QStringLiteral("select %1 from %2 where %3 = 'S03'").arg(q(k().key), q(k().table), q(k().number))), code("001", 3));
+    ASSERT_EQ(list(w)->rowCount(), 3);
+    EXPECT_EQ(list(w)->getRow(), 1);
+    EXPECT_EQ(shown(w, k().name), QStringLiteral("甲存"));
+    EXPECT_EQ(responder.pending(), 0);
+    responder.clear();
 
     // Another workstation renames both rows; a refresh with row 1 current shows row 1 as stored now.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_first")));

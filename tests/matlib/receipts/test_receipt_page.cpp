@@ -182,12 +182,30 @@ TEST_F(ReceiptPageDb, TheListHoldsOrderReceiptsAndThePageFollowsTheReceiptShown)
     processEvents();
     EXPECT_EQ(w->dw_rkmx->getItemNumber(1, QStringLiteral("fdn_sl")).toString(2), QStringLiteral("4.00"));
     EXPECT_TRUE(item(w, "m_operation_save")->enabled());
-    // Another receipt chosen while editing: the typing is dropped without a question, editing ends.
+    // Another receipt chosen while editing: asked first. Cancel keeps the receipt and the typing;
+    // No drops them and editing ends.
+    const bool rk2First = shownIn(w->dw_3, 1, "fds_rcdh").trimmed() == QLatin1String("RK-2");
+    responder.answer(3, QStringLiteral("数据已更改,是否保存?"));
+    ASSERT_TRUE(chooseMenu(w, rk2First ? QStringLiteral("m_move_first") : QStringLiteral("m_move_last")));
+    EXPECT_EQ(shownIn(w->dw_rk, 1, "fds_rcdh").trimmed(), QStringLiteral("RK-1"));
+    EXPECT_EQ(w->dw_rkmx->getItemNumber(1, QStringLiteral("fdn_sl")).toString(2), QStringLiteral("4.00"));
+    EXPECT_TRUE(item(w, "m_operation_save")->enabled());
+    EXPECT_FALSE(w->dw_rkmx->readOnly());
+    responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
     choose("RK-2");
     expectState({false, false, false, true});
     EXPECT_FALSE(item(w, "m_operation_modify")->checked());
     choose("RK-1");
     EXPECT_EQ(w->dw_rkmx->getItemNumber(1, QStringLiteral("fdn_sl")).toString(2), QStringLiteral("2.00"));
+    EXPECT_EQ(money("select fdn_sl from tb_wl_rckmxb where fds_kcbm = 'R00100001'"), QStringLiteral("2.00"));
+    // Yes stores the typing, then the receipt chosen is shown.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    typeCell(w->dw_rkmx, 1, QStringLiteral("fdn_sl"), QStringLiteral("3"));
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?"));
+    choose("RK-2");
+    EXPECT_EQ(money("select fdn_sl from tb_wl_rckmxb where fds_kcbm = 'R00100001'"), QStringLiteral("3.00"));
+    expectState({false, false, false, true});
+    choose("RK-1");
     // The first 修改数据 after the row change opens editing.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
     EXPECT_FALSE(w->dw_rkmx->readOnly());
@@ -202,9 +220,9 @@ TEST_F(ReceiptPageDb, TheListHoldsOrderReceiptsAndThePageFollowsTheReceiptShown)
               QStringLiteral("1/1"));
     expectState({false, false, false, true});
     EXPECT_FALSE(item(w, "m_operation_modify")->checked());
-    EXPECT_EQ(responder.beeps(), 1);
+    EXPECT_EQ(responder.beeps(), 2);
     EXPECT_EQ(responder.pending(), 0);
-    EXPECT_TRUE(responder.messages().size() == 2);
+    EXPECT_EQ(responder.messages().size(), 5);
 }
 
 TEST_F(ReceiptPageDb, DeletingLoadsTheFirstReceiptLeftAndTheLastLeavesAnEmptyPage)

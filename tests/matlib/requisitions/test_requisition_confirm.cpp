@@ -197,32 +197,121 @@ TEST_F(RequisitionConfirmDb, UnsavedLinesStopItAndTwoWorkstationsNeverDrawOneBat
     ASSERT_TRUE(click(w, QStringLiteral("cb_ll")));
     EXPECT_EQ(responder.pending(), 0);
 
-    struct Case { const char *what; const char *elsewhere; const char *message; const char *issued; const char *state; };
+    struct Case { const char *what; QStringList elsewhere; const char *message; const char *issued; const char *state; const char *shown; };
     const Case cases[] = {
         // Another requisition took 3 of the first batch while our question stood: ours draws what is left.
-        {"the same material drawn elsewhere", "update tb_wl_rckmxb set fdn_xcsl = 3 where fds_mxbm = 'R00100001001'", nullptr,
-         "001001=5.00,002001=2.00", "1/1"},
+        {"the same material drawn elsewhere", {QStringLiteral("update tb_wl_rckmxb set fdn_xcsl = 3 where fds_mxbm = 'R00100001001'")},
+         nullptr, "001001=5.00,002001=2.00", "1/1", "M01 4.00"},
         // This requisition confirmed elsewhere meanwhile: nothing is drawn a second time.
-        {"the same requisition confirmed elsewhere",
-         "update tb_wl_ltlzb set fdb_sx = 1 where fds_ltbm = 'L00100001'", "单据已确定！", "001001=0.00,002001=0.00", "1/0"},
+        {"the same requisition confirmed elsewhere", {QStringLiteral("update tb_wl_ltlzb set fdb_sx = 1 where fds_ltbm = 'L00100001'")},
+         "单据已确定！", "001001=0.00,002001=0.00", "1/0", "M01 4.00"},
+        // Its lines changed elsewhere after they were shown: nothing drawn or confirmed, the
+        // requisition read again as stored, for the operator to confirm what is there now.
+        {"its line raised to 8 and a line of 1 added elsewhere",
+         {QStringLiteral("update tb_wl_ltlmxb set fdn_sl = 8 where fds_mxbm = 'L00100001001'"),
+          QStringLiteral("insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fdb_sx) "
+                         "values ('L00100001002', 'L00100001', 'L', '00100001', 'x', 1, 1, 1, '001', 0)")},
+         "领料单已被其他操作员修改", "001001=0.00,002001=0.00", "0/0", "M01 8.00,M01 1.00"},
+        {"then confirmed as read again", {}, nullptr, "001001=5.00,002001=4.00", "1/2", "M01 8.00,M01 1.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        execute("update tb_wl_rckmxb set fdn_xcsl = 0");
-        execute("update tb_wl_ltlzb set fdb_sx = 0");
-        execute("update tb_wl_ltlmxb set fdb_sx = 0");
-        show(w, QStringLiteral("L00100001"));
+        if (!c.elsewhere.isEmpty()) {
+            execute("update tb_wl_rckmxb set fdn_xcsl = 0");
+            execute("update tb_wl_ltlzb set fdb_sx = 0");
+            execute("update tb_wl_ltlmxb set fdb_sx = 0");
+            show(w, QStringLiteral("L00100001"));
+        } else {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        }
         responder.answer(1, QStringLiteral("确定后将不能再修改数据，你确认吗?"), [&] {
             auto o = secondConnection();
-            EXPECT_EQ(o->execute(QString::fromUtf8(c.elsewhere)), 0);
+            for (const QString &sql : c.elsewhere)
+                EXPECT_EQ(o->execute(sql), 0);
         });
         if (c.message)
             responder.answer(1, QString::fromUtf8(c.message));
         ASSERT_TRUE(click(w, QStringLiteral("cb_ll")));
         EXPECT_EQ(issued(), QLatin1String(c.issued));
         EXPECT_EQ(confirmed(QStringLiteral("L00100001")), QLatin1String(c.state));
+        QStringList shown;
+        for (int r = 1; r <= w->dw_llmx->rowCount(); ++r)
+            shown << w->dw_llmx->getItemText(r, QStringLiteral("fds_clbh")).trimmed() + QLatin1Char(' ')
+                         + w->dw_llmx->getItemNumber(r, QStringLiteral("fdn_sl")).toString(2);
+        EXPECT_EQ(shown.join(QLatin1Char(',')), QLatin1String(c.shown));
         EXPECT_EQ(responder.pending(), 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A receipt of two lines of one material with part of it returned, all through the pages: the
+// requisition of what the stock view shows is drawn from both lines, and the batches then hold
+// what the view holds.
+TEST_F(RequisitionConfirmDb, AReceiptOfTwoLinesOfOneMaterialWithAReturnAgreesWithTheStockView)
+{
+    w_wl_wlgl *w = openSheet();
+    ASSERT_TRUE(w);
+    auto confirm = [&](const char *button) {
+        responder.answer(1, QStringLiteral("确定后将不能再修改数据，你确认吗?"));
+        ASSERT_TRUE(click(w, QString::fromLatin1(button)));
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+    };
+    // 5 and 5 of M01 on one receipt of 建材行 (and 1 of M02).
+    startReceipt(w, "RK-2L");
+    setField(w->dw_rk, QStringLiteral("fds_gysbm"), QStringLiteral("0010001"));
+    addLine(w, 1, "5");
+    addLine(w, 1, "5");
+    addLine(w, 2, "1");
+    ASSERT_EQ(save(w), 0);
+    confirm("cb_rk");
+    const QString receipt = stored("select fds_kcbm from tb_wl_rckzb where fds_rcdh = 'RK-2L'");
+    ASSERT_EQ(receipt, QStringLiteral("R00100001"));
+    // 2 of them back to the supplier, against that receipt.
+    w->tab_1->selectTab(2);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_ck, 1, QStringLiteral("fds_cgr"), QStringLiteral("王五"));
+    setField(w->dw_ck, QStringLiteral("fds_gysbm"), QStringLiteral("0010001"));
+    responder.onWindow(QStringLiteral("w_wl_clxz"), [&](ui::Window *p) {
+        auto *list = p->findChild<ui::DwControl *>(QStringLiteral("dw_ck"));
+        ASSERT_TRUE(list);
+        const int row = list->find(QStringLiteral("trim(fds_clbh) = 'M01'"), 1, list->rowCount());
+        ASSERT_GT(row, 0);
+        ASSERT_TRUE(clickRow(p, QStringLiteral("dw_ck"), row, QStringLiteral("fds_clmc")));
+        auto *receipts = p->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
+        const int at = receipts->find(QStringLiteral("trim(fds_kcbm) = '%1'").arg(receipt), 1, receipts->rowCount());
+        ASSERT_GT(at, 0);
+        ASSERT_TRUE(clickRow(p, QStringLiteral("dw_1"), at, QStringLiteral("fds_rcdh")));
+        ASSERT_TRUE(click(p, QStringLiteral("cb_1")));
+    });
+    ASSERT_TRUE(click(w, QStringLiteral("cb_4")));
+    typeCell(w->dw_ckmx, 1, QStringLiteral("fdn_sl"), QStringLiteral("2"));
+    ASSERT_EQ(save(w), 0);
+    confirm("cb_ck");
+    EXPECT_EQ(money("select rksl - cksl + tlsl - llsl + pysl from v_wl_kcb where clbm = '00100001'"), QStringLiteral("8.00"));
+    // A requisition of the 8 the view shows: 3 left on the first line, 5 on the second.
+    w->tab_1->selectTab(3);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    addRequisitionLine(w, "M01", "8");
+    ASSERT_EQ(save(w), 0);
+    confirm("cb_ll");
+    EXPECT_EQ(issued(), QStringLiteral("001001=3.00,001002=5.00,001003=0.00"));
+    EXPECT_EQ(money("select rksl - cksl + tlsl - llsl + pysl from v_wl_kcb where clbm = '00100001'"), QStringLiteral("0.00"));
+    dw::DataStore batches(QStringLiteral("d_wl_rkdj_grid"));
+    batches.setTransObject(&reader());
+    batches.setSQLSelect(batches.getSQLSelect() + QStringLiteral(" where fds_clbh = '00100001' and fds_rclx = 'R'"));
+    ASSERT_EQ(batches.retrieve(), 2);
+    QStringList left;
+    for (int r = 1; r <= batches.rowCount(); ++r)
+        left << (batches.getItemNumber(r, QStringLiteral("fdn_sl")) - batches.getItemNumber(r, QStringLiteral("fdn_xcsl"))
+                 - batches.getItemNumber(r, QStringLiteral("tcsl")))
+                    .toString(2);
+    EXPECT_EQ(left.join(QLatin1Char(',')), QStringLiteral("0.00,0.00"));
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 } // namespace

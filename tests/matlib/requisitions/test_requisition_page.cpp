@@ -175,3 +175,130 @@ TEST_F(RequisitionPageDb, TheRefreshAsksOnlyWhenHeaderAndLinesBothChanged)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RequisitionPageDb, NewAsksAboutLinesTypedUnderAnUnchangedHeader)
+{
+    storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "10", "10");
+    storeBatch(QStringLiteral("R00100001002"), "2026-03-01", "00100002", "1", "1");
+    storeRequisition(QStringLiteral("L00100001"), QStringLiteral("LL-1"), {{"00100001", "1"}});
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(shownIn(w->dw_ll, 1, "fds_ltbm"), QStringLiteral("L00100001"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    typeCell(w->dw_llmx, 1, QStringLiteral("fdn_sl"), QStringLiteral("3"));
+    ASSERT_EQ(w->dw_ll->dataStore()->modifiedCount(), 0);
+    struct Case { int answer; const char *shown; const char *stored; };
+    // Cancel keeps the line as typed, Yes stores it first (the new requisition then starts), No drops.
+    const Case cases[] = {{3, "L00100001", "1.00"}, {1, "", "3.00"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否保存"));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_ltbm"), QLatin1String(c.shown));
+        EXPECT_EQ(money("select fdn_sl from tb_wl_ltlmxb where fds_ltbm = 'L00100001'"), QLatin1String(c.stored));
+        EXPECT_EQ(responder.pending(), 0);
+    }
+    EXPECT_EQ(w->dw_llmx->rowCount(), 0);
+    // A new requisition with a line, the page left and turned back: still typed on, never ticked,
+    // nothing to confirm until it is stored.
+    addRequisitionLine(w, "M01", "2");
+    w->tab_1->selectTab(6);
+    processEvents();
+    w->tab_1->selectTab(3);
+    processEvents();
+    EXPECT_TRUE(item(w, "m_operation_save")->enabled());
+    EXPECT_FALSE(item(w, "m_operation_modify")->enabled());
+    EXPECT_FALSE(item(w, "m_operation_modify")->checked());
+    EXPECT_FALSE(w->dw_ll->readOnly());
+    EXPECT_FALSE(w->dw_llmx->readOnly());
+    EXPECT_TRUE(w->cb_8->isEnabled());
+    EXPECT_FALSE(w->cb_ll->isEnabled());
+    typeCell(w->dw_llmx, 1, QStringLiteral("fdn_sl"), QStringLiteral("4"));
+    EXPECT_EQ(save(w), 0);
+    EXPECT_EQ(money("select sum(fdn_sl) from tb_wl_ltlmxb where fds_ltbm <> 'L00100001'"), QStringLiteral("4.00"));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Typed with the keyboard into the real cells: letters in 数量 are answered as the desk answers
+// them and stay to be corrected; a material added since the page was first shown shows its number.
+TEST_F(RequisitionPageDb, LettersInTheQuantityAreToldAndANewMaterialShowsItsNumber)
+{
+    storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "10", "10");
+    storeRequisition(QStringLiteral("L00100001"), QStringLiteral("LL-1"), {{"00100001", "1"}});
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(cellText(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fds_clbh")), QStringLiteral("M01"));
+    // Another workstation adds CL01 and receives 4 of it at 2.50.
+    {
+        auto o = secondConnection();
+        EXPECT_EQ(o->execute(QStringLiteral("insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fdb_scbs, fds_ywdbm, fdn_bzjj) "
+                                            "values ('00100004', 'CL01', '钢管', 0, '001', 2.5)")),
+                  0);
+    }
+    storeBatch(QStringLiteral("R00100002001"), "2026-03-02", "00100004", "4", "10");
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    addRequisitionLine(w, "CL01", nullptr);
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fds_clbh")), QStringLiteral("CL01"));
+    EXPECT_EQ(w->dw_llmx->getItemText(1, QStringLiteral("fds_clbh")), QStringLiteral("CL01"));
+    responder.answer(1, QStringLiteral("“abc”不是“数量”的有效值。"));
+    EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fdn_sl"), QStringLiteral("abc")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(w->dw_llmx->getColumnName(), QStringLiteral("fdn_sl"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fdn_sl")), QStringLiteral("abc"));
+    EXPECT_TRUE(w->dw_llmx->dataStore()->isItemNull(1, QStringLiteral("fdn_sl")));
+    // The correction is what is kept and stored: 3 at 2.50.
+    EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fdn_sl"), QStringLiteral("3")));
+    EXPECT_EQ(w->dw_llmx->getItemNumber(1, QStringLiteral("fdn_je")).toString(2), QStringLiteral("7.50"));
+    EXPECT_EQ(save(w), 0);
+    EXPECT_EQ(money("select fdn_sl from tb_wl_ltlmxb where fds_clbh = '00100004'") + QLatin1Char('/')
+                  + money("select fdn_je from tb_wl_ltlmxb where fds_clbh = '00100004'"),
+              QStringLiteral("3.00/7.50"));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A new requisition typed and a stored one picked from the list: Yes with nothing to store yet is
+// refused and keeps it; Yes with its line stores it, then the requisition picked is shown.
+TEST_F(RequisitionPageDb, ANewRequisitionIsAskedAboutWhenAnotherIsPicked)
+{
+    storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "10", "10");
+    storeBatch(QStringLiteral("R00100001002"), "2026-03-01", "00100002", "1", "1");
+    storeRequisition(QStringLiteral("L00100001"), QStringLiteral("LL-1"), {{"00100001", "1"}});
+    storeRequisition(QStringLiteral("L00100002"), QStringLiteral("LL-2"), {{"00100001", "2"}, {"00100002", "1"}});
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_5->getRow(), 1);
+    const QString second = shownIn(w->dw_5, 2, "fds_ltbm");
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_ll, 1, QStringLiteral("fds_ltdh"), QStringLiteral("LL-3"));
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?")).answer(1, QStringLiteral("请添加领料明细...!"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_last")));
+    EXPECT_EQ(w->dw_5->getRow(), 1);
+    EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_ltdh").trimmed(), QStringLiteral("LL-3"));
+    EXPECT_EQ(responder.pending(), 0);
+    addRequisitionLine(w, "M01", "2.5");
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?"));
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_5"), 2, QStringLiteral("fds_ltdh")));
+    EXPECT_EQ(money("select l.fdn_sl from tb_wl_ltlmxb l, tb_wl_ltlzb h where h.fds_ltbm = l.fds_ltbm and h.fds_ltdh = 'LL-3'"),
+              QStringLiteral("2.50"));
+    ASSERT_EQ(w->dw_5->rowCount(), 3);
+    EXPECT_EQ(w->dw_5->getRow(), 2);
+    EXPECT_EQ(shownIn(w->dw_ll, 1, "fds_ltbm"), second);
+    EXPECT_EQ(w->dw_llmx->rowCount(), second == QLatin1String("L00100002") ? 2 : 1);
+    EXPECT_TRUE(w->dw_ll->readOnly());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace

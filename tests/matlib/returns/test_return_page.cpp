@@ -43,10 +43,11 @@ TEST_F(ReturnPageDb, TheStateFollowsTheReturnShownAndEditMode)
         {"edit on", modify, "C00100001", true, true, false, true, false, true, true},
         {"edit off", modify, "C00100001", true, true, false, false, true, false, true},
         {"confirmed", [&] { choose("CK-2"); }, "C00100002", false, false, false, false, true, false, false},
-        {"another return while the header's change is pending", [&] {
+        {"another return while the header's change is pending, not saved", [&] {
              choose("CK-1");
              modify();
              typeCell(w->dw_ck, 1, QStringLiteral("fds_bz"), QStringLiteral("未存"));
+             responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
              choose("CK-3");
          }, "C00100003", true, true, false, false, true, false, false},
         {"turned back with a line change, the tick set", [&] {
@@ -59,16 +60,24 @@ TEST_F(ReturnPageDb, TheStateFollowsTheReturnShownAndEditMode)
              turnBack();
          }, "C00100003", true, true, true, true, false, true, true},
         {"turned back with nothing pending, the tick set", [&] {
+             responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
              choose("CK-1");
              modify();
              turnBack();
          }, "C00100001", true, true, false, false, true, false, false},
         {"a new return", [&] { ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add"))); }, "", false, false, false, false, false,
          true, false},
+        // Never stored: typed on as begun, nothing to tick and nothing to confirm yet.
+        {"a new return with a line, turned back", [&] {
+             setField(w->dw_ck, QStringLiteral("fds_gysbm"), QStringLiteral("0010001"));
+             addReturnLine(w, "M01", "R00100001", "1");
+             turnBack();
+         }, "", false, false, true, false, false, true, false},
         {"a return deleted meanwhile", [&] {
              secondConnection()->execute(QStringLiteral("delete from tb_wl_rckzb where fds_kcbm = 'C00100003'"));
              responder.answer(2, QStringLiteral("数据已更改,是否保存"));
              ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+             responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
              choose("CK-3");
          }, nullptr, false, false, false, false, true, false, false},
     };
@@ -95,7 +104,7 @@ TEST_F(ReturnPageDb, TheStateFollowsTheReturnShownAndEditMode)
     }
     // The change dropped with CK-1 was never written.
     EXPECT_EQ(stored("select coalesce(fds_bz, '') from tb_wl_rckzb where fds_kcbm = 'C00100001'").trimmed(), QString());
-    EXPECT_TRUE(responder.messages().size() == 1);
+    EXPECT_EQ(responder.messages().size(), 4);
 }
 
 } // namespace

@@ -216,4 +216,32 @@ TEST_F(ReturnFromUseSaveDb, TheSaveStoresSlipLinesAndReceiptTogether)
         EXPECT_FALSE(item(w, n)->enabled()) << n;
 }
 
+TEST_F(ReturnFromUseSaveDb, TwoWorkstationsNeverReturnMoreThanALineIssued)
+{
+    w_wl_wlgl *w = openReturnsFromUse();
+    ASSERT_TRUE(w);
+    // Line 1 issued 5 and has 1 back: the 4 left, typed here, passes the test made while typing.
+    startReturn(w, "LL-01");
+    quantities(w, {{1, "4"}});
+    // Another workstation returns 1 of the same line before this save.
+    {
+        auto o = secondConnection();
+        EXPECT_EQ(o->execute(QStringLiteral("insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fds_tlmx, fds_llbm, fdb_sx) "
+                                            "values ('T00100050001', 'T00100050', 'T', '00100001', 1, 'L00100001001', 'L00100001', 1)")),
+                  0);
+    }
+    const QString before = counts();
+    responder.answer(1, QStringLiteral("退还总量不能大于领料数量!"));
+    EXPECT_EQ(save(w), 3);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(w->dw_tlmx->getRow(), 1);
+    EXPECT_EQ(shownIn(w->dw_tl, 1, "fds_ltbm"), QString());
+    // What is left now (5 - 1 - 1) is stored.
+    quantities(w, {{1, "3"}});
+    EXPECT_EQ(save(w), 0);
+    EXPECT_EQ(money("select sum(fdn_sl) from tb_wl_ltlmxb where fds_ltfl = 'T' and fds_tlmx = 'L00100001001'"), QStringLiteral("5.00"));
+    EXPECT_EQ(money("select sum(fdn_sl) from tb_wl_rckmxb where fds_kcbm = 'R00100042'"), QStringLiteral("3.00"));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace

@@ -162,34 +162,39 @@ TEST_F(DrawingsDb, FilesAreStoredByteForByteUnderCodesOfTheDay)
     const struct {
         int length;
         const char *name;
-    } files[] = {{0, "空"}, {32765, "一段"}, {32766, "两段"}, {65531, "三段"}};
+    } files[] = {{32765, "一段"}, {32766, "两段"}, {65531, "三段"}};
+    // A picture with bytes after it, of the lengths that take one, two and three pieces to store.
+    auto picturePadded = [](int length) {
+        const QByteArray head = bmp(8, 8);
+        return head + filler(length - int(head.size()));
+    };
     withList([&](w_zl_drawgl *list) {
         EXPECT_EQ(list->dw_1->rowCount(), 0);
         EXPECT_FALSE(list->iuo_tz) << "no drawing, no preview page";
         int n = 0;
         for (const auto &f : files) {
             SCOPED_TRACE(f.length);
-            add(list, write(QString::fromUtf8(f.name), filler(f.length)), QString::fromUtf8(f.name));
+            add(list, write(QString::fromUtf8(f.name), picturePadded(f.length)), QString::fromUtf8(f.name));
             const QString code = prefix + QStringLiteral("%1").arg(++n, 4, 10, QLatin1Char('0'));
-            EXPECT_EQ(picture(code), filler(f.length));
+            EXPECT_EQ(picture(code), picturePadded(f.length));
             EXPECT_EQ(list->dw_1->rowCount(), n);
         }
         // A picture is previewed at its own size.
         add(list, write(QStringLiteral("a.bmp"), bmp(120, 70)), QStringLiteral("平面"));
-        EXPECT_EQ(picture(prefix + QStringLiteral("0005")), bmp(120, 70));
+        EXPECT_EQ(picture(prefix + QStringLiteral("0004")), bmp(120, 70));
         for (int r = 1; r <= list->dw_1->rowCount(); ++r) {
-            if (list->dw_1->getItemString(r, QStringLiteral("fds_tzbm")).trimmed() == prefix + QStringLiteral("0005")) {
+            if (list->dw_1->getItemString(r, QStringLiteral("fds_tzbm")).trimmed() == prefix + QStringLiteral("0004")) {
                 EXPECT_TRUE(clickRow(list, QStringLiteral("dw_1"), r, QStringLiteral("fds_tzmc")));
             }
         }
         EXPECT_EQ(previewed(list), QSize(120, 70));
     });
-    EXPECT_EQ(stored().first(), prefix + QStringLiteral("0001|房间图纸|001001001001|空|0"));
-    EXPECT_EQ(stored().size(), 5);
+    EXPECT_EQ(stored().first(), prefix + QStringLiteral("0001|房间图纸|001001001001|一段|0"));
+    EXPECT_EQ(stored().size(), 4);
 }
 
-// Each kind of picture file is stored as read and previewed at its own size; a damaged metafile is
-// stored as read too and previewed as none.
+// Each kind of picture file is stored as read and previewed at its own size; a damaged metafile, an
+// empty file or bytes of no picture are refused at the save and nothing is stored.
 TEST_F(DrawingsDb, EachKindOfPictureIsPreviewedAtItsOwnSize)
 {
     const QByteArray wmf = metafile({120, 80}, {20, 20, 80, 40}, Qt::red);
@@ -197,7 +202,7 @@ TEST_F(DrawingsDb, EachKindOfPictureIsPreviewedAtItsOwnSize)
         const char *file;
         QByteArray bytes;
         QSize shown;
-    } files[] = {{"a.bmp", bmp(40, 30), {40, 30}}, {"b.wmf", wmf, {120, 80}}, {"c.wmf", wmf.left(70), {}}};
+    } files[] = {{"a.bmp", bmp(40, 30), {40, 30}}, {"b.wmf", wmf, {120, 80}}};
     withList([&](w_zl_drawgl *list) {
         for (const auto &f : files) {
             SCOPED_TRACE(f.file);
@@ -207,6 +212,12 @@ TEST_F(DrawingsDb, EachKindOfPictureIsPreviewedAtItsOwnSize)
             EXPECT_TRUE(clickRow(list, QStringLiteral("dw_1"), row, QStringLiteral("fds_tzmc")));
             EXPECT_EQ(previewed(list), f.shown);
         }
+        for (const QByteArray &bad : {wmf.left(70), QByteArray(), filler(500)}) {
+            responder.answer(1, QStringLiteral("不是可以显示的图片（BMP、GIF、JPEG、RLE或WMF），未保存！"));
+            add(list, write(QStringLiteral("c.wmf"), bad), QStringLiteral("坏"));
+            EXPECT_EQ(list->dw_1->rowCount(), 2);
+        }
+        EXPECT_EQ(stored().size(), 2);
         EXPECT_TRUE(clickRow(list, QStringLiteral("dw_1"), 2, QStringLiteral("fds_tzmc")));
         ASSERT_TRUE(list->iuo_tz);
         const QImage shown = list->iuo_tz->p_1->pixmap().toImage();

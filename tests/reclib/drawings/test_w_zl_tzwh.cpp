@@ -141,6 +141,34 @@ TEST_F(PictureWindowDb, AWriteThatFindsNoRowFailsAndAnUnreadableFileStoresNothin
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// A file that does not read as a picture is refused where it is opened: the picture shown stays,
+// and a save then stores nothing.
+TEST_F(PictureWindowDb, AFileThatIsNoPictureIsRefusedWhereItIsOpened)
+{
+    execute("update tb_zl_xmb set fdi_xmtz = ? where fds_xmbm = '001001'", {bmp(7, 7)});
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"garbage.bmp", QByteArray(4096, '\x5a')},
+        {"cut.bmp", bmp(40, 40).left(30)},
+        {"empty.jpg", QByteArray()},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        withWindow(QStringLiteral("001001"), {1}, [&](w_zl_tzwh *w) {
+            const QString path = write(QString::fromLatin1(f.name), f.bytes);
+            responder.answerFile(path);
+            responder.answer(1, QStringLiteral("文件") + path + QStringLiteral("不是可以显示的图片（BMP、GIF、JPEG、RLE或WMF），没有打开！"));
+            EXPECT_TRUE(click(w, QStringLiteral("cb_2")));
+            EXPECT_EQ(w->p_1->pixmap().size(), QSize(7, 7));
+            EXPECT_TRUE(click(w, QStringLiteral("cb_3"))) << "nothing loaded: nothing happens";
+        });
+        EXPECT_EQ(responder.pending(), 0);
+    }
+    EXPECT_EQ(reader().selectValue("select fdi_xmtz from tb_zl_xmb where fds_xmbm = '001001'").toByteArray(), bmp(7, 7));
+}
+
 TEST_F(PictureWindowDb, ActualSizeAndStretchedAndThePrintAtItsOwnSize)
 {
     execute("update tb_zl_dlb set fdi_dltz = ? where fds_dlbm = '001001001'", {bmp(300, 150, 150)});

@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         UiDbTest::TearDown();
-        gs_ts.clear();
+        gs_ts = QStringLiteral("提示信息");   // the program's own, for the tests after
         message().StringParm.clear();
     }
     QString openFor(const QString &customer, std::function<void(ui::Window *)> script)

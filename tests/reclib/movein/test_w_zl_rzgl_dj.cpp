@@ -62,7 +62,7 @@ protected:
         gs_ywdbm.clear();
         gs_czybm.clear();
         gs_czyxm.clear();
-        gs_ts.clear();
+        gs_ts = QStringLiteral("提示信息");   // the program's own, for the tests after
         sappname.clear();
     }
     void exec(const char *sql, const QVariantList &args = {})

@@ -67,13 +67,13 @@ TEST_F(ConnectDb, FailedConnectionsNeverShowThePassword)
 {
     // Short passwords that are also parts of ordinary words: the text keeps its words.
     const FailCase cases[] = {
-        {"unknown DBMS", Dbms::None, "Oracle", "%1", "postgres", "Pw-7Xq93z", "Unknown DBMS \"Oracle\""},
-        {"unknown DBMS, short password", Dbms::None, "Oracle", "%1", "postgres", "e", "use SQLite or PostgreSQL"},
+        {"unknown DBMS", Dbms::None, "Oracle", "%1", "postgres", "Pw-7Xq93z", "数据库类型 DBMS=Oracle 无法识别"},
+        {"unknown DBMS, short password", Dbms::None, "Oracle", "%1", "postgres", "e", "应为 SQLite 或 PostgreSQL"},
         {"SQLite file in a missing folder", Dbms::SQLite, "SQLite", "/nonexistent/vq.db", "", "Pw-7Xq93z",
          "数据库文件“/nonexistent/vq.db”不存在"},
         {"SQLite, password inside the words", Dbms::SQLite, "SQLite", "/nonexistent/vq.db", "", "数据库",
          "数据库文件“/nonexistent/vq.db”不存在"},
-        {"unknown role", Dbms::PostgreSQL, "PostgreSQL", "%1", "no_role_x", "Pw-7Xq93z", "Cannot connect to PostgreSQL"},
+        {"unknown role", Dbms::PostgreSQL, "PostgreSQL", "%1", "no_role_x", "Pw-7Xq93z", "无法连接到 PostgreSQL 数据库"},
         {"unknown role, password inside the words", Dbms::PostgreSQL, "PostgreSQL", "%1", "no_role_x", "role",
          "role \"no_role_x\" does not exist"},
         {"missing database", Dbms::PostgreSQL, "PostgreSQL", "no_db_x", "postgres", "Pw-7Xq93z", "\"no_db_x\""},

@@ -4,6 +4,10 @@
 
 #include "smslib/notices/w_dsfs.h"
 
+#include "runtime/core/Message.h"
+#include "runtime/sms/SmsGateway.h"
+#include "runtime/ui/EventHost.h"
+
 #include <QTimer>
 
 using namespace vq;
@@ -185,6 +189,45 @@ TEST_F(SmsStationDb, AFailedOutcomeSaveStopsTheSendingAndTheRowIsNeverSentAgain)
     EXPECT_EQ(stored(QStringLiteral("fds_tel, fdb_cgbs, case when fdd_fssj is null then 'free' else 'claimed' end")),
               (QStringList{QStringLiteral("13800000002|1|claimed"), QStringLiteral("13800000003|1|claimed"),
                            QStringLiteral("13800000001|0|claimed")}));
+}
+
+// A gateway that raises (the library lacks the entry point, or its layer throws) sends nothing: no
+// row stays claimed, the sending stops, and once the library is mended each row goes out once.
+TEST_F(SmsStationDb, AGatewayThatRaisesLeavesNoClaimAndTheRowGoesOnceMended)
+{
+    queueNumbered(2);
+    station(10, [&](w_dsfs *w) {
+        tick(w);
+        sms::useLibrary(QStringLiteral("libsqlite3.so.0"));
+        error().Text.clear();
+        click(w, QStringLiteral("pb_4"));
+        EXPECT_EQ(error().Text, QStringLiteral("外部函数 Sms_Send 在动态库 libsqlite3.so.0 中不存在"));
+        EXPECT_EQ(w->pb_4->text(), QStringLiteral("开始发送"));
+        EXPECT_EQ(stored(QStringLiteral("fds_tel, case when fdd_fssj is null then 'free' else 'claimed' end")),
+                  (QStringList{QStringLiteral("13800000001|free"), QStringLiteral("13800000002|free")}));
+
+        sms::useLibrary(QStringLiteral(VQ_FAKE_SMS));
+        FakeSms::during() = [](const QString &op) {
+            if (op == QStringLiteral("Sms_Send"))
+                throw ui::RuntimeError(QStringLiteral("网关调用异常"));
+        };
+        error().Text.clear();
+        click(w, QStringLiteral("pb_4"));
+        FakeSms::during() = nullptr;
+        EXPECT_EQ(error().Text, QStringLiteral("网关调用异常"));
+        EXPECT_EQ(w->pb_4->text(), QStringLiteral("开始发送"));
+        EXPECT_EQ(w->dw_2->rowCount(), 2);
+        EXPECT_EQ(stored(QStringLiteral("fds_tel, case when fdd_fssj is null then 'free' else 'claimed' end")),
+                  (QStringList{QStringLiteral("13800000001|free"), QStringLiteral("13800000002|free")}));
+
+        click(w, QStringLiteral("pb_4"));
+        EXPECT_EQ(w->dw_2->rowCount(), 0);
+    });
+    EXPECT_EQ(stored(QStringLiteral("fds_tel, fdb_cgbs, case when fdd_fssj is null then 'free' else 'claimed' end")),
+              (QStringList{QStringLiteral("13800000001|1|claimed"), QStringLiteral("13800000002|1|claimed")}));
+    EXPECT_EQ(fake.calls(QStringLiteral("Sms_Send")),
+              (QStringList{QStringLiteral("Sms_Send|13800000001|第1条通知"), QStringLiteral("Sms_Send|13800000001|第1条通知"),
+                           QStringLiteral("Sms_Send|13800000002|第2条通知")}));
 }
 
 TEST_F(SmsStationDb, TwoStationsOnOneQueueSendEachRowOnce)

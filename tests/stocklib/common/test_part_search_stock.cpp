@@ -36,6 +36,7 @@ protected:
         addPart(QStringLiteral("00000005"), QStringLiteral("3001"), QStringLiteral("螺杆"), QStringLiteral("01"));
         addPart(QStringLiteral("00000006"), QStringLiteral("3002"), QStringLiteral("螺帽"), QStringLiteral("01"), 1);
         execute("update tb_zl_wlml set fdn_lsdj = 30, fds_zjm = 'LS' where fds_wlbm = '00000001'");
+        execute("update tb_zl_wlml set fds_zjm = '1E0' where fds_wlbm = '00000004'");
         execute("update tb_zl_wlml set fdb_zzbs = 1 where fds_wlbm in ('00000001', '00000002')");
         emptyStockTable();
         // A part in two warehouses, one at zero, one only in the other warehouse, a disabled one with stock.
@@ -108,6 +109,7 @@ TEST_F(PartSearchStockDb, TheStockListSumsTheRowsThatPassTheSearch)
         {"00101", "10", "04", 5, "00000001,00000004", false},           // part numbers containing the digits; New only on "06"
         {"00102", "螺", "06", 1, "00000001,00000003", true},
         {"00101", "LS", "06", 1, "00000001", true},                     // a mnemonic
+        {"00101", "1E0", "06", 1, "00000004", true},                    // one a double parse would take for a number
         {"00101", "%", "06", 1, "00000001,00000004", true},             // a wildcard acts as one
         {"00101", "'", "06", 1, "", true},                              // a quote is only searched for
         {"00101", "", "06", 1, "", true},                               // no text: nothing retrieved

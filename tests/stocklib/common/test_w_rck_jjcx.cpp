@@ -1,5 +1,5 @@
 // The purchase-price lookup opened by name, as the document lines' edit menu will open it: the price
-// it shows by each costing method, from the open receipt lines or the stock's cost, and a part code
+// it shows by each costing method, from the open lots of approved receipts or the stock's cost, and a part code
 // that is only ever a value.
 #include "stocklib/StockFixture.h"
 
@@ -24,15 +24,17 @@ protected:
         if (stored("select count(*) from tb_gy_xtcsb") == QLatin1String("0"))
             execute("insert into tb_gy_xtcsb (fds_ywdbm) values ('001')");
         execute("insert into tb_kcgl_kcb (fds_kcbm, fds_wlbm, fds_ckbm, fdn_kcsl, fdn_cbdj) values ('K1', '00000001', '00101', 10, 11.25)");
-        // Receipts with stock left at 8 (older) and 9 (newer); none left at 7; an issue at 6; another warehouse at 5.
-        struct Line { const char *key; int direction; const char *warehouse; const char *price; const char *left; };
-        const Line lines[] = {{"001202601010001", 0, "00101", "7", "0"}, {"001202601020001", 0, "00101", "8", "2"},
-                              {"001202601030001", 0, "00101", "9", "1"}, {"001202601040001", 1, "00101", "6", "5"},
-                              {"001202601000001", 0, "00102", "5", "5"}};
+        // Receipts with stock left at 8 (older) and 9 (newer); none left at 7; an issue at 6; another
+        // warehouse at 5; receipts saved and not approved, the oldest at 4 and the newest at 10.
+        struct Line { const char *key; int direction; const char *warehouse; const char *price; const char *left; int approved; };
+        const Line lines[] = {{"001202601010001", 0, "00101", "7", "0", 1}, {"001202601020001", 0, "00101", "8", "2", 1},
+                              {"001202601030001", 0, "00101", "9", "1", 1}, {"001202601040001", 1, "00101", "6", "5", 1},
+                              {"001202601000001", 0, "00102", "5", "5", 1}, {"001202512310001", 0, "00101", "4", "5", 0},
+                              {"001202601050001", 0, "00101", "10", "5", 0}};
         for (const Line &l : lines) {
             const QString key = QString::fromLatin1(l.key);
-            execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fds_ckbm) values (?, ?, '02', ?, 1, ?)",
-                    {key, key.mid(3), l.direction, QString::fromLatin1(l.warehouse)});
+            execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fds_ckbm) values (?, ?, '02', ?, ?, ?)",
+                    {key, key.mid(3), l.direction, l.approved, QString::fromLatin1(l.warehouse)});
             execute("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_sysl) values (?, ?, '00000001', 5, ?, ?)",
                     {key + QStringLiteral("0001"), key, QString::fromLatin1(l.price), QString::fromLatin1(l.left)});
         }

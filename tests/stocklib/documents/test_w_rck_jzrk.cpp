@@ -49,7 +49,7 @@ protected:
     QString saveTwoLines(w_rck_jzrk *w)
     {
         w->pb_6->click();
-        addLine(w, 1, QStringLiteral("00000001"), QStringLiteral("3.333"), QStringLiteral("1.1"));
+        addLine(w, 1, QStringLiteral("00000001"), QStringLiteral("1.1"), QStringLiteral("3.333"));
         addLine(w, 2, QStringLiteral("00000002"), QStringLiteral("2"), QStringLiteral("0.5"));
         responder.answer(1, QStringLiteral("数据保存成功！"));
         w->pb_1->click();
@@ -90,7 +90,7 @@ TEST_F(OpeningStockDb, ANewDocumentIsNumberedAndSavedWithItsLineCodes)
     EXPECT_FALSE(w->dw_1->readOnly());
     EXPECT_EQ(w->dw_2->rowCount(), 1);
 
-    addLine(w, 1, QStringLiteral("00000001"), QStringLiteral("3.333"), QStringLiteral("1.1"));
+    addLine(w, 1, QStringLiteral("00000001"), QStringLiteral("1.1"), QStringLiteral("3.333"));
     addLine(w, 2, QStringLiteral("00000002"), QStringLiteral("2"), QStringLiteral("0.5"));
     // An untouched line below is dropped, not saved.
     w->dw_2->insertRow(0);

@@ -264,7 +264,11 @@ TEST_F(DocumentLinesDb, TypedValuesAreCheckedAndTheAmountsFollowExactly)
         {"fdn_rcsl", "0", "数量必须大于零，请检查！", "0.0000|12.5000|12.5000|0.0000|0.0000"},
         {"fdn_rcsl", "-1", "数量必须大于零，请检查！", "0.0000|12.5000|12.5000|0.0000|0.0000"},
         {"fdn_rcsl", "3", "", "3.0000|12.5000|12.5000|37.5000|3.0000"},
+        // The stock keeps quantities at two places.
+        {"fdn_rcsl", "0.125", "数量最多保留两位小数！", "3.0000|12.5000|12.5000|37.5000|3.0000"},
         {"fdn_wljj", "-0.01", "配件进价必须大于零，请检查！", "3.0000|12.5000|12.5000|37.5000|3.0000"},
+        // A price of more places than its column is taken at the column's four before the amount: 3 × 1.2346.
+        {"fdn_wljj", "1.23456", "", "3.0000|1.2346|1.2346|3.7038|3.0000"},
         {"fdn_wljj", "3.333", "", "3.0000|3.3330|3.3330|9.9990|3.0000"},
         {"fdn_wljj", "0", "", "3.0000|0.0000|0.0000|0.0000|3.0000"},
     };
@@ -272,8 +276,12 @@ TEST_F(DocumentLinesDb, TypedValuesAreCheckedAndTheAmountsFollowExactly)
         if (*c.refusal)
             responder.answer(1, QString::fromUtf8(c.refusal));
         EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_2"), 1, QString::fromLatin1(c.column), QString::fromLatin1(c.typed)));
-        if (*c.refusal)
+        if (*c.refusal) {
+            // The cell keeps the focus with what was typed.
+            EXPECT_EQ(w->dw_2->getColumnName(), QString::fromLatin1(c.column)) << c.typed;
+            EXPECT_EQ(w->dw_2->getText(), QString::fromLatin1(c.typed));
             w->dw_2->cancelEdit();
+        }
         processEvents();
         EXPECT_EQ(line(w, 1, "fdn_rcsl fdn_wljj fdn_sgdj fdn_je fdn_sysl"), std::string(c.after)) << c.column << c.typed;
         EXPECT_TRUE(w->ib_need_save);
@@ -302,7 +310,9 @@ TEST_F(DocumentLinesDb, ASalesIssueAsksBeforeAPriceBelowCost)
     w->ue_setitem(QStringLiteral("00000001"));
     struct Case { const char *typed; int answer; const char *after; };
     // After: issue price, actual price, amount; the cost is the stock's 11.
-    const Case cases[] = {{"11", 0, "11.0000|11.0000|22.0000"}, {"10.99", 2, "11.0000|11.0000|22.0000"}, {"10.99", 1, "10.9900|10.9900|21.9800"}, {"-1", 0, "10.9900|10.9900|21.9800"}};
+    // A price of five places is taken at four before the amount: 2 × 12.3457.
+    const Case cases[] = {{"11", 0, "11.0000|11.0000|22.0000"}, {"10.99", 2, "11.0000|11.0000|22.0000"}, {"10.99", 1, "10.9900|10.9900|21.9800"},
+                          {"12.34567", 0, "12.3457|12.3457|24.6914"}, {"-1", 0, "12.3457|12.3457|24.6914"}};
     for (const Case &c : cases) {
         if (c.answer)
             responder.answer(c.answer, QStringLiteral("出库单价小于成本单价，是否继续？"));

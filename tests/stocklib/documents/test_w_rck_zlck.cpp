@@ -172,7 +172,7 @@ TEST_F(SalesIssueDb, TheApprovalChecksEachStoredLineAgainstTheFreeStock)
     const Case cases[] = {
         {"9 free", {"12"}, "3", {"10"}, {}, "第1行库存数量不足，请调整出库数量！"},
         {"10 free", {"12"}, "2", {"10"}, {}, "复核成功！"},
-        {"no stock row", {}, "", {"1"}, {}, "第1行库存数量不足，请调整出库数量！"},
+        {"no stock row", {}, "", {"1"}, {}, "第1行物料在该仓库没有库存，无法确定出库成本，不能复核！"},
         {"the third line", {"10", "10", "4"}, "", {"1", "1", "5"}, {}, "第3行库存数量不足，请调整出库数量！"},
         {"one part twice, each within", {"10"}, "", {"6", "6"}, {"00000001", "00000001"}, "复核成功！"},
         {"a line without quantity", {"", "5"}, "", {"", "5"}, {}, "复核成功！"},

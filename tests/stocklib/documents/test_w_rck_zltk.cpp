@@ -1,12 +1,17 @@
 // The sales return from area 9 of 物料管理: a receipt whose lines show both the receipt and the
 // return price and take shelf and batch, entered without a warehouse question, saved only with
-// customer and handler, and approved without a stock check.
+// customer and handler, and approved without a stock check; its return price is the receipt price
+// until one is typed, and the print-out shows the price stored.
 #include "stocklib/documents/DocumentSheetFixture.h"
 
 #include "fun/globals.h"
+#include "runtime/core/Decimal.h"
 #include "runtime/dw/DataStore.h"
 #include "stocklib/common/w_rck_wlmlcz.h"
 #include "stocklib/documents/w_rck_zltk.h"
+#include "stocklib/queries/w_rck_rckddy.h"
+
+#include <QFile>
 
 using namespace vq;
 using namespace vq::test;
@@ -106,6 +111,94 @@ TEST_F(SalesReturnDb, ASaveNeedsCustomerAndHandlerAndTheApprovalNoStock)
     responder.answer(1, QStringLiteral("复核成功！"));
     w->pb_8->click();
     EXPECT_EQ(storedHeader(key, QStringLiteral("fdb_fhbz fds_fhr")), QStringLiteral("1|李四"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(SalesReturnDb, TheReturnPriceIsTheReceiptPriceUntilTypedAndThePrintOutShowsIt)
+{
+    execute("insert into tb_zl_khdab (fds_khbm, fds_khmc, fdb_scbs) values ('KH00100001', '张三', 0)");
+    execute("update tb_gy_xtcsb set fds_dybt = '华城物业'");
+    w_rck_zltk *w = openSheet();
+    ASSERT_TRUE(w);
+    w->pb_6->click();
+    ui::DwControl *h = w->dw_1;
+    h->setItem(1, QStringLiteral("fds_ckbm"), QStringLiteral("00101"));
+    h->setItem(1, QStringLiteral("fds_khbm"), QStringLiteral("KH00100001"));
+    h->setItem(1, QStringLiteral("fds_llr"), QStringLiteral("00000009"));
+    responder.onWindow(QStringLiteral("w_rck_wlmlcz"), [&](ui::Window *win) {
+        auto *s = dynamic_cast<w_rck_wlmlcz *>(win);
+        ASSERT_TRUE(s);
+        for (int r = 1; r <= s->dw_1->rowCount(); ++r)
+            if (s->dw_1->getItemString(r, QStringLiteral("fds_wlbm")) == QLatin1String("00000001"))
+                s->dw_1->setRow(r);
+        s->pb_1->click();
+    });
+    EXPECT_TRUE(typeInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_cz"), QStringLiteral("1001")));
+    key(w, QString(), Qt::Key_Return);
+    processEvents();
+    EXPECT_TRUE(typeInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_rcsl"), QStringLiteral("2")));
+    key(w, QString(), Qt::Key_Tab);
+    processEvents();
+    responder.answer(1, QStringLiteral("数据保存成功！"));
+    w->pb_1->click();
+    const QString document = h->getItemString(1, QStringLiteral("fds_rckdbm"));
+    const QString number = h->getItemString(1, QStringLiteral("fds_rckdbh"));
+    // Quantity, receipt price, return price and amount as stored, at the columns' four places.
+    auto storedLine = [&] {
+        QVariantList row;
+        if (secondConnection()->selectInto(QStringLiteral("select fdn_rcsl, fdn_wljj, fdn_ckdj, fdn_je from tb_kcgl_rckmx where fds_rckdbm = ?"),
+                                           {document}, row) != 0)
+            return QStringLiteral("(none)");
+        QStringList out;
+        for (const QVariant &v : row)
+            out << (Decimal::fromVariant(v) ? Decimal::fromVariant(v)->rescaled(4).toString() : QStringLiteral("null"));
+        return out.join(u'|');
+    };
+    // The catalogue's plan price 12.50 in both price columns; the amount 2 × 12.50.
+    EXPECT_EQ(storedLine(), QStringLiteral("2.0000|12.5000|12.5000|25.0000"));
+
+    // Printed whole from the sheet's Print.
+    auto printed = [&](int n) {
+        w->pb_7->click();
+        processEvents();
+        auto *p = dynamic_cast<w_rck_rckddy *>(frame->activeSheet());
+        if (!p)
+            return QStringLiteral("(no print-out)");
+        const QString file = workDir() + QStringLiteral("return%1.pdf").arg(n);
+        p->dw_1->modify(QStringLiteral("DataWindow.Print.Filename='%1'").arg(file));
+        p->pb_1->click();
+        processEvents();
+        p->pb_2->click();
+        processEvents();
+        QStringList out;
+        for (const QString &line : pdfText(file).split(u'\n')) {
+            const QString t = line.simplified();
+            if (!t.isEmpty() && t != QLatin1String("\f"))
+                out << t;
+        }
+        return out.join(u'\n');
+    };
+    const QString day = QDate::fromString(number.mid(1, 8), QStringLiteral("yyyyMMdd")).toString(QStringLiteral("yyyy-MM-dd"));
+    auto page = [&](const char *line, const char *totals) {
+        return QStringList{QStringLiteral("华城物业销售退库单"),
+                           QStringLiteral("单号： %1 日期： %2 仓库： 总库 客户名称： 张三").arg(number, day),
+                           QStringLiteral("序号 物料编号 物料名称 规格 产地 单位 单价 数量 金额"), QString::fromUtf8(line),
+                           QString::fromUtf8(totals), QStringLiteral("经办人： 李四 制单： 李四 复核：")}
+            .join(u'\n')
+            .normalized(QString::NormalizationForm_KC);
+    };
+    EXPECT_EQ(printed(1).toStdString(),
+              page("1 1001 螺丝 个 12.50 2.00 25.00", "品种合计 1 数量合计 2.00 金额合计 25.00 金额大写 贰拾伍元整").toStdString());
+
+    // A return price typed stays; the amount follows the receipt price, the print-out what was typed.
+    EXPECT_TRUE(typeInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_ckdj"), QStringLiteral("13.5")));
+    key(w, QString(), Qt::Key_Tab);
+    processEvents();
+    responder.answer(1, QStringLiteral("数据保存成功！"));
+    w->pb_1->click();
+    EXPECT_EQ(storedLine(), QStringLiteral("2.0000|12.5000|13.5000|25.0000"));
+    EXPECT_EQ(printed(2).toStdString(),
+              page("1 1001 螺丝 个 13.50 2.00 27.00", "品种合计 1 数量合计 2.00 金额合计 27.00 金额大写 贰拾柒元整").toStdString());
     EXPECT_EQ(responder.pending(), 0);
 }
 

@@ -142,6 +142,9 @@ TEST_F(TransferWindowDb, RequiredEntriesRefuseTheSaveOnceAndAClosedWindowLeavesT
     ASSERT_EQ(responder.messages().size(), 2);
     EXPECT_EQ(responder.messages().at(0).title, QStringLiteral("提示新信息"));
     EXPECT_EQ(responder.messages().at(1).title, QStringLiteral("数据库连接失败2"));
+    // The reason names the entry that is missing, and the file.
+    EXPECT_EQ(responder.messages().at(1).text, QStringLiteral("请检查并设置正确的数据传输对象！配置文件“%1”的 [dest] 节中没有 DBMS 项（应为 SQLite 或 PostgreSQL）")
+                                                  .arg(QFileInfo(sjsc()).absoluteFilePath()));
     EXPECT_EQ(bytesOf(sjsc()), before);
     // The failed reconnection offers the full upload only.
     EXPECT_FALSE(w->rb_12->isEnabled());

@@ -375,6 +375,85 @@ TEST_F(SalesImportRunDb, AQueryTheSalesDatabaseCannotAnswerEndsTheRunWithItsReas
     EXPECT_EQ(counts(), before);
 }
 
+// A read that fails midway (here a row the sales database cannot compute) stops the run before
+// anything is stored, and the message names the table; no "导出完毕".
+TEST_F(SalesImportRunDb, AReadThatFailsMidwayStopsTheRunWithTheTableNamed)
+{
+    onSales(QStringLiteral("drop view v_tb_xs_xsdjb"));
+    if (sales().dbms() == Dbms::PostgreSQL)
+        onSales(QStringLiteral("create view v_tb_xs_xsdjb as select fds_khbm, fds_fcbm, "
+                               "case when fds_khbm = '0000000031' then (1 / (length(fds_xszt) - 1))::text else fds_xszt end as fds_xszt "
+                               "from tb_xs_xsdjb"));
+    else
+        onSales(QStringLiteral("create view v_tb_xs_xsdjb as select fds_khbm, fds_fcbm, "
+                               "case when fds_khbm = '0000000031' then abs(-9223372036854775807 - 1) else fds_xszt end as fds_xszt "
+                               "from tb_xs_xsdjb"));
+    const QStringList before = counts();
+    const QString head = QStringLiteral("读取表“tb_xs_khb”时出错，转换已停止，没有保存任何数据！\r\n");
+    responder.answer(1, head);
+    openImport([&](ui::Window *w) {
+        start(w, true);
+        EXPECT_TRUE(w->isVisible());
+    });
+    const QStringList texts = responder.messageTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(head)) << texts[0].toStdString();
+    EXPECT_GT(texts[0].size(), head.size());
+    EXPECT_EQ(counts(), before);
+}
+
+// A value that its column here cannot hold stops the run with the row and the column named, the
+// same on both backends (SQLite would store it, PostgreSQL refuse the save); nothing is stored.
+TEST_F(SalesImportRunDb, AValueBeyondItsColumnStopsTheRunWithTheRowAndColumnNamed)
+{
+    const bool pg = sales().dbms() == Dbms::PostgreSQL;
+    // The sales database's own columns hold what its program let through.
+    if (pg) {
+        onSales(QStringLiteral("drop view v_tb_xs_xsdjb"));
+        onSales(QStringLiteral("alter table tb_xs_khb alter column fds_khmc type text"));
+        onSales(QStringLiteral("create view v_tb_xs_xsdjb as select fds_khbm, fds_fcbm, fds_xszt from tb_xs_xsdjb"));
+        onSales(QStringLiteral("alter table tb_zl_dlb alter column fdn_jzmj type varchar(20)"));
+    }
+    struct Case {
+        const char *name;
+        QString sql;
+        QVariantList args;
+        bool customers;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a building's area that is no number", QStringLiteral("update tb_zl_dlb set fdn_jzmj = 'abc' where fds_dlbm = '900002001'"), {},
+         false, QStringLiteral("表“tb_zl_dlb”第2行的“fdn_jzmj”的值“abc”不是有效的数值，转换已停止，没有保存任何数据！")},
+        {"a buyer's name of 5,000 characters", QStringLiteral("update tb_xs_khb set fds_khmc = ? where fds_khbm = '0000000031'"),
+         {QString(5000, QChar(u'名'))}, true,
+         QStringLiteral("表“tb_xs_khb”第3行的“fds_khmc”长度超过50个字节，转换已停止，没有保存任何数据！")},
+        {"26 Chinese characters are 52 bytes", QStringLiteral("update tb_xs_khb set fds_khmc = ? where fds_khbm = '0000000031'"),
+         {QString(26, QChar(u'名'))}, true,
+         QStringLiteral("表“tb_xs_khb”第3行的“fds_khmc”长度超过50个字节，转换已停止，没有保存任何数据！")},
+    };
+    const QStringList before = counts();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        onSales(c.sql, c.args);
+        responder.clear();
+        responder.answer(1, c.message);
+        openImport([&](ui::Window *w) {
+            start(w, c.customers);
+            EXPECT_TRUE(w->isVisible());
+        });
+        EXPECT_EQ(responder.messageTexts(), QStringList{c.message});
+        EXPECT_EQ(counts(), before);
+        // Put right for the next case.
+        onSales(QStringLiteral("update tb_zl_dlb set fdn_jzmj = '9876.54'"));
+        onSales(QStringLiteral("update tb_xs_khb set fds_khmc = '李四' where fds_khbm = '0000000031'"));
+    }
+    // 25 characters are 50 bytes: they fit.
+    onSales(QStringLiteral("update tb_xs_khb set fds_khmc = ? where fds_khbm = '0000000031'"), {QString(25, QChar(u'名'))});
+    importAll(true);
+    EXPECT_EQ(rows(QStringLiteral("tb_zl_khdab"), QStringLiteral("fds_khmc"), QStringLiteral("fds_khmc like ?"), {QStringLiteral("名%")}),
+              QStringList{QString(25, QChar(u'名'))});
+}
+
 TEST_F(SalesImportRunDb, TheStartButtonIsTheRightsAndF1OpensTheHelp)
 {
     QDir().mkpath(workDir() + QStringLiteral("help"));

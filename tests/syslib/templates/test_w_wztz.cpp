@@ -97,6 +97,26 @@ TEST_F(EditorDb, AMissingLibraryFileIsToldAndClosesTheWindowWhereverTheTemplateK
     }
 }
 
+// A damaged library file is told as a missing one is, rather than opening blank pages.
+TEST_F(EditorDb, ADamagedLibraryFileIsToldAndClosesTheWindow)
+{
+    addPage(QStringLiteral("第一页"), 1, QStringLiteral("d_t1"), kLayout);
+    for (const QByteArray &bytes : {QByteArray(8192, 'x'), QByteArray("SQLite format 3", 16) + QByteArray(4080, '\xff')}) {
+        {
+            QFile f(library());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        responder.clear();
+        responder.answer(1);
+        EXPECT_FALSE(edit(QStringLiteral("09"), QStringLiteral("样张"), [](w_wztz *) {}));
+        ASSERT_EQ(responder.messages().size(), 1);
+        EXPECT_EQ(responder.messages().at(0).title, QStringLiteral("信息提示"));
+        EXPECT_EQ(responder.messages().at(0).text, QStringLiteral("文件") + w_wztz::libraryPath(gs_workpath) + QStringLiteral("已损坏\r\n不能调整打印位置!"));
+        responder.clear();
+    }
+}
+
 TEST_F(EditorDb, SampleValuesFillTheReceiptPagesOnly)
 {
     addSuperUser(QStringLiteral("1"));   // the server's date is read through the operators table

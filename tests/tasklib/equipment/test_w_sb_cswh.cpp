@@ -343,4 +343,43 @@ TEST_F(ReadingDialogDb, TwoWorkstationsSavingAReadingAtOnceBothStoreWithDistinct
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(ReadingDialogDb, TheHeaderShowsTheRecorderAndDateOfTheGroupOpenedAndNothingForAGroupGone)
+{
+    addEntry(QStringLiteral("001001001"), QStringLiteral("2"), QStringLiteral("电压"));
+    // Both in the month the lists show.
+    const MonthWindow m = monthWindow(today().date());
+    const QDateTime first(m.start, QTime(0, 0));
+    const QDateTime second(m.end.addDays(-1), QTime(0, 0));
+    addReading(QStringLiteral("0010010001"), QStringLiteral("000001"), first, QStringLiteral("001001001"), QStringLiteral("1"),
+               QStringLiteral("李四"));
+    addReading(QStringLiteral("0010010002"), QStringLiteral("000002"), second, QStringLiteral("001001001"), QStringLiteral("2"),
+               QStringLiteral("王五"));
+    w_gz_sbwh *w = openOn(QStringLiteral("yxcs"));
+    ASSERT_TRUE(w);
+    ui::DwControl *groups = list(w);
+    ASSERT_EQ(groups->rowCount(), 2);
+    struct Case { const char *group; bool gone; const char *recorder; QDate date; };
+    const Case cases[] = {
+        {"000002", false, "王五", second.date()},
+        {"000001", false, "李四", first.date()},
+        {"000002", true, "", QDate()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.group);
+        for (int r = 1; r <= groups->rowCount(); ++r)
+            if (groups->getItemString(r, QStringLiteral("fds_xh")) == QLatin1String(c.group))
+                groups->setRow(r);
+        // Another workstation takes the group's rows after it was listed here.
+        if (c.gone)
+            execute("delete from tb_sb_sbyxcsb where fds_xh = ?", {QString::fromLatin1(c.group)});
+        EXPECT_TRUE(inReadingDialog(w, "m_operation_modify", [&](w_sb_cswh *d) {
+            EXPECT_EQ(d->dw_2->rowCount(), 1);
+            EXPECT_EQ(d->dw_2->getItemString(1, QStringLiteral("fds_jlr")).trimmed(), QString::fromUtf8(c.recorder));
+            EXPECT_EQ(d->dw_2->getItemDateTime(1, QStringLiteral("fdd_jlrq")).date(), c.date);
+            EXPECT_EQ(d->dw_2->modifiedCount(), 0);
+        }));
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace

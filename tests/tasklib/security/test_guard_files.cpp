@@ -150,7 +150,7 @@ TEST_F(GuardFilesDb, ADeleteMarksTheGuardLeftAndTheLastLeavesAnEmptyReadOnlyForm
     addGuard(QStringLiteral("00100004"), QStringLiteral("别部"), 0, QStringLiteral("A0010001"));
     w_gz_bawh *w = openSheet();
     ASSERT_TRUE(w);
-    // A row never saved: nothing written, the list as it was.
+    // A row never saved: nothing written, the list as it was, its first guard shown.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
     ASSERT_EQ(w->dw_2->rowCount(), 2);
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
@@ -158,7 +158,9 @@ TEST_F(GuardFilesDb, ADeleteMarksTheGuardLeftAndTheLastLeavesAnEmptyReadOnlyForm
     EXPECT_FALSE(usable(w, "m_operation_del"));
     responder.answer(1, QStringLiteral("真的要删除吗?"));
     w->trigger(QStringLiteral("ue_action_del"));
-    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_ygbm")), w->dw_2->getItemString(1, QStringLiteral("fds_ygbm")));
+    EXPECT_TRUE(w->dw_1->readOnly());
     EXPECT_EQ(w->dw_2->rowCount(), 2);
 
     struct Case { int row; int answer; const char *left; int listed; const char *shown; };

@@ -277,9 +277,10 @@ TEST_F(PatrolsDb, EditingAStoredPatrolRewritesItsRowsHeaderOnlyWhenTheHeaderChan
     EXPECT_EQ(w->dw_5->getItemString(first, QStringLiteral("fds_bcbm")), QStringLiteral("00100002"));
     EXPECT_EQ(w->dw_5->getItemString(first, QStringLiteral("fds_xh")), QStringLiteral("001001"));
 
-    // Another patrol chosen while edits are pending drops them without a question.
+    // Another patrol chosen while edits are pending asks first; No drops them.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
     typeCell(w->dw_xm, 1, QStringLiteral("fds_xcqk"), QStringLiteral("不存"));
+    responder.answer(2, QStringLiteral("数据已更改,是否保存"));
     choose(w, 3 - first);
     EXPECT_EQ(w->dw_xl->getItemString(1, QStringLiteral("fds_xh")), QStringLiteral("001002"));
     EXPECT_EQ(w->dw_xl->getItemString(1, QStringLiteral("fds_zbry")), QStringLiteral("走了"));
@@ -321,13 +322,15 @@ TEST_F(PatrolsDb, ADeleteTakesTheWholePatrolAndShowsTheListsFirst)
     }
     for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
         EXPECT_FALSE(usable(w, n)) << n;
-    // A patrol never saved goes from the page alone, with its checklist.
+    // A patrol never saved goes from the page alone, with its checklist; a blank row shows.
     const int beeps = responder.beeps();
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     responder.answer(1, QStringLiteral("真的要删除吗?"));
     // A new patrol leaves 删除记录 off: the sheet's event is what the item would send.
     w->trigger(QStringLiteral("ue_action_del"));
-    EXPECT_EQ(w->dw_xl->rowCount(), 0);
+    ASSERT_EQ(w->dw_xl->rowCount(), 1);
+    EXPECT_EQ(w->dw_xl->getItemString(1, QStringLiteral("fds_xh")), QString());
+    EXPECT_TRUE(w->dw_xl->readOnly());
     EXPECT_EQ(w->dw_xm->rowCount(), 0);
     EXPECT_EQ(responder.beeps(), beeps + 1);
     EXPECT_EQ(responder.pending(), 0);

@@ -183,6 +183,7 @@ TEST_F(RecordCycleDb, EachPageDeletesTheOnlyRecordAndANeverSavedOne)
             {"No", false, 2, 1, 1},
             {"never saved", true, 1, 1, 1},
             {"the only record", false, 1, 0, 0},
+            {"never saved, none listed", true, 1, 0, 0},
         };
         for (const Step &s : steps) {
             if (s.fresh) {
@@ -200,10 +201,10 @@ TEST_F(RecordCycleDb, EachPageDeletesTheOnlyRecordAndANeverSavedOne)
             EXPECT_EQ((w->*p.list)->rowCount(), s.listed) << p.name << " " << s.name;
             EXPECT_EQ(responder.pending(), 0) << p.name << " " << s.name;
             if (s.fresh) {
-                // The unsaved record gone, the stored one is shown again from the list.
-                EXPECT_EQ(form->rowCount(), 0) << p.name;
-                (w->*p.list)->trigger(QStringLiteral("rowfocuschanged"), {1});
-                ASSERT_EQ(form->getItemString(1, QString::fromLatin1(p.key)), key) << p.name;
+                // The unsaved record gone, the list's first record shows, or a blank row.
+                ASSERT_EQ(form->rowCount(), 1) << p.name << " " << s.name;
+                EXPECT_EQ(form->getItemString(1, QString::fromLatin1(p.key)), s.listed ? key : QString()) << p.name;
+                EXPECT_TRUE(form->readOnly()) << p.name << " " << s.name;
             }
         }
         ASSERT_EQ(form->rowCount(), 1) << p.name;

@@ -4,6 +4,7 @@
 
 #include "fun/transactions/f_getsysdate.h"
 #include "main/kit/uo_datawindow.h"
+#include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
 #include "support/OtherWorkstation.h"
 
@@ -29,6 +30,7 @@ protected:
             {"S3", QTime(0, 0), QTime(8, 0)},
             {"S4", QTime(20, 0), QTime(8, 0)},
             {"S5", QTime(9, 0, 40), QTime(9, 0, 10)},
+            {"S6", QTime(8, 0), QTime(8, 0)},
         };
         for (const Shift &s : shifts)
             execute("insert into tb_ba_bcwhb (fds_bcbm, fds_zdbm, fds_bcmc, fdd_kssj, fdd_jssj) values (?, '040901', ?, ?, ?)",
@@ -146,7 +148,9 @@ TEST_F(RosterGenerationDb, DutiesTakeTheShiftsTimesAndCrossMidnightMonthAndYearE
         {"S4", QDate(2010, 6, 30), "2010-06-30 20:00:00", "2010-07-01 08:00:00"},
         {"S4", QDate(2010, 12, 31), "2010-12-31 20:00:00", "2011-01-01 08:00:00"},
         {"S1", QDate(2010, 6, 15), "2010-06-15 08:00:00", "2010-06-15 16:00:00"},
-        {"S5", QDate(2010, 6, 15), "2010-06-15 09:00:00", "2010-06-15 09:00:00"},
+        // An end not after the start, to the minute, is the next day's.
+        {"S5", QDate(2010, 6, 15), "2010-06-15 09:00:00", "2010-06-16 09:00:00"},
+        {"S6", QDate(2010, 6, 30), "2010-06-30 08:00:00", "2010-07-01 08:00:00"},
     };
     w_gz_bawh *w = nullptr;
     for (const Case &c : cases) {
@@ -163,6 +167,34 @@ TEST_F(RosterGenerationDb, DutiesTakeTheShiftsTimesAndCrossMidnightMonthAndYearE
         EXPECT_EQ(row.value(3).toString().trimmed() + QLatin1Char('/') + row.value(5).toString().trimmed(), QStringLiteral("040901/001"));
         EXPECT_FALSE(row.value(4).toString().trimmed().isEmpty());
     }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RosterGenerationDb, ARosterOfADayLongShiftIsAdjustedAndSavedOnTheRosterPage)
+{
+    storeRota({QStringLiteral("A:S6"), QStringLiteral("B:S1")}, 1, QDate(2010, 6, 1), QDate(2010, 6, 2));
+    w_gz_bawh *w = openRota();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(generate(w));
+    ASSERT_TRUE(click(w, QStringLiteral("rb_3")));
+    processEvents();
+    ASSERT_EQ(w->idw_tab, w->dw_cx);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_cx->rowCount(), 4);
+    int day = 0;
+    for (int r = 1; r <= 4 && !day; ++r)
+        if (w->dw_cx->getItemString(r, QStringLiteral("fds_bcbm")) == QLatin1String("S6"))
+            day = r;
+    ASSERT_GT(day, 0);
+    // Another guard on the day-long duty: every row passes the save's time check.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    typeCell(w->dw_cx, day, QStringLiteral("fds_zbry"), QStringLiteral("C"));
+    vq::message().DoubleParm = -1;
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(int(vq::message().DoubleParm), 0);
+    const auto got = rows(QStringLiteral("select fdd_kssj, fdd_jssj from tb_ba_pbjgb where fds_bcbm = 'S6' and fds_zbry = 'C'"));
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got.at(0).value(0).toDateTime().secsTo(got.at(0).value(1).toDateTime()), 24 * 3600);
     EXPECT_EQ(responder.pending(), 0);
 }
 

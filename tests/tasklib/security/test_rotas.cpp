@@ -260,4 +260,61 @@ TEST_F(RotasDb, TwoWorkstationsSavingNewRotasAtOnceBothStoreWithDistinctNumbers)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(RotasDb, ARotaOfAnotherSiteRepostedHereKeepsItsNewLinesUnderItsOwnBusinessPoint)
+{
+    addLine(QStringLiteral("00120240101001"), 1, QStringLiteral("001"), QStringLiteral("00100001"), QStringLiteral("本点"));
+    addLine(QStringLiteral("00220240101001"), 1, QStringLiteral("002"), QStringLiteral("00100001"), QStringLiteral("外点"));
+    w_gz_bawh *w = openRotas();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_12->rowCount(), 2);
+    for (int r = 1; r <= 2; ++r)
+        if (w->dw_12->getItemString(r, QStringLiteral("fds_ywdbm")) == QLatin1String("002"))
+            w->dw_12->setRow(r);
+    ASSERT_EQ(w->dw_pb->getItemString(1, QStringLiteral("fds_pbmc")), QStringLiteral("外点"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    typeCell(w->dw_pb, 1, QStringLiteral("fds_zdbm"), QStringLiteral("西门"));
+    ASSERT_EQ(w->dw_6->rowCount(), 1);
+    typeCell(w->dw_6, 1, QStringLiteral("fds_zbry"), QStringLiteral("李四"));
+    ASSERT_EQ(save(w), 0);
+    EXPECT_EQ(rows("select fds_pbmc, fds_ywdbm, fdn_lhts, fds_zdbm, fds_bcbm from tb_ba_bapbb order by fds_ywdbm, fds_pbbm"),
+              (QStringList{QStringLiteral("本点|001|1|040901|00100001"), QStringLiteral("外点|002|1|040902|00100004")}));
+    // Read again, each site's rota shows its own lines alone.
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    EXPECT_EQ(w->dw_12->rowCount(), 2);
+    for (int r = 1; r <= 2; ++r) {
+        w->dw_12->setRow(r);
+        EXPECT_EQ(w->dw_6->rowCount(), 1) << r;
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RotasDb, ARosterGeneratedElsewhereBetweenTheQuestionAndTheDeleteIsAskedAboutAfterTheRollback)
+{
+    addLine(QStringLiteral("00120240101001"), 1, QStringLiteral("001"), QStringLiteral("00100001"), QStringLiteral("本点"));
+    w_gz_bawh *w = openRotas();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_12->rowCount(), 1);
+    auto other = secondConnection();
+    ASSERT_TRUE(other && other->isConnected());
+    const auto generated = [&other] {
+        EXPECT_EQ(other->execute("insert into tb_ba_pbjgb (fds_jlbm, fds_pbbm, fds_ywdbm) values ('00120240101000001', "
+                                 "'00120240101001', '001')"),
+                  0);
+    };
+    // No to the roster question: rota and roster stay.
+    struct Case { int answer; const char *lines; const char *roster; int listed; };
+    for (const Case &c : {Case{2, "1", "1", 1}, Case{1, "0", "0", 0}}) {
+        execute("delete from tb_ba_pbjgb");
+        responder.answer(1, QStringLiteral("真的要删除吗?"), generated);
+        responder.answer(c.answer, QStringLiteral("已经生成了排班详情,\r\n删除该记录时排班详情将会一起删除\r\n真的要删除吗?"));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+        EXPECT_EQ(stored("select count(*) from tb_ba_bapbb"), QString::fromLatin1(c.lines)) << c.answer;
+        EXPECT_EQ(stored("select count(*) from tb_ba_pbjgb"), QString::fromLatin1(c.roster)) << c.answer;
+        EXPECT_EQ(w->dw_12->rowCount(), c.listed) << c.answer;
+        EXPECT_EQ(responder.pending(), 0) << c.answer;
+    }
+}
+
 } // namespace

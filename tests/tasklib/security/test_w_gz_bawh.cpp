@@ -244,4 +244,27 @@ TEST_F(SecuritySheetDb, EveryPageShowsWithItsRows)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(SecuritySheetDb, AnotherModuleOpenedMeanwhileLeavesTheSheetItsOwnRights)
+{
+    // The sheet's rights and one of the equipment register's, enough to open it.
+    w_gz_bawh *w = openSheet(allRights() << QStringLiteral("06_01_01"));
+    ASSERT_TRUE(w);
+    // Another main-menu choice moves the module chosen last; the sheet keeps its own.
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_设备管理")));
+    processEvents();
+    EXPECT_NE(gs_mk_id, QStringLiteral("06_02"));
+    frame->activateSheet(w);
+    processEvents();
+    w->tab_1->selectTab(7);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_sj, 1, QStringLiteral("fds_djbh"), QStringLiteral("E-9"));
+    EXPECT_TRUE(usable(w, "m_operation_save"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(stored("select count(*) from tb_ba_zdsjjlb where fds_djbh = 'E-9'"), QStringLiteral("1"));
+    EXPECT_TRUE(usable(w, "m_operation_del"));
+    EXPECT_TRUE(usable(w, "m_operation_modify"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace

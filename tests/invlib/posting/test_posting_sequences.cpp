@@ -1,0 +1,283 @@
+// The stock posting over a storekeeper's first weeks, under each costing method, worked by hand:
+// an issue saved before a purchase and approved after it, a receipt saved and never approved among
+// approved ones, an issue across three lots, a row emptied at 3.333, a stock-taking loss and gain on
+// rows with lots, a transfer and an issue from the receiving warehouse, an issue beyond the open lots
+// of a row posted before. After every step the stock row, the open lots, the issue line's posted
+// cost and unit cost, the lookup's price and the parts ledger are read on a second connection; the
+// ledger closes at the stock table.
+#include "invlib/InventoryFixture.h"
+
+#include "stocklib/common/unit_cost.h"
+
+#include <functional>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QString k1 = QStringLiteral("00101"), k2 = QStringLiteral("00102");
+
+class PostingSequenceDb : public InventoryDb {
+protected:
+    void SetUp() override
+    {
+        InventoryDb::SetUp();
+        addStockWorld();
+    }
+    void costingBy(const QString &method)
+    {
+        execute("delete from tb_kcgl_ckpc");
+        execute("delete from tb_kcgl_pdmxb");
+        execute("delete from tb_kcgl_pdb");
+        execute("delete from tb_kcgl_rckmx");
+        execute("delete from tb_kcgl_rckzd");
+        emptyStockTable();
+        if (stored("select count(*) from tb_gy_xtcsb") == QLatin1String("0"))
+            execute("insert into tb_gy_xtcsb (fds_ywdbm) values ('001')");
+        execute("update tb_gy_xtcsb set fds_kchsfs = ?", {method});
+        db().commit();
+    }
+    // A receipt of one line, saved and, unless `approved` is false, approved on its day.
+    void receipt(const QString &code, int day, const char *part, const char *qty, const char *price, bool approved = true)
+    {
+        addDocument(code, QStringLiteral("02"), 0, k1, QDate(2026, 1, day), {{QString::fromLatin1(part), QString::fromLatin1(qty), QString::fromLatin1(price)}});
+        if (approved) {
+            ASSERT_EQ(approve(code, QDate(2026, 1, day)), 0);
+        }
+    }
+    // An issue of one line saved with the cost proposed when it was typed; a transfer names `to`.
+    void issue(const QString &code, int day, const char *part, const char *qty, const char *proposed, const QString &from = k1,
+               const QString &to = QString())
+    {
+        addDocument(code, to.isEmpty() ? QStringLiteral("06") : QStringLiteral("09"), 1, from, QDate(2026, 1, day),
+                    {{QString::fromLatin1(part), QString::fromLatin1(qty), QString::fromLatin1(proposed)}}, to);
+    }
+    // A stock-taking sheet of 总库 counting `counted` where the stock row holds its book quantity, reviewed.
+    void countSheet(const QString &sheet, int day, const char *part, const char *counted)
+    {
+        QVariantList row;
+        ASSERT_EQ(reader().selectInto(QStringLiteral("select fdn_kcsl, fdn_cbdj, fdn_kcje from tb_kcgl_kcb where fds_ckbm = ? and fds_wlbm = ?"),
+                                      {k1, QString::fromLatin1(part)}, row), 0);
+        execute("insert into tb_kcgl_pdb (fds_pdbm, fds_pdbh, fds_ckbm, fdd_pdrq, fds_pdr, fdb_fhbz, fds_ywdbm) values (?, ?, ?, ?, '王五', 0, '001')",
+                {sheet, sheet.mid(3), k1, QDateTime(QDate(2026, 1, day), QTime(0, 0))});
+        execute("insert into tb_kcgl_pdmxb (fds_mxbm, fds_pdbm, fds_wlbm, fdn_zcsl, fdn_scsl, fdn_cbdj, fdn_kcje, fds_kcbm) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                {sheet + QStringLiteral("00001"), sheet, QString::fromLatin1(part), row.value(0), QString::fromLatin1(counted), row.value(1), row.value(2),
+                 k1 + QString::fromLatin1(part)});
+        db().commit();
+        auto t = secondConnection(false);
+        ASSERT_EQ(t->execute("update tb_kcgl_pdb set fdb_fhbz = 1, fds_fhr = '李四', fdd_fhrq = ? where fds_pdbm = ?",
+                             {QDateTime(QDate(2026, 1, day), QTime(10, 0)), sheet}), 0);
+        ASSERT_EQ(t->commit(), 0);
+    }
+
+    static QString money(const QVariant &v, int scale)
+    {
+        const std::optional<Decimal> d = Decimal::fromVariant(v);
+        return d ? d->toString(scale) : QStringLiteral("null");
+    }
+    // The stock row: quantity|value|cost.
+    QString row(const QString &warehouse, const char *part)
+    {
+        QVariantList r;
+        if (reader().selectInto(QStringLiteral("select fdn_kcsl, fdn_kcje, fdn_cbdj from tb_kcgl_kcb where fds_ckbm = ? and fds_wlbm = ?"),
+                                {warehouse, QString::fromLatin1(part)}, r) != 0)
+            return QStringLiteral("-");
+        return money(r.value(0), 2) + u'|' + money(r.value(1), 2) + u'|' + money(r.value(2), 2);
+    }
+    // The part's lots in the warehouse in line-code order: open quantity each, "/" between.
+    QString lots(const QString &warehouse, const char *part)
+    {
+        QStringList out;
+        auto c = reader().open(QStringLiteral("select fdn_sysl from v_tb_kcgl_kcpc where fds_ckbm = ? and fds_wlbm = ? order by fds_pcbm"),
+                               {warehouse, QString::fromLatin1(part)});
+        while (c && c->fetch() == 0)
+            out << money(c->value(0), 2);
+        return out.join(u'/');
+    }
+    // The issue line's posted cost and written-back unit cost, and the cost view's and header view's cost.
+    QString line(const QString &code)
+    {
+        QVariantList r;
+        if (reader().selectInto(QStringLiteral("select m.fdn_cbje, m.fdn_wljj, v.fdn_cbje, h.fdn_hjcbje from tb_kcgl_rckmx m "
+                                               "join v_tb_kcgl_rckmx v on v.fds_mxbm = m.fds_mxbm join v_tb_kcgl_rckzd h on h.fds_rckdbm = m.fds_rckdbm "
+                                               "where m.fds_rckdbm = ?"),
+                                {code}, r) != 0)
+            return QStringLiteral("-");
+        EXPECT_EQ(money(r.value(2), 2), money(r.value(0), 2)) << "line view " << code.toStdString();
+        EXPECT_EQ(money(r.value(3), 2), money(r.value(0), 2)) << "header view " << code.toStdString();
+        return money(r.value(0), 2) + u'|' + money(r.value(1), 4);
+    }
+    // The parts ledger of January for the warehouse: the part's closing quantity|value.
+    QString ledger(const QString &warehouse, const char *number)
+    {
+        const QVector<QVariantList> rows =
+            reader().callProcedure(QStringLiteral("usp_wltz"), {QStringLiteral("2026-01-01"), QStringLiteral("2026-01-31"), warehouse});
+        for (const QVariantList &r : rows)
+            if (r.value(0).toString() == QLatin1String(number)) {
+                const Decimal q = *Decimal::fromVariant(r.value(5)) + *Decimal::fromVariant(r.value(7)) - *Decimal::fromVariant(r.value(9));
+                const Decimal v = *Decimal::fromVariant(r.value(6)) + *Decimal::fromVariant(r.value(8)) - *Decimal::fromVariant(r.value(10));
+                return q.toString(2) + u'|' + v.toString(2);
+            }
+        return QStringLiteral("-");
+    }
+    QString lookup(const QString &method, const QString &warehouse, const char *part)
+    {
+        const std::optional<Decimal> d = unitCost(reader(), method, warehouse, QString::fromLatin1(part), std::nullopt, {QStringLiteral("3")});
+        return d ? d->toString(4) : QStringLiteral("null");
+    }
+};
+
+TEST_F(PostingSequenceDb, EachCostingMethodPostsWhatTheLotsAndTheRowHold)
+{
+    // One step, then per method (0, 1, 2, 3) what is read: "row # lots # line # lookup"; the line
+    // and the lookup are left out where the step has none.
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        QString warehouse;
+        const char *part;
+        const char *number;
+        QString issueCode;
+        const char *expected[4];
+    };
+    const QString r1 = QStringLiteral("001202601010001"), r2 = QStringLiteral("001202601020001"), r3 = QStringLiteral("001202512310001"),
+                  r4 = QStringLiteral("001202601030002"), i1 = QStringLiteral("001202601010002"), i2 = QStringLiteral("001202601050001"),
+                  i3 = QStringLiteral("001202601060001"), r5 = QStringLiteral("001202601060002"), i4 = QStringLiteral("001202601060003"),
+                  r6 = QStringLiteral("001202601070001"), r7 = QStringLiteral("001202601080001"), i5 = QStringLiteral("001202601110001"),
+                  r8 = QStringLiteral("001202601120001"), r9 = QStringLiteral("001202601130001"), t1 = QStringLiteral("001202601140001"),
+                  i6 = QStringLiteral("001202601150001"), r10 = QStringLiteral("001202601160001"), r11 = QStringLiteral("001202601170001"),
+                  i7 = QStringLiteral("001202601180001"), r12 = QStringLiteral("001202601190001"), r13 = QStringLiteral("001202601190002"),
+                  i8 = QStringLiteral("001202601200001");
+    const Step steps[] = {
+        {"a purchase of 10 at 10.00", [&] { receipt(r1, 1, "00000001", "10", "10"); }, k1, "00000001", "1001", QString(),
+         {"10.00|100.00|10.00#10.00", "10.00|100.00|10.00#10.00##10.0000", "10.00|100.00|10.00#10.00##10.0000", "10.00|100.00|10.00#10.00"}},
+        {"an issue of 4 saved at 10.00, not approved", [&] { issue(i1, 1, "00000001", "4", "10"); }, k1, "00000001", "1001",
+         QString(), {"10.00|100.00|10.00#10.00", "10.00|100.00|10.00#10.00##10.0000", "10.00|100.00|10.00#10.00##10.0000", "10.00|100.00|10.00#10.00"}},
+        {"a purchase of 10 at 20.00", [&] { receipt(r2, 2, "00000001", "10", "20"); }, k1, "00000001", "1001", QString(),
+         {"20.00|300.00|15.00#10.00/10.00", "20.00|300.00|15.00#10.00/10.00##10.0000", "20.00|300.00|15.00#10.00/10.00##20.0000",
+          "20.00|300.00|15.00#10.00/10.00"}},
+        // Saved with the oldest code, never approved: no lot, no price.
+        {"a purchase of 5 at 13.00 saved only", [&] { receipt(r3, 1, "00000001", "5", "13", false); }, k1, "00000001",
+         "1001", QString(),
+         {"20.00|300.00|15.00#10.00/10.00", "20.00|300.00|15.00#10.00/10.00##10.0000", "20.00|300.00|15.00#10.00/10.00##20.0000",
+          "20.00|300.00|15.00#10.00/10.00"}},
+        // 3 at 12.3333 is 36.9999: the lot is worth 37.00.
+        {"a purchase of 3 at 12.3333", [&] { receipt(r4, 3, "00000001", "3", "12.3333"); }, k1, "00000001", "1001", QString(),
+         {"23.00|337.00|14.65#10.00/10.00/3.00", "23.00|337.00|14.65#10.00/10.00/3.00##10.0000",
+          "23.00|337.00|14.65#10.00/10.00/3.00##12.3333", "23.00|337.00|14.65#10.00/10.00/3.00"}},
+        // Valued now: the row's 14.65; the oldest lot's 10.00; the newest lot whole and 1 of the next at 20.00.
+        {"the issue of 4 approved", [&] { ASSERT_EQ(approve(i1, QDate(2026, 1, 4)), 0); }, k1, "00000001", "1001", i1,
+         {"19.00|278.40|14.65#6.00/10.00/3.00#58.60|14.6500", "19.00|297.00|15.63#6.00/10.00/3.00#40.00|10.0000#10.0000",
+          "19.00|280.00|14.74#10.00/9.00/0.00#57.00|14.2500#20.0000", "19.00|278.40|14.65#6.00/10.00/3.00#58.60|14.6500"}},
+        // Across three lots: 60.00 + 200.00 + (37.00 less 12.33 for the one left).
+        {"an issue of 18", [&] {
+             issue(i2, 5, "00000001", "18", "1");
+             ASSERT_EQ(approve(i2, QDate(2026, 1, 5)), 0);
+         }, k1, "00000001", "1001", i2,
+         {"1.00|14.70|14.70#0.00/0.00/1.00#263.70|14.6500", "1.00|12.33|12.33#0.00/0.00/1.00#284.67|15.8150#12.3333",
+          "1.00|10.00|10.00#1.00/0.00/0.00#270.00|15.0000#10.0000", "1.00|14.70|14.70#0.00/0.00/1.00#263.70|14.6500"}},
+        {"the last one issued", [&] {
+             issue(i3, 6, "00000001", "1", "1");
+             ASSERT_EQ(approve(i3, QDate(2026, 1, 6)), 0);
+         }, k1, "00000001", "1001", i3,
+         {"0.00|0.00|14.70#0.00/0.00/0.00#14.70|14.7000", "0.00|0.00|12.33#0.00/0.00/0.00#12.33|12.3300#0.0000",
+          "0.00|0.00|10.00#0.00/0.00/0.00#10.00|10.0000#0.0000", "0.00|0.00|14.70#0.00/0.00/0.00#14.70|14.7000"}},
+        // 3 at 3.333 opens as 10.00; all 3 take all of it, which 3.3333 cannot carry.
+        {"3 at 3.333 received and issued", [&] {
+             receipt(r5, 6, "00000002", "3", "3.333");
+             issue(i4, 6, "00000002", "3", "3.33");
+             ASSERT_EQ(approve(i4, QDate(2026, 1, 6)), 0);
+         }, k1, "00000002", "1002", i4,
+         {"0.00|0.00|3.33#0.00#10.00|3.3333", "0.00|0.00|3.33#0.00#10.00|3.3333#0.0000", "0.00|0.00|3.33#0.00#10.00|3.3333#0.0000",
+          "0.00|0.00|3.33#0.00#10.00|3.3333"}},
+        {"purchases of 10 at 2.00 and 10 at 3.00", [&] {
+             receipt(r6, 7, "00000003", "10", "2");
+             receipt(r7, 8, "00000003", "10", "3");
+         }, k1, "00000003", "2001", QString(),
+         {"20.00|50.00|2.50#10.00/10.00", "20.00|50.00|2.50#10.00/10.00##2.0000", "20.00|50.00|2.50#10.00/10.00##3.0000",
+          "20.00|50.00|2.50#10.00/10.00"}},
+        // A loss of 8 draws the lots: 8 of the oldest, 8 of the newest, or 8 at the row's 2.50.
+        {"counted 12 of 20", [&] { countSheet(QStringLiteral("0012026010901"), 9, "00000003", "12"); }, k1, "00000003", "2001",
+         QString(),
+         {"12.00|30.00|2.50#2.00/10.00", "12.00|34.00|2.83#2.00/10.00##2.0000", "12.00|26.00|2.17#10.00/2.00##3.0000", "12.00|30.00|2.50#2.00/10.00"}},
+        // A gain of 3 is a lot of its own at the row's cost, which the lookup sees under last-in.
+        {"counted 15 of 12", [&] { countSheet(QStringLiteral("0012026011001"), 10, "00000003", "15"); }, k1, "00000003", "2001",
+         QString(),
+         {"15.00|37.50|2.50#2.00/10.00/3.00", "15.00|42.49|2.83#2.00/10.00/3.00##2.0000", "15.00|32.51|2.17#10.00/2.00/3.00##2.1700",
+          "15.00|37.50|2.50#2.00/10.00/3.00"}},
+        {"an issue of 14 through the gain", [&] {
+             issue(i5, 11, "00000003", "14", "1");
+             ASSERT_EQ(approve(i5, QDate(2026, 1, 11)), 0);
+         }, k1, "00000003", "2001", i5,
+         {"1.00|2.50|2.50#0.00/0.00/1.00#35.00|2.5000", "1.00|2.83|2.83#0.00/0.00/1.00#39.66|2.8329#2.8300",
+          "1.00|2.00|2.00#1.00/0.00/0.00#30.51|2.1793#2.0000", "1.00|2.50|2.50#0.00/0.00/1.00#35.00|2.5000"}},
+        {"purchases of 5 at 4.00 and 5 at 6.00", [&] {
+             receipt(r8, 12, "00000004", "5", "4");
+             receipt(r9, 13, "00000004", "5", "6");
+         }, k1, "00000004", "A-7", QString(),
+         {"10.00|50.00|5.00#5.00/5.00", "10.00|50.00|5.00#5.00/5.00##4.0000", "10.00|50.00|5.00#5.00/5.00##6.0000", "10.00|50.00|5.00#5.00/5.00"}},
+        // The transfer of 6 is a lot in 分库 at what it drew.
+        {"a transfer of 6 to 分库", [&] {
+             issue(t1, 14, "00000004", "6", "5", k1, k2);
+             ASSERT_EQ(approve(t1, QDate(2026, 1, 14)), 0);
+         }, k2, "00000004", "A-7", t1,
+         {"6.00|30.00|5.00#6.00#30.00|5.0000", "6.00|26.00|4.33#6.00#26.00|4.3333#4.3333", "6.00|34.00|5.67#6.00#34.00|5.6667#5.6667",
+          "6.00|30.00|5.00#6.00#30.00|5.0000"}},
+        {"总库 after the transfer", [] {}, k1, "00000004", "A-7", QString(),
+         {"4.00|20.00|5.00#0.00/4.00", "4.00|24.00|6.00#0.00/4.00##6.0000", "4.00|16.00|4.00#4.00/0.00##4.0000", "4.00|20.00|5.00#0.00/4.00"}},
+        {"an issue of 5 from 分库", [&] {
+             issue(i6, 15, "00000004", "5", "5", k2);
+             ASSERT_EQ(approve(i6, QDate(2026, 1, 15)), 0);
+         }, k2, "00000004", "A-7", i6,
+         {"1.00|5.00|5.00#1.00#25.00|5.0000", "1.00|4.33|4.33#1.00#21.67|4.3340#4.3333", "1.00|5.67|5.67#1.00#28.33|5.6660#5.6667",
+          "1.00|5.00|5.00#1.00#25.00|5.0000"}},
+        // A row posted before: its lots hold 2 of its 6.
+        {"purchases of 4 at 2.00 and 2 at 3.00, the older lot drawn before", [&] {
+             receipt(r10, 16, "00000005", "4", "2");
+             receipt(r11, 17, "00000005", "2", "3");
+             execute("update tb_kcgl_rckmx set fdn_sysl = 0 where fds_mxbm = ?", {r10 + QStringLiteral("0001")});
+             db().commit();
+         }, k1, "00000005", "3001", QString(),
+         {"6.00|14.00|2.33#0.00/2.00", "6.00|14.00|2.33#0.00/2.00##3.0000", "6.00|14.00|2.33#0.00/2.00##3.0000", "6.00|14.00|2.33#0.00/2.00"}},
+        // The open lot's 6.00 and the 3 beyond it at the row's 2.33.
+        {"an issue of 5 beyond the open lots", [&] {
+             issue(i7, 18, "00000005", "5", "1");
+             ASSERT_EQ(approve(i7, QDate(2026, 1, 18)), 0);
+         }, k1, "00000005", "3001", i7,
+         {"1.00|2.35|2.35#0.00/0.00#11.65|2.3300", "1.00|1.01|1.01#0.00/0.00#12.99|2.5980#0.0000", "1.00|1.01|1.01#0.00/0.00#12.99|2.5980#0.0000",
+          "1.00|2.35|2.35#0.00/0.00#11.65|2.3300"}},
+        // 100 at 0.3333 and 200 at 0.3334 are worth 100.01, which 300 at 0.3334 (100.02) is not: the
+        // line and the cost views keep 100.01.
+        {"300 received in two lots and issued", [&] {
+             receipt(r12, 19, "00000002", "100", "0.3333");
+             receipt(r13, 19, "00000002", "200", "0.3334");
+             issue(i8, 20, "00000002", "300", "0.33");
+             ASSERT_EQ(approve(i8, QDate(2026, 1, 20)), 0);
+         }, k1, "00000002", "1002", i8,
+         {"0.00|0.00|0.33#0.00/0.00/0.00#100.01|0.3334", "0.00|0.00|0.33#0.00/0.00/0.00#100.01|0.3334#0.0000",
+          "0.00|0.00|0.33#0.00/0.00/0.00#100.01|0.3334#0.0000", "0.00|0.00|0.33#0.00/0.00/0.00#100.01|0.3334"}},
+    };
+    for (int m = 0; m < 4; ++m) {
+        const QString method = QString::number(m);
+        SCOPED_TRACE("costing method " + method.toStdString());
+        costingBy(method);
+        for (const Step &s : steps) {
+            SCOPED_TRACE(s.what);
+            s.act();
+            QStringList got{row(s.warehouse, s.part), lots(s.warehouse, s.part)};
+            if (!s.issueCode.isEmpty())
+                got << line(s.issueCode);
+            else if (m == 1 || m == 2)
+                got << QString();
+            if (m == 1 || m == 2)
+                got << lookup(method, s.warehouse, s.part);
+            EXPECT_EQ(got.join(u'#'), QString::fromUtf8(s.expected[m]));
+            // The ledger of the same days closes at the stock table.
+            const QString stock = row(s.warehouse, s.part);
+            EXPECT_EQ(ledger(s.warehouse, s.number), stock.section(u'|', 0, 1));
+        }
+    }
+}
+
+} // namespace

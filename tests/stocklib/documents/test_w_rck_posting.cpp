@@ -1,0 +1,144 @@
+// What the approval of a sales issue from area 8 of 物料管理 posts: the issue is valued when it is
+// approved, at the cost in force then, whatever the line showed when it was saved, and a line whose
+// part has no stock row in the warehouse refuses the approval, named, with nothing posted. Read on a
+// second connection.
+#include "stocklib/documents/DocumentSheetFixture.h"
+
+#include "runtime/dw/DataStore.h"
+#include "stocklib/documents/w_rck_zlck.h"
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+const QString kKey = QStringLiteral("001202601010001");
+
+class IssuePostingDb : public DocumentSheetDb {
+protected:
+    QString press(w_rck_root *w, uo_cmd_pic *button, const QString &answer)
+    {
+        const int from = int(responder.messages().size());
+        responder.answer(1, answer);
+        button->click();
+        processEvents();
+        return shownSince(from);
+    }
+    // The stock row of the part in 总库: quantity|value|cost, "-" for none.
+    QString stockRow(const char *part)
+    {
+        auto other = secondConnection();
+        QVariantList r;
+        if (other->selectInto(QStringLiteral("select fdn_kcsl, fdn_kcje, fdn_cbdj from tb_kcgl_kcb where fds_ckbm = '00101' and fds_wlbm = ?"),
+                              {QString::fromLatin1(part)}, r) != 0)
+            return QStringLiteral("-");
+        QStringList out;
+        for (const QVariant &v : r)
+            out << Decimal::fromVariant(v).value_or(Decimal(-1)).toString(2);
+        return out.join(u'|');
+    }
+    // A receipt of 10 of part 1 at `price` into 总库, approved on another workstation.
+    void receive(const QString &key, const char *price)
+    {
+        auto other = secondConnection(false);
+        ASSERT_EQ(other->execute("insert into tb_kcgl_rckzd (fds_rckdbm, fds_rckdbh, fds_rcklx, fdb_rcbz, fdb_fhbz, fdb_szbz, fds_ckbm, fdd_rckrq) "
+                                 "values (?, ?, '02', 0, 0, 0, '00101', ?)",
+                                 {key, QStringLiteral("R") + key.mid(3), QDateTime(QDate(2026, 1, 1), QTime(0, 0))}), 0);
+        ASSERT_EQ(other->execute("insert into tb_kcgl_rckmx (fds_mxbm, fds_rckdbm, fds_wlbm, fdn_rcsl, fdn_wljj, fdn_je, fdn_sysl) "
+                                 "values (?, ?, '00000001', 10, ?, ?, 10)",
+                                 {key + QStringLiteral("0001"), key, QString::fromLatin1(price),
+                                  QVariant::fromValue(Decimal::fromString(QString::fromLatin1(price)) * Decimal(10))}), 0);
+        ASSERT_EQ(other->execute("update tb_kcgl_rckzd set fdb_fhbz = 1 where fds_rckdbm = ?", {key}), 0);
+        ASSERT_EQ(other->commit(), 0);
+    }
+    // The stored line's posted cost, unit cost and amount.
+    QString storedLine(const QString &key)
+    {
+        auto other = secondConnection();
+        QVariantList r;
+        if (other->selectInto(QStringLiteral("select fdn_cbje, fdn_wljj, fdn_je from tb_kcgl_rckmx where fds_rckdbm = ?"), {key}, r) != 0)
+            return QStringLiteral("-");
+        const std::optional<Decimal> cost = Decimal::fromVariant(r.value(0));
+        return (cost ? cost->toString(2) : QStringLiteral("null")) + u'|' + Decimal::fromVariant(r.value(1)).value_or(Decimal(-1)).toString(4) + u'|' +
+               Decimal::fromVariant(r.value(2)).value_or(Decimal(-1)).toString(2);
+    }
+};
+
+// 10 at 10.00 received; an issue of 10 saved; a purchase of 10 at 20.00 approved on another
+// workstation (20 worth 300.00 at 15.00); the issue approved takes, by the costing method, the row's
+// 15.00 (plan price, moving average), the older lot or the newer one.
+TEST_F(IssuePostingDb, AnIssueSavedBeforeAPurchaseIsValuedAtItsApproval)
+{
+    struct Case { const char *method; const char *row; const char *cost; };
+    const Case cases[] = {{"0", "10.00|150.00|15.00", "150.00|15.0000"}, {"1", "10.00|200.00|20.00", "100.00|10.0000"},
+                          {"2", "10.00|100.00|10.00", "200.00|20.0000"}, {"3", "10.00|150.00|15.00", "150.00|15.0000"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        execute("delete from tb_kcgl_ckpc");
+        execute("delete from tb_kcgl_rckmx");
+        execute("delete from tb_kcgl_rckzd");
+        emptyStockTable();
+        execute("update tb_gy_xtcsb set fds_kchsfs = ?", {QString::fromLatin1(c.method)});
+        db().commit();
+        receive(QStringLiteral("001202601010008"), "10");
+        ASSERT_EQ(stockRow("00000001"), QStringLiteral("10.00|100.00|10.00"));
+        auto *w = openArea<w_rck_zlck>("tmk_8");
+        ASSERT_TRUE(w);
+        w->pb_6->click();
+        ui::DwControl *h = w->dw_1;
+        h->setItem(1, QStringLiteral("fds_khbm"), QStringLiteral("客户甲"));
+        h->setItem(1, QStringLiteral("fds_llr"), QStringLiteral("王五"));
+        w->dw_2->setItem(1, QStringLiteral("fds_wlbm"), QStringLiteral("00000001"));
+        typeCell(w->dw_2, 1, QStringLiteral("fdn_rcsl"), QStringLiteral("10"));
+        EXPECT_EQ(press(w, w->pb_1, QStringLiteral("数据保存成功！")), QStringLiteral("数据保存成功！"));
+        const QString key = h->getItemString(1, QStringLiteral("fds_rckdbm"));
+        ASSERT_FALSE(key.isEmpty());
+        const QString saved = storedLine(key);
+        ASSERT_TRUE(saved.startsWith(QStringLiteral("null|"))) << saved.toStdString();
+        receive(QStringLiteral("001202601020009"), "20");
+        EXPECT_EQ(stockRow("00000001"), QStringLiteral("20.00|300.00|15.00"));
+        EXPECT_EQ(press(w, w->pb_8, QStringLiteral("复核成功！")), QStringLiteral("复核成功！"));
+        EXPECT_EQ(stockRow("00000001"), QString::fromLatin1(c.row));
+        // The cost written back; the issue amount stays as saved.
+        EXPECT_EQ(storedLine(key), QString::fromLatin1(c.cost) + u'|' + saved.section(u'|', 2));
+        w->close();
+        processEvents();
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(IssuePostingDb, ALineWithoutAStockRowRefusesTheApprovalNamed)
+{
+    struct Case { const char *name; const char *elsewhere; };
+    const Case cases[] = {{"none when opened", "delete from tb_kcgl_kcb where fds_wlbm = '00000002'"},
+                          {"cleared on another workstation after opening", ""}};
+    for (const Case &c : cases) {
+        execute("delete from tb_kcgl_rckmx");
+        execute("delete from tb_kcgl_rckzd");
+        emptyStockTable();
+        addStock(QStringLiteral("00000001"), QStringLiteral("10"));
+        addStock(QStringLiteral("00000002"), QStringLiteral("5"));
+        if (*c.elsewhere)
+            execute(c.elsewhere);
+        addDocument(kKey, QStringLiteral("06"), 1, {QStringLiteral("2"), QStringLiteral("1")});
+        db().commit();
+        auto *w = openArea<w_rck_zlck>("tmk_8");
+        ASSERT_TRUE(w);
+        openDocument(w, kKey);
+        if (!*c.elsewhere) {
+            auto other = secondConnection(false);
+            ASSERT_EQ(other->execute("delete from tb_kcgl_kcb where fds_wlbm = '00000002'"), 0);
+            ASSERT_EQ(other->commit(), 0);
+        }
+        const QString refusal = QStringLiteral("第2行物料在该仓库没有库存，无法确定出库成本，不能复核！");
+        EXPECT_EQ(press(w, w->pb_8, refusal), refusal) << c.name;
+        EXPECT_EQ(storedHeader(kKey, QStringLiteral("fdb_fhbz fds_fhr")), QStringLiteral("0|")) << c.name;
+        EXPECT_EQ(stockRow("00000001"), QStringLiteral("10.00|0.00|11.00")) << c.name;
+        EXPECT_EQ(stockRow("00000002"), QStringLiteral("-")) << c.name;
+        w->close();
+        processEvents();
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace
