@@ -166,7 +166,7 @@ void w_gz_fcdzx::listHandlers(ui::DwControl *list, bool remembersRow)
         return 1;
     });
     // The plan shown and its expenditures are asked about before another plan is read over them.
-    list->on(QStringLiteral("rowfocuschanging"), [this, list] { return leavePlan(page(list == dw_4 ? dw_1 : dw_2)); });
+    list->on(QStringLiteral("rowfocuschanging"), [this, list] { return m_refreshing ? 0 : leavePlan(page(list == dw_4 ? dw_1 : dw_2)); });
     list->on(QStringLiteral("rowfocuschanged"), [this, list](const QVariantList &a) {
         const int row = a.value(0).toInt();
         if (row != 0)

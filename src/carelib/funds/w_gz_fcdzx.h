@@ -104,6 +104,8 @@ private:
     void setModify(bool checked);
 
     bool m_saving = false;
+    // While the refresh reads a list again: its question was asked before.
+    bool m_refreshing = false;
     // The module the sheet was opened for: its rights, whatever was chosen from the main menu since.
     QString m_module;
 };

@@ -147,10 +147,18 @@ void w_gz_fcdzx::editMode(const FundPage &p, bool open)
 
 void w_gz_fcdzx::refresh(const FundPage &p)
 {
+    // The list read again shows its first plan over the one being typed.
+    if (leavePlan(p) != 0)
+        return;
     const BoundCondition projects = oneOf(sqlca().dbms(), QStringLiteral("fds_xmbm"), sqxmCodes(gs_sqxm));
     p.list->setRedraw(false);
+    // Asked once, above; changes dropped with No go even where the list's row does not move.
+    m_refreshing = true;
     f_setwhere(p.list, QStringLiteral("fds_lx = ? and ") + projects.sql, QVariantList{p.type} + projects.values);
+    m_refreshing = false;
     p.list->setRedraw(true);
+    if (p.form->modifiedCount() != 0 || p.grid->modifiedCount() != 0 || p.grid->dataStore()->deletedCount() != 0)
+        showCurrent(p);
 }
 
 void w_gz_fcdzx::formRetrieved(const FundPage &p, int rows)
@@ -203,7 +211,8 @@ int w_gz_fcdzx::itemChanged(const FundPage &p, int row, const QString &column, c
 
 void w_gz_fcdzx::newPlan(const FundPage &p)
 {
-    if (p.form->modifiedCount() != 0 && !saveChangesFirst(p.form))
+    // The expenditures typed go with the form: both are asked about.
+    if (leavePlan(p) != 0)
         return;
     p.form->reset();
     p.grid->reset();
@@ -299,15 +308,18 @@ void w_gz_fcdzx::savePlan(const FundPage &p)
     // The amount as typed was checked against the fund; another workstation may have planned on
     // the same fund since, so the balance is read again where the plan is written.
     const QString fund = ds->getItemString(row, p.key).trimmed();
-    const bool amountChecked = (isNew || ds->getItemStatus(row, QStringLiteral("fdn_jhje")) == dw::ItemStatus::DataModified)
+    const bool amountChecked = (isNew || ds->getItemStatus(row, QStringLiteral("fdn_jhje")) == dw::ItemStatus::DataModified
+                                || ds->getItemStatus(row, p.key) == dw::ItemStatus::DataModified)
                                && !fund.isEmpty();
     const Decimal planned = Decimal::fromVariant(amount).value_or(Decimal(0));
     std::optional<Decimal> overdrawn;
+    bool unreadable = false;
 
     CodesUsedUp usedUp;
     bool duplicate = false;
     auto save = [&]() -> bool {
         overdrawn.reset();
+        unreadable = false;
         // Another workstation may have stored the number since the check above.
         const std::optional<long long> now = taken();
         if (!now)
@@ -318,8 +330,10 @@ void w_gz_fcdzx::savePlan(const FundPage &p)
         }
         if (amountChecked) {
             const std::optional<Decimal> balance = fundBalance(p.fee, fund, own);
-            if (!balance)
+            if (!balance) {
+                unreadable = true;
                 return false;
+            }
             if (planned > *balance) {
                 overdrawn = *balance;
                 return false;
@@ -341,6 +355,8 @@ void w_gz_fcdzx::savePlan(const FundPage &p)
             return refuse(QStringLiteral("计划单号重复!"), "fds_jhdh");
         if (overdrawn)
             return refuse(QStringLiteral("计划金额大于资金余额") + overdrawn->toString(2), "fdn_jhje");
+        if (unreadable)
+            return refuse(QStringLiteral("读取资金余额失败！"), "fdn_jhje");
         if (!usedUp.tell())
             say(QStringLiteral("保存数据失败!"));
         setSaveResult(3);

@@ -587,6 +587,38 @@ TEST_F(ChangeRecordsDb, RowsTypedOnAnyPageAreAskedAboutWhenAnotherAssetIsChosenF
     EXPECT_EQ(stored("select count(*) from tb_zl_zczyjl where fds_zcbm <> '00100001'"), QStringLiteral("0"));
 }
 
+TEST_F(ChangeRecordsDb, RowsTypedForAnAssetAreAskedAboutBeforeANewCardOrTheCardsRefresh)
+{
+    w_gz_gdzc *w = openOnPage(3);
+    ASSERT_TRUE(w);
+    // From the card page: 增加记录 and 数据刷新 would show another asset over the transfer typed for
+    // the first. Cancel keeps both; No drops the transfer; Yes stores it under the first asset.
+    struct Case { const char *command; int answer; bool kept; bool newCard; const char *transfers; };
+    for (const Case &c : {Case{"m_operation_add", 3, true, false, "0"}, Case{"m_operation_refrash", 3, true, false, "0"},
+                          Case{"m_operation_refrash", 2, false, false, "0"}, Case{"m_operation_add", 1, false, true, "1"}}) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.answer));
+        if (w->dw_zy->modifiedCount() == 0) {
+            page(w, 1);
+            w->dw_1->setRow(1);
+            page(w, 3);
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            typeCell(w->dw_zy, w->dw_zy->rowCount(), QStringLiteral("fds_cfdd"), QStringLiteral("三楼"));
+        }
+        page(w, 1);
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
+        ASSERT_TRUE(chooseMenu(w, QString::fromLatin1(c.command)));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->dw_zy->modifiedCount() > 0, c.kept);
+        EXPECT_EQ(w->dw_2->dataStore()->isRowNew(1), c.newCard);
+        if (!c.newCard) {
+            EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_zcbm")), QStringLiteral("00100001"));
+        }
+        EXPECT_EQ(stored("select count(*) from tb_zl_zczyjl where fds_zcbm = '00100001'"), QString::fromLatin1(c.transfers));
+    }
+    EXPECT_EQ(stored("select count(*) from tb_zl_zczyjl"), QStringLiteral("1"));
+}
+
 TEST_F(ChangeRecordsDb, AnItemTheOperatorHoldsNoRightToStaysOffOnEveryPage)
 {
     for (const PageSpec &p : kPages)
