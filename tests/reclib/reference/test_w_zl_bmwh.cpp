@@ -212,7 +212,8 @@ TEST_F(DepartmentsDb, AnOperatorAddedMeanwhileRefusesTheDeleteAfterTheRollback)
 TEST_F(DepartmentsDb, TheWindowKeepsItsOwnModulesRightsAfterAnotherModuleWasOpened)
 {
     execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')");
-    // The window's rights, and the room module on the menu without one of its own.
+    // The window's rights, and the room module on the menu without one of its own; no estate granted.
+    responder.answer(1, QStringLiteral("未进行项目授权,你将无法查询出某些数据！"));
     w_zl_bmwh *w = openWindow(kRights + QStringList{QStringLiteral("01_02_99")});
     ASSERT_TRUE(w);
     ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));

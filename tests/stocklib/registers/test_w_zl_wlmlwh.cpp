@@ -600,7 +600,11 @@ TEST_F(CatalogueDb, AliasesTypedForOnePartAreAskedAboutBeforeAnotherPartIsPicked
         w->tab_1->selectTab(1);
         processEvents();
         responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
-        clickRow(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_wlmc"));
+        // Cancel refuses the click: the row is asked for as the list does, not clicked.
+        if (c.row == 2)
+            EXPECT_TRUE(clickRow(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_wlmc")));
+        else
+            w->dw_1->setRow(2);
         processEvents();
         EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(w->dw_1->getRow(), c.row);
