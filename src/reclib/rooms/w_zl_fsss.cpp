@@ -205,8 +205,11 @@ void w_zl_fsss::save()
     // Written inside this transaction, which is committed or rolled back here, then told.
     const int written = dw_1->save();
     bool saved = written == 1;
-    if (saved)
-        saved = t.commit() == 0;
+    QString refusedCommit;
+    if (saved && t.commit() != 0) {
+        saved = false;
+        refusedCommit = t.SQLErrText;
+    }
     if (saved) {
         ds->resetUpdate();
         dw_1->ib_need_save = false;
@@ -221,6 +224,8 @@ void w_zl_fsss::save()
         ds->setItem(row, QStringLiteral("fds_fsbm"), QString());
     if (written == ui::uo_dw::SaveRequiredEmpty)
         dw_1->requiredFilled();
+    else if (written == 1)
+        ui::tellDatabaseError(QStringLiteral("保存数据失败！"), refusedCommit);
 }
 
 void w_zl_fsss::saveBatch(w_zl_fcwh_pllr *batch)
