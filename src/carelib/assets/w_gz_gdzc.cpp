@@ -70,12 +70,13 @@ w_gz_gdzc::w_gz_gdzc() : ui::wroot_sheet(QStringLiteral("w_gz_gdzc"))
     });
 
     on(QStringLiteral("open"), [this] {
+        m_module = gs_mk_id;
         dw_2->setTransObject(&sqlca());
         dw_1->setTransObject(&sqlca());
         dw_dj->setTransObject(&sqlca());
         // The rights first: they would show again an item without a right of its own.
         if (gs_czybm != QLatin1String("00000000"))
-            f_power_set(im_work);
+            f_power_set(im_work, m_module);
         for (const char *n : {"m_operation_addcopy", "m_operation_reselectrow", "m_operation_print"}) {
             if (ui::MenuItem *i = item(n)) {
                 i->setVisible(false);
@@ -160,7 +161,7 @@ ui::MenuItem *w_gz_gdzc::item(const char *name) const
 void w_gz_gdzc::enable(const char *name, bool on)
 {
     // An item the operator holds no right to stays off, whatever the page asks.
-    enableWithinRights(item(name), on, gs_mk_id);
+    enableWithinRights(item(name), on, m_module);
 }
 
 void w_gz_gdzc::setModify(bool checked)
@@ -282,6 +283,59 @@ void w_gz_gdzc::listHandlers()
     });
 }
 
+bool w_gz_gdzc::recordPagesPending() const
+{
+    for (ui::DwControl *page : {static_cast<ui::DwControl *>(dw_dx), static_cast<ui::DwControl *>(dw_zy),
+                                static_cast<ui::DwControl *>(dw_ty), static_cast<ui::DwControl *>(dw_bd),
+                                static_cast<ui::DwControl *>(dw_fs)})
+        if (page && page->dataStore()->modifiedCount() > 0)
+            return true;
+    return false;
+}
+
+int w_gz_gdzc::askPending()
+{
+    if (idw_tab)
+        idw_tab->acceptText();
+    // Every page's rows typed for this asset, not the current page's alone: the others would be read
+    // away once the next asset shows.
+    QList<ui::DwControl *> pending;
+    QList<const dw::DataStore *> seen;
+    for (ui::DwControl *page : {static_cast<ui::DwControl *>(idw_tab), static_cast<ui::DwControl *>(dw_2),
+                                static_cast<ui::DwControl *>(dw_dx), static_cast<ui::DwControl *>(dw_zy),
+                                static_cast<ui::DwControl *>(dw_ty), static_cast<ui::DwControl *>(dw_bd),
+                                static_cast<ui::DwControl *>(dw_fs)}) {
+        if (!page)
+            continue;
+        const dw::DataStore *ds = page->dataStore();
+        if (seen.contains(ds))
+            continue;
+        seen << ds;
+        if (ds->modifiedCount() > 0)
+            pending << page;
+    }
+    if (pending.isEmpty())
+        return 0;
+    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question,
+                                      ui::Buttons::YesNoCancel, 1);
+    if (answer == 3)
+        return 1;
+    for (int i = 0; answer == 1 && i < pending.size(); ++i) {
+        // Judged by each save alone: the sale and scrapping saves leave the outcome as it was.
+        setSaveResult(0);
+        pending[i]->trigger(QStringLiteral("ue_action_save"));
+        if (saveFailed())
+            return 1;
+    }
+    // No: the record pages' rows go, and each page reads the next asset's when it shows; the card
+    // is read again anyway.
+    if (answer == 2)
+        for (ui::DwControl *page : std::as_const(pending))
+            if (page == dw_dx || page == dw_zy || page == dw_ty || page == dw_bd || page == dw_fs)
+                page->reset();
+    return 0;
+}
+
 int w_gz_gdzc::leaveAsset(int currentrow)
 {
     // A refused change puts the list back on its row: that set-back goes through unasked, and
@@ -292,25 +346,13 @@ int w_gz_gdzc::leaveAsset(int currentrow)
     }
     if (!idw_tab)
         return 0;
-    idw_tab->acceptText();
-    if (idw_tab->dataStore()->modifiedCount() > 0) {
-        const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question,
-                                          ui::Buttons::YesNoCancel, 1);
-        bool refused = answer == 3;
-        if (answer == 1) {
-            // Judged by this save alone: the sale and scrapping saves leave the outcome as it was.
-            setSaveResult(0);
-            idw_tab->trigger(QStringLiteral("ue_action_save"));
-            refused = saveFailed();
+    if (askPending() != 0) {
+        if (dw_1->getRow() != currentrow) {
+            ib_select = true;
+            dw_1->setRow(currentrow);
         }
-        if (refused) {
-            if (dw_1->getRow() != currentrow) {
-                ib_select = true;
-                dw_1->setRow(currentrow);
-            }
-            ib_select = false;
-            return 1;
-        }
+        ib_select = false;
+        return 1;
     }
     if (ui::MenuItem *modify = item("m_operation_modify"))
         modify->setToolbarItemDown(false);

@@ -70,6 +70,11 @@ private:
     void switchPage(int newindex);
     void listHandlers();
     int leaveAsset(int currentrow);
+    // Every page's changes to the shown asset asked about ("数据已更改,是否保存?"): 0 when they were
+    // saved or dropped (No), 1 when they stay (Cancel, or a save that was refused).
+    int askPending();
+    // True when a record page holds rows changed and not saved.
+    bool recordPagesPending() const;
     void loadAsset(int row);
     void queryCards();
     // Fills the list with the grid's cards, in the grid's order.
@@ -145,6 +150,8 @@ private:
     void setModify(bool checked);
 
     bool m_saving = false;
+    // The module the sheet was opened for: its rights, whatever was chosen from the main menu since.
+    QString m_module;
     // The asset whose overhauls the overhaul page holds.
     QString m_overhaulsOf;
     // The asset each change-record page was last read for: rows typed there belong to it.

@@ -72,8 +72,13 @@ void w_gz_gdzc::dictionaryButton(int row, const QString &button)
 
 void w_gz_gdzc::newCard()
 {
-    if (dw_2->dataStore()->modifiedCount() != 0 && !saveChangesFirst(dw_2))
+    // Rows typed on the record pages are the shown asset's: asked about with the card before it goes.
+    if (recordPagesPending()) {
+        if (askPending() != 0)
+            return;
+    } else if (dw_2->dataStore()->modifiedCount() != 0 && !saveChangesFirst(dw_2)) {
         return;
+    }
     dw_2->reset();
     const int row = dw_2->insertRow(0);
     dw_2->scrollToRow(row);
@@ -162,6 +167,9 @@ void w_gz_gdzc::cardRetrieved(int rows)
 
 void w_gz_gdzc::refreshCards()
 {
+    // The first card read shows another asset: the record pages' rows typed for this one are asked about.
+    if (recordPagesPending() && askPending() != 0)
+        return;
     // The grid keeps a query's condition; the list follows it, and its first row loads the card.
     dw_dj->retrieve();
     // The list is filled, not retrieved: its category names are read here.

@@ -34,11 +34,11 @@ const ChangeCheck kTransferChecks[] = {
 const ChangeCheck kSuspensionChecks[] = {
     {"fds_tyyy = '' OR isNull(fds_tyyy) ", "fds_tyyy", "请输入停用原因!"},
 };
-// An amount cleared to nothing is as missing as a zero one.
+// The amounts are compared as stored: an empty one matches neither and passes.
 const ChangeCheck kValueChecks[] = {
     {"fds_bdfs = '' OR isNull(fds_bdfs) ", "fds_bdfs", "请输入变动方式!"},
-    {"fdn_bdje = 0 or isNull(fdn_bdje)", "fdn_bdje", "请输入变动金额!"},
-    {"fdn_bdhje <= 0 or isNull(fdn_bdhje)", "fdn_bdhje", "请输入变动后金额!"},
+    {"fdn_bdje = 0", "fdn_bdje", "请输入变动金额!"},
+    {"fdn_bdhje <= 0 ", "fdn_bdhje", "请输入变动后金额!"},
 };
 const ChangeCheck kEquipmentChecks[] = {
     {"fds_sbmc = '' OR isNull(fds_sbmc) ", "fds_sbmc", "请输入设备名称!"},

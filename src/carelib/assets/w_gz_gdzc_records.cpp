@@ -16,17 +16,6 @@
 
 namespace vq {
 
-namespace {
-
-// A row the save stores: a stored row changed, or a new row the operator has typed into. The
-// date a new line starts with is the program's, not an entry.
-bool toStore(dw::DataStore *ds, int row)
-{
-    return ds->isRowModified(row);
-}
-
-} // namespace
-
 // ---- overhauls -----------------------------------------------------------------------------------
 
 void w_gz_gdzc::overhaulHandlers()
@@ -162,9 +151,10 @@ void w_gz_gdzc::saveOverhauls()
              return v.isNull() || !d || *d <= Decimal(0);
          }},
     };
+    // Every row of the page, stored and untouched ones too: a row that breaks a check holds back the save.
     for (const Need &n : needs) {
         for (int r = 1; r <= ds->rowCount(); ++r) {
-            if (!toStore(ds, r) || !n.missing(ds->getItem(r, QString::fromLatin1(n.column))))
+            if (!n.missing(ds->getItem(r, QString::fromLatin1(n.column))))
                 continue;
             return refuseAt(dw_dx, r, n.column, QString::fromUtf8(n.message));
         }

@@ -63,9 +63,10 @@ w_gz_fcdzx::w_gz_fcdzx() : ui::wroot_sheet(QStringLiteral("w_gz_fcdzx"))
     replace(QStringLiteral("ue_move_last"), [this] { move(0); });
 
     on(QStringLiteral("open"), [this] {
+        m_module = gs_mk_id;
         // The rights first: they would show again an item without a right of its own.
         if (gs_czybm != QLatin1String("00000000"))
-            f_power_set(im_work);
+            f_power_set(im_work, m_module);
         for (const char *n : {"m_operation_addcopy", "m_operation_reselectrow", "m_operation_print"}) {
             if (ui::MenuItem *i = item(n)) {
                 i->setVisible(false);
@@ -123,7 +124,7 @@ ui::MenuItem *w_gz_fcdzx::item(const char *name) const
 
 void w_gz_fcdzx::enable(const char *name, bool on)
 {
-    enableWithinRights(item(name), on, gs_mk_id);
+    enableWithinRights(item(name), on, m_module);
 }
 
 void w_gz_fcdzx::setModify(bool checked)
@@ -164,6 +165,8 @@ void w_gz_fcdzx::listHandlers(ui::DwControl *list, bool remembersRow)
         list->setRow(row);
         return 1;
     });
+    // The plan shown and its expenditures are asked about before another plan is read over them.
+    list->on(QStringLiteral("rowfocuschanging"), [this, list] { return m_refreshing ? 0 : leavePlan(page(list == dw_4 ? dw_1 : dw_2)); });
     list->on(QStringLiteral("rowfocuschanged"), [this, list](const QVariantList &a) {
         const int row = a.value(0).toInt();
         if (row != 0)

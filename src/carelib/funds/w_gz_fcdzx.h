@@ -48,6 +48,9 @@ public:
     // out of the planned sum, since `an_je` replaces it.
     int wf_getye(const QString &as_fybm, const QString &as_xmbm, const std::optional<Decimal> &an_je,
                  const QString &as_jhbm = QString());
+    // The fund's balance without the plan `as_jhbm` (a plan code, "" for none); nullopt when it
+    // cannot be read. Read on sqlca, inside the caller's transaction when there is one.
+    static std::optional<Decimal> fundBalance(const QString &as_fybm, const QString &as_xmbm, const QString &as_jhbm);
 
 private:
     // One fund page: its form, list and grid, and what sets its plans apart.
@@ -82,6 +85,9 @@ private:
     void formRetrieved(const FundPage &p, int rows);
     int itemChanged(const FundPage &p, int row, const QString &column, const QString &data);
     void newPlan(const FundPage &p);
+    // Before the list's row changes: 0 lets it (the changes saved, or dropped with No), 1 keeps
+    // the row (Cancel, or a save that was refused).
+    int leavePlan(const FundPage &p);
     void savePlan(const FundPage &p);
     void deletePlan(const FundPage &p);
     void queryPlans(const FundPage &p);
@@ -98,6 +104,10 @@ private:
     void setModify(bool checked);
 
     bool m_saving = false;
+    // While the refresh reads a list again: its question was asked before.
+    bool m_refreshing = false;
+    // The module the sheet was opened for: its rights, whatever was chosen from the main menu since.
+    QString m_module;
 };
 
 } // namespace vq

@@ -8,10 +8,8 @@
 
 namespace vq {
 
-namespace {
-
-// The four sums of a fund, each read alone; nullopt when one of them cannot be read.
-std::optional<Decimal> fundBalance(const QString &fybm, const QString &key, const QString &plan)
+// The four sums of a fund, each read alone.
+std::optional<Decimal> w_gz_fcdzx::fundBalance(const QString &fybm, const QString &key, const QString &plan)
 {
     QString opening, collected, planned, spent;
     QVariantList collectedArgs;
@@ -59,8 +57,6 @@ std::optional<Decimal> fundBalance(const QString &fybm, const QString &key, cons
         return std::nullopt;
     return qcye + ss - jh - zc;
 }
-
-} // namespace
 
 int w_gz_fcdzx::wf_getye(const QString &as_fybm, const QString &as_xmbm, const std::optional<Decimal> &an_je, const QString &as_jhbm)
 {

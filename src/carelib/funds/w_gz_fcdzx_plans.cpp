@@ -4,6 +4,7 @@
 
 #include "carelib/common/care_checks.h"
 #include "carelib/common/stamp_new_row.h"
+#include "fun/amounts/typed_amount.h"
 #include "fun/conditions/conditions.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
@@ -30,15 +31,6 @@ void say(const QString &text)
 
 // The space between two columns of the expenditure grid.
 constexpr int kColumnSpace = 9;
-
-// The typed text of an amount as a number; null when it holds none.
-std::optional<Decimal> typedAmount(QString text)
-{
-    text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    if (text.isEmpty())
-        return std::nullopt;
-    return Decimal::parse(text);
-}
 
 // The project scope of the query as a filter on the list's rows.
 QString scopeFilter()
@@ -155,10 +147,18 @@ void w_gz_fcdzx::editMode(const FundPage &p, bool open)
 
 void w_gz_fcdzx::refresh(const FundPage &p)
 {
+    // The list read again shows its first plan over the one being typed.
+    if (leavePlan(p) != 0)
+        return;
     const BoundCondition projects = oneOf(sqlca().dbms(), QStringLiteral("fds_xmbm"), sqxmCodes(gs_sqxm));
     p.list->setRedraw(false);
+    // Asked once, above; changes dropped with No go even where the list's row does not move.
+    m_refreshing = true;
     f_setwhere(p.list, QStringLiteral("fds_lx = ? and ") + projects.sql, QVariantList{p.type} + projects.values);
+    m_refreshing = false;
     p.list->setRedraw(true);
+    if (p.form->modifiedCount() != 0 || p.grid->modifiedCount() != 0 || p.grid->dataStore()->deletedCount() != 0)
+        showCurrent(p);
 }
 
 void w_gz_fcdzx::formRetrieved(const FundPage &p, int rows)
@@ -191,7 +191,7 @@ int w_gz_fcdzx::itemChanged(const FundPage &p, int row, const QString &column, c
     const QVariant stored = ds->getItem(row, QStringLiteral("fdn_jhje"));
     const std::optional<Decimal> amount = stored.isNull() ? std::nullopt : Decimal::fromVariant(stored);
     if (column == QLatin1String("fdn_jhje"))
-        return wf_getye(p.fee, ds->getItemString(row, p.key), typedAmount(data), plan) == -1 ? 1 : 0;
+        return wf_getye(p.fee, ds->getItemString(row, p.key), typedAtColumn(ds, column, data), plan) == -1 ? 1 : 0;
     if (column == p.key) {
         // The message may show; the new estate or building stays.
         wf_getye(p.fee, data, amount, plan);
@@ -211,7 +211,8 @@ int w_gz_fcdzx::itemChanged(const FundPage &p, int row, const QString &column, c
 
 void w_gz_fcdzx::newPlan(const FundPage &p)
 {
-    if (p.form->modifiedCount() != 0 && !saveChangesFirst(p.form))
+    // The expenditures typed go with the form: both are asked about.
+    if (leavePlan(p) != 0)
         return;
     p.form->reset();
     p.grid->reset();
@@ -224,6 +225,36 @@ void w_gz_fcdzx::newPlan(const FundPage &p)
     p.form->setColumn(QStringLiteral("fds_jhdh"));
     enable("m_operation_modify", false);
     enable("m_operation_del", false);
+}
+
+int w_gz_fcdzx::leavePlan(const FundPage &p)
+{
+    p.form->acceptText();
+    p.grid->acceptText();
+    const bool plan = p.form->modifiedCount() != 0;
+    const bool spent = p.grid->modifiedCount() != 0 || p.grid->dataStore()->deletedCount() != 0;
+    if (!plan && !spent)
+        return 0;
+    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
+    if (answer == 3)
+        return 1;
+    if (answer == 1) {
+        if (plan) {
+            setSaveResult(0);
+            p.form->trigger(QStringLiteral("ue_action_save"));
+            if (saveFailed())
+                return 1;
+        }
+        if (spent) {
+            setSaveResult(0);
+            cb_1->trigger(QStringLiteral("ue_save"));
+            if (saveFailed())
+                return 1;
+        }
+    }
+    // The next plan is read into a form that browses.
+    setModify(false);
+    return 0;
 }
 
 // ---- save ----------------------------------------------------------------------------------------
@@ -274,9 +305,21 @@ void w_gz_fcdzx::savePlan(const FundPage &p)
     if (amount.isNull() || Decimal::fromVariant(amount).value_or(Decimal(0)).isZero())
         return refuse(QStringLiteral("请输入计划金额!"), "fdn_jhje");
 
+    // The amount as typed was checked against the fund; another workstation may have planned on
+    // the same fund since, so the balance is read again where the plan is written.
+    const QString fund = ds->getItemString(row, p.key).trimmed();
+    const bool amountChecked = (isNew || ds->getItemStatus(row, QStringLiteral("fdn_jhje")) == dw::ItemStatus::DataModified
+                                || ds->getItemStatus(row, p.key) == dw::ItemStatus::DataModified)
+                               && !fund.isEmpty();
+    const Decimal planned = Decimal::fromVariant(amount).value_or(Decimal(0));
+    std::optional<Decimal> overdrawn;
+    bool unreadable = false;
+
     CodesUsedUp usedUp;
     bool duplicate = false;
     auto save = [&]() -> bool {
+        overdrawn.reset();
+        unreadable = false;
         // Another workstation may have stored the number since the check above.
         const std::optional<long long> now = taken();
         if (!now)
@@ -284,6 +327,17 @@ void w_gz_fcdzx::savePlan(const FundPage &p)
         if (*now > 0) {
             duplicate = true;
             return false;
+        }
+        if (amountChecked) {
+            const std::optional<Decimal> balance = fundBalance(p.fee, fund, own);
+            if (!balance) {
+                unreadable = true;
+                return false;
+            }
+            if (planned > *balance) {
+                overdrawn = *balance;
+                return false;
+            }
         }
         if (isNew && !care::stampNewRow(ds, row, QStringLiteral("tb_zx_fcdzx"), QStringLiteral("fds_jhbm"), 3,
                                         QStringLiteral("编码已用完，不能再增加记录！"), usedUp))
@@ -299,6 +353,10 @@ void w_gz_fcdzx::savePlan(const FundPage &p)
             ds->setItem(row, QStringLiteral("fds_jhbm"), QVariant());
         if (duplicate)
             return refuse(QStringLiteral("计划单号重复!"), "fds_jhdh");
+        if (overdrawn)
+            return refuse(QStringLiteral("计划金额大于资金余额") + overdrawn->toString(2), "fdn_jhje");
+        if (unreadable)
+            return refuse(QStringLiteral("读取资金余额失败！"), "fdn_jhje");
         if (!usedUp.tell())
             say(QStringLiteral("保存数据失败!"));
         setSaveResult(3);

@@ -76,6 +76,7 @@ w_gz_eczx::w_gz_eczx() : ui::wroot_sheet(QStringLiteral("w_gz_eczx"))
     replace(QStringLiteral("closequery"), [this] { return closeQuery(); });
 
     on(QStringLiteral("open"), [this] {
+        m_module = gs_mk_id;
         dw_2->setTransObject(&sqlca());
         dw_1->setTransObject(&sqlca());
         dw_sq->setTransObject(&sqlca());
@@ -90,7 +91,7 @@ w_gz_eczx::w_gz_eczx() : ui::wroot_sheet(QStringLiteral("w_gz_eczx"))
         }
         // The rights first: they would show again an item without a right of its own.
         if (gs_czybm != QLatin1String("00000000"))
-            f_power_set(im_work);
+            f_power_set(im_work, m_module);
         for (const char *n : {"m_operation_addcopy", "m_operation_reselectrow", "m_operation_print"}) {
             if (ui::MenuItem *i = item(n)) {
                 i->setVisible(false);
@@ -171,7 +172,7 @@ ui::MenuItem *w_gz_eczx::item(const char *name) const
 void w_gz_eczx::enable(const char *name, bool on)
 {
     // An item the operator holds no right to stays off, whatever the page asks.
-    enableWithinRights(item(name), on, gs_mk_id);
+    enableWithinRights(item(name), on, m_module);
 }
 
 void w_gz_eczx::setModify(bool checked)
@@ -377,10 +378,9 @@ void w_gz_eczx::formCheck()
 
 void w_gz_eczx::newApplication()
 {
-    if (dw_2->dataStore()->modifiedCount() != 0) {
-        if (!saveChangesFirst(dw_2))
-            return;
-    }
+    // Every page's pending lines belong to the application shown: asked about before it goes.
+    if (leaveApplication() != 0)
+        return;
     dw_2->reset();
     const int row = dw_2->insertRow(0);
     dw_2->scrollToRow(row);
@@ -513,31 +513,28 @@ void w_gz_eczx::deleteApplication()
         return;
     const QString code = ds->getItemString(row, QStringLiteral("fds_sqbm"));
     // Counted before the question and again inside the delete's transaction, so that a charge or
-    // permit another workstation adds meanwhile refuses the delete.
-    auto blocked = [&code]() -> bool {
+    // permit another workstation adds meanwhile refuses the delete. The refusal, empty when none;
+    // told after any rollback.
+    auto refusal = [&code]() -> QString {
         const auto charges = care::countOf(QStringLiteral("select count(*) from tb_zx_zxsfb where fds_wjbm = ? and fds_lx = '03'"), {code});
-        if (!charges) {
-            say(QStringLiteral("删除失败"));
-            return true;
-        }
-        if (*charges > 0) {
-            say(QStringLiteral("该申请单有收费记录,不能删除!"));
-            return true;
-        }
+        if (!charges)
+            return QStringLiteral("删除失败");
+        if (*charges > 0)
+            return QStringLiteral("该申请单有收费记录,不能删除!");
         const auto permits = care::countOf(QStringLiteral("select count(*) from tb_zx_zxbzb where fds_sqbm = ?"), {code});
-        if (!permits) {
-            say(QStringLiteral("删除失败"));
-            return true;
-        }
-        if (*permits > 0) {
-            say(QStringLiteral("该申请单有办证记录,不能删除!"));
-            return true;
-        }
-        return false;
+        if (!permits)
+            return QStringLiteral("删除失败");
+        if (*permits > 0)
+            return QStringLiteral("该申请单有办证记录,不能删除!");
+        return QString();
     };
     const bool isNew = ds->isRowNew(row);
-    if (!isNew && blocked())
-        return;
+    if (!isNew) {
+        if (const QString why = refusal(); !why.isEmpty()) {
+            say(why);
+            return;
+        }
+    }
     if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
     if (isNew) {
@@ -550,8 +547,9 @@ void w_gz_eczx::deleteApplication()
         return;
     }
     begin_trans();
-    if (blocked()) {
+    if (const QString why = refusal(); !why.isEmpty()) {
         rollback_trans();
+        say(why);
         return;
     }
     sqlca().execute(QStringLiteral("delete from tb_zx_zxsqb where fds_sqbm = ?"), {code});
@@ -591,6 +589,8 @@ void w_gz_eczx::emptyState()
 
 void w_gz_eczx::refreshList()
 {
+    if (leaveApplication() != 0)
+        return;
     dw_1->setRedraw(false);
     dw_1->retrieve();
     dw_1->setRedraw(true);

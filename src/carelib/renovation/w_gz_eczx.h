@@ -79,16 +79,18 @@ private:
     void chargesRetrieved();
     void chargesCheck();
     void newCharges();
+    // A line added to the charges page, stamped with the application the page holds rows of.
+    void stampCharge(int row);
     void saveCharges();
     void deleteCharge();
     void filterFeeItems();
 
     // Stores the page's rows in one transaction, the added rows first given the next codes of the
-    // business point in `column`, in row order, and `owner`; a code taken meanwhile is drawn again.
-    // False when nothing was stored: the added rows lose their code and owner again and the
-    // refusal has been told.
+    // business point in `column`, in row order, and `owner` in `ownerColumn` where they carry none
+    // yet; a code taken meanwhile is drawn again. False when nothing was stored: the added rows lose
+    // their code again and the refusal has been told.
     bool saveLines(uo_datawindow *dw, const QList<int> &added, const QString &table, const QString &column,
-                   const QString &usedUpText, const QList<QPair<QString, QVariant>> &owner);
+                   const QString &usedUpText, const QString &ownerColumn, const QString &owner);
     // After a page's save: flags reset, browsing, the result 0.
     void pageSaved(uo_datawindow *dw);
 
@@ -122,6 +124,8 @@ private:
     void setModify(bool checked);
 
     bool m_saving = false;
+    // The module the sheet was opened for: its rights, whatever was chosen from the main menu since.
+    QString m_module;
     // The application the charges page's rows belong to, saved or not.
     QString m_chargesOf;
     // The application the permit rows belong to.

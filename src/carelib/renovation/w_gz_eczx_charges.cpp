@@ -110,6 +110,17 @@ void w_gz_eczx::chargesCheck()
     const QString code = dw_1->dataStore()->getItemString(row, QStringLiteral("fds_sqbm"));
     // Rows added and not saved stay with the application they were added for only.
     if (m_chargesOf != code || (ds->rowCount() == 0 && ds->deletedCount() == 0)) {
+        // The charges read now become the refunds page's rows too: refunds typed there first are
+        // asked about before they go.
+        if (!m_refundsShared && dw_tf->dataStore()->modifiedCount() > 0) {
+            const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
+            if (answer == 1)
+                dw_tf->trigger(QStringLiteral("ue_action_save"));
+            if (answer == 3 || (answer == 1 && dw_tf->dataStore()->modifiedCount() > 0)) {
+                tab_1->selectTab(tab_1->indexOf(tabpage_7) + 1);
+                return;
+            }
+        }
         retrieveCharges();
         return;
     }
@@ -119,6 +130,13 @@ void w_gz_eczx::chargesCheck()
     enable("m_operation_save", pending);
     setModify(pending);
     enable("m_operation_add", true);
+}
+
+void w_gz_eczx::stampCharge(int row)
+{
+    // The line is the application's the page holds rows of, whichever the form shows at the save.
+    dw_sf->dataStore()->setItem(row, QStringLiteral("fds_wjbm"), m_chargesOf);
+    dw_sf->dataStore()->setItem(row, QStringLiteral("fds_lx"), QStringLiteral("03"));
 }
 
 void w_gz_eczx::newCharges()
@@ -136,6 +154,7 @@ void w_gz_eczx::newCharges()
         if (has)
             continue;
         const int row = ds->insertRow(0);
+        stampCharge(row);
         ds->setItem(row, QStringLiteral("fds_ejfybm"), fee);
         ds->setItem(row, QStringLiteral("fdn_sfje"), fy_cur->value(1));
         ds->setItem(row, QStringLiteral("fdd_sfrq"), today);
@@ -145,6 +164,7 @@ void w_gz_eczx::newCharges()
     fy_cur.reset();
     if (added == 0) {
         const int row = dw_sf->insertRow(0);
+        stampCharge(row);
         ds->setItem(row, QStringLiteral("fdd_sfrq"), today);
         ds->setItem(row, QStringLiteral("fds_jbr"), gs_czyxm);
         dw_sf->scrollToRow(row);
@@ -193,11 +213,8 @@ void w_gz_eczx::saveCharges()
         else if (ds->getItemStatus(r, 0) == dw::ItemStatus::DataModified)
             ds->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
     }
-    const int formRow = std::max(1, dw_2->getRow());
-    const QString application = dw_2->dataStore()->getItemString(formRow, QStringLiteral("fds_sqbm"));
     if (!saveLines(dw_sf, added, QStringLiteral("tb_zx_zxsfb"), QStringLiteral("fds_mxbm"),
-                   QStringLiteral("收费编码已用完，不能再增加收费记录！"),
-                   {{QStringLiteral("fds_wjbm"), application}, {QStringLiteral("fds_lx"), QStringLiteral("03")}}))
+                   QStringLiteral("收费编码已用完，不能再增加收费记录！"), QStringLiteral("fds_wjbm"), m_chargesOf))
         return;
     pageSaved(dw_sf);
     const bool rows = ds->rowCount() > 0;
@@ -207,7 +224,7 @@ void w_gz_eczx::saveCharges()
 }
 
 bool w_gz_eczx::saveLines(uo_datawindow *dw, const QList<int> &added, const QString &table, const QString &column,
-                          const QString &usedUpText, const QList<QPair<QString, QVariant>> &owner)
+                          const QString &usedUpText, const QString &ownerColumn, const QString &owner)
 {
     dw::DataStore *ds = dw->dataStore();
     CodesUsedUp usedUp;
@@ -222,8 +239,9 @@ bool w_gz_eczx::saveLines(uo_datawindow *dw, const QList<int> &added, const QStr
                 ds->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
                 ds->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
                 ds->setItem(r, column, codes[i]);
-                for (const auto &[name, value] : owner)
-                    ds->setItem(r, name, value);
+                // A line typed on a blank row the page put there has not been stamped yet.
+                if (ds->getItemString(r, ownerColumn).trimmed().isEmpty())
+                    ds->setItem(r, ownerColumn, owner);
             }
         }
         return ds->update(true, false) == 1;
@@ -233,12 +251,10 @@ bool w_gz_eczx::saveLines(uo_datawindow *dw, const QList<int> &added, const QStr
     m_saving = false;
     if (rc == 0)
         return true;
-    // Nothing stored: the added rows go back to having no code and no owner, so that they are
-    // numbered again at the next save and count as new rows meanwhile.
-    for (int r : added) {
+    // Nothing stored: the added rows go back to having no code, so that they are numbered again at
+    // the next save; they keep their owner.
+    for (int r : added)
         ds->setItem(r, column, QVariant());
-        ds->setItem(r, owner.first().first, QVariant());
-    }
     if (!usedUp.tell())
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
     message().DoubleParm = 3;

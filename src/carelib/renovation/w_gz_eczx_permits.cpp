@@ -196,6 +196,8 @@ void w_gz_eczx::newPermit()
     dw_bz->setReadOnly(false);
     dw_bz->setFocus();
     dw_bz->setColumn(QStringLiteral("fds_zjmc"));
+    // Stamped with the application the page's permits are of, whichever the form shows at the save.
+    ds->setItem(target, QStringLiteral("fds_sqbm"), m_permitsOf);
     ds->setItem(target, QStringLiteral("fdd_bzrq"), f_getsysdate());
     ds->setItem(target, QStringLiteral("fds_jbr"), gs_czyxm);
     enable("m_operation_modify", false);
@@ -236,9 +238,8 @@ void w_gz_eczx::savePermits()
         else if (st == dw::ItemStatus::DataModified)
             ds->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
     }
-    const QString application = dw_2->dataStore()->getItemString(std::max(1, dw_2->getRow()), QStringLiteral("fds_sqbm"));
     if (saveLines(dw_bz, added, QStringLiteral("tb_zx_zxbzb"), QStringLiteral("fds_blbm"),
-                  QStringLiteral("办证编码已用完，不能再增加办证记录！"), {{QStringLiteral("fds_sqbm"), application}}))
+                  QStringLiteral("办证编码已用完，不能再增加办证记录！"), QStringLiteral("fds_sqbm"), m_permitsOf))
         pageSaved(dw_bz);
 }
 

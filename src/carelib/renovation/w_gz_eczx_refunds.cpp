@@ -4,6 +4,7 @@
 
 #include "carelib/renovation/w_gz_eczx.h"
 
+#include "fun/amounts/typed_amount.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -101,9 +102,8 @@ int w_gz_eczx::refundRule(int row, const QString &column, const QString &typed)
     dw::DataStore *ds = dw_tf->dataStore();
     const QString other = deduction ? QStringLiteral("fdn_thje") : QStringLiteral("fdn_kcje");
     const std::optional<Decimal> collected = Decimal::fromVariant(ds->getItem(row, QStringLiteral("fdn_sfje")));
-    QString text = typed.trimmed();
-    text.remove(QLatin1Char(','));
-    const std::optional<Decimal> value = text.isEmpty() ? std::nullopt : Decimal::parse(text);
+    // The rest is worked from the typed amount as it will be stored, so both add up to the whole.
+    const std::optional<Decimal> value = typedAtColumn(ds, column, typed);
     if (!collected || !value) {
         ds->setItem(row, other, QVariant());
         return 0;

@@ -85,6 +85,8 @@ void w_gz_ycfw::chooseItem(int row)
 {
     if (row == 0)
         return;
+    // The dispatcher shown is the item's now current, even while its pages wait for a save.
+    sle_1->setText(dw_2->getItemString(row, QStringLiteral("fds_pgr")).trimmed());
     if (dw_sq->modifiedCount() != 0 || dw_2->modifiedCount() != 0)
         return;
     const QString code = chosenItem();

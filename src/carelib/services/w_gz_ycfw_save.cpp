@@ -9,6 +9,7 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/uo_datawindow.h"
+#include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/Expression.h"
@@ -65,10 +66,11 @@ void w_gz_ycfw::saveRequest()
             return setSaveResult(3);
         }
     }
-    // The catalogue's names and pricing standards are wider than the work item keeps.
+    // The catalogue's names and pricing standards are wider than the work item keeps; the columns
+    // hold code-page-936 bytes, two for a Chinese character.
     for (int r = 1; r <= items->rowCount(); ++r) {
-        if (items->getItemString(r, QStringLiteral("fds_xmmc")).size() > 20
-            || items->getItemString(r, QStringLiteral("fds_jjbz")).size() > 20) {
+        if (text::len(items->getItemString(r, QStringLiteral("fds_xmmc"))) > 20
+            || text::len(items->getItemString(r, QStringLiteral("fds_jjbz"))) > 20) {
             say(QStringLiteral("第") + QString::number(r) + QStringLiteral("行的项目名称或记价标准过长！"));
             return setSaveResult(3);
         }

@@ -231,6 +231,7 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     on(QStringLiteral("open"), [this] {
         // The page the sheet comes up on was chosen before it had its menu: its menu state and the
         // menu rights are applied now, not at the first change of page.
+        m_module = gs_mk_id;
         ue_zt(idw_tab == dw_fw);
         if (gs_czybm != SuperUserCode)
             wf_power_cb();
@@ -315,7 +316,7 @@ void w_cs_fylr::ue_zt(bool ab_zt)
             i->setToolbarItemVisible(ab_zt);
         }
     if (gs_czybm != SuperUserCode)
-        f_power_set(im_work);
+        f_power_set(im_work, m_module);
 }
 
 int w_cs_fylr::closeQuery()

@@ -152,6 +152,8 @@ public:
     Decimal wf_mjgt(const QString &as_cbbm, int gtlx) const;
 
 private:
+    // The module the sheet was opened for: its rights, whatever was chosen from the main menu since.
+    QString m_module;
     void makeReadingsPage();
     void scriptReadingsPage();
     void fillMeters();

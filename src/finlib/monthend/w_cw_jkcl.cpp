@@ -87,11 +87,11 @@ void w_cw_jkcl::enable(const char *item, bool on)
 
 void w_cw_jkcl::opened()
 {
-    gs_mk_id = QStringLiteral("02_08");
     if (!im_work)
         return;
+    // Its own module, opened from the desk; the module chosen last stays what it was for the other sheets.
     if (gs_czybm != SuperUserCode)
-        f_power_set(im_work);
+        f_power_set(im_work, QStringLiteral("02_08"));
     sheet_items items(this);
     for (const char *n : {"m_operation_modify", "m_operation_add", "m_operation_addcopy", "m_operation_del", "m_operation_reselectrow",
                           "m_move_first", "m_move_prior", "m_move_next", "m_move_last", "m_move", "m_sp1", "m_rept"}) {

@@ -3,6 +3,7 @@
 #include "finlib/receipts/f_getdatawindow.h"
 #include "finlib/receipts/f_round_sk.h"
 #include "finlib/receipts/receipt_window.h"
+#include "fun/amounts/typed_amount.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
@@ -445,7 +446,8 @@ int w_cw_sksj1::headerChanged(const QString &column, const QString &text)
 {
     if (column == u"fdn_ssje") {
         // What is not received now is carried forward, shown on every line.
-        const Decimal received = Decimal::parse(text.trimmed()).value_or(Decimal(0));
+        // As stored: what is carried forward is worked from the amount the receipt will hold.
+        const Decimal received = typedAtColumn(dw_2->dataStore(), QStringLiteral("fdn_ssje"), text).value_or(Decimal(0));
         const Decimal forward = amount(dw_2, 1, QStringLiteral("fdn_sywj")).value_or(Decimal(0))
                                 + amount(dw_2, 1, QStringLiteral("fdn_fkje")).value_or(Decimal(0)) - received;
         dw_2->setItem(1, QStringLiteral("fdn_bywj"), forward);

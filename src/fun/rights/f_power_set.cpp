@@ -39,6 +39,11 @@ void setAllowed(ui::MenuItem *item, bool allowed)
 
 void f_power_set(ui::Menu *m_work)
 {
+    f_power_set(m_work, gs_mk_id);
+}
+
+void f_power_set(ui::Menu *m_work, const QString &module)
+{
     if (!m_work || m_work->items().size() < 5)
         return;
     ui::MenuItem *operations = m_work->items().at(3);
@@ -48,7 +53,7 @@ void f_power_set(ui::Menu *m_work)
             setAllowed(entry, true);
             continue;
         }
-        if (holds(gs_mk_id + QLatin1Char('_') + entry->tag().trimmed())) {
+        if (holds(module + QLatin1Char('_') + entry->tag().trimmed())) {
             setAllowed(entry, true);
             entry->setVisible(true);
         } else {
@@ -58,7 +63,7 @@ void f_power_set(ui::Menu *m_work)
         }
     }
     ui::MenuItem *reports = m_work->items().at(4);
-    setAllowed(reports, holds(gs_mk_id + QLatin1Char('_') + reports->tag()));
+    setAllowed(reports, holds(module + QLatin1Char('_') + reports->tag()));
 }
 
 bool f_power_cb(const QString &as_gnid)

@@ -18,6 +18,9 @@ namespace vq {
 // without it), entries without a code shown and enabled; the reports entry (bar entry 5) enabled
 // by its right.
 void f_power_set(ui::Menu *m_work);
+// The same by the rights of `module`: a sheet keeps the module it was opened for, whatever the
+// operator chose from the main menu since.
+void f_power_set(ui::Menu *m_work, const QString &module);
 // True when the operator holds the right `as_gnid`.
 bool f_power_cb(const QString &as_gnid);
 // Shows the button when the operator holds the right `as_id`, hides it otherwise.

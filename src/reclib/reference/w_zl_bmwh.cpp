@@ -124,8 +124,9 @@ w_zl_bmwh::w_zl_bmwh() : ui::wroot_single(QStringLiteral("w_zl_bmwh"))
     });
 
     on(QStringLiteral("open"), [this] {
+        m_module = gs_mk_id;
         if (!gs_czybm.isEmpty() && gs_czybm != QLatin1String("00000000"))
-            f_power_set(im_work);
+            f_power_set(im_work, m_module);
         dw_master->insertRow(0);
         dw_master->setReadOnly(true);
         tv_1->post(QStringLiteral("ue_post_constructor"));
@@ -158,7 +159,7 @@ void w_zl_bmwh::enableByRight(const char *name, const char *code)
     if (!i)
         return;
     const bool held = gs_czybm == QLatin1String("00000000")
-                      || f_power_cb(gs_mk_id + QLatin1Char('_') + QString::fromLatin1(code));
+                      || f_power_cb(m_module + QLatin1Char('_') + QString::fromLatin1(code));
     i->setEnabled(held);
 }
 
@@ -517,34 +518,30 @@ void w_zl_bmwh::deleteDepartment()
         say(QStringLiteral("初始数据,不能删除!"));
         return;
     }
-    auto blocked = [this]() -> bool {
+    // The refusal, empty when the department may go; told by the caller, after any rollback.
+    auto refusal = [this]() -> QString {
         const auto people = liveOperators(is_handle);
-        if (!people) {
-            say(QStringLiteral("删除失败!"));
-            return true;
-        }
-        if (*people > 0) {
-            say(QStringLiteral("该部门还有人员不能删除！"));
-            return true;
-        }
+        if (!people)
+            return QStringLiteral("删除失败!");
+        if (*people > 0)
+            return QStringLiteral("该部门还有人员不能删除！");
         const auto children = liveChildren(is_handle);
-        if (!children) {
-            say(QStringLiteral("删除失败!"));
-            return true;
-        }
-        if (*children > 0) {
-            say(QStringLiteral("你不能删除该部门，请先删除下级部门！"));
-            return true;
-        }
-        return false;
+        if (!children)
+            return QStringLiteral("删除失败!");
+        if (*children > 0)
+            return QStringLiteral("你不能删除该部门，请先删除下级部门！");
+        return QString();
     };
-    if (blocked())
+    if (const QString why = refusal(); !why.isEmpty()) {
+        say(why);
         return;
+    }
     if (ui::messageBox(gs_ts, QStringLiteral("你确实要删除该部门吗？"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
     begin_trans();
-    if (blocked()) {
+    if (const QString why = refusal(); !why.isEmpty()) {
         rollback_trans();
+        say(why);
         return;
     }
     sqlca().execute(QStringLiteral("update tb_gy_bmb set fdb_scbs = 1 where fds_bmbm = ?"), {is_handle});

@@ -67,6 +67,8 @@ private:
     void enableByRight(const char *name, const char *code);
 
     bool m_saving = false;
+    // The module the sheet was opened for: its rights, whatever was chosen from the main menu since.
+    QString m_module;
     QString m_dbError;
 };
 

@@ -622,8 +622,9 @@ void w_zl_fcwh::numbers()
 
 void w_zl_fcwh::opened()
 {
+    m_module = gs_mk_id;
     if (gs_czybm != SuperUserCode) {
-        f_power_set(im_work);
+        f_power_set(im_work, m_module);
         wf_power_set();
     }
     if (im_work) {
@@ -714,7 +715,7 @@ void w_zl_fcwh::enableByRight(const QString &name)
     ui::MenuItem *item = im_work ? im_work->find(name) : nullptr;
     if (!item)
         return;
-    if (gs_czybm == SuperUserCode || item->tag().isEmpty() || f_power_cb(gs_mk_id + QLatin1Char('_') + item->tag()))
+    if (gs_czybm == SuperUserCode || item->tag().isEmpty() || f_power_cb(m_module + QLatin1Char('_') + item->tag()))
         item->setEnabled(true);
 }
 

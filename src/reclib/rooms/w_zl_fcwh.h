@@ -65,6 +65,8 @@ public:
     ui::uo_cmd *cb_1 = nullptr;
 
 private:
+    // The module the sheet was opened for: its rights, whatever was chosen from the main menu since.
+    QString m_module;
     void opened();
     void loadDropDowns();
     // Reads the live property types into the type field's list again; false when there are none.

@@ -2,6 +2,7 @@
 
 #include "fun/transactions/begin_trans.h"
 #include "fun/amounts/f_round.h"
+#include "fun/amounts/typed_amount.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "reclib/common/entry_name.h"
@@ -201,16 +202,30 @@ void w_zl_fsss::save()
         ds->setItem(row, QStringLiteral("fds_fcbm"), is_fjhm);
     }
     message().ReturnValue = 0;
-    if (dw_1->save() == 1)
+    // Written inside this transaction, which is committed or rolled back here, then told.
+    const int written = dw_1->save();
+    bool saved = written == 1;
+    QString refusedCommit;
+    if (saved && t.commit() != 0) {
+        saved = false;
+        refusedCommit = t.SQLErrText;
+    }
+    if (saved) {
+        ds->resetUpdate();
+        dw_1->ib_need_save = false;
         message().ReturnValue = 1;
-    if (message().ReturnValue.toInt() == 1) {
         ui::beep();
         ui::messageBox(gs_ts, QStringLiteral("保存成功！"));
         return;
     }
-    // The save was rolled back: the drawn codes were never stored, the next save draws again.
+    rollback_trans();
+    // The drawn codes were never stored: the next save draws again.
     for (int row : std::as_const(fresh))
         ds->setItem(row, QStringLiteral("fds_fsbm"), QString());
+    if (written == ui::uo_dw::SaveRequiredEmpty)
+        dw_1->requiredFilled();
+    else if (written == 1)
+        ui::tellDatabaseError(QStringLiteral("保存数据失败！"), refusedCommit);
 }
 
 void w_zl_fsss::saveBatch(w_zl_fcwh_pllr *batch)
@@ -307,7 +322,8 @@ void w_zl_fsss::amountRule(int row, const QString &column, const QString &data)
     if (row < 1 || column.compare(u"fdn_ssmj", Qt::CaseInsensitive) != 0)
         return;
     dw::DataStore *ds = dw_1->dataStore();
-    const Decimal area = Decimal::parse(data.trimmed()).value_or(Decimal(0));
+    // The area as it will be stored: the total is that area's.
+    const Decimal area = typedAtColumn(ds, QStringLiteral("fdn_ssmj"), data).value_or(Decimal(0));
     if (area.isZero())
         return;
     const Decimal price = numberOr0(ds, row, QStringLiteral("fdn_ssdj"));

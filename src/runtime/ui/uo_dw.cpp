@@ -155,9 +155,18 @@ bool uo_dw::requiredFilled()
 
 int uo_dw::save()
 {
+    Transaction &t = sqlca();
+    if (t.inTransaction()) {
+        int row = 1;
+        int column = 0;
+        QString name;
+        dataStore()->findRequired(dw::Buffer::Primary, row, column, name, true);
+        if (row > 0)
+            return SaveRequiredEmpty;
+        return update(false, false) == 1 ? 1 : SaveWriteFailed;
+    }
     if (acceptText() != 1 || !requiredFilled())
         return -1;
-    Transaction &t = sqlca();
     if (update() == 1) {
         if (t.commit() == 0) {
             ib_need_save = false;

@@ -5,7 +5,7 @@
 //   ue_action_newcopy   inserts a copy of the current row after it
 //   ue_action_del       deletes the current row
 //   ue_action_save      writes the rows, commits on success and rolls back on failure; leaves 1 in
-//                       message().ReturnValue when the save failed, 0 when it succeeded
+//                       message().ReturnValue when the save failed, 0 when it succeeded (see save())
 //   ue_action_openedit / ue_action_closeedit   edit mode on and off: with editing off every
 //                       column reads the protect value "1"
 //   ue_action_refresh   retrieves again
@@ -35,7 +35,14 @@ public:
 
     // Edit mode: protect "0" on every column when on, "1" when off.
     void setEditMode(bool on);
-    // 1 when the rows were written and committed, -1 otherwise (rolled back).
+    // What save() answers when nothing was written.
+    enum SaveRefusal { SaveWriteFailed = -1, SaveRequiredEmpty = -2 };
+    // Outside a transaction: accepts the edit, checks the required fields (telling the operator),
+    // writes and commits: 1, or -1 rolled back.
+    // Inside a caller's transaction (the caller accepted the edit before it began): neither commits,
+    // rolls back nor shows anything, and keeps the update flags for the caller to reset after its
+    // commit: 1 written, or the check that failed; the caller rolls back, then tells (for
+    // SaveRequiredEmpty, requiredFilled() tells and puts the cursor there).
     int save();
     // False, after telling the operator and putting the cursor there, while a field the layout
     // marks required is empty on a changed row; save() asks it before writing.

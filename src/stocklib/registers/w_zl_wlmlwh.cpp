@@ -65,6 +65,7 @@ w_zl_wlmlwh::w_zl_wlmlwh()
 
     replace(QStringLiteral("open"), [this] { opening(); });
     replace(QStringLiteral("ue_action_new"), [this] { addPart(); });
+    dw_1->on(QStringLiteral("rowfocuschanging"), [this] { return aliasesLeft(true) ? 0 : 1; });
     dw_1->on(QStringLiteral("rowfocuschanged"), [this](const QVariantList &a) {
         if (a.value(0).toInt() > 0)
             stopCaption();
@@ -163,6 +164,12 @@ void w_zl_wlmlwh::detailRead()
     if (dw_2->rowCount() > 0) {
         if (dw_2->getRow() < 1)
             dw_2->setRow(1);
+        // The part's own aliases typed and not saved stay where the form is read again.
+        if (dw_3->dataStore()->modifiedCount() > 0 && m_aliasesOf == is_bm)
+            return;
+        if (!aliasesLeft(false))
+            return;
+        m_aliasesOf = is_bm;
         f_setwhere(dw_3, QStringLiteral("fds_wlbm = ? and fdb_scbs = 0 "), {is_bm});
         return;
     }

@@ -63,6 +63,12 @@ private:
     void deleteAlias();
     void cancelAliases();
     void editing();
+    // Aliases typed and not saved, before another part's are read over them: "数据已更改,是否保存?";
+    // Yes saves them for their own part. False when they stay (Cancel, or a save that failed).
+    bool aliasesLeft(bool cancellable);
+
+    // The part the alias rows were read for: typed ones are saved under it, whichever part is current.
+    QString m_aliasesOf;
 };
 
 } // namespace vq

@@ -167,7 +167,7 @@ void w_zl_wlmlwh::saveAliases()
     for (int row : rows)
         if (ds->getItemString(row, QStringLiteral("fds_bmbm")).trimmed().isEmpty())
             numbered.append(row);
-    const QString part = is_bm;
+    const QString part = m_aliasesOf;
     CodesUsedUp usedUp;
     auto attempt = [&]() -> bool {
         if (!numbered.isEmpty()) {
@@ -221,8 +221,29 @@ void w_zl_wlmlwh::deleteAlias()
     aliasButtons();
 }
 
+bool w_zl_wlmlwh::aliasesLeft(bool cancellable)
+{
+    dw_3->acceptText();
+    if (dw_3->dataStore()->modifiedCount() == 0)
+        return true;
+    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question,
+                                      cancellable ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo, 1);
+    if (answer == 3)
+        return false;
+    if (answer == 1) {
+        saveAliases();
+        // Not saved: they stay, still their own part's.
+        if (dw_3->dataStore()->modifiedCount() > 0)
+            return false;
+    }
+    dw_3->reset();
+    return true;
+}
+
 void w_zl_wlmlwh::cancelAliases()
 {
+    // Cancelled: what was typed goes, and the part's aliases are read again.
+    dw_3->reset();
     dw_2->trigger(QStringLiteral("retrieveend"));
     aliasButtons();
 }

@@ -142,15 +142,22 @@ void w_xtcsb::save()
 
     dw_1->acceptText();
     begin_trans();
-    if (dw_1->update() == 1) {
+    // The flags stay until the commit has worked: a refused commit leaves the changes to save again,
+    // and the parameters the program holds as they were.
+    bool saved = dw_1->update(true, false) == 1;
+    if (saved) {
         commit_trans();
-        ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
-        gs_ywdbm = ds->getItemString(1, QStringLiteral("fds_ywdbm"));
-        gs_ywdmc = ds->getItemString(1, QStringLiteral("fds_ywdmc"));
-    } else {
+        saved = sqlca().SQLCode == 0;
+    }
+    if (!saved) {
         rollback_trans();
         ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
+        return;
     }
+    ds->resetUpdate();
+    gs_ywdbm = ds->getItemString(1, QStringLiteral("fds_ywdbm"));
+    gs_ywdmc = ds->getItemString(1, QStringLiteral("fds_ywdmc"));
+    ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
 }
 
 void w_xtcsb::closeAsking()

@@ -261,8 +261,6 @@ TEST_F(ChangeRecordsDb, TheSaveRefusesAtEachPagesChecksInTheirOrder)
         {5, {{2, "fds_bdfs", "评估"}}, "请输入变动金额!", "fdn_bdje", 2},
         {5, {{2, "fds_bdfs", "评估"}, {2, "fdn_bdje", "5"}}, "请输入变动后金额!", "fdn_bdhje", 2},
         {5, {{2, "fds_bdfs", "评估"}, {2, "fdn_bdje", "5"}, {2, "fdn_bdhje", "-1"}}, "请输入变动后金额!", "fdn_bdhje", 2},
-        {5, {{2, "fds_bdfs", "评估"}, {2, "fdn_bdje", "5"}, {2, "fdn_bdhje", ""}}, "请输入变动后金额!", "fdn_bdhje", 2},
-        {5, {{2, "fds_bdfs", "评估"}, {2, "fdn_bdje", ""}, {2, "fdn_bdhje", "100"}}, "请输入变动金额!", "fdn_bdje", 2},
         // The method is looked for in every row before any amount.
         {5, {{2, "fds_bdfs", "评估"}, {3, "fdn_bdje", "5"}, {3, "fdn_bdhje", "100"}}, "请输入变动方式!", "fds_bdfs", 3},
         {6, {{2, "fds_gg", "X"}}, "请输入设备名称!", "fds_sbmc", 2},
@@ -297,6 +295,33 @@ TEST_F(ChangeRecordsDb, TheSaveRefusesAtEachPagesChecksInTheirOrder)
         // Unsaved rows go with a refresh, unasked.
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
         EXPECT_EQ(dw->rowCount(), 1);
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(ChangeRecordsDb, AnEmptyChangeAmountMatchesNeitherCheckAndIsStoredEmpty)
+{
+    w_gz_gdzc *w = openOnPage(5);
+    ASSERT_TRUE(w);
+    // Either amount left empty passes; the other still has its own check.
+    struct Case { const char *bdje; const char *bdhje; const char *stored; };
+    for (const Case &c : {Case{"", "100", "null 100.00"}, Case{"5", "", "5.00 null"}}) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        const int row = w->dw_bd->rowCount();
+        typeCell(w->dw_bd, row, QStringLiteral("fds_bdfs"), QStringLiteral("评估"));
+        for (const auto &[column, text] : {std::pair{"fdn_bdje", c.bdje}, std::pair{"fdn_bdhje", c.bdhje}}) {
+            if (*text)
+                typeCell(w->dw_bd, row, QString::fromLatin1(column), QString::fromLatin1(text));
+            else
+                clearCell(w->dw_bd, row, QString::fromLatin1(column));
+        }
+        save(w);
+        EXPECT_EQ(int(message().DoubleParm), 0);
+        EXPECT_EQ(money(QStringLiteral("select fdn_bdje from tb_zl_zcyjbd where fds_bdbm = ?"), {QStringLiteral("00100001%1").arg(row, 2, 10, QLatin1Char('0'))})
+                      + QLatin1Char(' ')
+                      + money(QStringLiteral("select fdn_bdhje from tb_zl_zcyjbd where fds_bdbm = ?"), {QStringLiteral("00100001%1").arg(row, 2, 10, QLatin1Char('0'))}),
+                  QString::fromLatin1(c.stored));
     }
     EXPECT_EQ(responder.pending(), 0);
 }
@@ -504,6 +529,94 @@ TEST_F(ChangeRecordsDb, TwoWorkstationsSavingOneAssetsRecordsAtOnceTakeTheNextCo
     EXPECT_EQ(stored("select fds_cfdd from tb_zl_zczyjl where fds_zybm = '0010000108'"), QStringLiteral("他处"));
     EXPECT_EQ(stored("select fds_cfdd from tb_zl_zczyjl where fds_zybm = '0010000109'"), QStringLiteral("三楼"));
     EXPECT_EQ(w->dw_zy->dataStore()->getItemString(2, QStringLiteral("fds_zybm")), QStringLiteral("0010000109"));
+}
+
+TEST_F(ChangeRecordsDb, TheSheetKeepsItsOwnModulesRightsAfterAnotherModuleWasOpened)
+{
+    // The sheet's rights, and the renovation module on the menu without one of its own.
+    w_gz_gdzc *w = openSheet(allRights() + QStringList{QStringLiteral("06_10_99")});
+    ASSERT_TRUE(w);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_二次装修")));
+    processEvents();
+    ASSERT_EQ(gs_mk_id, QStringLiteral("06_10"));
+    ASSERT_NE(frame->activeSheet(), w);
+    frame->activateSheet(w);
+    processEvents();
+    page(w, 3);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_zy, 1, QStringLiteral("fds_cfdd"), QStringLiteral("三楼"));
+    EXPECT_TRUE(item(w, "m_operation_save")->enabled());
+    save(w);
+    EXPECT_EQ(int(message().DoubleParm), 0);
+    EXPECT_EQ(count(kPages[0]), QStringLiteral("1"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(ChangeRecordsDb, RowsTypedOnAnyPageAreAskedAboutWhenAnotherAssetIsChosenFromTheCard)
+{
+    w_gz_gdzc *w = openOnPage(3);
+    ASSERT_TRUE(w);
+    // Cancel keeps the asset and every page's rows; No drops them; Yes stores them under it.
+    struct Case { int answer; int row; int pending; const char *transfers; const char *equipment; };
+    for (const Case &c : {Case{3, 1, 2, "0", "0"}, Case{2, 2, 0, "0", "0"}, Case{1, 2, 0, "1", "1"}}) {
+        SCOPED_TRACE(c.answer);
+        page(w, 1);
+        w->dw_1->setRow(1);
+        if (w->dw_zy->modifiedCount() == 0) {
+            page(w, 3);
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            typeCell(w->dw_zy, w->dw_zy->rowCount(), QStringLiteral("fds_cfdd"), QStringLiteral("三楼"));
+            page(w, 6);
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            const int row = w->dw_fs->rowCount();
+            typeCell(w->dw_fs, row, QStringLiteral("fds_sbmc"), QStringLiteral("泵"));
+            typeCell(w->dw_fs, row, QStringLiteral("fdn_sl"), QStringLiteral("1"));
+            typeCell(w->dw_fs, row, QStringLiteral("fdn_je"), QStringLiteral("5"));
+            page(w, 1);
+        }
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_next")));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->dw_1->getRow(), c.row);
+        EXPECT_EQ(int(w->dw_zy->modifiedCount() > 0) + int(w->dw_fs->modifiedCount() > 0), c.pending);
+        EXPECT_EQ(stored("select count(*) from tb_zl_zczyjl where fds_zcbm = '00100001'"), QString::fromLatin1(c.transfers));
+        EXPECT_EQ(stored("select count(*) from tb_zl_zcfssb where fds_zcbm = '00100001'"), QString::fromLatin1(c.equipment));
+    }
+    EXPECT_EQ(stored("select count(*) from tb_zl_zczyjl where fds_zcbm <> '00100001'"), QStringLiteral("0"));
+}
+
+TEST_F(ChangeRecordsDb, RowsTypedForAnAssetAreAskedAboutBeforeANewCardOrTheCardsRefresh)
+{
+    w_gz_gdzc *w = openOnPage(3);
+    ASSERT_TRUE(w);
+    // From the card page: 增加记录 and 数据刷新 would show another asset over the transfer typed for
+    // the first. Cancel keeps both; No drops the transfer; Yes stores it under the first asset.
+    struct Case { const char *command; int answer; bool kept; bool newCard; const char *transfers; };
+    for (const Case &c : {Case{"m_operation_add", 3, true, false, "0"}, Case{"m_operation_refrash", 3, true, false, "0"},
+                          Case{"m_operation_refrash", 2, false, false, "0"}, Case{"m_operation_add", 1, false, true, "1"}}) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.answer));
+        if (w->dw_zy->modifiedCount() == 0) {
+            page(w, 1);
+            w->dw_1->setRow(1);
+            page(w, 3);
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            typeCell(w->dw_zy, w->dw_zy->rowCount(), QStringLiteral("fds_cfdd"), QStringLiteral("三楼"));
+        }
+        page(w, 1);
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
+        ASSERT_TRUE(chooseMenu(w, QString::fromLatin1(c.command)));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->dw_zy->modifiedCount() > 0, c.kept);
+        EXPECT_EQ(w->dw_2->dataStore()->isRowNew(1), c.newCard);
+        if (!c.newCard) {
+            EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_zcbm")), QStringLiteral("00100001"));
+        }
+        EXPECT_EQ(stored("select count(*) from tb_zl_zczyjl where fds_zcbm = '00100001'"), QString::fromLatin1(c.transfers));
+    }
+    EXPECT_EQ(stored("select count(*) from tb_zl_zczyjl"), QStringLiteral("1"));
 }
 
 TEST_F(ChangeRecordsDb, AnItemTheOperatorHoldsNoRightToStaysOffOnEveryPage)

@@ -97,8 +97,18 @@ TEST_F(OverhaulDb, NewOverhaulsAreNumberedPerAssetAndBookedPerDay)
     EXPECT_EQ(w->dw_dx->dataStore()->getItem(1, QStringLiteral("fdd_dxrq")).toDateTime().date(), reader().serverNow().date());
     EXPECT_TRUE(w->dw_dx->dataStore()->getItem(1, QStringLiteral("fds_pzh")).isNull());
     typeLine(w, "清洗", "配件费", "80");
-    // A line added and left as it came is neither checked nor stored.
+    // A line added and left as it came is checked with the others: it holds back the save until it
+    // is deleted.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    w->dw_dx->setRow(1);
+    responder.answer(1, QStringLiteral("请输入费用名称!"));
+    save(w);
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(w->dw_dx->getRow(), 3);
+    EXPECT_EQ(stored("select count(*) from tb_zl_zcdxjl"), QStringLiteral("0"));
+    responder.answer(1, QStringLiteral("真的要删除吗?"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    ASSERT_EQ(w->dw_dx->rowCount(), 2);
     save(w);
     EXPECT_EQ(int(message().DoubleParm), 0);
     EXPECT_EQ(responder.pending(), 0);
@@ -143,6 +153,22 @@ TEST_F(OverhaulDb, TheSaveRefusesALineWithoutFeeThenWithoutAPositiveAmount)
         EXPECT_EQ(stored("select count(*) from tb_bg_zcgl"), QStringLiteral("0"));
         EXPECT_TRUE(on(w, "m_operation_save"));
     }
+}
+
+TEST_F(OverhaulDb, AStoredLineWithoutAPositiveAmountHoldsBackTheSaveOfANewOne)
+{
+    addOverhaul("0010000101", "006001", "0.00", "旧");
+    w_gz_gdzc *w = openOverhauls();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->dw_dx->rowCount(), 1);
+    typeLine(w, "清洗", "配件费", "80");
+    responder.answer(1, QStringLiteral("请输入维修金额!"));
+    save(w);
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(w->dw_dx->getRow(), 1);
+    EXPECT_EQ(w->dw_dx->getColumnName(), QStringLiteral("fdn_je"));
+    EXPECT_EQ(stored("select count(*) from tb_zl_zcdxjl"), QStringLiteral("1"));
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 TEST_F(OverhaulDb, AStoredOverhaulsEditIsCarriedIntoItsExpense)

@@ -93,6 +93,29 @@ TEST_F(FundSheetDb, OpensOnThePublicFundListedForTheOperatorsEstatesWithEachPage
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(FundSheetDb, TheSheetKeepsItsOwnModulesRightsAfterAnotherModuleWasOpened)
+{
+    // The sheet's rights, and the renovation module on the menu without one of its own.
+    frame = loginHolding(allRights() + QStringList{QStringLiteral("06_10_99")});
+    w_gz_fcdzx *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_二次装修")));
+    processEvents();
+    ASSERT_EQ(gs_mk_id, QStringLiteral("06_10"));
+    ASSERT_NE(frame->activeSheet(), w);
+    frame->activateSheet(w);
+    processEvents();
+    choose(w, "m_operation_modify");
+    typeCell(w->dw_2, 1, QStringLiteral("fds_jhmc"), QStringLiteral("改过"));
+    EXPECT_TRUE(item(w, "m_operation_save")->enabled());
+    choose(w, "m_operation_save");
+    EXPECT_EQ(stored("select fds_jhmc from tb_zx_fcdzx where fds_jhbm = ?", {w->dw_3->getItemString(1, QStringLiteral("fds_jhbm"))}),
+              QStringLiteral("改过"));
+    EXPECT_EQ(items(w), QStringLiteral("110/off"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(FundSheetDb, TheSuperUserKeepsEveryItemButTheThreeHiddenOnes)
 {
     addSuperUser(QStringLiteral("PW0"));
@@ -108,7 +131,7 @@ TEST_F(FundSheetDb, TheSuperUserKeepsEveryItemButTheThreeHiddenOnes)
         EXPECT_FALSE(item(w, n)->visible() || item(w, n)->toolbarItemVisible()) << n;
 }
 
-TEST_F(FundSheetDb, MovesFollowTheSelectedPagesListAndEditsGoWithoutAQuestion)
+TEST_F(FundSheetDb, MovesFollowTheSelectedPagesListAndAnEditIsAskedAboutFirst)
 {
     for (int i = 5; i <= 14; ++i)
         addPlan(QStringLiteral("001%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("1"), QStringLiteral("P-%1").arg(i),
@@ -124,12 +147,29 @@ TEST_F(FundSheetDb, MovesFollowTheSelectedPagesListAndEditsGoWithoutAQuestion)
         EXPECT_EQ(w->dw_3->getRow(), s.row) << s.move;
         EXPECT_EQ(planShown(w->dw_2), w->dw_3->getItemString(s.row, QStringLiteral("fds_jhbm"))) << s.move;
     }
-    // An edit is dropped by moving on, without a question.
-    choose(w, "m_operation_modify");
-    typeCell(w->dw_2, 1, QStringLiteral("fds_jhmc"), QStringLiteral("改过"));
-    EXPECT_TRUE(item(w, "m_operation_save")->enabled());
-    choose(w, "m_move_next");
-    EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_jhmc")), w->dw_3->getItemString(2, QStringLiteral("fds_jhmc")));
+    // An edit is asked about before the next plan is read over it: Cancel keeps the row and the
+    // edit, No drops it, Yes saves it.
+    const QString first = w->dw_3->getItemString(1, QStringLiteral("fds_jhbm"));
+    const QString name = stored("select fds_jhmc from tb_zx_fcdzx where fds_jhbm = ?", {first});
+    struct Case { int answer; int row; const char *shown; const char *stored; };
+    for (const Case &c : {Case{3, 1, "改过", nullptr}, Case{2, 2, nullptr, nullptr}, Case{1, 2, nullptr, "改过"}}) {
+        SCOPED_TRACE(c.answer);
+        if (w->dw_3->getRow() != 1)
+            choose(w, "m_move_first");
+        if (w->dw_2->modifiedCount() == 0) {
+            EXPECT_FALSE(item(w, "m_operation_modify")->checked());
+            choose(w, "m_operation_modify");
+            typeCell(w->dw_2, 1, QStringLiteral("fds_jhmc"), QStringLiteral("改过"));
+        }
+        EXPECT_TRUE(item(w, "m_operation_save")->enabled());
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否保存"));
+        choose(w, "m_move_next");
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->dw_3->getRow(), c.row);
+        EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_jhmc")),
+                  c.shown ? QString::fromUtf8(c.shown) : w->dw_3->getItemString(2, QStringLiteral("fds_jhmc")));
+        EXPECT_EQ(stored("select fds_jhmc from tb_zx_fcdzx where fds_jhbm = ?", {first}), c.stored ? QString::fromUtf8(c.stored) : name);
+    }
     EXPECT_EQ(w->dw_2->modifiedCount(), 0);
     // The building list does not move with page 1's commands.
     w->tab_1->selectTab(2);

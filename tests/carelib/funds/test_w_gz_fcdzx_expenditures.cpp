@@ -195,4 +195,29 @@ TEST_F(ExpenditureDb, ADeleteRemovesOnlyTheCurrentRowAndTheUnsavedRowsBesideItAr
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(ExpenditureDb, ExpendituresTypedForAPlanAreAskedAboutBeforeANewPlanOrARefreshReadsOverThem)
+{
+    w_gz_fcdzx *w = openOn(1);
+    ASSERT_TRUE(w);
+    // Cancel keeps the plan and the row typed for it; No drops the row; Yes stores it under P-1.
+    struct Case { const char *command; int answer; bool kept; bool newPlan; const char *stored; };
+    for (const Case &c : {Case{"m_operation_add", 3, true, false, ""}, Case{"m_operation_refrash", 3, true, false, ""},
+                          Case{"m_operation_refrash", 2, false, false, ""},
+                          Case{"m_operation_add", 1, false, true, "00100002 一 12.50 1/"}}) {
+        SCOPED_TRACE(std::string(c.command) + " " + std::to_string(c.answer));
+        if (w->dw_dj->modifiedCount() == 0)
+            add(w, w->dw_dj, QStringLiteral("2024-07-01"), QStringLiteral("一"), QStringLiteral("12.5"));
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否保存"));
+        choose(w, c.command);
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->dw_dj->modifiedCount() > 0, c.kept);
+        EXPECT_EQ(w->dw_2->dataStore()->isRowNew(1), c.newPlan);
+        if (!c.newPlan) {
+            EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_jhbm")), QStringLiteral("001001"));
+        }
+        EXPECT_EQ(storedRows(), QString::fromUtf8(c.stored));
+    }
+    EXPECT_EQ(stored("select fds_jhbm from tb_zx_zcjl"), QStringLiteral("001001"));
+}
+
 } // namespace

@@ -121,6 +121,30 @@ TEST_F(FundPlansDb, ANewPlanIsCheckedInOrderThenStoredWithTheNextCodeAndAppended
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(FundPlansDb, APlanAmountIsCheckedAgainstTheFundWhereTheSaveWritesIt)
+{
+    w_gz_fcdzx *w = openOn(1);
+    ASSERT_TRUE(w);
+    typePlan(w, w->dw_2, QStringLiteral("P-8"), QStringLiteral("外墙"));
+    // 99,000.00 of the 100,000.00 typed; another workstation then plans 2,000.00 on the same fund.
+    typeCell(w->dw_2, 1, QStringLiteral("fdn_jhje"), QStringLiteral("99000"));
+    EXPECT_EQ(responder.pending(), 0);
+    addPlan(QStringLiteral("002001"), QStringLiteral("1"), QStringLiteral("Q-1"), QStringLiteral("他站"), QStringLiteral("001001"), QString(),
+            QStringLiteral("2000"));
+    responder.answer(1, QStringLiteral("计划金额大于资金余额98000.00"));
+    save(w, 3);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(sqlca().inTransaction());
+    EXPECT_EQ(stored("select count(*) from tb_zx_fcdzx"), QStringLiteral("1"));
+    EXPECT_EQ(w->dw_2->getColumnName(), QStringLiteral("fdn_jhje"));
+    EXPECT_TRUE(w->dw_2->getItem(1, QStringLiteral("fds_jhbm")).isNull());
+    // The balance exactly: stored.
+    typeCell(w->dw_2, 1, QStringLiteral("fdn_jhje"), QStringLiteral("98000"));
+    save(w, 0);
+    EXPECT_EQ(money("select fdn_jhje from tb_zx_fcdzx where fds_jhdh = 'P-8'"), QStringLiteral("98000.00"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(FundPlansDb, CodesFollowTheBusinessPointsHighestWhicheverFundAndNumbersAreHeldOncePerFund)
 {
     struct Case {

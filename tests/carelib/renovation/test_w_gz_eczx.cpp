@@ -164,6 +164,51 @@ TEST_F(RenovationSheetDb, AnItemTheOperatorHoldsNoRightToStaysOffWhateverTheForm
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(RenovationSheetDb, TheSheetKeepsItsOwnModulesRightsAfterAnotherModuleWasOpened)
+{
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    // The sheet's rights, and the fixed-asset module on the menu without one of its own.
+    w_gz_eczx *w = openSheet(allRights() + QStringList{QStringLiteral("06_12_99")});
+    ASSERT_TRUE(w);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_固定资产")));
+    processEvents();
+    ASSERT_EQ(gs_mk_id, QStringLiteral("06_12"));
+    ASSERT_NE(frame->activeSheet(), w);
+    frame->activateSheet(w);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    typeCell(w->dw_2, 1, QStringLiteral("fds_bz"), QStringLiteral("改过"));
+    EXPECT_TRUE(item(w, "m_operation_save")->enabled());
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(stored("select fds_bz from tb_zx_zxsqb where fds_sqbm = '001000001'"), QStringLiteral("改过"));
+    EXPECT_TRUE(item(w, "m_operation_del")->enabled());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(RenovationSheetDb, AChargeAnotherWorkstationAddsBeforeTheDeleteIsWrittenIsToldAfterTheRollback)
+{
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    w_gz_eczx *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    // The refusals are told with no transaction open (the responder fails a box inside one).
+    struct Case { const char *meanwhile; const char *refusal; };
+    for (const Case &c : {Case{"insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx) values ('001000010', '001000001', '03')",
+                               "该申请单有收费记录,不能删除!"},
+                          Case{"insert into tb_zx_zxbzb (fds_blbm, fds_sqbm) values ('001000001', '001000001')",
+                               "该申请单有办证记录,不能删除!"}}) {
+        SCOPED_TRACE(c.refusal);
+        execute("delete from tb_zx_zxsfb");
+        responder.answer(1, QStringLiteral("真的要删除吗?"), [&] { execute(QString::fromUtf8(c.meanwhile)); })
+            .answer(1, QString::fromUtf8(c.refusal));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+        EXPECT_EQ(stored("select count(*) from tb_zx_zxsqb"), QStringLiteral("1"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_FALSE(sqlca().inTransaction());
+    }
+}
+
 TEST_F(RenovationSheetDb, ADeleteIsRefusedByARenovationChargeOrAPermitAndOtherwiseConfirmed)
 {
     addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));

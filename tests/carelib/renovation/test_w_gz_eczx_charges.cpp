@@ -175,6 +175,46 @@ TEST_F(RenovationChargesDb, LinesAddedStayWithTheirApplicationWhenAnotherIsSelec
     }
 }
 
+TEST_F(RenovationChargesDb, ANewApplicationOrARefreshAsksAboutTheLinesOfTheApplicationTheyWereAddedFor)
+{
+    addFeeItems();
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addApplication(QStringLiteral("001000002"), QStringLiteral("换窗"));
+    w_gz_eczx *w = openCharges();
+    ASSERT_TRUE(w);
+    dw::DataStore *ds = w->dw_sf->dataStore();
+    // Lines pending on 001000001, then the command from the application page. Cancel keeps them,
+    // No drops them, Yes files them under their own application.
+    struct Case { const char *command; int answer; int pending; const char *first; const char *second; };
+    const Case cases[] = {
+        {"m_operation_add", 3, 5, "0", "0"},
+        {"m_operation_refrash", 3, 5, "0", "0"},
+        {"m_operation_refrash", 2, 0, "0", "0"},
+        {"m_operation_add", 1, 0, "5", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " " << c.answer);
+        w->tab_1->selectTab(3);
+        processEvents();
+        if (ds->modifiedCount() == 0) {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        }
+        ASSERT_EQ(ds->modifiedCount(), 5);
+        w->tab_1->selectTab(1);
+        processEvents();
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
+        ASSERT_TRUE(chooseMenu(w, QString::fromLatin1(c.command)));
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(ds->modifiedCount(), c.pending);
+        EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_wjbm = '001000001'"), QString::fromLatin1(c.first));
+        EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_wjbm = '001000002'"), QString::fromLatin1(c.second));
+    }
+    // The Yes went on to a new application's empty form.
+    EXPECT_TRUE(w->dw_2->dataStore()->isRowNew(1));
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_wjbm is null or fds_lx <> '03'"), QStringLiteral("0"));
+}
+
 TEST_F(RenovationChargesDb, TheFeeSetUpButtonPassesTheTypeAndTableThenReloadsTheLiveItems)
 {
     addFeeItems();

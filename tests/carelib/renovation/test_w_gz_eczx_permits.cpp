@@ -263,6 +263,26 @@ TEST_F(RenovationPermitsDb, APermitHandedBackCannotBeEditedWhileIssuing)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(RenovationPermitsDb, APermitPendingWhenANewApplicationIsStartedIsFiledUnderItsOwnApplication)
+{
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addApplication(QStringLiteral("001000002"), QStringLiteral("换窗"));
+    w_gz_eczx *w = openPermits();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_bz, 1, QStringLiteral("fds_zjmc"), QStringLiteral("施工证"));
+    typeCell(w->dw_bz, 1, QStringLiteral("fds_cyrmc"), QStringLiteral("李四"));
+    w->tab_1->selectTab(1);
+    processEvents();
+    responder.answer(1, QStringLiteral("数据已更改,是否保存?"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select fds_sqbm from tb_zx_zxbzb where fds_zjmc = '施工证'"), QStringLiteral("001000001"));
+    EXPECT_EQ(w->dw_bz->dataStore()->modifiedCount(), 0);
+    EXPECT_TRUE(w->dw_2->dataStore()->isRowNew(1));
+}
+
 TEST_F(RenovationPermitsDb, PendingPermitsStayWithTheirApplicationUntilAnotherIsChosen)
 {
     addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));

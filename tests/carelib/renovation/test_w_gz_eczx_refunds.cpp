@@ -71,6 +71,9 @@ TEST_F(RenovationRefundsDb, TheDeductionAndTheRefundMakeUpTheAmountCollected)
     const Case cases[] = {
         {1, "fdn_kcje", "200.00", nullptr, "200.00", "800.00"},
         {1, "fdn_thje", "300.00", nullptr, "700.00", "300.00"},
+        // Taken at the column's two places first: the parts still make up the whole.
+        {1, "fdn_kcje", "200.555", nullptr, "200.56", "799.44"},
+        {1, "fdn_thje", "300.004", nullptr, "700.00", "300.00"},
         {1, "fdn_kcje", "1000.00", nullptr, "1000.00", "0.00"},
         {1, "fdn_kcje", "1000.01", "扣除金额不能大于收费金额!", "1000.00", "0.00"},
         {1, "fdn_thje", "1000.01", "退还金额不能大于收费金额!", "1000.00", "0.00"},
@@ -152,6 +155,40 @@ TEST_F(RenovationRefundsDb, TheRowsAreTheChargesPagesAndTheQuestionChecksTheRefu
     EXPECT_EQ(w->dw_tf->rowCount(), 0);
     EXPECT_EQ(responder.pending(), 0);
 }
+
+// Refunds typed before the charges page was visited, then that page chosen: the answer, the page
+// current afterwards, the amounts stored.
+class RefundsBeforeChargesDb : public RenovationRefundsDb {
+protected:
+    void visitCharges(int answer, int page, const char *kcje, const char *thje)
+    {
+        addCharge(QStringLiteral("001000001"), QStringLiteral("03"), 1000);
+        w_gz_eczx *w = openRefunds();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        typeCell(w->dw_tf, 1, QStringLiteral("fdn_kcje"), QStringLiteral("200.555"));
+        responder.answer(answer, QStringLiteral("数据已更改,是否保存?"));
+        w->tab_1->selectTab(3);
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->tab_1->selectedTab(), page);
+        EXPECT_EQ(storedAmount("fdn_kcje", "001000001"), QString::fromLatin1(kcje));
+        EXPECT_EQ(storedAmount("fdn_thje", "001000001"), QString::fromLatin1(thje));
+        if (answer == 3) {
+            EXPECT_EQ(amount(w->dw_tf->dataStore(), 1, "fdn_kcje"), QStringLiteral("200.56"));
+            responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
+        } else {
+            EXPECT_EQ(w->dw_sf->rowCount(), 1);
+        }
+        w->close();
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+    }
+};
+
+TEST_F(RefundsBeforeChargesDb, CancelGoesBackToTheRefundsAsTyped) { visitCharges(3, 7, "null", "null"); }
+TEST_F(RefundsBeforeChargesDb, NoDropsThem) { visitCharges(2, 3, "null", "null"); }
+TEST_F(RefundsBeforeChargesDb, YesSavesThem) { visitCharges(1, 3, "200.56", "799.44"); }
 
 TEST_F(RenovationRefundsDb, ARefundAnotherWorkstationRecordedMeanwhileIsNotOverwritten)
 {

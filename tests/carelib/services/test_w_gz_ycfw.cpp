@@ -186,6 +186,13 @@ TEST_F(ServiceSheetDb, TheSaveChecksInOrderThenStoresTheRequestAndItsItemsWithTh
     EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_xmmc")), QStringLiteral("更换整套卫生间洁具及配件安装调试验收并清理"));
     responder.answer(1, QStringLiteral("第1行的项目名称或记价标准过长！"));
     save(w, 3);
+    // The width is the column's, in code-page-936 bytes: eleven Chinese characters take 22.
+    execute("insert into tb_fw_fwxmwhb (fds_xmbm, fds_xmbh, fds_xmmc, fds_xmlb, fds_jjbz, fds_czybm, fds_ywdbm) values "
+            "('001006', 'S6', '更换卫生间洁具及配件安', '管工', '按套', '00000009', '001')");
+    typeCell(w->dw_2, 1, QStringLiteral("fds_xmbh"), QStringLiteral("S6"));
+    responder.answer(1, QStringLiteral("第1行的项目名称或记价标准过长！"));
+    save(w, 3);
+    EXPECT_EQ(stored("select count(*) from tb_fw_fwsqb"), QStringLiteral("0"));
     typeCell(w->dw_2, 1, QStringLiteral("fds_xmbh"), QStringLiteral("S1"));
     typeCell(w->dw_2, 1, QStringLiteral("fdn_je"), QStringLiteral("12.5"));
     w->cb_1->click();

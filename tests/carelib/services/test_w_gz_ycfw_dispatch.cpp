@@ -100,6 +100,28 @@ TEST_F(ServiceDispatchDb, TheDispatcherAloneIsWrittenIntoItsItem)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(ServiceDispatchDb, TheDispatcherShownIsTheChosenItemsWhileAnItemEditIsPending)
+{
+    addRequest(QStringLiteral("0012024030101"), 0, QStringLiteral("J-1"),
+               {QStringLiteral("001202403010101"), QStringLiteral("001202403010102")});
+    execute("update tb_fw_fwxmb set fds_pgr = '李班长' where fds_xmbm = '001202403010102'");
+    w_gz_ycfw *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    w->tab_1->selectTab(2);
+    processEvents();
+    EXPECT_EQ(w->sle_1->text().trimmed(), QString());
+    // An edit of the items pending from page 1: the page keeps what it shows, the dispatcher follows the item.
+    w->dw_2->dataStore()->setItem(1, QStringLiteral("fds_bz"), QStringLiteral("未存"));
+    struct Step { int row; const char *dispatcher; };
+    for (const Step &s : {Step{2, "李班长"}, Step{1, ""}}) {
+        w->dw_2->setRow(s.row);
+        processEvents();
+        EXPECT_EQ(w->sle_1->text().trimmed(), QString::fromUtf8(s.dispatcher)) << s.row;
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(ServiceDispatchDb, TheDeleteKeepsTheOtherRowsEdits)
 {
     execute("insert into tb_fw_fwpgb (fds_pgbm, fds_xmbm, fds_ygmc) values ('0012024030100001', '001202403010101', '甲'), "

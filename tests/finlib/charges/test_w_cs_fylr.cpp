@@ -13,6 +13,7 @@
 #include "runtime/dw/DwLayout.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwPainter.h"
+#include "runtime/ui/Menu.h"
 #include "syslib/operators/uo_xmxz.h"
 
 using namespace vq;
@@ -778,6 +779,31 @@ TEST_F(PeriodicReceivablesDb, APrepaymentTakenUpMeanwhileRefusesTheSave)
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toInt(), 2);
     EXPECT_EQ(w->dw_sk->dataStore()->modifiedCount(), 4);
+}
+
+TEST_F(PeriodicReceivablesDb, EveryPageShowsTheSheetsOwnItemsAfterAnotherModuleWasOpened)
+{
+    // Adding, deleting and saving fee entries; changing only in the fee items module.
+    ASSERT_TRUE(login({QStringLiteral("02_04_02"), QStringLiteral("02_04_03"), QStringLiteral("02_04_05"), QStringLiteral("02_01_01")}));
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_费用录入")));
+    processEvents();
+    auto *w = dynamic_cast<w_cs_fylr *>(frame->activeSheet());
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_收费项目设置")));
+    processEvents();
+    ASSERT_EQ(gs_mk_id, QStringLiteral("02_01"));
+    ASSERT_NE(frame->activeSheet(), w);
+    frame->activateSheet(w);
+    processEvents();
+    for (int page : {2, 1, 2}) {
+        SCOPED_TRACE(page);
+        w->tab_1->selectTab(page);
+        processEvents();
+        for (const char *n : {"m_operation_add", "m_operation_del", "m_operation_save"})
+            EXPECT_TRUE(w->im_work->find(QString::fromLatin1(n))->visible()) << n;
+        EXPECT_FALSE(w->im_work->find(QStringLiteral("m_operation_modify"))->visible());
+    }
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 } // namespace

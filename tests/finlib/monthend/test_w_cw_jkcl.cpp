@@ -152,7 +152,8 @@ TEST_F(HandInDb, FirstAndLaterHandInsTakeEachReceiptOnce)
     w_cw_jkcl *w = openHandIn();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->title(), QStringLiteral("出纳扎帐"));
-    EXPECT_EQ(gs_mk_id, QStringLiteral("02_08"));
+    // Its own rights; the module chosen from the main menu stays the desk's for the other sheets.
+    EXPECT_EQ(gs_mk_id, QStringLiteral("02_07"));
     EXPECT_EQ(w->dw_2->rowCount(), 1) << "one blank line";
     EXPECT_FALSE(enabled(w, "m_operation_save"));
     EXPECT_FALSE(enabled(w, "m_operation_print"));

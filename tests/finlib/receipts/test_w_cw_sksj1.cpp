@@ -252,6 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Itemised{"one_decimal_on_2", "收据2", 1, {{kFee01, "100"}, {kWater, "23.45"}}, "0.40", "123.50", "-0.05", "0.00", nullptr, nullptr},
                     Itemised{"no_decimals_on_3", "收据3", 0, {{kFee01, "100"}, {kWater, "0.40"}}, "0.30", "101.00", "-0.30", "0.30", nullptr, nullptr},
                     Itemised{"typed_90_on_3", "收据3", 0, {{kFee01, "99.80"}}, "0.40", "100.00", "0.20", "0.40", "90", "10.20"},
+                    // Taken as stored (90.01) before the rest is carried: 90.01 + 10.19 = 100.20.
+                    Itemised{"typed_three_places_on_3", "收据3", 0, {{kFee01, "99.80"}}, "0.40", "100.00", "0.20", "0.40", "90.005", "10.19"},
                     Itemised{"empty_balance_counts_0", "收据3", 0, {{kFee01, "99.80"}}, nullptr, "100.00", "-0.20", "0.00", "100", "-0.20"},
                     Itemised{"exact_on_2_stores_no_balance", "收据2", 2, {{kFee01, "99.80"}}, "0.40", "99.80", "0.00", "0.00", nullptr, nullptr}),
     [](const testing::TestParamInfo<Itemised> &i) { return std::string(i.param.name); });

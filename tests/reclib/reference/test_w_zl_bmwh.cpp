@@ -189,6 +189,45 @@ TEST_F(DepartmentsDb, DeleteRefusesWhatMayNotGoAndMarksTheRest)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(DepartmentsDb, AnOperatorAddedMeanwhileRefusesTheDeleteAfterTheRollback)
+{
+    execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '', '001')");
+    addOperator(QStringLiteral("00000011"), QStringLiteral("C11"), QStringLiteral("王五"), QStringLiteral("X"));
+    w_zl_bmwh *w = openWindow();
+    ASSERT_TRUE(w);
+    w->tv_1->selectItem(itemOf(w, QStringLiteral("001A0001")));
+    processEvents();
+    // Another workstation puts an operator in the department while the question stands; the
+    // refusal is told with no transaction open (the responder fails a box inside one).
+    responder.answer(1, QStringLiteral("你确实要删除该部门吗？"),
+                     [&] { execute("update tb_gy_czyb set fds_bmbm = '001A0001' where fds_czybm = '00000011'"); })
+        .answer(1, QStringLiteral("该部门还有人员不能删除！"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(sqlca().inTransaction());
+    EXPECT_EQ(stored("select fdb_scbs from tb_gy_bmb where fds_bmbm = '001A0001'"), QStringLiteral("0"));
+    EXPECT_GT(itemOf(w, QStringLiteral("001A0001")), 0);
+}
+
+TEST_F(DepartmentsDb, TheWindowKeepsItsOwnModulesRightsAfterAnotherModuleWasOpened)
+{
+    execute("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')");
+    // The window's rights, and the room module on the menu without one of its own; no estate granted.
+    responder.answer(1, QStringLiteral("未进行项目授权,你将无法查询出某些数据！"));
+    w_zl_bmwh *w = openWindow(kRights + QStringList{QStringLiteral("01_02_99")});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_房产资料")));
+    processEvents();
+    ASSERT_EQ(gs_mk_id, QStringLiteral("01_02"));
+    frame->activateSheet(w);
+    processEvents();
+    w->tv_1->selectItem(w->tv_1->findItem(ui::TreeNavigation::RootTreeItem));
+    processEvents();
+    addDepartment(w, QStringLiteral("客服部"), QStringLiteral("K1"));
+    EXPECT_EQ(stored("select count(*) from tb_gy_bmb where fds_bmmc = '客服部'"), QStringLiteral("1"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(DepartmentsDb, ACheckThatCannotBeReadRefusesTheDelete)
 {
     execute("insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_sjbm, fds_ywdbm) values ('001A0001', '客服部', '', '001')");

@@ -225,6 +225,28 @@ TEST_F(RoomWindowDb, AnOperatorSeesOnlyTheButtonsOfHisRightsAndHisProjectsInTheD
     w->close();
 }
 
+TEST_F(RoomWindowDb, AnotherModulesRightEnablesNothingOnceThatModuleWasOpened)
+{
+    execute("insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')");
+    // No add right here; the department module's add right.
+    ui::Frame *frame = loginHolding({QStringLiteral("01_02_01"), QStringLiteral("04_03_03")});
+    ASSERT_TRUE(frame);
+    w_zl_fcwh *w = openFromMenu(frame);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_机构部门维护")));
+    processEvents();
+    ASSERT_EQ(gs_mk_id, QStringLiteral("04_03"));
+    const long garden = choose(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+    const long a = choose(w->tv_1, choose(w->tv_1, garden, QStringLiteral("住宅")), QStringLiteral("A座"));
+    EXPECT_FALSE(menuEnabled(w, "m_operation_add"));
+    choose(w->tv_1, a, QStringLiteral("101"));
+    EXPECT_FALSE(menuEnabled(w, "m_operation_add"));
+    EXPECT_FALSE(menuEnabled(w, "m_operation_del"));
+    EXPECT_TRUE(menuEnabled(w, "m_operation_modify"));
+    w->close();
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(RoomWindowDb, RoomsAddedUnderABuildingGetTheirNumberAndCodeAndDuplicatesOrOverlongValuesAreRefused)
 {
     addSuperUser(QStringLiteral("S1"));

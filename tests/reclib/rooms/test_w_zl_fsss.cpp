@@ -131,6 +131,31 @@ TEST_F(FacilitiesDb, EditModeCodesNewLinesAfterTheRoomsUsedDigitsAndDeletesByFla
     });
 }
 
+TEST_F(FacilitiesDb, TheTotalIsWorkedFromTheAreaAsItIsStored)
+{
+    facility(kRoom + "1", kRoom, QStringLiteral("车库"), 0, QStringLiteral("1000"));
+    openFacilities(kRoom, [&](w_zl_fsss *w) {
+        // 1.0005 is stored as 1.001 (three places): the total is 1.001 x 1,000.000, at the rent decimals.
+        typeCell(w->dw_1, 1, QStringLiteral("fdn_ssmj"), QStringLiteral("1.0005"));
+        EXPECT_EQ(w->dw_1->getItemNumber(1, QStringLiteral("fdn_ssmj")).toString(3), QStringLiteral("1.001"));
+        EXPECT_EQ(w->dw_1->getItemNumber(1, QStringLiteral("fdn_sszj")).toString(3), QStringLiteral("1001.000"));
+        responder.answer(1, QStringLiteral("保存成功！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+        EXPECT_EQ(message().ReturnValue.toInt(), 1);
+        EXPECT_FALSE(sqlca().inTransaction());
+        auto amount = [&](const char *column) {
+            return Decimal::fromVariant(reader().selectValue(
+                                            QStringLiteral("select %1 from tb_zl_fsssb where fds_fsbm = ?").arg(QLatin1String(column)), {kRoom + "1"}))
+                .value_or(Decimal(-1))
+                .toString(3);
+        };
+        EXPECT_EQ(amount("fdn_ssmj"), QStringLiteral("1.001"));
+        EXPECT_EQ(amount("fdn_sszj"), QStringLiteral("1001.000"));
+        EXPECT_EQ(w->dw_1->dataStore()->modifiedCount(), 0);
+        EXPECT_EQ(responder.pending(), 0);
+    });
+}
+
 TEST_F(FacilitiesDb, AFailedDeleteIsReportedAndTheLineKeepsWhatIsStored)
 {
     facility(kRoom + "1", kRoom, QStringLiteral("车库"));

@@ -103,6 +103,45 @@ TEST_F(AncestorsDb, FailedSaveRollsBackAndLeavesOneInTheReturnValue)
     EXPECT_TRUE(w->dw_master->ib_need_save);
 }
 
+TEST_F(AncestorsDb, InsideACallersTransactionTheSaveOnlyWritesAndAnswersTheCheckThatFailed)
+{
+    ASSERT_EQ(w->dw_master->modify(QStringLiteral("fds_mc.edit.required=yes")), QString());
+    w->trigger(QStringLiteral("ue_action_new"));
+    dw::DataStore *s = w->dw_master->dataStore();
+    s->setItem(1, "fds_bm", QStringLiteral("004"));
+    Transaction &t = sqlca();
+    // The required name empty: no box, the transaction still the caller's; the caller tells.
+    ASSERT_EQ(t.begin(), 0);
+    EXPECT_EQ(w->dw_master->save(), int(uo_dw::SaveRequiredEmpty));
+    EXPECT_TRUE(t.inTransaction());
+    EXPECT_EQ(t.rollback(), 0);
+    EXPECT_TRUE(responder.messages().isEmpty());
+    responder.answer(1, QStringLiteral("房间名称 为空值"));
+    EXPECT_FALSE(w->dw_master->requiredFilled());
+    // Written, neither committed nor flagged saved: the caller's rollback leaves all to save again.
+    s->setItem(1, "fds_mc", QStringLiteral("C栋201"));
+    ASSERT_EQ(t.begin(), 0);
+    EXPECT_EQ(w->dw_master->save(), 1);
+    EXPECT_TRUE(t.inTransaction());
+    EXPECT_EQ(t.rollback(), 0);
+    EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_ui_room")).toInt(), 3);
+    EXPECT_EQ(s->modifiedCount(), 1);
+    // A key taken: the write's failure answered, the database's message told after the rollback.
+    s->setItem(1, "fds_bm", QStringLiteral("001"));
+    ASSERT_EQ(t.begin(), 0);
+    EXPECT_EQ(w->dw_master->save(), int(uo_dw::SaveWriteFailed));
+    EXPECT_TRUE(t.inTransaction());
+    responder.answer(1);
+    EXPECT_EQ(t.rollback(), 0);
+    EXPECT_EQ(responder.pending(), 0);
+    // Outside a transaction it commits on its own.
+    s->setItem(1, "fds_bm", QStringLiteral("004"));
+    EXPECT_EQ(w->dw_master->save(), 1);
+    EXPECT_FALSE(t.inTransaction());
+    EXPECT_EQ(db().selectValue(QStringLiteral("select fds_mc from tb_ui_room where fds_bm = ?"), {QStringLiteral("004")}),
+              QVariant(QStringLiteral("C栋201")));
+}
+
 TEST_F(AncestorsDb, ReselectRowReadsTheCurrentRowAgainFromTheDatabase)
 {
     w->dw_master->setRow(2);

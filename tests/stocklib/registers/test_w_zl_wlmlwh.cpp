@@ -518,7 +518,7 @@ TEST_F(CatalogueDb, AliasesAreNumberedAfterThePartAndWrittenWithSave)
     w->pb_8->click();
     EXPECT_EQ(storedAliases(QStringLiteral("00000001")),
               QStringLiteral("0000000101 排插 0 PC 001,0000000102 插板 0 CB 001,0000000103 拖线板 0  001"));
-    // 取消 and a page change drop what is unsaved, without a question.
+    // 取消 drops what is unsaved; a page change keeps it, the part's still.
     add(QStringLiteral("不存"));
     w->pb_9->click();
     EXPECT_EQ(aliases(w), QStringLiteral("排插,插板,拖线板"));
@@ -526,6 +526,8 @@ TEST_F(CatalogueDb, AliasesAreNumberedAfterThePartAndWrittenWithSave)
     w->tab_1->selectTab(1);
     w->tab_1->selectTab(2);
     processEvents();
+    EXPECT_EQ(aliases(w), QStringLiteral("排插,插板,拖线板,也不存"));
+    w->pb_9->click();
     EXPECT_EQ(aliases(w), QStringLiteral("排插,插板,拖线板"));
     // Delete: asked, flagged in the table, gone from the grid; No keeps it.
     w->dw_3->setRow(2);
@@ -574,6 +576,46 @@ TEST_F(CatalogueDb, AliasesAreNumberedAfterThePartAndWrittenWithSave)
     EXPECT_FALSE(w->pb_5->isEnabled());
     EXPECT_FALSE(w->pb_7->isEnabled());
     EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(CatalogueDb, AliasesTypedForOnePartAreAskedAboutBeforeAnotherPartIsPicked)
+{
+    addPart(QStringLiteral("00000001"), QStringLiteral("P1"), QStringLiteral("插座"), QStringLiteral("01"));
+    addPart(QStringLiteral("00000002"), QStringLiteral("P2"), QStringLiteral("开关"), QStringLiteral("01"));
+    w_zl_wlmlwh *w = openCatalogue();
+    ASSERT_TRUE(w);
+    // Cancel keeps the part and the alias; No drops it; Yes stores it under its own part.
+    struct Case { int answer; int row; const char *first; const char *second; };
+    for (const Case &c : {Case{3, 1, "", ""}, Case{2, 2, "", ""}, Case{1, 2, "0000000101 排插 0  001", ""}}) {
+        SCOPED_TRACE(c.answer);
+        if (w->dw_1->getRow() != 1) {
+            ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_wlmc")));
+        }
+        w->tab_1->selectTab(2);
+        processEvents();
+        if (w->dw_3->dataStore()->modifiedCount() == 0) {
+            w->pb_5->click();
+            typeCell(w->dw_3, w->dw_3->getRow(), QStringLiteral("fds_bmmc"), QStringLiteral("排插"));
+        }
+        w->tab_1->selectTab(1);
+        processEvents();
+        responder.answer(c.answer, QStringLiteral("数据已更改,是否保存?"));
+        // Cancel refuses the click: the row is asked for as the list does, not clicked.
+        if (c.row == 2)
+            EXPECT_TRUE(clickRow(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_wlmc")));
+        else
+            w->dw_1->setRow(2);
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(w->dw_1->getRow(), c.row);
+        EXPECT_EQ(storedAliases(QStringLiteral("00000001")), QString::fromUtf8(c.first));
+        EXPECT_EQ(storedAliases(QStringLiteral("00000002")), QString::fromUtf8(c.second));
+        w->tab_1->selectTab(2);
+        processEvents();
+        EXPECT_EQ(aliases(w), c.row == 1 ? QStringLiteral("排插") : QString());
+        w->tab_1->selectTab(1);
+        processEvents();
+    }
 }
 
 TEST_F(CatalogueDb, ANewOriginJoinsTheCataloguesFormAndOkDoesNotOpenTheEditorAgain)

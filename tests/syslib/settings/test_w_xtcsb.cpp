@@ -99,6 +99,46 @@ TEST_F(XtcsbDb, ChangingTheCodeAsksAndSavesInOneTransaction)
     EXPECT_EQ(boxes[0].defaultButton, 2);
 }
 
+// A commit the server refuses is no success: the parameters the program holds stay, and the
+// changes stay to be saved again.
+TEST_F(XtcsbDb, ACommitTheServerRefusesIsToldAsAFailure)
+{
+    if (testDbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no check deferred to the commit";
+    storedPoint(QStringLiteral("1"), QStringLiteral("001"));
+    addParameterOperator(true);
+    ASSERT_EQ(db().execute(QStringLiteral("create function refuse_at_commit() returns trigger language plpgsql as "
+                                          "'begin raise exception ''refused''; end'")),
+              0)
+        << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("create constraint trigger refuse_at_commit after update on tb_gy_xtcsb "
+                                          "deferrable initially deferred for each row execute function refuse_at_commit()")),
+              0)
+        << db().SQLErrText.toStdString();
+    db().commit();
+    ui::Frame *frame = loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_TRUE(frame);
+    responder.onWindow(QStringLiteral("w_xtcsb"), [&](ui::Window *w) {
+        ui::DwControl *dw = form(w);
+        setField(dw, QStringLiteral("fds_ywdmc"), QStringLiteral("分部"));
+        responder.answer(1, QStringLiteral("保存失败!"));
+        click(w, QStringLiteral("cb_3"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(dw->dataStore()->modifiedCount(), 1);
+        EXPECT_FALSE(sqlca().inTransaction());
+        responder.answer(2, QStringLiteral("数据已经发生改变要保存吗?"));
+        click(w, QStringLiteral("cb_1"));
+    });
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
+    EXPECT_NE(gs_ywdmc, QStringLiteral("分部"));
+    EXPECT_EQ(row("fds_ywdmc"), QStringLiteral("总部"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_FALSE(responder.messageTexts().contains(QStringLiteral("保存成功!")));
+    ASSERT_EQ(db().execute(QStringLiteral("drop trigger refuse_at_commit on tb_gy_xtcsb")), 0);
+    ASSERT_EQ(db().execute(QStringLiteral("drop function refuse_at_commit()")), 0);
+    db().commit();
+}
+
 // A value a number field cannot take is told by value and label, then the field shows its value
 // again and nothing is saved.
 TEST_F(XtcsbDb, AValueANumberFieldCannotTakeIsToldAndPutBack)
