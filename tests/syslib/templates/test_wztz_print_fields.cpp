@@ -35,12 +35,13 @@ class PrintFieldsDb : public SampleSheetDb {
 protected:
     // From the sheet of `label` by "套打" and "调整位置" into the editor; the chooser of its first
     // page opened with the mouse, and its rows.
-    QStringList fieldsAdjusted(const QString &label)
+    // `then` runs in the editor, the chooser closed again, before the window closes.
+    QStringList fieldsAdjusted(const QString &label, const std::function<void(uo_tdset *)> &then = {})
     {
         QStringList listed;
         openSheet(label, [&](w_tdyzxz *sheet) {
             ASSERT_TRUE(clickOnScreen(sheet, QStringLiteral("rb_2")));
-            responder.onWindow(QStringLiteral("w_wztz"), [&](ui::Window *win) { listed = fieldsOf(win); });
+            responder.onWindow(QStringLiteral("w_wztz"), [&](ui::Window *win) { listed = fieldsOf(win, then); });
             ASSERT_TRUE(clickOnScreen(sheet, QStringLiteral("cb_7")));
             processEvents();
         });
@@ -74,7 +75,7 @@ protected:
         EXPECT_EQ(responder.pending(), 0);
         return listed;
     }
-    QStringList fieldsOf(ui::Window *win)
+    QStringList fieldsOf(ui::Window *win, const std::function<void(uo_tdset *)> &then = {})
     {
         QStringList listed;
         auto *w = dynamic_cast<w_wztz *>(win);
@@ -89,6 +90,8 @@ protected:
             EXPECT_TRUE(p->tab_1->isVisible());
             listed = chooserRows(p);
             clickOnScreen(p, QStringLiteral("cb_9"));
+            if (then)
+                then(p);
         }
         w->forceClose();
         return listed;
@@ -116,6 +119,24 @@ TEST_F(PrintFieldsDb, TheShippedPagesOfferTheirPrintedFieldsByName)
         SCOPED_TRACE(c.label);
         EXPECT_EQ(fieldsAdjusted(QString::fromUtf8(c.label)), c.fields);
     }
+}
+
+// The notice page hidden a field and saved keeps the designer's tags, and opens with the field
+// unticked under its caption.
+TEST_F(PrintFieldsDb, TheNoticePageSavedKeepsItsCaptionsAndTheChoice)
+{
+    fieldsAdjusted(QStringLiteral("缴款通知单"), [&](uo_tdset *p) {
+        ASSERT_TRUE(clickOnScreen(p, QStringLiteral("cb_5")));
+        ASSERT_TRUE(clickCheckBox(p, QStringLiteral("dw_4"), 2, QStringLiteral("fdb_xs")));
+        ASSERT_TRUE(clickOnScreen(p, QStringLiteral("cb_8")));
+        responder.answer(1, QStringLiteral("保存成功!"));
+        ASSERT_TRUE(clickOnScreen(p, QStringLiteral("cb_3")));
+    });
+    const QString stored = dw::libraryExport(library(), QStringLiteral("d_cw_jktzd_td"));
+    for (const char *tag : {"tag=\"&n项目名称\"", "tag=\"&n房号\"", "tag=\"&n客户名称\"", "tag=\"&n收费月份\"", "tag=\"&n合计金额\""})
+        EXPECT_TRUE(stored.contains(QString::fromUtf8(tag))) << tag;
+    EXPECT_EQ(fieldsAdjusted(QStringLiteral("缴款通知单")),
+              rows({"fds_xmmc 1 项目名称", "fds_fjh 0 房号", "fds_khmc 1 客户名称", "fds_yf 1 收费月份", "fdn_hjje 1 合计金额"}));
 }
 
 TEST_F(PrintFieldsDb, TheOtherReceiptSamplesOfferTheirPrintedFieldsByName)
