@@ -30,6 +30,22 @@ long toLong(const QString &text)
     return ok ? long(std::trunc(v)) : 0;
 }
 
+// The description a field's tag offers the print field chooser. A tag of entries ("&" + letter +
+// value), as the notice designer writes them, describes the field by its "&n" caption; any other
+// tag is the description itself. Empty when the tag describes nothing.
+QString tagDescription(const QString &tag)
+{
+    if (tag.isEmpty() || tag == QLatin1String("?") || tag == QLatin1String("!") || tag == QLatin1String("null"))
+        return {};
+    if (tag.size() < 2 || tag.front() != u'&' || !tag.at(1).isLetter())
+        return tag;
+    const qsizetype p = tag.indexOf(QLatin1String("&n"), 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return {};
+    const qsizetype q = tag.indexOf(u'&', p + 2);
+    return tag.mid(p + 2, q < 0 ? -1 : q - p - 2).trimmed();
+}
+
 // A mouse movement over the button gives it the focus, so pointing at it brings up its help.
 class FocusOnHover : public QObject {
 public:
@@ -552,8 +568,8 @@ void uo_tdset::openChooser()
 {
     dw_4->reset();
     for (const QString &n : std::as_const(is_col)) {
-        const QString t = dw_1->describe(n + QStringLiteral(".tag"));
-        if (t.isEmpty() || t == QLatin1String("?") || t == QLatin1String("!") || t == QLatin1String("null"))
+        const QString t = tagDescription(dw_1->describe(n + QStringLiteral(".tag")));
+        if (t.isEmpty())
             continue;
         // Compared here, not in a find expression: a name is never spliced into one.
         bool listed = false;
