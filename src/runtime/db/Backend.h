@@ -56,6 +56,11 @@ public:
                                          DbStatus &st, bool alone) = 0;
     // Transaction control text, run as it is (no statement savepoint).
     virtual DbStatus control(const QString &sql) = 0;
+    // Control text that goes to the server ahead of the next statement, in the same exchange where
+    // the backend can (PostgreSQL's pipeline), else at once. dropAhead() forgets what was never
+    // sent and says whether there was any: then nothing of it began.
+    virtual DbStatus controlAhead(const QString &sql) { return control(sql); }
+    virtual bool dropAhead() { return false; }
 
     // The statement that opens a transaction: implicit (first statement without AutoCommit) or begin().
     virtual QString beginSql(bool implicit, bool serializable) const = 0;

@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -593,6 +594,7 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
 
 void PgBackend::disconnect()
 {
+    m_ahead.clear();
     m_savepointPrepared = m_releasePrepared = false;
     m_cache.clear();
     m_used.clear();
@@ -654,11 +656,48 @@ DbStatus PgBackend::limitReads(int seconds)
     // Lifting it is the rollback that ends the read: SET LOCAL goes with the transaction or savepoint.
     if (seconds <= 0)
         return {};
-    return control(QStringLiteral("SET LOCAL statement_timeout = %1").arg(qlonglong(seconds) * 1000));
+    const QString limit = QStringLiteral("SET LOCAL statement_timeout = %1").arg(qlonglong(seconds) * 1000);
+    // Within a transaction still waiting to be sent, it goes with it.
+    if (!m_ahead.isEmpty())
+        return controlAhead(limit);
+    return control(limit);
+}
+
+DbStatus PgBackend::controlAhead(const QString &sql)
+{
+    if (!m_conn)
+        return DbStatus::failure(QStringLiteral("Not connected to a database"));
+    m_ahead << sql.toUtf8();
+    return {};
+}
+
+bool PgBackend::dropAhead()
+{
+    const bool waiting = !m_ahead.isEmpty();
+    m_ahead.clear();
+    return waiting;
+}
+
+DbStatus PgBackend::sendAhead()
+{
+    DbStatus first;
+    const QByteArrayList ahead = std::exchange(m_ahead, {});
+    for (const QByteArray &sql : ahead) {
+        Result r(PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+        const DbStatus st = resultStatus(r.get());
+        if (!st.ok() && first.ok())
+            first = st;
+    }
+    return first;
 }
 
 PGresult *PgBackend::plain(const QByteArray &sql, DbStatus &st)
 {
+    if (!m_ahead.isEmpty()) {
+        st = sendAhead();
+        if (!st.ok())
+            return nullptr;
+    }
     Result r(PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
     st = resultStatus(r.get());
     return st.ok() ? r.release() : nullptr;
@@ -800,6 +839,10 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
                     drops.push_back(p.query("DEALLOCATE " + old));
                 p.sync();
             }
+            // What waits ahead (a read-only transaction and its time limit) opens this run.
+            std::vector<int> ahead;
+            for (const QByteArray &sql : std::exchange(m_ahead, {}))
+                ahead.push_back(p.query(sql));
             // The savepoint and its release are prepared statements too: parsed once per connection.
             const int prepSavepoint = alone && !m_savepointPrepared ? p.prepare(SavepointName, "SAVEPOINT vq_stmt", {}) : -1;
             const int prepRelease = alone && !m_releasePrepared ? p.prepare(ReleaseName, "RELEASE SAVEPOINT vq_stmt", {}) : -1;
@@ -813,6 +856,11 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
             for (size_t i = 0; i < drops.size(); ++i)
                 if (PQresultStatus(p.result(drops[i])) == PGRES_COMMAND_OK)
                     m_stale.removeOne(dropping[qsizetype(i)]);
+            for (int step : ahead) {
+                const DbStatus done = resultStatus(p.result(step));
+                if (!done.ok() && savepoint.ok())
+                    savepoint = done;
+            }
             for (int step : {prepSavepoint, prepRelease, sp}) {
                 if (step < 0)
                     continue;
