@@ -61,6 +61,15 @@ public:
     // sent and says whether there was any: then nothing of it began.
     virtual DbStatus controlAhead(const QString &sql) { return control(sql); }
     virtual bool dropAhead() { return false; }
+    // While on, every statement runs read-only under the time limit of `seconds` (0: none) in a
+    // transaction of its own, opened and rolled back in the statement's own exchange. False where
+    // the backend cannot: the caller brackets the statements itself.
+    virtual bool readOnlyEach(bool on, int seconds)
+    {
+        (void)on;
+        (void)seconds;
+        return false;
+    }
 
     // The statement that opens a transaction: implicit (first statement without AutoCommit) or begin().
     virtual QString beginSql(bool implicit, bool serializable) const = 0;

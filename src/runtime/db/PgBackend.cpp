@@ -595,6 +595,7 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
 void PgBackend::disconnect()
 {
     m_ahead.clear();
+    m_eachOpens.clear();
     m_savepointPrepared = m_releasePrepared = false;
     m_cache.clear();
     m_used.clear();
@@ -669,6 +670,18 @@ DbStatus PgBackend::controlAhead(const QString &sql)
         return DbStatus::failure(QStringLiteral("Not connected to a database"));
     m_ahead << sql.toUtf8();
     return {};
+}
+
+bool PgBackend::readOnlyEach(bool on, int seconds)
+{
+    m_eachOpens.clear();
+    m_readLimit = on ? seconds : 0;
+    if (on) {
+        m_eachOpens << QByteArrayLiteral("BEGIN READ ONLY");
+        if (seconds > 0)
+            m_eachOpens << "SET LOCAL statement_timeout = " + QByteArray::number(qlonglong(seconds) * 1000);
+    }
+    return true;
 }
 
 bool PgBackend::dropAhead()
@@ -808,7 +821,7 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
             reuse = reusable(sql);
         }
     }
-    if (!reuse && !alone) {
+    if (!reuse && !alone && m_eachOpens.isEmpty()) {
         dropStale();
         return plain(text, st);
     }
@@ -843,6 +856,8 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
             std::vector<int> ahead;
             for (const QByteArray &sql : std::exchange(m_ahead, {}))
                 ahead.push_back(p.query(sql));
+            for (const QByteArray &sql : std::as_const(m_eachOpens))
+                ahead.push_back(p.query(sql));
             // The savepoint and its release are prepared statements too: parsed once per connection.
             const int prepSavepoint = alone && !m_savepointPrepared ? p.prepare(SavepointName, "SAVEPOINT vq_stmt", {}) : -1;
             const int prepRelease = alone && !m_releasePrepared ? p.prepare(ReleaseName, "RELEASE SAVEPOINT vq_stmt", {}) : -1;
@@ -852,6 +867,12 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
             if (alone)
                 p.execute(ReleaseName, {});   // skipped by the server when the statement failed
             p.sync();
+            // A read-only statement's own transaction ends after it, in a run of its own so that it
+            // ends a failed one too; the rows are read by then.
+            if (!m_eachOpens.isEmpty()) {
+                p.query("ROLLBACK");
+                p.sync();
+            }
             p.read();
             for (size_t i = 0; i < drops.size(); ++i)
                 if (PQresultStatus(p.result(drops[i])) == PGRES_COMMAND_OK)

@@ -41,6 +41,7 @@ public:
     DbStatus limitReads(int seconds) override;
     DbStatus controlAhead(const QString &sql) override;
     bool dropAhead() override;
+    bool readOnlyEach(bool on, int seconds) override;
 
 private:
     // Runs one statement; the result on success, null with `st` telling why.
@@ -51,6 +52,8 @@ private:
     int m_readLimit = 0;   // seconds, while limitReads holds
     // Control statements waiting to go ahead of the next statement (controlAhead).
     QByteArrayList m_ahead;
+    // readOnlyEach: the statements that open each statement's read-only transaction, empty while off.
+    QByteArrayList m_eachOpens;
     // What waits ahead, sent in an exchange of its own; its first failure, if any.
     DbStatus sendAhead();
     // Statements the server still holds for us that are no longer wanted go once it can take them.
