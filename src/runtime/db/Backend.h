@@ -56,11 +56,6 @@ public:
                                          DbStatus &st, bool alone) = 0;
     // Transaction control text, run as it is (no statement savepoint).
     virtual DbStatus control(const QString &sql) = 0;
-    // Control text that goes to the server ahead of the next statement, in the same exchange where
-    // the backend can (PostgreSQL's pipeline), else at once. dropAhead() forgets what was never
-    // sent and says whether there was any: then nothing of it began.
-    virtual DbStatus controlAhead(const QString &sql) { return control(sql); }
-    virtual bool dropAhead() { return false; }
     // While on, every statement runs read-only under the time limit of `seconds` (0: none) in a
     // transaction of its own, opened and rolled back in the statement's own exchange. False where
     // the backend cannot: the caller brackets the statements itself.

@@ -594,7 +594,6 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
 
 void PgBackend::disconnect()
 {
-    m_ahead.clear();
     m_eachOpens.clear();
     m_savepointPrepared = m_releasePrepared = false;
     m_cache.clear();
@@ -657,19 +656,7 @@ DbStatus PgBackend::limitReads(int seconds)
     // Lifting it is the rollback that ends the read: SET LOCAL goes with the transaction or savepoint.
     if (seconds <= 0)
         return {};
-    const QString limit = QStringLiteral("SET LOCAL statement_timeout = %1").arg(qlonglong(seconds) * 1000);
-    // Within a transaction still waiting to be sent, it goes with it.
-    if (!m_ahead.isEmpty())
-        return controlAhead(limit);
-    return control(limit);
-}
-
-DbStatus PgBackend::controlAhead(const QString &sql)
-{
-    if (!m_conn)
-        return DbStatus::failure(QStringLiteral("Not connected to a database"));
-    m_ahead << sql.toUtf8();
-    return {};
+    return control(QStringLiteral("SET LOCAL statement_timeout = %1").arg(qlonglong(seconds) * 1000));
 }
 
 bool PgBackend::readOnlyEach(bool on, int seconds)
@@ -684,33 +671,8 @@ bool PgBackend::readOnlyEach(bool on, int seconds)
     return true;
 }
 
-bool PgBackend::dropAhead()
-{
-    const bool waiting = !m_ahead.isEmpty();
-    m_ahead.clear();
-    return waiting;
-}
-
-DbStatus PgBackend::sendAhead()
-{
-    DbStatus first;
-    const QByteArrayList ahead = std::exchange(m_ahead, {});
-    for (const QByteArray &sql : ahead) {
-        Result r(PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
-        const DbStatus st = resultStatus(r.get());
-        if (!st.ok() && first.ok())
-            first = st;
-    }
-    return first;
-}
-
 PGresult *PgBackend::plain(const QByteArray &sql, DbStatus &st)
 {
-    if (!m_ahead.isEmpty()) {
-        st = sendAhead();
-        if (!st.ok())
-            return nullptr;
-    }
     Result r(PQexecParams(m_conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
     st = resultStatus(r.get());
     return st.ok() ? r.release() : nullptr;
@@ -852,10 +814,8 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
                     drops.push_back(p.query("DEALLOCATE " + old));
                 p.sync();
             }
-            // What waits ahead (a read-only transaction and its time limit) opens this run.
+            // A read-only statement's own transaction and time limit open this run.
             std::vector<int> ahead;
-            for (const QByteArray &sql : std::exchange(m_ahead, {}))
-                ahead.push_back(p.query(sql));
             for (const QByteArray &sql : std::as_const(m_eachOpens))
                 ahead.push_back(p.query(sql));
             // The savepoint and its release are prepared statements too: parsed once per connection.

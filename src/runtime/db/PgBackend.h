@@ -39,8 +39,6 @@ public:
     bool needsStatementSavepoints() const override { return true; }
     bool transactionWrote() override;
     DbStatus limitReads(int seconds) override;
-    DbStatus controlAhead(const QString &sql) override;
-    bool dropAhead() override;
     bool readOnlyEach(bool on, int seconds) override;
 
 private:
@@ -50,12 +48,9 @@ private:
     pg_result *plain(const QByteArray &sql, DbStatus &st);
     DbStatus resultStatus(pg_result *r) const;
     int m_readLimit = 0;   // seconds, while limitReads holds
-    // Control statements waiting to go ahead of the next statement (controlAhead).
-    QByteArrayList m_ahead;
     // readOnlyEach: the statements that open each statement's read-only transaction, empty while off.
     QByteArrayList m_eachOpens;
-    // What waits ahead, sent in an exchange of its own; its first failure, if any.
-    DbStatus sendAhead();
+
     // Statements the server still holds for us that are no longer wanted go once it can take them.
     void dropStale();
     // The prepared statement goes from the cache; the server's copy goes with the stale ones.

@@ -260,20 +260,12 @@ int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
         return r;
     }
     if (!trans.inTransaction() && trans.settings.AutoCommit) {
-        // Nothing is open: the SELECT runs in a read-only transaction of its own, opened in the
-        // exchange that sends the SELECT.
-        const DbStatus begun = b->controlAhead(QStringLiteral("BEGIN READ ONLY"));
-        if (!begun.ok()) {
-            trans.SQLCode = -1;
-            trans.SQLDBCode = begun.dbcode;
-            trans.SQLErrText = begun.text;
+        // Nothing is open: the SELECT runs in a read-only transaction of its own.
+        if (!control("BEGIN READ ONLY"))
             return -1;
-        }
         const int r = limitedRetrieve();
-        // Nothing to keep, not even a setting the SELECT changed; a read that never reached the
-        // server began nothing.
-        if (!b->dropAhead())
-            b->control(QStringLiteral("ROLLBACK"));
+        // Nothing to keep, not even a setting the SELECT changed.
+        b->control(QStringLiteral("ROLLBACK"));
         return r;
     }
     // Within the transaction: read-only inside a savepoint, whose rollback makes it writable again.
