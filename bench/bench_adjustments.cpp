@@ -37,7 +37,7 @@ namespace {
 
 constexpr int Lines = 20;
 constexpr int Losses = 10;
-constexpr int Runs = 5;
+const int Runs = bench::sized(5, 1);
 
 void clearAdjustments(sqlite3 *db)
 {

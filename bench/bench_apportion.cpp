@@ -45,12 +45,12 @@ using bench::PlainStatement;
 
 namespace {
 
-constexpr int Rooms = 20000;
+const int Rooms = bench::sized(20000, 4000);   // twenty rooms to a leaf at least
 constexpr int Middle = 10;               // level-2 meters
 constexpr int LeavesEach = 20;           // leaves under each
-constexpr int RoomsEach = Rooms / (Middle * LeavesEach);
-constexpr int Receivables = 6000;
-constexpr int Rounds = 5;   // of each side, alternated
+const int RoomsEach = Rooms / (Middle * LeavesEach);
+const int Receivables = bench::sized(6000, 300);
+const int Rounds = bench::sized(5, 1);   // of each side, alternated
 const char *const kQuestion = " 计算分摊之前应将该项目所有总、分表数据录入,\t\t\t\r\n你现在要计算分摊吗?";
 
 // Twelve characters, as the room code's column holds (the last room of a building was 1000 once,

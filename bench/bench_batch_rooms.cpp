@@ -28,8 +28,8 @@ using bench::step;
 
 namespace {
 
-constexpr int Rooms = 20000;
-constexpr int Runs = 3;
+const int Rooms = bench::sized(20000, 1000);
+const int Runs = bench::sized(3, 1);
 
 QByteArray room(int i)
 {

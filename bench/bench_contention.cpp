@@ -7,6 +7,7 @@
 // It starts a private cluster of its own on a unix socket, as the tests do
 // (tests/support/pg_cluster.sh), and stops it at the end. Each process is this program again,
 // started with --worker.
+#include "bench_support.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/record_codes.h"
@@ -26,7 +27,7 @@ using namespace vq;
 
 namespace {
 
-constexpr int Saves = 1000;
+const int Saves = bench::sized(1000, 100);
 constexpr int Port = 5441;
 const char *const Database = "vq_bench_contention";
 

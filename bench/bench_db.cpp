@@ -38,9 +38,9 @@ using namespace vq;
 
 namespace {
 
-constexpr int Runs = 5;
-constexpr int SqliteRows = 200000, SqliteRounds = 20000;
-constexpr int PgRows = 20000, PgRounds = 5000;
+const int Runs = bench::sized(5, 1);
+const int SqliteRows = bench::sized(200000, 500), SqliteRounds = bench::sized(20000, 200);
+const int PgRows = bench::sized(20000, 500), PgRounds = bench::sized(5000, 200);
 constexpr int PgPort = 5443;
 
 const char *const Ddl = "create table t_bench (fdi_id int not null primary key, fds_code varchar(8), "

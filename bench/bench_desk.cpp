@@ -53,11 +53,11 @@ using bench::PlainStatement;
 
 namespace {
 
-constexpr int Buildings = 250;
-constexpr int RoomsPerBuilding = 800;
-constexpr int Rooms = Buildings * RoomsPerBuilding;
+const int Buildings = bench::sized(250, 2);
+const int RoomsPerBuilding = bench::sized(800, 200);
+const int Rooms = Buildings * RoomsPerBuilding;
 constexpr int PerRoom = 5;
-constexpr int Runs = 5;
+const int Runs = bench::sized(5, 1);
 
 QByteArray building(int b)
 {
@@ -185,7 +185,7 @@ const QString kQuestion = QStringLiteral("你确定要保存收据吗！");
 // Ours collects on the first Runs, the plain side writes the same rows for the next Runs.
 int collectionRoom(int k)
 {
-    return 1000 + k * 3001;
+    return (1000 + k * 3001) % Rooms;
 }
 
 QByteArray collectionCode(int k, int m)

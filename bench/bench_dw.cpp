@@ -24,8 +24,8 @@ using namespace vq::dw;
 
 namespace {
 
-constexpr int Rows = 100000;
-constexpr int Runs = 5;
+const int Rows = bench::sized(100000, 500);
+const int Runs = bench::sized(5, 1);
 
 const char *const selectSql =
     "select id, code, name, kind, amount, price, qty, rate, created, note, flag, area from tb_bench order by id";

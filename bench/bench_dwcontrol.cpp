@@ -1,6 +1,7 @@
 // The grid on a large store: opening a 100,000-row grid (first paint) and scrolling to its end
 // (the paint after the jump), each against painting the same visible rows by hand with QPainter.
-// Prints "ms <name> <value>" lines.
+// Prints "ms <name> <value>" lines and "ratio grid_open|grid_scroll_to_end <ours / plain>".
+#include "bench_support.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/DwControl.h"
@@ -72,7 +73,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    constexpr int Rows = 100000;
+    const int Rows = bench::sized(100000, 500);
 
     ui::DwControl dw;
     dw.resize(800, 600);
@@ -111,7 +112,7 @@ int main(int argc, char **argv)
 
     // Paging through the middle: the average paint of one page step.
     t.restart();
-    constexpr int Steps = 50;
+    const int Steps = bench::sized(50, 5);
     for (int i = 0; i < Steps; ++i) {
         dw.verticalScrollBar()->setValue(dw.verticalScrollBar()->maximum() / 2 + i * dw.verticalScrollBar()->pageStep());
         dw.render(&target);
@@ -123,5 +124,6 @@ int main(int argc, char **argv)
     std::printf("ms scroll_to_end %.2f\n", end);
     std::printf("ms scroll_to_end_plain_paint %.2f\n", endPlain);
     std::printf("ms page_step %.2f\n", page);
+    std::printf("ratio grid_open %.2f\nratio grid_scroll_to_end %.2f\n", open / openPlain, end / endPlain);
     return 0;
 }

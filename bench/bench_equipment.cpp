@@ -26,10 +26,10 @@ using bench::step;
 
 namespace {
 
-constexpr int Pieces = 2000;
-constexpr int RecordRows = 1000000;
-constexpr int Measured = 500;
-constexpr int Rounds = 5;   // each: one delete of ours, then one of the plain side
+const int Pieces = bench::sized(2000, 600);   // the measured piece is the 500th
+const int RecordRows = bench::sized(1000000, 2000);
+const int Measured = bench::sized(500, 50);
+const int Rounds = bench::sized(5, 1);   // each: one delete of ours, then one of the plain side
 
 // The twelve tables that hang on a piece of equipment, each with its key column.
 const char *const kTables[][2] = {{"tb_sb_sbjscsb", "fds_csbm"}, {"tb_sb_sbfjb", "fds_fjbm"},    {"tb_sb_sbtzb", "fds_tzbm"},

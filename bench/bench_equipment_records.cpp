@@ -45,11 +45,11 @@ using bench::step;
 
 namespace {
 
-constexpr int Pieces = 1000;
-constexpr int ReadingRows = 1000000;
-constexpr int MeasuredReadings = 900;
+const int Pieces = bench::sized(1000, 600);   // the measured piece is the 500th
+const int ReadingRows = bench::sized(1000000, 6000);
+const int MeasuredReadings = bench::sized(900, 90);
 constexpr int Parameters = 10;
-constexpr int PatrolRowsPerPiece = 999;
+const int PatrolRowsPerPiece = bench::sized(999, 99);   // a month of patrols at least
 constexpr int ItemsPerPatrol = 3;
 
 QByteArray pieceCode(int i)

@@ -25,15 +25,16 @@ using bench::step;
 
 namespace {
 
+// The checks look at building 38 and estate 4: the small size keeps the estates and buildings.
 constexpr int Estates = 10;
 constexpr int BuildingsPerEstate = 20;
-constexpr int RoomsPerBuilding = 100;
-constexpr int Rooms = Estates * BuildingsPerEstate * RoomsPerBuilding;
-constexpr int Receipts = 250000;
-constexpr int Plans = 2000;
+const int RoomsPerBuilding = bench::sized(100, 2);
+const int Rooms = Estates * BuildingsPerEstate * RoomsPerBuilding;
+const int Receipts = bench::sized(250000, 2000);
+const int Plans = bench::sized(2000, 400);
 constexpr int ExpendituresPerPlan = 5;
-constexpr int Checks = 20;
-constexpr int Runs = 3;
+const int Checks = bench::sized(20, 2);
+const int Runs = bench::sized(3, 1);
 
 QByteArray estate(int e) { return "001" + QByteArray::number(1000 + e + 1).right(3); }
 QByteArray building(int b) { return estate(b / BuildingsPerEstate) + QByteArray::number(1000 + b % BuildingsPerEstate + 1).right(3); }

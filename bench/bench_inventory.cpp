@@ -31,12 +31,12 @@ using bench::exec;
 
 namespace {
 
-constexpr int Documents = 100000;
+const int Documents = bench::sized(100000, 100);
 constexpr int LinesEach = 10;
-constexpr int Parts = 20000;
+const int Parts = bench::sized(20000, 200);
 constexpr int Warehouses = 5;
-constexpr int Days = 1000;
-constexpr int Runs = 3;
+const int Days = bench::sized(1000, 100);
+const int Runs = bench::sized(3, 1);
 const QDate First(2020, 1, 1);
 
 void fill(sqlite3 *db)

@@ -32,9 +32,9 @@ using bench::step;
 
 namespace {
 
-constexpr int Rooms = 20000;
-constexpr int Receivables = 1000000;
-constexpr int LoginRows = 1000000;
+const int Rooms = bench::sized(20000, 200);
+const int Receivables = bench::sized(1000000, 2000);
+const int LoginRows = bench::sized(1000000, 2000);
 
 void fill(sqlite3 *db)
 {

@@ -34,9 +34,9 @@ using bench::exec;
 
 namespace {
 
-constexpr int Materials = 10000;
-constexpr int Runs = 5;
-constexpr int OneRuns = 200;
+const int Materials = bench::sized(10000, 200);
+const int Runs = bench::sized(5, 1);
+const int OneRuns = bench::sized(200, 20);
 
 QByteArray material(int i)
 {
@@ -66,19 +66,19 @@ void fill(sqlite3 *db)
     const Kind kinds[] = {
         {"insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_jhlb, fdb_sx, fds_ywdbm) values (?, 'R', ?, '2026-03-01 00:00:00', '订单入库', 1, '001')",
          "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fdb_sx) values (?, ?, 'R', ?, 10, 1.25, 12.5, 0, 1)",
-         'R', 20000, 25},
+         'R', bench::sized(20000, 200), 25},
         {"insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fdb_sx, fds_ywdbm) values (?, 'C', ?, '2026-03-02 00:00:00', 1, '001')",
          "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fdb_sx) values (?, ?, 'C', ?, 1, 1.25, 1.25, 0, 1)",
-         'C', 5000, 10},
+         'C', bench::sized(5000, 50), 10},
         {"insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fdb_sx, fds_ywdbm) values (?, 'L', ?, '2026-03-03 00:00:00', 1, '001')",
          "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdb_sx) values (?, ?, 'L', ?, 2, 1.25, 2.5, 1)",
-         'L', 20000, 15},
+         'L', bench::sized(20000, 200), 15},
         {"insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fdb_sx, fds_ywdbm) values (?, 'T', ?, '2026-03-04 00:00:00', 1, '001')",
          "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fdn_dj, fdn_je, fdb_sx) values (?, ?, 'T', ?, 1, 1.25, 1.25, 1)",
-         'T', 5000, 10},
+         'T', bench::sized(5000, 50), 10},
         {"insert into tb_wl_kctjzb (fds_tzbm, fds_tzdh, fdd_tzrq, fds_ywdbm) values (?, ?, '2026-03-05 00:00:00', '001')",
          "insert into tb_wl_kctjmxb (fds_mxbm, fds_tzbm, fds_clbh, fdn_tzsl, fdn_tzje) values (?, ?, ?, -1, 1.25)",
-         'Z', 10000, 10},
+         'Z', bench::sized(10000, 100), 10},
     };
     long line = 0;
     for (const Kind &k : kinds) {

@@ -33,8 +33,8 @@ using bench::step;
 
 namespace {
 
-constexpr int Rooms = 50000;
-constexpr int Runs = 5;
+const int Rooms = bench::sized(50000, 5000);
+const int Runs = bench::sized(5, 1);
 const char *const Items[] = {"001002001", "001002002", "001002003"};
 
 QByteArray room(int i)

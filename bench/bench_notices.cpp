@@ -29,9 +29,9 @@ using bench::step;
 
 namespace {
 
-constexpr int Rooms = 2000;
+const int Rooms = bench::sized(2000, 200);
 constexpr int Months = 12;   // 202601 to 202612
-constexpr int Runs = 3;
+const int Runs = bench::sized(3, 1);
 const char *const kItems[] = {"801001001", "801001002", "801001003", "801001004", "801001005", "801001006", "801002001", "801002002"};
 constexpr int Metered = 6;   // the last two
 

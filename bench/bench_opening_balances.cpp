@@ -30,9 +30,9 @@ using bench::step;
 
 namespace {
 
-constexpr int Estates = 200;
-constexpr int BuildingsPerEstate = 20;
-constexpr int Runs = 9;
+const int Estates = bench::sized(200, 5);
+const int BuildingsPerEstate = bench::sized(20, 5);
+const int Runs = bench::sized(9, 1);
 const QByteArray Operator = "00000009";
 
 QByteArray estate(int e) { return QByteArray::number(100000 + e + 1); }

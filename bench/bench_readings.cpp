@@ -28,7 +28,7 @@ using bench::step;
 
 namespace {
 
-constexpr int Rooms = 20000;
+const int Rooms = bench::sized(20000, 1000);
 const char *const Items[] = {"001002001", "001002002", "001002003"};
 
 QByteArray room(int i)

@@ -51,10 +51,10 @@ using bench::PlainStatement;
 
 namespace {
 
-constexpr int Rooms = 10000;
+const int Rooms = bench::sized(10000, 500);
 constexpr int Months = 20;          // 202411 to 202606
-constexpr int Receipts = 50000;
-constexpr int Runs = 5;
+const int Receipts = bench::sized(50000, 500);
+const int Runs = bench::sized(5, 1);
 
 // Twelve characters, as the room code's column holds (the last room of a building was 1000 once,
 // thirteen, which only SQLite stores).
@@ -139,13 +139,13 @@ const QByteArray kNext = "202606";
 
 namespace save {
 
-constexpr int Buildings = 10;
-constexpr int RoomsPerBuilding = 1000;
-constexpr int Rooms = Buildings * RoomsPerBuilding;
+const int Buildings = bench::sized(10, 2);
+const int RoomsPerBuilding = bench::sized(1000, 200);
+const int Rooms = Buildings * RoomsPerBuilding;
 constexpr int ReceiptsPerRoom = 10;
 constexpr int LinesPerReceipt = 10;
 constexpr int Collected = 12;
-constexpr int Runs = 5;
+const int Runs = bench::sized(5, 1);
 const char *const kItems[4] = {"002001001", "002001002", "002001003", "002001004"};
 
 QByteArray building(int b)
@@ -174,7 +174,7 @@ QByteArray code16(long n)
 // write of the registration's balance met no row).
 int collectionRoom(int k)
 {
-    return 500 + k * 977;
+    return (500 + k * 977) % Rooms;
 }
 
 QByteArray collectionCode(int k, int m)

@@ -48,11 +48,11 @@ using bench::PlainStatement;
 
 namespace {
 
-constexpr int Buildings = 50;
-constexpr int RoomsPerBuilding = 400;
-constexpr int Rooms = Buildings * RoomsPerBuilding;
+const int Buildings = bench::sized(50, 20);   // the page reads building 18
+const int RoomsPerBuilding = bench::sized(400, 20);
+const int Rooms = Buildings * RoomsPerBuilding;
 constexpr int Due = 4;
-constexpr int Runs = 5;   // rounds of each side, alternated
+const int Runs = bench::sized(5, 1);   // rounds of each side, alternated
 // The earlier months the page reads among: 5 items of every room over 10 months.
 constexpr int PageItems = 5;
 constexpr int PageMonths = 10;

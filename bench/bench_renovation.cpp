@@ -30,9 +30,9 @@ using bench::step;
 
 namespace {
 
-constexpr int Rooms = 50000;
-constexpr int Moves = 200;
-constexpr int Runs = 3;
+const int Rooms = bench::sized(50000, 1000);
+const int Moves = bench::sized(200, 20);
+const int Runs = bench::sized(3, 1);
 
 QByteArray room(int i)
 {

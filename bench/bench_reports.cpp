@@ -27,10 +27,10 @@ using bench::step;
 
 namespace {
 
-constexpr int Rooms = 20000;
+const int Rooms = bench::sized(20000, 300);
 constexpr int Months = 12;
 constexpr int Items = 4;
-constexpr int Runs = 3;
+const int Runs = bench::sized(3, 1);
 const char *const kItems[Items] = {"801001001", "801001002", "801001003", "801001004"};
 
 sqlite3_stmt *prepare(sqlite3 *db, const QByteArray &sql)

@@ -40,7 +40,7 @@ using bench::material;
 using bench::Materials;
 
 constexpr int Lines = 20;
-constexpr int Runs = 5;
+const int Runs = bench::sized(5, 1);
 
 void storeRequisition(sqlite3 *db)
 {

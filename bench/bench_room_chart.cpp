@@ -41,7 +41,7 @@ namespace {
 constexpr int Rooms = 50000;
 constexpr int Floors = 30;
 constexpr int PerFloor = 28;
-constexpr int Runs = 9;
+const int Runs = bench::sized(9, 1);
 
 void fill(sqlite3 *db)
 {

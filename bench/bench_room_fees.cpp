@@ -1,9 +1,10 @@
 // The charge settings at size, on 100,000 payer accounts with 100,000 registrations and 50,000
 // leases over 50,000 rooms:
 // - payer_list: one room's payers as the settings sheet narrows ddw_khmc (current payers and the
-//   ones its rows name), against the same statement (the layout's SELECT with the condition) read
-//   plainly through one prepared statement; "ms payer_list_ties" is a hand-written read of the
-//   room's ties with their accounts, for comparison with what the payer view costs;
+//   ones its rows name), against a hand-written read of the room's ties (its registrations and
+//   leases) with their accounts and names. The layout's own statement read plainly ("ms
+//   payer_list_same") is printed beside it: a ratio against it would measure our cursor alone, not
+//   the payer view the sheet has to read;
 // - fee_batch: the chooser's OK on 5,000 rooms (five buildings) for one formula item paid by each
 //   room's owner (payers found, charges priced, rows written in one transaction), against the same
 //   statements written plainly: the rooms' owners read from the payer view 500 rooms at a time, the
@@ -44,12 +45,12 @@ using bench::PlainStatement;
 
 namespace {
 
-constexpr int Customers = 100000;
-constexpr int Rooms = 50000;
-constexpr int Leases = 50000;
-constexpr int BatchRooms = 5000;
-constexpr int Lookups = 1000;
-constexpr int Rounds = 5;   // of each side, alternated
+const int Customers = bench::sized(100000, 1000);
+const int Rooms = bench::sized(50000, 500);
+const int Leases = bench::sized(50000, 500);
+const int BatchRooms = bench::sized(5000, 500);
+const int Lookups = bench::sized(1000, 50);
+const int Rounds = bench::sized(5, 1);   // of each side, alternated
 
 QByteArray room(int i)
 {
@@ -149,29 +150,32 @@ int main(int argc, char **argv)
     };
     // The same statement, plainly.
     PlainStatement same(p, gf_setwhere_sql(payers.getSQLSelect(), payerCondition).toUtf8());
+    // The room's ties read by hand: its registrations and leases with their accounts and names.
+    PlainStatement ties(p, "select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_rzdjb r join tb_zl_khzhb z on z.fds_khbm = r.fds_khbm "
+                           "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where r.fds_fcbm = ? and r.fdb_scbs = 0 and z.fdb_scbs = 0 "
+                           "union select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_zljlb l join tb_zl_khzhb z on z.fds_khbm = l.fds_khbm "
+                           "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where l.fds_fcbm = ? and l.fdb_scbs = 0 and z.fdb_scbs = 0");
     long sameRows = 0;
-    // Rounds alternate the sides (ours, plain, ours, plain), pending events flushed before each
+    // Rounds alternate the sides (ours, ties, same, ours, ...), pending events flushed before each
     // timed span.
-    double ours = 1e300, plainSame = 1e300;
+    double ours = 1e300, plain = 1e300, plainSame = 1e300;
     for (int r = 0; r < Rounds; ++r) {
         oursRows = 0;
         QApplication::processEvents();
         ours = std::min(ours, bench::best(1, [] {}, oursList));
+        plainRows = 0;
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, [] {}, [&] { readPayers(ties, plainRows); }));
         sameRows = 0;
         QApplication::processEvents();
         plainSame = std::min(plainSame, bench::best(1, [] {}, [&] { readPayers(same, sameRows); }));
     }
     if (oursRows != sameRows)
         std::fprintf(stderr, "payer_list: %ld rows against %ld through the same statement\n", oursRows, sameRows);
-    PlainStatement ties(p, "select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_rzdjb r join tb_zl_khzhb z on z.fds_khbm = r.fds_khbm "
-                           "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where r.fds_fcbm = ? and r.fdb_scbs = 0 and z.fdb_scbs = 0 "
-                           "union select z.fds_zhbm, k.fds_khmc, z.fds_khbm from tb_zl_zljlb l join tb_zl_khzhb z on z.fds_khbm = l.fds_khbm "
-                           "left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm where l.fds_fcbm = ? and l.fdb_scbs = 0 and z.fdb_scbs = 0");
-    const double plain = bench::best(Rounds, [&] { plainRows = 0; }, [&] { readPayers(ties, plainRows); });
     if (oursRows != plainRows)
         std::fprintf(stderr, "payer_list: %ld rows against %ld\n", oursRows, plainRows);
-    std::printf("ms %s %.3f\n", base.line("payer_list_ties").constData(), plain);
-    bench::report(base.line("payer_list").constData(), "ours", ours, plainSame, 3);
+    std::printf("ms %s %.3f\n", base.line("payer_list_same").constData(), plainSame);
+    bench::report(base.line("payer_list").constData(), "ours", ours, plain, 3);
 
     // ---- fee_batch
     fee_setting setting;

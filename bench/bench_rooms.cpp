@@ -28,10 +28,10 @@ using namespace vq;
 
 namespace {
 
-constexpr int Buildings = 20;
-constexpr int RoomsPerBuilding = 5000;
-constexpr int Lookups = 2000;
-constexpr int Runs = 5;
+const int Buildings = bench::sized(20, 2);
+const int RoomsPerBuilding = bench::sized(5000, 200);
+const int Lookups = bench::sized(2000, 50);
+const int Runs = bench::sized(5, 1);
 
 // The form's own SELECT with the condition the room tree adds.
 const char *const roomSql =

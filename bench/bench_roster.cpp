@@ -33,9 +33,9 @@ using bench::step;
 
 namespace {
 
-constexpr int Guards = 30;
-constexpr int Days = 365;
-constexpr int RosterRows = 1000000;
+const int Guards = bench::sized(30, 5);
+constexpr int Days = 365;   // the rota's year
+const int RosterRows = bench::sized(1000000, 3000);
 const QByteArray kRota = "00120240101001";
 
 QByteArray shiftOf(int line)
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
         return 1;
     }
     double ours = 1e300;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < bench::sized(3, 1); ++run) {
         const auto a = std::chrono::steady_clock::now();
         w->cb_1->trigger(QStringLiteral("clicked"));
         ours = std::min(ours, msSince(a));

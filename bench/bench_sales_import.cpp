@@ -18,10 +18,10 @@ using namespace vq;
 
 namespace {
 
-constexpr int Rooms = 20000;
-constexpr int Buildings = 100;
+const int Rooms = bench::sized(20000, 1000);
+const int Buildings = bench::sized(100, 5);
 // A day's registrations and start readings are numbered to 9999 per business point: the buyers of one run stay below.
-constexpr int Buyers = 9000;
+const int Buyers = bench::sized(9000, 200);
 
 class Answers : public bench::StopOnMessage {
 public:

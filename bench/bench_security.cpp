@@ -31,9 +31,9 @@ using bench::step;
 
 namespace {
 
-constexpr int Guards = 2000;
-constexpr int Inspections = 200000;
-constexpr int RosterRows = 1000000;
+const int Guards = bench::sized(2000, 50);
+const int Inspections = bench::sized(200000, 500);
+const int RosterRows = bench::sized(1000000, 5000);
 constexpr int RotaLines = 12;
 constexpr int RotaRoster = 4380;   // a year of days for each of the 12 lines, spread over them
 

@@ -41,11 +41,11 @@ using bench::exec;
 
 namespace {
 
-constexpr int Requests = 200000;
+const int Requests = bench::sized(200000, 500);
 constexpr int ItemsEach = 5;
-constexpr int Names = 10000;
-constexpr int Runs = 5;
-constexpr int SaveRounds = 9;
+const int Names = bench::sized(10000, 100);
+const int Runs = bench::sized(5, 1);
+const int SaveRounds = bench::sized(9, 1);
 
 QByteArray request(int i)
 {

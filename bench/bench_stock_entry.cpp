@@ -32,11 +32,11 @@ using bench::exec;
 
 namespace {
 
-constexpr int Documents = 5000;
+const int Documents = bench::sized(5000, 20);
 constexpr int LinesEach = 200;
-constexpr int Runs = 5;
-constexpr int Parts = 50000;
-constexpr int Warehouses = 10;
+const int Runs = bench::sized(5, 1);
+const int Parts = bench::sized(50000, 300);
+const int Warehouses = bench::sized(10, 5);   // the search looks in the fifth
 
 QByteArray code(int n, int width)
 {

@@ -40,10 +40,10 @@ using bench::exec;
 
 namespace {
 
-constexpr int Tops = 20;
-constexpr int ChildrenEach = 99;
-constexpr int PartsEach = 25;
-constexpr int Runs = 5;
+const int Tops = bench::sized(20, 2);
+const int ChildrenEach = bench::sized(99, 5);
+const int PartsEach = bench::sized(25, 5);
+const int Runs = bench::sized(5, 1);
 
 const char kPartColumns[] = "fds_wlbm, fds_wlbh, fds_wlmc, fds_zjm, fds_wlgg, fds_flbm, fds_rkdw, fds_ckdw, fdn_dwsl, fdn_kcsx, "
                             "fdn_kcxx, fdn_zbq, fds_cdbm, fds_cjbm, fds_wlpp, fdn_wddj, fdn_lsdj, fdn_pfdj, fdn_lldj, fdn_cbjg, "

@@ -33,13 +33,13 @@ using bench::exec;
 
 namespace {
 
-constexpr int Documents = 100000;
+const int Documents = bench::sized(100000, 1000);
 constexpr int LinesEach = 10;
-constexpr int Parts = 20000;
+const int Parts = bench::sized(20000, 200);
 constexpr int Warehouses = 5;
-constexpr int Days = 1000;
-constexpr int Orders = 10000;
-constexpr int Runs = 3;
+const int Days = bench::sized(1000, 500);   // the line query reads the fourteenth month
+const int Orders = bench::sized(10000, 100);
+const int Runs = bench::sized(3, 1);
 const QDate First(2020, 1, 1);
 
 void fill(sqlite3 *db)
@@ -129,7 +129,7 @@ int main(int argc, char **argv)
         lines->pb_1->click();
         found = lines->dw_1->rowCount();
     });
-    if (found < 1000) {
+    if (found < bench::sized(1000, 10)) {
         std::fprintf(stderr, "line query: %d rows\n", found);
         return 1;
     }
@@ -150,7 +150,7 @@ int main(int argc, char **argv)
         docs->pb_1->click();
         found = docs->dw_1->rowCount();
     });
-    if (found < 10000) {
+    if (found < bench::sized(10000, 10)) {
         std::fprintf(stderr, "document query: %d rows\n", found);
         return 1;
     }

@@ -31,8 +31,8 @@ using bench::exec;
 
 namespace {
 
-constexpr int Rows = 20000;
-constexpr int Runs = 3;
+const int Rows = bench::sized(20000, 300);
+const int Runs = bench::sized(3, 1);
 
 QByteArray code(int n, int width)
 {

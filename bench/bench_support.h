@@ -19,9 +19,32 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 namespace vq::bench {
+
+// "--smoke" among the arguments: a few hundred rows, one round, on SQLite, as CI runs every bench
+// after the tests to see it still runs through to its ratios (not held to their goals at that
+// size). Read from the process's own command line, so that sizes at file scope can take it before
+// main runs.
+inline bool smoke()
+{
+    static const bool on = [] {
+        std::ifstream in("/proc/self/cmdline", std::ios::binary);
+        const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return line.find(std::string("\0--smoke\0", 9)) != std::string::npos;
+    }();
+    return on;
+}
+
+// A bench's size: `full` when it measures, `small` under --smoke.
+inline int sized(int full, int small)
+{
+    return smoke() ? small : full;
+}
 
 // The best of `runs` runs of `work` in milliseconds; `prepare` runs untimed before each.
 inline double best(int runs, const std::function<void()> &prepare, const std::function<void()> &work)

@@ -3,6 +3,7 @@
 // moves field by field through Modify, and the canvas painted, against setting the same positions
 // in a copy of the layout model, putting it in and painting once. Prints "ms typed_move_<side> <v>"
 // and "ratio typed_move <ours / plain>"; the best of a few runs counts. Goal: <= 2.
+#include "bench_support.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwLayout.h"
 #include "runtime/ui/DwControl.h"
@@ -18,7 +19,7 @@ using namespace vq;
 
 namespace {
 
-constexpr int Columns = 200;
+const int Columns = bench::sized(200, 20);
 
 QString wideLayout()
 {

@@ -31,9 +31,9 @@ using bench::step;
 
 namespace {
 
-constexpr int Rooms = 20000;
-constexpr int Months = 50;
-constexpr int Runs = 3;
+const int Rooms = bench::sized(20000, 400);   // half of them in the first project, in whole buildings
+constexpr int Months = 50;   // the reports read months among them
+const int Runs = bench::sized(3, 1);
 
 const char kMonthReport[] =
     "datawindow(units=0 processing=1 )\nheader(height=80 )\ndetail(height=72 )\n"
@@ -198,7 +198,7 @@ int main(int argc, char **argv)
     fill(db);
     dw::registerLayout(QStringLiteral("d_bench_month"), QString::fromUtf8(kMonthReport));
     dw::registerLayout(QStringLiteral("d_bench_rows"), QString::fromUtf8(kRowsReport));
-    constexpr int Expected = Rooms / 2 * 3;
+    const int Expected = Rooms / 2 * 3;
 
     driver.script = [&](ui::Window *window) {
         auto *w = static_cast<w_tjbb *>(window);

@@ -24,8 +24,8 @@ using bench::step;
 
 namespace {
 
-constexpr int Receivables = 1000000;
-constexpr int Runs = 2;
+const int Receivables = bench::sized(1000000, 1000);
+const int Runs = bench::sized(2, 1);
 
 // The site's receivables: the shapes money code breaks on, spread over rooms and months.
 void fill(sqlite3 *db)

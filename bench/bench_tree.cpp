@@ -26,11 +26,11 @@ using namespace vq;
 
 namespace {
 
-constexpr int Projects = 200;
-constexpr int BuildingsPerProject = 5;
-constexpr int RoomsPerBuilding = 98;   // and one building of BigBuilding rooms: 100,000 rooms in all
-constexpr int BigBuilding = 2000;
-constexpr int Runs = 5;
+const int Projects = bench::sized(200, 3);
+const int BuildingsPerProject = bench::sized(5, 2);
+const int RoomsPerBuilding = bench::sized(98, 10);   // and one building of BigBuilding rooms: 100,000 rooms in all
+const int BigBuilding = bench::sized(2000, 100);
+const int Runs = bench::sized(5, 1);
 
 const char *const Operator = "00000001";
 const char *const RoomSql = "select fds_fjh, fds_fcbm from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? "

@@ -15,9 +15,9 @@
 
 namespace vq::bench {
 
-constexpr int Materials = 1000;
-constexpr int Receipts = 40000;
-constexpr int LinesEach = 25;
+const int Materials = bench::sized(1000, 100);
+const int Receipts = bench::sized(40000, 1000);   // ten open batches of each material
+const int LinesEach = bench::sized(25, 5);
 
 inline QByteArray material(int i)
 {

@@ -507,6 +507,21 @@ QString cellText(const QWidget *root, const QString &dwName, int row, const QStr
     return dw->painter().displayText(*o, row);
 }
 
+QString shownDown(const QWidget *root, const QString &dwName, const QString &column)
+{
+    auto *dw = control<vq::ui::DwControl>(root, dwName);
+    if (!dw)
+        return QString();
+    QStringList out;
+    for (int row = 1; row <= dw->rowCount(); ++row) {
+        const vq::dw::DwObject *o = cellObject(dw, row, column);
+        if (!o)
+            return QString();
+        out << (dw->painter().repeatsAbove(*o, row, dw->firstVisibleRow()) ? QStringLiteral("-") : dw->painter().displayText(*o, row).trimmed());
+    }
+    return out.join(u'|');
+}
+
 bool waitFor(const std::function<bool()> &done, int guardMs)
 {
     QElapsedTimer t;

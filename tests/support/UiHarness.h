@@ -76,6 +76,9 @@ bool enterInCell(const QWidget *root, const QString &dw, int row, const QString 
 void setField(vq::ui::DwControl *dw, const QString &column, const QString &text);
 // What the cell shows: its editor's text while it is being edited, else the text painted there.
 QString cellText(const QWidget *root, const QString &dw, int row, const QString &column);
+// What `column` of the control shows down its rows, joined by "|": "-" for a value left out as the
+// row above shows it (the layout's repeated values), the cell's text otherwise.
+QString shownDown(const QWidget *root, const QString &dw, const QString &column);
 
 // Delivers events until `done` answers true; false (and a test failure) when it still has not after
 // `guardMs`, which only keeps a broken test from hanging.

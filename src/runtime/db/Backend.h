@@ -56,6 +56,15 @@ public:
                                          DbStatus &st, bool alone) = 0;
     // Transaction control text, run as it is (no statement savepoint).
     virtual DbStatus control(const QString &sql) = 0;
+    // While on, every statement runs read-only under the time limit of `seconds` (0: none) in a
+    // transaction of its own, opened and rolled back in the statement's own exchange. False where
+    // the backend cannot: the caller brackets the statements itself.
+    virtual bool readOnlyEach(bool on, int seconds)
+    {
+        (void)on;
+        (void)seconds;
+        return false;
+    }
 
     // The statement that opens a transaction: implicit (first statement without AutoCommit) or begin().
     virtual QString beginSql(bool implicit, bool serializable) const = 0;

@@ -1,6 +1,8 @@
 #include "runtime/db/DbValues.h"
 #include "runtime/db/Backend.h"
 
+#include <limits>
+
 namespace vq {
 
 Dbms dbmsFromName(const QString &name)
@@ -54,13 +56,38 @@ template <class Ch> bool readDate(Reader<Ch> &r, QDate &d)
     return d.isValid();
 }
 
+// A local date-time from its day's first instant, when the zone's offset holds over the whole day:
+// QDateTime(date, time) has the C library solve the local time afresh each time (mktime), which
+// is most of what reading a date-time column costs, while the epoch's local time is one lookup.
+// A day the clock changes on is made the long way.
+QDateTime localDateTime(const QDate &d, const QTime &t)
+{
+    struct Day {
+        qint64 julian = std::numeric_limits<qint64>::min();
+        qint64 start = 0;
+        bool even = false;
+    };
+    thread_local Day day;
+    if (day.julian != d.toJulianDay()) {
+        const QDateTime first(d, QTime(0, 0)), noon(d, QTime(12, 0)), last(d, QTime(23, 59, 59, 999));
+        day.julian = d.toJulianDay();
+        day.even = first.isValid() && noon.isValid() && last.isValid() && first.time() == QTime(0, 0)
+                   && last.time() == QTime(23, 59, 59, 999) && first.offsetFromUtc() == noon.offsetFromUtc()
+                   && noon.offsetFromUtc() == last.offsetFromUtc();
+        day.start = first.toMSecsSinceEpoch();
+    }
+    if (!day.even)
+        return QDateTime(d, t);
+    return QDateTime::fromMSecsSinceEpoch(day.start + t.msecsSinceStartOfDay());
+}
+
 template <class Ch> QDateTime readDateTime(Reader<Ch> r)
 {
     QDate d;
     if (!readDate(r, d))
         return {};
     if (r.atEnd())
-        return QDateTime(d, QTime(0, 0));
+        return localDateTime(d, QTime(0, 0));
     if (!r.lit(' ') && !r.lit('T'))
         return {};
     int h, mi, s = 0, ms = 0;
@@ -90,7 +117,7 @@ template <class Ch> QDateTime readDateTime(Reader<Ch> r)
     const QTime t(h, mi, s, ms);
     if (!t.isValid())
         return {};
-    return QDateTime(d, t);
+    return localDateTime(d, t);
 }
 
 } // namespace

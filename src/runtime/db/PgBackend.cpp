@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq {
@@ -593,6 +594,7 @@ DbStatus PgBackend::connect(const ConnectSettings &s, const QString &database)
 
 void PgBackend::disconnect()
 {
+    m_eachOpens.clear();
     m_savepointPrepared = m_releasePrepared = false;
     m_cache.clear();
     m_used.clear();
@@ -655,6 +657,18 @@ DbStatus PgBackend::limitReads(int seconds)
     if (seconds <= 0)
         return {};
     return control(QStringLiteral("SET LOCAL statement_timeout = %1").arg(qlonglong(seconds) * 1000));
+}
+
+bool PgBackend::readOnlyEach(bool on, int seconds)
+{
+    m_eachOpens.clear();
+    m_readLimit = on ? seconds : 0;
+    if (on) {
+        m_eachOpens << QByteArrayLiteral("BEGIN READ ONLY");
+        if (seconds > 0)
+            m_eachOpens << "SET LOCAL statement_timeout = " + QByteArray::number(qlonglong(seconds) * 1000);
+    }
+    return true;
 }
 
 PGresult *PgBackend::plain(const QByteArray &sql, DbStatus &st)
@@ -769,7 +783,7 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
             reuse = reusable(sql);
         }
     }
-    if (!reuse && !alone) {
+    if (!reuse && !alone && m_eachOpens.isEmpty()) {
         dropStale();
         return plain(text, st);
     }
@@ -800,6 +814,10 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
                     drops.push_back(p.query("DEALLOCATE " + old));
                 p.sync();
             }
+            // A read-only statement's own transaction and time limit open this run.
+            std::vector<int> ahead;
+            for (const QByteArray &sql : std::as_const(m_eachOpens))
+                ahead.push_back(p.query(sql));
             // The savepoint and its release are prepared statements too: parsed once per connection.
             const int prepSavepoint = alone && !m_savepointPrepared ? p.prepare(SavepointName, "SAVEPOINT vq_stmt", {}) : -1;
             const int prepRelease = alone && !m_releasePrepared ? p.prepare(ReleaseName, "RELEASE SAVEPOINT vq_stmt", {}) : -1;
@@ -809,10 +827,21 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
             if (alone)
                 p.execute(ReleaseName, {});   // skipped by the server when the statement failed
             p.sync();
+            // A read-only statement's own transaction ends after it, in a run of its own so that it
+            // ends a failed one too; the rows are read by then.
+            if (!m_eachOpens.isEmpty()) {
+                p.query("ROLLBACK");
+                p.sync();
+            }
             p.read();
             for (size_t i = 0; i < drops.size(); ++i)
                 if (PQresultStatus(p.result(drops[i])) == PGRES_COMMAND_OK)
                     m_stale.removeOne(dropping[qsizetype(i)]);
+            for (int step : ahead) {
+                const DbStatus done = resultStatus(p.result(step));
+                if (!done.ok() && savepoint.ok())
+                    savepoint = done;
+            }
             for (int step : {prepSavepoint, prepRelease, sp}) {
                 if (step < 0)
                     continue;

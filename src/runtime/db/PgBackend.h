@@ -39,6 +39,7 @@ public:
     bool needsStatementSavepoints() const override { return true; }
     bool transactionWrote() override;
     DbStatus limitReads(int seconds) override;
+    bool readOnlyEach(bool on, int seconds) override;
 
 private:
     // Runs one statement; the result on success, null with `st` telling why.
@@ -47,6 +48,9 @@ private:
     pg_result *plain(const QByteArray &sql, DbStatus &st);
     DbStatus resultStatus(pg_result *r) const;
     int m_readLimit = 0;   // seconds, while limitReads holds
+    // readOnlyEach: the statements that open each statement's read-only transaction, empty while off.
+    QByteArrayList m_eachOpens;
+
     // Statements the server still holds for us that are no longer wanted go once it can take them.
     void dropStale();
     // The prepared statement goes from the cache; the server's copy goes with the stale ones.

@@ -493,6 +493,18 @@ bool transactionVerb(const QString &sql)
 // ---- cursor ------------------------------------------------------------------------
 
 // The value a cursor read last in a column, to be given again while the column repeats it.
+// `to` made a copy of the n bytes at `t`, in the room it already has when that is enough: the
+// texts kept of date-time columns change on nearly every row.
+void keepBytes(QByteArray &to, const char *t, int n)
+{
+    if (to.isDetached() && to.capacity() >= n) {
+        to.resize(n);
+        std::memcpy(to.data(), t, size_t(n));
+    } else {
+        to = QByteArray(t, n);
+    }
+}
+
 struct LastValue {
     int type = SQLITE_NULL;   // what `value` was read from; NULL: nothing to give again
     double number = 0;
@@ -674,7 +686,7 @@ private:
             if (last.type == SQLITE_TEXT && last.bytes.size() == n && std::memcmp(last.bytes.constData(), t, size_t(n)) == 0)
                 return last.value;
             last.type = SQLITE_TEXT;
-            last.bytes = QByteArray(t, n);
+            keepBytes(last.bytes, t, n);
             last.value = recentDateTime(v, k, t, n);
             return last.value;
         }
@@ -708,7 +720,7 @@ private:
                 return h.value;
         Held &h = held[next++ % held.size()];
         h.kind = k.kind;
-        h.text = QByteArray(t, n);
+        keepBytes(h.text, t, n);
         h.value = readValue(v, k, SQLITE_TEXT);
         return h.value;
     }

@@ -252,6 +252,13 @@ int runReadOnly(Transaction &trans, const std::function<int()> &retrieve)
         lite->setQueryOnly(before);
         return r;
     }
+    if (!trans.inTransaction() && trans.settings.AutoCommit && b->readOnlyEach(true, limit)) {
+        // Nothing is open: each statement runs in a read-only transaction of its own, opened and
+        // ended in the exchange that sends it.
+        const int r = retrieve();
+        b->readOnlyEach(false, 0);
+        return r;
+    }
     if (!trans.inTransaction() && trans.settings.AutoCommit) {
         // Nothing is open: the SELECT runs in a read-only transaction of its own.
         if (!control("BEGIN READ ONLY"))

@@ -194,7 +194,13 @@ TEST_F(JournalDb, TheListPrintsTitledWithTheChoiceAtPrintTime)
     period(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
     search(w, QString());
     ASSERT_EQ(w->dw_1->rowCount(), 4);
+    processEvents();
     EXPECT_FALSE(shot(w, QStringLiteral("w_kcgl_rcklxz.png")).isEmpty());
+    // The part's number and name shown once for its lines, as in print; the document on every line.
+    EXPECT_EQ(shownDown(w, QStringLiteral("dw_1"), QStringLiteral("tb_zl_wlml_fds_wlbh")), QStringLiteral("1001|-|2001|A-7"));
+    EXPECT_EQ(shownDown(w, QStringLiteral("dw_1"), QStringLiteral("tb_zl_wlml_fds_wlmc")), QStringLiteral("螺丝|-|电线|扳手'%"));
+    EXPECT_EQ(shownDown(w, QStringLiteral("dw_1"), QStringLiteral("v_tb_kcgl_rckmx_fds_rckdbh")),
+              QStringLiteral("R202601050001|C202601080001|R202601050001|R202601310001"));
     // A date changed after the query is the one printed.
     w->uo_3->iuodatetime.of_setdatetime(QDateTime(QDate(2026, 2, 28), QTime(0, 0)));
     const QString text = printInto(workDir() + QStringLiteral("journal.pdf"), [&] { click(w, QStringLiteral("pb_1")); });

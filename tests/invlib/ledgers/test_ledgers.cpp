@@ -8,6 +8,8 @@
 #include "stocklib/common/uo_ckxz.h"
 #include "syslib/settings/uo_cmd_help.h"
 
+#include <QHash>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -101,12 +103,18 @@ TEST_F(RentalLedgerDb, WhatEachCustomerStillHoldsFromTheFirstIssueOn)
     chooseEntry(w->uo_1->ddlb_1, QStringLiteral("全部仓库"));
     w->sle_1->clear();
     click(w, QStringLiteral("pb_2"));
+    processEvents();
     EXPECT_FALSE(shot(w, QStringLiteral("w_kcgl_zltz.png")).isEmpty());
+    // Each customer stands once at the head of its rows, on the screen and in print.
+    EXPECT_EQ(shownDown(w, QStringLiteral("dw_1"), QStringLiteral("v_tb_kcgl_rckmx_fds_khbm")), QStringLiteral("张三|-|K0000003"));
+    EXPECT_EQ(shownDown(w, QStringLiteral("dw_1"), QStringLiteral("tb_zl_wlml_fds_wlbh")), QStringLiteral("1001|2001|1001"));
     const QString text = printInto(workDir() + QStringLiteral("ledger.pdf"), [&] { click(w, QStringLiteral("pb_1")); }, false);
     const QString date = reader().serverNow().toString(QStringLiteral("yyyy-MM-dd"));
     expectLines(text, {QStringLiteral("租赁台帐"), QStringLiteral("仓库：全部仓库 租赁客户：全部租赁客户 打印时间：") + date,
                        QStringLiteral("张三 1001 螺丝 个 10 20.00 4 8.00 6 12.00 总库"),
-                       QStringLiteral("张三 2001 电线 个 5 10.00 0 0.00 5 10.00 总库")});
+                       QStringLiteral("2001 电线 个 5 10.00 0 0.00 5 10.00 总库"),
+                       QStringLiteral("K0000003 1001 螺丝 个 1 2.00 0 0.00 1 2.00 分库")});
+    EXPECT_EQ(text.count(QStringLiteral("张三")), 1) << text.toStdString();
     EXPECT_EQ(responder.pending(), 0);
 }
 
@@ -204,6 +212,43 @@ TEST_F(StockAlarmDb, RowsOutsideTheirNonZeroLimitsAreListed)
     const QString date = reader().serverNow().toString(QStringLiteral("yyyy-MM-dd"));
     expectLines(text, {QStringLiteral("库存报警表"), QStringLiteral("仓库：总库 管理员：李四 打印时间：") + date,
                        QStringLiteral("1001 螺丝 解放 个 3 0 5 一号架 总库")});
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+TEST_F(StockAlarmDb, EachWarehouseIsShownOnlyWhereItChangesFromTheRowAbove)
+{
+    // A second part under its lower limit in the main warehouse.
+    execute("update tb_kcgl_kcb set fdn_kcxx = 5 where fds_kcbm = '0010100000002'");
+    auto *w = dynamic_cast<w_rck_kcbj *>(ui::openSheet(QStringLiteral("w_rck_kcbj")));
+    ASSERT_TRUE(w);
+    processEvents();
+    w->rb_1->click();
+    chooseEntry(w->uo_1->ddlb_1, QStringLiteral("全部仓库"));
+    click(w, QStringLiteral("pb_2"));
+    processEvents();
+    ASSERT_EQ(w->dw_1->rowCount(), 3);
+    // The list keeps the stock table's order: the warehouse the row above shows is left out, a
+    // change of warehouse shown.
+    const QHash<QString, QString> names{{QStringLiteral("00101"), QStringLiteral("总库")}, {QStringLiteral("00102"), QStringLiteral("分库")}};
+    QStringList expected;
+    for (int r = 1; r <= 3; ++r) {
+        const QString code = w->dw_1->dataStore()->getItemString(r, QStringLiteral("tb_kcgl_kcb_fds_ckbm")).trimmed();
+        const bool same = r > 1 && code == w->dw_1->dataStore()->getItemString(r - 1, QStringLiteral("tb_kcgl_kcb_fds_ckbm")).trimmed();
+        expected << (same ? QStringLiteral("-") : names.value(code));
+    }
+    EXPECT_EQ(expected.count(QStringLiteral("-")), 1) << "the main warehouse's two rows come together";
+    EXPECT_EQ(shownDown(w, QStringLiteral("dw_1"), QStringLiteral("tb_kcgl_kcb_fds_ckbm")), expected.join(u'|'));
+
+    chooseEntry(w->uo_1->ddlb_1, QStringLiteral("总库"));
+    click(w, QStringLiteral("pb_2"));
+    processEvents();
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    EXPECT_EQ(shownDown(w, QStringLiteral("dw_1"), QStringLiteral("tb_kcgl_kcb_fds_ckbm")), QStringLiteral("总库|-"));
+    const bool screwFirst = w->dw_1->dataStore()->getItemString(1, QStringLiteral("tb_zl_wlml_fds_wlbh")).trimmed() == QLatin1String("1001");
+    const QString text = printInto(workDir() + QStringLiteral("alarm.pdf"), [&] { click(w, QStringLiteral("pb_1")); }, false);
+    const QString screw = QStringLiteral("1001 螺丝 解放 个 3 0 5 一号架"), washer = QStringLiteral("1002 垫片 个 3 0 5");
+    expectLines(text, {screwFirst ? screw + QStringLiteral(" 总库") : screw, screwFirst ? washer : washer + QStringLiteral(" 总库")});
+    EXPECT_EQ(text.count(QStringLiteral("总库")), 2) << "the heading's and the first row's\n" << text.toStdString();
     EXPECT_EQ(responder.pending(), 0);
 }
 

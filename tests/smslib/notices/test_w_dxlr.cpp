@@ -295,4 +295,31 @@ TEST_F(SmsPickerDb, AnOperatorWithoutGrantsFindsNobodyAndTheListStaysOpen)
     EXPECT_EQ(w->dw_1->rowCount(), 0);
 }
 
+TEST_F(SmsPickerDb, ProjectBuildingAndRoomStandOnceWhileTheyRepeat)
+{
+    // A second head of household in room 101, and a building of its own for one more room.
+    run(QStringLiteral("insert into tb_zl_dlb (fds_dlbm, fds_dlmc, fds_dldh, fds_xmbm, fds_dldm) values ('001001002', '二号楼', '2', '001001', 'C')"));
+    run(QStringLiteral("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm) "
+                       "values ('R8', '101', '001001', '001001002', '1', '1', '101')"));
+    run(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_zjm, fs_sjhm, fdb_scbs) values "
+                       "('K8', '孙八', 'sb', '13800000008', 0), ('K9', '周九', 'zj', '13800000009', 0)"));
+    run(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdb_hzbs, fdb_scbs) values "
+                       "('D9', 'K8', 'R1', 1, 0), ('D10', 'K9', 'R8', 1, 0)"));
+    w_dxlr *w = compose();
+    ASSERT_TRUE(w);
+    message(w, QStringLiteral("通知"));
+    pick(w, [&](w_dx_khcz *p) {
+        click(p, QStringLiteral("pb_3"));
+        processEvents();
+        EXPECT_EQ(names(p), (QStringList{QStringLiteral("张三"), QStringLiteral("孙八"), QStringLiteral("张三丰"), QStringLiteral("李四"),
+                                         QStringLiteral("O'Neil"), QStringLiteral("张三"), QStringLiteral("周九")}));
+        // A room is left out only while its project and building repeat too.
+        EXPECT_EQ(shownDown(p, QStringLiteral("dw_1"), QStringLiteral("v_tb_zl_fczlb_fds_xmmc")), QStringLiteral("阳光花园|-|-|-|-|-|-"));
+        EXPECT_EQ(shownDown(p, QStringLiteral("dw_1"), QStringLiteral("v_tb_zl_fczlb_fds_dlmc")), QStringLiteral("一号楼|-|-|-|-|-|二号楼"));
+        EXPECT_EQ(shownDown(p, QStringLiteral("dw_1"), QStringLiteral("v_tb_zl_fczlb_fds_fjh")), QStringLiteral("101|-|102|103|105|201|101"));
+        EXPECT_EQ(shownDown(p, QStringLiteral("dw_1"), QStringLiteral("tb_zl_khdab_fds_khmc")),
+                  QStringLiteral("张三|孙八|张三丰|李四|O'Neil|张三|周九"));
+    });
+}
+
 } // namespace
