@@ -14,13 +14,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -1825,6 +1829,69 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlValidation, ::testing::Values(
     ValidationCase{"itemerrorTwoTakesTheValue", "'金额不能是负数！'", 2, "", "fdd_rq", "-5.00"},
     ValidationCase{"itemerrorThreePutsTheValueBack", "'金额不能是负数！'", 3, "", "fdd_rq", "100.00"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A real box takes the keyboard while it stands and, closed, hands it back to the widget that was
+// taking it when the box opened: the button clicked to leave the field. The test's box does the same.
+TEST_F(DwControlTest, AValueRefusedWhenAButtonIsClickedIsCorrectedInItsFieldAndTheCorrectionKept)
+{
+    load(gridText, 1);
+    dw->setGeometry(0, 0, 900, 360);
+    auto *save = new QPushButton(QStringLiteral("保存"), window.get());
+    save->setGeometry(10, 370, 100, 30);
+    save->show();
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] {
+        if (dw->acceptText() == 1)
+            ++saves;
+    });
+    show();
+    click(at("fdn_je", 1));
+    ASSERT_NE(dw->editor(), nullptr);
+    vq::test::type(window.get(), QStringLiteral("fdn_je"), QStringLiteral("abc"));
+    Window *w = window.get();
+    auto box = [w, save] {
+        const QPointer<QWidget> taking = QApplication::focusWidget();
+        QDialog standing;
+        standing.setWindowModality(Qt::ApplicationModal);
+        auto *ok = new QPushButton(QStringLiteral("确定"), &standing);
+        standing.show();
+        standing.activateWindow();
+        QApplication::setActiveWindow(&standing);
+        ok->setFocus(Qt::ActiveWindowFocusReason);
+        vq::test::processEvents();
+        // The button is let go while the box stands: the box keeps the release from it.
+        QTest::mouseRelease(save, Qt::LeftButton);
+        vq::test::processEvents();
+        standing.hide();
+        // The window is active again only once the box is gone.
+        QTimer::singleShot(0, w, [w, taking] {
+            QApplication::setActiveWindow(w);
+            if (taking)
+                taking->setFocus(Qt::ActiveWindowFocusReason);
+        });
+    };
+    responder.answer(1, QStringLiteral("“abc”不是“金额”的有效值。"), box);
+    QTest::mousePress(save, Qt::LeftButton);
+    vq::test::processEvents();
+    ASSERT_EQ(responder.messageTexts(), QStringList{QStringLiteral("“abc”不是“金额”的有效值。")});
+    EXPECT_EQ(saves, 0);
+    ASSERT_NE(dw->editor(), nullptr);
+    QWidget *f = QApplication::focusWidget();
+    EXPECT_TRUE(f && (f == dw->editor() || dw->editor()->isAncestorOf(f))) << "the keyboard is back in the field";
+    auto *line = qobject_cast<QLineEdit *>(f);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "abc") << "the field holds the text to correct";
+
+    // The correction typed where the keyboard is, then the button.
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f, QStringLiteral("0.55"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    vq::test::processEvents();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(dw->dataStore()->getItemNumber(1, "fdn_je").toString(), "0.55");
+    EXPECT_EQ(save->text(), "保存") << "nothing typed went onto the button";
+}
 
 TEST_F(DwControlTest, DropDownDataWindowListsTheChildsColumnsAsAGridAtThePercentWidth)
 {
