@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
@@ -288,8 +289,16 @@ void DwControl::placeEditor()
 void DwControl::showItemError(const QString &text)
 {
     reportError(text);
-    if (m_edit)
-        m_edit->focusEditor();
+    if (!m_edit)
+        return;
+    // The box gives the keyboard back to wherever it was going when the field was left (a button,
+    // another field): the text to correct is where the next key belongs.
+    window()->activateWindow();
+    m_edit->focusEditor();
+    QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(m_edit->widget())] {
+        if (m_edit && w && w == m_edit->widget() && !w->hasFocus())
+            m_edit->focusEditor();
+    });
 }
 
 void DwControl::tellUnfitValues()

@@ -18,6 +18,11 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 using namespace vq;
 using namespace vq::test;
@@ -366,6 +371,59 @@ TEST_F(FeeSheetDb, LettersInAStandardsAmountAreToldBeforeTheAmountIsPutBack)
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'"), before);
+}
+
+// Letters typed and 保存 clicked: the box takes the keyboard while it stands and, as a real box
+// does, gives it back to the widget it was going to (保存); the correction typed next is saved.
+TEST_F(FeeSheetDb, AStandardsAmountCorrectedAfterItsMessageIsTheOneSaved)
+{
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002001"));
+    choose(w, "dw_2", QStringLiteral("fds_fybzbm"), QStringLiteral("00100200101"));
+    inEditor([&](w_cw_edit *e) {
+        ASSERT_TRUE(typeInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_qfje"), QStringLiteral("abc")));
+        auto *save = control<QPushButton>(e, QStringLiteral("cb_1"));
+        ASSERT_TRUE(save && save->isEnabled());
+        auto box = [e, save] {
+            const QPointer<QWidget> taking = QApplication::focusWidget();
+            QDialog standing;
+            standing.setWindowModality(Qt::ApplicationModal);
+            auto *ok = new QPushButton(QStringLiteral("确定"), &standing);
+            standing.show();
+            QApplication::setActiveWindow(&standing);
+            ok->setFocus(Qt::ActiveWindowFocusReason);
+            processEvents();
+            QTest::mouseRelease(save, Qt::LeftButton);
+            processEvents();
+            standing.hide();
+            QTimer::singleShot(0, e, [e, taking] {
+                QApplication::setActiveWindow(e);
+                if (taking)
+                    taking->setFocus(Qt::ActiveWindowFocusReason);
+            });
+        };
+        responder.answer(1, QStringLiteral("“abc”不是“交纳金额”的有效值。"), box);
+        QTest::mousePress(save, Qt::LeftButton);
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0);
+        QWidget *f = QApplication::focusWidget();
+        auto *dw = control<ui::DwControl>(e, QStringLiteral("dw_1"));
+        ASSERT_TRUE(f && dw->editor() && (f == dw->editor() || dw->editor()->isAncestorOf(f))) << "the keyboard is in 交纳金额";
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f, QStringLiteral("0.55"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        processEvents();
+        EXPECT_EQ(stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'"), QStringLiteral("0.5500"));
+        if (e->isOpen()) {
+            ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
+        }
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)

@@ -14,13 +14,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -1824,6 +1828,113 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlValidation, ::testing::Values(
     ValidationCase{"itemerrorOneRefusesSilently", "'金额不能是负数！'", 1, "", "fdn_je", "100.00"},
     ValidationCase{"itemerrorTwoTakesTheValue", "'金额不能是负数！'", 2, "", "fdd_rq", "-5.00"},
     ValidationCase{"itemerrorThreePutsTheValueBack", "'金额不能是负数！'", 3, "", "fdd_rq", "100.00"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A real box takes the keyboard while it stands and, closed, hands it back to the widget that was
+// taking it when the box opened: the button clicked to leave the field. The test's box does the same.
+TEST_F(DwControlTest, AValueRefusedWhenAButtonIsClickedIsCorrectedInItsFieldAndTheCorrectionKept)
+{
+    load(gridText, 1);
+    dw->setGeometry(0, 0, 900, 360);
+    auto *save = new QPushButton(QStringLiteral("保存"), window.get());
+    save->setGeometry(10, 370, 100, 30);
+    save->show();
+    int saves = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] {
+        if (dw->acceptText() == 1)
+            ++saves;
+    });
+    show();
+    click(at("fdn_je", 1));
+    ASSERT_NE(dw->editor(), nullptr);
+    vq::test::type(window.get(), QStringLiteral("fdn_je"), QStringLiteral("abc"));
+    Window *w = window.get();
+    auto box = [w, save] {
+        const QPointer<QWidget> taking = QApplication::focusWidget();
+        QDialog standing;
+        standing.setWindowModality(Qt::ApplicationModal);
+        auto *ok = new QPushButton(QStringLiteral("确定"), &standing);
+        standing.show();
+        standing.activateWindow();
+        QApplication::setActiveWindow(&standing);
+        ok->setFocus(Qt::ActiveWindowFocusReason);
+        vq::test::processEvents();
+        // The button is let go while the box stands: the box keeps the release from it.
+        QTest::mouseRelease(save, Qt::LeftButton);
+        vq::test::processEvents();
+        standing.hide();
+        // The window is active again only once the box is gone.
+        QTimer::singleShot(0, w, [w, taking] {
+            QApplication::setActiveWindow(w);
+            if (taking)
+                taking->setFocus(Qt::ActiveWindowFocusReason);
+        });
+    };
+    responder.answer(1, QStringLiteral("“abc”不是“金额”的有效值。"), box);
+    QTest::mousePress(save, Qt::LeftButton);
+    vq::test::processEvents();
+    ASSERT_EQ(responder.messageTexts(), QStringList{QStringLiteral("“abc”不是“金额”的有效值。")});
+    EXPECT_EQ(saves, 0);
+    ASSERT_NE(dw->editor(), nullptr);
+    QWidget *f = QApplication::focusWidget();
+    EXPECT_TRUE(f && (f == dw->editor() || dw->editor()->isAncestorOf(f))) << "the keyboard is back in the field";
+    auto *line = qobject_cast<QLineEdit *>(f);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "abc") << "the field holds the text to correct";
+
+    // The correction typed where the keyboard is, then the button.
+    QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f, QStringLiteral("0.55"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    vq::test::processEvents();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(dw->dataStore()->getItemNumber(1, "fdn_je").toString(), "0.55");
+    EXPECT_EQ(save->text(), "保存") << "nothing typed went onto the button";
+}
+
+namespace {
+
+struct RefusedKeysCase {
+    const char *name;
+    const char *column;
+    const char *typed;       // keys into the focused editor
+    bool heard;              // a beep for the keys refused
+    const char *stored;      // the value after Tab, as stored
+};
+
+class DwControlRefusedKeys : public DwControlTest, public ::testing::WithParamInterface<RefusedKeysCase> {};
+
+} // namespace
+
+// Keys a field cannot take are refused where they are typed, never dropped without a sound.
+TEST_P(DwControlRefusedKeys, AreHeard)
+{
+    const RefusedKeysCase &c = GetParam();
+    QString text = QString::fromUtf8(gridText);
+    text.replace(QStringLiteral("format=\"#,##0.00\" alignment=1 tabsequence=30"),
+                 QStringLiteral("format=\"########0.00\" editmask.mask=\"########0.00\" alignment=1 tabsequence=30"));
+    ASSERT_EQ(dw->create(text), 1);
+    dw->dataStore()->insertRow(0);
+    show();
+    click(at(c.column, 1));
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_TRUE(f && dw->editor() && (f == dw->editor() || dw->editor()->isAncestorOf(f)));
+    QTest::keyClicks(f, QString::fromUtf8(c.typed));
+    EXPECT_EQ(responder.beeps() > 0, c.heard);
+    QTest::keyClick(f, Qt::Key_Tab);
+    vq::test::processEvents();
+    EXPECT_TRUE(responder.messages().isEmpty());
+    const QVariant v = dw->dataStore()->getItem(1, QString::fromUtf8(c.column));
+    EXPECT_EQ(v.typeId() == QMetaType::QString ? v.toString() : dw->dataStore()->getItemNumber(1, QString::fromUtf8(c.column)).toString(),
+              QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(DwControl, DwControlRefusedKeys, ::testing::Values(
+    RefusedKeysCase{"textPastItsLimit", "fds_mc", "Haidian District Zhongguancun", true, "Haidian District Zho"},
+    RefusedKeysCase{"textWithinItsLimit", "fds_mc", "Haidian", false, "Haidian"},
+    RefusedKeysCase{"letterInAMaskedNumber", "fdn_je", "x1", true, "1.00"},
+    RefusedKeysCase{"digitsInAMaskedNumber", "fdn_je", "12.5", false, "12.50"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DwControlTest, DropDownDataWindowListsTheChildsColumnsAsAGridAtThePercentWidth)

@@ -127,6 +127,21 @@ TEST_F(VisitorsDb, ProjectRoomAndPersonVisitedNarrowOneAnother)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// Chosen with the mouse from the lists and the name typed into its field after them: all in the row saved.
+TEST_F(VisitorsDb, TheProjectAndRoomChosenWithTheMouseAreInTheSavedVisit)
+{
+    w_gz_bawh *w = openVisitors();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ASSERT_TRUE(chooseInCell(w, QStringLiteral("dw_lf"), 1, QStringLiteral("fds_xmbm"), QStringLiteral("东苑")));
+    ASSERT_TRUE(chooseInCell(w, QStringLiteral("dw_lf"), 1, QStringLiteral("fds_fcbm"), QStringLiteral("201")));
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_lf"), 1, QStringLiteral("fds_lfrmc"), QStringLiteral("孙四")));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(stored("select fds_xmbm || '|' || fds_fcbm from tb_ba_lfdjb where fds_lfrmc = '孙四'"),
+              QStringLiteral("001002|001002001001"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(VisitorsDb, ThePickedPersonBringsRoomAndProjectUnlessCancelledOrTheFormIsReadOnly)
 {
     w_gz_bawh *w = openVisitors();
