@@ -11,6 +11,7 @@
 #include "runtime/ui/ProgramPrinter.h"
 #include "stocklib/common/w_dwprint.h"
 
+#include <QDateTimeEdit>
 #include <ostream>
 #include <tuple>
 
@@ -173,6 +174,21 @@ protected:
         }
         out << row.value(3).toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
         return out.join(u'|');
+    }
+    // The period's two date boxes side by side: each wide enough for its whole date beside its
+    // drop-down button, neither over the other; what does not hold, by box.
+    static QStringList periodBoxesCramped(uo_comctl_datetime *from, uo_comctl_datetime *to)
+    {
+        QStringList out;
+        for (uo_comctl_datetime *d : {from, to})
+            if (d->picker()->sizeHint().width() > d->picker()->width())
+                out << QStringLiteral("%1 \"%2\" needs %3, has %4")
+                           .arg(d->objectName(), d->picker()->text())
+                           .arg(d->picker()->sizeHint().width())
+                           .arg(d->picker()->width());
+        if (from->geometry().intersects(to->geometry()))
+            out << QStringLiteral("overlap");
+        return out;
     }
 };
 

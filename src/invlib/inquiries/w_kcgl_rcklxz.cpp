@@ -55,9 +55,9 @@ w_kcgl_rcklxz::w_kcgl_rcklxz() : inquiry_sheet(QStringLiteral("w_kcgl_rcklxz"), 
     pb_3->setPosition(2350, 150, 300, 110);
     pb_6->setPosition(2950, 20, 300, 110);
     uo_2 = new uo_comctl_datetime(this, QStringLiteral("uo_2"));
-    uo_2->setPosition(220, 168, 520, 84);
+    uo_2->setPosition(220, 168, 540, 84);
     uo_3 = new uo_comctl_datetime(this, QStringLiteral("uo_3"));
-    uo_3->setPosition(760, 168, 520, 84);
+    uo_3->setPosition(780, 168, 540, 84);
     ln_1 = new QFrame(this);
     ln_1->setObjectName(QStringLiteral("ln_1"));
     ln_1->setFrameShape(QFrame::HLine);

@@ -32,9 +32,9 @@ w_cw_rckhzcx::w_cw_rckhzcx() : inquiry_sheet(QStringLiteral("w_cw_rckhzcx"), QSt
     st_2 = new ui::StaticText(this, QStringLiteral("st_2"), QStringLiteral("时间段："));
     st_2->setPosition(1640, 40, 200, 60);
     uo_2 = new uo_comctl_datetime(this, QStringLiteral("uo_2"));
-    uo_2->setPosition(1840, 28, 520, 84);
+    uo_2->setPosition(1840, 28, 540, 84);
     uo_3 = new uo_comctl_datetime(this, QStringLiteral("uo_3"));
-    uo_3->setPosition(2380, 28, 520, 84);
+    uo_3->setPosition(2400, 28, 540, 84);
     st_8 = new ui::StaticText(this, QStringLiteral("st_8"));
     st_8->setPosition(920, 160, 250, 60);
     ddlb_1 = new ui::DropDownListBox(this, QStringLiteral("ddlb_1"));

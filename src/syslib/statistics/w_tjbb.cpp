@@ -68,13 +68,13 @@ w_tjbb::w_tjbb() : ui::wroot_response(QStringLiteral("w_tjbb")), is_bbbm(QLatin1
     st_3 = new ui::StaticText(this, QStringLiteral("st_3"), QStringLiteral("开始月份："));
     st_3->setPosition(1143, 336, 279, 48);
     uo_2 = new uo_comctl_datetime(this, QStringLiteral("uo_2"));
-    uo_2->setPosition(2272, 144, 507, 96);
+    uo_2->setPosition(2272, 144, 540, 96);
     st_2 = new ui::StaticText(this, QStringLiteral("st_2"), QStringLiteral("结束日期："));
     st_2->setPosition(1993, 160, 279, 48);
     st_1 = new ui::StaticText(this, QStringLiteral("st_1"), QStringLiteral("开始日期："));
     st_1->setPosition(1143, 160, 279, 48);
     uo_1 = new uo_comctl_datetime(this, QStringLiteral("uo_1"));
-    uo_1->setPosition(1435, 144, 507, 96);
+    uo_1->setPosition(1435, 144, 540, 96);
     dw_1 = new ui::DwControl(this);
     dw_1->setObjectName(QStringLiteral("dw_1"));
     dw_1->setPosition(1207, 632, 1541, 440);

@@ -2,6 +2,7 @@
 // card's state and lock by page, a new card and its question, the save's checks and numbering read
 // back through a second connection, and the question before another asset is chosen.
 #include "carelib/AssetsFixture.h"
+#include "reclib/FormSight.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/ui/wroot_dw_query.h"
@@ -490,6 +491,42 @@ TEST_F(AssetSheetDb, TwoWorkstationsSavingCardsAtOnceNeverShareACodeOrACardNumbe
             w->dw_2->dataStore()->resetUpdate();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The card as the sheet shows it: every label, one line or two, within its rectangle in its font,
+// and no label or field over another, all within the card's control.
+TEST_F(AssetSheetDb, TheCardShowsEachLabelWholeBesideItsFieldWithNothingOverlapping)
+{
+    addAsset(QStringLiteral("00100001"), QStringLiteral("K1"), QStringLiteral("空调"));
+    w_gz_gdzc *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    ui::DwControl *dw = w->dw_2;
+    const test::FormSight s = test::formSight(dw);
+    EXPECT_TRUE(s.cut.isEmpty()) << s.cut.join(u' ').toStdString();
+    EXPECT_TRUE(s.overlapping.isEmpty()) << s.overlapping.join(u' ').toStdString();
+    QStringList tight;
+    int twoLine = 0;
+    for (const dw::DwObject &o : dw->dataStore()->layout().objects) {
+        if (o.kind != u"text")
+            continue;
+        const QString text = dw->painter().property(o, u"text", 1).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        twoLine += text.contains(u'\n');
+        const QRect r = dw->painter().objectRect(o, 1);
+        const QRect need = QFontMetrics(dw->painter().objectFont(o, 1)).boundingRect(r.adjusted(1, 0, -1, 0),
+                                                                                      Qt::AlignTop | Qt::TextWordWrap, text);
+        // A one-line label is drawn centred on its field; two lines need their full height.
+        if (need.width() > r.width() - 2 || (text.contains(u'\n') && need.height() > r.height()))
+            tight << QStringLiteral("%1 needs %2x%3, has %4x%5").arg(o.name()).arg(need.width()).arg(need.height())
+                         .arg(r.width()).arg(r.height());
+    }
+    EXPECT_EQ(twoLine, 6);
+    EXPECT_TRUE(tight.isEmpty()) << tight.join(u'\n').toStdString();
+    EXPECT_EQ(s.inSight.size(), 72) << s.inSight.join(u'\n').toStdString();
 }
 
 } // namespace

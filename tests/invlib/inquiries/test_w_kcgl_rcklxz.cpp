@@ -226,3 +226,16 @@ TEST_F(JournalDb, TheListPrintsTitledWithTheChoiceAtPrintTime)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JournalDb, ThePeriodDatesShowWhole)
+{
+    auto *w = openJournal();
+    ASSERT_TRUE(w);
+    processEvents();
+    const QStringList cramped = periodBoxesCramped(w->uo_2, w->uo_3);
+    EXPECT_TRUE(cramped.isEmpty()) << cramped.join(u'\n').toStdString();
+}
+
+} // namespace

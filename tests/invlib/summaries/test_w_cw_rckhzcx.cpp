@@ -124,3 +124,16 @@ TEST_F(SummaryDb, IssuesListTheirOneTypeFixedAndNoTypeRefusesTheQuery)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SummaryDb, ThePeriodDatesShowWhole)
+{
+    auto *w = openSummary("tmk_16");
+    ASSERT_TRUE(w);
+    processEvents();
+    const QStringList cramped = periodBoxesCramped(w->uo_2, w->uo_3);
+    EXPECT_TRUE(cramped.isEmpty()) << cramped.join(u'\n').toStdString();
+}
+
+} // namespace

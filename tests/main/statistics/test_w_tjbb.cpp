@@ -19,6 +19,7 @@
 #include "syslib/statistics/w_tjbb.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -968,6 +969,43 @@ TEST_F(SelectorNoGrantDb, AnOperatorWithoutAGrantSeesNoRowOfTheProjectsReports)
             ASSERT_TRUE(b);
             EXPECT_EQ(rows(b), QStringList());
             b->forceClose();
+        }
+    }));
+}
+
+} // namespace
+
+namespace {
+
+// The period area, greyed or not: each date and month whole in its box, each label whole, and no
+// label over a box.
+TEST_F(SelectorDb, ThePeriodDatesAndMonthsShowWholeBesideTheirLabels)
+{
+    grant({"001001"});
+    execute("update tb_cw_yjb set fds_yf = '200605' where fds_xmbm = '001001'");
+    EXPECT_TRUE(reach("m_租赁报表", [](w_tjbb *w) {
+        QStringList tight;
+        for (uo_comctl_datetime *d : {w->uo_1, w->uo_2}) {
+            const QDateTimeEdit *p = d->picker();
+            if (p->sizeHint().width() > p->width())
+                tight << QStringLiteral("%1 \"%2\" needs %3, has %4").arg(d->objectName(), p->text()).arg(p->sizeHint().width()).arg(p->width());
+        }
+        for (ui::EditMask *e : {w->em_1, w->em_2}) {
+            const int need = e->fontMetrics().horizontalAdvance(e->text()) + 8;
+            if (need > e->width())
+                tight << QStringLiteral("%1 \"%2\" needs %3, has %4").arg(e->objectName(), e->text()).arg(need).arg(e->width());
+        }
+        for (ui::StaticText *s : {w->st_1, w->st_2, w->st_3, w->st_4}) {
+            if (s->fontMetrics().horizontalAdvance(s->text()) > s->width())
+                tight << s->objectName();
+        }
+        EXPECT_TRUE(tight.isEmpty()) << tight.join(u'\n').toStdString();
+        const QList<QWidget *> area{w->st_1, w->uo_1, w->st_2, w->uo_2, w->st_3, w->em_1, w->st_4, w->em_2};
+        for (int i = 0; i < area.size(); ++i) {
+            EXPECT_TRUE(w->gb_2->geometry().contains(area[i]->geometry())) << area[i]->objectName().toStdString();
+            for (int j = i + 1; j < area.size(); ++j)
+                EXPECT_FALSE(area[i]->geometry().intersects(area[j]->geometry()))
+                    << area[i]->objectName().toStdString() << "/" << area[j]->objectName().toStdString();
         }
     }));
 }

@@ -1,6 +1,7 @@
 // The requisition page as the operator works it: the proposed number, the type and its service
 // fields, lines picked at the average receipt price or looked up in the catalogue.
 #include "matlib/requisitions/RequisitionsFixture.h"
+#include "reclib/FormSight.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -299,6 +300,34 @@ TEST_F(RequisitionPageDb, ANewRequisitionIsAskedAboutWhenAnotherIsPicked)
     EXPECT_EQ(w->dw_llmx->rowCount(), second == QLatin1String("L00100002") ? 2 : 1);
     EXPECT_TRUE(w->dw_ll->readOnly());
     EXPECT_EQ(responder.pending(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A line shows the material's number, at its full ten characters, in the column headed 材料编号,
+// whether the material was picked from the list or its number typed; the line keeps the code.
+TEST_F(RequisitionPageDb, ALineShowsTheMaterialsWholeNumber)
+{
+    addMaterial(QStringLiteral("00100004"), QStringLiteral("CL01"), QStringLiteral("钢管"));
+    addMaterial(QStringLiteral("00100005"), QStringLiteral("CL00000001"), QStringLiteral("水管"));
+    storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100004", "10", "10");
+    storeBatch(QStringLiteral("R00100001002"), "2026-03-01", "00100005", "10", "10");
+    w_wl_wlgl *w = openRequisitions();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    addRequisitionLine(w, "CL01", "1");
+    addRequisitionLine(w, "CL01", "1");
+    ASSERT_EQ(w->dw_llmx->rowCount(), 2);
+    EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_llmx"), 2, QStringLiteral("fds_clbh"), QStringLiteral("CL00000001")));
+    const struct { int row; const char *number, *code; } cases[] = {{1, "CL01", "00100004"}, {2, "CL00000001", "00100005"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_llmx"), c.row, QStringLiteral("fds_clbh")), QString::fromLatin1(c.number));
+        EXPECT_TRUE(textFits(w->dw_llmx, QStringLiteral("fds_clbh"), c.row));
+        EXPECT_EQ(w->dw_llmx->getItemString(c.row, QStringLiteral("fds_clbh")).trimmed(), QString::fromLatin1(c.code));
+    }
 }
 
 } // namespace

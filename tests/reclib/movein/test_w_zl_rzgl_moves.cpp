@@ -10,6 +10,8 @@
 #include "reclib/movein/w_zl_rzgl_cb.h"
 #include "reclib/movein/w_zl_rzgl_dj.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 using namespace vq;
@@ -562,6 +564,10 @@ TEST_F(ConsoleStayDb, AGreyedMoveOutSaysWhatIsOwedAndThePageReadsItAgainWhenTheW
     processEvents();
     ui::Window *desk = ui::findOpenWindow(QStringLiteral("w_cw_skgl"));
     ASSERT_TRUE(desk);
+    // The desk comes up in front of the console, to be typed into at once.
+    EXPECT_EQ(w->frame()->activeSheet(), desk);
+    const QList<QMdiSubWindow *> stack = w->frame()->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_GT(stack.indexOf(desk->subWindow()), stack.indexOf(w->subWindow()));
     ASSERT_EQ(reader().execute("insert into tb_cw_srjlb (fds_srbm, fds_ysbm, fds_srlx, fdn_srje) values "
                                "('0012026121500001', '0012026120100001', '减免', 12.5), "
                                "('0012026121500002', '0012026120100002', '减免', 0.75)"),
