@@ -1,6 +1,5 @@
 #include "DwEdit.h"
 
-#include "Dialogs.h"
 #include "Units.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/Format.h"
@@ -138,9 +137,6 @@ public:
                     m_line->setValidator(new QRegularExpressionValidator(
                         QRegularExpression(QStringLiteral("-?[0-9,]*\\.?[0-9]*%?")), m_line));
             }
-            // A key the field cannot take (past its length, a letter in a number) or a paste cut
-            // to what fits is refused where it is typed, and heard.
-            QObject::connect(m_line, &QLineEdit::inputRejected, [] { vq::ui::beep(); });
             m_widget = m_line;
             QObject::connect(m_line, &QLineEdit::textEdited, [this](const QString &t) {
                 if (m_upper || m_lower) {

@@ -1893,50 +1893,6 @@ TEST_F(DwControlTest, AValueRefusedWhenAButtonIsClickedIsCorrectedInItsFieldAndT
     EXPECT_EQ(save->text(), "保存") << "nothing typed went onto the button";
 }
 
-namespace {
-
-struct RefusedKeysCase {
-    const char *name;
-    const char *column;
-    const char *typed;       // keys into the focused editor
-    bool heard;              // a beep for the keys refused
-    const char *stored;      // the value after Tab, as stored
-};
-
-class DwControlRefusedKeys : public DwControlTest, public ::testing::WithParamInterface<RefusedKeysCase> {};
-
-} // namespace
-
-// Keys a field cannot take are refused where they are typed, never dropped without a sound.
-TEST_P(DwControlRefusedKeys, AreHeard)
-{
-    const RefusedKeysCase &c = GetParam();
-    QString text = QString::fromUtf8(gridText);
-    text.replace(QStringLiteral("format=\"#,##0.00\" alignment=1 tabsequence=30"),
-                 QStringLiteral("format=\"########0.00\" editmask.mask=\"########0.00\" alignment=1 tabsequence=30"));
-    ASSERT_EQ(dw->create(text), 1);
-    dw->dataStore()->insertRow(0);
-    show();
-    click(at(c.column, 1));
-    QWidget *f = QApplication::focusWidget();
-    ASSERT_TRUE(f && dw->editor() && (f == dw->editor() || dw->editor()->isAncestorOf(f)));
-    QTest::keyClicks(f, QString::fromUtf8(c.typed));
-    EXPECT_EQ(responder.beeps() > 0, c.heard);
-    QTest::keyClick(f, Qt::Key_Tab);
-    vq::test::processEvents();
-    EXPECT_TRUE(responder.messages().isEmpty());
-    const QVariant v = dw->dataStore()->getItem(1, QString::fromUtf8(c.column));
-    EXPECT_EQ(v.typeId() == QMetaType::QString ? v.toString() : dw->dataStore()->getItemNumber(1, QString::fromUtf8(c.column)).toString(),
-              QString::fromUtf8(c.stored));
-}
-
-INSTANTIATE_TEST_SUITE_P(DwControl, DwControlRefusedKeys, ::testing::Values(
-    RefusedKeysCase{"textPastItsLimit", "fds_mc", "Haidian District Zhongguancun", true, "Haidian District Zho"},
-    RefusedKeysCase{"textWithinItsLimit", "fds_mc", "Haidian", false, "Haidian"},
-    RefusedKeysCase{"letterInAMaskedNumber", "fdn_je", "x1", true, "1.00"},
-    RefusedKeysCase{"digitsInAMaskedNumber", "fdn_je", "12.5", false, "12.50"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 TEST_F(DwControlTest, DropDownDataWindowListsTheChildsColumnsAsAGridAtThePercentWidth)
 {
     dw::registerLayout(QStringLiteral("ddw_test_lx_grid"), QString::fromUtf8(
