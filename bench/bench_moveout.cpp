@@ -1,7 +1,7 @@
 // A move-out at size: 50,000 rooms, each with a customer, a payer account, three metered fee items
 // and a live registration; 1,000,000 readings, 1,000,000 receivables and 1,000,000 receipt lines.
 // - moveout: the move-out dialog opened for a tenant with three meters, a lease with two deposits
-//   and a prepayment still held, and its move-out confirmed (the registration ended, three final
+//   and a fee paid at the desk that holds nothing (no period paid ahead), and its move-out confirmed (the registration ended, three final
 //   readings stored effective with their receivables), against plain prepared statements doing the
 //   same reads and writes in one transaction.
 // Prints "ms moveout_<side> <v>" and "ratio moveout <ours / plain>"; the best of a few runs counts,
@@ -136,7 +136,8 @@ void fill(sqlite3 *db)
     exec(db, "commit");
 }
 
-// The rooms moved out: two deposits under the lease (one paid) and a prepayment still held.
+// The rooms moved out: two deposits under the lease (one paid) and a fee paid at the desk without a
+// period, which is settled when paid: a tenant with money still held is not moved out.
 void depositsAndPrepayment(sqlite3 *db, int i)
 {
     const QByteArray fc = room(i), zh = account(i), zl = lease(i);
@@ -153,7 +154,7 @@ void depositsAndPrepayment(sqlite3 *db, int i)
 class Clerk : public bench::StopOnMessage {
 public:
     int readings = 0;
-    bool prepaymentShown = false;
+    int held = -1;   // rows of the prepayments still held
     int deposits = 0;
     double saveMs = 0, openMs = 0;
     QElapsedTimer opening;
@@ -166,7 +167,7 @@ public:
         auto *deposit = w->findChild<ui::DwControl *>(QStringLiteral("dw_3"));
         auto *ok = w->findChild<QAbstractButton *>(QStringLiteral("cb_1"));
         readings = meters ? meters->rowCount() : -1;
-        prepaymentShown = held && held->rowCount() == 1;
+        this->held = held ? held->rowCount() : -1;
         deposits = deposit ? deposit->rowCount() : -1;
         form->dataStore()->setItem(1, QStringLiteral("fds_qcyy"), QStringLiteral("退租"));
         QElapsedTimer timer;
@@ -219,17 +220,17 @@ int main(int argc, char **argv)
         message().StringParm.clear();
         clerk.opening.start();
         ui::openWindow(QStringLiteral("w_zl_khqc_lr"), QVariant::fromValue(cs));
-        const bool ok = message().StringParm == QStringLiteral("确定") && clerk.readings == 3 && clerk.prepaymentShown && clerk.deposits == 2;
+        const bool ok = message().StringParm == QStringLiteral("确定") && clerk.readings == 3 && clerk.held == 0 && clerk.deposits == 2;
         if (!ok)
-            std::fprintf(stderr, "run %d: answer '%s', %d readings, %d deposits, prepayment %d\n", load, qPrintable(message().StringParm),
-                         clerk.readings, clerk.deposits, int(clerk.prepaymentShown));
+            std::fprintf(stderr, "run %d: answer '%s', %d readings, %d deposits, %d held\n", load, qPrintable(message().StringParm),
+                         clerk.readings, clerk.deposits, clerk.held);
         answered = answered && ok;
         if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
             std::fprintf(stderr, "open %.2f ms, save %.2f ms\n", clerk.openMs, clerk.saveMs);
     });
     if (!answered) {
-        std::fprintf(stderr, "moveout: the dialog did not move the tenant out (answer '%s', %d readings, %d deposits, prepayment %d): %s\n",
-                     qPrintable(message().StringParm), clerk.readings, clerk.deposits, int(clerk.prepaymentShown), qPrintable(t.SQLErrText));
+        std::fprintf(stderr, "moveout: the dialog did not move the tenant out (answer '%s', %d readings, %d deposits, %d held): %s\n",
+                     qPrintable(message().StringParm), clerk.readings, clerk.deposits, clerk.held, qPrintable(t.SQLErrText));
         return 1;
     }
 
@@ -372,7 +373,7 @@ int main(int argc, char **argv)
             step(db, wInitial);
         }
         exec(db, "commit");
-        plainDone = plainDone && meters.size() == 3 && deposits == 2 && held == 1;
+        plainDone = plainDone && meters.size() == 3 && deposits == 2 && held == 0;
     });
     if (!plainDone) {
         std::fprintf(stderr, "moveout: the plain side did not find what the dialog finds\n");
