@@ -71,12 +71,8 @@ w_wl_wlgl::w_wl_wlgl() : ui::wroot_sheet(QStringLiteral("w_wl_wlgl"))
 
     on(QStringLiteral("open"), [this] {
         // The rights first: they would show again an item without a right of its own.
-        if (gs_czybm != QLatin1String("00000000")) {
-            const QString chosen = gs_mk_id;
-            gs_mk_id = m_module;
-            f_power_set(im_work);
-            gs_mk_id = chosen;
-        }
+        if (gs_czybm != QLatin1String("00000000"))
+            f_power_set(im_work, m_module);
         for (const char *n : {"m_operation_addcopy", "m_operation_reselectrow", "m_operation_print"}) {
             if (ui::MenuItem *i = item(n)) {
                 i->setVisible(false);

@@ -195,12 +195,8 @@ bool w_rck_root::holdsRight(const char *tag) const
 void w_rck_root::enableButtons()
 {
     // The sheet menu within the rights of the sheet's own module, then the buttons as their items.
-    if (im_work && gs_czybm != SuperUserCode) {
-        const QString chosen = gs_mk_id;
-        gs_mk_id = m_module;
-        f_power_set(im_work);
-        gs_mk_id = chosen;
-    }
+    if (im_work && gs_czybm != SuperUserCode)
+        f_power_set(im_work, m_module);
     pb_6->setEnabled(menuAllows("m_operation_add"));
     pb_2->setEnabled(menuAllows("m_operation_modify"));
     pb_1->setEnabled(menuAllows("m_operation_save"));
