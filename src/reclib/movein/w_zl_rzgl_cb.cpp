@@ -78,8 +78,9 @@ w_zl_rzgl_cb::w_zl_rzgl_cb() : ui::Window(QStringLiteral("w_zl_rzgl_cb"), ui::Wi
             dw_1->setRow(a.value(2).toInt());
         return 0;
     });
-    // A value a column does not take is dropped without a word; the cell keeps what it had.
-    dw_1->on(QStringLiteral("itemerror"), [] { return 3; });
+    // A value a column does not take is dropped without a word, the form's own telling included;
+    // the cell keeps what it had.
+    dw_1->replace(QStringLiteral("itemerror"), [] { return 3; });
     cb_4->on(QStringLiteral("clicked"), [this] { addRow(); });
     cb_sc->on(QStringLiteral("clicked"), [this] { deleteRow(); });
     cb_1->on(QStringLiteral("clicked"), [this] { save(); });

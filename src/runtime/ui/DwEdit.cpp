@@ -1,5 +1,7 @@
 #include "DwEdit.h"
 
+#include "Application.h"
+#include "Dialogs.h"
 #include "Units.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/Format.h"
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 
 namespace vq::ui {
 
@@ -83,18 +86,40 @@ QString qtInputMask(const QString &mask)
     return out + QStringLiteral(";_");
 }
 
+// The label a field is known by: its heading, else its name.
+QString fieldLabel(const dw::DataStore &store, const QString &name)
+{
+    const dw::DwObject *header = store.layout().findObject(name + QStringLiteral("_t"));
+    QString text = header ? header->props.value(u"text").trimmed() : QString();
+    while (text.endsWith(u'：') || text.endsWith(u':'))
+        text.chop(1);
+    return text.isEmpty() ? name : text;
+}
+
 // A cell's line; a masked one takes a click beyond what was typed at its first blank.
 class CellLine : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
+    // True while one typed key is being handled: what it brings in is that key alone.
+    bool typingOneKey() const { return m_oneKey; }
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const bool one = e->text().size() == 1 && !e->matches(QKeySequence::Paste);
+        m_oneKey = one;
+        QLineEdit::keyPressEvent(e);
+        m_oneKey = false;
+    }
     void mouseReleaseEvent(QMouseEvent *e) override
     {
         QLineEdit::mouseReleaseEvent(e);
         if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && !hasSelectedText())
             cursorToFirstBlank(this);
     }
+
+private:
+    bool m_oneKey = false;
 };
 
 // A typed text as the item's data text: the value read back with the column's format, then printed
@@ -130,13 +155,33 @@ public:
                 m_line->setMaxLength(limit);
             if (p.flag(u"edit.password"))
                 m_line->setEchoMode(QLineEdit::Password);
+            const int col = store.columnIndex(o.name());
+            const dw::ColType type = col > 0 ? store.columnType(col).type : dw::ColType::Char;
             if (style == EditStyle::EditMask && !m_format.isEmpty()) {
+                // A number's picture takes whatever is typed: a letter is answered when the field is
+                // left, by name, as any number field answers it. A text's picture of digits keeps
+                // out what is not a digit.
                 if (isDateMask(m_format))
                     m_line->setInputMask(qtInputMask(m_format));
-                else
+                else if (type == dw::ColType::Char)
                     m_line->setValidator(new QRegularExpressionValidator(
                         QRegularExpression(QStringLiteral("-?[0-9,]*\\.?[0-9]*%?")), m_line));
             }
+            // A key past the field's length is heard; a paste cut to what fits is told, by name.
+            if (m_line->inputMask().isEmpty())
+                QObject::connect(m_line, &QLineEdit::inputRejected, m_line, [line = m_line, limit, label = fieldLabel(store, o.name())] {
+                    if (static_cast<CellLine *>(line)->typingOneKey())
+                        beep();
+                    else if (limit > 0 && line->text().size() >= limit)
+                        // Told once the paste is done, and the keyboard given back to the field.
+                        QTimer::singleShot(0, line, [line, limit, label] {
+                            messageBox(Application::instance().dataWindowMessageTitle(),
+                                       QStringLiteral("“%1”最多能录入%2个字，多出的部分未能录入。").arg(label).arg(limit),
+                                       Icon::Exclamation);
+                            line->window()->activateWindow();
+                            line->setFocus(Qt::OtherFocusReason);
+                        });
+                });
             m_widget = m_line;
             QObject::connect(m_line, &QLineEdit::textEdited, [this](const QString &t) {
                 if (m_upper || m_lower) {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -1166,7 +1167,7 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlEditors, ::testing::Values(
                [](QWidget *w) { return w->findChildren<QAbstractButton *>().size() == 2; }},
     EditorCase{"number_mask", "c_num", "QLineEdit", [](QWidget *w) {
                    auto *e = static_cast<QLineEdit *>(w);
-                   return e->text() == QStringLiteral("1,234.00") && e->validator() != nullptr;
+                   return e->text() == QStringLiteral("1,234.00") && e->inputMask().isEmpty();
                }}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -1892,6 +1893,74 @@ TEST_F(DwControlTest, AValueRefusedWhenAButtonIsClickedIsCorrectedInItsFieldAndT
     EXPECT_EQ(dw->dataStore()->getItemNumber(1, "fdn_je").toString(), "0.55");
     EXPECT_EQ(save->text(), "保存") << "nothing typed went onto the button";
 }
+
+namespace {
+
+struct RefusedInputCase {
+    const char *name;
+    const char *column;
+    const char *typed;       // keys into the focused editor, or pasted when `paste`
+    bool paste;
+    bool heard;              // a beep for keys refused
+    const char *told;        // the message box, empty for none
+    const char *stored;      // the value after Tab, as stored ("" for none)
+};
+
+class DwControlRefusedInput : public DwControlTest, public ::testing::WithParamInterface<RefusedInputCase> {};
+
+} // namespace
+
+// What a field cannot take is refused where it is typed, and never without a sound or a word: a
+// key past the length beeps, a paste cut to the length is told, a letter in a masked number is
+// answered by name when the field is left and its text stays there to correct.
+TEST_P(DwControlRefusedInput, IsHeardOrTold)
+{
+    const RefusedInputCase &c = GetParam();
+    QString text = QString::fromUtf8(gridText);
+    text.replace(QStringLiteral("format=\"#,##0.00\" alignment=1 tabsequence=30"),
+                 QStringLiteral("format=\"########0.00\" editmask.mask=\"########0.00\" alignment=1 tabsequence=30"));
+    ASSERT_EQ(dw->create(text), 1);
+    dw->dataStore()->insertRow(0);
+    show();
+    if (*c.told)
+        responder.answer(1, QString::fromUtf8(c.told));
+    click(at(c.column, 1));
+    QWidget *f = QApplication::focusWidget();
+    ASSERT_TRUE(f && dw->editor() && (f == dw->editor() || dw->editor()->isAncestorOf(f)));
+    if (c.paste) {
+        QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(f, QString::fromUtf8(c.typed));
+    }
+    vq::test::processEvents();
+    EXPECT_EQ(responder.beeps() > 0, c.heard);
+    QTest::keyClick(f, Qt::Key_Tab);
+    vq::test::processEvents();
+    EXPECT_EQ(responder.pending(), 0) << "the message looked for was not shown";
+    EXPECT_EQ(responder.messages().size(), *c.told ? 1 : 0);
+    const QVariant v = dw->dataStore()->getItem(1, QString::fromUtf8(c.column));
+    const bool number = v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QDate;
+    EXPECT_EQ(v.isNull() ? QString() : number ? dw->dataStore()->getItemNumber(1, QString::fromUtf8(c.column)).toString() : v.toString(),
+              QString::fromUtf8(c.stored));
+    if (*c.told && !c.paste) {
+        EXPECT_EQ(dw->getColumnName(), QString::fromUtf8(c.column)) << "the field keeps the keyboard";
+        auto *line = qobject_cast<QLineEdit *>(dw->editor());
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.typed)) << "the text to correct stays";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DwControl, DwControlRefusedInput, ::testing::Values(
+    RefusedInputCase{"keysPastTheLimit", "fds_mc", "Haidian District Zhongguancun", false, true, "", "Haidian District Zho"},
+    RefusedInputCase{"keysWithinTheLimit", "fds_mc", "Haidian", false, false, "", "Haidian"},
+    RefusedInputCase{"pastePastTheLimit", "fds_mc", "Haidian District Zhongguancun", true, false,
+                     "“名称”最多能录入20个字，多出的部分未能录入。", "Haidian District Zho"},
+    RefusedInputCase{"pasteWithinTheLimit", "fds_mc", "Haidian", true, false, "", "Haidian"},
+    RefusedInputCase{"letterInAMaskedNumber", "fdn_je", "x1", false, false, "“x1”不是“金额”的有效值。", ""},
+    RefusedInputCase{"digitsInAMaskedNumber", "fdn_je", "12.5", false, false, "", "12.50"},
+    RefusedInputCase{"aDateTypedWithItsDashes", "fdd_rq", "2026-12-30", false, false, "", "2026-12-30"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DwControlTest, DropDownDataWindowListsTheChildsColumnsAsAGridAtThePercentWidth)
 {
