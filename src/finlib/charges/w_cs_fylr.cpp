@@ -17,12 +17,14 @@
 #include "main/kit/uo_datawindow.h"
 #include "fun/conditions/str_room_range.h"
 #include "reclib/common/window_provided.h"
+#include "reclib/pickers/uo_tree_jz.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/pfc_n_cst_resize.h"
 #include "syslib/operators/uo_xmxz.h"
 
 #include <QHash>
@@ -107,8 +109,8 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     setSize(3840, 2600);
     setFont(QFont(QStringLiteral("宋体"), 9));
     tab_1 = new ui::Tab(this, QStringLiteral("tab_1"));
-    // Room below the pages for the foot row of buttons under a taller tab bar than the layout assumed.
-    tab_1->setPosition(9, 8, 3794, 2488);
+    // The pages take the sheet's height: the readings page's note under 生成 stands below its foot row.
+    tab_1->setPosition(9, 8, 3794, 2584);
 
     tabpage_1 = new ui::UserObject(tab_1, QStringLiteral("tabpage_1"));
     tabpage_1->setText(QStringLiteral("抄表数据录入"));
@@ -178,6 +180,23 @@ w_cs_fylr::w_cs_fylr() : ui::wroot_sheet(QStringLiteral("w_cs_fylr"))
     uo_yf->em_1->setFixedWidth(uo_xm->ddlb_1->width());
 
     buildEntryPage();
+
+    // A larger sheet shows more rows: each page's grids take what the window gains (the entry
+    // page's two lists half the height each), and what stands at a page's foot keeps its place
+    // above the bottom edge, the buttons at the right with the right edge and the generation's
+    // notes between them taking the width.
+    auto *resize = new ui::pfc_n_cst_resize(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{tab_1, dw_1, dw_sk, dw_4})
+        resize->of_register(w, ui::pfc_n_cst_resize::ScaleRightBottom);
+    resize->of_register(tv_1, ui::pfc_n_cst_resize::ScaleBottom);
+    resize->of_register(dw_fw, 0, 0, 100, 50);
+    resize->of_register(dw_3, 0, 50, 100, 50);
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_7, cbx_1, cb_8, cb_9, cb_6})
+        resize->of_register(w, ui::pfc_n_cst_resize::FixedBottom);
+    for (QWidget *w : std::initializer_list<QWidget *>{gb_3, st_2, st_3, st_4})
+        resize->of_register(w, 0, 100, 100, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_1, st_9, cb_2, cb_5, cb_4, cb_11, cb_3, cb_22, cb_13, cb_10, st_10, cb_12})
+        resize->of_register(w, ui::pfc_n_cst_resize::FixedRightBottom);
 
     tab_1->openTab(tabpage_1);
     tab_1->openTab(tabpage_2);
@@ -348,7 +367,8 @@ ui::StaticText *w_cs_fylr::noInitialClosingNote(QWidget *page, int x, int y)
     // Said where the greyed "生成" is, also for the project the sheet opens with, which no box tells.
     auto *note = new ui::StaticText(page, page == tabpage_1 ? QStringLiteral("st_9") : QStringLiteral("st_10"),
                                     QStringLiteral("该项目尚未初始月结"));
-    note->setPosition(x, y, 1300, 60);
+    // As wide as the text needs, so a narrower sheet keeps it in view.
+    note->setPosition(x, y, 700, 60);
     note->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
     note->setVisible(false);
     return note;

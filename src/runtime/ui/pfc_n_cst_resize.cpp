@@ -1,6 +1,8 @@
 #include "pfc_n_cst_resize.h"
 
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace vq::ui {
@@ -46,10 +48,22 @@ void pfc_n_cst_resize::apply()
     }
 }
 
+void pfc_n_cst_resize::fitIntoArea()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(m_window->parentWidget());
+    if (!sub || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize fitted = sub->size().boundedTo(sub->mdiArea()->viewport()->size());
+    if (fitted != sub->size())
+        sub->resize(fitted);
+}
+
 bool pfc_n_cst_resize::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Resize)
         apply();
+    else if (watched == m_window && event->type() == QEvent::Show)
+        fitIntoArea();
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The resize service: controls registered with it move and grow with their window, each by the
-// share (percent) of the window's change in size that it is given.
+// share (percent) of the window's change in size that it is given. A sheet opened in a frame
+// area smaller than itself is fitted to the area, so its registered controls give up the difference
+// and what stands at its foot stays in view.
 
 #include <QHash>
 #include <QObject>
@@ -30,6 +32,7 @@ protected:
 private:
     struct Entry { QPointer<QWidget> w; QRect start; int mx, my, sw, sh; };
     void apply();
+    void fitIntoArea();
     QWidget *m_window;
     QSize m_orig;
     QList<Entry> m_entries;

@@ -1,7 +1,8 @@
 // The periodic receivables page of the fee-entry sheet as the operator reaches it from "费用录入":
 // the first month-end gate, a generation over the rooms the range picker hands back with the
 // cases the rules name, the save numbering the rows under the day's codes, a second run finding
-// nothing, two workstations saving one month, a failing read, and the query.
+// nothing, two workstations saving one month, a failing read, and the query; and how every page
+// of the sheet fits the frame it opens in.
 #include "finlib/FeeFixture.h"
 
 #include "finlib/charges/w_cs_fylr.h"
@@ -9,12 +10,17 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
+#include "reclib/pickers/uo_tree_jz.h"
 #include "reclib/pickers/w_zl_lrfw.h"
 #include "runtime/dw/DwLayout.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwPainter.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/Units.h"
 #include "syslib/operators/uo_xmxz.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace vq;
 using namespace vq::test;
@@ -802,6 +808,77 @@ TEST_F(PeriodicReceivablesDb, EveryPageShowsTheSheetsOwnItemsAfterAnotherModuleW
         for (const char *n : {"m_operation_add", "m_operation_del", "m_operation_save"})
             EXPECT_TRUE(w->im_work->find(QString::fromLatin1(n))->visible()) << n;
         EXPECT_FALSE(w->im_work->find(QStringLiteral("m_operation_modify"))->visible());
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// Opened in the frame's own size, smaller than the sheet was laid out for, every page shows its foot
+// whole: the buttons and the note under the greyed "生成". Maximized in a larger frame, the grids take
+// what the sheet gains and the foot keeps its distance from the bottom edge, still in view.
+TEST_F(PeriodicReceivablesDb, EveryPageKeepsItsFootInViewAndItsGridsGrowWithTheSheet)
+{
+    exec("update tb_cw_yjb set fds_yf = '000000'");
+    db().commit();
+    ASSERT_TRUE(login({QStringLiteral("02_04_08"), QStringLiteral("02_04_09"), QStringLiteral("02_04_10"), QStringLiteral("02_04_11"),
+                       QStringLiteral("02_04_12"), QStringLiteral("02_04_13"), QStringLiteral("02_04_14"), QStringLiteral("02_04_18"),
+                       QStringLiteral("02_04_19"), QStringLiteral("02_04_20"), QStringLiteral("02_04_21")}));
+    // The frame at its own size, as it opens where the window system does not maximize it.
+    frame->setWindowState(Qt::WindowNoState);
+    frame->resize(ui::units::toPixels(QSize(4400, 2800)));
+    processEvents();
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_费用录入")));
+    processEvents();
+    auto *w = dynamic_cast<w_cs_fylr *>(frame->activeSheet());
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->subWindow());
+    QWidget *view = frame->mdiArea()->viewport();
+    struct Grid { QWidget *grid; int widthShare, heightShare; };
+    struct Page { int index; QWidget *page; QList<Grid> grids; QList<QWidget *> foot; };
+    const Page pages[] = {
+        {1, w->tabpage_1, {{w->dw_1, 100, 100}},
+         {w->cb_7, w->cbx_1, w->cb_8, w->cb_9, w->cb_6, w->cb_1, w->st_9, w->cb_2, w->cb_5, w->cb_4}},
+        {2, w->tabpage_2, {{w->dw_sk, 100, 100}, {w->dw_4, 100, 100}},
+         {w->gb_3, w->st_2, w->st_3, w->st_4, w->cb_11, w->cb_3, w->cb_22, w->cb_13, w->cb_10, w->st_10}},
+        {3, w->tabpage_3, {{w->dw_fw, 100, 50}, {w->dw_3, 100, 50}, {w->tv_1, 0, 100}}, {w->cb_12}},
+    };
+    auto inView = [&](const Page &p, QWidget *c) {
+        const QRect page(p.page->mapTo(view, QPoint(0, 0)), p.page->size());
+        return (page & view->rect()).contains(QRect(c->mapTo(view, QPoint(0, 0)), c->size()));
+    };
+    auto checkFoot = [&](const Page &p) {
+        w->tab_1->selectTab(p.index);
+        processEvents();
+        for (QWidget *c : p.foot) {
+            EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+            EXPECT_TRUE(inView(p, c)) << c->objectName().toStdString();
+        }
+    };
+    QHash<QWidget *, QSize> sizes;
+    QHash<QWidget *, int> belowTop;   // from each foot control's top to the sheet's bottom edge
+    for (const Page &p : pages) {
+        SCOPED_TRACE(p.index);
+        checkFoot(p);
+        for (const Grid &g : p.grids)
+            sizes[g.grid] = g.grid->size();
+        for (QWidget *c : p.foot)
+            belowTop[c] = w->height() - c->mapTo(w, QPoint(0, 0)).y();
+    }
+
+    const QSize opened = w->size();
+    frame->resize(1500, 1100);
+    w->subWindow()->showMaximized();
+    ASSERT_TRUE(waitFor([&] { return w->width() > opened.width() + 300 && w->height() > opened.height() + 300; }));
+    const QSize gained = w->size() - opened;
+    for (const Page &p : pages) {
+        SCOPED_TRACE(p.index);
+        checkFoot(p);
+        for (const Grid &g : p.grids) {
+            EXPECT_NEAR(g.grid->width() - sizes[g.grid].width(), gained.width() * g.widthShare / 100, 1) << g.grid->objectName().toStdString();
+            EXPECT_NEAR(g.grid->height() - sizes[g.grid].height(), gained.height() * g.heightShare / 100, 1)
+                << g.grid->objectName().toStdString();
+        }
+        for (QWidget *c : p.foot)
+            EXPECT_EQ(w->height() - c->mapTo(w, QPoint(0, 0)).y(), belowTop[c]) << c->objectName().toStdString();
     }
     EXPECT_EQ(responder.pending(), 0);
 }

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <gtest/gtest-spi.h>
@@ -236,6 +238,36 @@ TEST_F(WindowKit, ResizeServiceMovesAndGrowsRegisteredControls)
     w.resize(500, 360);
     EXPECT_EQ(fixedRight->geometry(), QRect(400, 10, 80, 20));
     EXPECT_EQ(scaled->geometry(), QRect(10, 40, 480, 260));
+}
+
+// A sheet opened in a frame area smaller than itself is fitted to the area: the grid gives up the
+// difference and the button at its foot stays in view, the same distance above the bottom edge.
+TEST_F(WindowKit, ResizeServiceFitsASheetIntoASmallerArea)
+{
+    QMdiArea area;
+    area.resize(300, 200);
+    area.show();
+    auto *w = new Window(QStringLiteral("w_resize_sheet"));
+    w->resize(400, 300);
+    auto *grid = new QWidget(w);
+    grid->setGeometry(10, 10, 380, 220);
+    auto *button = new QWidget(w);
+    button->setGeometry(10, 250, 80, 30);
+    auto *resize = new pfc_n_cst_resize(w);
+    resize->of_register(grid, pfc_n_cst_resize::ScaleRightBottom);
+    resize->of_register(button, pfc_n_cst_resize::FixedBottom);
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    sub->resize(w->size() + QSize(10, 30));
+    sub->show();
+    w->show();
+    test::processEvents();
+    const QRect view = area.viewport()->rect();
+    EXPECT_TRUE(view.contains(sub->geometry())) << sub->width() << "x" << sub->height();
+    const QSize lost = QSize(400, 300) - w->size();
+    ASSERT_GT(lost.height(), 0);
+    EXPECT_EQ(grid->geometry(), QRect(10, 10, 380 - lost.width(), 220 - lost.height()));
+    EXPECT_EQ(w->height() - button->y(), 50);
+    EXPECT_TRUE(view.contains(QRect(button->mapTo(area.viewport(), QPoint(0, 0)), button->size())));
 }
 
 } // namespace
