@@ -80,7 +80,9 @@ w_cw_fyxz::w_cw_fyxz() : ui::wroot_response(QStringLiteral("w_cw_fyxz"))
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return itemChanged(a.value(1).toString(), a.value(2).toString());
     });
-    dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
+    // A text in an amount or a date is refused without a word, the form's own telling included;
+    // the field keeps it and the keyboard.
+    dw_1->replace(QStringLiteral("itemerror"), [] { return 1; });
     // A refused write is told once the save has given up, not on an attempt it runs again.
     dw_1->on(QStringLiteral("dberror"), [this](const QVariantList &a) {
         is_dberror = a.value(1).toString();

@@ -89,8 +89,9 @@ w_cw_bzwh::w_cw_bzwh() : ui::wroot_sheet(QStringLiteral("w_cw_bzwh"))
                 dw_1->setItem(r, kBase, 0);
         return 0;
     });
-    // A value the list cannot take is refused without a word; the cell keeps what it held.
-    dw_1->on(QStringLiteral("itemerror"), [] { return 3; });
+    // A value the list cannot take is refused without a word, the form's own telling included;
+    // the cell keeps what it held.
+    dw_1->replace(QStringLiteral("itemerror"), [] { return 3; });
     // The save and the delete say themselves whether they failed.
     dw_1->on(QStringLiteral("dberror"), [] { return 1; });
 

@@ -78,7 +78,9 @@ w_zl_khqc_lr::w_zl_khqc_lr() : ui::wroot_response(QStringLiteral("w_zl_khqc_lr")
     setTabOrder(tab_1, cb_2);
 
     refuseSilently(dw_1);
-    refuseSilently(dw_4);
+    // Letters in a reading are refused without a word, the list's own telling included; the cell
+    // keeps them and the keyboard.
+    dw_4->replace(QStringLiteral("itemerror"), [] { return 1; });
     markCurrentOnClick(dw_2);
     markCurrentOnClick(dw_3);
     dw_4->on(QStringLiteral("clicked"), [this](const QVariantList &a) {

@@ -94,8 +94,9 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return itemChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
     });
-    // A value the column cannot take is refused without the runtime's message.
-    dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
+    // A value the column cannot take is refused without a word, the form's own telling included;
+    // the field keeps it and the keyboard.
+    dw_1->replace(QStringLiteral("itemerror"), [] { return 1; });
     dw_1->on(QStringLiteral("rowfocuschanged"), [this] { dw_1->acceptText(); });
     dw_1->on(QStringLiteral("losefocus"), [this] { dw_1->acceptText(); });
     dw_1->on(QStringLiteral("dberror"), [this] {

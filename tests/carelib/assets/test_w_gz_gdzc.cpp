@@ -9,6 +9,9 @@
 #include "support/OtherWorkstation.h"
 #include "syslib/settings/gstru_cs.h"
 
+#include <QApplication>
+#include <QLineEdit>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -528,5 +531,51 @@ TEST_F(AssetSheetDb, TheCardShowsEachLabelWholeBesideItsFieldWithNothingOverlapp
     EXPECT_TRUE(tight.isEmpty()) << tight.join(u'\n').toStdString();
     EXPECT_EQ(s.inSight.size(), 72) << s.inSight.join(u'\n').toStdString();
 }
+
+struct LetterCase {
+    const char *name;
+    const char *column;
+};
+
+class AssetCardLetterDb : public AssetsDb, public ::testing::WithParamInterface<LetterCase> {};
+
+// Letters typed into an amount of a new card are refused without a word when the field is left, a
+// masked amount's as a plain one's: the field keeps them and the keyboard, and the figure typed
+// over them is what is stored.
+TEST_P(AssetCardLetterDb, AreRefusedInTheFieldAndTheCorrectionTypedOverThemIsStored)
+{
+    const LetterCase &c = GetParam();
+    const QString column = QString::fromLatin1(c.column);
+    w_gz_gdzc *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_2, 1, QStringLiteral("fds_zckh"), QStringLiteral("K1"));
+    typeCell(w->dw_2, 1, QStringLiteral("fds_zcmc"), QStringLiteral("空调"));
+    ASSERT_TRUE(focusCell(w, QStringLiteral("dw_2"), 1, column));
+    typeKeys(QStringLiteral("abc"));
+    key(w, QString(), Qt::Key_Tab);
+    processEvents();
+    EXPECT_EQ(w->dw_2->getColumnName(), column) << "the field keeps the keyboard";
+    auto *line = qobject_cast<QLineEdit *>(w->dw_2->editor());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(w->dw_2->dataStore()->getItem(1, column).isNull());
+    // The correction goes wherever the keyboard is, as the operator's keys would.
+    key(w, QString(), Qt::Key_End);
+    key(w, QString(), Qt::Key_Home, Qt::ShiftModifier);
+    typeKeys(QStringLiteral("1234.5"));
+    key(w, QString(), Qt::Key_Tab);
+    processEvents();
+    EXPECT_NE(w->dw_2->getColumnName(), column) << "the corrected field let the cursor go";
+    save(w);
+    EXPECT_EQ(money(QStringLiteral("select %1 from tb_zl_gdzcb where fds_zckh = 'K1'").arg(column)), QStringLiteral("1234.50"));
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AssetSheet, AssetCardLetterDb, ::testing::Values(
+    LetterCase{"original", "fdn_dj"},
+    LetterCase{"bookedMasked", "fdn_rzyz"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -228,6 +228,23 @@ TEST_F(FeeSelectionDb, ChecksRunInOrderThenTheDepositIsSavedUnderTheDaysNextCode
     EXPECT_EQ(receivables(), 4);
 }
 
+// Letters in the amount are refused without a word: the field keeps them and the keyboard, and the
+// entry keeps no amount.
+TEST_F(FeeSelectionDb, LettersInTheAmountAreRefusedInTheFieldWithoutAWord)
+{
+    openWith(QVariant::fromValue(depositOf(kRoomOne)), [&](ui::Window *w) {
+        ui::DwControl *dw = form(w);
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("15x")));
+        EXPECT_EQ(dw->getColumnName(), QStringLiteral("fdn_ysje"));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje")), QStringLiteral("15x"));
+        EXPECT_TRUE(dw->isItemNull(1, QStringLiteral("fdn_ysje")));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("15")));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    });
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(receivables(), 3);
+}
+
 TEST_F(FeeSelectionDb, AnEntryWithoutRoomIsRefusedFirst)
 {
     const QString answer = openWith(QVariant::fromValue(depositOf(QString())), [&](ui::Window *w) {

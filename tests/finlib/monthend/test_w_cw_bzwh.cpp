@@ -114,6 +114,10 @@ TEST_F(CurrencyDb, OpensOnTheLiveRowsWithTheInitialRowProtected)
     key(w, QString(), Qt::Key_Tab);
     EXPECT_EQ(w->dw_1->getItemString(2, QStringLiteral("fds_bzmc")).trimmed(), QStringLiteral("欧元"));
     EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 2, QStringLiteral("fds_bzmc")).trimmed(), QStringLiteral("欧元"));
+    // So is a letter in a rate: the rate it had comes back and the cursor goes on.
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 2, QStringLiteral("fdn_bzhl"), QStringLiteral("7.2x")));
+    EXPECT_EQ(w->dw_1->getItemNumber(2, QStringLiteral("fdn_bzhl")).toString(3), QStringLiteral("7.100"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 2, QStringLiteral("fdn_bzhl")), QStringLiteral("7.100"));
     EXPECT_TRUE(responder.messageTexts().isEmpty());
     w->dw_1->setRow(1);
     EXPECT_EQ(press(w, "cb_2", {1, 1}), (QStringList{"你确实要删除吗?是/否?", "你不能删除该初始数据"}));

@@ -214,6 +214,13 @@ TEST_F(MoveOutReadingsDb, TypingAReadingWorksOutLossUsageAndAmount)
         EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(num(dw, r, "fdn_sjyl"), QStringLiteral("19.00"));
         EXPECT_EQ(num(dw, r, "fdn_byds"), QStringLiteral("110.00"));
+        // Letters in a reading are refused without a word: the cell keeps them and the keyboard.
+        const qsizetype told = responder.messages().size();
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), r, QStringLiteral("fdn_byds"), QStringLiteral("12x")));
+        EXPECT_EQ(responder.messages().size(), told) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dw->getColumnName(), QStringLiteral("fdn_byds"));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_4"), r, QStringLiteral("fdn_byds")), QStringLiteral("12x"));
+        EXPECT_EQ(num(dw, r, "fdn_byds"), QStringLiteral("110.00"));
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), r, QStringLiteral("fdn_byds"), QStringLiteral("110")));
     });
     EXPECT_EQ(responder.pending(), 0);

@@ -590,6 +590,28 @@ TEST_F(RegistrationDialogDb, APeriodNotAboveZeroIsRefusedWithItsMessageAndChange
     }
 }
 
+// Letters in a lease term are refused without a word: the field keeps them and the keyboard, and
+// the form keeps the value it had.
+TEST_F(RegistrationDialogDb, LettersInALeaseTermAreRefusedInTheFieldWithoutAWord)
+{
+    for (const char *column : {"fdn_fzje", "fdn_fczq", "fdn_htzj"}) {
+        SCOPED_TRACE(column);
+        responder.clear();
+        openDialog(QStringLiteral("cz"), QStringLiteral("add") + kRoom, QStringLiteral("d_zl_zldj"), [&](w_zl_rzgl_dj *w) {
+            ui::DwControl *f = w->dw_1;
+            const QString name = QString::fromLatin1(column);
+            const QVariant before = f->getItem(1, name);
+            ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_1"), 1, name, QStringLiteral("5x")));
+            key(w, QString(), Qt::Key_Tab);
+            processEvents();
+            EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(f->getColumnName(), name);
+            EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, name), QStringLiteral("5x"));
+            EXPECT_EQ(f->getItem(1, name), before);
+        });
+    }
+}
+
 TEST(RoomKeyNumber, TheHouseNumberIsPaddedAndNeverCut)
 {
     EXPECT_EQ(f_getstring(QStringLiteral("1"), 3), QStringLiteral("001"));

@@ -8,6 +8,8 @@
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
 
+#include <QClipboard>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -284,5 +286,31 @@ TEST_F(RecordCycleDb, ACaseNeedsItsRegisterNumberAndIsReadBackIntoTheFormOnceSav
     EXPECT_EQ(w->dw_aj->getItemString(1, QStringLiteral("fds_djbm")), QStringLiteral("001001"));
     EXPECT_EQ(responder.pending(), 0);
 }
+
+// A work unit pasted longer than the field takes is cut to what fits, and the operator is told so;
+// the record keeps the part that fitted.
+TEST_F(RecordCycleDb, ACasesWorkUnitPastedPastItsLengthIsToldAndTheFirstFiftyCharactersAreSaved)
+{
+    const Page &p = kPages[2];
+    w_gz_bawh *w = openPage(p);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    typeCell(w->dw_aj, 1, QStringLiteral("fds_djbh"), QStringLiteral("A-2"));
+    ASSERT_TRUE(focusCell(w, QStringLiteral("dw_aj"), 1, QStringLiteral("fds_gzdw")));
+    QWidget *field = QApplication::focusWidget();
+    ASSERT_TRUE(field && w->dw_aj->editor() && (field == w->dw_aj->editor() || w->dw_aj->editor()->isAncestorOf(field)));
+    QApplication::clipboard()->setText(QStringLiteral("北京市海淀区中关村南大街").repeated(10));
+    responder.answer(1, QStringLiteral("“工作单位”最多能录入50个字，多出的部分未能录入。"));
+    key(w, QString(), Qt::Key_V, Qt::ControlModifier);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0) << "the cut was not told";
+    EXPECT_EQ(responder.messages().size(), 1);
+    key(w, QString(), Qt::Key_Tab);
+    ASSERT_EQ(save(w), 0);
+    EXPECT_EQ(stored("select fds_gzdw from tb_ba_zaajb where fds_djbh = 'A-2'").trimmed(),
+              QStringLiteral("北京市海淀区中关村南大街北京市海淀区中关村南大街北京市海淀区中关村南大街北京市海淀区中关村南大街北京"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 
 } // namespace
