@@ -3,7 +3,9 @@
 -- first, and a condition on the room or the account reaches each branch's indexes. A tie's own
 -- deleted flag answers fdb_lskh unless that tie is history. Same columns and meaning as before,
 -- except that an account never tied to a room is listed once even when its customer has other
--- accounts (the view before listed it once per account of the customer).
+-- accounts (the view before listed it once per account of the customer). Each tie meets its
+-- account in the index alone.
+create index tb_zl_khzhb_kh_zh on tb_zl_khzhb (fds_khbm, fdb_scbs, fds_zhbm);
 drop view v_zl_khzhb;
 create view v_zl_khzhb as
 select u.fds_zhbm, u.fds_khbm, k.fds_khmc, u.fds_fcbm, k.fds_zjm, u.fdb_scbs,
