@@ -18,7 +18,7 @@ protected:
 
 TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
 {
-    // A tie: registration (kind "0", "1", "2") or lease ("L"), room, deleted flag.
+    // A tie: registration (kind "0", "1", "2") or lease ("L"), room (none when null), deleted flag.
     struct Tie { const char *kind, *room; int scbs; };
     struct Case {
         const char *name;
@@ -26,6 +26,7 @@ TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
         int accountScbs;
         std::vector<Tie> ties;
         QStringList expected;     // room|fdb_lskh|fds_rzlx, ordered by room
+        bool formerAccount = false;   // the customer also holds a deleted account
     };
     const Case cases[] = {
         {"a live owner", true, 0, {{"0", "001001001001", 0}}, {"001001001001|0|0"}},
@@ -41,6 +42,17 @@ TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
         {"no room at all", true, 0, {}, {"|1|"}},
         {"a deleted account", true, 1, {{"0", "001001001001", 0}}, {"001001001001|0|0"}},
         {"an account whose customer row is missing", false, 0, {{"0", "001001001001", 0}}, {"001001001001|0|0"}},
+        {"no room, the customer holding a former account too", true, 0, {}, {"|1|"}, true},
+        {"a former account's customer tied to a room", true, 0, {{"0", "001001001001", 0}}, {"001001001001|0|0"}, true},
+        {"a registration without a room", true, 0, {{"0", nullptr, 0}}, {"|1|"}},
+        {"moved out, the lease still live", true, 0, {{"1", "001001001003", 1}, {"L", "001001001003", 0}}, {"001001001003|0|1"}},
+        {"a live member, the lease deleted", true, 0, {{"2", "001001001003", 0}, {"L", "001001001003", 1}}, {"001001001003|0|2"}},
+        {"a member moved out, the lease deleted", true, 0, {{"2", "001001001003", 1}, {"L", "001001001003", 1}},
+         {"001001001003|1|1"}},
+        {"a member and an owner, both live", true, 0, {{"2", "001001001001", 0}, {"0", "001001001001", 0}}, {"001001001001|0|0"}},
+        {"a deleted lease, then a live one", true, 0, {{"L", "001001001003", 1}, {"L", "001001001003", 0}}, {"001001001003|0|1"}},
+        {"a lease in one room, a registration in another", true, 0, {{"L", "001001001003", 0}, {"0", "001001001001", 1}},
+         {"001001001001|1|0", "001001001003|0|1"}},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -49,18 +61,25 @@ TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
         const QString customer = QStringLiteral("KH001%1").arg(n, 5, 10, QLatin1Char('0'));
         const QString account = QStringLiteral("001%1").arg(n, 5, 10, QLatin1Char('0'));
         exec(QStringLiteral("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, ?)"), {account, customer, c.accountScbs});
+        if (c.formerAccount)
+            exec(QStringLiteral("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, 1)"),
+                 {QStringLiteral("002%1").arg(n, 5, 10, QLatin1Char('0')), customer});
         if (c.customer)
             exec(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_zjm, fds_khxb, fds_lxdh) values (?, ?, ?, '女', '5550123')"),
                  {customer, QStringLiteral("客户%1").arg(n), QStringLiteral("KH%1").arg(n)});
         int t = 0;
+        QStringList rooms;
         for (const Tie &tie : c.ties) {
             const QString code = QStringLiteral("0012026031%1%2").arg(n, 2, 10, QLatin1Char('0')).arg(++t, 2, 10, QLatin1Char('0'));
+            const QVariant room = tie.room ? QVariant(QString::fromLatin1(tie.room)) : QVariant();
+            if (tie.room && !rooms.contains(QString::fromLatin1(tie.room)))
+                rooms << QString::fromLatin1(tie.room);
             if (QString::fromLatin1(tie.kind) == u"L")
                 exec(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_khbm, fds_fcbm, fdb_scbs) values (?, ?, ?, ?)"),
-                     {code, customer, QString::fromLatin1(tie.room), tie.scbs});
+                     {code, customer, room, tie.scbs});
             else
                 exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values (?, ?, ?, ?, ?)"),
-                     {code, customer, QString::fromLatin1(tie.room), QString::fromLatin1(tie.kind), tie.scbs});
+                     {code, customer, room, QString::fromLatin1(tie.kind), tie.scbs});
         }
         QStringList got;
         auto cur = db().open(QStringLiteral("select fds_fcbm, fdb_lskh, fds_rzlx, fds_khbm, fds_khmc, fds_zjm, fdb_scbs, fds_khxb, fds_lxdh "
@@ -76,6 +95,18 @@ TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
             EXPECT_EQ(cur->value(8).toString(), c.customer ? QStringLiteral("5550123") : QString());
         }
         EXPECT_EQ(got, c.expected);
+        // Read by room, as a room's payer list narrows it: the same rows with a room.
+        QStringList byRoom;
+        rooms.sort();
+        for (const QString &room : std::as_const(rooms)) {
+            auto r = db().open(QStringLiteral("select fds_fcbm, fdb_lskh, fds_rzlx from v_zl_khzhb where fds_fcbm = ? and fds_zhbm = ?"),
+                               {room, account});
+            while (r->fetch() == 0)
+                byRoom << QStringLiteral("%1|%2|%3").arg(r->value(0).toString(), r->value(1).toString(), r->value(2).toString());
+        }
+        QStringList withRoom = c.expected;
+        withRoom.removeIf([](const QString &row) { return row.startsWith(u'|'); });
+        EXPECT_EQ(byRoom, withRoom);
     }
 }
 
