@@ -63,17 +63,6 @@ protected:
         processEvents();
     }
 
-    // Keys typed wherever the keyboard is, as the operator's keys go.
-    static void typeKeys(const QString &text)
-    {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            if (QWidget *focus = QApplication::focusWidget())
-                QApplication::sendEvent(focus, &press);
-        }
-        processEvents();
-    }
-
     void execute(const QString &sql, const QVariantList &params = {})
     {
         ASSERT_EQ(db().execute(sql, params), 0) << sql.toStdString() << db().SQLErrText.toStdString();

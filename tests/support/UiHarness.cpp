@@ -151,6 +151,13 @@ bool type(const QWidget *root, const QString &name, const QString &text)
     return true;
 }
 
+void typeKeys(const QString &text)
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        sendText(focus, text);
+    processEvents();
+}
+
 void key(const QWidget *root, const QString &name, int k, Qt::KeyboardModifiers mods)
 {
     QWidget *w = name.isEmpty() ? QApplication::focusWidget() : control(root, name);

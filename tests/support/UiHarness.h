@@ -37,6 +37,8 @@ template <class T> T *control(const QWidget *root, const QString &name)
 
 // Focuses the control, selects what it holds and types `text` key by key.
 bool type(const QWidget *root, const QString &name, const QString &text);
+// Types `text` key by key wherever the keyboard is, as the operator's keys go.
+void typeKeys(const QString &text);
 // Focuses the control and sends it one key (with modifiers); to the focused widget when `name` is empty.
 void key(const QWidget *root, const QString &name, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Presses a shortcut on the window as the keyboard would.

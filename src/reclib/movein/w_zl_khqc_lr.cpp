@@ -18,12 +18,6 @@ namespace vq {
 
 namespace {
 
-// A row the list itself refuses (letters in a number) is refused without a box.
-void refuseSilently(ui::DwControl *dw)
-{
-    dw->on(QStringLiteral("itemerror"), [] { return 1; });
-}
-
 void markCurrentOnClick(ui::DwControl *dw)
 {
     dw->on(QStringLiteral("clicked"), [dw](const QVariantList &a) {
@@ -77,7 +71,8 @@ w_zl_khqc_lr::w_zl_khqc_lr() : ui::wroot_response(QStringLiteral("w_zl_khqc_lr")
     setTabOrder(cb_1, tab_1);
     setTabOrder(tab_1, cb_2);
 
-    refuseSilently(dw_1);
+    // A refused value keeps the focus; one that does not fit its column is told by the form.
+    dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
     // Letters in a reading are refused without a word, the list's own telling included; the cell
     // keeps them and the keyboard.
     dw_4->replace(QStringLiteral("itemerror"), [] { return 1; });

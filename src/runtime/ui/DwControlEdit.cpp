@@ -380,11 +380,8 @@ int DwControl::acceptText()
 
     QString refusal;
     if (!ok || !validates(col, row, data, &refusal)) {
-        if (refusal.isEmpty()) {
-            const DwObject *header = m_store->layout().findObject(name + QStringLiteral("_t"));
-            const QString label = header ? header->props.value(u"text") : name;
-            refusal = QStringLiteral("“%1”不是“%2”的有效值。").arg(data, label);
-        }
+        if (refusal.isEmpty())
+            refusal = QStringLiteral("“%1”不是“%2”的有效值。").arg(data, fieldLabel(*m_store, name));
         m_errorUnfit = !ok;
         m_errorText = refusal;
         const int answer = ask(QStringLiteral("itemerror"), {row, name, data});

@@ -51,6 +51,12 @@ void DwEdit::focusEditor()
     m_widget->setFocus(Qt::OtherFocusReason);
 }
 
+QString fieldLabel(const dw::DataStore &store, const QString &name)
+{
+    const dw::DwObject *header = store.layout().findObject(name + QStringLiteral("_t"));
+    return header ? header->props.value(u"text") : name;
+}
+
 bool cursorToFirstBlank(QLineEdit *e)
 {
     if (e->inputMask().isEmpty())
@@ -86,16 +92,6 @@ QString qtInputMask(const QString &mask)
     return out + QStringLiteral(";_");
 }
 
-// The label a field is known by: its heading, else its name.
-QString fieldLabel(const dw::DataStore &store, const QString &name)
-{
-    const dw::DwObject *header = store.layout().findObject(name + QStringLiteral("_t"));
-    QString text = header ? header->props.value(u"text").trimmed() : QString();
-    while (text.endsWith(u'：') || text.endsWith(u':'))
-        text.chop(1);
-    return text.isEmpty() ? name : text;
-}
-
 // A cell's line; a masked one takes a click beyond what was typed at its first blank.
 class CellLine : public QLineEdit {
 public:
@@ -106,8 +102,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override
     {
-        const bool one = e->text().size() == 1 && !e->matches(QKeySequence::Paste);
-        m_oneKey = one;
+        m_oneKey = e->text().size() == 1 && !e->matches(QKeySequence::Paste);
         QLineEdit::keyPressEvent(e);
         m_oneKey = false;
     }

@@ -22,6 +22,9 @@ namespace vq::ui {
 // focus given to it, puts the cursor at its first blank. True when the cursor was moved there.
 bool cursorToFirstBlank(QLineEdit *e);
 
+// The label a column is known by in messages: the text of its heading "<name>_t", else its name.
+QString fieldLabel(const dw::DataStore &store, const QString &name);
+
 class DwEdit {
 public:
     // The editor of a column object for a row of `store`; its widget is a child of `parent`.
