@@ -1,0 +1,45 @@
+#include "fun/transactions/parent_tie.h"
+
+#include "runtime/db/Transaction.h"
+
+namespace vq {
+
+namespace {
+
+long countLocked(Transaction &trans, const ParentRow &p, const char *lock)
+{
+    QString rows = QStringLiteral("select 1 from %1 where (%2)").arg(p.table, p.where);
+    if (p.softDeleted)
+        rows += QStringLiteral(" and fdb_scbs = 0");
+    // A locking clause may not stand beside an aggregate; it may in the subquery that feeds it.
+    if (trans.dbms() == Dbms::PostgreSQL)
+        rows += QLatin1Char(' ') + QLatin1String(lock);
+    const QVariant n = trans.selectValue(QStringLiteral("select count(*) from (%1) held").arg(rows), p.args);
+    if (trans.SQLCode == -1)
+        return -1;
+    return n.toLongLong();
+}
+
+Parent state(long n)
+{
+    return n < 0 ? Parent::Failed : n == 0 ? Parent::Gone : Parent::Live;
+}
+
+} // namespace
+
+Parent holdParent(Transaction &trans, const ParentRow &parent)
+{
+    return state(countLocked(trans, parent, "for share"));
+}
+
+long holdParents(Transaction &trans, const ParentRow &parents)
+{
+    return countLocked(trans, parents, "for share");
+}
+
+Parent lockParent(Transaction &trans, const ParentRow &parent)
+{
+    return state(countLocked(trans, parent, "for update"));
+}
+
+} // namespace vq

@@ -1,0 +1,41 @@
+#pragma once
+// A row is written under its parent only while the parent is there, and a guarded delete meets the
+// dependant being written: both touch the parent row inside their own transaction.
+//
+// On PostgreSQL the save reads its parent `for share` (not `for key share`, which a soft delete's
+// update does not conflict with) and the delete takes it `for update` before it counts its
+// dependants. Of two crossing transactions one then waits for the other and fails to serialize;
+// run both through saveRetrying, so that the retry reads the parent gone or counts the dependant.
+// SQLite's single writer (BEGIN IMMEDIATE) serialises the same steps, so it takes no clause.
+//
+// Call these inside the save's transaction. Nothing here tells the operator: the caller rolls back,
+// then tells its own refusal.
+
+#include <QString>
+#include <QVariantList>
+
+namespace vq {
+
+class Transaction;
+
+struct ParentRow {
+    QString table;            // the program's own names, never outside input
+    QString where;            // picks the parent rows, with any state the save needs; values bound through args
+    QVariantList args;
+    bool softDeleted = true;  // the table carries fdb_scbs: a row with 1 counts as gone
+};
+
+enum class Parent { Live, Gone, Failed };
+
+// The parent read and held against a delete until the transaction ends: Live when at least one row
+// matches, Gone when none does, Failed when the read failed (`trans` tells why).
+Parent holdParent(Transaction &trans, const ParentRow &parent);
+
+// For a save that writes under many parents at once: how many live rows `parents.where` matches,
+// all held in one statement; -1 when the read failed. Compare with the number the save needs.
+long holdParents(Transaction &trans, const ParentRow &parents);
+
+// For a guarded delete: the parent locked for update before its dependants are counted.
+Parent lockParent(Transaction &trans, const ParentRow &parent);
+
+} // namespace vq
