@@ -1,7 +1,7 @@
 // A dispatch under its work item and request, met by another workstation in the three orders against
-// the request's delete and against the item's delete in the request's save: never a dispatch under
-// an item or request gone, each refusal the sheet's own text told after the rollback, nothing
-// stored and the typed workers still on the page.
+// the request's delete and against the item's delete in the request's save, and materials drawn for
+// the request against its delete: never a row under an item or request gone, each refusal the
+// sheet's own text told after the rollback, nothing stored and the typed rows still on the page.
 #include "carelib/ServiceFixture.h"
 #include "carelib/TieOrders.h"
 
@@ -75,6 +75,50 @@ protected:
         EXPECT_EQ(responder.pending(), 0);
     }
 
+    // The request's delete as the sheet runs it, on the other workstation.
+    static std::function<bool(Transaction &)> requestDeleted()
+    {
+        return deletingGuarded(care::request(kRequest),
+                               QStringLiteral("select count(*) from (select substr(fds_xmbm, 1, 13) as k from tb_fw_fwpgb "
+                                              "union all select fds_sqbm from tb_fw_fwllb) d where k = ?"),
+                               {QStringLiteral("delete from tb_fw_fwsqb where fds_sqbm = ?"), QStringLiteral("delete from tb_fw_fwxmb where fds_sqbm = ?")},
+                               {kRequest});
+    }
+
+    void materialsAgainstRequestDelete(TieOrder order)
+    {
+        w_gz_ycfw *w = openSheet();
+        ASSERT_TRUE(w);
+        processEvents();
+        if (order == TieOrder::SaveOpen) {
+            auto theirs = otherSide(order, *other,
+                                    savingUnder(care::request(kRequest),
+                                                {QStringLiteral("insert into tb_fw_fwllb (fds_llbm, fds_sqbm, fds_lldh) values ('001202403010101', ?, 'L1')")},
+                                                {kRequest}),
+                                    {});
+            responder.answer(1, QStringLiteral("真的要删除吗?")).answer(1, QStringLiteral("该申请单有领料记录,不能删除!"));
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+            EXPECT_EQ(theirs->finish(), 0);
+            EXPECT_EQ(stored("select count(*) from tb_fw_fwsqb"), QStringLiteral("1"));
+            EXPECT_EQ(stored("select count(*) from tb_fw_fwllb"), QStringLiteral("1"));
+        } else {
+            w->tab_1->selectTab(3);
+            processEvents();
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            typeCell(w->dw_ll, 1, QStringLiteral("fds_lldh"), QStringLiteral("L-1"));
+            auto theirs = otherSide(order, *other, {}, requestDeleted());
+            responder.answer(1, QStringLiteral("该申请单已被其他操作员删除（或修改），不能保存！"));
+            save(w, 3);
+            EXPECT_EQ(theirs->finish(), 0);
+            EXPECT_EQ(stored("select count(*) from tb_fw_fwllb"), QStringLiteral("0"));
+            ASSERT_EQ(w->dw_ll->rowCount(), 1);
+            EXPECT_EQ(w->dw_ll->getItemString(1, QStringLiteral("fds_lldh")), QStringLiteral("L-1"));
+        }
+        EXPECT_EQ(stored("select count(*) from tb_fw_fwllb m where not exists (select 1 from tb_fw_fwsqb r where r.fds_sqbm = m.fds_sqbm)"),
+                  QStringLiteral("0"));
+        noOrphans();
+    }
+
     void dispatchAgainstRequestDelete(TieOrder order)
     {
         if (order == TieOrder::SaveOpen) {
@@ -88,11 +132,7 @@ protected:
             EXPECT_EQ(stored("select count(*) from tb_fw_fwsqb"), QStringLiteral("1"));
             EXPECT_EQ(stored("select count(*) from tb_fw_fwpgb"), QStringLiteral("1"));
         } else {
-            dispatchRefused(order, deletingGuarded(care::request(kRequest),
-                                                   QStringLiteral("select count(*) from tb_fw_fwpgb where substr(fds_xmbm, 1, 13) = ?"),
-                                                   {QStringLiteral("delete from tb_fw_fwsqb where fds_sqbm = ?"),
-                                                    QStringLiteral("delete from tb_fw_fwxmb where fds_sqbm = ?")},
-                                                   {kRequest}));
+            dispatchRefused(order, requestDeleted());
             EXPECT_EQ(stored("select count(*) from tb_fw_fwsqb"), QStringLiteral("0"));
         }
         noOrphans();
@@ -137,5 +177,9 @@ TEST_F(ServiceTiesDb, ADispatchSavedWhileTheRequestsDeleteIsOpenIsRefused) { dis
 TEST_F(ServiceTiesDb, ADispatchBeingSavedRefusesTheItemsDeleteInTheRequestsSave) { dispatchAgainstItemDelete(TieOrder::SaveOpen); }
 TEST_F(ServiceTiesDb, ADispatchForAnItemDeletedBeforeTheSaveIsRefused) { dispatchAgainstItemDelete(TieOrder::DeletedFirst); }
 TEST_F(ServiceTiesDb, ADispatchSavedWhileTheItemsDeleteIsOpenIsRefused) { dispatchAgainstItemDelete(TieOrder::DeleteOpen); }
+
+TEST_F(ServiceTiesDb, MaterialsBeingSavedRefuseTheRequestsDelete) { materialsAgainstRequestDelete(TieOrder::SaveOpen); }
+TEST_F(ServiceTiesDb, MaterialsForARequestDeletedBeforeTheSaveAreRefused) { materialsAgainstRequestDelete(TieOrder::DeletedFirst); }
+TEST_F(ServiceTiesDb, MaterialsSavedWhileTheRequestsDeleteIsOpenAreRefused) { materialsAgainstRequestDelete(TieOrder::DeleteOpen); }
 
 } // namespace
