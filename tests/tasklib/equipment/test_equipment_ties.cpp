@@ -1,11 +1,12 @@
 // A reading or patrol under its piece of equipment against the delete of the piece, met by another
-// workstation in the three orders: never a row left under a piece deleted, the refusal the dialog's
+// workstation in the three orders, and a repair record the same way: never a row left under a piece deleted, the refusal the dialog's
 // own text told after the rollback, nothing stored and the typed values still in the dialog.
 #include "tasklib/equipment/GroupFixture.h"
 
 #include "carelib/TieOrders.h"
 #include "main/kit/uo_dw_ins.h"
 #include "tasklib/equipment/equipment_file.h"
+#include "tasklib/equipment/w_sb_sbwh.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -96,6 +97,40 @@ protected:
         EXPECT_EQ(responder.pending(), 0);
     }
 
+    // A repair typed in the record dialog, saved against the pump's delete in `order`.
+    void repairRefused(TieOrder order)
+    {
+        w_gz_sbwh *w = openSheet();
+        ASSERT_TRUE(w);
+        choose(w, kPump);
+        w->tab_1->selectTab(4);
+        processEvents();
+        ASSERT_EQ(w->is_cs, QStringLiteral("sbwx"));
+        bool opened = false;
+        responder.onWindow(QStringLiteral("w_sb_sbwh"), [&](ui::Window *win) {
+            opened = true;
+            auto *d = dynamic_cast<w_sb_sbwh *>(win);
+            ASSERT_TRUE(d);
+            for (const auto &[column, text] : {std::pair{"fds_wxbh", "W-1"}, std::pair{"fds_wxr", "张三"}, std::pair{"fds_wxnr", "换轴承"}})
+                EXPECT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QString::fromLatin1(column), QString::fromUtf8(text)));
+            auto theirs = otherSide(order, *other, {}, pumpDeleted());
+            responder.answer(1, QStringLiteral("该设备已被其他操作员删除（或修改），不能保存！"));
+            click(d, QStringLiteral("cb_1"));
+            EXPECT_EQ(theirs->finish(), 0);
+            EXPECT_TRUE(d->isOpen());
+            EXPECT_EQ(d->dw_1->getItemString(1, QStringLiteral("fds_wxnr")), QStringLiteral("换轴承"));
+            EXPECT_FALSE(sqlca().inTransaction());
+            responder.answer(2, QStringLiteral("数据已改变，是否保存"));
+            click(d, QStringLiteral("cb_2"));
+        });
+        press(w, "m_operation_add");
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(count(QStringLiteral("tb_sb_sbwxb"), kPump), 0);
+        EXPECT_EQ(stored("select count(*) from tb_sb_sbwxb r where not exists (select 1 from tb_sb_sbdab e where e.fds_sbbm = r.fds_sbbm)"),
+                  QStringLiteral("0"));
+        EXPECT_EQ(responder.pending(), 0);
+    }
+
     std::unique_ptr<Transaction> other;
 };
 
@@ -105,5 +140,8 @@ TEST_F(EquipmentTiesDb, AReadingSavedWhileTheEquipmentsDeleteIsOpenIsRefused) { 
 TEST_F(EquipmentTiesDb, APatrolBeingSavedGoesWithTheDeletedEquipment) { rowAgainstDelete(TieOrder::SaveOpen, QStringLiteral("xcjl")); }
 TEST_F(EquipmentTiesDb, APatrolForEquipmentDeletedBeforeTheSaveIsRefused) { rowAgainstDelete(TieOrder::DeletedFirst, QStringLiteral("xcjl")); }
 TEST_F(EquipmentTiesDb, APatrolSavedWhileTheEquipmentsDeleteIsOpenIsRefused) { rowAgainstDelete(TieOrder::DeleteOpen, QStringLiteral("xcjl")); }
+
+TEST_F(EquipmentTiesDb, ARepairForEquipmentDeletedBeforeTheSaveIsRefused) { repairRefused(TieOrder::DeletedFirst); }
+TEST_F(EquipmentTiesDb, ARepairSavedWhileTheEquipmentsDeleteIsOpenIsRefused) { repairRefused(TieOrder::DeleteOpen); }
 
 } // namespace
