@@ -119,6 +119,42 @@ protected:
         noOrphans();
     }
 
+    // A work item added to the stored request against the request's delete, which takes the
+    // request's items with it: one being written then goes too, none is written after.
+    void itemAgainstRequestDelete(TieOrder order)
+    {
+        w_gz_ycfw *w = openSheet();
+        ASSERT_TRUE(w);
+        processEvents();
+        if (order == TieOrder::SaveOpen) {
+            auto theirs = otherSide(order, *other,
+                                    savingUnder(care::request(kRequest),
+                                                {QStringLiteral("insert into tb_fw_fwxmb (fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc) "
+                                                                "values ('001202403010103', ?, 'S3', '通下水')")},
+                                                {kRequest}),
+                                    {});
+            responder.answer(1, QStringLiteral("真的要删除吗?"));
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+            EXPECT_EQ(theirs->finish(), 0);
+            EXPECT_EQ(stored("select count(*) from tb_fw_fwsqb"), QStringLiteral("0"));
+        } else {
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+            w->cb_1->click();
+            const int row = w->dw_2->rowCount();
+            ASSERT_EQ(row, 3);
+            typeCell(w->dw_2, row, QStringLiteral("fds_xmbh"), QStringLiteral("S1"));
+            auto theirs = otherSide(order, *other, {}, requestDeleted());
+            responder.answer(1, QStringLiteral("该申请单已被其他操作员删除（或修改），不能保存！"));
+            save(w, 3);
+            EXPECT_EQ(theirs->finish(), 0);
+            EXPECT_EQ(w->dw_2->rowCount(), 3);
+            EXPECT_EQ(w->dw_2->getItemString(3, QStringLiteral("fds_xmmc")), QStringLiteral("换灯泡"));
+            forgetOperator(w->hasPendingChanges());
+        }
+        EXPECT_EQ(stored("select count(*) from tb_fw_fwxmb"), QStringLiteral("0"));
+        noOrphans();
+    }
+
     void dispatchAgainstRequestDelete(TieOrder order)
     {
         if (order == TieOrder::SaveOpen) {
@@ -181,5 +217,9 @@ TEST_F(ServiceTiesDb, ADispatchSavedWhileTheItemsDeleteIsOpenIsRefused) { dispat
 TEST_F(ServiceTiesDb, MaterialsBeingSavedRefuseTheRequestsDelete) { materialsAgainstRequestDelete(TieOrder::SaveOpen); }
 TEST_F(ServiceTiesDb, MaterialsForARequestDeletedBeforeTheSaveAreRefused) { materialsAgainstRequestDelete(TieOrder::DeletedFirst); }
 TEST_F(ServiceTiesDb, MaterialsSavedWhileTheRequestsDeleteIsOpenAreRefused) { materialsAgainstRequestDelete(TieOrder::DeleteOpen); }
+
+TEST_F(ServiceTiesDb, AnItemBeingSavedGoesWithTheDeletedRequest) { itemAgainstRequestDelete(TieOrder::SaveOpen); }
+TEST_F(ServiceTiesDb, AnItemForARequestDeletedBeforeTheSaveIsRefused) { itemAgainstRequestDelete(TieOrder::DeletedFirst); }
+TEST_F(ServiceTiesDb, AnItemSavedWhileTheRequestsDeleteIsOpenIsRefused) { itemAgainstRequestDelete(TieOrder::DeleteOpen); }
 
 } // namespace
