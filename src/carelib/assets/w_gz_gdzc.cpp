@@ -1,5 +1,6 @@
 #include "carelib/assets/w_gz_gdzc.h"
 
+#include "carelib/common/care_ties.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
@@ -188,9 +189,16 @@ int w_gz_gdzc::storeRetrying(const std::function<bool()> &save)
     return rc;
 }
 
-void w_gz_gdzc::tellSaveFailed(CodesUsedUp &usedUp)
+bool w_gz_gdzc::holdCard(const QString &asset, bool &gone)
 {
-    if (!usedUp.tell())
+    return care::held(holdParent(sqlca(), care::assetCard(asset)), gone);
+}
+
+void w_gz_gdzc::tellSaveFailed(CodesUsedUp &usedUp, bool cardGone)
+{
+    if (cardGone)
+        ui::messageBox(gs_ts, QStringLiteral("该资产已被其他操作员删除（或修改），不能保存！"));
+    else if (!usedUp.tell())
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
     setSaveResult(3);
 }

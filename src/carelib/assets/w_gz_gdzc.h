@@ -131,8 +131,12 @@ private:
     static void rowsHeld(const ui::DwControl *page, const QString &asset, bool &own, bool &other);
     // Runs `save` under saveRetrying, a refused attempt's database message held back; 0 when stored.
     int storeRetrying(const std::function<bool()> &save);
-    // A failed save: the used-up sequence's message, else "保存数据失败!"; outcome 3.
-    void tellSaveFailed(CodesUsedUp &usedUp);
+    // Inside a record page's save: the card the records are written under, held against its delete
+    // until the transaction ends; false when it is gone (`gone` set) or could not be read.
+    static bool holdCard(const QString &asset, bool &gone);
+    // A failed save: the card deleted meanwhile, the used-up sequence's message, else
+    // "保存数据失败!"; outcome 3.
+    void tellSaveFailed(CodesUsedUp &usedUp, bool cardGone = false);
     // A refusal of the save at a row and column of the page; outcome 3.
     void refuseAt(ui::DwControl *page, int row, const char *column, const QString &text);
     // A stored save: outcome 0, the page read-only and out of edit mode.

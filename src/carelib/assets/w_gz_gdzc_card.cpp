@@ -3,12 +3,12 @@
 #include "carelib/assets/w_gz_gdzc.h"
 
 #include "carelib/common/care_checks.h"
+#include "carelib/common/care_ties.h"
 #include "carelib/common/stamp_new_row.h"
 #include "carelib/services/service_common.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
-#include "fun/transactions/begin_trans.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
@@ -316,30 +316,16 @@ void w_gz_gdzc::deleteCard()
     if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
     if (stored) {
-        begin_trans();
-        if (sqlca().SQLCode != 0) {
-            say(QStringLiteral("删除失败"));
-            return;
-        }
-        // Told once the transaction has ended: a box must not stand while it holds its locks.
-        const QString refusal = blocked();
-        if (!refusal.isEmpty()) {
-            rollback_trans();
-            return say(refusal);
-        }
+        // The card locked before the recount: a record being saved under it meets the lock, and of
+        // the two one runs again and sees the other. Told once the transaction has ended: a box
+        // must not stand while it holds its locks.
         // The transfer records outlive the card.
-        for (const char *table : {"tb_zl_gdzcb", "tb_zl_zcdxjl", "tb_zl_zcfssb", "tb_zl_zctyjlb", "tb_zl_zcyjbd"}) {
-            sqlca().execute(QStringLiteral("delete from %1 where fds_zcbm = ?").arg(QLatin1String(table)), {code});
-            if (sqlca().SQLCode != 0)
-                break;
-        }
-        if (sqlca().SQLCode == 0)
-            commit_trans();
-        if (sqlca().SQLCode != 0) {
-            rollback_trans();
-            say(QStringLiteral("删除失败"));
-            return;
-        }
+        QStringList deletes;
+        for (const char *table : {"tb_zl_gdzcb", "tb_zl_zcdxjl", "tb_zl_zcfssb", "tb_zl_zctyjlb", "tb_zl_zcyjbd"})
+            deletes << QStringLiteral("delete from %1 where fds_zcbm = ?").arg(QLatin1String(table));
+        QString refusal;
+        if (care::deleteGuarded(care::assetCard(code), blocked, deletes, {code}, refusal) != 0)
+            return say(refusal.isEmpty() ? QStringLiteral("删除失败") : refusal);
     }
     ds->resetUpdate();
     for (ui::DwControl *page : {static_cast<ui::DwControl *>(dw_dx), static_cast<ui::DwControl *>(dw_zy),

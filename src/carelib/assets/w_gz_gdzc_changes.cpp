@@ -190,7 +190,10 @@ void w_gz_gdzc::saveChanges(uo_datawindow *page, const ChangeVariant &v)
     }
     const QString key = QString::fromLatin1(v.key);
     CodesUsedUp usedUp;
+    bool gone = false;
     auto save = [&]() -> bool {
+        if (!holdCard(asset, gone))
+            return false;
         // Drawn afresh on every attempt: a code another workstation took meanwhile is drawn again.
         service::CodeRun codes(prefixedSequence(QString::fromLatin1(v.table), key, asset, 2, QString::fromUtf8(v.fullMessage)));
         for (int r = 1; r <= ds->rowCount(); ++r) {
@@ -217,7 +220,7 @@ void w_gz_gdzc::saveChanges(uo_datawindow *page, const ChangeVariant &v)
                 ds->setItem(r, QStringLiteral("fds_zcbm"), QVariant());
             }
         }
-        return tellSaveFailed(usedUp);
+        return tellSaveFailed(usedUp, gone);
     }
     m_changesOf[page] = asset;
     pageStored(page);

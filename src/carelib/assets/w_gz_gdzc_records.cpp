@@ -163,7 +163,10 @@ void w_gz_gdzc::saveOverhauls()
     const QString department = dw_2->getRow() > 0 ? dw_2->dataStore()->getItemString(dw_2->getRow(), QStringLiteral("fds_sybm")) : QString();
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     CodesUsedUp usedUp;
+    bool gone = false;
     auto save = [&]() -> bool {
+        if (!holdCard(asset, gone))
+            return false;
         // The asset's expense rows, read afresh on every attempt.
         dw::DataStore expenses;
         if (expenses.setDataObject(QStringLiteral("d_bg_qtzcjl")) != 1)
@@ -213,7 +216,7 @@ void w_gz_gdzc::saveOverhauls()
         return ds->update(true, false) == 1 && expenses.update(true, false) == 1;
     };
     if (storeRetrying(save) != 0)
-        return tellSaveFailed(usedUp);
+        return tellSaveFailed(usedUp, gone);
     pageStored(dw_dx);
     overhaulFees();
 }

@@ -4,6 +4,7 @@
 #include "carelib/funds/w_gz_fcdzx.h"
 
 #include "carelib/common/care_checks.h"
+#include "carelib/common/care_ties.h"
 #include "carelib/funds/fund_row_codes.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -75,14 +76,27 @@ void w_gz_fcdzx::saveExpenditures()
         setSaveResult(3);
         return;
     }
+    // The plans the new expenditures are booked against, each held while they are written: a plan
+    // deleted meanwhile refuses the save, and a delete of it waits for the save.
+    QStringList plans;
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        const QString plan = ds->getItemString(r, QStringLiteral("fds_jhbm"));
+        if (ds->isRowNew(r) && !plans.contains(plan))
+            plans << plan;
+    }
     CodesUsedUp usedUp;
+    bool gone = false;
     auto save = [&]() -> bool {
+        if (!plans.isEmpty() && !care::held(holdParents(sqlca(), care::plans(plans)), plans.size(), gone))
+            return false;
         if (!fund_row_codes(ds, QStringLiteral("tb_zx_zcjl"), usedUp))
             return false;
         return ds->update(true, false) == 1;
     };
     if (saveRetrying(sqlca(), save) != 0) {
-        if (!usedUp.tell())
+        if (gone)
+            ui::messageBox(gs_ts, QStringLiteral("该计划单已被其他操作员删除（或修改），不能保存！"));
+        else if (!usedUp.tell())
             ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
         setSaveResult(3);
         return;

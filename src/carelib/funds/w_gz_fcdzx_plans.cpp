@@ -3,6 +3,7 @@
 #include "carelib/funds/w_gz_fcdzx.h"
 
 #include "carelib/common/care_checks.h"
+#include "carelib/common/care_ties.h"
 #include "carelib/common/stamp_new_row.h"
 #include "fun/amounts/typed_amount.h"
 #include "fun/conditions/conditions.h"
@@ -406,20 +407,18 @@ void w_gz_fcdzx::deletePlan(const FundPage &p)
     if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
     if (!code.trimmed().isEmpty()) {
-        // Counted again with the delete: an expenditure booked meanwhile keeps the plan.
-        bool booked = false;
-        const int rc = saveRetrying(sqlca(), [&]() -> bool {
+        // Counted again with the delete, the plan locked first: an expenditure booked meanwhile
+        // keeps the plan, one being booked now meets the lock.
+        const auto refusal = [&]() -> QString {
             const std::optional<long long> now = care::countOf(countSql, {code});
             if (!now)
-                return false;
-            if (*now > 0) {
-                booked = true;
-                return false;
-            }
-            return sqlca().execute(QStringLiteral("delete from tb_zx_fcdzx where fds_jhbm = ?"), {code}) == 0;
-        });
-        if (rc != 0) {
-            say(booked ? QStringLiteral("该计划单有支出记录,不能删除!") : QStringLiteral("删除失败"));
+                return QStringLiteral("删除失败");
+            return *now > 0 ? QStringLiteral("该计划单有支出记录,不能删除!") : QString();
+        };
+        QString refused;
+        if (care::deleteGuarded(care::plans({code}), refusal, {QStringLiteral("delete from tb_zx_fcdzx where fds_jhbm = ?")}, {code}, refused)
+            != 0) {
+            say(refused.isEmpty() ? QStringLiteral("删除失败") : refused);
             return;
         }
         ui::beep();

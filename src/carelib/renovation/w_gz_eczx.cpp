@@ -1,12 +1,12 @@
 #include "carelib/renovation/w_gz_eczx.h"
 
 #include "carelib/common/care_checks.h"
+#include "carelib/common/care_ties.h"
 #include "carelib/common/stamp_new_row.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
-#include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/m_work.h"
@@ -452,8 +452,14 @@ void w_gz_eczx::saveApplication()
     if (ds->getItemString(row, QStringLiteral("fds_dwbm")).trimmed().isEmpty())
         return refuse(QStringLiteral("请输入装修单位!"), "fds_dwbm");
     const bool isNew = ds->isRowNew(row);
+    // A contractor chosen now is held while the application naming it is written: its delete waits.
+    const QString contractor = ds->getItemString(row, QStringLiteral("fds_dwbm"));
+    const bool naming = isNew || ds->getItemStatus(row, QStringLiteral("fds_dwbm")) == dw::ItemStatus::DataModified;
     CodesUsedUp usedUp;
+    bool gone = false;
     auto save = [&]() -> bool {
+        if (naming && !care::held(holdParent(sqlca(), care::contractor(contractor)), gone))
+            return false;
         if (isNew && !care::stampNewRow(ds, row, QStringLiteral("tb_zx_zxsqb"), QStringLiteral("fds_sqbm"), 6,
                                         QStringLiteral("装修申请编码已用完，不能再增加申请单！"), usedUp))
             return false;
@@ -465,7 +471,9 @@ void w_gz_eczx::saveApplication()
     if (rc != 0) {
         if (isNew)
             ds->setItem(row, QStringLiteral("fds_sqbm"), QVariant());
-        if (!usedUp.tell())
+        if (gone)
+            say(QStringLiteral("该装修单位已被其他操作员删除（或修改），不能保存！"));
+        else if (!usedUp.tell())
             say(QStringLiteral("保存数据失败!"));
         setSaveResult(3);
         return;
@@ -546,18 +554,12 @@ void w_gz_eczx::deleteApplication()
         ui::beep();
         return;
     }
-    begin_trans();
-    if (const QString why = refusal(); !why.isEmpty()) {
-        rollback_trans();
-        say(why);
-        return;
-    }
-    sqlca().execute(QStringLiteral("delete from tb_zx_zxsqb where fds_sqbm = ?"), {code});
-    if (sqlca().SQLCode == 0)
-        commit_trans();
-    if (sqlca().SQLCode != 0) {
-        rollback_trans();
-        say(QStringLiteral("删除失败"));
+    // The application locked before the recount: a charge or permit being saved under it meets the
+    // lock, and of the two one runs again and sees the other.
+    QString why;
+    if (care::deleteGuarded(care::application(code), refusal, {QStringLiteral("delete from tb_zx_zxsqb where fds_sqbm = ?")}, {code}, why)
+        != 0) {
+        say(why.isEmpty() ? QStringLiteral("删除失败") : why);
         return;
     }
     dw_2->reset();

@@ -5,6 +5,7 @@
 
 #include "carelib/renovation/w_gz_eczx.h"
 
+#include "carelib/common/care_ties.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -228,7 +229,11 @@ bool w_gz_eczx::saveLines(uo_datawindow *dw, const QList<int> &added, const QStr
 {
     dw::DataStore *ds = dw->dataStore();
     CodesUsedUp usedUp;
+    bool gone = false;
     auto save = [&]() -> bool {
+        // The lines are written only while their application is there; a delete of it waits.
+        if (!care::held(holdParent(sqlca(), care::application(owner)), gone))
+            return false;
         if (!added.isEmpty()) {
             const QStringList codes =
                 next_codes(sqlca(), prefixedSequence(table, column, gs_ywdbm.trimmed(), 6, usedUpText), int(added.size()), usedUp);
@@ -255,7 +260,9 @@ bool w_gz_eczx::saveLines(uo_datawindow *dw, const QList<int> &added, const QStr
     // the next save; they keep their owner.
     for (int r : added)
         ds->setItem(r, column, QVariant());
-    if (!usedUp.tell())
+    if (gone)
+        ui::messageBox(gs_ts, QStringLiteral("该申请单已被其他操作员删除（或修改），不能保存！"));
+    else if (!usedUp.tell())
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
     message().DoubleParm = 3;
     return false;

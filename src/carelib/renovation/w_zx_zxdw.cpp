@@ -1,8 +1,8 @@
 #include "carelib/renovation/w_zx_zxdw.h"
 
+#include "carelib/common/care_ties.h"
 #include "fun/forms/f_center.h"
 #include "fun/globals.h"
-#include "fun/transactions/begin_trans.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
@@ -165,30 +165,25 @@ void w_zx_zxdw::remove()
     if (row < 1)
         return;
     const QString code = ds->getItemString(row, QStringLiteral("fds_dwbm"));
-    // Counted before the question and again in the delete's transaction, so that an application
-    // another workstation stores meanwhile naming the contractor refuses the delete.
-    auto named = [&code]() {
+    // Counted before the question and again in the delete's transaction, the contractor locked
+    // first, so that an application another workstation stores meanwhile naming it refuses the
+    // delete. A count that cannot be read refuses too.
+    const auto refusal = [&code]() -> QString {
         const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_zx_zxsqb where fds_dwbm = ?"), {code});
-        return sqlca().SQLCode != 0 || Decimal::fromVariant(n).value_or(Decimal(0)).toLongLong() > 0;
+        if (sqlca().SQLCode != 0)
+            return QStringLiteral("删除失败!");
+        return Decimal::fromVariant(n).value_or(Decimal(0)).toLongLong() > 0 ? QStringLiteral("该单位有装修记录,不能删除!") : QString();
     };
-    if (named()) {
-        say(QStringLiteral("该单位有装修记录,不能删除!"));
+    if (const QString why = refusal(); !why.isEmpty()) {
+        say(why);
         return;
     }
     if (ui::messageBox(gs_ts, QStringLiteral("真的要删除吗?"), ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
         return;
-    begin_trans();
-    if (named()) {
-        rollback_trans();
-        say(QStringLiteral("该单位有装修记录,不能删除!"));
-        return;
-    }
-    sqlca().execute(QStringLiteral("delete from tb_zx_zxdwb where fds_dwbm = ?"), {code});
-    if (sqlca().SQLCode == 0)
-        commit_trans();
-    if (sqlca().SQLCode != 0) {
-        rollback_trans();
-        say(QStringLiteral("删除失败!"));
+    QString refused;
+    if (care::deleteGuarded(care::contractor(code), refusal, {QStringLiteral("delete from tb_zx_zxdwb where fds_dwbm = ?")}, {code}, refused)
+        != 0) {
+        say(refused.isEmpty() ? QStringLiteral("删除失败!") : refused);
         return;
     }
     ds->rowsDiscard(row, row, dw::Buffer::Primary);

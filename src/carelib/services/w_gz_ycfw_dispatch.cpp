@@ -1,6 +1,7 @@
 // Page 2: the workers dispatched to the chosen work item and the item's dispatcher.
 #include "carelib/services/w_gz_ycfw.h"
 
+#include "carelib/common/care_ties.h"
 #include "carelib/services/service_common.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -125,7 +126,22 @@ void w_gz_ycfw::saveDispatch()
         return setSaveResult(3);
     }
     CodesUsedUp usedUp;
+    QString gone;
     auto save = [&]() -> bool {
+        // The workers are sent only while the request and its item are there: a delete of either
+        // waits for this save, or this save sees it done.
+        bool missing = false;
+        gone.clear();
+        if (!care::held(holdParent(sqlca(), care::workItems({item})), missing)) {
+            if (missing)
+                gone = QStringLiteral("该项目已被其他操作员删除（或修改），不能保存！");
+            return false;
+        }
+        if (!care::held(holdParent(sqlca(), care::requestOfItem(item)), missing)) {
+            if (missing)
+                gone = QStringLiteral("该申请单已被其他操作员删除（或修改），不能保存！");
+            return false;
+        }
         const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
         CodeRun codes(prefixedSequence(QStringLiteral("tb_fw_fwpgb"), QStringLiteral("fds_pgbm"), prefix, 5,
                                        QStringLiteral("编码已用完，不能再增加记录！")));
@@ -157,7 +173,9 @@ void w_gz_ycfw::saveDispatch()
     const int rc = saveRetrying(sqlca(), save);
     m_saving = false;
     if (rc != 0) {
-        if (!usedUp.tell())
+        if (!gone.isEmpty())
+            say(gone);
+        else if (!usedUp.tell())
             say(QStringLiteral("保存数据失败!"));
         return setSaveResult(3);
     }

@@ -3,6 +3,7 @@
 // they were read or typed for, and are saved for it.
 #include "carelib/services/w_gz_ycfw.h"
 
+#include "carelib/common/care_ties.h"
 #include "carelib/services/service_common.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -139,8 +140,13 @@ bool w_gz_ycfw::saveRows(const RowsPage &p, const QString &prefix, int width, co
         return false;
     }
     dw::DataStore *rows = p.dw->dataStore();
+    // Materials drawn keep their request from being deleted: they are written only while it is there.
+    const bool tied = p.dw == dw_ll;
     CodesUsedUp usedUp;
+    bool gone = false;
     auto save = [&]() -> bool {
+        if (tied && !care::held(holdParent(sqlca(), care::request(request)), gone))
+            return false;
         CodeRun codes(prefixedSequence(QLatin1String(p.table), QLatin1String(p.codeColumn), prefix, width, kUsedUp));
         for (int r = 1; r <= rows->rowCount(); ++r) {
             const dw::ItemStatus st = rows->getItemStatus(r, 0);
@@ -163,7 +169,9 @@ bool w_gz_ycfw::saveRows(const RowsPage &p, const QString &prefix, int width, co
     const int rc = saveRetrying(sqlca(), save);
     m_saving = false;
     if (rc != 0) {
-        if (!usedUp.tell())
+        if (gone)
+            say(QStringLiteral("该申请单已被其他操作员删除（或修改），不能保存！"));
+        else if (!usedUp.tell())
             say(failed);
         setSaveResult(3);
         return false;

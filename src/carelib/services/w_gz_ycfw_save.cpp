@@ -1,11 +1,11 @@
 // Saving a request with its work items, and deleting a request.
 #include "carelib/services/w_gz_ycfw.h"
 
+#include "carelib/common/care_ties.h"
 #include "carelib/services/service_common.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
-#include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/uo_datawindow.h"
@@ -76,19 +76,37 @@ void w_gz_ycfw::saveRequest()
         }
     }
     const bool isNew = isNewRow(form, row);
+    QStringList dropped;
+    for (int r = 1; r <= items->deletedCount(); ++r) {
+        const QString code = items->getItemString(r, QStringLiteral("fds_xmbm"), dw::Buffer::Delete);
+        if (!code.trimmed().isEmpty())
+            dropped << code;
+    }
     CodesUsedUp usedUp;
     QString refusal;
     auto save = [&]() -> bool {
-        // An item whose workers were dispatched meanwhile stays, counted where the delete is written.
-        for (int r = 1; r <= items->deletedCount(); ++r) {
-            const QString code = items->getItemString(r, QStringLiteral("fds_xmbm"), dw::Buffer::Delete);
-            if (!code.trimmed().isEmpty()
-                && countOf(QStringLiteral("select count(*) from tb_fw_fwpgb where fds_xmbm = ?"), code) != 0) {
+        refusal.clear();
+        QString request = form->getItemString(row, QStringLiteral("fds_sqbm"));
+        // A stored request is held while its items are written: deleted meanwhile, nothing is.
+        bool gone = false;
+        if (!isNew && !care::held(holdParent(sqlca(), care::request(request)), gone)) {
+            if (gone)
+                refusal = QStringLiteral("该申请单已被其他操作员删除（或修改），不能保存！");
+            return false;
+        }
+        // An item whose workers were dispatched meanwhile stays, counted where the delete is written,
+        // the items locked first so that a dispatch being saved now meets the delete.
+        if (!dropped.isEmpty() && lockParent(sqlca(), care::workItems(dropped)) == Parent::Failed)
+            return false;
+        for (const QString &code : dropped) {
+            const long long dispatched = countOf(QStringLiteral("select count(*) from tb_fw_fwpgb where fds_xmbm = ?"), code);
+            if (dispatched < 0)
+                return false;
+            if (dispatched > 0) {
                 refusal = QStringLiteral("该项目有派工记录,不能删除!");
                 return false;
             }
         }
-        QString request = form->getItemString(row, QStringLiteral("fds_sqbm"));
         if (isNew) {
             request = nextRequestCode(usedUp);
             if (request.isNull())
@@ -186,25 +204,15 @@ void w_gz_ycfw::deleteRequest()
     }
     if (confirm(QStringLiteral("真的要删除吗?")) != 1)
         return;
-    begin_trans();
-    QString failed = isNew ? QString() : blockedBy();
-    if (failed.isEmpty()) {
-        for (const char *sql : {"delete from tb_fw_fwsqb where fds_sqbm = ?", "delete from tb_fw_fwxmb where fds_sqbm = ?"}) {
-            if (sqlca().execute(QString::fromLatin1(sql), {code}) != 0 || sqlca().SQLCode != 0) {
-                failed = QStringLiteral("删除失败");
-                break;
-            }
-        }
-    }
-    if (failed.isEmpty()) {
-        commit_trans();
-        if (sqlca().SQLCode != 0)
-            failed = QStringLiteral("删除失败");
-    }
-    if (!failed.isEmpty()) {
-        rollback_trans();
-        return say(failed);
-    }
+    // The request locked before the recount: a dispatch or material row being saved under it meets
+    // the lock, and of the two one runs again and sees the other.
+    // A request never saved has nothing under it: only its own rows, if any, go.
+    QString failed;
+    if (care::deleteGuarded(care::request(code), isNew ? std::function<QString()>([] { return QString(); }) : blockedBy,
+                            {QStringLiteral("delete from tb_fw_fwsqb where fds_sqbm = ?"), QStringLiteral("delete from tb_fw_fwxmb where fds_sqbm = ?")},
+                            {code}, failed)
+        != 0)
+        return say(failed.isEmpty() ? QStringLiteral("删除失败") : failed);
     dw_sq->dataStore()->resetUpdate();
     dw_2->reset();
     const int at = code.isEmpty() ? 0 : dw_1->find(QStringLiteral("fds_sqbm = ") + dw::Expression::literal(code), 1, dw_1->rowCount());

@@ -1,11 +1,12 @@
 #include "tasklib/equipment/w_gz_sbwh.h"
+#include "tasklib/equipment/equipment_file.h"
 #include "tasklib/equipment/w_sb_sbwh.h"
 
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
-#include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
+#include "fun/transactions/numbering.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_dw_ins.h"
@@ -321,17 +322,6 @@ void w_gz_sbwh::wf_get_bm()
     idw_dw->insertRow(0);
     if (is_cs != QLatin1String("sbda"))
         idw_dw->setItem(1, 1, is_sbbm + QLatin1Char('N'));
-}
-
-int w_gz_sbwh::wf_sql()
-{
-    if (sqlca().SQLCode != -1)
-        return 0;
-    // Rolled back before the box, so that no lock is held while the operator reads it.
-    const QString why = sqlca().SQLErrText.trimmed();
-    rollback_trans();
-    say(why.isEmpty() ? QStringLiteral("删除失败！") : QStringLiteral("删除失败！\n") + why);
-    return -1;
 }
 
 void w_gz_sbwh::ue_ztsz()
@@ -717,16 +707,20 @@ void w_gz_sbwh::deleteEquipment()
     if (ui::messageBox(gs_ts, QStringLiteral("删除设备后，与该设备相关的所有信息都讲被删除。确定要删除当前设备吗？"),
                        ui::Icon::Question, ui::Buttons::YesNoCancel, 2) != 1)
         return;
-    begin_trans();
-    for (const char *table : kEquipmentTables) {
-        sqlca().execute(QStringLiteral("delete from %1 where fds_sbbm = ?").arg(QString::fromLatin1(table)), {code});
-        if (wf_sql() == -1)
-            return;
-    }
-    commit_trans();
-    if (sqlca().SQLCode == -1) {
+    // The file locked first: a reading or record being saved for the piece meets the lock, and of the
+    // two one runs again and sees the other, so that no row is left under a deleted piece. A
+    // statement matching no row is no failure.
+    const int rc = saveRetrying(sqlca(), [&]() -> bool {
+        if (lockParent(sqlca(), equipmentFile(code)) == Parent::Failed)
+            return false;
+        for (const char *table : kEquipmentTables)
+            if (sqlca().execute(QStringLiteral("delete from %1 where fds_sbbm = ?").arg(QString::fromLatin1(table)), {code}) == -1)
+                return false;
+        return true;
+    });
+    if (rc != 0) {
+        // Told after the rollback, so that no lock is held while the operator reads it.
         const QString why = sqlca().SQLErrText.trimmed();
-        rollback_trans();
         say(why.isEmpty() ? QStringLiteral("删除失败！") : QStringLiteral("删除失败！\n") + why);
         return;
     }

@@ -66,8 +66,6 @@ public:
     void ue_ztsz();
     void ue_retrieve();
     void ue_newrow();
-    // After a statement of a multi-table delete: -1 (rolled back, told) when it failed.
-    int wf_sql();
     void wf_dw_ini(ui::DwControl *adw_dw1, ui::DwControl *adw_dw2);
     void wf_dw_ini(ui::DwControl *adw_dw);
     // The month window as "yyyy-mm-dd" twice, 20 characters.

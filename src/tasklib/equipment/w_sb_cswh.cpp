@@ -1,5 +1,6 @@
 #include "tasklib/equipment/w_sb_cswh.h"
 #include "tasklib/equipment/close_question.h"
+#include "tasklib/equipment/equipment_file.h"
 
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
@@ -253,7 +254,11 @@ void w_sb_cswh::save()
     dw::DataStore *ds = dw_1->dataStore();
     const bool isNew = adding();
     CodesUsedUp usedUp;
+    bool gone = false;
     const int rc = saveRetrying(sqlca(), [&]() -> bool {
+        // Written only while the piece of equipment is there: its delete waits for this save.
+        if (!holdEquipment(sqlca(), is_sbbm, gone))
+            return false;
         if (isNew && ds->rowCount() > 0) {
             const QString bm = wf_get_bm(sqlca(), usedUp);
             if (bm.isNull())
@@ -272,7 +277,9 @@ void w_sb_cswh::save()
         return ds->update(true, false) == 1;
     });
     if (rc != 0) {
-        if (!usedUp.tell())
+        if (gone)
+            say(QStringLiteral("该设备已被其他操作员删除（或修改），不能保存！"));
+        else if (!usedUp.tell())
             say(QStringLiteral("数据保存失败，请检查！"));
         return;
     }

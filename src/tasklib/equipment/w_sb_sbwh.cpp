@@ -1,5 +1,6 @@
 #include "tasklib/equipment/w_sb_sbwh.h"
 #include "tasklib/equipment/close_question.h"
+#include "tasklib/equipment/equipment_file.h"
 
 #include "carelib/common/care_checks.h"
 #include "fun/conditions/f_setwhere.h"
@@ -280,8 +281,12 @@ void w_sb_sbwh::save()
     const bool isNew = adding();
     CodesUsedUp usedUp;
     bool duplicate = false;
+    bool gone = false;
     auto attempt = [&]() -> bool {
         duplicate = false;
+        // Written only while the piece of equipment is there: its delete waits for this save.
+        if (!holdEquipment(sqlca(), ist_cs.s.value(4), gone))
+            return false;
         // Counted again in the save's transaction: a number another workstation stored meanwhile.
         if (*k->duplicate) {
             const QString own = isNew ? QString() : ds->getItemString(1, 1);
@@ -308,7 +313,9 @@ void w_sb_sbwh::save()
     if (rc != 0) {
         if (isNew)
             ds->setItem(1, 1, QVariant());
-        if (duplicate) {
+        if (gone) {
+            say(QStringLiteral("该设备已被其他操作员删除（或修改），不能保存！"));
+        } else if (duplicate) {
             const QString column = QString::fromLatin1(k->duplicate);
             say(dw_1->describe(column + QStringLiteral("_t.text")) + QStringLiteral(" 重复，请修改！"));
             dw_1->setFocus();

@@ -331,11 +331,14 @@ void w_gz_bawh::savesOnEdit(ui::DwControl *dw)
         });
 }
 
-bool w_gz_bawh::storeRetrying(const std::function<bool()> &save, CodesUsedUp &usedUp, const QString &failed)
+bool w_gz_bawh::storeRetrying(const std::function<bool()> &save, CodesUsedUp &usedUp, const QString &failed,
+                              const bool *leftToCaller)
 {
     m_saving = true;
     const int rc = saveRetrying(sqlca(), save);
     m_saving = false;
+    if (rc != 0 && leftToCaller && *leftToCaller)
+        return false;
     if (rc != 0) {
         if (!usedUp.tell())
             say(failure(failed));

@@ -205,8 +205,10 @@ private:
     // Typing or a changed value switches the save item on.
     void savesOnEdit(ui::DwControl *dw);
     // Runs `save` as one whole save; a failure is told (`failed`, or the used-up sequence) and
-    // leaves the save outcome 3, a commit beeps and leaves 0. True when committed.
-    bool storeRetrying(const std::function<bool()> &save, CodesUsedUp &usedUp, const QString &failed);
+    // leaves the save outcome 3, a commit beeps and leaves 0. True when committed. A failure while
+    // `leftToCaller` is set is neither told nor answered: the caller asks its question and goes on.
+    bool storeRetrying(const std::function<bool()> &save, CodesUsedUp &usedUp, const QString &failed,
+                       const bool *leftToCaller = nullptr);
     // After a save: modify and delete on, save off, edit mode off, `dw` read-only.
     void showSaved(ui::DwControl *dw);
 

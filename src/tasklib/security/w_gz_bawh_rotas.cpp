@@ -6,7 +6,6 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
-#include "fun/transactions/begin_trans.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/record_codes.h"
 #include "main/kit/save_question.h"
@@ -21,6 +20,39 @@
 #include <vector>
 
 namespace vq {
+
+namespace bawh {
+
+namespace {
+
+// "fds_pbbm in (?, ...)" over the codes, which are bound; nothing matches an empty list.
+QString linesIn(const QStringList &pbbm, QVariantList &args)
+{
+    QStringList marks;
+    for (const QString &code : pbbm) {
+        marks << QStringLiteral("?");
+        args << code;
+    }
+    return marks.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("fds_pbbm in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+} // namespace
+
+ParentRow rotaLines(const QStringList &pbbm)
+{
+    ParentRow lines{QStringLiteral("tb_ba_bapbb"), QString(), {}, false};
+    lines.where = linesIn(pbbm, lines.args);
+    return lines;
+}
+
+long long rosterOf(const QStringList &pbbm)
+{
+    QVariantList args;
+    const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_ba_pbjgb where ") + linesIn(pbbm, args), args);
+    return sqlca().SQLCode == 0 ? whole(n) : -1;
+}
+
+} // namespace bawh
 
 using namespace bawh;
 
@@ -180,19 +212,18 @@ void w_gz_bawh::saveRota()
             return;
         }
     }
-    // Lines another post dropped leave with their roster rows; having any, the operator is asked.
+    // Lines another post dropped leave with their roster rows; having any, the operator is asked,
+    // here and again after the rollback when the save finds a roster generated meanwhile.
     QStringList dropped;
     for (int r = 1; r <= lines->deletedCount(); ++r)
         dropped << lines->getItemString(r, QStringLiteral("fds_pbbm"), dw::Buffer::Delete, true);
-    if (!dropped.isEmpty()) {
-        long long roster = 0;
-        for (const QString &code : dropped)
-            roster += whole(sqlca().selectValue(QStringLiteral("select count(*) from tb_ba_pbjgb where fds_pbbm = ?"), {code}));
-        if (roster > 0
-            && ui::messageBox(gs_ts, kRosterQuestion, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1) {
+    bool asked = false;
+    if (!dropped.isEmpty() && rosterOf(dropped) > 0) {
+        if (ui::messageBox(gs_ts, kRosterQuestion, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1) {
             setSaveResult(3);
             return;
         }
+        asked = true;
     }
     const bool isNew = form->getItemStatus(row, 0) == dw::ItemStatus::NewModified;
     QList<int> added;
@@ -200,7 +231,22 @@ void w_gz_bawh::saveRota()
         if (lines->getItemStatus(r, 0) == dw::ItemStatus::NewModified || lines->getItemStatus(r, 0) == dw::ItemStatus::New)
             added << r;
     CodesUsedUp usedUp;
+    bool unasked = false;
     auto save = [&]() -> bool {
+        unasked = false;
+        // The dropped lines locked before their roster is counted: a generation writing under them
+        // now meets the lock.
+        if (!dropped.isEmpty()) {
+            if (lockParent(sqlca(), rotaLines(dropped)) == Parent::Failed)
+                return false;
+            const long long roster = rosterOf(dropped);
+            if (roster < 0)
+                return false;
+            if (roster > 0 && !asked) {
+                unasked = true;
+                return false;
+            }
+        }
         QVariant group = form->getItem(row, QStringLiteral("fdn_lhts"));
         if (isNew) {
             const QVariant high = sqlca().selectValue(QStringLiteral("select max(fdn_lhts) from tb_ba_bapbb where fds_ywdbm = ?"), {gs_ywdbm});
@@ -230,8 +276,15 @@ void w_gz_bawh::saveRota()
         }
         return lines->update(true, false) == 1;
     };
-    if (!storeRetrying(save, usedUp, QStringLiteral("保存数据失败")))
-        return;
+    while (!storeRetrying(save, usedUp, QStringLiteral("保存数据失败"), &unasked)) {
+        if (!unasked)
+            return;
+        if (ui::messageBox(gs_ts, kRosterQuestion, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1) {
+            setSaveResult(3);
+            return;
+        }
+        asked = true;
+    }
     lines->resetUpdate();
     form->resetUpdate();
     dw::DataStore *list = dw_12->dataStore();
@@ -273,26 +326,32 @@ void w_gz_bawh::deleteRota()
                        ui::Buttons::YesNo, 2) != 1)
         return;
     while (stored) {
-        begin_trans();
-        // Counted again where the delete writes: a roster generated meanwhile is not taken unasked.
-        const long long made = rosterRows();
-        if (made > 0 && !withRoster) {
-            rollback_trans();
-            if (ui::messageBox(gs_ts, kRosterQuestion, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
-                return;
-            withRoster = true;
-            continue;
-        }
-        bool done = made >= 0 && sqlca().execute(QStringLiteral("delete from ") + roster, rota) == 0;
-        done = done && sqlca().execute(QStringLiteral("delete from tb_ba_bapbb where ") + kRota, rota) == 0;
-        if (done)
-            commit_trans();
-        if (!done || sqlca().SQLCode != 0) {
-            rollback_trans();
+        // Counted again where the delete writes, the rota's lines locked first: a roster generated
+        // meanwhile, or being generated now, is not taken unasked.
+        bool unasked = false;
+        const int rc = saveRetrying(sqlca(), [&]() -> bool {
+            unasked = false;
+            if (lockParent(sqlca(), ParentRow{QStringLiteral("tb_ba_bapbb"), kRota, rota, false}) == Parent::Failed)
+                return false;
+            const long long made = rosterRows();
+            if (made < 0)
+                return false;
+            if (made > 0 && !withRoster) {
+                unasked = true;
+                return false;
+            }
+            return sqlca().execute(QStringLiteral("delete from ") + roster, rota) == 0
+                   && sqlca().execute(QStringLiteral("delete from tb_ba_bapbb where ") + kRota, rota) == 0;
+        });
+        if (rc == 0)
+            break;
+        if (!unasked) {
             say(QStringLiteral("删除失败"));
             return;
         }
-        break;
+        if (ui::messageBox(gs_ts, kRosterQuestion, ui::Icon::Question, ui::Buttons::YesNo, 2) != 1)
+            return;
+        withRoster = true;
     }
     dw_pb->reset();
     dw_6->reset();
@@ -410,10 +469,20 @@ void w_gz_bawh::generateRoster()
     QList<int> all;
     for (int r = 1; r <= buffer->rowCount(); ++r)
         all << r;
+    // Every line the roster is made from, held while it is written: a line dropped or deleted
+    // meanwhile refuses the run, and a save dropping one waits for it.
+    QStringList made;
+    for (int r = 1; r <= n; ++r)
+        made << lines->getItemString(r, QStringLiteral("fds_pbbm"));
     CodesUsedUp usedUp;
     bool deleted = false;
+    bool gone = false;
     auto save = [&]() -> bool {
         deleted = false;
+        const long long live = holdParents(sqlca(), rotaLines(made));
+        gone = live >= 0 && live < made.size();
+        if (live < made.size())
+            return false;
         // Without the server's date there is no prefix to number under.
         if (!numberRows(buffer, all, QStringLiteral("fds_jlbm"),
                         prefixedSequence(QStringLiteral("tb_ba_pbjgb"), QStringLiteral("fds_jlbm"), todayPrefix(), 6, kUsedUp), usedUp))
@@ -427,7 +496,9 @@ void w_gz_bawh::generateRoster()
     const int rc = saveRetrying(sqlca(), save);
     m_saving = false;
     if (rc != 0) {
-        if (!usedUp.tell())
+        if (gone)
+            say(QStringLiteral("该排班已被其他操作员删除（或修改），不能生成排班表！"));
+        else if (!usedUp.tell())
             say(failure(deleted ? QStringLiteral("保存数据失败1") : QStringLiteral("保存数据失败")));
         return;
     }

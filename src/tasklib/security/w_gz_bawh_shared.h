@@ -1,9 +1,13 @@
 #pragma once
 // What the security sheet's pages share: small reads of values and drop-downs, and the save's
-// numbering prefixes. Only the sheet's own files include this.
+// numbering prefixes, the rota lines a roster is written under. Only the sheet's own files and
+// its tests include this.
+
+#include "fun/transactions/parent_tie.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vq {
@@ -37,6 +41,11 @@ int reload(ui::DwControl *dw, const char *column, const QString &where = QString
 void replaceListRow(ui::DwControl *list, dw::DataStore *from, int row);
 // The business point and the server's date "yyyymmdd"; null when the server's date cannot be read.
 QString todayPrefix();
+// Rota lines (tb_ba_bapbb) by code, the rows a roster is written under: the roster generation holds
+// them, a save dropping them and the rota delete lock them (fun/transactions/parent_tie.h).
+ParentRow rotaLines(const QStringList &pbbm);
+// The roster rows of those lines; -1 when the count cannot be read.
+long long rosterOf(const QStringList &pbbm);
 
 } // namespace bawh
 } // namespace vq
