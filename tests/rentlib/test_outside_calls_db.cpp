@@ -81,7 +81,7 @@ TEST_F(OutsideCallsDb, EachEntryPointRefusesAServerFunctionByName)
         QElapsedTimer clock;
         clock.start();
         for (const QString &refusal : refusals(c.condition))
-            EXPECT_TRUE(refusal.contains(QStringLiteral("function '%1' is not allowed").arg(QLatin1String(c.function))))
+            EXPECT_TRUE(refusal.contains(QStringLiteral("不能调用函数“%1”").arg(QLatin1String(c.function))))
                 << refusal.toStdString();
         EXPECT_LT(clock.elapsed(), 2500) << "nothing slept";
         EXPECT_EQ(test::victimRows(db()), 3);
@@ -96,12 +96,12 @@ TEST_F(OutsideCallsDb, EachEntryPointRefusesAServerFunctionByName)
 }
 
 // SQLite reads "$max(')" as one parameter: the separator after it is code, and the check says so
-// before any server sees the text (its own refusal reads "One statement at a time").
+// before any server sees the text (its own refusal reads "一次只能执行一条语句").
 TEST_F(OutsideCallsDb, AnSqliteParameterHidingASeparatorIsRefusedByTheCheck)
 {
     const QString condition = QStringLiteral("fds_lx <> $max('); delete from t_victim; select 1 U&'a$");
     for (const QString &refusal : refusals(condition))
-        EXPECT_TRUE(refusal.contains(QStringLiteral("one statement: ';' is not allowed"))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("只能是一条语句，不能含有“;”"))) << refusal.toStdString();
     EXPECT_EQ(test::victimRows(db()), 3);
 }
 

@@ -182,6 +182,12 @@ void w_zl_khqc_lr::save()
 {
     if (dw_1->acceptText() != 1 || !f_check_required(dw_1))
         return;
+    // The readings are stamped with the server's day: without it nothing is saved.
+    const QDateTime today = f_getsysdate();
+    if (!today.isValid()) {
+        ui::messageBox(gs_ts, QStringLiteral("无法读取服务器日期，不能保存！"));
+        return;
+    }
     const QDateTime date = dw_1->getItemDateTime(1, QStringLiteral("fdd_qcrq"));
     if (dw_1->isItemNull(1, QStringLiteral("fdd_qcrq")) || !date.isValid()
         || date.toString(QStringLiteral("yyyy-MM-dd")) <= QLatin1String("1900-01-01")) {
@@ -239,7 +245,6 @@ void w_zl_khqc_lr::save()
             failure = "保存数据失败...!1";
             return true;
         }
-        const QDateTime today = f_getsysdate();
         const QVector<QVariantList> rows = t.callProcedure(QStringLiteral("usp_cbjlb_codes"), {n});
         if (rows.size() == 1 && rows.first().value(0).isNull())
             usedUp.message = rows.first().value(1).toString();

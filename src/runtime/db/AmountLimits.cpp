@@ -2,6 +2,7 @@
 
 #include "runtime/db/Backend.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -279,10 +280,33 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
 {
     // A statement that stores, run again and again (the rows of a save), is the one looked up last.
     if (!m_last || m_lastSql != sql) {
-        // Most statements read: only a text beginning as a write or a change of the schema is looked at.
+        // Most statements read: only a text beginning as a write or a change of the schema is looked at,
+        // past the spaces and comments before its first word.
         const QChar *first = sql.constData(), *end = first + sql.size();
-        while (first != end && first->isSpace())
-            ++first;
+        for (;;) {
+            while (first != end && first->isSpace())
+                ++first;
+            if (end - first >= 2 && first[0] == u'-' && first[1] == u'-') {
+                while (first != end && *first != u'\n')
+                    ++first;
+            } else if (end - first >= 2 && first[0] == u'/' && first[1] == u'*') {
+                // PostgreSQL nests block comments, SQLite ends one at the first "*/".
+                int depth = 0;
+                do {
+                    if (end - first >= 2 && first[0] == u'/' && first[1] == u'*' && (depth == 0 || dbms == Dbms::PostgreSQL)) {
+                        ++depth;
+                        first += 2;
+                    } else if (end - first >= 2 && first[0] == u'*' && first[1] == u'/') {
+                        --depth;
+                        first += 2;
+                    } else {
+                        ++first;
+                    }
+                } while (depth > 0 && first != end);
+            } else {
+                break;
+            }
+        }
         if (first == end)
             return QString();
         if (const char16_t c = first->unicode(); c < 0x80) {
@@ -291,7 +315,7 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
             default: return QString();
             }
         }
-        const QStringView head = QStringView(sql).trimmed().left(6);
+        const QStringView head = QStringView(first, end).left(6);
         const bool stores = head.compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0
                             || head.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0;
         if (!stores) {
@@ -350,6 +374,10 @@ QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVa
         if (n->dateTime) {
             if (type == QMetaType::QString && v.toString().trimmed().isEmpty())
                 return QStringLiteral("“%1.%2”是日期时间，不能保存空文本，没有保存").arg(stored.table, columnOf(t));
+            // SQLite would bind an invalid date as '' where PostgreSQL refuses it.
+            if ((type == QMetaType::QDateTime && !static_cast<const QDateTime *>(v.constData())->isValid())
+                || (type == QMetaType::QDate && !static_cast<const QDate *>(v.constData())->isValid()))
+                return QStringLiteral("“%1.%2”是日期时间，不能保存无效的日期，没有保存").arg(stored.table, columnOf(t));
             continue;
         }
         const std::optional<Decimal> d = Decimal::fromVariant(v);

@@ -13,8 +13,9 @@
 // (without a column list, the table's columns in their order). The DataWindow's update and the
 // libraries' saves write that way; values of conditions and expressions are not stored as bound.
 //
-// SQLite stores any text in a date-time column; a blank one, which PostgreSQL refuses, is refused
-// here too, so that both backends keep the same rows.
+// SQLite stores any text in a date-time column; a blank one or an invalid date, which PostgreSQL
+// refuses, is refused here too, so that both backends keep the same rows. A statement is read past
+// the comments before its first word.
 
 #include "runtime/core/Decimal.h"
 #include "runtime/db/DbValues.h"
@@ -45,7 +46,7 @@ private:
     struct Numeric {
         int scale = 0;
         Decimal largest;
-        bool dateTime = false;   // SQLite's date-time column: a blank text is refused as PostgreSQL refuses it
+        bool dateTime = false;   // SQLite's date-time column: a blank text or an invalid date is refused as PostgreSQL refuses them
     };
     struct Table {
         QHash<QString, Numeric> byName;            // lower-case names

@@ -25,6 +25,8 @@ struct DbStatus {
 
 // The message of a read from outside stopped at its time limit (StatementTimeout in zoma.ini).
 QString readTimeoutText(int seconds);
+// The answer of a statement on a connection that is down.
+QString notConnectedText();
 
 // "key=value;key2=value2" (commas also separate, values may be quoted); keys in lower case.
 QHash<QString, QString> parseDbParm(const QString &dbparm);

@@ -528,39 +528,6 @@ BackupOutcome backupPg(Transaction &t, const QString &temp)
     return {ok ? BackupResult::Done : BackupResult::Failed, why};
 }
 
-// A backup whose length is not its pages, or whose pages SQLite's integrity check faults, would
-// replace good data with a file the next connect refuses: it is found before the live file is touched.
-QString damageOfBackup(sqlite3 *db, qint64 size)
-{
-    sqlite3_stmt *st = nullptr;
-    qint64 pageSize = 0, pages = 0;
-    for (const char *sql : {"PRAGMA page_size", "PRAGMA page_count"}) {
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
-            const QString why = sqliteError(db);
-            sqlite3_finalize(st);
-            return why;
-        }
-        (pageSize ? pages : pageSize) = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        st = nullptr;
-    }
-    if (pageSize * pages != size)
-        return QStringLiteral("length %1 is not %2 pages of %3 bytes").arg(size).arg(pages).arg(pageSize);
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(10)", -1, &st, nullptr) != SQLITE_OK) {
-        const QString why = sqliteError(db);
-        sqlite3_finalize(st);
-        return why;
-    }
-    QStringList found;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        found << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-    if (rc != SQLITE_DONE)
-        found << sqliteError(db);
-    sqlite3_finalize(st);
-    return found == QStringList{QStringLiteral("ok")} ? QString() : found.join(QStringLiteral("; "));
-}
-
 RestoreOutcome restoreSqlite(Transaction &t, const QString &source, const QVector<Migration> &known)
 {
     QString why;
@@ -581,7 +548,7 @@ RestoreOutcome restoreSqlite(Transaction &t, const QString &source, const QVecto
         sqlite3_close(from);
         return {RestoreResult::Failed, why};
     }
-    if (const QString damage = damageOfBackup(from, QFileInfo(source).size()); !damage.isEmpty()) {
+    if (const QString damage = sqliteFileDamage(from, QFileInfo(source).size()); !damage.isEmpty()) {
         sqlite3_close(from);
         return {RestoreResult::Damaged, damage};
     }
@@ -761,15 +728,22 @@ RestoreOutcome restoreDatabase(Transaction &t, const QString &source)
 RestoreOutcome restoreDatabase(Transaction &t, const QString &source, const QVector<Migration> &known)
 {
     const bool sqlite = dbmsFromName(t.settings.DBMS) == Dbms::SQLite;
-    if (!sqlite && !t.isConnected())
-        return {RestoreResult::Failed, QStringLiteral("not connected")};
+    // A connection left down (the server was away, or a restore lost it) is made again once with
+    // its settings before anything is checked; when that fails the server cannot be reached.
+    if (!sqlite && !t.isConnected() && t.connect() != 0)
+        return {RestoreResult::Unreachable, t.SQLErrText};
     if (!QFileInfo(source).isFile())
         return {RestoreResult::NoFile, QStringLiteral("no such file")};
     RestoreOutcome out = sqlite ? restoreSqlite(t, source, known) : restorePg(t, source, known);
     if (!t.isConnected() || out.result == RestoreResult::Done) {
         t.disconnect();
-        if (t.connect() != 0 && out.result == RestoreResult::Done)
-            out = {RestoreResult::Failed, t.SQLErrText};
+        if (t.connect() != 0) {
+            // A restore that failed with the link, and cannot have it again, failed for the server.
+            if (out.result == RestoreResult::Done)
+                out = {RestoreResult::Failed, t.SQLErrText};
+            else if (out.result == RestoreResult::Failed && !sqlite)
+                out = {RestoreResult::Unreachable, out.detail + QStringLiteral("; ") + t.SQLErrText};
+        }
     }
     return out;
 }
@@ -789,6 +763,8 @@ QString restoreReason(RestoreResult r)
         return QStringLiteral("备份文件来自更新版本的程序");
     case RestoreResult::OthersConnected:
         return QStringLiteral("还有其他工作站连接着数据库");
+    case RestoreResult::Unreachable:
+        return QStringLiteral("无法连接到数据库，请检查数据库服务器是否已启动");
     case RestoreResult::Failed:
         break;
     }

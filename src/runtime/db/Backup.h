@@ -29,6 +29,7 @@ enum class RestoreResult {
     Damaged,          // a backup of this system, but cut short, lengthened or with damaged pages
     UnknownMigration, // made by a program with a migration this one lacks
     OthersConnected,  // another connection uses the database
+    Unreachable,      // the connection is down and cannot be made again (the server is away)
     Failed,           // the restore failed; nothing changed
 };
 

@@ -15,6 +15,11 @@ Dbms dbmsFromName(const QString &name)
     return Dbms::None;
 }
 
+QString notConnectedText()
+{
+    return QStringLiteral("数据库未连接");
+}
+
 QString readTimeoutText(int seconds)
 {
     return QStringLiteral("读取超过%1秒仍未完成，已停止。请缩小查询范围后重试。").arg(seconds);

@@ -721,7 +721,7 @@ void PgBackend::remember(const QString &key, const QByteArray &name)
 PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool alone, DbStatus &st)
 {
     if (!m_conn) {
-        st = DbStatus::failure(QStringLiteral("Not connected to a database"));
+        st = DbStatus::failure(notConnectedText());
         return nullptr;
     }
     // A large value (a file's bytes) or text leaves its room behind for the next statement only.
@@ -765,7 +765,7 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
         // A text once prepared had none.
         if (sql.contains(QChar(u'\0'))) {
             // The server would read only up to it.
-            st = DbStatus::failure(QStringLiteral("A NUL character in the SQL text"));
+            st = DbStatus::failure(QStringLiteral("SQL 语句中不能含有 NUL 字符"));
             return nullptr;
         }
         int marks = 0;
@@ -903,7 +903,7 @@ std::unique_ptr<Cursor> PgBackend::open(Transaction *owner, const QString &sql, 
 DbStatus PgBackend::control(const QString &sql)
 {
     if (!m_conn)
-        return DbStatus::failure(QStringLiteral("Not connected to a database"));
+        return DbStatus::failure(notConnectedText());
     DbStatus st;
     Result r(plain(sql.toUtf8(), st));
     if (st.ok())

@@ -1065,7 +1065,7 @@ sqlite3_stmt *SqliteBackend::prepared(const QString &sql, DbStatus &st)
     }
     if (sql.contains(QChar(u'\0'))) {
         // SQLite would read only up to it.
-        st = DbStatus::failure(QStringLiteral("A NUL character in the SQL text"));
+        st = DbStatus::failure(QStringLiteral("SQL 语句中不能含有 NUL 字符"));
         return nullptr;
     }
     const QByteArray text = sqliteText(sql).toUtf8();
@@ -1078,14 +1078,14 @@ sqlite3_stmt *SqliteBackend::prepared(const QString &sql, DbStatus &st)
         return nullptr;
     }
     if (!s) {
-        st = DbStatus::failure(QStringLiteral("No statement in the SQL text"));
+        st = DbStatus::failure(QStringLiteral("SQL 文本中没有语句"));
         return nullptr;
     }
     // A second statement in the text would be silently dropped: refuse it instead.
     for (; tail && *tail; ++tail) {
         if (!std::strchr(" \t\r\n;", *tail)) {
             sqlite3_finalize(s);
-            st = DbStatus::failure(QStringLiteral("One statement at a time: the text holds more than one"));
+            st = DbStatus::failure(QStringLiteral("一次只能执行一条语句，文本中含有多条语句"));
             return nullptr;
         }
     }
@@ -1202,7 +1202,7 @@ std::unique_ptr<Cursor> SqliteBackend::open(Transaction *owner, const QString &s
 DbStatus SqliteBackend::control(const QString &sql)
 {
     if (!m_db)
-        return DbStatus::failure(QStringLiteral("Not connected to a database"));
+        return DbStatus::failure(notConnectedText());
     if (!m_queryOnly && transactionVerb(sql)) {
         // Every save begins and ends a transaction: its statements are kept prepared like any
         // other instead of being parsed again each time.
@@ -1259,6 +1259,38 @@ bool SqliteBackend::transactionLost() const
 bool SqliteBackend::transactionWrote()
 {
     return m_db && sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE;
+}
+
+QString sqliteFileDamage(sqlite3 *db, qint64 size)
+{
+    const auto error = [db] { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); };
+    sqlite3_stmt *st = nullptr;
+    qint64 pageSize = 0, pages = 0;
+    for (const char *sql : {"PRAGMA page_size", "PRAGMA page_count"}) {
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
+            const QString why = error();
+            sqlite3_finalize(st);
+            return why;
+        }
+        (pageSize ? pages : pageSize) = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    if (pageSize * pages != size)
+        return QStringLiteral("length %1 is not %2 pages of %3 bytes").arg(size).arg(pages).arg(pageSize);
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(10)", -1, &st, nullptr) != SQLITE_OK) {
+        const QString why = error();
+        sqlite3_finalize(st);
+        return why;
+    }
+    QStringList found;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        found << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    if (rc != SQLITE_DONE)
+        found << error();
+    sqlite3_finalize(st);
+    return found == QStringList{QStringLiteral("ok")} ? QString() : found.join(QStringLiteral("; "));
 }
 
 } // namespace vq

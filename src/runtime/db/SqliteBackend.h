@@ -86,4 +86,9 @@ private:
     QHash<sqlite3_stmt *, std::shared_ptr<Columns>> m_columnsOf;   // statements alive, cached or in use
 };
 
+// What is wrong with the open database file of `size` bytes: its length is not its pages, or
+// SQLite's integrity check faults a page; "" when it is whole. A file that lies in place
+// (a backup, a layout library) is checked before anything takes it for good.
+QString sqliteFileDamage(sqlite3 *db, qint64 size);
+
 } // namespace vq

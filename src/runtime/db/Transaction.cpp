@@ -497,7 +497,7 @@ bool Transaction::connectedOrFail()
     if (restoreLink(m_reading))
         return true;
     if (!m_lost)
-        setStatus(-1, -1, QStringLiteral("Not connected to a database"));
+        setStatus(-1, -1, notConnectedText());
     return false;
 }
 

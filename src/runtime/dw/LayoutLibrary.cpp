@@ -1,6 +1,7 @@
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Paths.h"
+#include "runtime/db/SqliteBackend.h"
 #include "runtime/dw/DwCreate.h"
 
 #include <QDateTime>
@@ -52,6 +53,13 @@ public:
             m_error = QStringLiteral("%1 is no layout library file").arg(m_path);
     }
     static bool damaged(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+    // The file checked whole (its length and every page): a page damaged in the middle is found
+    // though the pages read so far are sound. "" when whole.
+    QString damage() const
+    {
+        const QString why = sqliteFileDamage(m_db, QFileInfo(m_path).size());
+        return why.isEmpty() ? QString() : QStringLiteral("library file %1 is damaged: %2").arg(m_path, why);
+    }
     QString damagedText() const { return QStringLiteral("library file %1 is damaged: %2").arg(m_path, lastError()); }
     ~Library()
     {
@@ -213,6 +221,18 @@ QStringList libraryEntries(const QString &path, QString *error)
     return names;
 }
 
+bool libraryWhole(const QString &path, QString *error)
+{
+    Library lib(path, false);
+    if (!lib.ok())
+        return fail(error, lib.error());
+    if (const QString why = lib.damage(); !why.isEmpty())
+        return fail(error, why);
+    if (error)
+        error->clear();
+    return true;
+}
+
 int libraryImport(const QString &path, const QString &entry, const QString &syntax, const QString &comment, QString *error)
 {
     if (!checkEntry(entry, syntax, error))
@@ -224,6 +244,11 @@ int libraryImport(const QString &path, const QString &entry, const QString &synt
         return -1;
     if (!lib.exec("begin immediate"))
         return refused(error, QStringLiteral("library file %1 is busy: %2").arg(lib.path(), lib.lastError()));
+    // Nothing is written into a damaged file: it would be damaged further, and told as saved.
+    if (const QString why = lib.damage(); !why.isEmpty()) {
+        lib.exec("rollback");
+        return refused(error, why);
+    }
     if (!putEntry(lib, entry, syntax, comment, error) || !lib.exec("commit")) {
         if (error && error->isEmpty())
             *error = lib.lastError();

@@ -12,9 +12,13 @@ namespace vq::dw {
 // *error says which (a damaged file is reported as damaged, not as a missing entry).
 QString libraryExport(const QString &path, const QString &entry, QString *error = nullptr);
 
+// True when the file is a library and whole (its length and every page checked); else false
+// with *error saying what is wrong.
+bool libraryWhole(const QString &path, QString *error = nullptr);
+
 // Checks the text as Create does, then creates or replaces the entry in one transaction:
-// 1, or -1 with *error (the file is missing, read-only or no library, or the text is refused);
-// on failure the file keeps what it had.
+// 1, or -1 with *error (the file is missing, read-only, damaged or no library, or the text is
+// refused); on failure the file keeps what it had.
 int libraryImport(const QString &path, const QString &entry, const QString &syntax, const QString &comment,
                   QString *error = nullptr);
 

@@ -132,7 +132,7 @@ bool checkCalls(const QVector<Token> &tokens, QString *error)
                                       || listed(std::begin(keywordsBeforeParenthesis), std::end(keywordsBeforeParenthesis), t.text)))
             continue;
         if (i > 0 && tokens[i - 1].kind == Token::Punct && tokens[i - 1].text == u".")
-            return refuse(error, QStringLiteral("a function named with its schema (%1.%2) is not allowed in a layout's SELECT")
+            return refuse(error, QStringLiteral("数据窗口的 SELECT 中不能调用带模式名的函数（%1.%2）")
                                      .arg(i > 1 ? tokens[i - 2].text : QString(), t.text));
         // No name starts with '$': the server reads the sign apart from the name after it.
         QString name = t.text.toLower();
@@ -140,7 +140,7 @@ bool checkCalls(const QVector<Token> &tokens, QString *error)
             while (name.startsWith(u'$'))
                 name.remove(0, 1);
         if (!listed(std::begin(allowedFunctions), std::end(allowedFunctions), name))
-            return refuse(error, QStringLiteral("function '%1' is not allowed in a layout's SELECT").arg(t.text));
+            return refuse(error, QStringLiteral("数据窗口的 SELECT 中不能调用函数“%1”").arg(t.text));
     }
     return true;
 }
@@ -152,9 +152,9 @@ bool checkReading(QStringView sql, SqlReading reading, QString *error)
     QVector<Token> tokens;
     for (const SqlPiece &p : sqlPieces(sql, reading)) {
         if (p.open)
-            return refuse(error, p.kind == SqlPiece::Comment     ? QStringLiteral("unterminated comment in the SELECT")
-                                 : p.kind == SqlPiece::Parameter ? QStringLiteral("unterminated parameter name in the SELECT")
-                                                                 : QStringLiteral("unterminated quoted text in the SELECT"));
+            return refuse(error, p.kind == SqlPiece::Comment     ? QStringLiteral("数据窗口的 SELECT 中有没有结束的注释")
+                                 : p.kind == SqlPiece::Parameter ? QStringLiteral("数据窗口的 SELECT 中有没有结束的参数名")
+                                                                 : QStringLiteral("数据窗口的 SELECT 中有没有结束的引号"));
         const QStringView text = sql.mid(p.start, p.end - p.start);
         if (p.kind == SqlPiece::Name)
             tokens.append({Token::Name, unquotedName(text)});
@@ -164,7 +164,7 @@ bool checkReading(QStringView sql, SqlReading reading, QString *error)
             continue;
         for (qsizetype i = 0; i < text.size();) {
             if (text[i] == u';')
-                return refuse(error, QStringLiteral("a layout's data source is one statement: ';' is not allowed"));
+                return refuse(error, QStringLiteral("数据窗口的数据源只能是一条语句，不能含有“;”"));
             if (!isWordChar(text[i])) {
                 if (!text[i].isSpace())
                     tokens.append({Token::Punct, QString(text[i])});
@@ -179,11 +179,11 @@ bool checkReading(QStringView sql, SqlReading reading, QString *error)
         }
     }
     if (words.isEmpty() || (words.first() != u"select" && words.first() != u"with"))
-        return refuse(error, QStringLiteral("a layout's data source must be a SELECT statement"));
+        return refuse(error, QStringLiteral("数据窗口的数据源必须是 SELECT 语句"));
     for (const QString &w : words)
         for (const char16_t *r : refusedWords)
             if (w == QStringView(r))
-                return refuse(error, QStringLiteral("'%1' is not allowed in a layout's SELECT").arg(w.toUpper()));
+                return refuse(error, QStringLiteral("数据窗口的 SELECT 中不能使用“%1”").arg(w.toUpper()));
     return checkCalls(tokens, error);
 }
 
@@ -200,7 +200,7 @@ bool checkSelect(QStringView sql, QString *error)
             return true;
     // A server would read the text only up to the NUL: what it dropped was never checked.
     if (sql.contains(QChar(u'\0')))
-        return refuse(error, QStringLiteral("a NUL character is not allowed in a layout's SELECT"));
+        return refuse(error, QStringLiteral("数据窗口的 SELECT 中不能含有 NUL 字符"));
     // The text must pass as either server would read it: a quote one of them sees may be code to the other.
     if (!checkReading(sql, SqlReading::PostgreSQL, error) || !checkReading(sql, SqlReading::SQLite, error))
         return false;

@@ -1,5 +1,6 @@
 #include "runtime/dw/SyntaxFromSql.h"
 #include "runtime/core/Decimal.h"
+#include "runtime/db/Backend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/LayoutSafety.h"
 
@@ -223,7 +224,7 @@ QString syntaxFromSql(Transaction &trans, const QString &select, const QString &
     if (!checkSelect(select, &why))
         return fail(why);
     if (!trans.restoreLink())
-        return fail(QStringLiteral("Not connected to a database"));
+        return fail(notConnectedText());
 
     // SQLite describes a prepared statement without running it; PostgreSQL is asked for no rows.
     const bool prepared = trans.dbms() == Dbms::SQLite;

@@ -185,7 +185,12 @@ int w_sltowy_interface::readAll(dw::DataStore &ds, const QString &table)
 {
     if (ds.retrieve() >= 0)
         return 1;
-    ui::messageBox(gs_ts, QStringLiteral("读取表“%1”时出错，转换已停止，没有保存任何数据！\r\n").arg(table) + ds.dbError().text);
+    return refuseRead(table, ds.dbError().text);
+}
+
+int w_sltowy_interface::refuseRead(const QString &table, const QString &reason)
+{
+    ui::messageBox(gs_ts, QStringLiteral("读取表“%1”时出错，转换已停止，没有保存任何数据！\r\n").arg(table) + reason);
     return -1;
 }
 
@@ -295,8 +300,7 @@ void w_sltowy_interface::run()
     dw_1->setTransObject(&sqlca());
     if (dw_1->retrieve({QStringLiteral("037")}) < 0) {
         closeSales();
-        ui::messageBox(gs_ts, QStringLiteral("读取表“%1”时出错，转换已停止，没有保存任何数据！\r\n").arg(QStringLiteral("tb_gy_xtzdwh"))
-                                  + dw_1->dataStore()->dbError().text);
+        refuseRead(QStringLiteral("tb_gy_xtzdwh"), dw_1->dataStore()->dbError().text);
         return;
     }
     m_revivals.clear();

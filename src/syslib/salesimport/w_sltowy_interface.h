@@ -66,6 +66,8 @@ private:
     int sourceAndTarget(const QString &query, const QString &table, dw::DataStore &source, dw::DataStore &target);
     // Reads `ds`; a read that fails stops the run (nothing is stored) with the table named.
     static int readAll(dw::DataStore &ds, const QString &table);
+    // A failed read of `table` told with its reason: the run stops, nothing stored; -1.
+    static int refuseRead(const QString &table, const QString &reason);
     // A value of the sales table that its column here cannot hold stops the run, row and column named.
     static int refuseValue(const QString &table, const QString &why);
     ui::DwControl *pageControl(QWidget *parent, const char *name, const char *dataObject);

@@ -295,14 +295,23 @@ int w_sltowy_interface::wf_fc()
         for (int i = 0; i < 5; ++i)
             areaColumns[i] = target.columnNumber(QString::fromLatin1(areas[i]));
     }
-    // A house type's areas as its rooms' columns hold them, converted once per type; a value that
-    // does not convert is kept, so that setting it fails as it would have.
+    // A house type's areas as its rooms' columns hold them, converted once per type; the first value
+    // that does not convert is kept with its column, so that a room taking the type stops the run.
+    struct Areas {
+        QVariantList values;
+        int bad = -1;
+        QString badText;
+    };
     auto asStored = [&](const QVariantList &raw) {
-        QVariantList out;
+        Areas out;
         for (int i = 0; i < 5; ++i) {
             bool ok = false;
             const QVariant v = dw::DataStore::convert(raw.value(i), target.columnType(areaColumns[i]), &ok);
-            out << (ok ? v : raw.value(i));
+            out.values << (ok ? v : QVariant());
+            if (!ok && out.bad < 0) {
+                out.bad = i;
+                out.badText = raw.value(i).toString();
+            }
         }
         return out;
     };
@@ -312,22 +321,31 @@ int w_sltowy_interface::wf_fc()
     QHash<QString, QString> houseTypes;
     {
         auto c = itrans_sl->open(QStringLiteral("select fds_fcbm, fds_hxbm from tb_zl_fczlb"));
-        while (c->fetch() == 0) {
+        int got = c ? c->fetch() : -1;
+        for (; got == 0; got = c->fetch()) {
             const QString room = text::trim(c->value(0).toString());
             if (!houseTypes.contains(room))
                 houseTypes.insert(room, text::trim(c->value(1).toString()));
         }
+        if (got != 100)
+            return refuseRead(QStringLiteral("tb_zl_fczlb"), itrans_sl->SQLErrText);
     }
-    QHash<QString, QVariantList> typeAreas;
+    const char *const typeColumns[] = {"fdn_xsmj", "fdn_tnmj", "fdn_gtmj", "fdn_gtxs", "fdn_symj"};
+    QHash<QString, Areas> typeAreas;
     {
         auto c = itrans_sl->open(QStringLiteral("select fds_hxbm, fdn_xsmj, fdn_tnmj, fdn_gtmj, fdn_gtxs, fdn_symj from tb_zl_hxb"));
-        while (c->fetch() == 0) {
+        int got = c ? c->fetch() : -1;
+        for (; got == 0; got = c->fetch()) {
             const QString type = text::trim(c->value(0).toString());
             if (!typeAreas.contains(type))
                 typeAreas.insert(type, asStored({c->value(1), c->value(2), c->value(3), c->value(4), c->value(5)}));
         }
+        if (got != 100)
+            return refuseRead(QStringLiteral("tb_zl_hxb"), itrans_sl->SQLErrText);
     }
-    const QVariantList none = asStored({0, 0, 0, 0, 0});
+    const Areas none = asStored({0, 0, 0, 0, 0});
+    const Areas *unfit = nullptr;
+    QString unfitType;
     QString refused;
     for (int r = 1; r <= source.rowCount(); ++r) {
         shake(r);
@@ -347,13 +365,21 @@ int w_sltowy_interface::wf_fc()
                 const QString old = text::trim(value);
                 const QString type = houseTypes.value(old);
                 const auto known = type.isEmpty() ? typeAreas.constEnd() : typeAreas.constFind(type);
-                const QVariantList &area = known == typeAreas.constEnd() ? none : *known;
+                const Areas &area = known == typeAreas.constEnd() ? none : *known;
+                if (area.bad >= 0) {
+                    unfit = &area;
+                    unfitType = type;
+                    return false;
+                }
                 for (int i = 0; i < 5; ++i)
-                    target.setItem(out, areaColumns[i], area[i]);
+                    target.setItem(out, areaColumns[i], area.values[i]);
                 value = text::trim(target.getItemString(out, dlbmColumn)) + lastChars(old, 3);
             }
             return true;
         }, &refused);
+        if (unfit)
+            return refuseValue(QStringLiteral("tb_zl_hxb"), QStringLiteral("中户型“%1”的“%2”的值“%3”不是有效的数值")
+                                                                 .arg(unfitType, QString::fromLatin1(typeColumns[unfit->bad]), unfit->badText));
         if (row < 0)
             return refuseValue(QStringLiteral("tb_zl_fczlb"), refused);
         if (row > 0)

@@ -446,6 +446,12 @@ void uo_tdset::save()
     }
     if (!flag.isNull() && flag.toInt() == 0) {
         QString error;
+        // Checked again before it is written: a file damaged since the window opened is left as it is.
+        if (!dw::libraryWhole(sle_path->text(), &error)) {
+            ui::logDatabaseError(QStringLiteral("套打位置调整"), error, sle_path->text());
+            ui::messageBox(QStringLiteral("信息提示"), w_wztz::damagedText(sle_path->text()));
+            return;
+        }
         const int rc = dw::libraryImport(sle_path->text(), page, syntax, QString(), &error);
         ui::beep();
         if (rc == 1)

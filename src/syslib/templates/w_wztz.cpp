@@ -60,16 +60,15 @@ void w_wztz::open()
         close();
         return;
     }
-    // A damaged file is told as a missing one is, rather than opening blank pages.
-    {
-        QString why;
-        dw::libraryEntries(is_pbl, &why);
-        if (!why.isEmpty()) {
-            ui::logDatabaseError(QStringLiteral("套打位置调整"), why, is_pbl);
-            ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("文件") + is_pbl + QStringLiteral("已损坏\r\n不能调整打印位置!"));
-            close();
-            return;
-        }
+    // A damaged file is told as a missing one is, rather than opening blank pages: checked whole,
+    // for a page damaged in the middle reads as sound until it is reached.
+    QString why;
+    QStringList entries;
+    if (dw::libraryWhole(is_pbl, &why))
+        entries = dw::libraryEntries(is_pbl, &why);
+    if (!why.isEmpty()) {
+        damaged(why);
+        return;
     }
 
     struct Page { QString name, layout, type; };
@@ -88,7 +87,12 @@ void w_wztz::open()
         uo_tdset_last = page;
         QString syntax;
         if (fromLibrary) {
-            syntax = dw::libraryExport(is_pbl, p.layout);
+            // An entry the library lacks opens blank, as before; one it holds and cannot give is damage.
+            syntax = dw::libraryExport(is_pbl, p.layout, &why);
+            if (!why.isEmpty() && entries.contains(p.layout.trimmed(), Qt::CaseInsensitive)) {
+                damaged(why);
+                return;
+            }
         } else {
             const QVariant blob = sqlca().selectValue(QStringLiteral("select fdt_tdyf from tb_gy_tdyz "
                                                                      "where fds_tdbm = ? and fds_ys = ? and fds_yzmc = ?"),
@@ -114,6 +118,18 @@ void w_wztz::open()
         uo_tdset_last->uf_tdfz();
     f_center(this);
     tab_1->selectTab(1);
+}
+
+void w_wztz::damaged(const QString &why)
+{
+    ui::logDatabaseError(QStringLiteral("套打位置调整"), why, is_pbl);
+    ui::messageBox(QStringLiteral("信息提示"), damagedText(is_pbl));
+    close();
+}
+
+QString w_wztz::damagedText(const QString &pbl)
+{
+    return QStringLiteral("文件") + pbl + QStringLiteral("已损坏\r\n不能调整打印位置!");
 }
 
 void w_wztz::wf_sz(uo_tdset *uo_set)

@@ -19,6 +19,8 @@ public:
 
     // The template library file in `workpath`, with exactly one separator before its name.
     static QString libraryPath(const QString &workpath);
+    // The message of a damaged library file.
+    static QString damagedText(const QString &pbl);
 
     QString is_tdbm;
     QString is_yzmc;
@@ -33,6 +35,8 @@ public:
 
 private:
     void open();
+    // Tells the library damaged (the reason logged) and closes.
+    void damaged(const QString &why);
 };
 
 } // namespace vq

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 
 
 using namespace vq;
@@ -267,6 +269,49 @@ TEST_F(BackupDb, EachRefusalChangesNothing)
         EXPECT_TRUE(sqlca().isConnected());
         EXPECT_EQ(sqlca().selectValue("select count(*) from sys_schema where version = 999").toInt(), 0);
     }
+}
+
+// The server stops under the session (a cluster of this test's own): a restore is refused because
+// the database cannot be reached, the first with the link lost on its way and the next with it down
+// from the start; once the server is started again the first restore connects and works.
+TEST_F(BackupDb, ARestoreWhileTheServerIsStoppedIsRefusedAndTheFirstOneAfterItWorks)
+{
+    const QString halt = qEnvironmentVariable("VQ_TEST_PGHALT"), resume = qEnvironmentVariable("VQ_TEST_PGRESUME");
+    if (testDbms() != Dbms::PostgreSQL || halt.isEmpty() || resume.isEmpty())
+        GTEST_SKIP() << "needs a cluster of its own (pgrestart.*)";
+    QDir().mkpath(dir());
+    const QString good = dir() + QStringLiteral("good.DMP");
+    mark(QStringLiteral("saved"));
+    ASSERT_EQ(backup(good), QStringLiteral("数据备份成功!"));
+    mark(QStringLiteral("later"));
+
+    ASSERT_EQ(QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), halt}), 0);
+    bool running = false;
+    const auto start = qScopeGuard([&] {
+        if (!running)
+            QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), resume});
+    });
+    // The log cannot reach the database either: it says so with the connect's reason.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { warnings << m; });
+    const auto handler = qScopeGuard([&] { qInstallMessageHandler(before); });
+    for (const char *name : {"the link lost on the way", "the link down from the start"}) {
+        SCOPED_TRACE(name);
+        responder.clear();
+        warnings.clear();
+        const QString refused = restore(good);
+        EXPECT_TRUE(refused.endsWith(refusal("无法连接到数据库，请检查数据库服务器是否已启动", good))) << refused.toStdString();
+        EXPECT_FALSE(sqlca().isConnected());
+        EXPECT_TRUE(warnings.join(u'\n').contains(QStringLiteral("无法连接到 PostgreSQL 数据库"))) << warnings.join(u'\n').toStdString();
+    }
+
+    ASSERT_EQ(QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), resume}), 0);
+    running = true;
+    responder.clear();
+    EXPECT_EQ(restore(good), QStringLiteral("备份数据恢复成功!"));
+    EXPECT_EQ(markRead(), QStringLiteral("saved"));
+    EXPECT_TRUE(sqlca().isConnected());
 }
 
 TEST(PgTools, TheConnectionGoesByEnvironmentAndThePasswordByAPrivateFile)

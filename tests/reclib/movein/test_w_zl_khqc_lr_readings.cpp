@@ -365,6 +365,17 @@ TEST_F(MoveOutReadingsDb, AMoveOutThatCannotBeStoredWholeStoresNothing)
          },
          [&] { ASSERT_EQ(reader().execute(QStringLiteral("delete from tb_cw_cbjlb where fds_cbbm = ?"), {last}), 0); },
          "当日抄表编码已用完，不能再生成新的编码！"},
+        // The server's clock is read through an operator's row: without any, there is no date to stamp.
+        {"the server's date cannot be read",
+         [&] {
+             ASSERT_EQ(reader().execute(QStringLiteral("create table czyb_kept as select * from tb_gy_czyb")), 0);
+             ASSERT_EQ(reader().execute(QStringLiteral("delete from tb_gy_czyb")), 0) << reader().SQLErrText.toStdString();
+         },
+         [&] {
+             ASSERT_EQ(reader().execute(QStringLiteral("insert into tb_gy_czyb select * from czyb_kept")), 0);
+             ASSERT_EQ(reader().execute(QStringLiteral("drop table czyb_kept")), 0);
+         },
+         "无法读取服务器日期，不能保存！"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

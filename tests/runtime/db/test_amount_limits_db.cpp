@@ -262,38 +262,55 @@ TEST_F(AmountLimitsDb, ARoundedSumKeepsEveryDigit)
     EXPECT_TRUE(row.value(5).isNull());
 }
 
-// A blank text bound for a date-time column is refused on both backends, whichever way the
-// statement writes it, and nothing of it is stored; a date and a null are stored.
-TEST_F(AmountLimitsDb, ABlankTextIsNoDateTimeOnEitherBackend)
+// A blank text or an invalid date bound for a date-time column is refused on both backends,
+// whichever way the statement writes it and behind a leading comment, and nothing of it is stored
+// (no null in its place); a date and a null are stored. On SQLite the refusal names the column.
+TEST_F(AmountLimitsDb, ABlankTextOrAnInvalidDateIsNoDateTimeOnEitherBackend)
 {
     runScript(db(), QStringLiteral("create table t_dt (fdi_id int not null primary key, fdd_sj timestamp, fdd_rq date)"));
+    const QString blank = QStringLiteral("“t_dt.%1”是日期时间，不能保存空文本，没有保存");
+    const QString invalid = QStringLiteral("“t_dt.%1”是日期时间，不能保存无效的日期，没有保存");
     const struct {
+        const char *name;
         const char *sql;
         QVariant value;
-        bool stored;
+        QString refusal;   // SQLite's refusal; empty: stored
     } cases[] = {
-        {"insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QStringLiteral(""), false},
-        {"insert into t_dt (fdi_id, fdd_rq) values (?, ?)", QStringLiteral(" "), false},
-        {"insert into t_dt values (?, ?, null)", QStringLiteral(""), false},
-        {"insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QStringLiteral("2026-12-30 08:15:00"), true},
-        {"insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QVariant(), true},
+        {"blank", "insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QStringLiteral(""), blank.arg(u"fdd_sj")},
+        {"a space for a date", "insert into t_dt (fdi_id, fdd_rq) values (?, ?)", QStringLiteral(" "), blank.arg(u"fdd_rq")},
+        {"blank, by position", "insert into t_dt values (?, ?, null)", QStringLiteral(""), blank.arg(u"第2列")},
+        {"invalid date-time", "insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QDateTime(), invalid.arg(u"fdd_sj")},
+        {"invalid date", "insert into t_dt (fdi_id, fdd_rq) values (?, ?)", QDate(), invalid.arg(u"fdd_rq")},
+        {"invalid date-time for a date", "insert into t_dt (fdi_id, fdd_rq) values (?, ?)", QDateTime(), invalid.arg(u"fdd_rq")},
+        {"blank behind a line comment", "-- the day\n insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QStringLiteral(""), blank.arg(u"fdd_sj")},
+        {"invalid behind block comments", "/* a */ /* b */\ninsert into t_dt (fdi_id, fdd_sj) values (?, ?)", QDateTime(),
+         invalid.arg(u"fdd_sj")},
+        {"a date", "insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QStringLiteral("2026-12-30 08:15:00"), QString()},
+        {"a null", "insert into t_dt (fdi_id, fdd_sj) values (?, ?)", QVariant(), QString()},
+        {"a date behind a comment", "-- x\ninsert into t_dt (fdi_id, fdd_rq) values (?, ?)", QDate(2026, 12, 31), QString()},
     };
     int id = 0;
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.sql) + " [" + c.value.toString().toStdString() + "]");
+        SCOPED_TRACE(c.name);
         ++id;
         const int rc = db().execute(QString::fromLatin1(c.sql), {id, c.value});
+        const bool stored = c.refusal.isEmpty();
         QVariantList row;
         const int read = reader().selectInto(QStringLiteral("select count(*) from t_dt where fdi_id = ?"), {id}, row);
         ASSERT_EQ(read, 0) << reader().SQLErrText.toStdString();
-        EXPECT_EQ(row.value(0).toInt(), c.stored ? 1 : 0);
-        EXPECT_EQ(rc, c.stored ? 0 : -1) << db().SQLErrText.toStdString();
+        EXPECT_EQ(row.value(0).toInt(), stored ? 1 : 0);
+        EXPECT_EQ(rc, stored ? 0 : -1) << db().SQLErrText.toStdString();
+        if (!stored && db().dbms() == Dbms::SQLite) {
+            EXPECT_EQ(db().SQLErrText, c.refusal);
+        }
     }
-    // An update of a stored row to a blank text keeps its time.
-    EXPECT_EQ(db().execute(QStringLiteral("update t_dt set fdd_sj = ? where fdi_id = 4"), {QStringLiteral("")}), -1);
-    QVariantList row;
-    ASSERT_EQ(reader().selectInto(QStringLiteral("select fdd_sj from t_dt where fdi_id = 4"), {}, row), 0);
-    EXPECT_EQ(row.value(0).toDateTime(), QDateTime(QDate(2026, 12, 30), QTime(8, 15)));
+    // An update of a stored row to a blank text or an invalid date keeps its time.
+    for (const QVariant &v : {QVariant(QStringLiteral("")), QVariant(QDateTime())}) {
+        EXPECT_EQ(db().execute(QStringLiteral("update t_dt set fdd_sj = ? where fdi_id = 9"), {v}), -1);
+        QVariantList row;
+        ASSERT_EQ(reader().selectInto(QStringLiteral("select fdd_sj from t_dt where fdi_id = 9"), {}, row), 0);
+        EXPECT_EQ(row.value(0).toDateTime(), QDateTime(QDate(2026, 12, 30), QTime(8, 15)));
+    }
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(Library, RefusedImportKeepsTheOldEntry)
     const struct { const char *name; QString entry; QString text; const char *error; } cases[] = {
         {"broken_text", "d_cw_jktzd", "text(name=t_1 text=\"open )", "entry d_cw_jktzd: line 1, column 20: unterminated"},
         {"unsafe_select", "d_cw_jktzd", "table(column=(type=long name=a dbname=\"a\" ) retrieve=\"select 1 as a; delete from tb_x\" )",
-         "';' is not allowed"},
+         "不能含有“;”"},
         {"empty_name", "", notice, "is no entry name"},
         {"padded_name", " d_cw_jktzd", notice, "is no entry name"},
     };

@@ -158,11 +158,11 @@ TEST(Create, RefusesBrokenTextsAndUnsafeSelectsAndKeepsTheLayout)
 {
     const struct { const char *name; const char *text; const char *error; } cases[] = {
         {"syntax_error", "table(column=(type=char(10) name=a dbname=\"a\" ) )\ntext(name=t band=detail text=\"x )", "line 2, column 30: unterminated"},
-        {"separator", "table(column=(type=long name=a dbname=\"a\" ) retrieve=\"select 1 as a; drop table tb_x\" )", "';' is not allowed"},
-        {"update", "table(column=(type=long name=a dbname=\"a\" ) retrieve=\"update tb_x set a = 1\" )", "must be a SELECT"},
+        {"separator", "table(column=(type=long name=a dbname=\"a\" ) retrieve=\"select 1 as a; drop table tb_x\" )", "不能含有“;”"},
+        {"update", "table(column=(type=long name=a dbname=\"a\" ) retrieve=\"update tb_x set a = 1\" )", "必须是 SELECT"},
         {"cte_that_deletes", "table(column=(type=long name=a dbname=\"a\" ) retrieve=\"with d as (delete from tb_x returning a) select a from d\" )",
-         "'DELETE' is not allowed"},
-        {"select_into", "table(column=(type=long name=a dbname=\"a\" ) retrieve=\"select a into tb_y from tb_x\" )", "'INTO' is not allowed"},
+         "不能使用“DELETE”"},
+        {"select_into", "table(column=(type=long name=a dbname=\"a\" ) retrieve=\"select a into tb_y from tb_x\" )", "不能使用“INTO”"},
     };
     for (const auto &c : cases) {
         DwLayout l;

@@ -454,6 +454,50 @@ TEST_F(SalesImportRunDb, AValueBeyondItsColumnStopsTheRunWithTheRowAndColumnName
               QStringList{QString(25, QChar(u'名'))});
 }
 
+// The house types are read with the rooms: a read that fails, or an area that is no number in a
+// house type a room takes, stops the run with nothing stored; a house type no room takes is not looked at.
+TEST_F(SalesImportRunDb, AHouseTypeThatCannotBeReadOrConvertedStopsTheRun)
+{
+    if (sales().dbms() == Dbms::PostgreSQL)
+        onSales(QStringLiteral("alter table tb_zl_hxb alter column fdn_xsmj type varchar(20)"));
+    // A type no room takes, with an area that is no number.
+    salesHouseType(QStringLiteral("H7"), QStringLiteral("TX0001"), {QStringLiteral("abc"), 1, 1, 1, 1});
+    auto refused = [&](const QString &message) {
+        const QStringList before = counts();
+        responder.clear();
+        responder.answer(1, message);
+        openImport([&](ui::Window *w) {
+            start(w, false);
+            EXPECT_TRUE(w->isVisible());
+        });
+        const QStringList texts = responder.messageTexts();
+        EXPECT_EQ(counts(), before);
+        return texts;
+    };
+    {
+        SCOPED_TRACE("a house type's area that is no number");
+        onSales(QStringLiteral("update tb_zl_hxb set fdn_xsmj = 'abc' where fds_hxbm = 'H1'"));
+        const QString message = QStringLiteral("表“tb_zl_hxb”中户型“H1”的“fdn_xsmj”的值“abc”不是有效的数值，转换已停止，没有保存任何数据！");
+        EXPECT_EQ(refused(message), QStringList{message});
+    }
+    {
+        SCOPED_TRACE("put right, the type no room takes stays as it is");
+        onSales(QStringLiteral("update tb_zl_hxb set fdn_xsmj = '89.5' where fds_hxbm = 'H1'"));
+        importAll(false);
+        EXPECT_EQ(rows(QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm, fdn_jzmj, fdn_tnmj"), QStringLiteral("fds_fcbm = '900001001101'")),
+                  QStringList{QStringLiteral("900001001101|89.5|70.25")});
+    }
+    {
+        SCOPED_TRACE("the house types unreadable");
+        onSales(QStringLiteral("alter table tb_zl_hxb drop column fdn_tnmj"));
+        const QString head = QStringLiteral("读取表“tb_zl_hxb”时出错，转换已停止，没有保存任何数据！\r\n");
+        const QStringList texts = refused(head);
+        ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+        EXPECT_TRUE(texts[0].startsWith(head)) << texts[0].toStdString();
+        EXPECT_GT(texts[0].size(), head.size());
+    }
+}
+
 TEST_F(SalesImportRunDb, TheStartButtonIsTheRightsAndF1OpensTheHelp)
 {
     QDir().mkpath(workDir() + QStringLiteral("help"));

@@ -4,6 +4,8 @@
 
 #include "EditorFixture.h"
 
+#include "runtime/dw/LayoutLibrary.h"
+
 #include "fun/globals.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
@@ -114,6 +116,73 @@ TEST_F(EditorDb, ADamagedLibraryFileIsToldAndClosesTheWindow)
         EXPECT_EQ(responder.messages().at(0).title, QStringLiteral("信息提示"));
         EXPECT_EQ(responder.messages().at(0).text, QStringLiteral("文件") + w_wztz::libraryPath(gs_workpath) + QStringLiteral("已损坏\r\n不能调整打印位置!"));
         responder.clear();
+    }
+}
+
+// A library damaged in the middle reads as sound until the damaged page is reached: the file is
+// checked whole as the window opens and again before 保存 writes; a damaged one is told, and never
+// written back.
+TEST_F(EditorDb, ALibraryDamagedInTheMiddleIsToldAndNeverWrittenBack)
+{
+    const QString told = QStringLiteral("文件") + w_wztz::libraryPath(gs_workpath) + QStringLiteral("已损坏\r\n不能调整打印位置!");
+    QByteArray sound;
+    {
+        QFile f(library());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        sound = f.readAll();
+    }
+    ASSERT_GT(sound.size(), 80 * 1024);
+    // The page holding the middle of the receipt's layout, the entry the window opens.
+    const QByteArray middle = dw::libraryExport(library(), QStringLiteral("d_cw_sksj_td")).toUtf8().mid(1500, 64);
+    ASSERT_EQ(middle.size(), 64);
+    const qsizetype at = sound.indexOf(middle);
+    ASSERT_GT(at, 0);
+    auto put = [&](const QByteArray &bytes) {
+        QFile f(library());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    auto bytesNow = [&] {
+        QFile f(library());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto damaged = [&](qsizetype offset, qsizetype length) {
+        QByteArray b = sound;
+        b.replace(offset, length, QByteArray(length, 'x'));
+        return b;
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"4 KiB of garbage at 8 KiB", damaged(8 * 1024, 4 * 1024)},
+        {"8 KiB of garbage at 64 KiB", damaged(64 * 1024, 8 * 1024)},
+        {"the page of the entry opened", damaged(at / 4096 * 4096, 4096)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.bytes);
+        responder.clear();
+        responder.answer(1, told);
+        EXPECT_FALSE(edit(QStringLiteral("01"), QStringLiteral("收据示范"), [](w_wztz *) {}));
+        EXPECT_EQ(responder.messageTexts(), QStringList{told});
+        EXPECT_EQ(bytesNow(), c.bytes);
+        responder.clear();
+    }
+    // Damaged while the window is open: 保存 finds it and writes nothing.
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("保存: ") + c.name);
+        put(sound);
+        responder.clear();
+        ASSERT_TRUE(edit(QStringLiteral("01"), QStringLiteral("收据示范"), [&](w_wztz *w) {
+            uo_tdset *p = page(w, 1);
+            ASSERT_TRUE(p->ib_cl);
+            put(c.bytes);
+            responder.answer(1, told);
+            ASSERT_TRUE(vq::test::click(p, QStringLiteral("cb_3")));
+            EXPECT_EQ(responder.messageTexts(), QStringList{told});
+        }));
+        EXPECT_EQ(bytesNow(), c.bytes);
     }
 }
 
