@@ -1,6 +1,8 @@
 #include "finlib/charges/reading_effective.h"
 
 #include "finlib/common/receivable_codes.h"
+#include "finlib/common/receivable_parents.h"
+#include "fun/conditions/conditions.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "runtime/db/Procedures.h"
@@ -11,7 +13,7 @@
 namespace vq {
 
 bool makeReadingsEffective(Transaction &t, const QStringList &codes, const QDateTime &date, CodesUsedUp &usedUp,
-                           QStringList *flagged)
+                           QStringList *flagged, ReceivableParents *parents)
 {
     QStringList done;
     // Only what the database still holds as not effective is flagged and billed, so a second
@@ -28,6 +30,24 @@ bool makeReadingsEffective(Transaction &t, const QStringList &codes, const QDate
         *flagged = done;
     if (done.isEmpty())
         return true;
+    {
+        // The receivables' fee items and rooms still live, and held against their deletes.
+        const BoundCondition in = oneOf(t.dbms(), QStringLiteral("fds_cbbm"), done);
+        QStringList items, rooms;
+        auto c = t.open(QStringLiteral("select fds_ejfybm, fds_fcbm from tb_cw_cbjlb where ") + in.sql, in.values);
+        int rc;
+        while ((rc = c->fetch()) == 0) {
+            items << c->value(0).toString().trimmed();
+            rooms << c->value(1).toString().trimmed();
+        }
+        if (rc < 0)
+            return false;
+        const ReceivableParents held = holdReceivableParents(t, items, rooms);
+        if (parents)
+            *parents = held;
+        if (held != ReceivableParents::Live)
+            return false;
+    }
     const QStringList receivables = receivableCodes(t, int(done.size()), usedUp);
     if (receivables.isEmpty())
         return false;

@@ -17,11 +17,13 @@ namespace vq {
 
 class Transaction;
 struct CodesUsedUp;
+enum class ReceivableParents;
 
 // The readings of `codes` made effective on `date`; `flagged` receives those this call flagged (a
-// reading already effective is left alone and bills nothing twice). False on a failed statement or
-// used-up receivable codes (in `usedUp`).
+// reading already effective is left alone and bills nothing twice). False on a failed statement,
+// used-up receivable codes (in `usedUp`), or a fee item or room of the readings deleted meanwhile
+// (in `parents`, when given: the receivables' parents are held, all in two statements).
 bool makeReadingsEffective(Transaction &trans, const QStringList &codes, const QDateTime &date, CodesUsedUp &usedUp,
-                           QStringList *flagged = nullptr);
+                           QStringList *flagged = nullptr, ReceivableParents *parents = nullptr);
 
 } // namespace vq

@@ -4,6 +4,7 @@
 #include "finlib/common/accounting_month.h"
 #include "finlib/meters/meter_shares.h"
 #include "finlib/common/receivable_codes.h"
+#include "finlib/common/receivable_parents.h"
 #include "finlib/charges/uo_fsyf.h"
 #include "fun/conditions/conditions.h"
 #include "fun/forms/f_center.h"
@@ -810,6 +811,16 @@ int w_cs_fylr::ue_save()
             const QString link = ds->getItemString(r, linkColumn).trimmed();
             if (!link.isEmpty())
                 links << link;
+        }
+        // The rows' fee items and rooms still live, and held against their deletes.
+        QStringList items, rooms;
+        for (int r : std::as_const(fresh)) {
+            items << ds->getItemString(r, itemColumn).trimmed();
+            rooms << ds->getItemString(r, roomColumn).trimmed();
+        }
+        if (const ReceivableParents held = holdReceivableParents(t, items, rooms); held != ReceivableParents::Live) {
+            refusal = receivableParentGone(held);
+            return false;
         }
         QSet<QString> billed, linked;
         for (auto it = roomsOf.cbegin(); it != roomsOf.cend(); ++it) {

@@ -7,6 +7,7 @@
 #include "finlib/charges/uo_cwcal.h"
 #include "finlib/charges/uo_fsyf.h"
 #include "finlib/charges/reading_effective.h"
+#include "finlib/common/receivable_parents.h"
 #include "fun/conditions/conditions.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/amounts/f_round.h"
@@ -666,9 +667,15 @@ void w_cs_fylr::makeEffective()
     for (int r : std::as_const(rows))
         codes << ds->getItemString(r, QStringLiteral("fds_cbbm")).trimmed();
     CodesUsedUp usedUp;     // said after the rollback
-    const int rc = saveRetrying(t, [&] { return makeReadingsEffective(t, codes, f_getsysdate(), usedUp); });
+    ReceivableParents parents = ReceivableParents::Live;
+    const int rc = saveRetrying(t, [&] {
+        parents = ReceivableParents::Live;
+        return makeReadingsEffective(t, codes, f_getsysdate(), usedUp, nullptr, &parents);
+    });
     if (rc != 0) {
-        if (!usedUp.tell())
+        if (const QString gone = receivableParentGone(parents); !gone.isEmpty())
+            ui::messageBox(gs_ts, gone);
+        else if (!usedUp.tell())
             ui::messageBox(gs_ts, QStringLiteral("生效失败...!"));
         return;
     }

@@ -4,6 +4,8 @@
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/transactions/f_getrownum.h"
+#include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
@@ -113,15 +115,23 @@ void w_cw_qtsfxm::del()
     }
     if (!confirmed())
         return;
+    // Counted again under the fee's lock: a row saved with it meanwhile holds it.
     Transaction &t = sqlca();
-    if (t.execute(QStringLiteral("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = ?"), {code}) == 0
-        && t.commit() == 0) {
+    long long used = 0;
+    if (saveRetrying(t, [&] {
+            used = 0;
+            if (lockParent(t, ParentRow{QStringLiteral("tb_zl_qtsfxmb"), QStringLiteral("fds_ejfybm = ?"), {code}}) == Parent::Failed)
+                return false;
+            if (!is_table.isEmpty() && (used = f_getrownum(is_table, code)) > 0)
+                return false;
+            return t.execute(QStringLiteral("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = ?"), {code}) == 0;
+        })
+        == 0) {
         ds->rowsDiscard(row, row, dw::Buffer::Primary);
         ui::beep();
         return;
     }
-    t.rollback();
-    ui::messageBox(gs_ts, QStringLiteral("删除数据失败!"));
+    ui::messageBox(gs_ts, used > 0 ? QStringLiteral("该费用已被使用，不能删除!") : QStringLiteral("删除数据失败!"));
 }
 
 void w_cw_qtsfxm::save()

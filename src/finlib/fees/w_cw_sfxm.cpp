@@ -1,6 +1,8 @@
 #include "finlib/fees/w_cw_sfxm.h"
 
 #include "fun/transactions/begin_trans.h"
+#include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "main/kit/f_getbackcolor.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/conditions/f_setwhere.h"
@@ -309,25 +311,31 @@ void w_cw_sfxm::deleteItem()
     }
     if (!confirm(QStringLiteral("真的要删除此收费项目码?")))
         return;
-    // The counts again and the writes in one serializable transaction: no receipt or receivable of
-    // the item can be written between them.
-    begin_trans();
-    auto fail = [&](const QString &text) {
-        rollback_trans();
-        ui::messageBox(gs_ts, text);
-    };
-    if (const QString why = refusal(); !why.isEmpty())
-        return fail(why);
-    if (t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_ejfybm = ?"), {code}) != 0)
-        return fail(QStringLiteral("删除失败！"));
-    if (t.execute(QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?"), {code}) != 0
-        || t.SQLNRows < 1)
-        return fail(QStringLiteral("删除失败...!"));
-    if (t.execute(QStringLiteral("delete from tb_zl_gszdb where fds_zde = ?"), {code}) != 0)
-        return fail(QStringLiteral("删除失败...!1"));
-    commit_trans();
-    if (t.SQLCode != 0)
-        return fail(QStringLiteral("删除失败...!1"));
+    // The counts again under the item's lock, and the writes, in one transaction: a receipt or a
+    // receivable being written for the item meanwhile (each holds it) is counted or refused.
+    QString why;
+    const int done = saveRetrying(t, [&] {
+        const auto fail = [&](const QString &text) {
+            why = text;
+            return false;
+        };
+        if (lockParent(t, ParentRow{QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm = ?"), {code}}) == Parent::Failed)
+            return fail(QStringLiteral("删除失败！"));
+        if (why = refusal(); !why.isEmpty())
+            return false;
+        if (t.execute(QStringLiteral("delete from tb_zl_fcfyb where fds_ejfybm = ?"), {code}) != 0)
+            return fail(QStringLiteral("删除失败！"));
+        if (t.execute(QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?"), {code}) != 0
+            || t.SQLNRows < 1)
+            return fail(QStringLiteral("删除失败...!"));
+        if (t.execute(QStringLiteral("delete from tb_zl_gszdb where fds_zde = ?"), {code}) != 0)
+            return fail(QStringLiteral("删除失败...!1"));
+        return true;
+    });
+    if (done != 0) {
+        ui::messageBox(gs_ts, why.isEmpty() ? QStringLiteral("删除失败...!1") : why);
+        return;
+    }
     ui::messageBox(gs_ts, QStringLiteral("删除成功...!1"));
     dw_1->dataStore()->rowsDiscard(row, row, dw::Buffer::Primary);
 }

@@ -5,6 +5,7 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -116,10 +117,18 @@ void w_xs_yjfywh::del()
     }
     if (!confirmDelete())
         return;
-    t.execute(QStringLiteral("update tb_zl_yjfyb set fdb_scbs = 1 where fds_yjfybm = ?"), {code});
-    if (t.SQLCode != 0 || t.commit() != 0) {
-        t.rollback();
-        ui::messageBox(gs_ts, QStringLiteral("删除数据失败!"));
+    // Counted again under the category's lock: an item saved under it meanwhile holds it.
+    long long items = -1;
+    if (saveRetrying(t, [&] {
+            items = lockAndCount(t, ParentRow{QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm = ?"), {code}},
+                                 QStringLiteral("select count(*) from tb_zl_ejfyb where fds_yjfybm = ? and fdb_scbs = 0"), {code});
+            return items == 0 && t.execute(QStringLiteral("update tb_zl_yjfyb set fdb_scbs = 1 where fds_yjfybm = ?"), {code}) == 0;
+        })
+        != 0) {
+        if (items > 0)
+            ui::messageBox(QStringLiteral("信息提示"), QStringLiteral("该信息有相关子信息,不能删除!"));
+        else
+            ui::messageBox(gs_ts, QStringLiteral("删除数据失败!"));
         return;
     }
     // Out of the buffers too, so that no later save writes a delete for it.

@@ -5,6 +5,7 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "main/kit/uo_datawindow.h"
 #include "fun/transactions/record_codes.h"
 #include "runtime/core/Decimal.h"
@@ -348,6 +349,10 @@ void w_cw_zbdy::deleteMeter()
         QString refusal;
         const int rc = saveRetrying(sqlca(), [&] {
             refusal.clear();
+            // Locked first: a reading or a sub-meter being saved meanwhile holds the meter.
+            if (lockParent(sqlca(), ParentRow{QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm = ?"), {code}, false})
+                == Parent::Failed)
+                return false;
             const auto readings = countOf(sqlca(), readingsSql, {project, code});
             const auto subMeters = countOf(sqlca(), subMetersSql, {code});
             if (!readings || !subMeters)

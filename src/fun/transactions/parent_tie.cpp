@@ -42,4 +42,12 @@ Parent lockParent(Transaction &trans, const ParentRow &parent)
     return state(countLocked(trans, parent, "for update"));
 }
 
+long long lockAndCount(Transaction &trans, const ParentRow &parent, const QString &count, const QVariantList &args)
+{
+    if (lockParent(trans, parent) == Parent::Failed)
+        return -1;
+    const QVariant n = trans.selectValue(count, args);
+    return trans.SQLCode == -1 ? -1 : n.toLongLong();
+}
+
 } // namespace vq

@@ -38,4 +38,9 @@ long holdParents(Transaction &trans, const ParentRow &parents);
 // For a guarded delete: the parent locked for update before its dependants are counted.
 Parent lockParent(Transaction &trans, const ParentRow &parent);
 
+// For a guarded delete: the parent locked (lockParent), then its dependants counted by `count`, a
+// `select count(*) ...` with its values in `args`: their number, or -1 when a read failed. A parent
+// gone meanwhile is counted all the same.
+long long lockAndCount(Transaction &trans, const ParentRow &parent, const QString &count, const QVariantList &args);
+
 } // namespace vq

@@ -8,6 +8,7 @@
 #include "main/kit/uo_datawindow.h"
 #include "fun/transactions/payer_account.h"
 #include "fun/transactions/record_codes.h"
+#include "reclib/rooms/room_delete.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -67,9 +68,11 @@ void w_zl_khda_fjcy::open()
     }
 }
 
-bool w_zl_khda_fjcy::addMember(CodesUsedUp &usedUp)
+bool w_zl_khda_fjcy::addMember(CodesUsedUp &usedUp, bool &roomGone)
 {
     Transaction &t = sqlca();
+    if (!holdRoom(t, is_fcbm, roomGone))
+        return false;
     const QString khbm = next_khbm(t, usedUp);
     if (khbm.isNull())
         return false;
@@ -102,8 +105,13 @@ void w_zl_khda_fjcy::save()
         return;
     const bool adding = is_lx == u"add";
     CodesUsedUp usedUp;
-    const int rc = saveRetrying(sqlca(), [&] { return adding ? addMember(usedUp) : dw_1->update(true, false) == 1; });
+    bool roomGone = false;
+    const int rc = saveRetrying(sqlca(), [&] { return adding ? addMember(usedUp, roomGone) : dw_1->update(true, false) == 1; });
     if (rc != 0) {
+        if (roomGone) {
+            ui::messageBox(gs_ts, roomGoneText(), ui::Icon::StopSign);
+            return;
+        }
         usedUp.tell();
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"), ui::Icon::StopSign);
         return;

@@ -28,7 +28,7 @@ public:
 private:
     void open();
     void save();
-    bool addMember(CodesUsedUp &usedUp);
+    bool addMember(CodesUsedUp &usedUp, bool &roomGone);
 };
 
 } // namespace vq

@@ -5,6 +5,8 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
+#include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "fun/transactions/record_codes.h"
 #include "reclib/common/save_numbered.h"
 #include "runtime/core/Decimal.h"
@@ -145,13 +147,21 @@ void w_zl_rzgl_cb::deleteRow()
         return;
     const bool saved = !isNew(row);
     if (saved) {
+        // The flag as stored, under the row's lock: another workstation may have read the meter
+        // since the list was read.
         Transaction &t = sqlca();
-        if (t.execute(QStringLiteral("update tb_zl_cbdsb set fdb_scbs = 1 where fds_cbbm = ?"),
-                      {dw_1->getItemString(row, QStringLiteral("fds_cbbm"))})
-                != 0
-            || t.commit() != 0) {
-            t.rollback();
-            ui::messageBox(gs_ts, QStringLiteral("删除数据失败...!"), ui::Icon::StopSign);
+        const QString code = dw_1->getItemString(row, QStringLiteral("fds_cbbm"));
+        long long read = -1;
+        const int done = saveRetrying(t, [&] {
+            read = lockAndCount(t, ParentRow{QStringLiteral("tb_zl_cbdsb"), QStringLiteral("fds_cbbm = ?"), {code}},
+                                QStringLiteral("select count(*) from tb_zl_cbdsb where fds_cbbm = ? and fdb_cbbs <> 0"), {code});
+            return read == 0 && t.execute(QStringLiteral("update tb_zl_cbdsb set fdb_scbs = 1 where fds_cbbm = ?"), {code}) == 0;
+        });
+        if (done != 0) {
+            if (read > 0)
+                ui::messageBox(gs_ts, QStringLiteral("已经抄表,不能删除..."));
+            else
+                ui::messageBox(gs_ts, QStringLiteral("删除数据失败...!"), ui::Icon::StopSign);
             return;
         }
     }

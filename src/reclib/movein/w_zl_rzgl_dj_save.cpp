@@ -14,6 +14,7 @@
 #include "fun/transactions/record_codes.h"
 #include "reclib/customers/uo_khlx.h"
 #include "reclib/movein/wf_cb.h"
+#include "reclib/rooms/room_delete.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -100,6 +101,7 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
     int failure = 0;  // the step that failed: 1 registration, 2 customer, 3 old meter rows, 4 new ones
     CodesUsedUp usedUp;
     m_saving = true;
+    bool roomGone = false;
     const int saved = saveRetrying(t, [&] {
         failure = 0;
         if (newCustomer) {
@@ -136,6 +138,8 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
         }
         stamps.set(dw_1, QStringLiteral("fdb_hzbs"), head);
 
+        if (newRegistration && !holdRoom(t, room, roomGone))
+            return false;
         failure = 1;
         if (dw_1->update(true, false) != 1)
             return false;
@@ -159,7 +163,9 @@ void w_zl_rzgl_dj::ue_rz(ui::CommandButton *button)
     if (saved != 0) {
         stamps.takeBack();
         // A used-up sequence says so; a code that could not be read is a failed save like any other.
-        if (!usedUp.tell())
+        if (roomGone)
+            ui::messageBox(gs_ts, roomGoneText());
+        else if (!usedUp.tell())
             ui::messageBox(gs_ts, importing || failure == 0 ? QStringLiteral("保存数据失败...!")
                                                             : QStringLiteral("保存数据失败%1...!").arg(failure));
         return;

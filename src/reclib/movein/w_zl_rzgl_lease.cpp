@@ -14,6 +14,7 @@
 #include "fun/transactions/record_codes.h"
 #include "reclib/customers/uo_khlx_all.h"
 #include "reclib/movein/wf_cb.h"
+#include "reclib/rooms/room_delete.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -260,7 +261,24 @@ void w_zl_rzgl::tenantMoveIn()
     Transaction &t = sqlca();
     int step = 0;
     CodesUsedUp usedUp;
+    QString gone;
     const int saved = saveRetrying(t, [&] {
+        gone.clear();
+        // The room and the lease written under only while live: their deletes meet these reads.
+        bool roomGone = false;
+        if (!holdRoom(t, is_fcbm, roomGone)) {
+            if (roomGone)
+                gone = roomGoneText();
+            return false;
+        }
+        if (!zlbm.isEmpty()) {
+            if (t.execute(QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where fds_zlbm = ? and fdb_scbs = 0"), {zlbm}) != 0)
+                return false;
+            if (t.SQLNRows != 1) {
+                gone = QStringLiteral("该租赁合同已被其他操作员删除（或修改），不能保存！");
+                return false;
+            }
+        }
         step = 1;
         const QString djbh = next_djbh(t, usedUp);
         if (djbh.isNull()
@@ -269,8 +287,7 @@ void w_zl_rzgl::tenantMoveIn()
                          {djbh, khbm, is_fcbm, today, jbr, gs_ywdbm, gs_czybm, zlbm}) != 0)
             return false;
         step = 2;
-        if (t.execute(QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where fds_zlbm = ?"), {zlbm}) != 0
-            || payer_account(t, khbm, usedUp).isNull())
+        if (payer_account(t, khbm, usedUp).isNull())
             return false;
         step = 3;
         if (wf_cb_end_room(t, fcbm) != 0)
@@ -280,6 +297,10 @@ void w_zl_rzgl::tenantMoveIn()
         return wf_cb(t, fcbm, khbm, meters, usedUp) >= 0 && meters.update(true, false) == 1;
     });
     if (saved != 0) {
+        if (!gone.isEmpty()) {
+            ui::messageBox(gs_ts, gone);
+            return;
+        }
         usedUp.tell();
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!%1").arg(step));
         return;

@@ -4,6 +4,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "main/kit/superuser.h"
 #include "reclib/common/leave_changed.h"
 #include "reclib/pickers/locate_scope.h"
@@ -472,6 +473,7 @@ void w_zl_xmwh::save()
     }
     Transaction &t = sqlca();
     bool vanished = false;
+    bool developerGone = false;
     CodesUsedUp usedUp;
     QString code = dw_master->getItemString(row, key);
     const int saved = saveRetrying(t, [&] {
@@ -483,6 +485,13 @@ void w_zl_xmwh::save()
             // Deleted meanwhile, here or at another workstation: an update would find no row.
             vanished = true;
             return false;
+        }
+        // The developer still there, held against its delete.
+        if (const QString developer = dw_master->getItemString(row, QStringLiteral("fds_kfsbm")).trimmed(); !developer.isEmpty()) {
+            const Parent p = holdParent(t, ParentRow{QStringLiteral("tb_zl_kfsb"), QStringLiteral("fds_kfsbm = ?"), {developer}});
+            developerGone = p == Parent::Gone;
+            if (p != Parent::Live)
+                return false;
         }
         if (dw_master->update(true, false) != 1)
             return false;
@@ -500,6 +509,8 @@ void w_zl_xmwh::save()
         }
         if (vanished)
             stop(project ? QStringLiteral("该项目已被删除，不能保存!") : QStringLiteral("该大楼已被删除，不能保存!"), sappname);
+        else if (developerGone)
+            stop(QStringLiteral("该开发商已被删除，不能保存!"), sappname);
         else if (!usedUp.tell()) {
             ui::logDatabaseError(QStringLiteral("保存失败!"), why);
             stop(QStringLiteral("保存失败!\n详细原因已记入系统出错日志。"), sappname);

@@ -3,6 +3,7 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "reclib/projects/str_zl_detail.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
@@ -237,7 +238,7 @@ void w_zl_zlwh::addDeveloper()
     io_dst->setFocus();
 }
 
-bool w_zl_zlwh::write(int row, const std::function<void()> &change)
+bool w_zl_zlwh::write(int row, const std::function<bool()> &change)
 {
     dw::DataStore *s = io_dst->dataStore();
     const bool fresh = isNewRow(s, row);
@@ -245,7 +246,8 @@ bool w_zl_zlwh::write(int row, const std::function<void()> &change)
     ib_writing = true;
     CodesUsedUp usedUp;
     const int rc = saveRetrying(sqlca(), [&] {
-        change();
+        if (!change())
+            return false;
         if (fresh) {
             const QString code = wf_fds_kfsbm_max(sqlca(), usedUp);
             if (code.isEmpty())
@@ -297,6 +299,7 @@ w_zl_zlwh::Saved w_zl_zlwh::save()
     if (!write(row, [&] {
             if (fresh)
                 s->setItem(row, kDeleted, Decimal(0));
+            return true;
         }))
         return Saved::Refused;
     io_dst->retrieve();
@@ -336,12 +339,30 @@ void w_zl_zlwh::deleteDeveloper()
     dw::DataStore *s = io_dst->dataStore();
     const QVariant was = s->getItem(row, kDeleted);
     const dw::ItemStatus wasStatus = s->getItemStatus(row, kDeleted);
-    if (!write(row, [&] { s->setItem(row, kDeleted, Decimal(1)); })) {
+    // Counted again under the developer's lock: a building or project saved with it meanwhile
+    // holds it.
+    bool inUse = false;
+    const auto uses = [&](const char *table) {
+        return lockAndCount(sqlca(), ParentRow{QStringLiteral("tb_zl_kfsb"), QStringLiteral("fds_kfsbm = ?"), {code}},
+                            QStringLiteral("select count(*) from %1 where fdb_scbs = 0 and fds_kfsbm = ?").arg(QLatin1String(table)), {code});
+    };
+    if (!write(row, [&] {
+            s->setItem(row, kDeleted, Decimal(1));
+            if (code.isEmpty())
+                return true;
+            const long long buildings = uses("tb_zl_dlb");
+            const long long projects = uses("tb_zl_xmb");
+            inUse = buildings > 0 || projects > 0;
+            return buildings == 0 && projects == 0;
+        })) {
         // The developer stays as it was, live.
         s->setItem(row, kDeleted, was);
         if (!isNewRow(s, row))
             s->setItemStatus(row, kDeleted, dw::Buffer::Primary, wasStatus);
-        ui::messageBox(gs_ts, QStringLiteral("删除失败!"));
+        if (inUse)
+            ui::messageBox(QStringLiteral("提示信息"), QStringLiteral("此开发商在系统中已被使用，不能删除！"));
+        else
+            ui::messageBox(gs_ts, QStringLiteral("删除失败!"));
         return;
     }
     io_dst->retrieve();

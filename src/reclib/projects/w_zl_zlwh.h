@@ -61,7 +61,7 @@ private:
     void retrieved(int rows);
     // One whole write of the form; a new developer takes its code inside it. False after the
     // rollback, with the reason told.
-    bool write(int row, const std::function<void()> &change);
+    bool write(int row, const std::function<bool()> &change);
 
     bool ib_maysave = false;
     bool ib_writing = false;

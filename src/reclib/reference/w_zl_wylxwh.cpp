@@ -1,7 +1,8 @@
 // The property types: a modal list of the live types with add, delete and save, each button shown
 // only to an operator holding its right. Codes are given at save, inside the save's transaction; a
 // type is only marked deleted, and not while a live room holds it.
-#include "fun/transactions/begin_trans.h"
+#include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "fun/forms/f_center.h"
 #include "fun/forms/f_check_required.h"
 #include "fun/rights/f_power_set.h"
@@ -224,21 +225,16 @@ private:
             }
             if (ui::messageBox(gs_ts, ask, ui::Icon::Question, ui::Buttons::YesNo) != 1)
                 return;
-            // Counted again with the mark, so that no room can take the type in between.
+            // Counted again under the type's lock, with the mark: a room saved with the type
+            // meanwhile (it holds the type) is counted or refused.
             Transaction &t = sqlca();
-            begin_trans();
-            used = t.SQLCode == 0 ? roomsUsing(code) : -1;
-            bool ok = used == 0;
-            if (ok) {
-                t.execute(QStringLiteral("update tb_zl_wylxb set fdb_scbs = 1 where fds_lxbm = ?"), {code});
-                ok = t.SQLCode == 0;
-            }
-            if (ok) {
-                commit_trans();
-                ok = t.SQLCode == 0;
-            }
-            if (!ok) {
-                rollback_trans();
+            const int done = saveRetrying(t, [&] {
+                used = lockParent(t, ParentRow{QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm = ?"), {code}}) == Parent::Failed
+                           ? -1
+                           : roomsUsing(code);
+                return used == 0 && t.execute(QStringLiteral("update tb_zl_wylxb set fdb_scbs = 1 where fds_lxbm = ?"), {code}) == 0;
+            });
+            if (done != 0) {
                 ui::messageBox(gs_ts, used > 0 ? QStringLiteral("你不能删除该项,在相应库里有记录!") : QStringLiteral("删除失败...!"));
                 return;
             }

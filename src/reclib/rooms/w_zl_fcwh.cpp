@@ -7,11 +7,13 @@
 #include "fun/amounts/f_gsjs.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "runtime/core/Message.h"
 #include "main/kit/superuser.h"
 #include "reclib/common/leave_changed.h"
 #include "reclib/pickers/locate_scope.h"
 #include "reclib/pickers/uo_tree_jz.h"
+#include "reclib/rooms/room_delete.h"
 #include "reclib/common/window_provided.h"
 #include "syslib/settings/gstru_cs.h"
 #include "runtime/db/Transaction.h"
@@ -49,6 +51,25 @@ const QString kChooseRoom = QStringLiteral("请先选择要查看的房间!");
 // Types are kept in a window of their own; a fresh database has none.
 const QString kNoTypes = QStringLiteral("还没有物业类型，请先在“基础数据管理 → 物业类型维护”中增加物业类型，再录入房间！");
 const QString kDeleteFailed = QStringLiteral("删除数据失败!");
+
+// Tells why the room is kept; true when nothing keeps it.
+bool tellHeld(RoomHeld held)
+{
+    switch (held) {
+    case RoomHeld::Free:
+        return true;
+    case RoomHeld::Resident:
+        ui::messageBox(gs_ts, QStringLiteral("业主已经入住，不能删除...!"));
+        break;
+    case RoomHeld::Owed:
+        ui::messageBox(gs_ts, QStringLiteral("该房间还有欠费存在，不能删除...!"));
+        break;
+    case RoomHeld::Failed:
+        ui::messageBox(gs_ts, kDeleteFailed);
+        break;
+    }
+    return false;
+}
 
 // The areas whose change makes a save work the room's fee amounts out again.
 const char *const kFeeAreas[] = {"fdn_jzmj", "fdn_tnmj", "fdn_symj"};
@@ -386,6 +407,7 @@ void w_zl_fcwh::save()
     areasChanged = areasChanged && !fresh;
     Transaction &t = sqlca();
     bool taken = false;
+    bool typeGone = false;
     CodesUsedUp usedUp;
     QString code = dw_master->getItemString(row, QStringLiteral("fds_fcbm"));
     const QString project = dw_master->getItemString(row, QStringLiteral("fds_xmbm"));
@@ -397,6 +419,13 @@ void w_zl_fcwh::save()
                     .toLongLong() > 0;
         if (taken)
             return false;
+        // The room's property type still there, held against its delete.
+        if (const QString type = dw_master->getItemString(row, QStringLiteral("fds_wylx")).trimmed(); !type.isEmpty()) {
+            const Parent p = holdParent(t, ParentRow{QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm = ?"), {type}});
+            typeGone = p == Parent::Gone;
+            if (p != Parent::Live)
+                return false;
+        }
         if (fresh) {
             // A room code is its building code and three digits.
             code = nextCode(t, prefixedSequence(QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"), is_dlbm, 3,
@@ -414,6 +443,8 @@ void w_zl_fcwh::save()
             dw_master->setItem(row, QStringLiteral("fds_fcbm"), QVariant());
         if (taken)
             stop(kTaken);
+        else if (typeGone)
+            stop(QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"));
         else if (!usedUp.tell())
             stop(fresh ? QStringLiteral("保存数据失败...!") : QStringLiteral("保存数据失败!"));
         return;
@@ -480,15 +511,6 @@ int w_zl_fcwh::wf_gsjs(const QString &as_fcbm)
     return f_gsjs_pending(QStringLiteral("fds_fcbm = ?"), {as_fcbm}, FailedCharge::Refuse);
 }
 
-std::optional<bool> w_zl_fcwh::ue_isdel(const QString &as_fcbm)
-{
-    const QVariant n = sqlca().selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0"),
-                                           {as_fcbm});
-    if (sqlca().SQLCode != 0)
-        return std::nullopt;
-    return n.toLongLong() == 0;
-}
-
 long w_zl_fcwh::roomItem(long from, const QString &code) const
 {
     const QString data = QStringLiteral("房间-") + code;
@@ -512,25 +534,8 @@ void w_zl_fcwh::deleteRoom()
     if (code.isEmpty())
         return;
     // A check that could not be read refuses the deletion rather than pass it.
-    const std::optional<bool> vacant = ue_isdel(code);
-    if (!vacant) {
-        ui::messageBox(gs_ts, kDeleteFailed);
+    if (!tellHeld(roomHeld(sqlca(), code, false)))
         return;
-    }
-    if (!*vacant) {
-        ui::messageBox(gs_ts, QStringLiteral("业主已经入住，不能删除...!"));
-        return;
-    }
-    const QVariant owed = sqlca().selectValue(
-        QStringLiteral("select sum(fdn_sqje) from v_cw_qkmxb where fds_fcbm = ? and fdn_sqje > 0"), {code});
-    if (sqlca().SQLCode != 0) {
-        ui::messageBox(gs_ts, kDeleteFailed);
-        return;
-    }
-    if (const std::optional<Decimal> sum = Decimal::fromVariant(owed); !owed.isNull() && sum && *sum > Decimal(0)) {
-        ui::messageBox(gs_ts, QStringLiteral("该房间还有欠费存在，不能删除...!"));
-        return;
-    }
     ui::beep();
     const QString number = dw_master->getItemString(row, QStringLiteral("fds_fjh")).trimmed();
     if (ui::messageBox(gs_ts, QStringLiteral("您确定要删除编号为“%1”的房间吗？").arg(number), ui::Icon::Question,
@@ -542,14 +547,22 @@ void w_zl_fcwh::deleteRoom()
     const dw::ItemStatus rowStatus = dw_master->dataStore()->getItemStatus(row, 0);
     dw_master->setItem(row, QStringLiteral("fdb_scbs"), 1);
     Transaction &t = sqlca();
-    if (dw_master->update(true, false) != 1 || t.commit() != 0) {
+    // Counted again under the room's lock: a move-in or a charge written meanwhile keeps the room.
+    RoomHeld held = RoomHeld::Failed;
+    if (saveRetrying(t, [&] {
+            held = roomHeld(t, code, true);
+            return held == RoomHeld::Free && dw_master->update(true, false) == 1;
+        })
+        != 0) {
         // Told and taken back: the form keeps the room as it was, live.
-        t.rollback();
         dw_master->setItem(row, QStringLiteral("fdb_scbs"), live);
         dw_master->dataStore()->setItemStatus(row, QStringLiteral("fdb_scbs"), dw::Buffer::Primary, markStatus);
         if (rowStatus == dw::ItemStatus::NotModified)
             dw_master->dataStore()->setItemStatus(row, 0, dw::Buffer::Primary, dw::ItemStatus::NotModified);
-        ui::messageBox(gs_ts, kDeleteFailed, ui::Icon::StopSign);
+        if (held == RoomHeld::Free || held == RoomHeld::Failed)
+            ui::messageBox(gs_ts, kDeleteFailed, ui::Icon::StopSign);
+        else
+            tellHeld(held);
         return;
     }
     dw_master->dataStore()->resetUpdate();

@@ -41,8 +41,6 @@ public:
     // Works the amounts of the room's periodic fee items out again, inside the caller's
     // transaction: 1 written (or nothing to write), -1 failed, nothing stored.
     int wf_gsjs(const QString &as_fcbm);
-    // True when the room has no live registration; empty when they could not be counted.
-    std::optional<bool> ue_isdel(const QString &as_fcbm);
 
     QString is_xmbm;  // project of the chosen item
     QString is_dlbm;  // building of the chosen building or room; empty after a project or a type

@@ -7,9 +7,9 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
-#include "fun/transactions/payer_account.h"
 #include "fun/transactions/record_codes.h"
 #include "rentlib/leases/lease_terms.h"
+#include "rentlib/leases/lease_ties.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
@@ -29,6 +29,8 @@ namespace {
 
 const QString kNoDateText = QStringLiteral("1900-01-01");
 const QString kPickTenant = QStringLiteral("查找--客户");
+const QString kRoomGone = QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！");
+const QString kLeaseGone = QStringLiteral("该租赁合同已被其他操作员删除（或修改），不能保存！");
 
 bool failsDateRule(const QDateTime &d)
 {
@@ -50,13 +52,6 @@ bool contractNumberTaken(Transaction &t, const QString &number, const QString &l
     if (failed)
         *failed = t.SQLCode != 0;
     return n.toLongLong() > 0;
-}
-
-long long count(Transaction &t, const QString &sql, const QVariantList &args, bool &ok)
-{
-    const QVariant v = t.selectValue(sql, args);
-    ok = ok && t.SQLCode == 0;
-    return v.toLongLong();
 }
 
 } // namespace
@@ -123,10 +118,12 @@ w_cz_zldj::SaveOutcome w_cz_zldj::save()
     CodesUsedUp usedUp;
     QString lease = dw_1->getItemString(1, QStringLiteral("fds_zlbm")).trimmed();
     bool duplicate = false;
+    bool roomTaken = false;
 
     const int saved = saveRetrying(t, [&] {
         stamps.takeBack();
         duplicate = false;
+        roomTaken = false;
         if (newTenant) {
             const QString customer = next_khbm(t, usedUp);
             if (customer.isNull())
@@ -154,20 +151,22 @@ w_cz_zldj::SaveOutcome w_cz_zldj::save()
         }
         if (renewal)
             stamps.set(dw_1, QStringLiteral("fdb_zhbs"), 1);
+        const auto run = [&t](const QString &sql, const QVariantList &args) { return t.execute(sql, args) == 0; };
+        // A room let to this lease only while it is still vacant: another workstation may have let
+        // it, sealed it or deleted it since the list was read. A renewal keeps its own room.
+        const bool movedRoom = !newLease && !storedRoom.isEmpty() && !room.isEmpty() && storedRoom != room;
+        if ((newLease && !renewal) || movedRoom) {
+            const Tie let = letVacantRoom(t, room);
+            roomTaken = let == Tie::Gone;
+            if (let != Tie::Done)
+                return false;
+        }
         if (dw_2->update(true, false) != 1 || dw_1->update(true, false) != 1)
             return false;
-        const auto run = [&t](const QString &sql, const QVariantList &args) { return t.execute(sql, args) == 0; };
-        if (!newLease) {
-            if (!storedRoom.isEmpty() && !room.isEmpty() && storedRoom != room
-                && (!run(QStringLiteral("update tb_zl_fczlb set fds_fczt = '0' where fds_fcbm = ?"), {storedRoom})
-                    || !run(QStringLiteral("update tb_zl_fczlb set fds_fczt = '2' where fds_fcbm = ?"), {room})))
-                return false;
-            return true;
-        }
+        if (!newLease)
+            return !movedRoom || run(QStringLiteral("update tb_zl_fczlb set fds_fczt = '0' where fds_fcbm = ?"), {storedRoom});
         // A renewed room stays let: its tenant lives there.
-        if (!run(renewal ? QStringLiteral("update tb_zl_fczlb set fds_fczt = '2' where fds_fcbm = ? and fds_fczt <> '3'")
-                         : QStringLiteral("update tb_zl_fczlb set fds_fczt = '2' where fds_fcbm = ?"),
-                 {room}))
+        if (renewal && !run(QStringLiteral("update tb_zl_fczlb set fds_fczt = '2' where fds_fcbm = ? and fds_fczt <> '3'"), {room}))
             return false;
         if (renewal
             && (!run(QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where fds_zlbm = ?"), {is_fds_zlbm_old})
@@ -181,7 +180,10 @@ w_cz_zldj::SaveOutcome w_cz_zldj::save()
     if (saved != 0) {
         stamps.takeBack();
         if (!usedUp.tell())
-            ui::messageBox(gs_ts, duplicate ? QStringLiteral("租赁合同号输入重复，请检查！") : QStringLiteral("保存失败！"),
+            ui::messageBox(gs_ts,
+                           roomTaken   ? kRoomGone
+                           : duplicate ? QStringLiteral("租赁合同号输入重复，请检查！")
+                                       : QStringLiteral("保存失败！"),
                            ui::Icon::Information);
         return SaveOutcome::NotSaved;
     }
@@ -216,25 +218,13 @@ void w_cz_zldj::deleteClicked()
     if (!is_fds_zlbm.isEmpty()) {
         const QString tenant = dw_2->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
         const QString room = dw_1->getItemString(1, QStringLiteral("fds_fcbm")).trimmed();
-        bool movedIn = false;
+        LeaseDelete result = LeaseDelete::Failed;
         const int done = saveRetrying(t, [&] {
-            bool ok = true;
             // Counted again inside: a move-in meanwhile keeps the lease.
-            movedIn = count(t, QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {is_fds_zlbm}, ok) > 0;
-            if (!ok || movedIn)
-                return false;
-            const long long registrations =
-                count(t, QStringLiteral("select count(*) from tb_zl_rzdjb where fds_khbm = ? and fdb_scbs = 0"), {tenant}, ok);
-            const long long leases =
-                count(t, QStringLiteral("select count(*) from tb_zl_zljlb where fds_khbm = ? and fdb_scbs = 0"), {tenant}, ok);
-            if (!ok)
-                return false;
-            if (registrations < 1 && leases < 2
-                && t.execute(QStringLiteral("update tb_zl_khdab set fdb_scbs = 1 where fds_khbm = ?"), {tenant}) != 0)
-                return false;
-            return t.execute(QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where fds_zlbm = ?"), {is_fds_zlbm}) == 0
-                   && t.execute(QStringLiteral("update tb_zl_fczlb set fds_fczt = '0' where fds_fcbm = ?"), {room}) == 0;
+            result = deleteLease(t, is_fds_zlbm, tenant, room);
+            return result == LeaseDelete::Done;
         });
+        const bool movedIn = result == LeaseDelete::MovedIn;
         if (done != 0) {
             ui::messageBox(gs_ts, movedIn ? QStringLiteral("该客户已经入住，请进行退租处理！") : QStringLiteral("删除数据失败...!"),
                            ui::Icon::Information);
@@ -358,26 +348,18 @@ void w_cz_zldj::moveInClicked()
         return;
     }
     CodesUsedUp usedUp;
-    bool occupied = false;
+    MoveInResult result = MoveInResult::Failed;
     const int done = saveRetrying(t, [&] {
-        bool ok = true;
-        occupied = count(t, residents, {room}, ok) > 0;
-        if (!ok || occupied)
-            return false;
-        const QString number = next_djbh(t, usedUp);
-        if (number.isNull())
-            return false;
-        return t.execute(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fdd_rzrq, fdb_scbs, fds_czybm, "
-                                        "fds_ywdbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fds_zlbm) values (?, ?, ?, ?, 0, ?, ?, '1', 1, 0, ?)"),
-                         {number, tenant, room, f_getsysdate(), gs_czybm, gs_ywdbm, is_fds_zlbm})
-                   == 0
-               && t.execute(QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where fds_zlbm = ?"), {is_fds_zlbm}) == 0
-               && !payer_account(t, tenant, usedUp).isNull()
-               && t.execute(QStringLiteral("update tb_zl_fczlb set fds_fczt = '3' where fds_fcbm = ?"), {room}) == 0;
+        result = moveIn(t, {is_fds_zlbm, tenant, room}, usedUp);
+        return result == MoveInResult::Done;
     });
     if (done != 0) {
         if (!usedUp.tell())
-            ui::messageBox(gs_ts, occupied ? QStringLiteral("该房间有住户尚未迁出,不能入住...!") : QStringLiteral("保存失败！"),
+            ui::messageBox(gs_ts,
+                           result == MoveInResult::Occupied    ? QStringLiteral("该房间有住户尚未迁出,不能入住...!")
+                           : result == MoveInResult::LeaseGone ? kLeaseGone
+                           : result == MoveInResult::RoomGone  ? kRoomGone
+                                                               : QStringLiteral("保存失败！"),
                            ui::Icon::Information);
         return;
     }

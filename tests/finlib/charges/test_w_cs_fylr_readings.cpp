@@ -672,6 +672,35 @@ TEST_F(MeterReadingsDb, MakingEffectiveRaisesOneReceivableEach)
 // Water charged by rule text: a reading is charged what the rule gives for its usage (10 units
 // above 5, at 3), and made effective raises that amount; a rule naming a usage the charge is not
 // given is refused loudly with the row as it was, never charged 0.
+// A fee item of the readings deleted by another workstation before they are made effective: refused
+// with nothing flagged or raised, told after the rollback; the grid as it was.
+TEST_F(MeterReadingsDb, MakingEffectiveUnderAFeeItemDeletedMeanwhileRaisesNothing)
+{
+    exec("update tb_cw_cbjlb set fdn_ysje = 25.55, fdd_ysrq = '2024-01-10 00:00:00' where fds_cbbm = 'R000000000000006'");
+    exec("update tb_cw_cbjlb set fdn_ysje = 10.25, fdd_ysrq = '2024-01-10 00:00:00' where fds_cbbm = 'R000000000000007'");
+    db().commit();
+    w_cs_fylr *w = openSheet(kAllRights + QStringList{QStringLiteral("02_07_08")});
+    ASSERT_TRUE(w);
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_2")));
+    processEvents();
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute(QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?"), {kWater}), 0);
+    const QString effective = QStringLiteral("select count(*) from tb_cw_cbjlb where fdb_sxbs = 1");
+    const long long effectiveBefore = other->selectValue(effective).toLongLong();
+    responder.answer(1, QStringLiteral("生效之后将不能再修改数据,你确定吗?"));
+    responder.answer(1, QStringLiteral("收费项目已被其他操作员删除（或修改），不能保存！"));
+    ASSERT_TRUE(click(w->tabpage_1, QStringLiteral("cb_4")));
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(other->selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb")).toLongLong(), 0);
+    EXPECT_EQ(other->selectValue(effective).toLongLong(), effectiveBefore);
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_TRUE(w->dw_1->dataStore()->getItemNumber(r, QStringLiteral("fdb_sxbs")).isZero());
+    EXPECT_FALSE(db().inTransaction());
+}
+
 TEST_F(MeterReadingsDb, AReadingChargedByRuleTextIsChargedItsUsage)
 {
     waterByRule(QStringLiteral("W0000000002"));

@@ -8,6 +8,10 @@
 
 #include "finlib/fees/w_cw_edit.h"
 #include "finlib/fees/w_cw_sfxm.h"
+#include "finlib/common/receivable_parents.h"
+#include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
+#include "support/TieOrders.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
@@ -598,3 +602,60 @@ TEST_F(AmountImportDb, AnAmountIsSharedOverTheMonthsUsage)
 }
 
 } // namespace
+
+// A receivable written for a fee item (through the periodic generation's hold of its parents) and
+// the item's delete on two workstations, in the three orders: never a receivable of a deleted item.
+TEST_F(FeeSheetDb, AReceivableAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
+{
+    const char *items[] = {"001001006", "001001007", "001001008"};
+    for (const char *item : items)
+        execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_tsbs, fdn_zljll, fdn_jsrq, fdb_csbs, "
+                "fdb_scbs, fdn_qz, fdb_czbs, fdn_sjpx, fds_dw) values (?, '001001', ?, '周期类', 0, 0, 0, 0, 0, 2, 0, 6, '元')",
+                {QString::fromLatin1(item), QStringLiteral("保安费") + QString::fromLatin1(item).right(1)});
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 1);
+    int i = 0;
+    for (const TieOrder order : kTieOrders) {
+        SCOPED_TRACE(tieOrderName(order));
+        const QString item = QString::fromLatin1(items[i]);
+        const QString receivable = QStringLiteral("00120261201000%1").arg(++i, 2, 10, QLatin1Char('0'));
+        ReceivableParents here = ReceivableParents::Failed;
+        const auto writeReceivable = [&](Transaction &t, ReceivableParents &held) {
+            held = holdReceivableParents(t, {item}, {});
+            return held == ReceivableParents::Live
+                   && t.execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_ejfybm, fdn_ysje) values (?, ?, 300)"), {receivable, item}) == 0;
+        };
+        const TieSide save{[&] { EXPECT_EQ(saveRetrying(db(), [&] { return writeReceivable(db(), here); }), -1); },
+                           [&](Transaction &t) {
+                               ReceivableParents held;
+                               return writeReceivable(t, held);
+                           }};
+        const TieSide del{[&] {
+                              choose(w, "dw_1", QStringLiteral("fds_ejfybm"), item);
+                              responder.answer(1, QStringLiteral("真的要删除此收费项目码?"))
+                                  .answer(1, QStringLiteral("该收费项目已经有应收款存在，不能删除！"));
+                              ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+                              processEvents();
+                          },
+                          [&](Transaction &t) {
+                              return lockAndCount(t, ParentRow{QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm = ?"), {item}},
+                                                  QStringLiteral("select count(*) from tb_cw_ysmxb where fds_ejfybm = ?"), {item})
+                                         == 0
+                                     && t.execute(QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?"), {item}) == 0;
+                          }};
+        std::unique_ptr<Transaction> other = secondConnection();
+        EXPECT_EQ(runTie(order, *other, save, del), 0);
+        const QString state = stored(QStringLiteral("select fdb_scbs from tb_zl_ejfyb where fds_ejfybm = ?"), {item});
+        const QString receivables = stored(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_ejfybm = ?"), {item});
+        if (tieSaveWins(order)) {
+            EXPECT_EQ(state + receivables, QStringLiteral("01"));
+        } else {
+            EXPECT_EQ(here, ReceivableParents::ItemGone);
+            EXPECT_EQ(receivableParentGone(here), QStringLiteral("收费项目已被其他操作员删除（或修改），不能保存！"));
+            EXPECT_EQ(state + receivables, QStringLiteral("10"));
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}

@@ -8,6 +8,10 @@
 
 #include "fun/globals.h"
 #include "reclib/pickers/uo_tree_jz.h"
+#include "reclib/rooms/room_delete.h"
+#include "rentlib/leases/lease_ties.h"
+#include "fun/transactions/numbering.h"
+#include "support/TieOrders.h"
 #include "reclib/rooms/w_zl_fcwh.h"
 #include "reclib/rooms/w_zl_fjcx.h"
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
@@ -1072,4 +1076,60 @@ TEST_F(RoomWindowDb, WithoutPropertyTypesTheWindowSaysWhereTheyAreMadeAndANewOne
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(responder.messageTexts().mid(said), QStringList());
     EXPECT_EQ(rows(QStringLiteral("select fds_fjh, fds_wylx from tb_zl_fczlb")), QStringList{QStringLiteral("101|") + code});
+}
+
+// A move-in and the room's delete on two workstations, in the three orders: never a room deleted
+// with a resident, never a resident in a deleted room.
+TEST_F(RoomWindowDb, AMoveInAndTheRoomsDeleteNeverLeaveAResidentInADeletedRoom)
+{
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) "
+            "values ('001001001003', '103', '001001', '001001001', '1', '1', '3', '001001', 0)");
+    execute("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values "
+            "('L1', '001001001001', 'K1', 'H1', 0), ('L2', '001001001002', 'K2', 'H2', 0), ('L3', '001001001003', 'K3', 'H3', 0)");
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    const struct {
+        TieOrder order;
+        const char *room, *number, *lease, *tenant;
+    } cases[] = {{TieOrder::SaveOpenWhileDeleting, "001001001001", "101", "L1", "K1"},
+                 {TieOrder::DeleteCommittedFirst, "001001001002", "102", "L2", "K2"},
+                 {TieOrder::DeleteOpenWhileSaving, "001001001003", "103", "L3", "K3"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(tieOrderName(c.order));
+        const MoveIn m{QString::fromLatin1(c.lease), QString::fromLatin1(c.tenant), QString::fromLatin1(c.room)};
+        MoveInResult here = MoveInResult::Failed;
+        const TieSide save{[&] {
+                               CodesUsedUp usedUp;
+                               EXPECT_EQ(saveRetrying(db(), [&] { return (here = moveIn(db(), m, usedUp)) == MoveInResult::Done; }), -1);
+                           },
+                           [&](Transaction &t) {
+                               CodesUsedUp usedUp;
+                               return moveIn(t, m, usedUp) == MoveInResult::Done;
+                           }};
+        const TieSide del{[&] {
+                              choose(w->tv_1, a, QString::fromLatin1(c.number));
+                              responder.answer(1, QStringLiteral("您确定要删除编号为“%1”的房间吗？").arg(QString::fromLatin1(c.number)))
+                                  .answer(1, QStringLiteral("业主已经入住，不能删除...!"));
+                              EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+                              EXPECT_EQ(shown(w, "fdb_scbs"), QStringLiteral("0"));
+                          },
+                          [&](Transaction &t) {
+                              return roomHeld(t, m.room, true) == RoomHeld::Free
+                                     && t.execute(QStringLiteral("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = ?"), {m.room}) == 0;
+                          }};
+        std::unique_ptr<Transaction> other = secondConnection();
+        EXPECT_EQ(runTie(c.order, *other, save, del), 0);
+        const long long residents =
+            reader().selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0"), {m.room}).toLongLong();
+        if (tieSaveWins(c.order)) {
+            EXPECT_EQ(deleted(c.room), 0);
+            EXPECT_EQ(residents, 1);
+        } else {
+            EXPECT_EQ(here, MoveInResult::RoomGone);
+            EXPECT_EQ(deleted(c.room), 1);
+            EXPECT_EQ(residents, 0);
+        }
+        EXPECT_EQ(responder.pending(), 0);
+    }
 }

@@ -6,6 +6,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "rentlib/leases/lease_ties.h"
 #include "rentlib/leases/w_cz_zldj.h"
 #include "rentlib/common/w_zl_zdwh.h"
 #include "runtime/core/Message.h"
@@ -16,6 +17,7 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
 #include "support/OtherWorkstation.h"
+#include "support/TieOrders.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -739,5 +741,106 @@ TEST_F(LeaseWindowDb, TwoWorkstationsSavingNewLeasesAtOnceBothStoreWithDistinctC
     QStringList leases = rows(QStringLiteral("select fds_zlbm, fds_khbm, fds_zlhth from tb_zl_zljlb"));
     leases.sort();
     EXPECT_EQ(leases, (QStringList{prefix + QStringLiteral("0001|KH00100001|HT-B"), prefix + QStringLiteral("0002|KH00100002|HT-A")}));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+const QString kRoomGone = QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！");
+const QString kLeaseGone = QStringLiteral("该租赁合同已被其他操作员删除（或修改），不能保存！");
+
+// A room let, sealed or deleted by another workstation after this one picked it from the vacant
+// rooms is not let again: a new lease and a stored lease moved to it are refused with nothing
+// stored and the typing kept; the room let meanwhile or still being let, on both backends.
+TEST_F(LeaseWindowDb, ARoomLetMeanwhileIsNeverLetTwice)
+{
+    struct Case {
+        const char *name;
+        bool moved;       // a stored lease moved to the room, else a new lease
+        bool otherOpen;   // the other's letting still open while this one saves
+    };
+    const Case cases[] = {{"new lease, let before", false, false},
+                          {"new lease, being let", false, true},
+                          {"lease moved, let before", true, false},
+                          {"lease moved, being let", true, true}};
+    const auto otherLets = [](Transaction &t) {
+        return letVacantRoom(t, kRoom2) == Tie::Done
+               && t.execute(QStringLiteral("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fds_zlhth, fdb_scbs) values "
+                                           "('OTHER', ?, 'KH99', 'HT-B', 0)"),
+                            {kRoom2})
+                      == 0;
+    };
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            execute("delete from tb_zl_zljlb");
+            execute("update tb_zl_fczlb set fds_fczt = '0'");
+            std::unique_ptr<Transaction> other = secondConnection();
+            if (c.moved) {
+                fill(w);
+                shows(w, "cb_5", {});
+                shows(w, "cb_2", {});
+                pickRoom(w, kRoom2);
+            } else {
+                fill(w, LeaseInput{kRoom2});
+            }
+            if (c.otherOpen) {
+                OtherWorkstation theirs(*other, otherLets);
+                shows(w, "cb_5", {kRoomGone});
+                EXPECT_EQ(theirs.finish(), 0);
+            } else {
+                ASSERT_EQ(saveRetrying(*other, [&] { return otherLets(*other); }), 0);
+                shows(w, "cb_5", {kRoomGone});
+            }
+            // Nothing stored, the typing kept for another room.
+            EXPECT_TRUE(w->ib_need_save);
+            EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_khmc")), QStringLiteral("张三"));
+            EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_fcbm")).trimmed(), kRoom2);
+            EXPECT_EQ(rows(QStringLiteral("select fds_fcbm from tb_zl_zljlb where fdb_scbs = 0 order by fds_fcbm")),
+                      (c.moved ? QStringList{kRoom1, kRoom2} : QStringList{kRoom2}));
+            EXPECT_EQ(rows(QStringLiteral("select fds_fczt from tb_zl_fczlb order by fds_fcbm")),
+                      (QStringList{c.moved ? QStringLiteral("2") : QStringLiteral("0"), QStringLiteral("2")}));
+            w->ib_need_save = false;
+            shows(w, "cb_4", {});
+        }
+    });
+}
+
+// A move-in and the lease's delete on two workstations, in the three orders: never a resident under
+// a deleted lease, never a lease deleted under its resident.
+TEST_F(LeaseWindowDb, AMoveInAndTheLeasesDeleteNeverLeaveAResidentUnderADeletedLease)
+{
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_fchm, fdn_jzmj, fdn_tnmj, fdn_symj, fdn_mjdj, "
+            "fdn_zjzj, fds_fczt, fdb_scbs) values ('001001001003', 'B1-103', '001001', '001001001', '103', 50, 40, 30, 16.5, 825, '0', 0)");
+    const QString rooms[] = {kRoom1, kRoom2, QStringLiteral("001001001003")};
+    work(login(nullptr), [&](w_cz_zldj *w) {
+        int i = 0;
+        for (const TieOrder order : kTieOrders) {
+            SCOPED_TRACE(tieOrderName(order));
+            const QString room = rooms[i++];
+            fill(w, LeaseInput{room});
+            shows(w, "cb_5", {});
+            const QString lease = w->is_fds_zlbm;
+            const QString tenant = w->dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
+            std::unique_ptr<Transaction> other = secondConnection();
+            const TieSide moveInSide{[&] { shows(w, "cb_11", {kLeaseGone}); },
+                                     [&](Transaction &t) {
+                                         CodesUsedUp usedUp;
+                                         return moveIn(t, {lease, tenant, room}, usedUp) == MoveInResult::Done;
+                                     }};
+            const TieSide deleteSide{[&] { shows(w, "cb_3", {QStringLiteral("真的要删除吗?"), QStringLiteral("该客户已经入住，请进行退租处理！")}); },
+                                     [&](Transaction &t) { return deleteLease(t, lease, tenant, room) == LeaseDelete::Done; }};
+            EXPECT_EQ(runTie(order, *other, moveInSide, deleteSide), 0);
+            const QString state = one(QStringLiteral("select fdb_scbs from tb_zl_zljlb where fds_zlbm = ?"), {lease});
+            const QString residents = one(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {lease});
+            const QString roomState = one(QStringLiteral("select fds_fczt from tb_zl_fczlb where fds_fcbm = ?"), {room});
+            if (tieSaveWins(order)) {
+                EXPECT_EQ(state + residents + roomState, QStringLiteral("013"));
+            } else {
+                EXPECT_EQ(state + residents + roomState, QStringLiteral("100"));
+                EXPECT_TRUE(w->cb_11->isEnabled());
+            }
+            w->ib_need_save = false;
+            shows(w, "cb_4", {});
+        }
+    });
     EXPECT_EQ(responder.pending(), 0);
 }
