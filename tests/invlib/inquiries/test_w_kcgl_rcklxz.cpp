@@ -5,6 +5,7 @@
 
 #include "invlib/inquiries/w_kcgl_rcklxz.h"
 #include "stocklib/common/uo_ckxz.h"
+#include "stocklib/queries/w_rck_llrckmxcx.h"
 #include "stocklib/queries/w_rck_rckddy.h"
 #include "syslib/settings/uo_cmd_help.h"
 
@@ -247,7 +248,7 @@ TEST_F(JournalDb, ThePeriodDatesShowWhole)
 //   first-in: the return the older lot's 10.00: 62.00; 73.00 at 12.17; the gain 24.34: 97.34;
 //   last-in: the return the newer lot's 13.00: 59.00; 70.00 at 11.67; the gain 23.34: 93.34.
 // 分库 ends at 1 / 10.00 and 总库 at 0 / 0.00 under each, as the stock table does. The document
-// lines alone stay the lines of the line view, with the same balances.
+// lines alone stay the lines of the line view and of 入出库明细查询, with the same balances.
 class JournalSequenceDb : public InventoryDb {
 protected:
     void SetUp() override
@@ -333,6 +334,18 @@ TEST_F(JournalSequenceDb, TheBalanceEndsAtTheStockUnderEveryCostingMethod)
     w->pb_3->click();
     processEvents();
     EXPECT_EQ(frame->activeSheet(), w);
+
+    // 入出库明细查询 lists the document lines, as before, with those balances.
+    auto *q = openRegister<w_rck_llrckmxcx>(QStringLiteral("mk_11"));
+    ASSERT_TRUE(q);
+    q->uo_1->picker()->setDate(QDate(2026, 2, 1));
+    q->uo_2->picker()->setDate(QDate(2026, 2, 28));
+    q->sle_1->setText(QStringLiteral("YQ"));
+    q->pb_1->click();
+    processEvents();
+    EXPECT_EQ(listRows(q->dw_1, "v_tb_kcgl_rckmx_fds_rckdbh v_tb_kcgl_rckmx_fdn_jcsl v_tb_kcgl_rckmx_fdn_jcje v_tb_kcgl_rckmx_fds_ckbm"),
+              QStringLiteral("R202602010001|5.0000|50.0000|00101/C202602020001|2.0000|20.0000|00101/R202602040001|6.0000|72.0000|00101/"
+                             "C202602050001|5.0000|60.0000|00101/R202602060001|6.0000|71.0000|00101/C202602030001|1.0000|10.0000|00102"));
     EXPECT_EQ(responder.pending(), 0);
 }
 
