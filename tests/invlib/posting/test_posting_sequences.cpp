@@ -8,6 +8,8 @@
 #include "invlib/InventoryFixture.h"
 
 #include "stocklib/common/unit_cost.h"
+#include "stocklib/common/w_rck_jjcx.h"
+#include "syslib/settings/gstru_cs.h"
 
 #include <functional>
 
@@ -263,8 +265,8 @@ TEST_F(PostingSequenceDb, EachCostingMethodPostsWhatTheLotsAndTheRowHold)
 // 分库, the next day, the codes against the times: a purchase of 2 at 30.00 at 09:00 (document
 // 0003), a transfer of 2 from 总库's 4 at 5.00 at 10:00 (0002, 10.00), a count finding 5 of 4 at
 // 11:00 (a gain of 1 at 70.00 / 4 = 17.50), a purchase of 1 at 40.00 at 12:00 (0001): 6 / 127.50.
-// The price offered is the first lot's, 30.0000, under first-in and the last's, 40.0000, under
-// last-in. An issue of 3, first-in: 2 at 30.00 and 1 at 5.00 (65.00), 3 / 62.50 left; last-in:
+// The price offered and shown by 进价查询 is the first lot's, 30.00, under first-in and the last's,
+// 40.00, under last-in. An issue of 3, first-in: 2 at 30.00 and 1 at 5.00 (65.00), 3 / 62.50 left; last-in:
 // 40.00, 17.50 and 5.00 (62.50), 3 / 65.00 left.
 TEST_F(PostingSequenceDb, LotsOfOneDayAreDrawnInTheOrderTheyEntered)
 {
@@ -302,6 +304,19 @@ TEST_F(PostingSequenceDb, LotsOfOneDayAreDrawnInTheOrderTheyEntered)
         ASSERT_EQ(approve(QStringLiteral("001202603020001"), day2, QTime(12, 0)), 0);
         ASSERT_EQ(row(k2, "00000002"), QStringLiteral("6.00|127.50|21.25"));
         EXPECT_EQ(lookup(QString::fromLatin1(c.method), k2, "00000002"), QString::fromLatin1(c.price));
+        // 进价查询 shows the same.
+        QString shown = QStringLiteral("not opened");
+        responder.onWindow(QStringLiteral("w_rck_jjcx"), [&](ui::Window *win) {
+            auto *w = dynamic_cast<w_rck_jjcx *>(win);
+            ASSERT_TRUE(w);
+            shown = cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_wddj"));
+            w->pb_1->click();
+        });
+        gstru_cs parm;
+        parm.s[1] = k2;
+        parm.s[2] = washer;
+        ui::openWindow(QStringLiteral("w_rck_jjcx"), QVariant::fromValue(parm));
+        EXPECT_EQ(shown, QString::fromLatin1(c.price).left(5));
         addDocument(QStringLiteral("001202603030001"), QStringLiteral("06"), 1, k2, day3, one(washer, "3", "1"));
         ASSERT_EQ(approve(QStringLiteral("001202603030001"), day3), 0);
         EXPECT_EQ(line(QStringLiteral("001202603030001")).section(u'|', 0, 0), QString::fromLatin1(c.secondIssued));
