@@ -346,6 +346,14 @@ TEST_F(JournalSequenceDb, TheBalanceEndsAtTheStockUnderEveryCostingMethod)
     EXPECT_EQ(listRows(q->dw_1, "v_tb_kcgl_rckmx_fds_rckdbh v_tb_kcgl_rckmx_fdn_jcsl v_tb_kcgl_rckmx_fdn_jcje v_tb_kcgl_rckmx_fds_ckbm"),
               QStringLiteral("R202602010001|5.0000|50.0000|00101/C202602020001|2.0000|20.0000|00101/R202602040001|6.0000|72.0000|00101/"
                              "C202602050001|5.0000|60.0000|00101/R202602060001|6.0000|71.0000|00101/C202602030001|1.0000|10.0000|00102"));
+    q->close();
+    processEvents();
+
+    // Printed as listed, the counts under their name (moving average's figures).
+    const QString text = printInto(workDir() + QStringLiteral("movements.pdf"), [&] { click(w, QStringLiteral("pb_1")); });
+    expectLines(text, {QStringLiteral("2026-02-07 盘点 2026020701 2 11.83 23.66 23.66 8 94.66 总库"),
+                       QStringLiteral("2026-02-08 盘点 2026020801 8 11.8325 94.66 94.66 0 0 总库"),
+                       QStringLiteral("2026-02-02 调拨出库 C202602020001 3 10 30 30 3 30 分库")});
     EXPECT_EQ(responder.pending(), 0);
 }
 
