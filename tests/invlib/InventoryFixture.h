@@ -147,16 +147,50 @@ protected:
     }
 
     // The approval as the document sheet writes it, in one transaction on a connection of its own.
-    int approve(const QString &key, const QDate &date)
+    int approve(const QString &key, const QDate &date, const QTime &at = QTime(10, 0))
     {
         auto t = secondConnection(false);
         const int rc = t->execute("update tb_kcgl_rckzd set fdb_fhbz = 1, fdd_fhrq = ?, fds_fhr = '李四' where fds_rckdbm = ?",
-                                  {QDateTime(date, QTime(10, 0)), key});
+                                  {QDateTime(date, at), key});
         if (rc != 0) {
             t->rollback();
             return rc;
         }
         return t->commit();
+    }
+
+    // No document, count, lot or stock row left, and the costing method `method` ("0" to "3").
+    void startCosting(const QString &method)
+    {
+        execute("delete from tb_kcgl_ckpc");
+        execute("delete from tb_kcgl_pdmxb");
+        execute("delete from tb_kcgl_pdb");
+        execute("delete from tb_kcgl_rckmx");
+        execute("delete from tb_kcgl_rckzd");
+        emptyStockTable();
+        if (reader().selectValue(QStringLiteral("select count(*) from tb_gy_xtcsb")).toString() == QLatin1String("0"))
+            execute("insert into tb_gy_xtcsb (fds_ywdbm) values ('001')");
+        execute("update tb_gy_xtcsb set fds_kchsfs = ?", {method});
+        db().commit();
+    }
+
+    // A stock-taking sheet of `warehouse` counting `counted` of `part` where the stock row holds its
+    // book quantity, reviewed on `day` at `at` in one transaction on a connection of its own.
+    void reviewCount(const QString &sheet, const QString &warehouse, const QDate &day, const QString &part, const QString &counted,
+                     const QTime &at = QTime(10, 0))
+    {
+        QVariantList row;
+        ASSERT_EQ(reader().selectInto(QStringLiteral("select fdn_kcsl, fdn_cbdj, fdn_kcje from tb_kcgl_kcb where fds_ckbm = ? and fds_wlbm = ?"),
+                                      {warehouse, part}, row), 0);
+        execute("insert into tb_kcgl_pdb (fds_pdbm, fds_pdbh, fds_ckbm, fdd_pdrq, fds_pdr, fdb_fhbz, fds_ywdbm) values (?, ?, ?, ?, '王五', 0, '001')",
+                {sheet, sheet.mid(3), warehouse, QDateTime(day, QTime(0, 0))});
+        execute("insert into tb_kcgl_pdmxb (fds_mxbm, fds_pdbm, fds_wlbm, fdn_zcsl, fdn_scsl, fdn_cbdj, fdn_kcje, fds_kcbm) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                {sheet + QStringLiteral("00001"), sheet, part, row.value(0), counted, row.value(1), row.value(2), warehouse + part});
+        db().commit();
+        auto t = secondConnection(false);
+        ASSERT_EQ(t->execute("update tb_kcgl_pdb set fdb_fhbz = 1, fds_fhr = '李四', fdd_fhrq = ? where fds_pdbm = ?",
+                             {QDateTime(day, at), sheet}), 0);
+        ASSERT_EQ(t->commit(), 0);
     }
 
     // A stock row as stored, at its scale: quantity, value, unit cost and the day of the last issue;

@@ -261,6 +261,7 @@ protected:
     {
         execute("drop view v_tb_kcgl_rckd");
         execute("drop view v_tb_kcgl_rckmx");
+        execute("drop view v_tb_kcgl_rckls");
         execute("drop view v_tb_kcgl_rckzd");
         execute("drop view v_tb_kcgl_kcbjb");
         execute("drop view v_tb_kcgl_kcpc");

@@ -4,6 +4,8 @@
 #include "fun/globals.h"
 #include "main/kit/uo_comctl_datetime.h"
 #include "rentlib/common/uo_cmd_pic.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
 #include "stocklib/common/f_dwprint_new.h"
@@ -13,12 +15,15 @@
 #include "syslib/settings/uo_cmd_help.h"
 
 #include <QFrame>
+#include <QRegularExpression>
 
 namespace vq {
 
 namespace {
 
 const QString kReport = QStringLiteral("000111");
+// The type the movements view gives a stock-taking difference, named here only.
+const QString kStocktaking = QStringLiteral("PD");
 
 // The picker's day at 00:00, as documents are dated; null stays null.
 QVariant dayOf(uo_comctl_datetime *picker)
@@ -72,7 +77,28 @@ w_kcgl_rcklxz::w_kcgl_rcklxz() : inquiry_sheet(QStringLiteral("w_kcgl_rcklxz"), 
     on(QStringLiteral("open"), [this] {
         f_setdw(dw_1, kReport);
         f_dddwretrieve(dw_1, QStringLiteral("tb_zl_wlml_fds_cdbm"));
+        readMovements();
     });
+}
+
+void w_kcgl_rcklxz::readMovements()
+{
+    // The line grid over every movement of stock, under the lines' own name: besides the document
+    // lines, a transfer's receiving side and the differences of reviewed counts, so that the
+    // balance runs through each of them to the stock.
+    dw::DataStore *ds = dw_1->dataStore();
+    QString sql = ds->getSQLSelect();
+    static const QRegularExpression lines(QStringLiteral("\\bv_tb_kcgl_rckmx(\\s+where\\b)"));
+    sql.replace(lines, QStringLiteral("v_tb_kcgl_rckls v_tb_kcgl_rckmx\\1"));
+    ds->setSQLSelect(sql);
+    dw::DataStore *types = nullptr;
+    if (ds->getChild(QStringLiteral("v_tb_kcgl_rckmx_fds_rcklx"), types) == 1 && types) {
+        types->setTransObject(&sqlca());
+        types->retrieve();
+        const int row = types->insertRow(0);
+        types->setItem(row, QStringLiteral("fds_lxbm"), kStocktaking);
+        types->setItem(row, QStringLiteral("fds_lxmc"), QStringLiteral("盘点"));
+    }
 }
 
 void w_kcgl_rcklxz::query()
@@ -114,6 +140,9 @@ void w_kcgl_rcklxz::openDocument()
 {
     const int row = dw_1->getRow();
     if (row < 1)
+        return;
+    // A count is no stock document: it has no print-out here.
+    if (dw_1->getItemString(row, QStringLiteral("v_tb_kcgl_rckmx_fds_rcklx")).trimmed() == kStocktaking)
         return;
     gstru_cs parm;
     parm.s[1] = dw_1->getItemString(row, QStringLiteral("v_tb_kcgl_rckmx_fds_rcklx")).trimmed();

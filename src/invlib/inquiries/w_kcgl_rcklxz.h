@@ -26,6 +26,7 @@ public:
     void wf_setwhere(const QString &as_text) override;
 
 private:
+    void readMovements();
     void query();
     void print();
     void openDocument();

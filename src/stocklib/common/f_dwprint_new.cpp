@@ -25,6 +25,18 @@ void f_dwprint_new(ui::DwControl *as_dw, const QString &as_bbbm, const QString &
     if (message().DoubleParm != 1)
         return;
     f_dwprint_dress(*copy, as_bbbm, nullptr, as_bz);
+    // The drop-downs name on paper what they name on screen, entries the sheet added included.
+    if (dw::DataStore *rows = as_dw->dataStore()) {
+        for (int c = 1; c <= rows->columnCount(); ++c) {
+            const QString column = rows->columnName(c);
+            dw::DataStore *shown = nullptr, *printed = nullptr;
+            if (rows->getChild(column, shown) != 1 || !shown || shown->rowCount() == 0 || copy->getChild(column, printed) != 1
+                || !printed)
+                continue;
+            printed->reset();
+            shown->rowsCopy(1, shown->rowCount(), dw::Buffer::Primary, printed, 1, dw::Buffer::Primary);
+        }
+    }
     QVariantList row;
     int orientation = 0;
     int paper = 0;

@@ -357,10 +357,10 @@ void w_rck_root::wf_need_save()
         return;
     if (!ib_need_save)
         return;
-    if (ui::messageBox(gs_ts, QStringLiteral("需要保存当前数据吗？"), ui::Icon::Question, ui::Buttons::YesNo, 1) == 1)
-        pb_1->click();
-    else
+    if (ui::messageBox(gs_ts, QStringLiteral("需要保存当前数据吗？"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
         ib_need_save = false;
+    else if (holdsRight("02"))
+        pb_1->click();
 }
 
 void w_rck_root::ue_sethj()
@@ -535,6 +535,12 @@ void w_rck_root::ue_action_save()
     message().ReturnValue = 0;
     if (!ib_need_save)
         return;
+    // Refused before the form is checked, and again where it is written.
+    if (!holdsRight("02")) {
+        message().ReturnValue = 1;
+        ui::messageBox(gs_ts, kNoRight);
+        return;
+    }
     if (!wf_check_root() || !wf_save_check()) {
         message().ReturnValue = 1;
         return;
@@ -546,6 +552,11 @@ void w_rck_root::ue_action_save()
     m_saving = true;
     const int rc = saveRetrying(sqlca(), [&] {
         refusal.clear();
+        // The right read again where the document is written, whatever fired the command.
+        if (!holdsRight("02")) {
+            refusal = kNoRight;
+            return false;
+        }
         h->setItem(row, QStringLiteral("fds_rckdbm"), keyBefore);
         return writeDocument(refusal);
     });
@@ -589,11 +600,18 @@ void w_rck_root::ue_action_del()
         ui::messageBox(gs_ts, QStringLiteral("该单据已经收款，不能删除！"));
         return;
     }
+    if (!holdsRight("05")) {
+        ui::messageBox(gs_ts, kNoRight);
+        return;
+    }
     if (ui::messageBox(gs_ts, QStringLiteral("你确实要删除该单吗？"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
         return;
     if (!key.isEmpty()) {
         const bool gone = deleteStoredDocument({QStringLiteral("tb_kcgl_rckzd"), QStringLiteral("tb_kcgl_rckmx"), QStringLiteral("fds_rckdbm"), key},
                                                [&]() -> std::optional<QString> {
+                                                   // Taken away while the question stood.
+                                                   if (!holdsRight("05"))
+                                                       return kNoRight;
                                                    const std::optional<long long> paidNow = paid();
                                                    if (!paidNow)
                                                        return std::nullopt;

@@ -80,6 +80,8 @@ protected:
     virtual bool wf_save_check();
     // Whether the operator holds the right of that tag ("02") in the module the sheet was opened for.
     bool holdsRight(const char *tag) const;
+    // The refusal of a command whose right the operator does not hold.
+    static inline const QString kNoRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
     void ue_sethj();
     // The document's code on screen, when it is stored and has no pending change; otherwise the
     // operator is told "请先输入数据保存后再" + `action` and nothing comes back.

@@ -78,7 +78,7 @@ bool w_rck_root::writeHeader(const QList<QPair<QString, QVariant>> &values, cons
     const int rc = saveRetrying(sqlca(), [&] {
         // Approval and lock move stock: the save right, read again here.
         if (!holdsRight("02")) {
-            refusal = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+            refusal = kNoRight;
             return false;
         }
         refusal = check();

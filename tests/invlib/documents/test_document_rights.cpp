@@ -5,10 +5,13 @@
 #include "stocklib/documents/DocumentSheetFixture.h"
 
 #include "fun/globals.h"
+#include "runtime/core/Decimal.h"
 #include "invlib/documents/w_kcgl_flck.h"
 #include "invlib/documents/w_kcgl_wlbs.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "stocklib/documents/w_rck_zlck.h"
+
+#include <QPointer>
 
 using namespace vq;
 using namespace vq::test;
@@ -18,10 +21,15 @@ namespace {
 struct Sheet {
     const char *tile;     // the area on 物料管理; null: opened by name while 物料管理 stands
     const char *window;
+    const char *type;     // its document type and direction
+    int direction;
 };
 
-const Sheet kSheets[] = {{"tmk_5", "w_rck_jzrk"}, {"tmk_6", "w_rck_cgrk"}, {"tmk_7", "w_rck_thck"},   {"tmk_8", "w_rck_zlck"},
-                         {"tmk_9", "w_rck_zltk"}, {"tmk_12", "w_kcgl_wlbs"}, {nullptr, "w_kcgl_flck"}};
+const Sheet kSheets[] = {{"tmk_5", "w_rck_jzrk", "01", 0},  {"tmk_6", "w_rck_cgrk", "02", 0},   {"tmk_7", "w_rck_thck", "03", 1},
+                         {"tmk_8", "w_rck_zlck", "06", 1},  {"tmk_9", "w_rck_zltk", "07", 0},   {"tmk_12", "w_kcgl_wlbs", "12", 1},
+                         {nullptr, "w_kcgl_flck", "13", 1}};
+
+const QString kRefused = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
 
 class DocumentRightsDb : public DocumentSheetDb {
 protected:
@@ -32,6 +40,15 @@ protected:
         withMainPage([&](ui::Window *) { ui::openSheet(QString::fromLatin1(s.window)); }, rights);
         processEvents();
         return dynamic_cast<w_rck_root *>(frame ? frame->activeSheet() : nullptr);
+    }
+
+    // The stored document's line quantity (-1 without a line) and whether its header is there: "2|1".
+    QString storedDocument(const QString &key)
+    {
+        auto other = secondConnection();
+        const QVariant q = other->selectValue(QStringLiteral("select coalesce(max(fdn_rcsl), -1) from tb_kcgl_rckmx where fds_rckdbm = ?"), {key});
+        return Decimal::fromVariant(q).value_or(Decimal(-9)).toString(0) + u'|'
+               + other->selectValue(QStringLiteral("select count(*) from tb_kcgl_rckzd where fds_rckdbm = ?"), {key}).toString();
     }
 
     // The buttons enabled, by caption: 新增 打开 保存 删除 打印 复核, and 锁定 on the sales issue.
@@ -125,6 +142,106 @@ TEST_F(DocumentRightsDb, ApprovalAndLockReadTheSaveRightOfTheSheetsModuleWhereTh
     responder.answer(1, QStringLiteral("复核成功！"));
     issue->pb_8->click();
     EXPECT_EQ(storedHeader(QStringLiteral("001202601010001"), QStringLiteral("fdb_fhbz fds_fhr")), QStringLiteral("1|李四"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+// An operator who may open documents but holds neither the save nor the delete right: 保存 and 删除
+// fired past their disabled buttons (the sheet's own events) are refused where they would write,
+// nothing stored; closing with the question answered 是 tries nothing and says nothing more. On
+// every sheet.
+TEST_F(DocumentRightsDb, SaveAndDeleteFiredPastTheirButtonsAreRefused)
+{
+    addStock(QStringLiteral("00000001"), QStringLiteral("10"));
+    const QStringList rights{QStringLiteral("06_07_01"), QStringLiteral("06_07_03")};
+    int n = 0;
+    for (const Sheet &s : kSheets)
+        addDocument(QStringLiteral("00120260101%1").arg(++n, 4, 10, QLatin1Char('0')), QString::fromLatin1(s.type), s.direction, {QStringLiteral("2")});
+    db().commit();
+    frame = loginHolding(rights);
+    ASSERT_TRUE(frame);
+    n = 0;
+    for (const Sheet &s : kSheets) {
+        SCOPED_TRACE(s.window);
+        const QString key = QStringLiteral("00120260101%1").arg(++n, 4, 10, QLatin1Char('0'));
+        QPointer<w_rck_root> w = open(s, rights);
+        ASSERT_TRUE(w);
+        openDocument(w, key);
+        ASSERT_FALSE(w->pb_1->isEnabled());
+        ASSERT_FALSE(w->pb_3->isEnabled());
+        typeCell(w->dw_2, 1, QStringLiteral("fdn_rcsl"), QStringLiteral("3"));
+        ASSERT_TRUE(w->ib_need_save);
+        const int from = int(responder.messages().size());
+        responder.answer(1, kRefused).answer(1, kRefused);
+        w->trigger(QStringLiteral("ue_action_save"));
+        w->trigger(QStringLiteral("ue_action_del"));
+        processEvents();
+        EXPECT_EQ(storedDocument(key), QStringLiteral("2|1"));
+        responder.answer(1, QStringLiteral("需要保存当前数据吗？"));
+        w->close();
+        processEvents();
+        EXPECT_FALSE(w);
+        EXPECT_EQ(shownSince(from), kRefused + u'/' + kRefused + QStringLiteral("/需要保存当前数据吗？"));
+        EXPECT_EQ(storedDocument(key), QStringLiteral("2|1"));
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
+// The rights taken away on another workstation after the sheet opened, its buttons still enabled:
+// the save is refused in its transaction, the delete when its question was answered; given back,
+// the same sheet saves and deletes.
+TEST_F(DocumentRightsDb, SaveAndDeleteReadTheirRightsWhereTheyWrite)
+{
+    const QString key = QStringLiteral("001202601010001");
+    addDocument(key, QStringLiteral("01"), 0, {QStringLiteral("2")});
+    db().commit();
+    const QStringList rights{QStringLiteral("06_07_01"), QStringLiteral("06_07_02"), QStringLiteral("06_07_05")};
+    frame = loginHolding(rights);
+    ASSERT_TRUE(frame);
+    auto *w = openArea<w_rck_root>("tmk_5");
+    ASSERT_TRUE(w);
+    openDocument(w, key);
+    ASSERT_TRUE(w->pb_1->isEnabled());
+    ASSERT_TRUE(w->pb_3->isEnabled());
+    auto revoke = [this](const char *right) {
+        ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from user_power where user_id = '00000009' and gn_mk_id = ?"),
+                                              {QString::fromLatin1(right)}), 0);
+    };
+    auto grant = [this](const char *right) {
+        ASSERT_EQ(secondConnection()->execute(QStringLiteral("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', ?, '06_07')"),
+                                              {QString::fromLatin1(right)}), 0);
+    };
+    typeCell(w->dw_2, 1, QStringLiteral("fdn_rcsl"), QStringLiteral("3"));
+    revoke("06_07_02");
+    const int from = int(responder.messages().size());
+    responder.answer(1, kRefused);
+    w->pb_1->click();
+    processEvents();
+    EXPECT_EQ(storedDocument(key), QStringLiteral("2|1"));
+    EXPECT_TRUE(w->ib_need_save);
+
+    grant("06_07_02");
+    responder.answer(1, QStringLiteral("数据保存成功！"));
+    w->pb_1->click();
+    processEvents();
+    EXPECT_EQ(storedDocument(key), QStringLiteral("3|1"));
+
+    responder.answer(1, QStringLiteral("你确实要删除该单吗？"), [&] { revoke("06_07_05"); }).answer(1, kRefused);
+    w->pb_3->click();
+    processEvents();
+    EXPECT_EQ(storedDocument(key), QStringLiteral("3|1"));
+    // Without the right the question is not asked.
+    responder.answer(1, kRefused);
+    w->pb_3->click();
+    processEvents();
+    EXPECT_EQ(storedDocument(key), QStringLiteral("3|1"));
+
+    grant("06_07_05");
+    responder.answer(1, QStringLiteral("你确实要删除该单吗？"));
+    w->pb_3->click();
+    processEvents();
+    EXPECT_EQ(storedDocument(key), QStringLiteral("-1|0"));
+    EXPECT_EQ(shownSince(from), kRefused + QStringLiteral("/数据保存成功！/你确实要删除该单吗？/") + kRefused + u'/' + kRefused
+                                    + QStringLiteral("/你确实要删除该单吗？"));
     EXPECT_EQ(responder.pending(), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "invlib/inquiries/w_kcgl_rcklxz.h"
 #include "stocklib/common/uo_ckxz.h"
+#include "stocklib/queries/w_rck_llrckmxcx.h"
 #include "stocklib/queries/w_rck_rckddy.h"
 #include "syslib/settings/uo_cmd_help.h"
 
@@ -57,17 +58,17 @@ TEST_F(JournalDb, TheApprovedLinesOfThePeriodAreListedWithTheirBalances)
     const char *screw1 = "1001|C202601080001|4.0000|4.4000|6.0000|6.6000|00101";
     const char *all = "1001|R202601050001|10.0000|11.0000|10.0000|11.0000|00101/1001|C202601080001|4.0000|4.4000|6.0000|6.6000|00101/"
                       "2001|R202601050001|2.0000|5.0000|2.0000|5.0000|00101/A-7|R202601310001|1.0000|3.3300|1.0000|3.3300|00101/"
-                      "3001|R202601100001|1.0000|0.3330|1.0000|0.3330|00102";
+                      "3001|R202601100001|1.0000|0.3330|1.0000|0.3300|00102";
     struct Case { const char *warehouse; QDate first, last; const char *text; QString rows; };
     const Case cases[] = {
         // The unapproved document left out; the deleted type's line kept.
         {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "", QString::fromLatin1(all)},
-        {"全部仓库", {2026, 1, 8}, {2026, 1, 10}, "", QString::fromLatin1(screw1) + "/3001|R202601100001|1.0000|0.3330|1.0000|0.3330|00102"},
+        {"全部仓库", {2026, 1, 8}, {2026, 1, 10}, "", QString::fromLatin1(screw1) + "/3001|R202601100001|1.0000|0.3330|1.0000|0.3300|00102"},
         {"全部仓库", {2026, 1, 31}, {2026, 1, 1}, "", ""},   // reversed: none, no message
-        {"分库", {2026, 1, 1}, {2026, 1, 31}, "", "3001|R202601100001|1.0000|0.3330|1.0000|0.3330|00102"},
+        {"分库", {2026, 1, 1}, {2026, 1, 31}, "", "3001|R202601100001|1.0000|0.3330|1.0000|0.3300|00102"},
         {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "螺", "1001|R202601050001|10.0000|11.0000|10.0000|11.0000|00101/" + QString::fromLatin1(screw1)},
         {"总库", {2026, 1, 1}, {2026, 1, 31}, "200", "2001|R202601050001|2.0000|5.0000|2.0000|5.0000|00101"},   // digits: the part number
-        {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "DP", "3001|R202601100001|1.0000|0.3330|1.0000|0.3330|00102"},   // letters: the mnemonic
+        {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "DP", "3001|R202601100001|1.0000|0.3330|1.0000|0.3300|00102"},   // letters: the mnemonic
         {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "螺1", ""},                                               // mixed: the mnemonic
         {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "'", "A-7|R202601310001|1.0000|3.3300|1.0000|3.3300|00101"},     // a quote, searched for
         {"全部仓库", {2026, 1, 1}, {2026, 1, 31}, "%", QString::fromLatin1(all)},                           // the wildcard kept
@@ -236,6 +237,124 @@ TEST_F(JournalDb, ThePeriodDatesShowWhole)
     processEvents();
     const QStringList cramped = periodBoxesCramped(w->uo_2, w->uo_3);
     EXPECT_TRUE(cramped.isEmpty()) << cramped.join(u'\n').toStdString();
+}
+
+// The balance runs through every movement of the warehouse: in 总库 a purchase of 5 at 10.00, a
+// transfer of 3 to 分库 (30.00 under every method), a purchase of 4 at 13.00, a return of 1 to the
+// supplier, a sales return of 1 at 11.00, a count finding 8 of 6 (a gain of 2 at the row's cost) and
+// a count emptying it; in 分库 the transfer received and an issue of 2. Worked by hand:
+//   moving average and planned cost: the return takes the row's 12.00 (72.00 / 6): 60.00; the
+//     sales return 71.00, cost 11.83; the gain 2 x 11.83 = 23.66: 94.66; the last count all of it;
+//   first-in: the return the older lot's 10.00: 62.00; 73.00 at 12.17; the gain 24.34: 97.34;
+//   last-in: the return the newer lot's 13.00: 59.00; 70.00 at 11.67; the gain 23.34: 93.34.
+// 分库 ends at 1 / 10.00 and 总库 at 0 / 0.00 under each, as the stock table does. The document
+// lines alone stay the lines of the line view and of 入出库明细查询, with the same balances.
+class JournalSequenceDb : public InventoryDb {
+protected:
+    void SetUp() override
+    {
+        InventoryDb::SetUp();
+        addStockWorld();
+        addPart(kPart, QStringLiteral("6001"), QStringLiteral("油漆"), QStringLiteral("01"));
+        execute("update tb_zl_wlml set fds_zjm = 'YQ' where fds_wlbm = ?", {kPart});
+        db().commit();
+    }
+    void document(const char *key, const char *type, int rcbz, const QString &warehouse, int day, const char *qty, const char *price,
+                  const QString &to = QString())
+    {
+        addDocument(QString::fromLatin1(key), QString::fromLatin1(type), rcbz, warehouse, QDate(2026, 2, day),
+                    {{kPart, QString::fromLatin1(qty), QString::fromLatin1(price)}}, to);
+        ASSERT_EQ(approve(QString::fromLatin1(key), QDate(2026, 2, day)), 0);
+    }
+    const QString kPart = QStringLiteral("00000006"), k1 = QStringLiteral("00101"), k2 = QStringLiteral("00102");
+};
+
+TEST_F(JournalSequenceDb, TheBalanceEndsAtTheStockUnderEveryCostingMethod)
+{
+    const char *columns = "tb_zl_wlml_fds_wlbh v_tb_kcgl_rckmx_fds_rckdbh v_tb_kcgl_rckmx_fds_rcklx v_tb_kcgl_rckmx_fdn_rcsl "
+                          "v_tb_kcgl_rckmx_fdn_je v_tb_kcgl_rckmx_fdn_jcsl v_tb_kcgl_rckmx_fdn_jcje v_tb_kcgl_rckmx_fds_ckbm";
+    // Per method: the return's, the sales return's, the gain's value and the balance after it.
+    struct Figures { const char *method, *afterReturn, *afterSalesReturn, *gain, *afterGain; };
+    const Figures figures[] = {{"0", "60", "71", "23.66", "94.66"}, {"1", "62", "73", "24.34", "97.34"},
+                               {"2", "59", "70", "23.34", "93.34"}, {"3", "60", "71", "23.66", "94.66"}};
+    w_kcgl_rcklxz *w = openRegister<w_kcgl_rcklxz>(QStringLiteral("tmk_15"));
+    ASSERT_TRUE(w);
+    for (const Figures &f : figures) {
+        SCOPED_TRACE(f.method);
+        startCosting(QString::fromLatin1(f.method));
+        document("001202602010001", "02", 0, k1, 1, "5", "10");
+        document("001202602020001", "09", 1, k1, 2, "3", "10", k2);
+        document("001202602030001", "06", 1, k2, 3, "2", "15");
+        document("001202602040001", "02", 0, k1, 4, "4", "13");
+        document("001202602050001", "03", 1, k1, 5, "1", "13");
+        document("001202602060001", "07", 0, k1, 6, "1", "11");
+        reviewCount(QStringLiteral("0012026020701"), k1, QDate(2026, 2, 7), kPart, QStringLiteral("8"));
+        reviewCount(QStringLiteral("0012026020801"), k1, QDate(2026, 2, 8), kPart, QStringLiteral("0"));
+
+        chooseEntry(w->uo_1->ddlb_1, QStringLiteral("全部仓库"));
+        period(w, QDate(2026, 2, 1), QDate(2026, 2, 28));
+        search(w, QStringLiteral("YQ"));
+        const QString n4 = QStringLiteral(".0000"), g = QString::fromLatin1(f.gain) + QStringLiteral("00"),
+                      after = QString::fromLatin1(f.afterGain) + QStringLiteral("00");
+        const QStringList expected{
+            "6001|R202602010001|02|5.0000|50.0000|5.0000|50.0000|00101",
+            "6001|C202602020001|09|3.0000|30.0000|2.0000|20.0000|00101",
+            "6001|R202602040001|02|4.0000|52.0000|6.0000|72.0000|00101",
+            "6001|C202602050001|03|1.0000|13.0000|5.0000|" + QString::fromLatin1(f.afterReturn) + n4 + "|00101",
+            "6001|R202602060001|07|1.0000|11.0000|6.0000|" + QString::fromLatin1(f.afterSalesReturn) + n4 + "|00101",
+            "6001|2026020701|PD|2.0000|" + g + "|8.0000|" + after + "|00101",
+            "6001|2026020801|PD|8.0000|" + after + "|0.0000|0.0000|00101",
+            "6001|C202602020001|09|3.0000|30.0000|3.0000|30.0000|00102",
+            "6001|C202602030001|06|2.0000|30.0000|1.0000|10.0000|00102"};
+        EXPECT_EQ(listRows(w->dw_1, columns), expected.join(u'/'));
+        EXPECT_EQ(stockRow(k1, kPart).section(u'|', 0, 1), QStringLiteral("0.00|0.00"));
+        EXPECT_EQ(stockRow(k2, kPart).section(u'|', 0, 1), QStringLiteral("1.00|10.00"));
+        // The receiving side in black, a count under its own name, a loss in red.
+        QStringList shown;
+        for (int r : {6, 7, 8})
+            shown << w->dw_1->describe(QStringLiteral("Evaluate('LookUpDisplay(v_tb_kcgl_rckmx_fds_rcklx)', %1)").arg(r)) + u'/'
+                         + w->dw_1->describe(QStringLiteral("Evaluate('if(v_tb_kcgl_rckmx_fdb_rcbz = 0, 0, 255)', %1)").arg(r));
+        EXPECT_EQ(shown.join(u','), QStringLiteral("盘点/0,盘点/255,调拨出库/0"));
+
+        // The line view keeps its rows, the document lines, each with the journal's balance.
+        QStringList lines;
+        auto c = reader().open(QStringLiteral("select fds_rckdbm, fds_ckbm, fdn_jcsl, fdn_jcje from v_tb_kcgl_rckmx where fds_wlbm = ? "
+                                              "order by fds_ckbm, fdd_fhrq"),
+                               {kPart});
+        while (c && c->fetch() == 0)
+            lines << c->value(0).toString().mid(9, 2) + u'|' + c->value(1).toString() + u'|'
+                         + Decimal::fromVariant(c->value(2)).value_or(Decimal(-1)).toString(2) + u'|'
+                         + Decimal::fromVariant(c->value(3)).value_or(Decimal(-1)).toString(2);
+        EXPECT_EQ(lines.join(u','), QStringLiteral("01|00101|5.00|50.00,02|00101|2.00|20.00,04|00101|6.00|72.00,05|00101|5.00|%1.00,"
+                                                   "06|00101|6.00|%2.00,03|00102|1.00|10.00")
+                                        .arg(QString::fromLatin1(f.afterReturn), QString::fromLatin1(f.afterSalesReturn)));
+    }
+    // A count has no document print-out: 单据 on its row opens nothing.
+    w->dw_1->setRow(7);
+    w->pb_3->click();
+    processEvents();
+    EXPECT_EQ(frame->activeSheet(), w);
+
+    // 入出库明细查询 lists the document lines, as before, with those balances.
+    auto *q = openRegister<w_rck_llrckmxcx>(QStringLiteral("mk_11"));
+    ASSERT_TRUE(q);
+    q->uo_1->picker()->setDate(QDate(2026, 2, 1));
+    q->uo_2->picker()->setDate(QDate(2026, 2, 28));
+    q->sle_1->setText(QStringLiteral("YQ"));
+    q->pb_1->click();
+    processEvents();
+    EXPECT_EQ(listRows(q->dw_1, "v_tb_kcgl_rckmx_fds_rckdbh v_tb_kcgl_rckmx_fdn_jcsl v_tb_kcgl_rckmx_fdn_jcje v_tb_kcgl_rckmx_fds_ckbm"),
+              QStringLiteral("R202602010001|5.0000|50.0000|00101/C202602020001|2.0000|20.0000|00101/R202602040001|6.0000|72.0000|00101/"
+                             "C202602050001|5.0000|60.0000|00101/R202602060001|6.0000|71.0000|00101/C202602030001|1.0000|10.0000|00102"));
+    q->close();
+    processEvents();
+
+    // Printed as listed, the counts under their name (moving average's figures).
+    const QString text = printInto(workDir() + QStringLiteral("movements.pdf"), [&] { click(w, QStringLiteral("pb_1")); });
+    expectLines(text, {QStringLiteral("2026-02-07 盘点 2026020701 2 11.83 23.66 23.66 8 94.66 总库"),
+                       QStringLiteral("2026-02-08 盘点 2026020801 8 11.8325 94.66 94.66 0 0 总库"),
+                       QStringLiteral("2026-02-02 调拨出库 C202602020001 3 10 30 30 3 30 分库")});
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 } // namespace

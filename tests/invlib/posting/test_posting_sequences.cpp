@@ -8,6 +8,8 @@
 #include "invlib/InventoryFixture.h"
 
 #include "stocklib/common/unit_cost.h"
+#include "stocklib/common/w_rck_jjcx.h"
+#include "syslib/settings/gstru_cs.h"
 
 #include <functional>
 
@@ -24,19 +26,6 @@ protected:
     {
         InventoryDb::SetUp();
         addStockWorld();
-    }
-    void costingBy(const QString &method)
-    {
-        execute("delete from tb_kcgl_ckpc");
-        execute("delete from tb_kcgl_pdmxb");
-        execute("delete from tb_kcgl_pdb");
-        execute("delete from tb_kcgl_rckmx");
-        execute("delete from tb_kcgl_rckzd");
-        emptyStockTable();
-        if (stored("select count(*) from tb_gy_xtcsb") == QLatin1String("0"))
-            execute("insert into tb_gy_xtcsb (fds_ywdbm) values ('001')");
-        execute("update tb_gy_xtcsb set fds_kchsfs = ?", {method});
-        db().commit();
     }
     // A receipt of one line, saved and, unless `approved` is false, approved on its day.
     void receipt(const QString &code, int day, const char *part, const char *qty, const char *price, bool approved = true)
@@ -56,19 +45,7 @@ protected:
     // A stock-taking sheet of 总库 counting `counted` where the stock row holds its book quantity, reviewed.
     void countSheet(const QString &sheet, int day, const char *part, const char *counted)
     {
-        QVariantList row;
-        ASSERT_EQ(reader().selectInto(QStringLiteral("select fdn_kcsl, fdn_cbdj, fdn_kcje from tb_kcgl_kcb where fds_ckbm = ? and fds_wlbm = ?"),
-                                      {k1, QString::fromLatin1(part)}, row), 0);
-        execute("insert into tb_kcgl_pdb (fds_pdbm, fds_pdbh, fds_ckbm, fdd_pdrq, fds_pdr, fdb_fhbz, fds_ywdbm) values (?, ?, ?, ?, '王五', 0, '001')",
-                {sheet, sheet.mid(3), k1, QDateTime(QDate(2026, 1, day), QTime(0, 0))});
-        execute("insert into tb_kcgl_pdmxb (fds_mxbm, fds_pdbm, fds_wlbm, fdn_zcsl, fdn_scsl, fdn_cbdj, fdn_kcje, fds_kcbm) values (?, ?, ?, ?, ?, ?, ?, ?)",
-                {sheet + QStringLiteral("00001"), sheet, QString::fromLatin1(part), row.value(0), QString::fromLatin1(counted), row.value(1), row.value(2),
-                 k1 + QString::fromLatin1(part)});
-        db().commit();
-        auto t = secondConnection(false);
-        ASSERT_EQ(t->execute("update tb_kcgl_pdb set fdb_fhbz = 1, fds_fhr = '李四', fdd_fhrq = ? where fds_pdbm = ?",
-                             {QDateTime(QDate(2026, 1, day), QTime(10, 0)), sheet}), 0);
-        ASSERT_EQ(t->commit(), 0);
+        reviewCount(sheet, k1, QDate(2026, 1, day), QString::fromLatin1(part), QString::fromLatin1(counted));
     }
 
     static QString money(const QVariant &v, int scale)
@@ -108,11 +85,11 @@ protected:
         EXPECT_EQ(money(r.value(3), 2), money(r.value(0), 2)) << "header view " << code.toStdString();
         return money(r.value(0), 2) + u'|' + money(r.value(1), 4);
     }
-    // The parts ledger of January for the warehouse: the part's closing quantity|value.
-    QString ledger(const QString &warehouse, const char *number)
+    // The parts ledger of the period (January) for the warehouse: the part's closing quantity|value.
+    QString ledger(const QString &warehouse, const char *number, const QString &first = QStringLiteral("2026-01-01"),
+                   const QString &last = QStringLiteral("2026-01-31"))
     {
-        const QVector<QVariantList> rows =
-            reader().callProcedure(QStringLiteral("usp_wltz"), {QStringLiteral("2026-01-01"), QStringLiteral("2026-01-31"), warehouse});
+        const QVector<QVariantList> rows = reader().callProcedure(QStringLiteral("usp_wltz"), {first, last, warehouse});
         for (const QVariantList &r : rows)
             if (r.value(0).toString() == QLatin1String(number)) {
                 const Decimal q = *Decimal::fromVariant(r.value(5)) + *Decimal::fromVariant(r.value(7)) - *Decimal::fromVariant(r.value(9));
@@ -261,7 +238,7 @@ TEST_F(PostingSequenceDb, EachCostingMethodPostsWhatTheLotsAndTheRowHold)
     for (int m = 0; m < 4; ++m) {
         const QString method = QString::number(m);
         SCOPED_TRACE("costing method " + method.toStdString());
-        costingBy(method);
+        startCosting(method);
         for (const Step &s : steps) {
             SCOPED_TRACE(s.what);
             s.act();
@@ -277,6 +254,75 @@ TEST_F(PostingSequenceDb, EachCostingMethodPostsWhatTheLotsAndTheRowHold)
             const QString stock = row(s.warehouse, s.part);
             EXPECT_EQ(ledger(s.warehouse, s.number), stock.section(u'|', 0, 1));
         }
+    }
+}
+
+// Lots of one day are drawn in the order they entered the stock, whatever their codes say.
+// 总库, one day: an opening of 10 at 10.00 at 09:00, a count of 11 reviewed at 10:00 (a gain of 1 at
+// the row's 10.00), a purchase of 5 at 20.00 at 11:00: first-in, an issue of 11 draws the opening
+// and the gain (110.00) and leaves 5 / 100.00; last-in, an issue of 1 draws the purchase (20.00)
+// and leaves 15 / 190.00.
+// 分库, the next day, the codes against the times: a purchase of 2 at 30.00 at 09:00 (document
+// 0003), a transfer of 2 from 总库's 4 at 5.00 at 10:00 (0002, 10.00), a count finding 5 of 4 at
+// 11:00 (a gain of 1 at 70.00 / 4 = 17.50), a purchase of 1 at 40.00 at 12:00 (0001): 6 / 127.50.
+// The price offered and shown by 进价查询 is the first lot's, 30.00, under first-in and the last's,
+// 40.00, under last-in. An issue of 3, first-in: 2 at 30.00 and 1 at 5.00 (65.00), 3 / 62.50 left; last-in:
+// 40.00, 17.50 and 5.00 (62.50), 3 / 65.00 left.
+TEST_F(PostingSequenceDb, LotsOfOneDayAreDrawnInTheOrderTheyEntered)
+{
+    const QString screw = QStringLiteral("00000001"), washer = QStringLiteral("00000002");
+    struct Case { const char *method; const char *firstIssued, *firstLeft, *firstCost, *price, *secondIssued, *secondLeft; };
+    const Case cases[] = {{"1", "11", "5.00|100.00", "110.00", "30.0000", "65.00", "3.00|62.50"},
+                          {"2", "1", "15.00|190.00", "20.00", "40.0000", "62.50", "3.00|65.00"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        startCosting(QString::fromLatin1(c.method));
+        const QDate day1(2026, 3, 1), day2(2026, 3, 2), day3(2026, 3, 3);
+        auto one = [](const QString &part, const char *qty, const char *price) {
+            return QList<std::tuple<QString, QString, QString>>{{part, QString::fromLatin1(qty), QString::fromLatin1(price)}};
+        };
+        addDocument(QStringLiteral("001202603010001"), QStringLiteral("01"), 0, k1, day1, one(screw, "10", "10"));
+        ASSERT_EQ(approve(QStringLiteral("001202603010001"), day1, QTime(9, 0)), 0);
+        reviewCount(QStringLiteral("0012026030101"), k1, day1, screw, QStringLiteral("11"), QTime(10, 0));
+        addDocument(QStringLiteral("001202603010002"), QStringLiteral("02"), 0, k1, day1, one(screw, "5", "20"));
+        ASSERT_EQ(approve(QStringLiteral("001202603010002"), day1, QTime(11, 0)), 0);
+        ASSERT_EQ(row(k1, "00000001"), QStringLiteral("16.00|210.00|13.13"));
+        addDocument(QStringLiteral("001202603010003"), QStringLiteral("06"), 1, k1, day1, one(screw, c.firstIssued, "1"));
+        ASSERT_EQ(approve(QStringLiteral("001202603010003"), day1, QTime(12, 0)), 0);
+        EXPECT_EQ(row(k1, "00000001").section(u'|', 0, 1), QString::fromLatin1(c.firstLeft));
+        EXPECT_EQ(line(QStringLiteral("001202603010003")).section(u'|', 0, 0), QString::fromLatin1(c.firstCost));
+
+        addDocument(QStringLiteral("001202603020004"), QStringLiteral("02"), 0, k1, day2, one(washer, "4", "5"));
+        ASSERT_EQ(approve(QStringLiteral("001202603020004"), day2, QTime(8, 0)), 0);
+        addDocument(QStringLiteral("001202603020003"), QStringLiteral("02"), 0, k2, day2, one(washer, "2", "30"));
+        ASSERT_EQ(approve(QStringLiteral("001202603020003"), day2, QTime(9, 0)), 0);
+        addDocument(QStringLiteral("001202603020002"), QStringLiteral("09"), 1, k1, day2, one(washer, "2", "5"), k2);
+        ASSERT_EQ(approve(QStringLiteral("001202603020002"), day2, QTime(10, 0)), 0);
+        // The sheet of 分库, whose code sorts after every line of the day.
+        reviewCount(QStringLiteral("0012026030201"), k2, day2, washer, QStringLiteral("5"), QTime(11, 0));
+        addDocument(QStringLiteral("001202603020001"), QStringLiteral("02"), 0, k2, day2, one(washer, "1", "40"));
+        ASSERT_EQ(approve(QStringLiteral("001202603020001"), day2, QTime(12, 0)), 0);
+        ASSERT_EQ(row(k2, "00000002"), QStringLiteral("6.00|127.50|21.25"));
+        EXPECT_EQ(lookup(QString::fromLatin1(c.method), k2, "00000002"), QString::fromLatin1(c.price));
+        // 进价查询 shows the same.
+        QString shown = QStringLiteral("not opened");
+        responder.onWindow(QStringLiteral("w_rck_jjcx"), [&](ui::Window *win) {
+            auto *w = dynamic_cast<w_rck_jjcx *>(win);
+            ASSERT_TRUE(w);
+            shown = cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_wddj"));
+            w->pb_1->click();
+        });
+        gstru_cs parm;
+        parm.s[1] = k2;
+        parm.s[2] = washer;
+        ui::openWindow(QStringLiteral("w_rck_jjcx"), QVariant::fromValue(parm));
+        EXPECT_EQ(shown, QString::fromLatin1(c.price).left(5));
+        addDocument(QStringLiteral("001202603030001"), QStringLiteral("06"), 1, k2, day3, one(washer, "3", "1"));
+        ASSERT_EQ(approve(QStringLiteral("001202603030001"), day3), 0);
+        EXPECT_EQ(line(QStringLiteral("001202603030001")).section(u'|', 0, 0), QString::fromLatin1(c.secondIssued));
+        EXPECT_EQ(row(k2, "00000002").section(u'|', 0, 1), QString::fromLatin1(c.secondLeft));
+        // The parts ledger closes at the stock table.
+        EXPECT_EQ(ledger(k2, "1002", QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")), row(k2, "00000002").section(u'|', 0, 1));
     }
 }
 

@@ -125,7 +125,7 @@ TEST_F(SheetPostingDb, AReviewedSheetPostsEachLinesGainOrLossAtTheRowsCost)
 
 // First-in, on a row with lots: receipts of 10 at 2.00 and 10 at 3.00; a count of 12 loses 8 of
 // the older lot (16.00); a later count of 15 gains 3 at the row's 2.83, a lot of its own that the
-// lookup sees and the journal does not; the parts ledger closes at the stock table.
+// lookup sees and the document-line view does not; the parts ledger closes at the stock table.
 TEST_F(SheetPostingDb, AReviewedSheetMovesTheLots)
 {
     execute("update tb_gy_xtcsb set fds_kchsfs = '1'");
@@ -197,7 +197,7 @@ TEST_F(SheetPostingDb, AReviewedSheetMovesTheLots)
         EXPECT_EQ(posted(), QString::fromLatin1(st.posted));
         EXPECT_EQ(ledger(), QString::fromLatin1(st.ledger));
     }
-    // The gain prices the next issue under last-in, and is no line of the journal.
+    // The gain prices the next issue under last-in, and is no line of the document-line view.
     EXPECT_EQ(StocktakingDb::storedOn2nd("select count(*) from v_tb_kcgl_rckmx where fds_wlbm = '00000001'"), QStringLiteral("2"));
     execute("update tb_gy_xtcsb set fds_kchsfs = '2'");
     db().commit();

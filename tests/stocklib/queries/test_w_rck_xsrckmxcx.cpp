@@ -138,7 +138,8 @@ TEST_F(SalesLineQueryDb, IssuesShowInRedAndTheListPrintsUnderItsCaptionWithRepea
         caption.simplified(),
         QStringLiteral("物料编号 物料名称 规格 产地 单位 入出日期 入出类型 入出库单号 数量 单价 金额 成本金额 结存数量 结存金额 仓库"),
         QStringLiteral("1001 螺丝 六角 个 ") + d + QStringLiteral("销售出库 7000001 10 2 25 20 -10 -20 总库"),
-        d + QStringLiteral("销售退库 7000002 2 2 5 4 -8 -16 总库"),
+        // The return adds to the balance the amount it posted to the stock (5), as a receipt does.
+        d + QStringLiteral("销售退库 7000002 2 2 5 4 -8 -15 总库"),
         QStringLiteral("1002 垫片 平 个 ") + d + QStringLiteral("销售出库 7000001 5 1 7.5 5 -5 -5 总库"),
     };
     expectPrintedLines(w, QStringLiteral("xsrckmxcx.pdf"), expected);
