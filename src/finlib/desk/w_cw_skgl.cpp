@@ -187,10 +187,11 @@ void w_cw_skgl::createControls()
     cb_2 = new ui::CommandButton(this, QStringLiteral("cb_2"), QStringLiteral("出纳扎帐..."));
     cb_4 = new ui::CommandButton(this, QStringLiteral("cb_4"), QStringLiteral("收据启用..."));
     cb_7 = new ui::CommandButton(this, QStringLiteral("cb_7"), QStringLiteral("帐户结转"));
+    // As narrow as their captions allow, so the row stands whole in a frame of its own size.
     int x = 1560;
     for (ui::CommandButton *b : {cb_3, cb_1, cb_6, cb_2, cb_4, cb_7}) {
-        b->setPosition(x, 1560, 360, 92);
-        x += 375;
+        b->setPosition(x, 1560, 330, 92);
+        x += 342;
     }
 
     gb_1 = new ui::GroupBox(this, QStringLiteral("gb_1"), QStringLiteral("抄表记录"));

@@ -149,6 +149,17 @@ void showReceiptFoot(ui::DwControl *dw_1, const QVariant &received, const QVaria
     }
 }
 
+void carryReceiptFoot(ui::DwControl *shown)
+{
+    const int last = shown->rowCount();
+    if (last < 2)
+        return;
+    for (const QString &c : {QStringLiteral("fds_bz"), QStringLiteral("fds_czybm"), QStringLiteral("tb_cw_skzd_fdn_ssje"),
+                             QStringLiteral("fds_jsfs")})
+        if (shown->dataStore()->columnNumber(c) > 0)
+            shown->setItem(last, c, shown->getItem(1, c));
+}
+
 bool receiptDatesValid(ui::DwControl *dw_2)
 {
     if (!dw_2->isItemNull(1, QStringLiteral("fdd_sfrq")) && !dw_2->getItemDateTime(1, QStringLiteral("fdd_sfrq")).date().isValid()) {

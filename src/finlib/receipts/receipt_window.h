@@ -42,6 +42,10 @@ void receiptHeaderChanged(ui::DwControl *dw_1, ui::DwControl *dw_2, const QStrin
 // row of the form (its foot shows the last), and the cashier and the way by name.
 void showReceiptFoot(ui::DwControl *dw_1, const QVariant &received, const QVariant &way);
 
+// A stored receipt shown on its template with filler lines after its own: the last line carries
+// row 1's remark, cashier, amount received and way, which the layout's foot shows from it.
+void carryReceiptFoot(ui::DwControl *shown);
+
 // The collection date as the save wants it ("日期输入非法，请检查！", "请输入收费日期！").
 bool receiptDatesValid(ui::DwControl *dw_2);
 // wf_check_save: the number, then the date.

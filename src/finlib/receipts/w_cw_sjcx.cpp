@@ -302,12 +302,7 @@ void w_cw_sjcx::showReceipt()
         return;
     }
     fill(shown, shown == dw_3 ? QStringLiteral("fds_ejfybm") : QStringLiteral("tb_zl_ejfyb_fds_ejfymc"), int(*hs) + 1, lines);
-    // The form's last line carries the remark, the cashier, the amount received and the way, which
-    // the layout's foot shows from it.
-    for (const QString &c : {QStringLiteral("fds_bz"), QStringLiteral("fds_czybm"), QStringLiteral("tb_cw_skzd_fdn_ssje"),
-                             QStringLiteral("fds_jsfs")})
-        if (shown->dataStore()->columnNumber(c) > 0)
-            shown->setItem(lines, c, shown->getItem(1, c));
+    carryReceiptFoot(shown);
     shown->setRedraw(true);
 }
 

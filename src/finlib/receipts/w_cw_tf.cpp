@@ -3,6 +3,7 @@
 #include "finlib/common/money_right.h"
 #include "finlib/receipts/f_getdatawindow.h"
 #include "finlib/receipts/receipt_save.h"
+#include "finlib/receipts/receipt_window.h"
 #include "finlib/receipts/refund_post.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/conditions/f_setwhere.h"
@@ -209,8 +210,10 @@ void w_cw_tf::find()
     else
         f_setwhere(dw_1, QStringLiteral("fds_sklsh = ?"), {serial});
     f_setwhere(dw_2, QStringLiteral("fds_sklsh = ?"), {serial});
-    if (!ib_sj)
+    if (!ib_sj) {
         fill(dw_1, linesOf(dw_1) + 1, receiptLines(), QStringLiteral("fds_ejfybm"));
+        carryReceiptFoot(dw_1);
+    }
     em_1->setText(f_getsysdate().toString(QStringLiteral("yyyy-MM-dd")));
     dw_1->setRedraw(true);
 }

@@ -1,5 +1,9 @@
 #include "reclib/batchrooms/w_zl_fhsc.h"
 
+#include "runtime/ui/Units.h"
+
+#include <algorithm>
+
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -118,7 +122,7 @@ void w_zl_fhsc::buildControls()
     dw_3 = new ui::DwControl(tabpage_1);
     dw_3->setObjectName(QStringLiteral("dw_3"));
     dw_3->setDataObject(QStringLiteral("d_zl_fhgzlr"));
-    dw_3->setPosition(20, 20, 3030, 700);
+    dw_3->setPosition(20, 20, 3030, 620);
     dw_3->setEnterMovesAsTab(true);
     io_dst = dw_3;
     const QStringList help = {
@@ -127,10 +131,15 @@ void w_zl_fhsc::buildControls()
         QStringLiteral("      3、间隔符号是楼层与房号之间分开的符号，如输入0则房号为301，如输入-则房号为3-1，如果不输入则为31；"),
         QStringLiteral("      4、选中“房号在每层重新编号”时，生成的房号为101、102、201、202…，否则生成的房号为101、102、203、204…")};
     ui::StaticText **lines[] = {&st_2, &st_3, &st_4, &st_5};
+    // A line that wraps takes the height of its lines, and the next one stands below it.
+    int top = ui::units::toPixelsY(650);
     for (int i = 0; i < 4; ++i) {
-        *lines[i] = new ui::StaticText(tabpage_1, QStringLiteral("st_%1").arg(i + 2), help[i]);
-        (*lines[i])->setPosition(20, 740 + i * 112, 3030, 104);
-        (*lines[i])->setWordWrap(true);
+        ui::StaticText *line = *lines[i] = new ui::StaticText(tabpage_1, QStringLiteral("st_%1").arg(i + 2), help[i]);
+        line->setPosition(20, 650, 3030, 64);
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        line->setGeometry(line->x(), top, line->width(), std::max(line->height(), line->heightForWidth(line->width())));
+        top = line->geometry().bottom() + 3;
     }
     cb_4 = new ui::CommandButton(tabpage_1, QStringLiteral("cb_4"), QStringLiteral("新增(&A)"));
     cb_4->setPosition(1940, 1210, 340, 88);

@@ -113,6 +113,10 @@ w_zl_lrfw::w_zl_lrfw() : ui::wroot_sheet(QStringLiteral("w_zl_lrfw"), ui::Window
     st_1 = label("st_1", QStringLiteral("管理区域："), 105, 88, 274, 56);
     st_1->setWordWrap(false);
     gb_1->lower();
+    // The frame's title stands above the grid, whole.
+    const int title = gb_1->fontMetrics().height() + 4;
+    if (gb_1->y() + title > dw_1->y())
+        gb_1->setGeometry(gb_1->x(), dw_1->y() - title, gb_1->width(), gb_1->geometry().bottom() + 1 - (dw_1->y() - title));
 
     // The type list is the project list's form with its drop-down pointed at the property types.
     dw_3->modify(QStringLiteral("fds_xmbm.dddw.name='ddw_wylxb' fds_xmbm.dddw.displaycolumn='fds_lxmc' "

@@ -1,5 +1,7 @@
 #include "reclib/rooms/room_areas.h"
 
+#include <QHash>
+
 namespace vq {
 
 namespace {
@@ -107,6 +109,19 @@ RoomAreas deriveAreas(RoomAreas a, const QString &filled)
     }
     // A zero divisor (a coefficient of 1, a gross area of 0) leaves the figures as entered.
     return div.byZero ? a : d;
+}
+
+QString negativeAreaRefusal(const QString &column, const QString &text)
+{
+    static const QHash<QString, QString> areas = {{QStringLiteral("fdn_jzmj"), QStringLiteral("建筑面积")},
+                                                  {QStringLiteral("fdn_tnmj"), QStringLiteral("套内面积")},
+                                                  {QStringLiteral("fdn_gtmj"), QStringLiteral("公摊面积")},
+                                                  {QStringLiteral("fdn_symj"), QStringLiteral("使用面积")}};
+    const auto area = areas.constFind(column);
+    if (area == areas.constEnd())
+        return {};
+    const std::optional<Decimal> v = Decimal::parse(QString(text).remove(QLatin1Char(',')).trimmed());
+    return v && *v < Decimal(0) ? QStringLiteral("%1不能小于零！").arg(*area) : QString();
 }
 
 } // namespace vq

@@ -17,4 +17,8 @@ struct RoomAreas {
 // The figures after `filled` (fdn_jzmj, fdn_tnmj, fdn_gtmj or fdn_gtxs) was given its value.
 RoomAreas deriveAreas(RoomAreas a, const QString &filled);
 
+// No room has a negative area: "建筑面积不能小于零！" and the like when `text`, typed or filled into
+// fdn_jzmj, fdn_tnmj, fdn_gtmj or fdn_symj, is a number below 0; empty otherwise.
+QString negativeAreaRefusal(const QString &column, const QString &text);
+
 } // namespace vq

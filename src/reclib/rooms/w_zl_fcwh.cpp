@@ -13,6 +13,7 @@
 #include "reclib/common/leave_changed.h"
 #include "reclib/pickers/locate_scope.h"
 #include "reclib/pickers/uo_tree_jz.h"
+#include "reclib/rooms/room_areas.h"
 #include "reclib/rooms/room_delete.h"
 #include "reclib/common/window_provided.h"
 #include "syslib/settings/gstru_cs.h"
@@ -302,17 +303,9 @@ int w_zl_fcwh::wf_pdfh(const QString &as_fjh)
 int w_zl_fcwh::typed(int row, const QString &column, const QString &data)
 {
     // No room has a negative area: refused where it is typed, the cursor kept there.
-    static const QHash<QString, QString> areas = {{QStringLiteral("fdn_jzmj"), QStringLiteral("建筑面积")},
-                                                  {QStringLiteral("fdn_tnmj"), QStringLiteral("套内面积")},
-                                                  {QStringLiteral("fdn_gtmj"), QStringLiteral("公摊面积")},
-                                                  {QStringLiteral("fdn_symj"), QStringLiteral("使用面积")}};
-    if (const auto area = areas.constFind(column); area != areas.constEnd()) {
-        const std::optional<Decimal> v = Decimal::parse(QString(data).remove(QLatin1Char(',')).trimmed());
-        if (v && *v < Decimal(0)) {
-            stop(QStringLiteral("%1不能小于零！").arg(*area));
-            return 1;
-        }
-        return 0;
+    if (const QString refusal = negativeAreaRefusal(column, data); !refusal.isEmpty()) {
+        stop(refusal);
+        return 1;
     }
     if (column != u"fds_fjh")
         return 0;

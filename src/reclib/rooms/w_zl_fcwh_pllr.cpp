@@ -29,6 +29,16 @@ std::optional<Decimal> area(ui::DwControl *dw, int row, const QString &column)
     return dw->isItemNull(row, column) ? std::nullopt : std::optional<Decimal>(dw->getItemNumber(row, column));
 }
 
+bool refuseNegativeArea(const QString &column, const QString &text)
+{
+    const QString refusal = negativeAreaRefusal(column, text);
+    if (refusal.isEmpty())
+        return false;
+    ui::beep();
+    ui::messageBox(gs_ts, refusal, ui::Icon::StopSign);
+    return true;
+}
+
 // The hourglass while a save runs.
 struct Hourglass {
     Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -89,6 +99,10 @@ w_zl_fcwh_pllr::w_zl_fcwh_pllr() : ui::wroot_sheet(QStringLiteral("w_zl_fcwh_pll
     dw_1->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     // A value the grid refuses is refused without a box of its own.
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
+    // A negative area is refused as the room form refuses it, the cursor kept in the cell.
+    dw_1->on(QStringLiteral("itemchanged"), [](const QVariantList &a) {
+        return refuseNegativeArea(a.value(1).toString(), a.value(2).toString()) ? 1 : 0;
+    });
     cb_4->on(QStringLiteral("clicked"), [this] {
         if (dw_1->rowCount() < 1)
             return;
@@ -142,6 +156,8 @@ void w_zl_fcwh_pllr::fill(int row, const QString &column)
             ui::messageBox(gs_ts, QStringLiteral("“%1”不是数值，不能填入%2！").arg(value, parm.s.value(1)), ui::Icon::Exclamation);
             return;
         }
+        if (refuseNegativeArea(column, value))
+            return;
     }
     const QVariant filled = number ? QVariant::fromValue(*amount) : QVariant(value);
     for (int r = 1; r <= dw_1->rowCount(); ++r)

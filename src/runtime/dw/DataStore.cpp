@@ -1382,6 +1382,10 @@ int DataStore::Impl::childOf(size_t c, DataStore *&child)
         if (store->setDataObject(info.dddwName) != 1)
             return fail(store->lastError());
         store->d->isChild = true;
+        store->onRowsChanged = [this, name = info.name] {
+            if (q->onChildRowsChanged)
+                q->onChildRowsChanged(name);
+        };
         it = children.emplace(key, std::move(store)).first;
     }
     child = it->second.get();

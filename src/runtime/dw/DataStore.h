@@ -213,6 +213,9 @@ public:
     // Values, rows or their order changed (setItem, insert, delete, copy, filter, sort, retrieve),
     // here or in a store sharing these rows: every store of the share hears it.
     std::function<void()> onRowsChanged;
+    // The rows of a column's drop-down child changed (read again, one added): a list open on the
+    // column shows them.
+    std::function<void(const QString &column)> onChildRowsChanged;
 
     // ---- ExprContext, over the primary buffer
     int columnIndex(const QString &name) const override;

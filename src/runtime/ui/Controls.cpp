@@ -134,38 +134,9 @@ void SingleLineEdit::fireModified()
 
 // --- EditMask
 
-namespace {
-
-// A date mask's cursor goes to its first blank when focus comes other than by a click, and after
-// a click (the press has placed it by then).
-class FirstBlank : public QObject {
-public:
-    explicit FirstBlank(QLineEdit *field) : QObject(field), m_field(field) { field->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (o != m_field)
-            return false;
-        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() != Qt::MouseFocusReason)
-            QMetaObject::invokeMethod(this, [this] { cursorToFirstBlank(m_field); }, Qt::QueuedConnection);
-        else if (e->type() == QEvent::MouseButtonRelease) {
-            auto *m = static_cast<QMouseEvent *>(e);
-            if (m->button() == Qt::LeftButton && !(m->modifiers() & Qt::ShiftModifier) && !m_field->hasSelectedText())
-                cursorToFirstBlank(m_field);
-        }
-        return false;
-    }
-
-private:
-    QLineEdit *m_field;
-};
-
-} // namespace
-
 EditMask::EditMask(QWidget *parent, const QString &name, const QString &mask) : Control<QLineEdit>(parent, name)
 {
-    new FirstBlank(this);
+    takeMaskedDateClicks(this);
     declare(QStringLiteral("modified"));
     setMask(mask);
 }

@@ -57,7 +57,10 @@ QString qtFileFilter(const QString &pairs)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString pattern = parts[i + 1].trimmed();
         pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), pattern);
+        // A description that already shows its pattern ("Dmp Files (*.DMP)") is shown as it is.
+        const QString description = parts[i].trimmed();
+        const QString shown = QStringLiteral("(%1)").arg(pattern);
+        out << (description.endsWith(shown, Qt::CaseInsensitive) ? description : QStringLiteral("%1 %2").arg(description, shown));
     }
     if (parts.size() % 2 == 1 && !parts.last().trimmed().isEmpty())
         out << parts.last().trimmed();

@@ -68,6 +68,7 @@ void DwControl::detach(dw::DataStore *store)
     store->onSqlPreview = nullptr;
     store->rowSelected = nullptr;
     store->onRowsChanged = nullptr;
+    store->onChildRowsChanged = nullptr;
 }
 
 QString DwControl::hostWindowName() const
@@ -127,6 +128,13 @@ void DwControl::attachStore()
     m_store->onDbError = [this](const dw::DbError &e) { fireDbError(e); };
     m_store->onAcceptText = [this] { return acceptText(); };
     m_store->onRowsChanged = [this] { rowsChanged(); };
+    m_store->onChildRowsChanged = [this](const QString &column) {
+        // The open list is made again from the child once the change has finished.
+        if (m_edit && m_edit->columnName().compare(column, Qt::CaseInsensitive) == 0) {
+            m_editListStale = true;
+            rowsChanged();
+        }
+    };
     dropEditor();
     m_column = 0;
     m_typed = false;
@@ -469,6 +477,15 @@ void DwControl::settleRows()
     if (m_edit && !m_edit->changed()
         && dw::compareValues(m_edit->openedWith(), m_store->getItem(m_edit->row(), m_edit->columnName())) != 0)
         dropEditor();
+    if (std::exchange(m_editListStale, false) && m_edit) {
+        // What the operator typed or chose there stays.
+        const bool changed = m_edit->changed();
+        const QString data = m_edit->data();
+        dropEditor();
+        openEditor(true);
+        if (m_edit && changed)
+            m_edit->setData(data);
+    }
     layoutChanged();
 }
 

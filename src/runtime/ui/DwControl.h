@@ -352,6 +352,7 @@ private:
     bool m_greyLocked = true;
     bool m_redraw = true;
     bool m_settlePosted = false;
+    bool m_editListStale = false;   // the open drop-down's child changed under it
     int m_clickedRow = 0;
     int m_clickedColumn = 0;
     QPoint m_pointer;                     // viewport pixels

@@ -456,7 +456,12 @@ void DwControl::mousePressEvent(QMouseEvent *event)
     }
     const bool dragging = !m_preview && (startGridResize(m_pointer) || startDesignDrag(hit, m_pointer));
     const int answer = trigger(QStringLiteral("clicked"), pointerArgs(hit, m_pointer)).toInt();
-    if (answer == 1)
+    // A script that made the clicked row current itself (and answered 1) still has the clicked
+    // cell made current: what is typed next goes where the operator clicked. A row change it was
+    // refused leaves row and column as they were.
+    if (answer == 1
+        && !(hit.row > 0 && hit.band == BandKind::Detail && m_store->getRow() == hit.row && m_clickedColumn > 0
+             && editable(m_clickedColumn, hit.row)))
         return;
     // A dragged object keeps the keyboard on the control too, for the designer's arrow keys.
     if (!hasFocus() && !(QApplication::focusWidget() && isAncestorOf(QApplication::focusWidget())))

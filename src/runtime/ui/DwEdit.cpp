@@ -70,6 +70,50 @@ bool cursorToFirstBlank(QLineEdit *e)
 
 namespace {
 
+class MaskedDateClicks : public QObject {
+public:
+    explicit MaskedDateClicks(QLineEdit *field) : QObject(field), m_field(field) { field->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o != m_field || m_field->inputMask().isEmpty())
+            return false;
+        if (e->type() == QEvent::FocusIn) {
+            // The press that brings the focus comes after it; its release decides.
+            m_focusingClick = static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
+            if (!m_focusingClick)
+                QMetaObject::invokeMethod(this, [this] { cursorToFirstBlank(m_field); }, Qt::QueuedConnection);
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() != Qt::LeftButton || (m->modifiers() & Qt::ShiftModifier)) {
+                m_focusingClick = false;
+                return false;
+            }
+            const bool filled = !m_field->displayText().contains(QLatin1Char('_'));
+            // The press has placed the cursor by now.
+            if (std::exchange(m_focusingClick, false) && filled)
+                m_field->selectAll();
+            else if (!m_field->hasSelectedText())
+                cursorToFirstBlank(m_field);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_field;
+    bool m_focusingClick = false;
+};
+
+} // namespace
+
+void takeMaskedDateClicks(QLineEdit *e)
+{
+    new MaskedDateClicks(e);
+}
+
+namespace {
+
 bool isDateMask(const QString &mask)
 {
     const QString m = mask.toLower();
@@ -92,7 +136,7 @@ QString qtInputMask(const QString &mask)
     return out + QStringLiteral(";_");
 }
 
-// A cell's line; a masked one takes a click beyond what was typed at its first blank.
+// A cell's line.
 class CellLine : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -105,12 +149,6 @@ protected:
         m_oneKey = e->text().size() == 1 && !e->matches(QKeySequence::Paste);
         QLineEdit::keyPressEvent(e);
         m_oneKey = false;
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        QLineEdit::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && !hasSelectedText())
-            cursorToFirstBlank(this);
     }
 
 private:
@@ -156,8 +194,10 @@ public:
                 // A number's picture takes whatever is typed: a letter is answered when the field is
                 // left, by name, as any number field answers it. A text's picture of digits keeps
                 // out what is not a digit.
-                if (isDateMask(m_format))
+                if (isDateMask(m_format)) {
                     m_line->setInputMask(qtInputMask(m_format));
+                    takeMaskedDateClicks(m_line);
+                }
                 else if (type == dw::ColType::Char)
                     m_line->setValidator(new QRegularExpressionValidator(
                         QRegularExpression(QStringLiteral("-?[0-9,]*\\.?[0-9]*%?")), m_line));
@@ -217,7 +257,8 @@ public:
         if (m_line) {
             if (cursorToFirstBlank(m_line))
                 return;
-            if (m_autoSelect)
+            // A filled date is typed over whole.
+            if (m_autoSelect || !m_line->inputMask().isEmpty())
                 m_line->selectAll();
             else
                 m_line->end(false);

@@ -21,6 +21,11 @@ namespace vq::ui {
 // A masked field ("____-__-__") takes typing only at a blank: a click beyond what was typed, or
 // focus given to it, puts the cursor at its first blank. True when the cursor was moved there.
 bool cursorToFirstBlank(QLineEdit *e);
+// How a masked date takes the mouse, in a cell and in an edit-mask control alike: the click that
+// gives a filled date the focus selects its text, so a whole date typed replaces it, and a further
+// click places the cursor; a date with blanks takes a click beyond what was typed, or focus given
+// other than by a click, at its first blank.
+void takeMaskedDateClicks(QLineEdit *e);
 
 // The label a column is known by in messages: the text of its heading "<name>_t", else its name.
 QString fieldLabel(const dw::DataStore &store, const QString &name);

@@ -12,6 +12,7 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
 
+#include <QMdiArea>
 #include <QTest>
 
 using namespace vq;
@@ -701,4 +702,32 @@ TEST_F(DeskDb, ALargerDeskGrowsItsGridsAndItsButtonsFollowTheBottom)
     EXPECT_EQ(w->height() - w->cb_3->geometry().top(), belowButtons);
     EXPECT_EQ(w->height() - w->gb_1->geometry().top(), belowReadings);
     EXPECT_EQ(w->dw_4->width(), readings + gained.width());
+}
+
+// In the frame at its own size (963×700), as it opens where the window system does not maximize
+// it, every button of the desk shows whole inside the sheet.
+TEST_F(DeskDb, EveryButtonShowsWholeAtTheFramesOwnSize)
+{
+    ASSERT_TRUE(login(kAll));
+    frame->setWindowState(Qt::WindowNoState);
+    frame->resize(ui::units::toPixels(QSize(4400, 2800)));
+    processEvents();
+    w_cw_skgl *w = reach();
+    ASSERT_TRUE(w);
+    processEvents();
+    QWidget *view = frame->mdiArea()->viewport();
+    const QRect sheet = QRect(w->mapTo(view, QPoint(0, 0)), w->size()) & view->rect();
+    for (ui::CommandButton *b : {w->cb_3, w->cb_1, w->cb_6, w->cb_2, w->cb_4, w->cb_7}) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_TRUE(b->isVisible());
+        const QRect at(b->mapTo(view, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(sheet.contains(at)) << "sheet " << sheet.x() << "," << sheet.y() << " " << sheet.width() << "x" << sheet.height()
+                                        << ", button " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        // The caption fits its button.
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text().remove(u'&')) + 8, b->width());
+    }
+    const QList<QWidget *> row = {w->cbx_2, w->cb_3, w->cb_1, w->cb_6, w->cb_2, w->cb_4, w->cb_7};
+    for (int i = 1; i < row.size(); ++i)
+        EXPECT_LT(row[i - 1]->geometry().right(), row[i]->geometry().left()) << row[i]->objectName().toStdString();
+    EXPECT_FALSE(shot(frame, QStringLiteral("w_cw_skgl_default_size.png")).isEmpty());
 }

@@ -12,11 +12,15 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/DwPainter.h"
 #include "runtime/ui/DwPrint.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/dw/DwLayout.h"
 #include "runtime/ui/ProgramPrinter.h"
 #include "support/PdfText.h"
 
 #include <QFile>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 
@@ -252,6 +256,80 @@ TEST_F(RefundDb, AReceiptSavedAtTheDeskIsRefundedAndTheDeskOwesItAgain)
     EXPECT_TRUE(stored.at(1).startsWith(QStringLiteral("1 -77.25 -77.25 -77.25 202401")));
     // Closed with "确定": the desk reads its page again and owes what it owed before.
     EXPECT_EQ(receivables(desk), before);
+}
+
+namespace {
+
+// What a receipt form shows, as painted: its head from the first line (number, room, payer,
+// date), each line's fee and amount, and its foot from the last (amounts in words and figures,
+// received, way, cashier, remark).
+QStringList shownWhole(ui::DwControl *dw)
+{
+    const auto fields = [dw](int row, const QStringList &names) {
+        QStringList out;
+        for (const QString &n : names)
+            if (const dw::DwObject *o = dw->dataStore()->layout().findObject(n))
+                out << n + u'=' + dw->painter().displayText(*o, row).trimmed();
+        return out.join(u' ');
+    };
+    QStringList out{fields(1, {QStringLiteral("fds_sjh"), QStringLiteral("fds_fjh"), QStringLiteral("fds_khmc"), QStringLiteral("fdd_sfrq")})};
+    for (int r = 1; r <= dw->rowCount(); ++r)
+        out << fields(r, {QStringLiteral("tb_zl_ejfyb_fds_ejfymc"), QStringLiteral("fdn_mxje")});
+    out << fields(dw->rowCount(), {QStringLiteral("dxje"), QStringLiteral("ysje"), QStringLiteral("tb_cw_skzd_fdn_ssje"),
+                                   QStringLiteral("ssdx"), QStringLiteral("fds_jsfs"), QStringLiteral("fds_czybm"), QStringLiteral("fds_bz")});
+    return out;
+}
+
+} // namespace
+
+// The refund's copy of a receipt saved at the desk shows it as the receipt window did, whole: its
+// lines and its foot, 实收金额, 结算方式 and 收款人 among them. Its 退费日期, filled with today, is
+// clicked into the middle and a whole date typed over it: that date is the refund's.
+TEST_F(RefundDb, TheRefundShowsTheReceiptAsTheReceiptWindowDidAndTakesTheDateTyped)
+{
+    execute("update tb_gy_xtcsb set fds_sjdy = '0', fds_zd5 = '1'");
+    db().commit();
+    w_cw_skgl *desk = openDesk();
+    ASSERT_TRUE(desk);
+    room(desk, QStringLiteral("1-101"));
+    desk->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    desk->tabChanged(0, 1);
+    amount(desk, QStringLiteral("0012024010100001"), QStringLiteral("60"));
+    amount(desk, QStringLiteral("0012024010100002"), QStringLiteral("17.25"));
+    QStringList issued;
+    responder.onWindow(QStringLiteral("w_cw_sksj"), [&](ui::Window *p) {
+        auto *r = dynamic_cast<w_cw_sksj *>(p);
+        ASSERT_TRUE(r);
+        processEvents();
+        setField(r->dw_2, QStringLiteral("fds_sjh"), QStringLiteral("0000777"));
+        responder.answer(1).answer(1);
+        ASSERT_TRUE(click(r, QStringLiteral("cb_1")));
+        processEvents();
+        responder.clear();
+        issued = shownWhole(r->dw_1);
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    ASSERT_TRUE(click(desk, QStringLiteral("cb_3")));
+    processEvents();
+    ASSERT_FALSE(issued.isEmpty());
+    // The foot as worked by hand: 60.00 + 17.25 = 77.25 received in cash by the cashier.
+    EXPECT_EQ(issued.last(), QStringLiteral("dxje=柒拾柒元贰角伍分 ysje=77.25 tb_cw_skzd_fdn_ssje=77.25 ssdx=柒拾柒元贰角伍分 fds_jsfs=现金 "
+                                            "fds_czybm=李四 fds_bz="));
+    const QString number = QString::number(reader().serverNow().date().year()) + QStringLiteral("-0000777");
+    refundFromDesk(desk, [&](w_cw_tf *w) {
+        findReceipt(w, number);
+        EXPECT_EQ(shownWhole(w->dw_1), issued);
+        EXPECT_FALSE(shot(w, QStringLiteral("w_cw_tf_receipt_whole.png")).isEmpty());
+        // A click into the middle of the filled date, then a whole date typed.
+        QTest::mouseClick(w->em_1, Qt::LeftButton, {}, QPoint(w->em_1->width() / 2, w->em_1->height() / 2));
+        processEvents();
+        EXPECT_EQ(w->em_1->selectedText(), w->em_1->text());
+        typeKeys(QStringLiteral("20240131"));
+        EXPECT_EQ(w->em_1->text(), QStringLiteral("2024-01-31"));
+        EXPECT_EQ(press(w, QStringLiteral("cb_1")).last(), QStringLiteral("收据退费成功！"));
+    });
+    EXPECT_EQ(reader().selectValue("select fdd_sfrq from tb_cw_skzd where fds_sjh = ? and fds_sjzt = '1'", {number}).toDateTime().date(),
+              QDate(2024, 1, 31));
 }
 
 TEST_F(RefundDb, TheDepositPagesPopupOpensTheRefundOnItsReceipt)

@@ -6,6 +6,7 @@
 #include "fun/globals.h"
 #include "runtime/db/Backup.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Frame.h"
 
 #include <QCryptographicHash>
@@ -153,6 +154,12 @@ TEST_F(BackupDb, ARoundTripUndoesALaterChangeAndTheSessionWorksOn)
     // Only the backup file and nothing left beside it.
     const QString left = QDir(dir()).entryList(QDir::Files | QDir::Hidden).join(u'|');
     EXPECT_EQ(left, QStringLiteral("it's a backup.DMP")) << left.toStdString();
+    // Both choosers offered the dumps under one description, as the file dialog shows it.
+    QStringList filters;
+    for (const DialogCall &c : responder.calls())
+        if (c.kind == u"filesave" || c.kind == u"fileopen")
+            filters << c.kind + u' ' + ui::qtFileFilter(c.text);
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("filesave Dmp Files (*.DMP)"), QStringLiteral("fileopen Dmp Files (*.DMP)")}));
 }
 
 TEST_F(BackupDb, TheChooserDecidesTheFileAndAFailureKeepsTheOldOne)

@@ -376,3 +376,23 @@ TEST_F(RoomNumbersDb, TwoWorkstationsSavingLinesOfOneRuleAtOnceKeepBoth)
     EXPECT_EQ(lines(QStringLiteral("R")), (QStringList{QStringLiteral("001|1"), QStringLiteral("002|9"), QStringLiteral("003|5")}));
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
 }
+
+// The note under the rule lines shows every line whole: a line that wraps has the height of its
+// lines, the next stands below it, and the buttons below them all.
+TEST_F(RoomNumbersDb, TheNoteShowsEveryLineWhole)
+{
+    withGenerator([&](w_zl_fhsc *w) {
+        QWidget *above = w->dw_3;
+        for (ui::StaticText *line : {w->st_2, w->st_3, w->st_4, w->st_5}) {
+            SCOPED_TRACE(line->objectName().toStdString());
+            EXPECT_TRUE(line->isVisible());
+            EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+            EXPECT_GT(line->y(), above->geometry().bottom());
+            above = line;
+        }
+        for (QWidget *b : {static_cast<QWidget *>(w->cb_4), static_cast<QWidget *>(w->cb_5), static_cast<QWidget *>(w->cb_1)})
+            EXPECT_GT(b->y(), w->st_5->geometry().bottom()) << b->objectName().toStdString();
+        EXPECT_LE(w->cb_1->geometry().bottom(), w->tabpage_1->height());
+        EXPECT_FALSE(grab(w, QStringLiteral("w_zl_fhsc_note.png")).isEmpty());
+    });
+}

@@ -9,6 +9,9 @@
 #include "reclib/pickers/w_zl_lrfw.h"
 #include "runtime/core/Message.h"
 
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -193,3 +196,20 @@ TEST_F(RangePickerDb, NoGrantedProjectIsRefusedAtOk)
 }
 
 } // namespace
+
+// The frame's title "录入范围" stands whole above the range grid.
+TEST_F(RangePickerDb, TheRangesTitleStandsAboveItsGrid)
+{
+    openPicker(QStringLiteral("批量录入"), [this](w_zl_lrfw *w) {
+        QStyleOptionGroupBox option;
+        option.initFrom(w->gb_1);
+        option.text = w->gb_1->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect label = w->gb_1->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, w->gb_1);
+        EXPECT_EQ(w->gb_1->title(), QStringLiteral("录入范围"));
+        EXPECT_LE(w->gb_1->y() + label.bottom(), w->dw_1->y()) << label.height();
+        EXPECT_GE(label.width(), w->gb_1->fontMetrics().horizontalAdvance(w->gb_1->title()));
+        EXPECT_FALSE(grab(w, QStringLiteral("w_zl_lrfw_title.png")).isEmpty());
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+    });
+}

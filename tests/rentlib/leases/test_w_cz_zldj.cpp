@@ -844,3 +844,33 @@ TEST_F(LeaseWindowDb, AMoveInAndTheLeasesDeleteNeverLeaveAResidentUnderADeletedL
     });
     EXPECT_EQ(responder.pending(), 0);
 }
+
+// Every field the lease form and the tenant panel show stands under its label, for a tenant of
+// either type and before one is chosen: the label a type hides takes its field with it.
+TEST_F(LeaseWindowDb, EveryFieldShownHasItsLabel)
+{
+    const QStringList held{QStringLiteral("09_02_01")};
+    work(login(&held), [&](w_cz_zldj *w) {
+        const auto unlabelled = [w] {
+            QStringList out;
+            for (ui::DwControl *dw : {w->dw_1, w->dw_2})
+                for (const dw::DwObject &o : dw->dataStore()->layout().objects) {
+                    if (o.kind != u"column" || dw->describe(o.name() + QStringLiteral(".Visible")) == u"0")
+                        continue;
+                    const QString label = o.name() + QStringLiteral("_t");
+                    if (!dw->dataStore()->layout().findObject(label) || dw->describe(label + QStringLiteral(".Visible")) == u"0")
+                        out << o.name();
+                }
+            return out;
+        };
+        EXPECT_EQ(unlabelled(), QStringList()) << "as the window opens";
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        for (const char *type : {"家庭", "单位"}) {
+            ASSERT_TRUE(chooseInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_khlx"), QString::fromUtf8(type)));
+            ASSERT_TRUE(clickRow(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_zjbh")));
+            EXPECT_EQ(unlabelled(), QStringList()) << type;
+        }
+        EXPECT_EQ(w->dw_2->describe(QStringLiteral("fds_yyzz.Visible")), QStringLiteral("1"));
+        EXPECT_FALSE(shot(w, QStringLiteral("w_cz_zldj_labels.png")).isEmpty());
+    });
+}

@@ -58,8 +58,11 @@ TEST_F(DialogSeam, FilterPairsBecomeQtFilters)
 {
     struct Case { const char *name; const char *pairs; const char *qt; };
     const Case cases[] = {
-        {"one", "Text Files (*.TXT),*.TXT", "Text Files (*.TXT) (*.TXT)"},
-        {"two", "Pbl Files (*.PBL),*.pbl,All,*.*", "Pbl Files (*.PBL) (*.pbl);;All (*.*)"},
+        // A description that shows its pattern already is shown once, as it stands.
+        {"one", "Text Files (*.TXT),*.TXT", "Text Files (*.TXT)"},
+        {"a dump", "Dmp Files (*.DMP),*.DMP", "Dmp Files (*.DMP)"},
+        {"two", "Pbl Files (*.PBL),*.pbl,All,*.*", "Pbl Files (*.PBL);;All (*.*)"},
+        {"a description naming another pattern", "Data (*.dat),*.csv", "Data (*.dat) (*.csv)"},
         {"several patterns", "图片,*.bmp;*.jpg", "图片 (*.bmp *.jpg)"},
     };
     for (const Case &c : cases)

@@ -6,12 +6,14 @@
 #include "runtime/core/Message.h"
 #include "runtime/dw/DwRegistry.h"
 #include "runtime/ui/Application.h"
+#include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Units.h"
 #include "runtime/ui/Window.h"
 #include "runtime/ui/pfc_dwsrv.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -251,6 +253,78 @@ TEST_F(DwControlTest, AnEmptyDateCellTakesTypingAtItsFirstBlankWhereverItIsClick
     EXPECT_EQ(dw->dataStore()->getItem(2, "fdd_rq").toDate().toString(Qt::ISODate), "2023-11-30");
 }
 
+// Every masked date, a cell's or an edit-mask control's: the click into the middle of a filled
+// date that gives it the focus selects the date, so a whole date typed replaces it; a further
+// click places the cursor, and a digit typed there replaces that digit alone.
+TEST_F(DwControlTest, AFilledMaskedDateClickedIntoTakesAWholeDateTyped)
+{
+    enum class Field { EditMaskControl, CellNotCurrent, CellOpenWithTheFocusElsewhere, CellWithoutAutoselect };
+    const struct {
+        const char *name;
+        Field field;
+    } cases[] = {
+        {"an edit-mask control", Field::EditMaskControl},
+        {"a cell not yet current", Field::CellNotCurrent},
+        {"a cell whose editor is open, the focus elsewhere", Field::CellOpenWithTheFocusElsewhere},
+        {"a cell without autoselect", Field::CellWithoutAutoselect},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        load(gridText, 2);
+        auto *elsewhere = new QLineEdit(window.get());
+        elsewhere->setGeometry(0, 380, 200, 30);
+        auto *mask = new EditMask(window.get(), QStringLiteral("em_1"), QStringLiteral("yyyy-mm-dd"));
+        mask->setGeometry(220, 380, 200, 30);
+        mask->setValue(QDate(2026, 12, 30));
+        elsewhere->show();
+        mask->show();
+        if (c.field == Field::CellWithoutAutoselect)
+            dw->modify(QStringLiteral("fdd_rq.Edit.AutoSelect=No"));
+        const auto value = [&] {
+            dw->acceptText();
+            return c.field == Field::EditMaskControl ? mask->text()
+                                                     : dw->dataStore()->getItem(1, "fdd_rq").toDate().toString(Qt::ISODate);
+        };
+        QLineEdit *field = mask;
+        if (c.field == Field::EditMaskControl) {
+            elsewhere->setFocus();
+        } else {
+            dw->dataStore()->setItem(1, "fdd_rq", QDate(2026, 12, 30));
+            if (c.field == Field::CellOpenWithTheFocusElsewhere) {
+                click(at("fdd_rq", 1));
+                elsewhere->setFocus();
+                vq::test::processEvents();
+            }
+        }
+        // The first click, into the middle of the date.
+        if (c.field == Field::EditMaskControl || c.field == Field::CellOpenWithTheFocusElsewhere) {
+            if (c.field == Field::CellOpenWithTheFocusElsewhere)
+                field = qobject_cast<QLineEdit *>(dw->editor());
+            ASSERT_TRUE(field);
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 3, field->height() / 2));
+        } else {
+            click(at("fdd_rq", 1));
+            field = qobject_cast<QLineEdit *>(dw->editor());
+            ASSERT_TRUE(field);
+        }
+        vq::test::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), QStringLiteral("2026-12-30"));
+        QTest::keyClicks(field, QStringLiteral("20250615"));
+        EXPECT_EQ(field->text(), QStringLiteral("2025-06-15"));
+        // A further click places the cursor: a 7 typed over the month's second digit.
+        int x = 0;
+        while (x < field->width() && field->cursorPositionAt(QPoint(x, field->height() / 2)) < 6)
+            ++x;
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+        vq::test::processEvents();
+        EXPECT_FALSE(field->hasSelectedText());
+        QTest::keyClicks(field, QStringLiteral("7"));
+        EXPECT_EQ(value(), QStringLiteral("2025-07-15"));
+    }
+}
+
 TEST_F(DwControlTest, TabPastTheLastFieldGoesToTheNextRow)
 {
     load(gridText, 2);
@@ -355,6 +429,41 @@ TEST_F(DwControlTest, AChoiceMadeWithTheMouseStaysWhenTheNextFieldIsClicked)
     EXPECT_EQ(data, (QStringList{"fds_mc=甲", "fds_lx=02", "fds_lx=03", "fds_mc=乙"}));
     EXPECT_EQ(dw->dataStore()->getItemString(1, "fds_lx") + dw->dataStore()->getItemString(1, "fds_mc"), "02甲");
     EXPECT_EQ(dw->dataStore()->getItemString(2, "fds_lx") + dw->dataStore()->getItemString(2, "fds_mc"), "03乙");
+}
+
+// A drop-down's child read again or added to while its list stands open on the cell (a register
+// opened from the form added an entry): the list the operator opens next, with the mouse or
+// Alt+Down, holds the new entry, and it is chosen there.
+TEST_F(DwControlTest, ADropDownOpenOnItsCellShowsWhatItsChildGainedMeanwhile)
+{
+    load(gridText, 2);
+    click(at("fds_lx", 1));
+    auto *combo = qobject_cast<QComboBox *>(dw->editor());
+    ASSERT_TRUE(combo);
+    ASSERT_EQ(combo->count(), 3);
+    dw::DataStore *child = nullptr;
+    ASSERT_EQ(dw->dataStore()->getChild(QStringLiteral("fds_lx"), child), 1);
+    const int r = child->insertRow(0);
+    child->setItem(r, "fds_lxbm", QStringLiteral("04"));
+    child->setItem(r, "fds_lxmc", QStringLiteral("仓库"));
+    vq::test::processEvents();
+    combo = qobject_cast<QComboBox *>(dw->editor());
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(QApplication::focusWidget(), combo);
+    QPointer<QComboBox> alive(combo);
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(alive) << "gone at the key";
+    vq::test::processEvents();
+    ASSERT_TRUE(alive) << "gone after events";
+    ASSERT_TRUE(combo->view()->isVisible());
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("住宅"), QStringLiteral("商铺"), QStringLiteral("车位"), QStringLiteral("仓库")}));
+    combo->hidePopup();
+    ASSERT_TRUE(vq::test::chooseInCell(window.get(), QStringLiteral("dw_1"), 1, QStringLiteral("fds_lx"), QStringLiteral("仓库")));
+    dw->acceptText();
+    EXPECT_EQ(dw->getItemString(1, QStringLiteral("fds_lx")), QStringLiteral("04"));
 }
 
 TEST_F(DwControlTest, ADropDownWhoseNameIsSetEmptyTakesWhatIsTyped)
@@ -479,6 +588,63 @@ TEST_F(DwControlTest, ClickedOneKeepsTheFocusWhereItWas)
     click(at("fds_bm", 2));
     EXPECT_EQ(dw->getRow(), 1);
     EXPECT_EQ(dw->getClickedRow(), 2);
+}
+
+// A click on a cell of another row makes that cell current, row and column, whatever the grid's
+// own clicked script does about the row; a row change refused (the question's Cancel) changes
+// neither. What is typed before the click stays in its cell, what is typed after goes where clicked.
+TEST_F(DwControlTest, AClickOnACellOfAnotherRowMakesThatCellCurrent)
+{
+    enum class Script { None, SetsRowAnswersOne, SetsRowAnswersZero, RowChangeRefused, AnswersOneAlone };
+    const struct {
+        const char *name;
+        Script script;
+        int row;
+        const char *column, *row1Amount, *row2Name;
+    } cases[] = {
+        {"no script", Script::None, 2, "fds_mc", "7.00", "X"},
+        {"the script sets the row and answers 1", Script::SetsRowAnswersOne, 2, "fds_mc", "7.00", "X"},
+        {"the script sets the row and answers 0", Script::SetsRowAnswersZero, 2, "fds_mc", "7.00", "X"},
+        {"the row change refused", Script::RowChangeRefused, 1, "fdn_je", "7.00", "房间2"},
+        {"the script answers 1 and keeps the row", Script::AnswersOneAlone, 1, "fdn_je", "7.00", "房间2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        load(gridText, 3);
+        bool refusing = false;
+        switch (c.script) {
+        case Script::None:
+            break;
+        case Script::SetsRowAnswersOne:
+        case Script::SetsRowAnswersZero:
+            dw->on(QStringLiteral("clicked"), [this, answer = c.script == Script::SetsRowAnswersOne ? 1 : 0](const QVariantList &a) {
+                if (a.value(2).toInt() > 0)
+                    dw->setRow(a.value(2).toInt());
+                return answer;
+            });
+            break;
+        case Script::RowChangeRefused:
+            dw->on(QStringLiteral("rowfocuschanging"), [&refusing] { return refusing ? 1 : 0; });
+            break;
+        case Script::AnswersOneAlone:
+            dw->on(QStringLiteral("clicked"), [&refusing] { return refusing ? 1 : 0; });
+            break;
+        }
+        click(at("fdn_je", 1));
+        ASSERT_EQ(dw->getColumnName(), QStringLiteral("fdn_je"));
+        typeInto(QStringLiteral("7"));
+        refusing = true;
+        click(at("fds_mc", 2));
+        EXPECT_EQ(dw->getRow(), c.row);
+        EXPECT_EQ(dw->getColumnName(), QString::fromLatin1(c.column));
+        if (c.row == 2)
+            vq::test::typeKeys(QStringLiteral("X"));
+        dw->acceptText();
+        EXPECT_EQ(dw->getItemNumber(1, QStringLiteral("fdn_je")).toString(2), QString::fromLatin1(c.row1Amount));
+        EXPECT_EQ(dw->getItemString(2, QStringLiteral("fds_mc")), QString::fromUtf8(c.row2Name));
+        EXPECT_EQ(dw->getItemString(1, QStringLiteral("fds_mc")), QStringLiteral("房间3"));
+    }
 }
 
 TEST_F(DwControlTest, EventsOfAPressComeInOrderWithThePointerInLayoutUnits)
