@@ -27,15 +27,12 @@
 namespace vq::test {
 
 // The sheet of a document type that has no sheet of its own yet (the requisition "04"): the
-// document ancestor given the type, registered once as "w_test_rck_<type>"; its name is returned.
+// document ancestor given the type, registered as "w_test_rck_<type>" for the test; its name is returned.
 inline QString documentSheet(const QString &type)
 {
-    static QSet<QString> registered;
     const QString name = QStringLiteral("w_test_rck_") + type;
-    if (!registered.contains(name)) {
-        registered.insert(name);
+    if (!ui::isWindowRegistered(name))
         ui::registerWindow(name, [name, type] { return new w_rck_root(name, type); });
-    }
     return name;
 }
 

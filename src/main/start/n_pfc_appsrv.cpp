@@ -48,11 +48,10 @@ n_pfc_appsrv::n_pfc_appsrv()
         // A failed read counts as a missing super user: w_admsin then ends the program itself.
         if (!w_admsin::superUserExists())
             ui::openWindow(QStringLiteral("w_admsin"));
-        if (halted()) {
-            splashWindow.clear();
-            return;
-        }
+        if (halted())
+            return -1;   // no splash: the program is ending
         ui::app().idle(IdleSeconds);
+        return 1;
     });
 }
 

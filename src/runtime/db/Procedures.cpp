@@ -1,5 +1,7 @@
 #include "runtime/db/Procedures.h"
 
+#include "runtime/core/RegistrationScope.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -35,6 +37,10 @@ void ProcedureRegistry::add(const QString &name, Procedure fn, Registration how,
 {
     Registry &r = registry();
     QMutexLocker guard(&r.lock);
+    keepForPutBack(r.procs, name, [&r](const std::function<void()> &putBack) {
+        QMutexLocker locked(&r.lock);
+        putBack();
+    });
     r.procs.add(name, std::move(fn), how, registrationPlace(where));
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/dw/DwRegistry.h"
 
+#include "runtime/core/RegistrationScope.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -34,7 +36,12 @@ void addFile(Registry &r, const QString &path, Registration how)
     Entry e;
     e.path = path;
     e.standIn = how == Registration::Replace;
-    r.entries.add(QFileInfo(path).completeBaseName(), std::move(e), how, path);
+    const QString name = QFileInfo(path).completeBaseName();
+    keepForPutBack(r.entries, name, [&r](const std::function<void()> &putBack) {
+        QMutexLocker lock(&r.mutex);
+        putBack();
+    });
+    r.entries.add(name, std::move(e), how, path);
 }
 
 // The libraries' resources, each library's layouts in a folder of its own, so that two libraries
@@ -45,6 +52,7 @@ void readResources(Registry &r)
     if (r.resourcesRead)
         return;
     r.resourcesRead = true;
+    const RegistrationScope::ProcessWide shipped;
     QDirIterator it(QStringLiteral(":/dw"), {QStringLiteral("*.dw")}, QDir::Files, QDirIterator::Subdirectories);
     QStringList files;
     while (it.hasNext())
@@ -89,7 +97,12 @@ void registerLayout(const QString &name, const QString &syntax, Registration how
     Entry e;
     e.text = syntax;
     e.standIn = how == Registration::Replace;
-    registry().entries.add(name, std::move(e), how, registrationPlace(where));
+    Registry &r = registry();
+    keepForPutBack(r.entries, name, [&r](const std::function<void()> &putBack) {
+        QMutexLocker lock(&r.mutex);
+        putBack();
+    });
+    r.entries.add(name, std::move(e), how, registrationPlace(where));
 }
 
 bool hasLayout(const QString &name)

@@ -1,5 +1,6 @@
 // Parser of the expression language and the evaluation of its operators.
 
+#include "runtime/core/RegistrationScope.h"
 #include "runtime/dw/ExpressionImpl.h"
 #include "runtime/dw/Format.h"
 
@@ -219,6 +220,10 @@ void registerFunction(const QString &name, ExprFunction fn, Registration how, st
 {
     Registry &r = registry();
     std::unique_lock guard(r.lock);
+    keepForPutBack(r.functions, name, [&r](const std::function<void()> &putBack) {
+        std::unique_lock locked(r.lock);
+        putBack();
+    });
     r.functions.add(name, std::move(fn), how, registrationPlace(where));
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/core/Clock.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Paths.h"
+#include "runtime/core/RegistrationScope.h"
 #include "runtime/core/Text.h"
 
 #include <QApplication>
@@ -676,6 +677,7 @@ NameRegistry<UserObjectFactory> &userObjects()
 bool registerUserObject(const QString &className, UserObjectFactory factory, Registration how,
                         std::source_location where)
 {
+    keepForPutBack(userObjects(), className);
     userObjects().add(className, std::move(factory), how, registrationPlace(where));
     return true;
 }

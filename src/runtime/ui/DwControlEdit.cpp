@@ -6,6 +6,7 @@
 #include "DwPrint.h"
 #include "Units.h"
 #include "runtime/core/Decimal.h"
+#include "runtime/core/RegistrationScope.h"
 #include "runtime/db/AmountLimits.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/Format.h"
@@ -436,6 +437,7 @@ const QString *validatedText = nullptr;
 void registerGetText()
 {
     static const bool registered = [] {
+        const RegistrationScope::ProcessWide builtIn;
         dw::registerFunction(QStringLiteral("gettext"), [](const QVariantList &) {
             return validatedText ? QVariant(*validatedText) : QVariant();
         });

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "StockPictures.h"
 #include "Window.h"
+#include "runtime/core/RegistrationScope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -414,6 +415,7 @@ NameRegistry<MenuFactory> &menuRegistry()
 
 bool registerMenu(const QString &className, MenuFactory factory, Registration how, std::source_location where)
 {
+    keepForPutBack(menuRegistry(), className);
     menuRegistry().add(className, std::move(factory), how, registrationPlace(where));
     return true;
 }

@@ -9,6 +9,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Paths.h"
+#include "runtime/core/RegistrationScope.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,6 +78,7 @@ NameRegistry<WindowFactory> &registry()
 {
     if (!runtimeWindowsRegistered()) {
         runtimeWindowsRegistered() = true;
+        const RegistrationScope::ProcessWide builtIn;
         registerRuntimeWindows();
     }
     return windowRegistry();
@@ -415,6 +417,7 @@ Window *findOpenWindow(const QString &className)
 
 bool registerWindow(const QString &className, WindowFactory factory, Registration how, std::source_location where)
 {
+    keepForPutBack(registry(), className);
     registry().add(className, std::move(factory), how, registrationPlace(where));
     return true;
 }
@@ -422,6 +425,7 @@ bool registerWindow(const QString &className, WindowFactory factory, Registratio
 WindowStandIn::WindowStandIn(const QString &className, WindowFactory factory, std::source_location where)
     : m_className(className), m_saved(registry().save(className))
 {
+    keepForPutBack(registry(), className);
     registry().add(className, std::move(factory), Registration::Replace, registrationPlace(where));
 }
 

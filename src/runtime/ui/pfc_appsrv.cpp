@@ -30,7 +30,8 @@ pfc_appsrv::pfc_appsrv()
             messageBox(appName, QStringLiteral("数据库连接失败：%1").arg(t.SQLErrText), Icon::StopSign);
             return -1;
         }
-        trigger(QStringLiteral("pfc_appinit"));
+        if (trigger(QStringLiteral("pfc_appinit")).toInt() < 0)
+            return -1;
         if (!splashWindow.isEmpty() && isWindowRegistered(splashWindow))
             openWindow(splashWindow);
         return 1;

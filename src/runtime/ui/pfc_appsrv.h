@@ -2,7 +2,8 @@
 // The application service ancestor. The application object hands its events to it:
 //   pfc_open (INI file name): reads the INI file in the work folder, connects sqlca with its
 //     "Database" section, triggers pfc_appinit, then opens the splash window;
-//   pfc_appinit: nothing of its own (descendants extend it);
+//   pfc_appinit: nothing of its own (descendants extend it); answering -1 ends the start-up there,
+//     before the splash window;
 //   pfc_idle, pfc_systemerror: open the idle screen and the system error window when a library
 //     registered them; without a system error window the error is shown in a message box;
 //   pfc_close: disconnects sqlca.

@@ -637,15 +637,11 @@ protected:
     void SetUp() override
     {
         SelectorInputsDb::SetUp();
-        static const bool registered = [] {
-            dw::registerLayoutDir(QStringLiteral(VQ_SOURCE_DIR "/tests/main/fixtures"));
-            dw::registerLayout(QStringLiteral("d_t_months"), byArguments("fds_yf >= :ks and fds_yf <= :js", "(\"ks\", string),(\"js\", string)"));
-            dw::registerLayout(QStringLiteral("d_t_dates"), byArguments("fdd_sfrq >= :ks and fdd_sfrq <= :js", "(\"ks\", datetime),(\"js\", datetime)"));
-            dw::registerLayout(QStringLiteral("d_t_project"), byArguments("fdd_sfrq >= :ks and fdd_sfrq <= :js and fds_xmbm = :xm",
-                                                                          "(\"ks\", datetime),(\"js\", datetime),(\"xm\", string)"));
-            return true;
-        }();
-        (void)registered;
+        dw::registerLayoutDir(QStringLiteral(VQ_SOURCE_DIR "/tests/main/fixtures"));
+        dw::registerLayout(QStringLiteral("d_t_months"), byArguments("fds_yf >= :ks and fds_yf <= :js", "(\"ks\", string),(\"js\", string)"));
+        dw::registerLayout(QStringLiteral("d_t_dates"), byArguments("fdd_sfrq >= :ks and fdd_sfrq <= :js", "(\"ks\", datetime),(\"js\", datetime)"));
+        dw::registerLayout(QStringLiteral("d_t_project"), byArguments("fdd_sfrq >= :ks and fdd_sfrq <= :js and fds_xmbm = :xm",
+                                                                      "(\"ks\", datetime),(\"js\", datetime),(\"xm\", string)"));
         // 2-101 and 10-101 of 001001, 1-101 of 001002; months 202401 to 202403, due on the 10th.
         for (int room : {1, 2, 4})
             for (int m = 1; m <= 3; ++m)

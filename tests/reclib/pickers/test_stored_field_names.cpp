@@ -42,11 +42,7 @@ protected:
     void SetUp() override
     {
         ZlDb::SetUp();
-        static const bool registered = [] {
-            dw::registerLayout(QStringLiteral("d_test_names"), QString::fromUtf8(kNamesReport));
-            return true;
-        }();
-        (void)registered;
+        dw::registerLayout(QStringLiteral("d_test_names"), QString::fromUtf8(kNamesReport));
         form = std::make_unique<ui::Window>(QStringLiteral("w_test_names"));
         report = new ui::DwControl(form.get());
         report->setDataObject(QStringLiteral("d_test_names"));

@@ -45,12 +45,8 @@ protected:
     void SetUp() override
     {
         ZlDb::SetUp();
-        static const bool registered = [] {
-            dw::registerLayout(QStringLiteral("d_test_labelled"), QString::fromUtf8(kLabelled));
-            dw::registerLayout(QStringLiteral("d_test_texts_only"), QString::fromUtf8(kTextsOnly));
-            return true;
-        }();
-        (void)registered;
+        dw::registerLayout(QStringLiteral("d_test_labelled"), QString::fromUtf8(kLabelled));
+        dw::registerLayout(QStringLiteral("d_test_texts_only"), QString::fromUtf8(kTextsOnly));
         form = std::make_unique<ui::Window>(QStringLiteral("w_test_label"));
         caller = new ui::DwControl(form.get());
     }

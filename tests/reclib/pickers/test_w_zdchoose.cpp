@@ -49,11 +49,7 @@ protected:
     void SetUp() override
     {
         ZlDb::SetUp();
-        static const bool registered = [] {
-            dw::registerLayout(QStringLiteral("d_test_report"), QString::fromUtf8(kReport));
-            return true;
-        }();
-        (void)registered;
+        dw::registerLayout(QStringLiteral("d_test_report"), QString::fromUtf8(kReport));
         form = std::make_unique<ui::Window>(QStringLiteral("w_test_report"));
         report = new ui::DwControl(form.get());
         report->setDataObject(QStringLiteral("d_test_report"));

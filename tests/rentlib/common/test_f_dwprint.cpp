@@ -38,11 +38,7 @@ protected:
     void SetUp() override
     {
         RefDataDb::SetUp();
-        static const bool registered = [] {
-            dw::registerLayout(QStringLiteral("d_test_rent"), QString::fromUtf8(kRentList));
-            return true;
-        }();
-        (void)registered;
+        dw::registerLayout(QStringLiteral("d_test_rent"), QString::fromUtf8(kRentList));
         // The print heading of the system parameters.
         execute("update tb_gy_xtcsb set fds_dybt = '万家物业'");
         execute("delete from tb_gy_bbmc where fds_bbbm = '000093'");

@@ -39,12 +39,8 @@ protected:
     {
         RefDataDb::SetUp();
         ASSERT_TRUE(loginHolding({QStringLiteral("04_03_01")}));
-        static const bool layouts = [] {
-            dw::registerLayout(QStringLiteral("d_test_entry"), QString::fromUtf8(kForm));
-            dw::registerLayout(QStringLiteral("d_test_zdxm"), QString::fromUtf8(kList));
-            return true;
-        }();
-        (void)layouts;
+        dw::registerLayout(QStringLiteral("d_test_entry"), QString::fromUtf8(kForm));
+        dw::registerLayout(QStringLiteral("d_test_zdxm"), QString::fromUtf8(kList));
         execute("create table tb_test_entry (fds_bm varchar(10), fds_lx varchar(6))");
         form = std::make_unique<ui::Window>(QStringLiteral("w_test_entry"));
         dw = new ui::DwControl(form.get());

@@ -2,6 +2,7 @@
 // places, a test may replace one on purpose, and asking for a class nobody registered fails loudly.
 #include "support/UiHarness.h"
 #include "runtime/core/Message.h"
+#include "runtime/core/RegistrationScope.h"
 #include "runtime/db/Procedures.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwRegistry.h"
@@ -110,6 +111,26 @@ TEST_P(Registries, ATestReplacesAnObjectOnPurpose)
     k.add(name, QStringLiteral("real"), Registration::Refuse, Where::current());
     k.add(name, QStringLiteral("stand_in"), Registration::Replace, Where::current());
     EXPECT_EQ(k.find(name), QStringLiteral("stand_in"));
+}
+
+// What a test registers is taken back when it ends (the test entry opens a scope around each test):
+// a new name is free again and a replaced one answers as before, in every registry.
+TEST_P(Registries, AScopeTakesBackWhatWasRegisteredInsideIt)
+{
+    const Kind &k = GetParam();
+    const QString kept = probe("kept");
+    const QString fresh = probe("fresh");
+    k.add(kept, QStringLiteral("before"), Registration::Replace, Where::current());
+    {
+        RegistrationScope scope;
+        k.add(kept, QStringLiteral("inside"), Registration::Replace, Where::current());
+        k.add(fresh, QStringLiteral("inside"), Registration::Refuse, Where::current());
+        EXPECT_EQ(k.find(kept), QStringLiteral("inside"));
+        EXPECT_EQ(k.find(fresh), QStringLiteral("inside"));
+    }
+    EXPECT_EQ(k.find(kept), QStringLiteral("before"));
+    k.add(fresh, QStringLiteral("again"), Registration::Refuse, Where::current());   // no longer taken
+    EXPECT_EQ(k.find(fresh), QStringLiteral("again"));
 }
 
 class ClassRegistries : public Registries {};
