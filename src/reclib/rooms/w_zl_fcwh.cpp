@@ -135,8 +135,7 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_mdi(QStringLiteral("w_zl_fcwh"))
         if (a.value(0).toInt() == Qt::Key_Escape)
             close();
     });
-    // A failed update is told by its caller; a value breaking a rule is refused without a word,
-    // one that does not fit its field is told by the control as everywhere else.
+    // A failed update is told by its caller; a value the form refuses is refused without a word.
     dw_master->on(QStringLiteral("dberror"), [] { return 1; });
     dw_master->on(QStringLiteral("itemerror"), [] { return 1; });
     dw_master->on(QStringLiteral("retrieveend"), [this] {
@@ -414,8 +413,11 @@ void w_zl_fcwh::save()
             dw_master->setItem(row, QStringLiteral("fds_fcbm"), QVariant());
         if (taken)
             stop(kTaken);
-        else if (!usedUp.tell())
-            stop(fresh ? QStringLiteral("保存数据失败...!") : QStringLiteral("保存数据失败!"));
+        else if (!usedUp.tell()) {
+            const QString failed = fresh ? QStringLiteral("保存数据失败...!") : QStringLiteral("保存数据失败!");
+            ui::logDatabaseError(failed, t.SQLErrText);
+            stop(failed);
+        }
         return;
     }
     dw_master->dataStore()->resetUpdate();

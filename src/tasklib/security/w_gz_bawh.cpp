@@ -337,8 +337,10 @@ bool w_gz_bawh::storeRetrying(const std::function<bool()> &save, CodesUsedUp &us
     const int rc = saveRetrying(sqlca(), save);
     m_saving = false;
     if (rc != 0) {
-        if (!usedUp.tell())
+        if (!usedUp.tell()) {
+            ui::logDatabaseError(failed, sqlca().SQLErrText);
             say(failure(failed));
+        }
         setSaveResult(3);
         return false;
     }
