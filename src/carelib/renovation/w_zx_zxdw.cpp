@@ -143,8 +143,10 @@ void w_zx_zxdw::save()
     const int rc = saveRetrying(sqlca(), attempt);
     m_saving = false;
     if (rc != 0) {
-        if (!usedUp.tell())
+        if (!usedUp.tell()) {
+            ui::logDatabaseError(QStringLiteral("保存数据失败!"), sqlca().SQLErrText);
             say(QStringLiteral("保存数据失败!"));
+        }
         message().DoubleParm = 3;
         return;
     }

@@ -35,7 +35,8 @@ void w_gz_ycfw::laterPageHandlers()
         });
         dw->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     }
-    for (uo_datawindow *dw : {dw_ll, dw_wg, dw_js, dw_hf})
+    // The settlement lines leave a refused value to the control, which tells it.
+    for (uo_datawindow *dw : {dw_ll, dw_wg, dw_hf})
         dw->replace(QStringLiteral("itemerror"), [] { return 1; });
 }
 

@@ -93,9 +93,7 @@ w_cw_ysfy::w_cw_ysfy() : ui::wroot_sheet(QStringLiteral("w_cw_ysfy"), ui::Window
     dw_1->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return itemChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
     });
-    // A typed payer stands although it names no account; a value that does not fit its column is
-    // told, and anything else refused is refused quietly.
-    dw_1->tellUnfitValues();
+    // A typed payer stands although it names no account; anything else refused is refused quietly.
     dw_1->on(QStringLiteral("itemerror"), [](const QVariantList &a) { return a.value(1).toString() == u"fds_zhbm" ? 2 : 1; });
     dw_1->on(QStringLiteral("dberror"), [] { return 1; });
     dw_2->on(QStringLiteral("clicked"), [this](const QVariantList &a) {

@@ -83,7 +83,7 @@ void LeftPaid::tell()
 
 int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
                      const std::optional<Decimal> &gtl, const ReadingCharge &bz, uo_cwcal &calc, const std::optional<Decimal> &settled,
-                     bool quiet)
+                     bool quiet, ReadingRule rule)
 {
     if (row < 1 || row > ds.rowCount())
         return -1;
@@ -96,8 +96,9 @@ int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &s
     const Decimal metered = own * ratio;
     const Decimal withLoss = metered * (Decimal(1) + bz.loss);
     const Decimal usage = withLoss + gtl.value_or(Decimal(0));
+    const bool moveOut = rule == ReadingRule::MoveOut;
     // A refused sum leaves the row as it was: nothing is written before every check has passed.
-    if (usage.isNegative()) {
+    if (usage.isNegative() && !moveOut) {
         ui::messageBox(gs_ts, QStringLiteral("用量、损耗量、公摊量之和不能小于零!"));
         return -2;
     }
@@ -105,7 +106,7 @@ int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &s
     Decimal amount(0);
     if (bz.mode && bz.mode->isZero()) {
         amount = usage * price;
-    } else if (usage > Decimal(0)) {
+    } else if (usage > Decimal(0) || (moveOut && usage.isNegative())) {
         const QString item = ds.getItemString(row, QStringLiteral("fds_ejfybm")).trimmed();
         const QString account = ds.getItemString(row, QStringLiteral("fds_zhbm")).trimmed();
         QString room = ds.getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
@@ -125,7 +126,7 @@ int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &s
         return -3;
     }
     ds.setItem(row, QStringLiteral("fdn_byyl"), metered.toVariant());
-    ds.setItem(row, QStringLiteral("fdn_shl"), (withLoss - metered).toVariant());
+    ds.setItem(row, QStringLiteral("fdn_shl"), (withLoss - (moveOut ? own : metered)).toVariant());
     ds.setItem(row, QStringLiteral("fdn_sjyl"), usage.toVariant());
     ds.setItem(row, QStringLiteral("fdn_ysje"), rounded ? QVariant::fromValue(*rounded) : QVariant());
     ds.setItem(row, QStringLiteral("fdn_dj"), price.toVariant());

@@ -30,15 +30,23 @@ struct ReadingCharge {
 };
 ReadingCharge readingCharge(uo_cwcal &calc, const QString &item, const QString &account, const QString &room);
 
+// Whose reading is priced: the reading entry's (the desk's too) stores as loss the standard's
+// share of the metered usage and refuses a billed usage below zero; a move-out's final reading
+// stores as loss all the billed usage holds beyond the plain difference of the readings (so that
+// billed usage = difference + loss + shared), and takes a negative shared quantity as it lowers
+// the billed usage, below zero too, priced by the standard.
+enum class ReadingRule { Entry, MoveOut };
+
 // Recomputes row `row` of a reading store (fdn_bb, fds_ejfybm, fds_zhbm, fds_fcbm read; fdn_byyl,
 // fdn_shl, fdn_sjyl, fdn_ysje, fdn_dj written) from the previous and current readings and the
 // shared amount given, an empty one counting 0, and an empty ratio 1: 0 done; -1 the current
-// reading below the previous; -2 the billed usage below zero (told), or a charge that cannot be
-// computed (told by the calculator); -3 an amount below `settled`, what the reading's receivable
-// has been paid (told unless `quiet`). On -1, -2 and -3 the row is left as it was.
+// reading below the previous; -2 the billed usage below zero (told; not for a move-out), or a
+// charge that cannot be computed (told by the calculator); -3 an amount below `settled`, what the
+// reading's receivable has been paid (told unless `quiet`). On -1, -2 and -3 the row is left as it was.
 int recomputeReading(dw::DataStore &ds, int row, const std::optional<Decimal> &syyl, const std::optional<Decimal> &yl,
                      const std::optional<Decimal> &gtl, const ReadingCharge &bz, uo_cwcal &calc,
-                     const std::optional<Decimal> &settled = std::nullopt, bool quiet = false);
+                     const std::optional<Decimal> &settled = std::nullopt, bool quiet = false,
+                     ReadingRule rule = ReadingRule::Entry);
 
 // What the receivable of reading `cbbm` has been paid, when above 0.
 std::optional<Decimal> readingSettled(const QString &cbbm);

@@ -232,7 +232,7 @@ int uo_cwcal::uf_reading(dw::DataStore &ds, int row, const std::optional<Decimal
     const ReadingCharge bz = readingCharge(*this, ds.getItemString(row, QStringLiteral("fds_ejfybm")).trimmed(),
                                            ds.getItemString(row, QStringLiteral("fds_zhbm")).trimmed(),
                                            ds.getItemString(row, QStringLiteral("fds_fcbm")).trimmed());
-    return recomputeReading(ds, row, syds, byds, gtl, bz, *this);
+    return recomputeReading(ds, row, syds, byds, gtl, bz, *this, std::nullopt, false, ReadingRule::MoveOut);
 }
 
 QString uo_cwcal::wf_jjxc(QString &as_je)

@@ -79,7 +79,6 @@ w_cw_skgl::w_cw_skgl() : ui::wroot_sheet(QStringLiteral("w_cw_skgl"))
     dw_4->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return readingChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
     });
-    dw_4->tellUnfitValues();
     dw_4->on(QStringLiteral("itemerror"), [] { return 1; });
     // A refused write is told by the save once it has rolled back.
     dw_4->on(QStringLiteral("dberror"), [] { return 1; });

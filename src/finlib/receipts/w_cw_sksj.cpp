@@ -86,8 +86,7 @@ w_cw_sksj::w_cw_sksj() : ui::wroot_sheet(QStringLiteral("w_cw_sksj"), ui::Window
     dw_2->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return headerChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
     });
-    dw_2->tellUnfitValues();
-    dw_2->on(QStringLiteral("itemerror"), [] { return 1; });
+    // No item-error handling of its own: a value the header cannot take is told by the control.
     // The on-screen receipt never keeps the focus.
     dw_1->on(QStringLiteral("getfocus"), [this] { setFocus(); });
 

@@ -109,7 +109,6 @@ w_cw_tf::w_cw_tf() : ui::wroot_sheet(QStringLiteral("w_cw_tf"), ui::WindowType::
         message().StringParm = ib_tf ? QStringLiteral("确定") : QString();
         return 0;
     });
-    dw_1->tellUnfitValues();
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
 }
 

@@ -42,10 +42,11 @@ public:
     // 0 for an empty text and, after a message, for one that cannot be computed.
     virtual Decimal wf_cal(const QString &as_gs, const QString &as_yl, const Decimal &adec_yl, const QString &as_fcbm);
 
-    // Prices row `row` of a meter-reading store (fdn_bb, fds_ejfybm, fds_zhbm, fds_fcbm read; the
-    // billed usage, loss, usage and amount written) from its previous and current readings and
-    // shared amount, as the fee-entry sheet prices a reading: 0 done, -1 the current reading below
-    // the previous (not told), -2 refused (told). This form knows no reading rule: -2, told.
+    // Prices row `row` of a move-out's final readings (fdn_bb, fds_ejfybm, fds_zhbm, fds_fcbm read;
+    // the billed usage, loss, usage and amount written) from its previous and current readings and
+    // shared amount, at the fee-entry sheet's prices, the loss what the billed usage holds beyond
+    // the readings' difference and the shared quantity: 0 done, -1 the current reading below the
+    // previous (not told), -2 refused (told). This form knows no reading rule: -2, told.
     virtual int uf_reading(dw::DataStore &ds, int row, const std::optional<Decimal> &syds, const std::optional<Decimal> &byds,
                            const std::optional<Decimal> &gtl);
 

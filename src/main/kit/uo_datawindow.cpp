@@ -34,10 +34,8 @@ void uo_datawindow_setup(ui::DwControl *dw, const QString &name)
         return 1L;
     });
     dw->on(QStringLiteral("enter"), [dw] { return dw->trigger(QStringLiteral("uo_enter")); });
-    // A value that does not fit its column is told here, whatever the holder answers after:
-    // a field that refuses a value or puts the old one back never does so without a word.
-    // A refusal by a validation rule is the holder's business.
-    dw->tellUnfitValues();
+    // No item-error handling of its own: a holder that answers the event decides whether a refusal
+    // is told, and one that does not leaves it to the control's own box.
 
     dw->on(QStringLiteral("constructor"), [dw] { dw->setTransObject(&sqlca()); });
     dw->trigger(QStringLiteral("constructor"));

@@ -3,7 +3,7 @@
 // on to the next field as Tab does, and the record operations a sheet passes on by name
 // (ue_action_new, ue_action_del, ue_action_save, ue_action_openedit, ue_action_refresh,
 // ue_action_closeedit, ue_action_query, ue_ztjc) are hooks without a script of their own.
-// A typed value that does not fit its column is told by the control's own itemerror script.
+// It answers no itemerror of its own: a holder that refuses silently says so, else the control tells.
 //
 // `uo_enter` runs when Enter is pressed, before the control handles it: the Tab has been fully
 // handled when it answers 1 (Enter handled); a holder's chained uo_enter gives the final answer.

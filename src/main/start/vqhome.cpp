@@ -1,5 +1,6 @@
 #include "main/start/vqhome.h"
 
+#include "fun/globals.h"
 #include "main/start/n_pfc_appsrv.h"
 #include "runtime/ui/Application.h"
 #include "runtime/ui/Window.h"
@@ -16,6 +17,7 @@ void vqhome_create()
     done = true;
     ui::Application &a = ui::app();
     a.setDataWindowMessageTitle(QStringLiteral("数据检索错误"));
+    a.setPromptTitle(gs_ts);
     a.on(QStringLiteral("open"), [] {
         if (!gnv_app)
             gnv_app = new n_pfc_appsrv;   // lives to the end of the program

@@ -108,12 +108,8 @@ DocumentPage::DocumentPage(w_wl_wlgl *sheet, uo_datawindow *header, ui::DwContro
     m_lines->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return lineChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
     });
-    // Letters in a number are told as the desk tells them; the text stays in its cell to be corrected.
-    m_lines->replace(QStringLiteral("itemerror"), [this] {
-        if (m_lines->itemErrorIsUnfit())
-            m_lines->showItemError(m_lines->itemErrorText());
-        return 1;
-    });
+    // A value the grid refuses is refused without a word; the text stays in its cell to be corrected.
+    m_lines->replace(QStringLiteral("itemerror"), [] { return 1; });
 
     if (m_confirm)
         m_confirm->on(QStringLiteral("clicked"), [this] { confirm(); });
@@ -178,7 +174,7 @@ void DocumentPage::ue_zt()
         const bool stored = !header->getItemString(row, m_rules.key).trimmed().isEmpty();
         m_sheet->enable("m_operation_modify", stored);
         m_sheet->enable("m_operation_del", stored);
-        if (m_sheet->idw_tab)
+        if (m_rules.stateAccepts && m_sheet->idw_tab)
             m_sheet->idw_tab->acceptText();
         if (header->modifiedCount() > 0 || m_lines->dataStore()->modifiedCount() > 0) {
             m_sheet->enable("m_operation_save", true);

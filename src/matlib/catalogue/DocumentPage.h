@@ -44,6 +44,7 @@ struct DocumentRules {
     bool headerTotals = true;           // the header holds the lines' quantity and amount
     bool refreshAsks = false;           // a refresh asks to save when header and lines both changed
     bool proposesNumber = true;         // a new document starts with a number and today's date
+    bool stateAccepts = true;           // the state check accepts the pending edit before it counts
 };
 
 class DocumentPage {

@@ -44,6 +44,8 @@ DocumentRules returnRules()
     // A negative return would add to what its receipt holds.
     r.noQuantity = QStringLiteral("IsNull(fdn_sl) OR fdn_sl <= 0");
     r.confirmKeptOnEditOff = true;
+    // The return's state check counts what the header holds, not the text still in its field.
+    r.stateAccepts = false;
     return r;
 }
 

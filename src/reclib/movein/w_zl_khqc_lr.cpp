@@ -71,10 +71,9 @@ w_zl_khqc_lr::w_zl_khqc_lr() : ui::wroot_response(QStringLiteral("w_zl_khqc_lr")
     setTabOrder(cb_1, tab_1);
     setTabOrder(tab_1, cb_2);
 
-    // A refused value keeps the focus; one that does not fit its column is told by the form.
-    dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
-    // Letters in a reading are refused without a word, the list's own telling included; the cell
-    // keeps them and the keyboard.
+    // A value the form refuses is dropped without a word and the cursor may move on.
+    dw_1->on(QStringLiteral("itemerror"), [] { return 3; });
+    // Letters in a reading are refused without a word; the cell keeps them and the keyboard.
     dw_4->replace(QStringLiteral("itemerror"), [] { return 1; });
     markCurrentOnClick(dw_2);
     markCurrentOnClick(dw_3);

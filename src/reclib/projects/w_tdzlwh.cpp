@@ -69,7 +69,7 @@ w_tdzlwh::w_tdzlwh() : ui::wroot_sheet(QStringLiteral("w_tdzlwh"), ui::WindowTyp
             return 0;
         return landCodeChanged(a.value(0).toInt(), a.value(2).toString());
     });
-    dw_1->on(QStringLiteral("itemerror"), [] { return 1; }); // after the control tells an unfit value
+    dw_1->on(QStringLiteral("itemerror"), [] { return 1; }); // refused without a word
 
     on(QStringLiteral("ue_postopen"), [this] { dw_1->setFocus(); });
     replace(QStringLiteral("open"), [this] {

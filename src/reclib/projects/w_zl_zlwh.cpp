@@ -95,7 +95,7 @@ w_zl_zlwh::w_zl_zlwh() : ui::wroot_sheet(QStringLiteral("w_zl_zlwh"), ui::Window
 
     dw_1->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { retrieved(a.value(0).toInt()); });
     dw_1->on(QStringLiteral("itemchanged"), [] { return 0; });
-    dw_1->on(QStringLiteral("itemerror"), [] { return 1; }); // after the control tells an unfit value
+    dw_1->on(QStringLiteral("itemerror"), [] { return 1; }); // refused without a word
     dw_1->on(QStringLiteral("ue_key"), [this](const QVariantList &a) {
         if (a.value(0).toInt() == Qt::Key_Escape)
             closeWithReturn(QString());

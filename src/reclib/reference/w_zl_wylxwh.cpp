@@ -92,7 +92,6 @@ public:
             cb_3->setEnabled(true);
             return 0;
         });
-        dw_1->tellUnfitValues();
         dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
         // The save says only whether it failed.
         dw_1->on(QStringLiteral("dberror"), [] { return 1; });

@@ -90,7 +90,6 @@ public:
             if (a.value(2).toInt() >= 1 && cb_5->isEnabled())
                 cb_5->trigger(QStringLiteral("clicked"));
         });
-        dw_1->tellUnfitValues();
         dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
         dw_1->on(QStringLiteral("editchanged"), [this] { cb_3->setEnabled(true); });
         dw_1->on(QStringLiteral("getfocus"), [this] { makeDefault(cb_5->isEnabled() ? cb_5 : cb_3); });

@@ -157,8 +157,7 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_mdi(QStringLiteral("w_zl_fcwh"))
         if (a.value(0).toInt() == Qt::Key_Escape)
             close();
     });
-    // A failed update is told by its caller; a value breaking a rule is refused without a word,
-    // one that does not fit its field is told by the control as everywhere else.
+    // A failed update is told by its caller; a value the form refuses is refused without a word.
     dw_master->on(QStringLiteral("dberror"), [] { return 1; });
     dw_master->on(QStringLiteral("itemerror"), [] { return 1; });
     dw_master->on(QStringLiteral("retrieveend"), [this] {
@@ -438,8 +437,11 @@ void w_zl_fcwh::save()
             stop(kTaken);
         else if (typeGone)
             stop(QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"));
-        else if (!usedUp.tell())
-            stop(fresh ? QStringLiteral("保存数据失败...!") : QStringLiteral("保存数据失败!"));
+        else if (!usedUp.tell()) {
+            const QString failed = fresh ? QStringLiteral("保存数据失败...!") : QStringLiteral("保存数据失败!");
+            ui::logDatabaseError(failed, t.SQLErrText);
+            stop(failed);
+        }
         return;
     }
     dw_master->dataStore()->resetUpdate();

@@ -92,7 +92,6 @@ w_zl_zdwh::w_zl_zdwh() : ui::wroot_sheet(QStringLiteral("w_zl_zdwh"), ui::Window
                                        f_getfirstletter(a.value(2).toString()).toUpper());
         return 0;
     });
-    dw_1->tellUnfitValues();
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
 }
 

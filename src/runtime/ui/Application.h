@@ -35,6 +35,10 @@ public:
     // The title of the message boxes the DataWindow engine shows by itself.
     QString dataWindowMessageTitle() const { return m_dwTitle; }
     void setDataWindowMessageTitle(const QString &t) { m_dwTitle = t; }
+    // The title of the system's own prompts: what a field tells of a value it refused or cut.
+    // Until the program sets one, the DataWindow engine's.
+    QString promptTitle() const { return m_promptTitle.isEmpty() ? m_dwTitle : m_promptTitle; }
+    void setPromptTitle(const QString &t) { m_promptTitle = t; }
 
     // Maps the system's Chinese font names (宋体, 黑体, ...) onto the installed CJK fonts; done once.
     static void installFonts();
@@ -53,6 +57,7 @@ private:
     bool m_inSystemError = false;
     QString m_workPath;
     QString m_dwTitle;
+    QString m_promptTitle;
     QSet<int> m_keys;
 };
 

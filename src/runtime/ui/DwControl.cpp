@@ -229,8 +229,16 @@ int DwControl::retrieve(const QVariantList &args)
 
 int DwControl::update(bool accept, bool resetFlags)
 {
-    if (accept && acceptText() != 1)
+    if (accept && acceptText() != 1) {
+        // The write fails on what is being typed: the caller's log says which field refused what,
+        // and the cursor goes back there to correct it.
+        if (Transaction *t = m_store->transObject()) {
+            t->SQLCode = -1;
+            t->SQLErrText = m_refusal;
+        }
+        refocusEditor();
         return -1;
+    }
     const int rc = m_store->update(false, resetFlags);
     viewport()->update();
     return rc;

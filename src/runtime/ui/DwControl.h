@@ -71,6 +71,8 @@ public:
     void showStore(dw::DataStore *store);
     int setTransObject(Transaction *trans);
     int retrieve(const QVariantList &args = {});
+    // With `accept`, a pending edit the field refuses fails the update: -1, the refusal (the field
+    // by its heading) in the transaction's SQLErrText for the caller's log, the cursor in the field.
     int update(bool accept = true, bool resetFlags = true);
     int insertRow(int before);
     int deleteRow(int row);
@@ -168,16 +170,8 @@ public:
     // The operator's typing that is not yet stored: a changed editor, or rows changed by typing
     // (or deleted) since the last retrieve, in a layout that has a table to update.
     bool hasPendingChanges() const;
-    // While itemerror runs: whether the typed text does not fit the column's type at all (letters
-    // in a number, a date that is no date), and the refusal the control shows when no script answers.
-    bool itemErrorIsUnfit() const { return m_errorUnfit; }
-    QString itemErrorText() const { return m_errorText; }
     // Shows a refusal as the control does for an item error no script answers.
     void showItemError(const QString &text);
-    // Adds an itemerror handler that tells a value not fitting its column and refuses it; handlers
-    // added after it give the final answer (refuse or put back) and a validation rule's refusal
-    // stays theirs to tell.
-    void tellUnfitValues();
     // Puts the editor's text back to the item's value: the typing is dropped, not accepted.
     void cancelEdit();
 
@@ -295,6 +289,8 @@ private:
     void placeEditor();
     bool handleKey(int key, Qt::KeyboardModifiers mods);
     int reportError(const QString &text);
+    // Gives the keyboard back to the current cell's editor, wherever a box or a click sent it.
+    void refocusEditor();
     // An event whose answer decides what the control does: a handler that gives none answers 0,
     // never the message().ReturnValue an earlier refused save left behind.
     int ask(const QString &name, const QVariantList &args);
@@ -342,9 +338,8 @@ private:
     int m_column = 0;
     std::unique_ptr<DwEdit> m_edit;
     bool m_inAccept = false;
+    QString m_refusal;                    // what the last refused accept refused, in words
     bool m_typed = false;                 // a typed value went into the rows since they were read
-    bool m_errorUnfit = false;
-    QString m_errorText;
     bool m_switching = false;
     const QKeyEvent *m_filteredKey = nullptr;
     bool m_enterAsTab = false;

@@ -2,6 +2,9 @@
 
 #include "DwControl.h"
 
+#include "Application.h"
+#include "Dialogs.h"
+
 #include "DwEdit.h"
 #include "DwPrint.h"
 #include "Units.h"
@@ -289,7 +292,13 @@ void DwControl::placeEditor()
 
 void DwControl::showItemError(const QString &text)
 {
-    reportError(text);
+    // A refusal of what was typed is the system's prompt, not an error of the engine.
+    messageBox(Application::instance().promptTitle(), text, Icon::Exclamation);
+    refocusEditor();
+}
+
+void DwControl::refocusEditor()
+{
     if (!m_edit)
         return;
     // The box gives the keyboard back to wherever it was going when the field was left (a button,
@@ -299,16 +308,6 @@ void DwControl::showItemError(const QString &text)
     QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(m_edit->widget())] {
         if (m_edit && w && w == m_edit->widget() && !w->hasFocus())
             m_edit->focusEditor();
-    });
-}
-
-void DwControl::tellUnfitValues()
-{
-    on(QStringLiteral("itemerror"), [this] {
-        if (!itemErrorIsUnfit())
-            return 0;
-        showItemError(itemErrorText());
-        return 1;
     });
 }
 
@@ -379,15 +378,13 @@ int DwControl::acceptText()
             }
     }
 
+    const auto defaultRefusal = [&] { return QStringLiteral("“%1”不是“%2”的有效值。").arg(data, fieldLabel(*m_store, name)); };
     QString refusal;
     if (!ok || !validates(col, row, data, &refusal)) {
         if (refusal.isEmpty())
-            refusal = QStringLiteral("“%1”不是“%2”的有效值。").arg(data, fieldLabel(*m_store, name));
-        m_errorUnfit = !ok;
-        m_errorText = refusal;
+            refusal = defaultRefusal();
+        m_refusal = refusal;
         const int answer = ask(QStringLiteral("itemerror"), {row, name, data});
-        m_errorUnfit = false;
-        m_errorText.clear();
         switch (answer) {
         case 1:
             return -1;
@@ -409,6 +406,7 @@ int DwControl::acceptText()
 
     switch (ask(QStringLiteral("itemchanged"), {row, name, data})) {
     case 1:
+        m_refusal = defaultRefusal();
         if (m_edit)
             m_edit->focusEditor();
         return -1;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -51,10 +52,55 @@ void DwEdit::focusEditor()
     m_widget->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+
+// A text object's words as the operator reads them: its line breaks and a closing colon dropped.
+QString shownText(const dw::DwObject &text)
+{
+    QString t = text.props.value(u"text");
+    t.remove(QStringLiteral("~r")).remove(QStringLiteral("~n")).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    t = t.trimmed();
+    while (t.endsWith(QChar(u'：')) || t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    return t.trimmed();
+}
+
+} // namespace
+
 QString fieldLabel(const dw::DataStore &store, const QString &name)
 {
-    const dw::DwObject *header = store.layout().findObject(name + QStringLiteral("_t"));
-    return header ? header->props.value(u"text") : name;
+    const dw::DwLayout &l = store.layout();
+    if (const dw::DwObject *header = l.findObject(name + QStringLiteral("_t")))
+        return shownText(*header);
+    const dw::DwObject *column = l.findObject(name);
+    if (!column)
+        return name;
+    const dw::PropertyMap &c = column->props;
+    const int x = c.number(u"x"), y = c.number(u"y"), right = x + c.number(u"width"), bottom = y + c.number(u"height");
+    const QString band = c.value(u"band").toLower();
+    const int processing = l.datawindow.number(u"processing", 0);
+    const dw::DwObject *best = nullptr;
+    int bestScore = 0;
+    for (const dw::DwObject &o : l.objects) {
+        if (o.kind != u"text" || shownText(o).isEmpty())
+            continue;
+        const dw::PropertyMap &t = o.props;
+        const int tx = t.number(u"x"), ty = t.number(u"y"), tr = tx + t.number(u"width"), tb = ty + t.number(u"height");
+        int score = 0;
+        if (processing == 1 || processing == 2) {
+            // A grid's heading: the header text over most of the column's width.
+            if (t.value(u"band").toLower() == u"header")
+                score = std::min(right, tr) - std::max(x, tx);
+        } else if (t.value(u"band").toLower() == band && std::min(bottom, tb) > std::max(y, ty) && tx < x && tr <= x + (right - x) / 2) {
+            // A form's label: the nearest text to its left on the same line.
+            score = 1000000 - (x - std::min(tr, x));
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = &o;
+        }
+    }
+    return best ? shownText(*best) : name;
 }
 
 bool cursorToFirstBlank(QLineEdit *e)
@@ -140,19 +186,26 @@ QString qtInputMask(const QString &mask)
 class CellLine : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
-    // True while one typed key is being handled: what it brings in is that key alone.
-    bool typingOneKey() const { return m_oneKey; }
+    // True while what the operator types is being taken in: a key, or what an input method
+    // commits (a whole word at once), but not a paste.
+    bool typing() const { return m_typing; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override
     {
-        m_oneKey = e->text().size() == 1 && !e->matches(QKeySequence::Paste);
+        m_typing = !e->text().isEmpty() && !e->matches(QKeySequence::Paste);
         QLineEdit::keyPressEvent(e);
-        m_oneKey = false;
+        m_typing = false;
+    }
+    void inputMethodEvent(QInputMethodEvent *e) override
+    {
+        m_typing = true;
+        QLineEdit::inputMethodEvent(e);
+        m_typing = false;
     }
 
 private:
-    bool m_oneKey = false;
+    bool m_typing = false;
 };
 
 // A typed text as the item's data text: the value read back with the column's format, then printed
@@ -202,15 +255,16 @@ public:
                     m_line->setValidator(new QRegularExpressionValidator(
                         QRegularExpression(QStringLiteral("-?[0-9,]*\\.?[0-9]*%?")), m_line));
             }
-            // A key past the field's length is heard; a paste cut to what fits is told, by name.
+            // Typing past the field's length is heard (what fits goes in); a paste cut to what fits
+            // is told, by name.
             if (m_line->inputMask().isEmpty())
                 QObject::connect(m_line, &QLineEdit::inputRejected, m_line, [line = m_line, limit, label = fieldLabel(store, o.name())] {
-                    if (static_cast<CellLine *>(line)->typingOneKey())
+                    if (static_cast<CellLine *>(line)->typing())
                         beep();
                     else if (limit > 0 && line->text().size() >= limit)
                         // Told once the paste is done, and the keyboard given back to the field.
                         QTimer::singleShot(0, line, [line, limit, label] {
-                            messageBox(Application::instance().dataWindowMessageTitle(),
+                            messageBox(Application::instance().promptTitle(),
                                        QStringLiteral("“%1”最多能录入%2个字，多出的部分未能录入。").arg(label).arg(limit),
                                        Icon::Exclamation);
                             line->window()->activateWindow();

@@ -27,7 +27,9 @@ bool cursorToFirstBlank(QLineEdit *e);
 // other than by a click, at its first blank.
 void takeMaskedDateClicks(QLineEdit *e);
 
-// The label a column is known by in messages: the text of its heading "<name>_t", else its name.
+// The label a column is known by in messages, the heading the operator sees: the text of its
+// "<name>_t"; else, in a grid, the header text above it, in a form the text to its left on its
+// line; else its name.
 QString fieldLabel(const dw::DataStore &store, const QString &name);
 
 class DwEdit {

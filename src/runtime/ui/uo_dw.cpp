@@ -40,9 +40,8 @@ uo_dw::uo_dw(QWidget *parent, const QString &name) : DwControl(parent), inv_dw(n
         return 0;
     });
     on(QStringLiteral("retrieveend"), [this] { ib_need_save = false; });
-    // A value that does not fit its column is told here, once, whatever the form's own answer;
-    // a refusal by a validation rule is the form's business.
-    tellUnfitValues();
+    // No item-error handling of its own: a form that answers the event decides whether a refusal
+    // is told, and one that does not leaves it to the control's own box.
 
     on(QStringLiteral("ue_action_new"), [this] {
         reset();

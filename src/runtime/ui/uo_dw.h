@@ -13,7 +13,6 @@
 //   ue_action_query     opens the query dialog wroot_dw_query with `istr_1`
 //   ue_move_first/prior/next/last   moves the current row
 //   ue_enter            Enter moves on as Tab (through `inv_dw`)
-//   itemerror           tells the operator of a value that does not fit its column's type
 // `ib_need_save` is true while the rows hold changes not yet saved.
 
 #include "DwControl.h"

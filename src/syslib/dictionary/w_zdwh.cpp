@@ -76,7 +76,6 @@ w_zdwh::w_zdwh() : ui::wroot_sheet(QStringLiteral("w_zdwh"), ui::WindowType::Res
         dw_1->pressKey(Qt::Key_Tab);
         return 1;
     });
-    dw_1->tellUnfitValues();
     dw_1->on(QStringLiteral("itemerror"), [] { return 1; });
     // The save and the delete tell their own outcome.
     dw_1->on(QStringLiteral("dberror"), [] { return 1; });

@@ -69,8 +69,7 @@ w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::
         dw_1->pressKey(Qt::Key_Tab);
         return 1;
     });
-    // A typed value the field cannot take is told, then the stored value put back.
-    dw_1->tellUnfitValues();
+    // A typed value the field cannot take is dropped without a word: the stored value comes back.
     dw_1->on(QStringLiteral("itemerror"), [] { return 3; });
     // The save tells its own outcome.
     dw_1->on(QStringLiteral("dberror"), [] { return 1; });

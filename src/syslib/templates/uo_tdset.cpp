@@ -30,9 +30,9 @@ long toLong(const QString &text)
     return ok ? long(std::trunc(v)) : 0;
 }
 
-// The description a field's tag offers the print field chooser. A tag of entries ("&" + letter +
-// value), as the notice designer writes them, describes the field by its "&n" caption; any other
-// tag is the description itself. Empty when the tag describes nothing.
+// The description a field's tag offers the print field chooser: the tag's text, except that a tag
+// of entries ("&" + letter + value) with a caption "&n", as the notice designer writes them, is
+// known by that caption. Empty when the tag describes nothing.
 QString tagDescription(const QString &tag)
 {
     if (tag.isEmpty() || tag == QLatin1String("?") || tag == QLatin1String("!") || tag == QLatin1String("null"))
@@ -41,7 +41,7 @@ QString tagDescription(const QString &tag)
         return tag;
     const qsizetype p = tag.indexOf(QLatin1String("&n"), 0, Qt::CaseInsensitive);
     if (p < 0)
-        return {};
+        return tag;
     const qsizetype q = tag.indexOf(u'&', p + 2);
     return tag.mid(p + 2, q < 0 ? -1 : q - p - 2).trimmed();
 }

@@ -340,8 +340,10 @@ bool w_gz_bawh::storeRetrying(const std::function<bool()> &save, CodesUsedUp &us
     if (rc != 0 && leftToCaller && *leftToCaller)
         return false;
     if (rc != 0) {
-        if (!usedUp.tell())
+        if (!usedUp.tell()) {
+            ui::logDatabaseError(failed, sqlca().SQLErrText);
             say(failure(failed));
+        }
         setSaveResult(3);
         return false;
     }

@@ -182,17 +182,16 @@ void w_gz_bawh::deleteRecord(RecordForm &f)
                 at = r;
     if (at > 0)
         f.list->dataStore()->rowsDiscard(at, at, dw::Buffer::Primary);
-    // The form never stays without a row: the list's first record, or a blank one.
-    if (at > 0 || !stored) {
-        if (f.list->rowCount() == 0) {
-            form->insertRow(0);
-            form->setReadOnly(true);
-            for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
-                enable(n, false);
-        } else {
-            f.list->setRow(1);
-            f.list->trigger(QStringLiteral("rowfocuschanged"), {1});
-        }
+    // The form never stays without a row, whether the list held the record or not: the list's first
+    // record, or a blank one.
+    if (f.list->rowCount() == 0) {
+        form->insertRow(0);
+        form->setReadOnly(true);
+        for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+            enable(n, false);
+    } else {
+        f.list->setRow(1);
+        f.list->trigger(QStringLiteral("rowfocuschanged"), {1});
     }
     if (at > 0 || f.beepUnlisted)
         ui::beep();

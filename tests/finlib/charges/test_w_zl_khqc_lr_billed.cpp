@@ -146,11 +146,11 @@ TEST_F(MoveOutBilledDb, TheFinalReadingsAreBilledByUsageAndTheNextOccupantStarts
     });
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     // Water 23.45 at 3.20; electricity 12.5 twice over, 1.25 lost, 3 shared: 29.25 at 0.65 is
-    // 19.0125, kept to the fen; gas 12.3 over 10 at 4; hot water untouched, no usage, 0.00.
+    // 19.0125, kept to the fen, its loss all it bills beyond the 12.5 read and the 3 shared; gas 12.3 over 10 at 4; hot water untouched, no usage, 0.00.
     EXPECT_EQ(stored(QStringLiteral("select fds_ejfybm, fdn_syds, fdn_byds, fdn_shl, fdn_sjyl, fdn_ysje, fdb_sxbs from tb_cw_cbjlb "
                                     "where fds_yf = '202612' order by fds_ejfybm")),
               QStringList({QStringLiteral("001002001|100.00|123.45|0.00|23.45|75.04|1"),
-                           QStringLiteral("001002002|40.00|52.50|1.25|29.25|19.01|1"),
+                           QStringLiteral("001002002|40.00|52.50|13.75|29.25|19.01|1"),
                            QStringLiteral("001002003|58.00|70.30|0.00|12.30|49.20|1"),
                            QStringLiteral("001002004|20.00|20.00|0.00|0.00|0.00|1")})
                   .join(QLatin1Char('\n')));

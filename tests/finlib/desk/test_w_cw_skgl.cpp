@@ -200,9 +200,9 @@ TEST_F(DeskDb, CollectingChecksInOrder)
     EXPECT_EQ(responder.messageTexts().mid(before), QStringList{QStringLiteral("请先进行收据领用后再启用！")});
 }
 
-// A payment the grid cannot take is told by value and column; the cell keeps the cursor and the
+// A payment the grid cannot take is refused without a word; the cell keeps the cursor and the
 // amount stays as it was, until a number is typed over it.
-TEST_F(DeskDb, AnAmountPaidThatIsNoNumberIsToldAndKeepsTheCell)
+TEST_F(DeskDb, AnAmountPaidThatIsNoNumberIsRefusedWithoutAWordAndKeepsTheCell)
 {
     w_cw_skgl *w = openDesk();
     ASSERT_TRUE(w);
@@ -214,9 +214,8 @@ TEST_F(DeskDb, AnAmountPaidThatIsNoNumberIsToldAndKeepsTheCell)
     const char *const typed[] = {"abc", "一百"};
     for (const char *t : typed) {
         SCOPED_TRACE(t);
-        responder.answer(1, QStringLiteral("“%1”不是“付款金额”的有效值。").arg(QString::fromUtf8(t)));
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), owing, QStringLiteral("bcfkje"), QString::fromUtf8(t)));
-        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(w->dw_1->getColumnName(), QStringLiteral("bcfkje"));
         EXPECT_EQ(w->dw_1->getItemNumber(owing, QStringLiteral("bcfkje")).toString(2), QStringLiteral("0.00"));
     }
@@ -228,7 +227,7 @@ TEST_F(DeskDb, AnAmountPaidThatIsNoNumberIsToldAndKeepsTheCell)
 
 // A reading the grid cannot take is told by value and column and stored nowhere; the cell keeps
 // the cursor.
-TEST_F(DeskDb, AReadingThatIsNoNumberIsToldAndNothingStored)
+TEST_F(DeskDb, AReadingThatIsNoNumberIsRefusedWithoutAWordAndNothingStored)
 {
     w_cw_skgl *w = openDesk();
     ASSERT_TRUE(w);
@@ -242,22 +241,18 @@ TEST_F(DeskDb, AReadingThatIsNoNumberIsToldAndNothingStored)
     processEvents();
     const QString before = stored("select fdn_byds from tb_cw_cbjlb where fds_cbbm = '0012024010100001'");
     const struct {
-        const char *column, *typed, *told;
-    } cases[] = {
-        {"fdn_byds", "abc", "“abc”不是“本月读数”的有效值。"},
-        {"fdn_byds", "一百五", "“一百五”不是“本月读数”的有效值。"},
-        {"fdn_syds", "1o0", "“1o0”不是“上月读数”的有效值。"},
-    };
+        const char *column, *typed;
+    } cases[] = {{"fdn_byds", "abc"}, {"fdn_byds", "一百五"}, {"fdn_syds", "1o0"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         const QString column = QString::fromLatin1(c.column);
-        responder.answer(1, QString::fromUtf8(c.told));
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), 1, column, QString::fromUtf8(c.typed)));
         processEvents();
-        EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(w->dw_4->getColumnName(), column);
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_4"), 1, column), QString::fromUtf8(c.typed));
         w->dw_4->cancelEdit();
     }
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(stored("select fdn_byds from tb_cw_cbjlb where fds_cbbm = '0012024010100001'"), before);
 }
 

@@ -477,13 +477,14 @@ TEST_F(DeskGridDb, AnUnmeteredAmountReceivableIsStoredAtOnce)
         EXPECT_EQ(storedAmount(), Decimal::fromString(QString::fromLatin1(typed).remove(u',')).toString(2));
     }
     ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), unmetered, QStringLiteral("fdn_ysje"), QStringLiteral("80")));
-    // Letters are refused, and told by value and column.
-    responder.answer(1, QStringLiteral("“abc”不是“应收金额”的有效值。"));
+    // Letters are refused without a word; the cell keeps them and the cursor.
     ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), unmetered, QStringLiteral("fdn_ysje"), QStringLiteral("abc")));
+    EXPECT_EQ(w->dw_1->getColumnName(), QStringLiteral("fdn_ysje"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), unmetered, QStringLiteral("fdn_ysje")), QStringLiteral("abc"));
     w->dw_1->cancelEdit();
     EXPECT_EQ(storedAmount(), QStringLiteral("80.00"));
     EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("“abc”不是“应收金额”的有效值。")});
+    EXPECT_TRUE(responder.messageTexts().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
 
     // A write the database refuses, and a receivable another workstation removed: "修改失败！",
     // the row keeps its amounts.

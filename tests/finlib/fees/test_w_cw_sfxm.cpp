@@ -351,9 +351,9 @@ TEST_F(FeeSheetDb, AStandardEditorAsksOnCloseAlsoUntouched)
     EXPECT_EQ(stored("select fds_fybzmc from tb_zl_fybzb where fds_fybzbm = '00100200101'"), QStringLiteral("水费标准"));
 }
 
-// Letters in the amount of a standard are told by value and field before the editor puts the
-// stored amount back, and nothing is changed.
-TEST_F(FeeSheetDb, LettersInAStandardsAmountAreToldBeforeTheAmountIsPutBack)
+// Letters in the amount of a standard are dropped without a word: the editor puts the stored
+// amount back, and nothing is changed.
+TEST_F(FeeSheetDb, LettersInAStandardsAmountArePutBackWithoutAWord)
 {
     w_cw_sfxm *w = openSheet();
     ASSERT_TRUE(w);
@@ -363,10 +363,10 @@ TEST_F(FeeSheetDb, LettersInAStandardsAmountAreToldBeforeTheAmountIsPutBack)
     const QString before = stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'");
     inEditor([&](w_cw_edit *e) {
         const QVariant shown = e->dw_1->dataStore()->getItem(1, QStringLiteral("fdn_qfje"));
-        responder.answer(1, QStringLiteral("“abc”不是“交纳金额”的有效值。"));
         typeField(e, QStringLiteral("fdn_qfje"), QStringLiteral("abc"));
-        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(e->dw_1->dataStore()->getItem(1, QStringLiteral("fdn_qfje")), shown);
+        EXPECT_EQ(cellText(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_qfje")).toDouble(), shown.toDouble()) << "the stored amount shows again";
         responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
         ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
     });
@@ -375,59 +375,6 @@ TEST_F(FeeSheetDb, LettersInAStandardsAmountAreToldBeforeTheAmountIsPutBack)
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'"), before);
-}
-
-// Letters typed and 保存 clicked: the box takes the keyboard while it stands and, as a real box
-// does, gives it back to the widget it was going to (保存); the correction typed next is saved.
-TEST_F(FeeSheetDb, AStandardsAmountCorrectedAfterItsMessageIsTheOneSaved)
-{
-    w_cw_sfxm *w = openSheet();
-    ASSERT_TRUE(w);
-    pickPage(w, 2);
-    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002001"));
-    choose(w, "dw_2", QStringLiteral("fds_fybzbm"), QStringLiteral("00100200101"));
-    inEditor([&](w_cw_edit *e) {
-        ASSERT_TRUE(typeInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_qfje"), QStringLiteral("abc")));
-        auto *save = control<QPushButton>(e, QStringLiteral("cb_1"));
-        ASSERT_TRUE(save && save->isEnabled());
-        auto box = [e, save] {
-            const QPointer<QWidget> taking = QApplication::focusWidget();
-            QDialog standing;
-            standing.setWindowModality(Qt::ApplicationModal);
-            auto *ok = new QPushButton(QStringLiteral("确定"), &standing);
-            standing.show();
-            QApplication::setActiveWindow(&standing);
-            ok->setFocus(Qt::ActiveWindowFocusReason);
-            processEvents();
-            QTest::mouseRelease(save, Qt::LeftButton);
-            processEvents();
-            standing.hide();
-            QTimer::singleShot(0, e, [e, taking] {
-                QApplication::setActiveWindow(e);
-                if (taking)
-                    taking->setFocus(Qt::ActiveWindowFocusReason);
-            });
-        };
-        responder.answer(1, QStringLiteral("“abc”不是“交纳金额”的有效值。"), box);
-        QTest::mousePress(save, Qt::LeftButton);
-        processEvents();
-        EXPECT_EQ(responder.pending(), 0);
-        QWidget *f = QApplication::focusWidget();
-        auto *dw = control<ui::DwControl>(e, QStringLiteral("dw_1"));
-        ASSERT_TRUE(f && dw->editor() && (f == dw->editor() || dw->editor()->isAncestorOf(f))) << "the keyboard is in 交纳金额";
-        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(f, QStringLiteral("0.55"));
-        QTest::mouseClick(save, Qt::LeftButton);
-        processEvents();
-        EXPECT_EQ(stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'"), QStringLiteral("0.5500"));
-        if (e->isOpen()) {
-            ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
-        }
-    });
-    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
-    processEvents();
-    EXPECT_EQ(editors, 1);
-    EXPECT_EQ(responder.pending(), 0);
 }
 
 TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)

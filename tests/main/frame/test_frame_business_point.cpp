@@ -65,8 +65,7 @@ TEST_F(FirstStartDb, FirstStartOpensTheParametersAndASavedPointLetsTheFrameOpen)
         click(w, QStringLiteral("cb_3"));
         EXPECT_EQ(ds->getItemString(1, QStringLiteral("fds_dybt")), QString());
         EXPECT_EQ(dw->getColumnName(), QStringLiteral("fds_dybt"));
-        // Letters in a number field are told, then the value put back.
-        responder.answer(1, QStringLiteral("“ab”不是“收据行数”的有效值。"));
+        // Letters in a number field are dropped without a word, the value put back.
         setField(dw, QStringLiteral("fdn_zd1"), QStringLiteral("ab"));
         EXPECT_EQ(ds->getItemString(1, QStringLiteral("fdn_zd1")), QStringLiteral("3"));
         setField(dw, QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
@@ -87,8 +86,7 @@ TEST_F(FirstStartDb, FirstStartOpensTheParametersAndASavedPointLetsTheFrameOpen)
     // The columns no form writes come from the table, so a new installation rounds at once.
     EXPECT_EQ(row("fdn_jejs, fdn_mjjs, fdn_zjjq"), QStringLiteral("2|2|2"));
     EXPECT_EQ(f_round(Decimal::parse("12.345"))->toString(), QStringLiteral("12.35"));
-    EXPECT_EQ(responder.messageTexts(), (QStringList{QStringLiteral("打印表头不能为空!"), QStringLiteral("“ab”不是“收据行数”的有效值。"),
-                                                  QStringLiteral("保存成功!")}));
+    EXPECT_EQ(responder.messageTexts(), (QStringList{QStringLiteral("打印表头不能为空!"), QStringLiteral("保存成功!")}));
 }
 
 TEST_F(FirstStartDb, FirstStartClosedWithoutAPointEndsTheProgram)

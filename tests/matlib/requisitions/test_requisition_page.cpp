@@ -229,7 +229,7 @@ namespace {
 
 // Typed with the keyboard into the real cells: letters in 数量 are answered as the desk answers
 // them and stay to be corrected; a material added since the page was first shown shows its number.
-TEST_F(RequisitionPageDb, LettersInTheQuantityAreToldAndANewMaterialShowsItsNumber)
+TEST_F(RequisitionPageDb, LettersInTheQuantityAreRefusedSilentlyAndANewMaterialShowsItsNumber)
 {
     storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "10", "10");
     storeRequisition(QStringLiteral("L00100001"), QStringLiteral("LL-1"), {{"00100001", "1"}});
@@ -249,9 +249,8 @@ TEST_F(RequisitionPageDb, LettersInTheQuantityAreToldAndANewMaterialShowsItsNumb
     addRequisitionLine(w, "CL01", nullptr);
     EXPECT_EQ(cellText(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fds_clbh")), QStringLiteral("CL01"));
     EXPECT_EQ(w->dw_llmx->getItemText(1, QStringLiteral("fds_clbh")), QStringLiteral("CL01"));
-    responder.answer(1, QStringLiteral("“abc”不是“数量”的有效值。"));
     EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fdn_sl"), QStringLiteral("abc")));
-    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_TRUE(responder.messages().isEmpty()) << "a letter in a quantity is refused without a word";
     EXPECT_EQ(w->dw_llmx->getColumnName(), QStringLiteral("fdn_sl"));
     EXPECT_EQ(cellText(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fdn_sl")), QStringLiteral("abc"));
     EXPECT_TRUE(w->dw_llmx->dataStore()->isItemNull(1, QStringLiteral("fdn_sl")));

@@ -247,31 +247,32 @@ TEST_F(ReturnFromUseSaveDb, TwoWorkstationsNeverReturnMoreThanALineIssued)
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
 }
 
-// A letter in a quantity returned is answered by the column's name when the cell is left; the cell
-// keeps the text and the keyboard, and the quantity typed over it is what the slip stores.
-TEST_F(ReturnFromUseSaveDb, ALetterInTheQuantityReturnedIsToldAndTheCorrectionIsStoredAtItsScale)
+// A letter in a quantity returned is refused without a word when the cell is left; the cell keeps
+// the text and the keyboard, and the quantity typed over it is what the slip stores.
+TEST_F(ReturnFromUseSaveDb, ALetterInTheQuantityReturnedIsRefusedSilentlyAndTheCorrectionIsStoredAtItsScale)
 {
     w_wl_wlgl *w = openReturnsFromUse();
     ASSERT_TRUE(w);
     startReturn(w, "LL-01");
     ASSERT_TRUE(focusCell(w, QStringLiteral("dw_tlmx"), 2, QStringLiteral("thsl")));
     typeKeys(QStringLiteral("1x"));
-    responder.answer(1, QStringLiteral("“1x”不是“本次退还”的有效值。"));
     key(w, QString(), Qt::Key_Tab);
     processEvents();
-    EXPECT_EQ(responder.pending(), 0) << "the letter was not told";
+    EXPECT_TRUE(responder.messages().isEmpty()) << "the letter is refused without a word";
     EXPECT_EQ(w->dw_tlmx->getRow(), 2);
     EXPECT_EQ(w->dw_tlmx->getColumnName(), QStringLiteral("thsl")) << "the cell keeps the keyboard";
     auto *line = qobject_cast<QLineEdit *>(w->dw_tlmx->editor());
     ASSERT_TRUE(line);
     EXPECT_EQ(line->text(), QStringLiteral("1x"));
+    key(w, QString(), Qt::Key_Backspace);
+    key(w, QString(), Qt::Key_Backspace);
     typeKeys(QStringLiteral("1.5"));
     key(w, QString(), Qt::Key_Tab);
     processEvents();
     EXPECT_EQ(save(w), 0);
     EXPECT_EQ(lines("tb_wl_ltlmxb", "fds_ltbm", QStringLiteral("T00100042")),
               QStringList{QStringLiteral("T00100042001 L00100001002 1.50 x 4.00 = 6.00 1")});
-    EXPECT_EQ(responder.messages().size(), 1) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(responder.pending(), 0);
 }
 

@@ -185,16 +185,18 @@ TEST_F(MoveOutReadingsDb, EachMeterOfTheRoomStartsFromItsPreviousReading)
 TEST_F(MoveOutReadingsDb, TypingAReadingWorksOutLossUsageAndAmount)
 {
     execute("insert into tb_cw_cbjlb (fds_cbbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_byds, fdb_sxbs) values "
-            "('0012026110100001', '001001001001', '001002001', '202611', 100, 1)");
+            "('0012026110100001', '001001001001', '001002001', '202611', 100, 1), "
+            "('0012026110100002', '001001001001', '001002002', '202611', 100, 1)");
+    execute("update tb_zl_fybzb set fdn_qfje = 0.65 where fds_fybzbm = '00100200201'");
     struct Case {
         const char *name, *current, *shared, *loss, *usage, *amount;
     };
-    // Rule: above 5 units 3 a unit, else 10. The loss is the standard's 5 % of the metered usage
-    // (the reading twice over), as the reading entry stores it.
+    // Rule: above 5 units 3 a unit, else 10. The loss is what the billed usage holds beyond the
+    // readings' difference and the shared quantity: the multiplier's share and the standard's 5 %.
     const Case cases[] = {
-        {"the worked example", "150", "3", "5.00", "108.00", "324.00"},
+        {"the worked example", "150", "3", "55.00", "108.00", "324.00"},
         {"equal readings", "100", "4", "0.00", "4.00", "10.00"},
-        {"a negative shared quantity", "110", "-2", "1.00", "19.00", "57.00"},
+        {"a negative shared quantity", "110", "-2", "11.00", "19.00", "57.00"},
     };
     openByName(parm(kLease), [&](ui::Window *w) {
         ui::DwControl *dw = list(w, "dw_4");
@@ -222,8 +224,20 @@ TEST_F(MoveOutReadingsDb, TypingAReadingWorksOutLossUsageAndAmount)
         EXPECT_EQ(cellText(w, QStringLiteral("dw_4"), r, QStringLiteral("fdn_byds")), QStringLiteral("12x"));
         EXPECT_EQ(num(dw, r, "fdn_byds"), QStringLiteral("110.00"));
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), r, QStringLiteral("fdn_byds"), QStringLiteral("110")));
+
+        // A shared quantity larger than the usage takes the billed usage below zero, and the
+        // standard's price with it: electricity at 0.65 a unit, multiplier 1, no loss.
+        const int e = rowOfItem(dw, "001002002");
+        ASSERT_GT(e, 0);
+        ASSERT_EQ(num(dw, e, "fdn_syds"), QStringLiteral("100.00"));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), e, QStringLiteral("fdn_byds"), QStringLiteral("150")));
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_4"), e, QStringLiteral("fdn_gtl"), QStringLiteral("-60")));
+        EXPECT_EQ(num(dw, e, "fdn_shl"), QStringLiteral("0.00"));
+        EXPECT_EQ(num(dw, e, "fdn_sjyl"), QStringLiteral("-10.00"));
+        EXPECT_EQ(num(dw, e, "fdn_ysje"), QStringLiteral("-6.50"));
+        EXPECT_EQ(num(dw, e, "fdn_gtl"), QStringLiteral("-60.00"));
     });
-    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MoveOutReadingsDb, TheDialogShowsTheLeasesDepositsAndThePrepaymentsStillHeld)
@@ -300,13 +314,16 @@ TEST_F(MoveOutReadingsDb, TheMoveOutStoresTheReadingsEffectiveWithTheirReceivabl
     execute("insert into tb_cw_cbjlb (fds_cbbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_byds, fdb_sxbs) values "
             "('0012026110100001', '001001001001', '001002001', '202611', 100, 1)");
     execute("insert into tb_zl_cbdsb (fds_cbbm, fds_fcbm, fds_ejfybm, fdn_csds, fdb_cbbs, fdb_scbs) values "
-            "('001202612010001', '001001001001', '001002002', 40, 0, 0)");
+            "('001202612010001', '001001001001', '001002002', 100, 0, 0)");
+    execute("update tb_zl_fybzb set fdn_qfje = 0.65 where fds_fybzbm = '00100200201'");
     moveOutThroughConsole([&](ui::Window *d) {
         ui::DwControl *dw = list(d, "dw_4");
         ASSERT_EQ(dw->rowCount(), 3);
         ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_4"), rowOfItem(dw, "001002001"), QStringLiteral("fdn_byds"), QStringLiteral("150")));
         ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_4"), rowOfItem(dw, "001002001"), QStringLiteral("fdn_gtl"), QStringLiteral("3")));
-        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_4"), rowOfItem(dw, "001002002"), QStringLiteral("fdn_byds"), QStringLiteral("52.5")));
+        // A shared quantity beyond the usage: billed −10 at 0.65.
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_4"), rowOfItem(dw, "001002002"), QStringLiteral("fdn_byds"), QStringLiteral("150")));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_4"), rowOfItem(dw, "001002002"), QStringLiteral("fdn_gtl"), QStringLiteral("-60")));
         ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral(" ")));
         EXPECT_FALSE(grab(d, QStringLiteral("w_zl_khqc_lr_readings.png")).isEmpty());
         ASSERT_TRUE(click(d, QStringLiteral("cb_1")));
@@ -315,13 +332,13 @@ TEST_F(MoveOutReadingsDb, TheMoveOutStoresTheReadingsEffectiveWithTheirReceivabl
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     // A blank reason is a reason.
     EXPECT_EQ(registrationState(), QStringLiteral("1|"));
-    EXPECT_EQ(stored(QStringLiteral("select r.fds_cbbm, r.fds_ejfybm, r.fdn_syds, r.fdn_byds, r.fdn_sjyl, r.fdn_ysje, r.fdb_sxbs, r.fds_zhbm, "
-                                    "r.fds_czybm from tb_cw_cbjlb r where r.fds_cbbm like ? and r.fds_cbbm > ? order by r.fds_cbbm"),
+    EXPECT_EQ(stored(QStringLiteral("select r.fds_cbbm, r.fds_ejfybm, r.fdn_syds, r.fdn_byds, r.fdn_shl, r.fdn_gtl, r.fdn_sjyl, r.fdn_ysje, r.fdb_sxbs, "
+                                    "r.fds_zhbm, r.fds_czybm from tb_cw_cbjlb r where r.fds_cbbm like ? and r.fds_cbbm > ? order by r.fds_cbbm"),
                      {prefix + QLatin1Char('%'), prefix + QStringLiteral("00041")}),
-              QStringList({prefix + QStringLiteral("00042|001002001|100.00|150.00|108.00|324.00|1|00100001|00000009"),
-                           prefix + QStringLiteral("00043|001002002|40.00|52.50|12.50|0.00|1|00100001|00000009"),
+              QStringList({prefix + QStringLiteral("00042|001002001|100.00|150.00|55.00|3.00|108.00|324.00|1|00100001|00000009"),
+                           prefix + QStringLiteral("00043|001002002|100.00|150.00|0.00|-60.00|-10.00|-6.50|1|00100001|00000009"),
                            // Never typed: stored with equal readings, priced for no usage.
-                           prefix + QStringLiteral("00044|001002003|0.00|0.00|0.00|0.00|1|00100001|00000009")})
+                           prefix + QStringLiteral("00044|001002003|0.00|0.00|0.00||0.00|0.00|1|00100001|00000009")})
                   .join(QLatin1Char('\n')));
     EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_cw_cbjlb where fds_cbbm like ? and fdd_sxrq is not null"), {prefix + QLatin1Char('%')}),
               QStringLiteral("3"));
@@ -329,7 +346,7 @@ TEST_F(MoveOutReadingsDb, TheMoveOutStoresTheReadingsEffectiveWithTheirReceivabl
     EXPECT_EQ(stored(QStringLiteral("select q.fds_cbbm, q.fds_yf, q.fdn_ysje, case when q.fdn_sqje = coalesce(q.fdn_ysje, 0) then 'owed' end from v_cw_qkmxb q where q.fds_cbbm like ? "
                                     "and q.fds_cbbm > ? order by q.fds_cbbm"),
                      {prefix + QLatin1Char('%'), prefix + QStringLiteral("00041")}).toStdString(),
-              QStringList({prefix + QStringLiteral("00042|202612|324.00|owed"), prefix + QStringLiteral("00043|202612|0.00|owed"),
+              QStringList({prefix + QStringLiteral("00042|202612|324.00|owed"), prefix + QStringLiteral("00043|202612|-6.50|owed"),
                            prefix + QStringLiteral("00044|202612|0.00|owed")})
                   .join(QLatin1Char('\n'))
                   .toStdString());

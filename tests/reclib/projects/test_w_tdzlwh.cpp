@@ -206,29 +206,23 @@ TEST_F(LandParcelsDb, ALandCodeIsTakenOnceAmongLiveParcels)
     EXPECT_EQ(responder.pending(), 0);
 }
 
-// A value a parcel's field cannot take is told by value and label; the field keeps the cursor and
-// nothing is stored.
-TEST_F(LandParcelsDb, AValueAFieldCannotTakeIsToldAndNothingStored)
+// A value a parcel's field cannot take is refused without a word; the field keeps the cursor and
+// the text, and nothing is stored.
+TEST_F(LandParcelsDb, AValueAFieldCannotTakeIsRefusedWithoutAWordAndNothingStored)
 {
-    const struct {
-        const char *column, *typed, *told;
-    } cases[] = {
-        {"fds_tdrjl", "abc", "“abc”不是“容积率”的有效值。"},
-        {"fds_tdrjl", "1.2.3", "“1.2.3”不是“容积率”的有效值。"},
-    };
     openEditing();
     openLand([&](ui::Window *w) {
         const int row = rowOfCode(w, QStringLiteral("T02"));
         form(w)->setRow(row);
-        for (const auto &c : cases) {
-            SCOPED_TRACE(c.typed);
-            const QString column = QString::fromLatin1(c.column);
-            responder.answer(1, QString::fromUtf8(c.told));
-            typeField(w, row, column, QString::fromLatin1(c.typed));
-            EXPECT_EQ(responder.pending(), 0);
+        for (const char *typed : {"abc", "1.2.3"}) {
+            SCOPED_TRACE(typed);
+            const QString column = QStringLiteral("fds_tdrjl");
+            typeField(w, row, column, QString::fromLatin1(typed));
             EXPECT_EQ(form(w)->getColumnName(), column);
+            EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), row, column), QString::fromLatin1(typed));
             form(w)->cancelEdit();
         }
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
         w->close();
     });
     EXPECT_EQ(responder.pending(), 0);

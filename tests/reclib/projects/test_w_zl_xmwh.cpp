@@ -22,6 +22,7 @@
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/wroot_dw_query.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -827,6 +828,36 @@ TEST_F(ProjectWindowPendingDb, FormsRefuseTypingOutsideEditModeAndCtrlAFromAFiel
     EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fds_xmdm"));
 }
 
+// A negative area on the building page is refused without a word; saved so, the save fails with
+// its own words, the error log holds which field refused what, and the cursor is back in the field.
+TEST_F(ProjectWindowPendingDb, ASaveFailingOnARefusedAreaLogsItsCauseAndPutsTheCursorThere)
+{
+    w_zl_xmwh *w = openFromMenu(m_frame);
+    ASSERT_TRUE(w);
+    choose(w->tv_1, child(w->tv_1, w->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("甲区")));
+    w->tab_1->selectTab(2);
+    add(w);
+    enter(w, QStringLiteral("fds_dldm"), QStringLiteral("1"));
+    enter(w, QStringLiteral("fds_dlmc"), QStringLiteral("1栋"));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_jzmj"), QStringLiteral("-100")));
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fdn_jzmj"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_jzmj")), QStringLiteral("-100"));
+    const int logged = reader().selectValue(QStringLiteral("select count(*) from tb_gy_errmsg")).toInt();
+    responder.answer(1, QStringLiteral("保存失败!\n详细原因已记入系统出错日志。"));
+    save(w);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_zl_dlb")).toInt(), 0);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_gy_errmsg")).toInt(), logged + 1);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select err_message from tb_gy_errmsg where err_where = '保存失败!'")).toString(),
+              QStringLiteral("“-100”不是“建筑面积”的有效值。"));
+    EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fdn_jzmj"));
+    QWidget *f = QApplication::focusWidget();
+    EXPECT_TRUE(f && form(w)->editor() && (f == form(w)->editor() || form(w)->editor()->isAncestorOf(f))) << "the cursor is in 建筑面积";
+    w->forceClose();
+}
+
 // A new building or sub-project saved without its code or name is told which field is empty,
 // the cursor put there, and nothing is stored.
 TEST_F(ProjectWindowPendingDb, ARecordSavedWithoutItsCodeOrNameIsToldAndNotStored)
@@ -868,21 +899,19 @@ TEST_F(ProjectWindowPendingDb, ARecordSavedWithoutItsCodeOrNameIsToldAndNotStore
 }
 
 // An area with more digits than its column stores (twelve before the point) is refused where it is
-// typed, as a letter is, rather than by the save; the area typed over it is stored.
+// typed, as a letter is, without a word, rather than by the save; the area typed over it is stored.
 TEST_F(ProjectWindowPendingDb, AnAreaTooLargeForItsColumnIsRefusedWhereItIsTyped)
 {
     w_zl_xmwh *w = openAndChangeRegion();
     ASSERT_TRUE(w);
     for (const char *typed : {"12345678901234567", "1000000000000"}) {
         SCOPED_TRACE(typed);
-        responder.answer(1, QStringLiteral("“%1”不是“使用面积”的有效值。").arg(QString::fromLatin1(typed)));
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_symj"), QString::fromLatin1(typed)));
-        EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fdn_symj"));
         EXPECT_TRUE(form(w)->isItemNull(1, QStringLiteral("fdn_symj")));
     }
     ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_symj"), QStringLiteral("999999999999.99")));
-    EXPECT_EQ(responder.messages().size(), 2);
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     processEvents();
     const std::optional<Decimal> stored =
@@ -892,15 +921,14 @@ TEST_F(ProjectWindowPendingDb, AnAreaTooLargeForItsColumnIsRefusedWhereItIsTyped
     w->forceClose();
 }
 
-TEST_F(ProjectWindowPendingDb, LettersInTheAreaAreRefusedWithAMessage)
+TEST_F(ProjectWindowPendingDb, LettersInTheAreaAreRefusedWithoutAWord)
 {
     w_zl_xmwh *w = openAndChangeRegion();
     ASSERT_TRUE(w);
-    responder.answer(1, QStringLiteral("“abc”不是“占地面积”的有效值。"));
     ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_zdmj"), QStringLiteral("abc")));
-    EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fdn_zdmj"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_zdmj")), QStringLiteral("abc"));
     EXPECT_TRUE(form(w)->isItemNull(1, QStringLiteral("fdn_zdmj")));
     // A negative area breaks the column's rule: refused without a word, as the form wants.
     responder.clear();

@@ -27,7 +27,9 @@
 #include "runtime/ui/uo_cmd.h"
 #include "runtime/ui/wroot_dw_query.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -886,10 +888,10 @@ TEST_F(RoomWindowDb, ANewRoomWithAValueTooLongForItsColumnIsRefusedWhole)
     }
 }
 
-// An area with more whole digits than its field holds is told by value and label and refused, the
-// cursor kept; a number that fits is then taken and stored as typed. (Letters never get into these
-// fields: the mask takes digits only.)
-TEST_F(RoomWindowDb, AnAreaThatDoesNotFitItsFieldIsToldAndRefused)
+// An area with more whole digits than its field holds, or letters in an area or the shared-area
+// factor, is refused without a word, the cursor and the text kept; a number that fits is then
+// taken and stored as typed.
+TEST_F(RoomWindowDb, AnAreaThatDoesNotFitItsFieldIsRefusedWithoutAWord)
 {
     long a = 0;
     w_zl_fcwh *w = openBuilding(&a);
@@ -900,27 +902,84 @@ TEST_F(RoomWindowDb, AnAreaThatDoesNotFitItsFieldIsToldAndRefused)
     struct Case {
         const char *column;
         const char *typed;
-        const char *told;
     };
     const Case cases[] = {
-        {"fdn_symj", "100000000000000000", "“100000000000000000”不是“使用面积”的有效值。"},
-        {"fdn_jzmj", "1234567", "“1234567”不是“建筑面积”的有效值。"},
-        {"fdn_tnmj", "9999999.5", "“9999999.5”不是“套内面积”的有效值。"},
+        {"fdn_symj", "100000000000000000"}, {"fdn_jzmj", "1234567"}, {"fdn_tnmj", "9999999.5"},
+        {"fdn_jzmj", "abc"},                {"fdn_tnmj", "x1"},      {"fdn_gtxs", "a"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
         const QString column = QString::fromLatin1(c.column);
-        responder.answer(1, QString::fromUtf8(c.told));
+        const QVariant before = w->dw_master->getItem(1, column);
         ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, column, QString::fromLatin1(c.typed)));
-        EXPECT_EQ(responder.pending(), 0);
         EXPECT_EQ(w->dw_master->getColumnName(), column);
-        EXPECT_TRUE(w->dw_master->isItemNull(1, column));
-        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, column, QStringLiteral("123456.125")));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, column), QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->dw_master->getItem(1, column), before);
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, column,
+                                column == u"fdn_gtxs" ? QStringLiteral("1.5") : QStringLiteral("123456.125")));
     }
-    EXPECT_EQ(responder.messages().size(), std::size(cases));
+    EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
     EXPECT_EQ(rows(QStringLiteral("select fdn_jzmj, fdn_tnmj, fdn_symj from tb_zl_fczlb where fds_fchm = '3'")),
               QStringList{QStringLiteral("123456.125|123456.125|123456.125")});
+}
+
+// A paste cut to the field's length is told by the heading the operator sees beside the field
+// (户型名称 sits under "户型"), under the system's prompt title; a word an input method commits is
+// typing: what fits goes in, one beep, no box.
+TEST_F(RoomWindowDb, TextCutToItsLengthIsToldByTheHeadingBesideItOnlyWhenPasted)
+{
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ASSERT_TRUE(focusCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_hxmc")));
+    QApplication::clipboard()->setText(QString(60, QChar(u'户')));
+    responder.answer(1, QStringLiteral("“户型”最多能录入50个字，多出的部分未能录入。"));
+    key(w, QString(), Qt::Key_V, Qt::ControlModifier);
+    processEvents();
+    EXPECT_EQ(responder.pending(), 0);
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages().first().title, gs_ts);
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_hxmc")), QString(50, QChar(u'户')));
+
+    // Two places left: a four-character word committed puts in two, with one beep.
+    key(w, QString(), Qt::Key_End);
+    key(w, QString(), Qt::Key_Backspace);
+    key(w, QString(), Qt::Key_Backspace);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("阳光花园"));
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+    processEvents();
+    EXPECT_EQ(responder.beeps(), 1);
+    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_hxmc")), QString(48, QChar(u'户')) + QStringLiteral("阳光"));
+    // Into the full field, one character more: a beep again, still no box.
+    QInputMethodEvent more;
+    more.setCommitString(QStringLiteral("苑"));
+    QApplication::sendEvent(QApplication::focusWidget(), &more);
+    processEvents();
+    EXPECT_EQ(responder.beeps(), 2);
+    EXPECT_EQ(responder.messages().size(), 1);
+    w->dw_master->cancelEdit();
+}
+
+// The shared-area factor is typed through its mask "##.000000" and shown in "#0.000000".
+TEST_F(RoomWindowDb, TheSharedAreaFactorIsTypedThroughItsMask)
+{
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->dw_master->describe(QStringLiteral("fdn_gtxs.editmask.mask")), QStringLiteral("##.000000"));
+    EXPECT_EQ(w->dw_master->describe(QStringLiteral("fdn_gtxs.format")), QStringLiteral("#0.000000"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    w->dw_master->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+    ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("5")));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fdn_gtxs"), QStringLiteral("12.345678")));
+    EXPECT_EQ(w->dw_master->getItemNumber(1, QStringLiteral("fdn_gtxs")).toString(6), QStringLiteral("12.345678"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(rows(QStringLiteral("select fdn_gtxs from tb_zl_fczlb where fds_fchm = '5'")), QStringList{QStringLiteral("12.345678")});
+    EXPECT_EQ(responder.pending(), 0);
 }
 
 // A negative area is plainly wrong: it is told by its label where it is typed and refused, the

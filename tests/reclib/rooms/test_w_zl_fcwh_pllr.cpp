@@ -180,6 +180,27 @@ TEST_F(BatchRoomsDb, AFillWritesEveryRoomAndAnAreaDerivesTheOthers)
     });
 }
 
+// A letter typed into an area of the grid is refused without a box: the cell keeps the text and
+// the cursor, and the area stays as it was.
+TEST_F(BatchRoomsDb, ALetterInAnAreaIsRefusedWithoutABox)
+{
+    for (const char *column : {"fdn_jzmj"}) {
+        SCOPED_TRACE(column);
+        openBatch([&](w_zl_fcwh_pllr *b) {
+            ASSERT_EQ(b->dw_1->rowCount(), 6);
+            const QString c = QString::fromLatin1(column);
+            const QString before = figures(b, 1);
+            ASSERT_TRUE(enterInCell(b, QStringLiteral("dw_1"), 1, c, QStringLiteral("1a")));
+            EXPECT_EQ(b->dw_1->getRow(), 1);
+            EXPECT_EQ(b->dw_1->getColumnName(), c);
+            EXPECT_EQ(cellText(b, QStringLiteral("dw_1"), 1, c), QStringLiteral("1a"));
+            EXPECT_EQ(figures(b, 1), before);
+            b->dw_1->cancelEdit();
+            EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(u'|').toStdString();
+        });
+    }
+}
+
 TEST_F(BatchRoomsDb, AnAreaChangedInAnyRowRecomputesTheFeesAndAFailingChargeStoresNothing)
 {
     openBatch([&](w_zl_fcwh_pllr *b) {

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -2062,23 +2063,27 @@ TEST_F(DwControlTest, AValueRefusedWhenAButtonIsClickedIsCorrectedInItsFieldAndT
 
 namespace {
 
+enum class Way { Keys, Paste, InputMethod };
+
 struct RefusedInputCase {
     const char *name;
     const char *column;
-    const char *typed;       // keys into the focused editor, or pasted when `paste`
-    bool paste;
-    bool heard;              // a beep for keys refused
+    const char *typed;       // keys into the focused editor, pasted, or committed by an input method
+    Way way;
+    bool heard;              // a beep for typing refused
     const char *told;        // the message box, empty for none
     const char *stored;      // the value after Tab, as stored ("" for none)
+    const char *before = ""; // what the field holds already; the typing goes after it
 };
 
 class DwControlRefusedInput : public DwControlTest, public ::testing::WithParamInterface<RefusedInputCase> {};
 
 } // namespace
 
-// What a field cannot take is refused where it is typed, and never without a sound or a word: a
-// key past the length beeps, a paste cut to the length is told, a letter in a masked number is
-// answered by name when the field is left and its text stays there to correct.
+// What a field cannot take is refused where it is typed, and never without a sound or a word: typing
+// past the length beeps (an input method's word too: what fits goes in), a paste cut to the length
+// is told, a letter in a masked number is answered by name when the field is left and its text
+// stays there to correct.
 TEST_P(DwControlRefusedInput, IsHeardOrTold)
 {
     const RefusedInputCase &c = GetParam();
@@ -2087,20 +2092,37 @@ TEST_P(DwControlRefusedInput, IsHeardOrTold)
                  QStringLiteral("format=\"########0.00\" editmask.mask=\"########0.00\" alignment=1 tabsequence=30"));
     ASSERT_EQ(dw->create(text), 1);
     dw->dataStore()->insertRow(0);
+    if (*c.before)
+        dw->dataStore()->setItem(1, QString::fromUtf8(c.column), QString::fromUtf8(c.before));
     show();
     if (*c.told)
         responder.answer(1, QString::fromUtf8(c.told));
     click(at(c.column, 1));
     QWidget *f = QApplication::focusWidget();
     ASSERT_TRUE(f && dw->editor() && (f == dw->editor() || dw->editor()->isAncestorOf(f)));
-    if (c.paste) {
+    if (*c.before)
+        QTest::keyClick(f, Qt::Key_End);
+    switch (c.way) {
+    case Way::Paste:
         QApplication::clipboard()->setText(QString::fromUtf8(c.typed));
         QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
-    } else {
+        break;
+    case Way::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.typed));
+        QApplication::sendEvent(f, &commit);
+        break;
+    }
+    case Way::Keys:
         QTest::keyClicks(f, QString::fromUtf8(c.typed));
+        break;
     }
     vq::test::processEvents();
-    EXPECT_EQ(responder.beeps() > 0, c.heard);
+    // Keys are heard one by one; an input method's word once.
+    if (c.way == Way::InputMethod)
+        EXPECT_EQ(responder.beeps(), c.heard ? 1 : 0);
+    else
+        EXPECT_EQ(responder.beeps() > 0, c.heard);
     QTest::keyClick(f, Qt::Key_Tab);
     vq::test::processEvents();
     EXPECT_EQ(responder.pending(), 0) << "the message looked for was not shown";
@@ -2109,7 +2131,7 @@ TEST_P(DwControlRefusedInput, IsHeardOrTold)
     const bool number = v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QDate;
     EXPECT_EQ(v.isNull() ? QString() : number ? dw->dataStore()->getItemNumber(1, QString::fromUtf8(c.column)).toString() : v.toString(),
               QString::fromUtf8(c.stored));
-    if (*c.told && !c.paste) {
+    if (*c.told && c.way != Way::Paste) {
         EXPECT_EQ(dw->getColumnName(), QString::fromUtf8(c.column)) << "the field keeps the keyboard";
         auto *line = qobject_cast<QLineEdit *>(dw->editor());
         ASSERT_TRUE(line);
@@ -2118,14 +2140,19 @@ TEST_P(DwControlRefusedInput, IsHeardOrTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(DwControl, DwControlRefusedInput, ::testing::Values(
-    RefusedInputCase{"keysPastTheLimit", "fds_mc", "Haidian District Zhongguancun", false, true, "", "Haidian District Zho"},
-    RefusedInputCase{"keysWithinTheLimit", "fds_mc", "Haidian", false, false, "", "Haidian"},
-    RefusedInputCase{"pastePastTheLimit", "fds_mc", "Haidian District Zhongguancun", true, false,
+    RefusedInputCase{"keysPastTheLimit", "fds_mc", "Haidian District Zhongguancun", Way::Keys, true, "", "Haidian District Zho"},
+    RefusedInputCase{"keysWithinTheLimit", "fds_mc", "Haidian", Way::Keys, false, "", "Haidian"},
+    RefusedInputCase{"pastePastTheLimit", "fds_mc", "Haidian District Zhongguancun", Way::Paste, false,
                      "“名称”最多能录入20个字，多出的部分未能录入。", "Haidian District Zho"},
-    RefusedInputCase{"pasteWithinTheLimit", "fds_mc", "Haidian", true, false, "", "Haidian"},
-    RefusedInputCase{"letterInAMaskedNumber", "fdn_je", "x1", false, false, "“x1”不是“金额”的有效值。", ""},
-    RefusedInputCase{"digitsInAMaskedNumber", "fdn_je", "12.5", false, false, "", "12.50"},
-    RefusedInputCase{"aDateTypedWithItsDashes", "fdd_rq", "2026-12-30", false, false, "", "2026-12-30"}),
+    RefusedInputCase{"pasteWithinTheLimit", "fds_mc", "Haidian", Way::Paste, false, "", "Haidian"},
+    RefusedInputCase{"oneCharacterCommittedIntoAFullField", "fds_mc", "阳", Way::InputMethod, true, "", "Haidian District Zho",
+                     "Haidian District Zho"},
+    RefusedInputCase{"aWordCommittedWithTwoPlacesLeft", "fds_mc", "阳光花园", Way::InputMethod, true, "", "Haidian District Z阳光",
+                     "Haidian District Z"},
+    RefusedInputCase{"aWordCommittedWithinTheLimit", "fds_mc", "阳光花园", Way::InputMethod, false, "", "阳光花园"},
+    RefusedInputCase{"letterInAMaskedNumber", "fdn_je", "x1", Way::Keys, false, "“x1”不是“金额”的有效值。", ""},
+    RefusedInputCase{"digitsInAMaskedNumber", "fdn_je", "12.5", Way::Keys, false, "", "12.50"},
+    RefusedInputCase{"aDateTypedWithItsDashes", "fdd_rq", "2026-12-30", Way::Keys, false, "", "2026-12-30"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DwControlTest, DropDownDataWindowListsTheChildsColumnsAsAGridAtThePercentWidth)

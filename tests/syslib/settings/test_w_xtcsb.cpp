@@ -139,9 +139,9 @@ TEST_F(XtcsbDb, ACommitTheServerRefusesIsToldAsAFailure)
     db().commit();
 }
 
-// A value a number field cannot take is told by value and label, then the field shows its value
-// again and nothing is saved.
-TEST_F(XtcsbDb, AValueANumberFieldCannotTakeIsToldAndPutBack)
+// A value a number field cannot take is dropped without a word: the field shows its value again,
+// the cursor may move on, and nothing is saved.
+TEST_F(XtcsbDb, AValueANumberFieldCannotTakeIsPutBackWithoutAWord)
 {
     storedPoint(QStringLiteral("1"), QStringLiteral("001"));
     addParameterOperator(true);
@@ -149,27 +149,23 @@ TEST_F(XtcsbDb, AValueANumberFieldCannotTakeIsToldAndPutBack)
     ASSERT_TRUE(frame);
     const QString before = row(QStringLiteral("fdn_zd1, fdn_ckts"));
     const struct {
-        const char *column, *typed, *told;
-    } cases[] = {
-        {"fdn_zd1", "abc", "“abc”不是“收据行数”的有效值。"},
-        {"fdn_ckts", "三十", "“三十”不是“催款天数”的有效值。"},
-    };
+        const char *column, *typed;
+    } cases[] = {{"fdn_zd1", "abc"}, {"fdn_ckts", "三十"}};
     responder.onWindow(QStringLiteral("w_xtcsb"), [&](ui::Window *w) {
         ui::DwControl *dw = form(w);
         for (const auto &c : cases) {
             SCOPED_TRACE(c.typed);
             const QString column = QString::fromLatin1(c.column);
             const QVariant shown = dw->dataStore()->getItem(1, column);
-            responder.answer(1, QString::fromUtf8(c.told));
             EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, column, QString::fromUtf8(c.typed)));
-            EXPECT_EQ(responder.pending(), 0);
             EXPECT_EQ(dw->dataStore()->getItem(1, column), shown);
+            EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, column).toDouble(), shown.toDouble()) << "the stored value shows again";
         }
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
         click(w, QStringLiteral("cb_1"));
     });
     EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
     EXPECT_FALSE(findOpenWindow(QStringLiteral("w_xtcsb")));
-    EXPECT_EQ(responder.messages().size(), std::size(cases));
     EXPECT_EQ(row(QStringLiteral("fdn_zd1, fdn_ckts")), before);
 }
 

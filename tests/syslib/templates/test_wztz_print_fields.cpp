@@ -176,7 +176,7 @@ protected:
 };
 
 // A tag of entries, as the notice designer writes it, names its field by the "&n" entry wherever
-// it stands; one without that entry names nothing; any other tag is the name itself.
+// it stands; any other tag, entries without a caption among them, is the name itself.
 TEST_F(TagFormsDb, TheChooserNamesAFieldByItsTagOrItsCaptionEntry)
 {
     struct Case {
@@ -189,7 +189,8 @@ TEST_F(TagFormsDb, TheChooserNamesAFieldByItsTagOrItsCaptionEntry)
         {"&N水费&v1", "水费"},
         {"&v1&n水费", "水费"},
         {"&i5&N水费&v1", "水费"},
-        {"&v1", nullptr},
+        {"&v1", "&v1"},
+        {"&v1&i5", "&v1&i5"},
         {"&n", nullptr},
         {"&n&v1", nullptr},
         {"1", "1"},

@@ -174,4 +174,26 @@ TEST_F(RecordPagesDb, DeletesTakeTheRecordFromTableFormAndListThenShowTheFirst)
         EXPECT_FALSE(usable(w, n)) << n;
 }
 
+// A stored record the list no longer holds (the list read again without it) is deleted like any
+// other: the form then shows the list's first record, without a question.
+TEST_F(RecordPagesDb, DeletingARecordTheListDoesNotHoldShowsTheListsFirst)
+{
+    addEvent(QStringLiteral("001001"), QStringLiteral("一"));
+    addEvent(QStringLiteral("001002"), QStringLiteral("二"));
+    w_gz_bawh *w = openEvents();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    ASSERT_EQ(w->dw_10->rowCount(), 2);
+    ASSERT_TRUE(clickRow(w, QStringLiteral("dw_10"), 2, QStringLiteral("fds_djbh")));
+    ASSERT_EQ(w->dw_sj->getItemString(1, QStringLiteral("fds_djbm")), QStringLiteral("001002"));
+    w->dw_10->dataStore()->rowsDiscard(2, 2, dw::Buffer::Primary);
+    responder.answer(1, QStringLiteral("真的要删除吗?"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+    EXPECT_EQ(stored("select fds_djbm from tb_ba_zdsjjlb"), QStringLiteral("001001"));
+    ASSERT_EQ(w->dw_sj->rowCount(), 1);
+    EXPECT_EQ(w->dw_sj->getItemString(1, QStringLiteral("fds_djbm")), QStringLiteral("001001"));
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("真的要删除吗?")});
+}
+
 } // namespace
