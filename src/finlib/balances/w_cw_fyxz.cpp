@@ -1,5 +1,6 @@
 #include "finlib/balances/w_cw_fyxz.h"
 
+#include "fun/conditions/receipt_undone.h"
 #include "finlib/common/accounting_month.h"
 #include "finlib/common/receivable_codes.h"
 #include "fun/conditions/conditions.h"
@@ -44,7 +45,7 @@ Changeable receiptChangeable(Transaction &t, const QString &serial)
         return Changeable::No;
     if (const QString number = row.value(0).toString().trimmed(); !number.isEmpty()) {
         const QVariant undone = t.selectValue(
-            QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ? and fds_sjzt in ('1', '2')"), {number});
+            receiptUndoneCount(QStringLiteral("in ('1', '2')")), {serial});
         if (t.SQLCode == -1)
             return Changeable::Failed;
         if (undone.toLongLong() > 0)

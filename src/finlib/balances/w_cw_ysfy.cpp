@@ -1,5 +1,6 @@
 #include "finlib/balances/w_cw_ysfy.h"
 
+#include "fun/conditions/receipt_undone.h"
 #include "finlib/charges/uo_cwcal.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "fun/forms/f_center.h"
@@ -378,7 +379,8 @@ std::optional<QDate> w_cw_ysfy::proposedStart(const QString &fee) const
     // void receipt carries.
     const QVariant last = t.selectValue(
         QStringLiteral("select max(j.fdd_jsrq) from v_cw_skjl j where j.fds_fcbm = ? and j.fds_zhbm = ? and j.fds_ejfybm = ? "
-                       "and j.fds_sjzt = '0' and not exists (select 1 from tb_cw_skzd z where z.fds_sjh = j.fds_sjh and z.fds_sjzt <> '0')"),
+                       "and j.fds_sjzt = '0' and not ")
+            + receiptUndoneBySerial(QStringLiteral("j.fds_sklsh"), QStringLiteral("<> '0'")),
         {room, payer, fee});
     if (!last.isNull()) {
         const QDate paid = last.toDateTime().date().addMonths(1);

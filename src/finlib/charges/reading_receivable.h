@@ -5,6 +5,7 @@
 #include "runtime/core/Decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vq {
@@ -19,6 +20,10 @@ class DataStore;
 // stored amount is below what the receivable has been paid, read again here (`refusal` says so:
 // the caller rolls back and tells it).
 bool readingAmountIntoReceivable(Transaction &trans, const QString &readingCode, QString *refusal = nullptr);
+// The same for the readings of one save: what their receivables have been paid read in one
+// statement, then the receivables in one; `refused` names the first of `readingCodes` refused.
+bool readingAmountsIntoReceivables(Transaction &trans, const QStringList &readingCodes, QString *refusal = nullptr,
+                                   QString *refused = nullptr);
 
 // A number typed into a grid column, read as the control reads it (its mask or format;
 // thousands grouped, "1,200", count): none when empty or unreadable.

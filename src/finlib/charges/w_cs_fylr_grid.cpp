@@ -265,20 +265,20 @@ int w_cs_fylr::storeReadings(dw::DataStore &ds, Transaction &t, QString &refusal
                 changed << ds.getItemString(r, QStringLiteral("fds_cbbm"), dw::Buffer::Primary, true).trimmed();
         if (ds.update(true, false) != 1)
             return false;
-        for (const QString &code : std::as_const(changed))
-            if (!readingAmountIntoReceivable(t, code, &refusal)) {
-                // Of many rows saved at once the operator is told which one was paid meanwhile.
-                if (!refusal.isEmpty()) {
-                    QVariantList where;
-                    t.selectInto(QStringLiteral("select f.fds_fjh, e.fds_cbmc from tb_cw_cbjlb c join tb_zl_fczlb f on f.fds_fcbm = c.fds_fcbm "
-                                                "join tb_zl_ejfyb e on e.fds_ejfybm = c.fds_ejfybm where c.fds_cbbm = ?"),
-                                 {code}, where);
-                    if (where.size() == 2)
-                        refusal = QStringLiteral("房间‘") + where.at(0).toString().trimmed() + QStringLiteral("’的‘")
-                                  + where.at(1).toString().trimmed() + QStringLiteral("’") + refusal;
-                }
-                return false;
+        QString refused;
+        if (!readingAmountsIntoReceivables(t, changed, &refusal, &refused)) {
+            // Of many rows saved at once the operator is told which one was paid meanwhile.
+            if (!refusal.isEmpty()) {
+                QVariantList where;
+                t.selectInto(QStringLiteral("select f.fds_fjh, e.fds_cbmc from tb_cw_cbjlb c join tb_zl_fczlb f on f.fds_fcbm = c.fds_fcbm "
+                                            "join tb_zl_ejfyb e on e.fds_ejfybm = c.fds_ejfybm where c.fds_cbbm = ?"),
+                             {refused}, where);
+                if (where.size() == 2)
+                    refusal = QStringLiteral("房间‘") + where.at(0).toString().trimmed() + QStringLiteral("’的‘")
+                              + where.at(1).toString().trimmed() + QStringLiteral("’") + refusal;
             }
+            return false;
+        }
         return true;
     });
 }

@@ -1,5 +1,6 @@
 #include "finlib/receipts/refund_post.h"
 
+#include "fun/conditions/receipt_undone.h"
 #include "finlib/common/accounting_month.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/f_getsklsh.h"
@@ -38,14 +39,13 @@ bool postRefund(Transaction &trans, const RefundRequest &r, RefundOutcome &out)
         out.refusal = RefundRefusal::BadData;
         return false;
     }
-    const QString number = h.value(0).toString();
     const QString state = h.value(1).toString().trimmed();
     if (!h.value(1).isNull() && state != QLatin1String("0")) {
         out.refusal = RefundRefusal::Refunded;
         return false;
     }
     const QVariant refunded = trans.selectValue(
-        QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ? and fds_sjzt in ('1', '2')"), {number});
+        receiptUndoneCount(QStringLiteral("in ('1', '2')")), {r.issuedSerial});
     if (trans.SQLCode < 0)
         return false;
     if (refunded.toLongLong() > 0) {

@@ -1,6 +1,7 @@
 // The receipt query's corrections and its reprint.
 #include "finlib/receipts/w_cw_sjcx.h"
 
+#include "fun/conditions/receipt_undone.h"
 #include "finlib/receipts/receipt_window.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -64,9 +65,7 @@ void w_cw_sjcx::save()
         // A refunded receipt and its reversal share their number, which stays theirs.
         for (int r : renumbered) {
             const QString serial = list->getItemString(r, QStringLiteral("fds_sklsh"));
-            const QString stored =
-                t.selectValue(QStringLiteral("select fds_sjh from tb_cw_skzd where fds_sklsh = ?"), {serial}).toString();
-            if (count(t, QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ? and fds_sjzt = ?"), {stored, QStringLiteral("1")}) > 0) {
+            if (count(t, receiptUndoneCount(QStringLiteral("= '1'")), {serial}) > 0) {
                 refusal = QStringLiteral("已退费的收据不能修改收据号！");
                 refusedRow = r;
                 return false;

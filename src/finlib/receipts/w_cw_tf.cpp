@@ -1,5 +1,6 @@
 #include "finlib/receipts/w_cw_tf.h"
 
+#include "fun/conditions/receipt_undone.h"
 #include "finlib/common/money_right.h"
 #include "finlib/receipts/f_getdatawindow.h"
 #include "finlib/receipts/receipt_save.h"
@@ -187,8 +188,20 @@ void w_cw_tf::find()
     // read finds none.
     QString stored;
     findReceiptNumber(t, number, stored);
-    const int n = stored.isEmpty() ? 0
-                                   : t.selectValue(QStringLiteral("select count(fds_sklsh) from tb_cw_skzd where fds_sjh = ?"), {stored}).toInt();
+    // Numbers are per business point: where several points' receipts carry it (a central database),
+    // the operator's own point's, else the first point's.
+    QString point;
+    int n = 0;
+    if (!stored.isEmpty()) {
+        std::unique_ptr<Cursor> c = t.open(QStringLiteral("select coalesce(fds_ywdbm, ''), count(fds_sklsh) from tb_cw_skzd where fds_sjh = ? "
+                                                          "group by coalesce(fds_ywdbm, '') order by 1"),
+                                           {stored});
+        for (bool first = true; c && c->fetch() == 0; first = false)
+            if (first || c->value(0).toString().trimmed() == gs_ywdbm.trimmed()) {
+                point = c->value(0).toString().trimmed();
+                n = c->value(1).toInt();
+            }
+    }
     if (n == 0) {
         tell(QStringLiteral("没有你输入的收据号，请检查！"));
         return;
@@ -200,7 +213,9 @@ void w_cw_tf::find()
     if (n != 1)
         return;
     const QString serial =
-        t.selectValue(QStringLiteral("select fds_sklsh from tb_cw_skzd where fds_sjh = ?"), {stored}).toString().trimmed();
+        t.selectValue(QStringLiteral("select fds_sklsh from tb_cw_skzd where fds_sjh = ? and coalesce(fds_ywdbm, '') = ?"), {stored, point})
+            .toString()
+            .trimmed();
     dw_1->setRedraw(false);
     if (is_yzmc == u"收据1")
         dw_1->retrieve({serial});
@@ -232,7 +247,9 @@ void w_cw_tf::post()
     }
     const QString number = dw_2->getItemString(row, QStringLiteral("fds_sjh")).trimmed();
     Transaction &t = sqlca();
-    if (t.selectValue(QStringLiteral("select count(*) from tb_cw_skzd where fds_sjh = ? and fds_sjzt in ('1', '2')"), {number}).toInt() > 0) {
+    if (t.selectValue(receiptUndoneCount(QStringLiteral("in ('1', '2')")), {dw_2->getItemString(row, QStringLiteral("fds_sklsh")).trimmed()})
+            .toInt()
+        > 0) {
         tell(QStringLiteral("该收据已经退费或作废，请检查！"));
         return;
     }

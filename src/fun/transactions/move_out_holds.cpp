@@ -1,5 +1,6 @@
 #include "fun/transactions/move_out_holds.h"
 
+#include "fun/conditions/receipt_undone.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 
@@ -29,8 +30,8 @@ QString move_out_hold(const QString &khbm, const QString &fcbm)
         return QStringLiteral("该客户有预交款未退,不能迁出!");
     const std::optional<long long> deposits = countOrFail(
         QStringLiteral("select count(fds_sklsh) from v_cw_skjl where substr(fds_ejfybm, 1, 6) = '001003' and fds_fcbm = ? "
-                       "and fds_zhbm = ? and not exists (select 1 from tb_cw_skzd z where z.fds_sjh = v_cw_skjl.fds_sjh "
-                       "and z.fds_sjzt = '1')"),
+                       "and fds_zhbm = ? and not ")
+            + receiptUndoneBySerial(QStringLiteral("v_cw_skjl.fds_sklsh"), QStringLiteral("= '1'")),
         {fcbm, account});
     if (!deposits || *deposits > 0)
         return QStringLiteral("该客户有押金未退,不能迁出!");

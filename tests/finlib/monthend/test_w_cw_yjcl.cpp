@@ -4,6 +4,8 @@
 #include "finlib/FeeFixture.h"
 
 #include "finlib/monthend/w_cw_yjcl.h"
+#include "finlib/receipts/refund_post.h"
+#include "fun/transactions/numbering.h"
 #include "fun/globals.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/SqliteBackend.h"
@@ -393,6 +395,48 @@ TEST_F(MonthEndDb, TheSummaryOfAHandWorkedMonth)
                                                                 "fdn_byyj 120.00,fdn_yjje 500.00"));
     EXPECT_EQ(w->dw_2->getItemNumber(1, QStringLiteral("fdn_byqk")).toString(2), QStringLiteral("260.30"));
     EXPECT_FALSE(shot(w, QStringLiteral("w_cw_yjcl.png")).isEmpty());
+}
+
+// 450.00 paid in December 2026 ahead for 2026-12..2027-02 (150.00 a month) on 1-101, whose December
+// fee of 150.00 its December month settles; 1-102 owes 120.00 for December. December is closed, then
+// the prepayment's receipt is refunded in January. Worked by hand:
+//   December, before the refund and read again after it: 270.00 receivable, 150.00 settled by the
+//     prepaid month (往月结转), 120.00 owed; 450.00 prepaid.
+//   January: 270.00 - 150.00 = 120.00 owed at its start; the 150.00 taken back in 往月结转 (-150.00),
+//     where December counted it; 270.00 owed at its end; the refund returns the 450.00 (预交 -450.00).
+TEST_F(MonthEndDb, AClosedMonthKeepsThePrepaidMonthALaterRefundRetiresAndTheRefundsMonthTakesItBack)
+{
+    execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202612')");
+    execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fdn_fkje, fdn_ssje, fds_yf, fdd_sfrq, fds_sjzt, fds_xmbm, fds_ywdbm) "
+            "values ('001202612010001', '2026-0000801', '00100001', '001001001001', 450, 450, '202612', '2026-12-01', '0', '001001', '001')");
+    execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq, fds_ywdbm) "
+            "values ('00120261201000101', '001202612010001', '001001004', 450, '2026-12-01', '2027-02-28', '001')");
+    const QString december = reader().selectValue("select fds_mxbm from tb_cw_ysjlb where fds_yjyf = '202612'").toString().trimmed();
+    ASSERT_FALSE(december.isEmpty());
+    execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_mxbm) values "
+                           "('0012026120100001', '00100001', '001001001001', '202612', '001001004', 150, '%1'), "
+                           "('0012026120100002', '00100002', '001001001002', '202612', '001001004', 120, null)")
+                .arg(december));
+    const QString decemberShown = QStringLiteral("fdn_syqk 0.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 150.00,"
+                                                 "fdn_byqk 120.00,fdn_wyqk 0.00,compute_1 120.00,fdn_byyj 450.00,fdn_yjje 0.00");
+    const QString januaryShown = QStringLiteral("fdn_syqk 120.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz -150.00,"
+                                                "fdn_byqk 0.00,fdn_wyqk 270.00,compute_1 270.00,fdn_byyj -450.00,fdn_yjje 0.00");
+    w_cw_yjcl *w = openClosing({QStringLiteral("02_11_00"), QStringLiteral("02_11_01")});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(summary(w).join(QLatin1Char(',')), decemberShown);
+    ASSERT_EQ(closeMonth(w), QStringList{QStringLiteral("月结处理成功！")});
+    ASSERT_EQ(row().left(6), QStringLiteral("202701"));
+
+    finlib::RefundOutcome out;
+    const finlib::RefundRequest refund{QStringLiteral("001202612010001"), QDate(2027, 1, 5), QStringLiteral("收据1"), gs_czybm};
+    ASSERT_EQ(saveRetrying(db(), [&] { return finlib::postRefund(db(), refund, out); }), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(reader().selectValue("select fds_yf from tb_cw_skzd where fds_sjzt = '1'").toString().trimmed(), QStringLiteral("202701"));
+    ASSERT_EQ(reader().selectValue("select count(*) from tb_cw_ysjlb where fdb_scbs = 0").toInt(), 0);
+
+    ASSERT_TRUE(typeMonth(w, QStringLiteral("2026-12")));
+    EXPECT_EQ(summary(w).join(QLatin1Char(',')), decemberShown);
+    ASSERT_TRUE(typeMonth(w, QStringLiteral("2027-01")));
+    EXPECT_EQ(summary(w).join(QLatin1Char(',')), januaryShown);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The views of collected money: each receipt line with its receipt, and the prepaid money still
 // held per room, account and fee item, read by column name the same on both backends.
+#include "fun/conditions/receipt_undone.h"
 #include "runtime/core/Decimal.h"
 
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +302,70 @@ TEST_F(CollectionViewsDb, IncomeListsEachRecordAndEachReceiptLineOnce)
                        "收款|00120260310000201|001003001|-500.00||202603|张三|001001001001|00100001|001|2026-03-10",
                        "收款|00120260310000301|001002001|7.00||202603|张三|001001001001|00100001|001|2026-03-10",
                    }));
+}
+
+// A central database holds receipt 2026-0000701 of two business points, 001's refunded: each place
+// that asks whether a receipt stands matches the refund within the receipt's own point. Each
+// receipt: a deposit of 500.00 and 300.00 paid ahead for 2027-01..2027-03 (100.00 a month).
+TEST_F(CollectionViewsDb, EveryPlaceMatchesARefundWithinTheReceiptsOwnBusinessPoint)
+{
+    for (const char *site : {"001", "002"}) {
+        const QString s = QString::fromLatin1(site), serial = s + QStringLiteral("202612150001");
+        exec(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_fcbm, fds_zhbm, fds_yf, fds_ejfybm, fdn_ysje) values (?, ?, ?, '202612', '001003001', 500)"),
+             {s + QStringLiteral("2026120100001"), s + QStringLiteral("001001001"), s + QStringLiteral("00001")});
+        exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values (?, ?, '001003001', 500, ?)"),
+             {serial + QStringLiteral("01"), serial, s + QStringLiteral("2026120100001")});
+        exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq) values (?, ?, '001001004', 300, ?, ?)"),
+             {serial + QStringLiteral("02"), serial, QDateTime(QDate(2027, 1, 1), QTime(0, 0)), QDateTime(QDate(2027, 3, 31), QTime(0, 0))});
+        exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_sjzt, fds_ywdbm) "
+                            "values (?, '2026-0000701', ?, ?, '张三', '0', ?)"),
+             {serial, s + QStringLiteral("00001"), s + QStringLiteral("001001001"), s});
+    }
+    exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm) values "
+                        "('00120270105000101', '001202701050001', '001003001', -500, '0012026120100001')"));
+    exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_sjzt, fds_ywdbm) "
+                        "values ('001202701050001', '2026-0000701', '00100001', '001001001', '张三', '1', '001')"));
+    auto live = [&](const char *site) {
+        return money(db().selectValue(QStringLiteral("select sum(fdn_ysje) from tb_cw_ysjlb where fdb_scbs = 0 and fds_fcbm = ?"),
+                                      {QString::fromLatin1(site) + QStringLiteral("001001001")}));
+    };
+    auto returned = [&](const char *site) {
+        return db().selectValue(QStringLiteral("select fdb_thyj from v_cw_qkmxb where fds_ysbm = ?"),
+                                {QString::fromLatin1(site) + QStringLiteral("2026120100001")}).toString();
+    };
+    auto undone = [&](const char *site) {
+        return db().selectValue(receiptUndoneCount(QStringLiteral("= '1'")), {QString::fromLatin1(site) + QStringLiteral("202612150001")}).toInt();
+    };
+    // The refund's trigger, the owing view, the count the refund, its window, the receipt list and
+    // the changing of a receipt ask.
+    EXPECT_EQ(live("001"), QStringLiteral("null"));
+    EXPECT_EQ(live("002"), QStringLiteral("300.00"));
+    EXPECT_EQ(returned("001"), QStringLiteral("1"));
+    EXPECT_EQ(returned("002"), QStringLiteral("0"));
+    EXPECT_EQ(undone("001"), 1);
+    EXPECT_EQ(undone("002"), 0);
+    // The deposits standing, as the paid-through date and the move-out's hold read them, and as the
+    // desk's deposit list shows them.
+    auto c = db().open(QStringLiteral("select fds_sklsh from v_cw_skjl where substr(fds_ejfybm, 1, 6) = '001003' and not ")
+                       + receiptUndoneBySerial(QStringLiteral("v_cw_skjl.fds_sklsh"), QStringLiteral("= '1'")) + QStringLiteral(" order by fds_sklsh"));
+    QStringList standing;
+    while (c->fetch() == 0)
+        standing << c->value(0).toString().trimmed();
+    EXPECT_EQ(standing, QStringList{QStringLiteral("002202612150001")});
+    dw::DataStore desk(QStringLiteral("d_cw_yjcs"));
+    desk.setTransObject(&db());
+    ASSERT_GE(desk.retrieve(), 0);
+    QStringList listed;
+    for (int r = 1; r <= desk.rowCount(); ++r)
+        listed << desk.getItemString(r, QStringLiteral("fds_sklsh")).trimmed();
+    listed.sort();
+    EXPECT_EQ(listed, standing);
+    // The months made again when 002's line is corrected, or its receipt moved to another room.
+    exec(QStringLiteral("update tb_cw_skmx set fdn_mxje = 360 where fds_skmxbm = '00220261215000102'"));
+    EXPECT_EQ(live("002"), QStringLiteral("360.00"));
+    exec(QStringLiteral("update tb_cw_skzd set fds_fcbm = '002001001009' where fds_sklsh = '002202612150001'"));
+    EXPECT_EQ(money(db().selectValue(QStringLiteral("select sum(fdn_ysje) from tb_cw_ysjlb where fdb_scbs = 0 and fds_fcbm = '002001001009'"))),
+              QStringLiteral("360.00"));
 }
 
 } // namespace

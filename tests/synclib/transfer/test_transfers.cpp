@@ -6,6 +6,8 @@
 
 #include "fun/conditions/f_setwhere.h"
 #include "finlib/charges/w_cs_fylr.h"
+#include "finlib/receipts/refund_post.h"
+#include "fun/transactions/numbering.h"
 #include "fun/globals.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Frame.h"
@@ -381,6 +383,123 @@ TEST_F(TransfersDb, AfterAnUploadTheCentresReceivablesListIsTheSites)
                   QStringLiteral("50.00|0.65"))
             << (t == centre.get() ? "centre" : "site");
     }
+}
+
+// Two sites each issued receipt 2026-0000701 on 2026-12-15 (receipt numbers are per site): 100.00
+// of a 300.00 物业管理费 of 202612 due 2026-12-10, with its late fee collected up to that day, a
+// 500.00 deposit and 600.00 paid ahead for 2027-01..2027-03 (200.00 a month). Site 002's rows are at
+// the centre already. Site 001 refunds its receipt in 202701 and uploads it, in full, or by the
+// incremental upload after a full one. On 2027-01-20, at 0.05 % a day, worked by hand:
+//   site 002 (unchanged): owes 200.00, late fee 36 days since 2026-12-15: 200.00 × 0.0005 × 36 = 3.60;
+//     its deposit settled by its receipt (owes 0.00, not returned); 600.00 held in three live months.
+//   site 001 (refunded): owes 300.00, late fee 41 days since the due date: 300.00 × 0.0005 × 41 = 6.15;
+//     its deposit went back (owes 0.00, returned); nothing held, no live month.
+class TwoSitesDb : public TransfersDb {
+protected:
+    void SetUp() override
+    {
+        TransfersDb::SetUp();
+        m_run = clock::offset();
+        clock::set(QDateTime(QDate(2027, 1, 20), QTime(12, 0)));
+        for (Transaction *c : {&db(), &reader(), centre.get()})
+            if (c->dbms() == Dbms::PostgreSQL) {
+                ASSERT_EQ(c->execute(QStringLiteral("select set_config('vq.clock_offset', ?, false)"),
+                                     {QStringLiteral("%1 milliseconds").arg(clock::offset())}),
+                          0);
+                c->commit();
+            }
+        issue(*centre, QStringLiteral("002"));
+        issue(db(), QStringLiteral("001"));
+        ASSERT_EQ(db().execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202701')"), 0);
+    }
+    void TearDown() override
+    {
+        clock::set(QDateTime::currentDateTime().addMSecs(m_run));
+        TransfersDb::TearDown();
+    }
+    static void issue(Transaction &t, const QString &site)
+    {
+        ASSERT_EQ(t.execute("update tb_zl_ejfyb set fdn_zljll = 0.05, fdn_jsrq = 0 where fds_ejfybm = '001001004'"), 0) << t.SQLErrText.toStdString();
+        for (const char *sql : {
+                 "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_ywdbm) "
+                 "values ('S2026120100001', 'S00001', 'S001001001', '202612', '001001004', 300, '2026-12-10', 'S')",
+                 "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_ywdbm) "
+                 "values ('S2026120100002', 'S00001', 'S001001001', '202612', '001003001', 500, '2026-12-10', 'S')",
+                 "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm, fds_ywdbm) "
+                 "values ('S20261215000101', 'S202612150001', '001001004', 100, '202612', 'S2026120100001', 'S')",
+                 "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm, fds_ywdbm) "
+                 "values ('S20261215000102', 'S202612150001', '001003001', 500, '202612', 'S2026120100002', 'S')",
+                 "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq, fds_ywdbm) "
+                 "values ('S20261215000103', 'S202612150001', '001001004', 600, '2027-01-01', '2027-03-31', 'S')",
+                 "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fdn_fkje, fdn_ssje, fds_yf, fdd_sfrq, fds_sjzt, fds_xmbm, fds_ywdbm) "
+                 "values ('S202612150001', '2026-0000701', 'S00001', 'S001001001', 1200, 1200, '202612', '2026-12-15', '0', 'S001', 'S')",
+                 "insert into tb_cw_zljmx (fds_sklsh, fds_ysbm, fdn_zlj, fdd_zlrq, fds_zljbm) "
+                 "values ('S202612150001', 'S2026120100001', 0.75, '2026-12-15', 'S202612150001S2026120100001')"})
+            ASSERT_EQ(t.execute(QString::fromUtf8(sql).replace(u'S', site)), 0) << sql << t.SQLErrText.toStdString();
+        t.commit();
+    }
+    // What a site's money reads at a database, each figure at its scale.
+    static QStringList figures(Transaction &t, const QString &site)
+    {
+        QStringList out;
+        auto c = t.open(QStringLiteral("select fds_ysbm, fdn_sqje, fdn_zlj, fdb_thyj from v_cw_qkmxb where fds_ysbm like ? order by fds_ysbm"),
+                        {site + u'%'});
+        while (c->fetch() == 0)
+            out << c->value(0).toString().trimmed() + u'|' + Decimal::fromVariant(c->value(1)).value_or(Decimal(-1)).toString(2) + u'|'
+                       + Decimal::fromVariant(c->value(2)).value_or(Decimal(-1)).toString(2) + u'|' + c->value(3).toString();
+        const QString room = site + QStringLiteral("001001001");
+        auto amounts = [&t](const QString &sql, const QVariantList &params) {
+            QStringList got;
+            auto c = t.open(sql, params);
+            while (c->fetch() == 0)
+                got << (c->columnCount() == 2 ? c->value(0).toString().trimmed() + u'|' : QString())
+                           + Decimal::fromVariant(c->value(c->columnCount() - 1)).value_or(Decimal(-1)).toString(2);
+            return got.join(u',');
+        };
+        out << QStringLiteral("held ") + amounts(QStringLiteral("select fdn_ysje from v_cw_yjhzb where fds_fcbm = ?"), {room});
+        out << QStringLiteral("live ")
+                   + amounts(QStringLiteral("select fds_yjyf, fdn_ysje from tb_cw_ysjlb where fds_fcbm = ? and fdb_scbs = 0 order by fds_yjyf"), {room});
+        return out;
+    }
+    void refundAndUpload(bool incremental)
+    {
+        const QStringList standing002{"0022026120100001|200.00|3.60|0", "0022026120100002|0.00|0.00|0", "held 600.00",
+                                      "live 202701|200.00,202702|200.00,202703|200.00"};
+        const QStringList refunded001{"0012026120100001|300.00|6.15|0", "0012026120100002|0.00|0.00|1", "held ", "live "};
+        ASSERT_EQ(figures(*centre, QStringLiteral("002")), standing002);
+        w_xt_sjsc *w = ready();
+        ASSERT_TRUE(w);
+        if (incremental) {
+            choose(w, 0, false);
+            responder.answer(1);
+            ASSERT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+            EXPECT_EQ(figures(*centre, QStringLiteral("002")), standing002);
+        }
+        finlib::RefundOutcome out;
+        const finlib::RefundRequest refund{QStringLiteral("001202612150001"), QDate(2027, 1, 20), QStringLiteral("收据1"), gs_czybm};
+        ASSERT_EQ(saveRetrying(db(), [&] { return finlib::postRefund(db(), refund, out); }), 0) << db().SQLErrText.toStdString();
+        ASSERT_EQ(figures(reader(), QStringLiteral("001")), refunded001);
+        choose(w, 0, incremental);
+        responder.answer(1);
+        EXPECT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+        EXPECT_EQ(figures(*centre, QStringLiteral("002")), standing002);
+        EXPECT_EQ(figures(*centre, QStringLiteral("001")), refunded001);
+        EXPECT_EQ(figures(reader(), QStringLiteral("001")), refunded001);
+        EXPECT_EQ(centre->selectValue("select count(*) from tb_cw_skzd where fds_sjh = '2026-0000701'").toInt(), 3);
+    }
+
+private:
+    qint64 m_run = 0;
+};
+
+TEST_F(TwoSitesDb, ARefundSentInFullLeavesTheOtherSitesReceiptOfTheSameNumberStanding)
+{
+    refundAndUpload(false);
+}
+
+TEST_F(TwoSitesDb, ARefundSentByTheIncrementalUploadLeavesTheOtherSitesReceiptStanding)
+{
+    refundAndUpload(true);
 }
 
 // The centre raises 物业管理费标准 from 150.00 to 200.00 a month. Downloaded at the site, the rooms on

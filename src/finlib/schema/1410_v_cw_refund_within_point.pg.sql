@@ -1,0 +1,95 @@
+-- Applied with the views, after v_cw_ysjlb_changed. Receipt numbers are per business point, and a
+-- central database holds the receipts of several sites: a refund or void is matched to the receipt
+-- it undoes by the number within the receipt's business point (the refund copies the receipt's), in
+-- the retiring of its prepaid months, the making of them again, the owing view's refunded deposit
+-- and its late-fee start; a header stored without its point matches any. The triggers and the
+-- view are otherwise as before.
+create or replace function tb_cw_skzd_prepaid() returns trigger as '
+begin
+    if coalesce(new.fds_sjzt, ''0'') = ''0'' then
+        perform tb_cw_ysjlb_make(new.fds_sklsh);
+        return new;
+    end if;
+    if new.fds_sjzt not in (''1'', ''2'') then
+        return new;
+    end if;
+    perform tb_cw_ysjlb_retire(array(select m.fds_skmxbm from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh
+                                     where z.fds_sjh = new.fds_sjh and coalesce(z.fds_ywdbm, new.fds_ywdbm, '''') = coalesce(new.fds_ywdbm, z.fds_ywdbm, '''') and coalesce(z.fds_sjzt, ''0'') = ''0''));
+    return new;
+end' language plpgsql;
+create or replace function tb_cw_ysjlb_remake(p_lines varchar[]) returns void as '
+begin
+    update tb_cw_ysjlb set fdb_scbs = 1 where fdb_scbs = 0 and fds_skmxbm = any (p_lines);
+    insert into tb_cw_ysjlb (fds_mxbm, fds_fcbm, fds_zhbm, fds_ejfybm, fds_yjyf, fdn_ysje, fdb_scbs, fds_skmxbm,
+                             fds_czybm, fds_ywdbm)
+    select v.fds_yjyf || substr(coalesce(m.fds_ywdbm, z.fds_ywdbm, '''') || ''000'', 1, 3)
+               || lpad(nextval(''tb_cw_ysjlb_xh'')::text, 7, ''0''),
+           z.fds_fcbm, z.fds_zhbm, m.fds_ejfybm, v.fds_yjyf,
+           case when v.k = v.n - 1 then round(m.fdn_mxje - (v.n - 1) * v.share, 2) else v.share end,
+           0, m.fds_skmxbm, z.fds_czybm, coalesce(m.fds_ywdbm, z.fds_ywdbm)
+    from tb_cw_skmx m
+    join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh
+    join v_cw_ysjlb_months v on v.fds_skmxbm = m.fds_skmxbm
+    where m.fds_skmxbm = any (p_lines) and coalesce(z.fds_sjzt, ''0'') = ''0''
+      and not exists (select 1 from tb_cw_skzd r where r.fds_sjh = z.fds_sjh and coalesce(r.fds_ywdbm, z.fds_ywdbm, '''') = coalesce(z.fds_ywdbm, r.fds_ywdbm, '''') and r.fds_sjzt in (''1'', ''2''))
+      and m.fdn_mxje > 0 and coalesce(trim(m.fds_ysbm), '''') = ''''
+      and m.fdd_ksrq is not null and m.fdd_jsrq is not null and coalesce(m.fds_ejfybm, '''') <> ''001005001''
+      and substr(coalesce(m.fds_ejfybm, ''''), 1, 6) <> ''001003''
+    order by m.fds_skmxbm, v.k;
+    update tb_cw_ysmxb
+    set fds_mxbm = coalesce((select max(q.fds_mxbm) from tb_cw_ysjlb l join tb_cw_ysjlb q
+                                 on q.fds_fcbm = l.fds_fcbm and q.fds_zhbm = l.fds_zhbm and q.fds_ejfybm = l.fds_ejfybm
+                             where l.fds_mxbm = tb_cw_ysmxb.fds_mxbm and q.fdb_scbs = 0
+                               and q.fds_yjyf >= trim(tb_cw_ysmxb.fds_yf) and q.fds_yjyf <= l.fds_yjyf), '''')
+    where fds_mxbm in (select p.fds_mxbm from tb_cw_ysjlb p where p.fds_skmxbm = any (p_lines) and p.fdb_scbs = 1);
+end' language plpgsql;
+create or replace view v_cw_qkmxb as
+select q.fds_ysbm, q.fds_zhbm, q.fds_fcbm, q.fds_zlbm, q.fds_yf, q.fds_ejfybm, q.fds_ejfymc,
+       q.fdn_ysje, q.fdd_ysrq, round(q.paid, 2) as fdn_yfje, round(q.owed, 2) as fdn_sqje,
+       case when q.owed > 0 and q.rate > 0 and q.late_days > 0
+            then round(q.owed * q.rate / 100 * q.late_days, 2)
+            else 0.00 end as fdn_zlj,
+       q.fds_cbbm, q.fds_zy, q.fdb_thyj
+from (
+    select y.fds_ysbm, y.fds_zhbm, y.fds_fcbm, y.fds_zlbm, y.fds_yf, y.fds_ejfybm, e.fds_ejfymc,
+           y.fdn_ysje, y.fdd_ysrq, coalesce(y.fds_cbbm, '') as fds_cbbm, y.fds_zy,
+           case when y.fds_zy = '退还押金' or d.returned then 1 else 0 end as fdb_thyj,
+           b.paid, coalesce(y.fdn_ysje, 0) - b.paid as owed,
+           coalesce(e.fdn_zljll, 0) as rate,
+           cast(getdate() as date)
+               - greatest(cast(y.fdd_ysrq as date) + coalesce(e.fdn_jsrq, 0),
+                          (select max(cast(l.fdd_zlrq as date))
+                           from tb_cw_zljmx l join tb_cw_skzd z on z.fds_sklsh = l.fds_sklsh
+                           where l.fds_ysbm = y.fds_ysbm and z.fds_sjzt = '0'
+                             and not exists (select 1 from tb_cw_skzd r where r.fds_sjh = z.fds_sjh and coalesce(r.fds_ywdbm, z.fds_ywdbm, '') = coalesce(z.fds_ywdbm, r.fds_ywdbm, '') and r.fds_sjzt <> '0'))) as late_days
+    from tb_cw_ysmxb y
+    left join tb_zl_ejfyb e on e.fds_ejfybm = y.fds_ejfybm
+    cross join lateral (
+        select substr(coalesce(y.fds_ejfybm, ''), 1, 6) = '001003'
+               and exists (select 1 from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh
+                           where m.fds_ysbm = y.fds_ysbm and m.fdn_mxje > 0 and coalesce(z.fds_sjzt, '0') = '0'
+                             and exists (select 1 from tb_cw_skzd r where r.fds_sjh = z.fds_sjh and coalesce(r.fds_ywdbm, z.fds_ywdbm, '') = coalesce(z.fds_ywdbm, r.fds_ywdbm, '') and r.fds_sjzt = '1'))
+               and not exists (select 1 from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh
+                               where m.fds_ysbm = y.fds_ysbm and m.fdn_mxje > 0 and coalesce(z.fds_sjzt, '0') = '0'
+                                 and not exists (select 1 from tb_cw_skzd r where r.fds_sjh = z.fds_sjh and coalesce(r.fds_ywdbm, z.fds_ywdbm, '') = coalesce(z.fds_ywdbm, r.fds_ywdbm, '') and r.fds_sjzt = '1'))
+               as returned
+    ) d
+    cross join lateral (
+        select case when d.returned then coalesce(y.fdn_ysje, 0)
+                    else coalesce((select sum(m.fdn_mxje)
+                                   from tb_cw_skmx m left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh
+                                   where m.fds_ysbm = y.fds_ysbm and coalesce(z.fds_sjzt, '0') <> '2'), 0)
+                         + coalesce((select sum(r.fdn_srje) from tb_cw_srjlb r
+                                     where r.fds_ysbm = y.fds_ysbm and r.fds_srlx in ('减免', '帐户结转')), 0)
+                         + case when coalesce(y.fds_mxbm, '') <> ''
+                                then coalesce((select sum(o.fdn_ysje)
+                                               from tb_cw_ysjlb l join tb_cw_ysjlb o
+                                                 on o.fds_fcbm = l.fds_fcbm and o.fds_zhbm = l.fds_zhbm and o.fds_ejfybm = l.fds_ejfybm
+                                               where l.fds_mxbm = y.fds_mxbm and l.fdb_scbs = 0 and o.fdb_scbs = 0
+                                                 and o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm
+                                                 and o.fds_ejfybm = y.fds_ejfybm
+                                                 and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf), 0)
+                                else 0 end
+               end as paid
+    ) b
+) q
