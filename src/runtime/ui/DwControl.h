@@ -168,6 +168,9 @@ public:
     // The operator's typing that is not yet stored: a changed editor, or rows changed by typing
     // (or deleted) since the last retrieve, in a layout that has a table to update.
     bool hasPendingChanges() const;
+    // The same whatever the layout updates: what a window keeps outside an update table (a header it
+    // copies into rows, ticks it writes itself) counts as typed once it holds such.
+    bool holdsTyping() const;
     // While itemerror runs: whether the typed text does not fit the column's type at all (letters
     // in a number, a date that is no date), and the refusal the control shows when no script answers.
     bool itemErrorIsUnfit() const { return m_errorUnfit; }
