@@ -140,12 +140,7 @@ bool DocumentPage::hasChanges()
 int DocumentPage::leaveRow()
 {
     // The list's row change reads another document over what was typed: asked first.
-    if (m_leaving)
-        return 0;
-    // A refused text stops the move unasked, the text and the keyboard kept.
-    if (!acceptTyping({m_header, m_lines}))
-        return 1;
-    if (!hasChanges())
+    if (m_leaving || !hasChanges())
         return 0;
     m_leaving = true;
     const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
@@ -334,9 +329,13 @@ void DocumentPage::editing(bool on)
 
 void DocumentPage::refresh()
 {
-    // The list read again shows its first document over what was typed: asked first.
-    if (leaveRow() != 0)
-        return;
+    if (m_rules.refreshAsks) {
+        m_header->acceptText();
+        m_lines->acceptText();
+        if (m_header->dataStore()->modifiedCount() > 0 && m_lines->dataStore()->modifiedCount() > 0
+            && !saveChangesFirst(m_header, QStringLiteral("数据已更改,是否保存?")))
+            return;
+    }
     m_list->setRedraw(false);
     if (m_rules.listCondition.isEmpty())
         m_list->retrieve();

@@ -113,9 +113,7 @@ int MasterFilePage::leaveRow()
     // The list's row change reads another row over what was typed: asked first.
     if (m_leaving)
         return 0;
-    // A refused text stops the move unasked, the text and the keyboard kept.
-    if (!acceptTyping({m_form}))
-        return 1;
+    m_form->acceptText();
     if (m_form->dataStore()->modifiedCount() == 0)
         return 0;
     m_leaving = true;
@@ -261,9 +259,6 @@ void MasterFilePage::remove()
 
 void MasterFilePage::refresh()
 {
-    // The list read again shows its first row over what was typed: asked first.
-    if (leaveRow() != 0)
-        return;
     m_list->setRedraw(false);
     m_list->retrieve();
     m_list->setRedraw(true);

@@ -49,6 +49,7 @@ DocumentRules returnRules()
     r.kindColumn = QStringLiteral("fds_ltfl");
     r.numberPrefix = QStringLiteral("TL");
     r.headerTotals = false;
+    r.refreshAsks = true;
     return r;
 }
 
