@@ -303,8 +303,9 @@ bool w_gz_gdzc::recordPagesPending() const
 
 int w_gz_gdzc::askPending()
 {
-    if (idw_tab)
-        idw_tab->acceptText();
+    // A refused text stops the command unasked, the text and the keyboard kept.
+    if (!acceptTyping({idw_tab}))
+        return 1;
     // Every page's rows typed for this asset, not the current page's alone: the others would be read
     // away once the next asset shows.
     QList<ui::DwControl *> pending;

@@ -72,6 +72,9 @@ void w_gz_gdzc::dictionaryButton(int row, const QString &button)
 
 void w_gz_gdzc::newCard()
 {
+    // The text still in the field counts as typed; a refused one stops here, unasked.
+    if (!acceptTyping({idw_tab}))
+        return;
     // Rows typed on the record pages are the shown asset's: asked about with the card before it goes.
     if (recordPagesPending()) {
         if (askPending() != 0)
@@ -167,8 +170,8 @@ void w_gz_gdzc::cardRetrieved(int rows)
 
 void w_gz_gdzc::refreshCards()
 {
-    // The first card read shows another asset: the record pages' rows typed for this one are asked about.
-    if (recordPagesPending() && askPending() != 0)
+    // The first card read shows another asset: the card's and the record pages' typing is asked about.
+    if (askPending() != 0)
         return;
     // The grid keeps a query's condition; the list follows it, and its first row loads the card.
     dw_dj->retrieve();

@@ -87,7 +87,10 @@ void w_gz_gdzc::changeHandlers()
         page->on(QStringLiteral("ue_action_new"), [this, page, &v] { newChange(page, v); });
         page->on(QStringLiteral("ue_action_save"), [this, page, &v] { saveChanges(page, v); });
         page->on(QStringLiteral("ue_action_del"), [this, page, &v] { deleteChange(page, v); });
-        page->on(QStringLiteral("ue_action_refresh"), [this, page] { readChanges(page); });
+        page->on(QStringLiteral("ue_action_refresh"), [this, page] {
+            if (typedWorkFirst({page}, QStringLiteral("数据已更改,是否保存?")))
+                readChanges(page);
+        });
         page->on(QStringLiteral("clicked"), [page](const QVariantList &a) {
             if (a.value(2).toInt() != 0)
                 page->setRow(a.value(2).toInt());

@@ -28,6 +28,8 @@ void w_gz_gdzc::overhaulHandlers()
     dw_dx->on(QStringLiteral("ue_action_save"), [this] { saveOverhauls(); });
     dw_dx->on(QStringLiteral("ue_action_del"), [this] { deleteOverhaul(); });
     dw_dx->on(QStringLiteral("ue_action_refresh"), [this] {
+        if (!typedWorkFirst({dw_dx}, QStringLiteral("数据已更改,是否保存?")))
+            return;
         m_overhaulsOf = assetOnCard();
         f_setwhere(dw_dx, QStringLiteral("fds_zcbm = ?"), {m_overhaulsOf});
     });

@@ -252,8 +252,9 @@ bool w_gz_eczx::savePending()
 
 int w_gz_eczx::leaveApplication()
 {
-    if (idw_tab)
-        idw_tab->acceptText();
+    // A refused text stops the move unasked, the text and the keyboard kept.
+    if (!acceptTyping({idw_tab}))
+        return 1;
     if (pendingPages().isEmpty())
         return 0;
     const int answer = ui::messageBox(gs_ts, kQuestion, ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
@@ -279,6 +280,8 @@ void w_gz_eczx::selectApplication(int row)
 
 int w_gz_eczx::closeQuery()
 {
+    if (!acceptTyping({idw_tab}))
+        return 1;
     if (pendingPages().isEmpty())
         return 0;
     const int answer = ui::messageBox(gs_ts, kQuestion, ui::Icon::Question, ui::Buttons::YesNoCancel, 1);

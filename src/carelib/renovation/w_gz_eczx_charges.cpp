@@ -11,6 +11,7 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/record_codes.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -53,7 +54,10 @@ void w_gz_eczx::chargeHandlers()
     dw_sf->on(QStringLiteral("ue_action_new"), [this] { newCharges(); });
     dw_sf->on(QStringLiteral("ue_action_save"), [this] { saveCharges(); });
     dw_sf->on(QStringLiteral("ue_action_del"), [this] { deleteCharge(); });
-    dw_sf->on(QStringLiteral("ue_action_refresh"), [this] { retrieveCharges(); });
+    dw_sf->on(QStringLiteral("ue_action_refresh"), [this] {
+        if (typedWorkFirst({dw_sf}, QStringLiteral("数据已更改,是否保存?")))
+            retrieveCharges();
+    });
     for (const char *e : {"editchanged", "itemchanged"}) {
         dw_sf->on(QString::fromLatin1(e), [this](const QVariantList &a) {
             if (a.value(0).toInt() >= 1)

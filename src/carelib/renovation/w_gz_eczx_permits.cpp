@@ -13,6 +13,7 @@
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/record_codes.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -74,7 +75,10 @@ void w_gz_eczx::permitHandlers()
     dw_bz->on(QStringLiteral("ue_action_new"), [this] { newPermit(); });
     dw_bz->on(QStringLiteral("ue_action_save"), [this] { savePermits(); });
     dw_bz->on(QStringLiteral("ue_action_del"), [this] { deletePermit(); });
-    dw_bz->on(QStringLiteral("ue_action_refresh"), [this] { retrievePermits(); });
+    dw_bz->on(QStringLiteral("ue_action_refresh"), [this] {
+        if (typedWorkFirst({dw_bz}, QStringLiteral("数据已更改,是否保存?")))
+            retrievePermits();
+    });
     dw_bz->on(QStringLiteral("ue_action_openedit"), [this] { openPermitEdit(); });
     for (const char *e : {"editchanged", "itemchanged"}) {
         dw_bz->on(QString::fromLatin1(e), [this] {

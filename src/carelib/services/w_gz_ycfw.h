@@ -116,6 +116,8 @@ private:
     RowsPage settlementPage() const;
     QString &ownerOf(const RowsPage &p);
     bool rowsPending(const RowsPage &p) const;
+    // 数据刷新 over the page's pending rows: asked first; false when the operator stays.
+    bool rowsAsked(const RowsPage &p);
     void refreshRows(const RowsPage &p);
     void rowsRetrieved(const RowsPage &p, int rows);
     void enterRows(const RowsPage &p);

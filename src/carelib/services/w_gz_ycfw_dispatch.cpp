@@ -8,6 +8,7 @@
 #include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -29,6 +30,12 @@ void w_gz_ycfw::dispatchHandlers()
         }
     });
     dw_pg->on(QStringLiteral("ue_action_refresh"), [this] {
+        TypedWork work;
+        work.forms = {dw_pg};
+        work.pending = [this] { return dispatchPending(); };
+        work.question = QStringLiteral("数据已更改,是否存盘?");
+        if (!typedWorkFirst(work))
+            return;
         m_dispatchOf = chosenItem();
         f_setwhere(dw_pg, QStringLiteral("fds_xmbm like ?"), {chosenRequest() + QStringLiteral("%")});
     });

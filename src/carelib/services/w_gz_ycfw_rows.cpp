@@ -10,6 +10,7 @@
 #include "fun/transactions/begin_trans.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
@@ -54,6 +55,15 @@ bool w_gz_ycfw::rowsPending(const RowsPage &p) const
     p.dw->acceptText();
     return p.dw->modifiedCount() > 0
            || (p.dw->rowCount() > 0 && p.dw->find(unsavedRows(p.codeColumn), 1, p.dw->rowCount()) > 0);
+}
+
+bool w_gz_ycfw::rowsAsked(const RowsPage &p)
+{
+    TypedWork work;
+    work.forms = {p.dw};
+    work.pending = [this, &p] { return rowsPending(p); };
+    work.question = QStringLiteral("数据已更改,是否存盘?");
+    return typedWorkFirst(work);
 }
 
 void w_gz_ycfw::refreshRows(const RowsPage &p)
@@ -183,7 +193,10 @@ bool w_gz_ycfw::saveRows(const RowsPage &p, const QString &prefix, int width, co
 void w_gz_ycfw::materialHandlers()
 {
     dw_ll->on(QStringLiteral("ue_ztjc"), [this] { enterRows(materialsPage()); });
-    dw_ll->on(QStringLiteral("ue_action_refresh"), [this] { refreshRows(materialsPage()); });
+    dw_ll->on(QStringLiteral("ue_action_refresh"), [this] {
+        if (rowsAsked(materialsPage()))
+            refreshRows(materialsPage());
+    });
     dw_ll->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { rowsRetrieved(materialsPage(), a.value(0).toInt()); });
     dw_ll->on(QStringLiteral("ue_action_new"), [this] { newMaterial(); });
     dw_ll->on(QStringLiteral("ue_action_save"), [this] { saveMaterials(); });
@@ -290,7 +303,10 @@ void w_gz_ycfw::saveMaterials()
 void w_gz_ycfw::settlementHandlers()
 {
     dw_js->on(QStringLiteral("ue_ztjc"), [this] { enterRows(settlementPage()); });
-    dw_js->on(QStringLiteral("ue_action_refresh"), [this] { refreshRows(settlementPage()); });
+    dw_js->on(QStringLiteral("ue_action_refresh"), [this] {
+        if (rowsAsked(settlementPage()))
+            refreshRows(settlementPage());
+    });
     dw_js->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { rowsRetrieved(settlementPage(), a.value(0).toInt()); });
     dw_js->on(QStringLiteral("ue_action_new"), [this] { newSettlement(); });
     dw_js->on(QStringLiteral("ue_action_save"), [this] { saveSettlement(); });

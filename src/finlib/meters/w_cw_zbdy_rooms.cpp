@@ -4,6 +4,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "fun/conditions/str_room_range.h"
+#include "main/kit/save_question.h"
 #include "reclib/pickers/uo_tree_jz.h"
 #include "reclib/common/window_provided.h"
 #include "runtime/core/Message.h"
@@ -53,8 +54,12 @@ w_cw_zbdy_rooms::w_cw_zbdy_rooms(ui::wroot_sheet *sheet, ui::UserObject *tabpage
                           "ue_action_save", "ue_action_closeedit"})
         dw_fw->declare(QString::fromLatin1(e));
 
+    tv_3->on(QStringLiteral("selectionchanging"), [this] { return leaveMeters() ? 0 : 1; });
     tv_3->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { treeChosen(long(a.value(1).toLongLong())); });
-    cb_2->on(QStringLiteral("clicked"), [this] { rangeChosen(); });
+    cb_2->on(QStringLiteral("clicked"), [this] {
+        if (leaveMeters())
+            rangeChosen();
+    });
     dw_fw->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { listRetrieved(a.value(0).toInt()); });
     dw_3->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { formRetrieved(a.value(0).toInt()); });
     for (const char *e : {"editchanged", "itemchanged"})
@@ -89,6 +94,15 @@ w_cw_zbdy_rooms::w_cw_zbdy_rooms(ui::wroot_sheet *sheet, ui::UserObject *tabpage
     dw_fw->on(QStringLiteral("ue_action_closeedit"), [this] { dw_3->setReadOnly(true); });
     dw_fw->on(QStringLiteral("ue_ztjc"), [this] { ue_ztjc(); });
     dw_fw->on(QStringLiteral("ue_action_save"), [this] { save(); });
+}
+
+bool w_cw_zbdy_rooms::leaveMeters()
+{
+    TypedWork work;
+    work.forms = {dw_3};
+    work.question = QStringLiteral("数据已更改，是否保存?");
+    work.save = [this] { return save(); };
+    return typedWorkFirst(work);
 }
 
 void w_cw_zbdy_rooms::treeChosen(long handle)
@@ -172,11 +186,12 @@ int w_cw_zbdy_rooms::headerDoubleClicked(int row, const QString &object)
     return 0;
 }
 
-void w_cw_zbdy_rooms::save()
+bool w_cw_zbdy_rooms::save()
 {
     if (dw_3->getRow() < 1)
-        return;
-    dw_3->acceptText();
+        return false;
+    if (dw_3->acceptText() != 1)
+        return false;
     QStringList links;
     for (const QString &c : linkColumns())
         links << dw_3->getItemString(1, c).trimmed();
@@ -184,7 +199,7 @@ void w_cw_zbdy_rooms::save()
         ui::messageBox(gs_ts, QStringLiteral("请选择上级表!"));
         dw_3->setFocus();
         dw_3->setColumn(linkColumns().first());
-        return;
+        return false;
     }
     // Every listed room takes all three, also where it held them already: another workstation may
     // have linked it elsewhere since the list was read.
@@ -198,13 +213,15 @@ void w_cw_zbdy_rooms::save()
     Transaction &t = sqlca();
     if (saveRetrying(t, [&] { return dw_fw->update(true, false) == 1; }) != 0) {
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
-        return;
+        return false;
     }
     ui::beep();
     dw_fw->dataStore()->resetUpdate();
+    dw_3->dataStore()->resetUpdate();
     m_items.enable("m_operation_save", false);
     m_items.setEditing(false);
     dw_3->setReadOnly(true);
+    return true;
 }
 
 void w_cw_zbdy_rooms::ue_ztjc()

@@ -45,7 +45,10 @@ private:
     void listRetrieved(int rows);
     void formRetrieved(int rows);
     int headerDoubleClicked(int row, const QString &object);
-    void save();
+    // True when the rooms took the form's meters.
+    bool save();
+    // Before another room or range is read over a changed form: asked first; false when the operator stays.
+    bool leaveMeters();
     void ue_ztjc();
     void removeRoom();
 

@@ -5,6 +5,7 @@
 #include "finlib/receipts/receipt_window.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -83,7 +84,14 @@ w_cw_sjcx::w_cw_sjcx() : ui::wroot_sheet(QStringLiteral("w_cw_sjcx"))
 
     on(QStringLiteral("open"), [this] { opened(); });
     on(QStringLiteral("ue_postopen"), [this] { postOpened(); });
-    on(QStringLiteral("ue_action_refresh"), [this] { f_setwhere(dw_5, QStringLiteral("fds_sjh <> ''")); });
+    // Corrected numbers and dates not yet saved are asked about before the list is read again.
+    on(QStringLiteral("ue_action_refresh"), [this] {
+        TypedWork work;
+        work.forms = {dw_5};
+        work.saver = this;
+        if (typedWorkFirst(work))
+            f_setwhere(dw_5, QStringLiteral("fds_sjh <> ''"));
+    });
     on(QStringLiteral("ue_action_query"), [this] {
         ui::str_result_column parm;
         parm.adw_result = dw_5;

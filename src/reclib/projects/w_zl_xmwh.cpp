@@ -5,6 +5,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
+#include "main/kit/save_question.h"
 #include "main/kit/superuser.h"
 #include "reclib/common/leave_changed.h"
 #include "reclib/pickers/locate_scope.h"
@@ -312,7 +313,15 @@ void w_zl_xmwh::addRecord()
         stop(QStringLiteral("在增加大楼前请先选择大楼所属的项目!"));
         return;
     }
-    if (wf_addable(int(il_jdlx), is_xmbm))
+    if (!wf_addable(int(il_jdlx), is_xmbm))
+        return;
+    // The new record replaces the form's: what the operator typed there is asked about first.
+    if (!acceptTyping({dw_master}))
+        return;
+    TypedWork work;
+    work.pending = [this] { return dw_master->ib_need_save; };
+    work.saver = dw_master;
+    if (typedWorkFirst(work))
         dw_master->trigger(QStringLiteral("ue_action_new"));
 }
 

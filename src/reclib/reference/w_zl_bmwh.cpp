@@ -7,6 +7,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
 #include "main/kit/m_work.h"
+#include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
 #include "main/kit/mainwindow.h"
 #include "syslib/settings/gstru_cs.h"
@@ -114,8 +115,14 @@ w_zl_bmwh::w_zl_bmwh() : ui::wroot_single(QStringLiteral("w_zl_bmwh"))
     postHandlers();
     treeHandlers();
 
-    for (const char *e : {"ue_action_new", "ue_action_save", "ue_action_openedit"})
+    for (const char *e : {"ue_action_save", "ue_action_openedit"})
         replace(QString::fromLatin1(e), [this, e] { idw_tab->trigger(QString::fromLatin1(e)); });
+    // A new department replaces the form's record: what was typed there is asked about first.
+    replace(QStringLiteral("ue_action_new"), [this] {
+        if (idw_tab == dw_master && leaveItem() != 0)
+            return;
+        idw_tab->trigger(QStringLiteral("ue_action_new"));
+    });
     replace(QStringLiteral("ue_action_del"), [this] {
         if (ii_index == 1)
             deleteDepartment();
@@ -486,15 +493,19 @@ void w_zl_bmwh::selectItem(long newhandle)
 
 int w_zl_bmwh::leaveItem()
 {
-    if (!pending(idw_tab))
-        return 0;
-    if (ui::messageBox(gs_ts, QStringLiteral("数据已经改变要保存吗?是/否?"), ui::Icon::Question, ui::Buttons::YesNo, 2) == 1) {
+    TypedWork work;
+    work.forms = {idw_tab};
+    work.question = QStringLiteral("数据已经改变要保存吗?是/否?");
+    work.buttons = ui::Buttons::YesNo;
+    work.defaultButton = 2;
+    // Yes goes on only when the shown page's changes were stored.
+    work.save = [this] {
         dw_gw->trigger(QStringLiteral("ue_action_save"));
         dw_master->trigger(QStringLiteral("ue_action_save"));
-    } else {
-        dw_master->ib_need_save = false;
-    }
-    return 0;
+        return !pending(idw_tab);
+    };
+    work.drop = [this] { dw_master->ib_need_save = false; };
+    return typedWorkFirst(work) ? 0 : 1;
 }
 
 void w_zl_bmwh::deleteDepartment()

@@ -4,6 +4,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/roomfees/fee_choice.h"
@@ -63,7 +64,10 @@ w_zl_fcfywh::w_zl_fcfywh() : ui::wroot_sheet(QStringLiteral("w_zl_fcfywh"))
     replace(QStringLiteral("ue_action_save"), [this] {
         message().ReturnValue = save() ? 0 : 1;
     });
-    replace(QStringLiteral("ue_action_refresh"), [this] { retrieveRows(); });
+    replace(QStringLiteral("ue_action_refresh"), [this] {
+        if (leaveRoom() == 0)
+            retrieveRows();
+    });
     replace(QStringLiteral("ue_action_query"), [this] {
         if (windowProvided(QStringLiteral("w_zl_tree_fjcx")))
             ui::openWindow(QStringLiteral("w_zl_tree_fjcx"), QVariant::fromValue<QObject *>(tv_1), this);
@@ -197,13 +201,13 @@ int w_zl_fcfywh::kind() const
 
 int w_zl_fcfywh::leaveRoom()
 {
-    dw_1->acceptText();
-    if (dw_1->modifiedCount() == 0)
-        return 0;
-    if (ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question, ui::Buttons::YesNo) == 1)
-        return save() ? 0 : 1;
-    dw_1->dataStore()->resetUpdate();
-    return 0;
+    TypedWork work;
+    work.forms = {dw_1};
+    work.question = QStringLiteral("数据已更改,是否保存?");
+    work.buttons = ui::Buttons::YesNo;
+    work.save = [this] { return save(); };
+    work.drop = [this] { dw_1->dataStore()->resetUpdate(); };
+    return typedWorkFirst(work) ? 0 : 1;
 }
 
 void w_zl_fcfywh::treeChosen(long handle)
@@ -240,9 +244,10 @@ void w_zl_fcfywh::treeChosen(long handle)
 
 void w_zl_fcfywh::pageChosen()
 {
+    // Back on the fee rows, what was typed there before is asked about before they are read again.
     if (tab_1->page(tab_1->selectedTab()) == tabpage_2)
         retrieveEntries();
-    else
+    else if (leaveRoom() == 0)
         retrieveRows();
     followRights();
 }

@@ -170,6 +170,9 @@ public:
     // The operator's typing that is not yet stored: a changed editor, or rows changed by typing
     // (or deleted) since the last retrieve, in a layout that has a table to update.
     bool hasPendingChanges() const;
+    // The same whatever the layout updates: what a window keeps outside an update table (a header it
+    // copies into rows, ticks it writes itself) counts as typed once it holds such.
+    bool holdsTyping() const;
     // Shows a refusal as the control does for an item error no script answers.
     void showItemError(const QString &text);
     // Puts the editor's text back to the item's value: the typing is dropped, not accepted.

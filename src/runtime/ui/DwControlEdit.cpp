@@ -319,8 +319,11 @@ void DwControl::cancelEdit()
 
 bool DwControl::hasPendingChanges() const
 {
-    if (m_store->layout().table.value(u"update").trimmed().isEmpty())
-        return false;
+    return !m_store->layout().table.value(u"update").trimmed().isEmpty() && holdsTyping();
+}
+
+bool DwControl::holdsTyping() const
+{
     if (m_edit && m_edit->changed() && !readOnly())
         return true;
     return m_typed && (m_store->modifiedCount() > 0 || m_store->deletedCount() > 0);

@@ -81,6 +81,10 @@ public:
     QString hostWindowName() const override { return className(); }
     QString hostObjectName() const override { return className(); }
 
+    // Typing the window holds outside a layout with an update table (ticks it writes itself, a header
+    // its save copies into rows): a working window holding such says so, and its close asks over it.
+    virtual bool holdsTypedWork() const { return false; }
+
 Q_SIGNALS:
     void opened();
     void closed();

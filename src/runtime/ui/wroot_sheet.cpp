@@ -46,11 +46,15 @@ bool hasPendingChanges(const Window *w)
     for (const DwControl *dw : w->findChildren<DwControl *>())
         if (windowOf(dw) == w && dw->hasPendingChanges())
             return true;
-    return false;
+    return w->holdsTypedWork();
 }
 
 int askBeforeClosing(Window *w)
 {
+    // The field being typed in is taken first, as a save takes it.
+    for (DwControl *dw : w->findChildren<DwControl *>())
+        if (windowOf(dw) == w && dw->acceptText() != 1)
+            return 1;
     if (!hasPendingChanges(w))
         return 0;
     switch (messageBox(wroot_sheet::questionTitle(), wroot_sheet::pendingQuestion(), Icon::Question, Buttons::YesNoCancel, 1)) {

@@ -27,7 +27,7 @@ public:
     // (the application's, once the program has set it).
     static QString pendingQuestion();
     static QString &questionTitle();
-    // The sheet's own DataWindow controls holding typing not yet stored.
+    // The sheet's own DataWindow controls holding typing not yet stored, or what it holds besides.
     bool hasPendingChanges() const;
 
 protected:
@@ -47,10 +47,11 @@ void declareEvents(Window *w);
 // The sheet menu of the class, set as the window's menu; null when the class is empty or the
 // window has a menu already. A class no library registered is a RuntimeError.
 Menu *createMenu(Window *w, const QString &menuClass);
-// The window's own DataWindow controls holding typing not yet stored.
+// The window's own DataWindow controls holding typing not yet stored, or what it holds besides.
 bool hasPendingChanges(const Window *w);
-// The question before typed changes are lost: yes saves through ue_action_save (changes still
-// pending keep the window), no closes, cancel keeps it. 1 refuses the close.
+// The question before typed changes are lost: the text still in the focused field accepted first (a
+// refusal keeps the window, unasked); yes saves through ue_action_save (changes still pending keep the
+// window), no closes, cancel keeps it. 1 refuses the close.
 int askBeforeClosing(Window *w);
 } // namespace sheet_parts
 

@@ -2,6 +2,7 @@
 
 #include "fun/globals.h"
 #include "main/kit/m_work.h"
+#include "main/kit/save_question.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
@@ -49,6 +50,7 @@ w_usergl::w_usergl() : ui::wroot_mdi(QStringLiteral("w_usergl"))
     // The project grants of the operator on the current row, under this window's module.
     auto *cb_xmsq = button(panel, "cb_xmsq", QStringLiteral("项目授权"), 836);
 
+    dw_1->on(QStringLiteral("rowfocuschanging"), [this] { return ticksAsked() ? 0 : 1; });
     dw_1->on(QStringLiteral("rowfocuschanged"), [this] { ue_retrieve(); });
     dw_2->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         m_chosen.insert(a.value(0).toInt());
@@ -59,6 +61,8 @@ w_usergl::w_usergl() : ui::wroot_mdi(QStringLiteral("w_usergl"))
     cb_1->on(QStringLiteral("clicked"), [this] { setAllTicks(QStringLiteral("T")); });
     cb_3->on(QStringLiteral("clicked"), [this] { setAllTicks(QStringLiteral("F")); });
     cb_2->on(QStringLiteral("clicked"), [this] { save(); });
+    // The close's Yes saves the ticks as "确定" does.
+    on(QStringLiteral("ue_action_save"), [this] { save(); });
     cb_detail->on(QStringLiteral("clicked"), [this] { detail(); });
     cb_back->on(QStringLiteral("clicked"), [this] { close(); });
     cb_xmsq->on(QStringLiteral("clicked"), [this] { projects(); });
@@ -105,6 +109,25 @@ void w_usergl::ue_retrieve()
     ib_need_save = false;
 }
 
+bool w_usergl::holdsTypedWork() const
+{
+    return ib_need_save;
+}
+
+bool w_usergl::ticksAsked()
+{
+    // The ticks are what dw_2 holds; its rows are set by the window itself, so only the flag counts.
+    if (!acceptTyping({dw_2}))
+        return false;
+    TypedWork work;
+    work.pending = [this] { return ib_need_save; };
+    work.save = [this] {
+        save();
+        return !ib_need_save;
+    };
+    return typedWorkFirst(work);
+}
+
 void w_usergl::setAllTicks(const QString &tick)
 {
     dw_2->acceptText();
@@ -123,6 +146,9 @@ void w_usergl::detail()
     is_group_id = dw_2->getItemString(is_current_row, QStringLiteral("group_id"));
     const QVariant modules = sqlca().selectValue(QStringLiteral("select count(mk_id) from cent_mk where group_id = ?"), {is_group_id});
     if (modules.toLongLong() <= 0)
+        return;
+    // The ticks are read again when the module window closes.
+    if (!ticksAsked())
         return;
     QVariantMap parm;
     parm.insert(QStringLiteral("group_id"), is_group_id);

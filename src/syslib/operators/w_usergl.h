@@ -34,8 +34,12 @@ public:
     void detail();
     void save();
     void projects();
+    // Ticks set and not yet given by "确定".
+    bool holdsTypedWork() const override;
 
 private:
+    // Before the ticks are read again over ticks set: asked first; false when the administrator stays.
+    bool ticksAsked();
     void hideRecordItems();
     void setAllTicks(const QString &tick);
 

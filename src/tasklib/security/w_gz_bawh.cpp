@@ -531,15 +531,22 @@ bool w_gz_bawh::leaveRecord(ui::DwControl *form, ui::DwControl *lines)
     // The save that Yes starts makes its own row current in the list: that change asks nothing.
     if (m_leaving)
         return true;
-    form->acceptText();
+    TypedWork work;
+    work.forms = {form};
     if (lines)
-        lines->acceptText();
-    if (form->modifiedCount() == 0 && (!lines || (lines->modifiedCount() == 0 && lines->deletedCount() == 0)))
-        return true;
+        work.forms << lines;
+    work.question = QStringLiteral("数据已更改,是否保存");
     m_leaving = true;
-    const bool go = saveChangesFirst(form);
+    const bool go = typedWorkFirst(work);
     m_leaving = false;
     return go;
+}
+
+bool w_gz_bawh::holdsTypedWork() const
+{
+    // The rota's header and the patrol's header are copied into rows by their saves: no update table
+    // of their own counts them.
+    return dw_pb->holdsTyping() || dw_xl->holdsTyping();
 }
 
 void w_gz_bawh::editHandlers(ui::DwControl *dw, int itemError)
@@ -582,7 +589,10 @@ void w_gz_bawh::gridHandlers(GridPage &g)
     editHandlers(grid, 3);
     grid->on(QStringLiteral("ue_action_save"), [this, &g] { saveGrid(g); });
     grid->on(QStringLiteral("ue_action_del"), [this, &g] { deleteGrid(g); });
-    grid->on(QStringLiteral("ue_action_refresh"), [grid] { grid->retrieve(); });
+    grid->on(QStringLiteral("ue_action_refresh"), [this, grid] {
+        if (leaveRecord(grid, nullptr))
+            grid->retrieve();
+    });
     grid->on(QStringLiteral("ue_action_query"), [this, grid] { openQuery(grid, grid); });
 }
 

@@ -85,6 +85,8 @@ public:
     // Menu items and read-only state in line with `adw`'s rows; answers its row count.
     int wf_kz(ui::DwControl *adw, const QString &ls_zj);
 
+    bool holdsTypedWork() const override;
+
 private:
     void buildGuardPage();
     void buildRotaPage();
@@ -143,6 +145,10 @@ private:
                                 const char *firstColumn);
     void recordHandlers(RecordForm &f);
     void newRecord(RecordForm &f);
+    // 数据刷新: asked over the form first, then the list read again.
+    void refreshRecords(RecordForm &f);
+    // The form with one blank read-only row, as when its list holds none.
+    void blankRecord(RecordForm &f);
     void saveRecord(RecordForm &f);
     void deleteRecord(RecordForm &f);
     void openDictionary(uo_datawindow *form, const QString &type, const QString &column, bool withChild);

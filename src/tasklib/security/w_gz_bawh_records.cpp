@@ -57,12 +57,32 @@ void w_gz_bawh::recordHandlers(RecordForm &f)
     form->on(QStringLiteral("ue_action_new"), [this, &f] { newRecord(f); });
     form->on(QStringLiteral("ue_action_save"), [this, &f] { saveRecord(f); });
     form->on(QStringLiteral("ue_action_del"), [this, &f] { deleteRecord(f); });
-    form->on(QStringLiteral("ue_action_refresh"), [&f] { f.list->retrieve(); });
+    form->on(QStringLiteral("ue_action_refresh"), [this, &f] { refreshRecords(f); });
     form->on(QStringLiteral("ue_action_query"), [this, &f] { openQuery(f.list, f.form); });
     editHandlers(form, f.itemError);
     listHandlers(f.list, form, f.lines, [&f](int row) {
         f_setwhere(f.form, f.key + QStringLiteral(" = ?"), {f.list->getItemString(row, f.key)});
     });
+}
+
+void w_gz_bawh::refreshRecords(RecordForm &f)
+{
+    if (!leaveRecord(f.form, f.lines))
+        return;
+    // Row 1 read back shows its record; with none the form is left blank, not with what was dropped.
+    if (f.list->retrieve() < 1)
+        blankRecord(f);
+}
+
+void w_gz_bawh::blankRecord(RecordForm &f)
+{
+    f.form->reset();
+    if (f.lines)
+        f.lines->reset();
+    f.form->insertRow(0);
+    f.form->setReadOnly(true);
+    for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
+        enable(n, false);
 }
 
 void w_gz_bawh::newRecord(RecordForm &f)
@@ -185,10 +205,7 @@ void w_gz_bawh::deleteRecord(RecordForm &f)
     // The form never stays without a row, whether the list held the record or not: the list's first
     // record, or a blank one.
     if (f.list->rowCount() == 0) {
-        form->insertRow(0);
-        form->setReadOnly(true);
-        for (const char *n : {"m_operation_modify", "m_operation_del", "m_operation_save"})
-            enable(n, false);
+        blankRecord(f);
     } else {
         f.list->setRow(1);
         f.list->trigger(QStringLiteral("rowfocuschanged"), {1});
@@ -519,6 +536,8 @@ void w_gz_bawh::visitedPerson(int row)
 
 void w_gz_bawh::visitsInRange()
 {
+    if (!leaveRecord(dw_lf, nullptr))
+        return;
     message().StringParm.clear();
     ui::openWindow(QStringLiteral("w_sjd"), QVariant(), this);
     const QString range = message().StringParm;

@@ -103,7 +103,10 @@ void w_gz_bawh::rotaForm()
     dw_pb->on(QStringLiteral("ue_action_new"), [this] { newRota(); });
     dw_pb->on(QStringLiteral("ue_action_save"), [this] { saveRota(); });
     dw_pb->on(QStringLiteral("ue_action_del"), [this] { deleteRota(); });
-    dw_pb->on(QStringLiteral("ue_action_refresh"), [this] { dw_12->retrieve(); });
+    dw_pb->on(QStringLiteral("ue_action_refresh"), [this] {
+        if (leaveRecord(dw_pb, dw_6))
+            dw_12->retrieve();
+    });
     dw_pb->on(QStringLiteral("ue_action_query"), [this] { openQuery(dw_12, dw_pb); });
     dw_pb->on(QStringLiteral("ue_action_openedit"), [this] {
         dw_6->setReadOnly(false);

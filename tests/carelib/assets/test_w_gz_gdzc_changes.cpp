@@ -218,6 +218,8 @@ TEST_F(ChangeRecordsDb, EachPageStartsItsRowItsOwnWayAndNumbersNewRecordsAfterTh
             EXPECT_EQ(responder.messages().last().title, sappname);
             EXPECT_EQ(dw->getColumnName(), QString::fromLatin1(p.dated));
             EXPECT_EQ(records(p, QStringLiteral("00100001")).left(24), QStringLiteral("0010000107 00100001 0000"));
+            // The refresh asks before the cleared date goes; No drops it.
+            responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
             ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
         }
     }
@@ -292,7 +294,8 @@ TEST_F(ChangeRecordsDb, TheSaveRefusesAtEachPagesChecksInTheirOrder)
         EXPECT_EQ(dw->getColumnName(), QString::fromLatin1(c.column));
         EXPECT_EQ(count(p), QStringLiteral("1"));
         EXPECT_TRUE(on(w, "m_operation_save"));
-        // Unsaved rows go with a refresh, unasked.
+        // A refresh asks before the unsaved rows go; No drops them.
+        responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
         EXPECT_EQ(dw->rowCount(), 1);
     }

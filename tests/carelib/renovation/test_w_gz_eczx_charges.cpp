@@ -134,7 +134,8 @@ TEST_F(RenovationChargesDb, WithEveryItemPresentAddingGivesOneEmptyLine)
         EXPECT_EQ(ds->getItemString(c.after, QStringLiteral("fds_jbr")), gs_czyxm);
         EXPECT_FALSE(ds->getItem(c.after, QStringLiteral("fdd_sfrq")).isNull());
         EXPECT_TRUE(item(w, "m_operation_save")->enabled());
-        // Refresh drops the line without asking.
+        // Refresh asks before the line goes; No drops it.
+        responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
         EXPECT_EQ(ds->rowCount(), c.stored);
         EXPECT_EQ(responder.pending(), 0);

@@ -433,7 +433,12 @@ TEST_F(ReceiptQueryDb, CorrectionsAreSavedAndANumberInUseOrARefundedOneIsRefused
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        // The refused correction before is still pending: the refresh asks, and No drops it.
+        if (q->dw_5->dataStore()->modifiedCount() > 0)
+            responder.answer(2, QStringLiteral("数据已更改,是否存盘?"));
         refresh(q);
+        EXPECT_EQ(responder.pending(), 0);
+        responder.clear();
         const int r = rowOfSerial(q, c.serial);
         ASSERT_GT(r, 0);
         ASSERT_TRUE(enterInCell(q, QStringLiteral("dw_5"), r, QStringLiteral("fds_sjh"), c.typed));

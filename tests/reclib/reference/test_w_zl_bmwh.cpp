@@ -258,6 +258,9 @@ TEST_F(DepartmentsDb, ARefusedReceiptRangeKeepsTheRecordUnsavedSoClosingAsks)
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        // The record refused before is still typed: the new one asks first, and No drops it.
+        if (n > 0)
+            responder.answer(2, QStringLiteral("数据已经改变要保存吗?是/否?"));
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
         typeCell(w->dw_master, 1, QStringLiteral("fds_bmmc"), QStringLiteral("部门%1").arg(++n));
         typeCell(w->dw_master, 1, QStringLiteral("fds_bmbh"), QString::number(n));

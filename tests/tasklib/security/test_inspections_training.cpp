@@ -168,7 +168,9 @@ TEST_F(InspectionsTrainingDb, TrainingCodesRunPerGuardGapsKeptAndTheHighestTaken
     responder.answer(1, QStringLiteral("编码已用完，不能再增加记录！"));
     EXPECT_EQ(newTraining(w, QStringLiteral("李四"), QStringLiteral("多一条")), 3);
     EXPECT_EQ(stored("select count(*) from tb_ba_xlkhb"), QStringLiteral("6"));
-    // Deleting 006 frees it for the next record of the guard.
+    // The refused record is dropped (No to the refresh's question); deleting 006 frees it for the next
+    // record of the guard.
+    responder.answer(2, QStringLiteral("数据已更改,是否保存"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
     const int at = w->dw_4->find(QStringLiteral("fds_khbm = '00100001006'"), 1, w->dw_4->rowCount());
     ASSERT_GT(at, 0);

@@ -257,7 +257,7 @@ TEST_F(RosterGenerationDb, ARunThatCannotStoreEveryRowLeavesTheStoredRosterAsItW
     const QString before = stored("select min(fds_jlbm) || '/' || count(*) from tb_ba_pbjgb");
     ASSERT_EQ(before, prefix + QStringLiteral("000001/9"));
     // The sheet closed with its edits and opened again from the main menu.
-    // Pending rota lines are offered for saving as the sheet closes; the header alone is not.
+    // Pending rota lines and a typed header alike are offered for saving as the sheet closes.
     const auto reopen = [&](bool asked) {
         if (asked)
             responder.answer(2, QStringLiteral("有数据未存盘"));
@@ -280,7 +280,7 @@ TEST_F(RosterGenerationDb, ARunThatCannotStoreEveryRowLeavesTheStoredRosterAsItW
     };
     struct Case { const char *name; std::function<void()> arrange; const char *message; std::function<void()> undo; };
     const Case cases[] = {
-        {"unsaved header", [&] { editing(); typeCell(w->dw_pb, 1, QStringLiteral("fds_pbmc"), QStringLiteral("改了")); }, "请先保存数据!", [&] { reopen(false); }},
+        {"unsaved header", [&] { editing(); typeCell(w->dw_pb, 1, QStringLiteral("fds_pbmc"), QStringLiteral("改了")); }, "请先保存数据!", [&] { reopen(true); }},
         {"unsaved guard", [&] { editing(); typeCell(w->dw_6, 1, QStringLiteral("fds_bz"), QStringLiteral("改了")); }, "请先保存数据!", [&] { reopen(true); }},
         {"a shift gone", [&] { execute("delete from tb_ba_bcwhb where fds_bcbm = 'S3'"); }, "班次不存在，不能生成排班表！",
          [&] { execute("insert into tb_ba_bcwhb (fds_bcbm, fds_zdbm, fds_bcmc, fdd_kssj, fdd_jssj) values ('S3', '040901', 'S3', ?, ?)",

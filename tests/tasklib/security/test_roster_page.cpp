@@ -171,9 +171,10 @@ TEST_F(RosterPageDb, DeletesRemoveOneStoredRowAndKeepTheGridsOtherEdits)
     ASSERT_TRUE(w);
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
     ASSERT_EQ(w->dw_cx->rowCount(), 3);
-    // Refresh drops pending edits without a question.
+    // Refresh asks before pending edits go; No drops them.
     editing(w);
     typeCell(w->dw_cx, 3, QStringLiteral("fds_zbry"), QStringLiteral("丢"));
+    responder.answer(2, QStringLiteral("数据已更改,是否保存"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
     EXPECT_EQ(w->dw_cx->getItemString(3, QStringLiteral("fds_zbry")), QStringLiteral("三"));
     EXPECT_EQ(w->dw_cx->modifiedCount(), 0);
