@@ -11,6 +11,9 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Units.h"
 
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
 #include <algorithm>
 
 namespace vq {
@@ -113,8 +116,12 @@ w_zl_lrfw::w_zl_lrfw() : ui::wroot_sheet(QStringLiteral("w_zl_lrfw"), ui::Window
     st_1 = label("st_1", QStringLiteral("管理区域："), 105, 88, 274, 56);
     st_1->setWordWrap(false);
     gb_1->lower();
-    // The frame's title stands above the grid, whole.
-    const int title = gb_1->fontMetrics().height() + 4;
+    // The frame's title stands above the grid, whole, as the style draws it.
+    QStyleOptionGroupBox option;
+    option.initFrom(gb_1);
+    option.text = gb_1->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const int title = gb_1->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, gb_1).bottom() + 1;
     if (gb_1->y() + title > dw_1->y())
         gb_1->setGeometry(gb_1->x(), dw_1->y() - title, gb_1->width(), gb_1->geometry().bottom() + 1 - (dw_1->y() - title));
 
