@@ -215,6 +215,8 @@ int main(int argc, char **argv)
     sinifile = dir.filePath(QStringLiteral("zoma.ini"));
     setProfileString(sinifile, QStringLiteral("SalesDatabase"), QStringLiteral("DBMS"), QStringLiteral("SQLite"));
     sqlite3 *db = bench::sqliteHandle(t);
+    // The server's clock is read through an operator's row: the import stamps its dates with it.
+    bench::exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fdb_scbs, fdb_gzz) values ('00000000', 'GUEST', '超级用户', 0, 0)");
     // One metered fee item: a start reading per move-in.
     QList<QByteArray> items;
     {

@@ -67,6 +67,8 @@ inline void fillMaterialBatches(sqlite3 *db)
     exec(db, "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fdn_sl, fdn_je, fds_rkbm, fdb_sx) "
              "select 'C' || substr('00000000000' || rowid, -11), 'C00100001', 'C', fds_clbh, 2, 0, fds_kcbm, 1 from tb_wl_rckmxb "
              "where fds_bz = 'open' and fds_clbh <= '00100020' and fds_kcbm < 'R00000400'");
+    // The server's clock is read through an operator's row: a save stamps its date with it.
+    exec(db, "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fdb_scbs, fdb_gzz) values ('00000000', 'GUEST', '超级用户', 0, 0)");
     exec(db, "commit");
     exec(db, "analyze");
 }
