@@ -24,6 +24,7 @@ namespace vq {
 namespace {
 
 const QString kMetered = QStringLiteral("走表类");
+const QString kItemGone = QStringLiteral("该收费项目已被其他操作员删除（或修改），不能保存！");
 
 QString monthsFrom(int first)
 {
@@ -408,10 +409,14 @@ bool w_cw_edit::saveItem()
     struct Step { ui::DwControl *dw; const char *failure; };
     const Step steps[] = {{dw_1, "保存数据失败...!3"}, {dw_2, "保存数据失败...!2"},
                           {dw_3, "保存数据失败...!1"}, {dw_4, "保存数据失败...!1"}};
-    // The item's category still there, held against its delete.
+    // The item's category still there, held against its delete; a stored item too, as its
+    // variables are written under it.
     const QStringList category = parentsWritten(*ds, QStringLiteral("fds_yjfybm"));
+    const QStringList stored = ds->getItemStatus(1, 0) == dw::ItemStatus::NewModified
+                                   ? QStringList()
+                                   : QStringList{ds->getItemString(1, QStringLiteral("fds_ejfybm"))};
     const char *failure = "保存数据失败...!3";
-    bool categoryGone = false;
+    bool categoryGone = false, itemGone = false;
     // The four updates stand or fall together: without a transaction of its own each would
     // commit by itself and a later failure would leave the item saved without its variables.
     const int rc = saveRetrying(sqlca(), [&] {
@@ -419,6 +424,10 @@ bool w_cw_edit::saveItem()
         const Parent held = holdEach(sqlca(), QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm"), category);
         categoryGone = held == Parent::Gone;
         if (held != Parent::Live)
+            return false;
+        const Parent item = holdEach(sqlca(), QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"), stored);
+        itemGone = item == Parent::Gone;
+        if (item != Parent::Live)
             return false;
         for (const Step &s : steps) {
             failure = s.failure;
@@ -432,7 +441,9 @@ bool w_cw_edit::saveItem()
         // The variables and formulas this save prepared went with its rollback: the next save
         // prepares them afresh from the form as it then stands.
         readVariablesAndFormulas();
-        ui::messageBox(gs_ts, categoryGone ? QStringLiteral("该费用类别已被其他操作员删除（或修改），不能保存！") : QString::fromUtf8(failure));
+        ui::messageBox(gs_ts, categoryGone ? QStringLiteral("该费用类别已被其他操作员删除（或修改），不能保存！")
+                              : itemGone   ? kItemGone
+                                           : QString::fromUtf8(failure));
         return false;
     }
     for (const Step &s : steps)
@@ -470,11 +481,15 @@ bool w_cw_edit::saveStandard()
                 rooms->setItem(r, QStringLiteral("fdn_je"), ds->getItemNumber(1, QStringLiteral("fdn_qfje")).toVariant());
         }
     }
-    // The standard and what its rooms pay in one transaction.
-    if (sqlca().begin() != 0 || dw_1->update(true, false) != 1 || (rooms && rooms->update(true, false) != 1)
-        || sqlca().commit() != 0) {
-        sqlca().rollback();
-        ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
+    // The standard and what its rooms pay in one transaction, under its item held against its delete.
+    bool itemGone = false;
+    if (saveRetrying(sqlca(), [&] {
+            const Parent held = holdEach(sqlca(), QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"), {item});
+            itemGone = held == Parent::Gone;
+            return held == Parent::Live && dw_1->update(true, false) == 1 && (!rooms || rooms->update(true, false) == 1);
+        })
+        != 0) {
+        ui::messageBox(gs_ts, itemGone ? kItemGone : QStringLiteral("保存数据失败...!"));
         return false;
     }
     ds->resetUpdate();

@@ -606,3 +606,57 @@ TEST_F(FeeSheetDb, AReceivableAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
         EXPECT_EQ(responder.pending(), 0);
     }
 }
+
+// A room's fee row written for a fee item (held as the room fee sheet holds the item and the room)
+// and the item's delete, which takes the item's room fee rows with it, on two workstations in the
+// three orders: never a room fee row of a deleted item.
+TEST_F(FeeSheetDb, ARoomFeeRowAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
+{
+    const char *items[] = {"001001006", "001001007", "001001008"};
+    for (const char *item : items)
+        execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_tsbs, fdn_zljll, fdn_jsrq, fdb_csbs, "
+                "fdb_scbs, fdn_qz, fdb_czbs, fdn_sjpx, fds_dw) values (?, '001001', ?, '周期类', 0, 0, 0, 0, 0, 2, 0, 6, '元')",
+                {QString::fromLatin1(item), QStringLiteral("保安费") + QString::fromLatin1(item).right(1)});
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fdb_scbs) values ('009009009001', '901', '001001', 0)");
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 1);
+    int i = 0;
+    for (const TieOrder order : kTieOrders) {
+        SCOPED_TRACE(tieOrderName(order));
+        const QString item = QString::fromLatin1(items[i++]);
+        const QString row = QStringLiteral("009009009001") + item;
+        const auto write = [&](Transaction &t, Parent &held) {
+            held = holdEach(t, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"), {item});
+            if (held == Parent::Live)
+                held = holdEach(t, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"), {QStringLiteral("009009009001")});
+            return held == Parent::Live
+                   && t.execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fdn_je) values (?, '009009009001', ?, 30)"),
+                                {row, item})
+                          == 0;
+        };
+        Parent here = Parent::Failed;
+        const TieSide save = heldSave(db(), write, here);
+        const TieSide del{[&] {
+                              choose(w, "dw_1", QStringLiteral("fds_ejfybm"), item);
+                              responder.answer(1, QStringLiteral("真的要删除此收费项目码?")).answer(1, QStringLiteral("删除成功...!1"));
+                              ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+                              processEvents();
+                          },
+                          deletingGuarded(ParentRow{QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm = ?"), {item}},
+                                          QStringLiteral("select count(*) from tb_cw_ysmxb where fds_ejfybm = ?"),
+                                          {QStringLiteral("delete from tb_zl_fcfyb where fds_ejfybm = ?"),
+                                           QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?")},
+                                          {item})};
+        std::unique_ptr<Transaction> other = secondConnection();
+        EXPECT_EQ(runTie(order, *other, save, del), 0) << other->SQLErrText.toStdString();
+        // Whoever came first, the item is deleted and no room pays it.
+        EXPECT_EQ(stored(QStringLiteral("select fdb_scbs from tb_zl_ejfyb where fds_ejfybm = ?"), {item}), QStringLiteral("1"));
+        EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_zl_fcfyb where fds_ejfybm = ?"), {item}), QStringLiteral("0"));
+        if (!tieSaveWins(order)) {
+            EXPECT_EQ(here, Parent::Gone);
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
