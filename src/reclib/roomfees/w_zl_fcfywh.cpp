@@ -396,16 +396,7 @@ bool w_zl_fcfywh::save()
     const QStringList rooms = parentsWritten(*dw_1->dataStore(), QStringLiteral("fds_fcbm"));
     QString gone;
     const int saved = saveRetrying(t, [&] {
-        gone.clear();
-        const Parent item = holdEach(t, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"), items);
-        if (item == Parent::Gone)
-            gone = QStringLiteral("该收费项目已被其他操作员删除（或修改），不能保存！");
-        if (item != Parent::Live)
-            return false;
-        const Parent room = holdEach(t, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"), rooms);
-        if (room == Parent::Gone)
-            gone = QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！");
-        if (room != Parent::Live)
+        if (!hold_fee_parents(t, items, rooms, gone))
             return false;
         for (const auto &[row, amount] : std::as_const(amounts))
             dw_1->setItem(row, QStringLiteral("fdn_je"), amount.toVariant());

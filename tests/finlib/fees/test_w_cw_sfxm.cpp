@@ -11,6 +11,7 @@
 #include "finlib/common/receivable_parents.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
+#include "reclib/roomfees/fee_rows.h"
 #include "support/TieOrders.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
@@ -607,8 +608,8 @@ TEST_F(FeeSheetDb, AReceivableAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
     }
 }
 
-// A room's fee row written for a fee item (held as the room fee sheet holds the item and the room)
-// and the item's delete, which takes the item's room fee rows with it, on two workstations in the
+// A room's fee row written for a fee item (as the room fee sheet and its chooser write them) and the
+// item's delete, which takes the item's room fee rows with it, on two workstations in the
 // three orders: never a room fee row of a deleted item.
 TEST_F(FeeSheetDb, ARoomFeeRowAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
 {
@@ -625,15 +626,12 @@ TEST_F(FeeSheetDb, ARoomFeeRowAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
     for (const TieOrder order : kTieOrders) {
         SCOPED_TRACE(tieOrderName(order));
         const QString item = QString::fromLatin1(items[i++]);
-        const QString row = QStringLiteral("009009009001") + item;
+        QString gone;
         const auto write = [&](Transaction &t, Parent &held) {
-            held = holdEach(t, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"), {item});
-            if (held == Parent::Live)
-                held = holdEach(t, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"), {QStringLiteral("009009009001")});
-            return held == Parent::Live
-                   && t.execute(QStringLiteral("insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fdn_je) values (?, '009009009001', ?, 30)"),
-                                {row, item})
-                          == 0;
+            const bool written =
+                write_fee_rows(t, {fee_row{QStringLiteral("009009009001"), item, QString(), QString(), Decimal(30)}}, gone);
+            held = written ? Parent::Live : gone.isEmpty() ? Parent::Failed : Parent::Gone;
+            return written;
         };
         Parent here = Parent::Failed;
         const TieSide save = heldSave(db(), write, here);
@@ -655,6 +653,7 @@ TEST_F(FeeSheetDb, ARoomFeeRowAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
         EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_zl_fcfyb where fds_ejfybm = ?"), {item}), QStringLiteral("0"));
         if (!tieSaveWins(order)) {
             EXPECT_EQ(here, Parent::Gone);
+            EXPECT_EQ(gone, QStringLiteral("该收费项目已被其他操作员删除（或修改），不能保存！"));
         }
         EXPECT_FALSE(db().inTransaction());
         EXPECT_EQ(responder.pending(), 0);
