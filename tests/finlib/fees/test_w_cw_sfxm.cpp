@@ -39,6 +39,15 @@ const QStringList kRights = {QStringLiteral("02_01_01"), QStringLiteral("02_01_0
 
 class FeeSheetDb : public FeeDb {
 protected:
+    // Three periodic items of the regular category, one for each order of a tie test.
+    static constexpr const char *kTieItems[] = {"001001006", "001001007", "001001008"};
+    void addTieItems()
+    {
+        for (const char *item : kTieItems)
+            execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_tsbs, fdn_zljll, fdn_jsrq, fdb_csbs, "
+                    "fdb_scbs, fdn_qz, fdb_czbs, fdn_sjpx, fds_dw) values (?, '001001', ?, '周期类', 0, 0, 0, 0, 0, 2, 0, 6, '元')",
+                    {QString::fromLatin1(item), QStringLiteral("保安费") + QString::fromLatin1(item).right(1)});
+    }
     void SetUp() override
     {
         FeeDb::SetUp();
@@ -555,18 +564,14 @@ TEST_F(AmountImportDb, AnAmountIsSharedOverTheMonthsUsage)
 // the item's delete on two workstations, in the three orders: never a receivable of a deleted item.
 TEST_F(FeeSheetDb, AReceivableAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
 {
-    const char *items[] = {"001001006", "001001007", "001001008"};
-    for (const char *item : items)
-        execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_tsbs, fdn_zljll, fdn_jsrq, fdb_csbs, "
-                "fdb_scbs, fdn_qz, fdb_czbs, fdn_sjpx, fds_dw) values (?, '001001', ?, '周期类', 0, 0, 0, 0, 0, 2, 0, 6, '元')",
-                {QString::fromLatin1(item), QStringLiteral("保安费") + QString::fromLatin1(item).right(1)});
+    addTieItems();
     w_cw_sfxm *w = openSheet();
     ASSERT_TRUE(w);
     pickPage(w, 1);
     int i = 0;
     for (const TieOrder order : kTieOrders) {
         SCOPED_TRACE(tieOrderName(order));
-        const QString item = QString::fromLatin1(items[i]);
+        const QString item = QString::fromLatin1(kTieItems[i]);
         const QString receivable = QStringLiteral("00120261201000%1").arg(++i, 2, 10, QLatin1Char('0'));
         ReceivableParents here = ReceivableParents::Failed;
         const auto writeReceivable = [&](Transaction &t, ReceivableParents &held) {
@@ -613,11 +618,7 @@ TEST_F(FeeSheetDb, AReceivableAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
 // three orders: never a room fee row of a deleted item.
 TEST_F(FeeSheetDb, ARoomFeeRowAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
 {
-    const char *items[] = {"001001006", "001001007", "001001008"};
-    for (const char *item : items)
-        execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_tsbs, fdn_zljll, fdn_jsrq, fdb_csbs, "
-                "fdb_scbs, fdn_qz, fdb_czbs, fdn_sjpx, fds_dw) values (?, '001001', ?, '周期类', 0, 0, 0, 0, 0, 2, 0, 6, '元')",
-                {QString::fromLatin1(item), QStringLiteral("保安费") + QString::fromLatin1(item).right(1)});
+    addTieItems();
     execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fdb_scbs) values ('009009009001', '901', '001001', 0)");
     w_cw_sfxm *w = openSheet();
     ASSERT_TRUE(w);
@@ -625,7 +626,7 @@ TEST_F(FeeSheetDb, ARoomFeeRowAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
     int i = 0;
     for (const TieOrder order : kTieOrders) {
         SCOPED_TRACE(tieOrderName(order));
-        const QString item = QString::fromLatin1(items[i++]);
+        const QString item = QString::fromLatin1(kTieItems[i++]);
         QString gone;
         const auto write = [&](Transaction &t, Parent &held) {
             const bool written =
