@@ -371,6 +371,31 @@ TEST_F(MeterRegisterDb, TheTreeHangsMetersByLevelAndAddsUnderTheChosenMeter)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// A sub-meter added under a meter deleted on another workstation meanwhile: nothing is stored and
+// the form keeps what was typed.
+TEST_F(MeterRegisterDb, ASubMeterUnderAMeterDeletedMeanwhileIsRefused)
+{
+    meter("00100001", "A", "总表A", "058002", 1, "");
+    w_cw_zbdy *w = openRegister();
+    ASSERT_TRUE(w);
+    chooseType(w, QStringLiteral("水表"));
+    clickItem(w, QStringLiteral("[1级表]总表A"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    dw::DataStore *ds = w->dw_1->dataStore();
+    const int row = w->dw_1->rowCount();
+    ASSERT_EQ(ds->getItemString(row, QStringLiteral("fds_sjbm")), QStringLiteral("00100001"));
+    name(w, QStringLiteral("A1"), QStringLiteral("分表A1"));
+    ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from tb_cw_zbdyb where fds_zbbm = '00100001'")), 0);
+    responder.answer(1, QStringLiteral("该上级表已被其他操作员删除（或修改），不能保存！"));
+    save(w);
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(stored(), QStringList());
+    EXPECT_EQ(ds->getItemString(row, QStringLiteral("fds_zbmc")), QStringLiteral("分表A1"));
+    EXPECT_TRUE(ds->getItemString(row, QStringLiteral("fds_zbbm")).isEmpty());
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(MeterRegisterDb, AHeaderClickSortsTheGridAndLeavesTheCurrentRow)
 {
     meter("00100001", "2", "乙表", "058002", 1, "");
