@@ -4,10 +4,20 @@
 // committed before the save; the delete's transaction open, its parent locked or marked, while the
 // save runs. Whichever side runs on this workstation runs whole (a window's button, say); the other
 // side runs its transaction on the other workstation's connection, through saveRetrying.
+// The other side calls what the program's saves and deletes call (fun/transactions/parent_tie.h):
+// savingUnder and deletingGuarded build it where the save or the delete is a list of statements.
 
+#include "fun/transactions/parent_tie.h"
+#include "runtime/db/Transaction.h"
 #include "support/OtherWorkstation.h"
 
+#include <QStringList>
+#include <QVariantList>
+
 #include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
 
 namespace vq::test {
 
@@ -60,6 +70,63 @@ inline int runTie(TieOrder order, Transaction &other, const TieSide &save, const
 inline bool tieSaveWins(TieOrder order)
 {
     return order == TieOrder::SaveOpenWhileDeleting;
+}
+
+// A save under `parent` as the program's saves write one: the parent held, then the statements.
+inline std::function<bool(Transaction &)> savingUnder(const ParentRow &parent, const QStringList &writes, const QVariantList &args)
+{
+    return [parent, writes, args](Transaction &t) {
+        if (holdParent(t, parent) != Parent::Live)
+            return false;
+        for (const QString &sql : writes)
+            if (t.execute(sql, args) != 0)
+                return false;
+        return true;
+    };
+}
+
+// A save whose `write` holds its parents, then writes (`held`: what the hold found). On this
+// workstation it runs through saveRetrying on `mine` and is refused, as in the orders where it runs
+// here the delete wins; `here` is what its hold found.
+inline TieSide heldSave(Transaction &mine, std::function<bool(Transaction &, Parent &held)> write, Parent &here)
+{
+    return {[&mine, write, &here] { EXPECT_EQ(saveRetrying(mine, [&] { return write(mine, here); }), -1); },
+            [write](Transaction &t) {
+                Parent held = Parent::Failed;
+                return write(t, held);
+            }};
+}
+
+// A guarded delete of `parent` as the program's deletes run one: the parent locked, `count` (with
+// `args`) finding no dependant, then the statements.
+inline std::function<bool(Transaction &)> deletingGuarded(const ParentRow &parent, const QString &count, const QStringList &deletes,
+                                                          const QVariantList &args)
+{
+    return [parent, count, deletes, args](Transaction &t) {
+        if (lockParent(t, parent) == Parent::Failed)
+            return false;
+        if (!count.isEmpty() && (t.selectValue(count, args).toLongLong() != 0 || t.SQLCode != 0))
+            return false;
+        for (const QString &sql : deletes)
+            if (t.execute(sql, args) == -1)
+                return false;
+        return true;
+    };
+}
+
+// The other workstation's part of `order`, for a test that runs this workstation's part itself: for
+// SaveOpenWhileDeleting (`save`) and DeleteOpenWhileSaving (`remove`) it stays open until the
+// returned station is finished (or its hold passes); for DeleteCommittedFirst (`remove`) it has
+// committed already.
+inline std::unique_ptr<OtherWorkstation> otherSide(TieOrder order, Transaction &connection, std::function<bool(Transaction &)> save,
+                                                   std::function<bool(Transaction &)> remove)
+{
+    auto station = std::make_unique<OtherWorkstation>(connection, order == TieOrder::SaveOpenWhileDeleting ? std::move(save)
+                                                                                                            : std::move(remove));
+    if (order == TieOrder::DeleteCommittedFirst) {
+        EXPECT_EQ(station->finish(), 0) << "the other workstation's delete";
+    }
+    return station;
 }
 
 } // namespace vq::test

@@ -194,10 +194,12 @@ bool w_gz_gdzc::holdCard(const QString &asset, bool &gone)
     return care::held(holdParent(sqlca(), care::assetCard(asset)), gone);
 }
 
-void w_gz_gdzc::tellSaveFailed(CodesUsedUp &usedUp, bool cardGone)
+void w_gz_gdzc::tellSaveFailed(CodesUsedUp &usedUp, bool cardGone, bool feeGone)
 {
     if (cardGone)
         ui::messageBox(gs_ts, QStringLiteral("该资产已被其他操作员删除（或修改），不能保存！"));
+    else if (feeGone)
+        ui::messageBox(gs_ts, care::otherFeeGone());
     else if (!usedUp.tell())
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
     setSaveResult(3);

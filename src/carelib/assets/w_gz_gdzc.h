@@ -136,7 +136,7 @@ private:
     static bool holdCard(const QString &asset, bool &gone);
     // A failed save: the card deleted meanwhile, the used-up sequence's message, else
     // "保存数据失败!"; outcome 3.
-    void tellSaveFailed(CodesUsedUp &usedUp, bool cardGone = false);
+    void tellSaveFailed(CodesUsedUp &usedUp, bool cardGone = false, bool feeGone = false);
     // A refusal of the save at a row and column of the page; outcome 3.
     void refuseAt(ui::DwControl *page, int row, const char *column, const QString &text);
     // A stored save: outcome 0, the page read-only and out of edit mode.

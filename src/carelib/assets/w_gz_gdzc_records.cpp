@@ -1,6 +1,7 @@
 // The overhaul page: the asset's overhauls, each booked as one expense record in the same save.
 #include "carelib/assets/w_gz_gdzc.h"
 
+#include "carelib/common/care_ties.h"
 #include "carelib/services/service_common.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/f_check_required.h"
@@ -165,9 +166,9 @@ void w_gz_gdzc::saveOverhauls()
     const QString department = dw_2->getRow() > 0 ? dw_2->dataStore()->getItemString(dw_2->getRow(), QStringLiteral("fds_sybm")) : QString();
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     CodesUsedUp usedUp;
-    bool gone = false;
+    bool gone = false, feeGone = false;
     auto save = [&]() -> bool {
-        if (!holdCard(asset, gone))
+        if (!holdCard(asset, gone) || !care::held(care::otherFeesHeld(*ds), feeGone))
             return false;
         // The asset's expense rows, read afresh on every attempt.
         dw::DataStore expenses;
@@ -218,7 +219,7 @@ void w_gz_gdzc::saveOverhauls()
         return ds->update(true, false) == 1 && expenses.update(true, false) == 1;
     };
     if (storeRetrying(save) != 0)
-        return tellSaveFailed(usedUp, gone);
+        return tellSaveFailed(usedUp, gone, feeGone);
     pageStored(dw_dx);
     overhaulFees();
 }

@@ -66,6 +66,17 @@ ParentRow assetCard(const QString &zcbm)
     return byCode("tb_zl_gdzcb", "fds_zcbm", zcbm);
 }
 
+Parent otherFeesHeld(const dw::DataStore &rows)
+{
+    const QString column = QStringLiteral("fds_ejfybm");
+    return holdEach(sqlca(), QStringLiteral("tb_zl_qtsfxmb"), column, parentsWritten(rows, column));
+}
+
+QString otherFeeGone()
+{
+    return QStringLiteral("该费用已被其他操作员删除（或修改），不能保存！");
+}
+
 bool held(Parent state, bool &gone)
 {
     gone = state == Parent::Gone;

@@ -11,6 +11,10 @@
 
 #include <functional>
 
+namespace vq::dw {
+class DataStore;
+}
+
 namespace vq::care {
 
 // A renovation application (tb_zx_zxsqb): its charges, permits.
@@ -27,6 +31,11 @@ ParentRow requestOfItem(const QString &xmbm);
 ParentRow workItems(const QStringList &xmbm);
 // A fixed-asset card (tb_zl_gdzcb): its overhauls and change records.
 ParentRow assetCard(const QString &zcbm);
+
+// The other fee items (tb_zl_qtsfxmb) that the rows' fds_ejfybm names, where written anew or
+// changed, held against their delete; and the refusal told when one is gone.
+Parent otherFeesHeld(const dw::DataStore &rows);
+QString otherFeeGone();
 
 // Live, Gone or Failed, as `gone` true only for Gone: the save's attempt goes on only while Live.
 bool held(Parent state, bool &gone);

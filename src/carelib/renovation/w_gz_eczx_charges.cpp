@@ -233,10 +233,14 @@ bool w_gz_eczx::saveLines(uo_datawindow *dw, const QList<int> &added, const QStr
 {
     dw::DataStore *ds = dw->dataStore();
     CodesUsedUp usedUp;
-    bool gone = false;
+    bool gone = false, feeGone = false;
+    // The charges name other fee items, held as the application is.
+    const bool charges = dw == dw_sf;
     auto save = [&]() -> bool {
         // The lines are written only while their application is there; a delete of it waits.
         if (!care::held(holdParent(sqlca(), care::application(owner)), gone))
+            return false;
+        if (charges && !care::held(care::otherFeesHeld(*ds), feeGone))
             return false;
         if (!added.isEmpty()) {
             const QStringList codes =
@@ -266,6 +270,8 @@ bool w_gz_eczx::saveLines(uo_datawindow *dw, const QList<int> &added, const QStr
         ds->setItem(r, column, QVariant());
     if (gone)
         ui::messageBox(gs_ts, QStringLiteral("该申请单已被其他操作员删除（或修改），不能保存！"));
+    else if (feeGone)
+        ui::messageBox(gs_ts, care::otherFeeGone());
     else if (!usedUp.tell())
         ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
     message().DoubleParm = 3;

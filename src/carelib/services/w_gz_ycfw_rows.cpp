@@ -152,10 +152,14 @@ bool w_gz_ycfw::saveRows(const RowsPage &p, const QString &prefix, int width, co
     dw::DataStore *rows = p.dw->dataStore();
     // Materials drawn keep their request from being deleted: they are written only while it is there.
     const bool tied = p.dw == dw_ll;
+    // Settlement lines name other fee items, held as the request is.
+    const bool charges = p.dw == dw_js;
     CodesUsedUp usedUp;
-    bool gone = false;
+    bool gone = false, feeGone = false;
     auto save = [&]() -> bool {
         if (tied && !care::held(holdParent(sqlca(), care::request(request)), gone))
+            return false;
+        if (charges && !care::held(care::otherFeesHeld(*rows), feeGone))
             return false;
         CodeRun codes(prefixedSequence(QLatin1String(p.table), QLatin1String(p.codeColumn), prefix, width, kUsedUp));
         for (int r = 1; r <= rows->rowCount(); ++r) {
@@ -181,6 +185,8 @@ bool w_gz_ycfw::saveRows(const RowsPage &p, const QString &prefix, int width, co
     if (rc != 0) {
         if (gone)
             say(QStringLiteral("该申请单已被其他操作员删除（或修改），不能保存！"));
+        else if (feeGone)
+            say(care::otherFeeGone());
         else if (!usedUp.tell())
             say(failed);
         setSaveResult(3);

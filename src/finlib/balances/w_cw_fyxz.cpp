@@ -3,6 +3,7 @@
 #include "fun/conditions/receipt_undone.h"
 #include "finlib/common/accounting_month.h"
 #include "finlib/common/receivable_codes.h"
+#include "finlib/common/receivable_parents.h"
 #include "fun/conditions/conditions.h"
 #include "fun/forms/f_center.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -402,10 +403,18 @@ void w_cw_fyxz::save()
     is_dberror.clear();
     CodesUsedUp usedUp;
     bool none = false;
+    QString gone;
     const int rc = saveRetrying(t, [&] {
         is_dberror.clear();
+        gone.clear();
         if (i_rooms)
-            return saveBatch(none, usedUp);
+            return saveBatch(none, usedUp, gone);
+        // The item and the room still there, held against their deletes.
+        const ReceivableParents held = holdReceivableParents(t, {ds->getItemString(1, QStringLiteral("fds_ejfybm"))},
+                                                             {ds->getItemString(1, QStringLiteral("fds_fcbm"))});
+        gone = receivableParentGone(held);
+        if (held != ReceivableParents::Live)
+            return false;
         if (fresh) {
             // The month is the project's as the save finds it: a closing since the opening moved it on.
             QString month;
@@ -425,6 +434,10 @@ void w_cw_fyxz::save()
     });
     if (none)
         return;
+    if (rc != 0 && !gone.isEmpty()) {
+        ui::messageBox(gs_ts, gone);
+        return;
+    }
     if (rc != 0) {
         usedUp.tell();
         if (!is_dberror.isEmpty())
@@ -437,7 +450,7 @@ void w_cw_fyxz::save()
     closeWithReturn(QStringLiteral("确定"));
 }
 
-bool w_cw_fyxz::saveBatch(bool &none, CodesUsedUp &usedUp)
+bool w_cw_fyxz::saveBatch(bool &none, CodesUsedUp &usedUp, QString &gone)
 {
     Transaction &t = sqlca();
     dw::DataStore *form = dw_1->dataStore();
@@ -466,6 +479,14 @@ bool w_cw_fyxz::saveBatch(bool &none, CodesUsedUp &usedUp)
     // As the opening does for a project without its accounting month.
     if (month.isEmpty())
         month = gs_csyf;
+    // The item and every room, held in one statement each against their deletes.
+    QStringList rooms;
+    for (int r = 1; r <= found; ++r)
+        rooms << accounts.getItemString(r, QStringLiteral("fds_fcbm"));
+    const ReceivableParents held = holdReceivableParents(t, {form->getItemString(1, QStringLiteral("fds_ejfybm"))}, rooms);
+    gone = receivableParentGone(held);
+    if (held != ReceivableParents::Live)
+        return false;
     const QStringList codes = receivableCodes(t, found, usedUp);
     if (codes.isEmpty())
         return false;
@@ -502,6 +523,12 @@ void w_cw_fyxz::saveReceipt()
     const int rc = saveRetrying(t, [&] {
         is_dberror.clear();
         refusal.clear();
+        // The item and the room still there, held against their deletes.
+        const ReceivableParents held = holdReceivableParents(t, {ds->getItemString(1, QStringLiteral("fds_ejfybm"))},
+                                                             {ds->getItemString(1, QStringLiteral("fds_fcbm"))});
+        refusal = receivableParentGone(held);
+        if (held != ReceivableParents::Live)
+            return false;
         QString serial = change;
         if (!change.isEmpty()) {
             const Changeable c = receiptChangeable(t, change);

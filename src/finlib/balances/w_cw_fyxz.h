@@ -54,7 +54,7 @@ private:
     int itemChanged(const QString &column, const QString &data);
     // The batch's receivables, one per current account of the kind in row 1 in each room; false
     // when the save failed or refused (`none` set when no room has such an account).
-    bool saveBatch(bool &none, CodesUsedUp &usedUp);
+    bool saveBatch(bool &none, CodesUsedUp &usedUp, QString &gone);
     bool refuse(const QString &column, const QString &text);
 
     int i_mode = 0;

@@ -113,10 +113,14 @@ VQ_PROCEDURE("usp_cbjlb_effective", [](Transaction &t, const QVariantList &a) ->
     QStringList codes;
     for (int i = 1; i < a.size(); ++i)
         codes << a.at(i).toString();
-    if (makeReadingsEffective(t, codes, a.value(0).toDateTime(), usedUp))
+    ReceivableParents parents = ReceivableParents::Live;
+    if (makeReadingsEffective(t, codes, a.value(0).toDateTime(), usedUp, nullptr, &parents))
         return {};
     if (usedUp)
         return usedUpRow(usedUp);
+    // A fee item or a room gone meanwhile is told as plainly as a used-up sequence.
+    if (const QString gone = receivableParentGone(parents); !gone.isEmpty())
+        return {QVariantList{QVariant(), gone}};
     if (t.SQLCode == 0)
         t.SQLCode = -1;
     return {};

@@ -9,6 +9,8 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "fun/amounts/uo_cwcal.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
@@ -22,6 +24,7 @@ namespace vq {
 namespace {
 
 const QString kMetered = QStringLiteral("走表类");
+const QString kItemGone = QStringLiteral("该收费项目已被其他操作员删除（或修改），不能保存！");
 
 QString monthsFrom(int first)
 {
@@ -406,23 +409,43 @@ bool w_cw_edit::saveItem()
     struct Step { ui::DwControl *dw; const char *failure; };
     const Step steps[] = {{dw_1, "保存数据失败...!3"}, {dw_2, "保存数据失败...!2"},
                           {dw_3, "保存数据失败...!1"}, {dw_4, "保存数据失败...!1"}};
-    // The variables and formulas this save prepared go with its rollback: the next save
-    // prepares them afresh from the form as it then stands.
-    auto fail = [this](const QString &text) {
-        sqlca().rollback();
-        readVariablesAndFormulas();
-        ui::messageBox(gs_ts, text);
-        return false;
-    };
+    // The item's category still there, held against its delete; a stored item too, as its
+    // variables are written under it.
+    const QStringList category = parentsWritten(*ds, QStringLiteral("fds_yjfybm"));
+    const QStringList stored = ds->getItemStatus(1, 0) == dw::ItemStatus::NewModified
+                                   ? QStringList()
+                                   : QStringList{ds->getItemString(1, QStringLiteral("fds_ejfybm"))};
+    const char *failure = "保存数据失败...!3";
+    bool categoryGone = false, itemGone = false;
     // The four updates stand or fall together: without a transaction of its own each would
     // commit by itself and a later failure would leave the item saved without its variables.
-    if (sqlca().begin() != 0)
-        return fail(QStringLiteral("保存数据失败...!3"));
-    for (const Step &s : steps)
-        if (s.dw->update(true, false) != 1)
-            return fail(QString::fromUtf8(s.failure));
-    if (sqlca().commit() != 0)
-        return fail(QStringLiteral("保存数据失败...!"));
+    const int rc = saveRetrying(sqlca(), [&] {
+        failure = "保存数据失败...!3";
+        const Parent held = holdEach(sqlca(), QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm"), category);
+        categoryGone = held == Parent::Gone;
+        if (held != Parent::Live)
+            return false;
+        const Parent item = holdEach(sqlca(), QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"), stored);
+        itemGone = item == Parent::Gone;
+        if (item != Parent::Live)
+            return false;
+        for (const Step &s : steps) {
+            failure = s.failure;
+            if (s.dw->update(true, false) != 1)
+                return false;
+        }
+        failure = "保存数据失败...!";
+        return true;
+    });
+    if (rc != 0) {
+        // The variables and formulas this save prepared went with its rollback: the next save
+        // prepares them afresh from the form as it then stands.
+        readVariablesAndFormulas();
+        ui::messageBox(gs_ts, categoryGone ? QStringLiteral("该费用类别已被其他操作员删除（或修改），不能保存！")
+                              : itemGone   ? kItemGone
+                                           : QString::fromUtf8(failure));
+        return false;
+    }
     for (const Step &s : steps)
         s.dw->dataStore()->resetUpdate();
     // After the commit: whatever the rebuild reports, the save stands.
@@ -458,11 +481,15 @@ bool w_cw_edit::saveStandard()
                 rooms->setItem(r, QStringLiteral("fdn_je"), ds->getItemNumber(1, QStringLiteral("fdn_qfje")).toVariant());
         }
     }
-    // The standard and what its rooms pay in one transaction.
-    if (sqlca().begin() != 0 || dw_1->update(true, false) != 1 || (rooms && rooms->update(true, false) != 1)
-        || sqlca().commit() != 0) {
-        sqlca().rollback();
-        ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
+    // The standard and what its rooms pay in one transaction, under its item held against its delete.
+    bool itemGone = false;
+    if (saveRetrying(sqlca(), [&] {
+            const Parent held = holdEach(sqlca(), QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"), {item});
+            itemGone = held == Parent::Gone;
+            return held == Parent::Live && dw_1->update(true, false) == 1 && (!rooms || rooms->update(true, false) == 1);
+        })
+        != 0) {
+        ui::messageBox(gs_ts, itemGone ? kItemGone : QStringLiteral("保存数据失败...!"));
         return false;
     }
     ds->resetUpdate();

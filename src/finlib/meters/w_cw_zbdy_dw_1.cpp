@@ -262,7 +262,14 @@ void w_cw_zbdy::saveMeters()
         if (ds->getItemStatus(row, 0) == dw::ItemStatus::NewModified)
             fresh << row;
     CodesUsedUp usedUp;
+    // The master meters the rows hang under, held against their delete.
+    const QStringList masters = parentsWritten(*ds, QStringLiteral("fds_sjbm"));
+    bool masterGone = false;
     const int rc = saveRetrying(sqlca(), [&] {
+        const Parent held = holdEach(sqlca(), QStringLiteral("tb_cw_zbdyb"), kCode, masters, false);
+        masterGone = held == Parent::Gone;
+        if (held != Parent::Live)
+            return false;
         if (!fresh.isEmpty()) {
             const QStringList codes = next_codes(
                 sqlca(),
@@ -279,7 +286,9 @@ void w_cw_zbdy::saveMeters()
         return ds->update(true, false) == 1;
     });
     if (rc != 0) {
-        if (!usedUp.tell())
+        if (masterGone)
+            ui::messageBox(gs_ts, QStringLiteral("该上级表已被其他操作员删除（或修改），不能保存！"), ui::Icon::StopSign);
+        else if (!usedUp.tell())
             ui::messageBox(gs_ts, QStringLiteral("保存数据失败"), ui::Icon::StopSign);
         message().DoubleParm = 3;
         return;

@@ -6,6 +6,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
@@ -383,7 +384,14 @@ bool w_cw_zbdy_readings::save()
         dw_2->setItem(row, QStringLiteral("fds_czybm"), gs_czybm);
     }
     Transaction &t = sqlca();
+    // The meters read, held against their delete.
+    const QStringList meters = parentsWritten(*dw_2->dataStore(), QStringLiteral("fds_zbbm"));
+    bool meterGone = false;
     const int rc = saveRetrying(t, [&] {
+        const Parent held = holdEach(t, QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm"), meters, false);
+        meterGone = held == Parent::Gone;
+        if (held != Parent::Live)
+            return false;
         // A meter's month another workstation stored meanwhile refuses the whole save.
         for (int row = 1; row <= dw_2->rowCount(); ++row) {
             if (dw_2->getItemStatus(row, QString()) != dw::ItemStatus::NewModified)
@@ -397,7 +405,7 @@ bool w_cw_zbdy_readings::save()
         return dw_2->update(true, false) == 1;
     });
     if (rc != 0) {
-        ui::messageBox(gs_ts, QStringLiteral("保存数据失败!"));
+        ui::messageBox(gs_ts, meterGone ? QStringLiteral("该仪表已被其他操作员删除（或修改），不能保存！") : QStringLiteral("保存数据失败!"));
         return false;
     }
     dw_2->dataStore()->resetUpdate();

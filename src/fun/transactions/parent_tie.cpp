@@ -1,6 +1,8 @@
 #include "fun/transactions/parent_tie.h"
 
+#include "fun/conditions/conditions.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 
 namespace vq {
 
@@ -35,6 +37,32 @@ Parent holdParent(Transaction &trans, const ParentRow &parent)
 long holdParents(Transaction &trans, const ParentRow &parents)
 {
     return countLocked(trans, parents, "for share");
+}
+
+Parent holdEach(Transaction &trans, const QString &table, const QString &key, QStringList codes, bool softDeleted)
+{
+    for (QString &code : codes)
+        code = code.trimmed();
+    codes.removeAll(QString());
+    codes.removeDuplicates();
+    if (codes.isEmpty())
+        return Parent::Live;
+    const BoundCondition in = oneOf(trans.dbms(), key, codes);
+    const long n = holdParents(trans, ParentRow{table, in.sql, in.values, softDeleted});
+    return n < 0 ? Parent::Failed : n == codes.size() ? Parent::Live : Parent::Gone;
+}
+
+QStringList parentsWritten(const dw::DataStore &rows, const QString &column)
+{
+    QStringList codes;
+    for (int r = 1; r <= rows.rowCount(); ++r) {
+        const dw::ItemStatus row = rows.getItemStatus(r, 0);
+        if (row == dw::ItemStatus::NewModified || rows.getItemStatus(r, column) == dw::ItemStatus::DataModified)
+            codes << rows.getItemString(r, column).trimmed();
+    }
+    codes.removeAll(QString());
+    codes.removeDuplicates();
+    return codes;
 }
 
 Parent lockParent(Transaction &trans, const ParentRow &parent)

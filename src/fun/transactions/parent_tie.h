@@ -12,11 +12,15 @@
 // then tells its own refusal.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace vq {
 
 class Transaction;
+namespace dw {
+class DataStore;
+}
 
 struct ParentRow {
     QString table;            // the program's own names, never outside input
@@ -34,6 +38,15 @@ Parent holdParent(Transaction &trans, const ParentRow &parent);
 // For a save that writes under many parents at once: how many live rows `parents.where` matches,
 // all held in one statement; -1 when the read failed. Compare with the number the save needs.
 long holdParents(Transaction &trans, const ParentRow &parents);
+
+// For a save that writes under parents of one table: every one of `codes` (blanks and repeats left
+// out) a live row of `table` by its column `key`, all held in one statement. Live also for no code.
+Parent holdEach(Transaction &trans, const QString &table, const QString &key, QStringList codes, bool softDeleted = true);
+
+// The parents a DataWindow's save writes rows under: the distinct `column` of its new rows and of
+// the rows whose `column` changed. A row kept under its parent needs no hold: it kept the parent's
+// delete from running before.
+QStringList parentsWritten(const dw::DataStore &rows, const QString &column);
 
 // For a guarded delete: the parent locked for update before its dependants are counted.
 Parent lockParent(Transaction &trans, const ParentRow &parent);

@@ -6,6 +6,7 @@
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/common/window_provided.h"
+#include "fun/transactions/parent_tie.h"
 #include "fun/transactions/record_codes.h"
 #include "reclib/movein/w_zl_rzsf.h"
 #include "runtime/core/Message.h"
@@ -132,7 +133,14 @@ void w_rz_pzsf::save()
             ds->deleteRow(r);
     Transaction &t = sqlca();
     CodesUsedUp usedUp;
+    // The other fee items charged, held against their delete.
+    const QStringList items = parentsWritten(*ds, QStringLiteral("fds_ejfybm"));
+    bool itemGone = false;
     const int rc = saveRetrying(t, [&] {
+        const Parent held = holdEach(t, QStringLiteral("tb_zl_qtsfxmb"), QStringLiteral("fds_ejfybm"), items);
+        itemGone = held == Parent::Gone;
+        if (held != Parent::Live)
+            return false;
         const int n = ds->rowCount();
         const QStringList codes = next_codes(t, chargeLineSequence(), n, usedUp);
         if (codes.size() != n)
@@ -146,7 +154,9 @@ void w_rz_pzsf::save()
         return ds->update(true, false) == 1;
     });
     if (rc != 0) {
-        if (!usedUp.tell())
+        if (itemGone)
+            ui::messageBox(gs_ts, QStringLiteral("该费用已被其他操作员删除（或修改），不能保存！"));
+        else if (!usedUp.tell())
             ui::messageBox(gs_ts, QStringLiteral("删除失败!"));
         return;
     }

@@ -263,6 +263,7 @@ void w_zl_khqc_lr::save()
         if (readings->update(true, false) != 1)
             return false;
         const QVector<QVariantList> told = t.callProcedure(QStringLiteral("usp_cbjlb_effective"), effective);
+        // A row without a code is what to tell: a sequence used up, or a fee item or room gone.
         if (told.size() == 1 && told.first().value(0).isNull())
             usedUp.message = told.first().value(1).toString();
         if (t.SQLCode != 0 || usedUp)

@@ -3,6 +3,7 @@
 #include "fun/globals.h"
 #include "fun/amounts/uo_cwcal.h"
 #include "fun/conditions/conditions.h"
+#include "fun/transactions/parent_tie.h"
 #include "runtime/db/Transaction.h"
 
 #include <QScopeGuard>
@@ -34,8 +35,29 @@ bool currentPayer(Transaction &trans, const QString &account, const QString &roo
                    {account.trimmed(), room.trimmed()});
 }
 
-bool write_fee_rows(Transaction &trans, const QVector<fee_row> &rows)
+bool hold_fee_parents(Transaction &trans, const QStringList &items, const QStringList &rooms, QString &gone)
 {
+    gone.clear();
+    const Parent item = holdEach(trans, QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm"), items);
+    if (item == Parent::Gone)
+        gone = QStringLiteral("该收费项目已被其他操作员删除（或修改），不能保存！");
+    if (item != Parent::Live)
+        return false;
+    const Parent room = holdEach(trans, QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm"), rooms);
+    if (room == Parent::Gone)
+        gone = QStringLiteral("该房间已被其他操作员删除（或修改），不能保存！");
+    return room == Parent::Live;
+}
+
+bool write_fee_rows(Transaction &trans, const QVector<fee_row> &rows, QString &gone)
+{
+    QStringList items, rooms;
+    for (const fee_row &r : rows) {
+        items << r.item;
+        rooms << r.room;
+    }
+    if (!hold_fee_parents(trans, items, rooms, gone))
+        return false;
     // The key is the room and the item; a standing row (or one another workstation wrote
     // meanwhile) takes the new standard and amount, and the payer when one is given.
     for (const fee_row &r : rows)

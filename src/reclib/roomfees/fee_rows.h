@@ -28,9 +28,15 @@ struct fee_row {
     Decimal amount;
 };
 
-// Writes the rows inside the caller's transaction, one per room and item whatever another
-// workstation wrote meanwhile (its row is then changed, never doubled); false when a write failed.
-bool write_fee_rows(Transaction &trans, const QVector<fee_row> &rows);
+// The fee items and the rooms fee rows are written under, live and held against their deletes (the
+// fee item's delete takes its room fee rows with it), one statement each; false when one is gone
+// (`gone` then holds the refusal) or the read failed.
+bool hold_fee_parents(Transaction &trans, const QStringList &items, const QStringList &rooms, QString &gone);
+
+// Writes the rows inside the caller's transaction, under their items and rooms held, one per room
+// and item whatever another workstation wrote meanwhile (its row is then changed, never doubled);
+// false when a parent is gone (`gone` as above) or a write failed.
+bool write_fee_rows(Transaction &trans, const QVector<fee_row> &rows, QString &gone);
 
 // The standard is live and one of the item's.
 bool standardOfItem(Transaction &trans, const QString &standard, const QString &item);

@@ -4,6 +4,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "main/kit/save_question.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
@@ -389,13 +390,20 @@ bool w_zl_fcfywh::save()
             return false;
         amounts.append({row, *amount});
     }
+    // The fee items and the room the rows are written under, held against their deletes (the fee
+    // item's delete takes its room-fee rows with it).
+    const QStringList items = parentsWritten(*dw_1->dataStore(), QStringLiteral("fds_ejfybm"));
+    const QStringList rooms = parentsWritten(*dw_1->dataStore(), QStringLiteral("fds_fcbm"));
+    QString gone;
     const int saved = saveRetrying(t, [&] {
+        if (!hold_fee_parents(t, items, rooms, gone))
+            return false;
         for (const auto &[row, amount] : std::as_const(amounts))
             dw_1->setItem(row, QStringLiteral("fdn_je"), amount.toVariant());
         return dw_1->update(true, false) == 1;
     });
     if (saved != 0) {
-        ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
+        ui::messageBox(gs_ts, gone.isEmpty() ? QStringLiteral("保存数据失败...!") : gone);
         return false;
     }
     dw_1->dataStore()->resetUpdate();

@@ -167,9 +167,10 @@ void w_zl_fcfyxz::ok()
             ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
         return;
     }
-    const int saved = saveRetrying(t, [&] { return write_fee_rows(t, *pending); });
+    QString gone;
+    const int saved = saveRetrying(t, [&] { return write_fee_rows(t, *pending, gone); });
     if (saved != 0) {
-        ui::messageBox(gs_ts, QStringLiteral("保存数据失败...!"));
+        ui::messageBox(gs_ts, gone.isEmpty() ? QStringLiteral("保存数据失败...!") : gone);
         return;
     }
     ui::messageBox(gs_ts, QStringLiteral("已设置%1间房屋，其中%2间未能确定收费人。").arg(setting.rooms.size()).arg(undetermined));

@@ -4,6 +4,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "reclib/rooms/room_areas.h"
 #include "syslib/settings/gstru_cs.h"
 #include "runtime/core/Decimal.h"
@@ -198,10 +199,17 @@ bool w_zl_fcwh_pllr::save()
                 areasChanged = true;
     const BoundCondition rooms = roomRangeCondition(is_range, sqlca().dbms());
     Transaction &t = sqlca();
+    bool typeGone = false;
     enum class Step { Rooms, Facilities, Fees } failed = Step::Rooms;
+    // The property types the rows are given, held against their delete.
+    const QStringList types = parentsWritten(*dw_1->dataStore(), QStringLiteral("fds_wylx"));
     m_saving = true;
     const int rc = saveRetrying(t, [&] {
         failed = Step::Rooms;
+        const Parent held = holdEach(t, QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm"), types);
+        typeGone = held == Parent::Gone;
+        if (held != Parent::Live)
+            return false;
         if (dw_1->update(true, false) != 1)
             return false;
         failed = Step::Facilities;
@@ -213,7 +221,9 @@ bool w_zl_fcwh_pllr::save()
     m_saving = false;
     if (rc != 0) {
         const QString why = t.SQLErrText;
-        if (failed == Step::Facilities) {
+        if (typeGone) {
+            ui::messageBox(gs_ts, QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"), ui::Icon::StopSign);
+        } else if (failed == Step::Facilities) {
             ui::beep();
             ui::messageBox(gs_ts, QStringLiteral("由于以下原因，不能保存附设信息!\r\n") + why, ui::Icon::StopSign);
         } else if (failed == Step::Fees) {

@@ -3,7 +3,7 @@
 // gone, each refusal the sheet's own text told after the rollback, nothing stored and the typed
 // lines still on the page.
 #include "carelib/AssetsFixture.h"
-#include "carelib/TieOrders.h"
+#include "support/TieOrders.h"
 
 #include "carelib/common/care_ties.h"
 
@@ -51,7 +51,7 @@ protected:
 
     void overhaulAgainstDelete(TieOrder order)
     {
-        if (order == TieOrder::SaveOpen) {
+        if (order == TieOrder::SaveOpenWhileDeleting) {
             w_gz_gdzc *w = openSheet();
             ASSERT_TRUE(w);
             processEvents();
@@ -112,11 +112,11 @@ protected:
     std::unique_ptr<Transaction> other;
 };
 
-TEST_F(AssetTiesDb, AnOverhaulBeingSavedRefusesTheCardsDelete) { overhaulAgainstDelete(TieOrder::SaveOpen); }
-TEST_F(AssetTiesDb, AnOverhaulForACardDeletedBeforeTheSaveIsRefused) { overhaulAgainstDelete(TieOrder::DeletedFirst); }
-TEST_F(AssetTiesDb, AnOverhaulSavedWhileTheCardsDeleteIsOpenIsRefused) { overhaulAgainstDelete(TieOrder::DeleteOpen); }
+TEST_F(AssetTiesDb, AnOverhaulBeingSavedRefusesTheCardsDelete) { overhaulAgainstDelete(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(AssetTiesDb, AnOverhaulForACardDeletedBeforeTheSaveIsRefused) { overhaulAgainstDelete(TieOrder::DeleteCommittedFirst); }
+TEST_F(AssetTiesDb, AnOverhaulSavedWhileTheCardsDeleteIsOpenIsRefused) { overhaulAgainstDelete(TieOrder::DeleteOpenWhileSaving); }
 
-TEST_F(AssetTiesDb, AValueChangeForACardDeletedBeforeTheSaveIsRefused) { valueChangeAgainstDelete(TieOrder::DeletedFirst); }
-TEST_F(AssetTiesDb, AValueChangeSavedWhileTheCardsDeleteIsOpenIsRefused) { valueChangeAgainstDelete(TieOrder::DeleteOpen); }
+TEST_F(AssetTiesDb, AValueChangeForACardDeletedBeforeTheSaveIsRefused) { valueChangeAgainstDelete(TieOrder::DeleteCommittedFirst); }
+TEST_F(AssetTiesDb, AValueChangeSavedWhileTheCardsDeleteIsOpenIsRefused) { valueChangeAgainstDelete(TieOrder::DeleteOpenWhileSaving); }
 
 } // namespace

@@ -155,6 +155,24 @@ TEST_F(OverhaulDb, TheSaveRefusesALineWithoutFeeThenWithoutAPositiveAmount)
     }
 }
 
+// The overhaul's fee item deleted on another workstation before the save: neither the overhaul nor
+// its expense is stored, the line stays as typed.
+TEST_F(OverhaulDb, AnOverhaulOfAFeeItemDeletedMeanwhileStoresNothing)
+{
+    w_gz_gdzc *w = openOverhauls();
+    ASSERT_TRUE(w);
+    typeLine(w, "换压缩机", "大修费", "100");
+    ASSERT_EQ(secondConnection()->execute(QStringLiteral("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = '006001'")), 0);
+    responder.answer(1, QStringLiteral("该费用已被其他操作员删除（或修改），不能保存！"));
+    save(w);
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select count(*) from tb_zl_zcdxjl"), QStringLiteral("0"));
+    EXPECT_EQ(stored("select count(*) from tb_bg_zcgl"), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_dx->dataStore()->getItemString(1, QStringLiteral("fds_ejfybm")).trimmed(), QStringLiteral("006001"));
+    EXPECT_FALSE(db().inTransaction());
+}
+
 TEST_F(OverhaulDb, AStoredLineWithoutAPositiveAmountHoldsBackTheSaveOfANewOne)
 {
     addOverhaul("0010000101", "006001", "0.00", "旧");

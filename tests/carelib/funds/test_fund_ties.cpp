@@ -2,7 +2,7 @@
 // three orders: never an expenditure under no plan, the refusal the sheet's own text told after the
 // rollback, and the fund's balance afterwards the figure worked by hand.
 #include "carelib/FundsFixture.h"
-#include "carelib/TieOrders.h"
+#include "support/TieOrders.h"
 
 #include "carelib/common/care_ties.h"
 #include "runtime/core/Message.h"
@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(w);
         processEvents();
         ASSERT_EQ(planShown(w->dw_2), kPlan);
-        if (order == TieOrder::SaveOpen) {
+        if (order == TieOrder::SaveOpenWhileDeleting) {
             auto theirs = otherSide(order, *other,
                                     savingUnder(care::plans({kPlan}),
                                                 {QStringLiteral("insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fds_gcnr, fdn_zcje) "
@@ -81,9 +81,9 @@ protected:
 };
 
 // 5,000.00 less the plans of 1,000.00 and 300.00 and the 400.00 spent.
-TEST_F(FundTiesDb, AnExpenditureBeingSavedRefusesThePlansDelete) { expenditureAgainstDelete(TieOrder::SaveOpen, "3300.00"); }
+TEST_F(FundTiesDb, AnExpenditureBeingSavedRefusesThePlansDelete) { expenditureAgainstDelete(TieOrder::SaveOpenWhileDeleting, "3300.00"); }
 // 5,000.00 less the plan of 300.00 left: the 800.00 refused is spent nowhere.
-TEST_F(FundTiesDb, AnExpenditureForAPlanDeletedBeforeTheSaveIsRefused) { expenditureAgainstDelete(TieOrder::DeletedFirst, "4700.00"); }
-TEST_F(FundTiesDb, AnExpenditureSavedWhileThePlansDeleteIsOpenIsRefused) { expenditureAgainstDelete(TieOrder::DeleteOpen, "4700.00"); }
+TEST_F(FundTiesDb, AnExpenditureForAPlanDeletedBeforeTheSaveIsRefused) { expenditureAgainstDelete(TieOrder::DeleteCommittedFirst, "4700.00"); }
+TEST_F(FundTiesDb, AnExpenditureSavedWhileThePlansDeleteIsOpenIsRefused) { expenditureAgainstDelete(TieOrder::DeleteOpenWhileSaving, "4700.00"); }
 
 } // namespace

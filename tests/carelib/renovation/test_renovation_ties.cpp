@@ -3,7 +3,7 @@
 // and the contractor's delete. Never a row under a record gone; each refusal the sheet's own text,
 // told after the rollback, with nothing stored and the typed lines still on the page.
 #include "carelib/RenovationFixture.h"
-#include "carelib/TieOrders.h"
+#include "support/TieOrders.h"
 
 #include "carelib/common/care_ties.h"
 #include "carelib/renovation/w_zx_zxdw.h"
@@ -48,7 +48,7 @@ protected:
         w_gz_eczx *w = openSheet();
         ASSERT_TRUE(w);
         processEvents();
-        if (order == TieOrder::SaveOpen) {
+        if (order == TieOrder::SaveOpenWhileDeleting) {
             auto theirs = otherSide(order, *other, savingUnder(care::application(kApplication), {write}, {kApplication}), {});
             responder.answer(1, kQuestion).answer(1, refusal);
             ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
@@ -103,7 +103,7 @@ protected:
         w_gz_eczx *w = openSheet();
         ASSERT_TRUE(w);
         processEvents();
-        if (order == TieOrder::SaveOpen) {
+        if (order == TieOrder::SaveOpenWhileDeleting) {
             auto theirs = otherSide(order, *other,
                                     savingUnder(care::contractor(contractor),
                                                 {QStringLiteral("insert into tb_zx_zxsqb (fds_sqbm, fds_dwbm, fds_ywdbm) values ('001000009', ?, '001')")},
@@ -147,16 +147,16 @@ protected:
     std::unique_ptr<Transaction> other;
 };
 
-TEST_F(RenovationTiesDb, AChargeBeingSavedRefusesTheApplicationsDelete) { chargesAgainstDelete(TieOrder::SaveOpen); }
-TEST_F(RenovationTiesDb, ChargesForAnApplicationDeletedBeforeTheSaveAreRefused) { chargesAgainstDelete(TieOrder::DeletedFirst); }
-TEST_F(RenovationTiesDb, ChargesSavedWhileTheApplicationsDeleteIsOpenAreRefused) { chargesAgainstDelete(TieOrder::DeleteOpen); }
+TEST_F(RenovationTiesDb, AChargeBeingSavedRefusesTheApplicationsDelete) { chargesAgainstDelete(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(RenovationTiesDb, ChargesForAnApplicationDeletedBeforeTheSaveAreRefused) { chargesAgainstDelete(TieOrder::DeleteCommittedFirst); }
+TEST_F(RenovationTiesDb, ChargesSavedWhileTheApplicationsDeleteIsOpenAreRefused) { chargesAgainstDelete(TieOrder::DeleteOpenWhileSaving); }
 
-TEST_F(RenovationTiesDb, APermitBeingSavedRefusesTheApplicationsDelete) { permitsAgainstDelete(TieOrder::SaveOpen); }
-TEST_F(RenovationTiesDb, APermitForAnApplicationDeletedBeforeTheSaveIsRefused) { permitsAgainstDelete(TieOrder::DeletedFirst); }
-TEST_F(RenovationTiesDb, APermitSavedWhileTheApplicationsDeleteIsOpenIsRefused) { permitsAgainstDelete(TieOrder::DeleteOpen); }
+TEST_F(RenovationTiesDb, APermitBeingSavedRefusesTheApplicationsDelete) { permitsAgainstDelete(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(RenovationTiesDb, APermitForAnApplicationDeletedBeforeTheSaveIsRefused) { permitsAgainstDelete(TieOrder::DeleteCommittedFirst); }
+TEST_F(RenovationTiesDb, APermitSavedWhileTheApplicationsDeleteIsOpenIsRefused) { permitsAgainstDelete(TieOrder::DeleteOpenWhileSaving); }
 
-TEST_F(RenovationTiesDb, AnApplicationBeingSavedRefusesItsContractorsDelete) { applicationAgainstContractorDelete(TieOrder::SaveOpen); }
-TEST_F(RenovationTiesDb, AnApplicationNamingAContractorDeletedBeforeIsRefused) { applicationAgainstContractorDelete(TieOrder::DeletedFirst); }
-TEST_F(RenovationTiesDb, AnApplicationSavedWhileItsContractorsDeleteIsOpenIsRefused) { applicationAgainstContractorDelete(TieOrder::DeleteOpen); }
+TEST_F(RenovationTiesDb, AnApplicationBeingSavedRefusesItsContractorsDelete) { applicationAgainstContractorDelete(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(RenovationTiesDb, AnApplicationNamingAContractorDeletedBeforeIsRefused) { applicationAgainstContractorDelete(TieOrder::DeleteCommittedFirst); }
+TEST_F(RenovationTiesDb, AnApplicationSavedWhileItsContractorsDeleteIsOpenIsRefused) { applicationAgainstContractorDelete(TieOrder::DeleteOpenWhileSaving); }
 
 } // namespace

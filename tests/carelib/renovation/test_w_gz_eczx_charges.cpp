@@ -259,4 +259,26 @@ TEST_F(RenovationChargesDb, AUsedUpSequenceRefusesTheLinesAndStoresNothing)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// A fee item deleted on another workstation while its line stands typed: nothing is stored and the
+// lines stay as typed.
+TEST_F(RenovationChargesDb, LinesOfAnItemDeletedMeanwhileStoreNothing)
+{
+    addFeeItems();
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    w_gz_eczx *w = openCharges();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    ASSERT_EQ(w->dw_sf->rowCount(), 5);
+    ASSERT_EQ(secondConnection()->execute(QStringLiteral("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = 'F03'")), 0);
+    responder.answer(1, QStringLiteral("该费用已被其他操作员删除（或修改），不能保存！"));
+    message().DoubleParm = 0;
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb"), QStringLiteral("0"));
+    EXPECT_EQ(w->dw_sf->rowCount(), 5);
+    EXPECT_TRUE(w->dw_sf->dataStore()->getItemString(1, QStringLiteral("fds_mxbm")).isEmpty());
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 } // namespace

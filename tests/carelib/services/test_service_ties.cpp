@@ -3,7 +3,7 @@
 // the request against its delete: never a row under an item or request gone, each refusal the
 // sheet's own text told after the rollback, nothing stored and the typed rows still on the page.
 #include "carelib/ServiceFixture.h"
-#include "carelib/TieOrders.h"
+#include "support/TieOrders.h"
 
 #include "carelib/common/care_ties.h"
 #include "main/kit/uo_datawindow.h"
@@ -90,7 +90,7 @@ protected:
         w_gz_ycfw *w = openSheet();
         ASSERT_TRUE(w);
         processEvents();
-        if (order == TieOrder::SaveOpen) {
+        if (order == TieOrder::SaveOpenWhileDeleting) {
             auto theirs = otherSide(order, *other,
                                     savingUnder(care::request(kRequest),
                                                 {QStringLiteral("insert into tb_fw_fwllb (fds_llbm, fds_sqbm, fds_lldh) values ('001202403010101', ?, 'L1')")},
@@ -126,7 +126,7 @@ protected:
         w_gz_ycfw *w = openSheet();
         ASSERT_TRUE(w);
         processEvents();
-        if (order == TieOrder::SaveOpen) {
+        if (order == TieOrder::SaveOpenWhileDeleting) {
             auto theirs = otherSide(order, *other,
                                     savingUnder(care::request(kRequest),
                                                 {QStringLiteral("insert into tb_fw_fwxmb (fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc) "
@@ -157,7 +157,7 @@ protected:
 
     void dispatchAgainstRequestDelete(TieOrder order)
     {
-        if (order == TieOrder::SaveOpen) {
+        if (order == TieOrder::SaveOpenWhileDeleting) {
             w_gz_ycfw *w = openSheet();
             ASSERT_TRUE(w);
             processEvents();
@@ -176,7 +176,7 @@ protected:
 
     void dispatchAgainstItemDelete(TieOrder order)
     {
-        if (order == TieOrder::SaveOpen) {
+        if (order == TieOrder::SaveOpenWhileDeleting) {
             w_gz_ycfw *w = openSheet();
             ASSERT_TRUE(w);
             processEvents();
@@ -206,20 +206,20 @@ protected:
     std::unique_ptr<Transaction> other;
 };
 
-TEST_F(ServiceTiesDb, ADispatchBeingSavedRefusesTheRequestsDelete) { dispatchAgainstRequestDelete(TieOrder::SaveOpen); }
-TEST_F(ServiceTiesDb, ADispatchForARequestDeletedBeforeTheSaveIsRefused) { dispatchAgainstRequestDelete(TieOrder::DeletedFirst); }
-TEST_F(ServiceTiesDb, ADispatchSavedWhileTheRequestsDeleteIsOpenIsRefused) { dispatchAgainstRequestDelete(TieOrder::DeleteOpen); }
+TEST_F(ServiceTiesDb, ADispatchBeingSavedRefusesTheRequestsDelete) { dispatchAgainstRequestDelete(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(ServiceTiesDb, ADispatchForARequestDeletedBeforeTheSaveIsRefused) { dispatchAgainstRequestDelete(TieOrder::DeleteCommittedFirst); }
+TEST_F(ServiceTiesDb, ADispatchSavedWhileTheRequestsDeleteIsOpenIsRefused) { dispatchAgainstRequestDelete(TieOrder::DeleteOpenWhileSaving); }
 
-TEST_F(ServiceTiesDb, ADispatchBeingSavedRefusesTheItemsDeleteInTheRequestsSave) { dispatchAgainstItemDelete(TieOrder::SaveOpen); }
-TEST_F(ServiceTiesDb, ADispatchForAnItemDeletedBeforeTheSaveIsRefused) { dispatchAgainstItemDelete(TieOrder::DeletedFirst); }
-TEST_F(ServiceTiesDb, ADispatchSavedWhileTheItemsDeleteIsOpenIsRefused) { dispatchAgainstItemDelete(TieOrder::DeleteOpen); }
+TEST_F(ServiceTiesDb, ADispatchBeingSavedRefusesTheItemsDeleteInTheRequestsSave) { dispatchAgainstItemDelete(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(ServiceTiesDb, ADispatchForAnItemDeletedBeforeTheSaveIsRefused) { dispatchAgainstItemDelete(TieOrder::DeleteCommittedFirst); }
+TEST_F(ServiceTiesDb, ADispatchSavedWhileTheItemsDeleteIsOpenIsRefused) { dispatchAgainstItemDelete(TieOrder::DeleteOpenWhileSaving); }
 
-TEST_F(ServiceTiesDb, MaterialsBeingSavedRefuseTheRequestsDelete) { materialsAgainstRequestDelete(TieOrder::SaveOpen); }
-TEST_F(ServiceTiesDb, MaterialsForARequestDeletedBeforeTheSaveAreRefused) { materialsAgainstRequestDelete(TieOrder::DeletedFirst); }
-TEST_F(ServiceTiesDb, MaterialsSavedWhileTheRequestsDeleteIsOpenAreRefused) { materialsAgainstRequestDelete(TieOrder::DeleteOpen); }
+TEST_F(ServiceTiesDb, MaterialsBeingSavedRefuseTheRequestsDelete) { materialsAgainstRequestDelete(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(ServiceTiesDb, MaterialsForARequestDeletedBeforeTheSaveAreRefused) { materialsAgainstRequestDelete(TieOrder::DeleteCommittedFirst); }
+TEST_F(ServiceTiesDb, MaterialsSavedWhileTheRequestsDeleteIsOpenAreRefused) { materialsAgainstRequestDelete(TieOrder::DeleteOpenWhileSaving); }
 
-TEST_F(ServiceTiesDb, AnItemBeingSavedGoesWithTheDeletedRequest) { itemAgainstRequestDelete(TieOrder::SaveOpen); }
-TEST_F(ServiceTiesDb, AnItemForARequestDeletedBeforeTheSaveIsRefused) { itemAgainstRequestDelete(TieOrder::DeletedFirst); }
-TEST_F(ServiceTiesDb, AnItemSavedWhileTheRequestsDeleteIsOpenIsRefused) { itemAgainstRequestDelete(TieOrder::DeleteOpen); }
+TEST_F(ServiceTiesDb, AnItemBeingSavedGoesWithTheDeletedRequest) { itemAgainstRequestDelete(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(ServiceTiesDb, AnItemForARequestDeletedBeforeTheSaveIsRefused) { itemAgainstRequestDelete(TieOrder::DeleteCommittedFirst); }
+TEST_F(ServiceTiesDb, AnItemSavedWhileTheRequestsDeleteIsOpenIsRefused) { itemAgainstRequestDelete(TieOrder::DeleteOpenWhileSaving); }
 
 } // namespace

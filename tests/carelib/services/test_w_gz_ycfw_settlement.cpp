@@ -143,6 +143,24 @@ TEST_F(ServiceSettlementDb, CodesRunPerBusinessPointAcrossRequests)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// The line's fee item deleted on another workstation before the save: nothing is stored and the
+// line stays as typed.
+TEST_F(ServiceSettlementDb, ALineOfAFeeItemDeletedMeanwhileStoresNothing)
+{
+    addFees();
+    w_gz_ycfw *w = openSettlement();
+    ASSERT_TRUE(w);
+    addLine(w, "F01", "5", "");
+    ASSERT_EQ(secondConnection()->execute(QStringLiteral("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = 'F01'")), 0);
+    responder.answer(1, QStringLiteral("该费用已被其他操作员删除（或修改），不能保存！"));
+    save(w, 3);
+    EXPECT_EQ(stored("select count(*) from tb_fw_fyjsb"), QStringLiteral("0"));
+    ASSERT_EQ(w->dw_js->rowCount(), 1);
+    EXPECT_EQ(w->dw_js->dataStore()->getItemString(1, QStringLiteral("fds_ejfybm")).trimmed(), QStringLiteral("F01"));
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(ServiceSettlementDb, WithoutLiveFeeItemsTheNewLineOffersAnEmptyEntryAndTheFeeColumnListsDeletedOnes)
 {
     execute("insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje) values "

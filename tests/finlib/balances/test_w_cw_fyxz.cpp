@@ -228,6 +228,39 @@ TEST_F(FeeSelectionDb, ChecksRunInOrderThenTheDepositIsSavedUnderTheDaysNextCode
     EXPECT_EQ(receivables(), 4);
 }
 
+// The item or the room deleted on another workstation while the entry stands: the save refuses
+// with nothing stored and the dialog keeps what was typed.
+TEST_F(FeeSelectionDb, AnEntryWhoseItemOrRoomWasDeletedMeanwhileIsRefused)
+{
+    struct Case { const char *name; const char *remove, *restore, *refusal; };
+    const Case cases[] = {
+        {"the item", "update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = '001003003'",
+         "update tb_zl_ejfyb set fdb_scbs = 0 where fds_ejfybm = '001003003'", "收费项目已被其他操作员删除（或修改），不能保存！"},
+        {"the room", "update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = '001001001002'",
+         "update tb_zl_fczlb set fdb_scbs = 0 where fds_fcbm = '001001001002'", "房间已被其他操作员删除（或修改），不能保存！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString answer = openWith(QVariant::fromValue(depositOf(kRoomTwo)), [&](ui::Window *w) {
+            ui::DwControl *dw = form(w);
+            setField(dw, QStringLiteral("fds_zhbm"), QStringLiteral("00100003"));
+            setField(dw, QStringLiteral("fds_ejfybm"), QStringLiteral("001003003"));
+            ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("800")));
+            ASSERT_EQ(secondConnection()->execute(QString::fromUtf8(c.remove)), 0);
+            responder.answer(1, QString::fromUtf8(c.refusal));
+            ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(dw->getItemString(1, QStringLiteral("fds_ejfybm")).trimmed(), QStringLiteral("001003003"));
+            EXPECT_FALSE(db().inTransaction());
+            w->forceClose();
+        });
+        EXPECT_NE(answer, QStringLiteral("确定"));
+        EXPECT_EQ(responder.pending(), 0);
+        EXPECT_EQ(receivables(), 3);
+        run(QString::fromUtf8(c.restore));
+    }
+}
+
 // Letters in the amount are refused without a word: the field keeps them and the keyboard, and the
 // entry keeps no amount.
 TEST_F(FeeSelectionDb, LettersInTheAmountAreRefusedInTheFieldWithoutAWord)

@@ -3,6 +3,7 @@
 // effective reading's amount carried over at its stored scale.
 #include "finlib/charges/reading_receivable.h"
 #include "runtime/core/Decimal.h"
+#include "fun/transactions/numbering.h"
 #include "runtime/db/Transaction.h"
 #include "support/TestDb.h"
 
@@ -55,6 +56,41 @@ TEST_F(ReadingReceivablesDb, AReceivablePaidAboveItsNewAmountRefusesTheWholeSave
     EXPECT_EQ(owed("Y000000000000001"), QStringLiteral("30.00"));
     EXPECT_EQ(owed("Y000000000000002"), QStringLiteral("45.00"));
     EXPECT_EQ(owed("Y000000000000003"), QStringLiteral("50.00"));
+}
+
+// A reading made effective whose fee item or room another workstation deleted: the procedure says
+// so in the row it answers (no code, the text), nothing is flagged and no receivable is raised.
+TEST_F(ReadingReceivablesDb, AReadingMadeEffectiveUnderADeletedItemOrRoomIsRefusedPlainly)
+{
+    exec(QStringLiteral("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fdb_scbs) values ('001001001001', '101', '001001', 0)"));
+    exec(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_scbs) values "
+                        "('001002009', '001002', '热水费', '走表类', 0)"));
+    exec(QStringLiteral("insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_ysje, fdb_sxbs) values "
+                        "('R000000000000004', 'A0000001', '001001001001', '001002009', '202401', 30, 0)"));
+    struct Case { const char *name, *remove, *restore, *told; };
+    const Case cases[] = {
+        {"the item", "update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = '001002009'",
+         "update tb_zl_ejfyb set fdb_scbs = 0 where fds_ejfybm = '001002009'", "收费项目已被其他操作员删除（或修改），不能保存！"},
+        {"the room", "update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = '001001001001'",
+         "update tb_zl_fczlb set fdb_scbs = 0 where fds_fcbm = '001001001001'", "房间已被其他操作员删除（或修改），不能保存！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QString::fromUtf8(c.remove));
+        QVector<QVariantList> told;
+        EXPECT_EQ(saveRetrying(db(), [&] {
+                      told = db().callProcedure(QStringLiteral("usp_cbjlb_effective"),
+                                                {QDateTime(QDate(2024, 1, 31), QTime(0, 0)), QStringLiteral("R000000000000004")});
+                      return told.isEmpty();
+                  }),
+                  -1);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().value(0).isNull());
+        EXPECT_EQ(told.first().value(1).toString(), QString::fromUtf8(c.told));
+        EXPECT_EQ(db().selectValue(QStringLiteral("select fdb_sxbs from tb_cw_cbjlb where fds_cbbm = 'R000000000000004'")).toInt(), 0);
+        EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_cbbm = 'R000000000000004'")).toInt(), 0);
+        exec(QString::fromUtf8(c.restore));
+    }
 }
 
 } // namespace

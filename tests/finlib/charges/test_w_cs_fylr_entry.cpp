@@ -255,6 +255,32 @@ TEST_F(EntryPageDb, ABatchPassesOverADeletedPayerAccount)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// A room of the batch deleted on another workstation before the save: the batch reads its rooms
+// inside the save, so that room gets no receivable and the others theirs.
+TEST_F(EntryPageDb, ABatchPassesOverARoomDeletedMeanwhile)
+{
+    w_cs_fylr *w = openPage();
+    ASSERT_TRUE(w);
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *p) { ASSERT_TRUE(click(p, QStringLiteral("cb_1"))); });
+    ASSERT_TRUE(click(w->tabpage_3, QStringLiteral("cb_12")));
+    processEvents();
+    responder.onWindow(QStringLiteral("w_cw_fyxz"), [&](ui::Window *d) {
+        ui::DwControl *dw = control<ui::DwControl>(d, QStringLiteral("dw_1"));
+        setField(dw, QStringLiteral("fds_zhbm"), QStringLiteral("0"));
+        setField(dw, QStringLiteral("fds_ejfybm"), QStringLiteral("G01000001"));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_ysje"), QStringLiteral("33.3")));
+        ASSERT_TRUE(enterInCell(d, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_ysrq"), QStringLiteral("2024-01-25")));
+        ASSERT_EQ(secondConnection()->execute(QStringLiteral("update tb_zl_fczlb set fdb_scbs = 1 where fds_fcbm = ?"), {kRoom1}), 0);
+        ASSERT_TRUE(click(d, QStringLiteral("cb_1")));
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    processEvents();
+    const QString prefix = todayPrefix();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_ysbm like ?"), {prefix + "%"}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tb_cw_ysmxb where fds_ysbm like ? and fds_fcbm = ?"), {prefix + "%", kRoom2}), 1);
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(EntryPageDb, ABatchRaisesOneReceivablePerCurrentPayerOfTheKindInEachRoom)
 {
     w_cs_fylr *w = openPage();

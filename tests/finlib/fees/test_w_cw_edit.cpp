@@ -198,6 +198,33 @@ TEST_F(FeeItemEditorDb, ANewMeteredItemNeedsItsMeterNameAndGetsItsVariables)
     EXPECT_EQ(grid.dataStore()->modifiedCount(), 0);
 }
 
+// The category deleted on another workstation after it was chosen: the save refuses with nothing
+// stored and the form stays as typed.
+TEST_F(FeeItemEditorDb, AnItemWhoseCategoryWasDeletedMeanwhileIsRefused)
+{
+    exec(QStringLiteral("insert into tb_zl_yjfyb (fds_yjfybm, fds_yjfymc, fdb_csbs, fdb_scbs) values ('001007', '停车费', 0, 0)"));
+    ui::DwControl grid(nullptr);
+    grid.setDataObject(QStringLiteral("d_dw_sfxm_free"));
+    const double closed = openEditor(QStringLiteral("add"), true, &grid, [&](w_cw_edit *w) {
+        dw::DataStore *form = w->dw_1->dataStore();
+        form->setItem(1, QStringLiteral("fds_yjfybm"), QStringLiteral("001007"));   // the category drop-down
+        typeField(w, QStringLiteral("fds_ejfymc"), QStringLiteral("月租车位"));
+        typeField(w, QStringLiteral("fds_cbmc"), QStringLiteral("车位"));
+        ASSERT_EQ(secondConnection()->execute(QStringLiteral("update tb_zl_yjfyb set fdb_scbs = 1 where fds_yjfybm = '001007'")), 0);
+        responder.answer(1, QStringLiteral("该费用类别已被其他操作员删除（或修改），不能保存！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        EXPECT_TRUE(w->isOpen());
+        EXPECT_EQ(message().DoubleParm, 1);
+        EXPECT_EQ(form->getItemString(1, QStringLiteral("fds_ejfymc")), QStringLiteral("月租车位"));
+        EXPECT_FALSE(db().inTransaction());
+        w->forceClose();
+    });
+    EXPECT_NE(closed, 9);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(stored("select count(*) from tb_zl_ejfyb where fds_yjfybm = '001007'"), QStringLiteral("0"));
+    EXPECT_EQ(stored("select count(*) from tb_zl_gszdb where fds_zde like '001007%'"), QStringLiteral("0"));
+}
+
 TEST_F(FeeItemEditorDb, AFormulaTheEvaluatorCannotComputeIsRefused)
 {
     ui::DwControl grid(nullptr);

@@ -1,9 +1,11 @@
 // The other fee items dialog, opened as each charging window opens it: the live items of its
 // fee type only, codes shared by all types, the name required, and items in use kept.
 
+#include "support/TieOrders.h"
 #include "support/UiHarness.h"
 
 #include "fun/globals.h"
+#include "fun/transactions/parent_tie.h"
 #include "main/kit/superuser.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
@@ -159,6 +161,60 @@ TEST_F(OtherFeeItemsDb, AnItemTheCallersTableUsesIsKept)
         w->close();
     });
     EXPECT_EQ(stored(QStringLiteral("fds_fylx = '04' and fdb_scbs = 0")), QStringList());
+}
+
+// A charge line written under an item (held as the charging windows hold their items) and the
+// item's delete from the dialog on two workstations, in the three orders: never a line of a deleted item.
+TEST_F(OtherFeeItemsDb, AChargeAndTheItemsDeleteNeverLeaveAnOrphanInAnyOrder)
+{
+    exec("insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje, fds_ywdbm) values "
+         "('Q00100021', '垃圾清运', '03', 0, 100, '001'), ('Q00100022', '门禁卡', '03', 0, 100, '001'), "
+         "('Q00100023', '水电押金', '03', 0, 100, '001')");
+    const char *items[] = {"Q00100021", "Q00100022", "Q00100023"};
+    int i = 0;
+    for (const TieOrder order : kTieOrders) {
+        SCOPED_TRACE(tieOrderName(order));
+        const QString item = QString::fromLatin1(items[i]);
+        const QString line = QStringLiteral("00100000%1").arg(++i);
+        const auto charge = [&](Transaction &t, Parent &held) {
+            held = holdEach(t, QStringLiteral("tb_zl_qtsfxmb"), QStringLiteral("fds_ejfybm"), {item});
+            return held == Parent::Live
+                   && t.execute(QStringLiteral("insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje) "
+                                               "values (?, '0010000001', '03', ?, 100)"),
+                                {line, item})
+                          == 0;
+        };
+        Parent here = Parent::Failed;
+        const TieSide save = heldSave(db(), charge, here);
+        const TieSide del{[&] {
+                              openWith(QStringLiteral("03tb_zx_zxsfb"), [&](ui::Window *w) {
+                                  dw::DataStore *g = grid(w);
+                                  int row = 0;
+                                  for (int r = 1; r <= g->rowCount(); ++r)
+                                      if (g->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed() == item)
+                                          row = r;
+                                  ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), row, QStringLiteral("fds_ejfymc")));
+                                  responder.answer(1, QStringLiteral("真的要删除吗?")).answer(1, QStringLiteral("该费用已被使用，不能删除!"));
+                                  ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+                                  w->close();
+                              });
+                          },
+                          deletingGuarded(ParentRow{QStringLiteral("tb_zl_qtsfxmb"), QStringLiteral("fds_ejfybm = ?"), {item}},
+                                          QStringLiteral("select count(*) from tb_zx_zxsfb where fds_ejfybm = ?"),
+                                          {QStringLiteral("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = ?")}, {item})};
+        std::unique_ptr<Transaction> other = secondConnection();
+        EXPECT_EQ(runTie(order, *other, save, del), 0) << other->SQLErrText.toStdString();
+        const QString state = reader().selectValue(QStringLiteral("select fdb_scbs from tb_zl_qtsfxmb where fds_ejfybm = ?"), {item}).toString();
+        const QString lines = reader().selectValue(QStringLiteral("select count(*) from tb_zx_zxsfb where fds_ejfybm = ?"), {item}).toString();
+        if (tieSaveWins(order)) {
+            EXPECT_EQ(state + lines, QStringLiteral("01"));
+        } else {
+            EXPECT_EQ(here, Parent::Gone);
+            EXPECT_EQ(state + lines, QStringLiteral("10"));
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
 }
 
 } // namespace

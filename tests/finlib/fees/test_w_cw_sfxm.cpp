@@ -11,6 +11,7 @@
 #include "finlib/common/receivable_parents.h"
 #include "fun/transactions/numbering.h"
 #include "fun/transactions/parent_tie.h"
+#include "reclib/roomfees/fee_rows.h"
 #include "support/TieOrders.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
@@ -38,6 +39,15 @@ const QStringList kRights = {QStringLiteral("02_01_01"), QStringLiteral("02_01_0
 
 class FeeSheetDb : public FeeDb {
 protected:
+    // Three periodic items of the regular category, one for each order of a tie test.
+    static constexpr const char *kTieItems[] = {"001001006", "001001007", "001001008"};
+    void addTieItems()
+    {
+        for (const char *item : kTieItems)
+            execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_tsbs, fdn_zljll, fdn_jsrq, fdb_csbs, "
+                    "fdb_scbs, fdn_qz, fdb_czbs, fdn_sjpx, fds_dw) values (?, '001001', ?, '周期类', 0, 0, 0, 0, 0, 2, 0, 6, '元')",
+                    {QString::fromLatin1(item), QStringLiteral("保安费") + QString::fromLatin1(item).right(1)});
+    }
     void SetUp() override
     {
         FeeDb::SetUp();
@@ -554,18 +564,14 @@ TEST_F(AmountImportDb, AnAmountIsSharedOverTheMonthsUsage)
 // the item's delete on two workstations, in the three orders: never a receivable of a deleted item.
 TEST_F(FeeSheetDb, AReceivableAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
 {
-    const char *items[] = {"001001006", "001001007", "001001008"};
-    for (const char *item : items)
-        execute("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdb_tsbs, fdn_zljll, fdn_jsrq, fdb_csbs, "
-                "fdb_scbs, fdn_qz, fdb_czbs, fdn_sjpx, fds_dw) values (?, '001001', ?, '周期类', 0, 0, 0, 0, 0, 2, 0, 6, '元')",
-                {QString::fromLatin1(item), QStringLiteral("保安费") + QString::fromLatin1(item).right(1)});
+    addTieItems();
     w_cw_sfxm *w = openSheet();
     ASSERT_TRUE(w);
     pickPage(w, 1);
     int i = 0;
     for (const TieOrder order : kTieOrders) {
         SCOPED_TRACE(tieOrderName(order));
-        const QString item = QString::fromLatin1(items[i]);
+        const QString item = QString::fromLatin1(kTieItems[i]);
         const QString receivable = QStringLiteral("00120261201000%1").arg(++i, 2, 10, QLatin1Char('0'));
         ReceivableParents here = ReceivableParents::Failed;
         const auto writeReceivable = [&](Transaction &t, ReceivableParents &held) {
@@ -601,6 +607,54 @@ TEST_F(FeeSheetDb, AReceivableAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
             EXPECT_EQ(here, ReceivableParents::ItemGone);
             EXPECT_EQ(receivableParentGone(here), QStringLiteral("收费项目已被其他操作员删除（或修改），不能保存！"));
             EXPECT_EQ(state + receivables, QStringLiteral("10"));
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
+// A room's fee row written for a fee item (as the room fee sheet and its chooser write them) and the
+// item's delete, which takes the item's room fee rows with it, on two workstations in the
+// three orders: never a room fee row of a deleted item.
+TEST_F(FeeSheetDb, ARoomFeeRowAndTheFeeItemsDeleteNeverLeaveAnOrphanInAnyOrder)
+{
+    addTieItems();
+    execute("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fdb_scbs) values ('009009009001', '901', '001001', 0)");
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 1);
+    int i = 0;
+    for (const TieOrder order : kTieOrders) {
+        SCOPED_TRACE(tieOrderName(order));
+        const QString item = QString::fromLatin1(kTieItems[i++]);
+        QString gone;
+        const auto write = [&](Transaction &t, Parent &held) {
+            const bool written =
+                write_fee_rows(t, {fee_row{QStringLiteral("009009009001"), item, QString(), QString(), Decimal(30)}}, gone);
+            held = written ? Parent::Live : gone.isEmpty() ? Parent::Failed : Parent::Gone;
+            return written;
+        };
+        Parent here = Parent::Failed;
+        const TieSide save = heldSave(db(), write, here);
+        const TieSide del{[&] {
+                              choose(w, "dw_1", QStringLiteral("fds_ejfybm"), item);
+                              responder.answer(1, QStringLiteral("真的要删除此收费项目码?")).answer(1, QStringLiteral("删除成功...!1"));
+                              ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+                              processEvents();
+                          },
+                          deletingGuarded(ParentRow{QStringLiteral("tb_zl_ejfyb"), QStringLiteral("fds_ejfybm = ?"), {item}},
+                                          QStringLiteral("select count(*) from tb_cw_ysmxb where fds_ejfybm = ?"),
+                                          {QStringLiteral("delete from tb_zl_fcfyb where fds_ejfybm = ?"),
+                                           QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?")},
+                                          {item})};
+        std::unique_ptr<Transaction> other = secondConnection();
+        EXPECT_EQ(runTie(order, *other, save, del), 0) << other->SQLErrText.toStdString();
+        // Whoever came first, the item is deleted and no room pays it.
+        EXPECT_EQ(stored(QStringLiteral("select fdb_scbs from tb_zl_ejfyb where fds_ejfybm = ?"), {item}), QStringLiteral("1"));
+        EXPECT_EQ(stored(QStringLiteral("select count(*) from tb_zl_fcfyb where fds_ejfybm = ?"), {item}), QStringLiteral("0"));
+        if (!tieSaveWins(order)) {
+            EXPECT_EQ(here, Parent::Gone);
+            EXPECT_EQ(gone, QStringLiteral("该收费项目已被其他操作员删除（或修改），不能保存！"));
         }
         EXPECT_FALSE(db().inTransaction());
         EXPECT_EQ(responder.pending(), 0);

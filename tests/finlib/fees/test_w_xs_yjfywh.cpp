@@ -4,6 +4,8 @@
 #include "finlib/FeeFixture.h"
 
 #include "finlib/fees/w_xs_yjfywh.h"
+#include "fun/transactions/parent_tie.h"
+#include "support/TieOrders.h"
 #include "main/kit/uo_datawindow.h"
 
 using namespace vq;
@@ -144,6 +146,59 @@ TEST_F(FeeCategoriesDb, ADeleteWhoseCheckCannotBeReadIsRefused)
     });
     EXPECT_EQ(stored("select fdb_scbs from tb_zl_yjfyb where fds_yjfybm = '001007'"), QStringLiteral("0"));
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// A fee item written under a category (held as the item editor holds it) and the category's delete
+// on two workstations, in the three orders: never a live item of a deleted category.
+TEST_F(FeeCategoriesDb, AnItemAndTheCategorysDeleteNeverLeaveAnOrphanInAnyOrder)
+{
+    execute("insert into tb_zl_yjfyb (fds_yjfybm, fds_yjfymc, fdb_csbs, fdb_scbs) values "
+            "('001007', '停车费', 0, 0), ('001008', '广告费', 0, 0), ('001009', '场地费', 0, 0)");
+    const char *categories[] = {"001007", "001008", "001009"};
+    int i = 0;
+    for (const TieOrder order : kTieOrders) {
+        SCOPED_TRACE(tieOrderName(order));
+        const QString category = QString::fromLatin1(categories[i++]);
+        const QString item = category + QStringLiteral("001");
+        const auto write = [&](Transaction &t, Parent &held) {
+            held = holdEach(t, QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm"), {category});
+            return held == Parent::Live
+                   && t.execute(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fdb_csbs, fdb_scbs) "
+                                               "values (?, ?, '新项目', 0, 0)"),
+                                {item, category})
+                          == 0;
+        };
+        Parent here = Parent::Failed;
+        const TieSide save = heldSave(db(), write, here);
+        const TieSide del{[&] {
+                              openDialog([&](w_xs_yjfywh *w) {
+                                  ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), rowOf(w->dw_1, QStringLiteral("fds_yjfybm"), category),
+                                                       QStringLiteral("fds_yjfymc")));
+                                  // On SQLite the check before the question may already wait for the other's
+                                  // commit and refuse at once; on PostgreSQL the count inside refuses.
+                                  responder.answer(1).answer(1);
+                                  ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
+                                  EXPECT_EQ(responder.messageTexts().value(responder.messageTexts().size() - 1),
+                                            QStringLiteral("该信息有相关子信息,不能删除!"));
+                                  responder.clear();
+                              });
+                          },
+                          deletingGuarded(ParentRow{QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm = ?"), {category}},
+                                          QStringLiteral("select count(*) from tb_zl_ejfyb where fds_yjfybm = ? and fdb_scbs = 0"),
+                                          {QStringLiteral("update tb_zl_yjfyb set fdb_scbs = 1 where fds_yjfybm = ?")}, {category})};
+        std::unique_ptr<Transaction> other = secondConnection();
+        EXPECT_EQ(runTie(order, *other, save, del), 0) << other->SQLErrText.toStdString();
+        const QString state = stored("select fdb_scbs from tb_zl_yjfyb where fds_yjfybm = ?", {category});
+        const QString items = stored("select count(*) from tb_zl_ejfyb where fds_yjfybm = ?", {category});
+        if (tieSaveWins(order)) {
+            EXPECT_EQ(state + items, QStringLiteral("01"));
+        } else {
+            EXPECT_EQ(here, Parent::Gone);
+            EXPECT_EQ(state + items, QStringLiteral("10"));
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "finlib/meters/w_cw_zbdy.h"
 #include "fun/globals.h"
+#include "fun/transactions/parent_tie.h"
+#include "support/TieOrders.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/Text.h"
@@ -369,6 +371,31 @@ TEST_F(MeterRegisterDb, TheTreeHangsMetersByLevelAndAddsUnderTheChosenMeter)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// A sub-meter added under a meter deleted on another workstation meanwhile: nothing is stored and
+// the form keeps what was typed.
+TEST_F(MeterRegisterDb, ASubMeterUnderAMeterDeletedMeanwhileIsRefused)
+{
+    meter("00100001", "A", "总表A", "058002", 1, "");
+    w_cw_zbdy *w = openRegister();
+    ASSERT_TRUE(w);
+    chooseType(w, QStringLiteral("水表"));
+    clickItem(w, QStringLiteral("[1级表]总表A"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    dw::DataStore *ds = w->dw_1->dataStore();
+    const int row = w->dw_1->rowCount();
+    ASSERT_EQ(ds->getItemString(row, QStringLiteral("fds_sjbm")), QStringLiteral("00100001"));
+    name(w, QStringLiteral("A1"), QStringLiteral("分表A1"));
+    ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from tb_cw_zbdyb where fds_zbbm = '00100001'")), 0);
+    responder.answer(1, QStringLiteral("该上级表已被其他操作员删除（或修改），不能保存！"));
+    save(w);
+    EXPECT_EQ(int(message().DoubleParm), 3);
+    EXPECT_EQ(stored(), QStringList());
+    EXPECT_EQ(ds->getItemString(row, QStringLiteral("fds_zbmc")), QStringLiteral("分表A1"));
+    EXPECT_TRUE(ds->getItemString(row, QStringLiteral("fds_zbbm")).isEmpty());
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(MeterRegisterDb, AHeaderClickSortsTheGridAndLeavesTheCurrentRow)
 {
     meter("00100001", "2", "乙表", "058002", 1, "");
@@ -665,6 +692,64 @@ TEST(MeterRegisterMonths, ThePreviousMonth)
     };
     for (const auto &[month, before] : cases)
         EXPECT_EQ(w_cw_zbdy::wf_getsy(QString::fromLatin1(month)), QString::fromLatin1(before)) << month;
+}
+
+// A reading and a sub-meter written under a master meter (held as the readings page and the register
+// hold it) and the meter's delete from the register on two workstations, in the three orders: never
+// a reading or a sub-meter of a deleted meter.
+TEST_F(MeterRegisterDb, AReadingOrASubMeterAndTheMastersDeleteNeverLeaveAnOrphanInAnyOrder)
+{
+    struct Case { const char *name; const char *write; const char *count; const char *refusal; };
+    const Case cases[] = {
+        {"a reading", "insert into tb_cw_zbdsb (fds_cbbm, fds_zbbm, fds_xmbm, fds_yf) values (?, ?, '001001', '202401')",
+         "select count(*) from tb_cw_zbdsb where fds_zbbm = ?", "该表有抄表数据,不能删除!"},
+        {"a sub-meter", "insert into tb_cw_zbdyb (fds_zbbm, fds_sjbm, fds_zbbh, fds_zbmc, fds_zblx, fdn_js, fds_xmbm) "
+                        "values (?, ?, 'S', '分表', '058002', 2, '001001')",
+         "select count(*) from tb_cw_zbdyb where fds_sjbm = ?", "有下级表,不能删除!"},
+    };
+    const QStringList masters = {QStringLiteral("00100011"), QStringLiteral("00100012"), QStringLiteral("00100013"),
+                                 QStringLiteral("00100014"), QStringLiteral("00100015"), QStringLiteral("00100016")};
+    for (int m = 0; m < masters.size(); ++m)
+        meter(masters[m].toLatin1().constData(), "M", QStringLiteral("总表%1").arg(m).toUtf8().constData(), "058002", 1, "");
+    w_cw_zbdy *w = openRegister();
+    ASSERT_TRUE(w);
+    chooseType(w, QStringLiteral("水表"));
+    int m = 0;
+    for (const Case &c : cases) {
+        for (const TieOrder order : kTieOrders) {
+            SCOPED_TRACE(std::string(c.name) + ", " + tieOrderName(order));
+            const QString master = masters[m];
+            const QString label = QStringLiteral("[1级表]总表%1").arg(m++);
+            const QString code = master + QStringLiteral("202401");
+            const auto write = [&](Transaction &t, Parent &held) {
+                held = holdEach(t, QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm"), {master}, false);
+                return held == Parent::Live && t.execute(QString::fromLatin1(c.write), {code, master}) == 0;
+            };
+            Parent here = Parent::Failed;
+            const TieSide save = heldSave(db(), write, here);
+            const TieSide del{[&] {
+                                  clickItem(w, label);
+                                  responder.answer(1, QStringLiteral("真的要删除吗?")).answer(1, QString::fromUtf8(c.refusal));
+                                  ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+                                  processEvents();
+                              },
+                              deletingGuarded(ParentRow{QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm = ?"), {master}, false},
+                                              QString::fromLatin1(c.count), {QStringLiteral("delete from tb_cw_zbdyb where fds_zbbm = ?")},
+                                              {master})};
+            std::unique_ptr<Transaction> other = secondConnection();
+            EXPECT_EQ(runTie(order, *other, save, del), 0) << other->SQLErrText.toStdString();
+            const QString kept = value(QStringLiteral("select count(*) from tb_cw_zbdyb where fds_zbbm = ?"), {master});
+            const QString under = value(QString::fromLatin1(c.count), {master});
+            if (tieSaveWins(order)) {
+                EXPECT_EQ(kept + under, QStringLiteral("11"));
+            } else {
+                EXPECT_EQ(here, Parent::Gone);
+                EXPECT_EQ(kept + under, QStringLiteral("00"));
+            }
+            EXPECT_FALSE(db().inTransaction());
+            EXPECT_EQ(responder.pending(), 0);
+        }
+    }
 }
 
 } // namespace

@@ -454,6 +454,27 @@ TEST_F(ZbdyPagesDb, AMonthAnotherWorkstationStoredMeanwhileRefusesTheWholeSave)
     EXPECT_EQ(number(dw, rowOf(dw, kW1), "fdn_byds"), QStringLiteral("1020.00")) << "the grid keeps what was typed";
 }
 
+// A meter deleted on another workstation while its month is typed: the whole save is refused
+// with the window's word, nothing stored, the grid kept.
+TEST_F(ZbdyPagesDb, AReadingOfAMeterDeletedMeanwhileRefusesTheWholeSave)
+{
+    roomReadings();
+    w_cw_zbdy *w = openReadings();
+    ASSERT_TRUE(w);
+    auto *dw = control<ui::DwControl>(w, QStringLiteral("dw_2"));
+    chooseType(w, QStringLiteral("水表"));
+    const QStringList before = readings();
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_2"), rowOf(dw, kW1), QStringLiteral("fdn_byds"), QStringLiteral("1020")));
+    ASSERT_EQ(secondConnection()->execute(QStringLiteral("delete from tb_cw_zbdyb where fds_zbbm = '00100002'")), 0);
+    responder.answer(1, QStringLiteral("该仪表已被其他操作员删除（或修改），不能保存！"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(readings(), before);
+    EXPECT_EQ(number(dw, rowOf(dw, kW1), "fdn_byds"), QStringLiteral("1020.00"));
+    EXPECT_FALSE(db().inTransaction());
+}
+
 TEST_F(ZbdyPagesDb, ARefreshThatWouldDropTypedReadingsAsksFirst)
 {
     roomReadings();

@@ -279,3 +279,24 @@ TEST_F(MoveInChargesDb, TheBusinessPointsLastLineCodeEndsItsCollections)
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lines().toStdString(), "");
 }
+
+// The item deleted on another workstation while its line stands typed: the collection stores
+// nothing and the entry stays open with its lines.
+TEST_F(MoveInChargesDb, ACollectionOfAnItemDeletedMeanwhileStoresNothing)
+{
+    openCharges([&](ui::Window *d) {
+        collect(d, [&](ui::Window *e) {
+            control<QLineEdit>(e, QStringLiteral("sle_1"))->setText(QStringLiteral("R010"));
+            setField(list(e, "dw_1"), QStringLiteral("fds_ejfybm"), QStringLiteral("Q00100001"));
+            ASSERT_EQ(secondConnection()->execute(QStringLiteral("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = 'Q00100001'")), 0);
+            responder.answer(1, QStringLiteral("该费用已被其他操作员删除（或修改），不能保存！"));
+            ASSERT_TRUE(click(e, QStringLiteral("cb_4")));
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_EQ(list(e, "dw_1")->getItemString(1, QStringLiteral("fds_ejfybm")).trimmed(), QStringLiteral("Q00100001"));
+            EXPECT_FALSE(db().inTransaction());
+        });
+        EXPECT_EQ(list(d, "dw_1")->rowCount(), 0);
+    });
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines().toStdString(), "");
+}

@@ -1,9 +1,11 @@
 // The property-type window as an operator meets it: the list of live types, the buttons his
 // rights show, codes given at save, the delete refused while a live room holds the type, and the
 // question on closing with unsaved changes.
+#include "support/TieOrders.h"
 #include "support/UiHarness.h"
 
 #include "fun/globals.h"
+#include "fun/transactions/parent_tie.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
@@ -367,6 +369,57 @@ TEST_F(PropertyTypesDb, AFailedWriteRollsBackAndTheNextSaveNumbersAfresh)
     });
     EXPECT_EQ(liveTypes(), (QStringList{QStringLiteral("001001|住宅|0||001"), QStringLiteral("001002|仓库|0||"),
                                         QStringLiteral("001003|商铺|1|00000001|001"), QStringLiteral("001004|车位|1|00000001|001")}));
+}
+
+// A room given a type (as the batch entry and the room form hold it) and the type's delete on two
+// workstations, in the three orders: never a live room of a deleted type.
+TEST_F(PropertyTypesDb, ARoomGivenTheTypeAndItsDeleteNeverLeaveAnOrphanInAnyOrder)
+{
+    grantAll();
+    addType(QStringLiteral("001009"), QStringLiteral("住宅"));
+    const char *types[] = {"001001", "001002", "001003"};
+    for (const char *type : types)
+        addType(QString::fromLatin1(type), QStringLiteral("类型") + QString::fromLatin1(type).right(1));
+    int i = 0;
+    for (const TieOrder order : kTieOrders) {
+        SCOPED_TRACE(tieOrderName(order));
+        const QString type = QString::fromLatin1(types[i]);
+        const QString room = QStringLiteral("00100100100%1").arg(++i);
+        addRoom(room, QStringLiteral("001009"), 0);
+        const auto give = [&](Transaction &t, Parent &held) {
+            held = holdEach(t, QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm"), {type});
+            return held == Parent::Live && t.execute(QStringLiteral("update tb_zl_fczlb set fds_wylx = ? where fds_fcbm = ?"), {type, room}) == 0;
+        };
+        Parent here = Parent::Failed;
+        const TieSide save = heldSave(db(), give, here);
+        const TieSide del{[&] {
+                              run([&](ui::Window *w) {
+                                  int row = 0;
+                                  for (int r = 1; r <= list(w)->rowCount(); ++r)
+                                      if (list(w)->getItemString(r, QStringLiteral("fds_lxbm")) == type)
+                                          row = r;
+                                  clickRow(w, row);
+                                  responder.answer(1, kAsk).answer(1, kInUse);
+                                  ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+                              });
+                          },
+                          deletingGuarded(ParentRow{QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm = ?"), {type}},
+                                          QStringLiteral("select count(*) from tb_zl_fczlb where fds_wylx = ? and fdb_scbs = 0"),
+                                          {QStringLiteral("update tb_zl_wylxb set fdb_scbs = 1 where fds_lxbm = ?")}, {type})};
+        std::unique_ptr<Transaction> other = secondConnection();
+        EXPECT_EQ(runTie(order, *other, save, del), 0) << other->SQLErrText.toStdString();
+        const QString held = reader().selectValue(QStringLiteral("select fds_wylx from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString();
+        if (tieSaveWins(order)) {
+            EXPECT_EQ(scbs(type), 0);
+            EXPECT_EQ(held, type);
+        } else {
+            EXPECT_EQ(here, Parent::Gone);
+            EXPECT_EQ(scbs(type), 1);
+            EXPECT_EQ(held, QStringLiteral("001009"));
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
 }
 
 } // namespace

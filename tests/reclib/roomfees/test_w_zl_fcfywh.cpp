@@ -190,6 +190,23 @@ TEST_F(FeeSettingsDb, ItemsSetOnARoomArePricedAndPaidByItsTenant)
                                       kRoom + QStringLiteral("|001002001|00100200101|0|00100001")}));
 }
 
+// An item ticked in the chooser and deleted on another workstation before OK: no row is written.
+TEST_F(FeeSettingsDb, AnItemDeletedMeanwhileSetsNoRow)
+{
+    w_zl_fcfywh *w = openSheet();
+    ASSERT_TRUE(w);
+    room(w, QStringLiteral("1-101"));
+    const QStringList before = feeRows();
+    setThroughChooser(w, {kPropertyFee, kWater}, "rb_2", QStringLiteral("该收费项目已被其他操作员删除（或修改），不能保存！"),
+                      [&](w_zl_fcfyxz *) {
+                          ASSERT_EQ(secondConnection()->execute(QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?"),
+                                                                {kWater}),
+                                    0);
+                      });
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(feeRows(), before);
+}
+
 TEST_F(FeeSettingsDb, ABuildingsRoomsTakeTheirOwnersAndTheRoomsWithoutOneAreCounted)
 {
     registerOwner(QStringLiteral("KH00100002"), QStringLiteral("张三"), kRoom, QStringLiteral("00100002"));
@@ -609,9 +626,10 @@ TEST_F(FeeSettingsDb, TwoWorkstationsAtOnceMakeOneAccountAndOneFeeRow)
         QString account;
         const int rc = saveRetrying(t, [&] {
             CodesUsedUp usedUp;
+            QString gone;
             account = payer_account(t, QStringLiteral("KH00100009"), usedUp);
             return !account.isNull()
-                   && write_fee_rows(t, {fee_row{kRoom, kWater, QStringLiteral("00100200101"), QString(), Decimal(n)}});
+                   && write_fee_rows(t, {fee_row{kRoom, kWater, QStringLiteral("00100200101"), QString(), Decimal(n)}}, gone);
         });
         return rc == 0 ? account : QStringLiteral("refused: ") + t.SQLErrText;
     };

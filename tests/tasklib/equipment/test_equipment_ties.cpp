@@ -3,7 +3,7 @@
 // own text told after the rollback, nothing stored and the typed values still in the dialog.
 #include "tasklib/equipment/GroupFixture.h"
 
-#include "carelib/TieOrders.h"
+#include "support/TieOrders.h"
 #include "main/kit/uo_dw_ins.h"
 #include "tasklib/equipment/equipment_file.h"
 #include "tasklib/equipment/w_sb_sbwh.h"
@@ -51,7 +51,7 @@ protected:
     {
         const bool readings = kind == QLatin1String("yxcs");
         const QString table = readings ? QStringLiteral("tb_sb_sbyxcsb") : QStringLiteral("tb_sb_sbxcjlb");
-        if (order == TieOrder::SaveOpen) {
+        if (order == TieOrder::SaveOpenWhileDeleting) {
             // The delete asks nothing but its question: the row being written goes with the pump.
             w_gz_sbwh *w = openSheet();
             ASSERT_TRUE(w);
@@ -134,14 +134,14 @@ protected:
     std::unique_ptr<Transaction> other;
 };
 
-TEST_F(EquipmentTiesDb, AReadingBeingSavedGoesWithTheDeletedEquipment) { rowAgainstDelete(TieOrder::SaveOpen, QStringLiteral("yxcs")); }
-TEST_F(EquipmentTiesDb, AReadingForEquipmentDeletedBeforeTheSaveIsRefused) { rowAgainstDelete(TieOrder::DeletedFirst, QStringLiteral("yxcs")); }
-TEST_F(EquipmentTiesDb, AReadingSavedWhileTheEquipmentsDeleteIsOpenIsRefused) { rowAgainstDelete(TieOrder::DeleteOpen, QStringLiteral("yxcs")); }
-TEST_F(EquipmentTiesDb, APatrolBeingSavedGoesWithTheDeletedEquipment) { rowAgainstDelete(TieOrder::SaveOpen, QStringLiteral("xcjl")); }
-TEST_F(EquipmentTiesDb, APatrolForEquipmentDeletedBeforeTheSaveIsRefused) { rowAgainstDelete(TieOrder::DeletedFirst, QStringLiteral("xcjl")); }
-TEST_F(EquipmentTiesDb, APatrolSavedWhileTheEquipmentsDeleteIsOpenIsRefused) { rowAgainstDelete(TieOrder::DeleteOpen, QStringLiteral("xcjl")); }
+TEST_F(EquipmentTiesDb, AReadingBeingSavedGoesWithTheDeletedEquipment) { rowAgainstDelete(TieOrder::SaveOpenWhileDeleting, QStringLiteral("yxcs")); }
+TEST_F(EquipmentTiesDb, AReadingForEquipmentDeletedBeforeTheSaveIsRefused) { rowAgainstDelete(TieOrder::DeleteCommittedFirst, QStringLiteral("yxcs")); }
+TEST_F(EquipmentTiesDb, AReadingSavedWhileTheEquipmentsDeleteIsOpenIsRefused) { rowAgainstDelete(TieOrder::DeleteOpenWhileSaving, QStringLiteral("yxcs")); }
+TEST_F(EquipmentTiesDb, APatrolBeingSavedGoesWithTheDeletedEquipment) { rowAgainstDelete(TieOrder::SaveOpenWhileDeleting, QStringLiteral("xcjl")); }
+TEST_F(EquipmentTiesDb, APatrolForEquipmentDeletedBeforeTheSaveIsRefused) { rowAgainstDelete(TieOrder::DeleteCommittedFirst, QStringLiteral("xcjl")); }
+TEST_F(EquipmentTiesDb, APatrolSavedWhileTheEquipmentsDeleteIsOpenIsRefused) { rowAgainstDelete(TieOrder::DeleteOpenWhileSaving, QStringLiteral("xcjl")); }
 
-TEST_F(EquipmentTiesDb, ARepairForEquipmentDeletedBeforeTheSaveIsRefused) { repairRefused(TieOrder::DeletedFirst); }
-TEST_F(EquipmentTiesDb, ARepairSavedWhileTheEquipmentsDeleteIsOpenIsRefused) { repairRefused(TieOrder::DeleteOpen); }
+TEST_F(EquipmentTiesDb, ARepairForEquipmentDeletedBeforeTheSaveIsRefused) { repairRefused(TieOrder::DeleteCommittedFirst); }
+TEST_F(EquipmentTiesDb, ARepairSavedWhileTheEquipmentsDeleteIsOpenIsRefused) { repairRefused(TieOrder::DeleteOpenWhileSaving); }
 
 } // namespace

@@ -3,7 +3,7 @@
 // without the roster question, each refusal the sheet's own text told after the rollback.
 #include "tasklib/SecurityFixture.h"
 
-#include "carelib/TieOrders.h"
+#include "support/TieOrders.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Message.h"
 #include "tasklib/security/w_gz_bawh_shared.h"
@@ -76,7 +76,7 @@ protected:
         typeCell(w->dw_pb, 1, QStringLiteral("fds_zdbm"), QStringLiteral("西门"));
         ASSERT_EQ(w->dw_6->rowCount(), 1);
         typeCell(w->dw_6, 1, QStringLiteral("fds_zbry"), QStringLiteral("李四"));
-        auto theirs = otherSide(TieOrder::SaveOpen, *other, generating(), {});
+        auto theirs = otherSide(TieOrder::SaveOpenWhileDeleting, *other, generating(), {});
         responder.answer(answer, kRosterQuestion);
         EXPECT_EQ(save(w), answer == 1 ? 0 : 3);
         EXPECT_EQ(theirs->finish(), 0);
@@ -117,14 +117,14 @@ protected:
 
 TEST_F(RotaTiesDb, ARosterBeingGeneratedIsAskedAboutByTheSaveDroppingItsLineAndYesTakesIt) { rotaSaveAsksAboutARosterBeingGenerated(1); }
 TEST_F(RotaTiesDb, ARosterBeingGeneratedIsAskedAboutByTheSaveDroppingItsLineAndNoKeepsAll) { rotaSaveAsksAboutARosterBeingGenerated(2); }
-TEST_F(RotaTiesDb, AGenerationForLinesDroppedBeforeItIsRefused) { generationRefused(TieOrder::DeletedFirst); }
-TEST_F(RotaTiesDb, AGenerationWhileTheLinesDeleteIsOpenIsRefused) { generationRefused(TieOrder::DeleteOpen); }
+TEST_F(RotaTiesDb, AGenerationForLinesDroppedBeforeItIsRefused) { generationRefused(TieOrder::DeleteCommittedFirst); }
+TEST_F(RotaTiesDb, AGenerationWhileTheLinesDeleteIsOpenIsRefused) { generationRefused(TieOrder::DeleteOpenWhileSaving); }
 
 TEST_F(RotaTiesDb, ARosterBeingGeneratedIsAskedAboutByTheRotasDelete)
 {
     w_gz_bawh *w = openRota();
     ASSERT_TRUE(w);
-    auto theirs = otherSide(TieOrder::SaveOpen, *other, generating(), {});
+    auto theirs = otherSide(TieOrder::SaveOpenWhileDeleting, *other, generating(), {});
     responder.answer(1, QStringLiteral("真的要删除吗?")).answer(1, kRosterQuestion);
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
     EXPECT_EQ(theirs->finish(), 0);
