@@ -187,7 +187,9 @@ int main(int argc, char **argv)
         int undetermined = 0;
         bool told = false;
         const std::optional<QVector<fee_row>> rows = price_fee_setting(t, setting, undetermined, told);
-        if (!rows || saveRetrying(t, [&] { return write_fee_rows(t, *rows); }) != 0 || undetermined != 0) {
+        QString gone;
+        if (!rows || saveRetrying(t, [&] { return write_fee_rows(t, *rows, gone); }) != 0 || undetermined != 0
+            || !gone.isEmpty()) {
             std::fprintf(stderr, "fee_batch failed (%d rooms without an owner, %s): %s\n", undetermined,
                          rows ? "written" : "priced", qPrintable(t.SQLErrText));
             std::exit(1);
