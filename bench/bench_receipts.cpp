@@ -17,6 +17,9 @@
 // number's duplicate count, what the 12 receivables owe through the owing view, the day's highest
 // serial, the accounting month, the 12 lines, the header, the registration's balance read and
 // written, and the book's update guarded by the number read.
+// On SQLite receipt_save runs again on a copy of its database in memory-backed storage (/dev/shm),
+// the line receipt_save_shm: there the commit's sync, which decides the line on a shared disk,
+// costs next to nothing.
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
 // (closings of the same month; receipts on different rooms). Goal: <= 2.
 // Every line's rounds alternate the sides (ours, plain, ours, plain), so both meet the disk and the
@@ -420,6 +423,8 @@ QVariantList rowValues(PlainDb &p, const char *sql, const QByteArray &key)
     return out;
 }
 
+int rounds(bench::BenchDatabase &base, Cashier &cashier, const char *name);
+
 int run(bench::BenchDatabase &base, const QString &dir)
 {
     Cashier cashier;
@@ -434,9 +439,33 @@ int run(bench::BenchDatabase &base, const QString &dir)
         return 1;
     gs_ywdbm = QStringLiteral("001");
     gs_czybm = SuperUserCode;
-    PlainDb &p = base.plain();
-    fill(p);
+    fill(base.plain());
+    // On SQLite the same rounds again on a copy of the database in memory-backed storage, where
+    // the commit's sync does not decide the line as it does on a shared disk.
+    QTemporaryDir shm(QStringLiteral("/dev/shm/vq-bench-XXXXXX"));
+    const QString shmFile = shm.isValid() ? shm.filePath(QStringLiteral("receipt_save.db")) : QString();
+    if (!base.isPg() && !shmFile.isEmpty())
+        base.copyTo(shmFile);
+    if (const int rc = rounds(base, cashier, "receipt_save"))
+        return rc;
+    if (base.isPg())
+        return 0;
+    if (shmFile.isEmpty()) {
+        std::fprintf(stderr, "receipt_save: no folder in /dev/shm\n");
+        return 1;
+    }
+    if (!base.reopen(t, shmFile))
+        return 1;
+    const int rc = rounds(base, cashier, "receipt_save_shm");
+    base.close();
+    t.disconnect();
+    return rc;
+}
 
+// Rounds of receipts on the database `base` has open, reported as the line `name`.
+int rounds(bench::BenchDatabase &base, Cashier &cashier, const char *name)
+{
+    PlainDb &p = base.plain();
     auto *w = new w_cw_skgl;
     if (w->open() != 1)
         return 1;
@@ -554,7 +583,7 @@ int run(bench::BenchDatabase &base, const QString &dir)
         std::fprintf(stderr, "receipt_save: stored %s\n", qPrintable(QVariant(stored).toStringList().join(u' ')));
         return 1;
     }
-    bench::report(base.line("receipt_save").constData(), "ours", ours, plain);
+    bench::report(base.line(name).constData(), "ours", ours, plain);
     w->close();
     return 0;
 }
