@@ -2,9 +2,12 @@
 // items, 2 of them metered, among 12 months of receivables) from the query dialog's answer in
 // w_jktzd_dy through the print into a PDF file (the dialog's condition, the count for the
 // progress, the retrieval, the shared rows and the print), against one plain prepared read of the
-// same view rows in the same order and the plain painter rendering them in the same layout into a
-// PDF. Prints "ms notices_print_<side> <v>" and "ratio notices_print <ours / plain>"; the best of a
-// few runs counts. Goal: <= 2.
+// same view rows in the same order, read into the texts the layout shows, and the plain painter
+// (paintNotices: every field of the layout, its label and its value, painted at its place with
+// QPainter into a QPdfWriter, the same page size, margins, font and page breaks). Prints
+// "ms notices_print_<side> <v>" and "ratio notices_print <ours / plain>"; the best of a few runs
+// counts. Goal: <= 2. The bench stops non-zero when the two PDF files differ in their number of
+// pages (or the plain side in its number of notices).
 #include "bench_support.h"
 #include "finlib/notices/w_jktzd_dy.h"
 #include "finlib/fees/wf_createjkd.h"
@@ -15,12 +18,24 @@
 #include "runtime/ui/DwPrint.h"
 #include "runtime/ui/EventHost.h"
 
+#include "plain_db.h"
+#include "runtime/ui/Units.h"
+
 #include <QApplication>
+#include <QFile>
+#include <QFont>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 using namespace vq;
 using bench::bindText;
@@ -126,37 +141,110 @@ void fill(sqlite3 *db)
 }
 
 // A notice: room, customer, project and building, areas, month, each item's amount, the metered
-// items' readings and usage, the total, on a page of its own.
+// items' readings and usage, the total, on a page of its own. Each field a label at x 100 and its
+// value at x 650, 70 units apart from y 120, under the title at y 20.
+struct Field {
+    QString name;
+    bool decimal;
+};
+
+QList<Field> noticeFields()
+{
+    QList<Field> out;
+    for (const char *n : {"fds_fjh", "fds_khmc", "fds_xmmc", "fds_dlmc", "fds_yf"})
+        out.append({QString::fromLatin1(n), false});
+    out.append({QStringLiteral("fdn_jzmj"), true});
+    out.append({QStringLiteral("fdn_tnmj"), true});
+    for (int t = 0; t < 8; ++t) {
+        out.append({QStringLiteral("a%1").arg(QLatin1String(kItems[t])), true});
+        if (t >= Metered)
+            for (const char *k : {"b", "c", "d"})
+                out.append({QLatin1String(k) + QLatin1String(kItems[t]), true});
+    }
+    out.append({QStringLiteral("fdn_hjje"), true});
+    return out;
+}
+
+constexpr int kTitleY = 20, kFirstY = 120, kStep = 70, kLabelX = 100, kValueX = 650;
+
+int detailHeight()
+{
+    return kFirstY + kStep * int(noticeFields().size()) + 40;
+}
+
 QString noticeLayout(const QString &pdf)
 {
     const QString f = QStringLiteral("font.face=\"宋体\" font.height=-10 font.weight=400 font.charset=134 background.mode=1 background.color=536870912");
-    QStringList names = {QStringLiteral("fds_fjh"), QStringLiteral("fds_khmc"), QStringLiteral("fds_xmmc"), QStringLiteral("fds_dlmc"),
-                         QStringLiteral("fds_yf")};
-    QStringList decimals = {QStringLiteral("fdn_jzmj"), QStringLiteral("fdn_tnmj")};
-    for (int t = 0; t < 8; ++t) {
-        decimals << QStringLiteral("a%1").arg(QLatin1String(kItems[t]));
-        if (t >= Metered)
-            decimals << QStringLiteral("b%1").arg(QLatin1String(kItems[t])) << QStringLiteral("c%1").arg(QLatin1String(kItems[t]))
-                     << QStringLiteral("d%1").arg(QLatin1String(kItems[t]));
-    }
-    decimals << QStringLiteral("fdn_hjje");
     QString table, objects, select;
-    int id = 0, y = 120;
-    for (const QString &n : names + decimals) {
+    int id = 0, y = kFirstY;
+    for (const Field &field : noticeFields()) {
         ++id;
-        const bool dec = decimals.contains(n);
+        const QString &n = field.name;
+        const bool dec = field.decimal;
         table += QStringLiteral("column=(type=%1 name=%2 dbname=\"v_cw_jkqd.%2\" )\n").arg(dec ? QStringLiteral("decimal(2)") : QStringLiteral("char(60)"), n);
         select += (select.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("v_cw_jkqd.") + n;
         objects += QStringLiteral("text(name=%1_t band=detail x=100 y=%2 width=500 height=64 text=\"%1\" %3 )\n").arg(n).arg(y).arg(f);
         objects += QStringLiteral("column(name=%1 band=detail id=%2 x=650 y=%3 width=800 height=64 %4tabsequence=0 %5 )\n")
                        .arg(n).arg(id).arg(y).arg(dec ? QStringLiteral("format=\"##########0.00\" ") : QString(), f);
-        y += 70;
+        y += kStep;
     }
     return QStringLiteral("datawindow(units=0 color=16777215 processing=0 print.documentname=\"缴款通知单\" print.filename=\"%1\" print.paper.size=11 )\n"
                           "header(height=0 )\nsummary(height=0 )\nfooter(height=0 )\ndetail(height=%2 )\n"
                           "table(%3retrieve=\"SELECT %4 FROM v_cw_jkqd\" )\n"
                           "text(name=t_1 band=detail x=100 y=20 width=1500 height=80 text=\"缴款通知单\" %5 )\n%6")
-        .arg(pdf).arg(y + 40).arg(table, select, f, objects);
+        .arg(pdf).arg(detailHeight()).arg(table, select, f, objects);
+}
+
+// The pages of a PDF file: its page objects.
+int pdfPages(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
+    return int(QString::fromLatin1(in.readAll()).count(page));
+}
+
+// The plain painter: the notices painted with QPainter into a QPdfWriter as the layout places them
+// (A5, margins of 10 mm, the layout's units at 96 dpi, 宋体 at 10 points), as many to a page as
+// whole notices fit. Each notice holds its fields' texts in the layout's order.
+void paintNotices(const QString &file, const std::vector<std::vector<QString>> &notices)
+{
+    QPdfWriter writer(file);
+    writer.setResolution(300);
+    writer.setTitle(QStringLiteral("缴款通知单"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    const double scale = writer.resolution() / 96.0;
+    const QRect area = writer.pageLayout().paintRectPixels(writer.resolution());
+    const int body = ui::units::fromPixelsY(int(area.height() / scale));
+    const int height = detailHeight();
+    const int perPage = std::max(1, body / height);
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(int(std::lround(10 * 96.0 / 72.0)));
+    font.setWeight(QFont::Normal);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
+    const QList<Field> fields = noticeFields();
+    // A text in its box, one pixel in from each side, left and centred in height, on one line.
+    auto put = [](QPainter &p, int x, int y, int w, int h, const QString &text) {
+        p.drawText(ui::units::toPixels(x, y, w, h).adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    };
+    QPainter p(&writer);
+    p.scale(scale, scale);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    for (size_t n = 0; n < notices.size(); ++n) {
+        const int slot = int(n) % perPage;
+        if (n > 0 && slot == 0)
+            writer.newPage();
+        const int top = slot * height;
+        put(p, 100, top + kTitleY, 1500, 80, QStringLiteral("缴款通知单"));
+        for (int i = 0; i < fields.size(); ++i) {
+            const int y = top + kFirstY + i * kStep;
+            put(p, kLabelX, y, 500, 64, fields[i].name);
+            put(p, kValueX, y, 800, 64, notices[n][size_t(i)]);
+        }
+    }
+    p.end();
 }
 
 // The query dialog answers the month; the print options go ahead; any message stops the bench.
@@ -218,7 +306,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The plain side: the same statement prepared once, its rows into a store of the layout, painted.
+    // The plain side: the same statement prepared once, its rows read into texts as the layout
+    // shows them (amounts to the fen), painted by the plain painter.
     str_notice_query q;
     q.month = QStringLiteral("202606");
     const BoundCondition c = noticeCondition(q);
@@ -232,22 +321,41 @@ int main(int argc, char **argv)
                                .toUtf8();
     sqlite3_stmt *read = prepare(db, sql);
     const int columns = sqlite3_column_count(read);
-    const double plainMs = bench::best(Runs, [&] { QFile::remove(plainPdf); }, [&] {
-        store.reset();
-        bindText(read, 1, c.values.value(0).toString().toUtf8());
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            const int row = store.insertRow(0);
-            for (int i = 0; i < columns; ++i)
-                store.setItem(row, i + 1, QVariant(bench::text(read, i)));
-        }
-        sqlite3_reset(read);
-        ui::printDataWindowToPdf(store.layout(), store, plainPdf);
-    });
-    sqlite3_finalize(read);
-    if (store.rowCount() != Rooms) {
-        std::fprintf(stderr, "plain: %d rows\n", store.rowCount());
+    const QList<Field> fields = noticeFields();
+    if (columns != fields.size()) {
+        std::fprintf(stderr, "plain: %d columns for %d fields\n", columns, int(fields.size()));
         return 1;
     }
+    std::vector<std::vector<QString>> notices;
+    const double plainMs = bench::best(Runs, [&] { QFile::remove(plainPdf); }, [&] {
+        notices.clear();
+        bindText(read, 1, c.values.value(0).toString().toUtf8());
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            std::vector<QString> notice;
+            notice.reserve(size_t(columns));
+            for (int i = 0; i < columns; ++i) {
+                if (!fields[i].decimal)
+                    notice.push_back(bench::text(read, i));
+                else if (sqlite3_column_type(read, i) == SQLITE_NULL)
+                    notice.emplace_back();
+                else
+                    notice.push_back(QString::fromLatin1(bench::yuan(bench::fen(reinterpret_cast<const char *>(sqlite3_column_text(read, i)),
+                                                                                   sqlite3_column_bytes(read, i)))));
+            }
+            notices.push_back(std::move(notice));
+        }
+        sqlite3_reset(read);
+        paintNotices(plainPdf, notices);
+    });
+    sqlite3_finalize(read);
+    // The same notices on the same number of pages.
+    const int oursPages = pdfPages(ours), plainPages = pdfPages(plainPdf);
+    if (int(notices.size()) != Rooms || oursPages != plainPages || oursPages < 1) {
+        std::fprintf(stderr, "notices: ours %d rows on %d pages, the plain painter %d rows on %d pages\n", int(w->dw_2->rowCount()), oursPages,
+                     int(notices.size()), plainPages);
+        return 1;
+    }
+    std::printf("pages notices_print %d\n", oursPages);
     bench::report("notices_print", "ours", oursMs, plainMs);
     w->forceClose();
     t.disconnect();
