@@ -148,13 +148,7 @@ public:
     {
         m_plain.reset();
         if (!m_pg) {
-            if (!schemaDatabase(t, dir + QLatin1Char('/') + name + QStringLiteral(".db")))
-                return false;
-            sqlite3 *db = sqliteHandle(t);
-            if (!db)
-                return false;
-            m_plain = std::make_unique<PlainDb>(db);
-            return true;
+            return schemaDatabase(t, dir + QLatin1Char('/') + name + QStringLiteral(".db")) && plainOnSqlite(t);
         }
         if (!m_cluster) {
             m_cluster = std::make_unique<PgCluster>(m_name, m_port);
@@ -189,11 +183,7 @@ public:
             std::fprintf(stderr, "reopen: %s\n", qPrintable(t.SQLErrText));
             return false;
         }
-        sqlite3 *db = sqliteHandle(t);
-        if (!db)
-            return false;
-        m_plain = std::make_unique<PlainDb>(db);
-        return true;
+        return plainOnSqlite(t);
     }
 
     // The line's name as printed on this backend.
@@ -208,6 +198,16 @@ public:
     ~BenchDatabase() { close(); }
 
 private:
+    // The plain side on the handle under `t`.
+    bool plainOnSqlite(Transaction &t)
+    {
+        sqlite3 *db = sqliteHandle(t);
+        if (!db)
+            return false;
+        m_plain = std::make_unique<PlainDb>(db);
+        return true;
+    }
+
     bool m_pg;
     const char *m_name;
     int m_port;
