@@ -206,14 +206,14 @@ int pdfPages(const QString &file)
 }
 
 // The plain painter: the notices painted with QPainter into a QPdfWriter as the layout places them
-// (A5, margins of 10 mm, the layout's units at 96 dpi, 宋体 at 10 points), as many to a page as
-// whole notices fit. Each notice holds its fields' texts in the layout's order.
+// (A5 with a PDF printer's margins of 10 points, the layout's units at 96 dpi, 宋体 at 10 points), as
+// many to a page as whole notices fit. Each notice holds its fields' texts in the layout's order.
 void paintNotices(const QString &file, const std::vector<std::vector<QString>> &notices)
 {
     QPdfWriter writer(file);
     writer.setResolution(300);
     writer.setTitle(QStringLiteral("缴款通知单"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point));
     const double scale = writer.resolution() / 96.0;
     const QRect area = writer.pageLayout().paintRectPixels(writer.resolution());
     const int body = ui::units::fromPixelsY(int(area.height() / scale));
