@@ -1,17 +1,20 @@
 // Payment notices at size. notices_print: one month's notices of 2,000 rooms (v_cw_jkqd over 8 fee
 // items, 2 of them metered, among 12 months of receivables) from the query dialog's answer in
 // w_jktzd_dy through the print into a PDF file (the dialog's condition, the count for the
-// progress, the retrieval, the shared rows and the print), against one plain prepared read of the
-// same view rows in the same order, read into the texts the layout shows, and the plain painter
-// (paintNotices: every field of the layout, its label and its value, painted at its place with
-// QPainter into a QPdfWriter, the same page size, margins, font and page breaks). Prints
-// "ms notices_print_<side> <v>" and "ratio notices_print <ours / plain>"; the best of a few runs
-// counts. Goal: <= 2. The bench stops non-zero when the two PDF files differ in their number of
-// pages (or the plain side in its number of notices).
+// progress, the retrieval, the shared rows and the print), against the same notices read by hand
+// over the base tables (kPlainRead and readNotices: the month's receivables with their rooms,
+// payers and readings, one prepared read in the notices' order, each room's rows summed into its
+// notice's texts, amounts to the fen) and the plain painter (paintNotices: every field of the
+// layout, its label and its value, painted at its place with QPainter into a QPdfWriter, the same
+// page size, margins, font and page breaks). Prints "ms notices_print_<side> <v>" and
+// "ratio notices_print <ours / plain>"; the best of a few runs counts. Goal: <= 2. The bench stops
+// non-zero when the two PDF files differ in their number of pages, or a notice's field differs
+// from ours.
 #include "bench_support.h"
 #include "finlib/notices/w_jktzd_dy.h"
 #include "finlib/fees/wf_createjkd.h"
 #include "fun/globals.h"
+#include "runtime/core/Decimal.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/LayoutLibrary.h"
 #include "runtime/ui/DwControl.h"
@@ -35,6 +38,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 using namespace vq;
@@ -195,6 +200,91 @@ QString noticeLayout(const QString &pdf)
         .arg(pdf).arg(detailHeight()).arg(table, select, f, objects);
 }
 
+// What v_cw_jkqd gathers, read by hand over the base tables: the month's receivables above nothing
+// with their rooms, projects, buildings, payers (the account's customer) and readings, in the
+// notices' order (building, unit, floor and number padded to ten, room, account).
+QByteArray padded(const char *column)
+{
+    const QByteArray v = QByteArray("trim(coalesce(") + column + ", ''))";
+    return "case when length(" + v + ") >= 10 then " + v + " else substr('0000000000' || " + v + ", -10) end";
+}
+
+const QByteArray kPlainRead =
+    "select y.fds_fcbm, y.fds_zhbm, y.fds_ejfybm, y.fdn_ysje, r.fds_cbbm, r.fdn_syds, r.fdn_byds, r.fdn_sjyl, "
+    "f.fds_fjh, k.fds_khmc, x.fds_xmmc, d.fds_dlmc, y.fds_yf, f.fdn_jzmj, f.fdn_tnmj "
+    "from tb_cw_ysmxb y join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm "
+    "left join tb_zl_xmb x on x.fds_xmbm = f.fds_xmbm left join tb_zl_dlb d on d.fds_dlbm = f.fds_dlbm "
+    "join tb_zl_khzhb z on z.fds_zhbm = y.fds_zhbm join tb_zl_khdab k on k.fds_khbm = z.fds_khbm "
+    "join tb_zl_wylxb w on w.fds_lxbm = f.fds_wylx left join tb_cw_cbjlb r on r.fds_cbbm = y.fds_cbbm "
+    "where y.fds_yf = ? and y.fdn_ysje > 0 order by f.fds_dlbm, " + padded("f.fds_dyhm") + ", " + padded("f.fds_fclc") + ", " +
+    padded("f.fds_fchm") + ", y.fds_fcbm, y.fds_zhbm";
+
+// The month's notices: each room and account's rows summed into one, its texts in the layout's
+// order (room, customer, project, building, month, areas, each item's amount and a metered
+// item's first and last reading and its usage, the total); amounts to the fen.
+std::vector<std::vector<QString>> readNotices(sqlite3_stmt *read, const QByteArray &month)
+{
+    struct Notice {
+        QByteArray room, account;
+        std::vector<QString> texts;
+        long long amount[8] = {}, first[8] = {}, last[8] = {}, usage[8] = {}, total = 0;
+        bool readings[8] = {};
+    };
+    auto fenOf = [&](int i) {
+        return bench::fen(reinterpret_cast<const char *>(sqlite3_column_text(read, i)), sqlite3_column_bytes(read, i));
+    };
+    std::vector<std::vector<QString>> out;
+    Notice n;
+    auto close = [&] {
+        if (n.room.isNull())
+            return;
+        std::vector<QString> texts = std::move(n.texts);
+        for (int t = 0; t < 8; ++t) {
+            texts.push_back(QString::fromLatin1(bench::yuan(n.amount[t])));
+            if (t >= Metered) {
+                texts.push_back(n.readings[t] ? QString::fromLatin1(bench::yuan(n.first[t])) : QString());
+                texts.push_back(n.readings[t] ? QString::fromLatin1(bench::yuan(n.last[t])) : QString());
+                texts.push_back(QString::fromLatin1(bench::yuan(n.usage[t])));
+            }
+        }
+        texts.push_back(QString::fromLatin1(bench::yuan(n.total)));
+        out.push_back(std::move(texts));
+        n = Notice();
+    };
+    bindText(read, 1, month);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        const QByteArray room(reinterpret_cast<const char *>(sqlite3_column_text(read, 0)), sqlite3_column_bytes(read, 0));
+        const QByteArray account(reinterpret_cast<const char *>(sqlite3_column_text(read, 1)), sqlite3_column_bytes(read, 1));
+        if (room != n.room || account != n.account) {
+            close();
+            n.room = room;
+            n.account = account;
+            for (int i = 8; i <= 12; ++i)
+                n.texts.push_back(bench::text(read, i));
+            for (int i = 13; i <= 14; ++i)
+                n.texts.push_back(QString::fromLatin1(bench::yuan(fenOf(i))));
+        }
+        const char *item = reinterpret_cast<const char *>(sqlite3_column_text(read, 2));
+        const int t = int(std::find_if(std::begin(kItems), std::end(kItems), [&](const char *k) { return std::strcmp(k, item) == 0; })
+                          - std::begin(kItems));
+        const long long amount = fenOf(3);
+        n.total += amount;
+        if (t == 8)
+            continue;
+        n.amount[t] += amount;
+        if (sqlite3_column_type(read, 4) != SQLITE_NULL) {
+            const long long first = fenOf(5), last = fenOf(6);
+            n.first[t] = n.readings[t] ? std::min(n.first[t], first) : first;
+            n.last[t] = n.readings[t] ? std::max(n.last[t], last) : last;
+            n.usage[t] += fenOf(7);
+            n.readings[t] = true;
+        }
+    }
+    close();
+    sqlite3_reset(read);
+    return out;
+}
+
 // The pages of a PDF file: its page objects.
 int pdfPages(const QString &file)
 {
@@ -306,45 +396,11 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The plain side: the same statement prepared once, its rows read into texts as the layout
-    // shows them (amounts to the fen), painted by the plain painter.
-    str_notice_query q;
-    q.month = QStringLiteral("202606");
-    const BoundCondition c = noticeCondition(q);
-    dw::DataStore store;
-    if (store.create(noticeLayout(plainPdf)) != 1)
-        return 1;
-    // Plain SQLite spells the runtime's right(x, 10) as substr(x, -10).
-    const QByteArray sql = QString(store.getSQLSelect() + QStringLiteral(" where ") + c.sql)
-                               .replace(QStringLiteral("right("), QStringLiteral("substr("))
-                               .replace(QStringLiteral(", 10) end"), QStringLiteral(", -10) end"))
-                               .toUtf8();
-    sqlite3_stmt *read = prepare(db, sql);
-    const int columns = sqlite3_column_count(read);
-    const QList<Field> fields = noticeFields();
-    if (columns != fields.size()) {
-        std::fprintf(stderr, "plain: %d columns for %d fields\n", columns, int(fields.size()));
-        return 1;
-    }
+    // The plain side: the notices read by hand over the base tables, painted by the plain painter.
+    sqlite3_stmt *read = prepare(db, kPlainRead);
     std::vector<std::vector<QString>> notices;
     const double plainMs = bench::best(Runs, [&] { QFile::remove(plainPdf); }, [&] {
-        notices.clear();
-        bindText(read, 1, c.values.value(0).toString().toUtf8());
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            std::vector<QString> notice;
-            notice.reserve(size_t(columns));
-            for (int i = 0; i < columns; ++i) {
-                if (!fields[i].decimal)
-                    notice.push_back(bench::text(read, i));
-                else if (sqlite3_column_type(read, i) == SQLITE_NULL)
-                    notice.emplace_back();
-                else
-                    notice.push_back(QString::fromLatin1(bench::yuan(bench::fen(reinterpret_cast<const char *>(sqlite3_column_text(read, i)),
-                                                                                   sqlite3_column_bytes(read, i)))));
-            }
-            notices.push_back(std::move(notice));
-        }
-        sqlite3_reset(read);
+        notices = readNotices(read, "202606");
         paintNotices(plainPdf, notices);
     });
     sqlite3_finalize(read);
@@ -355,6 +411,21 @@ int main(int argc, char **argv)
                      int(notices.size()), plainPages);
         return 1;
     }
+    // And every notice's every field as ours shows it, amounts to the fen.
+    const dw::DataStore *shown = w->dw_2->dataStore();
+    const QList<Field> fields = noticeFields();
+    for (int r = 1; r <= Rooms; ++r)
+        for (int i = 0; i < fields.size(); ++i) {
+            const QVariant v = shown->getItem(r, fields[i].name);
+            const QString oursText = v.isNull() ? QString()
+                : fields[i].decimal ? QString::fromLatin1(bench::yuan((long long)Decimal::fromVariant(v).value_or(Decimal(0)).round(2).rescaled(2).coefficient()))
+                                    : v.toString().trimmed();
+            if (oursText != notices[size_t(r - 1)][size_t(i)].trimmed()) {
+                std::fprintf(stderr, "notices: notice %d's %s is '%s', the plain side's '%s'\n", r, qPrintable(fields[i].name),
+                             qPrintable(oursText), qPrintable(notices[size_t(r - 1)][size_t(i)]));
+                return 1;
+            }
+        }
     std::printf("pages notices_print %d\n", oursPages);
     bench::report("notices_print", "ours", oursMs, plainMs);
     w->forceClose();
