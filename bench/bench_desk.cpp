@@ -510,11 +510,9 @@ int main(int argc, char **argv)
             return rc;
         w->close();
     }
-    if (!base.isPg()) {
-        if (shmFile.isEmpty()) {
-            std::fprintf(stderr, "desk_collect: no folder in /dev/shm\n");
-            return 1;
-        }
+    if (!base.isPg() && shmFile.isEmpty()) {
+        std::fprintf(stderr, "desk_collect: no folder in /dev/shm, its line there left out\n");
+    } else if (!base.isPg()) {
         if (!base.reopen(t, shmFile))
             return 1;
         auto *w = new w_cw_skgl;
