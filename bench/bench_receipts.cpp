@@ -451,8 +451,8 @@ int run(bench::BenchDatabase &base, const QString &dir)
     if (base.isPg())
         return 0;
     if (shmFile.isEmpty()) {
-        std::fprintf(stderr, "receipt_save: no folder in /dev/shm\n");
-        return 1;
+        std::fprintf(stderr, "receipt_save: no folder in /dev/shm, its line there left out\n");
+        return 0;
     }
     if (!base.reopen(t, shmFile))
         return 1;
