@@ -13,7 +13,8 @@
 //   each reading row with its master and standard, then in one transaction one update of the five
 //   reckoned columns per row and the receivable update per row.
 // Prints "ms apportion_<side> <v>" and "ratio apportion <ours / plain>"; the best of five
-// alternated rounds of each side counts. Goal: <= 2.
+// alternated rounds of each side counts. Goal: <= 2. The bench stops non-zero when the sides
+// differ: the plain grid's rows, or the rows our run shared against those the plain side updated.
 // The rounds alternate the sides (ours, plain, ours, plain), so both meet the disk at the same pace
 // (each side's runs came back to back before), and events still pending are handled between
 // rounds, outside the timed spans.
@@ -296,10 +297,14 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         plain = std::min(plain, bench::best(1, [] {}, plainRun));
     }
-    if (listed != Rooms)
+    if (listed != Rooms) {
         std::fprintf(stderr, "apportion: the plain grid listed %d rows\n", listed);
-    if (shared != Rooms || updated != Rooms)
+        return 1;
+    }
+    if (shared != Rooms || updated != Rooms) {
         std::fprintf(stderr, "apportion: %d rows shared against %d updated\n", shared, updated);
+        return 1;
+    }
     bench::report(base.line("apportion").constData(), "ours", ours, plain);
     }
     w->forceClose();

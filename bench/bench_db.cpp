@@ -8,6 +8,11 @@
 // statements as the windows make them, 20,000 rounds of a read of one row by its key and an update of
 // it in one transaction, then 20,000 reads of one row by key each on its own.
 //
+// The raw sqlite3 side is what a good engineer writes by hand: text bound as the UTF-8 the database
+// holds, an amount bound as the double nearest its decimal (its coefficient over the power of ten)
+// and read back as the whole number of its smallest unit (one rounding), a date-time parsed from
+// the bytes SQLite gives.
+//
 // --pg: the same on PostgreSQL against raw libpq (prepared statements, values as text), on a
 // private cluster on a unix socket started as the tests start theirs (tests/support/pg_cluster.sh)
 // and stopped at the end: 20,000 rows and 5,000 rounds of each kind ("pg_insert", "pg_read",
@@ -29,6 +34,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -89,9 +95,19 @@ int keyOf(int i, int rows)
     return int((qint64(i) * 7919) % rows) + 1;
 }
 
+// The double nearest the decimal: its coefficient is exact in a double at these sizes, and the one
+// division by the power of ten rounds once.
 double doubleOf(const Decimal &d)
 {
-    return std::strtod(d.toStdString().c_str(), nullptr);
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
+    return double(qint64(d.coefficient())) / kPowers[d.scale()];
+}
+
+// An amount of `scale` places read from SQLite's double: its whole number of the smallest unit.
+Decimal amountOf(double v, int scale)
+{
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000};
+    return Decimal::fromRaw(std::llround(v * kPowers[scale]), scale);
 }
 
 // Keeps the reads from being optimised away.
@@ -202,23 +218,25 @@ void rawSqlite(const QString &file, const std::vector<Row> &rows, Times &best)
     sqlite3_exec(db, Ddl, nullptr, nullptr, nullptr);
     sqlite3_stmt *ins = nullptr;
     sqlite3_prepare_v2(db, Insert, -1, &ins, nullptr);
-    auto text = [](sqlite3_stmt *s, int i, const QString &v) {
-        sqlite3_bind_text16(s, i, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT);
+    // The UTF-8 bytes stay alive until the step: bound without a copy.
+    auto text = [](sqlite3_stmt *s, int i, const QByteArray &v) {
+        sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_STATIC);
     };
     QElapsedTimer timer;
     timer.start();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const Row &r : rows) {
+        const QByteArray code = r.code.toUtf8(), name = r.name.toUtf8(), addr = r.addr.toUtf8(), note = r.note.toUtf8();
         sqlite3_bind_int64(ins, 1, r.id);
-        text(ins, 2, r.code);
-        text(ins, 3, r.name);
-        text(ins, 4, r.addr);
-        text(ins, 5, r.note);
+        text(ins, 2, code);
+        text(ins, 3, name);
+        text(ins, 4, addr);
+        text(ins, 5, note);
         sqlite3_bind_double(ins, 6, doubleOf(r.je));
         sqlite3_bind_double(ins, 7, doubleOf(r.sl));
         sqlite3_bind_int64(ins, 8, r.n);
         const QByteArray rq = toSqlText(r.rq).toLatin1();
-        sqlite3_bind_text(ins, 9, rq.constData(), int(rq.size()), SQLITE_TRANSIENT);
+        text(ins, 9, rq);
         sqlite3_bind_int64(ins, 10, r.flag);
         if (sqlite3_step(ins) != SQLITE_DONE)
             fail("raw insert", QString::fromUtf8(sqlite3_errmsg(db)));
@@ -242,19 +260,18 @@ void rawSqlite(const QString &file, const std::vector<Row> &rows, Times &best)
                 case SQLITE_INTEGER: v = qlonglong(sqlite3_column_int64(sel, i)); break;
                 case SQLITE_FLOAT:
                     if (typed) {
-                        const int scale = i == 5 ? 2 : 3;
-                        v = QVariant::fromValue(Decimal::fromDouble(sqlite3_column_double(sel, i)).round(scale).rescaled(scale));
+                        v = QVariant::fromValue(amountOf(sqlite3_column_double(sel, i), i == 5 ? 2 : 3));
                     } else {
                         v = sqlite3_column_double(sel, i);
                     }
                     break;
                 case SQLITE_TEXT: {
-                    const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(sel, i)),
-                                                        sqlite3_column_bytes(sel, i));
+                    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(sel, i));
+                    const int n = sqlite3_column_bytes(sel, i);
                     if (typed && i == 8)
-                        v = parseDateTime(t).value_or(QDateTime());
+                        v = parseSqlDateTime(t, n);
                     else
-                        v = t;
+                        v = QString::fromUtf8(t, n);
                     break;
                 }
                 default: break;
@@ -283,7 +300,7 @@ void rawSqlite(const QString &file, const std::vector<Row> &rows, Times &best)
             fail("raw small read", QString::fromUtf8(sqlite3_errmsg(db)));
         const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(readOne, 0)),
                                                sqlite3_column_bytes(readOne, 0));
-        const QVariant je = QVariant::fromValue(Decimal::fromDouble(sqlite3_column_double(readOne, 1)).round(2).rescaled(2));
+        const QVariant je = QVariant::fromValue(amountOf(sqlite3_column_double(readOne, 1), 2));
         sum += name.size() + sqlite3_column_int64(readOne, 2) + je.metaType().id();
         sqlite3_reset(readOne);
         sqlite3_bind_double(updateOne, 1, doubleOf(Decimal::fromRaw(i, 2)));
@@ -300,7 +317,7 @@ void rawSqlite(const QString &file, const std::vector<Row> &rows, Times &best)
             fail("raw small read alone", QString::fromUtf8(sqlite3_errmsg(db)));
         const QString code = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(readAlone, 0)),
                                                sqlite3_column_bytes(readAlone, 0));
-        const QVariant sl = QVariant::fromValue(Decimal::fromDouble(sqlite3_column_double(readAlone, 1)).round(3).rescaled(3));
+        const QVariant sl = QVariant::fromValue(amountOf(sqlite3_column_double(readAlone, 1), 3));
         const QVariant rq = parseSqlDateTime(reinterpret_cast<const char *>(sqlite3_column_text(readAlone, 2)),
                                              sqlite3_column_bytes(readAlone, 2));
         sum += code.size() + sl.metaType().id() + rq.metaType().id();

@@ -13,6 +13,9 @@
 //   book row, the number's duplicate count, what the 12 receivables owe through the owing view, the
 //   day's highest serial, the accounting month, then the 12 lines, the header and the book's
 //   update guarded by the number read.
+// On SQLite desk_collect runs again on a copy of its database in memory-backed storage (/dev/shm),
+// the line desk_collect_shm: there the commit's sync, which decides the line on a shared disk,
+// costs next to nothing.
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of loads of different
 // rooms (collections on different rooms) counts. Goal: <= 2. desk_open_room_same_pages gives
 // each side again on the rooms it loaded just before (warm pages).
@@ -266,6 +269,109 @@ double msOf(const std::function<void()> &work)
 
 } // namespace
 
+// ---- desk_collect: rounds of collections on the database `base` has open, at the desk `w`,
+// reported as the line `name`.
+int collectRounds(bench::BenchDatabase &base, Cashier &quiet, w_cw_skgl *w, const char *name)
+{
+    PlainDb &p = base.plain();
+    // The same rows written plainly, with the save's checks, one transaction each.
+    const char *const bookRow = "select fds_dqph, fds_jsph from tb_gy_czyb where fds_czybm = '00000000'";
+    bench::CollectionChecks checks(p, bookRow);
+    PlainStatement header(
+        p, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
+           "fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, '020002', ?, null, '0', ?, '00000000', '001', '001001', 0, 0)");
+    PlainStatement line(p, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
+                           "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
+    PlainStatement book(p, "update tb_gy_czyb set fds_dqph = ? where fds_czybm = '00000000' and trim(fds_dqph) = ?");
+    // Untimed: the book as ours left it, read before the plain side moves it and put back after.
+    PlainStatement oursBook(p, bookRow);
+    PlainStatement restoreBook(p, "update tb_gy_czyb set fds_dqph = ? where fds_czybm = '00000000'");
+    auto plainCollect = [&](int k, const std::vector<bench::PaidLine> &paid) {
+        const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
+        p.begin();
+        const bench::CollectionChecks::Read read = checks.run(number, serial, paid);
+        const QByteArray &now = read.now;
+        const QByteArray &current = read.book;
+        const double total = bench::writePaidLines(line, serial, paid);
+        const QByteArray sum = QByteArray::number(total, 'f', 2);
+        const QByteArray fcOf = room(collectionRoom(k));
+        header.bind(1, serial);
+        header.bind(2, number);
+        header.bind(3, ::account(collectionRoom(k)));
+        header.bind(4, fcOf);
+        header.bind(5, QStringLiteral("客户%1").arg(collectionRoom(k) + 1).toUtf8());
+        header.bind(6, "1-1001");
+        header.bind(7, sum);
+        header.bind(8, sum);
+        header.bind(9, sum);
+        header.bind(10, "202605");
+        header.bind(11, now);
+        header.bind(12, now);
+        header.run();
+        book.bind(1, QByteArray::number(2000 + k).rightJustified(7, '0'));
+        book.bind(2, current);
+        book.run();
+        p.commit();
+    };
+    // Rounds alternate: a collection of ours on its room, then the plain side's on another.
+    double oursCollect = 1e300, plainCollectMs = 1e300;
+    int saved = 0;
+    for (int k = 0; k < Runs; ++k) {
+        const int i = collectionRoom(k);
+        // The 12 amounts typed: each paid in full.
+        if (!bench::chooseAndType(w, room(i), collectionCode(k, 0), collectionCode(k, Collected - 1), Collected, "collect"))
+            return 1;
+        bool done = false;
+        quiet.onReceipt = [&](ui::Window *win) {
+            auto *r = dynamic_cast<w_cw_sksj *>(win);
+            if (!r) {
+                std::fprintf(stderr, "collect: %s opened\n", qPrintable(win->className()));
+                std::exit(1);
+            }
+            QApplication::processEvents();
+            const auto a = std::chrono::steady_clock::now();
+            r->cb_1->click();
+            const auto b = std::chrono::steady_clock::now();
+            done = !r->cb_1->isEnabled();
+            oursCollect = std::min(oursCollect, std::chrono::duration<double, std::milli>(b - a).count());
+            r->cb_2->click();
+        };
+        w->cb_3->click();
+        quiet.onReceipt = nullptr;
+        if (!done) {
+            std::fprintf(stderr, "collect: the receipt on %s was not saved\n", room(i).constData());
+            return 1;
+        }
+        ++saved;
+
+        // What the lines pay, read untimed as the desk listed it.
+        std::vector<QByteArray> codes;
+        for (int m = 0; m < Collected; ++m)
+            codes.push_back(collectionCode(Runs + k, m));
+        const std::vector<bench::PaidLine> paid = bench::paidLines(p, codes);
+        const QByteArray ours = oursBook.first();
+        QApplication::processEvents();
+        plainCollectMs = std::min(plainCollectMs, msOf([&] { plainCollect(Runs + k, paid); }));
+        restoreBook.bind(1, ours);
+        restoreBook.run();
+    }
+    // Each collection of ours stored once: a header and its 12 lines, what they paid settled.
+    const QVariantList stored = rowValues(p,
+        "select count(distinct z.fds_sklsh), count(*), sum(case when m.fdn_mxje = y.fdn_ysje then 1 else 0 end) from tb_cw_skzd z "
+        "join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh join tb_cw_ysmxb y on y.fds_ysbm = m.fds_ysbm where z.fds_czybm = ? "
+        "and z.fds_sklsh not like '999%'", "00000000");
+    if (stored.value(0).toInt() != saved || stored.value(1).toInt() != saved * Collected
+        || stored.value(2).toInt() != saved * Collected) {
+        std::fprintf(stderr, "collect: stored %s\n", qPrintable(QVariant(stored).toStringList().join(u' ')));
+        return 1;
+    }
+    bench::report(base.line(name).constData(), "ours", oursCollect, plainCollectMs);
+    return 0;
+
+}
+
 int main(int argc, char **argv)
 {
     bench::programEnvironment();
@@ -288,6 +394,8 @@ int main(int argc, char **argv)
     gs_ts = QStringLiteral("信息提示");
     PlainDb &p = base.plain();
     fill(p);
+    QTemporaryDir shm(QStringLiteral("/dev/shm/vq-bench-XXXXXX"));
+    const QString shmFile = shm.isValid() ? shm.filePath(QStringLiteral("desk.db")) : QString();
 
     // The statements go before the connection they were prepared on.
     {
@@ -394,102 +502,27 @@ int main(int argc, char **argv)
 
         // ---- desk_collect
         fillCollections(p);
-        // The same rows written plainly, with the save's checks, one transaction each.
-        const char *const bookRow = "select fds_dqph, fds_jsph from tb_gy_czyb where fds_czybm = '00000000'";
-        bench::CollectionChecks checks(p, bookRow);
-        PlainStatement header(
-            p, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, "
-               "fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
-               "values (?, ?, ?, ?, ?, ?, ?, ?, '001', ?, ?, '020002', ?, null, '0', ?, '00000000', '001', '001001', 0, 0)");
-        PlainStatement line(p, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fdd_ksrq, fdd_jsrq, "
-                               "fds_zy, fds_ysbm, fds_ywdbm, fds_zlmxbm) values (?, ?, ?, ?, ?, null, null, null, ?, '001', null)");
-        PlainStatement book(p, "update tb_gy_czyb set fds_dqph = ? where fds_czybm = '00000000' and trim(fds_dqph) = ?");
-        // Untimed: the book as ours left it, read before the plain side moves it and put back after.
-        PlainStatement oursBook(p, bookRow);
-        PlainStatement restoreBook(p, "update tb_gy_czyb set fds_dqph = ? where fds_czybm = '00000000'");
-        auto plainCollect = [&](int k, const std::vector<bench::PaidLine> &paid) {
-            const QByteArray serial = QStringLiteral("999%1").arg(k + 1, 12, 10, QLatin1Char('0')).toUtf8();
-            const QByteArray number = QStringLiteral("2026-%1").arg(1000 + k, 7, 10, QLatin1Char('0')).toUtf8();
-            p.begin();
-            const bench::CollectionChecks::Read read = checks.run(number, serial, paid);
-            const QByteArray &now = read.now;
-            const QByteArray &current = read.book;
-            const double total = bench::writePaidLines(line, serial, paid);
-            const QByteArray sum = QByteArray::number(total, 'f', 2);
-            const QByteArray fcOf = room(collectionRoom(k));
-            header.bind(1, serial);
-            header.bind(2, number);
-            header.bind(3, ::account(collectionRoom(k)));
-            header.bind(4, fcOf);
-            header.bind(5, QStringLiteral("客户%1").arg(collectionRoom(k) + 1).toUtf8());
-            header.bind(6, "1-1001");
-            header.bind(7, sum);
-            header.bind(8, sum);
-            header.bind(9, sum);
-            header.bind(10, "202605");
-            header.bind(11, now);
-            header.bind(12, now);
-            header.run();
-            book.bind(1, QByteArray::number(2000 + k).rightJustified(7, '0'));
-            book.bind(2, current);
-            book.run();
-            p.commit();
-        };
-        // Rounds alternate: a collection of ours on its room, then the plain side's on another.
-        double oursCollect = 1e300, plainCollectMs = 1e300;
-        int saved = 0;
-        for (int k = 0; k < Runs; ++k) {
-            const int i = collectionRoom(k);
-            // The 12 amounts typed: each paid in full.
-            if (!bench::chooseAndType(w, room(i), collectionCode(k, 0), collectionCode(k, Collected - 1), Collected, "collect"))
-                return 1;
-            bool done = false;
-            quiet.onReceipt = [&](ui::Window *win) {
-                auto *r = dynamic_cast<w_cw_sksj *>(win);
-                if (!r) {
-                    std::fprintf(stderr, "collect: %s opened\n", qPrintable(win->className()));
-                    std::exit(1);
-                }
-                QApplication::processEvents();
-                const auto a = std::chrono::steady_clock::now();
-                r->cb_1->click();
-                const auto b = std::chrono::steady_clock::now();
-                done = !r->cb_1->isEnabled();
-                oursCollect = std::min(oursCollect, std::chrono::duration<double, std::milli>(b - a).count());
-                r->cb_2->click();
-            };
-            w->cb_3->click();
-            quiet.onReceipt = nullptr;
-            if (!done) {
-                std::fprintf(stderr, "collect: the receipt on %s was not saved\n", room(i).constData());
-                return 1;
-            }
-            ++saved;
-
-            // What the lines pay, read untimed as the desk listed it.
-            std::vector<QByteArray> codes;
-            for (int m = 0; m < Collected; ++m)
-                codes.push_back(collectionCode(Runs + k, m));
-            const std::vector<bench::PaidLine> paid = bench::paidLines(p, codes);
-            const QByteArray ours = oursBook.first();
-            QApplication::processEvents();
-            plainCollectMs = std::min(plainCollectMs, msOf([&] { plainCollect(Runs + k, paid); }));
-            restoreBook.bind(1, ours);
-            restoreBook.run();
-        }
-        // Each collection of ours stored once: a header and its 12 lines, what they paid settled.
-        const QVariantList stored = rowValues(p,
-            "select count(distinct z.fds_sklsh), count(*), sum(case when m.fdn_mxje = y.fdn_ysje then 1 else 0 end) from tb_cw_skzd z "
-            "join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh join tb_cw_ysmxb y on y.fds_ysbm = m.fds_ysbm where z.fds_czybm = ? "
-            "and z.fds_sklsh not like '999%'", "00000000");
-        if (stored.value(0).toInt() != saved || stored.value(1).toInt() != saved * Collected
-            || stored.value(2).toInt() != saved * Collected) {
-            std::fprintf(stderr, "collect: stored %s\n", qPrintable(QVariant(stored).toStringList().join(u' ')));
-            return 1;
-        }
-        bench::report(base.line("desk_collect").constData(), "ours", oursCollect, plainCollectMs);
-
+        // On SQLite the same rounds again on a copy of the database in memory-backed storage,
+        // where the commit's sync does not decide the line as it does on a shared disk.
+        if (!base.isPg() && !shmFile.isEmpty())
+            base.copyTo(shmFile);
+        if (const int rc = collectRounds(base, quiet, w, "desk_collect"))
+            return rc;
         w->close();
+    }
+    if (!base.isPg() && shmFile.isEmpty()) {
+        std::fprintf(stderr, "desk_collect: no folder in /dev/shm, its line there left out\n");
+    } else if (!base.isPg()) {
+        if (!base.reopen(t, shmFile))
+            return 1;
+        auto *w = new w_cw_skgl;
+        if (w->open() != 1)
+            return 1;
+        QApplication::processEvents();
+        if (const int rc = collectRounds(base, quiet, w, "desk_collect_shm"))
+            return rc;
+        w->close();
+        base.close();
     }
     t.disconnect();
     return 0;

@@ -1,6 +1,9 @@
 // The DataStore's hot paths against the same work written plainly: sqlite3 prepared statements,
 // a vector of structs and std::stable_sort. Prints "ratio <name> <ours / plain>" and the times.
 // Goals: retrieve <= 1.5, filter and sort <= 2, update <= 1.3.
+// Each line's rounds alternate the sides (ours, plain, ours, plain), so both meet the machine at the
+// same pace; the best of each counts. The bench stops non-zero when the sides' rows differ in
+// number (retrieve, filter).
 
 #include "bench_support.h"
 #include "runtime/core/Decimal.h"
@@ -69,9 +72,16 @@ Decimal money(sqlite3_stmt *s, int i, int scale)
     return Decimal::fromDouble(sqlite3_column_double(s, i)).rescaled(scale);
 }
 
-double best(const std::function<void()> &prepare, const std::function<void()> &work)
+bench::InTurn inTurn(const std::function<void()> &prepareOurs, const std::function<void()> &ours,
+                     const std::function<void()> &preparePlain, const std::function<void()> &plain)
 {
-    return bench::best(Runs, prepare, work);
+    return bench::inTurn(Runs, prepareOurs, ours, preparePlain, plain);
+}
+
+[[noreturn]] void differ(const char *line, int ours, int plain)
+{
+    std::fprintf(stderr, "%s: %d rows against the plain side's %d\n", line, ours, plain);
+    std::exit(1);
 }
 
 void report(const char *name, double ours, double plain)
@@ -200,18 +210,23 @@ int main(int argc, char **argv)
 
     // Retrieve.
     std::vector<PlainRow> rows;
-    const double plainRetrieveMs = best([&] { rows.clear(); }, [&] { rows = plainRetrieve(plain); });
-    const double oursRetrieveMs = best([&] { ds.reset(); }, [&] {
+    const bench::InTurn retrieve = inTurn([&] { ds.reset(); }, [&] {
         if (ds.retrieve() != Rows)
             std::fprintf(stderr, "retrieve: %s\n", qPrintable(ds.lastError()));
-    });
-    report("retrieve", oursRetrieveMs, plainRetrieveMs);
+    }, [&] { rows.clear(); }, [&] { rows = plainRetrieve(plain); });
+    if (ds.rowCount() != int(rows.size()) || ds.rowCount() != Rows)
+        differ("retrieve", ds.rowCount(), int(rows.size()));
+    report("retrieve", retrieve.ours, retrieve.plain);
 
     // Filter: the rows of kind A above 500.00, the others set aside.
     const Decimal limit = Decimal::fromString(QStringLiteral("500"));
     const QString kindA = QStringLiteral("A");
     std::vector<PlainRow> shown, hidden;
-    const double plainFilterMs = best([&] {
+    const bench::InTurn filter = inTurn([&] {
+        ds.setFilter(QString());
+        ds.filter();
+        ds.setFilter(QStringLiteral("amount > 500 and kind = 'A'"));
+    }, [&] { ds.filter(); }, [&] {
         shown.clear();
         hidden.clear();
         rows = plainRetrieve(plain);
@@ -219,33 +234,34 @@ int main(int argc, char **argv)
         for (PlainRow &r : rows)
             (r.amount > limit && r.kind == kindA ? shown : hidden).push_back(std::move(r));
     });
-    ds.setFilter(QStringLiteral("amount > 500 and kind = 'A'"));
-    const double oursFilterMs = best([&] {
-        ds.setFilter(QString());
-        ds.filter();
-        ds.setFilter(QStringLiteral("amount > 500 and kind = 'A'"));
-    }, [&] { ds.filter(); });
     if (int(shown.size()) != ds.rowCount())
-        std::fprintf(stderr, "filter: %d rows against %d\n", ds.rowCount(), int(shown.size()));
-    report("filter", oursFilterMs, plainFilterMs);
+        differ("filter", ds.rowCount(), int(shown.size()));
+    report("filter", filter.ours, filter.plain);
     ds.setFilter(QString());
     ds.filter();
 
     // Sort on two keys: kind ascending, amount descending.
-    const double plainSortMs = best([&] { rows = plainRetrieve(plain); }, [&] {
+    ds.setSort(QStringLiteral("kind A, amount D"));
+    const bench::InTurn sort = inTurn([&] { ds.retrieve(); }, [&] { ds.sort(); }, [&] { rows = plainRetrieve(plain); }, [&] {
         std::stable_sort(rows.begin(), rows.end(), [](const PlainRow &a, const PlainRow &b) {
             if (const int c = a.kind.compare(b.kind))
                 return c < 0;
             return b.amount < a.amount;
         });
     });
-    ds.setSort(QStringLiteral("kind A, amount D"));
-    const double oursSortMs = best([&] { ds.retrieve(); }, [&] { ds.sort(); });
-    report("sort", oursSortMs, plainSortMs);
+    report("sort", sort.ours, sort.plain);
 
     // Update a tenth of the rows: new amounts, written in one transaction.
     int round = 0;
-    const double plainUpdateMs = best([&] { rows = plainRetrieve(plain); ++round; }, [&] {
+    ds.setSort(QString());
+    const bench::InTurn update = inTurn([&] { ds.retrieve(); ++round; }, [&] {
+        trans.begin();
+        for (int r = 1; r <= ds.rowCount(); r += 10)
+            ds.setItem(r, 5, ds.getItemNumber(r, 5) + Decimal(round));
+        if (ds.update() != 1)
+            std::fprintf(stderr, "update: %s\n", qPrintable(ds.dbError().text));
+        trans.commit();
+    }, [&] { rows = plainRetrieve(plain); ++round; }, [&] {
         exec(plain, "begin");
         sqlite3_stmt *s = nullptr;
         sqlite3_prepare_v2(plain, "UPDATE tb_bench SET amount = ? WHERE id = ?", -1, &s, nullptr);
@@ -259,16 +275,7 @@ int main(int argc, char **argv)
         sqlite3_finalize(s);
         exec(plain, "commit");
     });
-    ds.setSort(QString());
-    const double oursUpdateMs = best([&] { ds.retrieve(); ++round; }, [&] {
-        trans.begin();
-        for (int r = 1; r <= ds.rowCount(); r += 10)
-            ds.setItem(r, 5, ds.getItemNumber(r, 5) + Decimal(round));
-        if (ds.update() != 1)
-            std::fprintf(stderr, "update: %s\n", qPrintable(ds.dbError().text));
-        trans.commit();
-    });
-    report("update", oursUpdateMs, plainUpdateMs);
+    report("update", update.ours, update.plain);
 
     std::printf("ms parse_200_objects %.3f\n", parseMs(twoHundredObjects()));
     sqlite3_close(plain);

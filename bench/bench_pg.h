@@ -148,13 +148,7 @@ public:
     {
         m_plain.reset();
         if (!m_pg) {
-            if (!schemaDatabase(t, dir + QLatin1Char('/') + name + QStringLiteral(".db")))
-                return false;
-            sqlite3 *db = sqliteHandle(t);
-            if (!db)
-                return false;
-            m_plain = std::make_unique<PlainDb>(db);
-            return true;
+            return schemaDatabase(t, dir + QLatin1Char('/') + name + QStringLiteral(".db")) && plainOnSqlite(t);
         }
         if (!m_cluster) {
             m_cluster = std::make_unique<PgCluster>(m_name, m_port);
@@ -173,6 +167,25 @@ public:
     bool isPg() const { return m_pg; }
     PlainDb &plain() { return *m_plain; }
 
+    // SQLite: a copy of the database as it stands into the new file `file` (a path of the bench's
+    // own), made on the plain side's connection.
+    void copyTo(const QString &file)
+    {
+        m_plain->exec(("vacuum into '" + file + "'").toUtf8().constData());
+    }
+    // SQLite: `t` and the plain side moved to the database file `file` (such a copy).
+    bool reopen(Transaction &t, const QString &file)
+    {
+        m_plain.reset();
+        t.disconnect();
+        t.settings.Database = file;
+        if (t.connect() != 0) {
+            std::fprintf(stderr, "reopen: %s\n", qPrintable(t.SQLErrText));
+            return false;
+        }
+        return plainOnSqlite(t);
+    }
+
     // The line's name as printed on this backend.
     QByteArray line(const char *name) const { return m_pg ? QByteArray("pg_") + name : QByteArray(name); }
 
@@ -185,6 +198,16 @@ public:
     ~BenchDatabase() { close(); }
 
 private:
+    // The plain side on the handle under `t`.
+    bool plainOnSqlite(Transaction &t)
+    {
+        sqlite3 *db = sqliteHandle(t);
+        if (!db)
+            return false;
+        m_plain = std::make_unique<PlainDb>(db);
+        return true;
+    }
+
     bool m_pg;
     const char *m_name;
     int m_port;

@@ -4,7 +4,8 @@
 //   the grid with its ratio, price, payer's name, previous reading and dates, against a plain
 //   prepared read of the same rows with their previous readings.
 // Prints "ms readings_generate_<side> <v>" and "ratio readings_generate <ours / plain>"; the best of
-// a few runs counts. Goal: <= 2.
+// three rounds of each side, alternated (ours, plain, ours, plain), counts. Goal: <= 2. The bench
+// stops non-zero when the sides' rows differ (their number, or the room and fee item of any row).
 #include "bench_support.h"
 #include "finlib/charges/w_cs_fylr.h"
 #include "fun/globals.h"
@@ -155,8 +156,6 @@ int main(int argc, char **argv)
     auto *w = new w_cs_fylr;
     w->open();
     w->rb_3->setChecked(true);
-    const double ours = bench::best(3, [&] { w->dw_1->reset(); }, [&] { w->cb_1->click(); });
-    const int oursRows = w->dw_1->rowCount();
 
     sqlite3_stmt *s = nullptr;
     if (sqlite3_prepare_v2(db, kPlain, -1, &s, nullptr) != SQLITE_OK) {
@@ -165,7 +164,13 @@ int main(int argc, char **argv)
     }
     int plainRows = 0;
     std::vector<QVariantList> rows;
-    const double plain = bench::best(3, [&] { rows.clear(); }, [&] {
+    const bench::InTurn ms = bench::inTurn(3, [&] {
+        w->dw_1->reset();
+        QApplication::processEvents();
+    }, [&] { w->cb_1->click(); }, [&] {
+        rows.clear();
+        QApplication::processEvents();
+    }, [&] {
         while (sqlite3_step(s) == SQLITE_ROW) {
             QVariantList row;
             for (int i = 0; i < 4; ++i)
@@ -177,9 +182,23 @@ int main(int argc, char **argv)
         plainRows = int(rows.size());
     });
     sqlite3_finalize(s);
-    if (oursRows != plainRows || oursRows != Rooms * 3)
-        std::fprintf(stderr, "readings_generate: %d rows against %d\n", oursRows, plainRows);
-    bench::report("readings_generate", "ours", ours, plain);
+    const int oursRows = w->dw_1->rowCount();
+    if (oursRows != plainRows || oursRows != Rooms * 3) {
+        std::fprintf(stderr, "readings_generate: %d rows against the plain side's %d\n", oursRows, plainRows);
+        return 1;
+    }
+    for (int r = 1; r <= oursRows; ++r) {
+        const QVariantList &row = rows[size_t(r - 1)];
+        if (w->dw_1->getItemString(r, QStringLiteral("fds_fcbm")).trimmed() != row[0].toString().trimmed()
+            || w->dw_1->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed() != row[3].toString().trimmed()) {
+            std::fprintf(stderr, "readings_generate: row %d is %s %s, the plain side's %s %s\n", r,
+                         qPrintable(w->dw_1->getItemString(r, QStringLiteral("fds_fcbm"))),
+                         qPrintable(w->dw_1->getItemString(r, QStringLiteral("fds_ejfybm"))), qPrintable(row[0].toString()),
+                         qPrintable(row[3].toString()));
+            return 1;
+        }
+    }
+    bench::report("readings_generate", "ours", ms.ours, ms.plain);
     w->forceClose();
     return 0;
 }

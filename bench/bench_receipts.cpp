@@ -1,9 +1,12 @@
 // Receipts at size. month_close: a project of 10,000 rooms holding 200,000 receivables over 20
-// months and 50,000 receipts (one line each paying a receivable, every tenth a prepayment or a
-// deposit instead), and its month closed from "月结" in w_cw_yjcl: from the confirmation to the
-// new month's summary shown (the row read again and written in one transaction, the row and the
-// summary retrieved again), against the summary's plain aggregate statement and the month row's
-// write in one transaction, prepared once on the same connection.
+// months and 50,000 receipts (one line each paying a receivable, some a prepayment, a one-off item or a
+// deposit instead), income records, prepaid months linked and prepaid months a refund retired, and
+// its month closed from "月结" in w_cw_yjcl: from the confirmation to the new month's summary shown
+// (the row read again and written in one transaction, the row and the summary retrieved again).
+// Plain: the month row's write in one transaction, then the nine figures written by hand over the
+// base tables (receivables, receipt lines, income records, prepaid months; class MonthEnd), six
+// grouped sums prepared once on the same connection, read as text into fen and combined. The
+// bench stops non-zero when any of the nine differs from ours to the fen, or is nothing.
 // receipt_save: 10,000 rooms holding 100,000 receipts of 10 lines (1,000,000 lines, each paying
 // a receivable of its own), and one "收据3" receipt of 12 lines saved in "收款收据" (w_cw_sksj1)
 // in book mode "2" (the department's book) from the desk's "收款(&S)...": from the press of
@@ -14,6 +17,9 @@
 // number's duplicate count, what the 12 receivables owe through the owing view, the day's highest
 // serial, the accounting month, the 12 lines, the header, the registration's balance read and
 // written, and the book's update guarded by the number read.
+// On SQLite receipt_save runs again on a copy of its database in memory-backed storage (/dev/shm),
+// the line receipt_save_shm: there the commit's sync, which decides the line on a shared disk,
+// costs next to nothing.
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
 // (closings of the same month; receipts on different rooms). Goal: <= 2.
 // Every line's rounds alternate the sides (ours, plain, ours, plain), so both meet the disk and the
@@ -27,12 +33,12 @@
 #include "bench_support.h"
 #include "collection_checks.h"
 #include "plain_db.h"
-#include "finlib/monthend/usp_tb_cw_yjcx.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "finlib/receipts/w_cw_sksj1.h"
 #include "finlib/monthend/w_cw_yjcl.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
+#include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
@@ -42,8 +48,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace vq;
 using bench::PlainDb;
@@ -66,6 +74,83 @@ QByteArray room(int i)
 QByteArray month(int k)
 {
     return QDate(2024, 11, 1).addMonths(k).toString(QStringLiteral("yyyyMM")).toUtf8();
+}
+
+QByteArray receivable(int i, int k)
+{
+    return QStringLiteral("001%1").arg(long(i) * Months + k + 1, 13, 10, QLatin1Char('0')).toUtf8();
+}
+
+QByteArray account(int i)
+{
+    return QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')).toUtf8();
+}
+
+// What the month-end counts besides receipts: income records (reductions and carry-overs from the
+// payers' balances, and a kind it does not count), prepaid months settling receivables through
+// their links, and prepaid months a refund retired (one before the closed month's end, taken back
+// in its month; one after, still paying).
+void carried(PlainDb &p)
+{
+    PlainStatement income(p, "insert into tb_cw_srjlb (fds_srbm, fds_ysbm, fds_ejfybm, fds_srlx, fdn_srje, fds_yf, fds_zhbm, fds_fcbm) "
+                             "values (?, ?, ?, ?, ?, ?, ?, ?)");
+    long n = 0;
+    for (int i = 1; i < Rooms; i += 10)
+        for (int k = 0; k < Months; ++k) {
+            const int kind = (i + k) % 4;
+            income.bind(1, QStringLiteral("S%1").arg(++n, 15, 10, QLatin1Char('0')).toUtf8());
+            income.bind(2, receivable(i, k));
+            income.bind(3, k % 4 == 0 ? "001002001" : "001001004");
+            income.bind(4, kind == 0 ? "减免" : kind == 1 ? "帐户结转" : "其他");
+            income.bind(5, kind == 0 ? "5.00" : kind == 1 ? "7.50" : "3.00");
+            income.bind(6, month(std::min(Months - 1, k + kind)));
+            income.bind(7, account(i));
+            income.bind(8, room(i));
+            income.run();
+        }
+    PlainStatement prepaid(p, "insert into tb_cw_ysjlb (fds_mxbm, fds_fcbm, fds_zhbm, fds_ejfybm, fds_yjyf, fdn_ysje, fdb_scbs, fds_tfyf) "
+                              "values (?, ?, ?, '001001004', ?, ?, ?, ?)");
+    PlainStatement link(p, "update tb_cw_ysmxb set fds_mxbm = ? where fds_ysbm = ?");
+    PlainStatement before(p, "update tb_cw_ysmxb set fds_yjmxbm = ? where fds_ysbm = ?");
+    auto month_ = [&](int i, int k, const char *amount, bool retired, const char *refund) {
+        const QByteArray code = QStringLiteral("P%1").arg(++n, 15, 10, QLatin1Char('0')).toUtf8();
+        prepaid.bind(1, code);
+        prepaid.bind(2, room(i));
+        prepaid.bind(3, account(i));
+        prepaid.bind(4, month(k));
+        prepaid.bind(5, amount);
+        prepaid.bind(6, retired ? "1" : "0");
+        if (refund)
+            prepaid.bind(7, refund);
+        else
+            prepaid.bindNull(7);
+        prepaid.run();
+        return code;
+    };
+    // Months 17 to 19 bill the item 001001004 (k % 4 != 0).
+    for (int i = 3; i < Rooms; i += 25) {
+        month_(i, 16, "30.00", false, nullptr);
+        month_(i, 17, "30.00", false, nullptr);
+        const QByteArray l = month_(i, 18, "30.55", false, nullptr);
+        link.bind(1, l);
+        link.bind(2, receivable(i, 17));
+        link.run();
+        const QByteArray own = month_(i, 19, "31.20", false, nullptr);
+        link.bind(1, own);
+        link.bind(2, receivable(i, 19));
+        link.run();
+    }
+    for (int i = 8; i < Rooms; i += 25) {
+        month_(i, 17, "40.00", true, "202606");
+        const QByteArray l = month_(i, 18, "41.10", true, "202607");
+        before.bind(1, l);
+        before.bind(2, receivable(i, 17));
+        before.run();
+        const QByteArray own = month_(i, 19, "42.30", true, "202607");
+        before.bind(1, own);
+        before.bind(2, receivable(i, 19));
+        before.run();
+    }
 }
 
 void fill(PlainDb &p)
@@ -108,8 +193,11 @@ void fill(PlainDb &p)
         z.run();
         m.bind(1, lsh + "01");
         m.bind(2, lsh);
-        const bool other = j % 10 == 0;
-        m.bind(3, other ? (j % 20 == 0 ? "001003001" : "001004001") : (k % 4 == 0 ? "001002001" : "001001004"));
+        // The others, some of them in the closed month: deposits, one-off items, prepayments of a
+        // periodic item.
+        const bool other = j % 10 == 8 && j % 40 != 18;
+        const char *const others[3] = {"001003001", "001004001", "001001004"};
+        m.bind(3, other ? others[(j / 40) % 3] : (k % 4 == 0 ? "001002001" : "001001004"));
         m.bind(4, amount);
         if (other)
             m.bindNull(5);
@@ -117,6 +205,7 @@ void fill(PlainDb &p)
             m.bind(5, QStringLiteral("001%1").arg(long(i) * Months + k + 1, 13, 10, QLatin1Char('0')).toUtf8());
         m.run();
     }
+    carried(p);
     p.exec("commit");
     p.exec("analyze");
 }
@@ -334,6 +423,8 @@ QVariantList rowValues(PlainDb &p, const char *sql, const QByteArray &key)
     return out;
 }
 
+int rounds(bench::BenchDatabase &base, Cashier &cashier, const char *name);
+
 int run(bench::BenchDatabase &base, const QString &dir)
 {
     Cashier cashier;
@@ -348,9 +439,33 @@ int run(bench::BenchDatabase &base, const QString &dir)
         return 1;
     gs_ywdbm = QStringLiteral("001");
     gs_czybm = SuperUserCode;
-    PlainDb &p = base.plain();
-    fill(p);
+    fill(base.plain());
+    // On SQLite the same rounds again on a copy of the database in memory-backed storage, where
+    // the commit's sync does not decide the line as it does on a shared disk.
+    QTemporaryDir shm(QStringLiteral("/dev/shm/vq-bench-XXXXXX"));
+    const QString shmFile = shm.isValid() ? shm.filePath(QStringLiteral("receipt_save.db")) : QString();
+    if (!base.isPg() && !shmFile.isEmpty())
+        base.copyTo(shmFile);
+    if (const int rc = rounds(base, cashier, "receipt_save"))
+        return rc;
+    if (base.isPg())
+        return 0;
+    if (shmFile.isEmpty()) {
+        std::fprintf(stderr, "receipt_save: no folder in /dev/shm, its line there left out\n");
+        return 0;
+    }
+    if (!base.reopen(t, shmFile))
+        return 1;
+    const int rc = rounds(base, cashier, "receipt_save_shm");
+    base.close();
+    t.disconnect();
+    return rc;
+}
 
+// Rounds of receipts on the database `base` has open, reported as the line `name`.
+int rounds(bench::BenchDatabase &base, Cashier &cashier, const char *name)
+{
+    PlainDb &p = base.plain();
     auto *w = new w_cw_skgl;
     if (w->open() != 1)
         return 1;
@@ -468,12 +583,124 @@ int run(bench::BenchDatabase &base, const QString &dir)
         std::fprintf(stderr, "receipt_save: stored %s\n", qPrintable(QVariant(stored).toStringList().join(u' ')));
         return 1;
     }
-    bench::report(base.line("receipt_save").constData(), "ours", ours, plain);
+    bench::report(base.line(name).constData(), "ours", ours, plain);
     w->close();
     return 0;
 }
 
 } // namespace save
+
+// The month-end summary's nine figures, in its order: fdn_syqk 往月应收, fdn_byys 本月应收,
+// fdn_bysk 收本月, fdn_wysk 收往月, fdn_byqk 本月欠款, fdn_wyqk 往月欠款, fdn_wyjz 往月结转,
+// fdn_byyj 预交金额, fdn_yjje 收押金.
+const char *const kFigures[9] = {"fdn_syqk", "fdn_byys", "fdn_bysk", "fdn_wysk", "fdn_byqk", "fdn_wyqk", "fdn_wyjz", "fdn_byyj", "fdn_yjje"};
+using Figures = std::array<long long, 9>;
+
+// The month-end written by hand over the base tables, in fen. The receivables counted are the
+// project's, deposits (category 001003) left out, of the month or earlier. Each thing that pays one
+// is summed by whether its receivable is of an earlier month or of the month, and by the month it
+// pays in: receipt lines of receipts not void, income records of the two kinds counted, the live
+// prepaid months a link covers (in the receivable's own month), and the prepaid months a refund
+// retired after the receivable's month (paying in its own month, taken back in the refund's when
+// that is not after the month). The month's receipts of the project give the prepayments and the
+// deposits.
+class MonthEnd {
+public:
+    explicit MonthEnd(PlainDb &p)
+        : m_owed(p, "select sum(case when y.fds_yf < ? then y.fdn_ysje end), sum(case when y.fds_yf = ? then y.fdn_ysje end) " + kOwed),
+          m_receipts(p, "select y.fds_yf < ?, z.fds_yf < ?, sum(m.fdn_mxje) from tb_cw_skmx m "
+                        "join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh join tb_cw_ysmxb y on y.fds_ysbm = m.fds_ysbm " + kRooms +
+                        " and coalesce(z.fds_sjzt, '0') <> '2' and z.fds_yf <= ? group by 1, 2"),
+          m_income(p, "select y.fds_yf < ?, s.fds_yf < ?, sum(s.fdn_srje) from tb_cw_srjlb s join tb_cw_ysmxb y on y.fds_ysbm = s.fds_ysbm " +
+                      kRooms + " and s.fds_srlx in ('减免', '帐户结转') and s.fds_yf <= ? group by 1, 2"),
+          m_linked(p, "select y.fds_yf < ?, sum(o.fdn_ysje) from tb_cw_ysmxb y join tb_cw_ysjlb l on l.fds_mxbm = y.fds_mxbm "
+                      "and l.fdb_scbs = 0 and l.fds_fcbm = y.fds_fcbm and l.fds_zhbm = y.fds_zhbm and l.fds_ejfybm = y.fds_ejfybm "
+                      "join tb_cw_ysjlb o on o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
+                      "and o.fdb_scbs = 0 and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf " + kRooms + " group by 1"),
+          m_retired(p, "select y.fds_yf < ?, case when o.fds_tfyf < ? then 0 when o.fds_tfyf = ? then 1 else 2 end, sum(o.fdn_ysje) "
+                       "from tb_cw_ysmxb y join tb_cw_ysjlb l on l.fds_mxbm = y.fds_yjmxbm "
+                       "join tb_cw_ysjlb o on o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
+                       "and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf and o.fdb_scbs <> 0 and o.fds_tfyf > trim(y.fds_yf) " +
+                       kRooms + " group by 1, 2"),
+          m_taken(p, "select sum(case when coalesce(m.fds_ysbm, '') = '' and coalesce(e.fds_yjfybm, '') <> '001003' "
+                     "and coalesce(m.fds_ejfybm, '') <> '001005001' and coalesce(trim(e.fds_fylx), '') <> '一次性' then m.fdn_mxje end), "
+                     "sum(case when e.fds_yjfybm = '001003' then m.fdn_mxje end) "
+                     "from tb_cw_skzd z join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh left join tb_zl_ejfyb e on e.fds_ejfybm = m.fds_ejfybm "
+                     "where z.fds_xmbm = ? and z.fds_yf = ? and coalesce(z.fds_sjzt, '0') <> '2'")
+    {
+    }
+
+    Figures figures(const QByteArray &project, const QByteArray &month)
+    {
+        // Paid, by [receivable of an earlier month][pays in: an earlier month, the month], receipts apart.
+        long long receipts[2][2] = {}, other[2][2] = {};
+        m_owed.bind(1, month);
+        m_owed.bind(2, month);
+        bindRooms(m_owed, 3, project, month);
+        m_owed.next();
+        const long long before = m_owed.fen(0), ofMonth = m_owed.fen(1);
+        m_owed.reset();
+        for (PlainStatement *s : {&m_receipts, &m_income}) {
+            s->bind(1, month);
+            s->bind(2, month);
+            bindRooms(*s, 3, project, month);
+            s->bind(5, month);
+            while (s->next())
+                (s == &m_receipts ? receipts : other)[early(*s, 0)][early(*s, 1) ? 0 : 1] += s->fen(2);
+            s->reset();
+        }
+        m_linked.bind(1, month);
+        bindRooms(m_linked, 2, project, month);
+        while (m_linked.next()) {
+            const bool e = early(m_linked, 0);
+            other[e][e ? 0 : 1] += m_linked.fen(1);
+        }
+        m_linked.reset();
+        m_retired.bind(1, month);
+        m_retired.bind(2, month);
+        m_retired.bind(3, month);
+        bindRooms(m_retired, 4, project, month);
+        while (m_retired.next()) {
+            const bool e = early(m_retired, 0);
+            const int refund = std::atoi(m_retired.chars(1));   // 0 before the month, 1 in it, 2 after
+            const long long a = m_retired.fen(2);
+            other[e][e ? 0 : 1] += a;
+            if (refund < 2)
+                other[e][refund] -= a;
+        }
+        m_retired.reset();
+        m_taken.bind(1, project);
+        m_taken.bind(2, month);
+        m_taken.next();
+        const long long prepaid = m_taken.fen(0), deposits = m_taken.fen(1);
+        m_taken.reset();
+        const long long paidEarly = receipts[1][0] + other[1][0];
+        const long long paidBefore = paidEarly + receipts[1][1] + other[1][1];
+        const long long paidMonth = receipts[0][0] + receipts[0][1] + other[0][0] + other[0][1];
+        return {before - paidEarly, ofMonth, receipts[0][1], receipts[1][1], ofMonth - paidMonth, before - paidBefore,
+                other[0][1] + other[1][1], prepaid, deposits};
+    }
+
+private:
+    // The receivables counted: from after their table's name on.
+    inline static const QByteArray kRooms = "join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm left join tb_zl_ejfyb ye on ye.fds_ejfybm = y.fds_ejfybm "
+                                            "where f.fds_xmbm = ? and y.fds_yf <= ? and coalesce(ye.fds_yjfybm, '') <> '001003'";
+    inline static const QByteArray kOwed = "from tb_cw_ysmxb y " + kRooms;
+
+    static void bindRooms(PlainStatement &s, int from, const QByteArray &project, const QByteArray &month)
+    {
+        s.bind(from, project);
+        s.bind(from + 1, month);
+    }
+    // A comparison's column: true (1) or, on PostgreSQL, "t".
+    static bool early(const PlainStatement &s, int i)
+    {
+        const char c = s.chars(i)[0];
+        return c == '1' || c == 't';
+    }
+
+    PlainStatement m_owed, m_receipts, m_income, m_linked, m_retired, m_taken;
+};
 
 // month_close, on the first database.
 int closing(bench::BenchDatabase &base)
@@ -490,11 +717,10 @@ int closing(bench::BenchDatabase &base)
         p.exec("update tb_cw_yjb set fds_yf = '202605', fdd_yjrq = null where fds_xmbm = '001001'");
         w->uo_1->trigger(QStringLiteral("ue_editchanged"), {QStringLiteral("001001")});
     };
-    // The plain side: the month row's write in one transaction, then the summary's statement.
+    // The plain side: the month row's write in one transaction, then the nine figures by hand.
     PlainStatement write(p, "update tb_cw_yjb set fds_yf = ?, fdd_yjrq = getdate(), fds_czybm = ? where fds_xmbm = ?");
-    PlainStatement sums(p, yjcxStatement().toUtf8());
-    const QVariantList params = yjcxParams(QString::fromLatin1(kNext), QStringLiteral("001001"));
-    QString plainOwed;
+    MonthEnd plainMonthEnd(p);
+    Figures plainFigures{};
     auto plainClose = [&] {
         p.begin();
         write.bind(1, kNext);
@@ -502,11 +728,7 @@ int closing(bench::BenchDatabase &base)
         write.bind(3, "001001");
         write.run();
         p.commit();
-        for (int i = 0; i < params.size(); ++i)
-            sums.bind(i + 1, params.at(i).toString().toUtf8());
-        if (sums.next())
-            plainOwed = sums.text(0) + QLatin1Char('-') + sums.text(2);
-        sums.reset();
+        plainFigures = plainMonthEnd.figures("001001", kNext);
     };
     // Rounds alternate the sides (ours, plain, ours, plain), pending events flushed before each timed
     // span; the best of each counts.
@@ -520,15 +742,25 @@ int closing(bench::BenchDatabase &base)
         plain = std::min(plain, bench::best(1, [] {}, plainClose));
     }
     const QString shown = w->dw_2->getItemString(1, QStringLiteral("fds_yf"));
-    const QString owed = w->dw_2->getItemNumber(1, QStringLiteral("fdn_syqk")).toString(2);
     if (shown != QString::fromLatin1(kNext) || w->dw_1->getItemString(1, QStringLiteral("fds_yf")) != QString::fromLatin1(kNext)) {
         std::fprintf(stderr, "closing: summary of '%s', row '%s'\n", qPrintable(shown),
                      qPrintable(w->dw_1->getItemString(1, QStringLiteral("fds_yf"))));
         return 1;
     }
-
-    if (owed == QStringLiteral("0.00"))
-        std::fprintf(stderr, "closing: nothing owed before %s (plain %s)\n", kNext.constData(), qPrintable(plainOwed));
+    // The nine figures to the fen, ours as the summary shows them; none of them may be nothing, or
+    // the comparison would not show a rule missed.
+    bool differ = false, empty = false;
+    for (int f = 0; f < 9; ++f) {
+        const Decimal d = w->dw_2->getItemNumber(1, QString::fromLatin1(kFigures[f]));
+        const long long ours = (long long)d.round(2).rescaled(2).coefficient();
+        differ = differ || ours != plainFigures[f];
+        empty = empty || plainFigures[f] == 0;
+        std::printf("figure %s ours %s plain %s\n", kFigures[f], bench::yuan(ours).constData(), bench::yuan(plainFigures[f]).constData());
+    }
+    if (differ || empty) {
+        std::fprintf(stderr, "closing: %s\n", differ ? "ours and the plain figures differ" : "a figure is nothing");
+        return 1;
+    }
     bench::report(base.line("month_close").constData(), "ours", ours, plain);
 
     w->close();

@@ -60,6 +60,23 @@ inline double best(int runs, const std::function<void()> &prepare, const std::fu
     return ms;
 }
 
+// Ours and the plain side timed in turn, `runs` rounds of each (ours, plain, ours, plain), so that
+// both meet the machine at the same pace; each side's `prepare` runs untimed before its round. The
+// best of each side, in milliseconds.
+struct InTurn {
+    double ours, plain;
+};
+inline InTurn inTurn(int runs, const std::function<void()> &prepareOurs, const std::function<void()> &ours,
+                     const std::function<void()> &preparePlain, const std::function<void()> &plain)
+{
+    InTurn ms{1e300, 1e300};
+    for (int r = 0; r < runs; ++r) {
+        ms.ours = std::min(ms.ours, best(1, prepareOurs, ours));
+        ms.plain = std::min(ms.plain, best(1, preparePlain, plain));
+    }
+    return ms;
+}
+
 // "ms <name>_<ours> <v>", "ms <name>_plain <v>" (with `decimals` places) and "ratio <name> <ours / plain>".
 inline void report(const char *name, const char *ours, double oursMs, double plainMs, int decimals = 2)
 {

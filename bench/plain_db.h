@@ -23,6 +23,43 @@ namespace vq::bench {
     std::exit(1);
 }
 
+// An amount's text (SQLite's number or exact sum, PostgreSQL's numeric) as a whole number of fen,
+// half a fen away from zero; an empty text is 0. Read from the bytes, without a double.
+inline long long fen(const char *t, int n)
+{
+    int i = 0;
+    bool negative = false;
+    if (i < n && (t[i] == '-' || t[i] == '+'))
+        negative = t[i++] == '-';
+    long long whole = 0;
+    while (i < n && t[i] >= '0' && t[i] <= '9')
+        whole = whole * 10 + (t[i++] - '0');
+    int cents = 0, places = 0;
+    bool up = false;
+    if (i < n && t[i] == '.') {
+        ++i;
+        for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i, ++places) {
+            if (places < 2)
+                cents = cents * 10 + (t[i] - '0');
+            else if (places == 2)
+                up = t[i] >= '5';
+        }
+    }
+    if (places == 1)
+        cents *= 10;
+    if (i < n)
+        plainFailed("amount", "not a plain decimal", QByteArray(t, n));
+    const long long v = whole * 100 + cents + (up ? 1 : 0);
+    return negative ? -v : v;
+}
+
+// Fen as the text of its yuan: "-12.05".
+inline QByteArray yuan(long long fen)
+{
+    const long long a = fen < 0 ? -fen : fen;
+    return (fen < 0 ? "-" : "") + QByteArray::number(a / 100) + '.' + QByteArray::number(a % 100).rightJustified(2, '0');
+}
+
 class PlainDb {
 public:
     // SQLite: the handle stays its owner's.
@@ -230,6 +267,15 @@ public:
         if (m_stmt)
             return sqlite3_column_double(m_stmt, i);
         return std::strtod(PQgetvalue(m_result, m_row, i), nullptr);
+    }
+    // Column `i`, an amount, as a whole number of fen (0 for null).
+    long long fen(int i) const
+    {
+        if (isNull(i))
+            return 0;
+        if (m_stmt)
+            return bench::fen(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+        return bench::fen(PQgetvalue(m_result, m_row, i), PQgetlength(m_result, m_row, i));
     }
     // Column `i` as the library holds its text, unconverted.
     const char *chars(int i) const
