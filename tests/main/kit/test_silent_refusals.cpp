@@ -1,0 +1,282 @@
+// Refusals without a word: in every form that refuses an unfit value silently, the operator opens the
+// window from the main menu holding only its rights, types the value into the field and leaves it with
+// Tab. No box opens; a refusing form keeps the text and the cursor in the field, a form that puts the
+// value back shows the old one. The correction typed next is what the window's save stores, read
+// through a second connection.
+#include "rentlib/RefDataFixture.h"
+
+#include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Menu.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QPointer>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+enum class Answer {
+    Refused,    // the text and the cursor stay
+    PutBack,    // the old value shows again, the cursor moves on
+    Silent,     // only the silence is stated
+};
+
+struct Field {
+    const char *name;
+    const char *menu;                 // the main menu item
+    QStringList rights;
+    const char *data;                 // statements, one a line
+    const char *response;             // the response window the item opens; null: a sheet
+    // The page and record made ready for typing, the windows it opens scripted; answers the control typed in.
+    std::function<ui::DwControl *(ui::Window *, Responder &)> reach;
+    int row;
+    const char *column;
+    const char *unfit;
+    Answer answer;
+    const char *correction;
+    // The window's save of the field and the boxes it tells, split by "|"; no save: the field is
+    // not stored from here.
+    std::function<void(ui::Window *)> save;
+    const char *savedTold;
+    const char *storedSql;
+    const char *stored;               // as stored: a date as "yyyy-MM-dd hh:mm:ss", a number at its scale
+};
+
+// The window the menu item opened: the frame's active sheet.
+ui::Window *opened(ui::Frame *frame)
+{
+    return frame->activeSheet();
+}
+
+bool editing(ui::Window *w, ui::DwControl *form)
+{
+    for (int i = 0; i < 2 && form->readOnly(); ++i)
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    return !form->readOnly();
+}
+
+std::function<void(ui::Window *)> menu(const char *item)
+{
+    return [item](ui::Window *w) { EXPECT_TRUE(chooseMenu(w, QString::fromLatin1(item))); };
+}
+
+std::function<void(ui::Window *)> button(const char *name)
+{
+    return [name](ui::Window *w) { EXPECT_TRUE(click(w, QString::fromLatin1(name))); };
+}
+
+const auto kSheetSave = menu("m_operation_save");
+
+// ---- 保安管理
+
+const QStringList kSecurityRights = {QStringLiteral("06_02_01"), QStringLiteral("06_02_02"), QStringLiteral("06_02_03"),
+                                     QStringLiteral("06_02_05")};
+
+const char *const kSecurityData =
+    "insert into tb_bg_ygdab (fds_ygbm, fds_ygxm, fds_bmbm, fdb_scbs, fds_ywdbm, fdd_rgsrq) values ('00100001', '张三', "
+    "'ccc00000', 0, '001', '2024-01-01 00:00:00')\n"
+    "insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_scbs) values ('040901', '040', '东门', 0)\n"
+    "insert into tb_ba_bcwhb (fds_bcbm, fds_zdbm, fds_bcmc, fdd_kssj, fdd_jssj) values ('00100001', '040901', '早班', "
+    "'1900-01-01 08:00:00', '1900-01-01 16:00:00')\n"
+    "insert into tb_ba_gzjcb (fds_jcbm, fds_ddmc, fds_jcr, fds_ygbm, fds_zdbm, fdd_jcrq, fds_ywdbm) values "
+    "('0012024010101', '大门', '老王', '00100001', '040901', '2024-01-01 00:00:00', '001')\n"
+    "insert into tb_ba_xlkhb (fds_khbm, fds_ygbm, fds_khnr, fdn_df, fds_ywdbm) values ('00100001001', '00100001', '擒拿', 80, '001')\n"
+    "insert into tb_ba_lfdjb (fds_djbm, fds_lfrmc, fdd_lfrq, fds_ywdbm) values ('00120240101001', '访客', '2024-01-01 09:00:00', '001')\n"
+    "insert into tb_ba_zaajb (fds_djbm, fds_djbh, fdd_djsj, fds_ywdbm) values ('001001', 'A1', '2024-01-01 00:00:00', '001')\n"
+    "insert into tb_ba_zdsjjlb (fds_djbm, fds_djbh, fdd_djsj, fds_ywdbm) values ('001001', 'E1', '2024-01-01 00:00:00', '001')";
+
+void selectPage(ui::Window *w, int page)
+{
+    auto *tab = dynamic_cast<ui::Tab *>(control(w, QStringLiteral("tab_1")));
+    ASSERT_TRUE(tab);
+    tab->selectTab(page);
+    processEvents();
+}
+
+// A record of a security page shown from its list and open for editing: the page (and the radio
+// button of the guard page's three forms), the form, its list and a column of the list to click.
+// The visitors' list asks for a range of dates first; closed, it lists every visit.
+std::function<ui::DwControl *(ui::Window *, Responder &)> securityRecord(int page, const char *radio, const char *form,
+                                                                       const char *list, const char *listed, bool range = false)
+{
+    return [=](ui::Window *w, Responder &responder) -> ui::DwControl * {
+        if (range)
+            responder.onWindow(QStringLiteral("w_sjd"), [](ui::Window *d) { d->forceClose(); });
+        selectPage(w, page);
+        if (radio) {
+            EXPECT_TRUE(click(w, QString::fromLatin1(radio)));
+        }
+        processEvents();
+        auto *l = control<ui::DwControl>(w, QString::fromLatin1(list));
+        if (l->rowCount() == 0) {
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+        }
+        processEvents();
+        EXPECT_TRUE(clickRow(w, QString::fromLatin1(list), 1, QString::fromLatin1(listed)));
+        auto *f = control<ui::DwControl>(w, QString::fromLatin1(form));
+        EXPECT_TRUE(editing(w, f));
+        return f;
+    };
+}
+
+// ---- 二次装修
+
+const QStringList kRenovationRights = {QStringLiteral("06_10_01"), QStringLiteral("06_10_02"), QStringLiteral("06_10_03"),
+                                       QStringLiteral("06_10_05")};
+
+const char *const kRenovationData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdb_scbs) values "
+    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0)\n"
+    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"
+    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"
+    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+    "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0)\n"
+    "insert into tb_zx_zxdwb (fds_dwbm, fds_dwmc, fds_zzhm, fds_ywdbm) values ('001001', '好家装饰', 'LIC-1', '001')\n"
+    "insert into tb_zx_zxsqb (fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_dwbm, fds_zzhm, fds_zxfwnr, fdd_sqrq, "
+    "fds_czybm, fds_ywdbm) values ('001000001', '001001', '001001001', '001001001001', 'KH00100001', '001001', 'LIC-1', '刷墙', "
+    "'2024-03-01 00:00:00', '00000009', '001')";
+
+// The application shown, on one of the sheet's pages, open for editing.
+std::function<ui::DwControl *(ui::Window *, Responder &)> renovationPage(int page, const char *form)
+{
+    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
+        selectPage(w, page);
+        auto *f = control<ui::DwControl>(w, QString::fromLatin1(form));
+        EXPECT_TRUE(editing(w, f));
+        return f;
+    };
+}
+
+const Field kFields[] = {
+    // ---- 系统参数
+    {"SystemParameters", "m_系统参数", {QStringLiteral("05_01_08")},
+     "update tb_gy_xtcsb set fds_dybt = '新城物业', fdn_ckts = 3",
+     "w_xtcsb", [](ui::Window *w, Responder &) { return control<ui::DwControl>(w, QStringLiteral("dw_1")); }, 1, "fdn_ckts", "三十",
+     Answer::PutBack, "30", button("cb_3"), "保存成功!", "select fdn_ckts from tb_gy_xtcsb", "30"},
+
+    // ---- 保安管理
+    {"SecurityGuard", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+     securityRecord(1, "rb_7", "dw_1", "dw_2", "fds_ygxm"), 1, "fdd_csrq", "2024-13-45", Answer::PutBack, "1990-05-06", kSheetSave,
+     nullptr, "select fdd_csrq from tb_bg_ygdab where fds_ygbm = '00100001'", "1990-05-06 00:00:00"},
+    {"SecurityInspection", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+     securityRecord(1, "rb_8", "dw_jc", "dw_3", "fds_jcr"), 1, "fdd_jcrq", "2024-13-45", Answer::Refused, "2024-02-03", kSheetSave,
+     nullptr, "select fdd_jcrq from tb_ba_gzjcb where fds_jcbm = '0012024010101'", "2024-02-03 00:00:00"},
+    {"SecurityTraining", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+     securityRecord(1, "rb_9", "dw_kh", "dw_4", "fds_khnr"), 1, "fdn_df", "abc", Answer::PutBack, "92.5", kSheetSave, nullptr,
+     "select fdn_df from tb_ba_xlkhb where fds_khbm = '00100001001'", "92.50"},
+    {"SecurityVisitor", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+     securityRecord(4, nullptr, "dw_lf", "dw_7", "fds_lfrmc", true), 1, "fdd_lfrq", "2024-13-45 10:00", Answer::PutBack,
+     "2024-02-03 10:30", kSheetSave, nullptr, "select fdd_lfrq from tb_ba_lfdjb where fds_djbm = '00120240101001'",
+     "2024-02-03 10:30:00"},
+    {"SecurityCase", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+     securityRecord(6, nullptr, "dw_aj", "dw_8", "fds_djbh"), 1, "fdd_djsj", "2024-13-45", Answer::PutBack, "2024-02-03", kSheetSave,
+     nullptr, "select fdd_djsj from tb_ba_zaajb where fds_djbm = '001001'", "2024-02-03 00:00:00"},
+    {"SecurityEvent", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+     securityRecord(7, nullptr, "dw_sj", "dw_10", "fds_djbh"), 1, "fdd_djsj", "2024-13-45", Answer::PutBack, "2024-02-03", kSheetSave,
+     nullptr, "select fdd_djsj from tb_ba_zdsjjlb where fds_djbm = '001001'", "2024-02-03 00:00:00"},
+
+    // ---- 二次装修
+    {"RenovationApplication", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(1, "dw_2"), 1, "fdn_zxrs",
+     "abc", Answer::Refused, "5", kSheetSave, nullptr, "select fdn_zxrs from tb_zx_zxsqb where fds_sqbm = '001000001'", "5"},
+    {"RenovationApproval", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(2, "dw_sp"), 1, "fdd_csrq",
+     "2024-13-01", Answer::Refused, "2024-03-05", kSheetSave, nullptr,
+     "select fdd_csrq from tb_zx_zxsqb where fds_sqbm = '001000001'", "2024-03-05 00:00:00"},
+    {"RenovationAcceptance", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(6, "dw_ys"), 1, "fdn_kcje",
+     "abc", Answer::Refused, "1234.5", kSheetSave, nullptr, "select fdn_kcje from tb_zx_zxsqb where fds_sqbm = '001000001'",
+     "1234.50"},
+};
+
+class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
+protected:
+    // What the second connection reads: a date or time as "yyyy-MM-dd hh:mm:ss", a number as stored.
+    QString stored(const Field &f)
+    {
+        const QVariant v = reader().selectValue(QString::fromUtf8(f.storedSql));
+        if (v.metaType() == QMetaType::fromType<QDateTime>())
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (v.metaType() == QMetaType::fromType<QDate>())
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        if (v.metaType() == QMetaType::fromType<Decimal>())
+            return v.value<Decimal>().toString();
+        QString text = v.toString().trimmed();
+        if (text.size() >= 19 && text.at(10) == QLatin1Char('T'))
+            text[10] = QLatin1Char(' ');
+        return text.left(19);
+    }
+
+    void work(const Field &f, ui::Window *w)
+    {
+        ui::DwControl *dw = f.reach(w, responder);
+        ASSERT_TRUE(dw);
+        const QString name = dw->objectName();
+        const QString column = QString::fromLatin1(f.column);
+        const QString before = cellText(w, name, f.row, column);
+        const QVariant value = dw->dataStore()->getItem(f.row, column);
+        const int boxes = int(responder.messages().size());
+
+        ASSERT_TRUE(enterInCell(w, name, f.row, column, QString::fromUtf8(f.unfit)));
+        EXPECT_EQ(int(responder.messages().size()), boxes) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dw->dataStore()->getItem(f.row, column), value) << "the unfit value was taken";
+        if (f.answer == Answer::Refused) {
+            EXPECT_EQ(cellText(w, name, f.row, column), QString::fromUtf8(f.unfit)) << "the text stays";
+            EXPECT_EQ(dw->getRow(), f.row);
+            EXPECT_EQ(dw->getColumnName(), column) << "the cursor stays";
+            QWidget *focus = QApplication::focusWidget();
+            EXPECT_TRUE(dw->editor() && focus && (focus == dw->editor() || dw->editor()->isAncestorOf(focus)));
+        } else if (f.answer == Answer::PutBack) {
+            EXPECT_EQ(cellText(w, name, f.row, column), before) << "the old value shows again";
+        }
+
+        ASSERT_TRUE(enterInCell(w, name, f.row, column, QString::fromUtf8(f.correction)));
+        EXPECT_EQ(int(responder.messages().size()), boxes) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        if (!f.save)
+            return;
+        if (f.savedTold)
+            for (const QString &told : QString::fromUtf8(f.savedTold).split(QLatin1Char('|')))
+                responder.answer(1, told);
+        f.save(w);
+        processEvents();
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stored(f), QString::fromUtf8(f.stored));
+    }
+};
+
+TEST_P(SilentRefusalDb, AnUnfitValueIsRefusedWithoutABoxAndTheCorrectionIsSaved)
+{
+    const Field &f = GetParam();
+    for (const QString &sql : QString::fromUtf8(f.data).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        execute(sql);
+    ui::Frame *frame = loginHolding(f.rights);
+    ASSERT_TRUE(frame);
+    if (f.response) {
+        bool reached = false;
+        responder.onWindow(QString::fromLatin1(f.response), [&](ui::Window *w) {
+            reached = true;
+            work(f, w);
+            if (w->isOpen())
+                w->forceClose();
+        });
+        ASSERT_TRUE(chooseMenu(frame, QString::fromUtf8(f.menu)));
+        processEvents();
+        EXPECT_TRUE(reached);
+    } else {
+        ASSERT_TRUE(chooseMenu(frame, QString::fromUtf8(f.menu)));
+        processEvents();
+        QPointer<ui::Window> w = opened(frame);
+        ASSERT_TRUE(w);
+        work(f, w);
+    }
+    EXPECT_EQ(responder.pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SilentRefusalDb, testing::ValuesIn(kFields),
+                         [](const testing::TestParamInfo<Field> &i) { return std::string(i.param.name); });
+
+} // namespace
