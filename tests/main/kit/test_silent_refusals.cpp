@@ -87,7 +87,16 @@ const char *const kSecurityData =
     "insert into tb_ba_xlkhb (fds_khbm, fds_ygbm, fds_khnr, fdn_df, fds_ywdbm) values ('00100001001', '00100001', '擒拿', 80, '001')\n"
     "insert into tb_ba_lfdjb (fds_djbm, fds_lfrmc, fdd_lfrq, fds_ywdbm) values ('00120240101001', '访客', '2024-01-01 09:00:00', '001')\n"
     "insert into tb_ba_zaajb (fds_djbm, fds_djbh, fdd_djsj, fds_ywdbm) values ('001001', 'A1', '2024-01-01 00:00:00', '001')\n"
-    "insert into tb_ba_zdsjjlb (fds_djbm, fds_djbh, fdd_djsj, fds_ywdbm) values ('001001', 'E1', '2024-01-01 00:00:00', '001')";
+    "insert into tb_ba_zdsjjlb (fds_djbm, fds_djbh, fdd_djsj, fds_ywdbm) values ('001001', 'E1', '2024-01-01 00:00:00', '001')\n"
+    "insert into tb_ba_jjbjlb (fds_jlbm, fds_zdbm, fds_bcbm, fds_bbqk, fdt_jjsj, fds_ywdbm) values ('00120240101001', '040901', "
+    "'00100001', '平安', '2024-01-01 08:00:00', '001')\n"
+    "insert into tb_ba_bapbb (fds_pbbm, fds_pbmc, fdd_qyrq, fdd_zzrq, fds_zdbm, fds_bcbm, fds_zbry, fds_ywdbm, fdn_lhzq, fdn_lhts) "
+    "values ('00100001', '老班', '2024-01-01 00:00:00', '2024-12-31 00:00:00', '040901', '00100001', '00100001', '001', 3, 1)\n"
+    "insert into tb_ba_pbjgb (fds_jlbm, fds_pbbm, fdd_dbrq, fds_zdbm, fds_bcbm, fds_zbry, fds_czybm, fds_ywdbm, fdd_kssj, fdd_jssj) "
+    "values ('00120100615000001', '00120100601001', '2010-06-15 00:00:00', '040901', '00100001', '老王', '99999999', '001', "
+    "'2010-06-15 08:00:00', '2010-06-15 16:00:00')\n"
+    "insert into tb_ba_baxlb (fds_xlbm, fds_xh, fds_zdbm, fds_bcbm, fdd_dbsj, fds_zbry, fdd_xlsj, fds_xcxm, fds_ywdbm) values "
+    "('L1', '001001', '040901', '00100001', '2024-01-01 08:00:00', '张三', '2024-01-01 09:00:00', '门窗', '001')";
 
 void selectPage(ui::Window *w, int page)
 {
@@ -120,6 +129,22 @@ std::function<ui::DwControl *(ui::Window *, Responder &)> securityRecord(int pag
         auto *f = control<ui::DwControl>(w, QString::fromLatin1(form));
         EXPECT_TRUE(editing(w, f));
         return f;
+    };
+}
+
+// A grid of the sheet's second page listed and open for editing.
+std::function<ui::DwControl *(ui::Window *, Responder &)> securityGrid(const char *radio, const char *grid)
+{
+    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
+        selectPage(w, 2);
+        EXPECT_TRUE(click(w, QString::fromLatin1(radio)));
+        processEvents();
+        auto *g = control<ui::DwControl>(w, QString::fromLatin1(grid));
+        if (g->rowCount() == 0) {
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+        }
+        EXPECT_TRUE(editing(w, g));
+        return g;
     };
 }
 
@@ -181,6 +206,34 @@ const Field kFields[] = {
     {"SecurityEvent", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
      securityRecord(7, nullptr, "dw_sj", "dw_10", "fds_djbh"), 1, "fdd_djsj", "2024-13-45", Answer::PutBack, "2024-02-03", kSheetSave,
      nullptr, "select fdd_djsj from tb_ba_zdsjjlb where fds_djbm = '001001'", "2024-02-03 00:00:00"},
+
+    {"SecurityHandover", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+     securityRecord(5, nullptr, "dw_jb", "dw_9", "fds_bbqk"), 1, "fdt_jjsj", "2024-13-45 10:00", Answer::PutBack,
+     "2024-02-03 10:30", kSheetSave, nullptr, "select fdt_jjsj from tb_ba_jjbjlb where fds_jlbm = '00120240101001'",
+     "2024-02-03 10:30:00"},
+    {"SecurityPatrol", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+     securityRecord(3, nullptr, "dw_xl", "dw_5", "fds_zdbm"), 1, "fdd_xlsj", "2024-13-45 10:00", Answer::Refused,
+     "2024-02-03 10:30", kSheetSave, nullptr, "select fdd_xlsj from tb_ba_baxlb where fds_xh = '001001'", "2024-02-03 10:30:00"},
+    {"SecurityRota", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+     [](ui::Window *w, Responder &) -> ui::DwControl * {
+         selectPage(w, 2);
+         auto *list = control<ui::DwControl>(w, QStringLiteral("dw_12"));
+         if (list->rowCount() == 0) {
+             EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+         }
+         EXPECT_TRUE(clickRow(w, QStringLiteral("dw_12"), 1, QStringLiteral("fds_pbmc")));
+         auto *header = control<ui::DwControl>(w, QStringLiteral("dw_pb"));
+         EXPECT_TRUE(editing(w, header));
+         return header;
+     },
+     1, "fdd_qyrq", "2024-13-45", Answer::Refused, "2024-02-01", kSheetSave, nullptr,
+     "select fdd_qyrq from tb_ba_bapbb where fds_pbbm = '00100001'", "2024-02-01 00:00:00"},
+    {"SecurityShifts", "m_保安管理", kSecurityRights, kSecurityData, nullptr, securityGrid("rb_2", "dw_bc"), 1, "fdd_kssj", "25:61",
+     Answer::PutBack, "07:30", kSheetSave, nullptr, "select fdd_kssj from tb_ba_bcwhb where fds_bcbm = '00100001'",
+     "1900-01-01 07:30:00"},
+    {"SecurityRoster", "m_保安管理", kSecurityRights, kSecurityData, nullptr, securityGrid("rb_3", "dw_cx"), 1, "fdd_dbrq",
+     "2010-13-45", Answer::PutBack, "2010-06-16", kSheetSave, nullptr,
+     "select fdd_dbrq from tb_ba_pbjgb where fds_jlbm = '00120100615000001'", "2010-06-16 00:00:00"},
 
     // ---- 二次装修
     {"RenovationApplication", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(1, "dw_2"), 1, "fdn_zxrs",
