@@ -166,7 +166,12 @@ const char *const kRenovationData =
     "insert into tb_zx_zxdwb (fds_dwbm, fds_dwmc, fds_zzhm, fds_ywdbm) values ('001001', '好家装饰', 'LIC-1', '001')\n"
     "insert into tb_zx_zxsqb (fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_dwbm, fds_zzhm, fds_zxfwnr, fdd_sqrq, "
     "fds_czybm, fds_ywdbm) values ('001000001', '001001', '001001001', '001001001001', 'KH00100001', '001001', 'LIC-1', '刷墙', "
-    "'2024-03-01 00:00:00', '00000009', '001')";
+    "'2024-03-01 00:00:00', '00000009', '001')\n"
+    "insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje) values ('F01', '押金', '03', 0, 1000)\n"
+    "insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje, fdd_sfrq, fds_ywdbm) values ('001000001', "
+    "'001000001', '03', 'F01', 1000, '2024-03-02 00:00:00', '001')\n"
+    "insert into tb_zx_zxbzb (fds_blbm, fds_sqbm, fds_zjmc, fds_cyrmc, fds_czybm, fds_ywdbm) values ('001000001', '001000001', "
+    "'施工证', '张三', '00000009', '001')";
 
 // The application shown, on one of the sheet's pages, open for editing.
 std::function<ui::DwControl *(ui::Window *, Responder &)> renovationPage(int page, const char *form)
@@ -241,6 +246,14 @@ const Field kFields[] = {
     {"RenovationApproval", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(2, "dw_sp"), 1, "fdd_csrq",
      "2024-13-01", Answer::Refused, "2024-03-05", kSheetSave, nullptr,
      "select fdd_csrq from tb_zx_zxsqb where fds_sqbm = '001000001'", "2024-03-05 00:00:00"},
+    {"RenovationCharges", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(3, "dw_sf"), 1, "fdn_sfje",
+     "abc", Answer::Refused, "88.5", kSheetSave, nullptr, "select fdn_sfje from tb_zx_zxsfb where fds_mxbm = '001000001'", "88.50"},
+    {"RenovationPermits", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(4, "dw_bz"), 1, "fdd_bzrq",
+     "2024-13-45", Answer::PutBack, "2024-03-05", kSheetSave, nullptr,
+     "select fdd_bzrq from tb_zx_zxbzb where fds_blbm = '001000001'", "2024-03-05 00:00:00"},
+    {"RenovationRefunds", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(7, "dw_tf"), 1, "fdn_kcje",
+     "abc", Answer::Refused, "200.5", kSheetSave, nullptr, "select fdn_kcje from tb_zx_zxsfb where fds_mxbm = '001000001'",
+     "200.50"},
     {"RenovationAcceptance", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(6, "dw_ys"), 1, "fdn_kcje",
      "abc", Answer::Refused, "1234.5", kSheetSave, nullptr, "select fdn_kcje from tb_zx_zxsqb where fds_sqbm = '001000001'",
      "1234.50"},
