@@ -148,6 +148,45 @@ std::function<ui::DwControl *(ui::Window *, Responder &)> securityGrid(const cha
     };
 }
 
+// ---- 有偿服务
+
+const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
+                                    QStringLiteral("06_08_05")};
+
+const char *const kServiceData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdb_scbs) values "
+    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0)\n"
+    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"
+    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"
+    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
+    "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0)\n"
+    "insert into tb_fw_fwxmwhb (fds_xmbm, fds_xmbh, fds_xmmc, fds_xmlb, fds_jjbz, fds_czybm, fds_ywdbm) values "
+    "('001001', 'S1', '换灯泡', '电工', '按次', '00000009', '001')\n"
+    "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_czybm, fds_ywdbm, "
+    "fdn_mk, fds_hfr, fds_hfxs) values ('0012024030101', 'J-1', '2024-03-01 00:00:00', '张三', '001001', '001001001', "
+    "'001001001001', 'KH00100001', '00000009', '001', 0, '李四', '电话')\n"
+    "insert into tb_fw_fwxmb (fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc, fdn_sl, fdn_je, fdb_tgwl, fds_ywdbm) values "
+    "('001202403010101', '0012024030101', 'S1', '换灯泡', 1, 20, 0, '001')\n"
+    "insert into tb_fw_fwpgb (fds_pgbm, fds_xmbm, fds_ygbh, fds_ygmc, fds_bz, fdd_pgsj) values ('0012024030100007', "
+    "'001202403010101', 'G7', '刘', '水电班', '2024-03-01 00:00:00')\n"
+    "insert into tb_fw_fwllb (fds_llbm, fds_sqbm, fds_lldh, fds_ltbm, fdn_sl, fdn_je, fds_czybm, fds_ywdbm, fdd_llrq) values "
+    "('001202403010101', '0012024030101', 'L-1', 'L-1', 1, 10, '00000009', '001', '2024-03-01 00:00:00')";
+
+// The request chosen in the list, one of its pages open for editing.
+std::function<ui::DwControl *(ui::Window *, Responder &)> servicePage(int page, const char *form)
+{
+    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
+        EXPECT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_jddh")));
+        selectPage(w, page);
+        auto *f = control<ui::DwControl>(w, QString::fromLatin1(form));
+        EXPECT_TRUE(editing(w, f));
+        return f;
+    };
+}
+
 // ---- 二次装修
 
 const QStringList kRenovationRights = {QStringLiteral("06_10_01"), QStringLiteral("06_10_02"), QStringLiteral("06_10_03"),
@@ -257,6 +296,22 @@ const Field kFields[] = {
     {"RenovationAcceptance", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(6, "dw_ys"), 1, "fdn_kcje",
      "abc", Answer::Refused, "1234.5", kSheetSave, nullptr, "select fdn_kcje from tb_zx_zxsqb where fds_sqbm = '001000001'",
      "1234.50"},
+    // ---- 有偿服务
+    {"ServiceRequest", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(1, "dw_sq"), 1, "fdd_jdrq", "2024-13-45",
+     Answer::Refused, "2024-03-05", kSheetSave, nullptr, "select fdd_jdrq from tb_fw_fwsqb where fds_sqbm = '0012024030101'",
+     "2024-03-05 00:00:00"},
+    {"ServiceDispatch", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(2, "dw_pg"), 1, "fdd_pgsj", "2024-13-45",
+     Answer::Refused, "2024-03-05", kSheetSave, nullptr, "select fdd_pgsj from tb_fw_fwpgb where fds_pgbm = '0012024030100007'",
+     "2024-03-05 00:00:00"},
+    {"ServiceMaterials", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(3, "dw_ll"), 1, "fdd_llrq", "2024-13-45",
+     Answer::Silent, "2024-03-05", kSheetSave, nullptr, "select fdd_llrq from tb_fw_fwllb where fds_llbm = '001202403010101'",
+     "2024-03-05 00:00:00"},
+    {"ServiceCompletion", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(4, "dw_wg"), 1, "fdd_wcrq", "2024-13-45",
+     Answer::Refused, "2024-03-05", kSheetSave, nullptr, "select fdd_wcrq from tb_fw_fwxmb where fds_xmbm = '001202403010101'",
+     "2024-03-05 00:00:00"},
+    {"ServiceFollowUp", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(6, "dw_hf"), 1, "fdd_hfsj", "2024-13-45",
+     Answer::Refused, "2024-03-09", kSheetSave, nullptr, "select fdd_hfsj from tb_fw_fwsqb where fds_sqbm = '0012024030101'",
+     "2024-03-09 00:00:00"},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
