@@ -148,6 +148,32 @@ std::function<ui::DwControl *(ui::Window *, Responder &)> securityGrid(const cha
     };
 }
 
+// ---- 房产大中修
+
+const QStringList kFundRights = {QStringLiteral("01_05_01"), QStringLiteral("01_05_02"), QStringLiteral("01_05_03"),
+                                 QStringLiteral("01_05_05")};
+
+const char *const kFundData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh, fdb_scbs, fds_ywdbm) values "
+    "('001001001', '001001', '1', 'A座', '1', 0, '001')\n"
+    "insert into tb_zx_qcye (fds_bm, fds_xmbm, fds_dlbm, fdn_qcje) values ('00100001', '001001', null, 100000)\n"
+    "insert into tb_zx_fcdzx (fds_jhbm, fds_lx, fds_jhdh, fds_jhmc, fds_xmbm, fds_dlbm, fds_wxxm, fdd_jhrq, fdn_jhje, fds_czybm, "
+    "fds_ywdbm) values ('001001', '1', 'P-1', '外墙', '001001', null, '屋面', '2024-05-01 00:00:00', 1000, '00000001', '001')\n"
+    "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fds_dlbm, fdd_syrq, fds_gcnr, fdn_zcje, fdn_bkje) values "
+    "('00100001', '001001', '1', null, '2024-06-01 00:00:00', '防水', 300, 0)";
+
+// The public fund's page with its first plan, open for editing.
+std::function<ui::DwControl *(ui::Window *, Responder &)> fundPage(const char *control)
+{
+    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
+        auto *c = ::vq::test::control<ui::DwControl>(w, QString::fromLatin1(control));
+        EXPECT_TRUE(editing(w, c));
+        return c;
+    };
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -312,6 +338,12 @@ const Field kFields[] = {
     {"ServiceFollowUp", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(6, "dw_hf"), 1, "fdd_hfsj", "2024-13-45",
      Answer::Refused, "2024-03-09", kSheetSave, nullptr, "select fdd_hfsj from tb_fw_fwsqb where fds_sqbm = '0012024030101'",
      "2024-03-09 00:00:00"},
+    // ---- 房产大中修
+    {"FundPlan", "m_房产大中修", kFundRights, kFundData, nullptr, fundPage("dw_2"), 1, "fdd_jhrq", "2024-13-45", Answer::Refused,
+     "2024-05-03", kSheetSave, nullptr, "select fdd_jhrq from tb_zx_fcdzx where fds_jhbm = '001001'", "2024-05-03 00:00:00"},
+    {"FundExpenditure", "m_房产大中修", kFundRights, kFundData, nullptr, fundPage("dw_dj"), 1, "fdd_syrq", "2024-13-45",
+     Answer::Refused, "2024-06-05", kSheetSave, nullptr, "select fdd_syrq from tb_zx_zcjl where fds_bm = '00100001'",
+     "2024-06-05 00:00:00"},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
