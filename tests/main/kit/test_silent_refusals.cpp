@@ -174,6 +174,33 @@ std::function<ui::DwControl *(ui::Window *, Responder &)> fundPage(const char *c
     };
 }
 
+// ---- 固定资产
+
+const QStringList kAssetRights = {QStringLiteral("06_12_01"), QStringLiteral("06_12_02"), QStringLiteral("06_12_03"),
+                                  QStringLiteral("06_12_05")};
+
+const char *const kAssetData =
+    "insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_scbs) values ('044001', '044', '房屋', 0), ('043001', '043', '购入', 0)\n"
+    "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zclb, fds_zcbh, fdn_dj, fds_czybm, fds_ywdbm) values "
+    "('00100001', 'K-1', '空调', '044001', 'BH001', 1250.50, '00000001', '001')\n"
+    "insert into tb_zl_zcdxjl (fds_dxbm, fds_zcbm, fdd_dxrq, fds_zy, fdn_je, fds_ejfybm, fds_czybm, fds_ywdbm) values "
+    "('0010000101', '00100001', '2024-03-01 00:00:00', '换压缩机', 80.00, '006001', '00000001', '001')\n"
+    "insert into tb_zl_zczyjl (fds_zybm, fds_zcbm, fdd_zyrq, fds_cfdd) values ('0010000101', '00100001', '2024-03-01 00:00:00', '二楼')\n"
+    "insert into tb_zl_zctyjlb (fds_tybm, fds_zcbm, fdd_tyrq, fds_tyyy) values ('0010000101', '00100001', '2024-03-01 00:00:00', '检修')\n"
+    "insert into tb_zl_zcyjbd (fds_bdbm, fds_zcbm, fdd_bdrq, fds_bdfs, fdn_bdje, fdn_bdhje) values ('0010000101', '00100001', "
+    "'2024-03-01 00:00:00', '评估', -50.00, 1200.50)";
+
+// One of the asset sheet's pages, the first asset shown, open for editing.
+std::function<ui::DwControl *(ui::Window *, Responder &)> assetPage(int page, const char *form)
+{
+    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
+        selectPage(w, page);
+        auto *f = control<ui::DwControl>(w, QString::fromLatin1(form));
+        EXPECT_TRUE(editing(w, f));
+        return f;
+    };
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -344,6 +371,28 @@ const Field kFields[] = {
     {"FundExpenditure", "m_房产大中修", kFundRights, kFundData, nullptr, fundPage("dw_dj"), 1, "fdd_syrq", "2024-13-45",
      Answer::Refused, "2024-06-05", kSheetSave, nullptr, "select fdd_syrq from tb_zx_zcjl where fds_bm = '00100001'",
      "2024-06-05 00:00:00"},
+    // ---- 固定资产
+    {"AssetCard", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(1, "dw_2"), 1, "fdd_ysrq", "2024-13-45",
+     Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_ysrq from tb_zl_gdzcb where fds_zcbm = '00100001'",
+     "2024-02-03 00:00:00"},
+    {"AssetOverhaul", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(2, "dw_dx"), 1, "fdd_dxrq", "2024-13-45",
+     Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_dxrq from tb_zl_zcdxjl where fds_dxbm = '0010000101'",
+     "2024-02-03 00:00:00"},
+    {"AssetTransfer", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(3, "dw_zy"), 1, "fdd_zyrq", "2024-13-45",
+     Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_zyrq from tb_zl_zczyjl where fds_zybm = '0010000101'",
+     "2024-02-03 00:00:00"},
+    {"AssetSuspension", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(4, "dw_ty"), 1, "fdd_tyrq", "2024-13-45",
+     Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_tyrq from tb_zl_zctyjlb where fds_tybm = '0010000101'",
+     "2024-02-03 00:00:00"},
+    {"AssetValueChange", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(5, "dw_bd"), 1, "fdd_bdrq", "2024-13-45",
+     Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_bdrq from tb_zl_zcyjbd where fds_bdbm = '0010000101'",
+     "2024-02-03 00:00:00"},
+    {"AssetSale", "m_固定资产", kAssetRights,
+     "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zclb, fds_zcbh, fdn_dj, fds_csfs, fds_grdw, fdn_csje, fds_czybm, "
+     "fds_ywdbm) values ('00100001', 'K-1', '空调', '044001', 'BH001', 1250.50, '转让', '旧货行', 300, '00000001', '001')",
+     nullptr, assetPage(7, "dw_cs"), 1, "fdd_csrq", "2024-13-45",
+     Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_csrq from tb_zl_gdzcb where fds_zcbm = '00100001'",
+     "2024-02-03 00:00:00"},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
