@@ -201,6 +201,30 @@ std::function<ui::DwControl *(ui::Window *, Responder &)> assetPage(int page, co
     };
 }
 
+// ---- 租赁登记
+
+const char *const kLeaseData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园小区', 0, '001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs) values ('001001001', '001001', 'B1', '一号楼', 0)\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_fchm, fdn_jzmj, fdn_tnmj, fdn_symj, fdn_mjdj, fdn_zjzj, "
+    "fds_fczt, fdb_scbs) values ('001001001001', 'B1-101', '001001', '001001001', '101', 50, 40, 30, 16.5, 825, '0', 0)\n"
+    "insert into tb_gy_xmsqb (fds_czybm, fds_xmbm, fds_ywdbm) values ('00000009', '001001', '001')";
+
+// A new lease: 新增 opens the form and the tenant panel.
+std::function<ui::DwControl *(ui::Window *, Responder &)> newLease(const char *control)
+{
+    return [=](ui::Window *w, Responder &) {
+        EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+        processEvents();
+        return ::vq::test::control<ui::DwControl>(w, QString::fromLatin1(control));
+    };
+}
+
+std::function<ui::DwControl *(ui::Window *, Responder &)> shown(const char *control)
+{
+    return [=](ui::Window *w, Responder &) { return ::vq::test::control<ui::DwControl>(w, QString::fromLatin1(control)); };
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -280,7 +304,7 @@ const Field kFields[] = {
     // ---- 系统参数
     {"SystemParameters", "m_系统参数", {QStringLiteral("05_01_08")},
      "update tb_gy_xtcsb set fds_dybt = '新城物业', fdn_ckts = 3",
-     "w_xtcsb", [](ui::Window *w, Responder &) { return control<ui::DwControl>(w, QStringLiteral("dw_1")); }, 1, "fdn_ckts", "三十",
+     "w_xtcsb", shown("dw_1"), 1, "fdn_ckts", "三十",
      Answer::PutBack, "30", button("cb_3"), "保存成功!", "select fdn_ckts from tb_gy_xtcsb", "30"},
 
     // ---- 保安管理
@@ -393,6 +417,11 @@ const Field kFields[] = {
      nullptr, assetPage(7, "dw_cs"), 1, "fdd_csrq", "2024-13-45",
      Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_csrq from tb_zl_gdzcb where fds_zcbm = '00100001'",
      "2024-02-03 00:00:00"},
+    // ---- 租赁登记: a new lease, whose save needs the whole contract
+    {"LeaseForm", "m_租赁登记", {QStringLiteral("09_02_01")}, kLeaseData, "w_cz_zldj", newLease("dw_1"), 1, "fdd_zzrq", "2024-13-45",
+     Answer::Refused, "2024-12-31", nullptr, nullptr, nullptr, nullptr},
+    {"LeaseTenant", "m_租赁登记", {QStringLiteral("09_02_01")}, kLeaseData, "w_cz_zldj", newLease("dw_2"), 1, "fdd_csrq", "2024-13-45",
+     Answer::Refused, "1980-02-03", nullptr, nullptr, nullptr, nullptr},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
