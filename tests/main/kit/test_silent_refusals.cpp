@@ -225,6 +225,42 @@ std::function<ui::DwControl *(ui::Window *, Responder &)> shown(const char *cont
     return [=](ui::Window *w, Responder &) { return ::vq::test::control<ui::DwControl>(w, QString::fromLatin1(control)); };
 }
 
+// ---- 材料管理
+
+const QStringList kMaterialsRights = {QStringLiteral("06_07_01"), QStringLiteral("06_07_02"), QStringLiteral("06_07_03"),
+                                      QStringLiteral("06_07_05")};
+
+const char *const kMaterialsData =
+    "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fdb_scbs, fds_ywdbm, fdn_bzjj) values ('00100001', 'M01', '水泥', 0, '001', 1.25)\n"
+    "insert into tb_wl_gysb (fds_gysbm, fds_gysbh, fds_gysmc, fdb_scbs, fds_ywdbm) values ('0010001', 'S01', '建材行', 0, '001')\n"
+    // An open receipt of two bags.
+    "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_jhlb, fds_cgr, fdn_sl, fdn_je, fds_ywdbm, fdb_sx) "
+    "values ('R00100001', 'R', 'RK-1', '2026-03-02 00:00:00', '0010001', '订单入库', '王五', 0, 0, '001', 0)\n"
+    "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fdb_sx) values "
+    "('R00100001001', 'R00100001', 'R', '00100001', '水泥', 2, 1.25, 2.5, '001', 0)\n"
+    // Ten bags in stock, and an open requisition of one.
+    "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_jhlb, fdb_sx) values ('R00100002', 'R', "
+    "'RK-2', '2026-03-01 00:00:00', '0010001', '订单入库', 1)\n"
+    "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fdb_sx) values "
+    "('R00100002001', 'R00100002', 'R', '00100001', 'x', 10, 0, 10, 0, 1)\n"
+    "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_ltlx, fds_ywdbm, fdb_sx) values ('L00100001', 'L', 'LL-1', "
+    "'2026-03-05 00:00:00', '服务', '001', 0)\n"
+    "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fdb_sx) values "
+    "('L00100001001', 'L00100001', 'L', '00100001', 'x', 1, 1, 1, '001', 0)";
+
+// A document page of the materials sheet listed, its first document chosen and open for editing.
+std::function<ui::DwControl *(ui::Window *, Responder &)> materialsPage(int page, const char *list, const char *listed,
+                                                                      const char *header, const char *typed)
+{
+    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
+        selectPage(w, page);
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+        EXPECT_TRUE(clickRow(w, QString::fromLatin1(list), 1, QString::fromLatin1(listed)));
+        EXPECT_TRUE(editing(w, control<ui::DwControl>(w, QString::fromLatin1(header))));
+        return control<ui::DwControl>(w, QString::fromLatin1(typed));
+    };
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -422,6 +458,19 @@ const Field kFields[] = {
      Answer::Refused, "2024-12-31", nullptr, nullptr, nullptr, nullptr},
     {"LeaseTenant", "m_租赁登记", {QStringLiteral("09_02_01")}, kLeaseData, "w_cz_zldj", newLease("dw_2"), 1, "fdd_csrq", "2024-13-45",
      Answer::Refused, "1980-02-03", nullptr, nullptr, nullptr, nullptr},
+    // ---- 材料管理
+    {"MaterialsReceipt", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+     materialsPage(1, "dw_3", "fds_rcdh", "dw_rk", "dw_rk"), 1, "fdd_rcrq", "2026-13-45", Answer::PutBack, "2026-03-04", kSheetSave,
+     nullptr, "select fdd_rcrq from tb_wl_rckzb where fds_kcbm = 'R00100001'", "2026-03-04 00:00:00"},
+    {"MaterialsReceiptLines", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+     materialsPage(1, "dw_3", "fds_rcdh", "dw_rk", "dw_rkmx"), 1, "fdn_sl", "abc", Answer::Silent, "3", kSheetSave, nullptr,
+     "select fdn_sl from tb_wl_rckmxb where fds_mxbm = 'R00100001001'", "3.00"},
+    {"MaterialsRequisition", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+     materialsPage(3, "dw_5", "fds_ltdh", "dw_ll", "dw_ll"), 1, "fdd_ltrq", "2026-13-45", Answer::PutBack, "2026-03-06", kSheetSave,
+     nullptr, "select fdd_ltrq from tb_wl_ltlzb where fds_ltbm = 'L00100001'", "2026-03-06 00:00:00"},
+    {"MaterialsRequisitionLines", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+     materialsPage(3, "dw_5", "fds_ltdh", "dw_ll", "dw_llmx"), 1, "fdn_sl", "abc", Answer::Refused, "3", kSheetSave, nullptr,
+     "select fdn_sl from tb_wl_ltlmxb where fds_mxbm = 'L00100001001'", "3.00"},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
