@@ -246,7 +246,12 @@ const char *const kMaterialsData =
     "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_ltlx, fds_ywdbm, fdb_sx) values ('L00100001', 'L', 'LL-1', "
     "'2026-03-05 00:00:00', '服务', '001', 0)\n"
     "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fdb_sx) values "
-    "('L00100001001', 'L00100001', 'L', '00100001', 'x', 1, 1, 1, '001', 0)";
+    "('L00100001001', 'L00100001', 'L', '00100001', 'x', 1, 1, 1, '001', 0)\n"
+    // An open return to the supplier of one bag of the stocked receipt.
+    "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_cgr, fdn_sl, fdn_je, fds_ywdbm, fdb_sx) values "
+    "('C00100001', 'C', 'TH-1', '2026-03-04 00:00:00', '0010001', '李四', 0, 0, '001', 0)\n"
+    "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_rkbm, fds_ywdbm, fdb_sx) "
+    "values ('C00100001001', 'C00100001', 'C', '00100001', '水泥', 1, 1, 0, 'R00100002', '001', 0)";
 
 // A document page of the materials sheet listed, its first document chosen and open for editing.
 std::function<ui::DwControl *(ui::Window *, Responder &)> materialsPage(int page, const char *list, const char *listed,
@@ -465,6 +470,9 @@ const Field kFields[] = {
     {"MaterialsReceiptLines", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
      materialsPage(1, "dw_3", "fds_rcdh", "dw_rk", "dw_rkmx"), 1, "fdn_sl", "abc", Answer::Silent, "3", kSheetSave, nullptr,
      "select fdn_sl from tb_wl_rckmxb where fds_mxbm = 'R00100001001'", "3.00"},
+    {"MaterialsSupplierReturn", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+     materialsPage(2, "dw_4", "fds_rcdh", "dw_ck", "dw_ck"), 1, "fdd_rcrq", "2026-13-45", Answer::PutBack, "2026-03-05", kSheetSave,
+     nullptr, "select fdd_rcrq from tb_wl_rckzb where fds_kcbm = 'C00100001'", "2026-03-05 00:00:00"},
     {"MaterialsRequisition", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
      materialsPage(3, "dw_5", "fds_ltdh", "dw_ll", "dw_ll"), 1, "fdd_ltrq", "2026-13-45", Answer::PutBack, "2026-03-06", kSheetSave,
      nullptr, "select fdd_ltrq from tb_wl_ltlzb where fds_ltbm = 'L00100001'", "2026-03-06 00:00:00"},
