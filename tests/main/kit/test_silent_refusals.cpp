@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QMouseEvent>
 #include <QPointer>
 
 using namespace vq;
@@ -44,6 +45,11 @@ struct Field {
     const char *savedTold;
     const char *storedSql;
     const char *stored;               // as stored: a date as "yyyy-MM-dd hh:mm:ss", a number at its scale
+    // Where the menu item opens a page of choices first: the choice that opens the sheet.
+    std::function<void(ui::Frame *, Responder &)> open = {};
+    // A response window that `reach` opens, and the control typed in there; the save is its own.
+    const char *inner = nullptr;
+    std::function<ui::DwControl *(ui::Window *, Responder &)> innerReach = {};
 };
 
 // The window the menu item opened: the frame's active sheet.
@@ -266,6 +272,67 @@ std::function<ui::DwControl *(ui::Window *, Responder &)> materialsPage(int page
     };
 }
 
+// ---- 物料管理: the registers open from their pictures on the entry page
+
+QStringList stockRights()
+{
+    QStringList r;
+    for (int n = 1; n <= 7; ++n)
+        r << QStringLiteral("06_07_%1").arg(n, 2, 10, QLatin1Char('0'));
+    return r;
+}
+
+std::function<void(ui::Frame *, Responder &)> stockPicture(const char *picture)
+{
+    return [=](ui::Frame *frame, Responder &responder) {
+        responder.onWindow(QStringLiteral("w_wlgl_main"), [=](ui::Window *page) {
+            QPointer<ui::Window> kept(page);
+            auto *dw = page->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
+            ASSERT_TRUE(dw);
+            QWidget *vp = dw->viewport();
+            const QPointF p(dw->cellRect(1, QString::fromLatin1(picture)).center());
+            QMouseEvent press(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(vp, &release);
+            processEvents();
+            if (kept)
+                kept->close();
+        });
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_物料管理")));
+    };
+}
+
+const char *const kStocktakingData =
+    "delete from tb_kcgl_kcb\n"
+    "insert into tb_zl_ckb (fds_ckbm, fds_ckbh, fds_ckmc, fdb_scbs, fds_ywdbm) values ('00101', 'K01', '总库', 0, '001')\n"
+    "insert into tb_zl_pzflb (fds_flbm, fds_fldm, fds_zjm, fds_flmc, fdb_scbs, fds_fjbm, fds_ywdbm) values ('01', 'C01', '', '五金', 0, "
+    "'001', '001')\n"
+    "insert into tb_zl_wlml (fds_wlbm, fds_wlbh, fds_wlmc, fds_flbm, fds_ckdw, fdb_scbs, fdb_tybs, fds_ywdbm) values ('00000001', "
+    "'1001', '螺丝', '01', '个', 0, 0, '001')\n"
+    "insert into tb_kcgl_kcb (fds_kcbm, fds_ckbm, fds_wlbm, fdn_kcsl, fdn_cbdj, fdn_kcje, fds_hw) values ('0010100000001', '00101', "
+    "'00000001', 5, 3, 15, '101')";
+
+// A new stocktaking sheet of 总库, drawn and saved, its header or its lines typed in.
+std::function<ui::DwControl *(ui::Window *, Responder &)> newStocktaking(const char *control)
+{
+    return [=](ui::Window *w, Responder &responder) -> ui::DwControl * {
+        responder.onWindow(QStringLiteral("w_kcgl_ckxz"), [](ui::Window *chooser) {
+            auto *list = chooser->findChild<ui::DropDownListBox *>(QStringLiteral("ddlb_1"));
+            ASSERT_TRUE(list);
+            const int i = list->findItem(QStringLiteral("总库"));
+            ASSERT_GE(i, 1);
+            list->setCurrentIndex(i - 1);
+            Q_EMIT list->activated(i - 1);
+            EXPECT_TRUE(click(chooser, QStringLiteral("pb_1")));
+        });
+        responder.answer(1, QStringLiteral("数据保存成功！"));
+        EXPECT_TRUE(click(w, QStringLiteral("pb_6")));
+        processEvents();
+        return ::vq::test::control<ui::DwControl>(w, QString::fromLatin1(control));
+    };
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -482,6 +549,13 @@ const Field kFields[] = {
     {"MaterialsRequisitionLines", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
      materialsPage(3, "dw_5", "fds_ltdh", "dw_ll", "dw_llmx"), 1, "fdn_sl", "abc", Answer::Refused, "3", kSheetSave, nullptr,
      "select fdn_sl from tb_wl_ltlmxb where fds_mxbm = 'L00100001001'", "3.00"},
+    // ---- 物料管理
+    {"Stocktaking", "m_物料管理", stockRights(), kStocktakingData, nullptr, newStocktaking("dw_1"), 1, "fdd_pdrq", "2026-13-45",
+     Answer::Refused, "2026-03-04", button("pb_1"), "数据保存成功！", "select fdd_pdrq from tb_kcgl_pdb", "2026-03-04 00:00:00",
+     stockPicture("tmk_13")},
+    {"StocktakingLines", "m_物料管理", stockRights(), kStocktakingData, nullptr, newStocktaking("dw_2"), 1, "fdn_scsl", "abc",
+     Answer::Refused, "7", button("pb_1"), "数据保存成功！", "select fdn_scsl from tb_kcgl_pdmxb where fds_wlbm = '00000001'", "7.00",
+     stockPicture("tmk_13")},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
@@ -504,7 +578,25 @@ protected:
 
     void work(const Field &f, ui::Window *w)
     {
-        ui::DwControl *dw = f.reach(w, responder);
+        if (!f.inner) {
+            check(f, w, f.reach(w, responder));
+            return;
+        }
+        bool reached = false;
+        responder.onWindow(QString::fromLatin1(f.inner), [&](ui::Window *in) {
+            reached = true;
+            QPointer<ui::Window> kept(in);
+            check(f, in, f.innerReach(in, responder));
+            if (kept && kept->isOpen())
+                kept->forceClose();
+        });
+        EXPECT_FALSE(f.reach(w, responder));
+        processEvents();
+        EXPECT_TRUE(reached) << f.inner << " did not open";
+    }
+
+    void check(const Field &f, ui::Window *w, ui::DwControl *dw)
+    {
         ASSERT_TRUE(dw);
         const QString name = dw->objectName();
         const QString column = QString::fromLatin1(f.column);
@@ -558,7 +650,11 @@ TEST_P(SilentRefusalDb, AnUnfitValueIsRefusedWithoutABoxAndTheCorrectionIsSaved)
         processEvents();
         EXPECT_TRUE(reached);
     } else {
-        ASSERT_TRUE(chooseMenu(frame, QString::fromUtf8(f.menu)));
+        if (f.open) {
+            f.open(frame, responder);
+        } else {
+            ASSERT_TRUE(chooseMenu(frame, QString::fromUtf8(f.menu)));
+        }
         processEvents();
         QPointer<ui::Window> w = opened(frame);
         ASSERT_TRUE(w);
