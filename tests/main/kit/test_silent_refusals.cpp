@@ -333,6 +333,25 @@ std::function<ui::DwControl *(ui::Window *, Responder &)> newStocktaking(const c
     };
 }
 
+// ---- 收费项目设置
+
+// The water fee's standard chosen on the standards page; 修改数据 opens its editor.
+ui::DwControl *feeStandard(ui::Window *w, Responder &)
+{
+    selectPage(w, 2);
+    const auto pick = [w](const char *list, const char *key, const char *value, const char *shown) {
+        auto *dw = control<ui::DwControl>(w, QString::fromLatin1(list));
+        const int row = dw->find(QStringLiteral("%1 = '%2'").arg(QLatin1String(key), QLatin1String(value)), 1, dw->rowCount());
+        EXPECT_GT(row, 0) << value;
+        EXPECT_TRUE(clickRow(w, QString::fromLatin1(list), row, QString::fromLatin1(shown)));
+        processEvents();
+    };
+    pick("dw_3", "fds_ejfybm", "001002001", "fds_ejfymc");
+    pick("dw_2", "fds_fybzbm", "00100200101", "fds_fybzmc");
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    return nullptr;
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -556,6 +575,12 @@ const Field kFields[] = {
     {"StocktakingLines", "m_物料管理", stockRights(), kStocktakingData, nullptr, newStocktaking("dw_2"), 1, "fdn_scsl", "abc",
      Answer::Refused, "7", button("pb_1"), "数据保存成功！", "select fdn_scsl from tb_kcgl_pdmxb where fds_wlbm = '00000001'", "7.00",
      stockPicture("tmk_13")},
+    // ---- 收费项目设置
+    {"FeeStandard", "m_收费项目设置",
+     {QStringLiteral("02_01_01"), QStringLiteral("02_01_03"), QStringLiteral("02_01_05"), QStringLiteral("02_01_08"),
+      QStringLiteral("02_01_09")},
+     "", nullptr, feeStandard, 1, "fdn_qfje", "abc", Answer::PutBack, "0.55", button("cb_1"), nullptr,
+     "select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'", "0.5500", {}, "w_cw_edit", shown("dw_1")},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
