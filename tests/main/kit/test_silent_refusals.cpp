@@ -4,6 +4,9 @@
 // value back shows the old one. The correction typed next is what the window's save stores, read
 // through a second connection.
 #include "rentlib/RefDataFixture.h"
+#include "reclib/TreeItems.h"
+
+#include "finlib/desk/w_cw_skgl.h"
 
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
@@ -52,10 +55,28 @@ struct Field {
     std::function<ui::DwControl *(ui::Window *, Responder &)> innerReach = {};
 };
 
-// The window the menu item opened: the frame's active sheet.
+// The window the menu item opened: the frame's active sheet, or a window of the frame's own kind.
 ui::Window *opened(ui::Frame *frame)
 {
-    return frame->activeSheet();
+    if (ui::Window *sheet = frame->activeSheet())
+        return sheet;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *w = dynamic_cast<ui::Window *>(top); w && w != frame && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Chooses the tree's items one below the other, as the operator clicks them.
+void chooseInTree(uo_tree_jz *tv, const QStringList &labels)
+{
+    EXPECT_TRUE(waitFor([tv] { return tv->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+    long h = tv->findItem(ui::TreeNavigation::RootTreeItem);
+    for (const QString &label : labels) {
+        h = treeChild(*tv, h, label);
+        EXPECT_GT(h, 0) << label.toStdString();
+        chooseTreeItem(*tv, h);
+        processEvents();
+    }
 }
 
 bool editing(ui::Window *w, ui::DwControl *form)
@@ -352,6 +373,40 @@ ui::DwControl *feeStandard(ui::Window *w, Responder &)
     return nullptr;
 }
 
+// ---- 财务收款
+
+const char *const kDeskData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
+    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 0)\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+    "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')\n"
+    "update tb_gy_xtcsb set fds_sjdy = '1'\n"
+    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"
+    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"
+    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values ('001202401010001', "
+    "'KH00100001', '001001001001', '0', 1, 1, 0)\n"
+    "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq) values ('0012024010100001', "
+    "'00100001', '001001001001', '202312', '001001004', 100, '2023-12-31')";
+
+// 1-101 chosen in the desk's tree for 王五, its receivable current and open for editing.
+ui::DwControl *deskReceivable(ui::Window *w, Responder &)
+{
+    auto *desk = dynamic_cast<w_cw_skgl *>(w);
+    EXPECT_TRUE(desk);
+    if (!desk)
+        return nullptr;
+    chooseInTree(desk->tv_1, {QStringLiteral("花园"), QStringLiteral("住宅"), QStringLiteral("A座"), QStringLiteral("1-101")});
+    desk->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    desk->tabChanged(0, 1);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    EXPECT_EQ(desk->dw_1->rowCount(), 1);
+    return desk->dw_1;
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -581,6 +636,13 @@ const Field kFields[] = {
       QStringLiteral("02_01_09")},
      "", nullptr, feeStandard, 1, "fdn_qfje", "abc", Answer::PutBack, "0.55", button("cb_1"), nullptr,
      "select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'", "0.5500", {}, "w_cw_edit", shown("dw_1")},
+    // ---- 财务收款: an amount receivable is stored as it is typed
+    {"DeskReceivable", "m_财务收款",
+     {QStringLiteral("02_07_01"), QStringLiteral("02_07_06"), QStringLiteral("02_07_08"), QStringLiteral("02_07_09"),
+      QStringLiteral("02_07_10"), QStringLiteral("02_07_11"), QStringLiteral("02_07_12"), QStringLiteral("02_07_13"),
+      QStringLiteral("02_07_14")},
+     kDeskData, nullptr, deskReceivable, 1, "fdn_ysje", "abc", Answer::Refused, "95", [](ui::Window *) {}, nullptr,
+     "select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100001'", "95.00"},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
