@@ -7,6 +7,7 @@
 #include "reclib/TreeItems.h"
 
 #include "finlib/desk/w_cw_skgl.h"
+#include "reclib/movein/w_zl_rzgl.h"
 
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
@@ -407,6 +408,36 @@ ui::DwControl *deskReceivable(ui::Window *w, Responder &)
     return desk->dw_1;
 }
 
+// ---- 客户资料
+
+const char *const kConsoleData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
+    "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 88.5, 0)\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fds_khxb, fdb_scbs) values ('KH00100001', '王五', '0', '女', 0)\n"
+    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"
+    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values ('001202612010001', "
+    "'KH00100001', '001001001001', '0', 1, 1, 0)";
+
+// 王五 chosen on the move-out page of 1-101; 增加记录 opens the move-out.
+ui::DwControl *moveOut(ui::Window *w, Responder &)
+{
+    auto *console = dynamic_cast<w_zl_rzgl *>(w);
+    EXPECT_TRUE(console);
+    if (!console)
+        return nullptr;
+    for (int i = 1; i <= console->tab_1->pageCount(); ++i)
+        if (console->tab_1->page(i) == console->tabpage_5)
+            selectPage(w, i);
+    chooseInTree(console->tv_1, {QStringLiteral("花园"), QStringLiteral("住宅"), QStringLiteral("A座"), QStringLiteral("1-101")});
+    EXPECT_TRUE(clickRow(w, QStringLiteral("dw_qc"), 1, QStringLiteral("tb_zl_khdab_fds_khmc")));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    return nullptr;
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -643,6 +674,18 @@ const Field kFields[] = {
       QStringLiteral("02_07_14")},
      kDeskData, nullptr, deskReceivable, 1, "fdn_ysje", "abc", Answer::Refused, "95", [](ui::Window *) {}, nullptr,
      "select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100001'", "95.00"},
+    // ---- 客户资料
+    {"MoveOut", "m_客户资料",
+     {QStringLiteral("01_03_01"), QStringLiteral("01_03_03"), QStringLiteral("01_03_05"), QStringLiteral("01_03_16"),
+      QStringLiteral("01_03_17"), QStringLiteral("01_03_18"), QStringLiteral("01_03_19"), QStringLiteral("01_03_20"),
+      QStringLiteral("01_03_21"), QStringLiteral("01_03_22"), QStringLiteral("01_03_23")},
+     kConsoleData, nullptr, moveOut, 1, "fdd_qcrq", "2026-13-45", Answer::PutBack, "2026-12-05",
+     [](ui::Window *w) {
+         // The reason is asked for before the move-out is stored.
+         EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
+         EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+     },
+     nullptr, "select fdd_qcrq from tb_zl_rzdjb where fds_djbh = '001202612010001'", "2026-12-05 00:00:00", {}, "w_zl_khqc_lr", shown("dw_1")},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
