@@ -438,6 +438,31 @@ ui::DwControl *moveOut(ui::Window *w, Responder &)
     return nullptr;
 }
 
+// ---- 房产资料
+
+const char *const kRoomData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
+    "values ('001001001001', '101', '001001', '001001001', '1', '1', '1', '001001', 88.5, 0)\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')";
+
+// A new room of building A座, its type and number given.
+ui::DwControl *roomForm(ui::Window *w, Responder &)
+{
+    auto *tv = dynamic_cast<uo_tree_jz *>(control(w, QStringLiteral("tv_1")));
+    EXPECT_TRUE(tv);
+    if (!tv)
+        return nullptr;
+    chooseInTree(tv, {QStringLiteral("花园"), QStringLiteral("住宅"), QStringLiteral("A座")});
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    auto *form = control<ui::DwControl>(w, QStringLiteral("dw_master"));
+    form->setItem(1, QStringLiteral("fds_wylx"), QStringLiteral("001001"));
+    EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_fchm"), QStringLiteral("3")));
+    return form;
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -686,6 +711,11 @@ const Field kFields[] = {
          EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
      },
      nullptr, "select fdd_qcrq from tb_zl_rzdjb where fds_djbh = '001202612010001'", "2026-12-05 00:00:00", {}, "w_zl_khqc_lr", shown("dw_1")},
+    // ---- 房产资料
+    {"RoomArea", "m_房产资料", {QStringLiteral("01_02_01"), QStringLiteral("01_02_02"), QStringLiteral("01_02_03"),
+                                 QStringLiteral("01_02_05")},
+     kRoomData, nullptr, roomForm, 1, "fdn_jzmj", "abc", Answer::Refused, "95.5", kSheetSave, nullptr,
+     "select fdn_jzmj from tb_zl_fczlb where fds_fchm = '3'", "95.500"},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
