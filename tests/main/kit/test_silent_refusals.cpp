@@ -216,7 +216,8 @@ const char *const kAssetData =
     "insert into tb_zl_zczyjl (fds_zybm, fds_zcbm, fdd_zyrq, fds_cfdd) values ('0010000101', '00100001', '2024-03-01 00:00:00', '二楼')\n"
     "insert into tb_zl_zctyjlb (fds_tybm, fds_zcbm, fdd_tyrq, fds_tyyy) values ('0010000101', '00100001', '2024-03-01 00:00:00', '检修')\n"
     "insert into tb_zl_zcyjbd (fds_bdbm, fds_zcbm, fdd_bdrq, fds_bdfs, fdn_bdje, fdn_bdhje) values ('0010000101', '00100001', "
-    "'2024-03-01 00:00:00', '评估', -50.00, 1200.50)";
+    "'2024-03-01 00:00:00', '评估', -50.00, 1200.50)\n"
+    "insert into tb_zl_zcfssb (fds_sbbm, fds_zcbm, fds_sbmc, fdn_sl, fdn_je) values ('0010000101', '00100001', '遥控器', 1, 20.00)";
 
 // One of the asset sheet's pages, the first asset shown, open for editing.
 std::function<ui::DwControl *(ui::Window *, Responder &)> assetPage(int page, const char *form)
@@ -615,6 +616,8 @@ const Field kFields[] = {
     {"ServiceRequest", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(1, "dw_sq"), 1, "fdd_jdrq", "2024-13-45",
      Answer::Refused, "2024-03-05", kSheetSave, nullptr, "select fdd_jdrq from tb_fw_fwsqb where fds_sqbm = '0012024030101'",
      "2024-03-05 00:00:00"},
+    {"ServiceItems", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(1, "dw_2"), 1, "fdn_sl", "abc",
+     Answer::Refused, "2", kSheetSave, nullptr, "select fdn_sl from tb_fw_fwxmb where fds_xmbm = '001202403010101'", "2.00"},
     {"ServiceDispatch", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(2, "dw_pg"), 1, "fdd_pgsj", "2024-13-45",
      Answer::Refused, "2024-03-05", kSheetSave, nullptr, "select fdd_pgsj from tb_fw_fwpgb where fds_pgbm = '0012024030100007'",
      "2024-03-05 00:00:00"},
@@ -649,6 +652,8 @@ const Field kFields[] = {
     {"AssetValueChange", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(5, "dw_bd"), 1, "fdd_bdrq", "2024-13-45",
      Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_bdrq from tb_zl_zcyjbd where fds_bdbm = '0010000101'",
      "2024-02-03 00:00:00"},
+    {"AssetAttached", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(6, "dw_fs"), 1, "fdn_sl", "abc",
+     Answer::Refused, "2", kSheetSave, nullptr, "select fdn_sl from tb_zl_zcfssb where fds_sbbm = '0010000101'", "2"},
     {"AssetSale", "m_固定资产", kAssetRights,
      "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zclb, fds_zcbh, fdn_dj, fds_csfs, fds_grdw, fdn_csje, fds_czybm, "
      "fds_ywdbm) values ('00100001', 'K-1', '空调', '044001', 'BH001', 1250.50, '转让', '旧货行', 300, '00000001', '001')",
@@ -661,6 +666,20 @@ const Field kFields[] = {
     {"LeaseTenant", "m_租赁登记", {QStringLiteral("09_02_01")}, kLeaseData, "w_cz_zldj", newLease("dw_2"), 1, "fdd_csrq", "2024-13-45",
      Answer::Refused, "1980-02-03", nullptr, nullptr, nullptr, nullptr},
     // ---- 材料管理
+    {"MaterialsCatalogue", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+     [](ui::Window *w, Responder &) -> ui::DwControl * {
+         selectPage(w, 6);
+         auto *list = control<ui::DwControl>(w, QStringLiteral("dw_2"));
+         if (list->rowCount() == 0) {
+             EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+         }
+         EXPECT_TRUE(clickRow(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_clmc")));
+         auto *form = control<ui::DwControl>(w, QStringLiteral("dw_cl"));
+         EXPECT_TRUE(editing(w, form));
+         return form;
+     },
+     1, "fdn_bzjj", "abc", Answer::PutBack, "1.5", kSheetSave, nullptr,
+     "select fdn_bzjj from tb_wl_clsxb where fds_clbm = '00100001'", "1.50"},
     {"MaterialsReceipt", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
      materialsPage(1, "dw_3", "fds_rcdh", "dw_rk", "dw_rk"), 1, "fdd_rcrq", "2026-13-45", Answer::PutBack, "2026-03-04", kSheetSave,
      nullptr, "select fdd_rcrq from tb_wl_rckzb where fds_kcbm = 'R00100001'", "2026-03-04 00:00:00"},
