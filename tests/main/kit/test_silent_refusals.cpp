@@ -13,6 +13,7 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
+#include "runtime/ui/TreeView.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -464,6 +465,33 @@ ui::DwControl *roomForm(ui::Window *w, Responder &)
     return form;
 }
 
+// ---- 设备管理
+
+const char *const kEquipmentData =
+    "insert into tb_sb_sbdab (fds_sbbm, fds_zcbm, fds_sbbh, fds_sbmc, fds_gslb, fds_ywdbm, fds_czybm, fds_zysx) values ('001001', "
+    "'001001', '001001', '水泵', '项目', '001', '00000009', '防潮')\n"
+    "insert into tb_sb_sbfjb (fds_fjbm, fds_sbbm, fdn_xh, fds_fjmc) values ('00100101', '001001', 1, '电机')";
+
+// The pump chosen in the register's tree; its file page's button opens the accessories.
+ui::DwControl *equipmentAccessories(ui::Window *w, Responder &)
+{
+    auto *tv = dynamic_cast<ui::TreeView *>(control(w, QStringLiteral("tv_1")));
+    EXPECT_TRUE(tv);
+    if (!tv)
+        return nullptr;
+    long found = 0;
+    for (long h = 1; h < 1000 && !found; ++h) {
+        ui::TreeViewItem item;
+        if (tv->getItem(h, item) == 1 && item.data.toString() == QLatin1String("001001"))
+            found = h;
+    }
+    EXPECT_GT(found, 0);
+    tv->selectItem(found);
+    processEvents();
+    EXPECT_EQ(control<ui::DwControl>(w, QStringLiteral("dw_sbzl"))->pressButton(QStringLiteral("b_zyfj"), 1), 1);
+    return nullptr;
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -735,6 +763,10 @@ const Field kFields[] = {
                                  QStringLiteral("01_02_05")},
      kRoomData, nullptr, roomForm, 1, "fdn_jzmj", "abc", Answer::Refused, "95.5", kSheetSave, nullptr,
      "select fdn_jzmj from tb_zl_fczlb where fds_fchm = '3'", "95.500"},
+    // ---- 设备管理
+    {"EquipmentAccessories", "m_设备管理", {QStringLiteral("06_01_01"), QStringLiteral("06_01_03"), QStringLiteral("06_01_05")},
+     kEquipmentData, nullptr, equipmentAccessories, 1, "fdn_xh", "abc", Answer::Refused, "2", button("cb_sav"), nullptr,
+     "select fdn_xh from tb_sb_sbfjb where fds_fjbm = '00100101'", "2", {}, "w_sb_dawh", shown("dw_1")},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
