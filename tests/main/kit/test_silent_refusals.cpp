@@ -472,23 +472,36 @@ const char *const kEquipmentData =
     "'001001', '001001', '水泵', '项目', '001', '00000009', '防潮')\n"
     "insert into tb_sb_sbfjb (fds_fjbm, fds_sbbm, fdn_xh, fds_fjmc) values ('00100101', '001001', 1, '电机')";
 
-// The pump chosen in the register's tree; its file page's button opens the accessories.
-ui::DwControl *equipmentAccessories(ui::Window *w, Responder &)
+// The pump chosen in the register's tree.
+void choosePump(ui::Window *w)
 {
     auto *tv = dynamic_cast<ui::TreeView *>(control(w, QStringLiteral("tv_1")));
-    EXPECT_TRUE(tv);
-    if (!tv)
-        return nullptr;
+    ASSERT_TRUE(tv);
     long found = 0;
     for (long h = 1; h < 1000 && !found; ++h) {
         ui::TreeViewItem item;
         if (tv->getItem(h, item) == 1 && item.data.toString() == QLatin1String("001001"))
             found = h;
     }
-    EXPECT_GT(found, 0);
+    ASSERT_GT(found, 0);
     tv->selectItem(found);
     processEvents();
+}
+
+// The file page's button opens the pump's accessories.
+ui::DwControl *equipmentAccessories(ui::Window *w, Responder &)
+{
+    choosePump(w);
     EXPECT_EQ(control<ui::DwControl>(w, QStringLiteral("dw_sbzl"))->pressButton(QStringLiteral("b_zyfj"), 1), 1);
+    return nullptr;
+}
+
+// On the repairs page 增加记录 opens a new repair of the pump.
+ui::DwControl *equipmentRepair(ui::Window *w, Responder &)
+{
+    choosePump(w);
+    selectPage(w, 4);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
     return nullptr;
 }
 
@@ -767,6 +780,15 @@ const Field kFields[] = {
     {"EquipmentAccessories", "m_设备管理", {QStringLiteral("06_01_01"), QStringLiteral("06_01_03"), QStringLiteral("06_01_05")},
      kEquipmentData, nullptr, equipmentAccessories, 1, "fdn_xh", "abc", Answer::Refused, "2", button("cb_sav"), nullptr,
      "select fdn_xh from tb_sb_sbfjb where fds_fjbm = '00100101'", "2", {}, "w_sb_dawh", shown("dw_1")},
+    {"EquipmentRepair", "m_设备管理", {QStringLiteral("06_01_01"), QStringLiteral("06_01_03"), QStringLiteral("06_01_05")},
+     kEquipmentData, nullptr, equipmentRepair, 1, "fdd_wxrq", "2024-13-45", Answer::Refused, "2024-03-05",
+     [](ui::Window *w) {
+         for (const auto &[column, text] : {std::pair{"fds_wxbh", "W-1"}, {"fds_wxr", "张三"}, {"fds_wxnr", "换轴承"}}) {
+             EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QString::fromLatin1(column), QString::fromUtf8(text)));
+         }
+         EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+     },
+     "数据保存成功！", "select fdd_wxrq from tb_sb_sbwxb", "2024-03-05 00:00:00", {}, "w_sb_sbwh", shown("dw_1")},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
