@@ -505,6 +505,20 @@ ui::DwControl *equipmentRepair(ui::Window *w, Responder &)
     return nullptr;
 }
 
+// 1-101 chosen for 王五 on "其它费用收取"; 收款 opens the fee picker.
+ui::DwControl *deskFeePicker(ui::Window *w, Responder &)
+{
+    auto *desk = dynamic_cast<w_cw_skgl *>(w);
+    EXPECT_TRUE(desk);
+    if (!desk)
+        return nullptr;
+    chooseInTree(desk->tv_1, {QStringLiteral("花园"), QStringLiteral("住宅"), QStringLiteral("A座"), QStringLiteral("1-101")});
+    desk->dw_5->setItem(1, QStringLiteral("fds_zhbm"), QStringLiteral("00100001"));
+    selectPage(w, 2);
+    EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+    return nullptr;
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -789,6 +803,13 @@ const Field kFields[] = {
          EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
      },
      "数据保存成功！", "select fdd_wxrq from tb_sb_sbwxb", "2024-03-05 00:00:00", {}, "w_sb_sbwh", shown("dw_1")},
+    // The fee picker hands its lines to the desk, which takes the money: nothing is stored from it.
+    {"DeskFeePicker", "m_财务收款",
+     {QStringLiteral("02_07_01"), QStringLiteral("02_07_06"), QStringLiteral("02_07_08"), QStringLiteral("02_07_09"),
+      QStringLiteral("02_07_10"), QStringLiteral("02_07_11"), QStringLiteral("02_07_12"), QStringLiteral("02_07_13"),
+      QStringLiteral("02_07_14")},
+     kDeskData, nullptr, deskFeePicker, 1, "fdn_fkje", "abc", Answer::Refused, "20", nullptr, nullptr, nullptr, nullptr, {},
+     "w_cw_ysfy", shown("dw_1")},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
