@@ -4,6 +4,7 @@
 // value back shows the old one. The correction typed next is what the window's save stores, read
 // through a second connection.
 #include "rentlib/RefDataFixture.h"
+#include "main/kit/WindowReach.h"
 #include "reclib/TreeItems.h"
 
 #include "finlib/desk/w_cw_skgl.h"
@@ -35,7 +36,7 @@ struct Field {
     const char *name;
     const char *menu;                 // the main menu item
     QStringList rights;
-    const char *data;                 // statements, one a line
+    QStringList data;                 // statements, one a line in each text
     const char *response;             // the response window the item opens; null: a sheet
     // The page and record made ready for typing, the windows it opens scripted; answers the control typed in.
     std::function<ui::DwControl *(ui::Window *, Responder &)> reach;
@@ -57,17 +58,6 @@ struct Field {
     std::function<ui::DwControl *(ui::Window *, Responder &)> innerReach = {};
 };
 
-// The window the menu item opened: the frame's active sheet, or a window of the frame's own kind.
-ui::Window *opened(ui::Frame *frame)
-{
-    if (ui::Window *sheet = frame->activeSheet())
-        return sheet;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *w = dynamic_cast<ui::Window *>(top); w && w != frame && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // Chooses the tree's items one below the other, as the operator clicks them.
 void chooseInTree(uo_tree_jz *tv, const QStringList &labels)
 {
@@ -81,24 +71,25 @@ void chooseInTree(uo_tree_jz *tv, const QStringList &labels)
     }
 }
 
-bool editing(ui::Window *w, ui::DwControl *form)
-{
-    for (int i = 0; i < 2 && form->readOnly(); ++i)
-        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
-    return !form->readOnly();
-}
-
-std::function<void(ui::Window *)> menu(const char *item)
-{
-    return [item](ui::Window *w) { EXPECT_TRUE(chooseMenu(w, QString::fromLatin1(item))); };
-}
-
 std::function<void(ui::Window *)> button(const char *name)
 {
     return [name](ui::Window *w) { EXPECT_TRUE(click(w, QString::fromLatin1(name))); };
 }
 
 const auto kSheetSave = menu("m_operation_save");
+
+// An estate of the business point: 花园, building A座 with 1-101, where 王五 lives; the operator may see it.
+const QString kEstate = QStringLiteral(
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
+    "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 88.5, 0)\n"
+    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fds_khxb, fdb_scbs) values ('KH00100001', '王五', '0', '女', 0)\n"
+    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"
+    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values ('001202401010001', "
+    "'KH00100001', '001001001001', '0', 1, 1, 0)");
 
 // ---- 保安管理
 
@@ -133,6 +124,18 @@ void selectPage(ui::Window *w, int page)
     ASSERT_TRUE(tab);
     tab->selectTab(page);
     processEvents();
+}
+
+// A page of the sheet chosen (0: the one shown) and its form open for editing.
+std::function<ui::DwControl *(ui::Window *, Responder &)> pageOpen(int page, const char *form)
+{
+    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
+        if (page > 0)
+            selectPage(w, page);
+        auto *f = control<ui::DwControl>(w, QString::fromLatin1(form));
+        EXPECT_TRUE(editing(w, f));
+        return f;
+    };
 }
 
 // A record of a security page shown from its list and open for editing: the page (and the radio
@@ -193,15 +196,6 @@ const char *const kFundData =
     "insert into tb_zx_zcjl (fds_bm, fds_jhbm, fds_lx, fds_dlbm, fdd_syrq, fds_gcnr, fdn_zcje, fdn_bkje) values "
     "('00100001', '001001', '1', null, '2024-06-01 00:00:00', '防水', 300, 0)";
 
-// The public fund's page with its first plan, open for editing.
-std::function<ui::DwControl *(ui::Window *, Responder &)> fundPage(const char *control)
-{
-    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
-        auto *c = ::vq::test::control<ui::DwControl>(w, QString::fromLatin1(control));
-        EXPECT_TRUE(editing(w, c));
-        return c;
-    };
-}
 
 // ---- 固定资产
 
@@ -220,16 +214,6 @@ const char *const kAssetData =
     "'2024-03-01 00:00:00', '评估', -50.00, 1200.50)\n"
     "insert into tb_zl_zcfssb (fds_sbbm, fds_zcbm, fds_sbmc, fdn_sl, fdn_je) values ('0010000101', '00100001', '遥控器', 1, 20.00)";
 
-// One of the asset sheet's pages, the first asset shown, open for editing.
-std::function<ui::DwControl *(ui::Window *, Responder &)> assetPage(int page, const char *form)
-{
-    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
-        selectPage(w, page);
-        auto *f = control<ui::DwControl>(w, QString::fromLatin1(form));
-        EXPECT_TRUE(editing(w, f));
-        return f;
-    };
-}
 
 // ---- 租赁登记
 
@@ -379,18 +363,8 @@ ui::DwControl *feeStandard(ui::Window *w, Responder &)
 // ---- 财务收款
 
 const char *const kDeskData =
-    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
-    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
-    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
-    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "
-    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 0)\n"
-    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
     "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')\n"
     "update tb_gy_xtcsb set fds_sjdy = '1'\n"
-    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"
-    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"
-    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values ('001202401010001', "
-    "'KH00100001', '001001001001', '0', 1, 1, 0)\n"
     "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq) values ('0012024010100001', "
     "'00100001', '001001001001', '202312', '001001004', 100, '2023-12-31')";
 
@@ -412,18 +386,6 @@ ui::DwControl *deskReceivable(ui::Window *w, Responder &)
 
 // ---- 客户资料
 
-const char *const kConsoleData =
-    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
-    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
-    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
-    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
-    "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 88.5, 0)\n"
-    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
-    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fds_khxb, fdb_scbs) values ('KH00100001', '王五', '0', '女', 0)\n"
-    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"
-    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values ('001202612010001', "
-    "'KH00100001', '001001001001', '0', 1, 1, 0)";
-
 // 王五 chosen on the move-out page of 1-101; 增加记录 opens the move-out.
 ui::DwControl *moveOut(ui::Window *w, Responder &)
 {
@@ -441,14 +403,6 @@ ui::DwControl *moveOut(ui::Window *w, Responder &)
 }
 
 // ---- 房产资料
-
-const char *const kRoomData =
-    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
-    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
-    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
-    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
-    "values ('001001001001', '101', '001001', '001001001', '1', '1', '1', '001001', 88.5, 0)\n"
-    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')";
 
 // A new room of building A座, its type and number given.
 ui::DwControl *roomForm(ui::Window *w, Responder &)
@@ -477,12 +431,7 @@ void choosePump(ui::Window *w)
 {
     auto *tv = dynamic_cast<ui::TreeView *>(control(w, QStringLiteral("tv_1")));
     ASSERT_TRUE(tv);
-    long found = 0;
-    for (long h = 1; h < 1000 && !found; ++h) {
-        ui::TreeViewItem item;
-        if (tv->getItem(h, item) == 1 && item.data.toString() == QLatin1String("001001"))
-            found = h;
-    }
+    const long found = treeItemOf(tv, QStringLiteral("001001"));
     ASSERT_GT(found, 0);
     tv->selectItem(found);
     processEvents();
@@ -525,15 +474,6 @@ const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("
                                     QStringLiteral("06_08_05")};
 
 const char *const kServiceData =
-    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
-    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
-    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
-    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdb_scbs) values "
-    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0)\n"
-    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"
-    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"
-    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
-    "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0)\n"
     "insert into tb_fw_fwxmwhb (fds_xmbm, fds_xmbh, fds_xmmc, fds_xmlb, fds_jjbz, fds_czybm, fds_ywdbm) values "
     "('001001', 'S1', '换灯泡', '电工', '按次', '00000009', '001')\n"
     "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_czybm, fds_ywdbm, "
@@ -549,12 +489,9 @@ const char *const kServiceData =
 // The request chosen in the list, one of its pages open for editing.
 std::function<ui::DwControl *(ui::Window *, Responder &)> servicePage(int page, const char *form)
 {
-    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
+    return [=](ui::Window *w, Responder &responder) -> ui::DwControl * {
         EXPECT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_jddh")));
-        selectPage(w, page);
-        auto *f = control<ui::DwControl>(w, QString::fromLatin1(form));
-        EXPECT_TRUE(editing(w, f));
-        return f;
+        return pageOpen(page, form)(w, responder);
     };
 }
 
@@ -564,15 +501,6 @@ const QStringList kRenovationRights = {QStringLiteral("06_10_01"), QStringLitera
                                        QStringLiteral("06_10_05")};
 
 const char *const kRenovationData =
-    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
-    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
-    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
-    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdb_scbs) values "
-    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0)\n"
-    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"
-    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"
-    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "
-    "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0)\n"
     "insert into tb_zx_zxdwb (fds_dwbm, fds_dwmc, fds_zzhm, fds_ywdbm) values ('001001', '好家装饰', 'LIC-1', '001')\n"
     "insert into tb_zx_zxsqb (fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_dwbm, fds_zzhm, fds_zxfwnr, fdd_sqrq, "
     "fds_czybm, fds_ywdbm) values ('001000001', '001001', '001001001', '001001001001', 'KH00100001', '001001', 'LIC-1', '刷墙', "
@@ -583,53 +511,43 @@ const char *const kRenovationData =
     "insert into tb_zx_zxbzb (fds_blbm, fds_sqbm, fds_zjmc, fds_cyrmc, fds_czybm, fds_ywdbm) values ('001000001', '001000001', "
     "'施工证', '张三', '00000009', '001')";
 
-// The application shown, on one of the sheet's pages, open for editing.
-std::function<ui::DwControl *(ui::Window *, Responder &)> renovationPage(int page, const char *form)
-{
-    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
-        selectPage(w, page);
-        auto *f = control<ui::DwControl>(w, QString::fromLatin1(form));
-        EXPECT_TRUE(editing(w, f));
-        return f;
-    };
-}
 
 const Field kFields[] = {
     // ---- 系统参数
     {"SystemParameters", "m_系统参数", {QStringLiteral("05_01_08")},
-     "update tb_gy_xtcsb set fds_dybt = '新城物业', fdn_ckts = 3",
+     {"update tb_gy_xtcsb set fds_dybt = '新城物业', fdn_ckts = 3"},
      "w_xtcsb", shown("dw_1"), 1, "fdn_ckts", "三十",
      Answer::PutBack, "30", button("cb_3"), "保存成功!", "select fdn_ckts from tb_gy_xtcsb", "30"},
 
     // ---- 保安管理
-    {"SecurityGuard", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+    {"SecurityGuard", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
      securityRecord(1, "rb_7", "dw_1", "dw_2", "fds_ygxm"), 1, "fdd_csrq", "2024-13-45", Answer::PutBack, "1990-05-06", kSheetSave,
      nullptr, "select fdd_csrq from tb_bg_ygdab where fds_ygbm = '00100001'", "1990-05-06 00:00:00"},
-    {"SecurityInspection", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+    {"SecurityInspection", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
      securityRecord(1, "rb_8", "dw_jc", "dw_3", "fds_jcr"), 1, "fdd_jcrq", "2024-13-45", Answer::Refused, "2024-02-03", kSheetSave,
      nullptr, "select fdd_jcrq from tb_ba_gzjcb where fds_jcbm = '0012024010101'", "2024-02-03 00:00:00"},
-    {"SecurityTraining", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+    {"SecurityTraining", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
      securityRecord(1, "rb_9", "dw_kh", "dw_4", "fds_khnr"), 1, "fdn_df", "abc", Answer::PutBack, "92.5", kSheetSave, nullptr,
      "select fdn_df from tb_ba_xlkhb where fds_khbm = '00100001001'", "92.50"},
-    {"SecurityVisitor", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+    {"SecurityVisitor", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
      securityRecord(4, nullptr, "dw_lf", "dw_7", "fds_lfrmc", true), 1, "fdd_lfrq", "2024-13-45 10:00", Answer::PutBack,
      "2024-02-03 10:30", kSheetSave, nullptr, "select fdd_lfrq from tb_ba_lfdjb where fds_djbm = '00120240101001'",
      "2024-02-03 10:30:00"},
-    {"SecurityCase", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+    {"SecurityCase", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
      securityRecord(6, nullptr, "dw_aj", "dw_8", "fds_djbh"), 1, "fdd_djsj", "2024-13-45", Answer::PutBack, "2024-02-03", kSheetSave,
      nullptr, "select fdd_djsj from tb_ba_zaajb where fds_djbm = '001001'", "2024-02-03 00:00:00"},
-    {"SecurityEvent", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+    {"SecurityEvent", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
      securityRecord(7, nullptr, "dw_sj", "dw_10", "fds_djbh"), 1, "fdd_djsj", "2024-13-45", Answer::PutBack, "2024-02-03", kSheetSave,
      nullptr, "select fdd_djsj from tb_ba_zdsjjlb where fds_djbm = '001001'", "2024-02-03 00:00:00"},
 
-    {"SecurityHandover", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+    {"SecurityHandover", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
      securityRecord(5, nullptr, "dw_jb", "dw_9", "fds_bbqk"), 1, "fdt_jjsj", "2024-13-45 10:00", Answer::PutBack,
      "2024-02-03 10:30", kSheetSave, nullptr, "select fdt_jjsj from tb_ba_jjbjlb where fds_jlbm = '00120240101001'",
      "2024-02-03 10:30:00"},
-    {"SecurityPatrol", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+    {"SecurityPatrol", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
      securityRecord(3, nullptr, "dw_xl", "dw_5", "fds_zdbm"), 1, "fdd_xlsj", "2024-13-45 10:00", Answer::Refused,
      "2024-02-03 10:30", kSheetSave, nullptr, "select fdd_xlsj from tb_ba_baxlb where fds_xh = '001001'", "2024-02-03 10:30:00"},
-    {"SecurityRota", "m_保安管理", kSecurityRights, kSecurityData, nullptr,
+    {"SecurityRota", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
      [](ui::Window *w, Responder &) -> ui::DwControl * {
          selectPage(w, 2);
          auto *list = control<ui::DwControl>(w, QStringLiteral("dw_12"));
@@ -643,85 +561,85 @@ const Field kFields[] = {
      },
      1, "fdd_qyrq", "2024-13-45", Answer::Refused, "2024-02-01", kSheetSave, nullptr,
      "select fdd_qyrq from tb_ba_bapbb where fds_pbbm = '00100001'", "2024-02-01 00:00:00"},
-    {"SecurityShifts", "m_保安管理", kSecurityRights, kSecurityData, nullptr, securityGrid("rb_2", "dw_bc"), 1, "fdd_kssj", "25:61",
+    {"SecurityShifts", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr, securityGrid("rb_2", "dw_bc"), 1, "fdd_kssj", "25:61",
      Answer::PutBack, "07:30", kSheetSave, nullptr, "select fdd_kssj from tb_ba_bcwhb where fds_bcbm = '00100001'",
      "1900-01-01 07:30:00"},
-    {"SecurityRoster", "m_保安管理", kSecurityRights, kSecurityData, nullptr, securityGrid("rb_3", "dw_cx"), 1, "fdd_dbrq",
+    {"SecurityRoster", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr, securityGrid("rb_3", "dw_cx"), 1, "fdd_dbrq",
      "2010-13-45", Answer::PutBack, "2010-06-16", kSheetSave, nullptr,
      "select fdd_dbrq from tb_ba_pbjgb where fds_jlbm = '00120100615000001'", "2010-06-16 00:00:00"},
 
     // ---- 二次装修
-    {"RenovationApplication", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(1, "dw_2"), 1, "fdn_zxrs",
+    {"RenovationApplication", "m_二次装修", kRenovationRights, {kEstate, kRenovationData}, nullptr, pageOpen(1, "dw_2"), 1, "fdn_zxrs",
      "abc", Answer::Refused, "5", kSheetSave, nullptr, "select fdn_zxrs from tb_zx_zxsqb where fds_sqbm = '001000001'", "5"},
-    {"RenovationApproval", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(2, "dw_sp"), 1, "fdd_csrq",
+    {"RenovationApproval", "m_二次装修", kRenovationRights, {kEstate, kRenovationData}, nullptr, pageOpen(2, "dw_sp"), 1, "fdd_csrq",
      "2024-13-01", Answer::Refused, "2024-03-05", kSheetSave, nullptr,
      "select fdd_csrq from tb_zx_zxsqb where fds_sqbm = '001000001'", "2024-03-05 00:00:00"},
-    {"RenovationCharges", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(3, "dw_sf"), 1, "fdn_sfje",
+    {"RenovationCharges", "m_二次装修", kRenovationRights, {kEstate, kRenovationData}, nullptr, pageOpen(3, "dw_sf"), 1, "fdn_sfje",
      "abc", Answer::Refused, "88.5", kSheetSave, nullptr, "select fdn_sfje from tb_zx_zxsfb where fds_mxbm = '001000001'", "88.50"},
-    {"RenovationPermits", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(4, "dw_bz"), 1, "fdd_bzrq",
+    {"RenovationPermits", "m_二次装修", kRenovationRights, {kEstate, kRenovationData}, nullptr, pageOpen(4, "dw_bz"), 1, "fdd_bzrq",
      "2024-13-45", Answer::PutBack, "2024-03-05", kSheetSave, nullptr,
      "select fdd_bzrq from tb_zx_zxbzb where fds_blbm = '001000001'", "2024-03-05 00:00:00"},
-    {"RenovationRefunds", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(7, "dw_tf"), 1, "fdn_kcje",
+    {"RenovationRefunds", "m_二次装修", kRenovationRights, {kEstate, kRenovationData}, nullptr, pageOpen(7, "dw_tf"), 1, "fdn_kcje",
      "abc", Answer::Refused, "200.5", kSheetSave, nullptr, "select fdn_kcje from tb_zx_zxsfb where fds_mxbm = '001000001'",
      "200.50"},
-    {"RenovationAcceptance", "m_二次装修", kRenovationRights, kRenovationData, nullptr, renovationPage(6, "dw_ys"), 1, "fdn_kcje",
+    {"RenovationAcceptance", "m_二次装修", kRenovationRights, {kEstate, kRenovationData}, nullptr, pageOpen(6, "dw_ys"), 1, "fdn_kcje",
      "abc", Answer::Refused, "1234.5", kSheetSave, nullptr, "select fdn_kcje from tb_zx_zxsqb where fds_sqbm = '001000001'",
      "1234.50"},
     // ---- 有偿服务
-    {"ServiceRequest", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(1, "dw_sq"), 1, "fdd_jdrq", "2024-13-45",
+    {"ServiceRequest", "m_有偿服务", kServiceRights, {kEstate, kServiceData}, nullptr, servicePage(1, "dw_sq"), 1, "fdd_jdrq", "2024-13-45",
      Answer::Refused, "2024-03-05", kSheetSave, nullptr, "select fdd_jdrq from tb_fw_fwsqb where fds_sqbm = '0012024030101'",
      "2024-03-05 00:00:00"},
-    {"ServiceItems", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(1, "dw_2"), 1, "fdn_sl", "abc",
+    {"ServiceItems", "m_有偿服务", kServiceRights, {kEstate, kServiceData}, nullptr, servicePage(1, "dw_2"), 1, "fdn_sl", "abc",
      Answer::Refused, "2", kSheetSave, nullptr, "select fdn_sl from tb_fw_fwxmb where fds_xmbm = '001202403010101'", "2.00"},
-    {"ServiceDispatch", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(2, "dw_pg"), 1, "fdd_pgsj", "2024-13-45",
+    {"ServiceDispatch", "m_有偿服务", kServiceRights, {kEstate, kServiceData}, nullptr, servicePage(2, "dw_pg"), 1, "fdd_pgsj", "2024-13-45",
      Answer::Refused, "2024-03-05", kSheetSave, nullptr, "select fdd_pgsj from tb_fw_fwpgb where fds_pgbm = '0012024030100007'",
      "2024-03-05 00:00:00"},
-    {"ServiceMaterials", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(3, "dw_ll"), 1, "fdd_llrq", "2024-13-45",
+    {"ServiceMaterials", "m_有偿服务", kServiceRights, {kEstate, kServiceData}, nullptr, servicePage(3, "dw_ll"), 1, "fdd_llrq", "2024-13-45",
      Answer::Silent, "2024-03-05", kSheetSave, nullptr, "select fdd_llrq from tb_fw_fwllb where fds_llbm = '001202403010101'",
      "2024-03-05 00:00:00"},
-    {"ServiceCompletion", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(4, "dw_wg"), 1, "fdd_wcrq", "2024-13-45",
+    {"ServiceCompletion", "m_有偿服务", kServiceRights, {kEstate, kServiceData}, nullptr, servicePage(4, "dw_wg"), 1, "fdd_wcrq", "2024-13-45",
      Answer::Refused, "2024-03-05", kSheetSave, nullptr, "select fdd_wcrq from tb_fw_fwxmb where fds_xmbm = '001202403010101'",
      "2024-03-05 00:00:00"},
-    {"ServiceFollowUp", "m_有偿服务", kServiceRights, kServiceData, nullptr, servicePage(6, "dw_hf"), 1, "fdd_hfsj", "2024-13-45",
+    {"ServiceFollowUp", "m_有偿服务", kServiceRights, {kEstate, kServiceData}, nullptr, servicePage(6, "dw_hf"), 1, "fdd_hfsj", "2024-13-45",
      Answer::Refused, "2024-03-09", kSheetSave, nullptr, "select fdd_hfsj from tb_fw_fwsqb where fds_sqbm = '0012024030101'",
      "2024-03-09 00:00:00"},
     // ---- 房产大中修
-    {"FundPlan", "m_房产大中修", kFundRights, kFundData, nullptr, fundPage("dw_2"), 1, "fdd_jhrq", "2024-13-45", Answer::Refused,
+    {"FundPlan", "m_房产大中修", kFundRights, {kFundData}, nullptr, pageOpen(0, "dw_2"), 1, "fdd_jhrq", "2024-13-45", Answer::Refused,
      "2024-05-03", kSheetSave, nullptr, "select fdd_jhrq from tb_zx_fcdzx where fds_jhbm = '001001'", "2024-05-03 00:00:00"},
-    {"FundExpenditure", "m_房产大中修", kFundRights, kFundData, nullptr, fundPage("dw_dj"), 1, "fdd_syrq", "2024-13-45",
+    {"FundExpenditure", "m_房产大中修", kFundRights, {kFundData}, nullptr, pageOpen(0, "dw_dj"), 1, "fdd_syrq", "2024-13-45",
      Answer::Refused, "2024-06-05", kSheetSave, nullptr, "select fdd_syrq from tb_zx_zcjl where fds_bm = '00100001'",
      "2024-06-05 00:00:00"},
     // ---- 固定资产
-    {"AssetCard", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(1, "dw_2"), 1, "fdd_ysrq", "2024-13-45",
+    {"AssetCard", "m_固定资产", kAssetRights, {kAssetData}, nullptr, pageOpen(1, "dw_2"), 1, "fdd_ysrq", "2024-13-45",
      Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_ysrq from tb_zl_gdzcb where fds_zcbm = '00100001'",
      "2024-02-03 00:00:00"},
-    {"AssetOverhaul", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(2, "dw_dx"), 1, "fdd_dxrq", "2024-13-45",
+    {"AssetOverhaul", "m_固定资产", kAssetRights, {kAssetData}, nullptr, pageOpen(2, "dw_dx"), 1, "fdd_dxrq", "2024-13-45",
      Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_dxrq from tb_zl_zcdxjl where fds_dxbm = '0010000101'",
      "2024-02-03 00:00:00"},
-    {"AssetTransfer", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(3, "dw_zy"), 1, "fdd_zyrq", "2024-13-45",
+    {"AssetTransfer", "m_固定资产", kAssetRights, {kAssetData}, nullptr, pageOpen(3, "dw_zy"), 1, "fdd_zyrq", "2024-13-45",
      Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_zyrq from tb_zl_zczyjl where fds_zybm = '0010000101'",
      "2024-02-03 00:00:00"},
-    {"AssetSuspension", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(4, "dw_ty"), 1, "fdd_tyrq", "2024-13-45",
+    {"AssetSuspension", "m_固定资产", kAssetRights, {kAssetData}, nullptr, pageOpen(4, "dw_ty"), 1, "fdd_tyrq", "2024-13-45",
      Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_tyrq from tb_zl_zctyjlb where fds_tybm = '0010000101'",
      "2024-02-03 00:00:00"},
-    {"AssetValueChange", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(5, "dw_bd"), 1, "fdd_bdrq", "2024-13-45",
+    {"AssetValueChange", "m_固定资产", kAssetRights, {kAssetData}, nullptr, pageOpen(5, "dw_bd"), 1, "fdd_bdrq", "2024-13-45",
      Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_bdrq from tb_zl_zcyjbd where fds_bdbm = '0010000101'",
      "2024-02-03 00:00:00"},
-    {"AssetAttached", "m_固定资产", kAssetRights, kAssetData, nullptr, assetPage(6, "dw_fs"), 1, "fdn_sl", "abc",
+    {"AssetAttached", "m_固定资产", kAssetRights, {kAssetData}, nullptr, pageOpen(6, "dw_fs"), 1, "fdn_sl", "abc",
      Answer::Refused, "2", kSheetSave, nullptr, "select fdn_sl from tb_zl_zcfssb where fds_sbbm = '0010000101'", "2"},
     {"AssetSale", "m_固定资产", kAssetRights,
-     "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zclb, fds_zcbh, fdn_dj, fds_csfs, fds_grdw, fdn_csje, fds_czybm, "
-     "fds_ywdbm) values ('00100001', 'K-1', '空调', '044001', 'BH001', 1250.50, '转让', '旧货行', 300, '00000001', '001')",
-     nullptr, assetPage(7, "dw_cs"), 1, "fdd_csrq", "2024-13-45",
+     {"insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zclb, fds_zcbh, fdn_dj, fds_csfs, fds_grdw, fdn_csje, fds_czybm, "
+      "fds_ywdbm) values ('00100001', 'K-1', '空调', '044001', 'BH001', 1250.50, '转让', '旧货行', 300, '00000001', '001')"},
+     nullptr, pageOpen(7, "dw_cs"), 1, "fdd_csrq", "2024-13-45",
      Answer::Refused, "2024-02-03", kSheetSave, nullptr, "select fdd_csrq from tb_zl_gdzcb where fds_zcbm = '00100001'",
      "2024-02-03 00:00:00"},
     // ---- 租赁登记: a new lease, whose save needs the whole contract
-    {"LeaseForm", "m_租赁登记", {QStringLiteral("09_02_01")}, kLeaseData, "w_cz_zldj", newLease("dw_1"), 1, "fdd_zzrq", "2024-13-45",
+    {"LeaseForm", "m_租赁登记", {QStringLiteral("09_02_01")}, {kLeaseData}, "w_cz_zldj", newLease("dw_1"), 1, "fdd_zzrq", "2024-13-45",
      Answer::Refused, "2024-12-31", nullptr, nullptr, nullptr, nullptr},
-    {"LeaseTenant", "m_租赁登记", {QStringLiteral("09_02_01")}, kLeaseData, "w_cz_zldj", newLease("dw_2"), 1, "fdd_csrq", "2024-13-45",
+    {"LeaseTenant", "m_租赁登记", {QStringLiteral("09_02_01")}, {kLeaseData}, "w_cz_zldj", newLease("dw_2"), 1, "fdd_csrq", "2024-13-45",
      Answer::Refused, "1980-02-03", nullptr, nullptr, nullptr, nullptr},
     // ---- 材料管理
-    {"MaterialsCatalogue", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+    {"MaterialsCatalogue", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr,
      [](ui::Window *w, Responder &) -> ui::DwControl * {
          selectPage(w, 6);
          auto *list = control<ui::DwControl>(w, QStringLiteral("dw_2"));
@@ -735,67 +653,67 @@ const Field kFields[] = {
      },
      1, "fdn_bzjj", "abc", Answer::PutBack, "1.5", kSheetSave, nullptr,
      "select fdn_bzjj from tb_wl_clsxb where fds_clbm = '00100001'", "1.50"},
-    {"MaterialsReceipt", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+    {"MaterialsReceipt", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr,
      materialsPage(1, "dw_3", "fds_rcdh", "dw_rk", "dw_rk"), 1, "fdd_rcrq", "2026-13-45", Answer::PutBack, "2026-03-04", kSheetSave,
      nullptr, "select fdd_rcrq from tb_wl_rckzb where fds_kcbm = 'R00100001'", "2026-03-04 00:00:00"},
-    {"MaterialsReceiptLines", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+    {"MaterialsReceiptLines", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr,
      materialsPage(1, "dw_3", "fds_rcdh", "dw_rk", "dw_rkmx"), 1, "fdn_sl", "abc", Answer::Silent, "3", kSheetSave, nullptr,
      "select fdn_sl from tb_wl_rckmxb where fds_mxbm = 'R00100001001'", "3.00"},
-    {"MaterialsSupplierReturn", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+    {"MaterialsSupplierReturn", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr,
      materialsPage(2, "dw_4", "fds_rcdh", "dw_ck", "dw_ck"), 1, "fdd_rcrq", "2026-13-45", Answer::PutBack, "2026-03-05", kSheetSave,
      nullptr, "select fdd_rcrq from tb_wl_rckzb where fds_kcbm = 'C00100001'", "2026-03-05 00:00:00"},
-    {"MaterialsSupplierReturnLines", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+    {"MaterialsSupplierReturnLines", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr,
      materialsPage(2, "dw_4", "fds_rcdh", "dw_ck", "dw_ckmx"), 1, "fdn_sl", "abc", Answer::Refused, "2", kSheetSave, nullptr,
      "select fdn_sl from tb_wl_rckmxb where fds_mxbm = 'C00100001001'", "2.00"},
-    {"MaterialsRequisition", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+    {"MaterialsRequisition", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr,
      materialsPage(3, "dw_5", "fds_ltdh", "dw_ll", "dw_ll"), 1, "fdd_ltrq", "2026-13-45", Answer::PutBack, "2026-03-06", kSheetSave,
      nullptr, "select fdd_ltrq from tb_wl_ltlzb where fds_ltbm = 'L00100001'", "2026-03-06 00:00:00"},
-    {"MaterialsRequisitionLines", "m_材料管理", kMaterialsRights, kMaterialsData, nullptr,
+    {"MaterialsRequisitionLines", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr,
      materialsPage(3, "dw_5", "fds_ltdh", "dw_ll", "dw_llmx"), 1, "fdn_sl", "abc", Answer::Refused, "3", kSheetSave, nullptr,
      "select fdn_sl from tb_wl_ltlmxb where fds_mxbm = 'L00100001001'", "3.00"},
     // ---- 物料管理
-    {"Stocktaking", "m_物料管理", stockRights(), kStocktakingData, nullptr, newStocktaking("dw_1"), 1, "fdd_pdrq", "2026-13-45",
+    {"Stocktaking", "m_物料管理", stockRights(), {kStocktakingData}, nullptr, newStocktaking("dw_1"), 1, "fdd_pdrq", "2026-13-45",
      Answer::Refused, "2026-03-04", button("pb_1"), "数据保存成功！", "select fdd_pdrq from tb_kcgl_pdb", "2026-03-04 00:00:00",
      stockPicture("tmk_13")},
-    {"StocktakingLines", "m_物料管理", stockRights(), kStocktakingData, nullptr, newStocktaking("dw_2"), 1, "fdn_scsl", "abc",
+    {"StocktakingLines", "m_物料管理", stockRights(), {kStocktakingData}, nullptr, newStocktaking("dw_2"), 1, "fdn_scsl", "abc",
      Answer::Refused, "7", button("pb_1"), "数据保存成功！", "select fdn_scsl from tb_kcgl_pdmxb where fds_wlbm = '00000001'", "7.00",
      stockPicture("tmk_13")},
     // ---- 收费项目设置
     {"FeeStandard", "m_收费项目设置",
      {QStringLiteral("02_01_01"), QStringLiteral("02_01_03"), QStringLiteral("02_01_05"), QStringLiteral("02_01_08"),
       QStringLiteral("02_01_09")},
-     "", nullptr, feeStandard, 1, "fdn_qfje", "abc", Answer::PutBack, "0.55", button("cb_1"), nullptr,
+     {}, nullptr, feeStandard, 1, "fdn_qfje", "abc", Answer::PutBack, "0.55", button("cb_1"), nullptr,
      "select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'", "0.5500", {}, "w_cw_edit", shown("dw_1")},
     // ---- 财务收款: an amount receivable is stored as it is typed
     {"DeskReceivable", "m_财务收款",
      {QStringLiteral("02_07_01"), QStringLiteral("02_07_06"), QStringLiteral("02_07_08"), QStringLiteral("02_07_09"),
       QStringLiteral("02_07_10"), QStringLiteral("02_07_11"), QStringLiteral("02_07_12"), QStringLiteral("02_07_13"),
       QStringLiteral("02_07_14")},
-     kDeskData, nullptr, deskReceivable, 1, "fdn_ysje", "abc", Answer::Refused, "95", [](ui::Window *) {}, nullptr,
+     {kEstate, kDeskData}, nullptr, deskReceivable, 1, "fdn_ysje", "abc", Answer::Refused, "95", [](ui::Window *) {}, nullptr,
      "select fdn_ysje from tb_cw_ysmxb where fds_ysbm = '0012024010100001'", "95.00"},
     // ---- 客户资料
     {"MoveOut", "m_客户资料",
      {QStringLiteral("01_03_01"), QStringLiteral("01_03_03"), QStringLiteral("01_03_05"), QStringLiteral("01_03_16"),
       QStringLiteral("01_03_17"), QStringLiteral("01_03_18"), QStringLiteral("01_03_19"), QStringLiteral("01_03_20"),
       QStringLiteral("01_03_21"), QStringLiteral("01_03_22"), QStringLiteral("01_03_23")},
-     kConsoleData, nullptr, moveOut, 1, "fdd_qcrq", "2026-13-45", Answer::PutBack, "2026-12-05",
+     {kEstate}, nullptr, moveOut, 1, "fdd_qcrq", "2026-13-45", Answer::PutBack, "2026-12-05",
      [](ui::Window *w) {
          // The reason is asked for before the move-out is stored.
          EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
          EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
      },
-     nullptr, "select fdd_qcrq from tb_zl_rzdjb where fds_djbh = '001202612010001'", "2026-12-05 00:00:00", {}, "w_zl_khqc_lr", shown("dw_1")},
+     nullptr, "select fdd_qcrq from tb_zl_rzdjb where fds_djbh = '001202401010001'", "2026-12-05 00:00:00", {}, "w_zl_khqc_lr", shown("dw_1")},
     // ---- 房产资料
     {"RoomArea", "m_房产资料", {QStringLiteral("01_02_01"), QStringLiteral("01_02_02"), QStringLiteral("01_02_03"),
                                  QStringLiteral("01_02_05")},
-     kRoomData, nullptr, roomForm, 1, "fdn_jzmj", "abc", Answer::Refused, "95.5", kSheetSave, nullptr,
+     {kEstate}, nullptr, roomForm, 1, "fdn_jzmj", "abc", Answer::Refused, "95.5", kSheetSave, nullptr,
      "select fdn_jzmj from tb_zl_fczlb where fds_fchm = '3'", "95.500"},
     // ---- 设备管理
     {"EquipmentAccessories", "m_设备管理", {QStringLiteral("06_01_01"), QStringLiteral("06_01_03"), QStringLiteral("06_01_05")},
-     kEquipmentData, nullptr, equipmentAccessories, 1, "fdn_xh", "abc", Answer::Refused, "2", button("cb_sav"), nullptr,
+     {kEquipmentData}, nullptr, equipmentAccessories, 1, "fdn_xh", "abc", Answer::Refused, "2", button("cb_sav"), nullptr,
      "select fdn_xh from tb_sb_sbfjb where fds_fjbm = '00100101'", "2", {}, "w_sb_dawh", shown("dw_1")},
     {"EquipmentRepair", "m_设备管理", {QStringLiteral("06_01_01"), QStringLiteral("06_01_03"), QStringLiteral("06_01_05")},
-     kEquipmentData, nullptr, equipmentRepair, 1, "fdd_wxrq", "2024-13-45", Answer::Refused, "2024-03-05",
+     {kEquipmentData}, nullptr, equipmentRepair, 1, "fdd_wxrq", "2024-13-45", Answer::Refused, "2024-03-05",
      [](ui::Window *w) {
          for (const auto &[column, text] : {std::pair{"fds_wxbh", "W-1"}, {"fds_wxr", "张三"}, {"fds_wxnr", "换轴承"}}) {
              EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QString::fromLatin1(column), QString::fromUtf8(text)));
@@ -808,7 +726,7 @@ const Field kFields[] = {
      {QStringLiteral("02_07_01"), QStringLiteral("02_07_06"), QStringLiteral("02_07_08"), QStringLiteral("02_07_09"),
       QStringLiteral("02_07_10"), QStringLiteral("02_07_11"), QStringLiteral("02_07_12"), QStringLiteral("02_07_13"),
       QStringLiteral("02_07_14")},
-     kDeskData, nullptr, deskFeePicker, 1, "fdn_fkje", "abc", Answer::Refused, "20", nullptr, nullptr, nullptr, nullptr, {},
+     {kEstate, kDeskData}, nullptr, deskFeePicker, 1, "fdn_fkje", "abc", Answer::Refused, "20", nullptr, nullptr, nullptr, nullptr, {},
      "w_cw_ysfy", shown("dw_1")},
 };
 
@@ -888,8 +806,9 @@ protected:
 TEST_P(SilentRefusalDb, AnUnfitValueIsRefusedWithoutABoxAndTheCorrectionIsSaved)
 {
     const Field &f = GetParam();
-    for (const QString &sql : QString::fromUtf8(f.data).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        execute(sql);
+    for (const QString &text : f.data)
+        for (const QString &sql : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            execute(sql);
     ui::Frame *frame = loginHolding(f.rights);
     ASSERT_TRUE(frame);
     if (f.response) {
