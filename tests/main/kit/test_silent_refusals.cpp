@@ -138,10 +138,10 @@ std::function<ui::DwControl *(ui::Window *, Responder &)> pageOpen(int page, con
     };
 }
 
-// A record of a security page shown from its list and open for editing: the page (and the radio
-// button of the guard page's three forms), the form, its list and a column of the list to click.
+// A record shown from its page's list and open for editing: the page (and the radio button of the
+// security sheet's guard page), the form, its list read when still empty, and a column to click.
 // The visitors' list asks for a range of dates first; closed, it lists every visit.
-std::function<ui::DwControl *(ui::Window *, Responder &)> securityRecord(int page, const char *radio, const char *form,
+std::function<ui::DwControl *(ui::Window *, Responder &)> listedRecord(int page, const char *radio, const char *form,
                                                                        const char *list, const char *listed, bool range = false)
 {
     return [=](ui::Window *w, Responder &responder) -> ui::DwControl * {
@@ -521,45 +521,34 @@ const Field kFields[] = {
 
     // ---- 保安管理
     {"SecurityGuard", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
-     securityRecord(1, "rb_7", "dw_1", "dw_2", "fds_ygxm"), 1, "fdd_csrq", "2024-13-45", Answer::PutBack, "1990-05-06", kSheetSave,
+     listedRecord(1, "rb_7", "dw_1", "dw_2", "fds_ygxm"), 1, "fdd_csrq", "2024-13-45", Answer::PutBack, "1990-05-06", kSheetSave,
      nullptr, "select fdd_csrq from tb_bg_ygdab where fds_ygbm = '00100001'", "1990-05-06 00:00:00"},
     {"SecurityInspection", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
-     securityRecord(1, "rb_8", "dw_jc", "dw_3", "fds_jcr"), 1, "fdd_jcrq", "2024-13-45", Answer::Refused, "2024-02-03", kSheetSave,
+     listedRecord(1, "rb_8", "dw_jc", "dw_3", "fds_jcr"), 1, "fdd_jcrq", "2024-13-45", Answer::Refused, "2024-02-03", kSheetSave,
      nullptr, "select fdd_jcrq from tb_ba_gzjcb where fds_jcbm = '0012024010101'", "2024-02-03 00:00:00"},
     {"SecurityTraining", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
-     securityRecord(1, "rb_9", "dw_kh", "dw_4", "fds_khnr"), 1, "fdn_df", "abc", Answer::PutBack, "92.5", kSheetSave, nullptr,
+     listedRecord(1, "rb_9", "dw_kh", "dw_4", "fds_khnr"), 1, "fdn_df", "abc", Answer::PutBack, "92.5", kSheetSave, nullptr,
      "select fdn_df from tb_ba_xlkhb where fds_khbm = '00100001001'", "92.50"},
     {"SecurityVisitor", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
-     securityRecord(4, nullptr, "dw_lf", "dw_7", "fds_lfrmc", true), 1, "fdd_lfrq", "2024-13-45 10:00", Answer::PutBack,
+     listedRecord(4, nullptr, "dw_lf", "dw_7", "fds_lfrmc", true), 1, "fdd_lfrq", "2024-13-45 10:00", Answer::PutBack,
      "2024-02-03 10:30", kSheetSave, nullptr, "select fdd_lfrq from tb_ba_lfdjb where fds_djbm = '00120240101001'",
      "2024-02-03 10:30:00"},
     {"SecurityCase", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
-     securityRecord(6, nullptr, "dw_aj", "dw_8", "fds_djbh"), 1, "fdd_djsj", "2024-13-45", Answer::PutBack, "2024-02-03", kSheetSave,
+     listedRecord(6, nullptr, "dw_aj", "dw_8", "fds_djbh"), 1, "fdd_djsj", "2024-13-45", Answer::PutBack, "2024-02-03", kSheetSave,
      nullptr, "select fdd_djsj from tb_ba_zaajb where fds_djbm = '001001'", "2024-02-03 00:00:00"},
     {"SecurityEvent", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
-     securityRecord(7, nullptr, "dw_sj", "dw_10", "fds_djbh"), 1, "fdd_djsj", "2024-13-45", Answer::PutBack, "2024-02-03", kSheetSave,
+     listedRecord(7, nullptr, "dw_sj", "dw_10", "fds_djbh"), 1, "fdd_djsj", "2024-13-45", Answer::PutBack, "2024-02-03", kSheetSave,
      nullptr, "select fdd_djsj from tb_ba_zdsjjlb where fds_djbm = '001001'", "2024-02-03 00:00:00"},
 
     {"SecurityHandover", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
-     securityRecord(5, nullptr, "dw_jb", "dw_9", "fds_bbqk"), 1, "fdt_jjsj", "2024-13-45 10:00", Answer::PutBack,
+     listedRecord(5, nullptr, "dw_jb", "dw_9", "fds_bbqk"), 1, "fdt_jjsj", "2024-13-45 10:00", Answer::PutBack,
      "2024-02-03 10:30", kSheetSave, nullptr, "select fdt_jjsj from tb_ba_jjbjlb where fds_jlbm = '00120240101001'",
      "2024-02-03 10:30:00"},
     {"SecurityPatrol", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
-     securityRecord(3, nullptr, "dw_xl", "dw_5", "fds_zdbm"), 1, "fdd_xlsj", "2024-13-45 10:00", Answer::Refused,
+     listedRecord(3, nullptr, "dw_xl", "dw_5", "fds_zdbm"), 1, "fdd_xlsj", "2024-13-45 10:00", Answer::Refused,
      "2024-02-03 10:30", kSheetSave, nullptr, "select fdd_xlsj from tb_ba_baxlb where fds_xh = '001001'", "2024-02-03 10:30:00"},
     {"SecurityRota", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr,
-     [](ui::Window *w, Responder &) -> ui::DwControl * {
-         selectPage(w, 2);
-         auto *list = control<ui::DwControl>(w, QStringLiteral("dw_12"));
-         if (list->rowCount() == 0) {
-             EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
-         }
-         EXPECT_TRUE(clickRow(w, QStringLiteral("dw_12"), 1, QStringLiteral("fds_pbmc")));
-         auto *header = control<ui::DwControl>(w, QStringLiteral("dw_pb"));
-         EXPECT_TRUE(editing(w, header));
-         return header;
-     },
-     1, "fdd_qyrq", "2024-13-45", Answer::Refused, "2024-02-01", kSheetSave, nullptr,
+     listedRecord(2, nullptr, "dw_pb", "dw_12", "fds_pbmc"), 1, "fdd_qyrq", "2024-13-45", Answer::Refused, "2024-02-01", kSheetSave, nullptr,
      "select fdd_qyrq from tb_ba_bapbb where fds_pbbm = '00100001'", "2024-02-01 00:00:00"},
     {"SecurityShifts", "m_保安管理", kSecurityRights, {kSecurityData}, nullptr, securityGrid("rb_2", "dw_bc"), 1, "fdd_kssj", "25:61",
      Answer::PutBack, "07:30", kSheetSave, nullptr, "select fdd_kssj from tb_ba_bcwhb where fds_bcbm = '00100001'",
@@ -640,18 +629,7 @@ const Field kFields[] = {
      Answer::Refused, "1980-02-03", nullptr, nullptr, nullptr, nullptr},
     // ---- 材料管理
     {"MaterialsCatalogue", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr,
-     [](ui::Window *w, Responder &) -> ui::DwControl * {
-         selectPage(w, 6);
-         auto *list = control<ui::DwControl>(w, QStringLiteral("dw_2"));
-         if (list->rowCount() == 0) {
-             EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
-         }
-         EXPECT_TRUE(clickRow(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_clmc")));
-         auto *form = control<ui::DwControl>(w, QStringLiteral("dw_cl"));
-         EXPECT_TRUE(editing(w, form));
-         return form;
-     },
-     1, "fdn_bzjj", "abc", Answer::PutBack, "1.5", kSheetSave, nullptr,
+     listedRecord(6, nullptr, "dw_cl", "dw_2", "fds_clmc"), 1, "fdn_bzjj", "abc", Answer::PutBack, "1.5", kSheetSave, nullptr,
      "select fdn_bzjj from tb_wl_clsxb where fds_clbm = '00100001'", "1.50"},
     {"MaterialsReceipt", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr,
      materialsPage(1, "dw_3", "fds_rcdh", "dw_rk", "dw_rk"), 1, "fdd_rcrq", "2026-13-45", Answer::PutBack, "2026-03-04", kSheetSave,
