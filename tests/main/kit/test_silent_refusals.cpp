@@ -468,6 +468,19 @@ ui::DwControl *deskFeePicker(ui::Window *w, Responder &)
     return nullptr;
 }
 
+// 批量录入 on the room window: the range picker takes the operator's estate and opens the batch.
+ui::DwControl *batchRooms(ui::Window *w, Responder &responder)
+{
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *picker) {
+        EXPECT_TRUE(click(picker, QStringLiteral("cb_1")));
+        if (picker->isOpen()) {
+            EXPECT_TRUE(click(picker, QStringLiteral("cb_2")));
+        }
+    });
+    EXPECT_TRUE(click(w, QStringLiteral("cb_2")));
+    return nullptr;
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -706,6 +719,9 @@ const Field kFields[] = {
       QStringLiteral("02_07_14")},
      {kEstate, kDeskData}, nullptr, deskFeePicker, 1, "fdn_fkje", "abc", Answer::Refused, "20", nullptr, nullptr, nullptr, nullptr, {},
      "w_cw_ysfy", shown("dw_1")},
+    {"BatchRooms", "m_房产资料", {QStringLiteral("01_02_09")}, {kEstate}, nullptr, batchRooms, 1, "fdn_jzmj", "abc", Answer::Silent,
+     "95.5", button("cb_3"), "您要保存所作的修改吗？|保存成功!", "select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'",
+     "95.500", {}, "w_zl_fcwh_pllr", shown("dw_1")},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
