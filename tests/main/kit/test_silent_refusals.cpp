@@ -481,6 +481,14 @@ ui::DwControl *batchRooms(ui::Window *w, Responder &responder)
     return nullptr;
 }
 
+// The renovation charges page's 收费项目 button opens the renovation fee items.
+ui::DwControl *renovationFeeItems(ui::Window *w, Responder &)
+{
+    selectPage(w, 3);
+    EXPECT_TRUE(click(w, QStringLiteral("cb_2")));
+    return nullptr;
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -584,6 +592,9 @@ const Field kFields[] = {
     {"RenovationRefunds", "m_二次装修", kRenovationRights, {kEstate, kRenovationData}, nullptr, pageOpen(7, "dw_tf"), 1, "fdn_kcje",
      "abc", Answer::Refused, "200.5", kSheetSave, nullptr, "select fdn_kcje from tb_zx_zxsfb where fds_mxbm = '001000001'",
      "200.50"},
+    {"RenovationFeeItems", "m_二次装修", kRenovationRights, {kEstate, kRenovationData}, nullptr, renovationFeeItems, 1, "fdn_ysje",
+     "abc", Answer::Refused, "1200", button("cb_1"), nullptr, "select fdn_ysje from tb_zl_qtsfxmb where fds_ejfybm = 'F01'",
+     "1200.00", {}, "w_cw_qtsfxm", shown("dw_1")},
     {"RenovationAcceptance", "m_二次装修", kRenovationRights, {kEstate, kRenovationData}, nullptr, pageOpen(6, "dw_ys"), 1, "fdn_kcje",
      "abc", Answer::Refused, "1234.5", kSheetSave, nullptr, "select fdn_kcje from tb_zx_zxsqb where fds_sqbm = '001000001'",
      "1234.50"},
