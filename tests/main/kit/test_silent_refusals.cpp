@@ -489,6 +489,40 @@ ui::DwControl *renovationFeeItems(ui::Window *w, Responder &)
     return nullptr;
 }
 
+// ---- 费用录入: the master meters' readings, opened from the reading page's 总表读数录入
+
+const char *const kMeterData =
+    "insert into tb_cw_zbdyb (fds_zbbm, fds_zbbh, fds_zbmc, fds_zblx, fdn_js, fds_sjbm, fds_xmbm, fdn_yblx, fdn_tjft, fdn_xjft) values "
+    "('00100001', 'W1', '水总表', '058002', 1, '', '001001', 1, 1, 0)\n"
+    "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202601')";
+
+void masterReadings(ui::Frame *frame, Responder &)
+{
+    EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_费用录入")));
+    processEvents();
+    ui::Window *entry = frame->activeSheet();
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(click(entry, QStringLiteral("cb_7")));
+}
+
+// The water meters chosen in the type list, open for editing.
+ui::DwControl *waterReadings(ui::Window *w, Responder &)
+{
+    auto *types = dynamic_cast<ui::DropDownListBox *>(control(w, QStringLiteral("ddlb_3")));
+    EXPECT_TRUE(types);
+    if (!types)
+        return nullptr;
+    for (int i = 1; i <= types->count(); ++i)
+        if (types->text(i).startsWith(QStringLiteral("水表"))) {
+            types->setCurrentIndex(i - 1);
+            Q_EMIT types->activated(i - 1);
+        }
+    processEvents();
+    auto *readings = control<ui::DwControl>(w, QStringLiteral("dw_2"));
+    EXPECT_TRUE(editing(w, readings));
+    return readings;
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -733,6 +767,11 @@ const Field kFields[] = {
     {"BatchRooms", "m_房产资料", {QStringLiteral("01_02_09")}, {kEstate}, nullptr, batchRooms, 1, "fdn_jzmj", "abc", Answer::Silent,
      "95.5", button("cb_3"), "您要保存所作的修改吗？|保存成功!", "select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'",
      "95.500", {}, "w_zl_fcwh_pllr", shown("dw_1")},
+    {"MasterMeterReadings", "m_费用录入",
+     {QStringLiteral("02_04_01"), QStringLiteral("02_04_02"), QStringLiteral("02_04_03"), QStringLiteral("02_04_05"),
+      QStringLiteral("02_04_20")},
+     {kEstate, kMeterData}, nullptr, waterReadings, 1, "fdn_byds", "abc", Answer::Refused, "12.5", kSheetSave, nullptr,
+     "select fdn_byds from tb_cw_zbdsb where fds_zbbm = '00100001'", "12.50", masterReadings},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
