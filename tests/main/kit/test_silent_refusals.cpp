@@ -321,6 +321,24 @@ const char *const kStocktakingData =
     "insert into tb_kcgl_kcb (fds_kcbm, fds_ckbm, fds_wlbm, fdn_kcsl, fdn_cbdj, fdn_kcje, fds_hw) values ('0010100000001', '00101', "
     "'00000001', 5, 3, 15, '101')";
 
+// The stock list of 总库 searched for 螺: the limits are stored as they are typed.
+ui::DwControl *stockList(ui::Window *w, Responder &)
+{
+    auto *warehouses = w->findChild<ui::DropDownListBox *>(QStringLiteral("ddlb_1"));
+    EXPECT_TRUE(warehouses);
+    if (!warehouses)
+        return nullptr;
+    const int i = warehouses->findItem(QStringLiteral("总库"));
+    EXPECT_GE(i, 1);
+    warehouses->setCurrentIndex(i - 1);
+    Q_EMIT warehouses->activated(i - 1);
+    processEvents();
+    EXPECT_TRUE(type(w, QStringLiteral("sle_1"), QStringLiteral("螺")));
+    key(w, QStringLiteral("sle_1"), Qt::Key_Return);
+    processEvents();
+    return control<ui::DwControl>(w, QStringLiteral("dw_1"));
+}
+
 // A new stocktaking sheet of 总库, drawn and saved, its header or its lines typed in.
 std::function<ui::DwControl *(ui::Window *, Responder &)> newStocktaking(const char *control)
 {
@@ -802,6 +820,9 @@ const Field kFields[] = {
       QStringLiteral("02_04_20")},
      {kEstate, kMeterData}, nullptr, waterReadings, 1, "fdn_byds", "abc", Answer::Refused, "12.5", kSheetSave, nullptr,
      "select fdn_byds from tb_cw_zbdsb where fds_zbbm = '00100001'", "12.50", masterReadings},
+    {"StockList", "m_物料管理", stockRights(), {kStocktakingData}, nullptr, stockList, 1, "tb_kcgl_kcb_fdn_kcsx", "abc",
+     Answer::Refused, "60", [](ui::Window *) {}, nullptr, "select fdn_kcsx from tb_kcgl_kcb where fds_kcbm = '0010100000001'", "60",
+     stockPicture("tmk_14")},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
