@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 
 using namespace vq;
 using namespace vq::test;
@@ -337,6 +338,22 @@ ui::DwControl *stockList(ui::Window *w, Responder &)
     key(w, QStringLiteral("sle_1"), Qt::Key_Return);
     processEvents();
     return control<ui::DwControl>(w, QStringLiteral("dw_1"));
+}
+
+// Every part listed from the catalogue tree's root; 修改数据 opens the first part's entry.
+ui::DwControl *partEntry(ui::Window *w, Responder &)
+{
+    auto *tv = dynamic_cast<ui::TreeView *>(control(w, QStringLiteral("tv_1")));
+    EXPECT_TRUE(tv);
+    if (!tv)
+        return nullptr;
+    EXPECT_TRUE(waitFor([tv] { return tv->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+    tv->selectItem(tv->findItem(ui::TreeNavigation::RootTreeItem));
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(tv->currentItem()).center());
+    processEvents();
+    EXPECT_TRUE(clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_wlmc")));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    return nullptr;
 }
 
 // A new stocktaking sheet of 总库, drawn and saved, its header or its lines typed in.
@@ -823,6 +840,9 @@ const Field kFields[] = {
     {"StockList", "m_物料管理", stockRights(), {kStocktakingData}, nullptr, stockList, 1, "tb_kcgl_kcb_fdn_kcsx", "abc",
      Answer::Refused, "60", [](ui::Window *) {}, nullptr, "select fdn_kcsx from tb_kcgl_kcb where fds_kcbm = '0010100000001'", "60",
      stockPicture("tmk_14")},
+    {"PartEntry", "m_物料管理", stockRights(), {kStocktakingData, "update tb_zl_wlml set fdn_lsdj = 2, fdn_wddj = 2"}, nullptr,
+     partEntry, 1, "fdn_kcsx", "abc", Answer::Refused, "60", button("pb_1"), nullptr,
+     "select fdn_kcsx from tb_zl_wlml where fds_wlbm = '00000001'", "60.0000", stockPicture("mk_4"), "w_zl_wlmllr", shown("dw_1")},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
