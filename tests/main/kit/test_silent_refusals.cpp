@@ -356,6 +356,20 @@ ui::DwControl *partEntry(ui::Window *w, Responder &)
     return nullptr;
 }
 
+// A new opening-stock receipt with a line of 螺丝, its quantity typed.
+ui::DwControl *openingStockLine(ui::Window *w, Responder &)
+{
+    EXPECT_TRUE(click(w, QStringLiteral("pb_6")));
+    processEvents();
+    auto *lines = control<ui::DwControl>(w, QStringLiteral("dw_2"));
+    if (lines->rowCount() < 1)
+        lines->insertRow(0);
+    // The part as its search puts it in.
+    lines->setItem(1, QStringLiteral("fds_wlbm"), QStringLiteral("00000001"));
+    EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_rcsl"), QStringLiteral("2")));
+    return lines;
+}
+
 // A new stocktaking sheet of 总库, drawn and saved, its header or its lines typed in.
 std::function<ui::DwControl *(ui::Window *, Responder &)> newStocktaking(const char *control)
 {
@@ -843,6 +857,10 @@ const Field kFields[] = {
     {"PartEntry", "m_物料管理", stockRights(), {kStocktakingData, "update tb_zl_wlml set fdn_lsdj = 2, fdn_wddj = 2"}, nullptr,
      partEntry, 1, "fdn_kcsx", "abc", Answer::Refused, "60", button("pb_1"), nullptr,
      "select fdn_kcsx from tb_zl_wlml where fds_wlbm = '00000001'", "60.0000", stockPicture("mk_4"), "w_zl_wlmllr", shown("dw_1")},
+    {"OpeningStockLine", "m_物料管理", stockRights(),
+     {kStocktakingData, "insert into tb_zl_rsdab (fds_ygbm, fds_ygxm, fds_ygbh, fdb_scbs) values ('00000009', '李四', '009', 0)"},
+     nullptr, openingStockLine, 1, "fdn_wljj", "abc", Answer::Refused, "3.5", button("pb_1"), "数据保存成功！",
+     "select fdn_wljj from tb_kcgl_rckmx", "3.5000", stockPicture("tmk_5")},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
