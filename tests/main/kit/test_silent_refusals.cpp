@@ -370,6 +370,14 @@ ui::DwControl *openingStockLine(ui::Window *w, Responder &)
     return lines;
 }
 
+// A new opening-stock receipt's header.
+ui::DwControl *openingStockHeader(ui::Window *w, Responder &)
+{
+    EXPECT_TRUE(click(w, QStringLiteral("pb_6")));
+    processEvents();
+    return control<ui::DwControl>(w, QStringLiteral("dw_1"));
+}
+
 // A new stocktaking sheet of 总库, drawn and saved, its header or its lines typed in.
 std::function<ui::DwControl *(ui::Window *, Responder &)> newStocktaking(const char *control)
 {
@@ -857,6 +865,20 @@ const Field kFields[] = {
     {"PartEntry", "m_物料管理", stockRights(), {kStocktakingData, "update tb_zl_wlml set fdn_lsdj = 2, fdn_wddj = 2"}, nullptr,
      partEntry, 1, "fdn_kcsx", "abc", Answer::Refused, "60", button("pb_1"), nullptr,
      "select fdn_kcsx from tb_zl_wlml where fds_wlbm = '00000001'", "60.0000", stockPicture("mk_4"), "w_zl_wlmllr", shown("dw_1")},
+    {"OpeningStockHeader", "m_物料管理", stockRights(),
+     {kStocktakingData, "insert into tb_zl_rsdab (fds_ygbm, fds_ygxm, fds_ygbh, fdb_scbs) values ('00000009', '李四', '009', 0)"},
+     nullptr, openingStockHeader, 1, "fdd_rckrq", "2026-13-45", Answer::Refused, "2026-01-05",
+     [](ui::Window *w) {
+         // Its line, then 确定.
+         auto *lines = control<ui::DwControl>(w, QStringLiteral("dw_2"));
+         if (lines->rowCount() < 1)
+             lines->insertRow(0);
+         lines->setItem(1, QStringLiteral("fds_wlbm"), QStringLiteral("00000001"));
+         EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_rcsl"), QStringLiteral("2")));
+         EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_2"), 1, QStringLiteral("fdn_wljj"), QStringLiteral("3.5")));
+         EXPECT_TRUE(click(w, QStringLiteral("pb_1")));
+     },
+     "数据保存成功！", "select fdd_rckrq from tb_kcgl_rckzd", "2026-01-05 00:00:00", stockPicture("tmk_5")},
     {"OpeningStockLine", "m_物料管理", stockRights(),
      {kStocktakingData, "insert into tb_zl_rsdab (fds_ygbm, fds_ygxm, fds_ygbh, fdb_scbs) values ('00000009', '李四', '009', 0)"},
      nullptr, openingStockLine, 1, "fdn_wljj", "abc", Answer::Refused, "3.5", button("pb_1"), "数据保存成功！",
