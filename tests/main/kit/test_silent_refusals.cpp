@@ -604,6 +604,25 @@ ui::DwControl *waterReadings(ui::Window *w, Responder &)
     return readings;
 }
 
+// 1-101 billed 50 a month for property management from January.
+const char *const kFeeEntryData =
+    "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')\n"
+    "update tb_zl_fybzb set fdb_sffs = 0, fdn_qfje = 50 where fds_fybzbm = '00100100401'\n"
+    "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm, fdn_je) values ('001001001001001001004', "
+    "'001001001001', '001001004', '00100100401', '00100001', 50)";
+
+// The month's receivables generated over the estate on the receivables page.
+ui::DwControl *generatedReceivables(ui::Window *w, Responder &responder)
+{
+    selectPage(w, 2);
+    responder.onWindow(QStringLiteral("w_zl_lrfw"), [](ui::Window *picker) { EXPECT_TRUE(click(picker, QStringLiteral("cb_1"))); });
+    EXPECT_TRUE(click(w, QStringLiteral("cb_11")));
+    processEvents();
+    auto *receivables = control<ui::DwControl>(w, QStringLiteral("dw_sk"));
+    EXPECT_EQ(receivables->rowCount(), 1);
+    return receivables;
+}
+
 // ---- 有偿服务
 
 const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
@@ -883,6 +902,10 @@ const Field kFields[] = {
      {kStocktakingData, "insert into tb_zl_rsdab (fds_ygbm, fds_ygxm, fds_ygbh, fdb_scbs) values ('00000009', '李四', '009', 0)"},
      nullptr, openingStockLine, 1, "fdn_wljj", "abc", Answer::Refused, "3.5", button("pb_1"), "数据保存成功！",
      "select fdn_wljj from tb_kcgl_rckmx", "3.5000", stockPicture("tmk_5")},
+    // ---- 费用录入
+    {"FeeEntry", "m_费用录入", {QStringLiteral("02_04_12"), QStringLiteral("02_04_13"), QStringLiteral("02_04_14")},
+     {kEstate, kFeeEntryData}, nullptr, generatedReceivables, 1, "fdn_ysje", "abc", Answer::Refused, "60", button("cb_3"),
+     "你确定要保存数据吗？", "select fdn_ysje from tb_cw_ysmxb where fds_fcbm = '001001001001'", "60.00"},
 };
 
 class SilentRefusalDb : public RefDataDb, public testing::WithParamInterface<Field> {
