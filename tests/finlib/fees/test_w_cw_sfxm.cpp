@@ -387,6 +387,48 @@ TEST_F(FeeSheetDb, LettersInAStandardsAmountArePutBackWithoutAWord)
     EXPECT_EQ(stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'"), before);
 }
 
+// Letters typed and 保存 pressed: the amount is put back without a word while the button takes the
+// keyboard; the operator types the correction into 交纳金额 and saves, and that is what is stored.
+TEST_F(FeeSheetDb, AStandardsAmountCorrectedAfterItsRefusalIsTheOneSaved)
+{
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    pickPage(w, 2);
+    choose(w, "dw_3", QStringLiteral("fds_ejfybm"), QStringLiteral("001002001"));
+    choose(w, "dw_2", QStringLiteral("fds_fybzbm"), QStringLiteral("00100200101"));
+    const QString before = stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'");
+    inEditor([&](w_cw_edit *e) {
+        auto *dw = control<ui::DwControl>(e, QStringLiteral("dw_1"));
+        const QString shown = cellText(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_qfje"));
+        ASSERT_TRUE(typeInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_qfje"), QStringLiteral("abc")));
+        auto *save = control<QPushButton>(e, QStringLiteral("cb_1"));
+        ASSERT_TRUE(save && save->isEnabled());
+        QTest::mousePress(save, Qt::LeftButton);
+        processEvents();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(cellText(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_qfje")), shown) << "the stored amount shows again";
+        // The press is taken back off the button; the keyboard goes back to the amount.
+        save->setDown(false);
+        ASSERT_TRUE(typeInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_qfje"), QStringLiteral("0.55")));
+        QWidget *f = QApplication::focusWidget();
+        ASSERT_TRUE(f && dw->editor() && (f == dw->editor() || dw->editor()->isAncestorOf(f))) << "the keyboard is in 交纳金额";
+        QTest::mouseClick(save, Qt::LeftButton);
+        processEvents();
+        EXPECT_TRUE(responder.messages().isEmpty()) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(e->isOpen()) << "the save closes the editor";
+        if (e->isOpen()) {
+            responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
+            ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
+        }
+    });
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    processEvents();
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(responder.pending(), 0);
+    EXPECT_NE(before, QStringLiteral("0.5500"));
+    EXPECT_EQ(stored("select fdn_qfje from tb_zl_fybzb where fds_fybzbm = '00100200101'"), QStringLiteral("0.5500"));
+}
+
 TEST_F(FeeSheetDb, AnOperatorWithoutTheStandardRightSeesTheFeeItemPageOnly)
 {
     w_cw_sfxm *w = openSheet({QStringLiteral("02_01_01"), QStringLiteral("02_01_08")});

@@ -4,6 +4,7 @@
 // driven with text still in the focused field: a refused text stops the command unasked, Cancel
 // keeps the typing, Yes stores it (read through a second connection), No drops it.
 #include "rentlib/RefDataFixture.h"
+#include "main/kit/WindowReach.h"
 
 #include "fun/globals.h"
 #include "reclib/reference/w_zl_bmwh.h"
@@ -47,28 +48,6 @@ struct Place {
     std::function<QString(ui::Window *, ui::DwControl *, int row, const char *column)> shows = {};
     const char *storedTyped = nullptr;  // as stored once Yes saved; null: `typed`
 };
-
-bool editing(ui::Window *w, ui::DwControl *form)
-{
-    for (int i = 0; i < 2 && form->readOnly(); ++i)
-        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
-    return !form->readOnly();
-}
-
-long treeItemOf(ui::TreeView *tv, const QString &data)
-{
-    for (long h = 1; h < 10000; ++h) {
-        ui::TreeViewItem it;
-        if (tv->getItem(h, it) == 1 && it.data.toString() == data)
-            return h;
-    }
-    return 0;
-}
-
-std::function<void(ui::Window *)> menu(const char *item)
-{
-    return [item](ui::Window *w) { EXPECT_TRUE(chooseMenu(w, QString::fromLatin1(item))); };
-}
 
 const std::function<void(ui::Window *)> kRefresh = menu("m_operation_refrash");
 const std::function<void(ui::Window *)> kNew = menu("m_operation_add");
@@ -179,17 +158,6 @@ const Place kPlaces[] = {
      1, "fds_fzr", "小李", "小赵", nullptr, nullptr, nullptr, kNew, false, "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo,
      "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王", "保存成功|保存成功"},
 };
-
-// The window the menu item opened: the frame's active sheet, or a window of the frame's own kind.
-ui::Window *opened(ui::Frame *frame)
-{
-    if (ui::Window *sheet = frame->activeSheet())
-        return sheet;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *w = dynamic_cast<ui::Window *>(top); w && w != frame && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 class TypedWorkDb : public RefDataDb, public testing::WithParamInterface<Place> {
 protected:

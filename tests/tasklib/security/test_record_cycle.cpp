@@ -180,18 +180,20 @@ TEST_F(RecordCycleDb, EachPageDeletesTheOnlyRecordAndANeverSavedOne)
         ASSERT_TRUE(w);
         uo_datawindow *form = w->*p.form;
         const QString key = record(w, p, QStringLiteral("唯一"));
-        struct Step { const char *name; bool fresh; int answer; int stored; int listed; };
+        // Every delete answered Yes beeps once, a record never saved too; No beeps none.
+        struct Step { const char *name; bool fresh; int answer; int stored; int listed; int beeps; };
         const Step steps[] = {
-            {"No", false, 2, 1, 1},
-            {"never saved", true, 1, 1, 1},
-            {"the only record", false, 1, 0, 0},
-            {"never saved, none listed", true, 1, 0, 0},
+            {"No", false, 2, 1, 1, 0},
+            {"never saved", true, 1, 1, 1, 1},
+            {"the only record", false, 1, 0, 0, 1},
+            {"never saved, none listed", true, 1, 0, 0, 1},
         };
         for (const Step &s : steps) {
             if (s.fresh) {
                 ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
             }
             responder.answer(s.answer, QStringLiteral("真的要删除吗?"));
+            const int beeps = responder.beeps();
             // A new record leaves 删除记录 off: the sheet's event is what the item would send.
             if (s.fresh)
                 w->trigger(QStringLiteral("ue_action_del"));
@@ -202,6 +204,7 @@ TEST_F(RecordCycleDb, EachPageDeletesTheOnlyRecordAndANeverSavedOne)
                 << p.name << " " << s.name;
             EXPECT_EQ((w->*p.list)->rowCount(), s.listed) << p.name << " " << s.name;
             EXPECT_EQ(responder.pending(), 0) << p.name << " " << s.name;
+            EXPECT_EQ(responder.beeps() - beeps, s.beeps) << p.name << " " << s.name;
             if (s.fresh) {
                 // The unsaved record gone, the list's first record shows, or a blank row.
                 ASSERT_EQ(form->rowCount(), 1) << p.name << " " << s.name;

@@ -1,0 +1,52 @@
+#pragma once
+// Reaching a window's record as the operator does: the window a main-menu item opened, edit mode
+// switched on from the sheet menu, a tree item found by its data, a sheet-menu item chosen.
+
+#include "support/UiHarness.h"
+
+#include "runtime/ui/DwControl.h"
+#include "runtime/ui/Frame.h"
+#include "runtime/ui/TreeView.h"
+
+#include <QApplication>
+#include <functional>
+
+namespace vq::test {
+
+// The window the menu item opened: the frame's active sheet, or a window of the frame's own kind.
+inline ui::Window *opened(ui::Frame *frame)
+{
+    if (ui::Window *sheet = frame->activeSheet())
+        return sheet;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *w = dynamic_cast<ui::Window *>(top); w && w != frame && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// 修改数据 until the form takes typing; whether it does.
+inline bool editing(ui::Window *w, ui::DwControl *form)
+{
+    for (int i = 0; i < 2 && form->readOnly(); ++i)
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    return !form->readOnly();
+}
+
+// The tree item whose data is `data`; 0 when none.
+inline long treeItemOf(ui::TreeView *tv, const QString &data)
+{
+    for (long h = 1; h < 10000; ++h) {
+        ui::TreeViewItem it;
+        if (tv->getItem(h, it) == 1 && it.data.toString() == data)
+            return h;
+    }
+    return 0;
+}
+
+// Chooses the window's menu item.
+inline std::function<void(ui::Window *)> menu(const char *item)
+{
+    return [item](ui::Window *w) { EXPECT_TRUE(chooseMenu(w, QString::fromLatin1(item))); };
+}
+
+} // namespace vq::test
