@@ -1,0 +1,103 @@
+#pragma once
+// The check that a bench's plain side found what ours found: each side's rows as lines of text, a
+// row's keys and its amounts and quantities each written at its scale, compared whole. A
+// difference ends the bench non-zero with the count on each side and the first line that differs.
+
+#include "runtime/core/DateTime.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/dw/DataStore.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+namespace vq::bench {
+
+using RowLines = std::vector<QString>;
+
+// An amount read as text (SQLite's or libpq's), at `scale` decimals; null as 0.
+inline QString atScale(const QByteArray &text, int scale)
+{
+    return Decimal::fromString(QString::fromLatin1(text)).round(scale).toString(scale);
+}
+inline QString atScale(double v, int scale)
+{
+    return Decimal::fromDouble(v, scale).toString(scale);
+}
+
+// Column `i` of a sqlite3 row as the library holds its text.
+inline QByteArray columnBytes(sqlite3_stmt *s, int i)
+{
+    return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+// Row `r` of our list: the text columns trimmed, then the number columns, each at its scale, then
+// the date-time columns as they are stored.
+inline QString oursLine(const dw::DataStore &ds, int r, const QStringList &texts, const std::vector<std::pair<QString, int>> &numbers,
+                        const QStringList &dateTimes = {})
+{
+    QStringList out;
+    for (const QString &c : texts)
+        out << ds.getItemString(r, c).trimmed();
+    for (const auto &[c, scale] : numbers)
+        out << ds.getItemNumber(r, c).round(scale).toString(scale);
+    for (const QString &c : dateTimes)
+        out << toSqlText(ds.getItemDateTime(r, c));
+    return out.join(u'|');
+}
+
+// Every row of our list as oursLine gives it, in the list's order.
+inline RowLines oursLines(const dw::DataStore &ds, const QStringList &texts, const std::vector<std::pair<QString, int>> &numbers,
+                          const QStringList &dateTimes = {})
+{
+    RowLines lines;
+    lines.reserve(size_t(ds.rowCount()));
+    for (int r = 1; r <= ds.rowCount(); ++r)
+        lines.push_back(oursLine(ds, r, texts, numbers, dateTimes));
+    return lines;
+}
+
+// The current row of a plain statement the same way: columns `texts` trimmed, `numbers` (column,
+// scale) at their scale, `dateTimes` as they are stored.
+inline QString plainLine(sqlite3_stmt *s, std::initializer_list<int> texts, std::initializer_list<std::pair<int, int>> numbers,
+                         std::initializer_list<int> dateTimes = {})
+{
+    QStringList out;
+    for (int c : texts)
+        out << QString::fromUtf8(columnBytes(s, c)).trimmed();
+    for (const auto &[c, scale] : numbers)
+        out << atScale(columnBytes(s, c), scale);
+    for (int c : dateTimes)
+        out << QString::fromUtf8(columnBytes(s, c));
+    return out.join(u'|');
+}
+
+// The two sides' rows the same; `ordered`: in the same order too, else as sets of lines.
+inline void sameRows(const char *name, RowLines ours, RowLines plain, bool ordered)
+{
+    if (!ordered) {
+        std::sort(ours.begin(), ours.end());
+        std::sort(plain.begin(), plain.end());
+    }
+    const size_t n = std::min(ours.size(), plain.size());
+    size_t i = 0;
+    while (i < n && ours[i] == plain[i])
+        ++i;
+    if (i == n && ours.size() == plain.size()) {
+        std::printf("same %s %d rows\n", name, int(ours.size()));
+        return;
+    }
+    std::fprintf(stderr, "%s: ours %d rows, plain %d; first difference at row %d:\n  ours  %s\n  plain %s\n", name, int(ours.size()),
+                 int(plain.size()), int(i + 1), i < ours.size() ? qPrintable(ours[i]) : "(none)",
+                 i < plain.size() ? qPrintable(plain[i]) : "(none)");
+    std::exit(1);
+}
+
+} // namespace vq::bench
