@@ -82,12 +82,12 @@ void fill(sqlite3 *db)
 // day (?1) and what the period received and issued. Columns: number, name, size, origin, unit;
 // opening, received, issued (quantity and value each); category's level code, mnemonic.
 const char kLedgerByHand[] =
-    "select p.fds_wlbh, p.fds_wlmc, p.fds_wlgg, cd.fds_sjmc, p.fds_ckdw,"
-    " sum(case when x.rq < ?1 then case when x.rc = 0 then x.sl else -x.sl end else 0 end),"
-    " sum(case when x.rq < ?1 then case when x.rc = 0 then x.je else -x.je end else 0 end),"
-    " sum(case when x.rq >= ?1 and x.rc = 0 then x.sl else 0 end), sum(case when x.rq >= ?1 and x.rc = 0 then x.je else 0 end),"
-    " sum(case when x.rq >= ?1 and x.rc = 1 then x.sl else 0 end), sum(case when x.rq >= ?1 and x.rc = 1 then x.je else 0 end),"
-    " f.fds_fjbm, p.fds_zjm"
+    "select p.fds_wlbh, p.fds_wlmc, p.fds_wlgg, cd.fds_sjmc, p.fds_ckdw, t.qcsl, t.qcje, t.rksl, t.rkje, t.cksl, t.ckje, f.fds_fjbm, p.fds_zjm"
+    " from (select x.wl,"
+    "  sum(case when x.rq < ?1 then case when x.rc = 0 then x.sl else -x.sl end else 0 end) as qcsl,"
+    "  sum(case when x.rq < ?1 then case when x.rc = 0 then x.je else -x.je end else 0 end) as qcje,"
+    "  sum(case when x.rq >= ?1 and x.rc = 0 then x.sl else 0 end) as rksl, sum(case when x.rq >= ?1 and x.rc = 0 then x.je else 0 end) as rkje,"
+    "  sum(case when x.rq >= ?1 and x.rc = 1 then x.sl else 0 end) as cksl, sum(case when x.rq >= ?1 and x.rc = 1 then x.je else 0 end) as ckje"
     " from ("
     "  select m.fds_wlbm as wl, h.fdd_rckrq as rq, h.fdb_rcbz as rc, m.fdn_rcsl as sl,"
     "   case when h.fdb_rcbz = 0 then round(m.fdn_je, 2) else coalesce(m.fdn_cbje, round(m.fdn_rcsl * m.fdn_wljj, 2)) end as je"
@@ -103,10 +103,10 @@ const char kLedgerByHand[] =
     "  from tb_kcgl_pdb s join tb_kcgl_pdmxb g on g.fds_pdbm = s.fds_pdbm"
     "  where s.fdb_fhbz = 1 and g.fdn_scsl <> g.fdn_zcsl and s.fdd_pdrq < ?2"
     "   and s.fds_ckbm in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)) x"
-    " join tb_zl_wlml p on p.fds_wlbm = x.wl"
+    "  group by x.wl) t"
+    " join tb_zl_wlml p on p.fds_wlbm = t.wl"
     " left join tb_zl_pzflb f on f.fds_flbm = p.fds_flbm"
     " left join tb_gy_xtzdwh cd on cd.fds_zdbm = p.fds_cdbm"
-    " group by x.wl"
     " order by p.fds_wlbh, p.fds_wlbm";
 
 } // namespace
