@@ -119,11 +119,16 @@ void fillStock(sqlite3 *db)
 }
 
 // The stock search by hand over the base tables: the parts whose number is like ?1 with stock in
-// warehouse ?2, a line each: the part, its number, its first shelf in any warehouse; its stock,
+// warehouse ?2 (the locked issues read from their headers on, which the cross join keeps SQLite
+// to, not from every line of the parts), a line each: the part, its number, its first shelf in any warehouse; its stock,
 // the quantity locked issues not yet approved hold back there, the average cost, the value, the
 // retail price; then its name, size, unit, origin, maker, note, last issue, limits.
 const char kPartSearchByHand[] =
-    "select k.fds_wlbm, w.fds_wlbh, (select min(h.fds_hw) from tb_kcgl_kcb h where h.fds_wlbm = k.fds_wlbm),"
+    "with locked as materialized ("
+    " select m.fds_wlbm, sum(m.fdn_rcsl) as sdsl from tb_kcgl_rckzd d cross join tb_kcgl_rckmx m on m.fds_rckdbm = d.fds_rckdbm"
+    " where d.fdb_szbz = 1 and d.fdb_rcbz = 1 and coalesce(d.fdb_fhbz, 0) = 0 and d.fds_ckbm = ?2"
+    " group by m.fds_wlbm)"
+    " select k.fds_wlbm, w.fds_wlbh, (select min(h.fds_hw) from tb_kcgl_kcb h where h.fds_wlbm = k.fds_wlbm),"
     " sum(k.fdn_kcsl), sum(coalesce(l.sdsl, 0)),"
     " case when sum(k.fdn_kcsl) = 0 then 0 else round(sum(k.fdn_kcje) * 1.0 / sum(k.fdn_kcsl), 2) end,"
     " sum(k.fdn_kcje), w.fdn_lsdj, w.fds_wlmc, w.fds_wlgg, w.fds_ckdw, cd.fds_sjmc, cj.fds_sjmc, w.fds_bz, max(k.fdd_mcck),"
@@ -131,9 +136,7 @@ const char kPartSearchByHand[] =
     " from tb_kcgl_kcb k join tb_zl_wlml w on w.fds_wlbm = k.fds_wlbm"
     " left join tb_gy_xtzdwh cd on cd.fds_zdbm = w.fds_cdbm"
     " left join tb_gy_xtzdwh cj on cj.fds_zdbm = w.fds_cjbm"
-    " left join (select m.fds_wlbm, sum(m.fdn_rcsl) as sdsl from tb_kcgl_rckzd d join tb_kcgl_rckmx m on m.fds_rckdbm = d.fds_rckdbm"
-    "            where d.fds_ckbm = ?2 and d.fdb_rcbz = 1 and d.fdb_szbz = 1 and coalesce(d.fdb_fhbz, 0) = 0"
-    "            group by m.fds_wlbm) l on l.fds_wlbm = k.fds_wlbm"
+    " left join locked l on l.fds_wlbm = k.fds_wlbm"
     " where w.fds_wlbh like ?1 and k.fds_ckbm = ?2 and k.fdn_kcsl > 0"
     " group by k.fds_wlbm"
     " order by w.fds_wlbh";
