@@ -2,9 +2,9 @@
 // receipts, returns to supplier, requisitions, returns from use, stock adjustments).
 // - stock_list: the material picker opened for a requisition ("ll"): the stock of every material
 //   read through the stock view into its list, those not in stock filtered out. The view is our
-//   schema's, so the plain side reads the base tables by hand: one prepared statement sums every
-//   confirmed movement by material with its sign, keeps those above 0 with their catalogue columns
-//   by material number, and a plain loop reads them. Both lists are compared (order, material,
+//   schema's, so the plain side reads the base tables by hand: one prepared statement sums each
+//   material's confirmed movements by kind with their sign beside its catalogue columns, by
+//   material number, and a plain loop keeps those whose stock is above 0. Both lists are compared (order, material,
 //   stock and prices to their scale); a difference stops the bench non-zero;
 // - stock_one: one material's stock as the requisition's save reads it from the stock view,
 //   against one prepared statement summing that material's lines through their material index.
@@ -114,17 +114,15 @@ void fill(sqlite3 *db)
 
 // The stock list by hand over the base tables (the columns of the picker's list, the stock sixth).
 const char kStockByHand[] =
-    "select c.fds_clbh, c.fds_clmc, c.fds_gg, c.fds_xh, c.fds_dw, s.kcsl, c.fds_flbm, c.fds_hw, c.fds_pp, c.fds_zzs, c.fds_cd,"
-    " c.fds_zjm, c.fds_clbm, c.fdn_bzjj, c.fdn_bzllj"
-    " from tb_wl_clsxb c join ("
-    "  select clbm, sum(sl) as kcsl from ("
-    "   select m.fds_clbh as clbm, m.fdn_sl as sl from tb_wl_rckmxb m join tb_wl_rckzb z on z.fds_kcbm = m.fds_kcbm"
-    "   where m.fds_rclx = 'R' and m.fdb_sx = 1 and z.fds_jhlb = '订单入库'"
-    "   union all select fds_clbh, -fdn_sl from tb_wl_rckmxb where fds_rclx = 'C' and fdb_sx = 1"
-    "   union all select fds_clbh, fdn_sl from tb_wl_ltlmxb where fds_ltfl = 'T' and fdb_sx = 1"
-    "   union all select fds_clbh, -fdn_sl from tb_wl_ltlmxb where fds_ltfl = 'L' and fdb_sx = 1"
-    "   union all select fds_clbh, fdn_tzsl from tb_wl_kctjmxb)"
-    "  group by clbm having sum(sl) > 0) s on s.clbm = c.fds_clbm"
+    "select c.fds_clbh, c.fds_clmc, c.fds_gg, c.fds_xh, c.fds_dw,"
+    "  coalesce((select sum(m.fdn_sl) from tb_wl_rckmxb m join tb_wl_rckzb z on z.fds_kcbm = m.fds_kcbm"
+    "            where m.fds_clbh = c.fds_clbm and m.fds_rclx = 'R' and m.fdb_sx = 1 and z.fds_jhlb = '订单入库'), 0)"
+    "  - coalesce((select sum(fdn_sl) from tb_wl_rckmxb where fds_clbh = c.fds_clbm and fds_rclx = 'C' and fdb_sx = 1), 0)"
+    "  + coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = c.fds_clbm and fds_ltfl = 'T' and fdb_sx = 1), 0)"
+    "  - coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = c.fds_clbm and fds_ltfl = 'L' and fdb_sx = 1), 0)"
+    "  + coalesce((select sum(fdn_tzsl) from tb_wl_kctjmxb where fds_clbh = c.fds_clbm), 0) as kcsl,"
+    "  c.fds_flbm, c.fds_hw, c.fds_pp, c.fds_zzs, c.fds_cd, c.fds_zjm, c.fds_clbm, c.fdn_bzjj, c.fdn_bzllj"
+    " from tb_wl_clsxb c"
     " order by c.fds_clbh";
 
 // The picker opened: its list is read when it stands, then it is cancelled.
@@ -179,12 +177,16 @@ int main(int argc, char **argv)
         ours = std::min(ours, picker.ms);
         listed = picker.listed;
     }
-    // The plain side reads the base tables by hand: every confirmed movement of a material with its
-    // sign, summed by material, those above 0 with their catalogue columns, by material number.
+    // The plain side reads the base tables by hand: each material's confirmed movements of each kind
+    // summed through the lines' material indexes (quicker than grouping every line, measured) with
+    // its catalogue columns, by material number; the loop keeps those whose stock is above 0 (a
+    // condition on the sum in SQL would sum each material twice).
     sqlite3_stmt *all = bench::prepare(db, kStockByHand);
     bench::RowLines plainRows;
     const double plain = bench::best(Runs, [&] { plainRows.clear(); }, [&] {
         while (sqlite3_step(all) == SQLITE_ROW) {
+            if (sqlite3_column_double(all, 5) <= 0)
+                continue;
             QString text[13];
             for (int c = 0, i = 0; c < 13; ++c)
                 if (c != 5)
