@@ -152,13 +152,13 @@ int main(int argc, char **argv)
         {{QStringLiteral("fdn_qcsl"), 4}, {QStringLiteral("fdn_qcje"), 2}, {QStringLiteral("fdn_rksl"), 4}, {QStringLiteral("fdn_rkje"), 2},
          {QStringLiteral("fdn_cksl"), 4}, {QStringLiteral("fdn_ckje"), 2}});
     sqlite3_stmt *s = bench::prepare(db, kLedgerByHand);
-    bench::RowLines plainRows;
-    const double plain = bench::best(Runs, [&] { plainRows.clear(); }, [&] {
+    std::vector<bench::RawRow> kept;
+    const double plain = bench::best(Runs, [&] { kept.clear(); }, [&] {
         bindText(s, 1, toSqlText(QDateTime(from, QTime(0, 0))).toUtf8());
         bindText(s, 2, toSqlText(QDateTime(to.addDays(1), QTime(0, 0))).toUtf8());
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-            plainRows.push_back(bench::plainLine(s, {0, 1, 2, 3, 4, 11, 12}, {{5, 4}, {6, 2}, {7, 4}, {8, 2}, {9, 4}, {10, 2}}));
+            kept.push_back(bench::rawRow(s));
         if (rc != SQLITE_DONE) {
             std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
             std::exit(1);
@@ -166,7 +166,8 @@ int main(int argc, char **argv)
         sqlite3_reset(s);
     });
     sqlite3_finalize(s);
-    bench::sameRows("parts_ledger", oursRows, plainRows, true);
+    bench::sameRows("parts_ledger", oursRows,
+                    bench::plainLines(kept, {0, 1, 2, 3, 4, 11, 12}, {{5, 4}, {6, 2}, {7, 4}, {8, 2}, {9, 4}, {10, 2}}), true);
     std::printf("rows parts_ledger %d\n", found);
     bench::report("parts_ledger", "query", ours, plain);
     return 0;

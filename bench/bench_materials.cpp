@@ -182,25 +182,19 @@ int main(int argc, char **argv)
     // its catalogue columns, by material number; the loop keeps those whose stock is above 0 (a
     // condition on the sum in SQL would sum each material twice).
     sqlite3_stmt *all = bench::prepare(db, kStockByHand);
-    bench::RowLines plainRows;
-    const double plain = bench::best(Runs, [&] { plainRows.clear(); }, [&] {
+    std::vector<bench::RawRow> kept;
+    const double plain = bench::best(Runs, [&] { kept.clear(); }, [&] {
         while (sqlite3_step(all) == SQLITE_ROW) {
             if (sqlite3_column_double(all, 5) <= 0)
                 continue;
-            QString text[13];
-            for (int c = 0, i = 0; c < 13; ++c)
-                if (c != 5)
-                    text[i++] = bench::text(all, c);
-            const QByteArray kcsl = bench::columnBytes(all, 5), bzjj = bench::columnBytes(all, 13), bzllj = bench::columnBytes(all, 14);
-            plainRows.push_back(text[0].trimmed() + u'|' + text[11].trimmed() + u'|' + bench::atScale(kcsl, 2) + u'|'
-                                + bench::atScale(bzjj, 2) + u'|' + bench::atScale(bzllj, 2));
+            kept.push_back(bench::rawRow(all));
         }
         sqlite3_reset(all);
     });
     sqlite3_finalize(all);
     if (listed == 0)
         return 1;
-    bench::sameRows("stock_list", picker.rows, plainRows, true);
+    bench::sameRows("stock_list", picker.rows, bench::plainLines(kept, {0, 12}, {{5, 2}, {13, 2}, {14, 2}}), true);
     bench::report("stock_list", "picker", ours, plain);
 
     // ---- stock_one

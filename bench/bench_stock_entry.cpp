@@ -294,15 +294,13 @@ int main(int argc, char **argv)
          {QStringLiteral("tb_kcgl_kcb_fdn_kcje"), 2}, {QStringLiteral("fdn_lsdj"), 2}});
     sqlite3_stmt *grouped = bench::prepare(db, kPartSearchByHand);
     int plainListed = 0;
-    bench::RowLines plainRows;
-    const double plainSearch = bench::best(Runs, [&] { plainRows.clear(); }, [&] {
+    std::vector<bench::RawRow> kept;
+    const double plainSearch = bench::best(Runs, [&] { kept.clear(); }, [&] {
         bindText(grouped, 1, "%12%");
         bindText(grouped, 2, "00105");
         plainListed = 0;
         while (sqlite3_step(grouped) == SQLITE_ROW) {
-            for (int c = 8; c < sqlite3_column_count(grouped); ++c)
-                bench::text(grouped, c);
-            plainRows.push_back(bench::plainLine(grouped, {0, 1, 2}, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}));
+            kept.push_back(bench::rawRow(grouped));
             ++plainListed;
         }
         sqlite3_reset(grouped);
@@ -312,7 +310,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the search listed %d parts, the plain query %d\n", listed, plainListed);
         return 1;
     }
-    bench::sameRows("part_search", oursRows, plainRows, true);
+    bench::sameRows("part_search", oursRows, bench::plainLines(kept, {0, 1, 2}, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}), true);
     bench::report("part_search", "search", oursSearch, plainSearch);
     return 0;
 }

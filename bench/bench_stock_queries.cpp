@@ -30,7 +30,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <functional>
 
 using namespace vq;
 using bench::bindText;
@@ -153,8 +152,7 @@ const char kDocumentsByHand[] =
     " order by d.fds_ckbm, d.fdd_rckrq, d.fds_rckdbm";
 
 // Reads a by-hand statement `runs` times with `values` bound; gives the best time, its rows in `out`.
-double readByHand(sqlite3 *db, const char *sql, const QList<QByteArray> &values, int runs, const std::function<QString(sqlite3_stmt *)> &line,
-                  bench::RowLines &out)
+double readByHand(sqlite3 *db, const char *sql, const QList<QByteArray> &values, int runs, std::vector<bench::RawRow> &out)
 {
     sqlite3_stmt *s = bench::prepare(db, sql);
     const double ms = bench::best(runs, [&] { out.clear(); }, [&] {
@@ -162,7 +160,7 @@ double readByHand(sqlite3 *db, const char *sql, const QList<QByteArray> &values,
             bindText(s, i + 1, values[i]);
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-            out.push_back(line(s));
+            out.push_back(bench::rawRow(s));
         if (rc != SQLITE_DONE) {
             std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
             std::exit(1);
@@ -213,16 +211,12 @@ int main(int argc, char **argv)
         {{QStringLiteral("v_tb_kcgl_rckmx_fdn_rcsl"), 4}, {QStringLiteral("v_tb_kcgl_rckmx_fdn_dj"), 4}, {QStringLiteral("v_tb_kcgl_rckmx_fdn_je"), 4},
          {QStringLiteral("v_tb_kcgl_rckmx_fdn_cbje"), 4}, {QStringLiteral("v_tb_kcgl_rckmx_fdn_jcsl"), 4}, {QStringLiteral("v_tb_kcgl_rckmx_fdn_jcje"), 4}},
         {QStringLiteral("v_tb_kcgl_rckmx_fdd_rckrq"), QStringLiteral("v_tb_kcgl_rckmx_fdd_fhrq")});
-    bench::RowLines plainLines;
+    std::vector<bench::RawRow> kept;
     const double plain = readByHand(db, kLinesByHand,
                                     {"%%", toSqlText(QDateTime(from, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(to, QTime(0, 0))).toUtf8()}, Runs,
-                                    [](sqlite3_stmt *s) {
-                                        for (int c = 16; c < 20; ++c)
-                                            bench::text(s, c);
-                                        return bench::plainLine(s, {0, 1, 2, 3, 4, 5, 6, 7}, {{8, 4}, {9, 4}, {10, 4}, {11, 4}, {12, 4}, {13, 4}}, {14, 15});
-                                    },
-                                    plainLines);
-    bench::sameRows("line_query", oursLines, plainLines, true);
+                                    kept);
+    bench::sameRows("line_query", oursLines,
+                    bench::plainLines(kept, {0, 1, 2, 3, 4, 5, 6, 7}, {{8, 4}, {9, 4}, {10, 4}, {11, 4}, {12, 4}, {13, 4}}, {14, 15}), true);
     std::printf("rows line_query %d\n", found);
     bench::report("line_query", "query", ours, plain);
 
@@ -247,15 +241,11 @@ int main(int argc, char **argv)
          QStringLiteral("fds_czybm"), QStringLiteral("fds_llr"), QStringLiteral("fds_khbm"), QStringLiteral("fds_gdbh"), QStringLiteral("fds_cph"),
          QStringLiteral("fds_bz")},
         {{QStringLiteral("fdn_hjje"), 4}, {QStringLiteral("fdn_hjcbje"), 2}, {QStringLiteral("fdn_pzsl"), 0}}, {QStringLiteral("fdd_rckrq")});
-    bench::RowLines plainDocLines;
     const double plainDocs = readByHand(db, kDocumentsByHand,
                                         {toSqlText(QDateTime(First, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(First.addDays(Days), QTime(0, 0))).toUtf8()},
-                                        Runs,
-                                        [](sqlite3_stmt *s) {
-                                            return bench::plainLine(s, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {{11, 4}, {12, 2}, {13, 0}}, {14});
-                                        },
-                                        plainDocLines);
-    bench::sameRows("document_query", oursDocLines, plainDocLines, true);
+                                        Runs, kept);
+    bench::sameRows("document_query", oursDocLines,
+                    bench::plainLines(kept, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {{11, 4}, {12, 2}, {13, 0}}, {14}), true);
     std::printf("rows document_query %d\n", found);
     bench::report("document_query", "query", oursDocs, plainDocs);
     return 0;

@@ -265,22 +265,21 @@ int main(int argc, char **argv)
             b->forceClose();
         }
         int read = 0;
-        bench::RowLines plainRows;
+        std::vector<bench::RawRow> kept;
         sqlite3_stmt *s = prepare(db, kMonthByHand);
-        const double wherePlain = bench::best(Runs, [&] { read = 0; plainRows.clear(); }, [&] {
+        const double wherePlain = bench::best(Runs, [&] { read = 0; kept.clear(); }, [&] {
             bindText(s, 1, "001001");
             bindText(s, 2, "202501");
             bindText(s, 3, "202503");
             bindText(s, 4, "[\"001001\"]");
             while (sqlite3_step(s) == SQLITE_ROW) {
-                plainRows.push_back(bench::text(s, 0).trimmed() + u'|' + bench::text(s, 1).trimmed() + u'|'
-                                    + bench::atScale(bench::columnBytes(s, 2), 2) + u'|' + bench::atScale(bench::columnBytes(s, 3), 2));
+                kept.push_back(bench::rawRow(s));
                 ++read;
             }
             sqlite3_reset(s);
         });
         sqlite3_finalize(s);
-        bench::sameRows("report_where", oursRows, plainRows, false);
+        bench::sameRows("report_where", oursRows, bench::plainLines(kept, {0, 1}, {{2, 2}, {3, 2}}), false);
         if (read != Expected) {
             std::fprintf(stderr, "report_where plain: %d rows\n", read);
             std::exit(1);
@@ -307,23 +306,22 @@ int main(int argc, char **argv)
         }
         s = prepare(db, kRowsSelect);
         const QSet<QString> projects{QStringLiteral("001001")};
-        const double filterPlain = bench::best(Runs, [&] { read = 0; plainRows.clear(); }, [&] {
+        const double filterPlain = bench::best(Runs, [&] { read = 0; kept.clear(); }, [&] {
             while (sqlite3_step(s) == SQLITE_ROW) {
                 const QString xmbm = bench::text(s, 0);
-                const QString wylx = bench::text(s, 1);
-                const QString dlbm = bench::text(s, 2);
+                bench::text(s, 1);
+                bench::text(s, 2);
                 const QString yf = bench::text(s, 3);
-                const QByteArray ysje = bench::columnBytes(s, 4);
+                sqlite3_column_double(s, 4);
                 if (xmbm == u"001001" && yf >= u"202501" && yf <= u"202503" && projects.contains(xmbm)) {
-                    plainRows.push_back(xmbm.trimmed() + u'|' + wylx.trimmed() + u'|' + dlbm.trimmed() + u'|' + yf.trimmed() + u'|'
-                                        + bench::atScale(ysje, 2));
+                    kept.push_back(bench::rawRow(s));
                     ++read;
                 }
             }
             sqlite3_reset(s);
         });
         sqlite3_finalize(s);
-        bench::sameRows("report_filter", oursRows, plainRows, false);
+        bench::sameRows("report_filter", oursRows, bench::plainLines(kept, {0, 1, 2, 3}, {{4, 2}}), false);
         if (read != Expected) {
             std::fprintf(stderr, "report_filter plain: %d rows\n", read);
             std::exit(1);

@@ -64,19 +64,42 @@ inline RowLines oursLines(const dw::DataStore &ds, const QStringList &texts, con
     return lines;
 }
 
-// The current row of a plain statement the same way: columns `texts` trimmed, `numbers` (column,
-// scale) at their scale, `dateTimes` as they are stored.
-inline QString plainLine(sqlite3_stmt *s, std::initializer_list<int> texts, std::initializer_list<std::pair<int, int>> numbers,
+// A plain statement's row as the plain loop keeps it: every column's text.
+using RawRow = std::vector<QByteArray>;
+inline RawRow rawRow(sqlite3_stmt *s)
+{
+    const int n = sqlite3_column_count(s);
+    RawRow row;
+    row.reserve(size_t(n));
+    for (int c = 0; c < n; ++c)
+        row.push_back(columnBytes(s, c));
+    return row;
+}
+
+// A kept row written as oursLine writes ours, for the comparison after the timed runs: columns
+// `texts` trimmed, `numbers` (column, scale) at their scale, `dateTimes` as they are stored.
+inline QString plainLine(const RawRow &r, std::initializer_list<int> texts, std::initializer_list<std::pair<int, int>> numbers,
                          std::initializer_list<int> dateTimes = {})
 {
     QStringList out;
     for (int c : texts)
-        out << QString::fromUtf8(columnBytes(s, c)).trimmed();
+        out << QString::fromUtf8(r[size_t(c)]).trimmed();
     for (const auto &[c, scale] : numbers)
-        out << atScale(columnBytes(s, c), scale);
+        out << atScale(r[size_t(c)], scale);
     for (int c : dateTimes)
-        out << QString::fromUtf8(columnBytes(s, c));
+        out << QString::fromUtf8(r[size_t(c)]);
     return out.join(u'|');
+}
+
+// Every kept row so.
+inline RowLines plainLines(const std::vector<RawRow> &rows, std::initializer_list<int> texts,
+                           std::initializer_list<std::pair<int, int>> numbers, std::initializer_list<int> dateTimes = {})
+{
+    RowLines lines;
+    lines.reserve(rows.size());
+    for (const RawRow &r : rows)
+        lines.push_back(plainLine(r, texts, numbers, dateTimes));
+    return lines;
 }
 
 // The two sides' rows the same; `ordered`: in the same order too, else as sets of lines.
