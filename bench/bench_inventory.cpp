@@ -6,9 +6,10 @@
 //   approved movements by part into the opening and what the month received and issued, read in a
 //   plain loop. Both lists are compared (order, part, every quantity and value to its scale); a
 //   difference stops the bench non-zero.
-// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
-// Goal: <= 2.
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few rounds that
+// alternate the sides counts. Goal: <= 2.
 #include "bench_support.h"
+#include "in_turn.h"
 #include "same_rows.h"
 #include "stock_world.h"
 #include "fun/globals.h"
@@ -137,10 +138,27 @@ int main(int argc, char **argv)
     ledger->uo_1->picker()->setDate(from);
     ledger->uo_2->picker()->setDate(to);
     int found = 0;
-    const double ours = bench::best(Runs, [] {}, [&] {
-        ledger->pb_1->click();
-        found = ledger->dw_1->rowCount();
-    });
+    sqlite3_stmt *s = bench::prepare(db, kLedgerByHand);
+    std::vector<bench::RawRow> kept;
+    const auto [ours, plain] = bench::inTurn(
+        Runs, [] {},
+        [&] {
+            ledger->pb_1->click();
+            found = ledger->dw_1->rowCount();
+        },
+        [&] { kept.clear(); },
+        [&] {
+            bindText(s, 1, toSqlText(QDateTime(from, QTime(0, 0))).toUtf8());
+            bindText(s, 2, toSqlText(QDateTime(to.addDays(1), QTime(0, 0))).toUtf8());
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+                kept.push_back(bench::rawRow(s));
+            if (rc != SQLITE_DONE) {
+                std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
+                std::exit(1);
+            }
+            sqlite3_reset(s);
+        });
     if (found < Parts) {
         std::fprintf(stderr, "parts ledger: %d rows\n", found);
         return 1;
@@ -151,20 +169,6 @@ int main(int argc, char **argv)
          QStringLiteral("fds_fjbm"), QStringLiteral("name_1")},
         {{QStringLiteral("fdn_qcsl"), 4}, {QStringLiteral("fdn_qcje"), 2}, {QStringLiteral("fdn_rksl"), 4}, {QStringLiteral("fdn_rkje"), 2},
          {QStringLiteral("fdn_cksl"), 4}, {QStringLiteral("fdn_ckje"), 2}});
-    sqlite3_stmt *s = bench::prepare(db, kLedgerByHand);
-    std::vector<bench::RawRow> kept;
-    const double plain = bench::best(Runs, [&] { kept.clear(); }, [&] {
-        bindText(s, 1, toSqlText(QDateTime(from, QTime(0, 0))).toUtf8());
-        bindText(s, 2, toSqlText(QDateTime(to.addDays(1), QTime(0, 0))).toUtf8());
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-            kept.push_back(bench::rawRow(s));
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
-            std::exit(1);
-        }
-        sqlite3_reset(s);
-    });
     sqlite3_finalize(s);
     bench::sameRows("parts_ledger", oursRows,
                     bench::plainLines(kept, {0, 1, 2, 3, 4, 11, 12}, {{5, 4}, {6, 2}, {7, 4}, {8, 2}, {9, 4}, {10, 2}}), true);

@@ -9,7 +9,7 @@
 // - stock_one: one material's stock as the requisition's save reads it from the stock view,
 //   against one prepared statement summing that material's lines through their material index.
 // Prints "ms <name>_<side> <v>" and "ratio stock_list|stock_one <ours / plain>"; the best of a few
-// runs counts. Goal: <= 2 each.
+// runs counts (stock_list's rounds alternate the sides). Goal: <= 2 each.
 #include "bench_support.h"
 #include "same_rows.h"
 #include "fun/globals.h"
@@ -165,8 +165,14 @@ int main(int argc, char **argv)
         return 1;
     fill(db);
 
-    // ---- stock_list
-    double ours = 1e300;
+    // ---- stock_list, the rounds alternating the sides, events left pending handled between them.
+    // The plain side reads the base tables by hand: each material's confirmed movements of each kind
+    // summed through the lines' material indexes (quicker than grouping every line, measured) with
+    // its catalogue columns, by material number; the loop keeps those whose stock is above 0 (a
+    // condition on the sum in SQL would sum each material twice).
+    sqlite3_stmt *all = bench::prepare(db, kStockByHand);
+    std::vector<bench::RawRow> kept;
+    double ours = 1e300, plain = 1e300;
     int listed = 0;
     for (int run = 0; run < Runs; ++run) {
         gstru_cs parm;
@@ -176,21 +182,17 @@ int main(int argc, char **argv)
         ui::openWindow(QStringLiteral("w_wl_clxz"), QVariant::fromValue(parm));
         ours = std::min(ours, picker.ms);
         listed = picker.listed;
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, [&] { kept.clear(); }, [&] {
+            while (sqlite3_step(all) == SQLITE_ROW) {
+                if (sqlite3_column_double(all, 5) <= 0)
+                    continue;
+                kept.push_back(bench::rawRow(all));
+            }
+            sqlite3_reset(all);
+        }));
+        QApplication::processEvents();
     }
-    // The plain side reads the base tables by hand: each material's confirmed movements of each kind
-    // summed through the lines' material indexes (quicker than grouping every line, measured) with
-    // its catalogue columns, by material number; the loop keeps those whose stock is above 0 (a
-    // condition on the sum in SQL would sum each material twice).
-    sqlite3_stmt *all = bench::prepare(db, kStockByHand);
-    std::vector<bench::RawRow> kept;
-    const double plain = bench::best(Runs, [&] { kept.clear(); }, [&] {
-        while (sqlite3_step(all) == SQLITE_ROW) {
-            if (sqlite3_column_double(all, 5) <= 0)
-                continue;
-            kept.push_back(bench::rawRow(all));
-        }
-        sqlite3_reset(all);
-    });
     sqlite3_finalize(all);
     if (listed == 0)
         return 1;

@@ -8,8 +8,9 @@
 // each room and account's outstanding, and a plain loop pivots its rows into room lines. Both
 // sides' lines are compared (order, row columns, every amount to the fen); a difference stops the
 // bench non-zero. Prints "ms crosstab_open_<side> <v>" and "ratio crosstab_open <ours / plain>";
-// the best of a few runs counts. Goal: <= 2.
+// the best of a few rounds that alternate the sides counts. Goal: <= 2.
 #include "bench_support.h"
+#include "in_turn.h"
 #include "owing_by_hand.h"
 #include "same_rows.h"
 #include "fun/globals.h"
@@ -189,7 +190,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < s.size(); ++i)
         parm.s[i + 1] = s[i];
     int lines = 0;
-    const double oursMs = bench::best(Runs, [] {}, [&] {
+    const auto oursOpen = [&] {
         ui::Window *w = ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(parm));
         auto *dw = w ? w->findChild<ui::DwControl *>(QStringLiteral("dw_1")) : nullptr;
         if (!dw)
@@ -197,7 +198,53 @@ int main(int argc, char **argv)
         dw->repaint();
         lines = dw->rowCount();
         w->forceClose();
-    });
+    };
+    // The plain side: the receivables read by hand from the base tables, each one's paid amount as
+    // the owing rules have it (receipt lines of receipts not voided, reductions and transfers, the
+    // months a prepayment covers, a deposit refunded in full), grouped by room, account and fee
+    // item, the outstanding of each room and account beside; pivoted into room lines in a loop.
+    sqlite3_stmt *read = prepare(db, kPlainCrosstab);
+    std::vector<Line> pivot;
+    QStringList itemNames;
+    const auto plainPivot = [&] {
+        QHash<QByteArray, size_t> rowOf;
+        std::map<QString, int> items;
+        struct Cell { size_t row; QString item; QByteArray ysje, yfje; };
+        std::vector<Cell> cells;
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            // Room and account, then the line's columns: project, building, room, customer, mnemonic, outstanding.
+            const QByteArray key = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(read, 0))) + '\x1f'
+                                   + reinterpret_cast<const char *>(sqlite3_column_text(read, 1));
+            auto at = rowOf.find(key);
+            if (at == rowOf.end()) {
+                Line line;
+                for (int c = 0; c < 5; ++c)
+                    line.key[c] = bench::text(read, c + 2);
+                line.key[5] = bench::text(read, 7);
+                at = rowOf.insert(key, pivot.size());
+                pivot.push_back(std::move(line));
+            }
+            const QString item = bench::text(read, 8);
+            items.emplace(item, 0);
+            cells.push_back({*at, item, bench::columnBytes(read, 9), bench::columnBytes(read, 10)});
+        }
+        sqlite3_reset(read);
+        int n = 0;
+        itemNames.clear();
+        for (auto &[item, index] : items) {
+            index = n++;
+            itemNames << item;
+        }
+        for (Line &l : pivot)
+            l.values.assign(size_t(2 * n), Decimal(0));
+        for (const Cell &c : cells) {
+            const int i = items[c.item];
+            pivot[c.row].values[size_t(2 * i)] += Decimal::fromString(QString::fromLatin1(c.ysje));
+            pivot[c.row].values[size_t(2 * i + 1)] += Decimal::fromString(QString::fromLatin1(c.yfje));
+        }
+    };
+    const auto [oursMs, plainMs] = bench::inTurn(Runs, [] {}, oursOpen, [&] { pivot.clear(); }, plainPivot);
+    sqlite3_finalize(read);
     if (lines != Rooms) {
         std::fprintf(stderr, "crosstab: %d lines\n", lines);
         return 1;
@@ -222,56 +269,12 @@ int main(int argc, char **argv)
         w->forceClose();
     }
 
-    // The plain side: the receivables read by hand from the base tables, each one's paid amount as
-    // the owing rules have it (receipt lines of receipts not voided, reductions and transfers, the
-    // months a prepayment covers, a deposit refunded in full), grouped by room, account and fee
-    // item, the outstanding of each room and account beside; pivoted into room lines in a loop.
-    sqlite3_stmt *read = prepare(db, kPlainCrosstab);
-    std::vector<Line> pivot;
-    QStringList itemNames;
-    const double plainMs = bench::best(Runs, [&] { pivot.clear(); }, [&] {
-        QHash<QByteArray, size_t> rowOf;
-        std::map<QString, int> items;
-        struct Cell { size_t row; QString item; QByteArray ysje, yfje; };
-        std::vector<Cell> cells;
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            // Room and account, then the line's columns: project, building, room, customer, mnemonic, outstanding.
-            const QByteArray key = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(read, 0))) + '\x1f'
-                                   + reinterpret_cast<const char *>(sqlite3_column_text(read, 1));
-            auto at = rowOf.find(key);
-            if (at == rowOf.end()) {
-                Line line;
-                for (int c = 0; c < 5; ++c)
-                    line.key[c] = bench::text(read, c + 2);
-                line.key[5] = bench::atScale(sqlite3_column_double(read, 7), 2);
-                at = rowOf.insert(key, pivot.size());
-                pivot.push_back(std::move(line));
-            }
-            const QString item = bench::text(read, 8);
-            items.emplace(item, 0);
-            cells.push_back({*at, item, bench::columnBytes(read, 9), bench::columnBytes(read, 10)});
-        }
-        sqlite3_reset(read);
-        int n = 0;
-        itemNames.clear();
-        for (auto &[item, index] : items) {
-            index = n++;
-            itemNames << item;
-        }
-        for (Line &l : pivot)
-            l.values.assign(size_t(2 * n), Decimal(0));
-        for (const Cell &c : cells) {
-            const int i = items[c.item];
-            pivot[c.row].values[size_t(2 * i)] += Decimal::fromString(QString::fromLatin1(c.ysje));
-            pivot[c.row].values[size_t(2 * i + 1)] += Decimal::fromString(QString::fromLatin1(c.yfje));
-        }
-    });
-    sqlite3_finalize(read);
     bench::RowLines plainLines;
     for (const Line &l : pivot) {
         QStringList out;
-        for (const QString &k : l.key)
-            out << k.trimmed();
+        for (int k = 0; k < 5; ++k)
+            out << l.key[k].trimmed();
+        out << bench::atScale(l.key[5].toLatin1(), 2);
         for (const Decimal &v : l.values)
             out << v.toString(2);
         plainLines.push_back(out.join(u'|'));

@@ -10,9 +10,10 @@
 //   statement of the matching parts' stock there, stepped through. Both lists are compared (order,
 //   part, shelf, stock, locked, cost, value and price to their scale); a difference stops the
 //   bench non-zero.
-// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
-// Goal: <= 2 each.
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
+// (part_search's rounds alternate the sides). Goal: <= 2 each.
 #include "bench_support.h"
+#include "in_turn.h"
 #include "same_rows.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -283,28 +284,30 @@ int main(int argc, char **argv)
     search->dw_1->setTransObject(&t);
     search->is_fds_ckbm = QStringLiteral("00105");
     search->is_fds_rcklx = QStringLiteral("06");
-    int listed = 0;
-    const double oursSearch = bench::best(Runs, [] {}, [&] {
-        search->wf_setwhere(QStringLiteral("12"));
-        listed = search->dw_1->rowCount();
-    });
-    bench::RowLines oursRows = bench::oursLines(
+    int listed = 0, plainListed = 0;
+    sqlite3_stmt *grouped = bench::prepare(db, kPartSearchByHand);
+    std::vector<bench::RawRow> kept;
+    const auto [oursSearch, plainSearch] = bench::inTurn(
+        Runs, [] {},
+        [&] {
+            search->wf_setwhere(QStringLiteral("12"));
+            listed = search->dw_1->rowCount();
+        },
+        [&] { kept.clear(); },
+        [&] {
+            bindText(grouped, 1, "%12%");
+            bindText(grouped, 2, "00105");
+            plainListed = 0;
+            while (sqlite3_step(grouped) == SQLITE_ROW) {
+                kept.push_back(bench::rawRow(grouped));
+                ++plainListed;
+            }
+            sqlite3_reset(grouped);
+        });
+    const bench::RowLines oursRows = bench::oursLines(
         *search->dw_1->dataStore(), {QStringLiteral("tb_kcgl_kcb_fds_wlbm"), QStringLiteral("tb_zl_wlml_fds_wlbh"), QStringLiteral("tb_kcgl_kcb_fds_hw")},
         {{QStringLiteral("tb_kcgl_kcb_fdn_kcsl"), 2}, {QStringLiteral("fdn_sdsl"), 2}, {QStringLiteral("tb_kcgl_kcb_fdn_cbdj"), 2},
          {QStringLiteral("tb_kcgl_kcb_fdn_kcje"), 2}, {QStringLiteral("fdn_lsdj"), 2}});
-    sqlite3_stmt *grouped = bench::prepare(db, kPartSearchByHand);
-    int plainListed = 0;
-    std::vector<bench::RawRow> kept;
-    const double plainSearch = bench::best(Runs, [&] { kept.clear(); }, [&] {
-        bindText(grouped, 1, "%12%");
-        bindText(grouped, 2, "00105");
-        plainListed = 0;
-        while (sqlite3_step(grouped) == SQLITE_ROW) {
-            kept.push_back(bench::rawRow(grouped));
-            ++plainListed;
-        }
-        sqlite3_reset(grouped);
-    });
     sqlite3_finalize(grouped);
     if (listed != plainListed || listed == 0) {
         std::fprintf(stderr, "the search listed %d parts, the plain query %d\n", listed, plainListed);

@@ -11,8 +11,9 @@
 //   repair order's customer, number and plate.
 // Each compares both lists (order, keys, every quantity and amount to its scale, the dates); a
 // difference stops the bench non-zero. Prints "ms <name>_<side> <v>" and "ratio <name> <ours /
-// plain>"; the best of a few runs counts. Goal: <= 2 each.
+// plain>"; the best of a few rounds that alternate the sides counts. Goal: <= 2 each.
 #include "bench_support.h"
+#include "in_turn.h"
 #include "same_rows.h"
 #include "stock_world.h"
 #include "fun/globals.h"
@@ -151,25 +152,29 @@ const char kDocumentsByHand[] =
     "  and d.fds_ckbm in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)"
     " order by d.fds_ckbm, d.fdd_rckrq, d.fds_rckdbm";
 
-// Reads a by-hand statement `runs` times with `values` bound; gives the best time, its rows in `out`.
-double readByHand(sqlite3 *db, const char *sql, const QList<QByteArray> &values, int runs, std::vector<bench::RawRow> &out)
-{
-    sqlite3_stmt *s = bench::prepare(db, sql);
-    const double ms = bench::best(runs, [&] { out.clear(); }, [&] {
+// A by-hand statement prepared once with its values; each read keeps its rows in `rows`.
+struct ByHand {
+    ByHand(sqlite3 *db, const char *sql, const QList<QByteArray> &values) : db(db), s(bench::prepare(db, sql)), values(values) { }
+    ~ByHand() { sqlite3_finalize(s); }
+    void read()
+    {
+        rows.clear();
         for (int i = 0; i < values.size(); ++i)
             bindText(s, i + 1, values[i]);
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-            out.push_back(bench::rawRow(s));
+            rows.push_back(bench::rawRow(s));
         if (rc != SQLITE_DONE) {
             std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
             std::exit(1);
         }
         sqlite3_reset(s);
-    });
-    sqlite3_finalize(s);
-    return ms;
-}
+    }
+    sqlite3 *db;
+    sqlite3_stmt *s;
+    QList<QByteArray> values;
+    std::vector<bench::RawRow> rows;
+};
 
 } // namespace
 
@@ -195,10 +200,15 @@ int main(int argc, char **argv)
     lines->uo_1->picker()->setDate(from);
     lines->uo_2->picker()->setDate(to);
     int found = 0;
-    const double ours = bench::best(Runs, [] {}, [&] {
-        lines->pb_1->click();
-        found = lines->dw_1->rowCount();
-    });
+    ByHand lineRead(db, kLinesByHand,
+                    {"%%", toSqlText(QDateTime(from, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(to, QTime(0, 0))).toUtf8()});
+    const auto [ours, plain] = bench::inTurn(
+        Runs, [] {},
+        [&] {
+            lines->pb_1->click();
+            found = lines->dw_1->rowCount();
+        },
+        [] {}, [&] { lineRead.read(); });
     if (found < bench::sized(1000, 10)) {
         std::fprintf(stderr, "line query: %d rows\n", found);
         return 1;
@@ -211,12 +221,8 @@ int main(int argc, char **argv)
         {{QStringLiteral("v_tb_kcgl_rckmx_fdn_rcsl"), 4}, {QStringLiteral("v_tb_kcgl_rckmx_fdn_dj"), 4}, {QStringLiteral("v_tb_kcgl_rckmx_fdn_je"), 4},
          {QStringLiteral("v_tb_kcgl_rckmx_fdn_cbje"), 4}, {QStringLiteral("v_tb_kcgl_rckmx_fdn_jcsl"), 4}, {QStringLiteral("v_tb_kcgl_rckmx_fdn_jcje"), 4}},
         {QStringLiteral("v_tb_kcgl_rckmx_fdd_rckrq"), QStringLiteral("v_tb_kcgl_rckmx_fdd_fhrq")});
-    std::vector<bench::RawRow> kept;
-    const double plain = readByHand(db, kLinesByHand,
-                                    {"%%", toSqlText(QDateTime(from, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(to, QTime(0, 0))).toUtf8()}, Runs,
-                                    kept);
     bench::sameRows("line_query", oursLines,
-                    bench::plainLines(kept, {0, 1, 2, 3, 4, 5, 6, 7}, {{8, 4}, {9, 4}, {10, 4}, {11, 4}, {12, 4}, {13, 4}}, {14, 15}), true);
+                    bench::plainLines(lineRead.rows, {0, 1, 2, 3, 4, 5, 6, 7}, {{8, 4}, {9, 4}, {10, 4}, {11, 4}, {12, 4}, {13, 4}}, {14, 15}), true);
     std::printf("rows line_query %d\n", found);
     bench::report("line_query", "query", ours, plain);
 
@@ -227,10 +233,15 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     docs->uo_1->picker()->setDate(First);
     docs->uo_2->picker()->setDate(First.addDays(Days));
-    const double oursDocs = bench::best(Runs, [] {}, [&] {
-        docs->pb_1->click();
-        found = docs->dw_1->rowCount();
-    });
+    ByHand docRead(db, kDocumentsByHand,
+                   {toSqlText(QDateTime(First, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(First.addDays(Days), QTime(0, 0))).toUtf8()});
+    const auto [oursDocs, plainDocs] = bench::inTurn(
+        Runs, [] {},
+        [&] {
+            docs->pb_1->click();
+            found = docs->dw_1->rowCount();
+        },
+        [] {}, [&] { docRead.read(); });
     if (found < bench::sized(10000, 10)) {
         std::fprintf(stderr, "document query: %d rows\n", found);
         return 1;
@@ -241,11 +252,8 @@ int main(int argc, char **argv)
          QStringLiteral("fds_czybm"), QStringLiteral("fds_llr"), QStringLiteral("fds_khbm"), QStringLiteral("fds_gdbh"), QStringLiteral("fds_cph"),
          QStringLiteral("fds_bz")},
         {{QStringLiteral("fdn_hjje"), 4}, {QStringLiteral("fdn_hjcbje"), 2}, {QStringLiteral("fdn_pzsl"), 0}}, {QStringLiteral("fdd_rckrq")});
-    const double plainDocs = readByHand(db, kDocumentsByHand,
-                                        {toSqlText(QDateTime(First, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(First.addDays(Days), QTime(0, 0))).toUtf8()},
-                                        Runs, kept);
     bench::sameRows("document_query", oursDocLines,
-                    bench::plainLines(kept, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {{11, 4}, {12, 2}, {13, 0}}, {14}), true);
+                    bench::plainLines(docRead.rows, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {{11, 4}, {12, 2}, {13, 0}}, {14}), true);
     std::printf("rows document_query %d\n", found);
     bench::report("document_query", "query", oursDocs, plainDocs);
     return 0;

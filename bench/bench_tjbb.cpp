@@ -9,8 +9,9 @@
 //   stands, prepared, and tests the same rows in a plain loop.
 // Each line compares both sides' rows (count, room and month, every amount to the fen); a
 // difference stops the bench non-zero. Prints "ms <name>_<side> <v>" and "ratio <name> <ours /
-// plain>"; the best of a few runs counts. Goal: <= 2 each.
+// plain>"; the best of a few rounds that alternate the sides counts. Goal: <= 2 each.
 #include "bench_support.h"
+#include "in_turn.h"
 #include "owing_by_hand.h"
 #include "same_rows.h"
 #include "fun/globals.h"
@@ -245,18 +246,38 @@ int main(int argc, char **argv)
         auto *w = static_cast<w_tjbb *>(window);
         // ---- report_where
         choose(w, "000009");
-        int shown = 0;
-        const double whereOurs = bench::best(Runs, [] {}, [&] {
-            ui::Window *b = nullptr;
-            ui::DwControl *dw = press(w, b);
-            shown = dw->rowCount();
-            b->forceClose();
-        });
-        if (shown != Expected) {
-            std::fprintf(stderr, "report_where: %d rows\n", shown);
+        int shown = 0, read = 0;
+        std::vector<bench::RawRow> kept;
+        sqlite3_stmt *s = prepare(db, kMonthByHand);
+        const auto [whereOurs, wherePlain] = bench::inTurn(
+            Runs, [] {},
+            [&] {
+                ui::Window *b = nullptr;
+                ui::DwControl *dw = press(w, b);
+                shown = dw->rowCount();
+                b->forceClose();
+            },
+            [&] {
+                read = 0;
+                kept.clear();
+            },
+            [&] {
+                bindText(s, 1, "001001");
+                bindText(s, 2, "202501");
+                bindText(s, 3, "202503");
+                bindText(s, 4, "[\"001001\"]");
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    kept.push_back(bench::rawRow(s));
+                    ++read;
+                }
+                sqlite3_reset(s);
+            });
+        sqlite3_finalize(s);
+        if (shown != Expected || read != Expected) {
+            std::fprintf(stderr, "report_where: %d rows, plain %d\n", shown, read);
             std::exit(1);
         }
-        // Our rows once more, untimed, for the comparison below.
+        // Our rows once more, untimed, for the comparison.
         bench::RowLines oursRows;
         {
             ui::Window *b = nullptr;
@@ -264,37 +285,41 @@ int main(int argc, char **argv)
                                         {{QStringLiteral("fdn_ysje"), 2}, {QStringLiteral("fdn_sqje"), 2}});
             b->forceClose();
         }
-        int read = 0;
-        std::vector<bench::RawRow> kept;
-        sqlite3_stmt *s = prepare(db, kMonthByHand);
-        const double wherePlain = bench::best(Runs, [&] { read = 0; kept.clear(); }, [&] {
-            bindText(s, 1, "001001");
-            bindText(s, 2, "202501");
-            bindText(s, 3, "202503");
-            bindText(s, 4, "[\"001001\"]");
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                kept.push_back(bench::rawRow(s));
-                ++read;
-            }
-            sqlite3_reset(s);
-        });
-        sqlite3_finalize(s);
         bench::sameRows("report_where", oursRows, bench::plainLines(kept, {0, 1}, {{2, 2}, {3, 2}}), false);
-        if (read != Expected) {
-            std::fprintf(stderr, "report_where plain: %d rows\n", read);
-            std::exit(1);
-        }
         bench::report("report_where", "ours", whereOurs, wherePlain);
 
         // ---- report_filter
         choose(w, "000015");
-        const double filterOurs = bench::best(Runs, [] {}, [&] {
-            ui::Window *b = nullptr;
-            shown = press(w, b)->rowCount();
-            b->forceClose();
-        });
-        if (shown != Expected) {
-            std::fprintf(stderr, "report_filter: %d rows\n", shown);
+        s = prepare(db, kRowsSelect);
+        const QSet<QString> projects{QStringLiteral("001001")};
+        const auto [filterOurs, filterPlain] = bench::inTurn(
+            Runs, [] {},
+            [&] {
+                ui::Window *b = nullptr;
+                shown = press(w, b)->rowCount();
+                b->forceClose();
+            },
+            [&] {
+                read = 0;
+                kept.clear();
+            },
+            [&] {
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    const QString xmbm = bench::text(s, 0);
+                    bench::text(s, 1);
+                    bench::text(s, 2);
+                    const QString yf = bench::text(s, 3);
+                    sqlite3_column_double(s, 4);
+                    if (xmbm == u"001001" && yf >= u"202501" && yf <= u"202503" && projects.contains(xmbm)) {
+                        kept.push_back(bench::rawRow(s));
+                        ++read;
+                    }
+                }
+                sqlite3_reset(s);
+            });
+        sqlite3_finalize(s);
+        if (shown != Expected || read != Expected) {
+            std::fprintf(stderr, "report_filter: %d rows, plain %d\n", shown, read);
             std::exit(1);
         }
         {
@@ -304,28 +329,7 @@ int main(int argc, char **argv)
                                         {{QStringLiteral("fdn_ysje"), 2}});
             b->forceClose();
         }
-        s = prepare(db, kRowsSelect);
-        const QSet<QString> projects{QStringLiteral("001001")};
-        const double filterPlain = bench::best(Runs, [&] { read = 0; kept.clear(); }, [&] {
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                const QString xmbm = bench::text(s, 0);
-                bench::text(s, 1);
-                bench::text(s, 2);
-                const QString yf = bench::text(s, 3);
-                sqlite3_column_double(s, 4);
-                if (xmbm == u"001001" && yf >= u"202501" && yf <= u"202503" && projects.contains(xmbm)) {
-                    kept.push_back(bench::rawRow(s));
-                    ++read;
-                }
-            }
-            sqlite3_reset(s);
-        });
-        sqlite3_finalize(s);
         bench::sameRows("report_filter", oursRows, bench::plainLines(kept, {0, 1, 2, 3}, {{4, 2}}), false);
-        if (read != Expected) {
-            std::fprintf(stderr, "report_filter plain: %d rows\n", read);
-            std::exit(1);
-        }
         bench::report("report_filter", "ours", filterOurs, filterPlain);
     };
     ui::openWindow(QStringLiteral("w_tjbb"), QVariant(QStringList{QStringLiteral("财务统计报表")}));
