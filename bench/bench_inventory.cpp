@@ -138,27 +138,15 @@ int main(int argc, char **argv)
     ledger->uo_1->picker()->setDate(from);
     ledger->uo_2->picker()->setDate(to);
     int found = 0;
-    sqlite3_stmt *s = bench::prepare(db, kLedgerByHand);
-    std::vector<bench::RawRow> kept;
+    bench::PlainRows ledgerRead(db, kLedgerByHand,
+                                {toSqlText(QDateTime(from, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(to.addDays(1), QTime(0, 0))).toUtf8()});
     const auto [ours, plain] = bench::inTurn(
         Runs, [] {},
         [&] {
             ledger->pb_1->click();
             found = ledger->dw_1->rowCount();
         },
-        [&] { kept.clear(); },
-        [&] {
-            bindText(s, 1, toSqlText(QDateTime(from, QTime(0, 0))).toUtf8());
-            bindText(s, 2, toSqlText(QDateTime(to.addDays(1), QTime(0, 0))).toUtf8());
-            int rc;
-            while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-                kept.push_back(bench::rawRow(s));
-            if (rc != SQLITE_DONE) {
-                std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
-                std::exit(1);
-            }
-            sqlite3_reset(s);
-        });
+        [] {}, [&] { ledgerRead.read(); });
     if (found < Parts) {
         std::fprintf(stderr, "parts ledger: %d rows\n", found);
         return 1;
@@ -169,9 +157,8 @@ int main(int argc, char **argv)
          QStringLiteral("fds_fjbm"), QStringLiteral("name_1")},
         {{QStringLiteral("fdn_qcsl"), 4}, {QStringLiteral("fdn_qcje"), 2}, {QStringLiteral("fdn_rksl"), 4}, {QStringLiteral("fdn_rkje"), 2},
          {QStringLiteral("fdn_cksl"), 4}, {QStringLiteral("fdn_ckje"), 2}});
-    sqlite3_finalize(s);
     bench::sameRows("parts_ledger", oursRows,
-                    bench::plainLines(kept, {0, 1, 2, 3, 4, 11, 12}, {{5, 4}, {6, 2}, {7, 4}, {8, 2}, {9, 4}, {10, 2}}), true);
+                    bench::plainLines(ledgerRead.rows, {0, 1, 2, 3, 4, 11, 12}, {{5, 4}, {6, 2}, {7, 4}, {8, 2}, {9, 4}, {10, 2}}), true);
     std::printf("rows parts_ledger %d\n", found);
     bench::report("parts_ledger", "query", ours, plain);
     return 0;

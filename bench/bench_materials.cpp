@@ -11,6 +11,7 @@
 // Prints "ms <name>_<side> <v>" and "ratio stock_list|stock_one <ours / plain>"; the best of a few
 // runs counts (stock_list's rounds alternate the sides). Goal: <= 2 each.
 #include "bench_support.h"
+#include "material_stock.h"
 #include "same_rows.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
@@ -210,14 +211,7 @@ int main(int argc, char **argv)
         }
     });
     sqlite3_stmt *one = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select coalesce((select sum(m.fdn_sl) from tb_wl_rckmxb m, tb_wl_rckzb z where m.fds_clbh = ?1 and m.fds_rclx = 'R' "
-                       "and m.fdb_sx = 1 and z.fds_kcbm = m.fds_kcbm and z.fds_jhlb = '订单入库'), 0) "
-                       "- coalesce((select sum(fdn_sl) from tb_wl_rckmxb where fds_clbh = ?1 and fds_rclx = 'C' and fdb_sx = 1), 0) "
-                       "+ coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = ?1 and fds_ltfl = 'T' and fdb_sx = 1), 0) "
-                       "- coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = ?1 and fds_ltfl = 'L' and fdb_sx = 1), 0) "
-                       "+ coalesce((select sum(fdn_tzsl) from tb_wl_kctjmxb where fds_clbh = ?1), 0)",
-                       -1, &one, nullptr);
+    sqlite3_prepare_v2(db, bench::kMaterialStockByHand, -1, &one, nullptr);
     int plainNext = 0;
     double plainSum = 0;
     const double plainOne = bench::best(Runs, [&] { plainSum = 0; }, [&] {

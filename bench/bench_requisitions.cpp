@@ -11,6 +11,7 @@
 // Prints "ms <name>_<side> <v>" and "ratio confirm|requisition_save <ours / plain>"; the best of a
 // few runs counts. Goal: <= 2 each.
 #include "bench_support.h"
+#include "material_stock.h"
 #include "materials_batches.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
@@ -176,14 +177,7 @@ int main(int argc, char **argv)
     sqlite3_stmt *stock = nullptr, *insHeader = nullptr, *insLine = nullptr;
     // A material's stock by hand over the movements (the save reads our stock view): its confirmed
     // order receipts, returns to supplier, returns from use, requisitions and adjustments.
-    sqlite3_prepare_v2(db,
-                       "select coalesce((select sum(m.fdn_sl) from tb_wl_rckmxb m, tb_wl_rckzb z where m.fds_clbh = ?1 and m.fds_rclx = 'R' "
-                       "and m.fdb_sx = 1 and z.fds_kcbm = m.fds_kcbm and z.fds_jhlb = '订单入库'), 0) "
-                       "- coalesce((select sum(fdn_sl) from tb_wl_rckmxb where fds_clbh = ?1 and fds_rclx = 'C' and fdb_sx = 1), 0) "
-                       "+ coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = ?1 and fds_ltfl = 'T' and fdb_sx = 1), 0) "
-                       "- coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = ?1 and fds_ltfl = 'L' and fdb_sx = 1), 0) "
-                       "+ coalesce((select sum(fdn_tzsl) from tb_wl_kctjmxb where fds_clbh = ?1), 0)",
-                       -1, &stock, nullptr);
+    sqlite3_prepare_v2(db, bench::kMaterialStockByHand, -1, &stock, nullptr);
     sqlite3_prepare_v2(db, "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_ltlx, fds_ywdbm, fds_czybm) "
                            "values ('L00100001', 'L', 'LL-9', '2026-03-05 00:00:00', '服务', '001', '00000000')", -1, &insHeader, nullptr);
     sqlite3_prepare_v2(db, "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fds_czybm) "

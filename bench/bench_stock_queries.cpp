@@ -152,30 +152,6 @@ const char kDocumentsByHand[] =
     "  and d.fds_ckbm in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)"
     " order by d.fds_ckbm, d.fdd_rckrq, d.fds_rckdbm";
 
-// A by-hand statement prepared once with its values; each read keeps its rows in `rows`.
-struct ByHand {
-    ByHand(sqlite3 *db, const char *sql, const QList<QByteArray> &values) : db(db), s(bench::prepare(db, sql)), values(values) { }
-    ~ByHand() { sqlite3_finalize(s); }
-    void read()
-    {
-        rows.clear();
-        for (int i = 0; i < values.size(); ++i)
-            bindText(s, i + 1, values[i]);
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-            rows.push_back(bench::rawRow(s));
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
-            std::exit(1);
-        }
-        sqlite3_reset(s);
-    }
-    sqlite3 *db;
-    sqlite3_stmt *s;
-    QList<QByteArray> values;
-    std::vector<bench::RawRow> rows;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -200,7 +176,7 @@ int main(int argc, char **argv)
     lines->uo_1->picker()->setDate(from);
     lines->uo_2->picker()->setDate(to);
     int found = 0;
-    ByHand lineRead(db, kLinesByHand,
+    bench::PlainRows lineRead(db, kLinesByHand,
                     {"%%", toSqlText(QDateTime(from, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(to, QTime(0, 0))).toUtf8()});
     const auto [ours, plain] = bench::inTurn(
         Runs, [] {},
@@ -233,7 +209,7 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     docs->uo_1->picker()->setDate(First);
     docs->uo_2->picker()->setDate(First.addDays(Days));
-    ByHand docRead(db, kDocumentsByHand,
+    bench::PlainRows docRead(db, kDocumentsByHand,
                    {toSqlText(QDateTime(First, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(First.addDays(Days), QTime(0, 0))).toUtf8()});
     const auto [oursDocs, plainDocs] = bench::inTurn(
         Runs, [] {},

@@ -91,6 +91,39 @@ inline QString plainLine(const RawRow &r, std::initializer_list<int> texts, std:
     return out.join(u'|');
 }
 
+// A plain statement prepared once with its values (texts), each read keeping its rows' texts in
+// `rows`; a failed read ends the bench.
+struct PlainRows {
+    PlainRows(sqlite3 *db, const char *sql, const std::vector<QByteArray> &values) : db(db), values(values)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "prepare: %s\n%s\n", sqlite3_errmsg(db), sql);
+            std::exit(1);
+        }
+    }
+    ~PlainRows() { sqlite3_finalize(s); }
+    PlainRows(const PlainRows &) = delete;
+    PlainRows &operator=(const PlainRows &) = delete;
+    void read()
+    {
+        rows.clear();
+        for (size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(s, int(i + 1), values[i].constData(), int(values[i].size()), SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            rows.push_back(rawRow(s));
+        if (rc != SQLITE_DONE) {
+            std::fprintf(stderr, "read: %s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3 *db;
+    sqlite3_stmt *s = nullptr;
+    std::vector<QByteArray> values;
+    std::vector<RawRow> rows;
+};
+
 // Every kept row so.
 inline RowLines plainLines(const std::vector<RawRow> &rows, std::initializer_list<int> texts,
                            std::initializer_list<std::pair<int, int>> numbers, std::initializer_list<int> dateTimes = {})
