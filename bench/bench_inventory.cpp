@@ -1,14 +1,18 @@
 // The stock ledgers at size, on SQLite: 100,000 approved documents of ten lines each (1,000,000
 // lines) over 1,000 days, 20,000 parts, 5 warehouses, receipts and issues in turn.
 // - parts_ledger: "配件台帐" over one month for every warehouse, an empty search, from its query
-//   button (usp_wltz, the list, its computed closing and totals); against the procedure's one
-//   grouped statement with the same values, prepared and its rows read column by column.
-// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
-// Goal: <= 2.
+//   button (usp_wltz, the list, its computed closing and totals). That is our procedure over our
+//   parts view, so the plain side reads the base tables by hand: one prepared statement sums the
+//   approved movements by part into the opening and what the month received and issued, read in a
+//   plain loop. Both lists are compared (order, part, every quantity and value to its scale); a
+//   difference stops the bench non-zero.
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few rounds that
+// alternate the sides counts. Goal: <= 2.
 #include "bench_support.h"
+#include "in_turn.h"
+#include "same_rows.h"
 #include "stock_world.h"
 #include "fun/globals.h"
-#include "invlib/ledgers/usp_wltz.h"
 #include "invlib/ledgers/w_cw_wltz.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_comctl_datetime.h"
@@ -72,6 +76,39 @@ void fill(sqlite3 *db)
     exec(db, "analyze");
 }
 
+// The parts ledger by hand over the base tables: the approved movements before the day after the
+// last (?2) in warehouses in use, each with its quantity and value as the posting moved them
+// (receipts at their amount, issues at their posted cost, the receiving side of a transfer, a
+// stock-taking gain or loss at its posted value), summed by part into the opening before the first
+// day (?1) and what the period received and issued. Columns: number, name, size, origin, unit;
+// opening, received, issued (quantity and value each); category's level code, mnemonic.
+const char kLedgerByHand[] =
+    "select p.fds_wlbh, p.fds_wlmc, p.fds_wlgg, cd.fds_sjmc, p.fds_ckdw, t.qcsl, t.qcje, t.rksl, t.rkje, t.cksl, t.ckje, f.fds_fjbm, p.fds_zjm"
+    " from (select x.wl,"
+    "  sum(case when x.rq < ?1 then case when x.rc = 0 then x.sl else -x.sl end else 0 end) as qcsl,"
+    "  sum(case when x.rq < ?1 then case when x.rc = 0 then x.je else -x.je end else 0 end) as qcje,"
+    "  sum(case when x.rq >= ?1 and x.rc = 0 then x.sl else 0 end) as rksl, sum(case when x.rq >= ?1 and x.rc = 0 then x.je else 0 end) as rkje,"
+    "  sum(case when x.rq >= ?1 and x.rc = 1 then x.sl else 0 end) as cksl, sum(case when x.rq >= ?1 and x.rc = 1 then x.je else 0 end) as ckje"
+    " from ("
+    "  select m.fds_wlbm as wl, h.fdd_rckrq as rq, h.fdb_rcbz as rc, m.fdn_rcsl as sl,"
+    "   case when h.fdb_rcbz = 0 then round(m.fdn_je, 2) else coalesce(m.fdn_cbje, round(m.fdn_rcsl * m.fdn_wljj, 2)) end as je"
+    "  from tb_kcgl_rckzd h join tb_kcgl_rckmx m on m.fds_rckdbm = h.fds_rckdbm"
+    "  where h.fdb_fhbz = 1 and h.fdd_rckrq < ?2 and h.fds_ckbm in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)"
+    "  union all"
+    "  select m.fds_wlbm, h.fdd_rckrq, 0, m.fdn_rcsl, coalesce(m.fdn_cbje, round(m.fdn_rcsl * m.fdn_wljj, 2))"
+    "  from tb_kcgl_rckzd h join tb_kcgl_rckmx m on m.fds_rckdbm = h.fds_rckdbm"
+    "  where h.fdb_fhbz = 1 and h.fdb_rcbz = 1 and h.fdd_rckrq < ?2 and h.fds_dbck in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)"
+    "  union all"
+    "  select g.fds_wlbm, s.fdd_pdrq, case when g.fdn_scsl > g.fdn_zcsl then 0 else 1 end, abs(g.fdn_scsl - g.fdn_zcsl),"
+    "   abs(coalesce(g.fdn_cbje, round((g.fdn_scsl - g.fdn_zcsl) * g.fdn_cbdj, 2)))"
+    "  from tb_kcgl_pdb s join tb_kcgl_pdmxb g on g.fds_pdbm = s.fds_pdbm"
+    "  where s.fdb_fhbz = 1 and g.fdn_scsl <> g.fdn_zcsl and s.fdd_pdrq < ?2"
+    "   and s.fds_ckbm in (select fds_ckbm from tb_zl_ckb where fdb_scbs = 0)) x"
+    "  group by x.wl) t"
+    " join tb_zl_wlml p on p.fds_wlbm = t.wl"
+    " left join tb_zl_pzflb f on f.fds_flbm = p.fds_flbm"
+    " left join tb_gy_xtzdwh cd on cd.fds_zdbm = p.fds_cdbm"
+    " order by p.fds_wlbh, p.fds_wlbm";
 
 } // namespace
 
@@ -101,15 +138,27 @@ int main(int argc, char **argv)
     ledger->uo_1->picker()->setDate(from);
     ledger->uo_2->picker()->setDate(to);
     int found = 0;
-    const double ours = bench::best(Runs, [] {}, [&] {
-        ledger->pb_1->click();
-        found = ledger->dw_1->rowCount();
-    });
+    bench::PlainRows ledgerRead(db, kLedgerByHand,
+                                {toSqlText(QDateTime(from, QTime(0, 0))).toUtf8(), toSqlText(QDateTime(to.addDays(1), QTime(0, 0))).toUtf8()});
+    const auto [ours, plain] = bench::inTurn(
+        Runs, [] {},
+        [&] {
+            ledger->pb_1->click();
+            found = ledger->dw_1->rowCount();
+        },
+        [] {}, [&] { ledgerRead.read(); });
     if (found < Parts) {
         std::fprintf(stderr, "parts ledger: %d rows\n", found);
         return 1;
     }
-    const double plain = bench::plainRead(db, wltzStatement(false), wltzParams(from, to, QString()), found, Runs);
+    const bench::RowLines oursRows = bench::oursLines(
+        *ledger->dw_1->dataStore(),
+        {QStringLiteral("fds_wlbh"), QStringLiteral("fds_wlmc"), QStringLiteral("fds_wlgg"), QStringLiteral("fds_wlcd"), QStringLiteral("fds_ckdw"),
+         QStringLiteral("fds_fjbm"), QStringLiteral("name_1")},
+        {{QStringLiteral("fdn_qcsl"), 4}, {QStringLiteral("fdn_qcje"), 2}, {QStringLiteral("fdn_rksl"), 4}, {QStringLiteral("fdn_rkje"), 2},
+         {QStringLiteral("fdn_cksl"), 4}, {QStringLiteral("fdn_ckje"), 2}});
+    bench::sameRows("parts_ledger", oursRows,
+                    bench::plainLines(ledgerRead.rows, {0, 1, 2, 3, 4, 11, 12}, {{5, 4}, {6, 2}, {7, 4}, {8, 2}, {9, 4}, {10, 2}}), true);
     std::printf("rows parts_ledger %d\n", found);
     bench::report("parts_ledger", "query", ours, plain);
     return 0;

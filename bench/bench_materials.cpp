@@ -1,14 +1,18 @@
 // The materials' stock at size, on SQLite: 10,000 materials and 1,000,000 document lines (order
 // receipts, returns to supplier, requisitions, returns from use, stock adjustments).
 // - stock_list: the material picker opened for a requisition ("ll"): the stock of every material
-//   read through the stock view into its list, those not in stock filtered out; against the same
-//   statement prepared and stepped, its rows kept by a plain loop when their stock is above 0 and
-//   sorted by material number as the list sorts them;
+//   read through the stock view into its list, those not in stock filtered out. The view is our
+//   schema's, so the plain side reads the base tables by hand: one prepared statement sums each
+//   material's confirmed movements by kind with their sign beside its catalogue columns, by
+//   material number, and a plain loop keeps those whose stock is above 0. Both lists are compared (order, material,
+//   stock and prices to their scale); a difference stops the bench non-zero;
 // - stock_one: one material's stock as the requisition's save reads it from the stock view,
 //   against one prepared statement summing that material's lines through their material index.
 // Prints "ms <name>_<side> <v>" and "ratio stock_list|stock_one <ours / plain>"; the best of a few
-// runs counts. Goal: <= 2 each.
+// runs counts (stock_list's rounds alternate the sides). Goal: <= 2 each.
 #include "bench_support.h"
+#include "material_stock.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "matlib/catalogue/w_wl_clxz.h"
@@ -109,17 +113,34 @@ void fill(sqlite3 *db)
     exec(db, "analyze");
 }
 
+// The stock list by hand over the base tables (the columns of the picker's list, the stock sixth).
+const char kStockByHand[] =
+    "select c.fds_clbh, c.fds_clmc, c.fds_gg, c.fds_xh, c.fds_dw,"
+    "  coalesce((select sum(m.fdn_sl) from tb_wl_rckmxb m join tb_wl_rckzb z on z.fds_kcbm = m.fds_kcbm"
+    "            where m.fds_clbh = c.fds_clbm and m.fds_rclx = 'R' and m.fdb_sx = 1 and z.fds_jhlb = '订单入库'), 0)"
+    "  - coalesce((select sum(fdn_sl) from tb_wl_rckmxb where fds_clbh = c.fds_clbm and fds_rclx = 'C' and fdb_sx = 1), 0)"
+    "  + coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = c.fds_clbm and fds_ltfl = 'T' and fdb_sx = 1), 0)"
+    "  - coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = c.fds_clbm and fds_ltfl = 'L' and fdb_sx = 1), 0)"
+    "  + coalesce((select sum(fdn_tzsl) from tb_wl_kctjmxb where fds_clbh = c.fds_clbm), 0) as kcsl,"
+    "  c.fds_flbm, c.fds_hw, c.fds_pp, c.fds_zzs, c.fds_cd, c.fds_zjm, c.fds_clbm, c.fdn_bzjj, c.fdn_bzllj"
+    " from tb_wl_clsxb c"
+    " order by c.fds_clbh";
+
 // The picker opened: its list is read when it stands, then it is cancelled.
 class Picker : public bench::StopOnMessage {
 public:
     QElapsedTimer clock;
     double ms = 0;
     int listed = 0;
+    bench::RowLines rows;
     void responseWindowOpened(ui::Window *w) override
     {
         if (auto *p = dynamic_cast<w_wl_clxz *>(w)) {
             ms = double(clock.nsecsElapsed()) / 1e6;
             listed = p->idw_tab ? p->idw_tab->rowCount() : -1;
+            if (p->idw_tab)
+                rows = bench::oursLines(*p->idw_tab->dataStore(), {QStringLiteral("fds_clbh"), QStringLiteral("fds_clbm")},
+                                        {{QStringLiteral("kcsl"), 2}, {QStringLiteral("fdn_bzjj"), 2}, {QStringLiteral("fdn_bzllj"), 2}});
             p->cb_2->click();
         }
     }
@@ -145,8 +166,14 @@ int main(int argc, char **argv)
         return 1;
     fill(db);
 
-    // ---- stock_list
-    double ours = 1e300;
+    // ---- stock_list, the rounds alternating the sides, events left pending handled between them.
+    // The plain side reads the base tables by hand: each material's confirmed movements of each kind
+    // summed through the lines' material indexes (quicker than grouping every line, measured) with
+    // its catalogue columns, by material number; the loop keeps those whose stock is above 0 (a
+    // condition on the sum in SQL would sum each material twice).
+    sqlite3_stmt *all = bench::prepare(db, kStockByHand);
+    std::vector<bench::RawRow> kept;
+    double ours = 1e300, plain = 1e300;
     int listed = 0;
     for (int run = 0; run < Runs; ++run) {
         gstru_cs parm;
@@ -156,34 +183,21 @@ int main(int argc, char **argv)
         ui::openWindow(QStringLiteral("w_wl_clxz"), QVariant::fromValue(parm));
         ours = std::min(ours, picker.ms);
         listed = picker.listed;
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, [&] { kept.clear(); }, [&] {
+            while (sqlite3_step(all) == SQLITE_ROW) {
+                if (sqlite3_column_double(all, 5) <= 0)
+                    continue;
+                kept.push_back(bench::rawRow(all));
+            }
+            sqlite3_reset(all);
+        }));
+        QApplication::processEvents();
     }
-    sqlite3_stmt *all = nullptr;
-    sqlite3_prepare_v2(db, "select fds_clbh, fds_clmc, fds_gg, fds_xh, fds_dw, rksl - cksl + tlsl - llsl + pysl as kcsl, fds_flbm, fds_hw, "
-                           "fds_pp, fds_zzs, fds_cd, fds_zjm, clbm as fds_clbm, fdn_bzjj, fdn_bzllj from v_wl_kcb",
-                           -1, &all, nullptr);
-    struct Row { QString text[13]; double kcsl, bzjj, bzllj; };
-    std::vector<Row> kept;
-    const double plain = bench::best(Runs, [&] { kept.clear(); }, [&] {
-        while (sqlite3_step(all) == SQLITE_ROW) {
-            if (sqlite3_column_double(all, 5) <= 0)
-                continue;
-            Row r;
-            for (int c = 0, i = 0; c < 15; ++c)
-                if (c != 5 && c < 13)
-                    r.text[i++] = bench::text(all, c);
-            r.kcsl = sqlite3_column_double(all, 5);
-            r.bzjj = sqlite3_column_double(all, 13);
-            r.bzllj = sqlite3_column_double(all, 14);
-            kept.push_back(std::move(r));
-        }
-        sqlite3_reset(all);
-        // Listed by material number, as the list sorts its rows.
-        std::sort(kept.begin(), kept.end(), [](const Row &a, const Row &b) { return a.text[0] < b.text[0]; });
-    });
-    if (listed != int(kept.size()) || listed == 0) {
-        std::fprintf(stderr, "stock_list: the picker lists %d materials, the plain loop keeps %d\n", listed, int(kept.size()));
+    sqlite3_finalize(all);
+    if (listed == 0)
         return 1;
-    }
+    bench::sameRows("stock_list", picker.rows, bench::plainLines(kept, {0, 12}, {{5, 2}, {13, 2}, {14, 2}}), true);
     bench::report("stock_list", "picker", ours, plain);
 
     // ---- stock_one
@@ -197,14 +211,7 @@ int main(int argc, char **argv)
         }
     });
     sqlite3_stmt *one = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select coalesce((select sum(m.fdn_sl) from tb_wl_rckmxb m, tb_wl_rckzb z where m.fds_clbh = ?1 and m.fds_rclx = 'R' "
-                       "and m.fdb_sx = 1 and z.fds_kcbm = m.fds_kcbm and z.fds_jhlb = '订单入库'), 0) "
-                       "- coalesce((select sum(fdn_sl) from tb_wl_rckmxb where fds_clbh = ?1 and fds_rclx = 'C' and fdb_sx = 1), 0) "
-                       "+ coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = ?1 and fds_ltfl = 'T' and fdb_sx = 1), 0) "
-                       "- coalesce((select sum(fdn_sl) from tb_wl_ltlmxb where fds_clbh = ?1 and fds_ltfl = 'L' and fdb_sx = 1), 0) "
-                       "+ coalesce((select sum(fdn_tzsl) from tb_wl_kctjmxb where fds_clbh = ?1), 0)",
-                       -1, &one, nullptr);
+    sqlite3_prepare_v2(db, bench::kMaterialStockByHand, -1, &one, nullptr);
     int plainNext = 0;
     double plainSum = 0;
     const double plainOne = bench::best(Runs, [&] { plainSum = 0; }, [&] {

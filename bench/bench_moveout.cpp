@@ -3,7 +3,8 @@
 // - moveout: the move-out dialog opened for a tenant with three meters, a lease with two deposits
 //   and a fee paid at the desk that holds nothing (no period paid ahead), and its move-out confirmed (the registration ended, three final
 //   readings stored effective with their receivables), against plain prepared statements doing the
-//   same reads and writes in one transaction.
+//   same reads and writes in one transaction (the money held paid ahead read by hand over the
+//   prepaid months and receipt lines, where ours reads the prepaid view).
 // Prints "ms moveout_<side> <v>" and "ratio moveout <ours / plain>"; the best of a few runs counts,
 // each on another room. Goal: <= 2.
 #include "bench_support.h"
@@ -255,7 +256,23 @@ int main(int argc, char **argv)
             "(select k.fds_ysbm from tb_cw_ysmxb k where k.fds_ejfybm = y.fds_ejfybm and k.fds_zy = '退还押金') "
             "from tb_cw_ysmxb y where y.fds_zlbm = ? and y.fds_zhbm = ? and y.fds_ejfybm in "
             "(select fds_ejfybm from tb_zl_ejfyb where fds_yjfybm = '001003')");
-    sqlite3_stmt *qHeld = prepare(db, "select fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje from v_cw_yjhzb where fds_fcbm = ? and fds_zhbm = ? and fdn_ysje > 0");
+    // The money the room and account still hold paid ahead, by hand (ours reads the prepaid view):
+    // their live prepaid months no receivable takes up, and what was paid ahead on a metered item
+    // on a receipt not voided, by fee item.
+    sqlite3_stmt *qHeld = prepare(
+        db, "select fds_fcbm, fds_zhbm, fds_ejfybm, round(sum(amount), 2) from ("
+            " select p.fds_fcbm, p.fds_zhbm, p.fds_ejfybm, p.fdn_ysje as amount from tb_cw_ysjlb p"
+            " where p.fds_fcbm = ?1 and p.fds_zhbm = ?2 and p.fdb_scbs = 0"
+            "  and not exists (select 1 from tb_cw_ysmxb y join tb_cw_ysjlb l on l.fds_mxbm = y.fds_mxbm"
+            "                  where y.fds_fcbm = p.fds_fcbm and y.fds_zhbm = p.fds_zhbm and y.fds_ejfybm = p.fds_ejfybm"
+            "                    and trim(y.fds_yf) <= p.fds_yjyf and l.fdb_scbs = 0 and l.fds_yjyf >= p.fds_yjyf"
+            "                    and l.fds_fcbm = p.fds_fcbm and l.fds_zhbm = p.fds_zhbm and l.fds_ejfybm = p.fds_ejfybm)"
+            " union all"
+            " select z.fds_fcbm, z.fds_zhbm, m.fds_ejfybm, m.fdn_mxje from tb_cw_skzd z"
+            " join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh join tb_zl_ejfyb e on e.fds_ejfybm = m.fds_ejfybm"
+            " where z.fds_fcbm = ?1 and z.fds_zhbm = ?2 and coalesce(trim(m.fds_ysbm), '') = '' and coalesce(z.fds_sjzt, '0') <> '2'"
+            "  and trim(e.fds_fylx) = '走表类' and (m.fdd_ksrq is null or m.fdd_jsrq is null))"
+            " group by fds_fcbm, fds_zhbm, fds_ejfybm having round(sum(amount), 2) > 0");
     sqlite3_stmt *wReg = prepare(db, "update tb_zl_rzdjb set fdd_qcrq = ?, fds_qcyy = ?, fdb_scbs = 1 where fds_djbh = ? and fdb_scbs = 0");
     sqlite3_stmt *qCode = prepare(db, "select max(fds_cbbm) from tb_cw_cbjlb where fds_cbbm >= ? and fds_cbbm <= ?");
     sqlite3_stmt *wReading = prepare(db, "insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_bb, "
@@ -336,6 +353,11 @@ int main(int argc, char **argv)
         bindText(qHeld, 1, fc);
         bindText(qHeld, 2, zh);
         const int held = drain(qHeld);
+        // As ours finds them: the lease's two deposits and nothing held paid ahead.
+        if (held != 0 || deposits != 2) {
+            std::fprintf(stderr, "moveout plain: %d deposits, %d held\n", deposits, held);
+            std::exit(1);
+        }
         exec(db, "begin immediate");
         bindText(wReg, 1, today);
         bindText(wReg, 2, "退租");

@@ -173,7 +173,9 @@ int main(int argc, char **argv)
                        "fds_zxgssp, fds_bz, fds_czybm, fds_ywdbm, fdd_sqrq from tb_zx_zxsqb";
     sqlite3_stmt *qList = prepare(db, list);
     sqlite3_stmt *qForm = prepare(db, (QByteArray(list) + " where fds_sqbm = ?").constData());
-    sqlite3_stmt *qOwners = prepare(db, "select fds_khmc, fds_zhbm, fds_khbm from v_zl_khzhb group by fds_zhbm, fds_khbm, fds_khmc");
+    // Every payer account with its customer's name, by hand (the sheet reads our payer view, which
+    // lists every account at least once).
+    sqlite3_stmt *qOwners = prepare(db, "select k.fds_khmc, z.fds_zhbm, z.fds_khbm from tb_zl_khzhb z left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm");
     sqlite3_stmt *qRooms = prepare(db, "select fds_fcbm, fds_fjh, fds_dyhm, fds_fchm, fds_fclc, fds_xmbm, fds_dlbm from tb_zl_fczlb");
     sqlite3_stmt *qBuildings = prepare(db, "select fds_dlbm, fds_dldm, fds_dlmc, fds_xmbm from tb_zl_dlb");
     sqlite3_stmt *qProjects = prepare(db, "select fds_xmbm, fds_xmdm, fds_xmmc from tb_zl_xmb where fdb_scbs = 0");

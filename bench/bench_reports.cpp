@@ -1,10 +1,18 @@
 // The receivables cross-tab at size. crosstab_open: d_rept_yskylb over 20,000 rooms, 4 fee items and
-// 12 months (960,000 receivables), from the report browser's open (as the statistics selector opens
-// it, by name with its parameter record) to its first paint, against the same SELECT as one plain
-// prepared statement and a plain loop pivoting its rows into room lines. Prints
-// "ms crosstab_open_<side> <v>" and "ratio crosstab_open <ours / plain>"; the best of a few runs
-// counts. Goal: <= 2.
+// 12 months (960,000 receivables, a receipt against every fifth room, a voided one against every
+// fiftieth), from the report browser's open (as the statistics selector opens it, by name with its
+// parameter record) to its first paint. The layout reads the owing and room views, so the plain
+// side reads the base tables by hand: one prepared statement groups the receivables by room,
+// account and fee item with each one's paid amount as the owing rules have it (receipt lines of
+// receipts not voided, reductions and transfers, prepaid months, a deposit refunded in full) and
+// each room and account's outstanding, and a plain loop pivots its rows into room lines. Both
+// sides' lines are compared (order, row columns, every amount to the fen); a difference stops the
+// bench non-zero. Prints "ms crosstab_open_<side> <v>" and "ratio crosstab_open <ours / plain>";
+// the best of a few rounds that alternate the sides counts. Goal: <= 2.
 #include "bench_support.h"
+#include "in_turn.h"
+#include "owing_by_hand.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/DwControl.h"
@@ -14,6 +22,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QStringList>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -99,16 +108,62 @@ void fill(sqlite3 *db)
             }
         }
     }
-    for (sqlite3_stmt *x : {b, r, k, z, y})
+    // Every fifth room has paid 5.00 of its first receivable; every fiftieth a voided receipt of 7.00
+    // against its second, which counts for nothing.
+    sqlite3_stmt *h = prepare(db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fdn_ssje, fds_sjzt, fds_ywdbm) "
+                                  "values (?, ?, ?, ?, ?, ?, '001')");
+    sqlite3_stmt *l = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm, fds_ywdbm) "
+                                  "values (?, ?, ?, ?, ?, '001')");
+    auto receipt = [&](int room, int n, const char *state, const char *amount, int receivable, int item) {
+        const QByteArray lsh = QStringLiteral("L%1%2").arg(room + 1, 6, 10, QLatin1Char('0')).arg(n).toUtf8();
+        bindText(h, 1, lsh);
+        bindText(h, 2, "S" + lsh);
+        bindText(h, 3, QStringLiteral("Z%1").arg(room + 1, 6, 10, QLatin1Char('0')).toUtf8());
+        bindText(h, 4, QStringLiteral("R%1").arg(room + 1, 6, 10, QLatin1Char('0')).toUtf8());
+        bindText(h, 5, amount);
+        bindText(h, 6, state);
+        step(db, h);
+        bindText(l, 1, lsh + "01");
+        bindText(l, 2, lsh);
+        bindText(l, 3, kItems[item]);
+        bindText(l, 4, amount);
+        bindText(l, 5, QStringLiteral("Y%1").arg(long(room) * Months * Items + receivable, 12, 10, QLatin1Char('0')).toUtf8());
+        step(db, l);
+    };
+    for (int i = 0; i < Rooms; i += 5) {
+        receipt(i, 1, "0", "5.00", 1, 0);
+        if (i % 50 == 0)
+            receipt(i, 2, "2", "7.00", 2, 1);
+    }
+    for (sqlite3_stmt *x : {b, r, k, z, y, h, l})
         sqlite3_finalize(x);
     exec(db, "commit");
     exec(db, "analyze");
 }
 
+// The plain side's statement over the base tables (columns: room, account, project, building,
+// room number, customer, mnemonic, the room and account's outstanding, fee item, receivable, paid).
+const QByteArray kPlainCrosstab = QByteArray(bench::kOwingByHand) +
+    ","
+    " owed as (select fds_fcbm, fds_zhbm, sum(round(coalesce(fdn_ysje, 0) - paid, 2)) as sqje from owing group by fds_fcbm, fds_zhbm)"
+    " select f.fds_fcbm, r.fds_zhbm, x.fds_xmmc, d.fds_dlmc, f.fds_fjh, k.fds_khmc, k.fds_zjm, o.sqje, e.fds_ejfymc,"
+    "        sum(r.fdn_ysje), sum(round(r.paid, 2))"
+    " from owing r join tb_zl_ejfyb e on e.fds_ejfybm = r.fds_ejfybm"
+    " join tb_zl_fczlb f on f.fds_fcbm = r.fds_fcbm"
+    " left join tb_zl_xmb x on x.fds_xmbm = f.fds_xmbm"
+    " left join tb_zl_dlb d on d.fds_dlbm = f.fds_dlbm"
+    " join tb_zl_khzhb a on a.fds_zhbm = r.fds_zhbm"
+    " join tb_zl_khdab k on k.fds_khbm = a.fds_khbm"
+    " join owed o on o.fds_fcbm = r.fds_fcbm and o.fds_zhbm = r.fds_zhbm"
+    " group by r.fds_fcbm, r.fds_zhbm, e.fds_ejfymc, k.fds_khmc, k.fds_zjm"
+    " order by f.fds_xmbm, d.fds_dldh, substr('000000' || trim(coalesce(f.fds_dyhm, '')), -6),"
+    "          substr('0000000000' || trim(coalesce(f.fds_fclc, '')), -10), substr('0000000000' || trim(coalesce(f.fds_fchm, '')), -10),"
+    "          k.fds_khmc";
+
 // One room line of the plain pivot: its row columns and two amounts per fee item.
 struct Line {
     QString key[6];
-    std::vector<double> values;
+    std::vector<Decimal> values;
 };
 
 } // namespace
@@ -135,7 +190,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < s.size(); ++i)
         parm.s[i + 1] = s[i];
     int lines = 0;
-    const double oursMs = bench::best(Runs, [] {}, [&] {
+    const auto oursOpen = [&] {
         ui::Window *w = ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(parm));
         auto *dw = w ? w->findChild<ui::DwControl *>(QStringLiteral("dw_1")) : nullptr;
         if (!dw)
@@ -143,55 +198,92 @@ int main(int argc, char **argv)
         dw->repaint();
         lines = dw->rowCount();
         w->forceClose();
-    });
+    };
+    // The plain side: the receivables read by hand from the base tables, each one's paid amount as
+    // the owing rules have it (receipt lines of receipts not voided, reductions and transfers, the
+    // months a prepayment covers, a deposit refunded in full), grouped by room, account and fee
+    // item, the outstanding of each room and account beside; pivoted into room lines in a loop.
+    sqlite3_stmt *read = prepare(db, kPlainCrosstab);
+    std::vector<Line> pivot;
+    QStringList itemNames;
+    const auto plainPivot = [&] {
+        QHash<QByteArray, size_t> rowOf;
+        std::map<QString, int> items;
+        struct Cell { size_t row; QString item; QByteArray ysje, yfje; };
+        std::vector<Cell> cells;
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            // Room and account, then the line's columns: project, building, room, customer, mnemonic, outstanding.
+            const QByteArray key = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(read, 0))) + '\x1f'
+                                   + reinterpret_cast<const char *>(sqlite3_column_text(read, 1));
+            auto at = rowOf.find(key);
+            if (at == rowOf.end()) {
+                Line line;
+                for (int c = 0; c < 5; ++c)
+                    line.key[c] = bench::text(read, c + 2);
+                line.key[5] = bench::text(read, 7);
+                at = rowOf.insert(key, pivot.size());
+                pivot.push_back(std::move(line));
+            }
+            const QString item = bench::text(read, 8);
+            items.emplace(item, 0);
+            cells.push_back({*at, item, bench::columnBytes(read, 9), bench::columnBytes(read, 10)});
+        }
+        sqlite3_reset(read);
+        int n = 0;
+        itemNames.clear();
+        for (auto &[item, index] : items) {
+            index = n++;
+            itemNames << item;
+        }
+        for (Line &l : pivot)
+            l.values.assign(size_t(2 * n), Decimal(0));
+        for (const Cell &c : cells) {
+            const int i = items[c.item];
+            pivot[c.row].values[size_t(2 * i)] += Decimal::fromString(QString::fromLatin1(c.ysje));
+            pivot[c.row].values[size_t(2 * i + 1)] += Decimal::fromString(QString::fromLatin1(c.yfje));
+        }
+    };
+    const auto [oursMs, plainMs] = bench::inTurn(Runs, [] {}, oursOpen, [&] { pivot.clear(); }, plainPivot);
+    sqlite3_finalize(read);
     if (lines != Rooms) {
         std::fprintf(stderr, "crosstab: %d lines\n", lines);
         return 1;
     }
+    // Our lines once more, untimed, for the comparison below.
+    bench::RowLines oursRows;
+    {
+        ui::Window *w = ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(parm));
+        auto *dw = w ? w->findChild<ui::DwControl *>(QStringLiteral("dw_1")) : nullptr;
+        if (!dw)
+            return 1;
+        std::vector<std::pair<QString, int>> amounts{{QStringLiteral("fdn_sqje"), 2}};
+        for (int i = 0; i < Items; ++i) {
+            const QString suffix = i == 0 ? QString() : QStringLiteral("_%1").arg(i);
+            amounts.push_back({QStringLiteral("fdn_ysje") + suffix, 2});
+            amounts.push_back({QStringLiteral("fdn_yfje") + suffix, 2});
+        }
+        oursRows = bench::oursLines(*dw->dataStore(),
+                                    {QStringLiteral("fds_xmmc"), QStringLiteral("fds_dlmc"), QStringLiteral("fds_fjh"), QStringLiteral("fds_khmc"),
+                                     QStringLiteral("fds_zjm")},
+                                    amounts);
+        w->forceClose();
+    }
 
-    dw::DataStore layout(QStringLiteral("d_rept_yskylb"));
-    sqlite3_stmt *read = prepare(db, layout.getSQLSelect().toUtf8());
-    std::vector<Line> pivot;
-    const double plainMs = bench::best(Runs, [&] { pivot.clear(); }, [&] {
-        QHash<QString, size_t> rowOf;
-        std::map<QString, int> items;
-        struct Cell { size_t row; QString item; double ysje, yfje; };
-        std::vector<Cell> cells;
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            // Row columns: project, building, room, customer, mnemonic, outstanding; then item and amounts.
-            Line line;
-            const int rowColumns[6] = {0, 1, 2, 3, 5, 8};
-            QString key;
-            for (int c = 0; c < 6; ++c) {
-                line.key[c] = bench::text(read, rowColumns[c]);
-                key += line.key[c] + u'\x1f';
-            }
-            auto at = rowOf.find(key);
-            if (at == rowOf.end()) {
-                at = rowOf.insert(key, pivot.size());
-                pivot.push_back(std::move(line));
-            }
-            const QString item = bench::text(read, 4);
-            items.emplace(item, 0);
-            cells.push_back({*at, item, sqlite3_column_double(read, 6), sqlite3_column_double(read, 7)});
-        }
-        sqlite3_reset(read);
-        int n = 0;
-        for (auto &[item, index] : items)
-            index = n++;
-        for (Line &l : pivot)
-            l.values.assign(size_t(2 * n), 0.0);
-        for (const Cell &c : cells) {
-            const int i = items[c.item];
-            pivot[c.row].values[size_t(2 * i)] += c.ysje;
-            pivot[c.row].values[size_t(2 * i + 1)] += c.yfje;
-        }
-    });
-    sqlite3_finalize(read);
-    if (int(pivot.size()) != Rooms) {
-        std::fprintf(stderr, "plain: %d lines\n", int(pivot.size()));
+    bench::RowLines plainLines;
+    for (const Line &l : pivot) {
+        QStringList out;
+        for (int k = 0; k < 5; ++k)
+            out << l.key[k].trimmed();
+        out << bench::atScale(l.key[5].toLatin1(), 2);
+        for (const Decimal &v : l.values)
+            out << v.toString(2);
+        plainLines.push_back(out.join(u'|'));
+    }
+    if (itemNames.size() != Items) {
+        std::fprintf(stderr, "plain: %d fee items\n", int(itemNames.size()));
         return 1;
     }
+    bench::sameRows("crosstab_open", oursRows, plainLines, true);
     bench::report("crosstab_open", "ours", oursMs, plainMs);
     t.disconnect();
     return 0;

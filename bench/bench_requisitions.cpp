@@ -6,11 +6,12 @@
 //   oldest first with what went back to the supplier, draw them down in a plain loop and update
 //   header, lines and the batches used in one transaction;
 // - requisition_save: a new requisition of 20 lines saved from the page (tests, key, line keys,
-//   the stock test of every line, writes, commit), against prepared stock sums and inserts in one
-//   transaction.
+//   the stock test of every line, writes, commit), against prepared stock sums (by hand over the
+//   movements, where ours reads the stock view) and inserts in one transaction.
 // Prints "ms <name>_<side> <v>" and "ratio confirm|requisition_save <ours / plain>"; the best of a
 // few runs counts. Goal: <= 2 each.
 #include "bench_support.h"
+#include "material_stock.h"
 #include "materials_batches.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
@@ -174,7 +175,9 @@ int main(int argc, char **argv)
         }
     }
     sqlite3_stmt *stock = nullptr, *insHeader = nullptr, *insLine = nullptr;
-    sqlite3_prepare_v2(db, "select rksl - cksl + tlsl - llsl + pysl from v_wl_kcb where clbm = ?", -1, &stock, nullptr);
+    // A material's stock by hand over the movements (the save reads our stock view): its confirmed
+    // order receipts, returns to supplier, returns from use, requisitions and adjustments.
+    sqlite3_prepare_v2(db, bench::kMaterialStockByHand, -1, &stock, nullptr);
     sqlite3_prepare_v2(db, "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_ltlx, fds_ywdbm, fds_czybm) "
                            "values ('L00100001', 'L', 'LL-9', '2026-03-05 00:00:00', '服务', '001', '00000000')", -1, &insHeader, nullptr);
     sqlite3_prepare_v2(db, "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fds_czybm) "

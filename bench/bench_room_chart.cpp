@@ -9,7 +9,8 @@
 //   room numbers), the fill's reads (each room's state and rent) with a plain loop setting the 990
 //   cells, and the store (the server date, in one transaction the count again, the highest code of
 //   the day and the row inserted with the chart's source, committed). The plain side binds the very
-//   bytes ours stored; making that text is left to ours alone.
+//   bytes ours stored; making that text is left to ours alone. Where ours reads the room view, the
+//   plain side reads the room table by hand, the view's padded sort keys written out.
 // - chart_load: a later choice (the kept layout read and filled), against plain statements counting
 //   the kept charts, reading the newest one's source and the same fill.
 // Prints "ms chart_<side>_ours <v>", "ms chart_<side>_plain <v>" and "ratio chart_<side> <ours / plain>";
@@ -160,23 +161,31 @@ int main(int argc, char **argv)
         sqlite3_reset(q);
         return first;
     };
-    sqlite3_stmt *types = prepare(db, "select distinct fds_wylx from v_tb_zl_fczlb where fds_dlbm = ? and fdb_scbs = 0 order by fds_wylx");
-    sqlite3_stmt *pairs = prepare(db, "select distinct fds_dyhm, fds_fchm from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? "
+    // By hand over the room table (the chart reads our room view): the view's sort keys are the
+    // unit, floor and house numbers trimmed and padded with zeros.
+#define DY "substr('000000' || trim(coalesce(fds_dyhm, '')), -6)"
+#define LC "substr('0000000000' || trim(coalesce(fds_fclc, '')), -10)"
+#define FH "substr('0000000000' || trim(coalesce(fds_fchm, '')), -10)"
+    sqlite3_stmt *types = prepare(db, "select distinct fds_wylx from tb_zl_fczlb where fds_dlbm = ? and fdb_scbs = 0 order by fds_wylx");
+    sqlite3_stmt *pairs = prepare(db, "select distinct fds_dyhm, fds_fchm from tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? "
                                       "and fdb_scbs = 0");
-    sqlite3_stmt *floorCount = prepare(db, "select count(distinct fds_fclc) from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? "
+    sqlite3_stmt *floorCount = prepare(db, "select count(distinct fds_fclc) from tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? "
                                            "and fdb_scbs = 0");
     sqlite3_stmt *names = prepare(db, "select fds_dlmc, fds_xmbm from tb_zl_dlb where fds_dlbm = ? and fdb_scbs = 0");
     sqlite3_stmt *project = prepare(db, "select fds_xmmc from tb_zl_xmb where fds_xmbm = ?");
-    sqlite3_stmt *rentTypes = prepare(db, "select distinct fds_wylx from v_tb_zl_fczlb where fds_dlbm = ? and fdb_scbs = 0 "
+    sqlite3_stmt *rentTypes = prepare(db, "select distinct fds_wylx from tb_zl_fczlb where fds_dlbm = ? and fdb_scbs = 0 "
                                           "and fdn_zjzj > 0 order by fds_wylx");
-#define ROOMS_OF_TYPE " from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 and fdn_zjzj > 0"
-    sqlite3_stmt *floors = prepare(db, "select distinct fds_fclc, lc, case when fds_fclc is null then 1 else 0 end as nf" ROOMS_OF_TYPE
+#define ROOMS_OF_TYPE " from tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 and fdn_zjzj > 0"
+    sqlite3_stmt *floors = prepare(db, "select distinct fds_fclc, " LC " as lc, case when fds_fclc is null then 1 else 0 end as nf" ROOMS_OF_TYPE
                                        " order by lc desc, nf, fds_fclc desc");
     sqlite3_stmt *blockRooms = prepare(db, "select fds_fclc, fds_fcbm, fds_fjh, fds_fchm, fds_dyhm" ROOMS_OF_TYPE " order by fds_fcbm");
     sqlite3_stmt *named = prepare(db, "select count(distinct fds_dyhm)" ROOMS_OF_TYPE " and fds_dyhm <> ''");
-    sqlite3_stmt *units = prepare(db, "select distinct fds_dyhm, dy" ROOMS_OF_TYPE " order by dy, fds_dyhm");
-    sqlite3_stmt *unitNumbers = prepare(db, "select distinct fds_fchm, fh" ROOMS_OF_TYPE " and fds_dyhm = ? order by fh, fds_fchm");
-    sqlite3_stmt *numbers = prepare(db, "select distinct fds_fchm, fh" ROOMS_OF_TYPE " and fds_dyhm = '' order by fh, fds_fchm");
+    sqlite3_stmt *units = prepare(db, "select distinct fds_dyhm, " DY " as dy" ROOMS_OF_TYPE " order by dy, fds_dyhm");
+    sqlite3_stmt *unitNumbers = prepare(db, "select distinct fds_fchm, " FH " as fh" ROOMS_OF_TYPE " and fds_dyhm = ? order by fh, fds_fchm");
+    sqlite3_stmt *numbers = prepare(db, "select distinct fds_fchm, " FH " as fh" ROOMS_OF_TYPE " and fds_dyhm = '' order by fh, fds_fchm");
+#undef DY
+#undef LC
+#undef FH
 #undef ROOMS_OF_TYPE
     sqlite3_stmt *today = prepare(db, "select getdate() from tb_gy_czyb limit 1");
     sqlite3_stmt *highest = prepare(db, "select max(fds_tzbm) from tb_zl_tzglb where fds_tzbm >= ? and fds_tzbm <= ? "

@@ -1,10 +1,14 @@
 // The room register at size: one room retrieved into d_zl_fcwh by its code among 100,000 rooms,
 // and the room tree loading a building of 5,000 rooms from v_tb_zl_fczlb in unit, floor and house
 // order, each against a plain sqlite3 prepared read of the same rows into the same value types
-// (the room's statement prepared once for all the rooms, as our layer keeps its statements).
+// (the room's statement prepared once for all the rooms, as our layer keeps its statements). The
+// tree reads the room view of our schema, so its plain side reads the room table by hand, sorted
+// by the same padded numbers, and the tree's rooms are compared with it in order; a difference
+// stops the bench non-zero.
 // Prints "ms <name> <v>" for each side and "ratio room_retrieve|room_expand <ours / plain>"; the
 // best of five runs counts. Goal: <= 2 each.
 #include "bench_support.h"
+#include "same_rows.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "reclib/pickers/uo_tree_jz.h"
@@ -38,8 +42,12 @@ const char *const roomSql =
     "select fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fchm, fds_fclc, fds_fcjg, fds_hxmc, fds_txmc, fds_wylx, "
     "fds_fjjg, fds_fjcx, fds_fjwz, fds_qslx, fds_ppss, fds_zxzk, fds_bz, fdb_scbs, fdd_srsj, fds_czybm, fds_ywdbm, "
     "fdn_jzmj, fdn_tnmj, fdn_gtmj, fdn_gtxs, fdn_symj, fds_qtys1, fds_qtys2, fds_qtys3 from tb_zl_fczlb where fds_fcbm = ?";
+// A building's rooms of one type by hand over the room table, in unit, floor and house order
+// (each number trimmed and padded with zeros, as the room view's sort keys are).
 const char *const buildingSql =
-    "select fds_fcbm, fds_fjh from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 order by dy, lc, fh";
+    "select fds_fcbm, fds_fjh from tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 "
+    "order by substr('000000' || trim(coalesce(fds_dyhm, '')), -6), substr('0000000000' || trim(coalesce(fds_fclc, '')), -10), "
+    "substr('0000000000' || trim(coalesce(fds_fchm, '')), -10)";
 
 using bench::exec;
 using bench::text;
@@ -250,6 +258,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the plain read found %d rooms\n", int(rows.size()));
         return 1;
     }
+    // The tree's rooms and the plain read's, room numbers in order.
+    bench::RowLines shown, read;
+    for (long h = tree.findItem(ui::TreeNavigation::ChildTreeItem, building); h > 0; h = tree.findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        ui::TreeViewItem item;
+        tree.getItem(h, item);
+        shown.push_back(item.label.trimmed());
+    }
+    for (const auto &row : rows)
+        read.push_back(row.second);
+    bench::sameRows("room_expand", shown, read, true);
     report("room_expand", oursExpand, plainExpand);
     sqlite3_close(plain);
     return 0;

@@ -145,7 +145,10 @@ int main(int argc, char **argv)
     sqlite3_prepare_v2(db, "select fds_pgbm, fds_xmbm, fds_ygbh, fds_ygmc, fds_bz, fdd_pgsj, fds_czybm, fds_ywdbm from tb_fw_fwpgb "
                            "where fds_xmbm = ?", -1, &rows, nullptr);
     sqlite3_prepare_v2(db, "select fds_fcbm, fds_fjh, fds_dyhm, fds_fchm, fds_fclc, fds_xmbm, fds_dlbm from tb_zl_fczlb", -1, &roomsAll, nullptr);
-    sqlite3_prepare_v2(db, "select fds_zhbm, fds_khbm, fds_khmc from v_zl_khzhb group by fds_zhbm, fds_khbm, fds_khmc", -1, &applicants, nullptr);
+    // Every payer account with its customer's name, by hand (the sheet reads our payer view, which
+    // lists every account at least once).
+    sqlite3_prepare_v2(db, "select z.fds_zhbm, z.fds_khbm, k.fds_khmc from tb_zl_khzhb z left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm",
+                       -1, &applicants, nullptr);
     // Half the table away from the sheet's: no page the sheet has just read is one of these.
     int plainNext = 1000 + Requests / 2;
     std::vector<QString> seen;

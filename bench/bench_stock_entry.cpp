@@ -5,11 +5,16 @@
 //   writes, the commit), against prepared reads of the same codes and counts and the inserts of
 //   the header and its lines in one transaction.
 // - part_search: the part search in stock mode over 50,000 parts stocked in 10 warehouses (500,000
-//   stock rows), a part-number search in one warehouse, against the one prepared grouped query of
-//   the stock list, its rows stepped through.
-// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
-// Goal: <= 2 each.
+//   stock rows), a part-number search in one warehouse. The stock list reads the stock and parts
+//   views of our schema, so the plain side reads the base tables by hand: one prepared grouped
+//   statement of the matching parts' stock there, stepped through. Both lists are compared (order,
+//   part, shelf, stock, locked, cost, value and price to their scale); a difference stops the
+//   bench non-zero.
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
+// (part_search's rounds alternate the sides). Goal: <= 2 each.
 #include "bench_support.h"
+#include "in_turn.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "main/kit/superuser.h"
@@ -20,7 +25,6 @@
 #include "stocklib/documents/w_rck_cgrk.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -114,6 +118,29 @@ void fillStock(sqlite3 *db)
     exec(db, "commit");
     exec(db, "analyze");
 }
+
+// The stock search by hand over the base tables: the parts whose number is like ?1 with stock in
+// warehouse ?2 (the locked issues read from their headers on, which the cross join keeps SQLite
+// to, not from every line of the parts), a line each: the part, its number, its first shelf in any warehouse; its stock,
+// the quantity locked issues not yet approved hold back there, the average cost, the value, the
+// retail price; then its name, size, unit, origin, maker, note, last issue, limits.
+const char kPartSearchByHand[] =
+    "with locked as materialized ("
+    " select m.fds_wlbm, sum(m.fdn_rcsl) as sdsl from tb_kcgl_rckzd d cross join tb_kcgl_rckmx m on m.fds_rckdbm = d.fds_rckdbm"
+    " where d.fdb_szbz = 1 and d.fdb_rcbz = 1 and coalesce(d.fdb_fhbz, 0) = 0 and d.fds_ckbm = ?2"
+    " group by m.fds_wlbm)"
+    " select k.fds_wlbm, w.fds_wlbh, (select min(h.fds_hw) from tb_kcgl_kcb h where h.fds_wlbm = k.fds_wlbm),"
+    " sum(k.fdn_kcsl), sum(coalesce(l.sdsl, 0)),"
+    " case when sum(k.fdn_kcsl) = 0 then 0 else round(sum(k.fdn_kcje) * 1.0 / sum(k.fdn_kcsl), 2) end,"
+    " sum(k.fdn_kcje), w.fdn_lsdj, w.fds_wlmc, w.fds_wlgg, w.fds_ckdw, cd.fds_sjmc, cj.fds_sjmc, w.fds_bz, max(k.fdd_mcck),"
+    " max(k.fdn_kcsx), max(k.fdn_kcxx)"
+    " from tb_kcgl_kcb k join tb_zl_wlml w on w.fds_wlbm = k.fds_wlbm"
+    " left join tb_gy_xtzdwh cd on cd.fds_zdbm = w.fds_cdbm"
+    " left join tb_gy_xtzdwh cj on cj.fds_zdbm = w.fds_cjbm"
+    " left join locked l on l.fds_wlbm = k.fds_wlbm"
+    " where w.fds_wlbh like ?1 and k.fds_ckbm = ?2 and k.fdn_kcsl > 0"
+    " group by k.fds_wlbm"
+    " order by w.fds_wlbh";
 
 // The save's one message is its success.
 class Answers : public bench::StopOnMessage {
@@ -257,38 +284,36 @@ int main(int argc, char **argv)
     search->dw_1->setTransObject(&t);
     search->is_fds_ckbm = QStringLiteral("00105");
     search->is_fds_rcklx = QStringLiteral("06");
-    int listed = 0;
-    const double oursSearch = bench::best(Runs, [] {}, [&] {
-        search->wf_setwhere(QStringLiteral("12"));
-        listed = search->dw_1->rowCount();
-    });
-    sqlite3_stmt *grouped = nullptr;
-    const QString select = dw::DataStore(QStringLiteral("d_kcgl_kcb")).getSQLSelect();
-    const QString where = QStringLiteral(" where v_tb_kcgl_kcbjb.fds_wlbm = v_tb_zl_wlml.fds_wlbm and v_tb_zl_wlml.fds_wlbh like ? "
-                                         "and v_tb_kcgl_kcbjb.fds_ckbm = ? and v_tb_kcgl_kcbjb.fdn_kcsl > 0 group by");
-    QString sql = select;
-    sql.replace(QRegularExpression(QStringLiteral(" where .* group by")), where);
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &grouped, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "plain: %s\n", sqlite3_errmsg(db));
-        return 1;
-    }
-    int plainListed = 0;
-    const double plainSearch = bench::best(Runs, [] {}, [&] {
-        bindText(grouped, 1, "%12%");
-        bindText(grouped, 2, "00105");
-        plainListed = 0;
-        while (sqlite3_step(grouped) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(grouped); ++c)
-                bench::text(grouped, c);
-            ++plainListed;
-        }
-        sqlite3_reset(grouped);
-    });
+    int listed = 0, plainListed = 0;
+    sqlite3_stmt *grouped = bench::prepare(db, kPartSearchByHand);
+    std::vector<bench::RawRow> kept;
+    const auto [oursSearch, plainSearch] = bench::inTurn(
+        Runs, [] {},
+        [&] {
+            search->wf_setwhere(QStringLiteral("12"));
+            listed = search->dw_1->rowCount();
+        },
+        [&] { kept.clear(); },
+        [&] {
+            bindText(grouped, 1, "%12%");
+            bindText(grouped, 2, "00105");
+            plainListed = 0;
+            while (sqlite3_step(grouped) == SQLITE_ROW) {
+                kept.push_back(bench::rawRow(grouped));
+                ++plainListed;
+            }
+            sqlite3_reset(grouped);
+        });
+    const bench::RowLines oursRows = bench::oursLines(
+        *search->dw_1->dataStore(), {QStringLiteral("tb_kcgl_kcb_fds_wlbm"), QStringLiteral("tb_zl_wlml_fds_wlbh"), QStringLiteral("tb_kcgl_kcb_fds_hw")},
+        {{QStringLiteral("tb_kcgl_kcb_fdn_kcsl"), 2}, {QStringLiteral("fdn_sdsl"), 2}, {QStringLiteral("tb_kcgl_kcb_fdn_cbdj"), 2},
+         {QStringLiteral("tb_kcgl_kcb_fdn_kcje"), 2}, {QStringLiteral("fdn_lsdj"), 2}});
     sqlite3_finalize(grouped);
     if (listed != plainListed || listed == 0) {
         std::fprintf(stderr, "the search listed %d parts, the plain query %d\n", listed, plainListed);
         return 1;
     }
+    bench::sameRows("part_search", oursRows, bench::plainLines(kept, {0, 1, 2}, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}}), true);
     bench::report("part_search", "search", oursSearch, plainSearch);
     return 0;
 }

@@ -1,12 +1,19 @@
 // The statistics selector's runs at size: 20,000 rooms in two projects with 1,000,000 receivables
-// over 50 months. report_where: a month report over the arrears and room views for one project
-// and three months, from 确定 to the browser's rows, against the same SELECT prepared with the same
-// values and read in a plain loop. report_filter: a report of every receivable retrieved whole and
-// filtered by the browser to the same project and months, against the same rows tested in a plain
-// loop. Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs
-// counts. Goal: <= 2 each.
+// over 50 months, a receipt against every seventh room, a voided one against every seventieth.
+// - report_where: a month report over the owing and room views for one project and three months,
+//   from 确定 to the browser's rows. The report reads views of our schema, so the plain side reads
+//   the base tables by hand: one prepared statement of the project's receivables in those months,
+//   each with what it still owes by the owing rules, read in a plain loop.
+// - report_filter: a report of every receivable retrieved whole and filtered by the browser to the
+//   same project and months. Its SELECT is over the base tables: the plain side runs that text as it
+//   stands, prepared, and tests the same rows in a plain loop.
+// Each line compares both sides' rows (count, room and month, every amount to the fen); a
+// difference stops the bench non-zero. Prints "ms <name>_<side> <v>" and "ratio <name> <ours /
+// plain>"; the best of a few rounds that alternate the sides counts. Goal: <= 2 each.
 #include "bench_support.h"
-#include "fun/conditions/f_setwhere.h"
+#include "in_turn.h"
+#include "owing_by_hand.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
@@ -14,7 +21,6 @@
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Window.h"
-#include "syslib/reports/w_rept_borw.h"
 #include "syslib/statistics/w_tjbb.h"
 
 #include <QApplication>
@@ -49,6 +55,12 @@ const char kMonthReport[] =
     "column(name=fdn_ysje band=detail id=3 x=530 y=4 width=200 height=64 )\n"
     "column(name=fdn_sqje band=detail id=4 x=740 y=4 width=200 height=64 )\n";
 
+// The rows report's SELECT, over the base tables: the plain side runs this text as it stands.
+#define ROWS_SELECT                                                                                                                 \
+    "SELECT tb_zl_fczlb.fds_xmbm, tb_zl_fczlb.fds_wylx, tb_zl_fczlb.fds_dlbm, tb_cw_ysmxb.fds_yf, tb_cw_ysmxb.fdn_ysje "            \
+    "FROM tb_cw_ysmxb, tb_zl_fczlb WHERE tb_cw_ysmxb.fds_fcbm = tb_zl_fczlb.fds_fcbm"
+const char kRowsSelect[] = ROWS_SELECT;
+
 const char kRowsReport[] =
     "datawindow(units=0 processing=1 )\nheader(height=80 )\ndetail(height=72 )\n"
     "table(column=(type=char(10) name=fds_xmbm dbname=\"tb_zl_fczlb.fds_xmbm\" )\n"
@@ -56,12 +68,20 @@ const char kRowsReport[] =
     "column=(type=char(12) name=fds_dlbm dbname=\"tb_zl_fczlb.fds_dlbm\" )\n"
     "column=(type=char(10) name=fds_yf dbname=\"tb_cw_ysmxb.fds_yf\" )\n"
     "column=(type=decimal(2) name=fdn_ysje dbname=\"tb_cw_ysmxb.fdn_ysje\" )\n"
-    "retrieve=\"SELECT tb_zl_fczlb.fds_xmbm, tb_zl_fczlb.fds_wylx, tb_zl_fczlb.fds_dlbm, tb_cw_ysmxb.fds_yf, tb_cw_ysmxb.fdn_ysje "
-    "FROM tb_cw_ysmxb, tb_zl_fczlb WHERE tb_cw_ysmxb.fds_fcbm = tb_zl_fczlb.fds_fcbm\" )\n"
+    "retrieve=\"" ROWS_SELECT "\" )\n"
     "text(name=t_bz band=header x=10 y=8 width=1200 height=60 text=\"\" )\n"
     "column(name=fds_xmbm band=detail id=1 x=10 y=4 width=200 height=64 )\n"
     "column(name=fds_yf band=detail id=4 x=220 y=4 width=200 height=64 )\n"
     "column(name=fdn_ysje band=detail id=5 x=430 y=4 width=200 height=64 )\n";
+#undef ROWS_SELECT
+
+// The month report read by hand: the rooms of one project (the first value) among the operator's
+// projects (the fourth, a JSON list) and the months from the second to the third value, each
+// receivable with what it still owes.
+const QByteArray kMonthByHand = QByteArray(bench::kOwingByHand) +
+    " select f.fds_fjh, y.fds_yf, y.fdn_ysje, round(coalesce(y.fdn_ysje, 0) - y.paid, 2)"
+    " from owing y join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm"
+    " where f.fds_xmbm = ? and y.fds_yf >= ? and y.fds_yf <= ? and f.fds_xmbm in (select value from json_each(?))";
 
 sqlite3_stmt *prepare(sqlite3 *db, const QByteArray &sql)
 {
@@ -122,7 +142,34 @@ void fill(sqlite3 *db)
             step(db, y);
         }
     }
-    for (sqlite3_stmt *x : {b, r, y})
+    // Every seventh room has paid 5.00 of its 2025-01 receivable; every seventieth a voided receipt of
+    // 7.00 against its 2025-02 one, which counts for nothing.
+    sqlite3_stmt *h = prepare(db, "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fdn_ssje, fds_sjzt, fds_ywdbm) "
+                                  "values (?, ?, ?, ?, ?, ?, '001')");
+    sqlite3_stmt *l = prepare(db, "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysbm, fds_ywdbm) "
+                                  "values (?, ?, '801001001', ?, ?, '001')");
+    auto receipt = [&](int room, int n, const char *state, const char *amount, int m) {
+        const QByteArray fc = QStringLiteral("R%1").arg(room + 1, 6, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray lsh = "L" + fc + QByteArray::number(n);
+        bindText(h, 1, lsh);
+        bindText(h, 2, "S" + lsh);
+        bindText(h, 3, "Z" + fc);
+        bindText(h, 4, fc);
+        bindText(h, 5, amount);
+        bindText(h, 6, state);
+        step(db, h);
+        bindText(l, 1, lsh + "01");
+        bindText(l, 2, lsh);
+        bindText(l, 3, amount);
+        bindText(l, 4, QStringLiteral("Y%1").arg(long(room) * Months + m + 1, 12, 10, QLatin1Char('0')).toUtf8());
+        step(db, l);
+    };
+    for (int i = 0; i < Rooms; i += 7) {
+        receipt(i, 1, "0", "5.00", 36);
+        if (i % 70 == 0)
+            receipt(i, 2, "2", "7.00", 37);
+    }
+    for (sqlite3_stmt *x : {b, r, y, h, l})
         sqlite3_finalize(x);
     exec(db, "commit");
     exec(db, "analyze");
@@ -169,11 +216,6 @@ ui::DwControl *press(w_tjbb *w, ui::Window *&browser)
     return dw;
 }
 
-void bindAll(sqlite3_stmt *s, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        bindText(s, i + 1, values[i].toString().toUtf8());
-}
 
 } // namespace
 
@@ -204,72 +246,90 @@ int main(int argc, char **argv)
         auto *w = static_cast<w_tjbb *>(window);
         // ---- report_where
         choose(w, "000009");
-        int shown = 0;
-        QString select;
-        QVariantList values;
-        const double whereOurs = bench::best(Runs, [] {}, [&] {
-            ui::Window *b = nullptr;
-            ui::DwControl *dw = press(w, b);
-            shown = dw->rowCount();
-            select = dw->dataStore()->getSQLSelect();
-            values = static_cast<w_rept_borw *>(b)->ijg_cs.values;
-            b->forceClose();
-        });
-        if (shown != Expected) {
-            std::fprintf(stderr, "report_where: %d rows\n", shown);
-            std::exit(1);
-        }
-        int read = 0;
-        sqlite3_stmt *s = prepare(db, select.toUtf8());
-        const double wherePlain = bench::best(Runs, [&] { read = 0; }, [&] {
-            bindAll(s, values);
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                bench::text(s, 0);
-                bench::text(s, 1);
-                sqlite3_column_double(s, 2);
-                sqlite3_column_double(s, 3);
-                ++read;
-            }
-            sqlite3_reset(s);
-        });
+        int shown = 0, read = 0;
+        std::vector<bench::RawRow> kept;
+        sqlite3_stmt *s = prepare(db, kMonthByHand);
+        const auto [whereOurs, wherePlain] = bench::inTurn(
+            Runs, [] {},
+            [&] {
+                ui::Window *b = nullptr;
+                ui::DwControl *dw = press(w, b);
+                shown = dw->rowCount();
+                b->forceClose();
+            },
+            [&] {
+                read = 0;
+                kept.clear();
+            },
+            [&] {
+                bindText(s, 1, "001001");
+                bindText(s, 2, "202501");
+                bindText(s, 3, "202503");
+                bindText(s, 4, "[\"001001\"]");
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    kept.push_back(bench::rawRow(s));
+                    ++read;
+                }
+                sqlite3_reset(s);
+            });
         sqlite3_finalize(s);
-        if (read != Expected) {
-            std::fprintf(stderr, "report_where plain: %d rows\n", read);
+        if (shown != Expected || read != Expected) {
+            std::fprintf(stderr, "report_where: %d rows, plain %d\n", shown, read);
             std::exit(1);
         }
+        // Our rows once more, untimed, for the comparison.
+        bench::RowLines oursRows;
+        {
+            ui::Window *b = nullptr;
+            oursRows = bench::oursLines(*press(w, b)->dataStore(), {QStringLiteral("fds_fjh"), QStringLiteral("fds_yf")},
+                                        {{QStringLiteral("fdn_ysje"), 2}, {QStringLiteral("fdn_sqje"), 2}});
+            b->forceClose();
+        }
+        bench::sameRows("report_where", oursRows, bench::plainLines(kept, {0, 1}, {{2, 2}, {3, 2}}), false);
         bench::report("report_where", "ours", whereOurs, wherePlain);
 
         // ---- report_filter
         choose(w, "000015");
-        const double filterOurs = bench::best(Runs, [] {}, [&] {
-            ui::Window *b = nullptr;
-            shown = press(w, b)->rowCount();
-            b->forceClose();
-        });
-        if (shown != Expected) {
-            std::fprintf(stderr, "report_filter: %d rows\n", shown);
-            std::exit(1);
-        }
-        dw::DataStore layout(QStringLiteral("d_bench_rows"));
-        s = prepare(db, layout.getSQLSelect().toUtf8());
+        s = prepare(db, kRowsSelect);
         const QSet<QString> projects{QStringLiteral("001001")};
-        const double filterPlain = bench::best(Runs, [&] { read = 0; }, [&] {
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                const QString xmbm = bench::text(s, 0);
-                bench::text(s, 1);
-                bench::text(s, 2);
-                const QString yf = bench::text(s, 3);
-                sqlite3_column_double(s, 4);
-                if (xmbm == u"001001" && yf >= u"202501" && yf <= u"202503" && projects.contains(xmbm))
-                    ++read;
-            }
-            sqlite3_reset(s);
-        });
+        const auto [filterOurs, filterPlain] = bench::inTurn(
+            Runs, [] {},
+            [&] {
+                ui::Window *b = nullptr;
+                shown = press(w, b)->rowCount();
+                b->forceClose();
+            },
+            [&] {
+                read = 0;
+                kept.clear();
+            },
+            [&] {
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    const QString xmbm = bench::text(s, 0);
+                    bench::text(s, 1);
+                    bench::text(s, 2);
+                    const QString yf = bench::text(s, 3);
+                    sqlite3_column_double(s, 4);
+                    if (xmbm == u"001001" && yf >= u"202501" && yf <= u"202503" && projects.contains(xmbm)) {
+                        kept.push_back(bench::rawRow(s));
+                        ++read;
+                    }
+                }
+                sqlite3_reset(s);
+            });
         sqlite3_finalize(s);
-        if (read != Expected) {
-            std::fprintf(stderr, "report_filter plain: %d rows\n", read);
+        if (shown != Expected || read != Expected) {
+            std::fprintf(stderr, "report_filter: %d rows, plain %d\n", shown, read);
             std::exit(1);
         }
+        {
+            ui::Window *b = nullptr;
+            oursRows = bench::oursLines(*press(w, b)->dataStore(),
+                                        {QStringLiteral("fds_xmbm"), QStringLiteral("fds_wylx"), QStringLiteral("fds_dlbm"), QStringLiteral("fds_yf")},
+                                        {{QStringLiteral("fdn_ysje"), 2}});
+            b->forceClose();
+        }
+        bench::sameRows("report_filter", oursRows, bench::plainLines(kept, {0, 1, 2, 3}, {{4, 2}}), false);
         bench::report("report_filter", "ours", filterOurs, filterPlain);
     };
     ui::openWindow(QStringLiteral("w_tjbb"), QVariant(QStringList{QStringLiteral("财务统计报表")}));

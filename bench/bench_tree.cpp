@@ -2,8 +2,9 @@
 // projects granted to the operator, 1,000 buildings and 100,000 rooms: "tree_open" builds the tree
 // (root and projects, on a new tree) against one sqlite3 read of those projects with their
 // has-children marks; "tree_expand" opens a building of 2,000 rooms against one sqlite3 read of
-// those rooms in the same order. Prints "ms <name> <v>"
-// for each side and "ratio <name> <ours / plain>"; the best of five runs counts. Goal: <= 3 each.
+// those rooms in the same order, read by hand from the room table (the tree reads our room view).
+// Prints "ms <name> <v>" for each side and "ratio <name> <ours / plain>"; the best of five runs
+// counts. Goal: <= 3 each.
 
 #include "bench_support.h"
 #include "fun/globals.h"
@@ -33,8 +34,12 @@ const int BigBuilding = bench::sized(2000, 100);
 const int Runs = bench::sized(5, 1);
 
 const char *const Operator = "00000001";
-const char *const RoomSql = "select fds_fjh, fds_fcbm from v_tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? "
-                            "and fdb_scbs = 0 order by dy, lc, fh";
+// A building's rooms by hand over the room table, in unit, floor and house order (each number
+// trimmed and padded with zeros, as the room view's sort keys are).
+const char *const RoomSql =
+    "select fds_fjh, fds_fcbm from tb_zl_fczlb where fds_dlbm = ? and fds_wylx = ? and fdb_scbs = 0 "
+    "order by substr('000000' || trim(coalesce(fds_dyhm, '')), -6), substr('0000000000' || trim(coalesce(fds_fclc, '')), -10), "
+    "substr('0000000000' || trim(coalesce(fds_fchm, '')), -10)";
 // The rows the tree shows: the granted projects with their names and whether they hold anything.
 const char *const ProjectSql =
     "select p.fds_xmbm, p.fds_xmmc, exists (select 1 from tb_zl_xmb c where c.fds_sssj = p.fds_xmbm and c.fdb_scbs = 0) "
