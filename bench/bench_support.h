@@ -9,6 +9,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/TreeView.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
@@ -61,8 +62,9 @@ inline double best(int runs, const std::function<void()> &prepare, const std::fu
 }
 
 // Ours and the plain side timed in turn, `runs` rounds of each (ours, plain, ours, plain), so that
-// both meet the machine at the same pace; each side's `prepare` runs untimed before its round. The
-// best of each side, in milliseconds.
+// both meet the disk and the machine at the same pace; each side's `prepare` runs untimed before its
+// round, and events still pending after a round are handled outside the timed spans. The best of
+// each side, in milliseconds.
 struct InTurn {
     double ours, plain;
 };
@@ -72,7 +74,9 @@ inline InTurn inTurn(int runs, const std::function<void()> &prepareOurs, const s
     InTurn ms{1e300, 1e300};
     for (int r = 0; r < runs; ++r) {
         ms.ours = std::min(ms.ours, best(1, prepareOurs, ours));
+        QCoreApplication::processEvents();
         ms.plain = std::min(ms.plain, best(1, preparePlain, plain));
+        QCoreApplication::processEvents();
     }
     return ms;
 }
