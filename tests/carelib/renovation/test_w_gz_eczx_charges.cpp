@@ -317,13 +317,8 @@ TEST_F(RenovationChargesDb, AChargeAndTheItemsDeleteNeverLeaveAnOrphanInAnyOrder
                     if (grid->dataStore()->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed() == fee)
                         row = r;
                 ASSERT_TRUE(clickRow(e, QStringLiteral("dw_1"), row, QStringLiteral("fds_ejfymc")));
-                // On SQLite the count before the question may already wait for the other's commit
-                // and refuse at once; on PostgreSQL the count under the item's lock refuses.
-                responder.answer(1).answer(1);
-                ASSERT_TRUE(click(e, QStringLiteral("cb_3")));
-                EXPECT_EQ(responder.messageTexts().value(responder.messageTexts().size() - 1),
-                          QStringLiteral("该费用已被使用，不能删除!"));
-                responder.clear();
+                expectDeleteRefused(responder, [&] { EXPECT_TRUE(click(e, QStringLiteral("cb_3"))); },
+                                    QStringLiteral("该费用已被使用，不能删除!"));
                 ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
             });
             ASSERT_TRUE(click(w, QStringLiteral("cb_2")));

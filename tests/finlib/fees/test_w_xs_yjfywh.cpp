@@ -180,13 +180,8 @@ TEST_F(FeeCategoriesDb, AnItemAndTheCategorysDeleteNeverLeaveAnOrphanInAnyOrder)
             openDialog([&](w_xs_yjfywh *w) {
                 ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), rowOf(w->dw_1, QStringLiteral("fds_yjfybm"), category),
                                      QStringLiteral("fds_yjfymc")));
-                // On SQLite the check before the question may already wait for the other's
-                // commit and refuse at once; on PostgreSQL the count inside refuses.
-                responder.answer(1).answer(1);
-                ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
-                EXPECT_EQ(responder.messageTexts().value(responder.messageTexts().size() - 1),
-                          QStringLiteral("该信息有相关子信息,不能删除!"));
-                responder.clear();
+                expectDeleteRefused(responder, [&] { EXPECT_TRUE(click(w, QStringLiteral("cb_3"))); },
+                                    QStringLiteral("该信息有相关子信息,不能删除!"));
             });
             EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
         } else {

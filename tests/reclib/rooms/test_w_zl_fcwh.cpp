@@ -1227,13 +1227,8 @@ TEST_F(RoomWindowDb, ARoomGivenTheTypeAndItsDeleteNeverLeaveAnOrphanInAnyOrder)
                     if (list->getItemString(r, QStringLiteral("fds_lxbm")).trimmed() == type)
                         row = r;
                 ASSERT_TRUE(clickRow(types, QStringLiteral("dw_1"), row, QStringLiteral("fds_lxmc")));
-                // On SQLite the count before the question may already wait for the other's commit
-                // and refuse at once; on PostgreSQL the count under the type's lock refuses.
-                responder.answer(1).answer(1);
-                ASSERT_TRUE(click(types, QStringLiteral("cb_2")));
-                EXPECT_EQ(responder.messageTexts().value(responder.messageTexts().size() - 1),
-                          QStringLiteral("你不能删除该项,在相应库里有记录!"));
-                responder.clear();
+                expectDeleteRefused(responder, [&] { EXPECT_TRUE(click(types, QStringLiteral("cb_2"))); },
+                                    QStringLiteral("你不能删除该项,在相应库里有记录!"));
                 ASSERT_TRUE(click(types, QStringLiteral("cb_4")));
             });
             ASSERT_TRUE(chooseMenu(ui::Frame::current(), QStringLiteral("m_物业类型维护")));
