@@ -10,6 +10,7 @@
 #include "fun/transactions/parent_tie.h"
 #include "runtime/db/Transaction.h"
 #include "support/OtherWorkstation.h"
+#include "support/Responder.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -112,6 +113,18 @@ inline std::function<bool(Transaction &)> deletingGuarded(const ParentRow &paren
                 return false;
         return true;
     };
+}
+
+// A guarded delete pressed on this workstation (`press`) while the other's dependant is written and
+// not committed: on SQLite the count before the question may already wait for the other's commit
+// and refuse at once; on PostgreSQL the question comes and the count under the parent's lock
+// refuses. Answers either way and checks that the last box told `refusal`.
+inline void expectDeleteRefused(Responder &responder, const std::function<void()> &press, const QString &refusal)
+{
+    responder.answer(1).answer(1);
+    press();
+    EXPECT_EQ(responder.messageTexts().value(responder.messageTexts().size() - 1), refusal);
+    responder.clear();
 }
 
 // The other workstation's part of `order`, for a test that runs this workstation's part itself: for

@@ -3,6 +3,7 @@
 #include "carelib/services/w_gz_ycfw.h"
 
 #include "carelib/services/service_common.h"
+#include "fun/transactions/f_getrownum.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
@@ -180,7 +181,14 @@ void w_gz_ycfw::deleteItem()
     if (row == 0)
         return;
     const QString code = dw_2->getItemString(row, QStringLiteral("fds_xmbm"));
-    if (countOf(QStringLiteral("select count(*) from tb_fw_fwpgb where fds_xmbm = ?"), code) > 0) {
+    const std::optional<long long> dispatches =
+        usageCount(sqlca(), QStringLiteral("select count(*) from tb_fw_fwpgb where fds_xmbm = ?"), {code});
+    // Dispatches that cannot be counted keep the item, as dispatches would.
+    if (!dispatches) {
+        say(QStringLiteral("删除失败"));
+        return;
+    }
+    if (*dispatches > 0) {
         say(QStringLiteral("该项目有派工记录,不能删除!"));
         return;
     }

@@ -109,8 +109,10 @@ void w_cw_qtsfxm::del()
         return;
     }
     const QString code = ds->getItemString(row, QStringLiteral("fds_ejfybm"));
-    if (!is_table.isEmpty() && f_getrownum(is_table, code) > 0) {
-        ui::messageBox(gs_ts, QStringLiteral("该费用已被使用，不能删除!"));
+    // A use that cannot be counted keeps the item as a use would.
+    const int uses = is_table.isEmpty() ? 0 : f_getrownum(is_table, code);
+    if (uses != 0) {
+        ui::messageBox(gs_ts, uses > 0 ? QStringLiteral("该费用已被使用，不能删除!") : QStringLiteral("删除数据失败!"));
         return;
     }
     if (!confirmed())
@@ -122,7 +124,7 @@ void w_cw_qtsfxm::del()
             used = 0;
             if (lockParent(t, ParentRow{QStringLiteral("tb_zl_qtsfxmb"), QStringLiteral("fds_ejfybm = ?"), {code}}) == Parent::Failed)
                 return false;
-            if (!is_table.isEmpty() && (used = f_getrownum(is_table, code)) > 0)
+            if (!is_table.isEmpty() && (used = f_getrownum(is_table, code)) != 0)
                 return false;
             return t.execute(QStringLiteral("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = ?"), {code}) == 0;
         })

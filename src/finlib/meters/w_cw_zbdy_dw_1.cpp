@@ -5,6 +5,7 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/f_getrownum.h"
 #include "fun/transactions/parent_tie.h"
 #include "main/kit/uo_datawindow.h"
 #include "fun/transactions/record_codes.h"
@@ -334,7 +335,14 @@ void w_cw_zbdy::deleteMeter()
         const QString readingsSql =
             QStringLiteral("select count(fds_cbbm) from tb_cw_zbdsb where fds_xmbm = ? and fds_zbbm = ?");
         const QString subMetersSql = QStringLiteral("select count(*) from tb_cw_zbdyb where fds_sjbm = ?");
-        if (countOf(sqlca(), readingsSql, {project, code}).value_or(0) > 0) {
+        // Counts that cannot be read keep the meter, as readings or sub-meters would.
+        const std::optional<long long> readingsBefore = usageCount(sqlca(), readingsSql, {project, code});
+        const std::optional<long long> subMetersBefore = usageCount(sqlca(), subMetersSql, {code});
+        if (!readingsBefore || !subMetersBefore) {
+            ui::messageBox(gs_ts, QStringLiteral("删除数据失败!"));
+            return;
+        }
+        if (*readingsBefore > 0) {
             ui::messageBox(gs_ts, QStringLiteral("该表有抄表数据,不能删除!"));
             return;
         }
@@ -344,7 +352,7 @@ void w_cw_zbdy::deleteMeter()
                        .value_or(0)
                    > 0)
             ui::messageBox(gs_ts, QStringLiteral("该表在房间上级表中已经被选定\r\n如果删除,你需要重新定义房间仪表!"));
-        bool subMeter = countOf(sqlca(), subMetersSql, {code}).value_or(0) > 0;
+        bool subMeter = *subMetersBefore > 0;
         for (int r = 1; r <= ds->rowCount() && !subMeter; ++r)
             subMeter = ds->getItemString(r, QStringLiteral("fds_sjbm")).trimmed() == code;
         if (subMeter) {
@@ -362,8 +370,8 @@ void w_cw_zbdy::deleteMeter()
             if (lockParent(sqlca(), ParentRow{QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm = ?"), {code}, false})
                 == Parent::Failed)
                 return false;
-            const auto readings = countOf(sqlca(), readingsSql, {project, code});
-            const auto subMeters = countOf(sqlca(), subMetersSql, {code});
+            const auto readings = usageCount(sqlca(), readingsSql, {project, code});
+            const auto subMeters = usageCount(sqlca(), subMetersSql, {code});
             if (!readings || !subMeters)
                 return false;
             if (*readings > 0 || *subMeters > 0) {

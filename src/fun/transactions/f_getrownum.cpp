@@ -3,6 +3,7 @@
 #include "fun/conditions/conditions.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/ui/Dialogs.h"
 
 
 namespace vq {
@@ -19,15 +20,25 @@ QString textOrEmpty(const QString &sql, const QVariantList &params)
 
 } // namespace
 
+std::optional<long long> usageCount(Transaction &t, const QString &sql, const QVariantList &args)
+{
+    const QVariant n = t.selectValue(sql, args);
+    if (t.SQLCode == -1) {
+        ui::logDatabaseError(QStringLiteral("使用检查读取失败"), t.SQLErrText, sql);
+        return std::nullopt;
+    }
+    return Decimal::fromVariant(n).value_or(Decimal(0)).toLongLong();
+}
+
 int f_getrownum(const QString &as_table, const QString &as_fybm)
 {
-    if (!isPlainName(as_table))
-        return 0;
-    auto cursor = sqlca().open(QStringLiteral("select count(*) from %1 where fds_ejfybm = ?").arg(as_table), {as_fybm});
-    if (cursor->fetch() != 0)
-        return 0;
-    const std::optional<Decimal> n = Decimal::fromVariant(cursor->value(0));
-    return n ? int(n->toLongLong()) : 0;
+    if (!isPlainName(as_table)) {
+        ui::logDatabaseError(QStringLiteral("使用检查读取失败"), QStringLiteral("not a table name"), as_table);
+        return -1;
+    }
+    const std::optional<long long> n =
+        usageCount(sqlca(), QStringLiteral("select count(*) from %1 where fds_ejfybm = ?").arg(as_table), {as_fybm});
+    return n ? int(*n) : -1;
 }
 
 QString f_getqtysmc(int ai_num)

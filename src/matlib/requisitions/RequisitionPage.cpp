@@ -1,6 +1,7 @@
 // The requisition's header type, its lines, the stock test of the save and the confirm's draw-down.
 #include "matlib/requisitions/RequisitionPage.h"
 
+#include "fun/transactions/f_getrownum.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
@@ -129,9 +130,14 @@ void RequisitionPage::deleteReturnedLine()
         return;
     const QString line = m_lines->dataStore()->getItemString(row, QStringLiteral("fds_mxbm")).trimmed();
     if (!line.isEmpty()) {
-        const QVariant n = sqlca().selectValue(
-            QStringLiteral("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T' and fds_tlmx = ?"), {line});
-        if (Decimal::fromVariant(n).value_or(Decimal(0)) > Decimal(0)) {
+        const std::optional<long long> returns =
+            usageCount(sqlca(), QStringLiteral("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T' and fds_tlmx = ?"), {line});
+        // Returns that cannot be counted keep the line, as returns would.
+        if (!returns) {
+            ui::messageBox(gs_ts, QStringLiteral("删除失败!"));
+            return;
+        }
+        if (*returns > 0) {
             ui::messageBox(gs_ts, QStringLiteral("该单有退料记录,不能删除!"));
             return;
         }

@@ -4,6 +4,7 @@
 
 #include "reclib/movein/w_zl_rzgl.h"
 
+#include "fun/transactions/f_getrownum.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -198,19 +199,30 @@ void w_zl_rzgl::deleteLease()
     if (row < 1)
         return;
     const QString zlbm = dw_2->getItemString(row, QStringLiteral("fds_zlbm")).trimmed();
-    if (count(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {zlbm}) > 0) {
+    const std::optional<long long> residents =
+        usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {zlbm});
+    // Residents that cannot be counted keep the lease, as residents would.
+    if (!residents) {
+        ui::messageBox(gs_ts, QStringLiteral("删除数据失败...!"));
+        return;
+    }
+    if (*residents > 0) {
         ui::messageBox(gs_ts, QStringLiteral("该客户已经入住，只能办理退房手续!"));
         return;
     }
     if (!confirm(QStringLiteral("真的要删除吗?")))
         return;
     const QString khbm = dw_2->getItemString(row, QStringLiteral("fds_khbm")).trimmed();
-    const qlonglong registrations =
-        count(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
-    const qlonglong leases = count(QStringLiteral("select count(*) from tb_zl_zljlb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
     Transaction &t = sqlca();
     const int saved = saveRetrying(t, [&] {
-        if (registrations < 1 && leases < 2
+        // The customer goes with the lease only when nothing else of theirs is counted, unread included.
+        const std::optional<long long> registrations =
+            usageCount(t, QStringLiteral("select count(*) from tb_zl_rzdjb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
+        const std::optional<long long> leases =
+            usageCount(t, QStringLiteral("select count(*) from tb_zl_zljlb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
+        if (!registrations || !leases)
+            return false;
+        if (*registrations < 1 && *leases < 2
             && t.execute(QStringLiteral("update tb_zl_khdab set fdb_scbs = 1 where fds_khbm = ?"), {khbm}) != 0)
             return false;
         return t.execute(QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where fds_zlbm = ?"), {zlbm}) == 0;

@@ -1,5 +1,6 @@
 #include "reclib/projects/w_zl_xmwh.h"
 
+#include "fun/transactions/f_getrownum.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -600,14 +601,31 @@ void w_zl_xmwh::remove()
     if (project) {
         ui::TreeViewItem item;
         const bool marked = h > 0 && tv_1->getItem(h, item) == 1 && treeItemCode(item.data) == code && item.children;
-        if (marked || count(QStringLiteral("select count(*) from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0"), {code}) > 0
-            || count(QStringLiteral("select count(*) from tb_zl_dlb where fds_xmbm = ? and fdb_scbs = 0"), {code}) > 0) {
+        const std::optional<long long> below =
+            marked ? std::optional<long long>(1)
+                   : usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0"), {code});
+        const std::optional<long long> buildings =
+            below && *below == 0
+                ? usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_dlb where fds_xmbm = ? and fdb_scbs = 0"), {code})
+                : below;
+        // What cannot be counted is kept, as a project with something under it.
+        if (!buildings) {
+            stop(QStringLiteral("删除失败!\n详细原因已记入系统出错日志。"), sappname);
+            return;
+        }
+        if (*buildings > 0) {
             stop(QStringLiteral("请先删除当前项目的下层项目或大楼信息!"), sappname);
             return;
         }
         description = QStringLiteral("项目“") + dw_master->getItemString(row, QStringLiteral("fds_xmmc"));
     } else {
-        if (count(QStringLiteral("select count(*) from tb_zl_fczlb where fds_dlbm = ? and fdb_scbs = 0"), {code}) != 0) {
+        const std::optional<long long> rooms =
+            usageCount(sqlca(), QStringLiteral("select count(*) from tb_zl_fczlb where fds_dlbm = ? and fdb_scbs = 0"), {code});
+        if (!rooms) {
+            stop(QStringLiteral("删除失败!\n详细原因已记入系统出错日志。"), sappname);
+            return;
+        }
+        if (*rooms != 0) {
             stop(QStringLiteral("请先删除当前大楼下的房产信息!"), sappname);
             return;
         }

@@ -2,6 +2,7 @@
 // renewal, the move-in and the events' popup.
 #include "rentlib/leases/w_cz_zldj.h"
 
+#include "fun/transactions/f_getrownum.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/forms/form_stamps.h"
 #include "fun/globals.h"
@@ -204,11 +205,17 @@ void w_cz_zldj::deleteClicked()
     if (is_fds_zlbm.isEmpty() && !ib_need_save)
         return;
     Transaction &t = sqlca();
-    // Only a saved lease has registrations; an unsaved one would count every owner's.
-    if (!is_fds_zlbm.isEmpty()
-        && t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {is_fds_zlbm})
-                   .toLongLong()
-               > 0) {
+    // Only a saved lease has registrations; an unsaved one would count every owner's. Residents
+    // that cannot be counted keep the lease, as residents would.
+    const std::optional<long long> residents =
+        is_fds_zlbm.isEmpty()
+            ? std::optional<long long>(0)
+            : usageCount(t, QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {is_fds_zlbm});
+    if (!residents) {
+        ui::messageBox(gs_ts, QStringLiteral("删除数据失败...!"), ui::Icon::Information);
+        return;
+    }
+    if (*residents > 0) {
         ui::messageBox(gs_ts, QStringLiteral("该客户已经入住，请进行退租处理！"), ui::Icon::Information);
         return;
     }

@@ -3,7 +3,10 @@
 // the business point, and a delete saved.
 #include "carelib/RenovationFixture.h"
 
+#include "fun/transactions/parent_tie.h"
 #include "main/kit/uo_datawindow.h"
+#include "runtime/ui/DwControl.h"
+#include "support/TieOrders.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/dw/DataStore.h"
@@ -279,6 +282,85 @@ TEST_F(RenovationChargesDb, LinesOfAnItemDeletedMeanwhileStoreNothing)
     EXPECT_TRUE(w->dw_sf->dataStore()->getItemString(1, QStringLiteral("fds_mxbm")).isEmpty());
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(responder.pending(), 0);
+}
+
+// A charge line and its fee item's delete on two workstations, in the three orders: the delete in
+// the fee item editor the page's "费用设置..." opens, the line saved by the page itself; never a
+// charge under a deleted item.
+TEST_F(RenovationChargesDb, AChargeAndTheItemsDeleteNeverLeaveAnOrphanInAnyOrder)
+{
+    execute("insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje) values "
+            "('T01', '垃圾清运', '03', 0, 100), ('T02', '门禁卡', '03', 0, 100), ('T03', '水电押金', '03', 0, 100)");
+    const QString application = QStringLiteral("001000001");
+    addApplication(application, QStringLiteral("刷墙"));
+    w_gz_eczx *w = openCharges();
+    ASSERT_TRUE(w);
+    const char *items[] = {"T01", "T02", "T03"};
+    int i = 0;
+    for (const TieOrder order : kTieOrders) {
+        SCOPED_TRACE(tieOrderName(order));
+        const QString fee = QString::fromLatin1(items[i++]);
+        const ParentRow item{QStringLiteral("tb_zl_qtsfxmb"), QStringLiteral("fds_ejfybm = ?"), {fee}};
+        std::unique_ptr<Transaction> other = secondConnection();
+        if (order == TieOrder::SaveOpenWhileDeleting) {
+            // The line saved on the other workstation, open while this one deletes its item.
+            auto theirs = otherSide(order, *other,
+                                    savingUnder(item,
+                                                {QStringLiteral("insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje) "
+                                                                "values ('001000090', '001000001', '03', ?, 100)")},
+                                                {fee}),
+                                    {});
+            responder.onWindow(QStringLiteral("w_cw_qtsfxm"), [&](ui::Window *e) {
+                auto *grid = control<ui::DwControl>(e, QStringLiteral("dw_1"));
+                int row = 0;
+                for (int r = 1; r <= grid->rowCount(); ++r)
+                    if (grid->dataStore()->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed() == fee)
+                        row = r;
+                ASSERT_TRUE(clickRow(e, QStringLiteral("dw_1"), row, QStringLiteral("fds_ejfymc")));
+                expectDeleteRefused(responder, [&] { EXPECT_TRUE(click(e, QStringLiteral("cb_3"))); },
+                                    QStringLiteral("该费用已被使用，不能删除!"));
+                ASSERT_TRUE(click(e, QStringLiteral("cb_2")));
+            });
+            ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+            processEvents();
+            EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+            EXPECT_EQ(stored("select fdb_scbs from tb_zl_qtsfxmb where fds_ejfybm = ?", {fee}), QStringLiteral("0"));
+            EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_ejfybm = ?", {fee}), QStringLiteral("1"));
+            // Its date, as the page would have given it, so that the page's own save passes it by.
+            execute("update tb_zx_zxsfb set fdd_sfrq = ? where fds_mxbm = '001000090'", {QDateTime(QDate(2024, 3, 2), QTime(0, 0))});
+        } else {
+            // The page's lines read again (the typed ones of the order before dropped), the missing
+            // items added and saved here; the item's delete committed or open on the other.
+            responder.answer(2, QStringLiteral("数据已更改"));
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+            processEvents();
+            responder.clear();
+            w->tab_1->selectTab(3);
+            processEvents();
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+            processEvents();
+            dw::DataStore *ds = w->dw_sf->dataStore();
+            int typed = 0;
+            for (int r = 1; r <= ds->rowCount(); ++r)
+                if (ds->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed() == fee)
+                    typed = r;
+            ASSERT_GT(typed, 0);
+            auto theirs = otherSide(order, *other, {},
+                                    deletingGuarded(item, QStringLiteral("select count(*) from tb_zx_zxsfb where fds_ejfybm = ?"),
+                                                    {QStringLiteral("update tb_zl_qtsfxmb set fdb_scbs = 1 where fds_ejfybm = ?")}, {fee}));
+            responder.answer(1, QStringLiteral("该费用已被其他操作员删除（或修改），不能保存！"));
+            message().DoubleParm = 0;
+            ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+            EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+            EXPECT_EQ(int(message().DoubleParm), 3);
+            EXPECT_EQ(stored("select fdb_scbs from tb_zl_qtsfxmb where fds_ejfybm = ?", {fee}), QStringLiteral("1"));
+            EXPECT_EQ(stored("select count(*) from tb_zx_zxsfb where fds_ejfybm <> 'T01'"), QStringLiteral("0"));
+            // The lines stay as typed.
+            EXPECT_EQ(ds->getItemString(typed, QStringLiteral("fds_ejfybm")).trimmed(), fee);
+        }
+        EXPECT_FALSE(sqlca().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
 }
 
 } // namespace

@@ -120,6 +120,13 @@ TEST_F(ServiceItemsDb, TheCatalogueButtonFillsTheCurrentItemAndTheDeleteButtonKe
     responder.answer(1, QStringLiteral("该项目有派工记录,不能删除!"));
     w->cb_2->click();
     EXPECT_EQ(w->dw_2->rowCount(), 2);
+    // Dispatches that cannot be counted keep the item as dispatches do.
+    w->dw_2->setRow(2);
+    execute("alter table tb_fw_fwpgb rename to tb_fw_fwpgb_away");
+    responder.answer(1, QStringLiteral("删除失败"));
+    w->cb_2->click();
+    execute("alter table tb_fw_fwpgb_away rename to tb_fw_fwpgb");
+    EXPECT_EQ(w->dw_2->rowCount(), 2);
     // An item added and not saved goes without a word.
     w->cb_1->click();
     EXPECT_EQ(w->dw_2->getRow(), 3);

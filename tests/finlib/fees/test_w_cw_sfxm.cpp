@@ -273,6 +273,65 @@ TEST_F(FeeSheetDb, AFeeItemDeleteAsksBeforeItsTransactionAndCountsAgainInside)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// The editor saving under a fee item that another workstation deleted after the editor opened:
+// the item itself changed, or a new standard of it. The refusal after the rollback, the editor
+// left open with what was typed, and nothing stored.
+TEST_F(FeeSheetDb, TheEditorsSaveUnderAFeeItemDeletedMeanwhileStoresNothing)
+{
+    addTieItems();
+    w_cw_sfxm *w = openSheet();
+    ASSERT_TRUE(w);
+    struct Case {
+        const char *name;
+        int page;
+        const char *grid;
+        const char *menu;
+        const char *item;
+        const char *column;   // what is typed in the editor
+        const char *typed;
+        const char *unchanged;   // what the other workstation's delete leaves, read after the refusal
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"the item itself, renamed", 1, "dw_1", "m_operation_modify", "001001006", "fds_ejfymc", "改名保安费",
+         "select fds_ejfymc || '|' || fdb_scbs from tb_zl_ejfyb where fds_ejfybm = '001001006'", "保安费6|1"},
+        {"a new standard of the item", 2, "dw_3", "m_operation_add", "001001007", "fds_fybzmc", "新标准",
+         "select count(*) from tb_zl_fybzb where fds_ejfybm = '001001007'", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString item = QString::fromLatin1(c.item);
+        pickPage(w, c.page);
+        choose(w, c.grid, QStringLiteral("fds_ejfybm"), item);
+        bool refused = false;
+        inEditor([&](w_cw_edit *e) {
+            typeField(e, QString::fromLatin1(c.column), QString::fromUtf8(c.typed));
+            if (c.page == 2)
+                typeField(e, QStringLiteral("fdn_qfje"), QStringLiteral("80"));
+            // The fee item's delete, committed on the other workstation before this save.
+            std::unique_ptr<Transaction> other = secondConnection();
+            ASSERT_EQ(saveRetrying(*other,
+                                   [&] {
+                                       return other->execute(QStringLiteral("update tb_zl_ejfyb set fdb_scbs = 1 where fds_ejfybm = ?"), {item}) == 0
+                                              && other->execute(QStringLiteral("delete from tb_zl_gszdb where fds_zde = ?"), {item}) == 0;
+                                   }),
+                      0);
+            responder.answer(1, QStringLiteral("该收费项目已被其他操作员删除（或修改），不能保存！"));
+            ASSERT_TRUE(click(e, QStringLiteral("cb_1")));
+            refused = e->isOpen();
+            EXPECT_EQ(e->dw_1->dataStore()->getItemString(1, QString::fromLatin1(c.column)), QString::fromUtf8(c.typed));
+            EXPECT_FALSE(sqlca().inTransaction());
+            e->forceClose();
+        });
+        ASSERT_TRUE(chooseMenu(w, QString::fromLatin1(c.menu)));
+        processEvents();
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(stored(c.unchanged), QString::fromUtf8(c.expected));
+        EXPECT_EQ(stored("select count(*) from tb_zl_gszdb where fds_zde = ?", {item}), QStringLiteral("0"));
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
 TEST_F(FeeSheetDb, TheStandardFormNamesAShippedStandardsItem)
 {
     w_cw_sfxm *w = openSheet();

@@ -3,10 +3,12 @@
 // refused while a live fee item uses the category.
 #include "finlib/FeeFixture.h"
 
+#include "finlib/fees/w_cw_edit.h"
 #include "finlib/fees/w_xs_yjfywh.h"
 #include "fun/transactions/parent_tie.h"
 #include "support/TieOrders.h"
 #include "main/kit/uo_datawindow.h"
+#include "syslib/settings/gstru_cs.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -17,7 +19,9 @@ class FeeCategoriesDb : public FeeDb {
 protected:
     void openDialog(const std::function<void(w_xs_yjfywh *)> &script)
     {
-        ASSERT_TRUE(login());
+        if (!frame) {
+            ASSERT_TRUE(login());
+        }
         bool ran = false;
         responder.onWindow(QStringLiteral("w_xs_yjfywh"), [&](ui::Window *w) {
             ran = true;
@@ -155,48 +159,76 @@ TEST_F(FeeCategoriesDb, AnItemAndTheCategorysDeleteNeverLeaveAnOrphanInAnyOrder)
     execute("insert into tb_zl_yjfyb (fds_yjfybm, fds_yjfymc, fdb_csbs, fdb_scbs) values "
             "('001007', '停车费', 0, 0), ('001008', '广告费', 0, 0), ('001009', '场地费', 0, 0)");
     const char *categories[] = {"001007", "001008", "001009"};
+    const QString gone = QStringLiteral("该费用类别已被其他操作员删除（或修改），不能保存！");
     int i = 0;
     for (const TieOrder order : kTieOrders) {
         SCOPED_TRACE(tieOrderName(order));
         const QString category = QString::fromLatin1(categories[i++]);
-        const QString item = category + QStringLiteral("001");
-        const auto write = [&](Transaction &t, Parent &held) {
-            held = holdEach(t, QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm"), {category});
-            return held == Parent::Live
-                   && t.execute(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fdb_csbs, fdb_scbs) "
-                                               "values (?, ?, '新项目', 0, 0)"),
-                                {item, category})
-                          == 0;
-        };
-        Parent here = Parent::Failed;
-        const TieSide save = heldSave(db(), write, here);
-        const TieSide del{[&] {
-                              openDialog([&](w_xs_yjfywh *w) {
-                                  ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), rowOf(w->dw_1, QStringLiteral("fds_yjfybm"), category),
-                                                       QStringLiteral("fds_yjfymc")));
-                                  // On SQLite the check before the question may already wait for the other's
-                                  // commit and refuse at once; on PostgreSQL the count inside refuses.
-                                  responder.answer(1).answer(1);
-                                  ASSERT_TRUE(click(w, QStringLiteral("cb_3")));
-                                  EXPECT_EQ(responder.messageTexts().value(responder.messageTexts().size() - 1),
-                                            QStringLiteral("该信息有相关子信息,不能删除!"));
-                                  responder.clear();
-                              });
-                          },
-                          deletingGuarded(ParentRow{QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm = ?"), {category}},
-                                          QStringLiteral("select count(*) from tb_zl_ejfyb where fds_yjfybm = ? and fdb_scbs = 0"),
-                                          {QStringLiteral("update tb_zl_yjfyb set fdb_scbs = 1 where fds_yjfybm = ?")}, {category})};
+        const auto deleted = deletingGuarded(ParentRow{QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm = ?"), {category}},
+                                             QStringLiteral("select count(*) from tb_zl_ejfyb where fds_yjfybm = ? and fdb_scbs = 0"),
+                                             {QStringLiteral("update tb_zl_yjfyb set fdb_scbs = 1 where fds_yjfybm = ?")}, {category});
         std::unique_ptr<Transaction> other = secondConnection();
-        EXPECT_EQ(runTie(order, *other, save, del), 0) << other->SQLErrText.toStdString();
+        if (order == TieOrder::SaveOpenWhileDeleting) {
+            // The item saved on the other workstation, held open while this one deletes its category.
+            auto theirs = otherSide(order, *other, [&](Transaction &t) {
+                return holdEach(t, QStringLiteral("tb_zl_yjfyb"), QStringLiteral("fds_yjfybm"), {category}) == Parent::Live
+                       && t.execute(QStringLiteral("insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fdb_csbs, fdb_scbs) "
+                                                   "values (?, ?, '新项目', 0, 0)"),
+                                    {category + QStringLiteral("001"), category})
+                              == 0;
+            }, {});
+            openDialog([&](w_xs_yjfywh *w) {
+                ASSERT_TRUE(clickRow(w, QStringLiteral("dw_1"), rowOf(w->dw_1, QStringLiteral("fds_yjfybm"), category),
+                                     QStringLiteral("fds_yjfymc")));
+                expectDeleteRefused(responder, [&] { EXPECT_TRUE(click(w, QStringLiteral("cb_3"))); },
+                                    QStringLiteral("该信息有相关子信息,不能删除!"));
+            });
+            EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+        } else {
+            // The item typed in the fee item editor on this workstation and saved there, the
+            // category's delete committed or open on the other.
+            if (!frame) {
+                ASSERT_TRUE(login());
+            }
+            ui::DwControl grid(nullptr);
+            grid.setDataObject(QStringLiteral("d_dw_sfxm_free"));
+            gstru_cs cs;
+            cs.s[1] = QStringLiteral("add");
+            cs.s[2] = QStringLiteral("d_dw_sfxm_free");
+            cs.s[3] = QStringLiteral("fds_ejfybm");
+            cs.s[5] = QStringLiteral("fds_yjfybm");
+            cs.s[6] = QStringLiteral("收费项目设置");
+            cs.d[2] = 99;
+            cs.dw[1] = &grid;
+            bool refused = false;
+            responder.onWindow(QStringLiteral("w_cw_edit"), [&](ui::Window *win) {
+                auto *e = dynamic_cast<w_cw_edit *>(win);
+                ASSERT_TRUE(e);
+                e->dw_1->dataStore()->setItem(1, QStringLiteral("fds_yjfybm"), category);   // the category drop-down
+                ASSERT_TRUE(enterInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fds_ejfymc"), QStringLiteral("新项目")));
+                ASSERT_TRUE(enterInCell(e, QStringLiteral("dw_1"), 1, QStringLiteral("fds_cbmc"), QStringLiteral("车位")));
+                auto theirs = otherSide(order, *other, {}, deleted);
+                responder.answer(1, gone);
+                ASSERT_TRUE(click(e, QStringLiteral("cb_1")));
+                EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+                refused = e->isOpen();
+                EXPECT_EQ(e->dw_1->dataStore()->getItemString(1, QStringLiteral("fds_ejfymc")), QStringLiteral("新项目"));
+                e->forceClose();
+            });
+            open(QStringLiteral("w_cw_edit"), QVariant::fromValue(cs));
+            EXPECT_TRUE(refused);
+        }
         const QString state = stored("select fdb_scbs from tb_zl_yjfyb where fds_yjfybm = ?", {category});
         const QString items = stored("select count(*) from tb_zl_ejfyb where fds_yjfybm = ?", {category});
         if (tieSaveWins(order)) {
             EXPECT_EQ(state + items, QStringLiteral("01"));
         } else {
-            EXPECT_EQ(here, Parent::Gone);
             EXPECT_EQ(state + items, QStringLiteral("10"));
+            EXPECT_EQ(stored("select count(*) from tb_zl_gszdb where fds_zde like ?", {category + QStringLiteral("%")}),
+                      QStringLiteral("0"));
         }
         EXPECT_FALSE(db().inTransaction());
+        EXPECT_FALSE(sqlca().inTransaction());
         EXPECT_EQ(responder.pending(), 0);
     }
 }

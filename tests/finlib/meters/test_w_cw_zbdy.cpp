@@ -699,18 +699,20 @@ TEST(MeterRegisterMonths, ThePreviousMonth)
 // a reading or a sub-meter of a deleted meter.
 TEST_F(MeterRegisterDb, AReadingOrASubMeterAndTheMastersDeleteNeverLeaveAnOrphanInAnyOrder)
 {
-    struct Case { const char *name; const char *write; const char *count; const char *refusal; };
+    // `registered`: the dependant is saved by this register itself, wherever it runs on this workstation.
+    struct Case { const char *name; const char *write; const char *count; const char *refusal; bool registered; };
     const Case cases[] = {
         {"a reading", "insert into tb_cw_zbdsb (fds_cbbm, fds_zbbm, fds_xmbm, fds_yf) values (?, ?, '001001', '202401')",
-         "select count(*) from tb_cw_zbdsb where fds_zbbm = ?", "该表有抄表数据,不能删除!"},
+         "select count(*) from tb_cw_zbdsb where fds_zbbm = ?", "该表有抄表数据,不能删除!", false},
         {"a sub-meter", "insert into tb_cw_zbdyb (fds_zbbm, fds_sjbm, fds_zbbh, fds_zbmc, fds_zblx, fdn_js, fds_xmbm) "
                         "values (?, ?, 'S', '分表', '058002', 2, '001001')",
-         "select count(*) from tb_cw_zbdyb where fds_sjbm = ?", "有下级表,不能删除!"},
+         "select count(*) from tb_cw_zbdyb where fds_sjbm = ?", "有下级表,不能删除!", true},
     };
     const QStringList masters = {QStringLiteral("00100011"), QStringLiteral("00100012"), QStringLiteral("00100013"),
                                  QStringLiteral("00100014"), QStringLiteral("00100015"), QStringLiteral("00100016")};
     for (int m = 0; m < masters.size(); ++m)
-        meter(masters[m].toLatin1().constData(), "M", QStringLiteral("总表%1").arg(m).toUtf8().constData(), "058002", 1, "");
+        meter(masters[m].toLatin1().constData(), QStringLiteral("M%1").arg(m).toLatin1().constData(),
+              QStringLiteral("总表%1").arg(m).toUtf8().constData(), "058002", 1, "");
     w_cw_zbdy *w = openRegister();
     ASSERT_TRUE(w);
     chooseType(w, QStringLiteral("水表"));
@@ -721,6 +723,35 @@ TEST_F(MeterRegisterDb, AReadingOrASubMeterAndTheMastersDeleteNeverLeaveAnOrphan
             const QString master = masters[m];
             const QString label = QStringLiteral("[1级表]总表%1").arg(m++);
             const QString code = master + QStringLiteral("202401");
+            const auto deleted =
+                deletingGuarded(ParentRow{QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm = ?"), {master}, false},
+                                QString::fromLatin1(c.count), {QStringLiteral("delete from tb_cw_zbdyb where fds_zbbm = ?")}, {master});
+            if (c.registered && order != TieOrder::SaveOpenWhileDeleting) {
+                // The sub-meter added under the master in this register and saved here, the
+                // master's delete committed or open on the other workstation.
+                std::unique_ptr<Transaction> other = secondConnection();
+                clickItem(w, label);
+                ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+                dw::DataStore *ds = w->dw_1->dataStore();
+                const int row = w->dw_1->rowCount();
+                ASSERT_EQ(ds->getItemString(row, QStringLiteral("fds_sjbm")), master);
+                name(w, QStringLiteral("S%1").arg(m), QStringLiteral("分表"));
+                auto theirs = otherSide(order, *other, {}, deleted);
+                responder.answer(1, QStringLiteral("该上级表已被其他操作员删除（或修改），不能保存！"));
+                save(w);
+                EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+                EXPECT_EQ(ds->getItemString(row, QStringLiteral("fds_zbmc")), QStringLiteral("分表"));
+                EXPECT_EQ(value(QStringLiteral("select count(*) from tb_cw_zbdyb where fds_zbbm = ?"), {master})
+                              + value(QString::fromLatin1(c.count), {master}),
+                          QStringLiteral("00"));
+                EXPECT_FALSE(sqlca().inTransaction());
+                EXPECT_EQ(responder.pending(), 0);
+                // The typed sub-meter dropped by the operator, for the next case.
+                responder.answer(1, QStringLiteral("真的要删除吗?"));
+                ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
+                processEvents();
+                continue;
+            }
             const auto write = [&](Transaction &t, Parent &held) {
                 held = holdEach(t, QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm"), {master}, false);
                 return held == Parent::Live && t.execute(QString::fromLatin1(c.write), {code, master}) == 0;
@@ -733,9 +764,7 @@ TEST_F(MeterRegisterDb, AReadingOrASubMeterAndTheMastersDeleteNeverLeaveAnOrphan
                                   ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del")));
                                   processEvents();
                               },
-                              deletingGuarded(ParentRow{QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm = ?"), {master}, false},
-                                              QString::fromLatin1(c.count), {QStringLiteral("delete from tb_cw_zbdyb where fds_zbbm = ?")},
-                                              {master})};
+                              deleted};
             std::unique_ptr<Transaction> other = secondConnection();
             EXPECT_EQ(runTie(order, *other, save, del), 0) << other->SQLErrText.toStdString();
             const QString kept = value(QStringLiteral("select count(*) from tb_cw_zbdyb where fds_zbbm = ?"), {master});

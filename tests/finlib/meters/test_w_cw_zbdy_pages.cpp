@@ -7,6 +7,8 @@
 
 #include "finlib/charges/uo_fsyf.h"
 #include "finlib/meters/w_cw_zbdy.h"
+#include "fun/transactions/parent_tie.h"
+#include "support/TieOrders.h"
 #include "reclib/roomfees/w_zl_fcfywh.h"
 #include "runtime/dw/DwLayout.h"
 #include "runtime/ui/DwPainter.h"
@@ -473,6 +475,43 @@ TEST_F(ZbdyPagesDb, AReadingOfAMeterDeletedMeanwhileRefusesTheWholeSave)
     EXPECT_EQ(readings(), before);
     EXPECT_EQ(number(dw, rowOf(dw, kW1), "fdn_byds"), QStringLiteral("1020.00"));
     EXPECT_FALSE(db().inTransaction());
+}
+
+// A master reading typed on this page and the meter's guarded delete on another workstation, in
+// the orders where the reading is saved here (the register's delete against a reading saved
+// elsewhere is the register's own tie test): never a reading of a deleted meter.
+TEST_F(ZbdyPagesDb, AReadingSavedHereAndTheMetersDeleteNeverLeaveAnOrphan)
+{
+    roomReadings();
+    w_cw_zbdy *w = openReadings();
+    ASSERT_TRUE(w);
+    auto *dw = control<ui::DwControl>(w, QStringLiteral("dw_2"));
+    struct Case { TieOrder order; const char *type; QString meter; };
+    const Case cases[] = {{TieOrder::DeleteCommittedFirst, "水表", kPublic}, {TieOrder::DeleteOpenWhileSaving, "电表", kE1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(tieOrderName(c.order));
+        // The type's meters, what the case before left typed dropped (No).
+        responder.answer(2, QStringLiteral("数据已更改，是否保存?"));
+        chooseType(w, QString::fromUtf8(c.type));
+        responder.clear();
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+        const int row = rowOf(dw, c.meter);
+        ASSERT_GT(row, 0);
+        EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_2"), row, QStringLiteral("fdn_byds"), QStringLiteral("15")));
+        std::unique_ptr<Transaction> other = secondConnection();
+        auto theirs = otherSide(c.order, *other, {},
+                                deletingGuarded(ParentRow{QStringLiteral("tb_cw_zbdyb"), QStringLiteral("fds_zbbm = ?"), {c.meter}, false},
+                                                QStringLiteral("select count(*) from tb_cw_zbdsb where fds_zbbm = ?"),
+                                                {QStringLiteral("delete from tb_cw_zbdyb where fds_zbbm = ?")}, {c.meter}));
+        responder.answer(1, QStringLiteral("该仪表已被其他操作员删除（或修改），不能保存！"));
+        ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+        EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_cw_zbdyb where fds_zbbm = ?"), {c.meter}).toInt(), 0);
+        EXPECT_EQ(readings().filter(c.meter), QStringList());
+        EXPECT_EQ(number(dw, row, "fdn_byds"), QStringLiteral("15.00")) << "the grid keeps what was typed";
+        EXPECT_FALSE(sqlca().inTransaction());
+    }
 }
 
 TEST_F(ZbdyPagesDb, ARefreshThatWouldDropTypedReadingsAsksFirst)

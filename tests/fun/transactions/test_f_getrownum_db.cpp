@@ -21,8 +21,9 @@ TEST_F(LookupDb, CountsTheRowsUsingAFeeItem)
     EXPECT_EQ(f_getrownum(QStringLiteral("tb_zl_fcfyb"), QStringLiteral("001")), 2);
     EXPECT_EQ(f_getrownum(QStringLiteral("tb_zl_fcfyb"), QStringLiteral("O'1")), 1);
     EXPECT_EQ(f_getrownum(QStringLiteral("tb_zl_fcfyb"), QStringLiteral("009")), 0);
-    EXPECT_EQ(f_getrownum(QStringLiteral("no_such_table"), QStringLiteral("001")), 0);
-    EXPECT_EQ(f_getrownum(QStringLiteral("tb_zl_fcfyb where 1=1 or fds_ejfybm"), QStringLiteral("001")), 0);
+    // A count that cannot be read is no "not used": the delete it guards refuses.
+    EXPECT_EQ(f_getrownum(QStringLiteral("no_such_table"), QStringLiteral("001")), -1);
+    EXPECT_EQ(f_getrownum(QStringLiteral("tb_zl_fcfyb where 1=1 or fds_ejfybm"), QStringLiteral("001")), -1);
 }
 
 TEST_F(LookupDb, CaptionsOfTheThreeRoomAttributes)

@@ -109,6 +109,12 @@ TEST_F(RequisitionConfirmDb, TheSaveTestsNumbersAndStockAndStoresTheLinesKeys)
     ASSERT_TRUE(clickRow(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fdn_sl")));
     ASSERT_TRUE(click(w, QStringLiteral("cb_9")));
     EXPECT_EQ(w->dw_llmx->rowCount(), 1);
+    // Returns that cannot be counted keep the line as returns do.
+    execute("alter table tb_wl_ltlmxb rename to tb_wl_ltlmxb_away");
+    responder.answer(1, QStringLiteral("删除失败!"));
+    ASSERT_TRUE(click(w, QStringLiteral("cb_9")));
+    execute("alter table tb_wl_ltlmxb_away rename to tb_wl_ltlmxb");
+    EXPECT_EQ(w->dw_llmx->rowCount(), 1);
     EXPECT_EQ(responder.pending(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "reclib/rooms/room_delete.h"
 #include "rentlib/leases/lease_ties.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "support/TieOrders.h"
 #include "reclib/rooms/w_zl_fcwh.h"
 #include "reclib/rooms/w_zl_fjcx.h"
@@ -23,6 +24,7 @@
 #include "runtime/dw/DataStore.h"
 #include "syslib/settings/gstru_cs.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/DwControl.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/uo_cmd.h"
 #include "runtime/ui/wroot_dw_query.h"
@@ -1189,6 +1191,74 @@ TEST_F(RoomWindowDb, AMoveInAndTheRoomsDeleteNeverLeaveAResidentInADeletedRoom)
             EXPECT_EQ(deleted(c.room), 1);
             EXPECT_EQ(residents, 0);
         }
+        EXPECT_EQ(responder.pending(), 0);
+    }
+}
+
+// A room given a property type and the type's delete on two workstations, in the three orders: the
+// delete in "物业类型维护" from the main menu, the room saved by this window; never a live room of a
+// deleted type.
+TEST_F(RoomWindowDb, ARoomGivenTheTypeAndItsDeleteNeverLeaveAnOrphanInAnyOrder)
+{
+    execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001002', '商铺', 0), ('001003', '仓库', 0), "
+            "('001004', '车位', 0)");
+    long a = 0;
+    w_zl_fcwh *w = openBuilding(&a);
+    ASSERT_TRUE(w);
+    const char *types[] = {"001002", "001003", "001004"};
+    int i = 0;
+    for (const TieOrder order : kTieOrders) {
+        SCOPED_TRACE(tieOrderName(order));
+        const QString type = QString::fromLatin1(types[i++]);
+        const ParentRow typeRow{QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm = ?"), {type}};
+        std::unique_ptr<Transaction> other = secondConnection();
+        if (order == TieOrder::SaveOpenWhileDeleting) {
+            // A room of the type saved on the other workstation, open while this one deletes the type.
+            auto theirs = otherSide(order, *other,
+                                    savingUnder(typeRow,
+                                                {QStringLiteral("insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, "
+                                                                "fdb_scbs) values ('001001001009', '109', '001001', '001001001', ?, 0)")},
+                                                {type}),
+                                    {});
+            responder.onWindow(QStringLiteral("w_zl_wylxwh"), [&](ui::Window *types) {
+                auto *list = control<ui::DwControl>(types, QStringLiteral("dw_1"));
+                int row = 0;
+                for (int r = 1; r <= list->rowCount(); ++r)
+                    if (list->getItemString(r, QStringLiteral("fds_lxbm")).trimmed() == type)
+                        row = r;
+                ASSERT_TRUE(clickRow(types, QStringLiteral("dw_1"), row, QStringLiteral("fds_lxmc")));
+                expectDeleteRefused(responder, [&] { EXPECT_TRUE(click(types, QStringLiteral("cb_2"))); },
+                                    QStringLiteral("你不能删除该项,在相应库里有记录!"));
+                ASSERT_TRUE(click(types, QStringLiteral("cb_4")));
+            });
+            ASSERT_TRUE(chooseMenu(ui::Frame::current(), QStringLiteral("m_物业类型维护")));
+            processEvents();
+            EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+            EXPECT_EQ(reader().selectValue("select fdb_scbs from tb_zl_wylxb where fds_lxbm = ?", {type}).toInt(), 0);
+            EXPECT_EQ(rows(QStringLiteral("select fds_fcbm from tb_zl_fczlb where fds_wylx = '%1'").arg(type)),
+                      QStringList{QStringLiteral("001001001009")});
+        } else {
+            // A new room of the type typed here and saved, the type's delete committed or open on the other.
+            if (order == TieOrder::DeleteCommittedFirst) {
+                EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+                ASSERT_TRUE(enter(w, QStringLiteral("fds_dyhm"), QStringLiteral("2")));
+                ASSERT_TRUE(enter(w, QStringLiteral("fds_fclc"), QStringLiteral("3")));
+                ASSERT_TRUE(enter(w, QStringLiteral("fds_fchm"), QStringLiteral("4")));
+            }
+            w->dw_master->setItem(1, QStringLiteral("fds_wylx"), type);
+            auto theirs = otherSide(order, *other, {},
+                                    deletingGuarded(typeRow, QStringLiteral("select count(*) from tb_zl_fczlb where fds_wylx = ? and fdb_scbs = 0"),
+                                                    {QStringLiteral("update tb_zl_wylxb set fdb_scbs = 1 where fds_lxbm = ?")}, {type}));
+            responder.answer(1, QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"));
+            EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+            EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+            EXPECT_EQ(reader().selectValue("select fdb_scbs from tb_zl_wylxb where fds_lxbm = ?", {type}).toInt(), 1);
+            EXPECT_EQ(rows(QStringLiteral("select fds_fcbm from tb_zl_fczlb where fds_wylx = '%1'").arg(type)), QStringList());
+            // The typed room stays on the form, its code not drawn.
+            EXPECT_EQ(shown(w, "fds_fchm"), QStringLiteral("4"));
+            EXPECT_EQ(shown(w, "fds_fcbm"), QString());
+        }
+        EXPECT_FALSE(sqlca().inTransaction());
         EXPECT_EQ(responder.pending(), 0);
     }
 }

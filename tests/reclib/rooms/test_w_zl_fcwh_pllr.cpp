@@ -5,6 +5,8 @@
 #include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
+#include "fun/transactions/parent_tie.h"
+#include "support/TieOrders.h"
 #include "reclib/batchrooms/w_zl_lrdgz.h"
 #include "fun/conditions/str_room_range.h"
 #include "reclib/rooms/room_areas.h"
@@ -226,24 +228,37 @@ TEST_F(BatchRoomsDb, AnAreaChangedInAnyRowRecomputesTheFeesAndAFailingChargeStor
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
 }
 
-// A type chosen for a room and deleted on another workstation before OK: nothing is stored and the
-// grid keeps the choice.
+// A type chosen for a room and its guarded delete on another workstation, committed before OK or
+// held open while OK saves: nothing is stored and the grid keeps the choice.
 TEST_F(BatchRoomsDb, ARoomGivenATypeDeletedMeanwhileStoresNothing)
 {
-    execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_fdgm, fdb_scbs) values ('001002', '商铺', 0, 0)");
-    openBatch([&](w_zl_fcwh_pllr *b) {
-        typeCell(b->dw_1, 2, QStringLiteral("fdn_jzmj"), QStringLiteral("95"));
-        ASSERT_EQ(b->dw_1->setItem(3, QStringLiteral("fds_wylx"), QStringLiteral("001002")), 1);   // the type's drop-down
-        ASSERT_EQ(secondConnection()->execute(QStringLiteral("update tb_zl_wylxb set fdb_scbs = 1 where fds_lxbm = '001002'")), 0);
-        responder.answer(1, QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"));
-        EXPECT_TRUE(click(b, QStringLiteral("cb_2")));
-        EXPECT_TRUE(b->isOpen());
-        EXPECT_EQ(b->dw_1->getItemString(3, QStringLiteral("fds_wylx")), QStringLiteral("001002"));
-        EXPECT_FALSE(db().inTransaction());
-    });
-    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fds_wylx = '001002'").toInt(), 0);
-    EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fdn_jzmj = 95").toInt(), 0);
-    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+    execute("insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_fdgm, fdb_scbs) values ('001002', '商铺', 0, 0), ('001003', '仓库', 0, 0)");
+    const struct { TieOrder order; const char *type; } cases[] = {{TieOrder::DeleteCommittedFirst, "001002"},
+                                                                  {TieOrder::DeleteOpenWhileSaving, "001003"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(tieOrderName(c.order));
+        const QString type = QString::fromLatin1(c.type);
+        openBatch([&](w_zl_fcwh_pllr *b) {
+            typeCell(b->dw_1, 2, QStringLiteral("fdn_jzmj"), QStringLiteral("95"));
+            ASSERT_EQ(b->dw_1->setItem(3, QStringLiteral("fds_wylx"), type), 1);   // the type's drop-down
+            std::unique_ptr<Transaction> other = secondConnection();
+            auto theirs = otherSide(c.order, *other, {},
+                                    deletingGuarded(ParentRow{QStringLiteral("tb_zl_wylxb"), QStringLiteral("fds_lxbm = ?"), {type}},
+                                                    QStringLiteral("select count(*) from tb_zl_fczlb where fds_wylx = ? and fdb_scbs = 0"),
+                                                    {QStringLiteral("update tb_zl_wylxb set fdb_scbs = 1 where fds_lxbm = ?")}, {type}));
+            responder.answer(1, QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"));
+            EXPECT_TRUE(click(b, QStringLiteral("cb_2")));
+            EXPECT_EQ(theirs->finish(), 0) << other->SQLErrText.toStdString();
+            EXPECT_TRUE(b->isOpen());
+            EXPECT_EQ(b->dw_1->getItemString(3, QStringLiteral("fds_wylx")), type);
+            EXPECT_FALSE(db().inTransaction());
+            EXPECT_FALSE(sqlca().inTransaction());
+        });
+        EXPECT_EQ(reader().selectValue("select fdb_scbs from tb_zl_wylxb where fds_lxbm = ?", {type}).toInt(), 1);
+        EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fds_wylx = ?", {type}).toInt(), 0);
+        EXPECT_EQ(reader().selectValue("select count(*) from tb_zl_fczlb where fdn_jzmj = 95").toInt(), 0);
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'\n').toStdString();
+    }
 }
 
 TEST_F(BatchRoomsDb, ClosingWithChangesAsksToSave)

@@ -407,6 +407,12 @@ TEST_F(LeaseWindowDb, DeleteRetiresLeaseTenantAndRoomAndEmptiesTheWindow)
     work(login(nullptr), [&](w_cz_zldj *w) {
         fill(w);
         shows(w, "cb_5", {});
+        // Residents that cannot be counted keep the lease, nothing asked.
+        execute("alter table tb_zl_rzdjb rename to tb_zl_rzdjb_away");
+        shows(w, "cb_3", {QStringLiteral("删除数据失败...!")});
+        execute("alter table tb_zl_rzdjb_away rename to tb_zl_rzdjb");
+        EXPECT_FALSE(w->is_fds_zlbm.isEmpty());
+        EXPECT_EQ(one(QStringLiteral("select fdb_scbs from tb_zl_zljlb")), QStringLiteral("0"));
         shows(w, "cb_3", {QStringLiteral("真的要删除吗?")});
         EXPECT_TRUE(w->is_fds_zlbm.isEmpty());
         EXPECT_FALSE(w->ib_need_save);
