@@ -213,12 +213,12 @@ int Transaction::openLink()
 int Transaction::createDatabase()
 {
     if (dbmsFromName(settings.DBMS) != Dbms::SQLite) {
-        setStatus(-1, -1, QStringLiteral("Only an SQLite database is created as a file"));
+        setStatus(-1, -1, QStringLiteral("只有 SQLite 数据库能创建为文件"));
         return -1;
     }
     const QString database = resolvedDatabase();
     if (database.isEmpty() || database == u":memory:") {
-        setStatus(-1, -1, QStringLiteral("No database file given"));
+        setStatus(-1, -1, QStringLiteral("没有指定数据库文件"));
         return -1;
     }
     const DbStatus st = SqliteBackend::create(database);
@@ -647,7 +647,7 @@ QVector<QVariantList> Transaction::callProcedure(const QString &name, const QVar
 {
     const Procedure fn = ProcedureRegistry::find(name);
     if (!fn) {
-        setStatus(-1, -1, QStringLiteral("Procedure \"%1\" does not exist").arg(name));
+        setStatus(-1, -1, QStringLiteral("存储过程“%1”不存在").arg(name));
         return {};
     }
     if (!connectedOrFail())
