@@ -9,10 +9,14 @@
 
 namespace vq::dw {
 
+QString noLayoutText()
+{
+    return QStringLiteral("没有数据窗口对象");
+}
+
 namespace {
 
 // The store's own refusals, as an operator may meet them in the error log.
-QString noLayoutText() { return QStringLiteral("没有数据窗口对象"); }
 QString noTransactionText() { return QStringLiteral("数据窗口没有设置事务对象"); }
 QString columnCountText(qsizetype gives, qsizetype has)
 {

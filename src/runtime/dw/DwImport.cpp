@@ -4,6 +4,7 @@
 #include "runtime/core/Paths.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/DataStoreImpl.h"
 #include "runtime/dw/DwSaveAs.h"
 
 #include <QFile>
@@ -67,7 +68,7 @@ int importString(DataStore &ds, const QString &text, QString *error, ImportField
         return -1;
     };
     if (!ds.isValid())
-        return refuse(QStringLiteral("没有数据窗口对象"));
+        return refuse(noLayoutText());
     QString body = text;
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = body.split(u'\n');
