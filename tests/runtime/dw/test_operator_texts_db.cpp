@@ -247,6 +247,36 @@ TEST_F(OperatorTextsDb, EveryRefusalOfTheRuntimeSaysWhyInChinese)
              EXPECT_EQ(ds.update(), -1);
              return ds.dbError().text;
          }, "该行在检索之后已被修改或删除，不能保存"},
+        {"an update table without a key column", [&] {
+             DataStore ds;
+             const QString noKey = QStringLiteral(
+                 "table(column=(type=char(10) update=yes name=fds_bm dbname=\"t_texts.fds_bm\" )\n"
+                 "retrieve=\"select fds_bm from t_texts order by fds_bm\" update=\"t_texts\" )\n");
+             if (QString why = store(ds, noKey); !why.isEmpty())
+                 return why;
+             EXPECT_GT(ds.retrieve(), 0);
+             ds.setItem(1, QStringLiteral("fds_bm"), QStringLiteral("Z1"));
+             EXPECT_EQ(ds.update(), -1);
+             return ds.lastError();
+         }, "更新表“t_texts”没有关键列"},
+        {"a row read again without a key column", [&] {
+             DataStore ds;
+             if (QString why = store(ds, twoColumns.arg(both, QString()).replace(QStringLiteral(" key=yes"), QString())); !why.isEmpty())
+                 return why;
+             EXPECT_GT(ds.retrieve(), 0);
+             EXPECT_EQ(ds.reselectRow(1), -1);
+             return ds.lastError();
+         }, "数据窗口没有关键列，找不到该行"},
+        {"a layout made from a SELECT naming a column twice", [&] {
+             QString why;
+             EXPECT_TRUE(dw::syntaxFromSql(db(), QStringLiteral("select fds_bm, fds_bm from t_texts"), QStringLiteral("style(type=grid)"), &why).isEmpty());
+             return why;
+         }, "SELECT 给出的列名“fds_bm”重复"},
+        {"a layout made in a style there is none of", [&] {
+             QString why;
+             EXPECT_TRUE(dw::syntaxFromSql(db(), both, QStringLiteral("style(type=nosuch)"), &why).isEmpty());
+             return why;
+         }, "未知的显示风格“style(type=nosuch)”"},
         {"a DataWindow object nobody registered", [&] {
              QString why;
              EXPECT_EQ(dw::findLayout(QStringLiteral("d_no_such_layout"), &why), nullptr);
