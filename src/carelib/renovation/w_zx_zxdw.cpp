@@ -144,7 +144,6 @@ void w_zx_zxdw::save()
     m_saving = false;
     if (rc != 0) {
         if (!usedUp.tell()) {
-            ui::logDatabaseError(QStringLiteral("保存数据失败!"), sqlca().SQLErrText);
             say(QStringLiteral("保存数据失败!"));
         }
         message().DoubleParm = 3;

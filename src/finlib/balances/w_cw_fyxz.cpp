@@ -440,8 +440,6 @@ void w_cw_fyxz::save()
     }
     if (rc != 0) {
         usedUp.tell();
-        if (!is_dberror.isEmpty())
-            ui::logDatabaseError(QStringLiteral("保存失败，请检查输入数据！"), is_dberror);
         ui::messageBox(gs_ts, QStringLiteral("保存失败，请检查输入数据！"));
         return;
     }
@@ -589,8 +587,6 @@ void w_cw_fyxz::saveReceipt()
             return;
         }
         usedUp.tell();
-        if (!is_dberror.isEmpty())
-            ui::logDatabaseError(QStringLiteral("保存失败，请检查输入数据！"), is_dberror);
         ui::messageBox(gs_ts, QStringLiteral("保存失败，请检查输入数据！"));
         return;
     }

@@ -206,8 +206,10 @@ int saveRetrying(Transaction &trans, const std::function<bool()> &save, int atte
             again = refusedByConcurrentSave(trans) && attempt < attempts;
             // A refused attempt run again says nothing (a DataWindow's database-error box would tell
             // of a failure the next attempt mends); the last one's boxes are told, once.
-            if (again)
+            if (again) {
                 held.forget();
+                trans.forgetFailure();
+            }
             trans.rollback();
             trans.SQLCode = code;
             trans.SQLDBCode = dbcode;

@@ -512,7 +512,6 @@ void w_zl_xmwh::save()
         return true;
     });
     if (saved != 0) {
-        const QString why = t.SQLErrText;
         if (fresh) {
             dw_master->setItem(row, key, QVariant());
             dw_master->setItem(row, QStringLiteral("fds_ywdbm"), QVariant());
@@ -522,7 +521,6 @@ void w_zl_xmwh::save()
         else if (developerGone)
             stop(QStringLiteral("该开发商已被删除，不能保存!"), sappname);
         else if (!usedUp.tell()) {
-            ui::logDatabaseError(QStringLiteral("保存失败!"), why);
             stop(QStringLiteral("保存失败!\n详细原因已记入系统出错日志。"), sappname);
         }
         return;
@@ -642,12 +640,10 @@ void w_zl_xmwh::remove()
     const dw::ItemStatus wasStatus = s->getItemStatus(row, QStringLiteral("fdb_scbs"));
     dw_master->setItem(row, QStringLiteral("fdb_scbs"), 1);
     if (t.begin(QStringLiteral("action_begin"), true) != 0 || dw_master->update(true, false) != 1 || t.commit() != 0) {
-        const QString why = t.SQLErrText;
         t.rollback();
         // The record stays as it was shown: live and unchanged.
         s->setItem(row, QStringLiteral("fdb_scbs"), was);
         s->setItemStatus(row, QStringLiteral("fdb_scbs"), dw::Buffer::Primary, wasStatus);
-        ui::logDatabaseError(QStringLiteral("删除失败!"), why);
         stop(QStringLiteral("删除失败!\n详细原因已记入系统出错日志。"), sappname);
         return;
     }

@@ -438,9 +438,7 @@ void w_zl_fcwh::save()
         else if (typeGone)
             stop(QStringLiteral("该物业类型已被其他操作员删除（或修改），不能保存！"));
         else if (!usedUp.tell()) {
-            const QString failed = fresh ? QStringLiteral("保存数据失败...!") : QStringLiteral("保存数据失败!");
-            ui::logDatabaseError(failed, t.SQLErrText);
-            stop(failed);
+            stop(fresh ? QStringLiteral("保存数据失败...!") : QStringLiteral("保存数据失败!"));
         }
         return;
     }

@@ -27,6 +27,12 @@ struct DbStatus {
 QString readTimeoutText(int seconds);
 // The answer of a statement on a connection that is down.
 QString notConnectedText();
+// A statement given another count of values than it has parameters.
+QString parameterCountText(qsizetype takes, qsizetype given);
+// A cursor read on after its connection closed.
+QString cursorClosedText();
+// A statement that writes, in a read the caller asked to be read-only.
+QString readOnlyWriteText();
 
 // "key=value;key2=value2" (commas also separate, values may be quoted); keys in lower case.
 QHash<QString, QString> parseDbParm(const QString &dbparm);

@@ -58,7 +58,7 @@ bool putInPlace(const QString &done, const QString &target, QString &why)
 #endif
     written.close();
     if (!synced) {
-        why = QStringLiteral("the copy could not be written to disk");
+        why = QStringLiteral("副本未能写入磁盘");
         return false;
     }
     std::error_code ec;
@@ -416,7 +416,7 @@ QString key(const QString &lib, int version) { return lib + u'/' + QString::numb
 RestoreOutcome checkMigrations(const Recorded &recorded, const QVector<Migration> &known, Dbms dbms)
 {
     if (recorded.isEmpty())
-        return {RestoreResult::NotABackup, QStringLiteral("no migrations recorded")};
+        return {RestoreResult::NotABackup, QStringLiteral("其中没有数据库结构的版本记录")};
     QHash<QString, QString> ours;
     for (const Migration &m : known)
         ours.insert(key(m.lib, m.version), m.checksum(dbms));
@@ -537,7 +537,7 @@ RestoreOutcome restoreSqlite(Transaction &t, const QString &source, const QVecto
     {
         QFile file(source);
         if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16))
-            return {RestoreResult::NotABackup, QStringLiteral("no SQLite header")};
+            return {RestoreResult::NotABackup, QStringLiteral("文件开头不是 SQLite 数据库")};
     }
     sqlite3 *from = openFile(uri.toString(QUrl::FullyEncoded), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, 0, why);
     if (!from)
@@ -573,7 +573,7 @@ RestoreOutcome restoreSqlite(Transaction &t, const QString &source, const QVecto
         break;
     case ConnectionLock::Outcome::Busy:
         sqlite3_close(from);
-        return {RestoreResult::OthersConnected, QStringLiteral("another connection holds %1").arg(ConnectionLock::fileOf(live))};
+        return {RestoreResult::OthersConnected, QStringLiteral("另有连接正在使用%1").arg(ConnectionLock::fileOf(live))};
     case ConnectionLock::Outcome::Unavailable:
         sqlite3_close(from);
         return {RestoreResult::Failed, why};
@@ -630,7 +630,7 @@ RestoreOutcome restorePg(Transaction &t, const QString &source, const QVector<Mi
                       pass),
                  why, &data)
         || !parseRecorded(data, recorded))
-        return {RestoreResult::NotABackup, why.isEmpty() ? QStringLiteral("no sys_schema in the archive") : why};
+        return {RestoreResult::NotABackup, why.isEmpty() ? QStringLiteral("备份中没有 sys_schema") : why};
     RestoreOutcome check = checkMigrations(recorded, known, Dbms::PostgreSQL);
     if (check.result != RestoreResult::Done)
         return check;
@@ -704,7 +704,7 @@ ToolCommand pgToolCommand(const ConnectSettings &s, const QString &database, con
 BackupOutcome backupDatabase(Transaction &t, const QString &target)
 {
     if (!t.isConnected())
-        return {BackupResult::Failed, QStringLiteral("not connected")};
+        return {BackupResult::Failed, notConnectedText()};
     const QFileInfo info(target);
     QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     if (info.fileName().isEmpty() || info.isDir() || !temp.open())
@@ -733,7 +733,7 @@ RestoreOutcome restoreDatabase(Transaction &t, const QString &source, const QVec
     if (!sqlite && !t.isConnected() && t.connect() != 0)
         return {RestoreResult::Unreachable, t.SQLErrText};
     if (!QFileInfo(source).isFile())
-        return {RestoreResult::NoFile, QStringLiteral("no such file")};
+        return {RestoreResult::NoFile, QStringLiteral("文件不存在")};
     RestoreOutcome out = sqlite ? restoreSqlite(t, source, known) : restorePg(t, source, known);
     if (!t.isConnected() || out.result == RestoreResult::Done) {
         t.disconnect();

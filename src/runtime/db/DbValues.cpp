@@ -20,6 +20,21 @@ QString notConnectedText()
     return QStringLiteral("数据库未连接");
 }
 
+QString parameterCountText(qsizetype takes, qsizetype given)
+{
+    return QStringLiteral("语句需要%1个参数，给出了%2个").arg(takes).arg(given);
+}
+
+QString cursorClosedText()
+{
+    return QStringLiteral("游标所在的数据库连接已关闭");
+}
+
+QString readOnlyWriteText()
+{
+    return QStringLiteral("只读的读取中不能执行写入数据的语句");
+}
+
 QString readTimeoutText(int seconds)
 {
     return QStringLiteral("读取超过%1秒仍未完成，已停止。请缩小查询范围后重试。").arg(seconds);

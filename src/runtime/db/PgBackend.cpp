@@ -436,7 +436,7 @@ public:
             if (m_ended)
                 report(100, 0, QString());
             else
-                report(-1, -1, QStringLiteral("The cursor's connection was closed"));
+                report(-1, -1, cursorClosedText());
             return m_ended ? 100 : -1;
         }
         if (++m_row < m_rows) {
@@ -615,12 +615,12 @@ QString PgBackend::linkGone(const DbStatus &failure)
         return QString();
     // An exchange that could not be sent whole leaves the link in a state no statement can follow.
     if (PQstatus(m_conn) != CONNECTION_BAD && PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
-        return QStringLiteral("the exchange with the server broke off");
+        return QStringLiteral("与数据库服务器的通讯中断");
     // libpq marks the connection bad once it has found the socket closed.
     if (PQstatus(m_conn) != CONNECTION_BAD)
         return QString();
     QString why = failure.ok() ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed() : failure.text;
-    return why.isEmpty() ? QStringLiteral("the server closed the connection") : why;
+    return why.isEmpty() ? QStringLiteral("数据库服务器关闭了连接") : why;
 }
 
 DbStatus PgBackend::resultStatus(PGresult *r) const
@@ -642,7 +642,7 @@ DbStatus PgBackend::resultStatus(PGresult *r) const
     if (text.isEmpty())
         text = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
     if (text.isEmpty())
-        text = QStringLiteral("The statement gave no result");
+        text = QStringLiteral("数据库服务器没有给出语句的结果");
     if (m_readLimit > 0 && state == u"57014")
         text = readTimeoutText(m_readLimit);
     bool digits = false;
@@ -771,8 +771,7 @@ PGresult *PgBackend::run(const QString &sql, const QVariantList &params, bool al
         int marks = 0;
         text = pgText(sql, marks);
         if (marks != params.size()) {
-            st = DbStatus::failure(
-                QStringLiteral("The statement takes %1 parameters, %2 given").arg(marks).arg(params.size()));
+            st = DbStatus::failure(parameterCountText(marks, params.size()));
             return nullptr;
         }
         if (params.isEmpty()) {

@@ -565,7 +565,7 @@ public:
             if (m_ended)
                 report(100, 0, QString());
             else
-                report(-1, -1, QStringLiteral("The cursor's connection was closed"));
+                report(-1, -1, cursorClosedText());
             return m_ended ? 100 : -1;
         }
         int rc = m_first;
@@ -636,7 +636,7 @@ private:
             try {
                 readValue(c.values[size_t(i)], c.kinds[size_t(i)], SQLITE_FLOAT);
             } catch (const std::exception &) {
-                return QStringLiteral("column %1: %2 is beyond the range of a decimal number")
+                return QStringLiteral("列“%1”的值%2超出了数值的范围")
                     .arg(c.names.value(i), QString::number(v, 'g', 17));
             }
         }
@@ -1049,7 +1049,7 @@ sqlite3_stmt *SqliteBackend::acquire(const QString &sql, DbStatus &st)
     sqlite3_stmt *s = prepared(sql, st);
     if (s && m_queryOnly && !sqlite3_stmt_readonly(s)) {
         release(sql, s);
-        st = DbStatus::failure(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY);
+        st = DbStatus::failure(readOnlyWriteText(), SQLITE_READONLY);
         return nullptr;
     }
     return s;
@@ -1131,8 +1131,7 @@ DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params, std
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size())
-        return DbStatus::failure(
-            QStringLiteral("The statement takes %1 parameters, %2 given").arg(expected).arg(params.size()));
+        return DbStatus::failure(parameterCountText(expected, params.size()));
     std::optional<InPlace> in;
     if (keep) {
         // Room for every string's UTF-8 at once: the buffer never grows under a bound text.
@@ -1232,7 +1231,7 @@ DbStatus SqliteBackend::control(const QString &sql)
             continue;
         if (!sqlite3_stmt_readonly(s)) {
             sqlite3_finalize(s);
-            return DbStatus::failure(QStringLiteral("attempt to write a readonly database"), SQLITE_READONLY);
+            return DbStatus::failure(readOnlyWriteText(), SQLITE_READONLY);
         }
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -1277,7 +1276,7 @@ QString sqliteFileDamage(sqlite3 *db, qint64 size)
         st = nullptr;
     }
     if (pageSize * pages != size)
-        return QStringLiteral("length %1 is not %2 pages of %3 bytes").arg(size).arg(pages).arg(pageSize);
+        return QStringLiteral("文件长度%1不是%2页、每页%3字节").arg(size).arg(pages).arg(pageSize);
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(10)", -1, &st, nullptr) != SQLITE_OK) {
         const QString why = error();
         sqlite3_finalize(st);

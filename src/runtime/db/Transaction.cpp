@@ -108,6 +108,72 @@ void Transaction::setStatus(long code, long dbcode, const QString &text, long nr
     }
     // No text is ever built with the password in it, so none is masked here.
     SQLErrText = text;
+    if (code == -1 && !m_failureSettled && explicitOpen()) {
+        m_failure = text;
+        m_failureSql = m_statement;
+        m_failureSettled = true;
+    }
+}
+
+namespace {
+
+std::function<void(const QString &, const QString &)> &failureLog()
+{
+    static std::function<void(const QString &, const QString &)> log;
+    return log;
+}
+
+} // namespace
+
+void Transaction::setFailureLog(std::function<void(const QString &, const QString &)> log)
+{
+    failureLog() = std::move(log);
+}
+
+void Transaction::forgetFailure()
+{
+    m_failure.clear();
+    m_failureSql.clear();
+    m_failureSettled = true;
+}
+
+bool Transaction::failureLogged(const QString &text) const
+{
+    return !text.isEmpty() && m_failureLogged == text;
+}
+
+void Transaction::noteStatusAsFailure()
+{
+    // A failure set into the status by hand (not through a statement) is the one the end meets.
+    if (!m_failureSettled && SQLCode == -1 && !SQLErrText.isEmpty()) {
+        m_failure = SQLErrText;
+        m_failureSql = m_statement;
+        m_failureSettled = true;
+    }
+}
+
+void Transaction::endFailure(bool undone)
+{
+    const QString text = std::exchange(m_failure, QString()), sql = std::exchange(m_failureSql, QString());
+    m_failureSettled = false;
+    m_failureLogged.clear();
+    if (!undone || text.isEmpty() || !failureLog())
+        return;
+    // The log writes on a connection of its own, whose own failure must not come back here.
+    static thread_local bool logging = false;
+    if (logging)
+        return;
+    logging = true;
+    const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
+    const QString status = SQLErrText, state = SQLState;
+    failureLog()(text, sql);
+    SQLCode = code;
+    SQLDBCode = dbcode;
+    SQLNRows = nrows;
+    SQLErrText = status;
+    SQLState = state;
+    logging = false;
+    m_failureLogged = text;
 }
 
 void Transaction::loadSettings(const QString &iniFile, const QString &section)
@@ -213,12 +279,12 @@ int Transaction::openLink()
 int Transaction::createDatabase()
 {
     if (dbmsFromName(settings.DBMS) != Dbms::SQLite) {
-        setStatus(-1, -1, QStringLiteral("Only an SQLite database is created as a file"));
+        setStatus(-1, -1, QStringLiteral("只有 SQLite 数据库能创建为文件"));
         return -1;
     }
     const QString database = resolvedDatabase();
     if (database.isEmpty() || database == u":memory:") {
-        setStatus(-1, -1, QStringLiteral("No database file given"));
+        setStatus(-1, -1, QStringLiteral("没有指定数据库文件"));
         return -1;
     }
     const DbStatus st = SqliteBackend::create(database);
@@ -263,11 +329,14 @@ int Transaction::disconnect()
 {
     TellAfter after{*this};
     detachCursors();
+    const bool open = explicitOpen();
     if (m_backend) {
         m_backend->disconnect();
         m_backend.reset();
     }
     m_levels.clear();
+    if (open)
+        endFailure(true);
     m_lost = m_lostUntold = false;
     setStatus(0, 0, QString());
     return 0;
@@ -417,6 +486,15 @@ void Transaction::afterStatement()
         m_levels.clear();
 }
 
+void Transaction::endedByStatement(bool wasOpen)
+{
+    // The backend undid the whole transaction with the statement that failed.
+    if (wasOpen && m_levels.isEmpty()) {
+        noteStatusAsFailure();
+        endFailure(true);
+    }
+}
+
 bool Transaction::amountsFit(const QString &sql, QVariantList &params)
 {
     if (!m_amounts)
@@ -430,31 +508,39 @@ bool Transaction::amountsFit(const QString &sql, QVariantList &params)
 
 int Transaction::execute(const QString &sql, const QVariantList &params)
 {
+    m_statement = sql;
+    m_failureLogged.clear();
     if (!startStatement())
         return int(SQLCode);
     QVariantList bound = params;
     if (!amountsFit(sql, bound))
         return int(SQLCode);
+    const bool wasOpen = explicitOpen();
     const DbStatus st = m_backend->execute(sql, bound, alone());
     afterStatement();
     if (!lostBy(st))
         setStatus(st.code, st.dbcode, st.text, st.nrows, st.state);
+    endedByStatement(wasOpen);
     return int(SQLCode);
 }
 
 std::unique_ptr<Cursor> Transaction::open(const QString &sql, const QVariantList &params)
 {
+    m_statement = sql;
+    m_failureLogged.clear();
     if (!startStatement())
         return std::make_unique<FailedCursor>(this, DbStatus::failure(SQLErrText, SQLDBCode, SQLState));
     QVariantList bound = params;
     if (!amountsFit(sql, bound))
         return std::make_unique<FailedCursor>(this, DbStatus::failure(SQLErrText, SQLDBCode, SQLState));
     DbStatus st;
+    const bool wasOpen = explicitOpen();
     std::unique_ptr<Cursor> cursor = m_backend->open(this, sql, bound, st, alone());
     afterStatement();
     if (lostBy(st))
         return std::make_unique<FailedCursor>(this, DbStatus::failure(SQLErrText, SQLDBCode, SQLState));
     setStatus(st.code, st.dbcode, st.text, st.nrows, st.state);
+    endedByStatement(wasOpen);
     if (!cursor)
         return std::make_unique<FailedCursor>(this, st);
     return cursor;
@@ -517,12 +603,22 @@ int Transaction::commit()
         return -1;
     if (nothingToEnd())
         return 0;
+    const bool outermost = explicitOpen();
+    // The outermost transaction ends here: committed, or undone by a commit that failed.
+    auto ended = [&](bool undone) {
+        if (!outermost || !m_levels.isEmpty())
+            return;
+        if (undone)
+            noteStatusAsFailure();
+        endFailure(undone);
+    };
     if (m_lost) {
         // The server has ended the transaction: what it did is undone, this level ends failed.
         const QString text = m_lostText;
         m_levels.removeLast();
         tellLost();
         setStatus(-1, -1, text);
+        ended(true);
         return -1;
     }
     DbStatus st;
@@ -537,6 +633,7 @@ int Transaction::commit()
             m_levels.clear();
             noteLost(why);
             setStatus(-1, -1, m_lostText);
+            ended(true);
             return -1;
         }
         st = m_backend->control(QStringLiteral("COMMIT"));
@@ -550,9 +647,11 @@ int Transaction::commit()
             m_levels.clear();
         tellLost();
         setStatus(-1, st.dbcode, text, 0, st.state);
+        ended(true);
         return -1;
     }
     setStatus(st.code, st.dbcode, st.text, 0, st.state);
+    ended(!st.ok());
     return int(SQLCode);
 }
 
@@ -563,11 +662,20 @@ int Transaction::rollback()
         return -1;
     if (nothingToEnd())
         return 0;
+    // The save is undone: the failure that led here is its cause.
+    const bool outermost = explicitOpen();
+    if (outermost)
+        noteStatusAsFailure();
+    auto ended = [&] {
+        if (outermost && m_levels.isEmpty())
+            endFailure(true);
+    };
     if (m_lost) {
         // Nothing to undo: the server did when the session ended.
         m_levels.clear();
         tellLost();
         setStatus(0, 0, QString());
+        ended();
         return 0;
     }
     // As the named rollback of the outermost transaction: everything since it began goes.
@@ -576,11 +684,13 @@ int Transaction::rollback()
         m_levels.clear();
         tellLost();
         setStatus(0, 0, QString());
+        ended();
         return 0;
     }
     if (st.ok() || dbms() == Dbms::PostgreSQL || m_backend->transactionLost())
         m_levels.clear();
     setStatus(st.code, st.dbcode, st.text, 0, st.state);
+    ended();
     return int(SQLCode);
 }
 
@@ -588,6 +698,13 @@ int Transaction::begin(const QString &name, bool serializable)
 {
     if (!connectedOrFail())
         return -1;
+    if (!explicitOpen()) {
+        // A new save: nothing of the last one's failure is left.
+        m_failure.clear();
+        m_failureSql.clear();
+        m_failureSettled = false;
+        m_failureLogged.clear();
+    }
     DbStatus st;
     if (m_levels.size() == 1 && m_levels.first().implicit) {
         // Without AutoCommit the reads before a save have opened a transaction. The save is the
@@ -647,7 +764,7 @@ QVector<QVariantList> Transaction::callProcedure(const QString &name, const QVar
 {
     const Procedure fn = ProcedureRegistry::find(name);
     if (!fn) {
-        setStatus(-1, -1, QStringLiteral("Procedure \"%1\" does not exist").arg(name));
+        setStatus(-1, -1, QStringLiteral("存储过程“%1”不存在").arg(name));
         return {};
     }
     if (!connectedOrFail())

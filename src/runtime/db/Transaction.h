@@ -112,6 +112,18 @@ public:
     static void setLinkNotice(std::function<void(const QString &text)> notice);
     // The text told.
     static QString linkNoticeText();
+    // Where the cause of every failed save goes (the program's error log; none by default): when an
+    // explicit transaction ends undone (its rollback, a commit that fails and ends it, its disconnect)
+    // the first failure inside it is told once, with its statement; a failure in it that the
+    // transaction went past and committed is not. A failure there is also the status left when the
+    // rollback comes, however it was set (a refused value the caller put into the status).
+    static void setFailureLog(std::function<void(const QString &text, const QString &statement)> log);
+    // The failures so far in the open transaction are nobody's to tell: an attempt of a save that
+    // is run again from the start failed for nobody.
+    void forgetFailure();
+    // True when the end of the last transaction told `text` as its failure, and no statement has run
+    // since: a teller of the same failure (a DataWindow's database-error box) logs it no further.
+    bool failureLogged(const QString &text) const;
     // Runs `tell` (a message to the operator) once no transaction is open on this connection: at once
     // when none is, else right after the commit, rollback or disconnect that ends the outermost one,
     // in the order told. A box must not stand while a save holds its locks.
@@ -198,8 +210,13 @@ private:
     // A failed statement fails alone: inside an open transaction the backend may need a savepoint for it.
     bool alone() const;
     void afterStatement();
+    void endedByStatement(bool wasOpen);
     // The values `sql` stores held to their columns (AmountLimits); false with the status set.
     bool amountsFit(const QString &sql, QVariantList &params);
+    // The outermost transaction has ended; `undone`: not committed. Tells its failure when undone.
+    void endFailure(bool undone);
+    void noteStatusAsFailure();
+    bool explicitOpen() const { return !m_levels.isEmpty() && !m_levels.first().implicit; }
     std::unique_ptr<Backend> m_backend;
     std::unique_ptr<AmountLimits> m_amounts;
     QVector<Level> m_levels;
@@ -216,6 +233,10 @@ private:
     bool m_serializable = false;
     QVector<Cursor *> m_cursors;
     QVector<std::function<void()>> m_toTell;
+    QString m_statement;                  // the one running, for the failure it may cause
+    QString m_failure, m_failureSql;      // the first failure inside the open transaction
+    bool m_failureSettled = false;        // recorded, or forgotten: nothing more is taken in
+    QString m_failureLogged;              // what the end of the last transaction told
 };
 
 // Rows of a SELECT. Values are QVariants: null, qlonglong, double (SQLite REAL), QString,

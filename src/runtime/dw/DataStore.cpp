@@ -1377,7 +1377,7 @@ int DataStore::Impl::childOf(size_t c, DataStore *&child)
     if (it == children.end()) {
         // A layout from text names its drop-down as data: a name nobody registered is its fault, not the program's.
         if (outsideText && !hasLayout(info.dddwName))
-            return fail(QStringLiteral("column %1: no DataWindow object %2 for its drop-down").arg(info.name, info.dddwName));
+            return fail(QStringLiteral("列“%1”的下拉数据窗口“%2”不存在").arg(info.name, info.dddwName));
         auto store = std::make_unique<DataStore>();
         if (store->setDataObject(info.dddwName) != 1)
             return fail(store->lastError());

@@ -266,4 +266,7 @@ private:
 // UTF-16 unit, which differs from it only between characters beyond U+FFFF and U+E000..U+FFFF).
 int compareCells(const QVariant &a, const QVariant &b);
 
+// The refusal of a store that has no layout, wherever a store is asked to work.
+QString noLayoutText();
+
 } // namespace vq::dw

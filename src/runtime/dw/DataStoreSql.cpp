@@ -9,7 +9,20 @@
 
 namespace vq::dw {
 
+QString noLayoutText()
+{
+    return QStringLiteral("没有数据窗口对象");
+}
+
 namespace {
+
+// The store's own refusals, as an operator may meet them in the error log.
+QString noTransactionText() { return QStringLiteral("数据窗口没有设置事务对象"); }
+QString columnCountText(qsizetype gives, qsizetype has)
+{
+    return QStringLiteral("SELECT 给出%1列，数据窗口有%2列").arg(gives).arg(has);
+}
+QString noRowText(int row) { return QStringLiteral("第%1行不存在").arg(row); }
 
 ColumnType argumentType(const QString &type)
 {
@@ -153,7 +166,7 @@ bool DataStore::Impl::bindSelect(const QVariantList &args, QString &sql, QVarian
         }
         const int k = -1 - i;
         if (k >= selectValues.size()) {
-            fail(QStringLiteral("the SELECT has more ? marks than values bound to them"));
+            fail(QStringLiteral("SELECT 中的“?”多于绑定给它们的值"));
             return false;
         }
         params << selectValues[k];
@@ -165,9 +178,9 @@ bool DataStore::Impl::bindSelect(const QVariantList &args, QString &sql, QVarian
 int DataStore::retrieve(const QVariantList &args)
 {
     if (!d->valid)
-        return d->fail(QStringLiteral("no DataWindow object"));
+        return d->fail(noLayoutText());
     if (!d->trans)
-        return d->fail(QStringLiteral("no transaction object"));
+        return d->fail(noTransactionText());
     // The retrieves its events start are part of this one's reading.
     const Transaction::ReadChain chain(*d->trans);
     // A layout over a server procedure takes the procedure's result rows, the retrieval
@@ -175,7 +188,7 @@ int DataStore::retrieve(const QVariantList &args)
     const QString procedure = d->layout.table.value(u"procedure").trimmed();
     // A layout that only holds rows of its own keeps them.
     if (procedure.isEmpty() && d->layout.table.value(u"retrieve").trimmed().isEmpty())
-        return d->fail(QStringLiteral("the DataWindow object has no SELECT to retrieve with"));
+        return d->fail(QStringLiteral("数据窗口对象没有用来检索的 SELECT"));
     const int mode = onRetrieveStart ? onRetrieveStart() : 0;
     if (mode == 1)
         return -1;
@@ -194,7 +207,7 @@ int DataStore::retrieve(const QVariantList &args)
     if (!procedure.isEmpty()) {
         // Only the program's own layouts run server procedures.
         if (d->outsideText)
-            return d->fail(QStringLiteral("a layout made from text calls no procedure"));
+            return d->fail(QStringLiteral("由文本生成的数据窗口不能调用存储过程"));
         const QVector<QVariantList> result = d->trans->callProcedure(procedure, args);
         if (d->trans->SQLCode == -1) {
             d->setDbError(statusOf(*d->trans, procedure, Buffer::Primary, 0));
@@ -203,7 +216,7 @@ int DataStore::retrieve(const QVariantList &args)
         const int n = d->ncols();
         for (const QVariantList &values : result)
             if (values.size() < n)
-                return d->fail(QStringLiteral("the procedure gives %1 columns, the layout has %2").arg(values.size()).arg(n));
+                return d->fail(QStringLiteral("存储过程给出%1列，数据窗口有%2列").arg(values.size()).arg(n));
         if (mode != 2) {
             for (auto &b : d->buf->rows)
                 b.clear();
@@ -227,7 +240,7 @@ int DataStore::retrieve(const QVariantList &args)
 
     const int preview = d->preview(SqlRequest::Retrieve, SqlKind::Select, sql, Buffer::Primary, 0);
     if (preview == 1)
-        return d->fail(QStringLiteral("the retrieve was stopped before its SELECT"));
+        return d->fail(QStringLiteral("检索在执行 SELECT 之前被停止"));
     if (mode != 2) {
         for (auto &b : d->buf->rows)
             b.clear();
@@ -247,7 +260,7 @@ int DataStore::retrieve(const QVariantList &args)
         }
         const int n = d->ncols();
         if (cursor->columnCount() < n)
-            return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(cursor->columnCount()).arg(n));
+            return d->fail(columnCountText(cursor->columnCount(), n));
         auto &rows = d->rows(Buffer::Primary);
         std::vector<Decoder> decoders;
         decoders.reserve(size_t(n));
@@ -306,7 +319,7 @@ QString DataStore::getSQLSelect() const
 int DataStore::setSQLSelect(const QString &sql)
 {
     if (!d->valid)
-        return d->fail(QStringLiteral("no DataWindow object"));
+        return d->fail(noLayoutText());
     // The layout's own SELECT put back after a one-off condition is the one the layout was built
     // with, and one proven before is unchanged: there is nothing new to check or probe.
     if (sql == d->ownSelect || sql == d->provenSelect) {
@@ -337,7 +350,7 @@ int DataStore::setSQLSelect(const QString &sql)
             return -1;
         }
         if (columns != d->ncols())
-            return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(columns).arg(d->ncols()));
+            return d->fail(columnCountText(columns, d->ncols()));
     }
     if (d->trans && d->trans->isConnected())
         d->provenSelect = sql;
@@ -355,14 +368,14 @@ int DataStore::Impl::preview(SqlRequest request, SqlKind kind, const QString &sq
 int DataStore::reselectRow(int row)
 {
     if (!d->valid)
-        return d->fail(QStringLiteral("no DataWindow object"));
+        return d->fail(noLayoutText());
     if (!d->trans)
-        return d->fail(QStringLiteral("no transaction object"));
+        return d->fail(noTransactionText());
     if (!d->validRow(Buffer::Primary, row))
-        return d->fail(QStringLiteral("row %1 does not exist").arg(row));
+        return d->fail(noRowText(row));
     const Row &target = d->rows(Buffer::Primary)[size_t(row - 1)];
     if (target.isNew)
-        return d->fail(QStringLiteral("row %1 was never retrieved").arg(row));
+        return d->fail(QStringLiteral("第%1行不是从数据库检索的").arg(row));
     QString select;
     QVariantList params;
     if (!d->bindSelect(d->retrieveArgs, select, params))
@@ -380,7 +393,7 @@ int DataStore::reselectRow(int row)
             width = cursor->columnCount();
         }
         if (width < d->ncols())
-            return d->fail(QStringLiteral("the SELECT gives %1 columns, the layout has %2").arg(width).arg(d->ncols()));
+            return d->fail(columnCountText(width, d->ncols()));
         QStringList names;
         for (int c = 1; c <= width; ++c)
             names << QStringLiteral("vq_c%1").arg(c);
@@ -403,10 +416,10 @@ int DataStore::reselectRow(int row)
             }
         }
         if (first)
-            return d->fail(QStringLiteral("no key columns to find the row by"));
+            return d->fail(QStringLiteral("数据窗口没有关键列，找不到该行"));
         const int go = d->preview(SqlRequest::ReselectRow, SqlKind::Select, sql, Buffer::Primary, row);
         if (go == 1)
-            return d->fail(QStringLiteral("the reselect was stopped before its SELECT"));
+            return d->fail(QStringLiteral("重读该行在执行 SELECT 之前被停止"));
         if (go == 2)
             return 1;
         sent = sql;
@@ -415,7 +428,7 @@ int DataStore::reselectRow(int row)
             return -1;
         const int rc = cursor->fetch();
         if (rc == 100)
-            return d->fail(QStringLiteral("row %1 is no longer in the database").arg(row));
+            return d->fail(QStringLiteral("第%1行在数据库中已不存在").arg(row));
         if (rc != 0)
             return -1;
         Row fresh;
@@ -424,7 +437,7 @@ int DataStore::reselectRow(int row)
             fresh.v[size_t(c)] = retrieved(cursor->value(c), d->cols[size_t(c)].type);
         // The sqlpreview script may have moved the rows meanwhile.
         if (!d->validRow(Buffer::Primary, row))
-            return d->fail(QStringLiteral("row %1 does not exist").arg(row));
+            return d->fail(noRowText(row));
         d->rows(Buffer::Primary)[size_t(row - 1)] = std::move(fresh);
         return 1;
     };
@@ -456,28 +469,28 @@ struct Statement {
 int DataStore::update(bool accept, bool resetFlags)
 {
     if (!d->valid)
-        return d->fail(QStringLiteral("no DataWindow object"));
+        return d->fail(noLayoutText());
     if (accept && acceptText() != 1)
         return -1;
     if (!d->trans)
-        return d->fail(QStringLiteral("no transaction object"));
+        return d->fail(noTransactionText());
     const QString table = d->layout.table.value(u"update");
     if (!isSqlName(table))
-        return d->fail(table.isEmpty() ? QStringLiteral("no update table") : QStringLiteral("bad update table %1").arg(table));
+        return d->fail(table.isEmpty() ? QStringLiteral("数据窗口没有更新表") : QStringLiteral("更新表“%1”不是有效的表名").arg(table));
     std::vector<int> keys, updatable;
     for (int c = 0; c < d->ncols(); ++c) {
         const ColumnInfo &ci = d->cols[size_t(c)];
         if (!(ci.key || ci.update))
             continue;
         if (!isSqlName(ci.dbColumn) || ci.dbColumn.contains(u'.'))
-            return d->fail(QStringLiteral("bad column name %1").arg(ci.dbColumn));
+            return d->fail(QStringLiteral("列名“%1”无效").arg(ci.dbColumn));
         if (ci.key)
             keys.push_back(c);
         if (ci.update)
             updatable.push_back(c);
     }
     if (keys.empty())
-        return d->fail(QStringLiteral("no key columns for the update of %1").arg(table));
+        return d->fail(QStringLiteral("更新表“%1”没有关键列").arg(table));
     const int whereRule = d->layout.table.number(u"updatewhere", 0);
     const bool keyInPlace = d->layout.table.flag(u"updatekeyinplace");
     if (onUpdateStart && onUpdateStart() != 0)
@@ -651,7 +664,7 @@ int DataStore::update(bool accept, bool resetFlags)
             giveBackKeys();
             if (ownTransaction)
                 t.rollback();
-            return d->fail(QStringLiteral("the update was stopped before %1").arg(s.sql));
+            return d->fail(QStringLiteral("保存在执行语句之前被停止：%1").arg(s.sql));
         }
         if (s.identity < 0) {
             t.execute(s.sql, s.params);
@@ -670,7 +683,7 @@ int DataStore::update(bool accept, bool resetFlags)
         if (s.needsRow && t.SQLNRows == 0) {
             // Another user changed or deleted the row since it was read.
             t.SQLCode = -1;
-            t.SQLErrText = QStringLiteral("Row changed between retrieve and update.");
+            t.SQLErrText = QStringLiteral("该行在检索之后已被修改或删除，不能保存");
             return failAndUndo(s.sql, s.buffer, s.row);
         }
         ++counts[s.kind];

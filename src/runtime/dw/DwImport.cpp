@@ -4,6 +4,7 @@
 #include "runtime/core/Paths.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/dw/DataStoreImpl.h"
 #include "runtime/dw/DwSaveAs.h"
 
 #include <QFile>
@@ -48,7 +49,7 @@ bool decodeLines(const QByteArray &bytes, QString &out, QString *error)
             decoded = lineUtf8(raw);
             if (lineUtf8.hasError()) {
                 if (error)
-                    *error = QStringLiteral("line %1 is neither UTF-8 nor GBK (cp936) text").arg(line);
+                    *error = QStringLiteral("第%1行既不是 UTF-8 也不是 GBK（cp936）文本").arg(line);
                 return false;
             }
         }
@@ -67,7 +68,7 @@ int importString(DataStore &ds, const QString &text, QString *error, ImportField
         return -1;
     };
     if (!ds.isValid())
-        return refuse(QStringLiteral("the DataStore has no layout"));
+        return refuse(noLayoutText());
     QString body = text;
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = body.split(u'\n');
@@ -81,7 +82,7 @@ int importString(DataStore &ds, const QString &text, QString *error, ImportField
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QStringList fields = lines[n].split(u'\t');
         if (fieldCount == ImportFields::AtMost ? fields.size() > columns : fields.size() != columns)
-            return refuse(QStringLiteral("line %1: %2 fields for %3 columns").arg(n + 1).arg(fields.size()).arg(columns));
+            return refuse(QStringLiteral("第%1行有%2个字段，数据窗口有%3列").arg(n + 1).arg(fields.size()).arg(columns));
         QVariantList values;
         values.reserve(columns);
         for (int c = 1; c <= columns; ++c) {
@@ -90,17 +91,16 @@ int importString(DataStore &ds, const QString &text, QString *error, ImportField
             const ColumnType type = ds.columnType(c);
             const QVariant v = field.isEmpty() ? QVariant() : DataStore::convert(field, type, &ok);
             // A field of megabytes is quoted by its start: the message stays one to read.
-            const QString where = QStringLiteral("line %1, column %2 (%3): '%4'")
+            const QString where = QStringLiteral("第%1行第%2列（%3）的“%4”")
                                       .arg(n + 1)
                                       .arg(c)
                                       .arg(ds.columnName(c), text::shortened(field));
             if (!ok)
-                return refuse(QStringLiteral("%1 %2 %3").arg(where, Decimal::parse(field) ? QStringLiteral("does not fit")
-                                                                                           : QStringLiteral("is no"),
-                                                               type.text()));
+                return refuse((Decimal::parse(field) ? QStringLiteral("%1超出了 %2 的范围") : QStringLiteral("%1不是 %2 类型的值"))
+                                  .arg(where, type.text()));
             // The column's length counts cp936 bytes, as the database's does.
             if (type.type == ColType::Char && type.size > 0 && vq::text::len(field) > type.size)
-                return refuse(QStringLiteral("%1 is longer than %2 bytes").arg(where).arg(type.size));
+                return refuse(QStringLiteral("%1超过%2个字节").arg(where).arg(type.size));
             values.append(v);
         }
         rows.push_back(std::move(values));
@@ -115,7 +115,7 @@ int importString(DataStore &ds, const QString &text, QString *error, ImportField
         if (!ok) {
             if (ds.rowCount() > before)
                 ds.rowsDiscard(before + 1, ds.rowCount(), Buffer::Primary);
-            return refuse(QStringLiteral("rows cannot be added: %1").arg(ds.lastError()));
+            return refuse(QStringLiteral("不能增加行：%1").arg(ds.lastError()));
         }
     }
     if (error)
@@ -128,13 +128,13 @@ int readImportText(const QString &path, QString &text, QString *error)
     QFile f(normalizeSeparators(path));
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("%1 cannot be read: %2").arg(f.fileName(), f.errorString());
+            *error = QStringLiteral("文件%1不能读取：%2").arg(f.fileName(), f.errorString());
         return -1;
     }
     QByteArray bytes = f.readAll();
     if (isUtf16(bytes)) {
         if (error)
-            *error = QStringLiteral("%1 is UTF-16 text: save it as UTF-8 or GBK text to import it").arg(f.fileName());
+            *error = QStringLiteral("文件%1是 UTF-16 文本：请另存为 UTF-8 或 GBK 文本后再读入").arg(f.fileName());
         return -1;
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -124,7 +124,7 @@ std::shared_ptr<const DwLayout> findLayout(const QString &name, QString *error)
     Entry *e = lookup(name);
     if (!e) {
         if (error)
-            *error = QStringLiteral("DataWindow object %1 not found").arg(name);
+            *error = QStringLiteral("数据窗口对象“%1”不存在").arg(name);
         return nullptr;
     }
     if (!e->layout) {

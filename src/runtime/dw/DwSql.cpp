@@ -94,12 +94,12 @@ std::optional<BoundSelect> bindArguments(const QString &select, const std::vecto
     });
     if (!bad.isEmpty()) {
         if (error)
-            *error = QStringLiteral("unknown retrieval argument :%1").arg(bad);
+            *error = QStringLiteral("SELECT 中的检索参数“:%1”不存在").arg(bad);
         return std::nullopt;
     }
     if (!closed) {
         if (error)
-            *error = QStringLiteral("unterminated quote or comment in the SELECT");
+            *error = QStringLiteral("SELECT 中有没有结束的引号或注释");
         return std::nullopt;
     }
     out.sql += QStringView(select).mid(copied);

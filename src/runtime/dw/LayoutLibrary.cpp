@@ -33,12 +33,12 @@ public:
     Library(const QString &path, bool write) : m_path(resolved(path))
     {
         if (!QFileInfo(m_path).isFile()) {
-            m_error = QStringLiteral("library file %1 not found").arg(m_path);
+            m_error = QStringLiteral("库文件%1不存在").arg(m_path);
             return;
         }
         const int flags = write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
         if (sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-            m_error = QStringLiteral("library file %1 cannot be opened: %2").arg(m_path, lastError());
+            m_error = QStringLiteral("库文件%1不能打开：%2").arg(m_path, lastError());
             return;
         }
         sqlite3_busy_timeout(m_db, 5000);
@@ -46,11 +46,11 @@ public:
         Statement probe(*this, "select format from vq_library");
         const int rc = probe.ok() ? probe.step() : sqlite3_errcode(m_db);
         if ((rc & 0xff) == SQLITE_NOTADB)   // the header itself is gone: no telling what it was
-            m_error = QStringLiteral("%1 is no layout library file, or a damaged one: %2").arg(m_path, lastError());
+            m_error = QStringLiteral("%1不是数据窗口库文件，或者已损坏：%2").arg(m_path, lastError());
         else if (damaged(rc))
             m_error = damagedText();
         else if (rc != SQLITE_ROW)
-            m_error = QStringLiteral("%1 is no layout library file").arg(m_path);
+            m_error = QStringLiteral("%1不是数据窗口库文件").arg(m_path);
     }
     static bool damaged(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
     // The file checked whole (its length and every page): a page damaged in the middle is found
@@ -58,9 +58,10 @@ public:
     QString damage() const
     {
         const QString why = sqliteFileDamage(m_db, QFileInfo(m_path).size());
-        return why.isEmpty() ? QString() : QStringLiteral("library file %1 is damaged: %2").arg(m_path, why);
+        return why.isEmpty() ? QString() : damagedText(why);
     }
-    QString damagedText() const { return QStringLiteral("library file %1 is damaged: %2").arg(m_path, lastError()); }
+    QString damagedText(const QString &why) const { return QStringLiteral("库文件%1已损坏：%2").arg(m_path, why); }
+    QString damagedText() const { return damagedText(lastError()); }
     ~Library()
     {
         if (m_db)
@@ -127,7 +128,7 @@ bool writable(const QString &path, QString *error)
     // The permission bits as well as access(): a read-only library stays read-only for root too.
     const QFileInfo fi(path);
     if (!fi.isWritable() || !(fi.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
-        return fail(error, QStringLiteral("library file %1 is read-only").arg(path));
+        return fail(error, QStringLiteral("库文件%1是只读的").arg(path));
     return true;
 }
 
@@ -143,14 +144,14 @@ bool putEntry(Library &lib, const QString &entry, const QString &syntax, const Q
     st.bind(3, comment);
     st.bind(4, clock::now().toString(Qt::ISODate));
     if (st.step() != SQLITE_DONE)
-        return fail(error, QStringLiteral("entry %1 cannot be written to %2: %3").arg(entry, lib.path(), lib.lastError()));
+        return fail(error, QStringLiteral("条目%1不能写入%2：%3").arg(entry, lib.path(), lib.lastError()));
     return true;
 }
 
 bool checkEntry(const QString &entry, const QString &syntax, QString *error)
 {
     if (entry.trimmed().isEmpty() || entry != entry.trimmed())
-        return fail(error, QStringLiteral("'%1' is no entry name").arg(entry));
+        return fail(error, QStringLiteral("“%1”不是有效的条目名").arg(entry));
     QString why;
     if (!layoutFromText(syntax, &why))
         return fail(error, QStringLiteral("entry %1: %2").arg(entry, why));
@@ -172,7 +173,7 @@ QString entryValue(const QString &path, const QString &entry, const char *sql, Q
         return st.text(0);
     }
     if (rc == SQLITE_DONE)
-        fail(error, QStringLiteral("entry %1 not found in %2").arg(entry, lib.path()));
+        fail(error, QStringLiteral("%2中没有条目%1").arg(entry, lib.path()));
     else
         fail(error, Library::damaged(rc) ? lib.damagedText() : lib.lastError());
     return QString();
@@ -185,7 +186,7 @@ bool createEmpty(const QString &path, QString *error)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     bool ok = rc == SQLITE_OK && sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok)
-        fail(error, QStringLiteral("library file %1 cannot be created: %2").arg(path, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
+        fail(error, QStringLiteral("库文件%1不能创建：%2").arg(path, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString()));
     sqlite3_close_v2(db);
     return ok;
 }
@@ -243,7 +244,7 @@ int libraryImport(const QString &path, const QString &entry, const QString &synt
     if (!writable(lib.path(), error))
         return -1;
     if (!lib.exec("begin immediate"))
-        return refused(error, QStringLiteral("library file %1 is busy: %2").arg(lib.path(), lib.lastError()));
+        return refused(error, QStringLiteral("库文件%1正被使用：%2").arg(lib.path(), lib.lastError()));
     // Nothing is written into a damaged file: it would be damaged further, and told as saved.
     if (const QString why = lib.damage(); !why.isEmpty()) {
         lib.exec("rollback");
@@ -264,7 +265,7 @@ int libraryCreate(const QString &path, QString *error)
 {
     const QString target = resolved(path);
     if (QFileInfo::exists(target))
-        return refused(error, QStringLiteral("%1 exists already").arg(target));
+        return refused(error, QStringLiteral("%1已经存在").arg(target));
     return createEmpty(target, error) ? 1 : -1;
 }
 
@@ -273,7 +274,7 @@ int libraryBuild(const QString &path, const QString &folder, QString *error)
     const QString target = resolved(path);
     const QDir dir(folder);
     if (!dir.exists())
-        return refused(error, QStringLiteral("folder %1 not found").arg(folder));
+        return refused(error, QStringLiteral("文件夹%1不存在").arg(folder));
     // Built under a temporary name in the same folder, then renamed over the old file in one step.
     const QString work = target + QStringLiteral(".building");
     QFile::remove(work);
@@ -290,7 +291,7 @@ int libraryBuild(const QString &path, const QString &folder, QString *error)
                 break;
             QFile f(fi.filePath());
             if (!f.open(QIODevice::ReadOnly)) {
-                built = fail(error, QStringLiteral("%1 cannot be read").arg(fi.filePath()));
+                built = fail(error, QStringLiteral("%1不能读取").arg(fi.filePath()));
                 break;
             }
             const QString text = QString::fromUtf8(f.readAll());
@@ -300,7 +301,7 @@ int libraryBuild(const QString &path, const QString &folder, QString *error)
             built = fail(error, lib.lastError());
     }
     if (built && std::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) != 0)
-        built = fail(error, QStringLiteral("%1 cannot be replaced").arg(target));
+        built = fail(error, QStringLiteral("%1不能替换").arg(target));
     if (!built) {
         QFile::remove(work);
         return -1;

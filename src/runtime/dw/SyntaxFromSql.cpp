@@ -26,7 +26,7 @@ std::optional<Style> styleOf(const QString &presentation, QString *error)
     if (type == u"form" || type == u"freeform")
         return Style::Form;
     if (error)
-        *error = QStringLiteral("unknown presentation style '%1'").arg(presentation);
+        *error = QStringLiteral("未知的显示风格“%1”").arg(presentation);
     return std::nullopt;
 }
 
@@ -261,7 +261,7 @@ QString syntaxFromSql(Transaction &trans, const QString &select, const QString &
     for (size_t i = 0; i < cols.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (cols[i].name == cols[j].name)
-                return fail(QStringLiteral("the SELECT gives the column name %1 twice").arg(cols[i].name));
+                return fail(QStringLiteral("SELECT 给出的列名“%1”重复").arg(cols[i].name));
     if (error)
         error->clear();
     return printSyntax(layoutFor(cols, select, *style));

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Menu.h"
 #include "runtime/core/Paths.h"
+#include "runtime/db/Transaction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -331,15 +332,37 @@ void setDatabaseErrorLog(DatabaseErrorLog log)
 
 void logDatabaseError(const QString &what, const QString &databaseText, const QString &statement)
 {
+    // The end of the save's transaction has just logged it (a script's own dberror log meets it again).
+    if (sqlca().failureLogged(databaseText))
+        return;
     if (const DatabaseErrorLog &log = databaseErrorLog())
         log(what, databaseText, statement);
     else
         qWarning().noquote() << what << databaseText << statement;
 }
 
-int tellDatabaseError(const QString &what, const QString &databaseText, const QString &statement, const QString &title)
+QString failedSaveText()
 {
-    logDatabaseError(what, databaseText, statement);
+    return QStringLiteral("保存失败，所做的修改已撤消");
+}
+
+namespace {
+
+// Every save that fails writes its cause into the error log, whichever way it was made.
+const bool failedSavesLogged = [] {
+    Transaction::setFailureLog([](const QString &text, const QString &statement) {
+        logDatabaseError(failedSaveText(), text, statement);
+    });
+    return true;
+}();
+
+} // namespace
+
+int tellDatabaseError(const QString &what, const QString &databaseText, const QString &statement, const QString &title,
+                      bool logged)
+{
+    if (!logged)
+        logDatabaseError(what, databaseText, statement);
     return messageBox(title.isEmpty() ? Application::instance().dataWindowMessageTitle() : title,
                       what + QStringLiteral("\n详细原因已记入系统出错日志。"), Icon::Exclamation);
 }

@@ -76,15 +76,18 @@ int messageBox(const QString &title, const QString &text, Icon icon = Icon::Info
 void beep();
 // A statement the database refused, told as the program tells it: on screen only `what` failed, in
 // the program's words (the database's texts are English and mean nothing to an operator); the
-// database's own text and the statement go to the error log. Answers the button chosen.
+// database's own text and the statement go to the error log (unless `logged` already). Answers the
+// button chosen.
 int tellDatabaseError(const QString &what, const QString &databaseText, const QString &statement = QString(),
-                      const QString &title = QString());
+                      const QString &title = QString(), bool logged = false);
 // Where the database's texts of tellDatabaseError go: the program sets its system error log.
 // Without one they go to the debug output.
 // Only the log, for a failure the caller tells in words of its own.
 void logDatabaseError(const QString &what, const QString &databaseText, const QString &statement = QString());
 using DatabaseErrorLog = std::function<void(const QString &what, const QString &databaseText, const QString &statement)>;
 void setDatabaseErrorLog(DatabaseErrorLog log);
+// What every save whose transaction ends undone logs as its failure (Transaction::setFailureLog).
+QString failedSaveText();
 // Opens `file` (under the work folder when relative) at `entry`; a missing file is told in a message box.
 // 1 when the help was shown, -1 when the file is missing, 0 when nothing can show it (told too).
 int showHelp(const QString &file, const QString &entry);

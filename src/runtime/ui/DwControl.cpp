@@ -514,12 +514,13 @@ void DwControl::fireDbError(const dw::DbError &e)
     const bool wrote = first.isEmpty() || first == u"insert" || first == u"update" || first == u"delete" || first == u"commit";
     const QString what = wrote ? QStringLiteral("保存数据失败！") : QStringLiteral("读取数据失败！");
     // Inside the caller's save the box waits for its commit or rollback: it must not hold the locks.
+    // A failure that undid its save was logged as the transaction ended: the box only points to it.
     Transaction *t = m_store->transObject();
     if (!t || !t->inTransaction()) {
-        tellDatabaseError(what, e.text, e.sql);
+        tellDatabaseError(what, e.text, e.sql, QString(), t && t->failureLogged(e.text));
         return;
     }
-    t->tellOutside([what, text = e.text, sql = e.sql] { tellDatabaseError(what, text, sql); });
+    t->tellOutside([t, what, text = e.text, sql = e.sql] { tellDatabaseError(what, text, sql, QString(), t->failureLogged(text)); });
 }
 
 int DwControl::ask(const QString &name, const QVariantList &args)

@@ -101,9 +101,7 @@ bool saveInOneTransaction(const std::function<bool()> &writes)
         if (t.SQLCode == 0)
             return true;
     }
-    const QString why = t.SQLErrText;
     rollback_trans();
-    ui::logDatabaseError(QStringLiteral("权限保存失败，原有权限未改动"), why);
     ui::messageBox(gs_ts, QStringLiteral("权限保存失败，原有权限未改动！\n详细原因已记入系统出错日志。"), ui::Icon::StopSign);
     return false;
 }

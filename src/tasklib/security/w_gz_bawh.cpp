@@ -341,7 +341,6 @@ bool w_gz_bawh::storeRetrying(const std::function<bool()> &save, CodesUsedUp &us
         return false;
     if (rc != 0) {
         if (!usedUp.tell()) {
-            ui::logDatabaseError(failed, sqlca().SQLErrText);
             say(failure(failed));
         }
         setSaveResult(3);

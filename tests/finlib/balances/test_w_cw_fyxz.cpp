@@ -336,6 +336,10 @@ TEST_F(FeeSelectionDb, AFailedSaveKeepsTheDialogAndItsInput)
 void stopServerClock(Transaction &t, bool stopped)
 {
     if (t.dbms() == Dbms::PostgreSQL) {
+        // The failed save's log row is written on a connection of its own, which makes getdate() anew.
+        if (!stopped) {
+            ASSERT_EQ(t.execute(QStringLiteral("drop function if exists getdate()")), 0) << t.SQLErrText.toStdString();
+        }
         ASSERT_EQ(t.execute(stopped ? QStringLiteral("alter function getdate() rename to getdate_stopped")
                                     : QStringLiteral("alter function getdate_stopped() rename to getdate")),
                   0)

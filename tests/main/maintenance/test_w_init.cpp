@@ -247,7 +247,12 @@ TEST_F(InitDb, ATableFailingOnceIsClearedLaterAndThriceRollsAllBack)
         } else {
             EXPECT_EQ(said, (QStringList{QStringLiteral("你确定要初始化数据吗？"), QStringLiteral("数据初始化失败！")}));
             EXPECT_EQ(responder.beeps(), 1);
-            EXPECT_TRUE(counts() == before);
+            // Nothing cleared; the failure's cause is in the error log.
+            QHash<QString, long long> after = counts();
+            EXPECT_EQ(after.take(QStringLiteral("tb_gy_errmsg")), before.value(QStringLiteral("tb_gy_errmsg")) + 1);
+            QHash<QString, long long> untouched = before;
+            untouched.remove(QStringLiteral("tb_gy_errmsg"));
+            EXPECT_TRUE(after == untouched);
             frame = logged;
             run("drop table tb_test_fail");
             for (const char *sql : {"drop function test_refuse()", "drop sequence test_fail_seq"})

@@ -17,6 +17,7 @@
 #include "syslib/settings/gstru_cs.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
+#include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
 #include "runtime/ui/Menu.h"
@@ -850,7 +851,7 @@ TEST_F(ProjectWindowPendingDb, ASaveFailingOnARefusedAreaLogsItsCauseAndPutsTheC
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_zl_dlb")).toInt(), 0);
     EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_gy_errmsg")).toInt(), logged + 1);
-    EXPECT_EQ(reader().selectValue(QStringLiteral("select err_message from tb_gy_errmsg where err_where = '保存失败!'")).toString(),
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select err_message from tb_gy_errmsg where err_where = ?"), {ui::failedSaveText()}).toString(),
               QStringLiteral("“-100”不是“建筑面积”的有效值。"));
     EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fdn_jzmj"));
     QWidget *f = QApplication::focusWidget();

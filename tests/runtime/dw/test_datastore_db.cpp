@@ -331,7 +331,7 @@ TEST_F(DataStoreDb, RowChangedByAnotherUserFailsByTheWhereRule)
         ds.setItem(1, "fds_lx", QStringLiteral("E"));
         EXPECT_EQ(ds.update(), c.result);
         if (c.result == -1) {
-            EXPECT_EQ(ds.dbError().text, "Row changed between retrieve and update.");
+            EXPECT_EQ(ds.dbError().text, "该行在检索之后已被修改或删除，不能保存");
             EXPECT_EQ(db().SQLCode, -1);
             EXPECT_EQ(ds.getItemStatus(1, 0), ItemStatus::DataModified);
         }
@@ -697,7 +697,7 @@ TEST_F(DataStoreDb, ARealBeyondTheDecimalRangeFailsTheRetrieveWithAMessage)
             << db().SQLErrText.toStdString();
         EXPECT_EQ(ds.retrieve(), -1);
         EXPECT_TRUE(ds.lastError().contains("fdn_je")) << ds.lastError().toStdString();
-        EXPECT_TRUE(ds.lastError().contains("beyond the range of a decimal number")) << ds.lastError().toStdString();
+        EXPECT_TRUE(ds.lastError().contains(QStringLiteral("超出了数值的范围"))) << ds.lastError().toStdString();
     }
     ASSERT_EQ(db().execute("update tb_ds_fee set fdn_je = 1e17 where fds_bm = 'A2'"), 0);
     EXPECT_EQ(ds.retrieve(), 3) << ds.lastError().toStdString();

@@ -52,11 +52,11 @@ TEST_F(Import, RowsAreAppendedAsNewRows)
 TEST_F(Import, ABadLineImportsNothing)
 {
     const struct { const char *name; const char *text; const char *error; } cases[] = {
-        {"too_few_fields", "A1\tx\t1\t2024-01-01\nA2\tx\t1\n", "line 2: 3 fields for 4 columns"},
-        {"too_many_fields", "A1\tx\t1\t2024-01-01\tmore\n", "line 1: 5 fields for 4 columns"},
-        {"not_a_number", "A1\tx\t1\t2024-01-01\nA2\tx\tabc\t2024-01-01\n", "line 2, column 3 (fdn_je): 'abc' is no decimal(2)"},
-        {"not_a_date", "A1\tx\t1\t2024-13-45\n", "line 1, column 4 (fdd_rq): '2024-13-45' is no date"},
-        {"blank_line_inside", "A1\tx\t1\t2024-01-01\n\nA2\tx\t1\t2024-01-01\n", "line 2: 1 fields for 4 columns"},
+        {"too_few_fields", "A1\tx\t1\t2024-01-01\nA2\tx\t1\n", "第2行有3个字段，数据窗口有4列"},
+        {"too_many_fields", "A1\tx\t1\t2024-01-01\tmore\n", "第1行有5个字段，数据窗口有4列"},
+        {"not_a_number", "A1\tx\t1\t2024-01-01\nA2\tx\tabc\t2024-01-01\n", "第2行第3列（fdn_je）的“abc”不是 decimal(2) 类型的值"},
+        {"not_a_date", "A1\tx\t1\t2024-13-45\n", "第1行第4列（fdd_rq）的“2024-13-45”不是 date 类型的值"},
+        {"blank_line_inside", "A1\tx\t1\t2024-01-01\n\nA2\tx\t1\t2024-01-01\n", "第2行有1个字段，数据窗口有4列"},
     };
     for (const auto &c : cases) {
         QString error;
@@ -72,7 +72,7 @@ TEST_F(Import, ALineMayHoldFewerFieldsWhenAtMostAreAsked)
     EXPECT_EQ(importString(ds, "A1\tx\nA2\nA3\tx\t1\t2024-01-01\n", &error, ImportFields::AtMost), 3) << error.toStdString();
     EXPECT_EQ(rows(), (QStringList{"OLD||0.00|", "A1|x|null|", "A2||null|", "A3|x|1.00|2024-01-01"}));
     EXPECT_EQ(importString(ds, "A4\tx\t1\t2024-01-01\tmore\n", &error, ImportFields::AtMost), -1);
-    EXPECT_EQ(error.toStdString(), "line 1: 5 fields for 4 columns");
+    EXPECT_EQ(error.toStdString(), "第1行有5个字段，数据窗口有4列");
     EXPECT_EQ(ds.rowCount(), 4);
 }
 
@@ -121,17 +121,17 @@ TEST_F(Import, WhatNoColumnCanHoldIsRefusedWithItsLine)
 {
     const struct { const char *name; QString text; const char *error; } cases[] = {
         {"text_longer_than_its_column_in_cp936_bytes", QString::fromUtf8("A1\tx\t1\t\n一二三四五六\tx\t1\t\n"),
-         "line 2, column 1 (fds_bm): '一二三四五六' is longer than 10 bytes"},
+         "第2行第1列（fds_bm）的“一二三四五六”超过10个字节"},
         {"number_beyond_the_scale", "A1\tx\t99999999999999999999999999999999999999\t\n",
-         "line 1, column 3 (fdn_je): '99999999999999999999999999999999999999' does not fit decimal(2)"},
-        {"number_beyond_the_range", "A1\tx\t1e40\t\n", "line 1, column 3 (fdn_je): '1e40' is no decimal(2)"},
+         "第1行第3列（fdn_je）的“99999999999999999999999999999999999999”超出了 decimal(2) 的范围"},
+        {"number_beyond_the_range", "A1\tx\t1e40\t\n", "第1行第3列（fdn_je）的“1e40”不是 decimal(2) 类型的值"},
         // A field of megabytes is quoted by its first characters.
         {"text_of_megabytes", QString(3'000'000, u'x') + "\tx\t1\t\n",
-         "line 1, column 1 (fds_bm): 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' is longer than 10 bytes"},
+         "第1行第1列（fds_bm）的“xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…”超过10个字节"},
         {"number_of_megabytes", "A1\tx\t" + QString(2'000'000, u'9') + "\t\n",
-         "line 1, column 3 (fdn_je): '999999999999999999999999999999999999999…' is no decimal(2)"},
+         "第1行第3列（fdn_je）的“999999999999999999999999999999999999999…”不是 decimal(2) 类型的值"},
         {"chinese_of_megabytes_with_a_wide_character", QString::fromUtf8("一").repeated(38) + QString::fromUtf8("𠀀").repeated(500'000) + "\tx\t1\t\n",
-         "line 1, column 1 (fds_bm): '一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一…' is longer than 10 bytes"},
+         "第1行第1列（fds_bm）的“一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一一…”超过10个字节"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,9 +154,9 @@ TEST_F(Import, FilesOfNoReadableEncodingAreRefused)
     for (QChar ch : line)
         utf16le += char(ch.unicode() & 0xff), utf16le += char(ch.unicode() >> 8);
     const struct { const char *name; QByteArray bytes; const char *error; } files[] = {
-        {"neither_utf8_nor_cp936", text::toCp936(line) + "B2\tx\xff\xff\t1\t\n", "line 2 is neither UTF-8 nor GBK (cp936) text"},
-        {"utf16_with_bom", utf16le, "is UTF-16 text: save it as UTF-8 or GBK text to import it"},
-        {"utf16_without_bom", utf16le.mid(2), "is UTF-16 text: save it as UTF-8 or GBK text to import it"},
+        {"neither_utf8_nor_cp936", text::toCp936(line) + "B2\tx\xff\xff\t1\t\n", "第2行既不是 UTF-8 也不是 GBK（cp936）文本"},
+        {"utf16_with_bom", utf16le, "是 UTF-16 文本：请另存为 UTF-8 或 GBK 文本后再读入"},
+        {"utf16_without_bom", utf16le.mid(2), "是 UTF-16 文本：请另存为 UTF-8 或 GBK 文本后再读入"},
     };
     for (const auto &f : files) {
         SCOPED_TRACE(f.name);
@@ -167,7 +167,7 @@ TEST_F(Import, FilesOfNoReadableEncodingAreRefused)
         out.close();
         QString error;
         EXPECT_EQ(importFile(ds, file, &error), -1);
-        EXPECT_TRUE(error.endsWith(QString::fromLatin1(f.error))) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(QString::fromUtf8(f.error))) << error.toStdString();
         EXPECT_EQ(rows(), QStringList{"OLD||0.00|"});
     }
     // A cp936 line beside a UTF-8 one: each reads in its own encoding.

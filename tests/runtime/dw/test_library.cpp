@@ -69,8 +69,8 @@ TEST_F(Library, RefusedImportKeepsTheOldEntry)
         {"broken_text", "d_cw_jktzd", "text(name=t_1 text=\"open )", "entry d_cw_jktzd: line 1, column 20: unterminated"},
         {"unsafe_select", "d_cw_jktzd", "table(column=(type=long name=a dbname=\"a\" ) retrieve=\"select 1 as a; delete from tb_x\" )",
          "不能含有“;”"},
-        {"empty_name", "", notice, "is no entry name"},
-        {"padded_name", " d_cw_jktzd", notice, "is no entry name"},
+        {"empty_name", "", notice, "不是有效的条目名"},
+        {"padded_name", " d_cw_jktzd", notice, "不是有效的条目名"},
     };
     for (const auto &c : cases) {
         QString error;
@@ -87,16 +87,16 @@ TEST_F(Library, ImportFailsOnFilesItMayNotWrite)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup));
     QString error;
     EXPECT_EQ(libraryImport(path, "d_cw_jktzd", changed, "", &error), -1);
-    EXPECT_TRUE(error.contains("read-only")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("只读"))) << error.toStdString();
     EXPECT_EQ(libraryExport(path, "d_cw_jktzd"), notice);
 
     EXPECT_EQ(libraryImport(dir.filePath("nosuch.pbl"), "d_cw_jktzd", notice, "", &error), -1);
-    EXPECT_TRUE(error.contains("not found")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("不存在"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("nosuch.pbl")));
 
     write(dir.filePath("plain.pbl"), "not a library");
     EXPECT_EQ(libraryImport(dir.filePath("plain.pbl"), "d_cw_jktzd", notice, "", &error), -1);
-    EXPECT_TRUE(error.contains("no layout library")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("不是数据窗口库文件"))) << error.toStdString();
 }
 
 TEST_F(Library, PathsWithBackslashesAndAnyCaseReachTheFile)
@@ -159,7 +159,7 @@ TEST_F(Library, ADamagedFileIsReportedAsDamagedNotAsAMissingEntry)
     ASSERT_EQ(libraryImport(path, "d_cw_jktzd", notice, ""), 1);
     QString error;
     EXPECT_EQ(libraryExport(path, "d_nosuch", &error), "");
-    EXPECT_TRUE(error.startsWith("entry d_nosuch not found in")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("中没有条目d_nosuch"))) << error.toStdString();
     const QByteArray good = [&] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -167,8 +167,8 @@ TEST_F(Library, ADamagedFileIsReportedAsDamagedNotAsAMissingEntry)
     ASSERT_GE(good.size(), 4 * 4096);
     const struct { const char *name; qsizetype from, to; const char *says; } cases[] = {
         // Page 1 holds the header and the schema, 2 the format row, 3 and 4 the entries and their index.
-        {"entry_pages_overwritten", 2 * 4096, good.size(), "is damaged"},
-        {"header_overwritten", 0, 100, "no layout library file, or a damaged one"},
+        {"entry_pages_overwritten", 2 * 4096, good.size(), "已损坏"},
+        {"header_overwritten", 0, 100, "不是数据窗口库文件，或者已损坏"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

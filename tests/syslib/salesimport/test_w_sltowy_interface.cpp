@@ -498,6 +498,39 @@ TEST_F(SalesImportRunDb, AHouseTypeThatCannotBeReadOrConvertedStopsTheRun)
     }
 }
 
+// The rooms' house types are read after the rooms query has read the same table: that read failing
+// on its own stops the run too. On SQLite a row whose house type is a number beyond any decimal
+// fails its fetch midway (the rooms query never reads the column out); on PostgreSQL, which hands
+// a result whole, the table becomes a view whose column fails in that read only.
+TEST_F(SalesImportRunDb, TheRoomsHouseTypesFailingToReadAloneStopsTheRun)
+{
+    if (sales().dbms() == Dbms::SQLite) {
+        onSales(QStringLiteral("alter table tb_zl_fczlb drop column fds_hxbm"));
+        onSales(QStringLiteral("alter table tb_zl_fczlb add column fds_hxbm decimal(18,2)"));
+        onSales(QStringLiteral("update tb_zl_fczlb set fds_hxbm = 1e300 where fds_fcbm = '900001001102'"));
+    } else {
+        onSales(QStringLiteral("alter table tb_zl_fczlb rename to tb_zl_fczlb_t"));
+        onSales(QStringLiteral("alter table tb_zl_fczlb_t rename column fds_hxbm to fds_hxbm_t"));
+        onSales(QStringLiteral("create view tb_zl_fczlb as select t.*, case when current_query() like "
+                               "'%select fds_fcbm, fds_hxbm from tb_zl_fczlb%' and t.fds_fcbm = '900001001102' "
+                               "then (1 / (length(t.fds_fcbm) - length(t.fds_fcbm)))::text else t.fds_hxbm_t end as fds_hxbm "
+                               "from tb_zl_fczlb_t t"));
+    }
+    const QStringList before = counts();
+    const QString head = QStringLiteral("读取表“tb_zl_fczlb”时出错，转换已停止，没有保存任何数据！\r\n");
+    responder.clear();
+    responder.answer(1, head);
+    openImport([&](ui::Window *w) {
+        start(w, false);
+        EXPECT_TRUE(w->isVisible());
+    });
+    const QStringList texts = responder.messageTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(texts[0].startsWith(head)) << texts[0].toStdString();
+    EXPECT_GT(texts[0].size(), head.size());
+    EXPECT_EQ(counts(), before);
+}
+
 TEST_F(SalesImportRunDb, TheStartButtonIsTheRightsAndF1OpensTheHelp)
 {
     QDir().mkpath(workDir() + QStringLiteral("help"));
