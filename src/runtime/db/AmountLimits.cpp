@@ -279,7 +279,10 @@ void AmountLimits::forgetTables()
 QString AmountLimits::check(Backend &backend, Dbms dbms, const QString &sql, QVariantList &params)
 {
     // A statement that stores, run again and again (the rows of a save), is the one looked up last.
-    if (!m_last || m_lastSql != sql) {
+    // The rows of a save come with one shared text: told by sharing it, not compared each time.
+    if (m_last && !sql.isSharedWith(m_lastSql) && sql == m_lastSql)
+        m_lastSql = sql;
+    if (!m_last || !sql.isSharedWith(m_lastSql)) {
         // Most statements read: only a text beginning as a write or a change of the schema is looked at,
         // past the spaces and comments before its first word.
         const QChar *first = sql.constData(), *end = first + sql.size();

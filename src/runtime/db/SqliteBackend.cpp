@@ -1010,6 +1010,7 @@ void SqliteBackend::disconnect()
         for (sqlite3_stmt *st : it.value().free)
             sqlite3_finalize(st);
     m_cache.clear();
+    m_last = nullptr;
     m_used.clear();
     m_columnsOf.clear();
     if (m_db) {
@@ -1055,12 +1056,31 @@ sqlite3_stmt *SqliteBackend::acquire(const QString &sql, DbStatus &st)
     return s;
 }
 
+SqliteBackend::Cached *SqliteBackend::cachedOf(const QString &sql)
+{
+    if (m_last) {
+        if (sql.isSharedWith(m_lastText))
+            return m_last;
+        if (sql == m_lastText) {
+            // The same text made again (the next save of the same columns): its copy is kept,
+            // so that the rows after it are told by sharing it.
+            m_lastText = sql;
+            return m_last;
+        }
+    }
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end())
+        return nullptr;
+    m_last = &it.value();
+    m_lastText = it.key();
+    return m_last;
+}
+
 sqlite3_stmt *SqliteBackend::prepared(const QString &sql, DbStatus &st)
 {
-    auto it = m_cache.find(sql);
-    if (it != m_cache.end() && !it.value().free.empty()) {
-        sqlite3_stmt *s = it.value().free.back();
-        it.value().free.pop_back();
+    if (Cached *c = cachedOf(sql); c && !c->free.empty()) {
+        sqlite3_stmt *s = c->free.back();
+        c->free.pop_back();
         return s;
     }
     if (sql.contains(QChar(u'\0'))) {
@@ -1104,8 +1124,9 @@ void SqliteBackend::release(const QString &sql, sqlite3_stmt *stmt)
     // A statement whose step failed is usable again once reset (SQLite reports the failure there too).
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    auto it = m_cache.find(sql);
-    if (it == m_cache.end()) {
+    Cached *c = cachedOf(sql);
+    if (!c) {
+        m_last = nullptr;
         if (m_cache.size() >= MaxCachedTexts) {
             // The text used least recently goes; a statement of it still in use comes back later
             // as the most recent.
@@ -1116,15 +1137,15 @@ void SqliteBackend::release(const QString &sql, sqlite3_stmt *stmt)
             m_used.pop_back();
         }
         m_used.push_front(sql);
-        it = m_cache.insert(sql, Cached{{}, m_used.begin()});
-    } else if (it.value().use != m_used.begin()) {
-        m_used.splice(m_used.begin(), m_used, it.value().use);
+        c = &m_cache.insert(sql, Cached{{}, m_used.begin()}).value();
+    } else if (c->use != m_used.begin()) {
+        m_used.splice(m_used.begin(), m_used, c->use);
     }
-    if (int(it.value().free.size()) >= MaxFreePerText) {
+    if (int(c->free.size()) >= MaxFreePerText) {
         finalize(stmt);
         return;
     }
-    it.value().free.push_back(stmt);
+    c->free.push_back(stmt);
 }
 
 DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray> *keep)
@@ -1139,9 +1160,13 @@ DbStatus SqliteBackend::bind(sqlite3_stmt *stmt, const QVariantList &params, std
         for (const QVariant &v : params)
             if (v.metaType().id() == QMetaType::QString)
                 space += static_cast<const QString *>(v.constData())->size() * 3;
-        keep->reserve(size_t(params.size()) + 1);
-        keep->emplace_back(space, Qt::Uninitialized);
-        in.emplace(InPlace{keep, keep->back().data()});
+        // Without strings (a save's amounts and keys) there is nothing to hold: other texts are
+        // copied by SQLite.
+        if (space > 0) {
+            keep->reserve(size_t(params.size()) + 1);
+            keep->emplace_back(space, Qt::Uninitialized);
+            in.emplace(InPlace{keep, keep->back().data()});
+        }
     }
     for (int i = 0; i < params.size(); ++i) {
         if (bindOne(stmt, i + 1, params[i], in ? &*in : nullptr) != SQLITE_OK)

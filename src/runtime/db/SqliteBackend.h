@@ -80,6 +80,11 @@ private:
     };
     QHash<QString, Cached> m_cache;
     std::list<QString> m_used;   // the cached texts, the one released most recently first
+    // The entry last found and its text: the rows of a save run one text again and again, found
+    // then without hashing it. Forgotten whenever the cache gains or loses a text.
+    Cached *cachedOf(const QString &sql);
+    Cached *m_last = nullptr;
+    QString m_lastText;
     bool m_queryOnly = false;
     int m_readLimit = 0;   // seconds, while limitReads holds
     QDeadlineTimer m_readDeadline;

@@ -1054,7 +1054,7 @@ int transferRows(DataStore::Impl &src, int start, int end, Buffer from, DataStor
                                      : DataStore::convert(s.v[size_t(c)], dst.cols[size_t(c)].type);
             r.isNew = true;
             r.modified = true;
-            r.flags(size_t(n)).assign(size_t(n), 1);
+            r.flagAll(size_t(n));
         }
         batch.push_back(std::move(r));
     }
@@ -1129,9 +1129,7 @@ int DataStore::setItemStatus(int row, int column, Buffer buffer, ItemStatus stat
     if (column > 0) {
         if (status != ItemStatus::NotModified && status != ItemStatus::DataModified)
             return -1;
-        if (status == ItemStatus::DataModified && !r.isNew)
-            r.keepOriginal();
-        std::vector<char> &mod = r.flags(n);
+        auto &mod = r.flags(n);
         mod[size_t(column - 1)] = status == ItemStatus::DataModified;
         r.modified = std::any_of(mod.begin(), mod.end(), [](char m) { return m != 0; });
     } else {
@@ -1141,11 +1139,10 @@ int DataStore::setItemStatus(int row, int column, Buffer buffer, ItemStatus stat
             r.clearFlags();
             break;
         case ItemStatus::DataModified:
-            // Counts as retrieved and then changed in every updatable column.
+            // Counts as retrieved and then changed in every updatable column (its values as they
+            // stand are its originals until they change).
             if (r.isNew)
                 r.clearFlags();
-            else
-                r.keepOriginal();
             for (size_t c = 0; c < n; ++c)
                 r.flags(n)[c] = d->cols[c].update;
             r.modified = true;
@@ -1158,7 +1155,7 @@ int DataStore::setItemStatus(int row, int column, Buffer buffer, ItemStatus stat
             r.ch.reset();
             r.isNew = true;
             r.modified = true;
-            r.flags(n).assign(n, 1);
+            r.flagAll(n);
             break;
         }
     }
@@ -1302,7 +1299,7 @@ int DataStore::setItem(int row, int column, const QVariant &value)
         return -1;
     Row &r = d->rows(Buffer::Primary)[size_t(row - 1)];
     if (!r.isNew)
-        r.keepOriginal();
+        r.keepOriginal(column - 1);
     r.flags(size_t(d->ncols()))[size_t(column - 1)] = 1;
     r.modified = true;
     r.v[size_t(column - 1)] = std::move(v);

@@ -5,16 +5,23 @@
 #include "runtime/dw/DwSql.h"
 
 #include <QHash>
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vq::dw {
 
-// What a row keeps once it is changed: its values as retrieved and which items changed.
+// What a row keeps once it is changed: the values as retrieved of the columns changed since, each
+// kept at its first change (a column not among them still holds its retrieved value; none for a
+// new row), and which items changed.
+// Held in place: a changed row makes one allocation, not one for each part.
 struct RowChanges {
-    std::vector<QVariant> orig;   // empty for a new row
-    std::vector<char> mod;        // per column; empty when no item is changed
+    QVarLengthArray<std::pair<int, QVariant>, 2> orig;
+    QVarLengthArray<char, 40> mod;   // per column; empty when no item is changed
 };
 
 struct Row {
@@ -34,24 +41,42 @@ struct Row {
             return modified ? ItemStatus::NewModified : ItemStatus::New;
         return modified ? ItemStatus::DataModified : ItemStatus::NotModified;
     }
-    const QVariant &original(int c) const { return ch && !ch->orig.empty() ? ch->orig[size_t(c)] : v[size_t(c)]; }
-    bool changed(int c) const { return ch && !ch->mod.empty() && ch->mod[size_t(c)]; }
-    // Keeps the values as they are now as the row's originals, unless it has some already.
-    void keepOriginal()
+    const QVariant &original(int c) const
+    {
+        if (ch)
+            for (const auto &kept : ch->orig)
+                if (kept.first == c)
+                    return kept.second;
+        return v[size_t(c)];
+    }
+    bool changed(int c) const { return ch && !ch->mod.isEmpty() && ch->mod[qsizetype(c)]; }
+    // Keeps the value of column `c` as it is now as its original, unless it has one already: a
+    // save of a changed amount copies that cell, not the whole row.
+    void keepOriginal(int c)
     {
         if (!ch)
             ch = std::make_unique<RowChanges>();
-        if (ch->orig.empty())
-            ch->orig = v;
+        for (const auto &kept : ch->orig)
+            if (kept.first == c)
+                return;
+        ch->orig.emplace_back(c, v[size_t(c)]);
     }
     // The changed flags, made (all clear) when there are none yet.
-    std::vector<char> &flags(size_t n)
+    QVarLengthArray<char, 40> &flags(size_t n)
     {
         if (!ch)
             ch = std::make_unique<RowChanges>();
-        if (ch->mod.empty())
-            ch->mod.assign(n, 0);
+        if (ch->mod.isEmpty()) {
+            ch->mod.resize(qsizetype(n));
+            std::fill(ch->mod.begin(), ch->mod.end(), char(0));
+        }
         return ch->mod;
+    }
+    // Every item changed.
+    void flagAll(size_t n)
+    {
+        auto &mod = flags(n);
+        std::fill(mod.begin(), mod.end(), char(1));
     }
     void clearFlags()
     {

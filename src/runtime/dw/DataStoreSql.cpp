@@ -7,6 +7,10 @@
 #include "runtime/dw/LayoutSafety.h"
 #include "runtime/db/Transaction.h"
 
+#include <cstring>
+#include <string>
+#include <utility>
+
 namespace vq::dw {
 
 QString noLayoutText()
@@ -496,19 +500,16 @@ int DataStore::update(bool accept, bool resetFlags)
     if (onUpdateStart && onUpdateStart() != 0)
         return -1;
 
-    auto where = [&](const Row &r, QString &sql, QVariantList &params) {
-        sql += QLatin1String(" WHERE ");
-        bool first = true;
+    // A row's WHERE in two halves: its shape (per term, 'v' compared with a value, 'n' IS NULL,
+    // '-' left out) with the values it binds, and the text of a shape, made once for each shape
+    // met: a save of many rows mostly writes the same few texts.
+    auto whereShape = [&](const Row &r, QByteArray &shape, QVariantList &params) {
         auto term = [&](int c) {
-            if (!first)
-                sql += QLatin1String(" AND ");
-            first = false;
             const QVariant &v = r.original(c);
-            sql += d->cols[size_t(c)].dbColumn;
-            if (!v.isValid() || v.isNull()) {
-                sql += QLatin1String(" IS NULL");
+            if (v.isNull()) {
+                shape += 'n';
             } else {
-                sql += QLatin1String(" = ?");
+                shape += 'v';
                 params << v;
             }
         };
@@ -519,9 +520,50 @@ int DataStore::update(bool accept, bool resetFlags)
         for (int c : updatable) {
             const ColumnInfo &ci = d->cols[size_t(c)];
             if (ci.key || !ci.whereClause || (whereRule == 2 && !r.changed(c)))
-                continue;
-            term(c);
+                shape += '-';
+            else
+                term(c);
         }
+    };
+    auto whereText = [&](const QByteArray &shape, qsizetype at, QString &sql) {
+        sql += QLatin1String(" WHERE ");
+        bool first = true;
+        auto term = [&](int c) {
+            const char how = shape[at++];
+            if (how == '-')
+                return;
+            if (!first)
+                sql += QLatin1String(" AND ");
+            first = false;
+            sql += d->cols[size_t(c)].dbColumn;
+            sql += how == 'n' ? QLatin1String(" IS NULL") : QLatin1String(" = ?");
+        };
+        for (int c : keys)
+            term(c);
+        if (whereRule == 0)
+            return;
+        for (int c : updatable)
+            term(c);
+    };
+    QHash<QByteArray, QString> updateTexts, deleteTexts;
+    QByteArray shape;   // one buffer, row after row
+    shape.reserve(d->ncols() + qsizetype(keys.size() + updatable.size()));
+    // The text of the shape now in `shape`: the one of the row before when it has the same, else
+    // made once for each shape met.
+    struct Last {
+        std::string shape;
+        QString text;
+    } lastUpdate, lastDelete;
+    auto textOf = [&](Last &last, QHash<QByteArray, QString> &texts, const auto &make) -> const QString & {
+        if (!last.text.isEmpty() && last.shape.size() == size_t(shape.size())
+            && std::memcmp(last.shape.data(), shape.constData(), last.shape.size()) == 0)
+            return last.text;
+        QString &text = texts[shape];
+        if (text.isEmpty())
+            make(text);
+        last.shape.assign(shape.constData(), size_t(shape.size()));
+        last.text = text;
+        return last.text;
     };
     // New rows mostly set the same columns: the text of each set of columns is made once.
     QHash<QByteArray, QString> insertTexts;
@@ -572,12 +614,23 @@ int DataStore::update(bool accept, bool resetFlags)
         return s;
     };
     auto remove = [&](const Row &r, Buffer b, int row) {
-        Statement s{QStringLiteral("DELETE FROM ") + table, {}, b, row, true, 2};
-        where(r, s.sql, s.params);
+        Statement s{QString(), {}, b, row, true, 2};
+        s.params.reserve(qsizetype(keys.size() + updatable.size()));
+        shape.resize(0);
+        whereShape(r, shape, s.params);
+        s.sql = textOf(lastDelete, deleteTexts, [&](QString &text) {
+            text = QStringLiteral("DELETE FROM ") + table;
+            whereText(shape, 0, text);
+        });
         return s;
     };
 
     std::vector<Statement> plan;
+    size_t planned = d->rows(Buffer::Delete).size();
+    for (Buffer b : {Buffer::Primary, Buffer::Filter})
+        for (const Row &r : d->rows(b))
+            planned += r.modified;
+    plan.reserve(planned);
     const auto &deleted = d->rows(Buffer::Delete);
     for (size_t i = 0; i < deleted.size(); ++i)
         if (!deleted[i].isNew)
@@ -594,25 +647,38 @@ int DataStore::update(bool accept, bool resetFlags)
             if (keyChanged && !keyInPlace) {
                 plan.push_back(remove(r, b, int(i) + 1));
                 Row fresh = r;
-                fresh.flags(size_t(d->ncols())).assign(size_t(d->ncols()), 1);
+                fresh.flagAll(size_t(d->ncols()));
                 plan.push_back(insert(fresh, b, int(i) + 1));
                 continue;
             }
-            Statement s{QStringLiteral("UPDATE ") + table + QLatin1String(" SET "), {}, b, int(i) + 1, true, 1};
+            Statement s{QString(), {}, b, int(i) + 1, true, 1};
+            s.params.reserve(qsizetype(keys.size() + 2 * updatable.size()));
+            // The columns it sets ('s'), then the shape of its WHERE.
+            shape.fill('-', d->ncols());
             bool any = false;
             for (int c = 0; c < d->ncols(); ++c) {
                 const ColumnInfo &ci = d->cols[size_t(c)];
                 if (!r.changed(c) || !(ci.update || (ci.key && keyChanged)))
                     continue;
-                if (any)
-                    s.sql += QLatin1String(", ");
                 any = true;
-                s.sql += ci.dbColumn + QLatin1String(" = ?");
+                shape[c] = 's';
                 s.params << r.v[size_t(c)];
             }
             if (!any)
                 continue;
-            where(r, s.sql, s.params);
+            whereShape(r, shape, s.params);
+            s.sql = textOf(lastUpdate, updateTexts, [&](QString &text) {
+                text = QStringLiteral("UPDATE ") + table + QLatin1String(" SET ");
+                bool next = false;
+                for (int c = 0; c < d->ncols(); ++c) {
+                    if (shape[c] != 's')
+                        continue;
+                    if (std::exchange(next, true))
+                        text += QLatin1String(", ");
+                    text += d->cols[size_t(c)].dbColumn + QLatin1String(" = ?");
+                }
+                whereText(shape, d->ncols(), text);
+            });
             plan.push_back(std::move(s));
         }
     }

@@ -338,6 +338,48 @@ TEST_F(DataStoreDb, RowChangedByAnotherUserFailsByTheWhereRule)
     }
 }
 
+// Rows of one save share the text of their shape, each with its own values: a WHERE compares what
+// each row was read with (a null as IS NULL), whatever it was changed to since and however often.
+TEST_F(DataStoreDb, EachRowOfASaveIsFoundByItsOwnOriginals)
+{
+    ASSERT_EQ(db().execute("update tb_ds_fee set fds_lx = null where fds_bm = 'A2'"), 0);
+    DataStore ds;
+    open(ds, 2);
+    QStringList sent;
+    ds.onSqlPreview = [&](SqlRequest, SqlKind, const QString &sql, Buffer, int) {
+        sent << sql;
+        return 0;
+    };
+    ds.setItem(1, "fdn_je", Decimal::fromString("11.00"));
+    ds.setItem(1, "fdn_je", Decimal::fromString("12.00"));
+    ds.setItem(2, "fds_lx", QStringLiteral("W"));
+    ds.setItem(3, "fdn_je", Decimal::fromString("31.00"));
+    ASSERT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
+    const QString amount = QStringLiteral("UPDATE tb_ds_fee SET fdn_je = ? WHERE fds_bm = ? AND fdn_je = ?");
+    EXPECT_EQ(sent, (QStringList{amount, QStringLiteral("UPDATE tb_ds_fee SET fds_lx = ? WHERE fds_bm = ? AND fds_lx IS NULL"),
+                                 amount}));
+    EXPECT_EQ(table(), (QStringList{"A1:W:12.00", "A2:W:20.25", "A3:W:31.00"}));
+
+    // Every column counted as changed, then one changed for real: still found by what was read.
+    sent.clear();
+    ASSERT_EQ(ds.setItemStatus(2, 0, Buffer::Primary, ItemStatus::DataModified), 1);
+    ds.setItem(2, "fdn_je", Decimal::fromString("21.00"));
+    ASSERT_EQ(ds.update(), 1) << ds.dbError().text.toStdString();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent[0].endsWith(QStringLiteral("WHERE fds_bm = ? AND fds_lx = ? AND fdn_je = ? AND fdn_sl = ? AND fdt_rq = ?")))
+        << sent[0].toStdString();
+    EXPECT_EQ(table(), (QStringList{"A1:W:12.00", "A2:W:21.00", "A3:W:31.00"}));
+
+    // Another user changed the third row's amount: the save of both rows is refused whole.
+    auto other = secondConnection();
+    ASSERT_EQ(other->execute("update tb_ds_fee set fdn_je = 40.00 where fds_bm = 'A3'"), 0) << other->SQLErrText.toStdString();
+    ds.setItem(1, "fdn_je", Decimal::fromString("13.00"));
+    ds.setItem(3, "fdn_je", Decimal::fromString("32.00"));
+    EXPECT_EQ(ds.update(), -1);
+    EXPECT_EQ(ds.dbError().text, "Row changed between retrieve and update.");
+    EXPECT_EQ(table(), (QStringList{"A1:W:12.00", "A2:W:21.00", "A3:W:40.00"}));
+}
+
 TEST_F(DataStoreDb, UpdateWithoutResettingFlagsWritesAgainAfterARollback)
 {
     DataStore ds;
