@@ -6,13 +6,17 @@
 #include "rentlib/RefDataFixture.h"
 
 #include "fun/globals.h"
+#include "main/kit/uo_datawindow.h"
+#include "reclib/TreeItems.h"
 #include "reclib/reference/w_zl_bmwh.h"
+#include "reclib/roomfees/w_zl_fcfywh.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/TreeView.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 
 using namespace vq;
@@ -46,6 +50,7 @@ struct Place {
     std::function<void(ui::Window *, ui::DwControl *, int row, const char *column, const char *value)> enter = {};
     std::function<QString(ui::Window *, ui::DwControl *, int row, const char *column)> shows = {};
     const char *storedTyped = nullptr;  // as stored once Yes saved; null: `typed`
+    const char *opens = nullptr;        // a response window the command opens once it goes on, left by 取消
 };
 
 bool editing(ui::Window *w, ui::DwControl *form)
@@ -122,6 +127,190 @@ ui::DwControl *securityRota(ui::Window *w)
 
 const char *const kRotaStored = "select fds_pbmc from tb_ba_bapbb where fds_pbbm = '00100001'";
 
+#define VQ_RENOVATION_DATA                                                                                               \
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n" \
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"       \
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n" \
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdb_scbs) values "                \
+    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0)\n"                                                          \
+    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"                      \
+    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"                                              \
+    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "                          \
+    "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0)\n"                                                             \
+    "insert into tb_zx_zxdwb (fds_dwbm, fds_dwmc, fds_zzhm, fds_ywdbm) values ('001001', '好家装饰', 'LIC-1', '001')\n"             \
+    "insert into tb_zx_zxsqb (fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_dwbm, fds_zzhm, fds_zxfwnr, fdd_sqrq, "         \
+    "fds_czybm, fds_ywdbm) values ('001000001', '001001', '001001001', '001001001001', 'KH00100001', '001001', 'LIC-1', '刷墙', "     \
+    "'2024-03-01 00:00:00', '00000009', '001')\n"
+
+const QStringList kRenovationRights = {QStringLiteral("06_10_01"), QStringLiteral("06_10_02"), QStringLiteral("06_10_03"),
+                                       QStringLiteral("06_10_05")};
+
+// A page of a tabbed sheet whose list has its first record chosen, its form open for editing.
+std::function<ui::DwControl *(ui::Window *)> sheetPage(int page, const char *dw)
+{
+    return [page, dw](ui::Window *w) -> ui::DwControl * {
+        selectPage(w, page);
+        ui::DwControl *form = control<ui::DwControl>(w, QString::fromLatin1(dw));
+        EXPECT_TRUE(form && form->rowCount() > 0);
+        if (!form)
+            return nullptr;
+        EXPECT_TRUE(editing(w, form));
+        return form;
+    };
+}
+
+// 用户权限: the operators 王五 and 赵六, the ticks of group 03 ("T" ticked) typed for 王五.
+const char *const kRightsData =
+    "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fds_bmbm, fds_ywdbm, fdb_scbs, fdb_gzz) values "
+    "('00000003', 'A01', '王五', '', '001', 0, 0)\n"
+    "insert into tb_gy_czyb (fds_czybm, fds_czybh, fds_czyxm, fds_bmbm, fds_ywdbm, fdb_scbs, fdb_gzz) values "
+    "('00000004', 'A02', '赵六', '', '001', 0, 0)";
+const char *const kRightsStored = "select max(user_power) from mk_power where user_id = '00000003' and group_id = '03'";
+
+int rowHolding(ui::DwControl *dw, const char *column, const char *value)
+{
+    for (int r = 1; dw && r <= dw->rowCount(); ++r)
+        if (dw->getItemString(r, QString::fromLatin1(column)).trimmed() == QString::fromLatin1(value))
+            return r;
+    ADD_FAILURE() << "no row with " << column << " " << value;
+    return 0;
+}
+
+// A mouse click on another row's cell, which the sheet may refuse; true once that row is current.
+bool clickAnotherRow(ui::DwControl *dw, int row, const char *column)
+{
+    dw->scrollToRow(row);
+    processEvents();
+    const QPoint at = dw->cellRect(row, QString::fromLatin1(column)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), dw->viewport()->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(dw->viewport(), &e);
+    }
+    processEvents();
+    return dw->getRow() == row;
+}
+
+bool chooseOperator(ui::Window *w, const char *code)
+{
+    auto *list = control<ui::DwControl>(w, QStringLiteral("dw_1"));
+    return clickAnotherRow(list, rowHolding(list, "fds_czybm", code), "fds_czyxm");
+}
+
+ui::DwControl *rightsOfWangWu(ui::Window *w)
+{
+    auto *list = control<ui::DwControl>(w, QStringLiteral("dw_1"));
+    if (list->getRow() != rowHolding(list, "fds_czybm", "00000003")) {
+        EXPECT_TRUE(chooseOperator(w, "00000003"));
+    }
+    return control<ui::DwControl>(w, QStringLiteral("dw_2"));
+}
+
+// The group's box ticked ("T") or cleared by a click on it, as the administrator does.
+void tickGroup(ui::Window *w, ui::DwControl *ticks, int, const char *, const char *value)
+{
+    const int row = rowHolding(ticks, "group_id", "03");
+    if (ticks->getItemString(row, QStringLiteral("cbx")) != QString::fromLatin1(value)) {
+        EXPECT_TRUE(clickCheckBox(w, ticks->objectName(), row, QStringLiteral("cbx")));
+    }
+}
+
+QString groupTick(ui::Window *, ui::DwControl *ticks, int, const char *)
+{
+    return ticks->getItemString(rowHolding(ticks, "group_id", "03"), QStringLiteral("cbx"));
+}
+
+// 有偿服务: 王五's request 0012024030101 for 1-101 with one work item, chosen in the list.
+#define VQ_SERVICE_DATA                                                                                                  \
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n" \
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"       \
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n" \
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdb_scbs) values "                \
+    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0)\n"                                                          \
+    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"                      \
+    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"                                              \
+    "insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_zhbs, fdb_hzbs, fdb_scbs) values "                          \
+    "('001202401010001', 'KH00100001', '001001001001', '0', 1, 1, 0)\n"                                                             \
+    "insert into tb_fw_fwxmwhb (fds_xmbm, fds_xmbh, fds_xmmc, fds_xmlb, fds_jjbz, fds_czybm, fds_ywdbm) values "                     \
+    "('001001', 'S1', '换灯泡', '电工', '按次', '00000009', '001')\n"                                                               \
+    "insert into tb_fw_fwsqb (fds_sqbm, fds_jddh, fdd_jdrq, fds_jdr, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_czybm, "           \
+    "fds_ywdbm, fdn_mk) values ('0012024030101', 'J-1', '2024-03-01 00:00:00', '张三', '001001', '001001001', '001001001001', "       \
+    "'KH00100001', '00000009', '001', 0)\n"                                                                                          \
+    "insert into tb_fw_fwxmb (fds_xmbm, fds_sqbm, fds_xmbh, fds_xmmc, fdn_sl, fdn_je, fdb_tgwl, fds_ywdbm) values "                  \
+    "('001202403010101', '0012024030101', 'S1', '换灯泡', 1, 20, 0, '001')\n"
+
+const QStringList kServiceRights = {QStringLiteral("06_08_01"), QStringLiteral("06_08_02"), QStringLiteral("06_08_03"),
+                                    QStringLiteral("06_08_05")};
+
+// 固定资产: the assets 空调 (K1) and 电梯 (K2), a record of 空调 on each page.
+#define VQ_ASSET_DATA                                                                                                    \
+    "insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_scbs) values ('044001', '044', '房屋', 0)\n"                       \
+    "insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_scbs) values ('043001', '043', '购入', 0)\n"                       \
+    "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zclb, fds_zcbh, fdn_dj, fds_czybm, fds_ywdbm) values "           \
+    "('00100001', 'K1', '空调', '044001', 'BH001', 1250.50, '00000001', '001')\n"                                               \
+    "insert into tb_zl_gdzcb (fds_zcbm, fds_zckh, fds_zcmc, fds_zclb, fds_zcbh, fdn_dj, fds_czybm, fds_ywdbm) values "           \
+    "('00100002', 'K2', '电梯', '044001', 'BH002', 1250.50, '00000001', '001')\n"                                               \
+    "insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje) values ('006001', '大修费', '06', 0, 0)\n" \
+    "insert into tb_zl_zcdxjl (fds_dxbm, fds_zcbm, fdd_dxrq, fds_zy, fdn_je, fds_ejfybm, fds_czybm, fds_ywdbm) values "         \
+    "('0010000101', '00100001', '2024-03-01 00:00:00', '换件', 10, '006001', '00000001', '001')\n"                            \
+    "insert into tb_zl_zczyjl (fds_zybm, fds_zcbm, fds_czybm, fds_ywdbm, fds_cfdd, fdd_zyrq) values "                           \
+    "('0010000101', '00100001', '00000001', '001', '二楼', '2024-01-05 00:00:00')\n"                                            \
+    "insert into tb_zl_zctyjlb (fds_tybm, fds_zcbm, fds_czybm, fds_ywdbm, fds_tyyy, fdd_tyrq) values "                          \
+    "('0010000101', '00100001', '00000001', '001', '检修', '2024-01-05 00:00:00')\n"                                            \
+    "insert into tb_zl_zcyjbd (fds_bdbm, fds_zcbm, fds_czybm, fds_ywdbm, fds_bdfs, fdn_bdje, fdn_bdhje, fdd_bdrq) values "      \
+    "('0010000101', '00100001', '00000001', '001', '评估', 10.00, 1000.00, '2024-01-05 00:00:00')\n"                           \
+    "insert into tb_zl_zcfssb (fds_sbbm, fds_zcbm, fds_czybm, fds_ywdbm, fds_sbmc, fdn_sl, fdn_je) values "                     \
+    "('0010000101', '00100001', '00000001', '001', '遥控器', 1, 20.00)\n"
+
+const QStringList kAssetRights = {QStringLiteral("06_12_01"), QStringLiteral("06_12_02"), QStringLiteral("06_12_03"),
+                                  QStringLiteral("06_12_05")};
+
+// 收费设置: room 1-101 of 花园's A座, its property fee on the standard 00100100401.
+const char *const kFeeSettingsData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
+    "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 120, 0)\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+    "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_scbs) values "
+    "('00100100402', '001001004', '物业费固定', 0, 85.5, 0)\n"
+    "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_scbs) values "
+    "('00100100404', '001001004', '物业费优惠', 0, 70, 0)\n"
+    "update tb_zl_fybzb set fdb_sffs = 0, fdn_qfje = 180 where fds_fybzbm = '00100100401'\n"
+    "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
+    "('001001001001001001004', '001001001001', '001001004', '00100100401', 180, '')";
+
+const QStringList kFeeSettingsRights = {QStringLiteral("01_04_01"), QStringLiteral("01_04_02"), QStringLiteral("01_04_03"),
+                                        QStringLiteral("01_04_05")};
+
+ui::DwControl *feesOfRoom(ui::Window *w)
+{
+    auto *sheet = dynamic_cast<w_zl_fcfywh *>(w);
+    EXPECT_TRUE(sheet);
+    if (!sheet)
+        return nullptr;
+    EXPECT_TRUE(waitFor([sheet] { return sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+    const long project = clickTreeChild(sheet->tv_1, sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+    const long type = clickTreeChild(sheet->tv_1, project, QStringLiteral("住宅"));
+    clickTreeChild(sheet->tv_1, clickTreeChild(sheet->tv_1, type, QStringLiteral("A座")), QStringLiteral("1-101"));
+    EXPECT_EQ(sheet->dw_1->rowCount(), 1);
+    EXPECT_TRUE(editing(w, sheet->dw_1));
+    return sheet->dw_1;
+}
+
+// A drop-down's value chosen, as its list sets it; the value the row holds.
+void chosen(ui::Window *, ui::DwControl *dw, int row, const char *column, const char *value)
+{
+    dw->setRow(row);
+    setField(dw, QString::fromLatin1(column), QString::fromLatin1(value));
+}
+
+QString held(ui::Window *, ui::DwControl *dw, int row, const char *column)
+{
+    return dw->getItemString(row, QString::fromLatin1(column)).trimmed();
+}
+
 const Place kPlaces[] = {
     {"SecurityRotaRefresh", "m_保安管理", kSecurityRights, kSecurityData, securityRota, 1, "fds_pbmc", "新班", "夜班", "fdd_qyrq",
      "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否保存", ui::Buttons::YesNoCancel, kRotaStored, "老班"},
@@ -162,6 +351,83 @@ const Place kPlaces[] = {
      },
      1, "fds_bcmc", "白班", "夜班", nullptr, nullptr, nullptr, kRefresh, false, "数据已更改,是否保存",
      ui::Buttons::YesNoCancel, "select fds_bcmc from tb_ba_bcwhb where fds_bcbm = '00100001'", "早班"},
+    {"RenovationChargesRefresh", "m_二次装修", kRenovationRights,
+     VQ_RENOVATION_DATA
+     "insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje) values ('F01', '押金', '03', 0, 1000)\n"
+     "insert into tb_zx_zxsfb (fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje, fdd_sfrq, fds_jbr, fds_ywdbm) values "
+     "('001000040', '001000001', '03', 'F01', 5, '2024-03-02 00:00:00', '老王', '001')",
+     sheetPage(3, "dw_sf"), 1, "fds_jbr", "小李", "小赵", "fdd_sfrq", "2024-13-45", nullptr, kRefresh, false,
+     "数据已更改,是否保存?", ui::Buttons::YesNoCancel, "select fds_jbr from tb_zx_zxsfb where fds_mxbm = '001000040'", "老王"},
+    {"RenovationPermitsRefresh", "m_二次装修", kRenovationRights,
+     VQ_RENOVATION_DATA
+     "insert into tb_zx_zxbzb (fds_blbm, fds_sqbm, fds_zjmc, fds_cyrmc, fds_czybm, fds_ywdbm) values "
+     "('001000001', '001000001', '出入证', '张三', '00000001', '001')",
+     sheetPage(4, "dw_bz"), 1, "fds_cyrmc", "小李", "小赵", nullptr, nullptr, nullptr, kRefresh, false,
+     "数据已更改,是否保存?", ui::Buttons::YesNoCancel, "select fds_cyrmc from tb_zx_zxbzb where fds_blbm = '001000001'", "张三"},
+    {"RightsAnotherOperator", "m_用户权限", {QStringLiteral("05_02")}, kRightsData, rightsOfWangWu, 1, "cbx", "T", "F", nullptr,
+     nullptr, nullptr,
+     // To 赵六 and, once there, back to 王五, whose ticks are then read again.
+     [](ui::Window *w) {
+         if (chooseOperator(w, "00000004"))
+             chooseOperator(w, "00000003");
+     },
+     false, "数据已更改,是否存盘?", ui::Buttons::YesNoCancel, kRightsStored, "", nullptr, tickGroup, groupTick},
+    {"RightsDetail", "m_用户权限", {QStringLiteral("05_02")}, kRightsData, rightsOfWangWu, 1, "cbx", "T", "F", nullptr, nullptr,
+     nullptr, [](ui::Window *w) { EXPECT_TRUE(click(w, QStringLiteral("cb_detail"))); }, false, "数据已更改,是否存盘?",
+     ui::Buttons::YesNoCancel, kRightsStored, "", nullptr, tickGroup, groupTick, nullptr, "w_cent_mk"},
+    {"RightsClose", "m_用户权限", {QStringLiteral("05_02")}, kRightsData, rightsOfWangWu, 1, "cbx", "T", "F", nullptr, nullptr,
+     nullptr, kClose, true, "有数据未存盘, 是否存盘 ?", ui::Buttons::YesNoCancel, kRightsStored, "", nullptr, tickGroup,
+     groupTick},
+    {"RightsBack", "m_用户权限", {QStringLiteral("05_02")}, kRightsData, rightsOfWangWu, 1, "cbx", "T", "F", nullptr, nullptr,
+     nullptr, [](ui::Window *w) { EXPECT_TRUE(click(w, QStringLiteral("cb_back"))); }, true, "有数据未存盘, 是否存盘 ?",
+     ui::Buttons::YesNoCancel, kRightsStored, "", nullptr, tickGroup, groupTick},
+    {"ServiceMaterialsRefresh", "m_有偿服务", kServiceRights,
+     VQ_SERVICE_DATA
+     "insert into tb_fw_fwllb (fds_llbm, fds_sqbm, fds_lldh, fds_ltbm, fdn_sl, fdn_je, fds_llr, fds_czybm, fds_ywdbm) values "
+     "('001202403010101', '0012024030101', 'L-0', 'L-0', 1, 10, '老王', '00000001', '001')",
+     sheetPage(3, "dw_ll"), 1, "fds_llr", "小李", "小赵", "fdd_llrq", "2024-13-45", nullptr, kRefresh, false,
+     "数据已更改,是否存盘?", ui::Buttons::YesNoCancel, "select fds_llr from tb_fw_fwllb where fds_llbm = '001202403010101'", "老王"},
+    {"ServiceSettlementRefresh", "m_有偿服务", kServiceRights,
+     VQ_SERVICE_DATA
+     "insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje) values ('F01', '上门费', '04', 0, 10)\n"
+     "insert into tb_fw_fyjsb (fds_jsbm, fds_sqbm, fds_xmbm, fds_ejfybm, fdn_ysje, fds_yhyy, fds_ywdbm) values "
+     "('00100001', '0012024030101', '1', 'F01', 10, '老客', '001')",
+     sheetPage(5, "dw_js"), 1, "fds_yhyy", "新客", "熟客", "fdn_yhje", "abc", "“abc”不是“优惠金额”的有效值。", kRefresh, false,
+     "数据已更改,是否存盘?", ui::Buttons::YesNoCancel, "select fds_yhyy from tb_fw_fyjsb where fds_jsbm = '00100001'", "老客"},
+    {"ServiceDispatchRefresh", "m_有偿服务", kServiceRights,
+     VQ_SERVICE_DATA
+     "insert into tb_fw_fwpgb (fds_pgbm, fds_xmbm, fds_ygmc, fds_bz) values ('0012024030100009', '001202403010101', '刘', '早去')",
+     sheetPage(2, "dw_pg"), 1, "fds_bz", "晚去", "午去", "fdd_pgsj", "2024-13-45", nullptr, kRefresh, false,
+     "数据已更改,是否存盘?", ui::Buttons::YesNoCancel, "select fds_bz from tb_fw_fwpgb where fds_pgbm = '0012024030100009'", "早去"},
+    {"AssetCardRefresh", "m_固定资产", kAssetRights, VQ_ASSET_DATA, sheetPage(1, "dw_2"), 1, "fds_zcmc", "冷机", "风机", nullptr,
+     nullptr, nullptr, kRefresh, false, "数据已更改,是否保存?", ui::Buttons::YesNoCancel,
+     "select fds_zcmc from tb_zl_gdzcb where fds_zcbm = '00100001'", "空调"},
+    {"AssetOverhaulsRefresh", "m_固定资产", kAssetRights, VQ_ASSET_DATA, sheetPage(2, "dw_dx"), 1, "fds_zy", "换泵", "换阀",
+     "fdd_dxrq", "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否保存?", ui::Buttons::YesNoCancel,
+     "select fds_zy from tb_zl_zcdxjl where fds_dxbm = '0010000101'", "换件"},
+    {"AssetTransfersRefresh", "m_固定资产", kAssetRights, VQ_ASSET_DATA, sheetPage(3, "dw_zy"), 1, "fds_cfdd", "三楼", "四楼",
+     "fdd_zyrq", "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否保存?", ui::Buttons::YesNoCancel,
+     "select fds_cfdd from tb_zl_zczyjl where fds_zybm = '0010000101'", "二楼"},
+    {"AssetStopsRefresh", "m_固定资产", kAssetRights, VQ_ASSET_DATA, sheetPage(4, "dw_ty"), 1, "fds_tyyy", "停电", "漏水",
+     "fdd_tyrq", "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否保存?", ui::Buttons::YesNoCancel,
+     "select fds_tyyy from tb_zl_zctyjlb where fds_tybm = '0010000101'", "检修"},
+    {"AssetValueChangesRefresh", "m_固定资产", kAssetRights, VQ_ASSET_DATA, sheetPage(5, "dw_bd"), 1, "fds_bdfs", "重估", "折价",
+     "fdd_bdrq", "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否保存?", ui::Buttons::YesNoCancel,
+     "select fds_bdfs from tb_zl_zcyjbd where fds_bdbm = '0010000101'", "评估"},
+    {"AssetFittingsRefresh", "m_固定资产", kAssetRights, VQ_ASSET_DATA, sheetPage(6, "dw_fs"), 1, "fds_sbmc", "电池", "底座",
+     "fdn_sl", "abc", nullptr, kRefresh, false, "数据已更改,是否保存?", ui::Buttons::YesNoCancel,
+     "select fds_sbmc from tb_zl_zcfssb where fds_sbbm = '0010000101'", "遥控器"},
+    {"FeeSettingsRefresh", "m_收费设置", kFeeSettingsRights, kFeeSettingsData, feesOfRoom, 1, "fds_fybzbm", "00100100402",
+     "00100100404", nullptr, nullptr, nullptr, kRefresh, false, "数据已更改,是否保存?", ui::Buttons::YesNo,
+     "select fds_fybzbm from tb_zl_fcfyb where fds_fcbm = '001001001001'", "00100100401", nullptr, chosen, held},
+    {"FeeSettingsBackToPageOne", "m_收费设置", kFeeSettingsRights, kFeeSettingsData, feesOfRoom, 1, "fds_fybzbm", "00100100402",
+     "00100100404", nullptr, nullptr, nullptr,
+     [](ui::Window *w) {
+         selectPage(w, 2);
+         selectPage(w, 1);
+     },
+     false, "数据已更改,是否保存?", ui::Buttons::YesNo, "select fds_fybzbm from tb_zl_fcfyb where fds_fcbm = '001001001001'",
+     "00100100401", nullptr, chosen, held},
     {"DepartmentsNew", "m_机构部门维护",
      {QStringLiteral("04_03_01"), QStringLiteral("04_03_02"), QStringLiteral("04_03_03"), QStringLiteral("04_03_05")},
      "insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_fzr, fdb_scbs, fdb_csbs, fds_ywdbm) values "
@@ -203,6 +469,12 @@ protected:
     static QString shows(const Place &p, ui::Window *w, ui::DwControl *form)
     {
         return p.shows ? p.shows(w, form, p.row, p.column) : cellText(w, form->objectName(), p.row, QString::fromLatin1(p.column));
+    }
+    // The response window the command opens, left without a change.
+    void leaveOpened(const Place &p)
+    {
+        if (p.opens)
+            responder.onWindow(QString::fromLatin1(p.opens), [](ui::Window *m) { EXPECT_TRUE(click(m, QStringLiteral("cb_cancel"))); });
     }
     QString stored(const Place &p) { return reader().selectValue(QString::fromUtf8(p.storedSql)).toString().trimmed(); }
     // The question asked since the last look, with its buttons; empty when none.
@@ -277,6 +549,7 @@ TEST_P(TypedWorkDb, TheCommandAsksFirstAndDoesAsAnswered)
     if (p.savedTold)
         for (const QString &told : QString::fromUtf8(p.savedTold).split(QLatin1Char('|')))
             responder.answer(1, told);
+    leaveOpened(p);
     p.command(w);
     processEvents();
     EXPECT_EQ(asked(p, seen), QString::fromUtf8(p.question));
@@ -299,6 +572,7 @@ TEST_P(TypedWorkDb, TheCommandAsksFirstAndDoesAsAnswered)
     editing(w, form);
     enter(p, w, form, p.typed2);
     responder.answer(2, QString::fromUtf8(p.question));
+    leaveOpened(p);
     p.command(w);
     processEvents();
     EXPECT_EQ(asked(p, seen), QString::fromUtf8(p.question));
