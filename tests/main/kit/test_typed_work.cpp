@@ -9,6 +9,7 @@
 #include "main/kit/uo_datawindow.h"
 #include "reclib/TreeItems.h"
 #include "reclib/reference/w_zl_bmwh.h"
+#include "reclib/projects/w_zl_xmwh.h"
 #include "reclib/roomfees/w_zl_fcfywh.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
@@ -50,7 +51,11 @@ struct Place {
     std::function<void(ui::Window *, ui::DwControl *, int row, const char *column, const char *value)> enter = {};
     std::function<QString(ui::Window *, ui::DwControl *, int row, const char *column)> shows = {};
     const char *storedTyped = nullptr;  // as stored once Yes saved; null: `typed`
-    const char *opens = nullptr;        // a response window the command opens once it goes on, left by 取消
+    // A response window the command opens once it goes on, and the button that leaves it unchanged:
+    // "class:button".
+    const char *opens = nullptr;
+    const char *sheet = nullptr;        // the window `reach` opened, where the typing is; null: the menu's
+    bool reachOpens = false;            // `reach` reads the list through the command, which opens `opens`
 };
 
 bool editing(ui::Window *w, ui::DwControl *form)
@@ -87,15 +92,15 @@ void selectPage(ui::Window *w, int page)
     processEvents();
 }
 
-const char *const kSecurityData =
-    "insert into tb_bg_ygdab (fds_ygbm, fds_ygxm, fds_bmbm, fdb_scbs, fds_ywdbm) values ('00100001', '张三', 'ccc00000', 0, '001')\n"
-    "insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_scbs) values ('040901', '040', '东门', 0)\n"
-    "insert into tb_ba_bcwhb (fds_bcbm, fds_zdbm, fds_bcmc, fdd_kssj, fdd_jssj) values ('00100001', '040901', '早班', "
-    "'1900-01-01 08:00:00', '1900-01-01 16:00:00')\n"
-    "insert into tb_ba_gzjcb (fds_jcbm, fds_ddmc, fds_jcr, fds_ygbm, fds_zdbm, fdd_jcrq, fds_ywdbm) values "
-    "('0012024010101', '大门', '老王', '00100001', '040901', '2024-01-01 00:00:00', '001')\n"
-    "insert into tb_ba_bapbb (fds_pbbm, fds_pbmc, fdd_qyrq, fdd_zzrq, fds_zdbm, fds_bcbm, fds_zbry, fds_ywdbm, fdn_lhzq, fdn_lhts) "
-    "values ('00100001', '老班', '2024-01-01 00:00:00', '2024-12-31 00:00:00', '040901', '00100001', '00100001', '001', 3, 1)";
+#define VQ_SECURITY_DATA \
+    "insert into tb_bg_ygdab (fds_ygbm, fds_ygxm, fds_bmbm, fdb_scbs, fds_ywdbm) values ('00100001', '张三', 'ccc00000', 0, '001')\n" \
+    "insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_scbs) values ('040901', '040', '东门', 0)\n" \
+    "insert into tb_ba_bcwhb (fds_bcbm, fds_zdbm, fds_bcmc, fdd_kssj, fdd_jssj) values ('00100001', '040901', '早班', " \
+    "'1900-01-01 08:00:00', '1900-01-01 16:00:00')\n" \
+    "insert into tb_ba_gzjcb (fds_jcbm, fds_ddmc, fds_jcr, fds_ygbm, fds_zdbm, fdd_jcrq, fds_ywdbm) values " \
+    "('0012024010101', '大门', '老王', '00100001', '040901', '2024-01-01 00:00:00', '001')\n" \
+    "insert into tb_ba_bapbb (fds_pbbm, fds_pbmc, fdd_qyrq, fdd_zzrq, fds_zdbm, fds_bcbm, fds_zbry, fds_ywdbm, fdn_lhzq, fdn_lhts) " \
+    "values ('00100001', '老班', '2024-01-01 00:00:00', '2024-12-31 00:00:00', '040901', '00100001', '00100001', '001', 3, 1)"
 
 const QStringList kSecurityRights = {QStringLiteral("06_02_01"), QStringLiteral("06_02_02"), QStringLiteral("06_02_03"),
                                      QStringLiteral("06_02_05")};
@@ -266,20 +271,20 @@ const QStringList kAssetRights = {QStringLiteral("06_12_01"), QStringLiteral("06
                                   QStringLiteral("06_12_05")};
 
 // 收费设置: room 1-101 of 花园's A座, its property fee on the standard 00100100401.
-const char *const kFeeSettingsData =
-    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
-    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
-    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n"
-    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) "
-    "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 120, 0)\n"
-    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
-    "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_scbs) values "
-    "('00100100402', '001001004', '物业费固定', 0, 85.5, 0)\n"
-    "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_scbs) values "
-    "('00100100404', '001001004', '物业费优惠', 0, 70, 0)\n"
-    "update tb_zl_fybzb set fdb_sffs = 0, fdn_qfje = 180 where fds_fybzbm = '00100100401'\n"
-    "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values "
-    "('001001001001001001004', '001001001001', '001001004', '00100100401', 180, '')";
+#define VQ_FEE_SETTINGS_DATA \
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n" \
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n" \
+    "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('001001', '住宅', 0)\n" \
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) " \
+    "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', '001001', 120, 0)\n" \
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n" \
+    "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_scbs) values " \
+    "('00100100402', '001001004', '物业费固定', 0, 85.5, 0)\n" \
+    "insert into tb_zl_fybzb (fds_fybzbm, fds_ejfybm, fds_fybzmc, fdb_sffs, fdn_qfje, fdb_scbs) values " \
+    "('00100100404', '001001004', '物业费优惠', 0, 70, 0)\n" \
+    "update tb_zl_fybzb set fdb_sffs = 0, fdn_qfje = 180 where fds_fybzbm = '00100100401'\n" \
+    "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm) values " \
+    "('001001001001001001004', '001001001001', '001001004', '00100100401', 180, '')"
 
 const QStringList kFeeSettingsRights = {QStringLiteral("01_04_01"), QStringLiteral("01_04_02"), QStringLiteral("01_04_03"),
                                         QStringLiteral("01_04_05")};
@@ -311,12 +316,132 @@ QString held(ui::Window *, ui::DwControl *dw, int row, const char *column)
     return dw->getItemString(row, QString::fromLatin1(column)).trimmed();
 }
 
+// 收据查询: 王五's receipt 2024-0000088 for 1-101.
+const char *const kReceiptData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_sssj, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', '', 0, '001')\n"
+    "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', 0, '001')\n"
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdb_scbs) values "
+    "('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0)\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+    "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fdb_scbs) values ('KH00100001', '王五', '0', 0)\n"
+    "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values ('00100001', 'KH00100001')\n"
+    "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, fdn_ssje, fds_bzbm, fdn_ybje, fds_yf, "
+    "fds_jsfs, fdd_sfrq, fds_sjzt, fds_czybm, fds_ywdbm, fds_xmbm) values ('001202401150001', '2024-0000088', '00100001', "
+    "'001001001001', '王五', '1-101', 100, 100, '001', 100, '202401', '020002', '2024-01-15 00:00:00', '0', '00000009', '001', '001001')";
+
+// 房间仪表录入 (from 收费设置's button): 1-101 linked to the water sub-meter W2, 1-102 beside it.
+#define VQ_METER_DATA                                                                                                    \
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdb_scbs) values "     \
+    "('001001001002', '1-102', '001001', '001001001', '1', '1', '2', '001001', 0)\n"                                                \
+    "update tb_zl_fczlb set fds_qtys1 = '00100002', fds_qtys2 = '', fds_qtys3 = '' where fds_fcbm = '001001001001'\n"               \
+    "insert into tb_cw_zbdyb (fds_zbbm, fds_zbbh, fds_zbmc, fds_zblx, fdn_js, fds_sjbm, fds_xmbm, fdn_yblx, fdn_tjft, fdn_xjft) "    \
+    "values ('00100001', 'W1', '水总表', '058002', 1, '', '001001', 1, 1, 0)\n"                                                     \
+    "insert into tb_cw_zbdyb (fds_zbbm, fds_zbbh, fds_zbmc, fds_zblx, fdn_js, fds_sjbm, fds_xmbm, fdn_yblx, fdn_tjft, fdn_xjft) "    \
+    "values ('00100002', 'W2', '水分表', '058002', 2, '00100001', '001001', 1, 1, 0)\n"                                             \
+    "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202601')\n"
+
+// The room chosen with the mouse in the tree, its project and building opened on the way.
+void chooseMeterRoom(ui::Window *w, const char *number)
+{
+    auto *tv = dynamic_cast<uo_tree_jz *>(control(w, QStringLiteral("tv_3")));
+    const long project = clickTreeChild(tv, tv->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+    clickTreeChild(tv, clickTreeChild(tv, clickTreeChild(tv, project, QStringLiteral("住宅")), QStringLiteral("A座")),
+                   QString::fromLatin1(number));
+}
+
+// 1-101's links on the room-meter page of the window 收费设置's button opens, open for editing.
+ui::DwControl *metersOfRoom(ui::Window *settings)
+{
+    EXPECT_TRUE(click(settings, QStringLiteral("cb_1")));
+    processEvents();
+    ui::Window *w = ui::findOpenWindow(QStringLiteral("w_cw_zbdy"));
+    EXPECT_TRUE(w);
+    if (!w)
+        return nullptr;
+    selectPage(w, 2);
+    auto *tv = dynamic_cast<uo_tree_jz *>(control(w, QStringLiteral("tv_3")));
+    EXPECT_TRUE(waitFor([tv] { return tv->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+    chooseMeterRoom(w, "1-101");
+    auto *form = control<ui::DwControl>(w, QStringLiteral("dw_3"));
+    EXPECT_EQ(form->rowCount(), 1);
+    EXPECT_TRUE(editing(w, form));
+    return form;
+}
+
+const char *const kRoomMeterStored = "select fds_qtys1 from tb_zl_fczlb where fds_fcbm = '001001001001'";
+
+// 管理区资料: the project 甲区 of the region 东区, the operator's.
+const char *const kProjectData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_ssqy, fds_sssj, fdb_scbs, fds_ywdbm) values "
+    "('001001', 'A', '甲区', '东区', '', 0, '001')\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')";
+
+ui::DwControl *projectJiaqu(ui::Window *w)
+{
+    auto *sheet = dynamic_cast<w_zl_xmwh *>(w);
+    EXPECT_TRUE(sheet);
+    if (!sheet)
+        return nullptr;
+    EXPECT_TRUE(waitFor([sheet] { return sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+    clickTreeChild(sheet->tv_1, sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("甲区"));
+    // The form browses until 修改数据, though it is not read-only.
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    return control<ui::DwControl>(w, QStringLiteral("dw_master"));
+}
+
+// A record of the security sheet: its page (and kind, for the guard page), the list read and its row
+// 1 chosen, the form open for editing.
+std::function<ui::DwControl *(ui::Window *)> securityRecord(int page, const char *kind, const char *list, const char *form,
+                                                           const char *listColumn = nullptr)
+{
+    return [=](ui::Window *w) -> ui::DwControl * {
+        selectPage(w, page);
+        if (kind) {
+            EXPECT_TRUE(click(w, QString::fromLatin1(kind)));
+            processEvents();
+        }
+        listed(w, list);
+        ui::DwControl *rows = securityControl(w, list);
+        EXPECT_GT(rows->rowCount(), 0);
+        if (rows->getRow() != 1) {
+            EXPECT_TRUE(clickRow(w, QString::fromLatin1(list), 1,
+                                 listColumn ? QString::fromLatin1(listColumn) : rows->dataStore()->describe(QStringLiteral("#1.name"))));
+        }
+        ui::DwControl *record = securityControl(w, form);
+        EXPECT_TRUE(editing(w, record));
+        return record;
+    };
+}
+
+#define VQ_SECURITY_RECORDS_DATA \
+    "insert into tb_ba_lfdjb (fds_djbm, fdd_lfrq, fds_lfrmc, fds_bz, fds_ywdbm, fds_czybm) values " \
+    "('00120240101001', '2024-01-01 09:00:00', '张客', '送货', '001', '99999999')\n" \
+    "insert into tb_ba_jjbjlb (fds_jlbm, fds_zdbm, fds_bcbm, fds_bbqk, fdt_jjsj, fds_jbr, fds_bz, fds_ywdbm, fds_czybm) values " \
+    "('00120240101001', '040901', '00100001', '平安', '2024-01-01 16:00:00', '老王', '无事', '001', '99999999')\n" \
+    "insert into tb_ba_zaajb (fds_djbm, fds_djbh, fdd_djsj, fds_djr, fdd_basj, fds_bz, fds_ywdbm, fds_czybm) values " \
+    "('001001', 'A1', '2024-01-01 09:00:00', '老王', '2024-01-01 08:00:00', '失窃', '001', '99999999')\n" \
+    "insert into tb_ba_zdsjjlb (fds_djbm, fds_djbh, fdd_djsj, fds_djr, fdd_fssj, fds_fsdd, fds_ywdbm, fds_czybm) values " \
+    "('001001', 'E1', '2024-01-01 09:00:00', '老王', '2024-01-01 08:00:00', '东门', '001', '99999999')\n" \
+    "insert into tb_ba_xlkhb (fds_khbm, fds_ygbm, fds_khnr, fdn_df, fds_pdjg, fds_ywdbm, fds_czybm) values " \
+    "('00120240101', '00100001', '跑步', 90, '良', '001', '99999999')\n" \
+    "insert into tb_bg_ygdab (fds_ygbm, fds_ygxm, fds_bmbm, fdb_scbs, fds_ywdbm) values ('00100003', '李四', 'ccc00000', 0, '001')\n" \
+    "insert into tb_bg_ygdab (fds_ygbm, fds_ygxm, fds_bmbm, fdb_scbs, fds_ywdbm) values ('00100004', '王五', 'ccc00000', 0, '001')\n" \
+    "insert into tb_ba_bcwhb (fds_bcbm, fds_zdbm, fds_bcmc) values ('00100002', '040901', '晚班')\n" \
+    "insert into tb_ba_bcwhb (fds_bcbm, fds_zdbm, fds_bcmc) values ('00100003', '040901', '中班')\n" \
+    "update tb_bg_ygdab set fdd_rgsrq = '2020-01-01 00:00:00' where fds_ygbm = '00100001'\n" \
+    "insert into tb_gy_xtzdwh (fds_zdbm, fds_bm, fds_sjmc, fdb_scbs) values ('041001', '041', '项目1', 0)\n" \
+    "insert into tb_ba_baxlb (fds_xlbm, fds_xh, fds_zdbm, fds_bcbm, fds_zbry, fdd_dbsj, fdd_xlsj, fds_xcxm, fds_xcqk, fds_ywdbm, " \
+    "fds_czybm) values ('0012010060101', '001001', '040901', '00100001', '张三', '2010-06-01 00:00:00', '2010-06-01 09:30:00', " \
+    "'项目1', '正常', '001', '99999999')"
+
+const char *const kPatrolStored = "select max(fds_bcbm) from tb_ba_baxlb where fds_xh = '001001'";
+
 const Place kPlaces[] = {
-    {"SecurityRotaRefresh", "m_保安管理", kSecurityRights, kSecurityData, securityRota, 1, "fds_pbmc", "新班", "夜班", "fdd_qyrq",
+    {"SecurityRotaRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA, securityRota, 1, "fds_pbmc", "新班", "夜班", "fdd_qyrq",
      "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否保存", ui::Buttons::YesNoCancel, kRotaStored, "老班"},
-    {"SecurityRotaClose", "m_保安管理", kSecurityRights, kSecurityData, securityRota, 1, "fds_pbmc", "新班", "夜班", "fdd_qyrq",
+    {"SecurityRotaClose", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA, securityRota, 1, "fds_pbmc", "新班", "夜班", "fdd_qyrq",
      "2024-13-45", nullptr, kClose, true, "有数据未存盘, 是否存盘 ?", ui::Buttons::YesNoCancel, kRotaStored, "老班"},
-    {"SecurityInspectionRefresh", "m_保安管理", kSecurityRights, kSecurityData,
+    {"SecurityInspectionRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA,
      [](ui::Window *w) -> ui::DwControl * {
          EXPECT_TRUE(click(w, QStringLiteral("rb_8")));
          processEvents();
@@ -328,7 +453,7 @@ const Place kPlaces[] = {
      },
      1, "fds_jcr", "小李", "小赵", "fdd_jcrq", "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否保存",
      ui::Buttons::YesNoCancel, "select fds_jcr from tb_ba_gzjcb where fds_jcbm = '0012024010101'", "老王"},
-    {"SecurityInspectionNew", "m_保安管理", kSecurityRights, kSecurityData,
+    {"SecurityInspectionNew", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA,
      [](ui::Window *w) -> ui::DwControl * {
          EXPECT_TRUE(click(w, QStringLiteral("rb_8")));
          processEvents();
@@ -340,7 +465,7 @@ const Place kPlaces[] = {
      },
      1, "fds_jcr", "小李", "小赵", "fdd_jcrq", "2024-13-45", nullptr, kNew, false, "数据已更改,是否保存",
      ui::Buttons::YesNoCancel, "select fds_jcr from tb_ba_gzjcb where fds_jcbm = '0012024010101'", "老王"},
-    {"SecurityShiftsRefresh", "m_保安管理", kSecurityRights, kSecurityData,
+    {"SecurityShiftsRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA,
      [](ui::Window *w) -> ui::DwControl * {
          selectPage(w, 2);
          EXPECT_TRUE(click(w, QStringLiteral("rb_2")));
@@ -374,7 +499,7 @@ const Place kPlaces[] = {
      false, "数据已更改,是否存盘?", ui::Buttons::YesNoCancel, kRightsStored, "", nullptr, tickGroup, groupTick},
     {"RightsDetail", "m_用户权限", {QStringLiteral("05_02")}, kRightsData, rightsOfWangWu, 1, "cbx", "T", "F", nullptr, nullptr,
      nullptr, [](ui::Window *w) { EXPECT_TRUE(click(w, QStringLiteral("cb_detail"))); }, false, "数据已更改,是否存盘?",
-     ui::Buttons::YesNoCancel, kRightsStored, "", nullptr, tickGroup, groupTick, nullptr, "w_cent_mk"},
+     ui::Buttons::YesNoCancel, kRightsStored, "", nullptr, tickGroup, groupTick, nullptr, "w_cent_mk:cb_cancel"},
     {"RightsClose", "m_用户权限", {QStringLiteral("05_02")}, kRightsData, rightsOfWangWu, 1, "cbx", "T", "F", nullptr, nullptr,
      nullptr, kClose, true, "有数据未存盘, 是否存盘 ?", ui::Buttons::YesNoCancel, kRightsStored, "", nullptr, tickGroup,
      groupTick},
@@ -417,10 +542,10 @@ const Place kPlaces[] = {
     {"AssetFittingsRefresh", "m_固定资产", kAssetRights, VQ_ASSET_DATA, sheetPage(6, "dw_fs"), 1, "fds_sbmc", "电池", "底座",
      "fdn_sl", "abc", nullptr, kRefresh, false, "数据已更改,是否保存?", ui::Buttons::YesNoCancel,
      "select fds_sbmc from tb_zl_zcfssb where fds_sbbm = '0010000101'", "遥控器"},
-    {"FeeSettingsRefresh", "m_收费设置", kFeeSettingsRights, kFeeSettingsData, feesOfRoom, 1, "fds_fybzbm", "00100100402",
+    {"FeeSettingsRefresh", "m_收费设置", kFeeSettingsRights, VQ_FEE_SETTINGS_DATA, feesOfRoom, 1, "fds_fybzbm", "00100100402",
      "00100100404", nullptr, nullptr, nullptr, kRefresh, false, "数据已更改,是否保存?", ui::Buttons::YesNo,
      "select fds_fybzbm from tb_zl_fcfyb where fds_fcbm = '001001001001'", "00100100401", nullptr, chosen, held},
-    {"FeeSettingsBackToPageOne", "m_收费设置", kFeeSettingsRights, kFeeSettingsData, feesOfRoom, 1, "fds_fybzbm", "00100100402",
+    {"FeeSettingsBackToPageOne", "m_收费设置", kFeeSettingsRights, VQ_FEE_SETTINGS_DATA, feesOfRoom, 1, "fds_fybzbm", "00100100402",
      "00100100404", nullptr, nullptr, nullptr,
      [](ui::Window *w) {
          selectPage(w, 2);
@@ -428,6 +553,65 @@ const Place kPlaces[] = {
      },
      false, "数据已更改,是否保存?", ui::Buttons::YesNo, "select fds_fybzbm from tb_zl_fcfyb where fds_fcbm = '001001001001'",
      "00100100401", nullptr, chosen, held},
+    {"ReceiptQueryRefresh", "m_收据查询", {QStringLiteral("02_09_01")}, kReceiptData,
+     [](ui::Window *w) -> ui::DwControl * {
+         auto *list = control<ui::DwControl>(w, QStringLiteral("dw_5"));
+         // The list is read by 数据刷新.
+         EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+         processEvents();
+         EXPECT_EQ(list->rowCount(), 1);
+         return list;
+     },
+     1, "fds_sjh", "2024-0000188", "2024-0000288", "fdd_sfrq", "2024-13-45", "“2024-13-45”不是“收款日期”的有效值。", kRefresh, false, "数据已更改,是否存盘?",
+     ui::Buttons::YesNoCancel, "select fds_sjh from tb_cw_skzd where fds_sklsh = '001202401150001'", "2024-0000088"},
+    {"RoomMetersAnotherRoom", "m_收费设置", kFeeSettingsRights, VQ_FEE_SETTINGS_DATA "\n" VQ_METER_DATA, metersOfRoom, 1, "fds_qtys1",
+     "00100001", "00100002", nullptr, nullptr, nullptr,
+     // To 1-102 and, once there, back to 1-101, whose links are then read again.
+     [](ui::Window *w) {
+         auto *list = control<ui::DwControl>(w, QStringLiteral("dw_fw"));
+         chooseMeterRoom(w, "1-102");
+         if (list->rowCount() == 1 && list->getItemString(1, QStringLiteral("fds_fcbm")).trimmed() == QLatin1String("001001001002"))
+             chooseMeterRoom(w, "1-101");
+     },
+     false, "数据已更改，是否保存?", ui::Buttons::YesNoCancel, kRoomMeterStored, "00100002", nullptr, chosen, held, nullptr,
+     nullptr, "w_cw_zbdy"},
+    {"RoomMetersBatchEntry", "m_收费设置", kFeeSettingsRights, VQ_FEE_SETTINGS_DATA "\n" VQ_METER_DATA, metersOfRoom, 1, "fds_qtys1",
+     "00100001", "00100002", nullptr, nullptr, nullptr, [](ui::Window *w) { EXPECT_TRUE(click(w, QStringLiteral("cb_2"))); },
+     false, "数据已更改，是否保存?", ui::Buttons::YesNoCancel, kRoomMeterStored, "00100002", nullptr, chosen, held, nullptr,
+     "w_zl_lrfw:cb_2", "w_cw_zbdy"},
+    {"ProjectsNew", "m_管理区资料",
+     {QStringLiteral("01_01_01"), QStringLiteral("01_01_02"), QStringLiteral("01_01_03"), QStringLiteral("01_01_05")}, kProjectData,
+     projectJiaqu, 1, "fds_ssqy", "西区", "南区", "fdn_zdmj", "abc", nullptr, kNew, false, "数据已更改,是否存盘?",
+     ui::Buttons::YesNoCancel, "select fds_ssqy from tb_zl_xmb where fds_xmbm = '001001'", "东区"},
+    {"SecurityVisitorsRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA "\n" VQ_SECURITY_RECORDS_DATA,
+     securityRecord(4, nullptr, "dw_7", "dw_lf", "fds_lfrmc"), 1, "fds_bz", "取件", "修理", nullptr, nullptr, nullptr, kRefresh, false,
+     "数据已更改,是否保存", ui::Buttons::YesNoCancel, "select fds_bz from tb_ba_lfdjb where fds_djbm = '00120240101001'", "送货", nullptr, {}, {}, nullptr,
+     // Its 数据刷新 asks for a range of days; 取消 reads them all.
+     "w_sjd:cb_2", nullptr, true},
+    {"SecurityHandoversRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA "\n" VQ_SECURITY_RECORDS_DATA,
+     securityRecord(5, nullptr, "dw_9", "dw_jb"), 1, "fds_bz", "有事", "多事", nullptr, nullptr, nullptr, kRefresh, false,
+     "数据已更改,是否保存", ui::Buttons::YesNoCancel, "select fds_bz from tb_ba_jjbjlb where fds_jlbm = '00120240101001'", "无事"},
+    {"SecurityCasesRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA "\n" VQ_SECURITY_RECORDS_DATA,
+     securityRecord(6, nullptr, "dw_8", "dw_aj"), 1, "fds_bz", "斗殴", "走失", nullptr, nullptr, nullptr, kRefresh, false,
+     "数据已更改,是否保存", ui::Buttons::YesNoCancel, "select fds_bz from tb_ba_zaajb where fds_djbm = '001001'", "失窃"},
+    {"SecurityEventsRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA "\n" VQ_SECURITY_RECORDS_DATA,
+     securityRecord(7, nullptr, "dw_10", "dw_sj"), 1, "fds_fsdd", "西门", "南门", nullptr, nullptr, nullptr, kRefresh, false,
+     "数据已更改,是否保存", ui::Buttons::YesNoCancel, "select fds_fsdd from tb_ba_zdsjjlb where fds_djbm = '001001'", "东门"},
+    {"SecurityGuardsRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA "\n" VQ_SECURITY_RECORDS_DATA,
+     securityRecord(1, "rb_7", "dw_2", "dw_1"), 1, "fds_xzz", "北路", "南路", nullptr, nullptr, nullptr, kRefresh, false,
+     "数据已更改,是否保存", ui::Buttons::YesNoCancel, "select fds_xzz from tb_bg_ygdab where fds_ygbm = '00100001'", ""},
+    {"SecurityTrainingRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA "\n" VQ_SECURITY_RECORDS_DATA,
+     securityRecord(1, "rb_9", "dw_4", "dw_kh"), 1, "fds_pdjg", "优", "差", nullptr, nullptr, nullptr, kRefresh, false,
+     "数据已更改,是否保存", ui::Buttons::YesNoCancel, "select fds_pdjg from tb_ba_xlkhb where fds_khbm = '00120240101'", "良"},
+    {"SecurityPatrolRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA "\n" VQ_SECURITY_RECORDS_DATA,
+     securityRecord(3, nullptr, "dw_5", "dw_xl"), 1, "fds_bcbm", "晚班", "中班", nullptr, nullptr, nullptr, kRefresh, false,
+     "数据已更改,是否保存", ui::Buttons::YesNoCancel, kPatrolStored, "00100001", nullptr, {}, {}, "00100002"},
+    {"SecurityPatrolClose", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA "\n" VQ_SECURITY_RECORDS_DATA,
+     securityRecord(3, nullptr, "dw_5", "dw_xl"), 1, "fds_bcbm", "晚班", "中班", nullptr, nullptr, nullptr, kClose, true,
+     "有数据未存盘, 是否存盘 ?", ui::Buttons::YesNoCancel, kPatrolStored, "00100001", nullptr, {}, {}, "00100002"},
+    {"SecurityPatrolLinesRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA "\n" VQ_SECURITY_RECORDS_DATA,
+     securityRecord(3, nullptr, "dw_5", "dw_xm"), 1, "fds_xcqk", "积水", "漏水", nullptr, nullptr, nullptr, kRefresh, false,
+     "数据已更改,是否保存", ui::Buttons::YesNoCancel, "select fds_xcqk from tb_ba_baxlb where fds_xlbm = '0012010060101'", "正常"},
     {"DepartmentsNew", "m_机构部门维护",
      {QStringLiteral("04_03_01"), QStringLiteral("04_03_02"), QStringLiteral("04_03_03"), QStringLiteral("04_03_05")},
      "insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_fzr, fdb_scbs, fdb_csbs, fds_ywdbm) values "
@@ -473,8 +657,10 @@ protected:
     // The response window the command opens, left without a change.
     void leaveOpened(const Place &p)
     {
-        if (p.opens)
-            responder.onWindow(QString::fromLatin1(p.opens), [](ui::Window *m) { EXPECT_TRUE(click(m, QStringLiteral("cb_cancel"))); });
+        if (!p.opens)
+            return;
+        const QStringList opens = QString::fromLatin1(p.opens).split(QLatin1Char(':'));
+        responder.onWindow(opens.value(0), [button = opens.value(1)](ui::Window *m) { EXPECT_TRUE(click(m, button)); });
     }
     QString stored(const Place &p) { return reader().selectValue(QString::fromUtf8(p.storedSql)).toString().trimmed(); }
     // The question asked since the last look, with its buttons; empty when none.
@@ -504,8 +690,13 @@ TEST_P(TypedWorkDb, TheCommandAsksFirstAndDoesAsAnswered)
     processEvents();
     QPointer<ui::Window> w = opened(frame);
     ASSERT_TRUE(w);
+    if (p.reachOpens)
+        leaveOpened(p);
     ui::DwControl *form = p.reach(w);
     ASSERT_TRUE(form);
+    if (p.sheet)
+        w = ui::findOpenWindow(QString::fromLatin1(p.sheet));
+    ASSERT_TRUE(w);
     const QString dw = form->objectName();
     std::size_t seen = 0;
     asked(p, seen);
@@ -564,6 +755,9 @@ TEST_P(TypedWorkDb, TheCommandAsksFirstAndDoesAsAnswered)
         ASSERT_TRUE(w);
         form = p.reach(w);
         ASSERT_TRUE(form);
+        if (p.sheet)
+            w = ui::findOpenWindow(QString::fromLatin1(p.sheet));
+        ASSERT_TRUE(w);
     }
     if (!w)
         return;
