@@ -8,6 +8,10 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/DwPainter.h"
+#include "runtime/ui/Units.h"
+
+#include <QFontMetrics>
 
 namespace vq {
 
@@ -63,6 +67,14 @@ QStringList column0(Transaction &t, const QString &sql, const QVariantList &args
 }
 
 } // namespace
+
+int w_xs_twzx::cellHeight()
+{
+    // Two lines in the cells' font, laid out as the chart draws them, and the box's edge above and below.
+    const QFontMetrics fm(ui::dwFont(QStringLiteral("宋体"), -9, 400, false, false, false));
+    const QRect lines = fm.boundingRect(QRect(0, 0, 1000, 10000), Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("■\n■"));
+    return std::max(100, ui::units::fromPixelsY(lines.height() + 2));
+}
 
 std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
 {

@@ -18,7 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -306,11 +308,41 @@ TEST_F(ChartDb, TheSmallestGridHasItsIdsAndGeometry)
     QStringList got;
     for (const QString &p : props)
         got << w->dw_1->describe(QStringLiteral("col4T4.") + p);
-    EXPECT_EQ(got, (QStringList{"17", "710", "350", "220", "100", "2", "2"}));
+    // A cell is 220 wide and at least 100 high: as high as its two lines need (measured below).
+    const int h = w->dw_1->describe(QStringLiteral("col4T4.height")).toInt();
+    EXPECT_GE(h, 100);
+    const QString y = QString::number(3 * h + 50);
+    EXPECT_EQ(got, (QStringList{"17", "710", y, "220", QString::number(h), "2", "2"}));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("#17.name")).toLower(), QStringLiteral("col4t4"));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("col4T4_t.x")) + "," + w->dw_1->describe(QStringLiteral("col4T4_t.y")),
-              QStringLiteral("710,350"));
-    EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.detail.height")), QStringLiteral("470"));
+              QStringLiteral("710,") + y);
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.detail.height")), QString::number(4 * h + 70));
+
+    // As drawn: the cell's two lines (nothing, then the square) wrapped in the cell's font fit inside
+    // its box, and the square's ink lies within the box's edges.
+    processEvents();
+    const QRect cell = w->dw_1->cellRect(1, QStringLiteral("col4t4"));
+    ASSERT_TRUE(cell.isValid());
+    const dw::DwObject *o = w->dw_1->dataStore()->layout().findObject(u"col4t4");
+    ASSERT_TRUE(o);
+    const QFontMetrics fm(w->dw_1->painter().objectFont(*o, 1));
+    const QString shown = w->dw_1->getItemString(1, QStringLiteral("col4t4")).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    ASSERT_EQ(shown.count(u'\n'), 1);
+    const QRect lines = fm.boundingRect(QRect(0, 0, cell.width() - 2, 10000), Qt::AlignTop | Qt::TextWordWrap, shown);
+    EXPECT_LE(lines.height(), cell.height() - 2) << "two lines of " << fm.lineSpacing() << " px in a cell of " << cell.height();
+    const QImage shot = w->dw_1->viewport()->grab().toImage();
+    const QRect inside = cell.adjusted(1, 1, -1, -1);
+    int inkTop = -1, inkBottom = -1;
+    for (int py = inside.top(); py <= inside.bottom(); ++py)
+        for (int px = inside.left(); px <= inside.right(); ++px)
+            if (shot.pixelColor(px, py) != QColor(Qt::white)) {
+                if (inkTop < 0)
+                    inkTop = py;
+                inkBottom = py;
+                break;
+            }
+    EXPECT_GT(inkTop, inside.top() + fm.lineSpacing() / 2) << "the square stands on the second line";
+    EXPECT_LT(inkBottom, inside.bottom()) << "the square's foot is inside the box";
 }
 
 TEST_F(ChartDb, KeepsTheGeneratedChartAndLoadsItNextTime)
