@@ -669,6 +669,9 @@ TEST_F(ChartDb, ShowsTheChosenContentUnderEachSquare)
         EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("col4t4")), c.r2);
         EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("col1t4")), QStringLiteral("1"));
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("col3t4.color")), QStringLiteral("255"));
+        if (QLatin1String(c.button) == QLatin1String("rb_6")) {
+            EXPECT_FALSE(shot(w, QStringLiteral("w_xs_twzx_rent.png")).isEmpty());
+        }
     }
     // Cancel keeps the chart; the choice applies to the next building.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_显示内容设置")));
