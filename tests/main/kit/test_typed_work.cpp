@@ -436,6 +436,31 @@ std::function<ui::DwControl *(ui::Window *)> securityRecord(int page, const char
 
 const char *const kPatrolStored = "select max(fds_bcbm) from tb_ba_baxlb where fds_xh = '001001'";
 
+// 材料管理's requisitions: LL-1 drawing 2 of 水泥 from a confirmed receipt of 10.
+const char *const kRequisitionData =
+    "insert into tb_wl_clsxb (fds_clbm, fds_clbh, fds_clmc, fdb_scbs, fds_ywdbm, fdn_bzjj) values ('00100001', 'M01', '水泥', 0, '001', 1.25)\n"
+    "insert into tb_wl_gysb (fds_gysbm, fds_gysbh, fds_gysmc, fdb_scbs, fds_ywdbm) values ('0010001', 'S01', '建材行', 0, '001')\n"
+    "insert into tb_wl_rckzb (fds_kcbm, fds_rclx, fds_rcdh, fdd_rcrq, fds_gysbm, fds_jhlb, fdb_sx) values "
+    "('R00100001', 'R', 'R00100001', '2026-03-01 00:00:00', '0010001', '订单入库', 1)\n"
+    "insert into tb_wl_rckmxb (fds_mxbm, fds_kcbm, fds_rclx, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fdn_xcsl, fdb_sx) values "
+    "('R00100001001', 'R00100001', 'R', '00100001', 'x', 10, 0, 10, 0, 1)\n"
+    "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_ltlx, fds_ywdbm, fdb_sx) values "
+    "('L00100001', 'L', 'LL-1', '2026-03-05 00:00:00', '服务', '001', 0)\n"
+    "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fdb_sx) values "
+    "('L00100001001', 'L00100001', 'L', '00100001', 'x', 2, 1, 1, '001', 0)";
+
+ui::DwControl *requisitionLl1(ui::Window *w)
+{
+    selectPage(w, 3);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_refrash")));
+    processEvents();
+    auto *list = control<ui::DwControl>(w, QStringLiteral("dw_5"));
+    EXPECT_EQ(list->rowCount(), 1);
+    auto *header = control<ui::DwControl>(w, QStringLiteral("dw_ll"));
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    return header;
+}
+
 const Place kPlaces[] = {
     {"SecurityRotaRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA, securityRota, 1, "fds_pbmc", "新班", "夜班", "fdd_qyrq",
      "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否保存", ui::Buttons::YesNoCancel, kRotaStored, "老班"},
@@ -562,8 +587,8 @@ const Place kPlaces[] = {
          EXPECT_EQ(list->rowCount(), 1);
          return list;
      },
-     1, "fds_sjh", "2024-0000188", "2024-0000288", "fdd_sfrq", "2024-13-45", "“2024-13-45”不是“收款日期”的有效值。", kRefresh, false, "数据已更改,是否存盘?",
-     ui::Buttons::YesNoCancel, "select fds_sjh from tb_cw_skzd where fds_sklsh = '001202401150001'", "2024-0000088"},
+     1, "fds_sjh", "2024-0000188", "2024-0000288", "fdd_sfrq", "2024-13-45", "“2024-13-45”不是“收款日期”的有效值。", kRefresh,
+     false, "数据已更改,是否存盘?", ui::Buttons::YesNoCancel, "select fds_sjh from tb_cw_skzd where fds_sklsh = '001202401150001'", "2024-0000088"},
     {"RoomMetersAnotherRoom", "m_收费设置", kFeeSettingsRights, VQ_FEE_SETTINGS_DATA "\n" VQ_METER_DATA, metersOfRoom, 1, "fds_qtys1",
      "00100001", "00100002", nullptr, nullptr, nullptr,
      // To 1-102 and, once there, back to 1-101, whose links are then read again.
@@ -612,6 +637,10 @@ const Place kPlaces[] = {
     {"SecurityPatrolLinesRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA "\n" VQ_SECURITY_RECORDS_DATA,
      securityRecord(3, nullptr, "dw_5", "dw_xm"), 1, "fds_xcqk", "积水", "漏水", nullptr, nullptr, nullptr, kRefresh, false,
      "数据已更改,是否保存", ui::Buttons::YesNoCancel, "select fds_xcqk from tb_ba_baxlb where fds_xlbm = '0012010060101'", "正常"},
+    {"MaterialsRequisitionRefresh", "m_材料管理",
+     {QStringLiteral("06_07_01"), QStringLiteral("06_07_02"), QStringLiteral("06_07_03"), QStringLiteral("06_07_05")},
+     kRequisitionData, requisitionLl1, 1, "fds_bz", "改", "换", nullptr, nullptr, nullptr, kRefresh, false, "数据已更改,是否保存?",
+     ui::Buttons::YesNoCancel, "select coalesce(fds_bz, '') from tb_wl_ltlzb where fds_ltbm = 'L00100001'", ""},
     {"DepartmentsNew", "m_机构部门维护",
      {QStringLiteral("04_03_01"), QStringLiteral("04_03_02"), QStringLiteral("04_03_03"), QStringLiteral("04_03_05")},
      "insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_fzr, fdb_scbs, fdb_csbs, fds_ywdbm) values "
