@@ -641,6 +641,21 @@ const Place kPlaces[] = {
      {QStringLiteral("06_07_01"), QStringLiteral("06_07_02"), QStringLiteral("06_07_03"), QStringLiteral("06_07_05")},
      kRequisitionData, requisitionLl1, 1, "fds_bz", "改", "换", nullptr, nullptr, nullptr, kRefresh, false, "数据已更改,是否保存?",
      ui::Buttons::YesNoCancel, "select coalesce(fds_bz, '') from tb_wl_ltlzb where fds_ltbm = 'L00100001'", ""},
+    {"SecurityRosterRefresh", "m_保安管理", kSecurityRights,
+     VQ_SECURITY_DATA "\n"
+     "insert into tb_ba_pbjgb (fds_jlbm, fds_pbbm, fdd_dbrq, fds_zdbm, fds_bcbm, fds_zbry, fds_czybm, fds_ywdbm) values "
+     "('00120240101000001', '00100001', '2024-01-01 00:00:00', '040901', '00100001', '张三', '99999999', '001')\n"
+     "update tb_ba_pbjgb set fdd_kssj = '2024-01-01 08:00:00', fdd_jssj = '2024-01-01 16:00:00'",
+     [](ui::Window *w) -> ui::DwControl * {
+         selectPage(w, 2);
+         EXPECT_TRUE(click(w, QStringLiteral("rb_3")));
+         ui::DwControl *grid = securityControl(w, "dw_cx");
+         listed(w, "dw_cx");
+         EXPECT_TRUE(editing(w, grid));
+         return grid;
+     },
+     1, "fds_zbry", "李四", "王五", nullptr, nullptr, nullptr, kRefresh, false, "数据已更改,是否保存",
+     ui::Buttons::YesNoCancel, "select fds_zbry from tb_ba_pbjgb where fds_jlbm = '00120240101000001'", "张三"},
     {"DepartmentsNew", "m_机构部门维护",
      {QStringLiteral("04_03_01"), QStringLiteral("04_03_02"), QStringLiteral("04_03_03"), QStringLiteral("04_03_05")},
      "insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_fzr, fdb_scbs, fdb_csbs, fds_ywdbm) values "
