@@ -135,6 +135,8 @@ public:
 
     // The height of a room cell in the layout's units.
     static int cellHeight();
+    // A kept chart whose cells are lower than cellHeight() laid out on rows of that height.
+    void fitCells(dw::DwLayout &chart) const;
 
 private:
     void open();

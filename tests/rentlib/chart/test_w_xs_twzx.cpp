@@ -345,6 +345,47 @@ TEST_F(ChartDb, TheSmallestGridHasItsIdsAndGeometry)
     EXPECT_LT(inkBottom, inside.bottom()) << "the square's foot is inside the box";
 }
 
+TEST_F(ChartDb, AChartKeptWithLowerCellsShowsThemAsHighAsTheirLinesNeed)
+{
+    room({"R1", "001001001", "001001", "", "1", "01", 100});
+    room({"R2", "001001001", "001001", "", "2", "01", 100});
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, QStringLiteral("001001001")));
+    const int h = w->dw_1->describe(QStringLiteral("col1T1.height")).toInt();
+    ASSERT_GT(h, 100);
+    const dw::DwLayout made = w->dw_1->dataStore()->layout();
+    // The same chart as it was kept when a cell was 100 high: every row of the grid 100 high.
+    dw::DwLayout low = made;
+    low.data.clear();
+    for (dw::DwObject &o : low.objects) {
+        const int y = o.props.number(u"y"), height = o.props.number(u"height");
+        if (o.props.value(u"band") != u"detail" || y < 50 || (y - 50) % h != 0 || height % h != 0)
+            continue;
+        o.props.set(QStringLiteral("y"), QString::number(50 + (y - 50) / h * 100));
+        o.props.set(QStringLiteral("height"), QString::number(height / h * 100));
+    }
+    const int rows = (made.detail.number(u"height") - 70) / h;
+    low.detail.set(QStringLiteral("height"), QString::number(rows * 100 + 70));
+    execute("update tb_zl_tzglb set fdi_tznr = ? where fds_lxbm = '001001001'", {text::toCp936(dw::printSyntax(low))});
+    w->close();
+    processEvents();
+
+    // Shown again: on rows as high as before the chart was kept low, the same places as generated.
+    w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, QStringLiteral("001001001")));
+    for (const char *o : {"col1T1", "col3T4", "col3T5", "col3T5_t", "col1T4"})
+        for (const char *p : {"x", "y", "width", "height"}) {
+            const QString property = QString::fromLatin1(o) + u'.' + QLatin1String(p);
+            const QString generated = made.findObject(QString::fromLatin1(o))->props.value(QString::fromLatin1(p));
+            EXPECT_EQ(w->dw_1->describe(property), generated) << property.toStdString();
+        }
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.detail.height")), made.detail.value(u"height"));
+}
+
 TEST_F(ChartDb, KeepsTheGeneratedChartAndLoadsItNextTime)
 {
     room({"R1", "001001001", "001001", "", "1", "01", 100});
