@@ -305,46 +305,52 @@ bool w_gz_gdzc::recordPagesPending() const
 
 int w_gz_gdzc::askPending()
 {
-    // A refused text stops the command unasked, the text and the keyboard kept.
-    if (!acceptTyping({idw_tab}))
-        return 1;
     // Every page's rows typed for this asset, not the current page's alone: the others would be read
     // away once the next asset shows.
-    QList<ui::DwControl *> pending;
-    QList<const dw::DataStore *> seen;
-    for (ui::DwControl *page : {static_cast<ui::DwControl *>(idw_tab), static_cast<ui::DwControl *>(dw_2),
-                                static_cast<ui::DwControl *>(dw_dx), static_cast<ui::DwControl *>(dw_zy),
-                                static_cast<ui::DwControl *>(dw_ty), static_cast<ui::DwControl *>(dw_bd),
-                                static_cast<ui::DwControl *>(dw_fs)}) {
-        if (!page)
-            continue;
-        const dw::DataStore *ds = page->dataStore();
-        if (seen.contains(ds))
-            continue;
-        seen << ds;
-        if (ds->modifiedCount() > 0)
-            pending << page;
-    }
-    if (pending.isEmpty())
-        return 0;
-    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question,
-                                      ui::Buttons::YesNoCancel, 1);
-    if (answer == 3)
-        return 1;
-    for (int i = 0; answer == 1 && i < pending.size(); ++i) {
-        // Judged by each save alone: the sale and scrapping saves leave the outcome as it was.
-        setSaveResult(0);
-        pending[i]->trigger(QStringLiteral("ue_action_save"));
-        if (saveFailed())
-            return 1;
-    }
-    // No: the record pages' rows go, and each page reads the next asset's when it shows; the card
-    // is read again anyway.
-    if (answer == 2)
-        for (ui::DwControl *page : std::as_const(pending))
+    auto pendingPages = [this] {
+        QList<ui::DwControl *> pending;
+        QList<const dw::DataStore *> seen;
+        for (ui::DwControl *page : {static_cast<ui::DwControl *>(idw_tab), static_cast<ui::DwControl *>(dw_2),
+                                    static_cast<ui::DwControl *>(dw_dx), static_cast<ui::DwControl *>(dw_zy),
+                                    static_cast<ui::DwControl *>(dw_ty), static_cast<ui::DwControl *>(dw_bd),
+                                    static_cast<ui::DwControl *>(dw_fs)}) {
+            if (!page)
+                continue;
+            const dw::DataStore *ds = page->dataStore();
+            if (seen.contains(ds))
+                continue;
+            seen << ds;
+            if (ds->modifiedCount() > 0)
+                pending << page;
+        }
+        return pending;
+    };
+    TypedWork work;
+    // A refused text stops the command unasked, the text and the keyboard kept.
+    work.forms = {idw_tab};
+    work.pending = [&] { return !pendingPages().isEmpty(); };
+    work.question = QStringLiteral("数据已更改,是否保存?");
+    work.save = [&] {
+        for (ui::DwControl *page : pendingPages()) {
+            // Judged by each save alone: the sale and scrapping saves leave the outcome as it was.
+            setSaveResult(0);
+            page->trigger(QStringLiteral("ue_action_save"));
+            if (saveFailed())
+                return false;
+        }
+        return true;
+    };
+    // No: the record pages' rows go, and each page reads the next asset's when it shows; the card is
+    // read again anyway, its typing given up here so that reading it asks nothing more.
+    work.drop = [&] {
+        for (ui::DwControl *page : pendingPages()) {
             if (page == dw_dx || page == dw_zy || page == dw_ty || page == dw_bd || page == dw_fs)
                 page->reset();
-    return 0;
+            else
+                page->dataStore()->resetUpdate();
+        }
+    };
+    return typedWorkFirst(work) ? 0 : 1;
 }
 
 int w_gz_gdzc::leaveAsset(int currentrow)

@@ -54,7 +54,13 @@ w_cw_zbdy_rooms::w_cw_zbdy_rooms(ui::wroot_sheet *sheet, ui::UserObject *tabpage
                           "ue_action_save", "ue_action_closeedit"})
         dw_fw->declare(QString::fromLatin1(e));
 
-    tv_3->on(QStringLiteral("selectionchanging"), [this] { return leaveMeters() ? 0 : 1; });
+    // Only a room re-reads the list and the form: a project or building opened on the way asks nothing.
+    tv_3->on(QStringLiteral("selectionchanging"), [this](const QVariantList &a) {
+        ui::TreeViewItem item;
+        if (tv_3->getItem(long(a.value(1).toLongLong()), item) != 1 || treeItemKind(item.data) != u"房间")
+            return 0;
+        return leaveMeters() ? 0 : 1;
+    });
     tv_3->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { treeChosen(long(a.value(1).toLongLong())); });
     cb_2->on(QStringLiteral("clicked"), [this] {
         if (leaveMeters())
@@ -102,6 +108,9 @@ bool w_cw_zbdy_rooms::leaveMeters()
     work.forms = {dw_3};
     work.question = QStringLiteral("数据已更改，是否保存?");
     work.save = [this] { return save(); };
+    // No: the listed room's links as stored, whether the command reads them again or not (批量录入's
+    // range left unchosen reads nothing).
+    work.drop = [this] { listRetrieved(dw_fw->rowCount()); };
     return typedWorkFirst(work);
 }
 

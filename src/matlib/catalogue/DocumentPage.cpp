@@ -135,19 +135,29 @@ bool DocumentPage::hasChanges()
 
 int DocumentPage::leaveRow()
 {
-    // The list's row change reads another document over what was typed: asked first.
-    if (m_leaving || !hasChanges())
+    // The list's row change, or the list read again, reads another document over what was typed:
+    // asked first. The save Yes starts makes its own row current: that change asks nothing.
+    if (m_leaving)
         return 0;
+    // A refused text stops it unasked, the text and the keyboard kept.
+    if (!acceptTyping({m_header, m_lines}))
+        return 1;
+    TypedWork work;
+    // The lines as changed; a stored header changed in any way; a new one only once typed into, not
+    // while it holds just the number and date it was begun with.
+    work.pending = [this] {
+        const dw::DataStore *lines = m_lines->dataStore();
+        const dw::DataStore *header = m_header->dataStore();
+        const bool begun = header->rowCount() == 1 && m_header->getItemStatus(1, QString()) == dw::ItemStatus::NewModified;
+        return lines->modifiedCount() > 0 || lines->deletedCount() > 0 || m_header->holdsTyping()
+               || (header->modifiedCount() > 0 && !begun);
+    };
+    work.question = QStringLiteral("数据已更改,是否保存?");
+    work.saver = m_header;
     m_leaving = true;
-    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
-    bool stay = answer == 3;
-    if (answer == 1) {
-        setSaveResult(0);
-        m_header->trigger(QStringLiteral("ue_action_save"));
-        stay = saveFailed();
-    }
+    const bool go = typedWorkFirst(work);
     m_leaving = false;
-    return stay ? 1 : 0;
+    return go ? 0 : 1;
 }
 
 DocumentPage::~DocumentPage() = default;
@@ -325,13 +335,8 @@ void DocumentPage::editing(bool on)
 
 void DocumentPage::refresh()
 {
-    if (m_rules.refreshAsks) {
-        m_header->acceptText();
-        m_lines->acceptText();
-        if (m_header->dataStore()->modifiedCount() > 0 && m_lines->dataStore()->modifiedCount() > 0
-            && !saveChangesFirst(m_header, QStringLiteral("数据已更改,是否保存?")))
-            return;
-    }
+    if (leaveRow() != 0)
+        return;
     m_list->setRedraw(false);
     if (m_rules.listCondition.isEmpty())
         m_list->retrieve();

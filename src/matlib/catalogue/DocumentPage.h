@@ -42,7 +42,6 @@ struct DocumentRules {
     QString namesColumn;        // the header column that lists the lines' materials; empty for none
     bool confirmKeptOnEditOff = false;  // switching editing off leaves the confirm button as it was
     bool headerTotals = true;           // the header holds the lines' quantity and amount
-    bool refreshAsks = false;           // a refresh asks to save when header and lines both changed
     bool proposesNumber = true;         // a new document starts with a number and today's date
     bool stateAccepts = true;           // the state check accepts the pending edit before it counts
 };

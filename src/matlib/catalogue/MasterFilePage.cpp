@@ -110,22 +110,22 @@ void MasterFilePage::startNew()
 
 int MasterFilePage::leaveRow()
 {
-    // The list's row change reads another row over what was typed: asked first.
+    // The list's row change, or the list read again, reads another row over what was typed: asked
+    // first. The save Yes starts makes its own row current: that change asks nothing.
     if (m_leaving)
         return 0;
-    m_form->acceptText();
-    if (m_form->dataStore()->modifiedCount() == 0)
-        return 0;
-    m_leaving = true;
-    const int answer = ui::messageBox(gs_ts, QStringLiteral("数据已更改,是否保存?"), ui::Icon::Question, ui::Buttons::YesNoCancel, 1);
-    bool stay = answer == 3;
-    if (answer == 1) {
+    TypedWork work;
+    work.forms = {m_form};
+    work.question = QStringLiteral("数据已更改,是否保存?");
+    work.save = [this] {
         setSaveResult(0);
         save();
-        stay = saveFailed();
-    }
+        return !saveFailed();
+    };
+    m_leaving = true;
+    const bool go = typedWorkFirst(work);
     m_leaving = false;
-    return stay ? 1 : 0;
+    return go ? 0 : 1;
 }
 
 void MasterFilePage::refuse(const QString &text, const QString &column)
@@ -259,6 +259,8 @@ void MasterFilePage::remove()
 
 void MasterFilePage::refresh()
 {
+    if (leaveRow() != 0)
+        return;
     m_list->setRedraw(false);
     m_list->retrieve();
     m_list->setRedraw(true);

@@ -50,7 +50,6 @@ DocumentRules requisitionRules()
     r.noQuantity = QStringLiteral("IsNull(fdn_sl) OR fdn_sl <= 0");
     r.confirmKeptOnEditOff = true;
     r.headerTotals = false;
-    r.refreshAsks = true;
     return r;
 }
 

@@ -49,7 +49,6 @@ DocumentRules returnRules()
     r.kindColumn = QStringLiteral("fds_ltfl");
     r.numberPrefix = QStringLiteral("TL");
     r.headerTotals = false;
-    r.refreshAsks = true;
     return r;
 }
 

@@ -434,6 +434,7 @@ void w_xs_twzx::chooseBuilding(int index)
             known = m_loaded.constEnd();
             std::optional<dw::DwLayout> parsed = dw::layoutFromText(text::fromCp936(source));
             if (parsed) {
+                fitCells(*parsed);
                 if (const auto last = m_loaded.constFind(m_lastLoaded); last != m_loaded.constEnd())
                     parsed->shareEqualParts(last->second);
                 known = m_loaded.insert(building, {source, std::move(*parsed)});

@@ -123,13 +123,20 @@ public:
     QString is_col;
     int ii_m = 0;
     int ii_w = 220;
-    int ii_h = 100;
+    // At least 100, and as high as the cell font's two lines (the square and what is shown under it)
+    // need inside the cell's box.
+    int ii_h = cellHeight();
     std::array<ChartLegendText *, 4> ist{};
     ChartLegendText *ist_1 = nullptr;
     ui::StaticText *ist_2 = nullptr;
     Content ii_content = Content::None;
     bool ib_xz = false;
     QString is_pbl;
+
+    // The height of a room cell in the layout's units.
+    static int cellHeight();
+    // A kept chart whose cells are lower than cellHeight() laid out on rows of that height.
+    void fitCells(dw::DwLayout &chart) const;
 
 private:
     void open();

@@ -8,6 +8,10 @@
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
+#include "runtime/ui/DwPainter.h"
+#include "runtime/ui/Units.h"
+
+#include <QFontMetrics>
 
 namespace vq {
 
@@ -63,6 +67,38 @@ QStringList column0(Transaction &t, const QString &sql, const QVariantList &args
 }
 
 } // namespace
+
+void w_xs_twzx::fitCells(dw::DwLayout &chart) const
+{
+    // A chart kept with lower cells (made before the cells took their font's two lines) is laid out
+    // again on the taller rows: the grid's rows start at 50 and are all one cell high.
+    const dw::DwObject *first = chart.findObject(u"col1T1");
+    const int low = first ? first->props.number(u"height") : 0;
+    if (low <= 0 || low >= ii_h)
+        return;
+    const QString bandKey = QStringLiteral("band"), yKey = QStringLiteral("y"), heightKey = QStringLiteral("height");
+    for (dw::DwObject &o : chart.objects) {
+        if (o.props.value(bandKey) != u"detail")
+            continue;
+        const int y = o.props.number(yKey);
+        const int h = o.props.number(heightKey);
+        if (y < 50 || (y - 50) % low != 0 || h % low != 0)
+            continue;
+        o.props.set(yKey, QString::number(50 + (y - 50) / low * ii_h));
+        o.props.set(heightKey, QString::number(h / low * ii_h));
+    }
+    const int detail = chart.detail.number(heightKey);
+    if (detail >= 50 + low + 20)
+        chart.detail.set(heightKey, QString::number(50 + (detail - 70 - low) / low * ii_h + ii_h + 20));
+}
+
+int w_xs_twzx::cellHeight()
+{
+    // Two lines in the cells' font, laid out as the chart draws them, and the box's edge above and below.
+    const QFontMetrics fm(ui::dwFont(QStringLiteral("宋体"), -9, 400, false, false, false));
+    const QRect lines = fm.boundingRect(QRect(0, 0, 1000, 10000), Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("■\n■"));
+    return std::max(100, ui::units::fromPixelsY(lines.height() + 2));
+}
 
 std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
 {

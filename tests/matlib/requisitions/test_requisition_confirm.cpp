@@ -222,6 +222,9 @@ TEST_F(RequisitionConfirmDb, UnsavedLinesStopItAndTwoWorkstationsNeverDrawOneBat
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        // The line left unsaved above is still typed: the refresh asks, and No drops it.
+        if (w->dw_llmx->dataStore()->modifiedCount() > 0)
+            responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
         if (!c.elsewhere.isEmpty()) {
             execute("update tb_wl_rckmxb set fdn_xcsl = 0");
             execute("update tb_wl_ltlzb set fdb_sx = 0");

@@ -123,7 +123,7 @@ TEST_F(RequisitionPageDb, LinesArePricedFromReceiptsOrTheCatalogueAndLookedUpByW
 
 namespace {
 
-TEST_F(RequisitionPageDb, TheRefreshAsksOnlyWhenHeaderAndLinesBothChanged)
+TEST_F(RequisitionPageDb, TheRefreshAsksBeforeItDropsAChangedHeaderOrChangedLines)
 {
     storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "10", "10");
     storeRequisition(QStringLiteral("L00100001"), QStringLiteral("LL-1"), {{"00100001", "1"}});
@@ -136,7 +136,8 @@ TEST_F(RequisitionPageDb, TheRefreshAsksOnlyWhenHeaderAndLinesBothChanged)
     const QVariantList key{first};
     struct Case { const char *what; bool line; int answer; const char *shownRemark; const char *storedRemark; };
     const Case cases[] = {
-        {"the header alone changed: no question, dropped", false, 0, "", ""},
+        {"the header alone changed, No: dropped", false, 2, "", ""},
+        {"the header alone changed, Cancel: it stays", false, 3, "改", ""},
         {"both changed, Cancel: everything stays", true, 3, "改", ""},
         {"both changed, No: dropped", true, 2, "", ""},
         {"both changed, Yes: stored first", true, 1, "改", "改"},

@@ -77,7 +77,7 @@ TEST_F(ReturnPageDb, TheStateFollowsTheReturnShownAndEditMode)
              secondConnection()->execute(QStringLiteral("delete from tb_wl_rckzb where fds_kcbm = 'C00100003'"));
              responder.answer(2, QStringLiteral("数据已更改,是否保存"));
              ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
-             responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
+             // The new return holds only what it was begun with: left without a question.
              choose("CK-3");
          }, nullptr, false, false, false, false, true, false, false},
     };
@@ -104,7 +104,7 @@ TEST_F(ReturnPageDb, TheStateFollowsTheReturnShownAndEditMode)
     }
     // The change dropped with CK-1 was never written.
     EXPECT_EQ(stored("select coalesce(fds_bz, '') from tb_wl_rckzb where fds_kcbm = 'C00100001'").trimmed(), QString());
-    EXPECT_EQ(responder.messages().size(), 4);
+    EXPECT_EQ(responder.messages().size(), 3);
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -306,11 +308,82 @@ TEST_F(ChartDb, TheSmallestGridHasItsIdsAndGeometry)
     QStringList got;
     for (const QString &p : props)
         got << w->dw_1->describe(QStringLiteral("col4T4.") + p);
-    EXPECT_EQ(got, (QStringList{"17", "710", "350", "220", "100", "2", "2"}));
+    // A cell is 220 wide and at least 100 high: as high as its two lines need (measured below).
+    const int h = w->dw_1->describe(QStringLiteral("col4T4.height")).toInt();
+    EXPECT_GE(h, 100);
+    const QString y = QString::number(3 * h + 50);
+    EXPECT_EQ(got, (QStringList{"17", "710", y, "220", QString::number(h), "2", "2"}));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("#17.name")).toLower(), QStringLiteral("col4t4"));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("col4T4_t.x")) + "," + w->dw_1->describe(QStringLiteral("col4T4_t.y")),
-              QStringLiteral("710,350"));
-    EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.detail.height")), QStringLiteral("470"));
+              QStringLiteral("710,") + y);
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.detail.height")), QString::number(4 * h + 70));
+
+    // As drawn: the cell's two lines (nothing, then the square) wrapped in the cell's font fit inside
+    // its box, and the square's ink lies within the box's edges.
+    processEvents();
+    const QRect cell = w->dw_1->cellRect(1, QStringLiteral("col4t4"));
+    ASSERT_TRUE(cell.isValid());
+    const dw::DwObject *o = w->dw_1->dataStore()->layout().findObject(u"col4t4");
+    ASSERT_TRUE(o);
+    const QFontMetrics fm(w->dw_1->painter().objectFont(*o, 1));
+    const QString shown = w->dw_1->getItemString(1, QStringLiteral("col4t4")).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    ASSERT_EQ(shown.count(u'\n'), 1);
+    const QRect lines = fm.boundingRect(QRect(0, 0, cell.width() - 2, 10000), Qt::AlignTop | Qt::TextWordWrap, shown);
+    EXPECT_LE(lines.height(), cell.height() - 2) << "two lines of " << fm.lineSpacing() << " px in a cell of " << cell.height();
+    const QImage shot = w->dw_1->viewport()->grab().toImage();
+    const QRect inside = cell.adjusted(1, 1, -1, -1);
+    int inkTop = -1, inkBottom = -1;
+    for (int py = inside.top(); py <= inside.bottom(); ++py)
+        for (int px = inside.left(); px <= inside.right(); ++px)
+            if (shot.pixelColor(px, py) != QColor(Qt::white)) {
+                if (inkTop < 0)
+                    inkTop = py;
+                inkBottom = py;
+                break;
+            }
+    EXPECT_GT(inkTop, inside.top() + fm.lineSpacing() / 2) << "the square stands on the second line";
+    EXPECT_LT(inkBottom, inside.bottom()) << "the square's foot is inside the box";
+}
+
+TEST_F(ChartDb, AChartKeptWithLowerCellsShowsThemAsHighAsTheirLinesNeed)
+{
+    room({"R1", "001001001", "001001", "", "1", "01", 100});
+    room({"R2", "001001001", "001001", "", "2", "01", 100});
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, QStringLiteral("001001001")));
+    const int h = w->dw_1->describe(QStringLiteral("col1T1.height")).toInt();
+    ASSERT_GT(h, 100);
+    const dw::DwLayout made = w->dw_1->dataStore()->layout();
+    // The same chart as it was kept when a cell was 100 high: every row of the grid 100 high.
+    dw::DwLayout low = made;
+    low.data.clear();
+    for (dw::DwObject &o : low.objects) {
+        const int y = o.props.number(u"y"), height = o.props.number(u"height");
+        if (o.props.value(u"band") != u"detail" || y < 50 || (y - 50) % h != 0 || height % h != 0)
+            continue;
+        o.props.set(QStringLiteral("y"), QString::number(50 + (y - 50) / h * 100));
+        o.props.set(QStringLiteral("height"), QString::number(height / h * 100));
+    }
+    const int rows = (made.detail.number(u"height") - 70) / h;
+    low.detail.set(QStringLiteral("height"), QString::number(rows * 100 + 70));
+    execute("update tb_zl_tzglb set fdi_tznr = ? where fds_lxbm = '001001001'", {text::toCp936(dw::printSyntax(low))});
+    w->close();
+    processEvents();
+
+    // Shown again: on rows as high as before the chart was kept low, the same places as generated.
+    w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    ASSERT_TRUE(choose(w->ddlb_2, QStringLiteral("001001001")));
+    for (const char *o : {"col1T1", "col3T4", "col3T5", "col3T5_t", "col1T4"})
+        for (const char *p : {"x", "y", "width", "height"}) {
+            const QString property = QString::fromLatin1(o) + u'.' + QLatin1String(p);
+            const QString generated = made.findObject(QString::fromLatin1(o))->props.value(QString::fromLatin1(p));
+            EXPECT_EQ(w->dw_1->describe(property), generated) << property.toStdString();
+        }
+    EXPECT_EQ(w->dw_1->describe(QStringLiteral("datawindow.detail.height")), made.detail.value(u"height"));
 }
 
 TEST_F(ChartDb, KeepsTheGeneratedChartAndLoadsItNextTime)
@@ -637,6 +710,9 @@ TEST_F(ChartDb, ShowsTheChosenContentUnderEachSquare)
         EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("col4t4")), c.r2);
         EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("col1t4")), QStringLiteral("1"));
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("col3t4.color")), QStringLiteral("255"));
+        if (QLatin1String(c.button) == QLatin1String("rb_6")) {
+            EXPECT_FALSE(shot(w, QStringLiteral("w_xs_twzx_rent.png")).isEmpty());
+        }
     }
     // Cancel keeps the chart; the choice applies to the next building.
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_显示内容设置")));
