@@ -10,6 +10,9 @@
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
 
+#include <QApplication>
+#include <QTest>
+
 using namespace vq;
 using namespace vq::test;
 
@@ -187,3 +190,71 @@ TEST_F(XtcsbDb, WithoutTheSaveRightThereIsNoSaveAndEscClosesWithoutAsking)
     EXPECT_EQ(row("fds_dybt"), QStringLiteral("新城物业"));
     EXPECT_TRUE(responder.messages().isEmpty());
 }
+
+// The business point code keyed in as the operator does: a click into "业务点编号", the keys into the
+// field that opens, Tab, the save. The field takes one character and the code is two zeros and it:
+// keys past the one character are refused with a beep and the field shows what it took before the
+// save, so "001" keyed gives the typed code 0 and the business point 000.
+struct KeyedPointCase {
+    const char *name;
+    bool firstStart;   // the frame's first start on an empty table (super user), or the menu (operator)
+    const char *keys;
+    const char *shown;  // the field after the keys
+    int beeps;
+    const char *stored; // fds_ywddm|fds_ywdbm read by a second connection
+};
+
+class XtcsbKeyedDb : public XtcsbDb, public ::testing::WithParamInterface<KeyedPointCase> {};
+
+TEST_P(XtcsbKeyedDb, TheKeyedCodeIsSavedAsTheFieldShowsIt)
+{
+    const KeyedPointCase c = GetParam();
+    if (c.firstStart) {
+        addSuperUser(QStringLiteral("S1"));
+    } else {
+        storedPoint(QStringLiteral("2"), QStringLiteral("002"));
+        addParameterOperator(true);
+    }
+    responder.onWindow(QStringLiteral("w_xtcsb"), [&](ui::Window *w) {
+        ui::DwControl *dw = form(w);
+        ASSERT_TRUE(focusCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_ywddm")));
+        QWidget *editor = dw->editor();
+        ASSERT_TRUE(editor);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        const int beepsBefore = responder.beeps();
+        QTest::keyClicks(editor, QString::fromLatin1(c.keys));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_ywddm")), QString::fromLatin1(c.shown));
+        EXPECT_EQ(responder.beeps() - beepsBefore, c.beeps);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(dw->getColumnName(), QStringLiteral("fds_dybt"));
+        EXPECT_EQ(dw->dataStore()->getItemString(1, QStringLiteral("fds_ywddm")), QString::fromLatin1(c.shown));
+        if (c.firstStart) {
+            setField(dw, QStringLiteral("fds_ywdmc"), QStringLiteral("滨江管理处"));
+            setField(dw, QStringLiteral("fds_dybt"), QStringLiteral("滨江物业"));
+        } else {
+            responder.answer(1, QStringLiteral("你确认要改变业务点编号吗？"));
+        }
+        responder.answer(1, QStringLiteral("保存成功!"));
+        click(w, QStringLiteral("cb_3"));
+        EXPECT_EQ(responder.pending(), 0);
+        click(w, QStringLiteral("cb_1"));
+    });
+    ui::Frame *frame = c.firstStart ? loginAs(QStringLiteral("GUEST"), QStringLiteral("s1"))
+                                    : loginAs(QStringLiteral("A01"), QStringLiteral("pw1"));
+    ASSERT_TRUE(frame);
+    if (!c.firstStart) {
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_系统参数")));
+    }
+    EXPECT_EQ(row(QStringLiteral("fds_ywddm, fds_ywdbm")), QString::fromLatin1(c.stored));
+    EXPECT_EQ(gs_ywdbm, QString::fromLatin1(c.stored).section(u'|', 1));
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_gy_xtcsb").toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, XtcsbKeyedDb,
+    ::testing::Values(KeyedPointCase{"FirstStartOneKey", true, "1", "1", 0, "1|001"},
+                      KeyedPointCase{"FirstStartThreeKeys", true, "001", "0", 2, "0|000"},
+                      KeyedPointCase{"FirstStartALetter", true, "A", "A", 0, "A|00A"},
+                      KeyedPointCase{"MenuOneKeyOverTheStoredCode", false, "1", "1", 0, "1|001"},
+                      KeyedPointCase{"MenuThreeKeysOverTheStoredCode", false, "001", "0", 2, "0|000"}),
+    [](const ::testing::TestParamInfo<KeyedPointCase> &i) { return std::string(i.param.name); });
