@@ -5,6 +5,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "main/kit/uo_datawindow.h"
 #include "matlib/catalogue/w_wl_wlgl.h"
 #include "matlib/requisitions/batch_draw.h"
@@ -194,8 +195,22 @@ int RequisitionPage::lineChanged(int row, const QString &column, const QString &
 
 QString RequisitionPage::refusedInSave()
 {
-    // Each line against the whole stock of its material, as the view has it now.
     dw::DataStore *lines = m_lines->dataStore();
+    // A dropped line is counted again under its lock: a return being saved now holds the line, so
+    // of the two one runs again and sees the other.
+    for (int r = 1; r <= lines->deletedCount(); ++r) {
+        const QString line = lines->getItemString(r, QStringLiteral("fds_mxbm"), dw::Buffer::Delete).trimmed();
+        if (line.isEmpty())
+            continue;
+        const long long returns =
+            lockAndCount(sqlca(), ParentRow{QStringLiteral("tb_wl_ltlmxb"), QStringLiteral("fds_mxbm = ?"), {line}, false},
+                         QStringLiteral("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T' and fds_tlmx = ?"), {line});
+        if (returns < 0)
+            return QStringLiteral("删除失败!");
+        if (returns > 0)
+            return QStringLiteral("该单有退料记录,不能删除!");
+    }
+    // Each line against the whole stock of its material, as the view has it now.
     for (int r = 1; r <= lines->rowCount(); ++r) {
         const Decimal stock = stockOnHand(lines->getItemString(r, QStringLiteral("fds_clbh"))).value_or(Decimal(0));
         if (stock < lines->getItemNumber(r, kSl))

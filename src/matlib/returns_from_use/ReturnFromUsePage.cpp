@@ -6,6 +6,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "fun/transactions/record_codes.h"
 #include "main/kit/save_question.h"
 #include "main/kit/uo_datawindow.h"
@@ -301,6 +302,14 @@ void ReturnFromUsePage::save()
         refusal.clear();
         duplicate = false;
         beyondIssued = 0;
+        // The requisition lines returned to are held against their delete; one deleted meanwhile
+        // has issued nothing below.
+        QStringList returnedTo;
+        for (int r = 1; r <= lines->rowCount(); ++r)
+            if (numberOr0(lines, r, from.thsl) != Decimal(0))
+                returnedTo << lines->getItemString(r, from.mxbm);
+        if (holdEach(sqlca(), QStringLiteral("tb_wl_ltlmxb"), QStringLiteral("fds_mxbm"), returnedTo, false) == Parent::Failed)
+            return false;
         // What each line issued and has had back, as stored now: another workstation may have
         // returned some of it since the requisition was read.
         for (int r = 1; r <= lines->rowCount(); ++r) {

@@ -9,6 +9,7 @@
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "fun/transactions/numbering.h"
+#include "fun/transactions/parent_tie.h"
 #include "main/kit/uo_datawindow.h"
 #include "reclib/roomfees/fee_choice.h"
 #include "fun/transactions/payer_account.h"
@@ -214,7 +215,17 @@ void w_zl_rzgl::deleteLease()
         return;
     const QString khbm = dw_2->getItemString(row, QStringLiteral("fds_khbm")).trimmed();
     Transaction &t = sqlca();
+    bool movedIn = false;
     const int saved = saveRetrying(t, [&] {
+        // Counted again under the lease's lock: a move-in being saved now holds the lease, so of the
+        // two one runs again and sees the other.
+        movedIn = false;
+        const long long now = lockAndCount(t, ParentRow{QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm = ?"), {zlbm}},
+                                           QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"), {zlbm});
+        if (now != 0) {
+            movedIn = now > 0;
+            return false;
+        }
         // The customer goes with the lease only when nothing else of theirs is counted, unread included.
         const std::optional<long long> registrations =
             usageCount(t, QStringLiteral("select count(*) from tb_zl_rzdjb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
@@ -228,7 +239,7 @@ void w_zl_rzgl::deleteLease()
         return t.execute(QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where fds_zlbm = ?"), {zlbm}) == 0;
     });
     if (saved != 0) {
-        ui::messageBox(gs_ts, QStringLiteral("删除数据失败...!"));
+        ui::messageBox(gs_ts, movedIn ? QStringLiteral("该客户已经入住，只能办理退房手续!") : QStringLiteral("删除数据失败...!"));
         return;
     }
     dw_2->reset();

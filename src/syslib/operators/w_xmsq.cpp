@@ -3,9 +3,9 @@
 // sub-projects with it; withdrawing one takes its direct sub-projects, and the parent when no
 // sub-project of it is left. Every button writes at once. Opened with the operator's code.
 #include "fun/transactions/begin_trans.h"
+#include "fun/transactions/f_getrownum.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
-#include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
@@ -21,12 +21,10 @@ namespace {
 // The module under which project grants are kept.
 const QString GrantsModule = QStringLiteral("05_02");
 
+// -1 when the count cannot be read: a grant is then neither added nor withdrawn on it.
 long countOf(const QString &sql, const QVariantList &params)
 {
-    QVariantList row;
-    if (sqlca().selectInto(sql, params, row) != 0 || row.isEmpty())
-        return 0;
-    return long(Decimal::fromVariant(row.first()).value_or(Decimal(0)).toLongLong());
+    return long(usageCount(sqlca(), sql, params).value_or(-1));
 }
 
 struct Project {
@@ -202,16 +200,17 @@ public:
         const QString parent = sqlca().selectValue(QStringLiteral("select fds_sssj from tb_zl_xmb where fds_xmbm = ?"), {p}).toString();
         begin_trans();
         if (ai_bz == 1) {
-            if (grants(p) >= 1) {
+            const long own = grants(p);
+            if (own >= 1) {
                 rollback_trans();
                 return;
             }
-            bool ok = insertGrant(p);
-            if (ok && !parent.isEmpty() && grants(parent) == 0)
-                ok = insertGrant(parent);
+            bool ok = own == 0 && insertGrant(p);
+            if (ok && !parent.isEmpty())
+                ok = ensureGrant(parent);
             for (const Project &s : subProjects(p))
-                if (ok && grants(s.code) == 0)
-                    ok = insertGrant(s.code);
+                if (ok)
+                    ok = ensureGrant(s.code);
             finish(ok, QStringLiteral("添加失败...!"));
             return;
         }
@@ -223,11 +222,13 @@ public:
             ok = ok && deleteGrant(p);
         } else {
             ok = deleteGrant(p);
-            if (ok && !parent.isEmpty()
-                && countOf(QStringLiteral("select count(*) from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm in "
-                                          "(select fds_xmbm from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0)"),
-                           {is_czy, parent}) == 0)
-                ok = deleteGrant(parent);
+            // The parent goes only when no grant under it is counted, unread included.
+            if (ok && !parent.isEmpty()) {
+                const long left = countOf(QStringLiteral("select count(*) from tb_gy_xmsqb where fds_czybm = ? and fds_xmbm in "
+                                                         "(select fds_xmbm from tb_zl_xmb where fds_sssj = ? and fdb_scbs = 0)"),
+                                          {is_czy, parent});
+                ok = left >= 0 && (left > 0 || deleteGrant(parent));
+            }
         }
         finish(ok, QStringLiteral("删除失败...!"));
     }
@@ -253,6 +254,13 @@ private:
     long grants(const QString &project)
     {
         return countOf(QStringLiteral("select count(*) from tb_gy_xmsqb where fds_xmbm = ? and fds_czybm = ?"), {project, is_czy});
+    }
+
+    // The project granted unless it is already; false when the count or the insert failed.
+    bool ensureGrant(const QString &project)
+    {
+        const long n = grants(project);
+        return n > 0 || (n == 0 && insertGrant(project));
     }
 
     bool insertGrant(const QString &project)

@@ -2,6 +2,7 @@
 // confirm drawing each line from the open receipt batches of its material, oldest receipt first,
 // all or nothing; two workstations at once. Read back on a second connection.
 #include "matlib/requisitions/RequisitionsFixture.h"
+#include "support/TieOrders.h"
 
 using namespace vq;
 using namespace vq::test;
@@ -322,5 +323,58 @@ TEST_F(RequisitionConfirmDb, AReceiptOfTwoLinesOfOneMaterialWithAReturnAgreesWit
     EXPECT_EQ(left.join(QLatin1Char(',')), QStringLiteral("0.00,0.00"));
     EXPECT_EQ(responder.pending(), 0);
 }
+
+// A requisition line dropped in the page's save and a return from use of it on two workstations, in
+// the three orders: never a return of a line gone, the refusal the page's own text. The return side
+// holds its line as the return page's save does.
+class RequisitionLineTiesDb : public RequisitionConfirmDb {
+protected:
+    void tie(TieOrder order)
+    {
+        storeBatch(QStringLiteral("R00100001001"), "2026-03-01", "00100001", "10", "10");
+        storeRequisition(QStringLiteral("L00100005"), QStringLiteral("LL-5"), {{"00100001", "1"}, {"00100001", "2"}});
+        const QString line = QStringLiteral("L00100005001");
+        w_wl_wlgl *w = openRequisitions();
+        ASSERT_TRUE(w);
+        std::unique_ptr<Transaction> other = secondConnection();
+        const auto returning = [line](Transaction &t, Parent &held) {
+            held = holdEach(t, QStringLiteral("tb_wl_ltlmxb"), QStringLiteral("fds_mxbm"), {line}, false);
+            return held == Parent::Live
+                   && t.execute(QStringLiteral("insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fdn_sl, fds_tlmx, fdb_sx) "
+                                               "values ('T00100001001', 'T00100001', 'T', '00100001', 1, ?, 1)"),
+                                {line})
+                          == 0;
+        };
+        Parent here = Parent::Failed;
+        const TieSide returned = heldSave(sqlca(), returning, here);
+        const TieSide dropped{[&] {
+                                  show(w, QStringLiteral("L00100005"));
+                                  expectDeleteRefused(responder, [&] {
+                                      ASSERT_TRUE(clickRow(w, QStringLiteral("dw_llmx"), 1, QStringLiteral("fdn_sl")));
+                                      ASSERT_TRUE(click(w, QStringLiteral("cb_9")));
+                                      save(w);
+                                  }, QStringLiteral("该单有退料记录,不能删除!"));
+                              },
+                              deletingGuarded(ParentRow{QStringLiteral("tb_wl_ltlmxb"), QStringLiteral("fds_mxbm = ?"), {line}, false},
+                                              QStringLiteral("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T' and fds_tlmx = ?"),
+                                              {QStringLiteral("delete from tb_wl_ltlmxb where fds_mxbm = ?")}, {line})};
+        EXPECT_EQ(runTie(order, *other, returned, dropped), 0);
+        EXPECT_EQ(stored("select count(*) from tb_wl_ltlmxb where fds_mxbm = ?", {line}) + QLatin1Char('/')
+                      + stored("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T'"),
+                  tieSaveWins(order) ? QStringLiteral("1/1") : QStringLiteral("0/0"));
+        if (!tieSaveWins(order)) {
+            EXPECT_EQ(here, Parent::Gone);
+        }
+        EXPECT_EQ(stored("select count(*) from tb_wl_ltlmxb t where t.fds_ltfl = 'T' and not exists "
+                         "(select 1 from tb_wl_ltlmxb l where l.fds_mxbm = t.fds_tlmx)"),
+                  QStringLiteral("0"));
+        EXPECT_FALSE(sqlca().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
+};
+
+TEST_F(RequisitionLineTiesDb, AReturnBeingSavedRefusesTheLinesDeleteInTheSave) { tie(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(RequisitionLineTiesDb, AReturnOfALineDeletedBeforeIsRefused) { tie(TieOrder::DeleteCommittedFirst); }
+TEST_F(RequisitionLineTiesDb, AReturnWhileTheLinesDeleteIsOpenIsRefused) { tie(TieOrder::DeleteOpenWhileSaving); }
 
 } // namespace

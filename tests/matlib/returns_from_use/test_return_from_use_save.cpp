@@ -2,6 +2,7 @@
 // transaction, the return lines derived from the typed quantities and the receipt 退料入库 that
 // books them into stock, all or nothing; a stored slip shown again. Read back on a second connection.
 #include "matlib/returns_from_use/ReturnsFromUseFixture.h"
+#include "support/TieOrders.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,6 +40,33 @@ protected:
         return stored("select count(*) from tb_wl_ltlzb where fds_ltfl = 'T'") + QLatin1Char('/')
                + stored("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T'") + QLatin1Char('/')
                + stored("select count(*) from tb_wl_rckzb") + QLatin1Char('/') + stored("select count(*) from tb_wl_rckmxb");
+    }
+    // 1 typed against line 4, which another workstation drops from the requisition as its save
+    // does, in `order`: refused, nothing stored, the quantity still typed.
+    void lineDropped(TieOrder order)
+    {
+        const QString line = QStringLiteral("L00100001004");
+        w_wl_wlgl *w = openReturnsFromUse();
+        ASSERT_TRUE(w);
+        startReturn(w, "LL-01");
+        quantities(w, {{4, "1"}});
+        const QString before = counts();
+        std::unique_ptr<Transaction> other = secondConnection();
+        auto theirs = otherSide(order, *other, {},
+                                deletingGuarded(ParentRow{QStringLiteral("tb_wl_ltlmxb"), QStringLiteral("fds_mxbm = ?"), {line}, false},
+                                                QStringLiteral("select count(*) from tb_wl_ltlmxb where fds_ltfl = 'T' and fds_tlmx = ?"),
+                                                {QStringLiteral("delete from tb_wl_ltlmxb where fds_mxbm = ?")}, {line}));
+        responder.answer(1, QStringLiteral("退还总量不能大于领料数量!"));
+        EXPECT_EQ(save(w), 3);
+        EXPECT_EQ(theirs->finish(), 0);
+        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(stored("select count(*) from tb_wl_ltlmxb where fds_mxbm = ?", {line}), QStringLiteral("0"));
+        EXPECT_EQ(stored("select count(*) from tb_wl_ltlmxb t where t.fds_ltfl = 'T' and not exists "
+                         "(select 1 from tb_wl_ltlmxb l where l.fds_mxbm = t.fds_tlmx)"),
+                  QStringLiteral("0"));
+        EXPECT_EQ(w->dw_tlmx->getItemString(4, QStringLiteral("thsl")), QStringLiteral("1.00"));
+        EXPECT_FALSE(sqlca().inTransaction());
+        EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
     }
     // Each stored line of a key's table: key, what it returns or holds, quantity x price = amount.
     QStringList lines(const char *table, const char *keyColumn, const QString &key)
@@ -246,6 +274,10 @@ TEST_F(ReturnFromUseSaveDb, TwoWorkstationsNeverReturnMoreThanALineIssued)
     EXPECT_EQ(money("select sum(fdn_sl) from tb_wl_rckmxb where fds_kcbm = 'R00100042'"), QStringLiteral("3.00"));
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
 }
+
+// A requisition line dropped on another workstation before or while the return is saved.
+TEST_F(ReturnFromUseSaveDb, AReturnOfALineDroppedBeforeTheSaveIsRefused) { lineDropped(TieOrder::DeleteCommittedFirst); }
+TEST_F(ReturnFromUseSaveDb, AReturnSavedWhileTheLinesDropIsOpenIsRefused) { lineDropped(TieOrder::DeleteOpenWhileSaving); }
 
 // A letter in a quantity returned is refused without a word when the cell is left; the cell keeps
 // the text and the keyboard, and the quantity typed over it is what the slip stores.

@@ -7,6 +7,7 @@
 #include "reclib/FormSight.h"
 
 #include "reclib/movein/w_zl_rzgl_dj.h"
+#include "support/TieOrders.h"
 
 #include <QScrollBar>
 
@@ -127,6 +128,51 @@ TEST_F(ConsoleDb, TheLeasePageShowsTheRoomsLeaseAndDeletingItMarksLeaseAndLoneCu
     EXPECT_EQ(text(w->dw_2, "t_jzmj"), QStringLiteral("0.00"));
     EXPECT_EQ(text(w->dw_2, "t_tnmj"), QStringLiteral("60.00"));
 }
+
+// The lease page's delete and a move-in under the lease on two workstations, in the three orders:
+// never a resident under a deleted lease, each refusal the console's own text.
+class ConsoleLeaseTiesDb : public ConsoleDb {
+protected:
+    void tie(TieOrder order)
+    {
+        w_zl_rzgl *w = openConsole();
+        ASSERT_TRUE(w);
+        page(w, w->tabpage_3);
+        room(w, QStringLiteral("1-101"));
+        ASSERT_EQ(w->dw_2->getItemString(1, QStringLiteral("fds_zlbm")).trimmed(), kLease);
+        std::unique_ptr<Transaction> other = secondConnection();
+        const ParentRow lease{QStringLiteral("tb_zl_zljlb"), QStringLiteral("fds_zlbm = ?"), {kLease}};
+        // The other workstation's move-in writes the lease as the console's does.
+        const TieSide moveIn{[&] {
+                                 responder.answer(1, QStringLiteral("该租赁合同已被其他操作员删除（或修改），不能保存！"));
+                                 ASSERT_TRUE(click(w, QStringLiteral("cb_8")));
+                             },
+                             savingUnder(lease,
+                                         {QStringLiteral("update tb_zl_zljlb set fdb_zhbs = 1 where fds_zlbm = ? and fdb_scbs = 0"),
+                                          QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_zlbm, fdb_zhbs, fdb_hzbs, "
+                                                         "fds_rzlx, fdb_scbs) values ('0012026120199', 'KH00100001', '001001001001', ?, 1, 1, '1', 0)")},
+                                         {kLease})};
+        const TieSide remove{[&] {
+                                 expectDeleteRefused(responder, [&] { ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_del"))); },
+                                                     QStringLiteral("该客户已经入住，只能办理退房手续!"));
+                             },
+                             deletingGuarded(lease, QStringLiteral("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0"),
+                                             {QStringLiteral("update tb_zl_zljlb set fdb_scbs = 1 where fds_zlbm = ?")}, {kLease})};
+        EXPECT_EQ(runTie(order, *other, moveIn, remove), 0);
+        const QString state = value("select fdb_scbs from tb_zl_zljlb where fds_zlbm = ?", {kLease});
+        const QString residents = value("select count(*) from tb_zl_rzdjb where fds_zlbm = ? and fdb_scbs = 0", {kLease});
+        EXPECT_EQ(state + residents, tieSaveWins(order) ? QStringLiteral("01") : QStringLiteral("10"));
+        EXPECT_EQ(value("select count(*) from tb_zl_rzdjb r where r.fdb_scbs = 0 and not exists "
+                        "(select 1 from tb_zl_zljlb l where l.fds_zlbm = r.fds_zlbm and l.fdb_scbs = 0)"),
+                  QStringLiteral("0"));
+        EXPECT_FALSE(sqlca().inTransaction());
+        EXPECT_EQ(responder.pending(), 0);
+    }
+};
+
+TEST_F(ConsoleLeaseTiesDb, AMoveInBeingSavedRefusesTheLeasesDelete) { tie(TieOrder::SaveOpenWhileDeleting); }
+TEST_F(ConsoleLeaseTiesDb, AMoveInUnderALeaseDeletedBeforeIsRefused) { tie(TieOrder::DeleteCommittedFirst); }
+TEST_F(ConsoleLeaseTiesDb, AMoveInWhileTheLeasesDeleteIsOpenIsRefused) { tie(TieOrder::DeleteOpenWhileSaving); }
 
 struct RightsCase {
     const char *name;

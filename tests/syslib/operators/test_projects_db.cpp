@@ -102,6 +102,23 @@ TEST_F(ProjectGrantsDb, OnlyAnOperatorHoldingTheRightsModuleMayWrite)
     EXPECT_EQ(responder.messages().size(), 1);
 }
 
+TEST_F(ProjectGrantsDb, ASubProjectsCountThatCannotBeReadKeepsBothGrants)
+{
+    inWindow(kA, [&](ui::Window *w, ui::TreeView *left, ui::TreeView *right) {
+        right->selectItem(treeItem(right, "P11"));
+        ASSERT_TRUE(click(w, "cb_7"));
+        ASSERT_EQ(granted(), (QSet<QString>{"P1", "P11"}));
+        // The sub-projects cannot be read: P1's other grants are unknown, so P1 is not withdrawn.
+        left->selectItem(treeItem(left, "P11"));
+        exec("alter table tb_zl_xmb rename column fdb_scbs to fdb_scbs_away");
+        responder.answer(1, QStringLiteral("删除失败...!"));
+        ASSERT_TRUE(click(w, "cb_6"));
+        exec("alter table tb_zl_xmb rename column fdb_scbs_away to fdb_scbs");
+    });
+    EXPECT_EQ(granted(), (QSet<QString>{"P1", "P11"}));
+    EXPECT_EQ(responder.messageTexts(), QStringList{"删除失败...!"});
+}
+
 TEST_F(ProjectGrantsDb, AFailedGrantOfEverythingLeavesNoRowOfIt)
 {
     // The grants table refuses the rows (a table without their columns stands in for it).
