@@ -10,6 +10,7 @@
 #include "runtime/ui/TreeView.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <functional>
 
 namespace vq::test {
@@ -47,6 +48,18 @@ inline long treeItemOf(ui::TreeView *tv, const QString &data)
             return h;
     }
     return 0;
+}
+
+// Clicks an object drawn in the form (a button, a picture) on row 1 with the mouse.
+inline void clickInForm(ui::DwControl *dw, const QString &object)
+{
+    QWidget *vp = dw->viewport();
+    const QPointF p(dw->cellRect(1, object).center());
+    QMouseEvent press(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    processEvents();
 }
 
 // Chooses the window's menu item.

@@ -13,7 +13,6 @@
 #include "runtime/ui/TreeView.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPointer>
 
 using namespace vq;
@@ -70,18 +69,6 @@ const Edit kEdits[] = {
      {QStringLiteral("花园"), QStringLiteral("住宅"), QStringLiteral("A座"), QStringLiteral("1-101")}, nullptr, nullptr, "dw_master",
      "fdn_jzmj", "95.5", "fds_fchm", nullptr, nullptr, "select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'", "95.500"},
 };
-
-// Clicks a button drawn in the form with the mouse.
-void clickFormButton(ui::DwControl *dw, const QString &button)
-{
-    QWidget *vp = dw->viewport();
-    const QPointF p(dw->cellRect(1, button).center());
-    QMouseEvent press(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(vp, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(vp, &release);
-    processEvents();
-}
 
 class OperatorEditDb : public RefDataDb, public testing::WithParamInterface<Edit> {
 protected:
@@ -156,7 +143,7 @@ TEST_P(OperatorEditDb, AFieldClickedInEditModeTakesTheTypingAndIsSaved)
         if (kept && kept->isOpen())
             kept->forceClose();
     });
-    clickFormButton(control<ui::DwControl>(w, QStringLiteral("dw_master")), QString::fromLatin1(e.button));
+    clickInForm(control<ui::DwControl>(w, QStringLiteral("dw_master")), QString::fromLatin1(e.button));
     EXPECT_TRUE(reached) << e.inner << " did not open";
 }
 

@@ -298,13 +298,7 @@ std::function<void(ui::Frame *, Responder &)> stockPicture(const char *picture)
             QPointer<ui::Window> kept(page);
             auto *dw = page->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
             ASSERT_TRUE(dw);
-            QWidget *vp = dw->viewport();
-            const QPointF p(dw->cellRect(1, QString::fromLatin1(picture)).center());
-            QMouseEvent press(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(vp, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(vp, &release);
-            processEvents();
+            clickInForm(dw, QString::fromLatin1(picture));
             if (kept)
                 kept->close();
         });
@@ -491,12 +485,7 @@ ui::DwControl *projectLand(ui::Window *w, Responder &responder)
     ui::DwControl *form = storedInTree({QStringLiteral("花园")})(w, responder);
     if (!form)
         return nullptr;
-    QWidget *vp = form->viewport();
-    const QPointF p(form->cellRect(1, QStringLiteral("b_tdzl")).center());
-    QMouseEvent press(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(vp, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(vp, &release);
+    clickInForm(form, QStringLiteral("b_tdzl"));
     return nullptr;
 }
 
