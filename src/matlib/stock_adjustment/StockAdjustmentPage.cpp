@@ -12,11 +12,9 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
-#include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "syslib/settings/gstru_cs.h"
 
-#include <QKeyEvent>
 
 namespace vq {
 
@@ -45,28 +43,6 @@ DocumentRules adjustmentRules()
     return r;
 }
 
-// Enter on the button it watches acts as a click; other keys go on as they would.
-class EnterClicks : public QObject {
-public:
-    explicit EnterClicks(ui::CommandButton *button) : QObject(button), m_button(button) { button->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_button && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_button->click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    ui::CommandButton *m_button;
-};
-
 } // namespace
 
 StockAdjustmentPage::StockAdjustmentPage(w_wl_wlgl *sheet)
@@ -80,7 +56,7 @@ StockAdjustmentPage::StockAdjustmentPage(w_wl_wlgl *sheet)
     for (ui::DwControl *dw : {sheet->dw_12, sheet->dw_13})
         dw->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     sheet->cb_10->on(QStringLiteral("clicked"), [this] { pick(true); });
-    new EnterClicks(sheet->cb_10);
+    clickOnEnter(sheet->cb_10);
     sheet->cb_12->on(QStringLiteral("clicked"), [this] { pick(false); });
     sheet->cb_11->on(QStringLiteral("clicked"), [this] {
         deleteLine();
