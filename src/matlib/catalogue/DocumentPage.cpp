@@ -20,6 +20,7 @@
 #include "runtime/ui/str_result_column.h"
 #include "syslib/settings/gstru_cs.h"
 
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -630,6 +631,37 @@ std::optional<gstru_cs> DocumentPage::pickMaterial(const gstru_cs &parm) const
     gstru_cs picked = message().PowerObjectParm.value<gstru_cs>();
     message().PowerObjectParm = QVariant();
     return picked;
+}
+
+namespace {
+
+// Enter on the button it watches acts as a click; other keys go on as they would.
+class EnterClicks : public QObject {
+public:
+    explicit EnterClicks(ui::CommandButton *button) : QObject(button), m_button(button) { button->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_button && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_button->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ui::CommandButton *m_button;
+};
+
+} // namespace
+
+void DocumentPage::clickOnEnter(ui::CommandButton *add)
+{
+    new EnterClicks(add);
 }
 
 std::optional<gstru_cs> DocumentPage::pickOntoLine(const QString &mode, bool addLine)

@@ -82,6 +82,8 @@ protected:
     // The picker opened in `mode` for a material on a new last line (`addLine`) or on the current
     // one; nothing when there is no current line or it was cancelled. The line's row is current.
     std::optional<gstru_cs> pickOntoLine(const QString &mode, bool addLine);
+    // Enter on the page's 新增(&N) acts as its click.
+    static void clickOnEnter(ui::CommandButton *add);
 
     // The line's amount from its quantity and price, then the header's totals (and materials).
     void recompute(int row);

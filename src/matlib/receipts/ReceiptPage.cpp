@@ -44,6 +44,7 @@ ReceiptPage::ReceiptPage(w_wl_wlgl *sheet)
 {
     sheet->cb_3->on(QStringLiteral("clicked"), [this] { pick(false); });
     sheet->cb_1->on(QStringLiteral("clicked"), [this] { pick(true); });
+    clickOnEnter(sheet->cb_1);
     sheet->cb_2->on(QStringLiteral("clicked"), [this] { deleteLine(); });
 }
 

@@ -57,6 +57,7 @@ ReturnPage::ReturnPage(w_wl_wlgl *sheet)
 {
     sheet->cb_6->on(QStringLiteral("clicked"), [this] { pick(false); });
     sheet->cb_4->on(QStringLiteral("clicked"), [this] { addLine(); });
+    clickOnEnter(sheet->cb_4);
     sheet->cb_5->on(QStringLiteral("clicked"), [this] { deleteLine(); });
 }
 

@@ -64,6 +64,7 @@ RequisitionPage::RequisitionPage(w_wl_wlgl *sheet)
     sheet->dw_9->setTransObject(&sqlca());
     sheet->cb_7->on(QStringLiteral("clicked"), [this] { pick(false); });
     sheet->cb_8->on(QStringLiteral("clicked"), [this] { pick(true); });
+    clickOnEnter(sheet->cb_8);
     sheet->cb_9->on(QStringLiteral("clicked"), [this] { deleteReturnedLine(); });
     m_header->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         if (a.value(1).toString() != QLatin1String("fds_ltlx"))

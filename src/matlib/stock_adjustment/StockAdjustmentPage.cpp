@@ -15,6 +15,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "syslib/settings/gstru_cs.h"
 
+
 namespace vq {
 
 namespace {
@@ -55,6 +56,7 @@ StockAdjustmentPage::StockAdjustmentPage(w_wl_wlgl *sheet)
     for (ui::DwControl *dw : {sheet->dw_12, sheet->dw_13})
         dw->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
     sheet->cb_10->on(QStringLiteral("clicked"), [this] { pick(true); });
+    clickOnEnter(sheet->cb_10);
     sheet->cb_12->on(QStringLiteral("clicked"), [this] { pick(false); });
     sheet->cb_11->on(QStringLiteral("clicked"), [this] {
         deleteLine();

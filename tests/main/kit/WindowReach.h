@@ -6,9 +6,11 @@
 
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Frame.h"
+#include "runtime/ui/Menu.h"
 #include "runtime/ui/TreeView.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <functional>
 
 namespace vq::test {
@@ -24,12 +26,17 @@ inline ui::Window *opened(ui::Frame *frame)
     return nullptr;
 }
 
-// 修改数据 until the form takes typing; whether it does.
+// 修改数据 until the form takes typing; whether it does. Off, a sheet may leave its form writable and
+// protect every column instead, so where 修改数据 can be chosen its check mark tells too.
 inline bool editing(ui::Window *w, ui::DwControl *form)
 {
-    for (int i = 0; i < 2 && form->readOnly(); ++i)
+    ui::MenuItem *modify = w->menu() ? w->menu()->find(QStringLiteral("m_operation_modify")) : nullptr;
+    const auto on = [form, modify] {
+        return !form->readOnly() && (!modify || modify->checked() || !modify->isEffectivelyEnabled() || !modify->visible());
+    };
+    for (int i = 0; i < 2 && !on(); ++i)
         EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
-    return !form->readOnly();
+    return on();
 }
 
 // The tree item whose data is `data`; 0 when none.
@@ -41,6 +48,18 @@ inline long treeItemOf(ui::TreeView *tv, const QString &data)
             return h;
     }
     return 0;
+}
+
+// Clicks an object drawn in the form (a button, a picture) on row 1 with the mouse.
+inline void clickInForm(ui::DwControl *dw, const QString &object)
+{
+    QWidget *vp = dw->viewport();
+    const QPointF p(dw->cellRect(1, object).center());
+    QMouseEvent press(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    processEvents();
 }
 
 // Chooses the window's menu item.

@@ -298,13 +298,7 @@ std::function<void(ui::Frame *, Responder &)> stockPicture(const char *picture)
             QPointer<ui::Window> kept(page);
             auto *dw = page->findChild<ui::DwControl *>(QStringLiteral("dw_1"));
             ASSERT_TRUE(dw);
-            QWidget *vp = dw->viewport();
-            const QPointF p(dw->cellRect(1, QString::fromLatin1(picture)).center());
-            QMouseEvent press(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(vp, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(vp, &release);
-            processEvents();
+            clickInForm(dw, QString::fromLatin1(picture));
             if (kept)
                 kept->close();
         });
@@ -459,6 +453,41 @@ ui::DwControl *moveOut(ui::Window *w, Responder &)
 }
 
 // ---- 房产资料
+
+// The window's tree items chosen one below the other, then 修改数据: the record stored there open
+// for editing.
+std::function<ui::DwControl *(ui::Window *, Responder &)> storedInTree(const QStringList &labels)
+{
+    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
+        auto *tv = dynamic_cast<uo_tree_jz *>(control(w, QStringLiteral("tv_1")));
+        EXPECT_TRUE(tv);
+        if (!tv)
+            return nullptr;
+        chooseInTree(tv, labels);
+        auto *form = control<ui::DwControl>(w, QStringLiteral("dw_master"));
+        EXPECT_TRUE(editing(w, form));
+        return form;
+    };
+}
+
+// ---- 管理区资料
+
+const QStringList kProjectRights = {QStringLiteral("01_01_01"), QStringLiteral("01_01_02"), QStringLiteral("01_01_03"),
+                                    QStringLiteral("01_01_04"), QStringLiteral("01_01_05")};
+
+const char *const kLandData =
+    "insert into tb_zl_cqzlb (fds_tdbm, fds_tdmc, fds_tdmj, fds_xmbm, fdb_scbs, fds_ywdbm, fds_czybm) values ('T01', '东地块', 500, "
+    "'001001', 0, '001', '00000001')";
+
+// The project 花园 open for editing; its form's button 土地资料... opens the land window.
+ui::DwControl *projectLand(ui::Window *w, Responder &responder)
+{
+    ui::DwControl *form = storedInTree({QStringLiteral("花园")})(w, responder);
+    if (!form)
+        return nullptr;
+    clickInForm(form, QStringLiteral("b_tdzl"));
+    return nullptr;
+}
 
 // A new room of building A座, its type and number given.
 ui::DwControl *roomForm(ui::Window *w, Responder &)
@@ -840,6 +869,17 @@ const Field kFields[] = {
      },
      nullptr, "select fdd_qcrq from tb_zl_rzdjb where fds_djbh = '001202401010001'", "2026-12-05 00:00:00", {}, "w_zl_khqc_lr", shown("dw_1")},
     // ---- 房产资料
+    {"StoredRoomArea", "m_房产资料", {QStringLiteral("01_02_01"), QStringLiteral("01_02_02"), QStringLiteral("01_02_03"),
+                                       QStringLiteral("01_02_05")},
+     {kEstate}, nullptr, storedInTree({QStringLiteral("花园"), QStringLiteral("住宅"), QStringLiteral("A座"), QStringLiteral("1-101")}),
+     1, "fdn_jzmj", "abc", Answer::Refused, "95.5", kSheetSave, nullptr,
+     "select fdn_jzmj from tb_zl_fczlb where fds_fcbm = '001001001001'", "95.500"},
+    // ---- 管理区资料
+    {"ProjectArea", "m_管理区资料", kProjectRights, {kEstate}, nullptr, storedInTree({QStringLiteral("花园")}), 1, "fdn_zdmj", "abc",
+     Answer::Refused, "1250.5", kSheetSave, nullptr, "select fdn_zdmj from tb_zl_xmb where fds_xmbm = '001001'", "1250.50"},
+    {"LandArea", "m_管理区资料", kProjectRights, {kEstate, kLandData}, nullptr, projectLand, 1, "fds_tdmj", "abc", Answer::Refused,
+     "1200.5", button("cb_3"), "保存成功!", "select fds_tdmj from tb_zl_cqzlb where fds_tdbm = 'T01'", "1200.500", {}, "w_tdzlwh",
+     shown("dw_1")},
     {"RoomArea", "m_房产资料", {QStringLiteral("01_02_01"), QStringLiteral("01_02_02"), QStringLiteral("01_02_03"),
                                  QStringLiteral("01_02_05")},
      {kEstate}, nullptr, roomForm, 1, "fdn_jzmj", "abc", Answer::Refused, "95.5", kSheetSave, nullptr,

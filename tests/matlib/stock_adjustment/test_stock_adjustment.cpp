@@ -246,4 +246,45 @@ TEST_F(StockAdjustmentDb, TwoWorkstationsDrawingOneBatchBothCount)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// 新增(&N), clicked or pressed with Enter, opens the picker: cancelled it adds no line, a choice
+// adds one with its material, which typing over the number cannot take away; the line is stored
+// with it.
+TEST_F(StockAdjustmentDb, NewOpensThePickerAndEveryLineKeepsItsMaterial)
+{
+    storeBatch(QStringLiteral("R00290001001"), "2026-03-01", "00100001", "10", "10");
+    w_wl_wlgl *w = openAdjustments();
+    ASSERT_TRUE(w);
+    startAdjustment(w, "TZ-1");
+    int opened = 0;
+    const auto cancelled = [&] {
+        responder.onWindow(QStringLiteral("w_wl_clxz"), [&](ui::Window *p) {
+            ++opened;
+            EXPECT_TRUE(click(p, QStringLiteral("cb_2")));
+        });
+    };
+    cancelled();
+    ASSERT_TRUE(click(w, QStringLiteral("cb_10")));
+    processEvents();
+    cancelled();
+    key(w, QStringLiteral("cb_10"), Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(w->dw_tzmx->rowCount(), 0);
+
+    addAdjustmentLine(w, "M01", nullptr);
+    ASSERT_EQ(w->dw_tzmx->rowCount(), 1);
+    EXPECT_EQ(w->dw_tzmx->getColumnName(), QStringLiteral("fdn_tzsl"));
+    ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_tzmx"), 1, QStringLiteral("fdn_tzsl"), QStringLiteral("3")));
+    for (const char *typed : {"", "ZZZ"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_tzmx"), 1, QStringLiteral("fds_clbh"), QString::fromLatin1(typed)));
+        EXPECT_EQ(w->dw_tzmx->getItemString(1, QStringLiteral("fds_clbh")), QStringLiteral("00100001"));
+        EXPECT_EQ(cellText(w, QStringLiteral("dw_tzmx"), 1, QStringLiteral("fds_clbh")), QStringLiteral("M01"));
+    }
+    EXPECT_EQ(save(w), 0);
+    EXPECT_EQ(stored("select fds_clbh || '/' || fds_clmc from tb_wl_kctjmxb"), QStringLiteral("00100001/水泥"));
+    EXPECT_EQ(money("select fdn_tzsl from tb_wl_kctjmxb"), QStringLiteral("3.00"));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
