@@ -376,7 +376,7 @@ TEST_F(DataStoreDb, EachRowOfASaveIsFoundByItsOwnOriginals)
     ds.setItem(1, "fdn_je", Decimal::fromString("13.00"));
     ds.setItem(3, "fdn_je", Decimal::fromString("32.00"));
     EXPECT_EQ(ds.update(), -1);
-    EXPECT_EQ(ds.dbError().text, "Row changed between retrieve and update.");
+    EXPECT_EQ(ds.dbError().text, "该行在检索之后已被修改或删除，不能保存");
     EXPECT_EQ(table(), (QStringList{"A1:W:12.00", "A2:W:21.00", "A3:W:40.00"}));
 }
 
