@@ -585,17 +585,14 @@ void DwPainter::compile()
     const auto retake = [&reading](Item &item, const DwObject &was, const DwObject &now) {
         if (item.kind != Kind::Text || was.kind != now.kind || was.props.size() != now.props.size())
             return false;
-        for (int k = 0; k < now.props.size(); ++k) {
-            const dw::PropertyMap::Entry &a = was.props.at(k), &b = now.props.at(k);
-            if (a.key != b.key || (a.key == u"band" && a.value != b.value))
+        for (auto a = was.props.begin(), b = now.props.begin(); b != now.props.end(); ++a, ++b)
+            if (a->key != b->key || (a->key == QLatin1String("band") && a->value != b->value))
                 return false;
-        }
-        for (int k = 0; k < now.props.size(); ++k) {
-            const dw::PropertyMap::Entry &a = was.props.at(k), &b = now.props.at(k);
-            if (a.value == b.value && a.list == b.list)
+        for (auto a = was.props.begin(), b = now.props.begin(); b != now.props.end(); ++a, ++b) {
+            if (a->value == b->value && a->list == b->list)
                 continue;
-            if (const int slot = slotOf(b.key); slot < PCount)
-                item.p[slot].take(b.value, &reading.parsed);
+            if (const int slot = slotOf(b->key); slot < PCount)
+                item.p[slot].take(b->value, &reading.parsed);
         }
         item.rectState = 0;
         return true;
