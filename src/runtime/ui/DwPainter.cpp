@@ -585,11 +585,16 @@ void DwPainter::compile()
     const auto retake = [&reading](Item &item, const DwObject &was, const DwObject &now) {
         if (item.kind != Kind::Text || was.kind != now.kind || was.props.size() != now.props.size())
             return false;
-        for (auto a = was.props.begin(), b = now.props.begin(); b != now.props.end(); ++a, ++b)
-            if (a->key != b->key || (a->key == QLatin1String("band") && a->value != b->value))
+        // Keys are interned and unchanged values shared: the same text is nearly always the same data.
+        const auto same = [](const QString &x, const QString &y) {
+            return x.size() == y.size() && (x.constData() == y.constData() || x == y);
+        };
+        const auto end = now.props.end();
+        for (auto a = was.props.begin(), b = now.props.begin(); b != end; ++a, ++b)
+            if (!same(a->key, b->key) || (a->key == QLatin1String("band") && !same(a->value, b->value)))
                 return false;
-        for (auto a = was.props.begin(), b = now.props.begin(); b != now.props.end(); ++a, ++b) {
-            if (a->value == b->value && a->list == b->list)
+        for (auto a = was.props.begin(), b = now.props.begin(); b != end; ++a, ++b) {
+            if (same(a->value, b->value) && a->list == b->list)
                 continue;
             if (const int slot = slotOf(b->key); slot < PCount)
                 item.p[slot].take(b->value, &reading.parsed);
