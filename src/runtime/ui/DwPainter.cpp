@@ -602,6 +602,9 @@ void DwPainter::compile()
         item.rectState = 0;
         return true;
     };
+    std::vector<Item *> *bandItems = nullptr;   // the last object's band, until another one's key is asked
+    BandKind lastBand = BandKind::Detail;
+    int lastLevel = 0;
     for (size_t i = 0; i < m_layout->objects.size(); ++i) {
         const DwObject &o = m_layout->objects[i];
         std::unique_ptr<Item> it;
@@ -615,11 +618,18 @@ void DwPainter::compile()
         // the layout, so the next read of a copy of this layout compares at once.
         m_readFrom.objects.push_back(o);
         if (it->kind == Kind::Column) {
-            const int id = o.props.number(u"id", 0);
-            if (!m_columnObjects.contains(id))
-                m_columnObjects.insert(id, &o);
+            // The first object of an id stands for it.
+            const DwObject *&first = m_columnObjects[o.props.number(u"id", 0)];
+            if (!first)
+                first = &o;
         }
-        m_byBand[bandKey(it->band, it->level)].push_back(it.get());
+        // Objects of one band mostly follow each other: its key is made and found once per run.
+        if (!bandItems || it->band != lastBand || it->level != lastLevel) {
+            bandItems = &m_byBand[bandKey(it->band, it->level)];
+            lastBand = it->band;
+            lastLevel = it->level;
+        }
+        bandItems->push_back(it.get());
         m_items.push_back(std::move(it));
     }
     if (!m_items.empty()) {
