@@ -209,17 +209,20 @@ bool isLowerAscii(QStringView s)
 
 QString internKey(QStringView key)
 {
-    const int i = table().indexOf(key);
+    const KeyTable &t = table();
+    const int i = t.indexOf(key);
     if (i >= 0)
-        return table().keys[size_t(i)];
+        return t.keys[size_t(i)];
     return isLowerAscii(key) ? key.toString() : key.toString().toLower();
 }
 
 KeyInfo keyInfo(Section section, QStringView key)
 {
-    const int i = table().indexOf(key);
+    // Once: each call of table() passes the guard of its static.
+    const KeyTable &t = table();
+    const int i = t.indexOf(key);
     if (i >= 0)
-        return {table().keys[size_t(i)], table().ranks[size_t(section)][size_t(i)], table().quoted[size_t(section)][size_t(i)] != 0};
+        return {t.keys[size_t(i)], t.ranks[size_t(section)][size_t(i)], t.quoted[size_t(section)][size_t(i)] != 0};
     const QString k = isLowerAscii(key) ? key.toString() : key.toString().toLower();
     return {k, unlistedRank(section, k), false};
 }

@@ -27,8 +27,9 @@ QString modifyValue(QStringView value)
 
 namespace {
 
-// Words that start a statement other than a query, or make a query write.
-const char16_t *const refusedWords[] = {
+// Words that start a statement other than a query, or make a query write. The lists are views, so
+// their lengths are known before any comparison: a long SELECT compares each word with all of them.
+constexpr QStringView refusedWords[] = {
     u"insert", u"update", u"delete", u"merge", u"into", u"truncate", u"drop", u"alter", u"create",
     u"grant", u"revoke", u"attach", u"detach", u"pragma", u"vacuum", u"call", u"exec", u"execute",
     u"commit", u"rollback", u"do",
@@ -37,7 +38,7 @@ const char16_t *const refusedWords[] = {
 // The functions a SELECT from outside may call: those the shipped layouts use and the usual
 // aggregate, string, number, date and conditional functions of both servers. Anything else (a
 // server's session, lock, file or extension functions) could act outside the read.
-const char16_t *const allowedFunctions[] = {
+constexpr QStringView allowedFunctions[] = {
     // aggregate and window
     u"count", u"sum", u"avg", u"min", u"max", u"total", u"group_concat", u"string_agg", u"bool_and", u"bool_or",
     u"every", u"row_number", u"rank", u"dense_rank", u"percent_rank", u"cume_dist", u"ntile", u"lag", u"lead",
@@ -61,7 +62,7 @@ const char16_t *const allowedFunctions[] = {
 };
 
 // Words that take a parenthesis without calling anything: keywords and type names.
-const char16_t *const keywordsBeforeParenthesis[] = {
+constexpr QStringView keywordsBeforeParenthesis[] = {
     u"select", u"from", u"where", u"join", u"on", u"using", u"as", u"and", u"or", u"not", u"in", u"exists", u"any",
     u"all", u"some", u"between", u"like", u"ilike", u"glob", u"is", u"case", u"when", u"then", u"else", u"union",
     u"intersect", u"except", u"values", u"over", u"filter", u"within", u"group", u"by", u"having", u"distinct",
@@ -70,9 +71,9 @@ const char16_t *const keywordsBeforeParenthesis[] = {
     u"varying", u"nchar", u"nvarchar", u"float", u"time", u"timestamp", u"interval", u"bit",
 };
 
-bool listed(const char16_t *const *begin, const char16_t *const *end, QStringView word)
+bool listed(const QStringView *begin, const QStringView *end, QStringView word)
 {
-    return std::any_of(begin, end, [&](const char16_t *w) { return word == QStringView(w); });
+    return std::any_of(begin, end, [&](QStringView w) { return word == w; });
 }
 
 bool isWordChar(QChar c)
@@ -181,8 +182,8 @@ bool checkReading(QStringView sql, SqlReading reading, QString *error)
     if (words.isEmpty() || (words.first() != u"select" && words.first() != u"with"))
         return refuse(error, QStringLiteral("数据窗口的数据源必须是 SELECT 语句"));
     for (const QString &w : words)
-        for (const char16_t *r : refusedWords)
-            if (w == QStringView(r))
+        for (QStringView r : refusedWords)
+            if (w == r)
                 return refuse(error, QStringLiteral("数据窗口的 SELECT 中不能使用“%1”").arg(w.toUpper()));
     return checkCalls(tokens, error);
 }

@@ -585,21 +585,26 @@ void DwPainter::compile()
     const auto retake = [&reading](Item &item, const DwObject &was, const DwObject &now) {
         if (item.kind != Kind::Text || was.kind != now.kind || was.props.size() != now.props.size())
             return false;
-        for (int k = 0; k < now.props.size(); ++k) {
-            const dw::PropertyMap::Entry &a = was.props.at(k), &b = now.props.at(k);
-            if (a.key != b.key || (a.key == u"band" && a.value != b.value))
+        // Keys are interned and unchanged values shared: the same text is nearly always the same data.
+        const auto same = [](const QString &x, const QString &y) {
+            return x.size() == y.size() && (x.constData() == y.constData() || x == y);
+        };
+        const auto end = now.props.end();
+        for (auto a = was.props.begin(), b = now.props.begin(); b != end; ++a, ++b)
+            if (!same(a->key, b->key) || (a->key == QLatin1String("band") && !same(a->value, b->value)))
                 return false;
-        }
-        for (int k = 0; k < now.props.size(); ++k) {
-            const dw::PropertyMap::Entry &a = was.props.at(k), &b = now.props.at(k);
-            if (a.value == b.value && a.list == b.list)
+        for (auto a = was.props.begin(), b = now.props.begin(); b != end; ++a, ++b) {
+            if (same(a->value, b->value) && a->list == b->list)
                 continue;
-            if (const int slot = slotOf(b.key); slot < PCount)
-                item.p[slot].take(b.value, &reading.parsed);
+            if (const int slot = slotOf(b->key); slot < PCount)
+                item.p[slot].take(b->value, &reading.parsed);
         }
         item.rectState = 0;
         return true;
     };
+    std::vector<Item *> *bandItems = nullptr;   // the last object's band, until another one's key is asked
+    BandKind lastBand = BandKind::Detail;
+    int lastLevel = 0;
     for (size_t i = 0; i < m_layout->objects.size(); ++i) {
         const DwObject &o = m_layout->objects[i];
         std::unique_ptr<Item> it;
@@ -613,11 +618,18 @@ void DwPainter::compile()
         // the layout, so the next read of a copy of this layout compares at once.
         m_readFrom.objects.push_back(o);
         if (it->kind == Kind::Column) {
-            const int id = o.props.number(u"id", 0);
-            if (!m_columnObjects.contains(id))
-                m_columnObjects.insert(id, &o);
+            // The first object of an id stands for it.
+            const DwObject *&first = m_columnObjects[o.props.number(u"id", 0)];
+            if (!first)
+                first = &o;
         }
-        m_byBand[bandKey(it->band, it->level)].push_back(it.get());
+        // Objects of one band mostly follow each other: its key is made and found once per run.
+        if (!bandItems || it->band != lastBand || it->level != lastLevel) {
+            bandItems = &m_byBand[bandKey(it->band, it->level)];
+            lastBand = it->band;
+            lastLevel = it->level;
+        }
+        bandItems->push_back(it.get());
         m_items.push_back(std::move(it));
     }
     if (!m_items.empty()) {
