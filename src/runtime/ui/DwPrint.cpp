@@ -180,7 +180,7 @@ void DwPages::paint(QPainter &p, int page)
     const int row = pageRow(pg);
     state.firstRow = pg.firstRow;
     p.save();
-    p.setClipRect(QRect(QPoint(0, 0), m_size));
+    state.page = QRect(QPoint(0, 0), m_size);
     const int pageUnits = units::fromPixelsY(m_size.height());
     m_painter.paintBand(p, BandKind::Background, 0, row, pageUnits, QPoint(0, 0), state);
     int y = 0;
