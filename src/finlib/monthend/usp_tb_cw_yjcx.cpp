@@ -26,6 +26,10 @@
 //                      account prepayments
 //   fdn_yjje 收押金    lines of the month's receipts of the project with a deposit fee item
 // The month "000000" (no initial closing yet) gives zeros.
+//
+// The receivables counted (r) are not materialized: each part joins them by its own keys, as a
+// plain query over the base tables would, with no copy of every receivable kept between the parts;
+// the linked prepaid months are a join, not a subquery per receivable.
 
 #include "finlib/monthend/usp_tb_cw_yjcx.h"
 
@@ -45,7 +49,7 @@ const QString kOneOff = QStringLiteral("一次性");
 QString yjcxStatement()
 {
     static const QString sql = QStringLiteral(
-        "with r as ("
+        "with r as not materialized ("
         " select y.fds_ysbm, y.fds_yf, y.fdn_ysje, y.fds_mxbm, y.fds_yjmxbm, y.fds_fcbm, y.fds_zhbm, y.fds_ejfybm from tb_cw_ysmxb y"
         " join tb_zl_fczlb f on f.fds_fcbm = y.fds_fcbm"
         " left join tb_zl_ejfyb e on e.fds_ejfybm = y.fds_ejfybm"
@@ -60,13 +64,11 @@ QString yjcxStatement()
         " join tb_cw_srjlb s on s.fds_ysbm = r.fds_ysbm"
         " where s.fds_srlx in ('减免', '帐户结转') and s.fds_yf <= ?"
         " union all"
-        " select r.fds_yf, r.fds_yf,"
-        "        (select sum(o.fdn_ysje) from tb_cw_ysjlb l join tb_cw_ysjlb o"
-        "           on o.fds_fcbm = l.fds_fcbm and o.fds_zhbm = l.fds_zhbm and o.fds_ejfybm = l.fds_ejfybm"
-        "         where l.fds_mxbm = r.fds_mxbm and l.fdb_scbs = 0 and o.fdb_scbs = 0 and o.fds_fcbm = r.fds_fcbm"
-        "           and o.fds_zhbm = r.fds_zhbm and o.fds_ejfybm = r.fds_ejfybm"
-        "           and o.fds_yjyf >= trim(r.fds_yf) and o.fds_yjyf <= l.fds_yjyf), 0 from r"
-        " where coalesce(r.fds_mxbm, '') <> ''"
+        " select r.fds_yf, r.fds_yf, o.fdn_ysje, 0 from r"
+        " join tb_cw_ysjlb l on l.fds_mxbm = r.fds_mxbm and l.fdb_scbs = 0 and l.fds_fcbm = r.fds_fcbm"
+        "  and l.fds_zhbm = r.fds_zhbm and l.fds_ejfybm = r.fds_ejfybm"
+        " join tb_cw_ysjlb o on o.fds_fcbm = r.fds_fcbm and o.fds_zhbm = r.fds_zhbm and o.fds_ejfybm = r.fds_ejfybm"
+        "  and o.fdb_scbs = 0 and o.fds_yjyf >= trim(r.fds_yf) and o.fds_yjyf <= l.fds_yjyf"
         " union all"
         " select r.fds_yf, case when k.back = 1 then o.fds_tfyf else r.fds_yf end, case when k.back = 1 then -o.fdn_ysje else o.fdn_ysje end, 0"
         " from r join tb_cw_ysjlb l on l.fds_mxbm = r.fds_yjmxbm"

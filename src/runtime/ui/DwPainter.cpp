@@ -904,6 +904,7 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
     const int width = state.width > 0 ? state.width : layoutWidth();
     p.save();
     p.translate(origin);
+    const std::optional<QRect> page = state.page ? std::optional<QRect>(state.page->translated(-origin)) : std::nullopt;
     // A band's own colour, when it has one; otherwise the DataWindow's shows through.
     const dw::PropertyMap *bandProps = nullptr;
     switch (kind) {
@@ -918,9 +919,10 @@ void DwPainter::paintBand(QPainter &p, BandKind kind, int level, int row, int he
         c.set(*bandProps, u"color");
         const QColor col = dwColor(c.str(context(), row), QColor());
         if (col.isValid())
-            p.fillRect(QRect(0, 0, width, hpx), col);
+            p.fillRect(page ? QRect(0, 0, width, hpx) & *page : QRect(0, 0, width, hpx), col);
     }
-    p.setClipRect(QRect(0, 0, std::max(width, layoutWidth()) + 1, hpx), Qt::IntersectClip);
+    const QRect bandClip(0, 0, std::max(width, layoutWidth()) + 1, hpx);
+    p.setClipRect(page ? bandClip & *page : bandClip, Qt::IntersectClip);
 
     if (auto band = m_byBand.constFind(bandKey(kind, level)); band != m_byBand.cend()) {
         // Objects wholly outside what is painted are skipped (a border reaches 2 pixels out).

@@ -56,6 +56,10 @@ struct DwPaintState {
     bool readOnly = false;
     // The first row of the screen or page: a suppressed repeating value shows there all the same.
     int firstRow = 0;
+    // A page's area, in the coordinates the bands' origins are given in: what a band paints is
+    // clipped to it with the band's own clip, one clip where two nested would cost a paged device
+    // both again around every text it clips.
+    std::optional<QRect> page;
 };
 
 class DwPainter {

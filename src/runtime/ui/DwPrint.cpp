@@ -4,6 +4,8 @@
 #include "ProgramPrinter.h"
 #include "Units.h"
 
+#include "runtime/dw/DataStore.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -178,7 +180,7 @@ void DwPages::paint(QPainter &p, int page)
     const int row = pageRow(pg);
     state.firstRow = pg.firstRow;
     p.save();
-    p.setClipRect(QRect(QPoint(0, 0), m_size));
+    state.page = QRect(QPoint(0, 0), m_size);
     const int pageUnits = units::fromPixelsY(m_size.height());
     m_painter.paintBand(p, BandKind::Background, 0, row, pageUnits, QPoint(0, 0), state);
     int y = 0;
@@ -287,7 +289,13 @@ int paintInto(QPainter &p, QPagedPaintDevice &device, int resolution, const dw::
               const std::function<bool(int)> &keepGoing)
 {
     DwPainter painter;
-    painter.setSource(&layout, &rows);
+    // The rows of a store whose own layout is printed tell its changes by their revision: every
+    // field painted then asks a number, not a fingerprint of the whole layout.
+    const auto *store = dynamic_cast<const dw::DataStore *>(&rows);
+    if (store && &store->layout() == &layout)
+        painter.setSource(&layout, &rows, [store] { return store->layoutRevision(); });
+    else
+        painter.setSource(&layout, &rows);
     DwPages pages(painter, layout, rows);
     const double scale = resolution / 96.0;
     const QRect area = device.pageLayout().paintRectPixels(resolution);
