@@ -1,7 +1,7 @@
 // Every delete that counts what still uses its record, with that count made to fail (the table it
 // reads out of reach): the delete refuses in the window's words, asks nothing, and the record
 // stays stored and live. A count that cannot be read is never "not used".
-#include "ConsoleFixture.h"
+#include "reclib/ConsoleFixture.h"
 
 #include "finlib/meters/w_cw_zbdy.h"
 #include "reclib/projects/w_zl_xmwh.h"
