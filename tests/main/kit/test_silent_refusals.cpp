@@ -281,6 +281,33 @@ std::function<ui::DwControl *(ui::Window *, Responder &)> materialsPage(int page
     };
 }
 
+// A confirmed requisition LL-9 of two bags, to be returned against.
+const char *const kReturnData =
+    "insert into tb_wl_ltlzb (fds_ltbm, fds_ltfl, fds_ltdh, fdd_ltrq, fds_ltlx, fds_ywdbm, fdb_sx) values ('L00100009', 'L', 'LL-9', "
+    "'2026-03-05 00:00:00', '服务', '001', 1)\n"
+    "insert into tb_wl_ltlmxb (fds_mxbm, fds_ltbm, fds_ltfl, fds_clbh, fds_clmc, fdn_sl, fdn_dj, fdn_je, fds_ywdbm, fdb_sx) values "
+    "('L00100009001', 'L00100009', 'L', '00100001', '水泥', 2, 1, 2, '001', 1)";
+
+// A new return slip: 增加记录 on the return page, then the requisition's number typed; a stored
+// slip is read-only.
+std::function<ui::DwControl *(ui::Window *, Responder &)> newReturn(const char *typed)
+{
+    return [=](ui::Window *w, Responder &) -> ui::DwControl * {
+        selectPage(w, 4);
+        EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+        EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_7"), 1, QStringLiteral("fds_ltdh"), QStringLiteral("LL-9")));
+        return control<ui::DwControl>(w, QString::fromLatin1(typed));
+    };
+}
+
+// A new stock adjustment on its page.
+ui::DwControl *newAdjustment(ui::Window *w, Responder &)
+{
+    selectPage(w, 7);
+    EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));
+    return control<ui::DwControl>(w, QStringLiteral("dw_kc"));
+}
+
 // ---- 物料管理: the registers open from their pictures on the entry page
 
 QStringList stockRights()
@@ -836,6 +863,28 @@ const Field kFields[] = {
     {"MaterialsRequisitionLines", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr,
      materialsPage(3, "dw_5", "fds_ltdh", "dw_ll", "dw_llmx"), 1, "fdn_sl", "abc", Answer::Refused, "3", kSheetSave, nullptr,
      "select fdn_sl from tb_wl_ltlmxb where fds_mxbm = 'L00100001001'", "3.00"},
+    {"MaterialsReturnFromUse", "m_材料管理", kMaterialsRights, {kMaterialsData, kReturnData}, nullptr, newReturn("dw_tl"), 1,
+     "fdd_ltrq", "2026-13-45", Answer::PutBack, "2026-03-07",
+     [](ui::Window *w) {
+         EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_tlmx"), 1, QStringLiteral("thsl"), QStringLiteral("1")));
+         EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+     },
+     nullptr, "select fdd_ltrq from tb_wl_ltlzb where fds_ltfl = 'T'", "2026-03-07 00:00:00"},
+    {"MaterialsReturnFromUseLines", "m_材料管理", kMaterialsRights, {kMaterialsData, kReturnData}, nullptr, newReturn("dw_tlmx"), 1,
+     "thsl", "abc", Answer::Refused, "1", kSheetSave, nullptr,
+     "select fdn_sl from tb_wl_ltlmxb where fds_ltfl = 'T' and fds_tlmx = 'L00100009001'", "1.00"},
+    {"MaterialsStockAdjustment", "m_材料管理", kMaterialsRights, {kMaterialsData}, nullptr, newAdjustment, 1, "fdd_tzrq", "2026-13-45",
+     Answer::PutBack, "2026-03-09",
+     [](ui::Window *w) {
+         // Its number and a line: the picker takes the one material in stock by itself; then the sheet's save.
+         EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_kc"), 1, QStringLiteral("fds_tzdh"), QStringLiteral("TZ-1")));
+         EXPECT_TRUE(click(w, QStringLiteral("cb_10")));
+         auto *lines = control<ui::DwControl>(w, QStringLiteral("dw_tzmx"));
+         EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_tzmx"), lines->getRow(), QStringLiteral("fdn_tzsl"), QStringLiteral("1")));
+         EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_tzmx"), lines->getRow(), QStringLiteral("fdn_dj"), QStringLiteral("1.25")));
+         EXPECT_TRUE(chooseMenu(w, QStringLiteral("m_operation_save")));
+     },
+     nullptr, "select fdd_tzrq from tb_wl_kctjzb where fds_tzdh = 'TZ-1'", "2026-03-09 00:00:00"},
     // ---- 物料管理
     {"Stocktaking", "m_物料管理", stockRights(), {kStocktakingData}, nullptr, newStocktaking("dw_1"), 1, "fdd_pdrq", "2026-13-45",
      Answer::Refused, "2026-03-04", button("pb_1"), "数据保存成功！", "select fdd_pdrq from tb_kcgl_pdb", "2026-03-04 00:00:00",
@@ -868,6 +917,21 @@ const Field kFields[] = {
          EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
      },
      nullptr, "select fdd_qcrq from tb_zl_rzdjb where fds_djbh = '001202401010001'", "2026-12-05 00:00:00", {}, "w_zl_khqc_lr", shown("dw_1")},
+    // The final reading of 1-101's water meter, the month open.
+    {"MoveOutReadings", "m_客户资料",
+     {QStringLiteral("01_03_01"), QStringLiteral("01_03_03"), QStringLiteral("01_03_05"), QStringLiteral("01_03_16"),
+      QStringLiteral("01_03_17"), QStringLiteral("01_03_18"), QStringLiteral("01_03_19"), QStringLiteral("01_03_20"),
+      QStringLiteral("01_03_21"), QStringLiteral("01_03_22"), QStringLiteral("01_03_23")},
+     {kEstate,
+      "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202612')\n"
+      "insert into tb_zl_fcfyb (fds_dybm, fds_fcbm, fds_ejfybm, fds_fybzbm, fds_zhbm) values ('001001001001001002001', "
+      "'001001001001', '001002001', '00100200101', '00100001')"},
+     nullptr, moveOut, 1, "fdn_byds", "abc", Answer::Refused, "150",
+     [](ui::Window *w) {
+         EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_qcyy"), QStringLiteral("退租")));
+         EXPECT_TRUE(click(w, QStringLiteral("cb_1")));
+     },
+     nullptr, "select fdn_byds from tb_cw_cbjlb where fds_fcbm = '001001001001'", "150.00", {}, "w_zl_khqc_lr", shown("dw_4")},
     // ---- 房产资料
     {"StoredRoomArea", "m_房产资料", {QStringLiteral("01_02_01"), QStringLiteral("01_02_02"), QStringLiteral("01_02_03"),
                                        QStringLiteral("01_02_05")},
