@@ -9,7 +9,6 @@
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few rounds that
 // alternate the sides counts. Goal: <= 2.
 #include "bench_support.h"
-#include "in_turn.h"
 #include "same_rows.h"
 #include "stock_world.h"
 #include "fun/globals.h"

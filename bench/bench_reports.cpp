@@ -10,7 +10,6 @@
 // bench non-zero. Prints "ms crosstab_open_<side> <v>" and "ratio crosstab_open <ours / plain>";
 // the best of a few rounds that alternate the sides counts. Goal: <= 2.
 #include "bench_support.h"
-#include "in_turn.h"
 #include "owing_by_hand.h"
 #include "same_rows.h"
 #include "fun/globals.h"

@@ -13,7 +13,6 @@
 // Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
 // (part_search's rounds alternate the sides). Goal: <= 2 each.
 #include "bench_support.h"
-#include "in_turn.h"
 #include "same_rows.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"

@@ -10,6 +10,7 @@
 #include "runtime/ui/TreeView.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
@@ -61,7 +62,8 @@ inline double best(int runs, const std::function<void()> &prepare, const std::fu
 }
 
 // Ours and the plain side timed in turn, `runs` rounds of each (ours, plain, ours, plain), so that
-// both meet the machine at the same pace; each side's `prepare` runs untimed before its round. The
+// both meet the machine at the same pace; each side's `prepare` runs untimed before its round, and
+// events still pending after a round are handled between the rounds, outside the timed spans. The
 // best of each side, in milliseconds.
 struct InTurn {
     double ours, plain;
@@ -72,7 +74,9 @@ inline InTurn inTurn(int runs, const std::function<void()> &prepareOurs, const s
     InTurn ms{1e300, 1e300};
     for (int r = 0; r < runs; ++r) {
         ms.ours = std::min(ms.ours, best(1, prepareOurs, ours));
+        QCoreApplication::processEvents();
         ms.plain = std::min(ms.plain, best(1, preparePlain, plain));
+        QCoreApplication::processEvents();
     }
     return ms;
 }

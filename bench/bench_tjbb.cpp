@@ -11,7 +11,6 @@
 // difference stops the bench non-zero. Prints "ms <name>_<side> <v>" and "ratio <name> <ours /
 // plain>"; the best of a few rounds that alternate the sides counts. Goal: <= 2 each.
 #include "bench_support.h"
-#include "in_turn.h"
 #include "owing_by_hand.h"
 #include "same_rows.h"
 #include "fun/globals.h"
