@@ -54,15 +54,16 @@ protected:
               receivable ? QVariant(QString::fromLatin1(receivable)) : QVariant(),
               QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 5, 31), QTime(0, 0))});
     }
-    // "room|account|item|amount" of every row, in that order.
-    QStringList prepaid()
+    // "room|account|item|amount" of every row under `where`, sorted (the backends order a missing room apart).
+    QStringList prepaid(const QString &where = {}, const QVariantList &params = {})
     {
         QStringList out;
-        auto c = db().open(QStringLiteral("select * from v_cw_yjhzb order by fds_fcbm, fds_zhbm, fds_ejfybm"));
+        auto c = db().open(QStringLiteral("select * from v_cw_yjhzb") + where, params);
         while (c->fetch() == 0)
             out << QStringLiteral("%1|%2|%3|%4").arg(byName(*c, "fds_fcbm").toString().trimmed(),
                                                      byName(*c, "fds_zhbm").toString().trimmed(),
                                                      byName(*c, "fds_ejfybm").toString().trimmed(), money(byName(*c, "fdn_ysje")));
+        out.sort();
         return out;
     }
 };
@@ -152,23 +153,13 @@ TEST_F(CollectionViewsDb, PrepaidMoneyReadForOneRoomIsItsRowsOfTheWholeView)
     ahead("001202603100004", 1, "001002003", "10.00");
     exec(QStringLiteral("insert into tb_cw_ysjlb (fds_mxbm, fds_zhbm, fds_ejfybm, fds_yjyf, fdn_ysje, fdb_scbs) "
                         "values ('2026030019999999', '00100003', '001002003', '202603', 90.00, 0)"));
-    const auto rows = [&](const QString &where, const QVariantList &params) {
-        QStringList out;
-        auto c = db().open(QStringLiteral("select * from v_cw_yjhzb") + where, params);
-        while (c->fetch() == 0)
-            out << QStringLiteral("%1|%2|%3|%4").arg(byName(*c, "fds_fcbm").toString().trimmed(),
-                                                     byName(*c, "fds_zhbm").toString().trimmed(),
-                                                     byName(*c, "fds_ejfybm").toString().trimmed(), money(byName(*c, "fdn_ysje")));
-        out.sort();
-        return out;
-    };
-    const QStringList whole = rows(QString(), {});
+    const QStringList whole = prepaid();
     EXPECT_EQ(whole, (QStringList{"001001001001|00100001|001002001|145.50", "001001001001|00100001|001002002|30.00",
                                   "001001001002|00100002|001001001|60.00", "|00100003|001002003|100.00"}));
     for (const auto &[room, account] : {std::pair{"001001001001", "00100001"}, {"001001001002", "00100002"}, {"001001001001", "00100002"}}) {
         SCOPED_TRACE(room);
         const QStringList mine = whole.filter(QStringLiteral("%1|%2|").arg(QLatin1String(room), QLatin1String(account)));
-        EXPECT_EQ(rows(QStringLiteral(" where fds_fcbm = ? and fds_zhbm = ? and fdn_ysje > 0"), {room, account}), mine);
+        EXPECT_EQ(prepaid(QStringLiteral(" where fds_fcbm = ? and fds_zhbm = ? and fdn_ysje > 0"), {room, account}), mine);
         EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from v_cw_yjhzb where fds_zhbm = ? and fdn_ysje <> 0 and fds_fcbm = ?"),
                                    {account, room})
                       .toInt(),
