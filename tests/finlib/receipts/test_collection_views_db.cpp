@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace vq;
 
 namespace {
@@ -52,15 +54,16 @@ protected:
               receivable ? QVariant(QString::fromLatin1(receivable)) : QVariant(),
               QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 5, 31), QTime(0, 0))});
     }
-    // "room|account|item|amount" of every row, in that order.
-    QStringList prepaid()
+    // "room|account|item|amount" of every row under `where`, sorted (the backends order a missing room apart).
+    QStringList prepaid(const QString &where = {}, const QVariantList &params = {})
     {
         QStringList out;
-        auto c = db().open(QStringLiteral("select * from v_cw_yjhzb order by fds_fcbm, fds_zhbm, fds_ejfybm"));
+        auto c = db().open(QStringLiteral("select * from v_cw_yjhzb") + where, params);
         while (c->fetch() == 0)
             out << QStringLiteral("%1|%2|%3|%4").arg(byName(*c, "fds_fcbm").toString().trimmed(),
                                                      byName(*c, "fds_zhbm").toString().trimmed(),
                                                      byName(*c, "fds_ejfybm").toString().trimmed(), money(byName(*c, "fdn_ysje")));
+        out.sort();
         return out;
     }
 };
@@ -122,6 +125,46 @@ TEST_F(CollectionViewsDb, PrepaidMoneyIsTheMonthsNoReceivableTookAndNoRefundGave
                         "('0012026031000013', '001001001001', '00100002', '001003002', 80.00, 'M004')"));
     EXPECT_EQ(prepaid(), (QStringList{"001001001001|00100001|001001001|300.30", "001001001001|00100001|001002001|33.34",
                                       "001001001001|00100002|001001001|80.00"}));
+}
+
+// The prepaid months held and the metered money paid ahead add up per room, account and fee item,
+// a key without a room among them; a room and account read as the move-out and the desk read them
+// (their condition on the view) get the very rows of the whole read.
+TEST_F(CollectionViewsDb, PrepaidMoneyReadForOneRoomIsItsRowsOfTheWholeView)
+{
+    const auto ahead = [&](const char *serial, int n, const char *item, const char *amount) {
+        exec(QStringLiteral("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje) values (?, ?, ?, ?)"),
+             {QStringLiteral("%1%2").arg(QString::fromLatin1(serial)).arg(n, 2, 10, QLatin1Char('0')), QString::fromLatin1(serial),
+              QString::fromLatin1(item), QVariant::fromValue(Decimal::fromString(QString::fromLatin1(amount)))});
+    };
+    // Water paid three months ahead (120.00) and 25.50 ahead on the meter; electricity on the meter only.
+    receipt("001202603100001", "0", "001001001001", "00100001");
+    line("001202603100001", 1, "001002001", "120.00");
+    ahead("001202603100001", 2, "001002001", "25.50");
+    ahead("001202603100001", 3, "001002002", "30.00");
+    // Another room's management fee paid ahead; 20.00 ahead on its meter refunded by the negated copy.
+    receipt("001202603100002", "0", "001001001002", "00100002");
+    line("001202603100002", 1, "001001001", "60.00");
+    ahead("001202603100002", 2, "001002001", "20.00");
+    receipt("001202603100003", "1", "001001001002", "00100002");
+    ahead("001202603100003", 1, "001002001", "-20.00");
+    // An account's gas without a room: a month held and 10.00 ahead on the meter.
+    exec(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_sjzt) values ('001202603100004', '2026-04', '00100003', '0')"));
+    ahead("001202603100004", 1, "001002003", "10.00");
+    exec(QStringLiteral("insert into tb_cw_ysjlb (fds_mxbm, fds_zhbm, fds_ejfybm, fds_yjyf, fdn_ysje, fdb_scbs) "
+                        "values ('2026030019999999', '00100003', '001002003', '202603', 90.00, 0)"));
+    const QStringList whole = prepaid();
+    EXPECT_EQ(whole, (QStringList{"001001001001|00100001|001002001|145.50", "001001001001|00100001|001002002|30.00",
+                                  "001001001002|00100002|001001001|60.00", "|00100003|001002003|100.00"}));
+    for (const auto &[room, account] : {std::pair{"001001001001", "00100001"}, {"001001001002", "00100002"}, {"001001001001", "00100002"}}) {
+        SCOPED_TRACE(room);
+        const QStringList mine = whole.filter(QStringLiteral("%1|%2|").arg(QLatin1String(room), QLatin1String(account)));
+        EXPECT_EQ(prepaid(QStringLiteral(" where fds_fcbm = ? and fds_zhbm = ? and fdn_ysje > 0"), {room, account}), mine);
+        EXPECT_EQ(db().selectValue(QStringLiteral("select count(*) from v_cw_yjhzb where fds_zhbm = ? and fdn_ysje <> 0 and fds_fcbm = ?"),
+                                   {account, room})
+                      .toInt(),
+                  mine.size());
+    }
 }
 
 // A standing receipt's line that pays a period in advance makes a record for each month of it, the
