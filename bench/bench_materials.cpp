@@ -8,7 +8,8 @@
 //   stock and prices to their scale); a difference stops the bench non-zero;
 // - stock_one: one material's stock as the requisition's save reads it from the stock view,
 //   against one prepared statement summing that material's lines through their material index.
-//   Each material's stock on each side is compared at its scale; a difference stops the bench.
+//   Each material's stock on the two sides is compared at its scale; a difference stops the bench
+//   non-zero.
 // Prints "ms <name>_<side> <v>" and "ratio stock_list|stock_one <ours / plain>"; the best of each
 // side's rounds counts, and each line's rounds alternate the sides (ours, plain, ours, plain), both
 // sides reading the same materials in a round. Goal: <= 2 each.

@@ -9,9 +9,8 @@
 // page size, margins, font and page breaks). Prints "ms notices_print_<side> <v>" and
 // "ratio notices_print <ours / plain>"; the rounds alternate the sides (ours, plain, ours, plain),
 // each side's file removed untimed before its round, and the best of each side's rounds counts.
-// Goal: <= 2. The bench stops
-// non-zero when the two PDF files differ in their number of pages, or a notice's field differs
-// from ours.
+// Goal: <= 2. The bench stops non-zero when the two PDF files differ in their number of pages, or
+// a notice's field differs from ours.
 #include "bench_support.h"
 #include "finlib/notices/w_jktzd_dy.h"
 #include "finlib/fees/wf_createjkd.h"
