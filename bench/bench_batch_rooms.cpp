@@ -4,9 +4,14 @@
 // plain prepared statements doing the same in one transaction: per room the areas updated, then per
 // room the type's facility flag read, the facilities deleted and three inserted, then the rooms'
 // periodic fee rows read and per fee its amount from the new area updated.
-// Prints "ms batch_save_<side> <v>" and "ratio batch_save <ours / plain>"; the best of a few runs
-// counts. Goal: <= 2.
+// The rounds alternate the sides (ours, plain, ours, plain), both writing the same gross area in a
+// round; after each side's round the rooms' areas, their facility lines and their fee amounts are
+// read back untimed and compared (areas at their scale, amounts to the fen): a difference stops
+// the bench non-zero. Each round rewrites every room, so every round starts from the same shape.
+// Prints "ms batch_save_<side> <v>" and "ratio batch_save <ours / plain>"; the best of each side's
+// rounds counts. Goal: <= 2.
 #include "bench_support.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "reclib/batchrooms/w_zl_lrdgz.h"
 #include "fun/conditions/str_room_range.h"
@@ -106,6 +111,23 @@ public:
     }
 };
 
+// What a save leaves, read back untimed: every room's areas, facility lines and fee amounts.
+bench::RowLines saved(sqlite3 *db)
+{
+    bench::RowLines lines;
+    const auto read = [&](const char *sql, std::initializer_list<int> texts, std::initializer_list<std::pair<int, int>> numbers) {
+        bench::PlainRows q(db, sql, {});
+        q.read();
+        const bench::RowLines l = bench::plainLines(q.rows, texts, numbers);
+        lines.insert(lines.end(), l.begin(), l.end());
+    };
+    read("select fds_fcbm, fdn_jzmj, fdn_tnmj, fdn_gtmj, fdn_gtxs from tb_zl_fczlb order by fds_fcbm", {0}, {{1, 3}, {2, 3}, {3, 3}, {4, 6}});
+    read("select fds_fcbm, trim(fds_ssmc), fdn_ssmj, fdn_ssdj, fdn_sszj from tb_zl_fsssb order by fds_fcbm, fds_ssmc", {0, 1},
+         {{2, 3}, {3, 3}, {4, 3}});
+    read("select fds_dybm, fdn_je from tb_zl_fcfyb order by fds_dybm", {0}, {{1, 2}});
+    return lines;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,37 +145,6 @@ int main(int argc, char **argv)
         return 1;
     fill(db);
 
-    Driver driver;
-    ui::setDialogs(&driver);
-    double ours = 1e300;
-    int rows = 0;
-    driver.onBatch = [&](ui::Window *w) {
-        auto *b = dynamic_cast<w_zl_fcwh_pllr *>(w);
-        if (!b)
-            return;
-        rows = b->dw_1->rowCount();
-        b->il_fssl = 3;
-        b->is_fsxx = QVector<gs_fsxx>(4);
-        for (int i = 1; i <= 3; ++i)
-            b->is_fsxx[i] = {QString::number(i), QStringLiteral("设施%1").arg(i), Decimal(i), Decimal(10), Decimal(10 * i)};
-        for (int run = 0; run < Runs; ++run) {
-            driver.value = QString::number(100 + run);
-            const double ms = bench::best(1, [] {}, [&] {
-                b->dw_1->trigger(QStringLiteral("doubleclicked"), {0, 0, 1, QStringLiteral("fdn_jzmj")});
-                b->cb_2->click();
-            });
-            ours = std::min(ours, ms);
-        }
-        b->forceClose();
-    };
-    str_room_range range;
-    range.project = QStringLiteral("001001");
-    ui::openWindow(QStringLiteral("w_zl_fcwh_pllr"), QVariant::fromValue(range));
-    if (rows != Rooms || driver.saved != Runs) {
-        std::fprintf(stderr, "batch_save: %d rooms, %d saves\n", rows, driver.saved);
-        return 1;
-    }
-
     sqlite3_stmt *flag = nullptr, *area = nullptr, *del = nullptr, *ins = nullptr, *fees = nullptr, *fee = nullptr;
     sqlite3_prepare_v2(db, "select fdb_fdgm from tb_zl_wylxb where fds_lxbm = ? and fdb_scbs = 0", -1, &flag, nullptr);
     sqlite3_prepare_v2(db, "update tb_zl_fczlb set fdn_jzmj = ?, fdn_tnmj = ?, fdn_gtmj = ?, fdn_gtxs = ? where fds_fcbm = ?", -1, &area,
@@ -169,9 +160,9 @@ int main(int argc, char **argv)
                            "and fds_fcbm in (select fds_fcbm from tb_zl_fczlb where fds_xmbm = '001001' and fdb_scbs = 0)",
                        -1, &fees, nullptr);
     sqlite3_prepare_v2(db, "update tb_zl_fcfyb set fdn_je = ? where fds_dybm = ?", -1, &fee, nullptr);
-    int run = 0;
-    const double plain = bench::best(Runs, [] {}, [&] {
-        const double gross = 200 + run++, inner = 72;
+    double gross = 0;
+    const auto plainSave = [&] {
+        const double inner = 72;
         exec(db, "begin immediate");
         for (int i = 0; i < Rooms; ++i) {
             const QByteArray fc = room(i);
@@ -216,7 +207,44 @@ int main(int argc, char **argv)
             step(db, fee);
         }
         exec(db, "commit");
-    });
+    };
+    Driver driver;
+    ui::setDialogs(&driver);
+    double ours = 1e300, plain = 1e300;
+    int rows = 0;
+    driver.onBatch = [&](ui::Window *w) {
+        auto *b = dynamic_cast<w_zl_fcwh_pllr *>(w);
+        if (!b)
+            return;
+        rows = b->dw_1->rowCount();
+        b->il_fssl = 3;
+        b->is_fsxx = QVector<gs_fsxx>(4);
+        for (int i = 1; i <= 3; ++i)
+            b->is_fsxx[i] = {QString::number(i), QStringLiteral("设施%1").arg(i), Decimal(i), Decimal(10), Decimal(10 * i)};
+        // Both sides write the same area in a round, each over what the other left.
+        for (int run = 0; run < Runs; ++run) {
+            driver.value = QString::number(100 + run);
+            ours = std::min(ours, bench::best(1, [] {}, [&] {
+                b->dw_1->trigger(QStringLiteral("doubleclicked"), {0, 0, 1, QStringLiteral("fdn_jzmj")});
+                b->cb_2->click();
+            }));
+            const bench::RowLines oursSaved = saved(db);
+            app.processEvents();
+            gross = 100 + run;
+            plain = std::min(plain, bench::best(1, [] {}, plainSave));
+            bench::sameRows("batch_save", oursSaved, saved(db), true);
+            app.processEvents();
+        }
+        b->forceClose();
+    };
+    str_room_range range;
+    range.project = QStringLiteral("001001");
+    ui::openWindow(QStringLiteral("w_zl_fcwh_pllr"), QVariant::fromValue(range));
+    if (rows != Rooms || driver.saved != Runs) {
+        std::fprintf(stderr, "batch_save: %d rooms, %d saves\n", rows, driver.saved);
+        return 1;
+    }
+
     for (sqlite3_stmt *s : {flag, area, del, ins, fees, fee})
         sqlite3_finalize(s);
     bench::report("batch_save", "ours", ours, plain);

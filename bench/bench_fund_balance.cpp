@@ -3,8 +3,11 @@
 // the maintenance-fund fee items), 2,000 plans and 10,000 expenditures.
 // - fund_balance: wf_getye on the opened sheet for a building fund and an estate fund, in turn,
 //   against the same four sums of each fund as plain prepared statements.
-// Prints "ms fund_balance_<side> <v>" and "ratio fund_balance <ours / plain>"; the best of a few
-// runs counts. Goal: <= 2.
+// The rounds alternate the sides (ours, plain, ours, plain). Each fund's balance from the plain
+// side's four sums (opening plus collected, less planned and spent) is compared to the fen with
+// the balance the sheet checks against; a difference stops the bench non-zero.
+// Prints "ms fund_balance_<side> <v>" and "ratio fund_balance <ours / plain>"; the best of each
+// side's rounds counts. Goal: <= 2.
 #include "bench_support.h"
 #include "carelib/funds/w_gz_fcdzx.h"
 #include "fun/globals.h"
@@ -136,19 +139,12 @@ int main(int argc, char **argv)
         return 1;
     QApplication::processEvents();
     bool fits = true;
-    const double ours = bench::best(Runs, [] {}, [&] {
+    const auto oursChecks = [&] {
         for (int c = 0; c < Checks; ++c) {
             fits = w->wf_getye(QStringLiteral("009009008"), aBuilding, amount) == 0 && fits;
             fits = w->wf_getye(QStringLiteral("009009009"), anEstate, amount) == 0 && fits;
         }
-    });
-    w->close();
-    delete w;
-    if (!fits) {
-        std::fprintf(stderr, "fund_balance: an amount did not fit\n");
-        return 1;
-    }
-
+    };
     sqlite3_stmt *bOpening = prepare(db, "select fdn_qcje from tb_zx_qcye where fds_dlbm = ?");
     sqlite3_stmt *bCollected = prepare(db, "select sum(m.fdn_mxje) from tb_cw_skzd z join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh "
                                            "where z.fds_fcbm >= ? and z.fds_fcbm <= ? and substr(z.fds_fcbm, 1, 9) = ? and m.fds_ejfybm = ?");
@@ -162,37 +158,55 @@ int main(int argc, char **argv)
     sqlite3_stmt *eSpent = prepare(db, "select sum(e.fdn_zcje) from tb_zx_zcjl e join tb_zx_fcdzx p on p.fds_jhbm = e.fds_jhbm "
                                        "where p.fds_xmbm = ? and p.fds_lx = '1'");
     const QByteArray b = aBuilding.toLatin1(), e = anEstate.toLatin1();
-    QString collected;
-    const double plain = bench::best(Runs, [] {}, [&] {
+    // The last check's four sums of each fund, as read.
+    QString sums[8];
+    const auto plainChecks = [&] {
         for (int c = 0; c < Checks; ++c) {
             bindText(bOpening, 1, b);
-            value(bOpening);
+            sums[0] = value(bOpening);
             bindText(bCollected, 1, b);
             bindText(bCollected, 2, b + "999");
             bindText(bCollected, 3, b);
             bindText(bCollected, 4, "009009008");
-            value(bCollected);
+            sums[1] = value(bCollected);
             bindText(bPlanned, 1, b);
             bindText(bPlanned, 2, "");
-            value(bPlanned);
+            sums[2] = value(bPlanned);
             bindText(bSpent, 1, b);
-            value(bSpent);
+            sums[3] = value(bSpent);
             bindText(eOpening, 1, e);
-            value(eOpening);
+            sums[4] = value(eOpening);
             bindText(eCollected, 1, "009009009");
             bindText(eCollected, 2, e);
-            collected = value(eCollected);
+            sums[5] = value(eCollected);
             bindText(ePlanned, 1, e);
             bindText(ePlanned, 2, "");
-            value(ePlanned);
+            sums[6] = value(ePlanned);
             bindText(eSpent, 1, e);
-            value(eSpent);
+            sums[7] = value(eSpent);
         }
-    });
-    if (collected.isEmpty()) {
-        std::fprintf(stderr, "fund_balance: the plain side found no collections\n");
+    };
+    const bench::InTurn ms = bench::inTurn(Runs, [] {}, oursChecks, [] {}, plainChecks);
+    w->close();
+    delete w;
+    if (!fits) {
+        std::fprintf(stderr, "fund_balance: an amount did not fit\n");
         return 1;
     }
-    bench::report("fund_balance", "sheet", ours, plain);
+    // Each fund's balance by the plain side's sums, against the one the sheet checks.
+    const auto number = [](const QString &v) { return v.isEmpty() ? Decimal(0) : Decimal::fromString(v); };
+    const std::pair<QString, QString> funds[] = {{QStringLiteral("009009008"), aBuilding}, {QStringLiteral("009009009"), anEstate}};
+    for (int f = 0; f < 2; ++f) {
+        const QString *q = sums + 4 * f;
+        const QString byHand = (number(q[0]) + number(q[1]) - number(q[2]) - number(q[3])).round(2).toString(2);
+        const std::optional<Decimal> checked = w_gz_fcdzx::fundBalance(funds[f].first, funds[f].second, QStringLiteral(""));
+        if (!checked || checked->round(2).toString(2) != byHand || q[1].isEmpty()) {
+            std::fprintf(stderr, "fund_balance %s: ours %s, plain %s\n", qPrintable(funds[f].first),
+                         checked ? qPrintable(checked->toString(2)) : "(none)", qPrintable(byHand));
+            return 1;
+        }
+        std::printf("same fund_balance %s %s\n", qPrintable(funds[f].first), qPrintable(byHand));
+    }
+    bench::report("fund_balance", "sheet", ms.ours, ms.plain);
     return 0;
 }

@@ -4,9 +4,15 @@
 //   backup syncs its copy before renaming it into place);
 // - login_log: w_loginwh opened on 1,000,000 login-log rows and one header sort, against a plain
 //   prepared read of the same columns and std::stable_sort by the same column.
-// Prints "ms <name>_<side> <v>" and "ratio backup|login_log <ours / plain>"; the best of a few runs
-// counts. Goal: <= 2 each.
+// Each line's rounds alternate the sides (ours, plain, ours, plain). Before each backup round its
+// side's file is removed, untimed; each side's file is then opened and its rows counted and the
+// receivables summed, against the live database's. The login log's side is timed to the sorted
+// list (the window's close and the plain rows' release untimed); both lists' rows are compared
+// in order (operator and time of each). A difference stops the bench non-zero.
+// Prints "ms <name>_<side> <v>" and "ratio backup|login_log <ours / plain>"; the best of each
+// side's rounds counts. Goal: <= 2 each.
 #include "bench_support.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "runtime/db/DbValues.h"
@@ -102,6 +108,25 @@ public:
     }
 };
 
+// What a copy of the database holds: each table's rows and the receivables' sum.
+bench::RowLines held(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "backup: %s does not open\n", qPrintable(file));
+        std::exit(1);
+    }
+    bench::RowLines lines;
+    {
+        bench::PlainRows q(db, "select (select count(*) from tb_zl_fczlb), (select count(*) from tb_cw_ysmxb), "
+                               "(select count(*) from tb_gy_login), (select sum(fdn_ysje) from tb_cw_ysmxb)", {});
+        q.read();
+        lines = bench::plainLines(q.rows, {0, 1, 2}, {{3, 2}});
+    }
+    sqlite3_close(db);
+    return lines;
+}
+
 double msSince(std::chrono::steady_clock::time_point a)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
@@ -130,51 +155,41 @@ int main(int argc, char **argv)
 
     // ---- backup
     answers.file = dir.filePath(QStringLiteral("backup.DMP"));
-    double ours = 1e300;
+    const QString copy = dir.filePath(QStringLiteral("copy.db"));
+    double ours = 1e300, plain = 1e300;
+    answers.script = [&](ui::Window *w) {
+        auto *ok = w->findChild<ui::CommandButton *>(QStringLiteral("cb_ok"));
+        const auto a = std::chrono::steady_clock::now();
+        ok->click();
+        ours = std::min(ours, msSince(a));
+    };
+    const bench::RowLines inLive = held(live);
     for (int run = 0; run < 3; ++run) {
-        answers.script = [&](ui::Window *w) {
-            auto *ok = w->findChild<ui::CommandButton *>(QStringLiteral("cb_ok"));
-            const auto a = std::chrono::steady_clock::now();
-            ok->click();
-            ours = std::min(ours, msSince(a));
-        };
+        QFile::remove(answers.file);
         ui::openWindow(QStringLiteral("w_backup"));
         if (!QFile::exists(answers.file))
             return 1;
+        app.processEvents();
+        plain = std::min(plain, bench::best(1, [&] { QFile::remove(copy); }, [&] {
+            // A copy that is to serve as a backup is on disk before it counts, as the backup's is.
+            QFile out(copy);
+            if (!QFile::copy(live, copy) || !out.open(QIODevice::ReadWrite) || ::fsync(out.handle()) != 0)
+                std::exit(1);
+        }));
+        app.processEvents();
     }
-    const QString copy = dir.filePath(QStringLiteral("copy.db"));
-    const double plain = bench::best(3, [&] { QFile::remove(copy); }, [&] {
-        // A copy that is to serve as a backup is on disk before it counts, as the backup's is.
-        QFile out(copy);
-        if (!QFile::copy(live, copy) || !out.open(QIODevice::ReadWrite) || ::fsync(out.handle()) != 0)
-            std::exit(1);
-    });
+    bench::sameRows("backup", held(answers.file), inLive, true);
+    bench::sameRows("backup_plain", held(copy), inLive, true);
     bench::report("backup", "window", ours, plain);
     QFile::remove(copy);
     QFile::remove(answers.file);
 
     // ---- login_log
-    double oursLog = 1e300;
-    for (int run = 0; run < 2; ++run) {
-        int rows = 0;
-        QString first;
-        const auto a = std::chrono::steady_clock::now();
-        answers.script = [&](ui::Window *w) {
-            auto *dw = w->findChild<ui::DwControl *>(QStringLiteral("dw_master"));
-            dw->trigger(QStringLiteral("clicked"), {0, 0, 0, QStringLiteral("fddenter_t")});
-            rows = dw->rowCount();
-            first = dw->dataStore()->getItemString(1, QStringLiteral("fddenter"));
-        };
-        ui::openWindow(QStringLiteral("w_loginwh"));
-        oursLog = std::min(oursLog, msSince(a));
-        if (rows != LoginRows) {
-            std::fprintf(stderr, "login log: %d rows\n", rows);
-            return 1;
-        }
-    }
+    double oursLog = 1e300, plainLog = 1e300;
+    bench::RowLines oursRows;
     struct Row { QString code, name, host, win, app; QDateTime enter, depart; QString usesys, check; qint64 no; QString memo; };
     std::vector<Row> rows;
-    const double plainLog = bench::best(2, [&] { rows.clear(); }, [&] {
+    const auto plainRead = [&] {
         sqlite3_stmt *s = nullptr;
         sqlite3_prepare_v2(db, "select fdsczybh, fdsczyxm, fdshostname, fdswin_no, fdsapp_name, fddenter, fdddepart, fdsusesys, fdscheck, "
                                "fdnsno, fdsmemo from tb_gy_login", -1, &s, nullptr);
@@ -186,9 +201,36 @@ int main(int argc, char **argv)
                             bench::text(s, 7), bench::text(s, 8), sqlite3_column_int64(s, 9), bench::text(s, 10)});
         sqlite3_finalize(s);
         std::stable_sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) { return x.enter > y.enter; });
-    });
-    if (rows.size() != size_t(LoginRows))
-        return 1;
+    };
+    for (int run = 0; run < 2; ++run) {
+        std::chrono::steady_clock::time_point a;
+        // Timed to the sorted list; its rows are then read for the comparison, untimed, before the close.
+        answers.script = [&](ui::Window *w) {
+            auto *dw = w->findChild<ui::DwControl *>(QStringLiteral("dw_master"));
+            dw->trigger(QStringLiteral("clicked"), {0, 0, 0, QStringLiteral("fddenter_t")});
+            (void)dw->rowCount();
+            oursLog = std::min(oursLog, msSince(a));
+            oursRows.clear();
+            const dw::DataStore &ds = *dw->dataStore();
+            for (int r = 1; r <= ds.rowCount(); ++r)
+                oursRows.push_back(ds.getItemString(r, QStringLiteral("fdsczybh")).trimmed() + u'|' +
+                                   toSqlText(ds.getItemDateTime(r, QStringLiteral("fddenter"))));
+        };
+        a = std::chrono::steady_clock::now();
+        ui::openWindow(QStringLiteral("w_loginwh"));
+        if (oursRows.size() != size_t(LoginRows)) {
+            std::fprintf(stderr, "login log: %d rows\n", int(oursRows.size()));
+            return 1;
+        }
+        app.processEvents();
+        plainLog = std::min(plainLog, bench::best(1, [&] { rows.clear(); }, plainRead));
+        app.processEvents();
+    }
+    bench::RowLines plainRows;
+    plainRows.reserve(rows.size());
+    for (const Row &r : rows)
+        plainRows.push_back(r.code.trimmed() + u'|' + toSqlText(r.enter));
+    bench::sameRows("login_log", oursRows, plainRows, true);
     bench::report("login_log", "window", oursLog, plainLog);
     return 0;
 }

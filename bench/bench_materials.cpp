@@ -8,8 +8,11 @@
 //   stock and prices to their scale); a difference stops the bench non-zero;
 // - stock_one: one material's stock as the requisition's save reads it from the stock view,
 //   against one prepared statement summing that material's lines through their material index.
-// Prints "ms <name>_<side> <v>" and "ratio stock_list|stock_one <ours / plain>"; the best of a few
-// runs counts (stock_list's rounds alternate the sides). Goal: <= 2 each.
+//   Each material's stock on the two sides is compared at its scale; a difference stops the bench
+//   non-zero.
+// Prints "ms <name>_<side> <v>" and "ratio stock_list|stock_one <ours / plain>"; the best of each
+// side's rounds counts, and each line's rounds alternate the sides (ours, plain, ours, plain), both
+// sides reading the same materials in a round. Goal: <= 2 each.
 #include "bench_support.h"
 #include "material_stock.h"
 #include "same_rows.h"
@@ -202,30 +205,39 @@ int main(int argc, char **argv)
 
     // ---- stock_one
     int next = 0;
-    Decimal oursSum(0);
-    const double oursOne = bench::best(Runs, [&] { oursSum = Decimal(0); }, [&] {
+    std::vector<Decimal> oursStock;
+    const auto oursOne = [&] {
         for (int i = 0; i < OneRuns; ++i) {
             const QVariant v = t.selectValue(QStringLiteral("select rksl - cksl + tlsl - llsl + pysl from v_wl_kcb where clbm = ?"),
                                              {QString::fromLatin1(material((next++ * 37) % Materials))});
-            oursSum += Decimal::fromVariant(v).value_or(Decimal(0));
+            oursStock.push_back(Decimal::fromVariant(v).value_or(Decimal(0)));
         }
-    });
+    };
     sqlite3_stmt *one = nullptr;
     sqlite3_prepare_v2(db, bench::kMaterialStockByHand, -1, &one, nullptr);
     int plainNext = 0;
-    double plainSum = 0;
-    const double plainOne = bench::best(Runs, [&] { plainSum = 0; }, [&] {
+    std::vector<double> plainStock;
+    const auto plainOne = [&] {
         for (int i = 0; i < OneRuns; ++i) {
             bindText(one, 1, material((plainNext++ * 37) % Materials));
-            if (sqlite3_step(one) == SQLITE_ROW)
-                plainSum += sqlite3_column_double(one, 0);
+            plainStock.push_back(sqlite3_step(one) == SQLITE_ROW ? sqlite3_column_double(one, 0) : 0);
             sqlite3_reset(one);
         }
-    });
-    if (std::abs(oursSum.toDouble() - plainSum) > 0.001) {
-        std::fprintf(stderr, "stock_one: the view gives %s, the plain sums %.2f\n", qPrintable(oursSum.toString()), plainSum);
-        return 1;
+    };
+    const bench::InTurn oneMs = bench::inTurn(
+        Runs, [&] { oursStock.clear(); oursStock.reserve(size_t(OneRuns)); }, oursOne,
+        [&] { plainStock.clear(); plainStock.reserve(size_t(OneRuns)); }, plainOne);
+    sqlite3_finalize(one);
+    // The last round's materials, the same on both sides.
+    bench::RowLines oursLines, plainLines;
+    for (int i = 0; i < OneRuns; ++i) {
+        const QString code = QString::fromLatin1(material(((next - OneRuns + i) * 37) % Materials));
+        oursLines.push_back(code + u'|' + oursStock[size_t(i)].round(2).toString(2));
+        plainLines.push_back(code + u'|' + bench::atScale(plainStock[size_t(i)], 2));
     }
-    bench::report("stock_one", "view", oursOne, plainOne);
+    if (next != plainNext)
+        return 1;
+    bench::sameRows("stock_one", oursLines, plainLines, true);
+    bench::report("stock_one", "view", oneMs.ours, oneMs.plain);
     return 0;
 }

@@ -7,9 +7,10 @@
 // notice's texts, amounts to the fen) and the plain painter (paintNotices: every field of the
 // layout, its label and its value, painted at its place with QPainter into a QPdfWriter, the same
 // page size, margins, font and page breaks). Prints "ms notices_print_<side> <v>" and
-// "ratio notices_print <ours / plain>"; the best of a few runs counts. Goal: <= 2. The bench stops
-// non-zero when the two PDF files differ in their number of pages, or a notice's field differs
-// from ours.
+// "ratio notices_print <ours / plain>"; the rounds alternate the sides (ours, plain, ours, plain),
+// each side's file removed untimed before its round, and the best of each side's rounds counts.
+// Goal: <= 2. The bench stops non-zero when the two PDF files differ in their number of pages, or
+// a notice's field differs from ours.
 #include "bench_support.h"
 #include "finlib/notices/w_jktzd_dy.h"
 #include "finlib/fees/wf_createjkd.h"
@@ -387,22 +388,24 @@ int main(int argc, char **argv)
     if (w->open() != 1)
         return 1;
     QApplication::processEvents();
-    const double oursMs = bench::best(Runs, [&] { QFile::remove(ours); }, [&] {
-        w->trigger(QStringLiteral("ue_action_query"));
-        w->trigger(QStringLiteral("ue_action_print"));
-    });
+    // The plain side: the notices read by hand over the base tables, painted by the plain painter.
+    sqlite3_stmt *read = prepare(db, kPlainRead);
+    std::vector<std::vector<QString>> notices;
+    const bench::InTurn ms = bench::inTurn(
+        Runs, [&] { QFile::remove(ours); },
+        [&] {
+            w->trigger(QStringLiteral("ue_action_query"));
+            w->trigger(QStringLiteral("ue_action_print"));
+        },
+        [&] { QFile::remove(plainPdf); },
+        [&] {
+            notices = readNotices(read, "202606");
+            paintNotices(plainPdf, notices);
+        });
     if (w->dw_2->rowCount() != Rooms || !QFile::exists(ours)) {
         std::fprintf(stderr, "notices: %d rows, printed %d\n", w->dw_2->rowCount(), int(QFile::exists(ours)));
         return 1;
     }
-
-    // The plain side: the notices read by hand over the base tables, painted by the plain painter.
-    sqlite3_stmt *read = prepare(db, kPlainRead);
-    std::vector<std::vector<QString>> notices;
-    const double plainMs = bench::best(Runs, [&] { QFile::remove(plainPdf); }, [&] {
-        notices = readNotices(read, "202606");
-        paintNotices(plainPdf, notices);
-    });
     sqlite3_finalize(read);
     // The same notices on the same number of pages.
     const int oursPages = pdfPages(ours), plainPages = pdfPages(plainPdf);
@@ -427,7 +430,7 @@ int main(int argc, char **argv)
             }
         }
     std::printf("pages notices_print %d\n", oursPages);
-    bench::report("notices_print", "ours", oursMs, plainMs);
+    bench::report("notices_print", "ours", ms.ours, ms.plain);
     w->forceClose();
     t.disconnect();
     return 0;

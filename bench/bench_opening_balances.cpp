@@ -6,9 +6,14 @@
 //   plain prepared selects of the same rows and of the estate and building drop-down lists, with an
 //   in-memory set of what is stored and prepared inserts of the missing building rows in one
 //   transaction, with the same check and codes.
-// Prints "ms qcye_<side> <v>" and "ratio qcye <ours / plain>"; the best of a few runs counts.
-// Goal: <= 2.
+// The rounds alternate the sides (ours, plain, ours, plain); before each round the rows the last
+// one stored are deleted, untimed, so both start from the same rows. After each round the rows it
+// stored are read back (code, estate, building, amount, operator) and compared with the other
+// side's; a difference stops the bench non-zero.
+// Prints "ms qcye_<side> <v>" and "ratio qcye <ours / plain>"; the best of each side's rounds
+// counts. Goal: <= 2.
 #include "bench_support.h"
+#include "same_rows.h"
 #include "carelib/funds/w_jj_qcye.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
@@ -132,16 +137,18 @@ int main(int argc, char **argv)
     };
     const int before = stored();
 
-    const double ours = bench::best(Runs, again, [&] {
+    const auto oursOpen = [&] {
         auto *w = new w_jj_qcye;
         w->open();
         delete w;
-    });
-    const int oursStored = stored();
-    if (dialogs.prepared != Estates * BuildingsPerEstate || oursStored != before + Estates * BuildingsPerEstate / 2) {
-        std::fprintf(stderr, "qcye: the dialog showed %d building rows and stored %d\n", dialogs.prepared, oursStored - before);
-        return 1;
-    }
+    };
+    // The rows a round stored, read back untimed.
+    const auto added = [&] {
+        bench::PlainRows q(db, "select fds_bm, fds_xmbm, fds_dlbm, fds_czybm, fds_ywdbm, fdn_qcje from tb_zx_qcye where fds_bm > ? order by fds_bm",
+                           {highest});
+        q.read();
+        return bench::plainLines(q.rows, {0, 1, 2, 3, 4}, {{5, 2}});
+    };
 
     // The plain side: the statements the dialog needs, without its layers.
     sqlite3_stmt *rows = prepare(db, "select fds_xmbm, fds_dlbm, fdn_qcje, fds_czybm, fds_ywdbm, fdd_srsj, fds_bm from tb_zx_qcye "
@@ -158,8 +165,7 @@ int main(int argc, char **argv)
     sqlite3_stmt *keys = prepare(db, "select fds_bm, fds_xmbm, fds_dlbm from tb_zx_qcye");
     sqlite3_stmt *top = prepare(db, "select max(fds_bm) from tb_zx_qcye where fds_bm >= ? and fds_bm <= ?");
     sqlite3_stmt *insert = prepare(db, "insert into tb_zx_qcye (fds_xmbm, fds_dlbm, fds_czybm, fds_ywdbm, fds_bm) values (?, ?, ?, ?, ?)");
-    int plainStored = 0;
-    const double plain = bench::best(Runs, again, [&] {
+    const auto plainOpen = [&] {
         QSet<QString> estatesHeld, buildingsHeld;
         QStringList choices;
         for (sqlite3_stmt *list : {estateList, buildingList}) {
@@ -210,11 +216,21 @@ int main(int argc, char **argv)
             step(db, insert);
         }
         exec(db, "commit");
-        plainStored = stored();
-    });
-    if (plainStored != oursStored) {
-        std::fprintf(stderr, "qcye: the plain side stored %d rows, the dialog %d\n", plainStored - before, oursStored - before);
-        return 1;
+    };
+    double ours = 1e300, plain = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        dialogs.prepared = 0;
+        ours = std::min(ours, bench::best(1, again, oursOpen));
+        const int oursStored = stored();
+        if (dialogs.prepared != Estates * BuildingsPerEstate || oursStored != before + Estates * BuildingsPerEstate / 2) {
+            std::fprintf(stderr, "qcye: the dialog showed %d building rows and stored %d\n", dialogs.prepared, oursStored - before);
+            return 1;
+        }
+        const bench::RowLines oursRows = added();
+        app.processEvents();
+        plain = std::min(plain, bench::best(1, again, plainOpen));
+        bench::sameRows("qcye", oursRows, added(), true);
+        app.processEvents();
     }
     bench::report("qcye", "dialog", ours, plain);
     return 0;

@@ -1,19 +1,21 @@
 // The room register at size: one room retrieved into d_zl_fcwh by its code among 100,000 rooms,
 // and the room tree loading a building of 5,000 rooms from v_tb_zl_fczlb in unit, floor and house
-// order, each against a plain sqlite3 prepared read of the same rows into the same value types
-// (the room's statement prepared once for all the rooms, as our layer keeps its statements). The
-// tree reads the room view of our schema, so its plain side reads the room table by hand, sorted
-// by the same padded numbers, and the tree's rooms are compared with it in order; a difference
-// stops the bench non-zero.
-// Prints "ms <name> <v>" for each side and "ratio room_retrieve|room_expand <ours / plain>"; the
-// best of five runs counts. Goal: <= 2 each.
+// order, each against a plain side written by hand on a raw sqlite3 connection of its own that
+// uses none of our code (no functions of ours registered on it): the room's row read from the
+// room table by a statement prepared once for all the rooms (as our layer keeps its statements),
+// its texts and numbers read as they come; the tree's building read from the room table by hand,
+// sorted by the same padded numbers. Each looked-up room's number and areas (at their scale), and
+// the tree's rooms in order, are compared with the plain side's; a difference stops the bench
+// non-zero.
+// Prints "ms <name> <v>" for each side and "ratio room_retrieve|room_expand <ours / plain>"; each
+// line's rounds alternate the sides (ours, plain, ours, plain) and the best of each side's five
+// rounds counts. Goal: <= 2 each.
 #include "bench_support.h"
 #include "same_rows.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
 #include "reclib/pickers/uo_tree_jz.h"
 #include "runtime/core/Decimal.h"
-#include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 
@@ -22,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -127,23 +130,33 @@ std::vector<QString> lookups()
     return codes;
 }
 
+// A looked-up room as each side reads it: its number and its five areas.
+struct Looked {
+    QString number;
+    Decimal areas[5];
+};
+
 // The plain read of one room: the statement prepared once, bound and stepped for each room, its
-// row read into the value types the form holds.
-void plainRoom(sqlite3_stmt *s, const QString &code)
+// texts read as QString and its numbers as double; the room's number and areas kept.
+void plainRoom(sqlite3_stmt *s, const QString &code, std::vector<std::pair<QString, std::array<double, 5>>> &kept)
 {
     const QByteArray c = code.toUtf8();
     sqlite3_bind_text(s, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
     long long sum = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
+        std::pair<QString, std::array<double, 5>> row;
         const int n = sqlite3_column_count(s);
         for (int i = 0; i < n; ++i) {
-            if (sqlite3_column_type(s, i) == SQLITE_NULL)
-                continue;
-            if (i >= 22 && i <= 26)
-                sum += Decimal::fromDouble(sqlite3_column_double(s, i)).rescaled(i == 25 ? 6 : 3).isZero() ? 0 : 1;
-            else
-                sum += text(s, i).size();
+            if (i >= 22 && i <= 26) {
+                row.second[size_t(i - 22)] = sqlite3_column_double(s, i);
+            } else if (sqlite3_column_type(s, i) != SQLITE_NULL) {
+                const QString v = text(s, i);
+                sum += v.size();
+                if (i == 1)
+                    row.first = v;
+            }
         }
+        kept.push_back(std::move(row));
     }
     sqlite3_reset(s);
     g_sink = g_sink + sum;
@@ -182,13 +195,17 @@ int main(int argc, char **argv)
     Transaction &t = sqlca();
     if (!bench::schemaDatabase(t, file))
         return 1;
+    // The rooms are written through our connection, whose functions the schema's defaults call;
+    // the plain side reads them on a raw connection of its own.
+    sqlite3 *ownHandle = bench::sqliteHandle(t);
+    if (!ownHandle)
+        return 1;
+    fill(ownHandle);
+    exec(ownHandle, "analyze");
     sqlite3 *plain = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &plain);
+    if (sqlite3_open(file.toUtf8().constData(), &plain) != SQLITE_OK)
+        return 1;
     sqlite3_busy_timeout(plain, 5000);
-    // The functions the schema's defaults and views call, as our layer gives every connection.
-    SqliteBackend::registerFunctions(plain);
-    fill(plain);
-    exec(plain, "analyze");
     gs_czybm = QStringLiteral("00000000");
     gs_ywdbm = QStringLiteral("001");
     gs_sqxm = QStringLiteral(" in ('001001')");
@@ -200,32 +217,56 @@ int main(int argc, char **argv)
         return 1;
     }
     form.setTransObject(&t);
-    const double oursRetrieve = best([] {}, [&] {
-        long long n = 0;
-        for (const QString &code : codes) {
-            f_setwhere(&form, QStringLiteral("fds_fcbm = ?"), {code});
-            n += form.getItemString(1, "fds_fjh").size();
-        }
-        g_sink = g_sink + n;
-    });
+    std::vector<Looked> oursRooms;
+    std::vector<std::pair<QString, std::array<double, 5>>> plainRooms;
+    const QString areaColumns[] = {QStringLiteral("fdn_jzmj"), QStringLiteral("fdn_tnmj"), QStringLiteral("fdn_gtmj"), QStringLiteral("fdn_gtxs"),
+                                   QStringLiteral("fdn_symj")};
+    const int scales[] = {3, 3, 3, 6, 3};
     sqlite3_stmt *room = nullptr;
     sqlite3_prepare_v2(plain, roomSql, -1, &room, nullptr);
-    const double plainRetrieve = best([] {}, [&] {
-        for (const QString &code : codes)
-            plainRoom(room, code);
-    });
+    const bench::InTurn retrieve = bench::inTurn(
+        Runs, [&] { oursRooms.clear(); oursRooms.reserve(codes.size()); },
+        [&] {
+            for (const QString &code : codes) {
+                f_setwhere(&form, QStringLiteral("fds_fcbm = ?"), {code});
+                Looked l{form.getItemString(1, "fds_fjh"), {}};
+                for (int a = 0; a < 5; ++a)
+                    l.areas[a] = form.getItemNumber(1, areaColumns[a]);
+                oursRooms.push_back(std::move(l));
+            }
+        },
+        [&] { plainRooms.clear(); plainRooms.reserve(codes.size()); },
+        [&] {
+            for (const QString &code : codes)
+                plainRoom(room, code, plainRooms);
+        });
+    // Each looked-up room's number and areas, in the order looked up.
+    bench::RowLines oursLooked, plainLooked;
+    for (const Looked &l : oursRooms) {
+        QStringList out{l.number.trimmed()};
+        for (int a = 0; a < 5; ++a)
+            out << l.areas[a].round(scales[a]).toString(scales[a]);
+        oursLooked.push_back(out.join(u'|'));
+    }
+    for (const auto &[number, values] : plainRooms) {
+        QStringList out{number.trimmed()};
+        for (int a = 0; a < 5; ++a)
+            out << bench::atScale(values[size_t(a)], scales[a]);
+        plainLooked.push_back(out.join(u'|'));
+    }
+    bench::sameRows("room_retrieve", oursLooked, plainLooked, true);
     sqlite3_finalize(room);
     // For comparison only: the plain read when it prepares its statement for each room.
-    const double plainEach = best([] {}, [&] {
+    const double plainEach = best([&] { plainRooms.clear(); }, [&] {
         for (const QString &code : codes) {
             sqlite3_stmt *once = nullptr;
             sqlite3_prepare_v2(plain, roomSql, -1, &once, nullptr);
-            plainRoom(once, code);
+            plainRoom(once, code, plainRooms);
             sqlite3_finalize(once);
         }
     });
     std::printf("ms room_retrieve_plain_prepared_each %.4f\n", plainEach / Lookups);
-    report("room_retrieve", oursRetrieve / Lookups, plainRetrieve / Lookups, 4);
+    report("room_retrieve", retrieve.ours / Lookups, retrieve.plain / Lookups, 4);
 
     // The tree as the room window holds it: project, type, building; the building's rooms load on expanding.
     uo_tree_jz tree(nullptr, QStringLiteral("tv_1"));
@@ -233,7 +274,9 @@ int main(int argc, char **argv)
     tree.show();
     app.processEvents();  // the tree's own first build, queued by its constructor
     long building = 0;
-    const double oursExpand = best(
+    std::vector<std::pair<QString, QString>> rows;
+    const bench::InTurn expand = bench::inTurn(
+        Runs,
         [&] {
             tree.trigger(QStringLiteral("ue_post_constructor"));
             const long root = tree.findItem(ui::TreeNavigation::RootTreeItem);
@@ -247,13 +290,12 @@ int main(int argc, char **argv)
             tree.trigger(QStringLiteral("clicked"), {qlonglong(building)});
             tree.expandItem(building);
             app.processEvents();
-        });
+        },
+        [] {}, [&] { plainBuilding(plain, rows); });
     if (tree.childCount(building) != RoomsPerBuilding) {
         std::fprintf(stderr, "the building shows %d rooms\n", tree.childCount(building));
         return 1;
     }
-    std::vector<std::pair<QString, QString>> rows;
-    const double plainExpand = best([] {}, [&] { plainBuilding(plain, rows); });
     if (int(rows.size()) != RoomsPerBuilding) {
         std::fprintf(stderr, "the plain read found %d rooms\n", int(rows.size()));
         return 1;
@@ -268,7 +310,7 @@ int main(int argc, char **argv)
     for (const auto &row : rows)
         read.push_back(row.second);
     bench::sameRows("room_expand", shown, read, true);
-    report("room_expand", oursExpand, plainExpand);
+    report("room_expand", expand.ours, expand.plain);
     sqlite3_close(plain);
     return 0;
 }

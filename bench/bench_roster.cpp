@@ -1,13 +1,18 @@
 // The roster at size, on SQLite:
 // - roster_generate: 30 guards on 3 shifts for 365 days, 10,950 roster rows replacing an earlier
 //   run of the same rota among 1,000,000 roster rows, from the click to the commit, against the
-//   shifts' reads, then in one transaction the server's date, the highest code under the day's
-//   prefix, the delete and the inserts of the same rows, plain and prepared;
+//   shifts' reads, then in one transaction the database's local date (SQLite's own), the highest
+//   code under the day's prefix, the delete and the inserts of the same rows, plain and prepared;
+//   each side replaces the rota's rows, so each round starts from the same rows; after each round
+//   the rota's rows (day, guard, shift, post, times) are read back and compared with the other
+//   side's;
 // - roster_refresh: the roster page's refresh over the 1,000,000 rows to its first paint, against
-//   the grid's SELECT prepared and stepped through in a plain loop.
-// Prints "ms <name>_<side> <v>" and "ratio roster_generate|roster_refresh <ours / plain>"; the best
-// of a few runs counts. Goal: <= 2 each.
+//   the grid's SELECT prepared and stepped through in a plain loop; both lists' codes are compared.
+// A difference stops the bench non-zero. Each line's rounds alternate the sides (ours, plain, ours,
+// plain). Prints "ms <name>_<side> <v>" and "ratio roster_generate|roster_refresh <ours / plain>";
+// the best of each side's rounds counts. Goal: <= 2 each.
 #include "bench_support.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
@@ -118,32 +123,33 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "rota not loaded\n");
         return 1;
     }
-    double ours = 1e300;
-    for (int run = 0; run < bench::sized(3, 1); ++run) {
-        const auto a = std::chrono::steady_clock::now();
-        w->cb_1->trigger(QStringLiteral("clicked"));
-        ours = std::min(ours, msSince(a));
-        const long long made = t.selectValue(QStringLiteral("select count(*) from tb_ba_pbjgb where fds_pbbm = ?"), {QString::fromLatin1(kRota)}).toLongLong();
-        const long long all = t.selectValue(QStringLiteral("select count(*) from tb_ba_pbjgb")).toLongLong();
-        if (made != Guards * Days || all != RosterRows) {
-            std::fprintf(stderr, "roster rows: %lld of %lld\n", made, all);
-            return 1;
-        }
-    }
-    const double plain = bench::best(3, [] {}, [&] {
+    // The rota's rows as a round left them, read back untimed.
+    const auto rota = [&] {
+        bench::PlainRows q(db, "select fdd_dbrq, fds_zbry, fds_bcbm, fds_zdbm, fds_czybm, fds_ywdbm, fdd_kssj, fdd_jssj, "
+                               "length(fds_jlbm) from tb_ba_pbjgb where fds_pbbm = ? order by fdd_dbrq, fds_zbry", {QByteArray(kRota)});
+        q.read();
+        return bench::plainLines(q.rows, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {});
+    };
+    const auto plainGenerate = [&] {
         sqlite3_stmt *d = nullptr, *s = nullptr, *i = nullptr, *q = nullptr;
-        sqlite3_prepare_v2(db, "select fdd_kssj, fdd_jssj from tb_ba_bcwhb where fds_bcbm = ?", -1, &s, nullptr);
+        // Each shift's hours and minutes; an end not after the start falls on the next day.
+        struct Times { QByteArray from, to; bool overnight; } times[3];
+        sqlite3_prepare_v2(db, "select substr(fdd_kssj, 12, 5), substr(fdd_jssj, 12, 5) from tb_ba_bcwhb where fds_bcbm = ?", -1, &s, nullptr);
         for (int k = 0; k < 3; ++k) {
             bindText(s, 1, shiftOf(k));
-            sqlite3_step(s);
+            if (sqlite3_step(s) != SQLITE_ROW)
+                std::exit(1);
+            times[k].from = bench::text(s, 0).toLatin1() + ":00";
+            times[k].to = bench::text(s, 1).toLatin1() + ":00";
+            times[k].overnight = times[k].from >= times[k].to;
             sqlite3_reset(s);
         }
         sqlite3_finalize(s);
         exec(db, "begin immediate");
         // The numbering prefix from the server's date, and the highest code under it.
-        sqlite3_prepare_v2(db, "select getdate() from tb_gy_czyb limit 1", -1, &q, nullptr);
+        sqlite3_prepare_v2(db, "select strftime('%Y%m%d', 'now', 'localtime')", -1, &q, nullptr);
         sqlite3_step(q);
-        const QByteArray prefix = "001" + bench::text(q, 0).left(10).remove(QLatin1Char('-')).toLatin1();
+        const QByteArray prefix = "001" + bench::text(q, 0).toLatin1();
         sqlite3_finalize(q);
         sqlite3_prepare_v2(db, "select max(fds_jlbm) from tb_ba_pbjgb where fds_jlbm >= ? and fds_jlbm <= ?", -1, &q, nullptr);
         bindText(q, 1, prefix);
@@ -160,37 +166,50 @@ int main(int argc, char **argv)
         const QDate start(2025, 1, 1);
         for (int day = 0; day < Days; ++day) {
             const QByteArray date = start.addDays(day).toString(Qt::ISODate).toLatin1();
+            const QByteArray nextDate = start.addDays(day + 1).toString(Qt::ISODate).toLatin1();
             for (int g = 0; g < Guards; ++g) {
+                // The rota's lines turn by one every seven days.
+                const int line = (g + day / 7) % Guards;
+                const Times &when = times[line % 3];
                 bindText(i, 1, prefix + QByteArray::number(next++).rightJustified(6, '0'));
                 bindText(i, 2, kRota);
                 bindText(i, 3, date + " 00:00:00");
-                bindText(i, 4, shiftOf(g + day / 7));
+                bindText(i, 4, shiftOf(line));
                 bindText(i, 5, QStringLiteral("保安%1").arg(g).toUtf8());
-                bindText(i, 6, date + " 08:00:00");
-                bindText(i, 7, date + " 16:00:00");
+                bindText(i, 6, date + ' ' + when.from);
+                bindText(i, 7, (when.overnight ? nextDate : date) + ' ' + when.to);
                 step(db, i);
             }
         }
         sqlite3_finalize(i);
         exec(db, "commit");
-    });
+    };
+    double ours = 1e300, plain = 1e300;
+    for (int run = 0; run < bench::sized(3, 1); ++run) {
+        const auto a = std::chrono::steady_clock::now();
+        w->cb_1->trigger(QStringLiteral("clicked"));
+        ours = std::min(ours, msSince(a));
+        const long long made = t.selectValue(QStringLiteral("select count(*) from tb_ba_pbjgb where fds_pbbm = ?"), {QString::fromLatin1(kRota)}).toLongLong();
+        const long long all = t.selectValue(QStringLiteral("select count(*) from tb_ba_pbjgb")).toLongLong();
+        if (made != Guards * Days || all != RosterRows) {
+            std::fprintf(stderr, "roster rows: %lld of %lld\n", made, all);
+            return 1;
+        }
+        const bench::RowLines oursRota = rota();
+        app.processEvents();
+        plain = std::min(plain, bench::best(1, [] {}, plainGenerate));
+        bench::sameRows("roster_generate", oursRota, rota(), true);
+        app.processEvents();
+    }
     bench::report("roster_generate", "window", ours, plain);
 
     // ---- roster_refresh
     w->rb_3->setChecked(true);
     w->rb_3->trigger(QStringLiteral("clicked"));
     app.processEvents();
-    double oursList = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        const auto a = std::chrono::steady_clock::now();
-        w->trigger(QStringLiteral("ue_action_refresh"));
-        w->dw_cx->repaint();
-        oursList = std::min(oursList, msSince(a));
-    }
-    const int listed = w->dw_cx->rowCount();
     struct Row { QString code, rota, day, post, shift, guard, op, point, from, to; };
     std::vector<Row> rows;
-    const double plainList = bench::best(3, [&] { rows.clear(); }, [&] {
+    const auto plainRead = [&] {
         sqlite3_stmt *s = nullptr;
         sqlite3_prepare_v2(db, "select fds_jlbm, fds_pbbm, fdd_dbrq, fds_zdbm, fds_bcbm, fds_zbry, fds_czybm, fds_ywdbm, fdd_kssj, "
                                "fdd_jssj from tb_ba_pbjgb", -1, &s, nullptr);
@@ -202,11 +221,25 @@ int main(int argc, char **argv)
             rows.push_back(std::move(r));
         }
         sqlite3_finalize(s);
-    });
+    };
+    const bench::InTurn list = bench::inTurn(
+        3, [] {},
+        [&] {
+            w->trigger(QStringLiteral("ue_action_refresh"));
+            w->dw_cx->repaint();
+        },
+        [&] { rows.clear(); }, plainRead);
+    const int listed = w->dw_cx->rowCount();
     if (listed != int(rows.size()) || listed == 0) {
         std::fprintf(stderr, "listed %d, plain %zu\n", listed, rows.size());
         return 1;
     }
-    bench::report("roster_refresh", "window", oursList, plainList);
+    bench::RowLines oursCodes, plainCodes;
+    for (int r = 1; r <= listed; ++r)
+        oursCodes.push_back(w->dw_cx->dataStore()->getItemString(r, QStringLiteral("fds_jlbm")).trimmed());
+    for (const Row &r : rows)
+        plainCodes.push_back(r.code.trimmed());
+    bench::sameRows("roster_refresh", oursCodes, plainCodes, false);
+    bench::report("roster_refresh", "window", list.ours, list.plain);
     return 0;
 }

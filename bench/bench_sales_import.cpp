@@ -1,7 +1,14 @@
 // A first import of 20,000 rooms and 9,000 buyers from a sales database (an SQLite copy) to the
 // commit, against a prepared read of the same sales rows, the lookups the import makes per room and
-// per buyer, and plain inserts of the results in one transaction.
+// per buyer, and plain inserts of the results in one transaction (the estate, its buildings, its
+// developer and its property type, a hundred rows, are ours alone). The rounds alternate the sides
+// (ours, plain, ours, plain), each starting from no imported rows (cleared untimed before it);
+// after each round the rooms with their areas, the customers, the move-ins and the start readings
+// it wrote are read back and compared with the other side's; a difference stops the bench
+// non-zero. Prints "ms sales_import_<side> <v>" and "ratio sales_import <ours / plain>"; the best
+// of each side's rounds counts. Goal: <= 2.
 #include "bench_support.h"
+#include "same_rows.h"
 
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
@@ -101,6 +108,31 @@ void clearImported(sqlite3 *db)
         bench::exec(db, sql);
 }
 
+// What an import wrote, read back untimed: the rooms with their areas, the customers, the
+// move-ins and the start readings.
+bench::RowLines imported(sqlite3 *db)
+{
+    bench::RowLines lines;
+    const auto read = [&](const char *tag, const char *sql, std::initializer_list<int> texts, std::initializer_list<std::pair<int, int>> numbers) {
+        bench::PlainRows q(db, sql, {});
+        q.read();
+        for (const QString &l : bench::plainLines(q.rows, texts, numbers))
+            lines.push_back(QLatin1String(tag) + u'|' + l);
+    };
+    read("room", "select fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_wylx, fds_hxmc, fds_txmc, fds_fczt, fds_czybm, fds_ywdbm, "
+                 "fdn_jzmj, fdn_tnmj, fdn_gtmj, fdn_gtxs, fdn_symj from tb_zl_fczlb order by fds_fcbm",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {{10, 3}, {11, 3}, {12, 3}, {13, 6}, {14, 3}});
+    read("customer", "select fds_khbm, fds_khmc, fds_khlx, fds_zjbm, fds_zjbh, fdd_csrq, fds_whcd, fds_gzdw, fds_lxdh, fds_yhzgx, "
+                     "fds_czybm, fds_ywdbm from tb_zl_khdab order by fds_khbm",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {});
+    read("movein", "select fds_djbh, fds_khbm, fds_fcbm, fds_jdr, fds_rzlx, fdb_zhbs, fdb_hzbs, fds_czybm, fds_ywdbm from tb_zl_rzdjb "
+                   "order by fds_djbh",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8}, {});
+    read("reading", "select fds_cbbm, fds_fcbm, fds_khbm, fds_ejfybm, fdb_cbbs, fds_czybm, fds_ywdbm from tb_zl_cbdsb order by fds_cbbm",
+         {0, 1, 2, 3, 4, 5, 6}, {});
+    return lines;
+}
+
 // The plain side: the same sales rows read with prepared statements, the same lookups, the results
 // inserted with prepared statements in one transaction.
 void plainImport(sqlite3 *sales, sqlite3 *db, const QByteArray &today, const QList<QByteArray> &items)
@@ -159,7 +191,7 @@ void plainImport(sqlite3 *sales, sqlite3 *db, const QByteArray &today, const QLi
     sqlite3_stmt *cb = bench::prepare(db, "insert into tb_zl_cbdsb (fds_cbbm, fds_fcbm, fds_khbm, fds_ejfybm, fdb_cbbs, fdb_scbs, fds_czybm, fds_ywdbm) "
                                           "values (?, ?, ?, ?, 0, 0, '00000000', '001')");
     int n = 0, m = 0;
-    const QByteArray now = QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
+    const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
     while (sqlite3_step(buyers) == SQLITE_ROW) {
         const QByteArray room = bench::text(buyers, 9).toUtf8() + bench::text(buyers, 0).toUtf8().right(3);
         bench::bindText(held, 1, room);
@@ -172,6 +204,8 @@ void plainImport(sqlite3 *sales, sqlite3 *db, const QByteArray &today, const QLi
         bench::bindText(kh, 1, code);
         for (int i = 2; i <= 8; ++i)
             bench::bindText(kh, i, bench::text(buyers, i).toUtf8());
+        // The birth date in the stored date-time form.
+        bench::bindText(kh, 5, bench::text(buyers, 5).toUtf8().replace('T', ' '));
         bench::step(db, kh);
         bench::bindText(rz, 1, today + num(++n, 4));
         bench::bindText(rz, 2, code);
@@ -228,23 +262,29 @@ int main(int argc, char **argv)
     }
     const QByteArray today = "001" + f_getsysdate().toString(QStringLiteral("yyyyMMdd")).toUtf8();
 
-    const double ours = bench::best(
-        3, [&] { clearImported(db); },
-        [&] {
-            auto *w = new w_sltowy_interface;
-            w->trigger(QStringLiteral("open"));
-            w->findChild<ui::SingleLineEdit *>(QStringLiteral("sle_server"))->setText(dir.path());
-            w->findChild<ui::SingleLineEdit *>(QStringLiteral("sle_db"))->setText(QStringLiteral("sales.db"));
-            w->findChild<QCheckBox *>(QStringLiteral("cbx_1"))->setChecked(true);
-            w->findChild<ui::CommandButton *>(QStringLiteral("cb_1"))->trigger(QStringLiteral("clicked"));
-            delete w;
-        });
-    const long imported = t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb")).toLongLong();
-    if (imported != Buyers) {
-        std::fprintf(stderr, "imported %ld move-ins\n", imported);
-        return 1;
+    const auto oursImport = [&] {
+        auto *w = new w_sltowy_interface;
+        w->trigger(QStringLiteral("open"));
+        w->findChild<ui::SingleLineEdit *>(QStringLiteral("sle_server"))->setText(dir.path());
+        w->findChild<ui::SingleLineEdit *>(QStringLiteral("sle_db"))->setText(QStringLiteral("sales.db"));
+        w->findChild<QCheckBox *>(QStringLiteral("cbx_1"))->setChecked(true);
+        w->findChild<ui::CommandButton *>(QStringLiteral("cb_1"))->trigger(QStringLiteral("clicked"));
+        delete w;
+    };
+    double ours = 1e300, plain = 1e300;
+    for (int r = 0; r < 3; ++r) {
+        ours = std::min(ours, bench::best(1, [&] { clearImported(db); }, oursImport));
+        const long imported = t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb")).toLongLong();
+        if (imported != Buyers) {
+            std::fprintf(stderr, "imported %ld move-ins\n", imported);
+            return 1;
+        }
+        const bench::RowLines oursRows = ::imported(db);
+        app.processEvents();
+        plain = std::min(plain, bench::best(1, [&] { clearImported(db); }, [&] { plainImport(bench::sqliteHandle(salesConn), db, today, items); }));
+        bench::sameRows("sales_import", oursRows, ::imported(db), true);
+        app.processEvents();
     }
-    const double plain = bench::best(3, [&] { clearImported(db); }, [&] { plainImport(bench::sqliteHandle(salesConn), db, today, items); });
     bench::report("sales_import", "window", ours, plain);
     return 0;
 }

@@ -4,9 +4,15 @@
 //   deleting the same rows in one transaction;
 // - inspection_list: the inspection list's refresh over 200,000 inspections of 2,000 guards to its
 //   first paint, against the list's SELECT prepared and stepped through in a plain loop.
+// Each line's rounds alternate the sides (ours, plain, ours, plain). Before each delete round the
+// rota is written again, untimed, so both sides delete from the same rows; after each round the
+// rota lines left and each rota's roster rows left are read back and compared with the other
+// side's. The list's codes are compared with the plain side's. A difference stops the bench
+// non-zero.
 // Prints "ms <name>_<side> <v>" and "ratio rota_delete|inspection_list <ours / plain>"; the best of
-// a few runs counts. Goal: <= 2 each.
+// each side's rounds counts. Goal: <= 2 each.
 #include "bench_support.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
@@ -163,28 +169,19 @@ int main(int argc, char **argv)
     // ---- rota_delete
     w->tab_1->selectTab(2);
     app.processEvents();
-    double ours = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        if (run > 0)
-            addRota(db);
-        w->dw_12->retrieve();
-        int at = 0;
-        for (int r = 1; r <= w->dw_12->rowCount() && at == 0; ++r)
-            if (w->dw_12->getItemString(r, QStringLiteral("fdn_lhts")) == QLatin1String("1"))
-                at = r;
-        if (at == 0 || !w->dw_12->setRow(at) || w->dw_6->rowCount() != RotaLines) {
-            std::fprintf(stderr, "rota not loaded\n");
-            return 1;
-        }
-        w->trigger(QStringLiteral("ue_action_del"));
-        ours = std::min(ours, msSince(answers.yes));
-        const QVariant left = t.selectValue(QStringLiteral("select count(*) from tb_ba_pbjgb"));
-        if (left.toLongLong() != RosterRows - RotaRoster) {
-            std::fprintf(stderr, "roster rows left: %lld\n", left.toLongLong());
-            return 1;
-        }
-    }
-    const double plain = bench::best(3, [&] { addRota(db); }, [&] {
+    // What a delete left, read back untimed: the rota lines, and each rota's roster rows.
+    const auto left = [&] {
+        bench::PlainRows lines(db, "select fds_pbbm, fds_bcbm, fds_zbry, fdn_lhts, fds_ywdbm from tb_ba_bapbb order by fds_pbbm", {});
+        bench::PlainRows roster(db, "select fds_pbbm, count(*), min(fds_jlbm), max(fds_jlbm) from tb_ba_pbjgb group by fds_pbbm order by fds_pbbm",
+                                {});
+        lines.read();
+        roster.read();
+        bench::RowLines out = bench::plainLines(lines.rows, {0, 1, 2, 3, 4}, {});
+        for (const QString &l : bench::plainLines(roster.rows, {0, 1, 2, 3}, {}))
+            out.push_back(l);
+        return out;
+    };
+    const auto plainDelete = [&] {
         sqlite3_stmt *c = nullptr, *d1 = nullptr, *d2 = nullptr;
         exec(db, "begin");
         sqlite3_prepare_v2(db, "select count(*) from tb_ba_pbjgb where fds_pbbm in (select fds_pbbm from tb_ba_bapbb "
@@ -199,7 +196,33 @@ int main(int argc, char **argv)
             sqlite3_finalize(s);
         }
         exec(db, "commit");
-    });
+    };
+    double ours = 1e300, plain = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        if (run > 0)
+            addRota(db);
+        w->dw_12->retrieve();
+        int at = 0;
+        for (int r = 1; r <= w->dw_12->rowCount() && at == 0; ++r)
+            if (w->dw_12->getItemString(r, QStringLiteral("fdn_lhts")) == QLatin1String("1"))
+                at = r;
+        if (at == 0 || !w->dw_12->setRow(at) || w->dw_6->rowCount() != RotaLines) {
+            std::fprintf(stderr, "rota not loaded\n");
+            return 1;
+        }
+        w->trigger(QStringLiteral("ue_action_del"));
+        ours = std::min(ours, msSince(answers.yes));
+        const QVariant rosterLeft = t.selectValue(QStringLiteral("select count(*) from tb_ba_pbjgb"));
+        if (rosterLeft.toLongLong() != RosterRows - RotaRoster) {
+            std::fprintf(stderr, "roster rows left: %lld\n", rosterLeft.toLongLong());
+            return 1;
+        }
+        const bench::RowLines oursLeft = left();
+        app.processEvents();
+        plain = std::min(plain, bench::best(1, [&] { addRota(db); }, plainDelete));
+        bench::sameRows("rota_delete", oursLeft, left(), true);
+        app.processEvents();
+    }
     bench::report("rota_delete", "window", ours, plain);
 
     // ---- inspection_list
@@ -208,36 +231,42 @@ int main(int argc, char **argv)
     w->rb_8->setChecked(true);
     w->rb_8->trigger(QStringLiteral("clicked"));
     app.processEvents();
-    double oursList = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        const auto a = std::chrono::steady_clock::now();
-        w->trigger(QStringLiteral("ue_action_refresh"));
-        w->dw_3->repaint();
-        oursList = std::min(oursList, msSince(a));
-    }
-    const int listed = w->dw_3->rowCount();
     struct Row { QString code, brigade, team, inspector, date, guard, post, looks, manner, discipline, service, work, other, fails,
                  action, remark, point, op; };
     std::vector<Row> rows;
-    const double plainList = bench::best(3, [&] { rows.clear(); }, [&] {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, "select fds_jcbm, fds_ddmc, fds_bzmc, fds_jcr, fdd_jcrq, fds_ygbm, fds_zdbm, fds_yryb, fds_wytd, fds_gzjl, "
-                               "fds_fwyq, fds_gzyq, fds_qt, fds_bhgcs, fds_cljg, fds_bz, fds_ywdbm, fds_czybm from tb_ba_gzjcb "
-                               "where fds_ygbm not in (select fds_ygbm from tb_bg_ygdab where fdb_scbs = 1)", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            Row r;
-            QString *f[] = {&r.code, &r.brigade, &r.team, &r.inspector, &r.date, &r.guard, &r.post, &r.looks, &r.manner,
-                            &r.discipline, &r.service, &r.work, &r.other, &r.fails, &r.action, &r.remark, &r.point, &r.op};
-            for (int i = 0; i < 18; ++i)
-                *f[i] = bench::text(s, i);
-            rows.push_back(std::move(r));
-        }
-        sqlite3_finalize(s);
-    });
+    const bench::InTurn list = bench::inTurn(
+        3, [] {},
+        [&] {
+            w->trigger(QStringLiteral("ue_action_refresh"));
+            w->dw_3->repaint();
+        },
+        [&] { rows.clear(); },
+        [&] {
+            sqlite3_stmt *s = nullptr;
+            sqlite3_prepare_v2(db, "select fds_jcbm, fds_ddmc, fds_bzmc, fds_jcr, fdd_jcrq, fds_ygbm, fds_zdbm, fds_yryb, fds_wytd, fds_gzjl, "
+                                   "fds_fwyq, fds_gzyq, fds_qt, fds_bhgcs, fds_cljg, fds_bz, fds_ywdbm, fds_czybm from tb_ba_gzjcb "
+                                   "where fds_ygbm not in (select fds_ygbm from tb_bg_ygdab where fdb_scbs = 1)", -1, &s, nullptr);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                Row r;
+                QString *f[] = {&r.code, &r.brigade, &r.team, &r.inspector, &r.date, &r.guard, &r.post, &r.looks, &r.manner,
+                                &r.discipline, &r.service, &r.work, &r.other, &r.fails, &r.action, &r.remark, &r.point, &r.op};
+                for (int i = 0; i < 18; ++i)
+                    *f[i] = bench::text(s, i);
+                rows.push_back(std::move(r));
+            }
+            sqlite3_finalize(s);
+        });
+    const int listed = w->dw_3->rowCount();
     if (listed != int(rows.size()) || listed == 0) {
         std::fprintf(stderr, "listed %d, plain %zu\n", listed, rows.size());
         return 1;
     }
-    bench::report("inspection_list", "window", oursList, plainList);
+    bench::RowLines oursCodes, plainCodes;
+    for (int r = 1; r <= listed; ++r)
+        oursCodes.push_back(w->dw_3->dataStore()->getItemString(r, QStringLiteral("fds_jcbm")).trimmed());
+    for (const Row &r : rows)
+        plainCodes.push_back(r.code.trimmed());
+    bench::sameRows("inspection_list", oursCodes, plainCodes, false);
+    bench::report("inspection_list", "window", list.ours, list.plain);
     return 0;
 }
