@@ -159,6 +159,7 @@ void w_jj_qcye::save()
     // A building held by two rows of the page is refused before anything is written.
     const std::vector<FundKey> keys = fundKeys(ds);
     QHash<QString, int> holders;
+    holders.reserve(ds->rowCount());
     for (int r = 1; r <= ds->rowCount(); ++r)
         if (keys[size_t(r)].building)
             ++holders[keys[size_t(r)].code];
@@ -189,6 +190,7 @@ void w_jj_qcye::save()
             std::unique_ptr<Cursor> c = sqlca().open(QStringLiteral("select fds_bm, fds_xmbm, fds_dlbm from tb_zx_qcye"));
             if (!c)
                 return false;
+            storedBuildings.reserve(ds->rowCount());
             int rc = 0;
             while ((rc = c->fetch()) == 0) {
                 const QString building = c->value(2).toString().trimmed();
