@@ -14,7 +14,11 @@
 
 #include <QHash>
 #include <QLineEdit>
+#include <QList>
 #include <QSet>
+
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -137,15 +141,19 @@ void w_jj_qcye::opened()
     // Every live building of those estates at once, rather than one read per estate; both reads go
     // in estate order, so the buildings come estate by estate as the estates do.
     const QSet<QString> liveSet(live.cbegin(), live.cend());
-    std::unique_ptr<Cursor> c = sqlca().open(QStringLiteral("select fds_xmbm, fds_dlbm from tb_zl_dlb where fdb_scbs = 0 and ")
-                                                 + granted.sql + QStringLiteral(" order by fds_xmbm, fds_dlbm"),
-                                             granted.values);
-    while (c && c->fetch() == 0) {
-        const QString estate = c->value(0).toString().trimmed(), building = c->value(1).toString().trimmed();
-        if (liveSet.contains(estate) && !buildings.contains(building))
-            prepare(dw_2, estate, building);
+    QList<std::pair<QString, QString>> missing;
+    {
+        std::unique_ptr<Cursor> c = sqlca().open(QStringLiteral("select fds_xmbm, fds_dlbm from tb_zl_dlb where fdb_scbs = 0 and ")
+                                                     + granted.sql + QStringLiteral(" order by fds_xmbm, fds_dlbm"),
+                                                 granted.values);
+        while (c && c->fetch() == 0) {
+            QString estate = c->value(0).toString().trimmed(), building = c->value(1).toString().trimmed();
+            if (liveSet.contains(estate) && !buildings.contains(building))
+                missing.append({std::move(estate), std::move(building)});
+        }
     }
-    c.reset();
+    for (const auto &[estate, building] : missing)
+        prepare(dw_2, estate, building);
     dw_1->setRedraw(true);
     dw_2->setRedraw(true);
     const int width = dw_1->describe(QStringLiteral("fds_xmbm.width")).toInt() + dw_1->describe(QStringLiteral("fds_dlbm.width")).toInt();
