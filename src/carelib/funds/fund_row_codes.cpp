@@ -26,8 +26,9 @@ bool fund_row_codes(dw::DataStore *ds, const QString &table, CodesUsedUp &usedUp
         usedUp.message = QStringLiteral("编码序号已超过%1位，不能再生成新的编码！").arg(width);
         return false;
     }
+    const int column = ds->columnNumber(QStringLiteral("fds_bm"));
     for (int r : fresh)
-        ds->setItem(r, QStringLiteral("fds_bm"), gs_ywdbm + zeroPadded(QString::number(++counter), width));
+        ds->setItem(r, column, gs_ywdbm + zeroPadded(QString::number(++counter), width));
     return true;
 }
 

@@ -14,18 +14,35 @@
 
 #include <QHash>
 #include <QLineEdit>
+#include <QList>
 #include <QSet>
+
+#include <utility>
+#include <vector>
 
 namespace vq {
 
 namespace {
 
 // What makes a row one of a kind: its building, or on an estate row the estate.
-QString fundKey(const dw::DataStore *ds, int r)
+struct FundKey {
+    bool building = false;
+    QString code;
+};
+
+// Every row's key, read once (index 0 unused).
+std::vector<FundKey> fundKeys(const dw::DataStore *ds)
 {
-    const QString building = ds->getItemString(r, QStringLiteral("fds_dlbm")).trimmed();
-    return building.isEmpty() ? QStringLiteral("x") + ds->getItemString(r, QStringLiteral("fds_xmbm")).trimmed()
-                              : QStringLiteral("d") + building;
+    const int xm = ds->columnNumber(QStringLiteral("fds_xmbm")), dl = ds->columnNumber(QStringLiteral("fds_dlbm"));
+    std::vector<FundKey> keys(size_t(ds->rowCount()) + 1);
+    for (int r = 1; r <= ds->rowCount(); ++r) {
+        FundKey &k = keys[size_t(r)];
+        k.code = ds->getItemString(r, dl).trimmed();
+        k.building = !k.code.isEmpty();
+        if (!k.building)
+            k.code = ds->getItemString(r, xm).trimmed();
+    }
+    return keys;
 }
 
 QStringList column(const QString &sql, const QVariantList &values)
@@ -97,38 +114,46 @@ void w_jj_qcye::opened()
     }
     f_setwhere(dw_1, QStringLiteral("fds_dlbm = '' and ") + granted.sql, granted.values);
     QSet<QString> estates, buildings;
+    const int xm = dw_1->dataStore()->columnNumber(QStringLiteral("fds_xmbm"));
+    const int dl = dw_1->dataStore()->columnNumber(QStringLiteral("fds_dlbm"));
+    const int czy = dw_1->dataStore()->columnNumber(QStringLiteral("fds_czybm"));
+    const int ywd = dw_1->dataStore()->columnNumber(QStringLiteral("fds_ywdbm"));
     for (int r = 1; r <= dw_1->rowCount(); ++r)
-        estates.insert(dw_1->getItemString(r, QStringLiteral("fds_xmbm")).trimmed());
+        estates.insert(dw_1->dataStore()->getItemString(r, xm).trimmed());
     for (int r = 1; r <= dw_2->rowCount(); ++r)
-        buildings.insert(dw_2->getItemString(r, QStringLiteral("fds_dlbm")).trimmed());
-    auto prepare = [](ui::DwControl *dw, const QString &estate, const QString &building) {
+        buildings.insert(dw_2->dataStore()->getItemString(r, dl).trimmed());
+    const QVariant operatorCode = gs_czybm, pointCode = gs_ywdbm;
+    auto prepare = [&](ui::DwControl *dw, const QString &estate, const QString &building) {
         const int r = dw->insertRow(0);
-        dw->setItem(r, QStringLiteral("fds_xmbm"), estate);
-        dw->setItem(r, QStringLiteral("fds_czybm"), gs_czybm);
-        dw->setItem(r, QStringLiteral("fds_ywdbm"), gs_ywdbm);
-        dw->setItem(r, QStringLiteral("fds_dlbm"), building);
+        dw->setItem(r, xm, QVariant(estate));
+        dw->setItem(r, czy, operatorCode);
+        dw->setItem(r, ywd, pointCode);
+        dw->setItem(r, dl, QVariant(building));
     };
     const QStringList live = column(QStringLiteral("select fds_xmbm from tb_zl_xmb where fdb_scbs = 0 and ") + granted.sql
                                         + QStringLiteral(" order by fds_xmbm"),
                                     granted.values);
-    // Every live building of those estates at once, rather than one read per estate.
-    QHash<QString, QStringList> byEstate;
+    dw_1->setRedraw(false);
+    dw_2->setRedraw(false);
+    for (const QString &estate : live)
+        if (!estates.contains(estate))
+            prepare(dw_1, estate, QString());
+    // Every live building of those estates at once, rather than one read per estate; both reads go
+    // in estate order, so the buildings come estate by estate as the estates do.
+    const QSet<QString> liveSet(live.cbegin(), live.cend());
+    QList<std::pair<QString, QString>> missing;
     {
         std::unique_ptr<Cursor> c = sqlca().open(QStringLiteral("select fds_xmbm, fds_dlbm from tb_zl_dlb where fdb_scbs = 0 and ")
                                                      + granted.sql + QStringLiteral(" order by fds_xmbm, fds_dlbm"),
                                                  granted.values);
-        while (c && c->fetch() == 0)
-            byEstate[c->value(0).toString().trimmed()] << c->value(1).toString().trimmed();
+        while (c && c->fetch() == 0) {
+            QString estate = c->value(0).toString().trimmed(), building = c->value(1).toString().trimmed();
+            if (liveSet.contains(estate) && !buildings.contains(building))
+                missing.append({std::move(estate), std::move(building)});
+        }
     }
-    dw_1->setRedraw(false);
-    dw_2->setRedraw(false);
-    for (const QString &estate : live) {
-        if (!estates.contains(estate))
-            prepare(dw_1, estate, QString());
-        for (const QString &building : byEstate.value(estate))
-            if (!buildings.contains(building))
-                prepare(dw_2, estate, building);
-    }
+    for (const auto &[estate, building] : missing)
+        prepare(dw_2, estate, building);
     dw_1->setRedraw(true);
     dw_2->setRedraw(true);
     const int width = dw_1->describe(QStringLiteral("fds_xmbm.width")).toInt() + dw_1->describe(QStringLiteral("fds_dlbm.width")).toInt();
@@ -140,20 +165,23 @@ void w_jj_qcye::save()
     dw::DataStore *ds = idw->dataStore();
     idw->acceptText();
     // A building held by two rows of the page is refused before anything is written.
+    const std::vector<FundKey> keys = fundKeys(ds);
     QHash<QString, int> holders;
+    holders.reserve(ds->rowCount());
     for (int r = 1; r <= ds->rowCount(); ++r)
-        ++holders[fundKey(ds, r)];
+        if (keys[size_t(r)].building)
+            ++holders[keys[size_t(r)].code];
     for (int r = 1; r <= ds->rowCount(); ++r) {
         if (!ds->isRowNew(r) && !ds->isRowModified(r))
             continue;
-        const QString key = fundKey(ds, r);
-        if (holders.value(key) < 2 || !key.startsWith(QLatin1Char('d')))
+        const FundKey &key = keys[size_t(r)];
+        if (!key.building || holders.value(key.code) < 2)
             continue;
         const QString name = sqlca()
-                                 .selectValue(QStringLiteral("select fds_dlmc from tb_zl_dlb where fds_dlbm = ?"), {key.mid(1)})
+                                 .selectValue(QStringLiteral("select fds_dlmc from tb_zl_dlb where fds_dlbm = ?"), {key.code})
                                  .toString()
                                  .trimmed();
-        ui::messageBox(gs_ts, QStringLiteral("大楼“%1”已有期初余额行，不能重复录入！").arg(name.isEmpty() ? key.mid(1) : name));
+        ui::messageBox(gs_ts, QStringLiteral("大楼“%1”已有期初余额行，不能重复录入！").arg(name.isEmpty() ? key.code : name));
         idw->setFocus();
         idw->scrollToRow(r);
         idw->setRow(r);
@@ -164,26 +192,33 @@ void w_jj_qcye::save()
     bool taken = false;
     auto store = [&]() -> bool {
         // A row another workstation stored meanwhile for one of these estates or buildings.
-        QHash<QString, QString> stored;
+        // Codes by the building held, and by the estate for estate rows.
+        QHash<QString, QString> storedBuildings, storedEstates;
         {
             std::unique_ptr<Cursor> c = sqlca().open(QStringLiteral("select fds_bm, fds_xmbm, fds_dlbm from tb_zx_qcye"));
             if (!c)
                 return false;
+            storedBuildings.reserve(ds->rowCount());
             int rc = 0;
             while ((rc = c->fetch()) == 0) {
                 const QString building = c->value(2).toString().trimmed();
-                stored.insert(building.isEmpty() ? QStringLiteral("x") + c->value(1).toString().trimmed() : QStringLiteral("d") + building,
-                              c->value(0).toString().trimmed());
+                if (building.isEmpty())
+                    storedEstates.insert(c->value(1).toString().trimmed(), c->value(0).toString().trimmed());
+                else
+                    storedBuildings.insert(building, c->value(0).toString().trimmed());
             }
             if (rc < 0)
                 return false;
         }
+        const int bm = ds->columnNumber(QStringLiteral("fds_bm"));
         for (int r = 1; r <= ds->rowCount(); ++r) {
             const bool isNew = ds->getItemStatus(r, 0) == dw::ItemStatus::NewModified;
             if (!isNew && !ds->isRowModified(r))
                 continue;
-            const auto it = stored.constFind(fundKey(ds, r));
-            if (it != stored.cend() && (isNew || *it != ds->getItemString(r, QStringLiteral("fds_bm")).trimmed())) {
+            const FundKey &key = keys[size_t(r)];
+            const QHash<QString, QString> &stored = key.building ? storedBuildings : storedEstates;
+            const auto it = stored.constFind(key.code);
+            if (it != stored.cend() && (isNew || *it != ds->getItemString(r, bm).trimmed())) {
                 taken = true;
                 return false;
             }

@@ -1,6 +1,7 @@
 // The opening balances from the charge settings' "维修资金": the rows prepared for the granted live
 // estates and buildings, their codes (the number gf_getbm answers is skipped), each page saved
-// alone, a stored amount edited, a building held twice, and a row another workstation stored meanwhile.
+// alone, a stored amount edited, a building held twice, and an estate's or a building's row another
+// workstation stored meanwhile.
 #include "carelib/FundsFixture.h"
 
 #include "carelib/funds/w_jj_qcye.h"
@@ -146,9 +147,18 @@ TEST_F(OpeningBalanceDb, ARowAnotherWorkstationStoredMeanwhileStoresNothing)
         ASSERT_EQ(other->execute("insert into tb_zx_qcye (fds_bm, fds_xmbm, fds_dlbm, fdn_qcje) values ('00300001', '001002', '', 5)"), 0);
         responder.answer(1, QStringLiteral("期初余额已被其他操作员录入，请重新打开！"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
+        // The same on the building page, for a building stored meanwhile.
+        w->tab_1->selectTab(2);
+        processEvents();
+        const int b = rowOf(w->dw_2, "fds_dlbm", "001001002");
+        typeCell(w->dw_2, b, QStringLiteral("fdn_qcje"), QStringLiteral("20"));
+        ASSERT_EQ(other->execute("insert into tb_zx_qcye (fds_bm, fds_xmbm, fds_dlbm, fdn_qcje) values ('00300002', '001001', '001001002', 6)"), 0);
+        responder.answer(1, QStringLiteral("期初余额已被其他操作员录入，请重新打开！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(storedRows(), QString());
     EXPECT_EQ(stored("select count(*) from tb_zx_qcye where fds_xmbm = '001002'"), QStringLiteral("1"));
+    EXPECT_EQ(stored("select count(*) from tb_zx_qcye where fds_dlbm = '001001002'"), QStringLiteral("1"));
     EXPECT_EQ(responder.pending(), 0);
 }
 
