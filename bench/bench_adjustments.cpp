@@ -83,14 +83,7 @@ int main(int argc, char **argv)
     if (!db)
         return 1;
     bench::fillMaterialBatches(db);
-    // VQ_BENCH_PLAN: each statement that takes a tenth of a millisecond or more, with its time.
-    if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
-        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
-            const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
-            if (ms >= qEnvironmentVariable("VQ_BENCH_PLAN").toDouble())
-                std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt)));
-            return 0;
-        }, nullptr);
+    bench::traceStatements(db);
 
     auto *w = new w_wl_wlgl;
     if (w->open() != 1)
@@ -132,12 +125,11 @@ int main(int argc, char **argv)
                                    "where fds_kcbm like 'R001%' order by fds_mxbm");
     };
     // Each side's result is read in the other's preparation, before it clears them.
-    QString oursAdjusted, plainAdjusted;
+    QString oursAdjusted;
     bool stored = true, same = true, plainRan = false;
     const bench::InTurn adjust = bench::inTurn(Runs, [&] {
         if (plainRan) {
-            plainAdjusted = adjusted();
-            same = same && plainAdjusted == oursAdjusted;
+            same = same && adjusted() == oursAdjusted;
         }
         clearAdjustments(db);
         w->dw_kc->trigger(QStringLiteral("ue_action_new"));
@@ -205,16 +197,8 @@ int main(int argc, char **argv)
         }
         exec(db, "commit");
     });
-    plainAdjusted = adjusted();
-    same = same && plainAdjusted == oursAdjusted;
-    if (!stored) {
-        std::fprintf(stderr, "adjust_save: not stored\n");
+    if (!bench::leftTheSame("adjust_save", stored, same, oursAdjusted, adjusted()))
         return 1;
-    }
-    if (!same) {
-        std::fprintf(stderr, "adjust_save: ours left\n%s\nthe plain side\n%s\n", qPrintable(oursAdjusted), qPrintable(plainAdjusted));
-        return 1;
-    }
     bench::report("adjust_save", "page", adjust.ours, adjust.plain);
 
     // ---- return_save: a 20-line confirmed requisition, everything on it coming back.
@@ -259,14 +243,13 @@ int main(int argc, char **argv)
                + bench::rowsOf(db, "select fds_mxbm, fds_clbh, printf('%.2f', fdn_sl), printf('%.2f', fdn_je), fdb_sx from tb_wl_rckmxb "
                                    "where fds_kcbm like 'R001%' order by fds_mxbm");
     };
-    QString oursReturned, plainReturned;
+    QString oursReturned;
     plainRan = false;
     bool shown = true;
     same = true;
     const bench::InTurn returns = bench::inTurn(Runs, [&] {
         if (plainRan) {
-            plainReturned = returnedRows();
-            same = same && plainReturned == oursReturned;
+            same = same && returnedRows() == oursReturned;
         }
         clearReturns(db);
         w->dw_tl->trigger(QStringLiteral("ue_action_new"));
@@ -319,16 +302,12 @@ int main(int argc, char **argv)
         }
         exec(db, "commit");
     });
-    plainReturned = returnedRows();
-    same = same && plainReturned == oursReturned;
-    if (!shown || !stored) {
-        std::fprintf(stderr, "return_save: the requisition's lines not shown, or the slip not stored\n");
+    if (!shown) {
+        std::fprintf(stderr, "return_save: the requisition's lines not shown\n");
         return 1;
     }
-    if (!same) {
-        std::fprintf(stderr, "return_save: ours left\n%s\nthe plain side\n%s\n", qPrintable(oursReturned), qPrintable(plainReturned));
+    if (!bench::leftTheSame("return_save", stored, same, oursReturned, returnedRows()))
         return 1;
-    }
     const double oursReturn = returns.ours, plainReturn = returns.plain;
     bench::report("return_save", "page", oursReturn, plainReturn);
     for (sqlite3_stmt *s : {number, adjKey, recKey, adj, adjLine, rec, recLine, slip, slipLine, slipNumber, slipKey, issued})

@@ -100,14 +100,7 @@ int main(int argc, char **argv)
     if (!db)
         return 1;
     bench::fillMaterialBatches(db);
-    // VQ_BENCH_PLAN: each statement that takes a tenth of a millisecond or more, with its time.
-    if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
-        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
-            const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
-            if (ms >= qEnvironmentVariable("VQ_BENCH_PLAN").toDouble())
-                std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt)));
-            return 0;
-        }, nullptr);
+    bench::traceStatements(db);
 
     auto *w = new w_wl_wlgl;
     if (w->open() != 1)
@@ -192,13 +185,12 @@ int main(int argc, char **argv)
         return bench::rowsOf(db, "select fds_ltbm, fds_ltfl, fds_ltdh from tb_wl_ltlzb")
                + bench::rowsOf(db, "select fds_mxbm, fds_clbh, printf('%.2f', fdn_sl), printf('%.2f', fdn_je) from tb_wl_ltlmxb order by fds_mxbm");
     };
-    QString oursSaved, plainSaved;
+    QString oursSaved;
     bool stored = true, plainRan = false;
     same = true;
     const bench::InTurn save = bench::inTurn(Runs, [&] {
         if (plainRan) {
-            plainSaved = saved();
-            same = same && plainSaved == oursSaved;
+            same = same && saved() == oursSaved;
         }
         exec(db, "delete from tb_wl_ltlzb");
         exec(db, "delete from tb_wl_ltlmxb");
@@ -238,16 +230,8 @@ int main(int argc, char **argv)
         }
         exec(db, "commit");
     });
-    plainSaved = saved();
-    same = same && plainSaved == oursSaved;
-    if (!stored) {
-        std::fprintf(stderr, "requisition_save: not stored\n");
+    if (!bench::leftTheSame("requisition_save", stored, same, oursSaved, saved()))
         return 1;
-    }
-    if (!same) {
-        std::fprintf(stderr, "requisition_save: ours left\n%s\nthe plain side\n%s\n", qPrintable(oursSaved), qPrintable(plainSaved));
-        return 1;
-    }
     const double oursSave = save.ours, plainSave = save.plain;
     bench::report("requisition_save", "page", oursSave, plainSave);
     for (sqlite3_stmt *s : {state, header, lines, wanted, stock, insHeader, insLine})

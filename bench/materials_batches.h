@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace vq::bench {
@@ -73,6 +74,23 @@ inline void fillMaterialBatches(sqlite3 *db)
     exec(db, "analyze");
 }
 
+// VQ_BENCH_PLAN=<ms>: each statement on `db` that takes at least that long, with its time and
+// its values, on standard error.
+inline void traceStatements(sqlite3 *db)
+{
+    if (!qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
+        return;
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
+        const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
+        if (ms >= qEnvironmentVariable("VQ_BENCH_PLAN").toDouble()) {
+            char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+            std::fprintf(stderr, "%.2f ms %s\n", ms, sql);
+            sqlite3_free(sql);
+        }
+        return 0;
+    }, nullptr);
+}
+
 // What the open batches have issued: each batch drawn from with its issued quantity at two places,
 // in key order.
 inline QString issuedTotal(Transaction &t)
@@ -94,6 +112,21 @@ inline QString rowsOf(sqlite3 *db, const char *sql)
     }
     sqlite3_finalize(s);
     return out;
+}
+
+// The end of a line's rounds: false, with the reason, when ours did not store or the two sides
+// left different rows (`same` false when an earlier round's did).
+inline bool leftTheSame(const char *line, bool stored, bool same, const QString &ours, const QString &plain)
+{
+    if (!stored) {
+        std::fprintf(stderr, "%s: not stored\n", line);
+        return false;
+    }
+    if (!same || ours != plain) {
+        std::fprintf(stderr, "%s: ours left\n%s\nthe plain side\n%s\n", line, qPrintable(ours), qPrintable(plain));
+        return false;
+    }
+    return true;
 }
 
 // The plain side's draw-down: the open batches of the materials that `materialsIn` names, oldest
