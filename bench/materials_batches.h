@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace vq::bench {
@@ -73,23 +74,74 @@ inline void fillMaterialBatches(sqlite3 *db)
     exec(db, "analyze");
 }
 
-// What the open batches have issued, at two places.
+// VQ_BENCH_PLAN=<ms>: each statement on `db` that takes at least that long, with its time and
+// its values, on standard error.
+inline void traceStatements(sqlite3 *db)
+{
+    if (!qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
+        return;
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
+        const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
+        if (ms >= qEnvironmentVariable("VQ_BENCH_PLAN").toDouble()) {
+            char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+            std::fprintf(stderr, "%.2f ms %s\n", ms, sql);
+            sqlite3_free(sql);
+        }
+        return 0;
+    }, nullptr);
+}
+
+// What the open batches have issued: each batch drawn from with its issued quantity at two places,
+// in key order.
 inline QString issuedTotal(Transaction &t)
 {
-    return Decimal::fromVariant(t.selectValue(QStringLiteral("select sum(fdn_xcsl) from tb_wl_rckmxb where fds_bz = 'open'")))
-        .value_or(Decimal(0))
-        .toString(2);
+    return t.selectValue(QStringLiteral("select group_concat(k, ' ') from (select fds_mxbm || '=' || printf('%.2f', fdn_xcsl) as k "
+                                        "from tb_wl_rckmxb where fds_bz = 'open' and fdn_xcsl <> 0 order by fds_mxbm)"))
+        .toString();
+}
+
+// The rows `sql` reads, one a line, their columns apart: what a save wrote, to compare both sides'.
+inline QString rowsOf(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *s = prepare(db, sql);
+    QString out;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            out += (c ? QStringLiteral(" ") : QString()) + text(s, c);
+        out += QLatin1Char('\n');
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+// The end of a line's rounds: false, with the reason, when ours did not store or the two sides
+// left different rows (`same` false when an earlier round's did).
+inline bool leftTheSame(const char *line, bool stored, bool same, const QString &ours, const QString &plain)
+{
+    if (!stored) {
+        std::fprintf(stderr, "%s: not stored\n", line);
+        return false;
+    }
+    if (!same || ours != plain) {
+        std::fprintf(stderr, "%s: ours left\n%s\nthe plain side\n%s\n", line, qPrintable(ours), qPrintable(plain));
+        return false;
+    }
+    return true;
 }
 
 // The plain side's draw-down: the open batches of the materials that `materialsIn` names, oldest
-// receipt first with what went back to the supplier, drawn in a loop and written where changed.
+// receipt first with what went back to the supplier (the returns of a receipt's material counted
+// against its lines in key order, as the program does), drawn in a loop and written where changed.
 class PlainBatches {
 public:
     PlainBatches(sqlite3 *db, const QByteArray &materialsIn) : m_db(db)
     {
         sqlite3_prepare_v2(db, "select m.fds_clbh, m.fdn_sl, m.fdn_xcsl, m.fds_mxbm, "
-                               "(select sum(a.fdn_sl) from tb_wl_rckmxb a where a.fds_rkbm = m.fds_kcbm and a.fds_clbh = m.fds_clbh "
-                               "and a.fds_rclx = 'C' and a.fdb_sx = 1) from tb_wl_rckmxb m, tb_wl_rckzb z "
+                               "coalesce((select sum(a.fdn_sl) from tb_wl_rckmxb a where a.fds_rkbm = m.fds_kcbm and a.fds_clbh = m.fds_clbh "
+                               "and a.fds_rclx = 'C' and a.fdb_sx = 1), 0) - "
+                               "coalesce((select sum(b.fdn_sl - b.fdn_xcsl) from tb_wl_rckmxb b where b.fds_kcbm = m.fds_kcbm "
+                               "and b.fds_clbh = m.fds_clbh and b.fds_rclx = 'R' and b.fds_mxbm < m.fds_mxbm), 0) "
+                               "from tb_wl_rckmxb m, tb_wl_rckzb z "
                                "where z.fds_kcbm = m.fds_kcbm and m.fds_rclx = 'R' and m.fdn_xcsl < m.fdn_sl and m.fdb_sx = 1 "
                                "and m.fds_clbh in (" + materialsIn + ") order by z.fdd_rcrq, m.fds_mxbm",
                            -1, &m_pool, nullptr);
@@ -108,7 +160,11 @@ public:
         for (size_t i = 0; i < values.size(); ++i)
             bindText(m_pool, int(i) + 1, values[i]);
         while (sqlite3_step(m_pool) == SQLITE_ROW) {
-            const double sl = sqlite3_column_double(m_pool, 1), xcsl = sqlite3_column_double(m_pool, 2), tcsl = sqlite3_column_double(m_pool, 4);
+            const double sl = sqlite3_column_double(m_pool, 1), xcsl = sqlite3_column_double(m_pool, 2);
+            // What went back to the supplier less what the receipt's earlier lines of the material
+            // still hold, at most what this one holds.
+            const double back = sqlite3_column_double(m_pool, 4), holds = sl - xcsl;
+            const double tcsl = back <= 0 ? 0 : back < holds ? back : holds;
             m_batches.push_back({QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(m_pool, 0))),
                                  QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(m_pool, 3))), sl - xcsl - tcsl, xcsl, xcsl});
         }

@@ -21,6 +21,7 @@
 #include <QHash>
 
 #include <iterator>
+#include <memory>
 
 namespace vq {
 
@@ -311,21 +312,34 @@ void ReturnFromUsePage::save()
         if (holdEach(sqlca(), QStringLiteral("tb_wl_ltlmxb"), QStringLiteral("fds_mxbm"), returnedTo, false) == Parent::Failed)
             return false;
         // What each line issued and has had back, as stored now: another workstation may have
-        // returned some of it since the requisition was read.
+        // returned some of it since the requisition was read. One read for all the lines; a line
+        // no longer stored issued nothing.
+        struct Stored {
+            Decimal issued, back;
+        };
+        QHash<QString, Stored> stored;
+        if (!returnedTo.isEmpty()) {
+            QVariantList keys;
+            for (const QString &k : std::as_const(returnedTo))
+                keys << k;
+            std::unique_ptr<Cursor> c = sqlca().open(
+                QStringLiteral("select l.fds_mxbm, l.fdn_sl, (select sum(t.fdn_sl) from tb_wl_ltlmxb t where t.fds_ltfl = 'T' and t.fds_tlmx = l.fds_mxbm) "
+                               "from tb_wl_ltlmxb l where l.fds_mxbm in (%1) and l.fds_ltfl = 'L'")
+                    .arg(QStringList(returnedTo.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                keys);
+            int fetched = 0;
+            while ((fetched = c->fetch()) == 0)
+                stored.insert(c->value(0).toString().trimmed(), {Decimal::fromVariant(c->value(1)).value_or(Decimal(0)),
+                                                       Decimal::fromVariant(c->value(2)).value_or(Decimal(0))});
+            if (fetched != 100)
+                return false;
+        }
         for (int r = 1; r <= lines->rowCount(); ++r) {
             const Decimal now = numberOr0(lines, r, from.thsl);
             if (now == Decimal(0))
                 continue;
-            QVariantList got;
-            const int found = sqlca().selectInto(
-                QStringLiteral("select l.fdn_sl, (select sum(t.fdn_sl) from tb_wl_ltlmxb t where t.fds_ltfl = 'T' and t.fds_tlmx = l.fds_mxbm) "
-                               "from tb_wl_ltlmxb l where l.fds_mxbm = ? and l.fds_ltfl = 'L'"),
-                {lines->getItemString(r, from.mxbm)}, got);
-            if (found == -1)
-                return false;
-            const Decimal issued = found == 100 ? Decimal(0) : Decimal::fromVariant(got.value(0)).value_or(Decimal(0));
-            const Decimal back = found == 100 ? Decimal(0) : Decimal::fromVariant(got.value(1)).value_or(Decimal(0));
-            if (now + back > issued) {
+            const Stored got = stored.value(lines->getItemString(r, from.mxbm).trimmed(), {Decimal(0), Decimal(0)});
+            if (now + got.back > got.issued) {
                 beyondIssued = r;
                 return false;
             }

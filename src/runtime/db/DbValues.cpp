@@ -1,6 +1,7 @@
 #include "runtime/db/DbValues.h"
 #include "runtime/db/Backend.h"
 
+#include <array>
 #include <limits>
 
 namespace vq {
@@ -79,7 +80,9 @@ template <class Ch> bool readDate(Reader<Ch> &r, QDate &d)
 // A local date-time from its day's first instant, when the zone's offset holds over the whole day:
 // QDateTime(date, time) has the C library solve the local time afresh each time (mktime), which
 // is most of what reading a date-time column costs, while the epoch's local time is one lookup.
-// A day the clock changes on is made the long way.
+// A day the clock changes on is made the long way. The days are kept by their number, a few years
+// of them: a column read in another order than its dates' (batches by material, say) meets each
+// day again and again.
 QDateTime localDateTime(const QDate &d, const QTime &t)
 {
     struct Day {
@@ -87,7 +90,9 @@ QDateTime localDateTime(const QDate &d, const QTime &t)
         qint64 start = 0;
         bool even = false;
     };
-    thread_local Day day;
+    constexpr qint64 Kept = 1024;
+    thread_local std::array<Day, Kept> days;
+    Day &day = days[size_t(d.toJulianDay() & (Kept - 1))];
     if (day.julian != d.toJulianDay()) {
         const QDateTime first(d, QTime(0, 0)), noon(d, QTime(12, 0)), last(d, QTime(23, 59, 59, 999));
         day.julian = d.toJulianDay();
