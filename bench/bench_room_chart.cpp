@@ -7,10 +7,11 @@
 //   reads (the building's property types, for each its unit and room-number pairs and its floor
 //   count, the building's and project's names, and for each type with rent its floors, rooms and
 //   room numbers), the fill's reads (each room's state and rent) with a plain loop setting the 990
-//   cells, and the store (the server date, in one transaction the count again, the highest code of
-//   the day and the row inserted with the chart's source, committed). The plain side binds the very
-//   bytes ours stored; making that text is left to ours alone. Where ours reads the room view, the
-//   plain side reads the room table by hand, the view's padded sort keys written out.
+//   cells, and the store (the server date by SQLite's own clock, in one transaction the count again,
+//   the highest code of the day and the row inserted with the chart's source, committed). The plain
+//   side binds the very bytes ours stored; making that text is left to ours alone. Where ours reads
+//   the room view, the plain side reads the room table by hand, the view's padded sort keys written
+//   out.
 // - chart_load: a later choice (the kept layout read and filled), against plain statements counting
 //   the kept charts, reading the newest one's source and the same fill.
 // Prints "ms chart_<side>_ours <v>", "ms chart_<side>_plain <v>" and "ratio chart_<side> <ours / plain>";
@@ -187,7 +188,8 @@ int main(int argc, char **argv)
 #undef LC
 #undef FH
 #undef ROOMS_OF_TYPE
-    sqlite3_stmt *today = prepare(db, "select getdate() from tb_gy_czyb limit 1");
+    // The server date by SQLite's own clock, not the program's getdate().
+    sqlite3_stmt *today = prepare(db, "select datetime('now', 'localtime')");
     sqlite3_stmt *highest = prepare(db, "select max(fds_tzbm) from tb_zl_tzglb where fds_tzbm >= ? and fds_tzbm <= ? "
                                         "and substr(fds_tzbm, 1, 11) = ?");
     sqlite3_stmt *store = prepare(db, "insert into tb_zl_tzglb (fds_tzbm, fds_tzlx, fds_lxbm, fds_tzmc, fds_tzsm, fds_czybm, fds_ywdbm, "

@@ -318,6 +318,20 @@ Decimal Decimal::fromDouble(double v)
 {
     if (!std::isfinite(v))
         throw std::overflow_error("decimal from a non-finite double");
+    // Amounts carry few digits. The fewest decimals at which the nearest number reads back as v
+    // give, while it has at most 15 digits, the one such decimal the double holds, at the scale of
+    // its shortest text, without writing and reading that text.
+    if (std::fabs(v) < 1e15) {
+        for (int s = 0; s <= 15; ++s) {
+            const double unit = double(Pow10[s]);
+            const double scaled = v * unit;
+            if (std::fabs(scaled) >= 1e15)
+                break;
+            const long long r = std::llround(scaled);
+            if (double(r) / unit == v)
+                return fromRaw(r, s);
+        }
+    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     const auto d = parse(std::string_view(buf, size_t(res.ptr - buf)));

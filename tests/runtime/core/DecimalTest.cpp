@@ -1,6 +1,8 @@
 #include "runtime/core/Decimal.h"
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -379,6 +381,35 @@ TEST(DecimalDouble, AtAScaleAsTheShortestTextRounded)
             const Decimal quick = Decimal::fromDouble(v, scale);
             ASSERT_EQ(text(quick), text(slow)) << v << " @" << scale;
         }
+}
+
+// A double's decimal is its shortest text read, at that text's scale, also where the quick
+// reading of few digits gives way (long fractions, sums, magnitudes past 15 digits, tiny values).
+TEST(DecimalDouble, AsItsShortestTextReads)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 12.25, 1500, 1e5, 1e15, 999999999999999.0, 1e15 - 0.5, 0.1 + 0.2,
+                                  1e-5, 1.5e-7, 1e-300, 4503599627370495.5, 123456789012.345678, 99999999999.995,
+                                  -7.125, 2.675, 1e20, 0.000123456789012345};
+    unsigned long long x = 0x9E3779B97F4A7C15ULL;   // xorshift: the same doubles every run
+    auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const long long n = (long long)(next() % 2000000000000ULL) - 1000000000000LL;
+        values.push_back(double(n) / double(1LL << (next() % 40)));
+        values.push_back(double(n % 100000000) / std::pow(10.0, double(next() % 8)));
+    }
+    for (double v : values) {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v);
+        const Decimal read = *Decimal::parse(std::string_view(buf, size_t(res.ptr - buf)));
+        const Decimal quick = Decimal::fromDouble(v);
+        ASSERT_EQ(quick.coefficient(), read.coefficient()) << buf;
+        ASSERT_EQ(quick.scale(), read.scale()) << buf;
+    }
 }
 
 TEST(DecimalDouble, ToLongLongTruncatesAndSaturates)
