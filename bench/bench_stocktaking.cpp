@@ -8,7 +8,7 @@
 //   one prepared join comparing each line's loss with its stock and the prepared flag update in one
 //   transaction. The stock the review took is put back before each run, on both sides.
 // Every line's rounds alternate the sides (ours, plain, ours, plain), each from the same starting
-// state (no sheet; the counted stock and the sheet not reviewed); the best of five rounds of each
+// state (no sheet; the counted stock and the sheet not reviewed); the best of three rounds of each
 // side counts. After each round the side's result is compared with the other's: the sheet's
 // header and lines (part, unit, shelf, quantities and cost to their scale, stock row), and after a
 // review the warehouse's stock (quantity and value) and the sheet's reviewed flag; a difference
