@@ -1,7 +1,11 @@
 // Numbered saves under contention on PostgreSQL: two processes each saving 500 new customers at
 // once, every save drawing its code inside its transaction (saveRetrying with its usual attempts,
-// next_khbm), against the same 1,000 saved by one process. Prints "ms contention_one <v>",
-// "ms contention_two <v>", "ratio contention_refused <saves refused per 1,000>" (goal 0) and
+// next_khbm), against the same 1,000 saved by one process. The two runs take turns (two, one, two,
+// one: three rounds), each from an empty customer table and with its processes started and
+// connected before the clock starts; the best of each counts. After each run every save not
+// refused must be stored once under a code of its own; else the bench stops non-zero (after one
+// process none may be refused). Prints "ms contention_one <v>", "ms contention_two <v>",
+// "ratio contention_refused <saves refused per 1,000, over all rounds of two>" (goal 0) and
 // "ratio contention_throughput <two / one>" (goal <= 2).
 //
 // It starts a private cluster of its own on a unix socket, as the tests do
@@ -21,6 +25,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace vq;
@@ -147,17 +152,41 @@ int main(int argc, char **argv)
         t.settings = server(socketDir, QString::fromLatin1(Database));
         if (admin.connect(false) == 0 && exec(admin, QStringLiteral("create database %1").arg(QString::fromLatin1(Database)))
             && t.connect() == 0) {
-            const Run one = together(socketDir, 1);
-            if (exec(t, QStringLiteral("delete from tb_zl_khdab"))) {
-                const Run two = together(socketDir, 2);
-                const int stored = t.selectValue(QStringLiteral("select count(distinct fds_khbm) from tb_zl_khdab")).toInt();
+            const int Rounds = bench::sized(3, 1);
+            double oneMs = 1e300, twoMs = 1e300;
+            int refused = 0;
+            // A run from an empty table, its saves checked: each one not refused stored once, codes apart.
+            // A failed check stops the rounds, and the cluster is stopped before the bench ends non-zero.
+            const auto round = [&](int processes) -> std::optional<Run> {
+                if (!exec(t, QStringLiteral("delete from tb_zl_khdab")))
+                    return std::nullopt;
+                const Run run = together(socketDir, processes);
+                QVariantList counts;
+                t.selectInto(QStringLiteral("select count(*), count(distinct fds_khbm) from tb_zl_khdab"), {}, counts);
+                const int rows = counts.value(0).toInt(), codes = counts.value(1).toInt();
+                if (rows != Saves - run.refused || codes != rows || (processes == 1 && run.refused != 0)) {
+                    std::fprintf(stderr, "%d processes: %d customers stored under %d codes, %d saves refused of %d\n", processes, rows,
+                                 codes, run.refused, Saves);
+                    return std::nullopt;
+                }
+                return run;
+            };
+            bool checked = true;
+            for (int r = 0; r < Rounds && checked; ++r) {
+                const std::optional<Run> two = round(2);
+                const std::optional<Run> one = two ? round(1) : std::nullopt;
+                checked = two && one;
+                if (checked) {
+                    twoMs = std::min(twoMs, two->ms);
+                    refused += two->refused;
+                    oneMs = std::min(oneMs, one->ms);
+                }
+            }
+            if (checked)
                 std::printf("ms contention_one %.1f\nms contention_two %.1f\nratio contention_refused %.2f\n"
                             "ratio contention_throughput %.2f\n",
-                            one.ms, two.ms, double(two.refused) * 1000.0 / Saves, two.ms / one.ms);
-                if (stored != Saves - two.refused)
-                    std::fprintf(stderr, "%d customers stored, %d expected\n", stored, Saves - two.refused);
-                rc = 0;
-            }
+                            oneMs, twoMs, double(refused) * 1000.0 / (double(Saves) * Rounds), twoMs / oneMs);
+            rc = checked ? 0 : 1;
         } else {
             std::fprintf(stderr, "connect: %s%s\n", qPrintable(admin.SQLErrText), qPrintable(t.SQLErrText));
         }

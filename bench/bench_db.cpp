@@ -1,6 +1,9 @@
 // The transaction object against the plain database library on the same statements, the same values
-// both ways; five runs, the two sides taking turns, the best of each counts. Prints "ms <name> <v>"
-// for each side and "ratio <name> <ours / raw>".
+// both ways; five rounds, each ours then raw (each side's insert, reads and small statements on a
+// table of its own, made untimed), the best of each counts. After each side's round the rows each
+// read counts and the table it left (every row, amounts at their scale) are compared with the other
+// side's; a difference stops the bench non-zero. Prints "ms <name> <v>" for each side and
+// "ratio <name> <ours / raw>".
 //
 // SQLite (no argument), against plain sqlite3 prepared statements: 200,000 rows of ten columns
 // inserted in one transaction ("insert") and read back ("read" compares with raw reading into the
@@ -27,6 +30,7 @@
 #include "runtime/db/Transaction.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -115,7 +119,43 @@ volatile long long g_sink = 0;
 
 struct Times {
     double insert = 1e30, read = 1e30, readUntyped = 1e30, small = 1e30;
+    // Of the last round: the rows each read gave, and the table left at the end, digested.
+    long long readRows = 0, untypedRows = 0;
+    QByteArray table;
 };
+
+// The table's rows in key order, amounts at their scale, as one digest. `next` steps to the next row
+// and gives its ten column texts.
+QByteArray digestRows(const std::function<bool(QByteArray (&)[10])> &next, long long &rows)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QByteArray row[10];
+    rows = 0;
+    while (next(row)) {
+        for (const QByteArray &c : row) {
+            hash.addData(c);
+            hash.addData("|");
+        }
+        ++rows;
+    }
+    return hash.result().toHex() + ' ' + QByteArray::number(rows);
+}
+
+const char *const DigestSqlite = "select fdi_id, fds_code, fds_name, fds_addr, fds_note, printf('%.2f', fdn_je), printf('%.3f', fdn_sl), "
+                                 "fdi_n, fdt_rq, fdb_flag from t_bench order by fdi_id";
+const char *const DigestPg = "select fdi_id, fds_code, fds_name, fds_addr, fds_note, fdn_je, fdn_sl, fdi_n, "
+                             "to_char(fdt_rq, 'YYYY-MM-DD HH24:MI:SS.MS'), fdb_flag from t_bench order by fdi_id";
+
+// The two sides' last rounds alike: each read's rows and the table left.
+void sameResults(const char *backend, const Times &ours, const Times &raw, long long rows)
+{
+    if (ours.readRows != rows || raw.readRows != rows || raw.untypedRows != rows || ours.table != raw.table) {
+        std::fprintf(stderr, "%s: read %lld rows ours, %lld and %lld raw, of %lld; the table left ours %s, raw %s\n", backend, ours.readRows,
+                     raw.readRows, raw.untypedRows, rows, ours.table.constData(), raw.table.constData());
+        std::exit(1);
+    }
+    std::printf("same %s %lld rows\n", backend, rows);
+}
 
 void keepBest(double &slot, const QElapsedTimer &timer)
 {
@@ -151,9 +191,10 @@ void oursRead(Transaction &t, Times &best)
 {
     QElapsedTimer timer;
     timer.start();
-    long long sum = 0;
+    long long sum = 0, rows = 0;
     auto c = t.open(QString::fromUtf8(Select));
     while (c->fetch() == 0) {
+        ++rows;
         for (int i = 0; i < 10; ++i) {
             const QVariant v = c->value(i);
             sum += v.metaType().id();
@@ -163,6 +204,7 @@ void oursRead(Transaction &t, Times &best)
         fail("ours read", t.SQLErrText);
     g_sink = g_sink + sum;
     keepBest(best.read, timer);
+    best.readRows = rows;
 }
 
 void oursSmall(Transaction &t, int rows, int rounds, Times &best)
@@ -195,6 +237,27 @@ void oursSmall(Transaction &t, int rows, int rounds, Times &best)
 
 // ---- SQLite ------------------------------------------------------------------------------------
 
+// The table in `file` digested, on a connection of its own.
+QByteArray digestSqlite(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, DigestSqlite, -1, &s, nullptr) != SQLITE_OK)
+        fail("digest", QString::fromUtf8(sqlite3_errmsg(db)));
+    long long rows = 0;
+    const QByteArray digest = digestRows([&](QByteArray (&row)[10]) {
+        if (sqlite3_step(s) != SQLITE_ROW)
+            return false;
+        for (int i = 0; i < 10; ++i)
+            row[i] = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+        return true;
+    }, rows);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return digest;
+}
+
 void oursSqlite(const QString &file, const std::vector<Row> &rows, Times &best)
 {
     Transaction t;
@@ -206,6 +269,8 @@ void oursSqlite(const QString &file, const std::vector<Row> &rows, Times &best)
     oursInsert(t, rows, best);
     oursRead(t, best);
     oursSmall(t, int(rows.size()), SqliteRounds, best);
+    t.disconnect();
+    best.table = digestSqlite(file);
 }
 
 void rawSqlite(const QString &file, const std::vector<Row> &rows, Times &best)
@@ -250,10 +315,11 @@ void rawSqlite(const QString &file, const std::vector<Row> &rows, Times &best)
     // is what the transaction object delivers, and into SQLite's own storage types only.
     for (bool typed : {true, false}) {
         timer.restart();
-        long long sum = 0;
+        long long sum = 0, read = 0;
         sqlite3_stmt *sel = nullptr;
         sqlite3_prepare_v2(db, Select, -1, &sel, nullptr);
         while (sqlite3_step(sel) == SQLITE_ROW) {
+            ++read;
             for (int i = 0; i < 10; ++i) {
                 QVariant v;
                 switch (sqlite3_column_type(sel, i)) {
@@ -282,6 +348,7 @@ void rawSqlite(const QString &file, const std::vector<Row> &rows, Times &best)
         sqlite3_finalize(sel);
         g_sink = g_sink + sum;
         keepBest(typed ? best.read : best.readUntyped, timer);
+        (typed ? best.readRows : best.untypedRows) = read;
     }
 
     // The small statements, prepared once each, read into the program's value types.
@@ -329,6 +396,7 @@ void rawSqlite(const QString &file, const std::vector<Row> &rows, Times &best)
     sqlite3_finalize(updateOne);
     sqlite3_finalize(readAlone);
     sqlite3_close_v2(db);
+    best.table = digestSqlite(file);
 }
 
 int runSqlite()
@@ -338,8 +406,9 @@ int runSqlite()
     Times o, r;
     for (int run = 0; run < Runs; ++run) {
         const QString n = QString::number(run);
-        rawSqlite(dir.filePath(QStringLiteral("raw") + n + QStringLiteral(".db")), rows, r);
         oursSqlite(dir.filePath(QStringLiteral("ours") + n + QStringLiteral(".db")), rows, o);
+        rawSqlite(dir.filePath(QStringLiteral("raw") + n + QStringLiteral(".db")), rows, r);
+        sameResults("sqlite", o, r, SqliteRows);
     }
     std::printf("ms raw_insert %.1f\nms ours_insert %.1f\nms raw_read %.1f\nms raw_read_untyped %.1f\nms ours_read %.1f\n"
                 "ms raw_small %.1f\nms ours_small %.1f\n",
@@ -371,6 +440,19 @@ void oursPg(const bench::PgCluster &cluster, const std::vector<Row> &rows, Times
     oursInsert(t, rows, best);
     oursRead(t, best);
     oursSmall(t, int(rows.size()), PgRounds, best);
+    auto c = t.open(QString::fromUtf8(DigestPg));
+    long long read = 0;
+    best.table = digestRows([&](QByteArray (&row)[10]) {
+        if (c->fetch() != 0)
+            return false;
+        for (int i = 0; i < 10; ++i) {
+            const QVariant v = c->value(i);
+            row[i] = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().toString().toUtf8() : v.toString().toUtf8();
+        }
+        return true;
+    }, read);
+    if (t.SQLCode != 100)
+        fail("ours digest", t.SQLErrText);
 }
 
 struct PgResult {
@@ -426,6 +508,7 @@ void rawPg(const bench::PgCluster &cluster, const std::vector<Row> &rows, Times 
         long long sum = 0;
         PgResult res(PQexecParams(c, Select, 0, nullptr, nullptr, nullptr, nullptr, 0));
         expect(c, res, "raw read");
+        (typed ? best.readRows : best.untypedRows) = PQntuples(res.r);
         for (int row = 0, n = PQntuples(res.r); row < n; ++row) {
             for (int i = 0; i < 10; ++i) {
                 const char *t = PQgetvalue(res.r, row, i);
@@ -499,6 +582,20 @@ void rawPg(const bench::PgCluster &cluster, const std::vector<Row> &rows, Times 
     }
     g_sink = g_sink + sum;
     keepBest(best.small, timer);
+    {
+        PgResult res(PQexecParams(c, DigestPg, 0, nullptr, nullptr, nullptr, nullptr, 0));
+        expect(c, res, "raw digest");
+        int row = 0;
+        long long read = 0;
+        best.table = digestRows([&](QByteArray (&out)[10]) {
+            if (row >= PQntuples(res.r))
+                return false;
+            for (int i = 0; i < 10; ++i)
+                out[i] = QByteArray(PQgetvalue(res.r, row, i), PQgetlength(res.r, row, i));
+            ++row;
+            return true;
+        }, read);
+    }
     PQfinish(c);
 }
 
@@ -514,8 +611,9 @@ int runPg()
     const std::vector<Row> rows = makeRows(PgRows);
     Times o, r;
     for (int run = 0; run < Runs; ++run) {
-        rawPg(cluster, rows, r);
         oursPg(cluster, rows, o);
+        rawPg(cluster, rows, r);
+        sameResults("pg", o, r, PgRows);
     }
     cluster.stop();
     std::printf("ms raw_pg_insert %.1f\nms ours_pg_insert %.1f\nms raw_pg_read %.1f\nms raw_pg_read_untyped %.1f\n"

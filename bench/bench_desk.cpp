@@ -22,6 +22,10 @@
 // Every line's rounds alternate the sides (ours, plain, ours, plain), so both meet the disk and the
 // server at the same pace, and events still pending (a repaint a load posted) are handled between
 // rounds, outside the timed spans; before, each side's runs came back to back.
+// The results are compared after the rounds, a difference stopping the bench non-zero: the plain
+// reads run again untimed on the room ours loaded last, its page (receivable, owing to the fen) and
+// reading against the desk's; every collection of each side stored once, a header and its 12
+// lines, each line paying its receivable in full, and the two sides' counts alike.
 // With --pg the same runs on PostgreSQL, on a private cluster of the bench's own (bench_pg.h), and
 // the lines are named pg_<name>: our side connects to it as the program does, the plain side runs
 // the same statements through libpq on a connection of its own (plain_db.h). The plain statements
@@ -30,6 +34,7 @@
 #include "bench_support.h"
 #include "collection_checks.h"
 #include "plain_db.h"
+#include "same_rows.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "finlib/receipts/w_cw_sksj.h"
 #include "fun/globals.h"
@@ -362,9 +367,15 @@ int collectRounds(bench::BenchDatabase &base, Cashier &quiet, w_cw_skgl *w, cons
         "select count(distinct z.fds_sklsh), count(*), sum(case when m.fdn_mxje = y.fdn_ysje then 1 else 0 end) from tb_cw_skzd z "
         "join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh join tb_cw_ysmxb y on y.fds_ysbm = m.fds_ysbm where z.fds_czybm = ? "
         "and z.fds_sklsh not like '999%'", "00000000");
+    // And the plain side's so, its serials being 999....
+    const QVariantList plainStored = rowValues(p,
+        "select count(distinct z.fds_sklsh), count(*), sum(case when m.fdn_mxje = y.fdn_ysje then 1 else 0 end) from tb_cw_skzd z "
+        "join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh join tb_cw_ysmxb y on y.fds_ysbm = m.fds_ysbm where z.fds_czybm = ? "
+        "and z.fds_sklsh like '999%'", "00000000");
     if (stored.value(0).toInt() != saved || stored.value(1).toInt() != saved * Collected
-        || stored.value(2).toInt() != saved * Collected) {
-        std::fprintf(stderr, "collect: stored %s\n", qPrintable(QVariant(stored).toStringList().join(u' ')));
+        || stored.value(2).toInt() != saved * Collected || plainStored != stored) {
+        std::fprintf(stderr, "collect: stored %s, plain %s\n", qPrintable(QVariant(stored).toStringList().join(u' ')),
+                     qPrintable(QVariant(plainStored).toStringList().join(u' ')));
         return 1;
     }
     bench::report(base.line(name).constData(), "ours", oursCollect, plainCollectMs);
@@ -433,7 +444,9 @@ int main(int argc, char **argv)
         QByteArray fc;
         int plainRows = 0;
         QString plainReading;
+        std::vector<QVariantList> plainPage;
         auto plainOpen = [&] {
+            plainPage.clear();
             std::vector<QVariantList> out;
             qRoom.bind(1, fc);
             QByteArray project;
@@ -462,7 +475,7 @@ int main(int argc, char **argv)
             QByteArray reading;
             int rows = 0;
             while (qPage.next()) {
-                out.push_back(rowOf(qPage));
+                plainPage.push_back(rowOf(qPage));
                 if (rows++ == 0)
                     reading = qPage.bytes(9);
             }
@@ -495,8 +508,22 @@ int main(int argc, char **argv)
                              qPrintable(deskReading), qPrintable(t.SQLErrText));
                 return 1;
             }
-            if (plainRows != expect || plainReading.isEmpty())
+            if (plainRows != expect || plainReading.isEmpty()) {
                 std::fprintf(stderr, "plain: %d rows, reading '%s'\n", plainRows, qPrintable(plainReading));
+                return 1;
+            }
+            // The plain reads again, untimed, on the room ours loaded last: the same page and reading.
+            fc = rooms.back();
+            plainOpen();
+            bench::RowLines oursPage, plainLines;
+            for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+                oursPage.push_back(w->dw_1->getItemString(r, QStringLiteral("fds_ysbm")).trimmed() + u'|'
+                                   + w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")).round(2).toString(2));
+            for (const QVariantList &row : plainPage)
+                plainLines.push_back(row.value(10).toString().trimmed() + u'|' + bench::atScale(row.value(7).toString().toUtf8(), 2));
+            oursPage.push_back(deskReading);
+            plainLines.push_back(plainReading);
+            bench::sameRows(line, oursPage, plainLines, false);
             bench::report(base.line(line).constData(), "ours", ours, plain);
         }
 

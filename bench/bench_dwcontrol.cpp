@@ -1,18 +1,27 @@
 // The grid on a large store: opening a 100,000-row grid (first paint) and scrolling to its end
-// (the paint after the jump), each against painting the same visible rows by hand with QPainter.
+// (the paint after the jump), each against painting the same visible rows by hand with QPainter
+// from rows of its own (plain values in a vector, filled alongside the store): the amount written
+// with its thousands and two places and red above 50,000, the date as yyyy-mm-dd, the flag's
+// label, the current row's mark. Each round builds and fills a new grid untimed, then times ours,
+// then the plain side, for the open and again for the jump to the end; the best of five rounds of
+// each side counts. The texts the plain side painted are compared with the grid's own display
+// texts of the same rows; a difference stops the bench non-zero. The page step through the middle
+// is printed alone, ours only.
 // Prints "ms <name> <value>" lines and "ratio grid_open|grid_scroll_to_end <ours / plain>".
 #include "bench_support.h"
+#include "same_rows.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/DwControl.h"
 #include "runtime/ui/Units.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 using namespace vq;
 
@@ -39,31 +48,71 @@ const char *const gridText =
     "column(name=fdb_bs band=detail id=5 x=1550 y=4 width=200 height=64 tabsequence=50 )\n"
     "compute(name=c_mark band=detail x=1760 y=4 width=200 height=64 expression=\"if(getrow() = currentrow(), '▶', '')\" )\n";
 
-double msSince(const QElapsedTimer &t)
+// A row as the plain side holds it.
+struct PlainRow {
+    QString bm, mc;
+    Decimal je;
+    QDate rq;
+    int bs;
+};
+
+// "#,##0.00" by hand: the amount at two places with a comma every three digits.
+QString grouped(const Decimal &d)
 {
-    return double(t.nsecsElapsed()) / 1e6;
+    QString t = d.round(2).toString(2);
+    const bool negative = t.startsWith(u'-');
+    if (negative)
+        t.remove(0, 1);
+    for (qsizetype at = t.indexOf(u'.') - 3; at > 0; at -= 3)
+        t.insert(at, u',');
+    return negative ? u'-' + t : t;
 }
 
-// The plain version: the same visible cells drawn straight from the store with QPainter.
-double plainPaint(const dw::DataStore &s, QImage &img, int firstRow)
+// The cells the plain side paints, kept as their texts for the comparison after the timed rounds.
+using Painted = std::vector<QString>;
+
+// The plain version: the visible rows from `firstRow` on, drawn from the plain rows with QPainter;
+// `current` gets the mark.
+void plainPaint(const std::vector<PlainRow> &rows, QImage &img, int firstRow, int current, Painted &painted)
 {
-    QElapsedTimer t;
-    t.start();
+    painted.clear();
     QPainter p(&img);
     p.fillRect(img.rect(), Qt::white);
     p.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
     const int rowPx = ui::units::toPixelsY(72);
-    const int rows = img.height() / rowPx + 1;
-    for (int i = 0; i < rows && firstRow + i <= s.rowCount(); ++i) {
+    const int visible = img.height() / rowPx + 1;
+    const Decimal red(50000);
+    for (int i = 0; i < visible && firstRow + i <= int(rows.size()); ++i) {
         const int r = firstRow + i;
+        const PlainRow &row = rows[size_t(r - 1)];
         const int y = 16 + i * rowPx;
-        p.drawText(QRect(2, y, 66, rowPx), Qt::AlignVCenter, s.getItemString(r, "fds_bm"));
-        p.drawText(QRect(70, y, 109, rowPx), Qt::AlignVCenter, s.getItemString(r, "fds_mc"));
-        p.drawText(QRect(181, y, 66, rowPx), Qt::AlignVCenter | Qt::AlignRight, s.getItemText(r, "fdn_je"));
-        p.drawText(QRect(249, y, 88, rowPx), Qt::AlignVCenter, s.getItemText(r, "fdd_rq"));
-        p.drawText(QRect(339, y, 44, rowPx), Qt::AlignVCenter, s.getItemText(r, "fdb_bs"));
+        const QString je = grouped(row.je), rq = row.rq.toString(QStringLiteral("yyyy-MM-dd")),
+                      bs = row.bs ? QStringLiteral("是") : QStringLiteral("否");
+        p.setPen(Qt::black);
+        p.drawText(QRect(2, y, 66, rowPx), Qt::AlignVCenter, row.bm);
+        p.drawText(QRect(70, y, 109, rowPx), Qt::AlignVCenter, row.mc);
+        p.setPen(row.je > red ? Qt::red : Qt::black);
+        p.drawText(QRect(181, y, 66, rowPx), Qt::AlignVCenter | Qt::AlignRight, je);
+        p.setPen(Qt::black);
+        p.drawText(QRect(249, y, 88, rowPx), Qt::AlignVCenter, rq);
+        p.drawText(QRect(339, y, 44, rowPx), Qt::AlignVCenter, bs);
+        if (r == current)
+            p.drawText(QRect(385, y, 44, rowPx), Qt::AlignVCenter, QStringLiteral("▶"));
+        painted.push_back(QStringList{QString::number(r), row.bm, row.mc, je, rq, bs}.join(u'|'));
     }
-    return msSince(t);
+}
+
+// The grid's own display texts of the rows the plain side painted.
+bench::RowLines gridTexts(const dw::DataStore &s, const Painted &painted)
+{
+    bench::RowLines out;
+    for (const QString &line : painted) {
+        const int r = line.section(u'|', 0, 0).toInt();
+        out.push_back(QStringList{QString::number(r), s.getItemString(r, "fds_bm"), s.getItemString(r, "fds_mc"), s.getItemText(r, "fdn_je"),
+                                  s.getItemText(r, "fdd_rq"), s.getItemText(r, "fdb_bs")}
+                          .join(u'|'));
+    }
+    return out;
 }
 
 } // namespace
@@ -74,50 +123,80 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int Rows = bench::sized(100000, 500);
+    const int Rounds = bench::sized(5, 1);
 
-    ui::DwControl dw;
-    dw.resize(800, 600);
-    QString error;
-    if (dw.create(QString::fromUtf8(gridText), &error) != 1) {
-        std::fprintf(stderr, "layout: %s\n", qPrintable(error));
+    std::vector<PlainRow> plainRows;
+    plainRows.reserve(size_t(Rows));
+    for (int r = 1; r <= Rows; ++r)
+        plainRows.push_back({QString::number(r), QStringLiteral("房间%1").arg(r), Decimal(r), QDate(2024, 1, 1).addDays(r % 365), r % 2});
+
+    // A new grid of all the rows, not shown yet.
+    std::unique_ptr<ui::DwControl> dw;
+    const auto newGrid = [&] {
+        dw = std::make_unique<ui::DwControl>();
+        dw->resize(800, 600);
+        QString error;
+        if (dw->create(QString::fromUtf8(gridText), &error) != 1) {
+            std::fprintf(stderr, "layout: %s\n", qPrintable(error));
+            std::exit(1);
+        }
+        dw::DataStore *s = dw->dataStore();
+        for (int r = 1; r <= Rows; ++r) {
+            const PlainRow &row = plainRows[size_t(r - 1)];
+            s->insertRow(0);
+            s->setItem(r, "fds_bm", row.bm);
+            s->setItem(r, "fds_mc", row.mc);
+            s->setItem(r, "fdn_je", row.je);
+            s->setItem(r, "fdd_rq", row.rq);
+            s->setItem(r, "fdb_bs", Decimal(row.bs));
+        }
+        s->setRow(1);
+    };
+    const QSize size(800, 600);
+    QImage target(size, QImage::Format_ARGB32_Premultiplied);
+    QImage plain;
+    Painted openPainted, endPainted;
+    double open = 1e300, openPlain = 1e300, end = 1e300, endPlain = 1e300;
+    for (int round = 0; round < Rounds; ++round) {
+        newGrid();
+        QApplication::processEvents();
+        // Opening: the first paint of the grid with all its rows.
+        open = std::min(open, bench::best(1, [] {}, [&] {
+            dw->show();
+            dw->render(&target);
+        }));
+        QApplication::processEvents();
+        plain = QImage(dw->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        openPlain = std::min(openPlain, bench::best(1, [] {}, [&] { plainPaint(plainRows, plain, 1, 1, openPainted); }));
+        QApplication::processEvents();
+        // Scrolling to the end, and the paint that follows; the plain side paints from the row the
+        // grid shows first there.
+        end = std::min(end, bench::best(1, [] {}, [&] {
+            dw->verticalScrollBar()->setValue(dw->verticalScrollBar()->maximum());
+            dw->render(&target);
+        }));
+        const int first = dw->firstVisibleRow();
+        QApplication::processEvents();
+        endPlain = std::min(endPlain, bench::best(1, [] {}, [&] { plainPaint(plainRows, plain, first, 1, endPainted); }));
+        QApplication::processEvents();
+    }
+    bench::sameRows("grid_open", gridTexts(*dw->dataStore(), openPainted), bench::RowLines(openPainted.begin(), openPainted.end()), true);
+    bench::sameRows("grid_scroll_to_end", gridTexts(*dw->dataStore(), endPainted), bench::RowLines(endPainted.begin(), endPainted.end()),
+                    true);
+    if (endPainted.empty() || endPainted.back().section(u'|', 0, 0).toInt() != Rows) {
+        std::fprintf(stderr, "the end: the plain side did not reach row %d\n", Rows);
         return 1;
     }
-    dw::DataStore *s = dw.dataStore();
-    for (int r = 1; r <= Rows; ++r) {
-        s->insertRow(0);
-        s->setItem(r, "fds_bm", QString::number(r));
-        s->setItem(r, "fds_mc", QStringLiteral("房间%1").arg(r));
-        s->setItem(r, "fdn_je", Decimal(r));
-        s->setItem(r, "fdd_rq", QDate(2024, 1, 1).addDays(r % 365));
-        s->setItem(r, "fdb_bs", Decimal(r % 2));
-    }
-    s->setRow(1);
-    QImage target(dw.size(), QImage::Format_ARGB32_Premultiplied);
-
-    // Opening: the first paint of the grid with all its rows.
-    QElapsedTimer t;
-    t.start();
-    dw.show();
-    dw.render(&target);
-    const double open = msSince(t);
-    QImage plain(dw.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    const double openPlain = plainPaint(*s, plain, 1);
-
-    // Scrolling to the end, and the paint that follows.
-    t.restart();
-    dw.verticalScrollBar()->setValue(dw.verticalScrollBar()->maximum());
-    dw.render(&target);
-    const double end = msSince(t);
-    const double endPlain = plainPaint(*s, plain, Rows - 30);
 
     // Paging through the middle: the average paint of one page step.
-    t.restart();
     const int Steps = bench::sized(50, 5);
-    for (int i = 0; i < Steps; ++i) {
-        dw.verticalScrollBar()->setValue(dw.verticalScrollBar()->maximum() / 2 + i * dw.verticalScrollBar()->pageStep());
-        dw.render(&target);
-    }
-    const double page = msSince(t) / Steps;
+    QScrollBar *bar = dw->verticalScrollBar();
+    const double page = bench::best(1, [] {}, [&] {
+        for (int i = 0; i < Steps; ++i) {
+            bar->setValue(bar->maximum() / 2 + i * bar->pageStep());
+            dw->render(&target);
+        }
+    }) / Steps;
 
     std::printf("ms open_100k_grid %.2f\n", open);
     std::printf("ms open_plain_paint %.2f\n", openPlain);

@@ -3,6 +3,9 @@
 //   1,000,000 record rows in its twelve tables, from the Yes of the question to the rebuilt tree,
 //   against the thirteen plain prepared deletes in one transaction. The rebuild of the tree (1,000
 //   pieces of the site) is printed apart as ms equipment_delete_tree_rebuild.
+// Each round puts the piece and its 500 rows back untimed before each side's delete. After each
+// delete the piece and its rows must be gone and every other piece and row left (the pieces and
+// the rows of each table counted the same after both sides); else the bench stops non-zero.
 // Prints "ms <name>_<side> <v>" and "ratio equipment_delete <ours / plain>"; the best of rounds that
 // alternate the sides counts. Goal: <= 2.
 #include "bench_support.h"
@@ -122,6 +125,16 @@ public:
     }
 };
 
+// What is left after a delete: the pieces, then each table's rows, then the measured piece's rows.
+QString leftAfter(Transaction &t)
+{
+    QStringList out{t.selectValue(QStringLiteral("select count(*) from tb_sb_sbdab")).toString()};
+    for (const auto &table : kTables)
+        out << t.selectValue(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table[0]))).toString();
+    out << t.selectValue(QStringLiteral("select count(*) from tb_sb_sbdab where fds_sbbm = ?"), {QString::fromLatin1(kMeasured)}).toString();
+    return out.join(u' ');
+}
+
 long long rowsOf(Transaction &t, const QByteArray &code)
 {
     long long n = 0;
@@ -203,8 +216,15 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "not deleted\n");
             return 1;
         }
+        const QString oursLeft = leftAfter(t);
         plain = std::min(plain, bench::best(1, [&] { addMeasured(db); }, plainDelete));
+        const QString plainLeft = leftAfter(t);
+        if (plainLeft != oursLeft || rowsOf(t, kMeasured) != 0) {
+            std::fprintf(stderr, "equipment_delete: ours left %s, plain %s\n", qPrintable(oursLeft), qPrintable(plainLeft));
+            return 1;
+        }
     }
+    std::printf("same equipment_delete %d pieces\n", Pieces - 1);
     bench::report("equipment_delete", "window", ours, plain);
     // What of the window's side is the tree's rebuild after the delete, which the plain side has none of.
     const double tree = bench::best(3, [] {}, [&] { w->tv_1->trigger(QStringLiteral("ue_refresh")); });

@@ -4,12 +4,17 @@
 //   ones its rows name), against a hand-written read of the room's ties (its registrations and
 //   leases) with their accounts and names. The layout's own statement read plainly ("ms
 //   payer_list_same") is printed beside it: a ratio against it would measure our cursor alone, not
-//   the payer view the sheet has to read;
+//   the payer view the sheet has to read.
+//   Every room's payers (room and account) are compared after the timed rounds, ours against the
+//   ties' read; a difference stops the bench non-zero;
 // - fee_batch: the chooser's OK on 5,000 rooms (five buildings) for one formula item paid by each
 //   room's owner (payers found, charges priced, rows written in one transaction), against the same
-//   statements written plainly: the rooms' owners read from the payer view 500 rooms at a time, the
-//   item's type and rounding rule and the standard's rule text one read each, the rooms' areas in
-//   one read, then one prepared upsert per row in one transaction.
+//   work written plainly over the base tables: the rooms' owners (a live owner's registration on
+//   the room with its customer's live accounts) read 500 rooms at a time, the item's type and
+//   rounding rule and the standard's rule text one read each, the rooms' areas in one read, then
+//   one prepared upsert per row in one transaction. Each round starts from no charge rows; the rows
+//   each side wrote (room, item, standard, amount to the fen, payer) are compared, and a
+//   difference stops the bench non-zero.
 // Prints "ms <name>_<side> <v>" and "ratio payer_list|fee_batch <ours / plain>"; the best of five
 // alternated rounds of each side counts. Goal: <= 2 each.
 // Every line's rounds alternate the sides (ours, plain, ours, plain), so both meet the disk at the
@@ -23,6 +28,7 @@
 #include "bench_pg.h"
 #include "bench_support.h"
 #include "plain_db.h"
+#include "same_rows.h"
 #include "fun/conditions/conditions.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
@@ -170,10 +176,26 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         plainSame = std::min(plainSame, bench::best(1, [] {}, [&] { readPayers(same, sameRows); }));
     }
-    if (oursRows != sameRows)
-        std::fprintf(stderr, "payer_list: %ld rows against %ld through the same statement\n", oursRows, sameRows);
-    if (oursRows != plainRows)
-        std::fprintf(stderr, "payer_list: %ld rows against %ld\n", oursRows, plainRows);
+    if (oursRows != sameRows || oursRows != plainRows) {
+        std::fprintf(stderr, "payer_list: %ld rows, %ld through the same statement, %ld by hand\n", oursRows, sameRows, plainRows);
+        return 1;
+    }
+    // Untimed: each room's payers on both sides, room and account.
+    {
+        bench::RowLines oursPayers, plainPayers;
+        for (const QString &r : rooms) {
+            gf_setwhere(&payers, payerCondition, {r, r});
+            for (int i = 1; i <= payers.rowCount(); ++i)
+                oursPayers.push_back(r + u'|' + payers.getItemString(i, QStringLiteral("fds_zhbm")).trimmed());
+            const QByteArray code = r.toUtf8();
+            ties.bind(1, code);
+            ties.bind(2, code);
+            while (ties.next())
+                plainPayers.push_back(r + u'|' + ties.text(0).trimmed());
+            ties.reset();
+        }
+        bench::sameRows("payer_list", oursPayers, plainPayers, false);
+    }
     std::printf("ms %s %.3f\n", base.line("payer_list_same").constData(), plainSame);
     bench::report(base.line("payer_list").constData(), "ours", ours, plain, 3);
 
@@ -202,8 +224,9 @@ int main(int argc, char **argv)
     QByteArray marks;
     for (int i = 0; i < 500; ++i)
         marks += i ? ", ?" : "?";
-    PlainStatement owners(p, "select distinct fds_fcbm, fds_zhbm from v_zl_khzhb where fds_fcbm in (" + marks + ") "
-                             "and fdb_lskh = 0 and fdb_scbs = 0 and fds_rzlx = ?");
+    // A room's owners: the live accounts of the customers with a live registration of that kind on it.
+    PlainStatement owners(p, "select distinct r.fds_fcbm, z.fds_zhbm from tb_zl_rzdjb r join tb_zl_khzhb z on z.fds_khbm = r.fds_khbm "
+                             "where r.fds_fcbm in (" + marks + ") and r.fdb_scbs = 0 and z.fdb_scbs = 0 and r.fds_rzlx = ?");
     PlainStatement itemRow(p, "select fds_fylx, fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?");
     PlainStatement standardRow(p, "select fdb_sffs, fdn_qfje, fds_qfgs from tb_zl_fybzb where fds_fybzbm = ?");
     PlainStatement area(p, "select fds_fcbm, fdn_jzmj from tb_zl_fczlb where " + inRooms.sql.toUtf8());
@@ -226,16 +249,17 @@ int main(int argc, char **argv)
             }
             s->reset();
         }
-        QHash<QString, double> areaOf;
+        QHash<QString, Decimal> areaOf;
         area.bind(1, roomList);
         while (area.next())
-            areaOf.insert(area.text(0), area.text(1).toDouble());
+            areaOf.insert(area.text(0), Decimal::parse(area.text(1)).value_or(Decimal()));
         area.reset();
+        const Decimal rate = *Decimal::parse(QStringLiteral("1.5"));
         p.begin();
         for (const QString &r : std::as_const(setting.rooms)) {
             const QByteArray code = r.toUtf8();
             const QStringList payers = ownersOf.value(r);
-            const Decimal amount = (*Decimal::parse(QString::number(areaOf.value(r))) * *Decimal::parse(QStringLiteral("1.5"))).round(2);
+            const Decimal amount = (areaOf.value(r) * rate).round(2);
             insert.bind(1, code + "001001004");
             insert.bind(2, code);
             insert.bind(3, "001001004");
@@ -247,15 +271,34 @@ int main(int argc, char **argv)
         p.commit();
     };
     PlainStatement clear(p, "delete from tb_zl_fcfyb");
+    // The rows a side wrote, read untimed after its round.
+    PlainStatement written(p, "select fds_fcbm, fds_ejfybm, fds_fybzbm, fdn_je, fds_zhbm from tb_zl_fcfyb");
+    const auto writtenRows = [&] {
+        bench::RowLines lines;
+        while (written.next())
+            lines.push_back(QStringList{written.text(0).trimmed(), written.text(1).trimmed(), written.text(2).trimmed(),
+                                        QString::fromLatin1(bench::yuan(written.fen(3))), written.text(4).trimmed()}
+                                .join(u'|'));
+        written.reset();
+        return lines;
+    };
     double batch = 1e300, batchPlain = 1e300;
+    bench::RowLines oursWritten, plainWritten;
     for (int r = 0; r < Rounds; ++r) {
         clear.run();
         QApplication::processEvents();
         batch = std::min(batch, bench::best(1, [] {}, oursBatch));
+        oursWritten = writtenRows();
         clear.run();
         QApplication::processEvents();
         batchPlain = std::min(batchPlain, bench::best(1, [] {}, plainBatch));
+        plainWritten = writtenRows();
     }
+    if (oursWritten.size() != size_t(BatchRooms)) {
+        std::fprintf(stderr, "fee_batch: %d rows written, %d rooms\n", int(oursWritten.size()), BatchRooms);
+        return 1;
+    }
+    bench::sameRows("fee_batch", oursWritten, plainWritten, false);
     bench::report(base.line("fee_batch").constData(), "ours", batch, batchPlain);
     }
     t.disconnect();

@@ -3,15 +3,18 @@
 // - document_save: a new 200-line purchase receipt saved from the sheet (the checks, the key, the
 //   number's duplicate and approval tests read again in the transaction, the line codes, the
 //   writes, the commit), against prepared reads of the same codes and counts and the inserts of
-//   the header and its lines in one transaction.
+//   the header and its lines in one transaction. Each round types a new document in untimed and
+//   saves it, then the plain side saves the next; the last document of each side is compared
+//   (its header's warehouse and supplier, each line's part, quantity, price and amount to their
+//   scale), a difference stopping the bench non-zero.
 // - part_search: the part search in stock mode over 50,000 parts stocked in 10 warehouses (500,000
 //   stock rows), a part-number search in one warehouse. The stock list reads the stock and parts
 //   views of our schema, so the plain side reads the base tables by hand: one prepared grouped
 //   statement of the matching parts' stock there, stepped through. Both lists are compared (order,
 //   part, shelf, stock, locked, cost, value and price to their scale); a difference stops the
 //   bench non-zero.
-// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts
-// (part_search's rounds alternate the sides). Goal: <= 2 each.
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of five rounds of each
+// side counts, every line's rounds alternating the sides (ours, plain, ours, plain). Goal: <= 2 each.
 #include "bench_support.h"
 #include "same_rows.h"
 #include "fun/globals.h"
@@ -183,42 +186,6 @@ int main(int argc, char **argv)
     // ---- document_save: each run a new document of 200 lines, typed in untimed.
     const Decimal qty = Decimal::fromString(QStringLiteral("3.333"));
     const Decimal price = Decimal::fromString(QStringLiteral("1.1"));
-    int saved = 0;
-    const double ours = bench::best(Runs, [&] {
-        w->ib_need_save = false;
-        w->trigger(QStringLiteral("ue_action_new"));
-        ui::DwControl *h = w->dw_1;
-        h->setItem(1, QStringLiteral("fds_ckbm"), QStringLiteral("00101"));
-        h->setItem(1, QStringLiteral("fds_gysbm"), QStringLiteral("00001"));
-        h->setItem(1, QStringLiteral("fds_fplx"), QStringLiteral("048001"));
-        h->setItem(1, QStringLiteral("fds_cgybm"), QStringLiteral("B1"));
-        dw::DataStore *l = w->dw_2->dataStore();
-        for (int i = 1; i <= LinesEach; ++i) {
-            const int r = i == 1 ? 1 : l->insertRow(0);
-            l->setItem(r, QStringLiteral("fds_wlbm"), QString::fromLatin1(code(i, 8)));
-            l->setItem(r, QStringLiteral("fdn_rcsl"), QVariant::fromValue(qty));
-            l->setItem(r, QStringLiteral("fdn_wljj"), QVariant::fromValue(price));
-            l->setItem(r, QStringLiteral("fdn_je"), QVariant::fromValue(qty * price));
-        }
-        w->ib_need_save = true;
-    }, [&] {
-        w->trigger(QStringLiteral("ue_action_save"));
-        if (w->ib_need_save) {
-            std::fprintf(stderr, "save: %s\n", qPrintable(t.SQLErrText));
-            std::exit(1);
-        }
-        ++saved;
-    });
-    const QByteArray key = "001" + today + code(saved, 4);
-    sqlite3_stmt *n = nullptr;
-    sqlite3_prepare_v2(db, "select count(*) from tb_kcgl_rckmx where fds_rckdbm = ?", -1, &n, nullptr);
-    bindText(n, 1, key);
-    if (sqlite3_step(n) != SQLITE_ROW || sqlite3_column_int(n, 0) != LinesEach) {
-        std::fprintf(stderr, "the last document holds %d lines\n", sqlite3_column_int(n, 0));
-        return 1;
-    }
-    sqlite3_finalize(n);
-
     // The plain side: the codes and counts the save reads, then the header and its lines.
     sqlite3_stmt *maxKey = nullptr, *maxNumber = nullptr, *same = nullptr, *stored = nullptr, *header = nullptr, *line = nullptr;
     sqlite3_prepare_v2(db, "select max(fds_rckdbm) from tb_kcgl_rckzd where fds_rckdbm like ?", -1, &maxKey, nullptr);
@@ -238,9 +205,38 @@ int main(int argc, char **argv)
         sqlite3_reset(s);
         return v;
     };
+    int saved = 0;
+    QString oursKey;
+    const auto typeDocument = [&] {
+        w->ib_need_save = false;
+        w->trigger(QStringLiteral("ue_action_new"));
+        ui::DwControl *h = w->dw_1;
+        h->setItem(1, QStringLiteral("fds_ckbm"), QStringLiteral("00101"));
+        h->setItem(1, QStringLiteral("fds_gysbm"), QStringLiteral("00001"));
+        h->setItem(1, QStringLiteral("fds_fplx"), QStringLiteral("048001"));
+        h->setItem(1, QStringLiteral("fds_cgybm"), QStringLiteral("B1"));
+        dw::DataStore *l = w->dw_2->dataStore();
+        for (int i = 1; i <= LinesEach; ++i) {
+            const int r = i == 1 ? 1 : l->insertRow(0);
+            l->setItem(r, QStringLiteral("fds_wlbm"), QString::fromLatin1(code(i, 8)));
+            l->setItem(r, QStringLiteral("fdn_rcsl"), QVariant::fromValue(qty));
+            l->setItem(r, QStringLiteral("fdn_wljj"), QVariant::fromValue(price));
+            l->setItem(r, QStringLiteral("fdn_je"), QVariant::fromValue(qty * price));
+        }
+        w->ib_need_save = true;
+    };
+    const auto saveDocument = [&] {
+        w->trigger(QStringLiteral("ue_action_save"));
+        if (w->ib_need_save) {
+            std::fprintf(stderr, "save: %s\n", qPrintable(t.SQLErrText));
+            std::exit(1);
+        }
+        ++saved;
+    };
     int plainSaved = 0;
+    QByteArray plainKey;
     const QByteArray amount = (qty * price).toString().toUtf8();
-    const double plain = bench::best(Runs, [] {}, [&] {
+    const auto plainSave = [&] {
         exec(db, "begin immediate");
         bindText(maxNumber, 1, "R" + today + "%");
         const QString lastNumber = one(maxNumber);
@@ -271,9 +267,35 @@ int main(int argc, char **argv)
         bench::step(db, header);
         exec(db, "commit");
         ++plainSaved;
-    });
+        plainKey = k;
+    };
+    double ours = 1e300, plain = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        QApplication::processEvents();
+        ours = std::min(ours, bench::best(1, typeDocument, saveDocument));
+        oursKey = w->dw_1->getItemString(1, QStringLiteral("fds_rckdbm")).trimmed();
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, [] {}, plainSave));
+    }
     for (sqlite3_stmt *s : {maxKey, maxNumber, same, stored, header, line})
         sqlite3_finalize(s);
+    // The last document of each side: its header, then its lines by part.
+    const auto document = [&](const QByteArray &k) {
+        bench::PlainRows head(db, "select fds_ckbm, fds_gysbm, fds_fplx, fds_cgybm, fds_rcklx from tb_kcgl_rckzd where fds_rckdbm = ?", {k});
+        head.read();
+        bench::PlainRows lines(db, "select fds_wlbm, fdn_rcsl, fdn_wljj, fdn_je from tb_kcgl_rckmx where fds_rckdbm = ? order by fds_wlbm", {k});
+        lines.read();
+        bench::RowLines out = bench::plainLines(head.rows, {0, 1, 2, 3, 4}, {});
+        const bench::RowLines l = bench::plainLines(lines.rows, {0}, {{1, 3}, {2, 2}, {3, 2}});
+        out.insert(out.end(), l.begin(), l.end());
+        return out;
+    };
+    const bench::RowLines oursDocument = document(oursKey.toUtf8()), plainDocument = document(plainKey);
+    if (saved != Runs || plainSaved != Runs || oursDocument.size() != size_t(1 + LinesEach)) {
+        std::fprintf(stderr, "document_save: %d saved, %d plain, the last document of %d rows\n", saved, plainSaved, int(oursDocument.size()));
+        return 1;
+    }
+    bench::sameRows("document_save", oursDocument, plainDocument, true);
     bench::report("document_save", "sheet", ours, plain);
 
     // ---- part_search: the part numbers containing "12" in warehouse 00105.

@@ -8,14 +8,18 @@
 //   commit, the saved row read into the list and the detail form with its aliases), against
 //   the same checks (the duplicate count and the stock method) before the transaction and again
 //   in it, the key, the insert and the commit, all prepared, and the same rows read back.
-// Prints "ms <name>_<side> <v>" and "ratio subtree_parts|part_save <ours / plain>"; the best of a
-// few runs counts. Goal: <= 2 each. "--saves N" saves N parts on each side (for a profile).
+// Prints "ms <name>_<side> <v>" and "ratio subtree_parts|part_save <ours / plain>"; the best of
+// five rounds of each side counts. Goal: <= 2 each. "--saves N" saves N parts on each side (for a
+// profile). The subtree's rounds alternate the sides too, each round on a top-level category not
+// chosen before, the same one on both sides: the children (name and expand mark) and the subtree's
+// parts (key) of each round are compared, a difference stopping the bench non-zero.
 // The saves' rounds alternate the sides (one of ours, then one plain), so both commits meet the disk
 // at the same pace: back to back a commit's sync is about three times quicker. Before each save the
 // events still pending are run, outside the span: the list's repaint that the previous save posted
 // belongs to that save, not to the next one's modal loop; and the entry's own activation, still
 // pending when the responder is called, runs before the part is typed, as it does for an operator.
 #include "bench_support.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "rentlib/common/uo_cmd_pic.h"
@@ -30,6 +34,7 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -145,17 +150,6 @@ int main(int argc, char **argv)
     const int subtree = (1 + ChildrenEach) * PartsEach;
 
     // ---- subtree_parts: each run a top-level category not chosen before.
-    int top = 0;
-    const double oursSubtree = bench::best(Runs, [&] { ++top; }, [&] {
-        const long h = bench::treeChild(*tv, root, [&](const ui::TreeViewItem &i) { return i.data.toString() == QString::fromLatin1(code(top, 3)); });
-        tv->trigger(QStringLiteral("clicked"), {qlonglong(h)});
-        tv->selectItem(h);
-        QApplication::processEvents();
-        if (tv->childCount(h) != ChildrenEach || w->dw_1->rowCount() != subtree) {
-            std::fprintf(stderr, "category %d: %d children, %d parts\n", top, tv->childCount(h), w->dw_1->rowCount());
-            std::exit(1);
-        }
-    });
     sqlite3_stmt *children = nullptr, *marks = nullptr, *key = nullptr, *parts = nullptr;
     sqlite3_prepare_v2(db, "select fds_flbm, fds_flmc, fds_fjbm from tb_zl_pzflb where fdb_scbs = 0 and length(fds_fjbm) = ? and "
                            "fds_fjbm >= ? and fds_fjbm <= ? and substr(fds_fjbm, 1, ?) = ? order by fds_fjbm", -1, &children, nullptr);
@@ -173,19 +167,50 @@ int main(int argc, char **argv)
         sqlite3_bind_int(s, first + 2, int(fjbm.size()));
         bindText(s, first + 3, fjbm);
     };
+    int top = 0;
+    long chosen = 0;
+    const auto oursSubtree = [&] {
+        const long h = bench::treeChild(*tv, root, [&](const ui::TreeViewItem &i) { return i.data.toString() == QString::fromLatin1(code(top, 3)); });
+        tv->trigger(QStringLiteral("clicked"), {qlonglong(h)});
+        tv->selectItem(h);
+        chosen = h;
+        QApplication::processEvents();
+        if (tv->childCount(h) != ChildrenEach || w->dw_1->rowCount() != subtree) {
+            std::fprintf(stderr, "category %d: %d children, %d parts\n", top, tv->childCount(h), w->dw_1->rowCount());
+            std::exit(1);
+        }
+    };
+    // Ours of the round just timed, read untimed: the children with their marks, the parts' keys.
+    bench::RowLines oursRound, plainRound;
+    const auto oursRows = [&] {
+        oursRound.clear();
+        for (long c = tv->findItem(ui::TreeNavigation::ChildTreeItem, chosen); c > 0; c = tv->findItem(ui::TreeNavigation::NextTreeItem, c)) {
+            ui::TreeViewItem item;
+            tv->getItem(c, item);
+            oursRound.push_back(item.label.trimmed() + (item.children ? QStringLiteral("|+") : QStringLiteral("|")));
+        }
+        bench::RowLines keys;
+        for (int r = 1; r <= w->dw_1->rowCount(); ++r)
+            keys.push_back(w->dw_1->getItemString(r, QStringLiteral("fds_wlbm")).trimmed());
+        std::sort(keys.begin(), keys.end());
+        oursRound.insert(oursRound.end(), keys.begin(), keys.end());
+    };
     int plainTop = 0;
-    const double plainSubtree = bench::best(Runs, [&] { ++plainTop; seen.clear(); }, [&] {
+    std::vector<QString> partKeys, plainChildren;
+    const auto plainSubtree = [&] {
         const QByteArray fjbm = code(plainTop, 3);
         sqlite3_bind_int(children, 1, 6);
         range(children, 2, fjbm);
         int n = 0;
         while (sqlite3_step(children) == SQLITE_ROW) {
             const QByteArray child = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(children, 2)));
-            seen.push_back(bench::text(children, 1));
+            const QString name = bench::text(children, 1);
             range(marks, 1, child);
             bindText(marks, 5, child);
+            int below = 0;
             if (sqlite3_step(marks) == SQLITE_ROW)
-                seen.push_back(QString::number(sqlite3_column_int(marks, 0)));
+                below = sqlite3_column_int(marks, 0);
+            plainChildren.push_back(name.trimmed() + (below > 0 ? QStringLiteral("|+") : QStringLiteral("|")));
             sqlite3_reset(marks);
             ++n;
         }
@@ -197,7 +222,8 @@ int main(int argc, char **argv)
         range(parts, 1, fjbm);
         int rows = 0;
         while (sqlite3_step(parts) == SQLITE_ROW) {
-            for (int col = 0; col < sqlite3_column_count(parts); ++col)
+            partKeys.push_back(bench::text(parts, 0).trimmed());
+            for (int col = 1; col < sqlite3_column_count(parts); ++col)
                 seen.push_back(bench::text(parts, col));
             ++rows;
         }
@@ -206,8 +232,26 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "plain: %d children, %d parts\n", n, rows);
             std::exit(1);
         }
-    });
-    bench::report("subtree_parts", "catalogue", oursSubtree, plainSubtree);
+    };
+    double oursSubtreeMs = 1e300, plainSubtreeMs = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        QApplication::processEvents();
+        oursSubtreeMs = std::min(oursSubtreeMs, bench::best(1, [&] { ++top; }, oursSubtree));
+        oursRows();
+        QApplication::processEvents();
+        plainSubtreeMs = std::min(plainSubtreeMs, bench::best(1, [&] {
+            ++plainTop;
+            seen.clear();
+            partKeys.clear();
+            plainChildren.clear();
+        }, plainSubtree));
+        // The children as read, then the parts' keys in order.
+        plainRound.assign(plainChildren.begin(), plainChildren.end());
+        std::sort(partKeys.begin(), partKeys.end());
+        plainRound.insert(plainRound.end(), partKeys.begin(), partKeys.end());
+        bench::sameRows("subtree_parts", oursRound, plainRound, true);
+    }
+    bench::report("subtree_parts", "catalogue", oursSubtreeMs, plainSubtreeMs);
 
     // ---- part_save: a new part under the chosen category, timed from OK to the list's row copy.
     int made = 0;
@@ -303,6 +347,25 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         plainBest = std::min(plainBest, bench::best(1, [] {}, plainSave));
     }
+    // Each side's parts stored once each, the last of each alike in its unit, ratio, flags and site.
+    const auto savedParts = [&](const QByteArray &prefix, const QByteArray &last) {
+        bench::PlainRows n(db, "select count(*) from tb_zl_wlml where fds_wlbh like ?", {prefix + "%"});
+        n.read();
+        bench::PlainRows row(db, "select fds_ckdw, fdn_dwsl, fdb_zzbs, fdb_tybs, fdb_scbs, fds_ywdbm from tb_zl_wlml where fds_wlbh = ?",
+                             {last});
+        row.read();
+        bench::RowLines out = bench::plainLines(n.rows, {0}, {});
+        const bench::RowLines r = bench::plainLines(row.rows, {0, 5}, {{1, 2}, {2, 0}, {3, 0}, {4, 0}});
+        out.insert(out.end(), r.begin(), r.end());
+        return out;
+    };
+    const bench::RowLines oursParts = savedParts("NEW", "NEW" + QByteArray::number(made)),
+                          plainParts = savedParts("PLAIN", "PLAIN" + QByteArray::number(plainMade));
+    if (made != saves || oursParts.size() != 2 || oursParts.front() != QString::number(saves)) {
+        std::fprintf(stderr, "part_save: %d typed, %s\n", made, qPrintable(QStringList(oursParts.begin(), oursParts.end()).join(u' ')));
+        return 1;
+    }
+    bench::sameRows("part_save", oursParts, plainParts, true);
     bench::report("part_save", "catalogue", oursBest, plainBest);
     for (sqlite3_stmt *s : {children, marks, key, parts, dup, method, maxKey, insert, one, aliases})
         sqlite3_finalize(s);

@@ -7,9 +7,15 @@
 //   losses against the stock, the reviewed flag stored, which posts the losses, the commit), against
 //   one prepared join comparing each line's loss with its stock and the prepared flag update in one
 //   transaction. The stock the review took is put back before each run, on both sides.
-// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>"; the best of a few runs counts.
-// Goal: <= 2 each.
+// Every line's rounds alternate the sides (ours, plain, ours, plain), each from the same starting
+// state (no sheet; the counted stock and the sheet not reviewed); the best of three rounds of each
+// side counts. After each round the side's result is compared with the other's: the sheet's
+// header and lines (part, unit, shelf, quantities and cost to their scale, stock row), and after a
+// review the warehouse's stock (quantity and value) and the sheet's reviewed flag; a difference
+// stops the bench non-zero.
+// Prints "ms <name>_<side> <v>" and "ratio <name> <ours / plain>". Goal: <= 2 each.
 #include "bench_support.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "invlib/stocktaking/w_kcgl_ckxz.h"
@@ -116,23 +122,25 @@ int main(int argc, char **argv)
         exec(db, "delete from tb_kcgl_pdmxb");
         exec(db, "delete from tb_kcgl_pdb");
     };
-    const double ours = bench::best(Runs, [&] {
-        empty();
-        w->ib_need_save = false;
-    }, [&] {
+    const auto oursGenerate = [&] {
         w->trigger(QStringLiteral("ue_action_new"));
         if (w->ib_need_save || w->dw_2->rowCount() != Rows) {
             std::fprintf(stderr, "generate: %d lines, %s\n", w->dw_2->rowCount(), qPrintable(t.SQLErrText));
             std::exit(1);
         }
-    });
-    sqlite3_stmt *n = bench::prepare(db, "select count(*) from tb_kcgl_pdmxb where fds_pdbm = ?");
-    bindText(n, 1, key);
-    if (sqlite3_step(n) != SQLITE_ROW || sqlite3_column_int(n, 0) != Rows) {
-        std::fprintf(stderr, "the sheet holds %d lines\n", sqlite3_column_int(n, 0));
-        return 1;
-    }
-    sqlite3_reset(n);
+    };
+    // The sheet as stored, read untimed after a side's round.
+    const auto sheet = [&] {
+        bench::PlainRows head(db, "select fds_pdbh, fds_ckbm, fds_pdr, fdb_fhbz, fds_ywdbm from tb_kcgl_pdb where fds_pdbm = ?", {key});
+        head.read();
+        bench::PlainRows lines(db, "select fds_kcbm, fds_wlbm, fds_wldw, fds_hw, fds_ywdbm, fdn_zcsl, fdn_scsl, fdn_cbdj, fdn_kcje "
+                                   "from tb_kcgl_pdmxb where fds_pdbm = ? order by fds_kcbm", {key});
+        lines.read();
+        bench::RowLines out = bench::plainLines(head.rows, {0, 1, 2, 3, 4}, {});
+        const bench::RowLines l = bench::plainLines(lines.rows, {0, 1, 2, 3, 4}, {{5, 3}, {6, 3}, {7, 2}, {8, 2}});
+        out.insert(out.end(), l.begin(), l.end());
+        return out;
+    };
 
     // The plain side: the stock with its parts in one read, then the header and the lines.
     sqlite3_stmt *join = bench::prepare(db, "select k.fds_kcbm, k.fds_wlbm, k.fdn_kcsl, k.fdn_cbdj, k.fdn_kcje, k.fds_hw, w.fds_wlbh, w.fds_wlmc, "
@@ -142,7 +150,7 @@ int main(int argc, char **argv)
                                               "fds_czybm, fds_ywdbm) values (?, ?, '00101', ?, '超级用户', 0, ?, '00000000', '001')");
     sqlite3_stmt *line = bench::prepare(db, "insert into tb_kcgl_pdmxb (fds_mxbm, fds_pdbm, fds_wlbm, fds_wldw, fds_hw, fdn_zcsl, fdn_scsl, "
                                             "fdn_cbdj, fdn_kcje, fds_kcbm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '001')");
-    const double plain = bench::best(Runs, empty, [&] {
+    const auto plainGenerate = [&] {
         exec(db, "begin immediate");
         bindText(join, 1, "00101");
         int i = 0;
@@ -170,7 +178,23 @@ int main(int argc, char **argv)
         bindText(header, 4, now);
         bench::step(db, header);
         exec(db, "commit");
-    });
+    };
+    double ours = 1e300, plain = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        QApplication::processEvents();
+        ours = std::min(ours, bench::best(1, [&] {
+            empty();
+            w->ib_need_save = false;
+        }, oursGenerate));
+        const bench::RowLines oursSheet = sheet();
+        if (oursSheet.size() != size_t(1 + Rows)) {
+            std::fprintf(stderr, "the sheet holds %d rows\n", int(oursSheet.size()));
+            return 1;
+        }
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, empty, plainGenerate));
+        bench::sameRows("sheet_generate", oursSheet, sheet(), true);
+    }
     for (sqlite3_stmt *s : {header, line})
         sqlite3_finalize(s);
     bench::report("sheet_generate", "sheet", ours, plain);
@@ -188,25 +212,31 @@ int main(int argc, char **argv)
         exec(db, "insert into tb_kcgl_kcb select * from temp.kcb_counted");
         exec(db, "update tb_kcgl_pdb set fdb_fhbz = 0, fdd_fhrq = null");
     };
-    const double oursReview = bench::best(Runs, [&] {
-        uncounted();
-        h->setItem(1, QStringLiteral("fdb_fhbz"), 0);
-        h->resetUpdate();
-        w->ib_need_save = false;
-    }, [&] {
+    const auto oursReview = [&] {
         w->pb_8->click();
         if (h->getItemNumber(1, QStringLiteral("fdb_fhbz")) != Decimal(1)) {
             std::fprintf(stderr, "review: not reviewed, %s\n", qPrintable(t.SQLErrText));
             std::exit(1);
         }
-    });
+    };
+    // The warehouse's stock and the sheet's flag after a review, read untimed.
+    const auto reviewed = [&] {
+        bench::PlainRows flagRow(db, "select fdb_fhbz from tb_kcgl_pdb where fds_pdbm = ?", {key});
+        flagRow.read();
+        bench::PlainRows stock(db, "select fds_kcbm, fdn_kcsl, fdn_kcje from tb_kcgl_kcb where fds_ckbm = '00101' order by fds_kcbm", {});
+        stock.read();
+        bench::RowLines out = bench::plainLines(flagRow.rows, {0}, {});
+        const bench::RowLines l = bench::plainLines(stock.rows, {0}, {{1, 3}, {2, 2}});
+        out.insert(out.end(), l.begin(), l.end());
+        return out;
+    };
     sqlite3_stmt *compare = bench::prepare(db, "select count(*) from tb_kcgl_pdmxb m left join tb_kcgl_kcb k on k.fds_ckbm = ? "
                                                "and k.fds_wlbm = m.fds_wlbm where m.fds_pdbm = ? and m.fdn_scsl - m.fdn_zcsl < 0 "
                                                "and m.fdn_zcsl - m.fdn_scsl > coalesce(k.fdn_kcsl, 0)");
     sqlite3_stmt *flag = bench::prepare(db, "update tb_kcgl_pdb set fdb_fhbz = 1, fdd_fhrq = ?, fdd_srsj = ? "
                                             "where fds_pdbm = ? and coalesce(fdb_fhbz, 0) = 0");
     int failing = -1;
-    const double plainReview = bench::best(Runs, uncounted, [&] {
+    const auto plainReview = [&] {
         exec(db, "begin immediate");
         bindText(compare, 1, "00101");
         bindText(compare, 2, key);
@@ -223,13 +253,34 @@ int main(int argc, char **argv)
             std::exit(1);
         }
         exec(db, "commit");
-    });
+    };
+    double oursReviewMs = 1e300, plainReviewMs = 1e300;
+    bench::RowLines counted;
+    for (int r = 0; r < Runs; ++r) {
+        QApplication::processEvents();
+        oursReviewMs = std::min(oursReviewMs, bench::best(1, [&] {
+            uncounted();
+            if (counted.empty())
+                counted = reviewed();
+            h->setItem(1, QStringLiteral("fdb_fhbz"), 0);
+            h->resetUpdate();
+            w->ib_need_save = false;
+        }, oursReview));
+        const bench::RowLines oursStock = reviewed();
+        if (oursStock == counted) {
+            std::fprintf(stderr, "review: the stock did not move\n");
+            return 1;
+        }
+        QApplication::processEvents();
+        plainReviewMs = std::min(plainReviewMs, bench::best(1, uncounted, plainReview));
+        bench::sameRows("sheet_review", oursStock, reviewed(), true);
+    }
     sqlite3_finalize(compare);
     sqlite3_finalize(flag);
     if (failing != 0) {
         std::fprintf(stderr, "the plain comparison finds %d failing lines\n", failing);
         return 1;
     }
-    bench::report("sheet_review", "review", oursReview, plainReview);
+    bench::report("sheet_review", "review", oursReviewMs, plainReviewMs);
     return 0;
 }

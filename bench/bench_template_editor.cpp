@@ -1,8 +1,10 @@
 // The typed up/down move of the print-position editor on a page of 400 fields (200 columns and
 // 200 computed fields, a wide contract's size): "上/下移动(&U)" pressed on the shown canvas, which
 // moves field by field through Modify, and the canvas painted, against setting the same positions
-// in a copy of the layout model, putting it in and painting once. Prints "ms typed_move_<side> <v>"
-// and "ratio typed_move <ours / plain>"; the best of a few runs counts. Goal: <= 2.
+// in a copy of the layout model, putting it in and painting once. Each round times ours, then the
+// plain side; the best of five rounds of each counts. After the rounds every field's place on both
+// sides is compared (each moved down by the same steps); a difference stops the bench non-zero.
+// Prints "ms typed_move_<side> <v>" and "ratio typed_move <ours / plain>". Goal: <= 2.
 #include "bench_support.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwLayout.h"
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace vq;
 
@@ -68,13 +71,16 @@ int main(int argc, char **argv)
     plain.show();
     QApplication::processEvents();
 
+    const int Rounds = bench::sized(5, 1);
     double ours = 1e18, base = 1e18;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < Rounds; ++run) {
+        QApplication::processEvents();
         QElapsedTimer t;
         t.start();
         page.cb_2->click();
         page.dw_1->viewport()->repaint();
         ours = std::min(ours, ms(t));
+        QApplication::processEvents();
 
         t.restart();
         dw::DwLayout model = plain.dataStore()->layout();
@@ -86,6 +92,29 @@ int main(int argc, char **argv)
         plain.viewport()->repaint();
         base = std::min(base, ms(t));
     }
+    // Every field where both sides put it: its name, x and y.
+    const auto places = [&](const dw::DwLayout &layout) {
+        std::vector<QString> out;
+        for (const QString &n : std::as_const(page.is_col))
+            if (const dw::DwObject *o = layout.findObject(n))
+                out.push_back(n + u'|' + o->props.value(u"x") + u'|' + o->props.value(u"y"));
+        return out;
+    };
+    const std::vector<QString> oursPlaces = places(page.dw_1->dataStore()->layout()), plainPlaces = places(plain.dataStore()->layout());
+    dw::DataStore unmoved;
+    unmoved.create(text);
+    const std::vector<QString> before = places(unmoved.layout());
+    if (oursPlaces.size() != size_t(2 * Columns) || oursPlaces != plainPlaces || oursPlaces == before) {
+        for (size_t i = 0; i < std::min(oursPlaces.size(), plainPlaces.size()); ++i)
+            if (oursPlaces[i] != plainPlaces[i]) {
+                std::fprintf(stderr, "typed_move: ours %s, plain %s\n", qPrintable(oursPlaces[i]), qPrintable(plainPlaces[i]));
+                break;
+            }
+        std::fprintf(stderr, "typed_move: %d fields ours, %d plain, %s\n", int(oursPlaces.size()), int(plainPlaces.size()),
+                     oursPlaces == before ? "none moved" : "placed apart");
+        return 1;
+    }
+    std::printf("same typed_move %d fields\n", int(oursPlaces.size()));
     std::printf("ms typed_move_ours %.2f\nms typed_move_plain %.2f\nratio typed_move %.2f\n", ours, base, ours / base);
     return 0;
 }

@@ -3,8 +3,11 @@
 // - upload: the window's upload against plain statements doing what the upload must: one
 //   transaction at the centre that deletes the site's rows and inserts the site's rows, read with
 //   one select, through one prepared insert.
-// Prints "ms upload_window <v>", "ms upload_plain <v>" and "ratio upload <ours / plain>"; the
-// best of a few runs counts. Goal: <= 2.
+// Each round empties the centre untimed and times the window's upload, then empties it again and
+// times the plain side's; the best of each side counts. After each side's upload the centre must
+// hold every one of the site's rows, its key, account, room, month and amount to the fen the
+// site's; else the bench stops non-zero.
+// Prints "ms upload_window <v>", "ms upload_plain <v>" and "ratio upload <ours / plain>". Goal: <= 2.
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "runtime/core/Ini.h"
@@ -105,40 +108,65 @@ int main(int argc, char **argv)
         exec(centreDb, "delete from tb_gy_synclib");
         exec(centreDb, "insert into tb_gy_synclib (fds_ywdbm, fdn_lx, fdd_cssj) values ('002', 0, '2026-01-01 00:00:00.000')");
     };
-    const auto count = [&] {
-        sqlite3_stmt *s = bench::prepare(centreDb, "select count(*), sum(fdn_ysje) from tb_cw_ysmxb");
-        sqlite3_step(s);
-        const long long n = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-        return n;
-    };
-    const double ours = bench::best(Runs, empty, [&] { w->cb_1->click(); });
-    if (count() != Receivables) {
-        std::fprintf(stderr, "the window sent %lld rows\n", count());
+    // The centre's rows against the site's, on a connection of its own with the site attached.
+    sqlite3 *check = nullptr;
+    if (sqlite3_open(dir.filePath(QStringLiteral("centre.db")).toUtf8().constData(), &check) != SQLITE_OK)
         return 1;
-    }
-    const double plain = bench::best(Runs, empty, [&] {
+    sqlite3_stmt *attach = bench::prepare(check, "attach database ? as site");
+    bench::bindText(attach, 1, dir.filePath(QStringLiteral("site.db")).toUtf8());
+    step(check, attach);
+    sqlite3_finalize(attach);
+    sqlite3_stmt *same = bench::prepare(check,
+        "select (select count(*) from main.tb_cw_ysmxb), count(*) from main.tb_cw_ysmxb c join site.tb_cw_ysmxb s "
+        "on s.fds_ysbm = c.fds_ysbm and s.fds_zhbm = c.fds_zhbm and s.fds_fcbm = c.fds_fcbm and s.fds_yf = c.fds_yf "
+        "and round(s.fdn_ysje * 100) = round(c.fdn_ysje * 100) where s.fds_ywdbm = '001'");
+    const auto sent = [&](const char *side) {
+        sqlite3_step(same);
+        const long long stored = sqlite3_column_int64(same, 0), matching = sqlite3_column_int64(same, 1);
+        sqlite3_reset(same);
+        if (stored != Receivables || matching != Receivables) {
+            std::fprintf(stderr, "upload: the %s side stored %lld rows, %lld of them as the site's, of %d\n", side, stored, matching,
+                         Receivables);
+            std::exit(1);
+        }
+    };
+    sqlite3_stmt *del = bench::prepare(centreDb, "delete from tb_cw_ysmxb where fds_ywdbm = ?");
+    sqlite3_stmt *read = bench::prepare(siteDb,
+        "select fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, fds_zlbm, "
+        "fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm from tb_cw_ysmxb where fds_ywdbm = ?");
+    sqlite3_stmt *ins = bench::prepare(centreDb,
+        "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, "
+        "fds_zlbm, fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto plainUpload = [&] {
         exec(centreDb, "begin immediate");
-        sqlite3_stmt *del = bench::prepare(centreDb, "delete from tb_cw_ysmxb where fds_ywdbm = '001'");
+        bench::bindText(del, 1, "001");
         step(centreDb, del);
-        sqlite3_finalize(del);
-        sqlite3_stmt *read = bench::prepare(siteDb,
-            "select fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, fds_zlbm, "
-            "fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm from tb_cw_ysmxb where fds_ywdbm = '001'");
-        sqlite3_stmt *ins = bench::prepare(centreDb,
-            "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, "
-            "fds_zlbm, fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        while (sqlite3_step(read) == SQLITE_ROW) {
+        bench::bindText(read, 1, "001");
+        int rc;
+        while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
             for (int i = 0; i < 15; ++i)
                 sqlite3_bind_value(ins, i + 1, sqlite3_column_value(read, i));
             step(centreDb, ins);
         }
-        sqlite3_finalize(read);
-        sqlite3_finalize(ins);
+        if (rc != SQLITE_DONE) {
+            std::fprintf(stderr, "plain read: %s\n", sqlite3_errmsg(siteDb));
+            std::exit(1);
+        }
+        sqlite3_reset(read);
         exec(centreDb, "commit");
-    });
-    if (count() != Receivables)
-        return 1;
+    };
+    double ours = 1e300, plain = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        QApplication::processEvents();
+        ours = std::min(ours, bench::best(1, empty, [&] { w->cb_1->click(); }));
+        sent("window");
+        QApplication::processEvents();
+        plain = std::min(plain, bench::best(1, empty, plainUpload));
+        sent("plain");
+    }
+    for (sqlite3_stmt *s : {same, del, read, ins})
+        sqlite3_finalize(s);
+    sqlite3_close(check);
     bench::report("upload", "window", ours, plain, 0);
     w->close();
     return 0;

@@ -3,10 +3,14 @@
 // (root and projects, on a new tree) against one sqlite3 read of those projects with their
 // has-children marks; "tree_expand" opens a building of 2,000 rooms against one sqlite3 read of
 // those rooms in the same order, read by hand from the room table (the tree reads our room view).
-// Prints "ms <name> <v>" for each side and "ratio <name> <ours / plain>"; the best of five runs
-// counts. Goal: <= 3 each.
+// The plain side's connection is a bare sqlite3 one, without the program's SQL functions. Each
+// round times ours, then the plain side; the best of five rounds of each counts. After the rounds
+// the rows are compared: the projects (code and name) and the building's rooms (code and number)
+// in the tree's order against the plain reads'; a difference stops the bench non-zero.
+// Prints "ms <name> <v>" for each side and "ratio <name> <ours / plain>". Goal: <= 3 each.
 
 #include "bench_support.h"
+#include "same_rows.h"
 #include "fun/globals.h"
 #include "reclib/pickers/uo_tree_jz.h"
 #include "runtime/db/SqliteBackend.h"
@@ -154,9 +158,12 @@ void fill(const QString &file)
     sqlite3_close(db);
 }
 
-// The plain side: one prepared read of the rows, kept as the texts they show.
-double plainRead(sqlite3 *db, const char *sql, const QStringList &args, size_t expect)
+using Rows = std::vector<std::pair<QString, QString>>;
+
+// The plain side: one prepared read of the rows, kept in `rows` as the texts they show.
+double plainRead(sqlite3 *db, const char *sql, const QStringList &args, size_t expect, Rows &rows)
 {
+    rows.clear();
     QElapsedTimer t;
     t.start();
     sqlite3_stmt *s = nullptr;
@@ -164,10 +171,12 @@ double plainRead(sqlite3 *db, const char *sql, const QStringList &args, size_t e
         fail(sql, db);
     for (int i = 0; i < args.size(); ++i)
         bind(s, i + 1, args[i]);
-    std::vector<std::pair<QString, QString>> rows;
-    while (sqlite3_step(s) == SQLITE_ROW)
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
         rows.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0))).trimmed(),
                           QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1))).trimmed());
+    if (rc != SQLITE_DONE)
+        fail(sql, db);
     sqlite3_finalize(s);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (rows.size() != expect) {
@@ -175,6 +184,19 @@ double plainRead(sqlite3 *db, const char *sql, const QStringList &args, size_t e
         std::exit(1);
     }
     return ms;
+}
+
+// The children of `parent` as "<code>|<label>", the code being the data after its kind's prefix.
+bench::RowLines childLines(const uo_tree_jz &tv, long parent)
+{
+    bench::RowLines out;
+    for (long h = tv.findItem(ui::TreeNavigation::ChildTreeItem, parent); h > 0; h = tv.findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        ui::TreeViewItem item;
+        tv.getItem(h, item);
+        const QString data = item.data.toString();
+        out.push_back(data.mid(data.indexOf(u'-') + 1).trimmed() + u'|' + item.label.trimmed());
+    }
+    return out;
 }
 
 long childWith(const uo_tree_jz &tv, long parent, const QString &data)
@@ -210,10 +232,11 @@ int main(int argc, char **argv)
     sqlite3 *plain = nullptr;
     if (sqlite3_open(file.toUtf8().constData(), &plain) != SQLITE_OK)
         fail("open", plain);
-    // The functions and collation the schema's defaults and views call, as the program's connection has them.
-    SqliteBackend::registerFunctions(plain);
-
+    // The schema read in once, untimed, as the program's connection has it read by now.
+    exec(plain, "select count(*) from sqlite_master");
     double open = 1e30, openPlain = 1e30, expand = 1e30, expandPlain = 1e30;
+    Rows projectRows, roomRows;
+    bench::RowLines oursProjects, oursRooms;
     const QString big = code(1, 6) + QStringLiteral("999");
     for (int run = 0; run < Runs; ++run) {
         // Opening: the build of a new tree (its constructor's queued build is not waited for).
@@ -227,7 +250,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "tree: %d projects\n", tv.childCount(root));
             return 1;
         }
-        openPlain = std::min(openPlain, plainRead(plain, ProjectSql, {gs_czybm}, Projects));
+        oursProjects = childLines(tv, root);
+        openPlain = std::min(openPlain, plainRead(plain, ProjectSql, {gs_czybm}, Projects, projectRows));
 
         const long project = childWith(tv, root, QStringLiteral("项目-") + code(1, 6));
         tv.trigger(QStringLiteral("clicked"), {qlonglong(project)});
@@ -241,9 +265,18 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "building: %d rooms\n", tv.childCount(building));
             return 1;
         }
-        expandPlain = std::min(expandPlain, plainRead(plain, RoomSql, {big, QStringLiteral("001002")}, BigBuilding));
+        oursRooms = childLines(tv, building);
+        expandPlain = std::min(expandPlain, plainRead(plain, RoomSql, {big, QStringLiteral("001002")}, BigBuilding, roomRows));
     }
     sqlite3_close(plain);
+    const auto lines = [](const Rows &rows, bool codeFirst) {
+        bench::RowLines out;
+        for (const auto &[a, b] : rows)
+            out.push_back(codeFirst ? a + u'|' + b : b + u'|' + a);
+        return out;
+    };
+    bench::sameRows("tree_open", oursProjects, lines(projectRows, true), true);
+    bench::sameRows("tree_expand", oursRooms, lines(roomRows, false), true);
 
     std::printf("ms tree_open %.3f\nms tree_open_plain %.3f\nratio tree_open %.2f\n", open, openPlain, open / openPlain);
     std::printf("ms tree_expand %.3f\nms tree_expand_plain %.3f\nratio tree_expand %.2f\n", expand, expandPlain,
