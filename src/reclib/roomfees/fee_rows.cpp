@@ -125,17 +125,31 @@ std::optional<QVector<fee_row>> price_fee_setting(Transaction &trans, const fee_
     // one, read for all the rooms at once.
     QHash<QString, QStringList> payersOf;
     if (!setting.payerKind.isEmpty()) {
-        // The rooms as marks, a few hundred to a statement: the view's branches then reach their
-        // indexes, which a list bound as one value does not.
+        // The payer view's current payers of the kind (a live tie to the room, the kind the least of
+        // the customer's live ties' kinds there, or of all its ties when none of those has one, a
+        // live account), read over these rooms' ties alone: the view works the kind out again for
+        // every tie it lists. The rooms as marks, a few hundred to a statement, so that each read
+        // reaches the ties' room indexes, which a list bound as one value does not.
         constexpr qsizetype kRoomsPerRead = 500;
         for (qsizetype from = 0; from < setting.rooms.size(); from += kRoomsPerRead) {
             const QStringList part = setting.rooms.mid(from, kRoomsPerRead);
-            QVariantList values(part.cbegin(), part.cend());
+            QVariantList values;
+            for (int twice = 0; twice < 2; ++twice)
+                values.append(QVariantList(part.cbegin(), part.cend()));
             values << setting.payerKind;
-            QStringList marks(part.size(), QStringLiteral("?"));
-            auto c = trans.open(QStringLiteral("select distinct fds_fcbm, fds_zhbm from v_zl_khzhb where fds_fcbm in (%1) "
-                                               "and fdb_lskh = 0 and fdb_scbs = 0 and fds_rzlx = ?")
-                                    .arg(marks.join(QStringLiteral(", "))),
+            const QString marks = QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+            auto c = trans.open(QStringLiteral("select distinct t.fds_fcbm, z.fds_zhbm from ("
+                                               " select fds_fcbm, fds_khbm, max(live) as live,"
+                                               " coalesce(min(case when live = 1 then kind end), min(kind)) as kind from ("
+                                               "  select fds_fcbm, fds_khbm, fds_rzlx as kind, case when fdb_scbs = 0 then 1 else 0 end as live"
+                                               "  from tb_zl_rzdjb where fds_fcbm in (%1)"
+                                               "  union all"
+                                               "  select fds_fcbm, fds_khbm, '1', case when fdb_scbs = 0 then 1 else 0 end"
+                                               "  from tb_zl_zljlb where fds_fcbm in (%1)) ties"
+                                               " group by fds_fcbm, fds_khbm) t"
+                                               " join tb_zl_khzhb z on z.fds_khbm = t.fds_khbm and z.fdb_scbs = 0"
+                                               " where t.live = 1 and t.kind = ?")
+                                    .arg(marks),
                                 values);
             while (c->fetch() == 0)
                 payersOf[c->value(0).toString().trimmed()] << c->value(1).toString().trimmed();

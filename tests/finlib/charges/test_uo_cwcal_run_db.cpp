@@ -145,6 +145,61 @@ TEST_F(CalculatorRunDb, TheChoosersBatchPricesEachRoomAsAlone)
     EXPECT_TRUE(responder.messageTexts().isEmpty());
 }
 
+// The batch's payers of a kind are the payer view's current payers of that kind on the room: a
+// live tie, the kind the least of the customer's live ties' kinds there (of all its ties when none
+// of those has one), a live account; a room with other than one of them is counted, not paid for.
+TEST_F(CalculatorRunDb, TheChoosersPayersAreThePayerViewsCurrentPayersOfTheKind)
+{
+    test::Responder responder;
+    exec("insert into tb_zl_fczlb (fds_fcbm, fdn_jzmj, fdb_scbs) values ('T1', 50, 0), ('T2', 50, 0), ('T3', 50, 0), "
+         "('T4', 50, 0), ('T5', 50, 0), ('T6', 50, 0), ('T7', 50, 0), ('T8', 50, 0), ('T9', 50, 0)");
+    exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('ZT1', 'KT1', 0), ('ZT2', 'KT2', 0), ('ZT3', 'KT3', 0), "
+         "('ZT4', 'KT4', 0), ('ZT5', 'KT5', 1), ('ZT6', 'KT6', 0), ('ZT6B', 'KT6B', 0), ('ZT7', 'KT7', 0), "
+         "('ZT8', 'KT8', 0), ('ZT9', 'KT9', 0)");
+    // T1 a live owner; T2 an owner's registration ended, the customer's lease live; T3 live as
+    // owner and as kind 2; T4 live without a kind, an ended tenant's registration; T5 the owner's
+    // account deleted; T6 two live owners; T7 only an ended registration; T8 a lease alone; T9 one
+    // owner registered twice.
+    exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values "
+         "('E1', 'KT1', 'T1', '0', 0), ('E2', 'KT2', 'T2', '0', 1), ('E3', 'KT3', 'T3', '2', 0), ('E3B', 'KT3', 'T3', '0', 0), "
+         "('E4', 'KT4', 'T4', null, 0), ('E4B', 'KT4', 'T4', '1', 1), ('E5', 'KT5', 'T5', '0', 0), ('E6', 'KT6', 'T6', '0', 0), "
+         "('E6B', 'KT6B', 'T6', '0', 0), ('E7', 'KT7', 'T7', '0', 1), ('E9', 'KT9', 'T9', '0', 0), ('E9B', 'KT9', 'T9', '0', 0)");
+    exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
+         "('LT2', 'T2', 'KT2', 100, 0), ('LT8', 'T8', 'KT8', 100, 0)");
+    const QStringList tRooms{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5"),
+                             QStringLiteral("T6"), QStringLiteral("T7"), QStringLiteral("T8"), QStringLiteral("T9")};
+    struct Kind { const char *kind, *payers; int undetermined; };
+    const Kind kinds[] = {{"0", "T1 ZT1|T2 |T3 ZT3|T4 |T5 |T6 |T7 |T8 |T9 ZT9", 6},
+                          {"1", "T1 |T2 ZT2|T3 |T4 ZT4|T5 |T6 |T7 |T8 ZT8|T9 ", 6}};
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        fee_setting setting;
+        setting.rooms = tRooms;
+        setting.items = {{QStringLiteral("X02"), QStringLiteral("A2")}};
+        setting.payerKind = QString::fromLatin1(k.kind);
+        int undetermined = -1;
+        bool told = true;
+        const std::optional<QVector<fee_row>> rows = price_fee_setting(db(), setting, undetermined, told);
+        ASSERT_TRUE(rows);
+        QStringList got, view;
+        for (const fee_row &r : *rows)
+            got << r.room + QLatin1Char(' ') + r.payer;
+        EXPECT_EQ(got.join(QLatin1Char('|')).toStdString(), k.payers);
+        EXPECT_EQ(undetermined, k.undetermined);
+        // The view itself gives each room the same one payer, or not one.
+        for (const QString &room : tRooms) {
+            auto c = db().open(QStringLiteral("select distinct fds_zhbm from v_zl_khzhb where fds_fcbm = ? and fdb_lskh = 0 "
+                                              "and fdb_scbs = 0 and fds_rzlx = ?"),
+                               {room, setting.payerKind});
+            QStringList accounts;
+            while (c->fetch() == 0)
+                accounts << c->value(0).toString().trimmed();
+            view << room + QLatin1Char(' ') + (accounts.size() == 1 ? accounts.first() : QString());
+        }
+        EXPECT_EQ(view.join(QLatin1Char('|')).toStdString(), got.join(QLatin1Char('|')).toStdString());
+    }
+}
+
 } // namespace
 
 // Due dates and rounding rules in a run are read once and then taken as made: each month, year and
