@@ -214,16 +214,8 @@ int main(int argc, char **argv)
         depositsAndPrepayment(db, 1000 + 1000 * r);
     exec(db, "analyze");
 
-    // VQ_BENCH_PLAN: each statement the dialog runs that takes a millisecond or more (VQ_BENCH_PLAN=all:
-    // every one).
-    static const bool everyStatement = qgetenv("VQ_BENCH_PLAN") == "all";
-    if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
-        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
-            const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
-            if (ms >= 1.0 || everyStatement)
-                std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
-            return 0;
-        }, nullptr);
+    // VQ_BENCH_PLAN: the statements both sides run, with their times.
+    bench::traceStatements(db);
     int load = 0;
     bool answered = true;
     const auto ours = [&] {
@@ -514,7 +506,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    bench::stopTracing(db);
     if (!answered) {
         std::fprintf(stderr, "moveout: the dialog did not move the tenant out (answer '%s', %d readings, %d deposits, %d held): %s\n",
                      qPrintable(message().StringParm), clerk.readings, clerk.deposits, clerk.held, qPrintable(t.SQLErrText));

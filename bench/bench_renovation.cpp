@@ -141,16 +141,8 @@ int main(int argc, char **argv)
     fill(db);
     exec(db, "analyze");
 
-    // VQ_BENCH_PLAN: each statement the sheet runs that takes a millisecond or more (VQ_BENCH_PLAN=all:
-    // every one).
-    static const bool everyStatement = qgetenv("VQ_BENCH_PLAN") == "all";
-    if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
-        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
-            const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
-            if (ms >= 1.0 || everyStatement)
-                std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
-            return 0;
-        }, nullptr);
+    // VQ_BENCH_PLAN: the statements both sides run, with their times.
+    bench::traceStatements(db);
 
     const char *list = "select fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_dwmc, fds_dwdz, fds_lxdh, fds_dwbm, fds_zzhm, fds_fzr, "
                        "fds_lxfs, fdn_zxrs, fds_zxfwnr, fdd_zxqsrq, fdd_zxjsrq, fdn_gczj, fds_csr, fdd_csrq, fds_csyj, fds_zrsp, fdd_sprq, "
@@ -218,7 +210,7 @@ int main(int argc, char **argv)
         plainDone = plainDone && rows == Rooms;
     };
     const bench::InTurn ms = bench::inTurn(Runs, [] { }, ours, [] { }, plain);
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    bench::stopTracing(db);
     if (!browsed)
         return 1;
     if (!plainDone || plainOwners != oursOwners || plainCharges != oursCharges) {
