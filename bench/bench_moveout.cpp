@@ -3,10 +3,15 @@
 // - moveout: the move-out dialog opened for a tenant with three meters, a lease with two deposits
 //   and a fee paid at the desk that holds nothing (no period paid ahead), and its move-out confirmed (the registration ended, three final
 //   readings stored effective with their receivables), against plain prepared statements doing the
-//   same reads and writes in one transaction (the money held paid ahead read by hand over the
-//   prepaid months and receipt lines, where ours reads the prepaid view).
-// Prints "ms moveout_<side> <v>" and "ratio moveout <ours / plain>"; the best of a few runs counts,
-// each on another room. Goal: <= 2.
+//   same reads and writes by hand: the registration, account, meters and their last readings, the
+//   lease's deposits with what was paid on them (the receipt records not voided and the receipt
+//   lines of receipts not voided, as the deposit list sums them), the money held paid ahead read
+//   over the prepaid months and receipt lines (where ours reads the prepaid view), and in one
+//   transaction the same holds asked again (prepaid, and deposits taken on receipts not undone),
+//   the registration ended and the readings and receivables written.
+// Prints "ms moveout_<side> <v>" and "ratio moveout <ours / plain>"; the sides take turns (ours,
+// plain, ours, plain), each round on another room set up alike, and the best of each counts; the
+// deposits each side found, with what was paid on them, are compared. Goal: <= 2.
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
@@ -23,6 +28,8 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -157,6 +164,7 @@ public:
     int readings = 0;
     int held = -1;   // rows of the prepayments still held
     int deposits = 0;
+    QString paid;   // each deposit's item and amount paid, as the list shows them
     double saveMs = 0, openMs = 0;
     QElapsedTimer opening;
     void responseWindowOpened(ui::Window *w) override
@@ -170,6 +178,10 @@ public:
         readings = meters ? meters->rowCount() : -1;
         this->held = held ? held->rowCount() : -1;
         deposits = deposit ? deposit->rowCount() : -1;
+        paid.clear();
+        for (int r = 1; deposit && r <= deposit->rowCount(); ++r)
+            paid += deposit->dataStore()->getItemString(r, QStringLiteral("fds_ejfybm")) + QLatin1Char(' ')
+                    + deposit->dataStore()->getItemNumber(r, QStringLiteral("fdn_yfje")).round(2).toString() + QLatin1Char(';');
         form->dataStore()->setItem(1, QStringLiteral("fds_qcyy"), QStringLiteral("退租"));
         QElapsedTimer timer;
         timer.start();
@@ -202,17 +214,11 @@ int main(int argc, char **argv)
         depositsAndPrepayment(db, 1000 + 1000 * r);
     exec(db, "analyze");
 
-    // VQ_BENCH_PLAN: each statement the dialog runs that takes a millisecond or more.
-    if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
-        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
-            const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
-            if (ms >= 1.0)
-                std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
-            return 0;
-        }, nullptr);
+    // VQ_BENCH_PLAN: the statements both sides run, with their times.
+    bench::traceStatements(db);
     int load = 0;
     bool answered = true;
-    const double ours = bench::best(Runs, [&] { }, [&] {
+    const auto ours = [&] {
         const int i = 1000 + 2000 * load++;
         gstru_cs cs;
         cs.s[1] = QString::fromUtf8(customer(i));
@@ -228,14 +234,8 @@ int main(int argc, char **argv)
         answered = answered && ok;
         if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
             std::fprintf(stderr, "open %.2f ms, save %.2f ms\n", clerk.openMs, clerk.saveMs);
-    });
-    if (!answered) {
-        std::fprintf(stderr, "moveout: the dialog did not move the tenant out (answer '%s', %d readings, %d deposits, %d held): %s\n",
-                     qPrintable(message().StringParm), clerk.readings, clerk.deposits, clerk.held, qPrintable(t.SQLErrText));
-        return 1;
-    }
+    };
 
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
     // The same reads and writes, prepared once.
     sqlite3_stmt *qReg = prepare(db, "select fds_djbh from tb_zl_rzdjb where fds_khbm = ? and fds_fcbm = ? order by fdb_scbs, fds_djbh desc");
     sqlite3_stmt *qForm = prepare(db, "select fds_khbm, fds_fcbm, fds_rzlx, fdd_qcrq, fds_qcyy, fdb_scbs, fds_djbh from tb_zl_rzdjb where fds_djbh = ?");
@@ -244,23 +244,35 @@ int main(int argc, char **argv)
     sqlite3_stmt *qMonth = prepare(db, "select fds_yf from tb_cw_yjb where fds_xmbm = ?");
     sqlite3_stmt *qMeters = prepare(db, "select a.fds_fybzbm, a.fds_ejfybm from tb_zl_fcfyb a where a.fds_zhbm = ? and a.fds_fcbm = ? "
                                         "and a.fds_ejfybm in (select e.fds_ejfybm from tb_zl_ejfyb e where e.fds_fylx = '走表类')");
-    sqlite3_stmt *qRatio = prepare(db, "select fdn_dbbl from tb_zl_fybzb where fds_fybzbm = ?");
+    // The meter's standard: its multiplier, loss rate, fixed charge, way of charging and due month and day.
+    sqlite3_stmt *qStandard = prepare(db, "select fdn_dbbl, fdn_shl, fdn_qfje, fdb_sffs, fdn_ysyf, fdn_ysrq from tb_zl_fybzb where fds_fybzbm = ?");
+    sqlite3_stmt *qWeight = prepare(db, "select fdn_qz from tb_zl_ejfyb where fds_ejfybm = ?");
     sqlite3_stmt *qLatest = prepare(db, "select r.fdn_byds from tb_cw_cbjlb r where r.fds_fcbm = ? and r.fds_ejfybm = ? and r.fds_yf = "
                                         "(select max(x.fds_yf) from tb_cw_cbjlb x where x.fds_fcbm = ? and x.fds_ejfybm = ?) "
                                         "order by r.fdd_srsj desc, r.fds_cbbm desc limit 1");
     sqlite3_stmt *qInitial = prepare(db, "select fdb_cbbs, fdn_csds from tb_zl_cbdsb where fds_fcbm = ? and fds_ejfybm = ? and fdb_scbs = 0 "
                                          "order by fds_cbbm desc limit 1");
+    // The lease's deposits with what was paid on them, by hand as the deposit list sums it: the
+    // receipt records whose receipt line is on no voided receipt, and the account's receipt lines
+    // on receipts not voided (both when both are there).
     sqlite3_stmt *qDeposits = prepare(
-        db, "select y.fds_ejfybm, y.fdn_ysje, (select sum(s.fdn_srje) from tb_cw_srjlb s where s.fds_ejfybm = y.fds_ejfybm and s.fds_zhbm = y.fds_zhbm), "
+        db, "select y.fds_ejfybm, y.fdn_ysje, "
+            "(select sum(r.fdn_srje) from tb_cw_srjlb r where r.fds_ejfybm = y.fds_ejfybm and r.fds_zhbm = y.fds_zhbm "
+            "  and not exists (select 1 from tb_cw_skmx vm join tb_cw_skzd vz on vz.fds_sklsh = vm.fds_sklsh "
+            "                  where vm.fds_skmxbm = r.fds_skmxbm and vz.fds_sjzt = '2')), "
+            "(select sum(m.fdn_mxje) from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh "
+            "  where m.fds_ejfybm = y.fds_ejfybm and z.fds_zhbm = y.fds_zhbm and coalesce(z.fds_sjzt, '') <> '2'), "
+            "(select abs(k.fdn_ysje) from tb_cw_ysmxb k where k.fds_ejfybm = y.fds_ejfybm and k.fds_zy = '扣除押金'), "
             "(select k.fds_ysbm from tb_cw_ysmxb k where k.fds_ejfybm = y.fds_ejfybm and k.fds_zy = '扣除押金'), "
+            "(select k.fdn_ysje from tb_cw_ysmxb k where k.fds_ejfybm = y.fds_ejfybm and k.fds_zy = '退还押金'), "
             "(select k.fds_ysbm from tb_cw_ysmxb k where k.fds_ejfybm = y.fds_ejfybm and k.fds_zy = '退还押金') "
             "from tb_cw_ysmxb y where y.fds_zlbm = ? and y.fds_zhbm = ? and y.fds_ejfybm in "
             "(select fds_ejfybm from tb_zl_ejfyb where fds_yjfybm = '001003')");
     // The money the room and account still hold paid ahead, by hand (ours reads the prepaid view):
     // their live prepaid months no receivable takes up, and what was paid ahead on a metered item
     // on a receipt not voided, by fee item.
-    sqlite3_stmt *qHeld = prepare(
-        db, "select fds_fcbm, fds_zhbm, fds_ejfybm, round(sum(amount), 2) from ("
+    const QByteArray held =
+        QByteArray("select fds_fcbm, fds_zhbm, fds_ejfybm, round(sum(amount), 2) from ("
             " select p.fds_fcbm, p.fds_zhbm, p.fds_ejfybm, p.fdn_ysje as amount from tb_cw_ysjlb p"
             " where p.fds_fcbm = ?1 and p.fds_zhbm = ?2 and p.fdb_scbs = 0"
             "  and not exists (select 1 from tb_cw_ysmxb y join tb_cw_ysjlb l on l.fds_mxbm = y.fds_mxbm"
@@ -272,11 +284,21 @@ int main(int argc, char **argv)
             " join tb_cw_skmx m on m.fds_sklsh = z.fds_sklsh join tb_zl_ejfyb e on e.fds_ejfybm = m.fds_ejfybm"
             " where z.fds_fcbm = ?1 and z.fds_zhbm = ?2 and coalesce(trim(m.fds_ysbm), '') = '' and coalesce(z.fds_sjzt, '0') <> '2'"
             "  and trim(e.fds_fylx) = '走表类' and (m.fdd_ksrq is null or m.fdd_jsrq is null))"
-            " group by fds_fcbm, fds_zhbm, fds_ejfybm having round(sum(amount), 2) > 0");
+            " group by fds_fcbm, fds_zhbm, fds_ejfybm having round(sum(amount), 2) ");
+    sqlite3_stmt *qHeld = prepare(db, (held + "> 0").constData());
+    // What keeps a tenant in, asked again inside the save: any money still held paid ahead, and a
+    // deposit taken on a receipt no later receipt of its number undoes.
+    sqlite3_stmt *qHoldPrepaid = prepare(db, ("select count(*) from (" + held + "<> 0)").constData());
+    sqlite3_stmt *qHoldDeposits = prepare(
+        db, "select count(m.fds_sklsh) from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh "
+            "where substr(m.fds_ejfybm, 1, 6) = '001003' and z.fds_fcbm = ? and z.fds_zhbm = ? "
+            "and not exists (select 1 from tb_cw_skzd u where u.fds_sjh = z.fds_sjh "
+            "                and coalesce(u.fds_ywdbm, z.fds_ywdbm, '') = coalesce(z.fds_ywdbm, u.fds_ywdbm, '') and u.fds_sjzt = '1')");
     sqlite3_stmt *wReg = prepare(db, "update tb_zl_rzdjb set fdd_qcrq = ?, fds_qcyy = ?, fdb_scbs = 1 where fds_djbh = ? and fdb_scbs = 0");
     sqlite3_stmt *qCode = prepare(db, "select max(fds_cbbm) from tb_cw_cbjlb where fds_cbbm >= ? and fds_cbbm <= ?");
     sqlite3_stmt *wReading = prepare(db, "insert into tb_cw_cbjlb (fds_cbbm, fds_zhbm, fds_fcbm, fds_ejfybm, fds_yf, fdn_syds, fdn_byds, fdn_bb, "
-                                         "fdd_cbrq, fdb_sxbs, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, '202401', ?, ?, 1, ?, 0, '00000009', '001')");
+                                         "fdn_shl, fdn_sjyl, fdn_ysje, fdd_cbrq, fdd_ysrq, fdd_srsj, fdb_sxbs, fds_czybm, fds_ywdbm) "
+                                         "values (?, ?, ?, ?, '202401', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '00000009', '001')");
     sqlite3_stmt *wEffective = prepare(db, "update tb_cw_cbjlb set fdb_sxbs = 1, fdd_sxrq = ? where fds_cbbm = ? and fdb_sxbs = 0");
     sqlite3_stmt *qYs = prepare(db, "select max(fds_ysbm) from tb_cw_ysmxb where fds_ysbm >= ? and fds_ysbm <= ?");
     sqlite3_stmt *wYs = prepare(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, "
@@ -284,7 +306,7 @@ int main(int argc, char **argv)
                                     "fdd_ysrq, fds_cbbm, '00000009', '001' from tb_cw_cbjlb where fds_cbbm = ?");
     sqlite3_stmt *wInitial = prepare(db, "update tb_zl_cbdsb set fdb_cbbs = 1 where fds_fcbm = ? and fds_ejfybm = ? and fdb_scbs = 0 and fdb_cbbs = 0");
     if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN")) {
-        for (sqlite3_stmt *q : {qHeld, qDeposits, qLatest, qCode, qYs, qMeters}) {
+        for (sqlite3_stmt *q : {qHeld, qHoldPrepaid, qHoldDeposits, qDeposits, qLatest, qCode, qYs, qMeters, qStandard}) {
             const QByteArray sql = "explain query plan " + QByteArray(sqlite3_sql(q));
             sqlite3_stmt *e = prepare(db, sql.constData());
             std::fprintf(stderr, "%s\n", sqlite3_sql(q));
@@ -300,12 +322,14 @@ int main(int argc, char **argv)
         sqlite3_reset(s);
         return rows;
     };
-    const QByteArray today = "2024-01-15 00:00:00", prefix = "00120240115";
     int plainLoad = 0;
     bool plainDone = true;
-    long serial = 0;
-    const double plain = bench::best(Runs, [&] { }, [&] {
+    QString plainPaid;
+    const auto plain = [&] {
         const int i = 2000 + 2000 * plainLoad++;
+        const QDate day = QDate::currentDate();
+        const QByteArray today = day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+        const QByteArray prefix = "001" + day.toString(QStringLiteral("yyyyMMdd")).toUtf8();
         const QByteArray fc = room(i), kh = customer(i), zl = lease(i);
         bindText(qReg, 1, kh);
         bindText(qReg, 2, fc);
@@ -330,10 +354,28 @@ int main(int argc, char **argv)
         while (sqlite3_step(qMeters) == SQLITE_ROW)
             meters.emplace_back(bench::text(qMeters, 0).toUtf8(), bench::text(qMeters, 1).toUtf8());
         sqlite3_reset(qMeters);
-        std::vector<double> previous;
+        std::vector<double> previous, multipliers;
+        std::vector<QByteArray> dues;
         for (const auto &[standard, item] : meters) {
-            bindText(qRatio, 1, standard);
-            drain(qRatio);
+            bindText(qStandard, 1, standard);
+            double multiplier = 1;
+            QByteArray due;
+            if (sqlite3_step(qStandard) == SQLITE_ROW) {
+                if (sqlite3_column_double(qStandard, 0) > 0)
+                    multiplier = sqlite3_column_double(qStandard, 0);
+                // Due the given day of the month so many months on from today's.
+                if (sqlite3_column_type(qStandard, 4) != SQLITE_NULL && sqlite3_column_type(qStandard, 5) != SQLITE_NULL) {
+                    const QDate month = day.addMonths(sqlite3_column_int(qStandard, 4));
+                    due = QDate(month.year(), month.month(), std::min(sqlite3_column_int(qStandard, 5), month.daysInMonth()))
+                              .toString(QStringLiteral("yyyy-MM-dd 00:00:00"))
+                              .toUtf8();
+                }
+            }
+            sqlite3_reset(qStandard);
+            multipliers.push_back(multiplier);
+            dues.push_back(due);
+            bindText(qWeight, 1, item);
+            drain(qWeight);
             bindText(qInitial, 1, fc);
             bindText(qInitial, 2, item);
             drain(qInitial);
@@ -349,7 +391,18 @@ int main(int argc, char **argv)
         }
         bindText(qDeposits, 1, zl);
         bindText(qDeposits, 2, zh);
-        const int deposits = drain(qDeposits);
+        int deposits = 0;
+        plainPaid.clear();
+        while (sqlite3_step(qDeposits) == SQLITE_ROW) {
+            ++deposits;
+            const bool byRecord = sqlite3_column_type(qDeposits, 2) != SQLITE_NULL, byLine = sqlite3_column_type(qDeposits, 3) != SQLITE_NULL;
+            // Amounts in fen: a receipt's figures carry two places.
+            const long long fen = (byRecord ? std::llround(sqlite3_column_double(qDeposits, 2) * 100) : 0)
+                                  + (byLine ? std::llround(sqlite3_column_double(qDeposits, 3) * 100) : 0);
+            const QString amount = byRecord || byLine ? QStringLiteral("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QLatin1Char('0')) : QStringLiteral("0.00");
+            plainPaid += bench::text(qDeposits, 0) + QLatin1Char(' ') + amount + QLatin1Char(';');
+        }
+        sqlite3_reset(qDeposits);
         bindText(qHeld, 1, fc);
         bindText(qHeld, 2, zh);
         const int held = drain(qHeld);
@@ -359,23 +412,51 @@ int main(int argc, char **argv)
             std::exit(1);
         }
         exec(db, "begin immediate");
+        bindText(qAccount, 1, kh);
+        drain(qAccount);
+        bindText(qHoldPrepaid, 1, fc);
+        bindText(qHoldPrepaid, 2, zh);
+        const QByteArray prepaidHeld = bench::readFirst(db, qHoldPrepaid);
+        bindText(qHoldDeposits, 1, fc);
+        bindText(qHoldDeposits, 2, zh);
+        const QByteArray depositsHeld = bench::readFirst(db, qHoldDeposits);
+        if (prepaidHeld != "0" || depositsHeld != "0") {
+            std::fprintf(stderr, "moveout plain: held %s prepaid, %s deposits\n", prepaidHeld.constData(), depositsHeld.constData());
+            std::exit(1);
+        }
         bindText(wReg, 1, today);
         bindText(wReg, 2, "退租");
         bindText(wReg, 3, djbh);
         step(db, wReg);
-        bindText(qCode, 1, prefix);
-        bindText(qCode, 2, prefix + "99999");
-        drain(qCode);
+        // The next numbers after the day's highest.
+        const auto next = [&](sqlite3_stmt *q) {
+            bindText(q, 1, prefix);
+            bindText(q, 2, prefix + "99999");
+            const QByteArray top = bench::readFirst(db, q);
+            return top.isEmpty() ? 0 : top.right(5).toInt();
+        };
+        int number = next(qCode);
         std::vector<QByteArray> codes;
         for (size_t m = 0; m < meters.size(); ++m) {
-            codes.push_back(prefix + QByteArray::number(100000 + ++serial).right(5));
+            codes.push_back(prefix + QByteArray::number(100000 + ++number).right(5));
+            // The final reading is the last one: nothing used, so no loss and nothing to pay.
+            const double billed = (previous[m] - previous[m]) * multipliers[m];
             bindText(wReading, 1, codes.back());
             bindText(wReading, 2, zh);
             bindText(wReading, 3, fc);
             bindText(wReading, 4, meters[m].second);
             sqlite3_bind_double(wReading, 5, previous[m]);
             sqlite3_bind_double(wReading, 6, previous[m]);
-            bindText(wReading, 7, today);
+            sqlite3_bind_double(wReading, 7, multipliers[m]);
+            sqlite3_bind_int(wReading, 8, 0);
+            sqlite3_bind_double(wReading, 9, billed);
+            sqlite3_bind_int(wReading, 10, 0);
+            bindText(wReading, 11, today);
+            if (dues[m].isEmpty())
+                sqlite3_bind_null(wReading, 12);
+            else
+                bindText(wReading, 12, dues[m]);
+            bindText(wReading, 13, today);
             step(db, wReading);
         }
         for (const QByteArray &c : codes) {
@@ -383,11 +464,9 @@ int main(int argc, char **argv)
             bindText(wEffective, 2, c);
             step(db, wEffective);
         }
-        bindText(qYs, 1, prefix);
-        bindText(qYs, 2, prefix + "99999");
-        drain(qYs);
+        int receivable = next(qYs);
         for (size_t m = 0; m < codes.size(); ++m) {
-            bindText(wYs, 1, "Z" + prefix + QByteArray::number(100000 + serial * 10 + long(m)).right(4));
+            bindText(wYs, 1, prefix + QByteArray::number(100000 + ++receivable).right(5));
             bindText(wYs, 2, codes[m]);
             step(db, wYs);
             bindText(wInitial, 1, fc);
@@ -396,11 +475,47 @@ int main(int argc, char **argv)
         }
         exec(db, "commit");
         plainDone = plainDone && meters.size() == 3 && deposits == 2 && held == 0;
-    });
+    };
+    double oursMs = 1e300, plainMs = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        oursMs = std::min(oursMs, bench::best(1, [] { }, ours));
+        QApplication::processEvents();
+        plainMs = std::min(plainMs, bench::best(1, [] { }, plain));
+        QApplication::processEvents();
+        // Each side's final readings and their receivables, as stored.
+        const auto stored = [&](int i) {
+            sqlite3_stmt *q = prepare(db, "select r.fds_ejfybm, r.fdn_syds, r.fdn_byds, r.fdb_sxbs, y.fdn_ysje, r.fdn_ysje, r.fdn_bb, r.fdn_shl, r.fdn_sjyl, "
+                                          "y.fdd_ysrq, y.fdd_clrq, r.fdd_ysrq, y.fds_yf, r.fdd_srsj, r.fdd_sxrq from tb_cw_cbjlb r "
+                                          "left join tb_cw_ysmxb y on y.fds_cbbm = r.fds_cbbm where r.fds_fcbm = ? and r.fds_yf = '202401' "
+                                          "order by r.fds_ejfybm");
+            bindText(q, 1, room(i));
+            QString out;
+            while (sqlite3_step(q) == SQLITE_ROW)
+                for (int c = 0; c < 15; ++c)
+                    out += (sqlite3_column_type(q, c) == SQLITE_NULL ? QStringLiteral("null") : bench::text(q, c)) + QLatin1Char(c == 14 ? ';' : ' ');
+            sqlite3_finalize(q);
+            return out;
+        };
+        const QString oursStored = stored(1000 + 2000 * (load - 1)), plainStored = stored(2000 + 2000 * (plainLoad - 1));
+        if (oursStored != plainStored || oursStored.count(QLatin1Char(';')) != 3) {
+            std::fprintf(stderr, "moveout: the final readings stored differ:\n dialog %s\n plain  %s\n", qPrintable(oursStored), qPrintable(plainStored));
+            return 1;
+        }
+        if (clerk.paid != plainPaid) {
+            std::fprintf(stderr, "moveout: the deposits paid differ: dialog '%s', plain '%s'\n", qPrintable(clerk.paid), qPrintable(plainPaid));
+            return 1;
+        }
+    }
+    bench::stopTracing(db);
+    if (!answered) {
+        std::fprintf(stderr, "moveout: the dialog did not move the tenant out (answer '%s', %d readings, %d deposits, %d held): %s\n",
+                     qPrintable(message().StringParm), clerk.readings, clerk.deposits, clerk.held, qPrintable(t.SQLErrText));
+        return 1;
+    }
     if (!plainDone) {
         std::fprintf(stderr, "moveout: the plain side did not find what the dialog finds\n");
         return 1;
     }
-    bench::report("moveout", "ours", ours, plain);
+    bench::report("moveout", "ours", oursMs, plainMs);
     return 0;
 }

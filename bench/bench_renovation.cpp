@@ -2,10 +2,15 @@
 // one renovation application per room and two renovation charges per application.
 // - renovation_browse: the sheet opened and its list refreshed (the owners' drop-down over the
 //   accounts of every room), then 200 moves down the list with the charges page current, against
-//   plain prepared statements reading the same rows: the list, the drop-downs the sheet's
-//   controls hold, and for each application its form and its charge lines.
-// Prints "ms renovation_browse_<side> <v>" and "ratio renovation_browse <ours / plain>"; the best of
-// a few runs counts. Goal: <= 2.
+//   plain prepared statements reading the same rows: the list, each drop-down the sheet's controls
+//   hold read once (the list, the grid and the form show the same rows; the charges and the refunds
+//   pages each their own fee items), and for each application
+//   its form and its charge lines. The list, form and charge statements are the layouts' own text
+//   over base tables, run prepared and raw; the owners are read by hand over the accounts and
+//   customers, where the sheet reads our payer view.
+// Prints "ms renovation_browse_<side> <v>" and "ratio renovation_browse <ours / plain>"; the sides
+// take turns (ours, plain, ours, plain) and the best of each counts. Nothing is written, so every
+// round starts from the same rows. Goal: <= 2.
 #include "bench_support.h"
 #include "carelib/renovation/w_gz_eczx.h"
 #include "fun/globals.h"
@@ -136,36 +141,8 @@ int main(int argc, char **argv)
     fill(db);
     exec(db, "analyze");
 
-    // VQ_BENCH_PLAN: each statement the sheet runs, with its time.
-    if (qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
-        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
-            const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
-            if (ms >= 1.0)
-                std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
-            return 0;
-        }, nullptr);
-
-    bool browsed = true;
-    const double ours = bench::best(Runs, [] { }, [&] {
-        auto *w = new w_gz_eczx;
-        if (w->open() != 1)
-            std::exit(1);
-        QApplication::processEvents();
-        w->tab_1->selectTab(3);
-        QApplication::processEvents();
-        for (int m = 0; m < Moves; ++m)
-            w->trigger(QStringLiteral("ue_move_next"));
-        const bool ok = w->dw_1->rowCount() == Rooms && w->dw_1->getRow() == Moves + 1 && w->dw_sf->rowCount() == 2
-                        && w->dw_2->dataStore()->getItemString(1, QStringLiteral("fds_sqbm")) == QString::fromLatin1(application(Moves));
-        if (!ok)
-            std::fprintf(stderr, "sheet: %d applications, row %d, %d charges\n", w->dw_1->rowCount(), w->dw_1->getRow(), w->dw_sf->rowCount());
-        browsed = browsed && ok;
-        w->close();
-        delete w;
-    });
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
-    if (!browsed)
-        return 1;
+    // VQ_BENCH_PLAN: the statements both sides run, with their times.
+    bench::traceStatements(db);
 
     const char *list = "select fds_sqbm, fds_xmbm, fds_dlbm, fds_fcbm, fds_khbm, fds_dwmc, fds_dwdz, fds_lxdh, fds_dwbm, fds_zzhm, fds_fzr, "
                        "fds_lxfs, fdn_zxrs, fds_zxfwnr, fdd_zxqsrq, fdd_zxjsrq, fdn_gczj, fds_csr, fdd_csrq, fds_csyj, fds_zrsp, fdd_sprq, "
@@ -179,22 +156,48 @@ int main(int argc, char **argv)
     sqlite3_stmt *qRooms = prepare(db, "select fds_fcbm, fds_fjh, fds_dyhm, fds_fchm, fds_fclc, fds_xmbm, fds_dlbm from tb_zl_fczlb");
     sqlite3_stmt *qBuildings = prepare(db, "select fds_dlbm, fds_dldm, fds_dlmc, fds_xmbm from tb_zl_dlb");
     sqlite3_stmt *qProjects = prepare(db, "select fds_xmbm, fds_xmdm, fds_xmmc from tb_zl_xmb where fdb_scbs = 0");
+    sqlite3_stmt *qContractors = prepare(db, "select fds_dwbm, fds_dwmc from tb_zx_zxdwb");
     sqlite3_stmt *qFees = prepare(db, "select fds_ejfymc, fds_ejfybm, fdn_ysje, fds_fylx from tb_zl_qtsfxmb");
     sqlite3_stmt *qCharges = prepare(db, "select fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje, fdd_sfrq, fds_sjh, fds_jbr, fds_czybm, "
                                          "fds_ywdbm, fds_tkr, fdn_kcje, fdn_thje, fds_jtkjbr from tb_zx_zxsfb where fds_lx = '03' "
                                          "and fds_wjbm = ?");
+    bool browsed = true;
+    int oursOwners = -1, oursCharges = -1;
+    const auto ours = [&] {
+        auto *w = new w_gz_eczx;
+        if (w->open() != 1)
+            std::exit(1);
+        QApplication::processEvents();
+        w->tab_1->selectTab(3);
+        QApplication::processEvents();
+        for (int m = 0; m < Moves; ++m)
+            w->trigger(QStringLiteral("ue_move_next"));
+        const bool ok = w->dw_1->rowCount() == Rooms && w->dw_1->getRow() == Moves + 1 && w->dw_sf->rowCount() == 2
+                        && w->dw_2->dataStore()->getItemString(1, QStringLiteral("fds_sqbm")) == QString::fromLatin1(application(Moves));
+        if (!ok)
+            std::fprintf(stderr, "sheet: %d applications, row %d, %d charges\n", w->dw_1->rowCount(), w->dw_1->getRow(), w->dw_sf->rowCount());
+        browsed = browsed && ok;
+        dw::DataStore *owners = nullptr;
+        if (w->dw_1->dataStore()->getChild(QStringLiteral("fds_khbm"), owners) == 1 && owners)
+            oursOwners = owners->rowCount();
+        oursCharges = w->dw_sf->rowCount();
+        w->close();
+        delete w;
+    };
+
     bool plainDone = true;
-    const double plain = bench::best(Runs, [] { }, [&] {
+    int plainOwners = -1, plainCharges = -1;
+    const auto plain = [&] {
         // The list and the drop-downs of the list, the grid and the form.
         const int rows = drain(qList);
-        for (int n = 0; n < 3; ++n)
-            drain(qOwners);
-        for (int n = 0; n < 2; ++n) {
-            drain(qRooms);
-            drain(qBuildings);
-            drain(qProjects);
-            drain(qFees);
-        }
+        plainOwners = drain(qOwners);
+        drain(qRooms);
+        drain(qBuildings);
+        drain(qProjects);
+        drain(qContractors);
+        // The charges and the refunds pages each hold their fee items.
+        drain(qFees);
+        drain(qFees);
         int charges = 0;
         for (int m = 0; m <= Moves; ++m) {
             const QByteArray sq = application(m);
@@ -203,12 +206,18 @@ int main(int argc, char **argv)
             bindText(qCharges, 1, sq);
             charges = drain(qCharges);
         }
-        plainDone = plainDone && rows == Rooms && charges == 2;
-    });
-    if (!plainDone) {
-        std::fprintf(stderr, "renovation: the plain side did not find what the sheet finds\n");
+        plainCharges = charges;
+        plainDone = plainDone && rows == Rooms;
+    };
+    const bench::InTurn ms = bench::inTurn(Runs, [] { }, ours, [] { }, plain);
+    bench::stopTracing(db);
+    if (!browsed)
+        return 1;
+    if (!plainDone || plainOwners != oursOwners || plainCharges != oursCharges) {
+        std::fprintf(stderr, "renovation: the plain side did not find what the sheet finds (owners %d and %d, charges %d and %d)\n",
+                     oursOwners, plainOwners, oursCharges, plainCharges);
         return 1;
     }
-    bench::report("renovation_browse", "sheet", ours, plain);
+    bench::report("renovation_browse", "sheet", ms.ours, ms.plain);
     return 0;
 }

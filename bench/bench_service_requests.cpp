@@ -44,7 +44,8 @@ namespace {
 const int Requests = bench::sized(200000, 500);
 constexpr int ItemsEach = 5;
 const int Names = bench::sized(10000, 100);
-const int Runs = bench::sized(5, 1);
+// A choice takes a tenth of a millisecond: many rounds, so that the best of each side is not one slow moment.
+const int Runs = bench::sized(21, 1);
 const int SaveRounds = bench::sized(9, 1);
 
 QByteArray request(int i)

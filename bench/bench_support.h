@@ -177,6 +177,26 @@ inline double plainRead(sqlite3 *db, const QString &sql, const QVariantList &val
     return ms;
 }
 
+// VQ_BENCH_PLAN set: each statement run on `db` that takes a millisecond or more is written to
+// stderr with its time (VQ_BENCH_PLAN=all: every one). stopTracing(db) ends it.
+inline void traceStatements(sqlite3 *db)
+{
+    if (!qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
+        return;
+    static const bool every = qgetenv("VQ_BENCH_PLAN") == "all";
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
+        const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
+        if (ms >= 1.0 || every)
+            std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+        return 0;
+    }, nullptr);
+}
+
+inline void stopTracing(sqlite3 *db)
+{
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+}
+
 // A new SQLite file at `file` with the program's schema, `t` connected to it.
 inline bool schemaDatabase(Transaction &t, const QString &file)
 {

@@ -81,12 +81,21 @@ w_gz_eczx::w_gz_eczx() : ui::wroot_sheet(QStringLiteral("w_gz_eczx"))
         dw_1->setTransObject(&sqlca());
         dw_sq->setTransObject(&sqlca());
         dw_1->dataStore()->shareData(dw_sq->dataStore());
-        // The grid never retrieves, so its drop-downs are read here.
+        // The grid never retrieves, so its drop-downs are read here; the list's and the form's show
+        // the same rows, read once, until the form narrows its own (ownChild).
         for (const char *c : {"fds_khbm", "fds_xmbm", "fds_dlbm", "fds_fcbm"}) {
+            const QString column = QString::fromLatin1(c);
             dw::DataStore *child = nullptr;
-            if (dw_sq->dataStore()->getChild(QString::fromLatin1(c), child) == 1 && child) {
-                child->setTransObject(&sqlca());
-                child->retrieve();
+            if (dw_sq->dataStore()->getChild(column, child) != 1 || !child)
+                continue;
+            child->setTransObject(&sqlca());
+            child->retrieve();
+            for (ui::DwControl *dw : {static_cast<ui::DwControl *>(dw_1), static_cast<ui::DwControl *>(dw_2)}) {
+                dw::DataStore *same = nullptr;
+                if (dw->dataStore()->getChild(column, same) == 1 && same) {
+                    same->setTransObject(&sqlca());
+                    child->shareData(same);
+                }
             }
         }
         // The rights first: they would show again an item without a right of its own.
@@ -416,8 +425,7 @@ void w_gz_eczx::cascade(int row, const QString &column, const QString &value)
     for (const Step &s : steps) {
         if (column != QLatin1String(s.column))
             continue;
-        dw::DataStore *child = nullptr;
-        if (ds->getChild(QString::fromLatin1(s.child), child) == 1 && child) {
+        if (dw::DataStore *child = ownChild(s.child)) {
             child->setTransObject(&sqlca());
             gf_setwhere(child, s.where, {value});
         }
@@ -508,12 +516,22 @@ void w_gz_eczx::saveApplication()
     setModify(false);
     dw_2->setReadOnly(true);
     for (const char *c : {"fds_fcbm", "fds_khbm"}) {
-        dw::DataStore *child = nullptr;
-        if (ds->getChild(QString::fromLatin1(c), child) == 1 && child) {
+        if (dw::DataStore *child = ownChild(c)) {
             child->setTransObject(&sqlca());
             child->retrieve();
         }
     }
+}
+
+dw::DataStore *w_gz_eczx::ownChild(const char *column)
+{
+    // The form's drop-down stops sharing the grid's rows before it is read on its own: the list and
+    // the grid keep theirs.
+    dw::DataStore *child = nullptr;
+    if (dw_2->dataStore()->getChild(QString::fromLatin1(column), child) != 1 || !child)
+        return nullptr;
+    child->shareDataOff();
+    return child;
 }
 
 void w_gz_eczx::deleteApplication()

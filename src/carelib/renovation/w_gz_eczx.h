@@ -69,6 +69,7 @@ private:
     void formCheck();
     void newApplication();
     void cascade(int row, const QString &column, const QString &value);
+    dw::DataStore *ownChild(const char *column);
     void saveApplication();
     void deleteApplication();
     void refreshList();

@@ -820,27 +820,29 @@ int DataStore::Impl::firstPrimaryRow(int column, const QVariant &key) const
 {
     const std::vector<Row> &all = rows(Buffer::Primary);
     const bool textKey = column >= 1 && column <= ncols() && key.metaType().id() == QMetaType::QString && !isNullValue(key);
-    if (textKey && (lookupBuf != buf.get() || lookupVersion != buf->version || lookupColumn != column)) {
-        lookupRows.clear();
-        lookupTexts = true;
-        for (size_t r = 0; r < all.size() && lookupTexts; ++r) {
-            const QVariant &cell = all[r].v[size_t(column - 1)];
+    Buffers::TextLookup &lookup = buf->lookup;
+    if (textKey && (lookup.version != buf->version || lookup.column != column)) {
+        lookup.rows.clear();
+        lookup.rows.reserve(qsizetype(all.size()));
+        lookup.texts = true;
+        // From the last row up, so that of equal texts the first row's number is the one kept.
+        for (size_t r = all.size(); r > 0 && lookup.texts; --r) {
+            const QVariant &cell = all[r - 1].v[size_t(column - 1)];
             if (isNullValue(cell))
                 continue;
             if (cell.metaType().id() != QMetaType::QString)
-                lookupTexts = false;
-            else if (!lookupRows.contains(*static_cast<const QString *>(cell.constData())))
-                lookupRows.insert(*static_cast<const QString *>(cell.constData()), int(r) + 1);
+                lookup.texts = false;
+            else
+                lookup.rows.insert(*static_cast<const QString *>(cell.constData()), int(r));
         }
-        if (!lookupTexts)
-            lookupRows.clear();
-        lookupBuf = buf.get();
-        lookupVersion = buf->version;
-        lookupColumn = column;
+        if (!lookup.texts)
+            lookup.rows.clear();
+        lookup.version = buf->version;
+        lookup.column = column;
     }
     // Texts compare equal only when they are the same text.
-    if (textKey && lookupTexts)
-        return lookupRows.value(*static_cast<const QString *>(key.constData()), 0);
+    if (textKey && lookup.texts)
+        return lookup.rows.value(*static_cast<const QString *>(key.constData()), 0);
     for (int r = 1; r <= int(all.size()); ++r)
         if (compareCells(q->getItem(r, column), key) == 0)
             return r;

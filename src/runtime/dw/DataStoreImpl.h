@@ -91,6 +91,17 @@ struct Row {
 struct Buffers {
     std::vector<Row> rows[3];   // indexed by Buffer
     quint64 version = 1;
+    // A drop-down's first primary row for each text of its data column: every cell shown through
+    // it looks its value up. Kept with the rows, so that stores sharing them read it once; read
+    // again when the rows change; not kept for a column holding other values than texts, which
+    // are compared one by one.
+    struct TextLookup {
+        QHash<QString, int> rows;
+        quint64 version = 0;
+        int column = 0;
+        bool texts = false;
+    };
+    mutable TextLookup lookup;
     void touch() { ++version; }
     std::vector<Row> &of(Buffer b) { return rows[int(b)]; }
 };
@@ -189,14 +200,6 @@ struct DataStore::Impl {
 
     mutable ExprCache cache;
     mutable quint64 cacheVersion = 0;
-    // A drop-down's first primary row for each text of its data column: every cell shown through
-    // it looks its value up. Read again when the rows change; not kept for a column holding other
-    // values than texts, which are compared one by one.
-    mutable QHash<QString, int> lookupRows;
-    mutable const Buffers *lookupBuf = nullptr;
-    mutable quint64 lookupVersion = 0;
-    mutable int lookupColumn = 0;
-    mutable bool lookupTexts = false;
     mutable std::vector<std::vector<int>> groupFirst, groupLast;   // per level, per row (0-based rows)
     mutable quint64 groupVersion = 0;
     mutable QString findText;

@@ -279,6 +279,38 @@ TEST_F(RenovationSheetDb, AMoveWithChangesAsksOnceAndCancelKeepsTheList)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+TEST_F(RenovationSheetDb, TheListAndTheGridKeepEveryOwnersNameWhileTheFormNarrowsItsOwn)
+{
+    addApplication(QStringLiteral("001000001"), QStringLiteral("刷墙"));
+    addApplication(QStringLiteral("001000002"), QStringLiteral("换窗"));
+    execute("update tb_zx_zxsqb set fds_khbm = 'KH00100002', fds_fcbm = '001001001002' where fds_sqbm = '001000002'");
+    w_gz_eczx *w = openSheet();
+    ASSERT_TRUE(w);
+    processEvents();
+    const auto owner = [](ui::DwControl *dw, int row) {
+        dw::DataStore *ds = dw->dataStore();
+        return ds->lookupDisplay(ds->columnNumber(QStringLiteral("fds_khbm")), row);
+    };
+    const auto owners = [](ui::DwControl *dw) {
+        dw::DataStore *child = nullptr;
+        return dw->dataStore()->getChild(QStringLiteral("fds_khbm"), child) == 1 && child ? child->rowCount() : -1;
+    };
+    EXPECT_EQ(owners(w->dw_2), 2);
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_modify")));
+    // The room 1-102 has no live tenant: the form's applicants narrow to none.
+    typeCell(w->dw_2, 1, QStringLiteral("fds_fcbm"), QStringLiteral("1-102"));
+    EXPECT_EQ(owners(w->dw_2), 0);
+    for (ui::DwControl *dw : {static_cast<ui::DwControl *>(w->dw_1), static_cast<ui::DwControl *>(w->dw_sq)}) {
+        EXPECT_EQ(owners(dw), 2) << dw->objectName().toStdString();
+        EXPECT_EQ(owner(dw, 1), QStringLiteral("王五")) << dw->objectName().toStdString();
+        EXPECT_EQ(owner(dw, 2), QStringLiteral("赵六")) << dw->objectName().toStdString();
+    }
+    responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
+    ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_move_next")));
+    EXPECT_EQ(owner(w->dw_1, 1), QStringLiteral("王五"));
+    EXPECT_EQ(responder.pending(), 0);
+}
+
 TEST_F(RenovationSheetDb, ACodeAnotherWorkstationTookMeanwhileIsDrawnAgain)
 {
     if (testDbms() != Dbms::PostgreSQL)

@@ -577,4 +577,24 @@ TEST(DataStoreDropDown, ShownTextsFollowTheListsRowsAsTheyChange)
     EXPECT_EQ(ds.getItemText(1, "n"), QString::fromUtf8("二"));
     numbers->setItem(2, "n", 3);
     EXPECT_NE(ds.getItemText(1, "n"), QString::fromUtf8("二"));
+
+    // Another store's list sharing these rows names its values by them as they change, and keeps
+    // the first one's when it stops sharing.
+    DataStore other;
+    ASSERT_EQ(other.create("table(column=(type=char(10) name=lx dbname=\"t.lx\" ) )\n"
+                           "column(name=lx band=detail id=1 dddw.name=\"ddw_dt_codes\" dddw.datacolumn=code dddw.displaycolumn=text )\n"),
+              1);
+    ASSERT_EQ(other.insertRow(0), 1);
+    other.setItem(1, "lx", QStringLiteral("W"));
+    DataStore *otherCodes = nullptr;
+    ASSERT_EQ(other.getChild("lx", otherCodes), 1);
+    ASSERT_EQ(codes->shareData(otherCodes), 1);
+    EXPECT_EQ(other.getItemText(1, "lx"), shown());
+    codes->setItem(codes->find(QStringLiteral("code = 'W'"), 1, codes->rowCount()), "text", QString::fromUtf8("共"));
+    EXPECT_EQ(shown(), QString::fromUtf8("共"));
+    EXPECT_EQ(other.getItemText(1, "lx"), QString::fromUtf8("共"));
+    ASSERT_EQ(otherCodes->shareDataOff(), 1);
+    EXPECT_EQ(otherCodes->rowCount(), 0);
+    EXPECT_EQ(other.getItemText(1, "lx"), QStringLiteral("W"));
+    EXPECT_EQ(shown(), QString::fromUtf8("共"));
 }
