@@ -178,16 +178,25 @@ inline double plainRead(sqlite3 *db, const QString &sql, const QVariantList &val
 }
 
 // VQ_BENCH_PLAN set: each statement run on `db` that takes a millisecond or more is written to
-// stderr with its time (VQ_BENCH_PLAN=all: every one). stopTracing(db) ends it.
+// stderr with its time and its values (VQ_BENCH_PLAN=<ms>: that long or more; =all: every one).
+// stopTracing(db) ends it.
 inline void traceStatements(sqlite3 *db)
 {
     if (!qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
         return;
-    static const bool every = qgetenv("VQ_BENCH_PLAN") == "all";
+    static const double least = [] {
+        const QByteArray v = qgetenv("VQ_BENCH_PLAN");
+        bool ok = false;
+        const double ms = v.toDouble(&ok);
+        return v == "all" ? 0.0 : ok ? ms : 1.0;
+    }();
     sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
         const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
-        if (ms >= 1.0 || every)
-            std::fprintf(stderr, "%.2f ms %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+        if (ms >= least) {
+            char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
+            std::fprintf(stderr, "%.2f ms %s\n", ms, sql ? sql : sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+            sqlite3_free(sql);
+        }
         return 0;
     }, nullptr);
 }

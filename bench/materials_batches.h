@@ -74,23 +74,6 @@ inline void fillMaterialBatches(sqlite3 *db)
     exec(db, "analyze");
 }
 
-// VQ_BENCH_PLAN=<ms>: each statement on `db` that takes at least that long, with its time and
-// its values, on standard error.
-inline void traceStatements(sqlite3 *db)
-{
-    if (!qEnvironmentVariableIsSet("VQ_BENCH_PLAN"))
-        return;
-    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *stmt, void *ns) {
-        const double ms = double(*static_cast<sqlite3_int64 *>(ns)) / 1e6;
-        if (ms >= qEnvironmentVariable("VQ_BENCH_PLAN").toDouble()) {
-            char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(stmt));
-            std::fprintf(stderr, "%.2f ms %s\n", ms, sql);
-            sqlite3_free(sql);
-        }
-        return 0;
-    }, nullptr);
-}
-
 // What the open batches have issued: each batch drawn from with its issued quantity at two places,
 // in key order.
 inline QString issuedTotal(Transaction &t)
