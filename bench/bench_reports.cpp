@@ -183,6 +183,7 @@ int main(int argc, char **argv)
     if (!db)
         return 1;
     fill(db);
+    bench::traceStatements(db);
 
     gstru_cs parm;
     const QStringList s{"T", "T", "d_rept_yskylb", "", "应收款一览表", "000082", ""};
