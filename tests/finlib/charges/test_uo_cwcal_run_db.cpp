@@ -90,6 +90,12 @@ TEST_F(CalculatorRunDb, ARunPricesEachRoomAsAlone)
     ASSERT_TRUE(run->runRooms(inRooms.sql, inRooms.values));
     EXPECT_EQ(amounts(running), single);
     run->endRun();
+    // Rooms the run did not read at its start are read when priced, beside those it did.
+    run->beginRun();
+    const BoundCondition someRooms = oneOf(db().dbms(), QStringLiteral("fds_fcbm"), rooms.mid(1, 3));
+    ASSERT_TRUE(run->runRooms(someRooms.sql, someRooms.values));
+    EXPECT_EQ(amounts(running), single);
+    run->endRun();
     // A few by hand, so that both paths cannot agree on a wrong amount: A1's condition compares the
     // quantity 1, so R1 pays 88.255 * 1.1 + 70.1 / 3 rounded to one place; R3's rent is its lease's.
     EXPECT_TRUE(single.contains(QStringLiteral("R1 A1 1: 120.40"))) << single.join(QLatin1Char('\n')).toStdString();
