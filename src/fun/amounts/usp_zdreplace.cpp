@@ -159,8 +159,15 @@ std::optional<QString> FormulaVariables::value(Transaction &t, const Variable &v
 {
     QVariant stored;
     // Only a variable of a room column is preloaded: one found there needs no check of its column.
-    if (const auto known = m_preloaded.constFind(room); known != m_preloaded.cend() && known->contains(v.name)) {
-        stored = known->value(v.name);
+    const Preloaded *table = nullptr;
+    qsizetype at = -1;
+    if (const auto where = m_preloadedAt.constFind(v.name); where != m_preloadedAt.cend()) {
+        table = &m_preloaded[where->first];
+        if (const auto row = table->rowOf.constFind(room); row != table->rowOf.cend())
+            at = *row + where->second;
+    }
+    if (at >= 0) {
+        stored = table->values[size_t(at)];
     } else {
         const std::optional<QString> sql = roomColumn(t, v);
         if (!sql)
@@ -182,6 +189,7 @@ std::optional<QString> FormulaVariables::value(Transaction &t, const Variable &v
 bool FormulaVariables::preload(Transaction &t, const QString &condition, const QVariantList &values)
 {
     m_preloaded.clear();
+    m_preloadedAt.clear();
     // Each room table once, with the columns its variables name.
     QHash<QString, QList<const Variable *>> ofTable;
     for (const Variable &v : std::as_const(m_variables))
@@ -193,16 +201,23 @@ bool FormulaVariables::preload(Transaction &t, const QString &condition, const Q
             columns << v->column.toLower();
         auto c = t.open(QStringLiteral("select fds_fcbm, %1 from %2 where %3").arg(columns.join(QStringLiteral(", ")), it.key(), condition),
                         values);
+        Preloaded read;
+        const qsizetype width = it.value().size();
         int rc;
         while ((rc = c->fetch()) == 0) {
-            QHash<QString, QVariant> &room = m_preloaded[c->value(0).toString().trimmed()];
-            for (int i = 0; i < it.value().size(); ++i)
-                room.insert(it.value()[i]->name, c->value(i + 1));
+            // A room read twice keeps its last row's values.
+            read.rowOf.insert(c->value(0).toString().trimmed(), qsizetype(read.values.size()));
+            for (qsizetype i = 0; i < width; ++i)
+                read.values.push_back(c->value(int(i) + 1));
         }
         if (rc == -1) {
             m_preloaded.clear();
+            m_preloadedAt.clear();
             return false;
         }
+        for (qsizetype i = 0; i < width; ++i)
+            m_preloadedAt.insert(it.value()[i]->name, {m_preloaded.size(), i});
+        m_preloaded.push_back(std::move(read));
     }
     return true;
 }

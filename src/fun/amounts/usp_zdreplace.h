@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QVector>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -55,7 +57,14 @@ private:
 
     QString m_room;
     QHash<QString, QString> m_valueOf;
-    QHash<QString, QHash<QString, QVariant>> m_preloaded;   // by room, then variable name
+    // The preloaded values: one table's rows, each room's values side by side in one vector, so
+    // that a run over thousands of rooms makes no map of its own for each.
+    struct Preloaded {
+        QHash<QString, qsizetype> rowOf;   // room -> its first value's place in `values`
+        std::vector<QVariant> values;
+    };
+    std::vector<Preloaded> m_preloaded;
+    QHash<QString, std::pair<size_t, qsizetype>> m_preloadedAt;   // variable name -> table, column
 };
 
 } // namespace vq

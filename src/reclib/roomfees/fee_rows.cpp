@@ -127,30 +127,47 @@ std::optional<QVector<fee_row>> price_fee_setting(Transaction &trans, const fee_
     if (!setting.payerKind.isEmpty()) {
         // The payer view's current payers of the kind (a live tie to the room, the kind the least of
         // the customer's live ties' kinds there, or of all its ties when none of those has one, a
-        // live account), read over these rooms' ties alone: the view works the kind out again for
-        // every tie it lists. The rooms as marks, a few hundred to a statement, so that each read
-        // reaches the ties' room indexes, which a list bound as one value does not.
+        // live account), read over these rooms' live ties alone: the view works the kind out again
+        // for every tie it lists, and grouping all the rooms' ties first copies them all. A live
+        // registration of the kind counts unless a live tie of the customer there has a lesser
+        // kind (a lease's is "1"); one without a kind when no live tie there has one and the least
+        // of all its ties' kinds is it; a live lease when the kind is "1" and no live registration
+        // there has a lesser one. The rooms as marks, a few hundred to a statement, so that each
+        // read reaches the ties' room indexes, which a list bound as one value does not.
         constexpr qsizetype kRoomsPerRead = 500;
         for (qsizetype from = 0; from < setting.rooms.size(); from += kRoomsPerRead) {
             const QStringList part = setting.rooms.mid(from, kRoomsPerRead);
-            QVariantList values;
-            for (int twice = 0; twice < 2; ++twice)
-                values.append(QVariantList(part.cbegin(), part.cend()));
+            QVariantList values(part.cbegin(), part.cend());
+            values << setting.payerKind << setting.payerKind;
+            values.append(QVariantList(part.cbegin(), part.cend()));
             values << setting.payerKind;
             const QString marks = QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-            auto c = trans.open(QStringLiteral("select distinct t.fds_fcbm, z.fds_zhbm from ("
-                                               " select fds_fcbm, fds_khbm, max(live) as live,"
-                                               " coalesce(min(case when live = 1 then kind end), min(kind)) as kind from ("
-                                               "  select fds_fcbm, fds_khbm, fds_rzlx as kind, case when fdb_scbs = 0 then 1 else 0 end as live"
-                                               "  from tb_zl_rzdjb where fds_fcbm in (%1)"
-                                               "  union all"
-                                               "  select fds_fcbm, fds_khbm, '1', case when fdb_scbs = 0 then 1 else 0 end"
-                                               "  from tb_zl_zljlb where fds_fcbm in (%1)) ties"
-                                               " group by fds_fcbm, fds_khbm) t"
-                                               " join tb_zl_khzhb z on z.fds_khbm = t.fds_khbm and z.fdb_scbs = 0"
-                                               " where t.live = 1 and t.kind = ?")
-                                    .arg(marks),
-                                values);
+            auto c = trans.open(
+                QStringLiteral(
+                    "select r.fds_fcbm, z.fds_zhbm from tb_zl_rzdjb r"
+                    " join tb_zl_khzhb z on z.fds_khbm = r.fds_khbm and z.fdb_scbs = 0"
+                    " where r.fds_fcbm in (%1) and r.fdb_scbs = 0"
+                    " and ((r.fds_rzlx = ?"
+                    "   and not exists (select 1 from tb_zl_rzdjb o where o.fds_khbm = r.fds_khbm and o.fds_fcbm = r.fds_fcbm"
+                    "    and o.fdb_scbs = 0 and o.fds_rzlx < r.fds_rzlx)"
+                    "   and not (r.fds_rzlx > '1' and exists (select 1 from tb_zl_zljlb o where o.fds_khbm = r.fds_khbm"
+                    "    and o.fds_fcbm = r.fds_fcbm and o.fdb_scbs = 0)))"
+                    "  or (r.fds_rzlx is null"
+                    "   and not exists (select 1 from tb_zl_rzdjb o where o.fds_khbm = r.fds_khbm and o.fds_fcbm = r.fds_fcbm"
+                    "    and o.fdb_scbs = 0 and o.fds_rzlx is not null)"
+                    "   and not exists (select 1 from tb_zl_zljlb o where o.fds_khbm = r.fds_khbm and o.fds_fcbm = r.fds_fcbm"
+                    "    and o.fdb_scbs = 0)"
+                    "   and (select min(x.kind) from (select o.fds_rzlx as kind from tb_zl_rzdjb o where o.fds_khbm = r.fds_khbm"
+                    "    and o.fds_fcbm = r.fds_fcbm union all select '1' from tb_zl_zljlb o where o.fds_khbm = r.fds_khbm"
+                    "    and o.fds_fcbm = r.fds_fcbm) x) = ?))"
+                    " union"
+                    " select l.fds_fcbm, z.fds_zhbm from tb_zl_zljlb l"
+                    " join tb_zl_khzhb z on z.fds_khbm = l.fds_khbm and z.fdb_scbs = 0"
+                    " where l.fds_fcbm in (%1) and l.fdb_scbs = 0 and '1' = ?"
+                    " and not exists (select 1 from tb_zl_rzdjb o where o.fds_khbm = l.fds_khbm and o.fds_fcbm = l.fds_fcbm"
+                    "  and o.fdb_scbs = 0 and o.fds_rzlx < '1')")
+                    .arg(marks),
+                values);
             while (c->fetch() == 0)
                 payersOf[c->value(0).toString().trimmed()] << c->value(1).toString().trimmed();
             if (trans.SQLCode == -1)

@@ -109,14 +109,17 @@ std::optional<ChartGrid> w_xs_twzx::wf_syntax(const QString &as_dlbm)
     int widest = 0;
     int floorsTotal = 0;
     int types = 0;
-    const QStringList wylx = column0(t, QStringLiteral("select distinct fds_wylx from v_tb_zl_fczlb where fds_dlbm = ? and "
+    // The types and floor counts need the room's own columns alone: read from the room table, whose
+    // rows the room view lists one for one, so that the building's index answers them by itself
+    // (through the view's joins SQLite reads every room row for a distinct list).
+    const QStringList wylx = column0(t, QStringLiteral("select distinct fds_wylx from tb_zl_fczlb where fds_dlbm = ? and "
                                                        "fdb_scbs = 0 order by fds_wylx"),
                                      {as_dlbm});
     for (const QString &type : wylx) {
         if (type.isEmpty())
             continue;
         widest = std::max(widest, std::max(0, positions.retrieve({as_dlbm, type})));
-        const int floors = t.selectValue(QStringLiteral("select count(distinct fds_fclc) from v_tb_zl_fczlb where fds_dlbm = ? "
+        const int floors = t.selectValue(QStringLiteral("select count(distinct fds_fclc) from tb_zl_fczlb where fds_dlbm = ? "
                                                         "and fds_wylx = ? and fdb_scbs = 0"),
                                          {as_dlbm, type}).toInt();
         floorsTotal += floors <= 0 ? 1 : floors;
@@ -291,7 +294,7 @@ std::optional<ChartGrid> w_xs_twzx::buildChart(const QString &as_dlbm)
     int widest = 0;
     int block = 0;
     // The blocks are those the sizing counted: types that are neither null nor empty.
-    const QStringList types = column0(t, QStringLiteral("select distinct fds_wylx from v_tb_zl_fczlb where fds_dlbm = ? and "
+    const QStringList types = column0(t, QStringLiteral("select distinct fds_wylx from tb_zl_fczlb where fds_dlbm = ? and "
                                                         "fdb_scbs = 0 and fdn_zjzj > 0 order by fds_wylx"),
                                       {as_dlbm});
     for (const QString &type : types) {

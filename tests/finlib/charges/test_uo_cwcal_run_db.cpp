@@ -90,6 +90,12 @@ TEST_F(CalculatorRunDb, ARunPricesEachRoomAsAlone)
     ASSERT_TRUE(run->runRooms(inRooms.sql, inRooms.values));
     EXPECT_EQ(amounts(running), single);
     run->endRun();
+    // Rooms the run did not read at its start are read when priced, beside those it did.
+    run->beginRun();
+    const BoundCondition someRooms = oneOf(db().dbms(), QStringLiteral("fds_fcbm"), rooms.mid(1, 3));
+    ASSERT_TRUE(run->runRooms(someRooms.sql, someRooms.values));
+    EXPECT_EQ(amounts(running), single);
+    run->endRun();
     // A few by hand, so that both paths cannot agree on a wrong amount: A1's condition compares the
     // quantity 1, so R1 pays 88.255 * 1.1 + 70.1 / 3 rounded to one place; R3's rent is its lease's.
     EXPECT_TRUE(single.contains(QStringLiteral("R1 A1 1: 120.40"))) << single.join(QLatin1Char('\n')).toStdString();
@@ -152,25 +158,35 @@ TEST_F(CalculatorRunDb, TheChoosersPayersAreThePayerViewsCurrentPayersOfTheKind)
 {
     test::Responder responder;
     exec("insert into tb_zl_fczlb (fds_fcbm, fdn_jzmj, fdb_scbs) values ('T1', 50, 0), ('T2', 50, 0), ('T3', 50, 0), "
-         "('T4', 50, 0), ('T5', 50, 0), ('T6', 50, 0), ('T7', 50, 0), ('T8', 50, 0), ('T9', 50, 0)");
+         "('T4', 50, 0), ('T5', 50, 0), ('T6', 50, 0), ('T7', 50, 0), ('T8', 50, 0), ('T9', 50, 0), ('T10', 50, 0), ('T11', 50, 0), ('T12', 50, 0), ('T13', 50, 0), "
+         "('T14', 50, 0)");
     exec("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('ZT1', 'KT1', 0), ('ZT2', 'KT2', 0), ('ZT3', 'KT3', 0), "
          "('ZT4', 'KT4', 0), ('ZT5', 'KT5', 1), ('ZT6', 'KT6', 0), ('ZT6B', 'KT6B', 0), ('ZT7', 'KT7', 0), "
-         "('ZT8', 'KT8', 0), ('ZT9', 'KT9', 0)");
+         "('ZT8', 'KT8', 0), ('ZT9', 'KT9', 0), ('ZT10', 'KT10', 0), ('ZT11', 'KT11', 0), ('ZT12', 'KT12', 0), "
+         "('ZT13', 'KT13', 0), ('ZT14', 'KT14', 0)");
     // T1 a live owner; T2 an owner's registration ended, the customer's lease live; T3 live as
     // owner and as kind 2; T4 live without a kind, an ended tenant's registration; T5 the owner's
     // account deleted; T6 two live owners; T7 only an ended registration; T8 a lease alone; T9 one
-    // owner registered twice.
+    // owner registered twice; T10 live as kind 2 and by a lease; T11 live without a kind and by a
+    // lease; T12 live as owner and by a lease; T13 live without a kind, a kind 2 registration and a
+    // lease ended; T14 live as kind 2 alone.
     exec("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values "
          "('E1', 'KT1', 'T1', '0', 0), ('E2', 'KT2', 'T2', '0', 1), ('E3', 'KT3', 'T3', '2', 0), ('E3B', 'KT3', 'T3', '0', 0), "
          "('E4', 'KT4', 'T4', null, 0), ('E4B', 'KT4', 'T4', '1', 1), ('E5', 'KT5', 'T5', '0', 0), ('E6', 'KT6', 'T6', '0', 0), "
-         "('E6B', 'KT6B', 'T6', '0', 0), ('E7', 'KT7', 'T7', '0', 1), ('E9', 'KT9', 'T9', '0', 0), ('E9B', 'KT9', 'T9', '0', 0)");
+         "('E6B', 'KT6B', 'T6', '0', 0), ('E7', 'KT7', 'T7', '0', 1), ('E9', 'KT9', 'T9', '0', 0), ('E9B', 'KT9', 'T9', '0', 0), "
+         "('E10', 'KT10', 'T10', '2', 0), ('E11', 'KT11', 'T11', null, 0), ('E12', 'KT12', 'T12', '0', 0), "
+         "('E13', 'KT13', 'T13', null, 0), ('E13B', 'KT13', 'T13', '2', 1), ('E14', 'KT14', 'T14', '2', 0)");
     exec("insert into tb_zl_zljlb (fds_zlbm, fds_fcbm, fds_khbm, fdn_fzje, fdb_scbs) values "
-         "('LT2', 'T2', 'KT2', 100, 0), ('LT8', 'T8', 'KT8', 100, 0)");
+         "('LT2', 'T2', 'KT2', 100, 0), ('LT8', 'T8', 'KT8', 100, 0), ('LT10', 'T10', 'KT10', 100, 0), "
+         "('LT11', 'T11', 'KT11', 100, 0), ('LT12', 'T12', 'KT12', 100, 0), ('LT13', 'T13', 'KT13', 100, 1)");
     const QStringList tRooms{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5"),
-                             QStringLiteral("T6"), QStringLiteral("T7"), QStringLiteral("T8"), QStringLiteral("T9")};
+                             QStringLiteral("T6"), QStringLiteral("T7"), QStringLiteral("T8"), QStringLiteral("T9"),
+                             QStringLiteral("T10"), QStringLiteral("T11"), QStringLiteral("T12"), QStringLiteral("T13"),
+                             QStringLiteral("T14")};
     struct Kind { const char *kind, *payers; int undetermined; };
-    const Kind kinds[] = {{"0", "T1 ZT1|T2 |T3 ZT3|T4 |T5 |T6 |T7 |T8 |T9 ZT9", 6},
-                          {"1", "T1 |T2 ZT2|T3 |T4 ZT4|T5 |T6 |T7 |T8 ZT8|T9 ", 6}};
+    const Kind kinds[] = {{"0", "T1 ZT1|T2 |T3 ZT3|T4 |T5 |T6 |T7 |T8 |T9 ZT9|T10 |T11 |T12 ZT12|T13 |T14 ", 10},
+                          {"1", "T1 |T2 ZT2|T3 |T4 ZT4|T5 |T6 |T7 |T8 ZT8|T9 |T10 ZT10|T11 ZT11|T12 |T13 ZT13|T14 ", 8},
+                          {"2", "T1 |T2 |T3 |T4 |T5 |T6 |T7 |T8 |T9 |T10 |T11 |T12 |T13 |T14 ZT14", 13}};
     for (const Kind &k : kinds) {
         SCOPED_TRACE(k.kind);
         fee_setting setting;

@@ -250,6 +250,13 @@ TEST_F(ChartGenerationDb, SizesHeadsAndPlacesEachBuilding)
         {"rent 0 leaves its room out", put({one(h, "", "1", "01"), one(h, "", "1", "02", 0)}), 0, 4, 4,
          {{3, 3, "01"}, {4, 3, "Col4T3:"}, {4, 4, "Col4T4:"}}},
         {"a quote in a unit", put({one(h, "A'B", "1", "01")}), 0, 4, 3, {{3, 2, "A'B"}, {3, 4, "@0[01]"}}},
+        // A type whose rooms pay no rent is sized but gets no block; a deleted room's type neither.
+        {"a type without rent and a deleted room's", [](ChartDb *db, const QString &b) {
+             auto *g = static_cast<ChartGenerationDb *>(db);
+             g->room({b + QStringLiteral("0"), b, QStringLiteral("001001"), "", "1", "01", 100});
+             g->room({b + QStringLiteral("1"), b, QStringLiteral("001002"), "", "2", "01", 0});
+             g->room({b + QStringLiteral("2"), b, QStringLiteral("001003"), "", "3", "01", 100, QStringLiteral("0"), 1});
+         }, 0, 8, 3, {{3, 3, "01"}, {1, 4, "1"}, {3, 4, "@0[01]"}}},
     };
     int n = 0;
     for (const GenerationCase &c : cases) {
