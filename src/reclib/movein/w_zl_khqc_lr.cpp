@@ -157,7 +157,9 @@ void w_zl_khqc_lr::open()
     if (dw::DataStore *room = childOf(dw_1, "fds_fcbm"))
         gf_setwhere(room, QStringLiteral("fds_fcbm = ?"), {is_cs.s.value(2)});
     if (dw::DataStore *accounts = childOf(dw_2, "fds_zhbm")) {
-        if (customer)
+        // Without rows to share the list is read for itself, narrowed: left empty, the prepayments'
+        // retrieve would read it whole.
+        if (customer && customer->rowCount() > 0)
             customer->shareData(accounts);
         else
             gf_setwhere(accounts, QStringLiteral("fds_khbm = ?"), {is_cs.s.value(1)});
