@@ -8,6 +8,7 @@
 #include "runtime/db/Procedures.h"
 #include "runtime/db/Transaction.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace vq {
@@ -16,6 +17,8 @@ bool makeReadingsEffective(Transaction &t, const QStringList &codes, const QDate
                            QStringList *flagged, ReceivableParents *parents)
 {
     QStringList done;
+    // Each flagged reading's room and fee item, read with its parents' hold.
+    QHash<QString, std::pair<QString, QString>> meters;
     // Only what the database still holds as not effective is flagged and billed, so a second
     // press or another workstation raises nothing twice.
     for (const QString &code : codes) {
@@ -34,11 +37,12 @@ bool makeReadingsEffective(Transaction &t, const QStringList &codes, const QDate
         // The receivables' fee items and rooms still live, and held against their deletes.
         const BoundCondition in = oneOf(t.dbms(), QStringLiteral("fds_cbbm"), done);
         QStringList items, rooms;
-        auto c = t.open(QStringLiteral("select fds_ejfybm, fds_fcbm from tb_cw_cbjlb where ") + in.sql, in.values);
+        auto c = t.open(QStringLiteral("select fds_ejfybm, fds_fcbm, fds_cbbm from tb_cw_cbjlb where ") + in.sql, in.values);
         int rc;
         while ((rc = c->fetch()) == 0) {
             items << c->value(0).toString().trimmed();
             rooms << c->value(1).toString().trimmed();
+            meters.insert(c->value(2).toString().trimmed(), {rooms.last(), items.last()});
         }
         if (rc < 0)
             return false;
@@ -48,7 +52,7 @@ bool makeReadingsEffective(Transaction &t, const QStringList &codes, const QDate
         if (held != ReceivableParents::Live)
             return false;
     }
-    const QStringList receivables = receivableCodes(t, int(done.size()), usedUp);
+    const QStringList receivables = receivableCodes(t, int(done.size()), usedUp, date.date());
     if (receivables.isEmpty())
         return false;
     QSet<QString> superseded;
@@ -63,11 +67,13 @@ bool makeReadingsEffective(Transaction &t, const QStringList &codes, const QDate
                 != 0
             || t.SQLNRows != 1)
             return false;
-        QVariantList meter;
-        if (t.selectInto(QStringLiteral("select fds_fcbm, fds_ejfybm from tb_cw_cbjlb where fds_cbbm = ?"), {done.at(i)}, meter) != 0)
+        const auto meter = meters.constFind(done.at(i).trimmed());
+        if (meter == meters.cend()) {
+            t.SQLCode = -1;
             return false;
-        const QString room = meter.value(0).toString().trimmed();
-        const QString item = meter.value(1).toString().trimmed();
+        }
+        const QString &room = meter->first;
+        const QString &item = meter->second;
         if (superseded.contains(room + sep + item))
             continue;
         superseded.insert(room + sep + item);
@@ -94,7 +100,7 @@ VQ_PROCEDURE("usp_cbjlb_codes", [](Transaction &t, const QVariantList &a) -> QVe
     const int count = a.value(0).toInt();
     if (count < 1)
         return {};
-    const QStringList codes = readingCodes(t, count, usedUp);
+    const QStringList codes = readingCodes(t, count, usedUp, a.value(1).toDate());
     if (usedUp)
         return usedUpRow(usedUp);
     if (codes.isEmpty()) {

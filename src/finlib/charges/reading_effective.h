@@ -5,7 +5,8 @@
 // that the next reading starts from it. Runs inside the caller's transaction; says nothing.
 //
 // Windows of the libraries below reach it, and the reading codes, by name on their own connection:
-//   usp_cbjlb_codes (count)           the next `count` reading codes of the day, one a row
+//   usp_cbjlb_codes (count [, day])   the next `count` reading codes of the day (the server's
+//                                     day the save has read, else read here), one a row
 //   usp_cbjlb_effective (date, codes) makes those readings effective
 // A used-up sequence answers one row (null, message) for the window to tell after the rollback;
 // any other failure leaves SQLCode -1 on the transaction.
@@ -19,7 +20,8 @@ class Transaction;
 struct CodesUsedUp;
 enum class ReceivableParents;
 
-// The readings of `codes` made effective on `date`; `flagged` receives those this call flagged (a
+// The readings of `codes` made effective on `date`, the server's day, which the receivables'
+// codes carry too; `flagged` receives those this call flagged (a
 // reading already effective is left alone and bills nothing twice). False on a failed statement,
 // used-up receivable codes (in `usedUp`), or a fee item or room of the readings deleted meanwhile
 // (in `parents`, when given: the receivables' parents are held, all in two statements).

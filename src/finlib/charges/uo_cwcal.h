@@ -23,7 +23,7 @@ public:
     QDateTime uf_getjkrq(const QString &as_bzbm) override;
     // The due date of a standard in year `ai_y`, month `ai_m`; null when the month or the
     // standard's offset or day is not there.
-    QDateTime uf_getjkrq(const QString &as_bzbm, int ai_y, int ai_m);
+    QDateTime uf_getjkrq(const QString &as_bzbm, int ai_y, int ai_m) override;
     // The cycle length when the room's standard for the item falls due in `as_yf` ("yyyymm"),
     // else -1 (also without a standard, or for a cycle of 0 or none).
     int uf_sccheck(const QString &as_fcbm, const QString &as_zhbm, const QString &as_fybm, const QString &as_yf);

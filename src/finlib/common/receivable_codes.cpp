@@ -10,15 +10,15 @@ namespace {
 const int kWidth = 5;
 
 QStringList dayCodes(Transaction &trans, const QString &table, const QString &column, const QString &fullMessage, int count,
-                     CodesUsedUp &usedUp)
+                     CodesUsedUp &usedUp, const QDate &day)
 {
     if (count < 1)
         return {};
     // Without the server's date the codes would carry no day and repeat the first of none.
-    const QDateTime now = trans.serverNow();
-    if (!now.isValid())
+    const QDate today = day.isValid() ? day : trans.serverNow().date();
+    if (!today.isValid())
         return {};
-    const QString prefix = gs_ywdbm + now.toString(QStringLiteral("yyyyMMdd"));
+    const QString prefix = gs_ywdbm + today.toString(QStringLiteral("yyyyMMdd"));
     const QString first = nextCode(trans, prefixedSequence(table, column, prefix, kWidth, fullMessage), usedUp);
     if (first.isNull())
         return {};
@@ -35,16 +35,16 @@ QStringList dayCodes(Transaction &trans, const QString &table, const QString &co
 
 } // namespace
 
-QStringList receivableCodes(Transaction &trans, int count, CodesUsedUp &usedUp)
+QStringList receivableCodes(Transaction &trans, int count, CodesUsedUp &usedUp, const QDate &day)
 {
     return dayCodes(trans, QStringLiteral("tb_cw_ysmxb"), QStringLiteral("fds_ysbm"),
-                    QStringLiteral("当日应收编码已用完，不能再生成新的编码！"), count, usedUp);
+                    QStringLiteral("当日应收编码已用完，不能再生成新的编码！"), count, usedUp, day);
 }
 
-QStringList readingCodes(Transaction &trans, int count, CodesUsedUp &usedUp)
+QStringList readingCodes(Transaction &trans, int count, CodesUsedUp &usedUp, const QDate &day)
 {
     return dayCodes(trans, QStringLiteral("tb_cw_cbjlb"), QStringLiteral("fds_cbbm"),
-                    QStringLiteral("当日抄表编码已用完，不能再生成新的编码！"), count, usedUp);
+                    QStringLiteral("当日抄表编码已用完，不能再生成新的编码！"), count, usedUp, day);
 }
 
 } // namespace vq

@@ -238,6 +238,11 @@ QDateTime uo_cwcal::uf_getjkrq(const QString &)
     return QDateTime();
 }
 
+QDateTime uo_cwcal::uf_getjkrq(const QString &, int, int)
+{
+    return QDateTime();
+}
+
 QString uo_cwcal::wf_getgs(const Decimal &adec_yl, const QString &as_fybm, const QString &as_zhbm, const QString &as_fcbm)
 {
     is_fybm = as_fybm;

@@ -55,6 +55,9 @@ public:
     // The due date of a standard in the server's current month; null in this form (the fee
     // calculation library's form works it out).
     virtual QDateTime uf_getjkrq(const QString &as_bzbm);
+    // The same in year `ai_y`, month `ai_m` (the server's month read once by the caller); null in
+    // this form.
+    virtual QDateTime uf_getjkrq(const QString &as_bzbm, int ai_y, int ai_m);
 
     // The expression with the room's own names replaced (usp_zdreplace), "0" when nothing is
     // charged; "0" after the failure message when the substitution gives nothing.

@@ -20,10 +20,12 @@ std::optional<long long> countOrFail(const QString &sql, const QVariantList &arg
 
 } // namespace
 
-QString move_out_hold(const QString &khbm, const QString &fcbm)
+QString move_out_hold(const QString &khbm, const QString &fcbm, QString *liveAccount)
 {
     const QVariant a = sqlca().selectValue(QStringLiteral("select fds_zhbm from tb_zl_khzhb where fds_khbm = ? and fdb_scbs = 0"), {khbm});
     const QString account = a.isNull() ? QString() : a.toString().trimmed();
+    if (liveAccount)
+        *liveAccount = account;
     const std::optional<long long> prepaid = countOrFail(
         QStringLiteral("select count(*) from v_cw_yjhzb where fds_zhbm = ? and fdn_ysje <> 0 and fds_fcbm = ?"), {account, fcbm});
     if (!prepaid || *prepaid > 0)

@@ -91,7 +91,12 @@ w_zl_khqc_lr::w_zl_khqc_lr() : ui::wroot_response(QStringLiteral("w_zl_khqc_lr")
     dw_4->on(QStringLiteral("itemchanged"), [this](const QVariantList &a) {
         return readingChanged(a.value(0).toInt(), a.value(1).toString(), a.value(2).toString());
     });
-    dw_1->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { buildReadings(a.value(0).toInt()); });
+    dw_1->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
+        buildReadings(a.value(0).toInt());
+        // The date is proposed as the server's today, set before the form's first row becomes
+        // current so that its editor opens with it.
+        dw_1->setItem(1, QStringLiteral("fdd_qcrq"), m_today);
+    });
     dw_3->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) { defaultRefunds(a.value(0).toInt()); });
     dw_2->on(QStringLiteral("retrieveend"), [this](const QVariantList &a) {
         if (a.value(0).toInt() > 0)
@@ -133,21 +138,38 @@ void w_zl_khqc_lr::open()
         dw->setTransObject(&sqlca());
     // The reading list is never retrieved: its meter names are read for it.
     f_dddwretrieve(dw_4, QStringLiteral("fds_ejfybm"));
-    const QString zhbm = account(is_cs.s.value(1));
-    // The form and the prepayments show one customer, room and account, which cannot be changed
-    // here: their drop-downs hold those alone, not every customer and room of the estate.
-    const auto only = [](ui::DwControl *dw, const char *column, const QString &condition, const QString &value) {
+    m_account = account(is_cs.s.value(1));
+    const QString &zhbm = m_account;
+    m_today = f_getsysdate();
+    const auto childOf = [](ui::DwControl *dw, const char *column) {
         dw::DataStore *child = nullptr;
-        if (dw->dataStore()->getChild(QString::fromLatin1(column), child) == 1 && child) {
-            child->setTransObject(&sqlca());
-            gf_setwhere(child, condition, {value});
-        }
+        if (dw->dataStore()->getChild(QString::fromLatin1(column), child) != 1 || !child)
+            return static_cast<dw::DataStore *>(nullptr);
+        child->setTransObject(&sqlca());
+        return child;
     };
-    only(dw_1, "fds_khbm", QStringLiteral("fds_khbm = ?"), is_cs.s.value(1));
-    only(dw_1, "fds_fcbm", QStringLiteral("fds_fcbm = ?"), is_cs.s.value(2));
-    only(dw_2, "fds_zhbm", QStringLiteral("fds_khbm = ?"), is_cs.s.value(1));
+    // The form and the prepayments show one customer, room and account, which cannot be changed
+    // here: their drop-downs hold those alone, not every customer and room of the estate. The
+    // customer's accounts are read once for both, as are the fee items' names for both lists.
+    dw::DataStore *customer = childOf(dw_1, "fds_khbm");
+    if (customer)
+        gf_setwhere(customer, QStringLiteral("fds_khbm = ?"), {is_cs.s.value(1)});
+    if (dw::DataStore *room = childOf(dw_1, "fds_fcbm"))
+        gf_setwhere(room, QStringLiteral("fds_fcbm = ?"), {is_cs.s.value(2)});
+    if (dw::DataStore *accounts = childOf(dw_2, "fds_zhbm")) {
+        // Without rows to share the list is read for itself, narrowed: left empty, the prepayments'
+        // retrieve would read it whole.
+        if (customer && customer->rowCount() > 0)
+            customer->shareData(accounts);
+        else
+            gf_setwhere(accounts, QStringLiteral("fds_khbm = ?"), {is_cs.s.value(1)});
+    }
+    if (dw::DataStore *items = childOf(dw_3, "fds_ejfybm")) {
+        items->retrieve();
+        if (dw::DataStore *same = childOf(dw_2, "fds_ejfybm"))
+            items->shareData(same);
+    }
     f_setwhere(dw_1, QStringLiteral("fds_djbh = ?"), {djbh});
-    dw_1->setItem(1, QStringLiteral("fdd_qcrq"), f_getsysdate());
     const QString lease = is_cs.s.value(3).trimmed();
     if (!lease.isEmpty()
         && f_setwhere(dw_3, QStringLiteral("fds_zlbm = ? and fds_zhbm = ? and fds_ejfybm in "
@@ -215,7 +237,7 @@ void w_zl_khqc_lr::save()
             return;
     }
     const QString djbh = dw_1->getItemString(1, QStringLiteral("fds_djbh")).trimmed();
-    const QString zhbm = account(is_cs.s.value(1));
+    QString zhbm;   // the live account, as the holds read it inside the save
     Transaction &t = sqlca();
     CodesUsedUp usedUp;
     const char *failure = "保存数据失败...!1";
@@ -226,7 +248,7 @@ void w_zl_khqc_lr::save()
     // another desk since the dialog opened keeps the customer in.
     const int rc = saveRetrying(t, [&] {
         failure = "保存数据失败...!1";
-        hold = move_out_hold(is_cs.s.value(1), is_cs.s.value(2));
+        hold = move_out_hold(is_cs.s.value(1), is_cs.s.value(2), &zhbm);
         if (!hold.isEmpty())
             return false;
         if (t.execute(QStringLiteral("update tb_zl_rzdjb set fdd_qcrq = ?, fds_qcyy = ?, fdb_scbs = 1 "
@@ -244,7 +266,8 @@ void w_zl_khqc_lr::save()
             failure = "保存数据失败...!1";
             return true;
         }
-        const QVector<QVariantList> rows = t.callProcedure(QStringLiteral("usp_cbjlb_codes"), {n});
+        // The codes carry the day the readings are stamped with, read once for the save.
+        const QVector<QVariantList> rows = t.callProcedure(QStringLiteral("usp_cbjlb_codes"), {n, today.date()});
         if (rows.size() == 1 && rows.first().value(0).isNull())
             usedUp.message = rows.first().value(1).toString();
         if (t.SQLCode != 0 || rows.size() != n || usedUp)

@@ -50,6 +50,11 @@ private:
     bool priceUntouched();
     void defaultRefunds(int rows);
     QString account(const QString &khbm) const;
+
+    // Read once as the dialog opens, for the form's retrieve end too: the opener's customer's live
+    // account and the server's day (null when it could not be read).
+    QString m_account;
+    QDateTime m_today;
 };
 
 } // namespace vq

@@ -5,7 +5,6 @@
 #include "reclib/movein/w_zl_khqc_lr.h"
 
 #include "fun/amounts/uo_cwcal.h"
-#include "fun/transactions/f_getsysdate.h"
 #include "fun/globals.h"
 #include "main/kit/uo_datawindow.h"
 #include "runtime/core/Decimal.h"
@@ -46,13 +45,14 @@ void w_zl_khqc_lr::buildReadings(int rows)
     Transaction &t = sqlca();
     const QString khbm = dw_1->getItemString(1, QStringLiteral("fds_khbm")).trimmed();
     const QString room = dw_1->getItemString(1, QStringLiteral("fds_fcbm")).trimmed();
-    const QString zhbm = account(khbm);
+    // The form shows the opener's customer: his account was read as the dialog opened.
+    const QString zhbm = khbm == is_cs.s.value(1) ? m_account : account(khbm);
     const QString project = t.selectValue(QStringLiteral("select fds_xmbm from tb_zl_fczlb where fds_fcbm = ?"), {room}).toString().trimmed();
     const QString month = t.selectValue(QStringLiteral("select fds_yf from tb_cw_yjb where fds_xmbm = ?"), {project}).toString().trimmed();
     dw::DataStore *ds = dw_4->dataStore();
     ds->reset();
     if (!noMonth(month) && !zhbm.isEmpty()) {
-        const QDateTime today = f_getsysdate();
+        const QDateTime &today = m_today;
         // The moving room's own charge rows: another room the account pays keeps its meters.
         struct Meter {
             QString standard, item;
@@ -107,7 +107,7 @@ void w_zl_khqc_lr::buildReadings(int rows)
             ds->setItem(r, QStringLiteral("fdn_byds"), previous);
             ds->setItem(r, QStringLiteral("fdd_cbrq"), today);
             // A standard without a due day gives no date: stored empty, not as an unreadable one.
-            const QDateTime due = iuo_cw->uf_getjkrq(m.standard);
+            const QDateTime due = today.isValid() ? iuo_cw->uf_getjkrq(m.standard, today.date().year(), today.date().month()) : QDateTime();
             ds->setItem(r, QStringLiteral("fdd_ysrq"), due.isValid() ? QVariant(due) : QVariant());
         }
     }

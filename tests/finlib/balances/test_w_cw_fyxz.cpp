@@ -405,6 +405,28 @@ TEST_F(FeeSelectionDb, ASavesReceivableCodesAreConsecutiveAndNeverPassTheDaysLas
     }
 }
 
+// A save that has read the server's day already hands it on: its codes carry that day, and the
+// clock is not asked again (stopped here, it could not answer); without one it is asked.
+TEST_F(FeeSelectionDb, ASavesCodesCarryTheDayItHasRead)
+{
+    struct Case { const char *name; QDate day; bool clockStopped; QStringList codes; };
+    const Case cases[] = {
+        {"a day given, the clock stopped", QDate(2025, 2, 28), true, {"0012025022800001", "0012025022800002"}},
+        {"no day, the clock stopped", QDate(), true, {}},
+        {"no day, the clock asked", QDate(), false, {prefix() + "00008", prefix() + "00009"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.clockStopped)
+            stopServerClock(db(), true);
+        CodesUsedUp usedUp;
+        EXPECT_EQ(receivableCodes(db(), 2, usedUp, c.day), c.codes);
+        EXPECT_FALSE(usedUp);
+        if (c.clockStopped)
+            stopServerClock(db(), false);
+    }
+}
+
 TEST_F(FeeSelectionDb, AModeNoOpenerPassesSaysSo)
 {
     gstru_cs cs;

@@ -151,6 +151,10 @@ TEST_F(MoveOutDialogDb, ClosingAnswersNothingAndWithoutARegistrationNothingCanBe
     EXPECT_EQ(openFor(QStringLiteral("KH00100009"), [&](ui::Window *w) {
                   EXPECT_EQ(form(w)->rowCount(), 1);
                   EXPECT_FALSE(control<QWidget>(w, QStringLiteral("cb_1"))->isEnabled());
+                  // A customer without an account: the prepayments' payer list holds nobody else's.
+                  dw::DataStore *accounts = nullptr;
+                  ASSERT_EQ(control<ui::DwControl>(w, QStringLiteral("dw_2"))->dataStore()->getChild(QStringLiteral("fds_zhbm"), accounts), 1);
+                  EXPECT_EQ(accounts->rowCount(), 0);
                   ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
               }),
               QString());

@@ -274,9 +274,13 @@ TEST_F(MoveOutReadingsDb, TheDialogShowsTheLeasesDepositsAndThePrepaymentsStillH
             ASSERT_EQ(d->dw_2->rowCount(), 1);
             EXPECT_EQ(d->dw_2->getItemString(1, QStringLiteral("fds_ejfybm")).trimmed(), QStringLiteral("001001004"));
             EXPECT_EQ(cellText(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_zhbm")), QStringLiteral("王五"));
+            // The fee items' names, read once for both lists, with a lease or without.
+            EXPECT_EQ(cellText(w, QStringLiteral("dw_2"), 1, QStringLiteral("fds_ejfybm")), QStringLiteral("物业管理费"));
+            EXPECT_EQ(cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fds_khbm")), QStringLiteral("王五"));
             if (!c.deposits)
                 return;
             ASSERT_EQ(d->dw_3->rowCount(), 1);
+            EXPECT_EQ(cellText(w, QStringLiteral("dw_3"), 1, QStringLiteral("fds_ejfybm")), QStringLiteral("押金"));
             EXPECT_EQ(num(d->dw_3, 1, "fdn_ysje"), QStringLiteral("800.00"));
             EXPECT_EQ(num(d->dw_3, 1, "fdn_yfje"), QStringLiteral("500.00"));
             EXPECT_EQ(num(d->dw_3, 1, "fdn_ytje"), QStringLiteral("500.00"));
