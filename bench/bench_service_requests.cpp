@@ -128,10 +128,17 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // Both lines' statements, with VQ_BENCH_PLAN (see bench::traceStatements).
+    bench::traceStatements(db);
+
     // ---- request_open
-    int next = 1000;
+    // Rows a step apart, within the list at either size.
+    const int first = bench::sized(1000, 10), step = bench::sized(997, 7);
+    int next = first;
+    QString chosenCode;   // the list's code of the row about to be chosen, read before the timed span
+    int chosen = 0;
     auto openOurs = [&] {
-        w->dw_1->setRow(next);
+        chosen = w->dw_1->setRow(next);
         if (w->dw_2->rowCount() != ItemsEach || w->dw_pg->rowCount() != 1) {
             std::fprintf(stderr, "request %d: %d items, %d dispatch rows\n", next, w->dw_2->rowCount(), w->dw_pg->rowCount());
             std::exit(1);
@@ -151,7 +158,7 @@ int main(int argc, char **argv)
     sqlite3_prepare_v2(db, "select z.fds_zhbm, z.fds_khbm, k.fds_khmc from tb_zl_khzhb z left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm",
                        -1, &applicants, nullptr);
     // Half the table away from the sheet's: no page the sheet has just read is one of these.
-    int plainNext = 1000 + Requests / 2;
+    int plainNext = first + Requests / 2;
     std::vector<QString> seen;
     // The rows the sheet shows for a request, read as the sheet reads them after a choice.
     auto readRequest = [&](const QByteArray &code) {
@@ -173,11 +180,23 @@ int main(int argc, char **argv)
     double oursOpen = 1e300, plainOpen = 1e300;
     for (int r = 0; r < Runs; ++r) {
         QApplication::processEvents();
-        oursOpen = std::min(oursOpen, bench::best(1, [&] { next += 997; }, openOurs));
+        oursOpen = std::min(oursOpen, bench::best(1, [&] {
+            next += step;
+            chosenCode = w->dw_1->getItemString(next, QStringLiteral("fds_sqbm"));
+        }, openOurs));
+        if (chosen != 1 || w->dw_sq->getItemString(1, QStringLiteral("fds_sqbm")) != chosenCode) {
+            std::fprintf(stderr, "request %d was not chosen\n", next);
+            return 1;
+        }
         QApplication::processEvents();
-        plainOpen = std::min(plainOpen, bench::best(1, [&] { plainNext += 997; seen.clear(); }, [&] {
+        plainOpen = std::min(plainOpen, bench::best(1, [&] { plainNext += step; seen.clear(); }, [&] {
             readRequest(request(plainNext - 1));
         }));
+        // The form, its items and the first item's dispatch row were read, as the sheet shows them.
+        if (seen.size() < size_t(23 + ItemsEach * 15 + 8) || seen.front() != QString::fromUtf8(request(plainNext - 1))) {
+            std::fprintf(stderr, "request %d: the plain side read %zu values\n", plainNext, seen.size());
+            return 1;
+        }
     }
     bench::report("request_open", "sheet", oursOpen, plainOpen);
 
