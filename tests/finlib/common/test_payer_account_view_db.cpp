@@ -18,7 +18,8 @@ protected:
 
 TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
 {
-    // A tie: registration (kind "0", "1", "2") or lease ("L"), room (none when null), deleted flag.
+    // A tie: registration (kind "0", "1", "2", "" for none) or lease ("L"), room (none when null),
+    // deleted flag.
     struct Tie { const char *kind, *room; int scbs; };
     struct Case {
         const char *name;
@@ -53,7 +54,22 @@ TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
         {"a deleted lease, then a live one", true, 0, {{"L", "001001001003", 1}, {"L", "001001001003", 0}}, {"001001001003|0|1"}},
         {"a lease in one room, a registration in another", true, 0, {{"L", "001001001003", 0}, {"0", "001001001001", 1}},
          {"001001001001|1|0", "001001001003|0|1"}},
+        {"registered again, then moved out of the later", true, 0, {{"0", "001001001001", 0}, {"0", "001001001001", 1}},
+         {"001001001001|0|0"}},
+        {"two deleted leases", true, 0, {{"L", "001001001003", 1}, {"L", "001001001003", 1}}, {"001001001003|1|1"}},
+        {"a live lease, then a deleted one", true, 0, {{"L", "001001001003", 0}, {"L", "001001001003", 1}}, {"001001001003|0|1"}},
+        {"live without a kind, the lease deleted", true, 0, {{"", "001001001003", 0}, {"L", "001001001003", 1}},
+         {"001001001003|0|1"}},
+        {"moved out as a member, live as a tenant in the room", true, 0, {{"2", "001001001003", 1}, {"1", "001001001003", 0}},
+         {"001001001003|0|1"}},
+        {"a lease with a room, a registration without", true, 0, {{"0", nullptr, 0}, {"L", "001001001003", 0}},
+         {"001001001003|0|1"}},
+        {"a deleted account never tied", true, 1, {}, {"|1|"}},
+        {"two rooms, a former account too", true, 0, {{"L", "001001001003", 1}, {"0", "001001001001", 0}},
+         {"001001001001|0|0", "001001001003|1|1"}, true},
     };
+    // Every row the view should give: account|room|fdb_lskh|fds_rzlx|customer|name|code|deleted|sex|phone.
+    QStringList whole;
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,9 +77,15 @@ TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
         const QString customer = QStringLiteral("KH001%1").arg(n, 5, 10, QLatin1Char('0'));
         const QString account = QStringLiteral("001%1").arg(n, 5, 10, QLatin1Char('0'));
         exec(QStringLiteral("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, ?)"), {account, customer, c.accountScbs});
+        const QString former = QStringLiteral("002%1").arg(n, 5, 10, QLatin1Char('0'));
         if (c.formerAccount)
-            exec(QStringLiteral("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, 1)"),
-                 {QStringLiteral("002%1").arg(n, 5, 10, QLatin1Char('0')), customer});
+            exec(QStringLiteral("insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values (?, ?, 1)"), {former, customer});
+        const QString person = c.customer ? QStringLiteral("%1|客户%2|KH%2|%3|女|5550123").arg(customer).arg(n) : customer + QStringLiteral("|||%1||");
+        for (const QString &row : c.expected) {
+            whole << account + u'|' + row + u'|' + person.arg(c.accountScbs);
+            if (c.formerAccount)
+                whole << former + u'|' + row + u'|' + person.arg(1);
+        }
         if (c.customer)
             exec(QStringLiteral("insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_zjm, fds_khxb, fds_lxdh) values (?, ?, ?, '女', '5550123')"),
                  {customer, QStringLiteral("客户%1").arg(n), QStringLiteral("KH%1").arg(n)});
@@ -79,7 +101,7 @@ TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
                      {code, customer, room, tie.scbs});
             else
                 exec(QStringLiteral("insert into tb_zl_rzdjb (fds_djbh, fds_khbm, fds_fcbm, fds_rzlx, fdb_scbs) values (?, ?, ?, ?, ?)"),
-                     {code, customer, room, QString::fromLatin1(tie.kind), tie.scbs});
+                     {code, customer, room, *tie.kind ? QVariant(QString::fromLatin1(tie.kind)) : QVariant(), tie.scbs});
         }
         QStringList got;
         auto cur = db().open(QStringLiteral("select fds_fcbm, fdb_lskh, fds_rzlx, fds_khbm, fds_khmc, fds_zjm, fdb_scbs, fds_khxb, fds_lxdh "
@@ -108,6 +130,36 @@ TEST_F(PayerAccountViewDb, EachAccountIsListedPerRoomAsACurrentOrFormerPayer)
         withRoom.removeIf([](const QString &row) { return row.startsWith(u'|'); });
         EXPECT_EQ(byRoom, withRoom);
     }
+    // The whole view, read as the drop-downs read it (no condition, or grouped, which the database
+    // cannot fold into the view), gives the same rows, every account at least once.
+    whole.sort();
+    const QString columns = QStringLiteral("fds_zhbm, fds_fcbm, fdb_lskh, fds_rzlx, fds_khbm, fds_khmc, fds_zjm, fdb_scbs, fds_khxb, fds_lxdh");
+    for (const QString &sql : {QStringLiteral("select %1 from v_zl_khzhb").arg(columns),
+                               QStringLiteral("select distinct %1 from v_zl_khzhb").arg(columns)}) {
+        SCOPED_TRACE(sql.toStdString());
+        QStringList got;
+        auto cur = db().open(sql);
+        while (cur->fetch() == 0) {
+            QStringList values;
+            for (int i = 0; i < 10; ++i)
+                values << cur->value(i).toString().trimmed();
+            got << values.join(u'|');
+        }
+        got.sort();
+        EXPECT_EQ(got, whole);
+    }
+    QStringList accounts, listed;
+    for (const QString &row : std::as_const(whole)) {
+        const QStringList v = row.split(u'|');
+        const QString entry = v[0] + u'|' + v[4] + u'|' + v[5];
+        if (!accounts.contains(entry))
+            accounts << entry;
+    }
+    auto cur = db().open(QStringLiteral("select fds_zhbm, fds_khbm, fds_khmc from v_zl_khzhb group by fds_zhbm, fds_khbm, fds_khmc"));
+    while (cur->fetch() == 0)
+        listed << cur->value(0).toString().trimmed() + u'|' + cur->value(1).toString().trimmed() + u'|' + cur->value(2).toString().trimmed();
+    listed.sort();
+    EXPECT_EQ(listed, accounts);
 }
 
 TEST_F(PayerAccountViewDb, ARoomsCurrentPayersAreTheLiveAccountsOfItsLiveTies)
