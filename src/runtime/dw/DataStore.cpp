@@ -753,9 +753,9 @@ void DataStore::Impl::syncCache() const
 Row DataStore::Impl::newRow() const
 {
     Row r;
-    r.v.reserve(cols.size());
-    for (const ColumnInfo &c : cols)
-        r.v.push_back(c.initial);
+    r.v = Cells(cols.size());
+    for (size_t c = 0; c < cols.size(); ++c)
+        r.v[c] = cols[c].initial;
     r.isNew = true;
     return r;
 }

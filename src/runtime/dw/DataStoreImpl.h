@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,8 +25,136 @@ struct RowChanges {
     QVarLengthArray<char, 40> mod;   // per column; empty when no item is changed
 };
 
+// Room for the cells of rows made together. A retrieve takes the cells of many rows from one
+// block, which goes in one step when its last row goes (a 50,000-row list is some hundreds of
+// frees, not one a row); a row made alone has a block of its own.
+struct CellBlock {
+    size_t refs = 0;
+    size_t used = 0;
+    size_t room = 0;
+    QVariant *cells() { return reinterpret_cast<QVariant *>(this + 1); }
+    static CellBlock *make(size_t room)
+    {
+        return new (::operator new(sizeof(CellBlock) + room * sizeof(QVariant))) CellBlock{0, 0, room};
+    }
+    void drop()
+    {
+        if (--refs == 0) {
+            this->~CellBlock();
+            ::operator delete(this);
+        }
+    }
+};
+static_assert(sizeof(CellBlock) % alignof(QVariant) == 0);
+
+// The cells of one row: a fixed number of values, null when made.
+class Cells {
+public:
+    Cells() = default;
+    explicit Cells(size_t n)
+    {
+        if (n)
+            place(CellBlock::make(n), n);
+    }
+    // `n` cells of `block`, which has room for them.
+    Cells(CellBlock *block, size_t n) { place(block, n); }
+    Cells(const Cells &o) : Cells(o.m_n) { std::copy(o.begin(), o.end(), begin()); }
+    Cells(Cells &&o) noexcept
+        : m_p(std::exchange(o.m_p, nullptr)), m_block(std::exchange(o.m_block, nullptr)), m_n(std::exchange(o.m_n, 0))
+    {
+    }
+    Cells &operator=(Cells &&o) noexcept
+    {
+        if (this != &o) {
+            release();
+            m_p = std::exchange(o.m_p, nullptr);
+            m_block = std::exchange(o.m_block, nullptr);
+            m_n = std::exchange(o.m_n, 0);
+        }
+        return *this;
+    }
+    Cells &operator=(const Cells &o)
+    {
+        if (this != &o)
+            *this = Cells(o);
+        return *this;
+    }
+    ~Cells() { release(); }
+
+    size_t size() const { return m_n; }
+    QVariant &operator[](size_t i) { return m_p[i]; }
+    const QVariant &operator[](size_t i) const { return m_p[i]; }
+    QVariant *data() { return m_p; }
+    const QVariant *data() const { return m_p; }
+    QVariant *begin() { return m_p; }
+    QVariant *end() { return m_p + m_n; }
+    const QVariant *begin() const { return m_p; }
+    const QVariant *end() const { return m_p + m_n; }
+    // `n` cells, the first ones keeping their values, any new ones null.
+    void resize(size_t n)
+    {
+        if (n == m_n)
+            return;
+        Cells c(n);
+        std::move(begin(), begin() + std::min(n, m_n), c.begin());
+        *this = std::move(c);
+    }
+
+private:
+    void place(CellBlock *block, size_t n)
+    {
+        m_p = block->cells() + block->used;
+        std::uninitialized_value_construct_n(m_p, n);
+        block->used += n;
+        ++block->refs;
+        m_block = block;
+        m_n = n;
+    }
+    void release()
+    {
+        if (!m_block)
+            return;
+        std::destroy_n(m_p, m_n);
+        m_block->drop();
+        m_block = nullptr;
+        m_p = nullptr;
+        m_n = 0;
+    }
+    QVariant *m_p = nullptr;
+    CellBlock *m_block = nullptr;
+    size_t m_n = 0;
+};
+
+// Hands out the cells of rows read one after another from shared blocks.
+class CellArena {
+public:
+    explicit CellArena(size_t perRow) : m_perBlock(std::max<size_t>(1, BlockBytes / (std::max<size_t>(1, perRow) * sizeof(QVariant))) * perRow) {}
+    CellArena(const CellArena &) = delete;
+    CellArena &operator=(const CellArena &) = delete;
+    ~CellArena()
+    {
+        if (m_block)
+            m_block->drop();
+    }
+    Cells take(size_t n)
+    {
+        if (!m_block || m_block->room - m_block->used < n) {
+            if (m_block)
+                m_block->drop();
+            m_block = CellBlock::make(std::max(n, m_perBlock));
+            ++m_block->refs;   // the arena's own hold, so a row gone meanwhile frees nothing under it
+        }
+        return Cells(m_block, n);
+    }
+
+private:
+    static constexpr size_t BlockBytes = 64 * 1024;
+    size_t m_perBlock;
+    CellBlock *m_block = nullptr;
+};
+
 struct Row {
-    std::vector<QVariant> v;
+    Cells v;
     std::unique_ptr<RowChanges> ch;   // none until the row is first changed: rows stay small to move
     bool isNew = false;
     bool modified = false;

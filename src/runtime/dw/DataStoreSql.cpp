@@ -90,16 +90,17 @@ struct Decoder {
     ColumnType type;
     QMetaType accept;   // invalid: every value is converted
     int scale = -1;     // of an accepted Decimal; -1: any
-    void take(QVariant &&v, std::vector<QVariant> &out) const
+    // Into `cell`, null until then.
+    void take(QVariant &&v, QVariant &cell) const
     {
         const QMetaType mt = v.metaType();
         // Cursors give null as an invalid value, never as a null of some type.
         if (!mt.isValid())
-            out.emplace_back();
-        else if (mt == accept && (scale < 0 || static_cast<const Decimal *>(v.constData())->scale() == scale))
-            out.push_back(std::move(v));
+            return;
+        if (mt == accept && (scale < 0 || static_cast<const Decimal *>(v.constData())->scale() == scale))
+            cell = std::move(v);
         else
-            out.push_back(retrieved(std::move(v), type));
+            cell = retrieved(std::move(v), type);
     }
 };
 
@@ -270,6 +271,7 @@ int DataStore::retrieve(const QVariantList &args)
         decoders.reserve(size_t(n));
         for (int c = 0; c < n; ++c)
             decoders.push_back(decoderFor(d->cols[size_t(c)].type));
+        CellArena cells{size_t(n)};
         for (;;) {
             const int rc = cursor->fetch();
             if (rc == 100)
@@ -281,9 +283,9 @@ int DataStore::retrieve(const QVariantList &args)
             }
             // Made in place: a million rows are each built once, never moved on the way in.
             Row &r = rows.emplace_back();
-            r.v.reserve(size_t(n));
+            r.v = cells.take(size_t(n));
             for (int c = 0; c < n; ++c)
-                decoders[size_t(c)].take(cursor->value(c), r.v);
+                decoders[size_t(c)].take(cursor->value(c), r.v[size_t(c)]);
             if (rowsRead && (rows.size() == 1 || rows.size() % RowsReadStep == 0))
                 rowsRead(int(rows.size()));
             if (perRow) {

@@ -745,3 +745,100 @@ TEST_F(DataStoreDb, ARealBeyondTheDecimalRangeFailsTheRetrieveWithAMessage)
     EXPECT_EQ(ds.retrieve(), 3) << ds.lastError().toStdString();
     EXPECT_EQ(ds.getItemNumber(2, "fdn_je"), "100000000000000000.00"_d);
 }
+
+// Every kind of cell comes in as the column's value over a read long enough to fill several
+// blocks of cells, and keeps it while rows of those blocks are deleted, moved to another store,
+// filtered out and copied, and after the store that read them is gone.
+TEST_F(DataStoreDb, RetrievedCellsKeepTheirValuesAcrossBlocksAndStores)
+{
+    ASSERT_EQ(db().execute("create table tb_ds_cells (fds_bm varchar(10) not null primary key, fds_mc varchar(2000), "
+                           "fdn_je numeric(12,2), fdn_sl integer, fdd_rq date, fdt_rq timestamp)"), 0)
+        << db().SQLErrText.toStdString();
+    const QString longText = QString::fromUtf8("长文本").repeated(400) + QStringLiteral("end");
+    struct Case {
+        const char *name;
+        QVariant text, amount, count, date, stamp;
+    };
+    const Case cases[] = {
+        {"nulls", {}, {}, {}, {}, {}},
+        {"empty text, zero at scale", QString(""), QVariant::fromValue(Decimal::fromString("0.00")), 0,
+         QDate(2024, 1, 1), QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+        {"negative amount, a leap day", QStringLiteral("W"), QVariant::fromValue(Decimal::fromString("-12.30")), -7,
+         QDate(2024, 2, 29), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))},
+        {"large amount, the year's end", QString::fromUtf8("水费"), QVariant::fromValue(Decimal::fromString("9999999999.99")),
+         2147483647, QDate(1999, 12, 31), QDateTime(QDate(1999, 12, 31), QTime(12, 0))},
+        {"long text", longText, QVariant::fromValue(Decimal::fromString("0.05")), 1, QDate(2030, 6, 15),
+         QDateTime(QDate(2030, 6, 15), QTime(8, 30, 15))},
+    };
+    const int n = 1500;
+    const auto code = [](int i) { return QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')); };
+    ASSERT_EQ(db().execute("begin"), 0);
+    for (int i = 0; i < n; ++i) {
+        const Case &c = cases[i % std::size(cases)];
+        ASSERT_EQ(db().execute("insert into tb_ds_cells values (?, ?, ?, ?, ?, ?)", {code(i), c.text, c.amount, c.count, c.date, c.stamp}), 0)
+            << db().SQLErrText.toStdString();
+    }
+    ASSERT_EQ(db().execute("commit"), 0);
+
+    const QString layout = QStringLiteral(
+        "table(column=(type=char(10) key=yes name=fds_bm dbname=\"fds_bm\" )\n"
+        "column=(type=char(2000) name=fds_mc dbname=\"fds_mc\" )\n"
+        "column=(type=decimal(2) name=fdn_je dbname=\"fdn_je\" )\n"
+        "column=(type=long name=fdn_sl dbname=\"fdn_sl\" )\n"
+        "column=(type=date name=fdd_rq dbname=\"fdd_rq\" )\n"
+        "column=(type=datetime name=fdt_rq dbname=\"fdt_rq\" )\n"
+        "retrieve=\"select fds_bm, fds_mc, fdn_je, fdn_sl, fdd_rq, fdt_rq from tb_ds_cells order by fds_bm\" )\n");
+    // Row `row` of `ds` holds the values of row `i` as written.
+    const auto holds = [&](const DataStore &ds, int row, int i, Buffer b) {
+        const Case &c = cases[i % std::size(cases)];
+        SCOPED_TRACE(std::string(c.name) + " at " + code(i).toStdString());
+        EXPECT_EQ(ds.getItem(row, 1, b).toString(), code(i));
+        const QVariant text = ds.getItem(row, 2, b);
+        EXPECT_EQ(text.isNull(), c.text.isNull());
+        EXPECT_EQ(text.toString(), c.text.toString());
+        const QVariant amount = ds.getItem(row, 3, b);
+        ASSERT_EQ(amount.isNull(), c.amount.isNull());
+        if (!c.amount.isNull()) {
+            ASSERT_EQ(amount.metaType(), QMetaType::fromType<Decimal>());
+            EXPECT_EQ(amount.value<Decimal>().toString(), c.amount.value<Decimal>().toString());
+            EXPECT_EQ(amount.value<Decimal>().scale(), 2);
+        }
+        const QVariant count = ds.getItem(row, 4, b);
+        ASSERT_EQ(count.isNull(), c.count.isNull());
+        if (!c.count.isNull()) {
+            EXPECT_EQ(count.value<Decimal>(), Decimal(c.count.toLongLong()));
+        }
+        EXPECT_EQ(ds.getItem(row, 5, b).toDate(), c.date.toDate());
+        EXPECT_EQ(ds.getItem(row, 6, b).toDateTime(), c.stamp.toDateTime());
+    };
+
+    DataStore copy;
+    ASSERT_EQ(copy.create(layout), 1);
+    DataStore moved;
+    ASSERT_EQ(moved.create(layout), 1);
+    {
+        DataStore ds;
+        ASSERT_EQ(ds.create(layout), 1);
+        ds.setTransObject(&db());
+        ASSERT_EQ(ds.retrieve(), n) << ds.lastError().toStdString();
+        for (int i = 0; i < n; ++i)
+            holds(ds, i + 1, i, Buffer::Primary);
+        // Rows 0..99 deleted, 100..199 moved away, the rest but the amounts' nulls filtered out.
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(ds.deleteRow(1), 1);
+        ASSERT_EQ(ds.rowsMove(1, 100, Buffer::Primary, &moved, 1, Buffer::Primary), 1);
+        ASSERT_EQ(ds.setFilter("isnull(fdn_je)"), 1);
+        ASSERT_EQ(ds.filter(), 1);
+        ASSERT_EQ(ds.rowCount(), (n - 200) / int(std::size(cases)));
+        ASSERT_EQ(ds.rowsCopy(1, ds.filteredCount(), Buffer::Filter, &copy, 1, Buffer::Primary), 1);
+        holds(ds, 1, 200, Buffer::Primary);
+        holds(ds, 1, 0, Buffer::Delete);
+    }
+    ASSERT_EQ(moved.rowCount(), 100);
+    for (int i = 0; i < 100; ++i)
+        holds(moved, i + 1, 100 + i, Buffer::Primary);
+    ASSERT_EQ(copy.rowCount(), (n - 200) - (n - 200) / int(std::size(cases)));
+    for (int row = 1, i = 200; i < n; ++i)
+        if (i % std::size(cases) != 0)
+            holds(copy, row++, i, Buffer::Primary);
+}
