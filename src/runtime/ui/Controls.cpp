@@ -50,6 +50,14 @@ SingleLineEdit::SingleLineEdit(QWidget *parent, const QString &name, const QStri
     });
 }
 
+void SingleLineEdit::setText(const QString &t)
+{
+    if (t == text() && inputMask().isEmpty() && !hasFocus() && cursorPosition() == t.size() && !hasSelectedText()
+        && !isUndoAvailable() && !isRedoAvailable() && !QLineEdit::isModified())
+        return;
+    QLineEdit::setText(t);
+}
+
 void SingleLineEdit::setPassword(bool on)
 {
     setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);

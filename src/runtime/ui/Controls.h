@@ -71,6 +71,10 @@ bool moveOnAsTab(QWidget *w);
 class SingleLineEdit : public Control<QLineEdit> {
 public:
     SingleLineEdit(QWidget *parent, const QString &name, const QString &text = QString());
+    // The text the program sets. Set to what the control already shows, with nothing the setting
+    // would reset (cursor at the end, no selection, no undo, no focus), it changes nothing and
+    // posts nothing: windows set the same text again on every row change.
+    void setText(const QString &t);
     void setPassword(bool on);
     bool password() const { return echoMode() == QLineEdit::Password; }
     // Typed letters become capitals.

@@ -46,13 +46,17 @@ bool EventHost::hasScript(const QString &name) const
 QString EventHost::hostWindowName() const { return QString(); }
 QString EventHost::hostObjectName() const { return QString(); }
 
-QVariant EventHost::invoke(const QString &name, const QVariantList &args, bool *declared, bool *failed)
+QVariant EventHost::invoke(const QString &name, const QVariantList &args, bool *declared, bool *failed, bool *scripted)
 {
     if (failed)
         *failed = false;
     auto it = m_events.constFind(text::lowerKey(name));
     if (declared)
         *declared = it != m_events.constEnd();
+    // Handlers once added are never all removed (a replacement brings its own), and an event
+    // without any runs nothing that could add some.
+    if (scripted)
+        *scripted = it != m_events.constEnd() && !it->handlers.empty();
     if (it == m_events.constEnd())
         return {};
     // A handler may register or replace handlers while running: run a copy.
@@ -87,11 +91,11 @@ QVariant EventHost::invoke(const QString &name, const QVariantList &args, bool *
 
 QVariant EventHost::trigger(const QString &name, const QVariantList &args)
 {
-    const std::weak_ptr<EventHost *> self = m_self;
-    bool declared = false, failed = false;
-    QVariant v = invoke(name, args, &declared, &failed);
-    // A host gone while its handlers ran had them: answer as a scripted event.
-    if (declared && !failed && !v.isValid() && (self.expired() || hasScript(name)))
+    bool declared = false, failed = false, scripted = false;
+    QVariant v = invoke(name, args, &declared, &failed, &scripted);
+    // A scripted event without an answer gives message().ReturnValue, even when its host went
+    // while its handlers ran.
+    if (declared && !failed && !v.isValid() && scripted)
         return message().ReturnValue;
     return v;
 }

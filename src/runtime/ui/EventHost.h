@@ -79,8 +79,10 @@ public:
 
 protected:
     // Runs the handlers and answers the last one's raw value; *declared tells whether any exist,
-    // *failed whether a handler raised a run-time error (the rest of them do not run then).
-    QVariant invoke(const QString &name, const QVariantList &args, bool *declared = nullptr, bool *failed = nullptr);
+    // *failed whether a handler raised a run-time error (the rest of them do not run then), *scripted
+    // whether the name had handlers (one name is looked up once).
+    QVariant invoke(const QString &name, const QVariantList &args, bool *declared = nullptr, bool *failed = nullptr,
+                    bool *scripted = nullptr);
 
 private:
     struct Entry {

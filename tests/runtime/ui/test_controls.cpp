@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace vq;
@@ -58,6 +59,47 @@ protected:
     }
     w_controls *w = nullptr;
 };
+
+// The program sets a text, often the one the edit already shows: the edit ends as Qt's own setting
+// leaves it (cursor at the end, nothing selected, no undo), and a text set twice fires one change.
+TEST_F(Controls, SingleLineEditSetTextEndsAsQtLeavesIt)
+{
+    struct Case {
+        const char *name;
+        const char *before;
+        std::function<void(SingleLineEdit *)> meanwhile;
+        const char *set;
+        int changes;   // textChanged signals the second setting fires
+    };
+    const Case cases[] = {
+        {"same text again", "张三", [](SingleLineEdit *) {}, "张三", 0},
+        {"same text, cursor moved", "张三", [](SingleLineEdit *e) { e->setCursorPosition(0); }, "张三", 0},
+        {"same text, part selected", "abcd", [](SingleLineEdit *e) { e->setSelection(1, 2); }, "abcd", 0},
+        {"same text after typing", "abc", [](SingleLineEdit *e) { e->setFocus(); QTest::keyClick(e, Qt::Key_Backspace); QTest::keyClicks(e, "c"); e->clearFocus(); }, "abc", 0},
+        {"same text with the focus", "abc", [](SingleLineEdit *e) { e->setFocus(); e->setCursorPosition(1); }, "abc", 0},
+        {"another text", "张三", [](SingleLineEdit *) {}, "李四", 1},
+        {"emptied", "张三", [](SingleLineEdit *) {}, "", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SingleLineEdit *e = w->sle_1;
+        e->clearFocus();
+        e->setText(QString::fromUtf8(c.before));
+        c.meanwhile(e);
+        int changes = 0;
+        const auto counting = QObject::connect(e, &QLineEdit::textChanged, [&changes] { ++changes; });
+        e->setText(QString::fromUtf8(c.set));
+        QObject::disconnect(counting);
+        const QString set = QString::fromUtf8(c.set);
+        EXPECT_EQ(e->text(), set);
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_EQ(e->cursorPosition(), set.size());
+        EXPECT_FALSE(e->hasSelectedText());
+        EXPECT_FALSE(e->isUndoAvailable());
+        EXPECT_FALSE(e->QLineEdit::isModified());
+    }
+    w->sle_1->clear();
+}
 
 TEST_F(Controls, SingleLineEditTakesWhatTheOperatorTypesAsConfigured)
 {

@@ -56,6 +56,13 @@ TEST_F(Events, NamesMatchWithoutRegardToCase)
     }
     EXPECT_TRUE(w.hasEvent(QStringLiteral("UE_ACTION_OPENEDIT")));
     EXPECT_FALSE(w.hasEvent(QStringLiteral("ue_not_declared")));
+    EXPECT_FALSE(w.hasEvent(QStringLiteral("UE_NOT_DECLARED")));
+    EXPECT_TRUE(w.hasScript(QStringLiteral("Ue_Action_Del")));
+    EXPECT_FALSE(w.hasScript(QStringLiteral("UE_ACTION_OPENEDIT")));
+    // A name registered in capitals is found in any case.
+    w.on(QStringLiteral("UE_Later"), [] { return 7; });
+    EXPECT_EQ(w.trigger(QStringLiteral("ue_later")), 7);
+    EXPECT_EQ(w.trigger(QStringLiteral("UE_LATER")), 7);
 }
 
 TEST_F(Events, DescendantReplacesAncestorWhenItSaysSo)
