@@ -10,6 +10,7 @@
 #include "runtime/dw/Format.h"
 #include "runtime/core/DateTime.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -302,6 +303,57 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
     return true;
 }
 
+namespace {
+
+// The compiled form of each parsed layout, by its object; the weak pointer tells an entry of a
+// layout since replaced (whose address a new one may take) from a live one.
+struct CompiledEntry {
+    std::weak_ptr<const DwLayout> parsed;
+    std::shared_ptr<const DataStore::Impl::Compiled> compiled;
+};
+QMutex compiledMutex;
+QHash<const DwLayout *, CompiledEntry> &compiledLayouts()
+{
+    static QHash<const DwLayout *, CompiledEntry> table;
+    return table;
+}
+
+} // namespace
+
+bool DataStore::Impl::compileRegistered(DwLayout l, const std::shared_ptr<const DwLayout> &parsed, QString *error)
+{
+    std::shared_ptr<const Compiled> made;
+    {
+        QMutexLocker lock(&compiledMutex);
+        const auto it = compiledLayouts().constFind(parsed.get());
+        if (it != compiledLayouts().cend() && it->parsed.lock() == parsed)
+            made = it->compiled;
+    }
+    if (!made) {
+        if (!compile(std::move(l), error))
+            return false;
+        auto c = std::make_shared<const Compiled>(Compiled{cols, computes, byName, columnsRead});
+        QMutexLocker lock(&compiledMutex);
+        auto &table = compiledLayouts();
+        // Entries of layouts gone are dropped as new ones come.
+        for (auto it = table.begin(); it != table.end();)
+            it = it->parsed.expired() ? table.erase(it) : std::next(it);
+        table.insert(parsed.get(), CompiledEntry{parsed, std::move(c)});
+        return true;
+    }
+    // As compile() leaves the store, from the copies.
+    layout = std::move(l);
+    layoutReplaced();
+    columnsRead = made->columnsRead;
+    cols = made->cols;
+    provenSelect.clear();
+    bound.reset();
+    computes = made->computes;
+    byName = made->byName;
+    valid = true;
+    return true;
+}
+
 DataStore::DataStore() : d(std::make_unique<Impl>(this)) {}
 
 DataStore::DataStore(const QString &dataObject) : DataStore()
@@ -323,7 +375,10 @@ int DataStore::setDataObject(const QString &name)
     auto l = findLayout(name, &why);
     if (!l)
         return d->fail(why);
-    if (create(*l) != 1)
+    d->registered = l;
+    const int rc = create(*l);
+    d->registered.reset();
+    if (rc != 1)
         return -1;
     d->dataObject = name;
     return 1;
@@ -380,7 +435,9 @@ int DataStore::create(DwLayout layout)
     QString why;
     Impl fresh(this);
     fresh.columnsRead = d->columnsRead;
-    if (!fresh.compile(std::move(layout), &why))
+    const bool compiled = d->registered ? fresh.compileRegistered(std::move(layout), d->registered, &why)
+                                        : fresh.compile(std::move(layout), &why);
+    if (!compiled)
         return d->fail(why);
     std::vector<Row> stored;
     if (!fresh.storedRows(stored, &why))

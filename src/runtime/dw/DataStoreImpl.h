@@ -360,6 +360,18 @@ struct DataStore::Impl {
         QHash<QString, int> names;
     };
     std::shared_ptr<const ColumnsRead> columnsRead;
+    // What compile made of a layout the registry parsed, made once for that parsed layout: every
+    // store of it copies the result, so that a Modify or another layout on one store changes no other.
+    struct Compiled {
+        std::vector<ColumnInfo> cols;
+        std::vector<ComputeInfo> computes;
+        QHash<QString, int> byName;
+        std::shared_ptr<const ColumnsRead> columnsRead;
+    };
+    // compile() for `l`, a copy of the registry's `parsed`, taking what was made of `parsed` before.
+    bool compileRegistered(DwLayout l, const std::shared_ptr<const DwLayout> &parsed, QString *error);
+    // Set by setDataObject for the create() it calls: the parsed layout it copies.
+    std::shared_ptr<const DwLayout> registered;
     Row newRow() const;
     // A cell of a row as seen by `ctx` at `row` (computed fields are evaluated there).
     QVariant cell(const Row &r, int column, const ExprContext &ctx, int row) const;

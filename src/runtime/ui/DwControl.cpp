@@ -15,6 +15,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/Crosstab.h"
+#include "runtime/dw/DwRegistry.h"
 #include "runtime/dw/LayoutSafety.h"
 
 #include <QCoreApplication>
@@ -140,6 +141,8 @@ void DwControl::attachStore()
     m_typed = false;
     m_selected.clear();
     dw::DataStore *store = m_store;
+    const QString parsed = m_store->dataObject();
+    m_painter.setShared(parsed.isEmpty() ? nullptr : dw::findLayout(parsed));
     m_painter.setSource(&m_store->layout(), m_store, [store] { return store->layoutRevision(); },
                         [store](quint64 revision) { return store->objectsChangedSince(revision); });
     m_planStale = true;

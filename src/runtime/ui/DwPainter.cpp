@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QMutex>
 #include <QFontMetrics>
 #include <QHash>
 #include <QRegularExpression>
@@ -390,6 +391,44 @@ struct DwPainter::Reading {
 DwPainter::DwPainter() = default;
 DwPainter::~DwPainter() = default;
 
+// The items made once of a parsed layout's objects, in its order; never painted, only copied.
+struct DwPainter::Made {
+    std::vector<std::unique_ptr<Item>> items;
+};
+
+namespace {
+
+struct MadeEntry {
+    std::weak_ptr<const DwLayout> parsed;   // tells a layout since replaced from a live one at its address
+    std::shared_ptr<const DwPainter::Made> made;
+};
+QMutex madeMutex;
+QHash<const DwLayout *, MadeEntry> &madeItems()
+{
+    static QHash<const DwLayout *, MadeEntry> table;
+    return table;
+}
+
+} // namespace
+
+std::shared_ptr<const DwPainter::Made> DwPainter::sharedItems() const
+{
+    QMutexLocker lock(&madeMutex);
+    auto &table = madeItems();
+    const auto it = table.constFind(m_shared.get());
+    if (it != table.cend() && it->parsed.lock() == m_shared)
+        return it->made;
+    for (auto e = table.begin(); e != table.end();)
+        e = e->parsed.expired() ? table.erase(e) : std::next(e);
+    auto made = std::make_shared<Made>();
+    Reading reading(*m_shared);
+    made->items.reserve(m_shared->objects.size());
+    for (const DwObject &o : m_shared->objects)
+        made->items.push_back(compileItem(o, reading));
+    table.insert(m_shared.get(), MadeEntry{m_shared, made});
+    return made;
+}
+
 void DwPainter::setSource(const DwLayout *layout, const dw::ExprContext *rows, std::function<quint64()> revision)
 {
     setSource(layout, rows, std::move(revision), {});
@@ -576,6 +615,10 @@ void DwPainter::compile()
     // An item read from an equal object in the same place, with the same table columns, is the
     // item this object gives.
     const bool reuse = !m_spare.empty() && m_spareFrom.columns == m_layout->columns;
+    // Read from the same table columns, the item of an object equal to the parsed one in its place
+    // is the item made of that.
+    const std::shared_ptr<const Made> made =
+        !reuse && m_shared && m_shared.get() != m_layout && m_shared->columns == m_layout->columns ? sharedItems() : nullptr;
     m_readFrom.objects.reserve(m_layout->objects.size());
     m_readFrom.columns = m_layout->columns;
     m_readFrom.valid = true;
@@ -610,6 +653,9 @@ void DwPainter::compile()
         std::unique_ptr<Item> it;
         if (reuse && i < m_spare.size() && (m_spareFrom.objects[i] == o || retake(*m_spare[i], m_spareFrom.objects[i], o))) {
             it = std::move(m_spare[i]);
+            it->obj = &o;
+        } else if (made && i < made->items.size() && m_shared->objects[i] == o) {
+            it = std::make_unique<Item>(*made->items[i]);
             it->obj = &o;
         } else {
             it = compileItem(o, reading);

@@ -78,6 +78,9 @@ public:
     using ChangedObjects = std::function<std::optional<std::vector<int>>(quint64 revision)>;
     void setSource(const dw::DwLayout *layout, const dw::ExprContext *rows, std::function<quint64()> revision,
                    ChangedObjects changed);
+    // The layout as the registry parsed it, of which the source is a copy, or null: an object of the
+    // source equal to the parsed one in its place takes a copy of the item made of that once.
+    void setShared(std::shared_ptr<const dw::DwLayout> parsed) { m_shared = std::move(parsed); }
     // How often the whole layout was read: a change of a few objects' looks or places must not.
     quint64 fullCompiles() const { return m_fullCompiles; }
     const dw::DwLayout *layout() const { return m_layout; }
@@ -123,17 +126,21 @@ public:
     int namedColumn(const dw::DwObject &object);
 
     struct Item;
+    struct Made;
 
 private:
     const Item *itemOf(const dw::DwObject &object);
     QRect itemRect(const Item &item, int row);
     void compile();
+    // The items made of m_shared's objects, made on first use.
+    std::shared_ptr<const Made> sharedItems() const;
     struct Reading;
     std::unique_ptr<Item> compileItem(const dw::DwObject &object, Reading &reading) const;
     void paintItem(QPainter &p, const Item &it, int row, const DwPaintState *state = nullptr);
     QImage image(const QString &file);
 
     const dw::DwLayout *m_layout = nullptr;
+    std::shared_ptr<const dw::DwLayout> m_shared;
     const dw::ExprContext *m_rows = nullptr;
     const dw::ExprContext *m_context = nullptr;
     size_t m_fingerprint = 0;

@@ -470,6 +470,46 @@ TEST(DataStoreLayout, ALayoutAfterAnotherReadsItsOwnColumns)
     }
 }
 
+TEST(DataStoreLayout, StoresOfOneLayoutEachKeepTheirOwnChanges)
+{
+    // What the stores of one registered layout make of it is made once; a change to one store
+    // (Modify, another layout) reaches no other, neither one made before nor one made after.
+    registerLayout("d_shared_probe",
+                   QStringLiteral("table(column=(type=char(4) name=lx dbname=\"t.lx\" )\n"
+                                  "column=(type=decimal(2) name=je dbname=\"t.je\" initial=\"3\" ) )\n"
+                                  "column(name=lx band=detail id=1 )\ncolumn(name=je band=detail id=2 format=\"0.00\" )\n"
+                                  "compute(name=c_twice band=detail expression=\"je * 2\" )\n"),
+                   Registration::Replace);
+    DataStore first("d_shared_probe"), second("d_shared_probe");
+    ASSERT_TRUE(first.isValid() && second.isValid()) << first.lastError().toStdString();
+    EXPECT_EQ(first.modify(QStringLiteral("c_twice.expression='je * 3' je.format='0.0'")), "");
+    DataStore after("d_shared_probe");
+    DataStore other("d_shared_probe");
+    ASSERT_EQ(other.create(QStringLiteral("table(column=(type=long name=n dbname=\"t.n\" ) )")), 1);
+    struct Case {
+        const char *name;
+        DataStore *store;
+        const char *computed, *format, *expression;
+    };
+    for (const Case &c : {Case{"modified", &first, "9.00", "0.0", "je * 3"}, Case{"made_before", &second, "6.00", "0.00", "je * 2"},
+                          Case{"made_after", &after, "6.00", "0.00", "je * 2"}}) {
+        SCOPED_TRACE(c.name);
+        const int row = c.store->insertRow(0);
+        EXPECT_EQ(c.store->getItemNumber(row, "c_twice").toString(), c.computed);
+        EXPECT_EQ(c.store->getItemString(row, "je"), "3.00");
+        EXPECT_EQ(c.store->describe(QStringLiteral("je.format")), c.format);
+        EXPECT_EQ(c.store->describe(QStringLiteral("c_twice.expression")), c.expression);
+        EXPECT_EQ(c.store->columnNumber(QStringLiteral("lx")), 1);
+    }
+    EXPECT_EQ(other.columnNumber(QStringLiteral("je")), 0);
+
+    // A layout registered again under the name is made afresh, not taken for the one it replaced.
+    registerLayout("d_shared_probe", QStringLiteral("table(column=(type=long name=n dbname=\"t.n\" ) )"), Registration::Replace);
+    DataStore replaced("d_shared_probe");
+    EXPECT_EQ(replaced.columnNumber(QStringLiteral("n")), 1);
+    EXPECT_EQ(replaced.columnNumber(QStringLiteral("je")), 0);
+}
+
 TEST(DataStoreLayout, StoredRowsArePresentOnCreateAsRetrievedRows)
 {
     // A tree configuration: never retrieved, its rows come with the object.

@@ -2379,3 +2379,45 @@ INSTANTIATE_TEST_SUITE_P(DwControl, DwControlRefusals, ::testing::Values(
     RefusalCase{"another_column_clicked", 1, true, "fds_bm", "bad", "bad bad good"},
     RefusalCase{"rejected_without_keeping", 2, true, "fds_mc", "", "bad good"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DwControlShared, ControlsOfOneLayoutEachPaintTheirOwnChanges)
+{
+    // What the controls of one registered layout make of it to paint is made once; a Modify on one
+    // shows on that one alone, neither on a control made before nor on one made after it.
+    dw::registerLayout(QStringLiteral("d_shared_paint"),
+                       QStringLiteral("datawindow(units=0 processing=0 color=16777215 )\nheader(height=0 )\nsummary(height=0 )\n"
+                                      "footer(height=0 )\ndetail(height=120 )\n"
+                                      "table(column=(type=decimal(2) name=je dbname=\"t.je\" initial=\"7\" ) )\n"
+                                      "text(name=t_1 band=detail text=\"AAAA\" x=10 y=10 width=400 height=60 color=0 )\n"
+                                      "column(name=je band=detail id=1 x=450 y=10 width=400 height=60 format=\"0.00\" "
+                                      "color=\"0\tif(je > 5, 255, 0)\" )\n"),
+                       Registration::Replace);
+    Window window(QStringLiteral("w_dwshared"));
+    window.resize(900, 600);
+    const auto control = [&window](int top) {
+        auto *c = new DwControl(&window);
+        c->setGeometry(0, top, 900, 150);
+        EXPECT_EQ(c->setDataObject(QStringLiteral("d_shared_paint")), 1);
+        return c;
+    };
+    DwControl *modified = control(0), *before = control(150);
+    EXPECT_EQ(modified->dataStore()->modify(QStringLiteral("t_1.text='BBBB' je.color='0\tif(je > 5, 65280, 0)' je.format='0.0'")), "");
+    DwControl *after = control(300);
+    // The same layout read from its text, sharing nothing: what the unmodified ones must show.
+    auto *own = new DwControl(&window);
+    own->setGeometry(0, 450, 900, 150);
+    ASSERT_EQ(own->create(dw::layoutText(QStringLiteral("d_shared_paint"))), 1);
+    window.show();
+    vq::test::processEvents();
+    std::vector<QImage> shown;
+    for (DwControl *c : {modified, before, after, own}) {
+        EXPECT_EQ(c->insertRow(0), 1);
+        vq::test::processEvents();
+        shown.push_back(c->viewport()->grab().toImage());
+    }
+    EXPECT_EQ(shown[1], shown[3]);
+    EXPECT_EQ(shown[2], shown[3]);
+    EXPECT_NE(shown[0], shown[3]);
+    EXPECT_EQ(modified->dataStore()->describe(QStringLiteral("t_1.text")), "BBBB");
+    EXPECT_EQ(after->dataStore()->describe(QStringLiteral("t_1.text")), "AAAA");
+}
