@@ -1,6 +1,7 @@
 // DataStore: layout, rows, items and their statuses, sharing and drop-down children.
 
 #include "runtime/dw/DataStoreImpl.h"
+#include "runtime/dw/PerLayout.h"
 #include "runtime/core/Text.h"
 #include "runtime/dw/DwCreate.h"
 #include "runtime/dw/DwDescribe.h"
@@ -10,7 +11,6 @@
 #include "runtime/dw/Format.h"
 #include "runtime/core/DateTime.h"
 
-#include <QMutex>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -305,16 +305,9 @@ bool DataStore::Impl::compile(DwLayout l, QString *error)
 
 namespace {
 
-// The compiled form of each parsed layout, by its object; the weak pointer tells an entry of a
-// layout since replaced (whose address a new one may take) from a live one.
-struct CompiledEntry {
-    std::weak_ptr<const DwLayout> parsed;
-    std::shared_ptr<const DataStore::Impl::Compiled> compiled;
-};
-QMutex compiledMutex;
-QHash<const DwLayout *, CompiledEntry> &compiledLayouts()
+PerLayout<DataStore::Impl::Compiled> &compiledLayouts()
 {
-    static QHash<const DwLayout *, CompiledEntry> table;
+    static PerLayout<DataStore::Impl::Compiled> table;
     return table;
 }
 
@@ -322,23 +315,11 @@ QHash<const DwLayout *, CompiledEntry> &compiledLayouts()
 
 bool DataStore::Impl::compileRegistered(DwLayout l, const std::shared_ptr<const DwLayout> &parsed, QString *error)
 {
-    std::shared_ptr<const Compiled> made;
-    {
-        QMutexLocker lock(&compiledMutex);
-        const auto it = compiledLayouts().constFind(parsed.get());
-        if (it != compiledLayouts().cend() && it->parsed.lock() == parsed)
-            made = it->compiled;
-    }
+    const std::shared_ptr<const Compiled> made = compiledLayouts().find(parsed);
     if (!made) {
         if (!compile(std::move(l), error))
             return false;
-        auto c = std::make_shared<const Compiled>(Compiled{cols, computes, byName, columnsRead});
-        QMutexLocker lock(&compiledMutex);
-        auto &table = compiledLayouts();
-        // Entries of layouts gone are dropped as new ones come.
-        for (auto it = table.begin(); it != table.end();)
-            it = it->parsed.expired() ? table.erase(it) : std::next(it);
-        table.insert(parsed.get(), CompiledEntry{parsed, std::move(c)});
+        compiledLayouts().keep(parsed, std::make_shared<const Compiled>(Compiled{cols, computes, byName, columnsRead}));
         return true;
     }
     // As compile() leaves the store, from the copies.

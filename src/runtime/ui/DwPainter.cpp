@@ -5,12 +5,12 @@
 #include "Units.h"
 #include "runtime/dw/Format.h"
 #include "runtime/dw/NoCase.h"
+#include "runtime/dw/PerLayout.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
-#include <QMutex>
 #include <QFontMetrics>
 #include <QHash>
 #include <QRegularExpression>
@@ -398,14 +398,9 @@ struct DwPainter::Made {
 
 namespace {
 
-struct MadeEntry {
-    std::weak_ptr<const DwLayout> parsed;   // tells a layout since replaced from a live one at its address
-    std::shared_ptr<const DwPainter::Made> made;
-};
-QMutex madeMutex;
-QHash<const DwLayout *, MadeEntry> &madeItems()
+dw::PerLayout<DwPainter::Made> &madeItems()
 {
-    static QHash<const DwLayout *, MadeEntry> table;
+    static dw::PerLayout<DwPainter::Made> table;
     return table;
 }
 
@@ -413,19 +408,14 @@ QHash<const DwLayout *, MadeEntry> &madeItems()
 
 std::shared_ptr<const DwPainter::Made> DwPainter::sharedItems() const
 {
-    QMutexLocker lock(&madeMutex);
-    auto &table = madeItems();
-    const auto it = table.constFind(m_shared.get());
-    if (it != table.cend() && it->parsed.lock() == m_shared)
-        return it->made;
-    for (auto e = table.begin(); e != table.end();)
-        e = e->parsed.expired() ? table.erase(e) : std::next(e);
+    if (auto made = madeItems().find(m_shared))
+        return made;
     auto made = std::make_shared<Made>();
     Reading reading(*m_shared);
     made->items.reserve(m_shared->objects.size());
     for (const DwObject &o : m_shared->objects)
         made->items.push_back(compileItem(o, reading));
-    table.insert(m_shared.get(), MadeEntry{m_shared, made});
+    madeItems().keep(m_shared, made);
     return made;
 }
 
