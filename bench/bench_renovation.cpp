@@ -7,7 +7,8 @@
 //   pages each their own fee items), and for each application
 //   its form and its charge lines. The list, form and charge statements are the layouts' own text
 //   over base tables, run prepared and raw; the owners are read by hand over the accounts and
-//   customers, where the sheet reads our payer view.
+//   customers, where the sheet reads our payer view. The plain side keeps what it read, every
+//   value as text, until the round ends, as the sheet keeps its rows until it closes.
 // Prints "ms renovation_browse_<side> <v>" and "ratio renovation_browse <ours / plain>"; the sides
 // take turns (ours, plain, ours, plain) and the best of each counts. Nothing is written, so every
 // round starts from the same rows. Goal: <= 2.
@@ -26,6 +27,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <vector>
 
 using namespace vq;
 using bench::bindText;
@@ -106,14 +108,15 @@ void fill(sqlite3 *db)
     exec(db, "commit");
 }
 
-int drain(sqlite3_stmt *s)
+// Reads every row of `s` into `held`, each value as the program reads it: text as QString. The
+// rows are kept, as a sheet keeps what it shows, and go with `held`.
+int drain(sqlite3_stmt *s, std::vector<QString> &held)
 {
     int rows = 0;
     const int columns = sqlite3_column_count(s);
     while (sqlite3_step(s) == SQLITE_ROW) {
-        // Every value read as the program reads it: text as QString.
         for (int i = 0; i < columns; ++i)
-            (void)bench::text(s, i);
+            held.push_back(bench::text(s, i));
         ++rows;
     }
     sqlite3_reset(s);
@@ -188,23 +191,27 @@ int main(int argc, char **argv)
     bool plainDone = true;
     int plainOwners = -1, plainCharges = -1;
     const auto plain = [&] {
-        // The list and the drop-downs of the list, the grid and the form.
-        const int rows = drain(qList);
-        plainOwners = drain(qOwners);
-        drain(qRooms);
-        drain(qBuildings);
-        drain(qProjects);
-        drain(qContractors);
+        // The list and the drop-downs of the list, the grid and the form, each held while the
+        // sheet is open (the sheet's rows go when it closes, these at the end of the round).
+        std::vector<QString> list, owners, rooms, buildings, projects, contractors, fees, refunds;
+        const int rows = drain(qList, list);
+        plainOwners = drain(qOwners, owners);
+        drain(qRooms, rooms);
+        drain(qBuildings, buildings);
+        drain(qProjects, projects);
+        drain(qContractors, contractors);
         // The charges and the refunds pages each hold their fee items.
-        drain(qFees);
-        drain(qFees);
+        drain(qFees, fees);
+        drain(qFees, refunds);
         int charges = 0;
         for (int m = 0; m <= Moves; ++m) {
+            // The form and the charge lines of the application moved to, in place of the last one's.
+            std::vector<QString> form, lines;
             const QByteArray sq = application(m);
             bindText(qForm, 1, sq);
-            drain(qForm);
+            drain(qForm, form);
             bindText(qCharges, 1, sq);
-            charges = drain(qCharges);
+            charges = drain(qCharges, lines);
         }
         plainCharges = charges;
         plainDone = plainDone && rows == Rooms;
