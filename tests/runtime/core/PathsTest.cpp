@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace vq;
 
@@ -61,6 +65,31 @@ TEST_F(Paths, ExactSpellingWinsOverAnotherCase)
     // Neither spelled as asked: the first in name order.
     touch(QStringLiteral("bmp/USER.bmp"));
     EXPECT_EQ(workPath(base, QStringLiteral("bmp\\uSER.BMP")), base + QStringLiteral("/bmp/USER.bmp"));
+}
+
+// A folder's names are kept between lookups only while the folder is unchanged: names added,
+// renamed or removed are seen at the next lookup, and a folder's time set back changes nothing.
+// A folder changed within the last two seconds is read at every lookup, hence the wait.
+TEST_F(Paths, AFolderChangedBetweenLookupsIsReadAgain)
+{
+    const QString bmp = base + QStringLiteral("/bmp");
+    const auto lookup = [&](const char *name) { return workPath(base, QString::fromLatin1(name)).mid(base.size() + 1); };
+    QThread::msleep(2100);
+    EXPECT_EQ(lookup("BMP\\LOGIN.JPG"), QStringLiteral("bmp/login.jpg"));
+    EXPECT_EQ(lookup("bmp\\NEW.TXT"), QStringLiteral("bmp/NEW.TXT"));
+    const timespec earlier[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    touch(QStringLiteral("bmp/New.txt"));
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(bmp).constData(), earlier, 0), 0);
+    EXPECT_EQ(lookup("bmp\\NEW.TXT"), QStringLiteral("bmp/New.txt"));
+    ASSERT_TRUE(QFile::rename(bmp + QStringLiteral("/New.txt"), bmp + QStringLiteral("/Other.txt")));
+    EXPECT_EQ(lookup("bmp\\NEW.TXT"), QStringLiteral("bmp/NEW.TXT"));
+    EXPECT_EQ(lookup("bmp\\OTHER.TXT"), QStringLiteral("bmp/Other.txt"));
+    ASSERT_TRUE(QFile::remove(bmp + QStringLiteral("/Other.txt")));
+    EXPECT_EQ(lookup("bmp\\OTHER.TXT"), QStringLiteral("bmp/OTHER.TXT"));
+    // A folder put in the place of another of the same name.
+    ASSERT_TRUE(QDir(bmp).removeRecursively());
+    touch(QStringLiteral("bmp/Fresh.jpg"));
+    EXPECT_EQ(lookup("BMP\\FRESH.JPG"), QStringLiteral("bmp/Fresh.jpg"));
 }
 
 TEST(PathSeparators, Normalised)
