@@ -919,50 +919,17 @@ struct PlanRun {
         __int128 coefficient = 0;
     };
     QVarLengthArray<Scaled, 8> scaled;
-    QVarLengthArray<int, 8> distinct;   // the columns the steps read, each once
     const int stored;                   // columns 1..stored are found in rowCells()
     const QVariant *cells = nullptr;    // the current row's, when the context keeps them so
 
     PlanRun(const ExprPlan &p, const ExprContext &c, const int *cols)
         : plan(p), ctx(c), columns(cols), scaled(qsizetype(p.steps.size())), stored(c.storedColumns())
     {
-        for (size_t i = 0; i < p.steps.size(); ++i)
-            if (cols[i] > 0 && !distinct.contains(cols[i]))
-                distinct.append(cols[i]);
     }
 
     const QVariant *cell(int column, int row) const
     {
         return cells && column <= stored ? cells + (column - 1) : ctx.cellRef(column, row);
-    }
-
-    // Cells live apart from their rows and numbers apart from their cells: ask for the cells some
-    // rows ahead and for their values a few rows ahead, so that the walk does not wait on memory.
-    // Each row's cells are found once, 16 rows ahead, and kept in `ahead` until its turn.
-    static constexpr int Ahead = 32;
-    const QVariant *ahead[Ahead] = {};
-    void startWalk(int first)
-    {
-        for (int r = first; r < first + 16; ++r)
-            ahead[r & (Ahead - 1)] = ctx.rowCells(r);
-    }
-    void prefetch(int row)
-    {
-        const QVariant *far = ahead[(row + 16) & (Ahead - 1)] = ctx.rowCells(row + 16);
-        const QVariant *near = ahead[(row + 8) & (Ahead - 1)];
-        for (int column : distinct) {
-            if (const QVariant *p = far && column <= stored ? far + (column - 1) : ctx.cellRef(column, row + 16))
-                __builtin_prefetch(p);
-            if (const QVariant *p = near && column <= stored ? near + (column - 1) : ctx.cellRef(column, row + 8))
-                __builtin_prefetch(p->data_ptr().storage());
-        }
-    }
-    // Row `row` of a walk begun by startWalk(), prefetch(row) called before.
-    bool passesInWalk(int row)
-    {
-        fault = false;
-        cells = ahead[row & (Ahead - 1)];
-        return run(int(plan.steps.size()) - 1, row) == Tri::True && !fault;
     }
 
     bool passes(int row)
@@ -1221,12 +1188,11 @@ std::vector<char> Expression::testRows(const ExprContext &ctx, int first, int la
     ExprCache *cache = ctx.exprCache();
     Eval e{ctx, cache ? &cache->data() : nullptr, {}};
     const auto columns = resolve(*m_plan, e);
+    // No prefetching: rows' cells sit in blocks in row order, which the processor streams by itself;
+    // fetching ahead by hand measured twice as slow.
     PlanRun run(*m_plan, ctx, columns.constData());
-    run.startWalk(first);
-    for (size_t i = 0; i < pass.size(); ++i) {
-        run.prefetch(first + int(i));
-        pass[i] = run.passesInWalk(first + int(i));
-    }
+    for (size_t i = 0; i < pass.size(); ++i)
+        pass[i] = run.passes(first + int(i));
     return pass;
 }
 
