@@ -1238,6 +1238,11 @@ bool DataStore::isItemNull(int row, const QString &column, Buffer buffer) const
     return isNullValue(getItem(row, column, buffer));
 }
 
+bool DataStore::isItemNull(int row, int column, Buffer buffer) const
+{
+    return isNullValue(getItem(row, column, buffer));
+}
+
 QString DataStore::getItemString(int row, int column, Buffer buffer, bool original) const
 {
     const QVariant v = getItem(row, column, buffer, original);
@@ -1282,6 +1287,11 @@ int DataStore::findString(int column, const QString &text) const
             return int(r) + 1;
     }
     return 0;
+}
+
+int DataStore::firstRowOf(int column, const QVariant &value) const
+{
+    return column >= 1 && column <= d->ncols() ? d->firstPrimaryRow(column, value) : 0;
 }
 
 QString DataStore::getItemString(int row, const QString &column, Buffer buffer, bool original) const

@@ -141,6 +141,7 @@ public:
     QVariant getItem(int row, int column, Buffer buffer = Buffer::Primary, bool original = false) const;
     QVariant getItem(int row, const QString &column, Buffer buffer = Buffer::Primary, bool original = false) const;
     bool isItemNull(int row, const QString &column, Buffer buffer = Buffer::Primary) const;
+    bool isItemNull(int row, int column, Buffer buffer = Buffer::Primary) const;
     // Typed reads; a null item gives a null QString, zero, or an invalid date (isItemNull tells).
     QString getItemString(int row, const QString &column, Buffer buffer = Buffer::Primary, bool original = false) const;
     QString getItemString(int row, int column, Buffer buffer = Buffer::Primary, bool original = false) const;
@@ -176,6 +177,10 @@ public:
     // First row of the primary buffer whose item reads as `text` by getItemString; 0 when none.
     // A key looked up among many rows: text items are compared where they are stored.
     int findString(int column, const QString &text) const;
+    // First row of the primary buffer whose item is `value`, as a drop-down finds the row of its
+    // data value (the texts of a column are looked up in a table kept while the rows stay as they
+    // are); 0 when none.
+    int firstRowOf(int column, const QVariant &value) const;
 
     // ---- sharing and children
     // The secondary shows and changes this store's rows; -1 when its columns differ.
