@@ -134,13 +134,17 @@ bool w_cs_fylr::readShares(const QString &as_xmbm, const QString &as_yf)
 {
     auto c = sqlca().open(QString::fromLatin1(kReadings), {as_xmbm, as_yf});
     QList<finlib::RoomReading> readings;
+    // As many as the grid holds: the tables are filled without growing row by row.
+    readings.reserve(dw_1->rowCount());
+    m_charges.reserve(dw_1->rowCount());
     int rc = 0;
     while ((rc = c->fetch()) == 0) {
         finlib::RoomReading r;
         r.code = c->value(0).toString().trimmed();
         r.room = c->value(1).toString().trimmed();
-        r.kind = finlib::meterKindOfFee(c->value(2).toString());
-        r.ofKind = c->value(2).toString().contains(finlib::meterKindWord(r.kind));
+        const QString fee = c->value(2).toString();
+        r.kind = finlib::meterKindOfFee(fee);
+        r.ofKind = fee.contains(finlib::meterKindWord(r.kind));
         const std::optional<Decimal> previous = number(c->value(3), 2), current = number(c->value(4), 2);
         if (previous && current)
             r.usage = *current - *previous;
@@ -230,11 +234,19 @@ bool w_cs_fylr::apportion()
     f_setwhere(dw_1, QStringLiteral("left(fds_fcbm,6) = ? and fds_yf = ?"), {project, month});
     dw_1->setRedraw(false);
     auto redraw = qScopeGuard([this] { dw_1->setRedraw(true); });
+    // The columns by number, found once for the whole grid.
+    const int yf = ds->columnNumber(QStringLiteral("fds_yf")), byyl = ds->columnNumber(QStringLiteral("fdn_byyl")),
+              cbbm = ds->columnNumber(QStringLiteral("fds_cbbm")), syds = ds->columnNumber(QStringLiteral("fdn_syds")),
+              byds = ds->columnNumber(QStringLiteral("fdn_byds")), gtl = ds->columnNumber(QStringLiteral("fdn_gtl")),
+              js = ds->columnNumber(QStringLiteral("js"));
+    const auto numberAt = [ds](int row, int column) {
+        return ds->isItemNull(row, column) ? std::nullopt : std::optional<Decimal>(ds->getItemNumber(row, column));
+    };
     for (int r = 1; r <= ds->rowCount(); ++r) {
-        if (ds->getItemString(r, QStringLiteral("fds_yf")).trimmed() != month || ds->isItemNull(r, QStringLiteral("fdn_byyl")))
+        if (ds->getItemString(r, yf).trimmed() != month || ds->isItemNull(r, byyl))
             continue;
-        const Decimal own = ds->getItemNumber(r, QStringLiteral("fdn_byyl"));
-        const QString code = ds->getItemString(r, QStringLiteral("fds_cbbm")).trimmed();
+        const Decimal own = ds->getItemNumber(r, byyl);
+        const QString code = ds->getItemString(r, cbbm).trimmed();
         // A row without consumption gets 0; a negative one is left alone.
         std::optional<Decimal> share = own;
         if (own > Decimal(0)) {
@@ -256,14 +268,14 @@ bool w_cs_fylr::apportion()
         }
         if (share && !share->isNegative()) {
             const auto charge = m_charges.constFind(code);
-            const std::optional<Decimal> syds = item(*ds, r, QStringLiteral("fdn_syds")), byds = item(*ds, r, QStringLiteral("fdn_byds"));
-            const int rc = charge == m_charges.constEnd() ? ue_jejs(r, syds, byds, share) : ue_jejs(r, syds, byds, share, *charge);
+            const std::optional<Decimal> previous = numberAt(r, syds), current = numberAt(r, byds);
+            const int rc = charge == m_charges.constEnd() ? ue_jejs(r, previous, current, share) : ue_jejs(r, previous, current, share, *charge);
             // A paid row keeps its share with its amount.
             if (rc != -3)
-                ds->setItem(r, QStringLiteral("fdn_gtl"), share->toVariant());
+                ds->setItem(r, gtl, share->toVariant());
         }
-        if (!ds->isItemNull(r, QStringLiteral("fdn_byyl")) && ds->getItemNumber(r, QStringLiteral("fdn_byyl")) > Decimal(0))
-            ds->setItem(r, QStringLiteral("js"), 1);
+        if (!ds->isItemNull(r, byyl) && ds->getItemNumber(r, byyl) > Decimal(0))
+            ds->setItem(r, js, 1);
     }
     dw_1->acceptText();
     if (ds->modifiedCount() != 0)

@@ -135,23 +135,40 @@ MeterShares::MeterShares(std::vector<MasterMeter> meters) : m_meters(std::move(m
 void MeterShares::setReadings(const QList<RoomReading> &readings)
 {
     m_readings = readings;
+    m_links.assign(size_t(m_readings.size()), Link());
     m_readingIndex.clear();
+    m_readingIndex.reserve(m_readings.size());
+    m_lastAt = -1;
     m_rooms.clear();
     m_roomIndex.clear();
+    m_roomIndex.reserve(m_readings.size());
     m_sums.clear();
+    m_sumsIndex.clear();
     for (qsizetype i = 0; i < m_readings.size(); ++i) {
         const RoomReading &r = m_readings.at(i);
+        Link &link = m_links[size_t(i)];
         m_readingIndex.insert(r.code, i);
+        link.roomKey = key(r.room, r.kind);
+        link.meter = meterIndex(r.master);
+        if (!r.master.isEmpty()) {
+            if (const auto s = m_sumsIndex.constFind(key(r.master, r.kind)); s != m_sumsIndex.constEnd())
+                link.sums = *s;
+        }
+        if (const auto found = m_roomIndex.constFind(link.roomKey); found != m_roomIndex.constEnd())
+            link.room = *found;
         // Only rows with positive usage weigh, only those of a room with a master, and only those
         // of a fee item named for the kind: a metered item named neither 水费, 电费 nor 气费 is no
         // gas reading.
         if (r.master.isEmpty() || !r.ofKind || !r.usage || *r.usage <= Decimal(0))
             continue;
-        const QString roomKey = key(r.room, r.kind);
-        MasterSums &sums = m_sums[key(r.master, r.kind)];
+        if (link.sums < 0) {
+            link.sums = int(m_sums.size());
+            m_sumsIndex.insert(key(r.master, r.kind), link.sums);
+            m_sums.emplace_back();
+        }
+        MasterSums &sums = m_sums[size_t(link.sums)];
         sums.metered += *r.usage * r.ratio;
-        auto found = m_roomIndex.constFind(roomKey);
-        if (found == m_roomIndex.constEnd()) {
+        if (link.room < 0) {
             Room room;
             room.room = r.room;
             room.master = r.master;
@@ -159,15 +176,24 @@ void MeterShares::setReadings(const QList<RoomReading> &readings)
             room.type = meterTypeCode(r.kind);
             room.grossArea = r.grossArea.value_or(Decimal(0));
             room.innerArea = r.innerArea.value_or(Decimal(0));
-            const int mi = meterIndex(r.master);
-            room.receives = mi >= 0 && apportions(m_meters[mi].mode) && m_meters[mi].type == room.type;
+            room.receives = link.meter >= 0 && apportions(m_meters[link.meter].mode) && m_meters[link.meter].type == room.type;
             ++sums.households;
             sums.grossArea += room.grossArea;
             sums.innerArea += room.innerArea;
-            found = m_roomIndex.insert(roomKey, qsizetype(m_rooms.size()));
+            link.room = qsizetype(m_rooms.size());
+            m_roomIndex.insert(link.roomKey, link.room);
             m_rooms.push_back(room);
         }
-        m_rooms[*found].usage += *r.usage;
+        m_rooms[size_t(link.room)].usage += *r.usage;
+    }
+    // A row read before its room or its master's sums were first met finds them now.
+    for (qsizetype i = 0; i < m_readings.size(); ++i) {
+        Link &link = m_links[size_t(i)];
+        const RoomReading &r = m_readings.at(i);
+        if (link.room < 0)
+            link.room = m_roomIndex.value(link.roomKey, -1);
+        if (link.sums < 0 && !r.master.isEmpty())
+            link.sums = m_sumsIndex.value(key(r.master, r.kind), -1);
     }
 }
 
@@ -225,24 +251,38 @@ int MeterShares::shortMaster() const
         if (!apportions(x.mode) || !x.usage)
             continue;
         for (MeterKind kind : {MeterKind::Water, MeterKind::Power, MeterKind::Gas}) {
-            const auto sums = m_sums.constFind(key(x.code, kind));
-            if (sums != m_sums.constEnd() && sums->households > 0 && *x.usage < sums->metered)
+            const auto at = m_sumsIndex.constFind(key(x.code, kind));
+            if (at == m_sumsIndex.constEnd())
+                continue;
+            const MasterSums &sums = m_sums[size_t(*at)];
+            if (sums.households > 0 && *x.usage < sums.metered)
                 return i;
         }
     }
     return -1;
 }
 
-const RoomReading *MeterShares::reading(const QString &code) const
+qsizetype MeterShares::readingAt(const QString &code) const
 {
+    if (m_lastAt >= 0 && m_readings.at(m_lastAt).code == code)
+        return m_lastAt;
     const auto at = m_readingIndex.constFind(code);
-    return at == m_readingIndex.constEnd() ? nullptr : &m_readings.at(*at);
+    if (at == m_readingIndex.constEnd())
+        return -1;
+    m_lastAt = *at;
+    return m_lastAt;
 }
 
-const MeterShares::Room *MeterShares::roomOf(const RoomReading &r) const
+const RoomReading *MeterShares::reading(const QString &code) const
 {
-    const auto at = m_roomIndex.constFind(key(r.room, r.kind));
-    return at == m_roomIndex.constEnd() ? nullptr : &m_rooms[*at];
+    const qsizetype at = readingAt(code);
+    return at < 0 ? nullptr : &m_readings.at(at);
+}
+
+const MeterShares::Room *MeterShares::roomOf(qsizetype at) const
+{
+    const qsizetype room = m_links[size_t(at)].room;
+    return room < 0 ? nullptr : &m_rooms[size_t(room)];
 }
 
 bool MeterShares::namesMaster(const QString &code) const
@@ -253,11 +293,11 @@ bool MeterShares::namesMaster(const QString &code) const
 
 std::optional<int> MeterShares::modeOf(const QString &code) const
 {
-    const RoomReading *r = reading(code);
-    if (!r || r->master.isEmpty())
+    const qsizetype at = readingAt(code);
+    if (at < 0 || m_readings.at(at).master.isEmpty())
         return std::nullopt;
-    const int mi = meterIndex(r->master);
-    const std::optional<int> mode = mi >= 0 ? std::optional<int>(m_meters[mi].mode) : r->masterMode;
+    const int mi = m_links[size_t(at)].meter;
+    const std::optional<int> mode = mi >= 0 ? std::optional<int>(m_meters[mi].mode) : m_readings.at(at).masterMode;
     if (!mode || *mode < 0 || *mode > 4)
         return std::nullopt;
     return mode;
@@ -265,28 +305,27 @@ std::optional<int> MeterShares::modeOf(const QString &code) const
 
 QString MeterShares::roomKey(const QString &code) const
 {
-    const RoomReading *r = reading(code);
-    return r ? key(r->room, r->kind) : QString();
+    const qsizetype at = readingAt(code);
+    return at < 0 ? QString() : m_links[size_t(at)].roomKey;
 }
 
-std::optional<Decimal> MeterShares::remainder(const RoomReading &r, const MasterSums *&sums) const
+std::optional<Decimal> MeterShares::remainder(qsizetype at, const MasterSums *&sums) const
 {
-    const int mi = meterIndex(r.master);
-    const auto at = m_sums.constFind(key(r.master, r.kind));
+    const Link &link = m_links[size_t(at)];
     // A master not read this month gives nothing.
-    if (mi < 0 || at == m_sums.constEnd())
+    if (link.meter < 0 || link.sums < 0)
         return std::nullopt;
-    sums = &*at;
-    const std::optional<Decimal> &recorded = m_meters[mi].usage;
-    return recorded ? *recorded - at->metered : Decimal(0);
+    sums = &m_sums[size_t(link.sums)];
+    const std::optional<Decimal> &recorded = m_meters[link.meter].usage;
+    return recorded ? *recorded - sums->metered : Decimal(0);
 }
 
 Decimal MeterShares::perHousehold(const QString &code, bool first) const
 {
-    const RoomReading *r = reading(code);
+    const qsizetype at = readingAt(code);
     const MasterSums *sums = nullptr;
-    const std::optional<Decimal> rest = r && first ? remainder(*r, sums) : std::nullopt;
-    const Room *room = r ? roomOf(*r) : nullptr;
+    const std::optional<Decimal> rest = at >= 0 && first ? remainder(at, sums) : std::nullopt;
+    const Room *room = at >= 0 ? roomOf(at) : nullptr;
     if (!rest || !room || sums->households == 0)
         return Decimal(0);
     return (rest->divide(Decimal(sums->households), kExact).value_or(Decimal(0)) + room->publicShare).round(2);
@@ -294,10 +333,11 @@ Decimal MeterShares::perHousehold(const QString &code, bool first) const
 
 Decimal MeterShares::byQuantity(const QString &code, bool first) const
 {
-    const RoomReading *r = reading(code);
+    const qsizetype at = readingAt(code);
+    const RoomReading *r = at >= 0 ? &m_readings.at(at) : nullptr;
     const MasterSums *sums = nullptr;
-    const std::optional<Decimal> rest = r ? remainder(*r, sums) : std::nullopt;
-    const Room *room = r ? roomOf(*r) : nullptr;
+    const std::optional<Decimal> rest = r ? remainder(at, sums) : std::nullopt;
+    const Room *room = r ? roomOf(at) : nullptr;
     if (!rest || !room || !r->usage)
         return Decimal(0);
     Decimal share = sums->metered > Decimal(0) ? part(*rest, *r->usage * r->ratio, sums->metered) : Decimal(0);
@@ -308,10 +348,10 @@ Decimal MeterShares::byQuantity(const QString &code, bool first) const
 
 Decimal MeterShares::byArea(const QString &code, bool gross, bool first) const
 {
-    const RoomReading *r = reading(code);
+    const qsizetype at = readingAt(code);
     const MasterSums *sums = nullptr;
-    const std::optional<Decimal> rest = r && first ? remainder(*r, sums) : std::nullopt;
-    const Room *room = r ? roomOf(*r) : nullptr;
+    const std::optional<Decimal> rest = at >= 0 && first ? remainder(at, sums) : std::nullopt;
+    const Room *room = at >= 0 ? roomOf(at) : nullptr;
     if (!rest || !room)
         return Decimal(0);
     const Decimal area = gross ? room->grossArea : room->innerArea;

@@ -111,18 +111,31 @@ private:
         Decimal publicShare;
         bool receives = false;
     };
+    // What a reading row hangs on, found once when the readings come in: a run asks for each
+    // row's room, master and sums several times over.
+    struct Link {
+        qsizetype room = -1;   // in m_rooms
+        int meter = -1;        // in m_meters
+        int sums = -1;         // in m_sums
+        QString roomKey;
+    };
+    // The row of a reading code; -1 when there is none.
+    qsizetype readingAt(const QString &code) const;
     const RoomReading *reading(const QString &code) const;
-    const Room *roomOf(const RoomReading &r) const;
+    const Room *roomOf(qsizetype at) const;
     // S - U of the row's master, none when the master was not read this month.
-    std::optional<Decimal> remainder(const RoomReading &r, const MasterSums *&sums) const;
+    std::optional<Decimal> remainder(qsizetype at, const MasterSums *&sums) const;
 
     std::vector<MasterMeter> m_meters;
     QHash<QString, int> m_index;
     QList<RoomReading> m_readings;
+    std::vector<Link> m_links;               // by reading row
     QHash<QString, qsizetype> m_readingIndex;
+    mutable qsizetype m_lastAt = -1;         // the row found last: a run asks for one row in turn
     std::vector<Room> m_rooms;
     QHash<QString, qsizetype> m_roomIndex;   // room + kind
-    QHash<QString, MasterSums> m_sums;       // master + kind
+    std::vector<MasterSums> m_sums;
+    QHash<QString, int> m_sumsIndex;         // master + kind
 };
 
 } // namespace vq::finlib
