@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <optional>
+
 namespace vq {
 
 namespace {
@@ -693,12 +695,20 @@ void DocumentPage::materialsKnown()
     dw::DataStore *catalogue = nullptr;
     if (lines->getChild(QStringLiteral("fds_clbh"), catalogue) != 1 || !catalogue)
         return;
-    QSet<QString> known;
-    for (int r = 1; r <= catalogue->rowCount(); ++r)
-        known.insert(catalogue->getItemString(r, QStringLiteral("fds_clbm")).trimmed());
+    // Each line's material as the list shows it, by the list's own table of its codes; only a code
+    // not found so has the whole list gone through, codes compared trimmed.
+    const int code = catalogue->columnNumber(QStringLiteral("fds_clbm"));
+    std::optional<QSet<QString>> known;
     for (int r = 1; r <= lines->rowCount(); ++r) {
         const QString material = lines->getItemString(r, QStringLiteral("fds_clbh")).trimmed();
-        if (!material.isEmpty() && !known.contains(material)) {
+        if (material.isEmpty() || catalogue->firstRowOf(code, material) > 0)
+            continue;
+        if (!known) {
+            known.emplace();
+            for (int c = 1; c <= catalogue->rowCount(); ++c)
+                known->insert(catalogue->getItemString(c, code).trimmed());
+        }
+        if (!known->contains(material)) {
             f_dddwretrieve(m_lines, QStringLiteral("fds_clbh"));
             m_lines->viewport()->update();
             return;
