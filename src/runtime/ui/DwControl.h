@@ -338,6 +338,15 @@ private:
     };
     std::optional<ScrollInputs> m_scrollInputs;
     std::vector<char> m_selected;
+    // The columns that may take the cursor by their objects' tab sequence, in tab order, as the
+    // layout stands at `revision`: what a row's tab stops are chosen from. A layout of hundreds of
+    // columns none of which takes the cursor (a chart) is not gone through at every row change.
+    struct TabOrder {
+        const dw::DataStore *store = nullptr;
+        quint64 revision = 0;
+        std::vector<int> columns;
+    };
+    mutable TabOrder m_tabOrder;
     int m_column = 0;
     std::unique_ptr<DwEdit> m_edit;
     bool m_inAccept = false;

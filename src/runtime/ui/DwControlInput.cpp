@@ -61,19 +61,32 @@ std::vector<int> DwControl::tabStops(int row) const
     // Nothing is editable in a read-only control: its columns are not gone through for each row.
     if (readOnly())
         return {};
-    std::vector<std::pair<int, int>> stops;
-    DwPainter &p = const_cast<DwPainter &>(m_painter);
-    for (const DwObject &o : m_store->layout().objects) {
-        if (o.kind != u"column")
-            continue;
-        const int c = p.namedColumn(o);
-        if (c > 0 && editable(c, row))
-            stops.push_back({o.props.number(u"tabsequence"), c});
+    const quint64 revision = m_store->layoutRevision();
+    if (m_tabOrder.store != m_store || m_tabOrder.revision != revision) {
+        // A column whose object has no tab sequence is never editable; the rest are asked row by row.
+        std::vector<std::pair<int, int>> stops;
+        DwPainter &p = const_cast<DwPainter &>(m_painter);
+        for (const DwObject &o : m_store->layout().objects) {
+            if (o.kind != u"column")
+                continue;
+            const int c = p.namedColumn(o);
+            if (c <= 0)
+                continue;
+            const DwObject *first = columnObject(c);
+            if (first && first->props.number(u"tabsequence", 0) > 0)
+                stops.push_back({o.props.number(u"tabsequence"), c});
+        }
+        std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        m_tabOrder.columns.clear();
+        for (const auto &s : stops)
+            m_tabOrder.columns.push_back(s.second);
+        m_tabOrder.store = m_store;
+        m_tabOrder.revision = revision;
     }
-    std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<int> out;
-    for (const auto &s : stops)
-        out.push_back(s.second);
+    for (const int c : m_tabOrder.columns)
+        if (editable(c, row))
+            out.push_back(c);
     return out;
 }
 
@@ -126,9 +139,9 @@ int DwControl::changeRow(int row)
     scrollToRow(row);
     trigger(QStringLiteral("rowfocuschanged"), {row});
     Q_EMIT rowChanged(row);
-    if (m_column == 0 || !editable(m_column, row)) {
+    if (m_column == 0) {
         const std::vector<int> stops = tabStops(row);
-        if (!stops.empty() && m_column == 0)
+        if (!stops.empty())
             m_column = stops.front();
     }
     openEditor();

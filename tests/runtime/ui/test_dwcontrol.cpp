@@ -231,6 +231,27 @@ TEST_F(DwControlTest, TypingAndTabFireItemchangedAndMoveToTheNextTabStop)
     EXPECT_EQ(dw->getColumnName(), "fds_lx");
 }
 
+// Tab follows the tab order the layout has now: a field taken out of it by Modify is passed over,
+// one given a place is reached there, and a read-only control has no stops at all.
+TEST_F(DwControlTest, TabFollowsATabOrderChangedByModify)
+{
+    load(gridText, 2);
+    click(at("fds_mc", 1));
+    vq::test::key(window.get(), QStringLiteral("fds_mc"), Qt::Key_Tab);
+    ASSERT_EQ(dw->getColumnName(), "fdn_je");
+
+    EXPECT_EQ(dw->modify(QStringLiteral("fdn_je.tabsequence=0 fds_lx.tabsequence=25")), "");
+    click(at("fds_mc", 1));
+    vq::test::key(window.get(), QStringLiteral("fds_mc"), Qt::Key_Tab);
+    EXPECT_EQ(dw->getColumnName(), "fds_lx");
+    vq::test::key(window.get(), QStringLiteral("fds_lx"), Qt::Key_Tab);
+    EXPECT_EQ(dw->getColumnName(), "fdd_rq");
+
+    dw->setReadOnly(true);
+    click(at("fds_bm", 2));
+    EXPECT_EQ(dw->editor(), nullptr);
+}
+
 // An empty date cell is typed into from its first blank: on the click that opens it, and on a
 // click into its open editor at the right of the blanks.
 TEST_F(DwControlTest, AnEmptyDateCellTakesTypingAtItsFirstBlankWhereverItIsClicked)
