@@ -731,22 +731,23 @@ private:
     {
         if (n > RecentLongest || m_rows < RecentFrom)
             return false;
+        if (!m_recentTexts.empty() && m_recentTexts[size_t(i)] && m_recentTexts[size_t(i)]->off)
+            return false;
+        // Only ASCII texts are held: one with other letters (a name, an address) is made anew as
+        // soon as its first such byte is met, and no table is made for a column of them.
+        quint32 h = 2166136261u;
+        for (int j = 0; j < n; ++j) {
+            const uchar b = uchar(t[j]);
+            if (b & 0x80)
+                return false;
+            h = (h ^ b) * 16777619u;
+        }
         // Made once a read is long enough to use them: most reads are of a few rows.
         if (m_recentTexts.empty())
             m_recentTexts.resize(size_t(m_columns));
         std::unique_ptr<RecentValues<quint32>> &r = m_recentTexts[size_t(i)];
         if (!r)
             r = std::make_unique<RecentValues<quint32>>();
-        if (r->off)
-            return false;
-        quint32 h = 2166136261u;
-        uchar high = 0;
-        for (int j = 0; j < n; ++j) {
-            high |= uchar(t[j]);
-            h = (h ^ uchar(t[j])) * 16777619u;
-        }
-        if (high & 0x80)
-            return false;
         h ^= h >> 16;
         h *= 0x85ebca6bu;
         h ^= h >> 13;
@@ -824,7 +825,7 @@ private:
     static constexpr int RecentLongest = 32, RecentFrom = 64;
     int m_rows = 0;   // stepped to so far
     // Values seen lately in one column, two to a set of a hash, the one used last first. A column
-    // whose values seldom come back stops looking after a thousand.
+    // whose values seldom come back stops looking after a few hundred.
     static constexpr size_t RecentSets = 128;
     template <typename Key>
     struct RecentValues {
@@ -847,7 +848,7 @@ private:
                     return &values[set * 2];
                 }
             }
-            if (lookups >= 1024 && hits < lookups / 8) {
+            if (lookups >= 256 && hits < lookups / 8) {
                 off = true;
                 values = {};
             }
