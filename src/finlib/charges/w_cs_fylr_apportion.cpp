@@ -25,9 +25,14 @@ namespace {
 
 using finlib::MeterKind;
 
-std::optional<Decimal> item(const dw::DataStore &ds, int row, const QString &column)
+std::optional<Decimal> item(const dw::DataStore &ds, int row, int column)
 {
     return ds.isItemNull(row, column) ? std::nullopt : std::optional<Decimal>(ds.getItemNumber(row, column));
+}
+
+std::optional<Decimal> item(const dw::DataStore &ds, int row, const QString &column)
+{
+    return item(ds, row, ds.columnNumber(column));
 }
 
 int whole(const dw::DataStore &ds, int row, const QString &column)
@@ -239,9 +244,6 @@ bool w_cs_fylr::apportion()
               cbbm = ds->columnNumber(QStringLiteral("fds_cbbm")), syds = ds->columnNumber(QStringLiteral("fdn_syds")),
               byds = ds->columnNumber(QStringLiteral("fdn_byds")), gtl = ds->columnNumber(QStringLiteral("fdn_gtl")),
               js = ds->columnNumber(QStringLiteral("js"));
-    const auto numberAt = [ds](int row, int column) {
-        return ds->isItemNull(row, column) ? std::nullopt : std::optional<Decimal>(ds->getItemNumber(row, column));
-    };
     for (int r = 1; r <= ds->rowCount(); ++r) {
         if (ds->getItemString(r, yf).trimmed() != month || ds->isItemNull(r, byyl))
             continue;
@@ -268,7 +270,7 @@ bool w_cs_fylr::apportion()
         }
         if (share && !share->isNegative()) {
             const auto charge = m_charges.constFind(code);
-            const std::optional<Decimal> previous = numberAt(r, syds), current = numberAt(r, byds);
+            const std::optional<Decimal> previous = item(*ds, r, syds), current = item(*ds, r, byds);
             const int rc = charge == m_charges.constEnd() ? ue_jejs(r, previous, current, share) : ue_jejs(r, previous, current, share, *charge);
             // A paid row keeps its share with its amount.
             if (rc != -3)

@@ -150,24 +150,21 @@ void MeterShares::setReadings(const QList<RoomReading> &readings)
         m_readingIndex.insert(r.code, i);
         link.roomKey = key(r.room, r.kind);
         link.meter = meterIndex(r.master);
-        if (!r.master.isEmpty()) {
-            if (const auto s = m_sumsIndex.constFind(key(r.master, r.kind)); s != m_sumsIndex.constEnd())
-                link.sums = *s;
-        }
-        if (const auto found = m_roomIndex.constFind(link.roomKey); found != m_roomIndex.constEnd())
-            link.room = *found;
         // Only rows with positive usage weigh, only those of a room with a master, and only those
         // of a fee item named for the kind: a metered item named neither 水费, 电费 nor 气费 is no
-        // gas reading.
+        // gas reading. The others find their room and sums below, once all are made.
         if (r.master.isEmpty() || !r.ofKind || !r.usage || *r.usage <= Decimal(0))
             continue;
+        const QString sumsKey = key(r.master, r.kind);
+        link.sums = m_sumsIndex.value(sumsKey, -1);
         if (link.sums < 0) {
             link.sums = int(m_sums.size());
-            m_sumsIndex.insert(key(r.master, r.kind), link.sums);
+            m_sumsIndex.insert(sumsKey, link.sums);
             m_sums.emplace_back();
         }
         MasterSums &sums = m_sums[size_t(link.sums)];
         sums.metered += *r.usage * r.ratio;
+        link.room = m_roomIndex.value(link.roomKey, -1);
         if (link.room < 0) {
             Room room;
             room.room = r.room;
@@ -186,7 +183,7 @@ void MeterShares::setReadings(const QList<RoomReading> &readings)
         }
         m_rooms[size_t(link.room)].usage += *r.usage;
     }
-    // A row read before its room or its master's sums were first met finds them now.
+    // The rows that weigh nothing: their room and their master's sums, if any row made them.
     for (qsizetype i = 0; i < m_readings.size(); ++i) {
         Link &link = m_links[size_t(i)];
         const RoomReading &r = m_readings.at(i);
