@@ -178,11 +178,12 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         out.result = ReceiptSaveResult::Failed;
         return out;
     }
-    const std::optional<Book> book = bookOf(save.book);
-    if (save.book && !book) {
+    const std::optional<Book> loaded = bookOf(save.book);
+    if (save.book && !loaded && !save.modeAtSave) {
         out.result = ReceiptSaveResult::BookUsedUp;
         return out;
     }
+    std::optional<Book> book = loaded;
     // In book mode the number saved is the book's.
     if (book)
         header->setItem(1, kNumber, save.book->getItemString(1, QStringLiteral("fds_dqph")).trimmed());
@@ -235,6 +236,19 @@ ReceiptSaveOutcome saveReceipt(Transaction &trans, ReceiptSave &save, CodesUsedU
         failure = ReceiptSaveResult::Failed;
         n = copy;
         storedBook = QVariant();
+        if (save.modeAtSave) {
+            // Another workstation may have switched the mode since the window took its number.
+            const QVariant mode = trans.selectValue(QStringLiteral("select fds_sjdy from tb_gy_xtcsb"));
+            if (trans.SQLCode == -1)
+                return false;
+            const QString m = mode.toString().trimmed();
+            const bool fromBook = !m.isEmpty() && m != u"0";
+            book = fromBook ? loaded : std::nullopt;
+            if (fromBook && !book) {
+                failure = ReceiptSaveResult::BookUsedUp;
+                return false;
+            }
+        }
         const QDateTime now = trans.serverNow();
         if (!now.isValid())
             return false;

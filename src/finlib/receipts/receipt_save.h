@@ -1,9 +1,10 @@
 #pragma once
 // The save of a receipt, one for both receipt windows (w_cw_sksj, w_cw_sksj1): in one transaction
-// (saveRetrying) the duplicate test of the stored number, in book mode the book as stored, the
-// check that no receivable is settled twice, the collection serial, the lines, the header, the
-// balance carried forward (sample "收据3") and the book. Nothing is shown here: the window speaks
-// once the transaction has ended. A late fee collected is recorded per receivable (tb_cw_zljmx).
+// (saveRetrying) the number's source (fds_sjdy) as it stands, the duplicate test of the stored
+// number, in book mode the book as stored, the check that no receivable is settled twice, the
+// collection serial, the lines, the header, the balance carried forward (sample "收据3") and the
+// book. Nothing is shown here: the window speaks once the transaction has ended. A late fee
+// collected is recorded per receivable (tb_cw_zljmx).
 
 #include "runtime/core/Decimal.h"
 
@@ -28,6 +29,9 @@ struct ReceiptSave {
     dw::DataStore *header = nullptr;   // d_cw_skzd, row 1
     dw::DataStore *lines = nullptr;    // d_wysk_print, one row per line
     dw::DataStore *book = nullptr;     // d_cw_sjh_czy or d_cw_sjh_bm, row 1; null when the cashier types the number
+    // The receipt-number mode (fds_sjdy) read in the save's transaction, the first thing it reads:
+    // `book` is then the window's book store, used only when the mode names a book.
+    bool modeAtSave = false;
     // Per line: what its receivable still owed when the cashier listed it (null: no receivable).
     QVector<std::optional<Decimal>> listedOwed;
     // The receipt's late-fee line, by receivable: the fee collected, as the cashier left it.

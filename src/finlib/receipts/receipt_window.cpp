@@ -206,11 +206,11 @@ bool saveReceiptWindow(ReceiptWindowSave &w)
         ui::messageBox(gs_ts, QStringLiteral("数据有误，请检查...!"));
         return false;
     }
-    const QString mode = sqlca().selectValue(QStringLiteral("select fds_sjdy from tb_gy_xtcsb")).toString().trimmed();
     ReceiptSave s;
     s.header = w.dw_2->dataStore();
     s.lines = w.dw_5->dataStore();
-    s.book = !mode.isEmpty() && mode != u"0" ? w.dw_3->dataStore() : nullptr;
+    s.book = w.dw_3->dataStore();
+    s.modeAtSave = true;
     s.listedOwed = w.listedOwed;
     s.lateFees = w.lateFees.collected;
     s.listedLateFees = w.lateFees.listed;

@@ -534,6 +534,57 @@ TEST_F(ReceiptDb, AUsedUpBookOrNoBookClosesTheWindowAtOnce)
     EXPECT_EQ(receipts(), 0);
 }
 
+// Another workstation switches the number's source while the cashier is asked: the save goes by
+// the source as it stands then, in its own transaction.
+struct SourceCase {
+    const char *name;
+    const char *opened, *switched;
+    const char *typed;            // in mode "0"
+    QStringList said;
+    int receipts;
+    const char *storedNumber;     // after the year; null: none
+};
+
+void PrintTo(const SourceCase &c, std::ostream *os) { *os << c.name; }
+
+class NumberSourceDb : public ReceiptDb, public testing::WithParamInterface<SourceCase> {};
+
+TEST_P(NumberSourceDb, SwitchedMeanwhileDecidesTheSave)
+{
+    const SourceCase &c = GetParam();
+    mode(c.opened);
+    w_cw_skgl *w = openDesk();
+    ASSERT_TRUE(w);
+    pay(w, kFee, QStringLiteral("40"));
+    auto other = secondConnection();
+    collect(w, [&](w_cw_sksj *r) {
+        if (c.typed)
+            setField(r->dw_2, QStringLiteral("fds_sjh"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(save(r, [&] {
+                      ASSERT_EQ(other->execute(QStringLiteral("update tb_gy_xtcsb set fds_sjdy = ?"), {QString::fromLatin1(c.switched)}), 0);
+                      other->commit();
+                  }),
+                  c.said);
+        EXPECT_EQ(r->cb_1->isEnabled(), c.receipts == 0);
+        ASSERT_TRUE(click(r, QStringLiteral("cb_2")));
+    });
+    EXPECT_EQ(receipts(), c.receipts);
+    EXPECT_EQ(lines(), c.receipts);
+    if (c.storedNumber) {
+        EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_sjh from tb_cw_skzd")).toString().trimmed(),
+                  year() + u'-' + QString::fromLatin1(c.storedNumber));
+    }
+    // The book moves only for a receipt it numbered.
+    EXPECT_EQ(book(), QStringLiteral("0000012"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receipts, NumberSourceDb,
+    testing::Values(SourceCase{"book_switched_to_typed_saves_the_number_shown", "1", "0", nullptr, {}, 1, "0000012"},
+                    SourceCase{"typed_switched_to_book_finds_no_book", "0", "1", "88",
+                               {QStringLiteral("收据本已用完，请先进行收据设置！")}, 0, nullptr}),
+    [](const testing::TestParamInfo<SourceCase> &i) { return std::string(i.param.name); });
+
 TEST_F(ReceiptDb, AReceiptOfMoreThan99LinesIsRefusedBeforeAnythingIsWritten)
 {
     mode("1");
