@@ -1154,9 +1154,7 @@ void DwPainter::paintItem(QPainter &p, const Item &it, int row, const DwPaintSta
         const bool multi = text.contains(u'\n') || (it.kind == Kind::Text && r.height() >= 2 * fm.height()
                                                       && fm.horizontalAdvance(text) > inner.width());
         int flags = align | (multi ? (Qt::AlignTop | Qt::TextWordWrap) : (Qt::AlignVCenter | Qt::TextSingleLine));
-        // A clip that would remove nothing is not made: each costs a pass over the window's height.
-        if (!multi && m_ink.inside(p, inner, flags, text))
-            flags |= Qt::TextDontClip;
+        // A clip that would remove nothing is not made there: each costs a pass over the window's height.
         if (!m_layouts.draw(p, inner, flags, text))
             p.drawText(inner, flags, text);
     }

@@ -165,7 +165,6 @@ private:
     QHash<QString, std::vector<Item *>> m_byBand;              // band key -> items in layout order
     QHash<QString, QImage> m_images;
     QHash<QString, QFont> m_fonts;
-    TextInk m_ink;
     TextLayouts m_layouts;
     std::vector<const Item *> m_sparse;                        // in the list's order
     QHash<int, const dw::DwObject *> m_columnObjects;          // by id property, the first in layout order

@@ -1,49 +1,10 @@
 #include "TextInk.h"
 
-#include <QFontMetrics>
-#include <QHash>
+#include <QFontMetricsF>
 #include <QPaintEngine>
-#include <QTextLayout>
 #include <cmath>
 
 namespace vq::ui {
-
-namespace {
-
-// The line as drawText lays it out, and the pixels its glyphs can set when drawn with the
-// baseline's start on a pixel's corner: the glyphs' tight box, widened to whole pixels.
-TextInk::Line measure(const QFont &font, QPaintDevice *device, const QString &text)
-{
-    QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine l = layout.createLine();
-    l.setLineWidth(0x01000000);
-    layout.endLayout();
-    TextInk::Line line;
-    line.ascent = l.ascent();
-    line.descent = l.descent();
-    line.advance = l.horizontalAdvance();
-    const QRectF tight = QFontMetricsF(font, device).tightBoundingRect(text);
-    if (!tight.isEmpty())
-        line.ink = QRect(QPoint(int(std::floor(tight.left())), int(std::floor(tight.top()))),
-                         QPoint(int(std::ceil(tight.right())) - 1, int(std::ceil(tight.bottom())) - 1));
-    return line;
-}
-
-} // namespace
-
-const TextInk::Line &TextInk::lineOf(const QFont &font, QPaintDevice *device, const QString &text)
-{
-    Key key{font, device->logicalDpiX(), device->logicalDpiY(), text};
-    if (const auto it = m_lines.constFind(key); it != m_lines.cend())
-        return *it;
-    if (m_lines.size() >= 4096)
-        m_lines.clear();
-    return *m_lines.insert(key, measure(font, device, text));
-}
 
 bool untransformedRaster(const QPainter &p)
 {
@@ -59,7 +20,9 @@ bool plainRasterText(const QPainter &p)
     return !font.underline() && !font.overline() && !font.strikeOut() && font.letterSpacing() == 0 && font.wordSpacing() == 0;
 }
 
-bool TextInk::inside(QPainter &p, const QRect &rect, int flags, const QString &text)
+namespace ink {
+
+bool measurable(const QPainter &p, int flags, const QString &text)
 {
     if (text.isEmpty() || !(flags & Qt::TextSingleLine)
         || (flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextExpandTabs | Qt::TextShowMnemonic
@@ -67,7 +30,6 @@ bool TextInk::inside(QPainter &p, const QRect &rect, int flags, const QString &t
         return false;
     if (!plainRasterText(p) || p.font().italic())
         return false;
-    const QFont &font = p.font();
     if (text.front().isSpace() || text.back().isSpace())
         return false;
     for (const QChar c : text) {
@@ -76,8 +38,21 @@ bool TextInk::inside(QPainter &p, const QRect &rect, int flags, const QString &t
             || u == QChar::ParagraphSeparator || c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
             return false;
     }
-    const Line &line = lineOf(font, p.device(), text);
-    if (line.ink.isEmpty())
+    return true;
+}
+
+QRect glyphBox(const QFont &font, QPaintDevice *device, const QString &text)
+{
+    const QRectF tight = QFontMetricsF(font, device).tightBoundingRect(text);
+    if (tight.isEmpty())
+        return {};
+    return QRect(QPoint(int(std::floor(tight.left())), int(std::floor(tight.top()))),
+                 QPoint(int(std::ceil(tight.right())) - 1, int(std::ceil(tight.bottom())) - 1));
+}
+
+bool inside(const QPainter &p, const QRect &rect, int flags, const LineBox &line, const QRect &glyphs)
+{
+    if (glyphs.isEmpty())
         return false;
     // Where drawText puts the line: its box aligned in the rectangle, the baseline at its ascent.
     const qreal height = line.ascent + line.descent;
@@ -97,11 +72,13 @@ bool TextInk::inside(QPainter &p, const QRect &rect, int flags, const QString &t
     // one pixel further right; the baseline lies on the nearest pixel row.
     const qreal x0 = std::floor(at.x() * 64) / 64, x1 = std::ceil(at.x() * 64) / 64;
     const qreal y0 = std::floor(at.y() * 64) / 64, y1 = std::ceil(at.y() * 64) / 64;
-    const int left = int(std::floor(x0)) + line.ink.left();
-    const int right = int(std::floor(x1)) + line.ink.right() + 1;
-    const int top = int(std::ceil(y0 - 0.5)) + line.ink.top();
-    const int bottom = int(std::floor(y1 + 0.5)) + line.ink.bottom();
+    const int left = int(std::floor(x0)) + glyphs.left();
+    const int right = int(std::floor(x1)) + glyphs.right() + 1;
+    const int top = int(std::ceil(y0 - 0.5)) + glyphs.top();
+    const int bottom = int(std::floor(y1 + 0.5)) + glyphs.bottom();
     return left >= device.left() && right <= device.right() && top >= device.top() && bottom <= device.bottom();
 }
+
+} // namespace ink
 
 } // namespace vq::ui

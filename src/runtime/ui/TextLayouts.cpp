@@ -71,7 +71,7 @@ bool TextLayouts::draw(QPainter &p, const QRect &rect, int flags, const QString 
         layout->endLayout();
         if (m_laid.size() >= MaxKept)
             m_laid.clear();
-        known = m_laid.insert(key, Laid{std::move(layout), width, height});
+        known = m_laid.insert(key, Laid{std::move(layout), width, height, std::nullopt});
     }
     const Laid &laid = *known;
     const QRectF r(rect);
@@ -85,7 +85,16 @@ bool TextLayouts::draw(QPainter &p, const QRect &rect, int flags, const QString 
         xoff = r.width() - laid.width;
     else if (flags & Qt::AlignHCenter)
         xoff = (r.width() - laid.width) / 2;
-    const bool clip = !dontClip && !r.contains(QRectF(r.x() + xoff, r.y() + yoff, laid.width, laid.height));
+    bool clip = !dontClip && !r.contains(QRectF(r.x() + xoff, r.y() + yoff, laid.width, laid.height));
+    if (clip && laid.layout->lineCount() == 1 && ink::measurable(p, flags, text)) {
+        const QTextLine line = laid.layout->lineAt(0);
+        if (!laid.glyphs)
+            laid.glyphs = ink::glyphBox(font, device, text);
+        if (ink::inside(p, rect, flags, {line.ascent(), line.descent(), line.horizontalAdvance()}, *laid.glyphs)) {
+            clip = false;
+            ++m_clipsSpared;
+        }
+    }
     if (clip) {
         p.save();
         p.setClipRect(r, Qt::IntersectClip);

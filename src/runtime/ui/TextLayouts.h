@@ -7,6 +7,10 @@
 // transformation beyond a translation, left to right, a font without lines or extra spacing,
 // plain alignment, single-line or word-wrapped, no expanded tabs, mnemonics or length variants.
 // draw() answers false for anything else, and the caller draws it as before.
+//
+// A single line whose box overflows its rectangle is clipped as drawText clips it, unless its
+// glyphs, measured once with the layout, fall inside (TextInk.h): then the clip would remove
+// nothing and is not made.
 
 #include <QFont>
 #include <QHash>
@@ -16,12 +20,15 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 
 namespace vq::ui {
 
 class TextLayouts {
 public:
     bool draw(QPainter &p, const QRect &rect, int flags, const QString &text);
+    // How many clips drawText would have made were left out because the glyphs fit.
+    int clipsSpared() const { return m_clipsSpared; }
 
 private:
     struct Key {
@@ -44,8 +51,11 @@ private:
         std::shared_ptr<QTextLayout> layout;
         qreal width = 0;
         qreal height = 0;
+        // The glyphs' box, once a clip asked for it.
+        mutable std::optional<QRect> glyphs;
     };
     QHash<Key, Laid> m_laid;
+    int m_clipsSpared = 0;
 };
 
 } // namespace vq::ui
