@@ -1,11 +1,14 @@
 // The equipment register at size, on SQLite:
 // - equipment_delete: deleting one piece of equipment with 500 records among 2,000 pieces and
 //   1,000,000 record rows in its twelve tables, from the Yes of the question to the rebuilt tree,
-//   against the thirteen plain prepared deletes in one transaction. The rebuild of the tree (1,000
-//   pieces of the site) is printed apart as ms equipment_delete_tree_rebuild.
+//   against the thirteen plain prepared deletes in one transaction and, as the window reads them
+//   again for its tree, the site's pieces of each of the three categories read back by one prepared
+//   select into plain rows. The rebuild of the tree (1,000 pieces of the site) is printed apart as
+//   ms equipment_delete_tree_rebuild.
 // Each round puts the piece and its 500 rows back untimed before each side's delete. After each
 // delete the piece and its rows must be gone and every other piece and row left (the pieces and
-// the rows of each table counted the same after both sides); else the bench stops non-zero.
+// the rows of each table counted the same after both sides), and the plain side's rows must be the
+// window's tree (each category's codes and names in order); else the bench stops non-zero.
 // Prints "ms <name>_<side> <v>" and "ratio equipment_delete <ours / plain>"; the best of rounds that
 // alternate the sides counts. Goal: <= 2.
 #include "bench_support.h"
@@ -21,6 +24,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 using namespace vq;
 using bench::bindText;
@@ -40,6 +44,8 @@ const char *const kTables[][2] = {{"tb_sb_sbjscsb", "fds_csbm"}, {"tb_sb_sbfjb",
                                   {"tb_sb_sbyxsjb", "fds_jlbm"}, {"tb_sb_sbyxcsb", "fds_jlbm"},  {"tb_sb_sbgzsjb", "fds_jlbm"},
                                   {"tb_sb_sbwxb", "fds_wxbm"},   {"tb_sb_sbxcjlb", "fds_xcbm"},  {"tb_sb_sbzdb", "fds_zdbm"}};
 constexpr int TableCount = 12;
+// The tree's categories, each piece in one of them.
+const char *const kCategories[] = {"项目", "大楼", "套户"};
 
 // Codes beyond 999 do not fit three digits: the bench's pieces take the points 001 to 002.
 QByteArray pieceCode(int i)
@@ -84,7 +90,6 @@ void fill(sqlite3 *db)
     sqlite3_stmt *e = nullptr;
     sqlite3_prepare_v2(db, "insert into tb_sb_sbdab (fds_sbbm, fds_zcbm, fds_sbbh, fds_sbmc, fds_gslb, fds_ywdbm) values (?, ?, ?, ?, ?, ?)",
                        -1, &e, nullptr);
-    const char *const categories[] = {"项目", "大楼", "套户"};
     for (int i = 0; i < Pieces; ++i) {
         const QByteArray code = pieceCode(i);
         if (code == kMeasured)
@@ -93,7 +98,7 @@ void fill(sqlite3 *db)
         bindText(e, 2, code);
         bindText(e, 3, "N" + code);
         bindText(e, 4, QStringLiteral("设备%1").arg(i).toUtf8());
-        bindText(e, 5, categories[i % 3]);
+        bindText(e, 5, kCategories[i % 3]);
         bindText(e, 6, code.left(3));
         step(db, e);
     }
@@ -135,6 +140,27 @@ QString leftAfter(Transaction &t)
     return out.join(u' ');
 }
 
+// A category's pieces, code and name, in the order shown.
+using TreePieces = std::vector<std::pair<QString, QString>>;
+
+// The tree's pieces under each category.
+std::map<QString, TreePieces> treeOf(const ui::TreeView &tv)
+{
+    std::map<QString, TreePieces> out;
+    const long root = tv.findItem(ui::TreeNavigation::RootTreeItem);
+    for (long c = tv.findItem(ui::TreeNavigation::ChildTreeItem, root); c > 0; c = tv.findItem(ui::TreeNavigation::NextTreeItem, c)) {
+        ui::TreeViewItem category;
+        tv.getItem(c, category);
+        TreePieces &pieces = out[category.label];
+        for (long h = tv.findItem(ui::TreeNavigation::ChildTreeItem, c); h > 0; h = tv.findItem(ui::TreeNavigation::NextTreeItem, h)) {
+            ui::TreeViewItem piece;
+            tv.getItem(h, piece);
+            pieces.emplace_back(piece.data.toString(), piece.label);
+        }
+    }
+    return out;
+}
+
 long long rowsOf(Transaction &t, const QByteArray &code)
 {
     long long n = 0;
@@ -172,7 +198,8 @@ int main(int argc, char **argv)
     w->show();
     app.processEvents();
 
-    // The plain side's deletes, prepared as they run, in one transaction.
+    // The plain side's deletes, prepared as they run, in one transaction; then its tree's rows.
+    std::map<QString, TreePieces> plainTree;
     auto plainDelete = [&] {
         exec(db, "begin");
         sqlite3_stmt *d = nullptr;
@@ -188,6 +215,20 @@ int main(int argc, char **argv)
             sqlite3_finalize(d);
         }
         exec(db, "commit");
+        // The site's pieces again, each category's by number, as the tree shows them.
+        plainTree.clear();
+        sqlite3_prepare_v2(db, "select fds_sbbm, fds_sbmc from tb_sb_sbdab where fds_ywdbm = ? and fds_gslb = ? order by fds_sbbh", -1,
+                           &d, nullptr);
+        for (const char *category : kCategories) {
+            bindText(d, 1, "001");
+            bindText(d, 2, category);
+            TreePieces &pieces = plainTree[QString::fromUtf8(category)];
+            while (sqlite3_step(d) == SQLITE_ROW)
+                pieces.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(d, 0)), sqlite3_column_bytes(d, 0)),
+                                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(d, 1)), sqlite3_column_bytes(d, 1)));
+            sqlite3_reset(d);
+        }
+        sqlite3_finalize(d);
     };
     // Rounds alternate the sides, so both meet the disk at the same pace (it changes from minute to
     // minute); the best of each counts.
@@ -217,10 +258,19 @@ int main(int argc, char **argv)
             return 1;
         }
         const QString oursLeft = leftAfter(t);
+        const std::map<QString, TreePieces> oursTree = treeOf(*w->tv_1);
         plain = std::min(plain, bench::best(1, [&] { addMeasured(db); }, plainDelete));
         const QString plainLeft = leftAfter(t);
         if (plainLeft != oursLeft || rowsOf(t, kMeasured) != 0) {
             std::fprintf(stderr, "equipment_delete: ours left %s, plain %s\n", qPrintable(oursLeft), qPrintable(plainLeft));
+            return 1;
+        }
+        qsizetype shown = 0;
+        for (const auto &[category, pieces] : oursTree)
+            shown += qsizetype(pieces.size());
+        const qsizetype site = t.selectValue(QStringLiteral("select count(*) from tb_sb_sbdab where fds_ywdbm = '001'")).toLongLong();
+        if (oursTree != plainTree || shown != site || oursTree.size() != 3) {
+            std::fprintf(stderr, "equipment_delete: the tree's pieces differ from the plain side's rows or the site's\n");
             return 1;
         }
     }
