@@ -111,7 +111,10 @@ void fill(sqlite3 *db)
     }
     sqlite3_finalize(r);
 
-    // Patrols of three items each, one a day back from today: 999 rows for every piece.
+    // Patrols of three items each, one a day back from the month's last day: 999 rows for every
+    // piece, and every day of the month holds one, whatever day of it the bench runs on.
+    const QDate month = QDate::currentDate();
+    const QDateTime monthEnd(QDate(month.year(), month.month(), month.daysInMonth()), QTime(9, 0));
     sqlite3_stmt *x = bench::prepare(db, "insert into tb_sb_sbxcjlb (fds_xcbm, fds_xcbh, fds_sbbm, fds_fzr, fds_xcr, fdd_xcrq, fds_xcxm, "
                                          "fds_xcqk, fds_ywdbm, fds_czybm) values (?, ?, ?, '赵六', '王五', ?, ?, '正常', '001', '00000000')");
     for (int p = 0; p < Pieces; ++p) {
@@ -120,7 +123,7 @@ void fill(sqlite3 *db)
             bindText(x, 1, code + QByteArray::number(i + 1).rightJustified(3, '0'));
             bindText(x, 2, QByteArray::number(i / ItemsPerPatrol + 1).rightJustified(10, '0'));
             bindText(x, 3, code);
-            bindText(x, 4, stamp(today.addDays(-(i / ItemsPerPatrol))));
+            bindText(x, 4, stamp(monthEnd.addDays(-(i / ItemsPerPatrol))));
             bindText(x, 5, code + QByteArray::number(Parameters + i % ItemsPerPatrol + 1).rightJustified(3, '0'));
             step(db, x);
         }
