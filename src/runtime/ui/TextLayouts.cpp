@@ -86,10 +86,12 @@ bool TextLayouts::draw(QPainter &p, const QRect &rect, int flags, const QString 
     else if (flags & Qt::AlignHCenter)
         xoff = (r.width() - laid.width) / 2;
     bool clip = !dontClip && !r.contains(QRectF(r.x() + xoff, r.y() + yoff, laid.width, laid.height));
-    if (clip && laid.layout->lineCount() == 1 && ink::measurable(p, flags, text)) {
+    if (clip && laid.layout->lineCount() == 1) {
         const QTextLine line = laid.layout->lineAt(0);
+        // Whether the ink can be told depends on nothing but the key: asked once, an empty box
+        // where it cannot.
         if (!laid.glyphs)
-            laid.glyphs = ink::glyphBox(font, device, text);
+            laid.glyphs = ink::measurable(p, flags, text) ? ink::glyphBox(font, device, text) : QRect();
         if (ink::inside(p, rect, flags, {line.ascent(), line.descent(), line.horizontalAdvance()}, *laid.glyphs)) {
             clip = false;
             ++m_clipsSpared;

@@ -51,7 +51,7 @@ private:
         std::shared_ptr<QTextLayout> layout;
         qreal width = 0;
         qreal height = 0;
-        // The glyphs' box, once a clip asked for it.
+        // The glyphs' box, once a clip asked for it; empty where it cannot be told.
         mutable std::optional<QRect> glyphs;
     };
     QHash<Key, Laid> m_laid;
