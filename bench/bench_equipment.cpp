@@ -217,18 +217,16 @@ int main(int argc, char **argv)
         exec(db, "commit");
         // The site's pieces again, each category's by number, as the tree shows them.
         plainTree.clear();
-        sqlite3_prepare_v2(db, "select fds_sbbm, fds_sbmc from tb_sb_sbdab where fds_ywdbm = ? and fds_gslb = ? order by fds_sbbh", -1,
-                           &d, nullptr);
+        sqlite3_stmt *q = bench::prepare(db, "select fds_sbbm, fds_sbmc from tb_sb_sbdab where fds_ywdbm = ? and fds_gslb = ? order by fds_sbbh");
         for (const char *category : kCategories) {
-            bindText(d, 1, "001");
-            bindText(d, 2, category);
+            bindText(q, 1, "001");
+            bindText(q, 2, category);
             TreePieces &pieces = plainTree[QString::fromUtf8(category)];
-            while (sqlite3_step(d) == SQLITE_ROW)
-                pieces.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(d, 0)), sqlite3_column_bytes(d, 0)),
-                                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(d, 1)), sqlite3_column_bytes(d, 1)));
-            sqlite3_reset(d);
+            while (sqlite3_step(q) == SQLITE_ROW)
+                pieces.emplace_back(bench::text(q, 0), bench::text(q, 1));
+            sqlite3_reset(q);
         }
-        sqlite3_finalize(d);
+        sqlite3_finalize(q);
     };
     // Rounds alternate the sides, so both meet the disk at the same pace (it changes from minute to
     // minute); the best of each counts.
