@@ -481,18 +481,17 @@ void w_xs_twzx::chooseBuilding(int index)
     closeWait();
     if (generate) {
         // The layout without its row (what the cells show is read afresh whenever it is loaded),
-        // as it stands now: its text is composed aside while the pending events paint the chart.
+        // as it stands now: its text is composed aside while the store reads the day and the code.
         dw::DwLayout kept = dw_1->dataStore()->layout();
         kept.data.clear();
-        std::future<QByteArray> source = std::async(std::launch::async, [kept = std::move(kept)] {
+        std::shared_future<QByteArray> source = std::async(std::launch::async, [kept = std::move(kept)] {
             return text::toCp936(dw::printSyntax(kept));
-        });
-        QApplication::processEvents();
-        storeChart(building, source.get());
+        }).share();
+        storeChart(building, source);
     }
 }
 
-bool w_xs_twzx::storeChart(const QString &dlbm, const QByteArray &source)
+bool w_xs_twzx::storeChart(const QString &dlbm, const std::shared_future<QByteArray> &source)
 {
     const QString prefix = gs_ywdbm + f_getsysdate().toString(QStringLiteral("yyyyMMdd"));
     const CodeSequence seq = prefixedSequence(QStringLiteral("tb_zl_tzglb"), QStringLiteral("fds_tzbm"), prefix, 4, QString());
@@ -512,7 +511,7 @@ bool w_xs_twzx::storeChart(const QString &dlbm, const QByteArray &source)
             return false;
         return t.execute(QStringLiteral("insert into tb_zl_tzglb (fds_tzbm, fds_tzlx, fds_lxbm, fds_tzmc, fds_tzsm, fds_czybm, "
                                         "fds_ywdbm, fdb_scbs, fds_wjlx, fdi_tznr) values (?, ?, ?, ?, '', ?, ?, 0, '', ?)"),
-                         {code, kKind, dlbm, dlbm, gs_czybm, gs_ywdbm, source}) == 0
+                         {code, kKind, dlbm, dlbm, gs_czybm, gs_ywdbm, source.get()}) == 0
                && t.SQLNRows == 1;
     });
     return rc == 0;

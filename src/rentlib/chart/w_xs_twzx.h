@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <array>
+#include <future>
 #include <optional>
 
 namespace vq {
@@ -157,7 +158,9 @@ private:
     void rightClick();
     void leaseCheck(const QString &code);
     void drawings(const QString &v, const QString &code);
-    bool storeChart(const QString &dlbm, const QByteArray &source);
+    // `source` (the chart's text, composed meanwhile) is waited for at the insert. No events are
+    // handled before the chart is kept, so a second choice cannot come in between.
+    bool storeChart(const QString &dlbm, const std::shared_future<QByteArray> &source);
     // The state index 1..4 of a room's state text, 0 for none of the four.
     static int stateIndex(const QVariant &state);
     // Fills the cells: `count` also hides the unassigned cells, counts and writes the legend.
