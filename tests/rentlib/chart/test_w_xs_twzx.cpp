@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
@@ -432,6 +433,19 @@ TEST_F(ChartDb, KeepsTheGeneratedChartAndLoadsItNextTime)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].startsWith(prefix() + QStringLiteral("0002|")));
     EXPECT_EQ(cell(w, 3, 4), QStringLiteral("R1[changed]"));
+}
+
+TEST_F(ChartDb, AnEventWaitingAsTheBuildingIsChosenComesInOnlyOnceItsChartIsKept)
+{
+    room({"R1", "001001001", "001001", "", "1", "01", 100});
+    w_xs_twzx *w = openChart();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(choose(w->ddlb_3, QStringLiteral("001001")));
+    // A click or a timer due while the chart is generated: handled after the choice, not inside it.
+    qsizetype keptThen = -1;
+    QTimer::singleShot(0, w, [&] { keptThen = stored(QStringLiteral("001001001")).size(); });
+    ASSERT_TRUE(choose(w->ddlb_2, QStringLiteral("001001001")));
+    EXPECT_EQ(keptThen, 1);
 }
 
 TEST_F(ChartDb, BuildingsOfOneSizeInTurnKeepEachItsOwnChart)
