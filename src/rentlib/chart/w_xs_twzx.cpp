@@ -447,6 +447,14 @@ void w_xs_twzx::chooseBuilding(int index)
         chart = known->second;
         m_lastLoaded = building;
     }
+    // A new chart is kept as it is shown, without its row (what the cells show is read afresh
+    // whenever it is loaded): its text is composed aside while the chart goes into the control
+    // and the store reads the day and the code.
+    std::shared_future<QByteArray> source;
+    const auto compose = [&source](dw::DwLayout kept) {
+        kept.data.clear();
+        source = std::async(std::launch::async, [kept = std::move(kept)] { return text::toCp936(dw::printSyntax(kept)); }).share();
+    };
     // The cells are filled in the model and the chart goes into the control once. A column with
     // an initial value takes it from a row inserted first, as the cells are filled from there.
     const bool initials = std::any_of(chart.columns.begin(), chart.columns.end(),
@@ -464,6 +472,8 @@ void w_xs_twzx::chooseBuilding(int index)
     } else {
         dw_1->setVisible(false);
         const std::array<int, 5> zi = fillLayout(chart, true, dw::DataRow(chart.columns.size()));
+        if (generate)
+            compose(chart);
         if (putLayout(dw_1, std::move(chart)) != 1) {
             if (generate)
                 ui::messageBox(gs_ts, QStringLiteral("生成失败...!"));
@@ -480,13 +490,9 @@ void w_xs_twzx::chooseBuilding(int index)
     setPrinting(true);
     closeWait();
     if (generate) {
-        // The layout without its row (what the cells show is read afresh whenever it is loaded),
-        // as it stands now: its text is composed aside while the store reads the day and the code.
-        dw::DwLayout kept = dw_1->dataStore()->layout();
-        kept.data.clear();
-        std::shared_future<QByteArray> source = std::async(std::launch::async, [kept = std::move(kept)] {
-            return text::toCp936(dw::printSyntax(kept));
-        }).share();
+        // Filled from a row of its own, it is kept as the fill left it.
+        if (!source.valid())
+            compose(dw_1->dataStore()->layout());
         storeChart(building, source);
     }
 }
