@@ -8,7 +8,8 @@
 //   lines of receipts not voided, as the deposit list sums them), the money held paid ahead read
 //   over the prepaid months and receipt lines (where ours reads the prepaid view), and in one
 //   transaction the same holds asked again (prepaid, and deposits taken on receipts not undone),
-//   the registration ended and the readings and receivables written.
+//   the registration ended, the room and its fee items found still live, and the readings and
+//   receivables written.
 // Prints "ms moveout_<side> <v>" and "ratio moveout <ours / plain>"; the sides take turns (ours,
 // plain, ours, plain), each round on another room set up alike, and the best of each counts; the
 // deposits each side found, with what was paid on them, are compared. Goal: <= 2.
@@ -300,6 +301,9 @@ int main(int argc, char **argv)
                                          "fdn_shl, fdn_sjyl, fdn_ysje, fdd_cbrq, fdd_ysrq, fdd_srsj, fdb_sxbs, fds_czybm, fds_ywdbm) "
                                          "values (?, ?, ?, ?, '202401', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '00000009', '001')");
     sqlite3_stmt *wEffective = prepare(db, "update tb_cw_cbjlb set fdb_sxbs = 1, fdd_sxrq = ? where fds_cbbm = ? and fdb_sxbs = 0");
+    // The receivables' room and fee items still live, asked inside the save before they are written.
+    sqlite3_stmt *qParents = prepare(db, "select (select count(*) from tb_zl_ejfyb where fds_ejfybm in (?1, ?2, ?3) and fdb_scbs = 0), "
+                                         "(select count(*) from tb_zl_fczlb where fds_fcbm = ?4 and fdb_scbs = 0)");
     sqlite3_stmt *qYs = prepare(db, "select max(fds_ysbm) from tb_cw_ysmxb where fds_ysbm >= ? and fds_ysbm <= ?");
     sqlite3_stmt *wYs = prepare(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, "
                                     "fds_cbbm, fds_czybm, fds_ywdbm) select ?, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, "
@@ -463,6 +467,16 @@ int main(int argc, char **argv)
             bindText(wEffective, 1, today);
             bindText(wEffective, 2, c);
             step(db, wEffective);
+        }
+        for (size_t m = 0; m < meters.size() && m < 3; ++m)
+            bindText(qParents, int(m) + 1, meters[m].second);
+        bindText(qParents, 4, fc);
+        const bool parentsLive = sqlite3_step(qParents) == SQLITE_ROW && sqlite3_column_int(qParents, 0) == int(meters.size())
+                                 && sqlite3_column_int(qParents, 1) == 1;
+        sqlite3_reset(qParents);
+        if (!parentsLive) {
+            std::fprintf(stderr, "moveout plain: the room or a fee item is gone\n");
+            std::exit(1);
         }
         int receivable = next(qYs);
         for (size_t m = 0; m < codes.size(); ++m) {
