@@ -8,10 +8,11 @@
 //   Ours: the sheet's run (the master meters of the month, the readings with their rooms' masters,
 //   areas, standards and rounding, the grid retrieved again, each row's share and amount), then
 //   "保存(&S)": one update per reading row and, per row whose amount changed, its receivable's.
-//   Plain: the same statements prepared once on the plain side's connection: the master meters as the sheet
-//   reads them, the grid's own retrieval statement, each leaf's rooms' usage, households and area,
-//   each reading row with its master and standard, then in one transaction one update of the five
-//   reckoned columns per row and the receivable update per row.
+//   Plain: prepared once on the plain side's connection: the master meters and their month's
+//   usage read by hand from the register and readings (not the sheet's view), the grid's own
+//   retrieval statement (its layout's text over base tables), each leaf's rooms' usage,
+//   households and area, each reading row with its master and standard, then in one transaction
+//   one update of the five reckoned columns per row and the receivable update per row.
 // Prints "ms apportion_<side> <v>" and "ratio apportion <ours / plain>"; the best of five
 // alternated rounds of each side counts. Goal: <= 2. The bench stops non-zero when the sides
 // differ: the plain grid's rows, or the rows our run shared against those the plain side updated.
@@ -170,11 +171,16 @@ public:
     }
 };
 
-// The master meters of the month as the sheet reads them.
+// The master meters of the month read by hand from the meter register and its readings (where the
+// sheet reads them through its view): each meter's usage and that of the meters beside it that take
+// part in same-level apportionment, rounded to the fen as the readings are kept. One reading a
+// meter and month, so no grouping.
 const char *const kMeters =
-    "select fds_xmbm, fds_zbbm, fds_zbmc, fds_zblx, fdn_js, fds_sjbm, fdn_yblx, fdn_tjft, fdn_xjft, byyl as yl, byyl, tjzl, 0 as bjgt, "
-    "0 as gtl from v_cw_zbdsb where fds_xmbm = '001001' and fds_yf = '202401' group by fds_xmbm, fds_zbbm, fds_zbmc, fds_zblx, "
-    "fdn_js, fds_sjbm, fdn_yblx, fdn_tjft, fdn_xjft, byyl, tjzl";
+    "select z.fds_xmbm, z.fds_zbbm, z.fds_zbmc, z.fds_zblx, z.fdn_js, z.fds_sjbm, z.fdn_yblx, z.fdn_tjft, z.fdn_xjft, "
+    "round(d.fdn_byds - d.fdn_syds, 2) as yl, round(d.fdn_byds - d.fdn_syds, 2) as byyl, "
+    "round(coalesce((select sum(s.fdn_byds - s.fdn_syds) from tb_cw_zbdyb y join tb_cw_zbdsb s on s.fds_zbbm = y.fds_zbbm "
+    "and s.fds_yf = d.fds_yf where y.fds_sjbm = z.fds_sjbm and y.fdn_tjft = 1), 0), 2) as tjzl, 0 as bjgt, 0 as gtl "
+    "from tb_cw_zbdyb z join tb_cw_zbdsb d on d.fds_zbbm = z.fds_zbbm where z.fds_xmbm = '001001' and d.fds_yf = '202401'";
 const char *const kLeaves =
     "select f.fds_qtys1, sum((c.fdn_byds - c.fdn_syds) * coalesce(c.fdn_bb, 1)), count(distinct c.fds_fcbm), sum(f.fdn_jzmj), "
     "sum(f.fdn_tnmj) from tb_cw_cbjlb c join tb_zl_fczlb f on f.fds_fcbm = c.fds_fcbm "

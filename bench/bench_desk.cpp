@@ -1,16 +1,21 @@
 // The collection desk's load of one room at size: 200,000 rooms in 250 buildings, each with one
 // payer and 5 receivables (1,000,000 in all), half of them paid by receipt lines or income
-// records, and a meter reading behind each room's first.
+// records, and a meter reading behind each room's first; every fee item takes a late fee of 0.05 %
+// a day after ten days' grace, so what is owed from earlier months carries one.
 // - desk_open_room: wf_selectfc (the room, its payer list, page 1's receivables through the
 //   owing view, the current row's reading into dw_4), against plain prepared selects of the same
-//   rows through the same view and conditions. Both sides load rooms no one has loaded before
-//   (cold pages), ours and the plain side each their own, halfway between the other's.
+//   rows by hand from the base tables: the room, the accounts of the customers tied to it (a live
+//   tie, or owing on the room), the room and account's receivables each with what it has been
+//   paid (receipt lines of receipts not voided, reductions and transfers, prepaid months, a
+//   deposit refunded in full), its late fee worked out in the loop, and the page's rows kept as
+//   the desk's conditions have them. Both sides load rooms no one has loaded before (cold pages),
+//   ours and the plain side each their own, halfway between the other's.
 // - desk_collect: one collection of 12 receivables at the desk: "收款(&S)..." opens "收款收据"
 //   on the amounts typed, and "确定(&O)" (the question answered Yes) saves it in book mode: the
 //   checks (number, book, what each receivable owes now, the serial), 12 lines, the header and
 //   the book, in one transaction. Timed from the press of "确定(&O)" to the receipt saved, against
 //   the same statements prepared once on the plain side's connection in one transaction: the server time, the
-//   book row, the number's duplicate count, what the 12 receivables owe through the owing view, the
+//   book row, the number's duplicate count, what the 12 receivables owe read by hand, the
 //   day's highest serial, the accounting month, then the 12 lines, the header and the book's
 //   update guarded by the number read.
 // On SQLite desk_collect runs again on a copy of its database in memory-backed storage (/dev/shm),
@@ -23,9 +28,9 @@
 // server at the same pace, and events still pending (a repaint a load posted) are handled between
 // rounds, outside the timed spans; before, each side's runs came back to back.
 // The results are compared after the rounds, a difference stopping the bench non-zero: the plain
-// reads run again untimed on the room ours loaded last, its page (receivable, owing to the fen) and
-// reading against the desk's; every collection of each side stored once, a header and its 12
-// lines, each line paying its receivable in full, and the two sides' counts alike.
+// reads run again untimed on the room ours loaded last, its page (receivable, owing and late fee
+// to the fen) and reading against the desk's; every collection of each side stored once, a header
+// and its 12 lines, each line paying its receivable in full, and the two sides' counts alike.
 // With --pg the same runs on PostgreSQL, on a private cluster of the bench's own (bench_pg.h), and
 // the lines are named pg_<name>: our side connects to it as the program does, the plain side runs
 // the same statements through libpq on a connection of its own (plain_db.h). The plain statements
@@ -33,6 +38,7 @@
 #include "bench_pg.h"
 #include "bench_support.h"
 #include "collection_checks.h"
+#include "owing_by_hand.h"
 #include "plain_db.h"
 #include "same_rows.h"
 #include "finlib/desk/w_cw_skgl.h"
@@ -46,6 +52,7 @@
 #include "runtime/ui/DwControl.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -98,8 +105,8 @@ void fill(PlainDb &p)
     p.exec("insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', '01', '东区', 0, '001')");
     p.exec("insert into tb_gy_xmsqb (fds_czybm, fds_xmbm) values ('00000000', '001001')");
     p.exec("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202605')");
-    PlainStatement e(p, "insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_scbs) "
-                                  "values (?, '002001', ?, '周期类', 2, 0)");
+    PlainStatement e(p, "insert into tb_zl_ejfyb (fds_ejfybm, fds_yjfybm, fds_ejfymc, fds_fylx, fdn_qz, fdb_scbs, fdn_zljll, fdn_jsrq) "
+                                  "values (?, '002001', ?, '周期类', 2, 0, 0.05, 10)");
     for (int k = 0; k < PerRoom; ++k) {
         e.bind(1, kItems[k]);
         e.bind(2, QStringLiteral("费用%1").arg(k + 1).toUtf8());
@@ -424,19 +431,57 @@ int main(int argc, char **argv)
         // Owing on a room: receivables 0 and 2 always, 4 (the month's) always shown.
         const int expect = 3;
 
-        // The same reads, prepared once, through the same view and conditions.
+        // The same rows read by hand from the base tables (where the desk reads its payer and owing
+        // views), prepared once: the room, the accounts of the customers tied to it, whether each
+        // tie is live, and the receivables of the room and account with what each has been paid.
         PlainStatement qRoom(p, "select fds_xmbm, fds_fjh from tb_zl_fczlb where fds_fcbm = ?");
         PlainStatement qPayers(
-            p, "select fds_khmc, fds_zhbm, fds_khbm from v_zl_khzhb where fds_fcbm = ? and ( fdb_lskh = 0 or fds_zhbm in "
-               "(select fds_zhbm from v_cw_qkmxb where fdn_sqje > 0 and fds_fcbm = ? group by fds_zhbm)) "
-               "group by fds_zhbm, fds_khbm, fds_khmc");
+            p, "select k.fds_khmc, z.fds_zhbm, z.fds_khbm,"
+               " case when exists (select 1 from tb_zl_rzdjb a where a.fds_khbm = z.fds_khbm and a.fds_fcbm = ? and a.fdb_scbs = 0)"
+               "        or exists (select 1 from tb_zl_zljlb b where b.fds_khbm = z.fds_khbm and b.fds_fcbm = ? and b.fdb_scbs = 0)"
+               " then 1 else 0 end"
+               " from tb_zl_khzhb z left join tb_zl_khdab k on k.fds_khbm = z.fds_khbm"
+               " where z.fds_khbm in (select a.fds_khbm from tb_zl_rzdjb a where a.fds_fcbm = ?"
+               "                      union select b.fds_khbm from tb_zl_zljlb b where b.fds_fcbm = ?)"
+               " order by z.fds_zhbm, z.fds_khbm");
         PlainStatement qMonth(p, "select fds_yf from tb_cw_yjb where fds_xmbm = ?");
-        PlainStatement qPage(
-            p, "select v_cw_qkmxb.fds_zhbm, v_cw_qkmxb.fds_fcbm, v_cw_qkmxb.fds_yf, v_cw_qkmxb.fds_ejfybm, v_cw_qkmxb.fdn_ysje, "
-               "v_cw_qkmxb.fdd_ysrq, v_cw_qkmxb.fdn_yfje, v_cw_qkmxb.fdn_sqje, v_cw_qkmxb.fdn_zlj, v_cw_qkmxb.fds_cbbm, "
-               "v_cw_qkmxb.fds_ysbm, v_cw_qkmxb.fds_zy, tb_zl_ejfyb.fds_fylx, tb_zl_ejfyb.fds_ejfymc, tb_zl_ejfyb.fdn_sjpx "
-               "from v_cw_qkmxb, tb_zl_ejfyb where v_cw_qkmxb.fds_ejfybm = tb_zl_ejfyb.fds_ejfybm and v_cw_qkmxb.fds_fcbm = ? "
-               "and v_cw_qkmxb.fds_zhbm = ? and (v_cw_qkmxb.fdn_sqje > 0 or v_cw_qkmxb.fds_yf = ?) and v_cw_qkmxb.fdb_thyj = 0");
+        // Columns: account, room, month, item, receivable, due, paid, deposit refunded, reading,
+        // code, remark, item kind, item name, order, late-fee rate, days of grace, the last day a
+        // late fee was taken on a receipt not undone, lease line.
+        PlainStatement qReceivables(
+            p, QByteArray("select y.fds_zhbm, y.fds_fcbm, y.fds_yf, y.fds_ejfybm, y.fdn_ysje, y.fdd_ysrq, ") + bench::kPaidByHand +
+                   ", case when y.fds_zy = '退还押金' or (" + bench::kReturnedByHand + ") then 1 else 0 end,"
+                   " coalesce(y.fds_cbbm, ''), y.fds_ysbm, y.fds_zy, e.fds_fylx, e.fds_ejfymc, e.fdn_sjpx, e.fdn_zljll, e.fdn_jsrq,"
+                   " (select max(l.fdd_zlrq) from tb_cw_zljmx l join tb_cw_skzd z on z.fds_sklsh = l.fds_sklsh"
+                   "  where l.fds_ysbm = y.fds_ysbm and z.fds_sjzt = '0'"
+                   "    and not exists (select 1 from tb_cw_skzd r where r.fds_sjh = z.fds_sjh and r.fds_sjzt <> '0'"
+                   "                    and coalesce(r.fds_ywdbm, z.fds_ywdbm, '') = coalesce(z.fds_ywdbm, r.fds_ywdbm, ''))),"
+                   " coalesce(y.fds_zlmxbm, '')"
+                   " from tb_cw_ysmxb y join tb_zl_ejfyb e on e.fds_ejfybm = y.fds_ejfybm"
+                   " where y.fds_fcbm = ? and y.fds_zhbm = ?");
+        // A receivable's row as the desk lists it (account, room, month, item, receivable, due, paid,
+        // owed, late fee, reading, code, remark, item kind, item name, order), and whether it is
+        // listed: not a refunded deposit, and owed or of the accounting month. The late fee is the
+        // owed amount times the rate in percent for each day after the due day and its grace, or
+        // after the last day a late fee was taken, to the fen.
+        const QDate today = QDate::currentDate();
+        const auto receivableRow = [&](QVariantList &row) {
+            const long long owed = qReceivables.fen(4) - qReceivables.fen(6);
+            const auto dayOf = [](const QString &t) { return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")); };
+            long long start = dayOf(qReceivables.text(5)).toJulianDay() + qReceivables.fen(15) / 100;
+            if (const QDate last = dayOf(qReceivables.text(16)); last.isValid())
+                start = std::max(start, last.toJulianDay());
+            const long long days = today.toJulianDay() - start, rate = qReceivables.fen(14);
+            const long long fee = owed > 0 && rate > 0 && days > 0 ? (owed * rate * days + 5000) / 10000 : 0;
+            row.clear();
+            for (int c : {0, 1, 2, 3, 4, 5})
+                row << qReceivables.text(c);
+            row << QString::fromLatin1(bench::yuan(qReceivables.fen(6))) << QString::fromLatin1(bench::yuan(owed))
+                << QString::fromLatin1(bench::yuan(fee));
+            for (int c : {8, 9, 10, 11, 12, 13, 17})
+                row << qReceivables.text(c);
+            return owed;
+        };
         PlainStatement qReading(
             p, "select fds_cbbm, fds_zhbm, fds_fcbm, fdn_syds, fdn_byds, fdn_shl, fdn_gtl, fdn_sjyl, fdn_ysje, fdb_sxbs, fdd_sxrq, "
                "fds_yf, fdd_srsj, fds_czybm, fds_ywdbm, fds_ejfybm, fdd_cbrq, fdd_ysrq, fds_bz, fdn_dj, fdn_bb from tb_cw_cbjlb "
@@ -455,31 +500,50 @@ int main(int argc, char **argv)
                 project = qRoom.bytes(0);
             }
             qRoom.reset();
-            qPayers.bind(1, fc);
-            qPayers.bind(2, fc);
-            QByteArray zh;
-            while (qPayers.next()) {
-                out.push_back(rowOf(qPayers));
-                if (zh.isEmpty())
-                    zh = qPayers.bytes(1);
-            }
+            // A payer is an account of a customer tied to the room, the tie live or a receivable of
+            // the account on the room owed.
+            for (int i = 1; i <= 4; ++i)
+                qPayers.bind(i, fc);
+            std::vector<std::pair<QVariantList, QByteArray>> ties;
+            while (qPayers.next())
+                ties.push_back({rowOf(qPayers), qPayers.bytes(3)});
             qPayers.reset();
+            QByteArray zh;
+            QVariantList row;
+            for (auto &[tie, live] : ties) {
+                bool payer = live == "1";
+                if (!payer) {
+                    qReceivables.bind(1, fc);
+                    qReceivables.bind(2, tie.value(1).toByteArray());
+                    while (!payer && qReceivables.next())
+                        payer = receivableRow(row) > 0;
+                    qReceivables.reset();
+                }
+                if (!payer)
+                    continue;
+                tie.removeLast();
+                out.push_back(tie);
+                if (zh.isEmpty())
+                    zh = tie.value(1).toByteArray();
+            }
             qMonth.bind(1, project);
             QByteArray month;
             if (qMonth.next())
                 month = qMonth.bytes(0);
             qMonth.reset();
-            qPage.bind(1, fc);
-            qPage.bind(2, zh);
-            qPage.bind(3, month);
+            qReceivables.bind(1, fc);
+            qReceivables.bind(2, zh);
             QByteArray reading;
             int rows = 0;
-            while (qPage.next()) {
-                plainPage.push_back(rowOf(qPage));
+            while (qReceivables.next()) {
+                const long long owed = receivableRow(row);
+                if (qReceivables.bytes(7) == "1" || (owed <= 0 && qReceivables.bytes(2) != month))
+                    continue;
+                plainPage.push_back(row);
                 if (rows++ == 0)
-                    reading = qPage.bytes(9);
+                    reading = row.value(9).toString().toUtf8();
             }
-            qPage.reset();
+            qReceivables.reset();
             qReading.bind(1, reading);
             while (qReading.next())
                 out.push_back(rowOf(qReading));
@@ -518,9 +582,11 @@ int main(int argc, char **argv)
             bench::RowLines oursPage, plainLines;
             for (int r = 1; r <= w->dw_1->rowCount(); ++r)
                 oursPage.push_back(w->dw_1->getItemString(r, QStringLiteral("fds_ysbm")).trimmed() + u'|'
-                                   + w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")).round(2).toString(2));
+                                   + w->dw_1->getItemNumber(r, QStringLiteral("fdn_sqje")).round(2).toString(2) + u'|'
+                                   + w->dw_1->getItemNumber(r, QStringLiteral("fdn_zlj")).round(2).toString(2));
             for (const QVariantList &row : plainPage)
-                plainLines.push_back(row.value(10).toString().trimmed() + u'|' + bench::atScale(row.value(7).toString().toUtf8(), 2));
+                plainLines.push_back(row.value(10).toString().trimmed() + u'|' + bench::atScale(row.value(7).toString().toUtf8(), 2) + u'|'
+                                     + bench::atScale(row.value(8).toString().toUtf8(), 2));
             oursPage.push_back(deskReading);
             plainLines.push_back(plainReading);
             bench::sameRows(line, oursPage, plainLines, false);

@@ -14,7 +14,7 @@
 // header, the registration's balance read again and written, the book), against the same
 // statements prepared once on the plain side's connection in one transaction, on another room right after
 // each of ours (the disk's pace changes from minute to minute): the server time, the book row, the
-// number's duplicate count, what the 12 receivables owe through the owing view, the day's highest
+// number's duplicate count, what the 12 receivables owe read by hand, the day's highest
 // serial, the accounting month, the 12 lines, the header, the registration's balance read and
 // written, and the book's update guarded by the number read.
 // On SQLite receipt_save runs again on a copy of its database in memory-backed storage (/dev/shm),

@@ -3,6 +3,7 @@
 // caller's transaction.
 #pragma once
 
+#include "owing_by_hand.h"
 #include "plain_db.h"
 #include "finlib/desk/w_cw_skgl.h"
 #include "runtime/ui/DwControl.h"
@@ -73,7 +74,8 @@ public:
         : m_clock(db, "select getdate()"),
           m_book(db, bookRow),
           m_duplicate(db, "select count(*) from tb_cw_skzd where fds_sjh = ?"),
-          m_owes(db, "select fds_ysbm, fdn_sqje from v_cw_qkmxb where fds_ysbm in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          m_owes(db, QByteArray("select y.fds_ysbm, coalesce(y.fdn_ysje, 0) - (") + kPaidByHand +
+                         ") from tb_cw_ysmxb y where y.fds_ysbm in (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
           m_highest(db, "select max(fds_sklsh) from tb_cw_skzd where fds_sklsh >= ? and fds_sklsh <= ?"),
           m_month(db, "select fds_yf from tb_cw_yjb where fds_xmbm = '001001'")
     {

@@ -1,12 +1,38 @@
 #pragma once
 // The owing of each receivable written by hand over the base tables, for the plain sides of the
-// benches whose reports read the owing view: a statement's first common tables, "paid" (the receipt
-// lines of receipts not voided, reductions and transfers, by receivable) and "owing" (each
-// receivable with fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fds_yf, fdn_ysje and its paid amount:
-// those, the months a prepayment covers, or the whole of a deposit every payment of which was
-// refunded). The statement goes on after them with ", ... select ...".
+// benches whose windows and reports read the owing view. Two forms of the same rules:
+// - kOwingByHand, for reports over many receivables: a statement's first common tables, "paid"
+//   (the receipt lines of receipts not voided, reductions and transfers, by receivable) and
+//   "owing" (each receivable with fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fds_yf, fdn_ysje and
+//   its paid amount). The statement goes on after them with ", ... select ...".
+// - kPaidByHand, for a few receivables read by their keys: the paid amount of the receivable
+//   `y` (tb_cw_ysmxb) as one expression, each sum looked up by the receivable's code.
+// Paid is those sums and the months a prepayment covers, or the whole of a deposit every payment
+// of which was refunded (kReturnedByHand).
 
 namespace vq::bench {
+
+// A deposit of `y` paid and every payment of it refunded (a refund matched within its receipt's
+// business point).
+#define VQ_RETURNED_BY_HAND                                                                                          \
+    "substr(y.fds_ejfybm, 1, 6) = '001003'"                                                                         \
+    " and exists (select 1 from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh"                        \
+    "             where m.fds_ysbm = y.fds_ysbm and m.fdn_mxje > 0 and coalesce(z.fds_sjzt, '0') = '0')"            \
+    " and not exists (select 1 from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh"                    \
+    "                 where m.fds_ysbm = y.fds_ysbm and m.fdn_mxje > 0 and coalesce(z.fds_sjzt, '0') = '0'"         \
+    "                   and not exists (select 1 from tb_cw_skzd b where b.fds_sjh = z.fds_sjh and b.fds_sjzt = '1'" \
+    "                                   and coalesce(b.fds_ywdbm, z.fds_ywdbm, '') = coalesce(z.fds_ywdbm, b.fds_ywdbm, '')))"
+
+// The prepaid months of `y`'s month through the month its prepayment reaches.
+#define VQ_PREPAID_BY_HAND                                                                                  \
+    "case when coalesce(y.fds_mxbm, '') = '' then 0"                                                        \
+    " else coalesce((select sum(o.fdn_ysje) from tb_cw_ysjlb l join tb_cw_ysjlb o"                          \
+    "                  on o.fds_fcbm = l.fds_fcbm and o.fds_zhbm = l.fds_zhbm and o.fds_ejfybm = l.fds_ejfybm" \
+    "                where l.fds_mxbm = y.fds_mxbm and l.fdb_scbs = 0 and o.fdb_scbs = 0"                      \
+    "                  and o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm" \
+    "                  and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf), 0) end"
+
+inline const char kReturnedByHand[] = VQ_RETURNED_BY_HAND;
 
 inline const char kOwingByHand[] =
     "with paid as ("
@@ -18,22 +44,21 @@ inline const char kOwingByHand[] =
     " group by fds_ysbm),"
     " owing as ("
     " select y.fds_ysbm, y.fds_fcbm, y.fds_zhbm, y.fds_ejfybm, y.fds_yf, y.fdn_ysje,"
-    "  case when substr(y.fds_ejfybm, 1, 6) = '001003'"
-    "        and exists (select 1 from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh"
-    "                    where m.fds_ysbm = y.fds_ysbm and m.fdn_mxje > 0 and coalesce(z.fds_sjzt, '0') = '0')"
-    "        and not exists (select 1 from tb_cw_skmx m join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh"
-    "                        where m.fds_ysbm = y.fds_ysbm and m.fdn_mxje > 0 and coalesce(z.fds_sjzt, '0') = '0'"
-    "                          and not exists (select 1 from tb_cw_skzd b where b.fds_sjh = z.fds_sjh and b.fds_sjzt = '1'"
-    "                                          and coalesce(b.fds_ywdbm, z.fds_ywdbm, '') = coalesce(z.fds_ywdbm, b.fds_ywdbm, '')))"
+    "  case when " VQ_RETURNED_BY_HAND
     "       then coalesce(y.fdn_ysje, 0)"
-    "       else coalesce(p.je, 0)"
-    "            + case when coalesce(y.fds_mxbm, '') = '' then 0"
-    "                   else coalesce((select sum(o.fdn_ysje) from tb_cw_ysjlb l join tb_cw_ysjlb o"
-    "                                    on o.fds_fcbm = l.fds_fcbm and o.fds_zhbm = l.fds_zhbm and o.fds_ejfybm = l.fds_ejfybm"
-    "                                  where l.fds_mxbm = y.fds_mxbm and l.fdb_scbs = 0 and o.fdb_scbs = 0"
-    "                                    and o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm"
-    "                                    and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf), 0) end"
+    "       else coalesce(p.je, 0) + " VQ_PREPAID_BY_HAND
     "  end as paid"
     " from tb_cw_ysmxb y left join paid p on p.fds_ysbm = y.fds_ysbm)";
+
+inline const char kPaidByHand[] =
+    "case when " VQ_RETURNED_BY_HAND
+    " then coalesce(y.fdn_ysje, 0)"
+    " else coalesce((select sum(m.fdn_mxje) from tb_cw_skmx m left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh"
+    "                where m.fds_ysbm = y.fds_ysbm and coalesce(z.fds_sjzt, '0') <> '2'), 0)"
+    "      + coalesce((select sum(r.fdn_srje) from tb_cw_srjlb r where r.fds_ysbm = y.fds_ysbm and r.fds_srlx in ('减免', '帐户结转')), 0)"
+    "      + " VQ_PREPAID_BY_HAND " end";
+
+#undef VQ_RETURNED_BY_HAND
+#undef VQ_PREPAID_BY_HAND
 
 } // namespace vq::bench
