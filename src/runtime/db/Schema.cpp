@@ -180,7 +180,8 @@ QStringList Schema::split(const QString &sql)
             }
         } else if (bodied.match(code(t)).hasMatch()) {
             trigger = t;
-        } else {
+        } else if (!code(t).isEmpty()) {
+            // Comments alone are no statement: a backend's text may say only why nothing changes there.
             out << t;
         }
     }

@@ -6,8 +6,9 @@
 // it was applied is refused.
 //
 // Files: schema/NNN_name.sql, portable text; or the pair NNN_name.sqlite.sql and NNN_name.pg.sql
-// where the two backends must differ. NNN is the version within the library. A migration whose name
-// begins with "v_" makes views: all tables of every library are created before any view.
+// where the two backends must differ (a text of comments alone changes nothing on its backend). NNN
+// is the version within the library. A migration whose name begins with "v_" makes views: all tables
+// of every library are created before any view.
 //
 // Portable DDL: varchar(n), char(n) (kept as varchar, no blank padding), text, int, bigint, smallint,
 // numeric(p,s), decimal(p,s), datetime, date, blob, "default 0", "default getdate()" (the latter in

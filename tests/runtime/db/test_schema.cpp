@@ -53,6 +53,9 @@ TEST(SchemaText, ScriptsSplitAtSemicolonsOutsideQuotes)
               (QStringList{"create table a (x int)", "insert into a values (1)"}));
     EXPECT_EQ(Schema::split(QStringLiteral("insert into a values ('x;y'); -- end; here\ninsert into a values ('it''s;')")),
               (QStringList{"insert into a values ('x;y')", "-- end; here\ninsert into a values ('it''s;')"}));
+    // Comments alone run nothing, after the last statement or as the whole text.
+    EXPECT_EQ(Schema::split(QStringLiteral("insert into a values (1);\n-- the last; done\n")), (QStringList{"insert into a values (1)"}));
+    EXPECT_EQ(Schema::split(QStringLiteral("-- nothing changes here;\n-- on this backend\n")), QStringList());
     // A trigger's statements stay in it, a CASE's "end" inside too; a trigger without a body is one statement.
     EXPECT_EQ(Schema::split(QStringLiteral("-- the first\ncreate trigger t after update on a begin update b set x = case when 1 then 2 end;\n"
                                            "delete from c; end;\ncreate trigger u after update on a execute function f();\ninsert into a values (2)")),

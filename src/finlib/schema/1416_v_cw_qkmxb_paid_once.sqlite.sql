@@ -1,0 +1,2 @@
+-- Nothing changes on SQLite: a statement there is compiled once and kept, so the planning this saves
+-- on PostgreSQL at each reading of a room's page is not spent again there.
