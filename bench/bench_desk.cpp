@@ -445,12 +445,13 @@ int main(int argc, char **argv)
                "                      union select b.fds_khbm from tb_zl_zljlb b where b.fds_fcbm = ?)"
                " order by z.fds_zhbm, z.fds_khbm");
         PlainStatement qMonth(p, "select fds_yf from tb_cw_yjb where fds_xmbm = ?");
-        // Columns: account, room, month, item, receivable, due, paid, deposit refunded, reading,
-        // code, remark, item kind, item name, order, late-fee rate, days of grace, the last day a
-        // late fee was taken on a receipt not undone, lease line.
+        // Columns: account, room, month, item, receivable, due, paid unless a deposit refunded in
+        // full, whether it is one (then it was paid its whole amount), reading, code, remark, item
+        // kind, item name, order, late-fee rate, days of grace, the last day a late fee was taken
+        // on a receipt not undone, lease line.
         PlainStatement qReceivables(
-            p, QByteArray("select y.fds_zhbm, y.fds_fcbm, y.fds_yf, y.fds_ejfybm, y.fdn_ysje, y.fdd_ysrq, ") + bench::kPaidByHand +
-                   ", case when y.fds_zy = '退还押金' or (" + bench::kReturnedByHand + ") then 1 else 0 end,"
+            p, QByteArray("select y.fds_zhbm, y.fds_fcbm, y.fds_yf, y.fds_ejfybm, y.fdn_ysje, y.fdd_ysrq, ") + bench::kBookedByHand +
+                   ", case when " + bench::kReturnedByHand + " then 1 else 0 end,"
                    " coalesce(y.fds_cbbm, ''), y.fds_ysbm, y.fds_zy, e.fds_fylx, e.fds_ejfymc, e.fdn_sjpx, e.fdn_zljll, e.fdn_jsrq,"
                    " (select max(l.fdd_zlrq) from tb_cw_zljmx l join tb_cw_skzd z on z.fds_sklsh = l.fds_sklsh"
                    "  where l.fds_ysbm = y.fds_ysbm and z.fds_sjzt = '0'"
@@ -465,8 +466,12 @@ int main(int argc, char **argv)
         // owed amount times the rate in percent for each day after the due day and its grace, or
         // after the last day a late fee was taken, to the fen.
         const QDate today = QDate::currentDate();
+        bool refunded = false;   // of the row receivableRow read last: a deposit refund or a deposit refunded in full
         const auto receivableRow = [&](QVariantList &row) {
-            const long long owed = qReceivables.fen(4) - qReceivables.fen(6);
+            const bool returned = qReceivables.bytes(7) == "1";
+            refunded = returned || qReceivables.text(10) == QStringLiteral("退还押金");
+            const long long paid = returned ? qReceivables.fen(4) : qReceivables.fen(6);
+            const long long owed = qReceivables.fen(4) - paid;
             const auto dayOf = [](const QString &t) { return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")); };
             long long start = dayOf(qReceivables.text(5)).toJulianDay() + qReceivables.fen(15) / 100;
             if (const QDate last = dayOf(qReceivables.text(16)); last.isValid())
@@ -476,7 +481,7 @@ int main(int argc, char **argv)
             row.clear();
             for (int c : {0, 1, 2, 3, 4, 5})
                 row << qReceivables.text(c);
-            row << QString::fromLatin1(bench::yuan(qReceivables.fen(6))) << QString::fromLatin1(bench::yuan(owed))
+            row << QString::fromLatin1(bench::yuan(paid)) << QString::fromLatin1(bench::yuan(owed))
                 << QString::fromLatin1(bench::yuan(fee));
             for (int c : {8, 9, 10, 11, 12, 13, 17})
                 row << qReceivables.text(c);
@@ -537,7 +542,7 @@ int main(int argc, char **argv)
             int rows = 0;
             while (qReceivables.next()) {
                 const long long owed = receivableRow(row);
-                if (qReceivables.bytes(7) == "1" || (owed <= 0 && qReceivables.bytes(2) != month))
+                if (refunded || (owed <= 0 && qReceivables.bytes(2) != month))
                     continue;
                 plainPage.push_back(row);
                 if (rows++ == 0)

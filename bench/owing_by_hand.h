@@ -6,7 +6,8 @@
 //   "owing" (each receivable with fds_ysbm, fds_fcbm, fds_zhbm, fds_ejfybm, fds_yf, fdn_ysje and
 //   its paid amount). The statement goes on after them with ", ... select ...".
 // - kPaidByHand, for a few receivables read by their keys: the paid amount of the receivable
-//   `y` (tb_cw_ysmxb) as one expression, each sum looked up by the receivable's code.
+//   `y` (tb_cw_ysmxb) as one expression, each sum looked up by the receivable's code; its parts
+//   kReturnedByHand and kBookedByHand for a reader that takes the refund test once and chooses.
 // Paid is those sums and the months a prepayment covers, or the whole of a deposit every payment
 // of which was refunded (kReturnedByHand).
 
@@ -50,15 +51,20 @@ inline const char kOwingByHand[] =
     "  end as paid"
     " from tb_cw_ysmxb y left join paid p on p.fds_ysbm = y.fds_ysbm)";
 
-inline const char kPaidByHand[] =
-    "case when " VQ_RETURNED_BY_HAND
-    " then coalesce(y.fdn_ysje, 0)"
-    " else coalesce((select sum(m.fdn_mxje) from tb_cw_skmx m left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh"
-    "                where m.fds_ysbm = y.fds_ysbm and coalesce(z.fds_sjzt, '0') <> '2'), 0)"
-    "      + coalesce((select sum(r.fdn_srje) from tb_cw_srjlb r where r.fds_ysbm = y.fds_ysbm and r.fds_srlx in ('减免', '帐户结转')), 0)"
-    "      + " VQ_PREPAID_BY_HAND " end";
+// What `y` has been paid when it is not a deposit refunded in full: its receipt lines of receipts
+// not voided, its reductions and transfers, and its prepaid months.
+#define VQ_BOOKED_BY_HAND                                                                                          \
+    "coalesce((select sum(m.fdn_mxje) from tb_cw_skmx m left join tb_cw_skzd z on z.fds_sklsh = m.fds_sklsh"         \
+    "          where m.fds_ysbm = y.fds_ysbm and coalesce(z.fds_sjzt, '0') <> '2'), 0)"                              \
+    " + coalesce((select sum(r.fdn_srje) from tb_cw_srjlb r where r.fds_ysbm = y.fds_ysbm and r.fds_srlx in ('减免', '帐户结转')), 0)" \
+    " + " VQ_PREPAID_BY_HAND
+
+inline const char kBookedByHand[] = VQ_BOOKED_BY_HAND;
+
+inline const char kPaidByHand[] = "case when " VQ_RETURNED_BY_HAND " then coalesce(y.fdn_ysje, 0) else " VQ_BOOKED_BY_HAND " end";
 
 #undef VQ_RETURNED_BY_HAND
 #undef VQ_PREPAID_BY_HAND
+#undef VQ_BOOKED_BY_HAND
 
 } // namespace vq::bench
