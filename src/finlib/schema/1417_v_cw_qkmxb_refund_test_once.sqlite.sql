@@ -1,0 +1,2 @@
+-- Nothing changes on SQLite: a statement there is compiled once and kept, so the test is not planned
+-- again at each reading of a room's page.
