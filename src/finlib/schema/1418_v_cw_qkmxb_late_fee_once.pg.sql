@@ -1,0 +1,2 @@
+-- Nothing changes on PostgreSQL: there the paid amount is worked out once for each row already, in
+-- the sub-select its offset keeps whole.
