@@ -466,11 +466,8 @@ int main(int argc, char **argv)
         // owed amount times the rate in percent for each day after the due day and its grace, or
         // after the last day a late fee was taken, to the fen.
         const QDate today = QDate::currentDate();
-        bool refunded = false;   // of the row receivableRow read last: a deposit refund or a deposit refunded in full
         const auto receivableRow = [&](QVariantList &row) {
-            const bool returned = qReceivables.bytes(7) == "1";
-            refunded = returned || qReceivables.text(10) == QStringLiteral("退还押金");
-            const long long paid = returned ? qReceivables.fen(4) : qReceivables.fen(6);
+            const long long paid = qReceivables.bytes(7) == "1" ? qReceivables.fen(4) : qReceivables.fen(6);
             const long long owed = qReceivables.fen(4) - paid;
             const auto dayOf = [](const QString &t) { return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd")); };
             long long start = dayOf(qReceivables.text(5)).toJulianDay() + qReceivables.fen(15) / 100;
@@ -542,6 +539,8 @@ int main(int argc, char **argv)
             int rows = 0;
             while (qReceivables.next()) {
                 const long long owed = receivableRow(row);
+                // A deposit refund, or a deposit refunded in full.
+                const bool refunded = qReceivables.bytes(7) == "1" || qReceivables.text(10) == QStringLiteral("退还押金");
                 if (refunded || (owed <= 0 && qReceivables.bytes(2) != month))
                     continue;
                 plainPage.push_back(row);
