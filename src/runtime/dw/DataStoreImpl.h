@@ -125,10 +125,16 @@ private:
     size_t m_n = 0;
 };
 
-// Hands out the cells of rows read one after another from shared blocks.
+// Hands out the cells of rows read one after another from shared blocks. The first block holds a
+// few rows and each next one twice as many, up to BlockBytes: a read of a few rows (a drop-down
+// narrowed to a room, a form's one record) takes a small block from the allocator's free lists,
+// where a full-sized one, given back to the system at its free, was mapped in again at each read.
 class CellArena {
 public:
-    explicit CellArena(size_t perRow) : m_perBlock(std::max<size_t>(1, BlockBytes / (std::max<size_t>(1, perRow) * sizeof(QVariant))) * perRow) {}
+    explicit CellArena(size_t perRow)
+        : m_perRow(std::max<size_t>(1, perRow)), m_mostRows(std::max<size_t>(1, BlockBytes / (m_perRow * sizeof(QVariant))))
+    {
+    }
     CellArena(const CellArena &) = delete;
     CellArena &operator=(const CellArena &) = delete;
     ~CellArena()
@@ -141,15 +147,19 @@ public:
         if (!m_block || m_block->room - m_block->used < n) {
             if (m_block)
                 m_block->drop();
-            m_block = CellBlock::make(std::max(n, m_perBlock));
+            m_block = CellBlock::make(std::max(n, m_rows * m_perRow));
             ++m_block->refs;   // the arena's own hold, so a row gone meanwhile frees nothing under it
+            m_rows = std::min(m_rows * 2, m_mostRows);
         }
         return Cells(m_block, n);
     }
 
 private:
     static constexpr size_t BlockBytes = 64 * 1024;
-    size_t m_perBlock;
+    static constexpr size_t FirstRows = 8;
+    size_t m_perRow;
+    size_t m_mostRows;
+    size_t m_rows = std::min(FirstRows, m_mostRows);
     CellBlock *m_block = nullptr;
 };
 
