@@ -126,9 +126,10 @@ private:
 };
 
 // Hands out the cells of rows read one after another from shared blocks. The first block holds a
-// few rows and each next one twice as many, up to BlockBytes: a read of a few rows (a drop-down
-// narrowed to a room, a form's one record) takes a small block from the allocator's free lists,
-// where a full-sized one, given back to the system at its free, was mapped in again at each read.
+// few rows and every later one BlockBytes: a read of a few rows (a drop-down narrowed to a room, a
+// form's one record) takes a small block from the allocator's free lists, where a full-sized one,
+// given back to the system at its free, was mapped in again at each read. Later blocks of one size
+// are reused as they are freed; sizes doubling on the way up were slower for a long read.
 class CellArena {
 public:
     explicit CellArena(size_t perRow)
@@ -149,7 +150,7 @@ public:
                 m_block->drop();
             m_block = CellBlock::make(std::max(n, m_rows * m_perRow));
             ++m_block->refs;   // the arena's own hold, so a row gone meanwhile frees nothing under it
-            m_rows = std::min(m_rows * 2, m_mostRows);
+            m_rows = m_mostRows;
         }
         return Cells(m_block, n);
     }
