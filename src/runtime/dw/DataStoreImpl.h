@@ -128,12 +128,13 @@ private:
 // Hands out the cells of rows read one after another from shared blocks. The first block holds a
 // few rows and every later one BlockBytes: a read of a few rows (a drop-down narrowed to a room, a
 // form's one record) takes a small block from the allocator's free lists, where a full-sized one,
-// given back to the system at its free, was mapped in again at each read. Later blocks of one size
-// are reused as they are freed; sizes doubling on the way up were slower for a long read.
+// given back to the system at its free, was mapped in again at each read. Later blocks are all of
+// one size, so each freed one is reused as it is (sizes growing on the way up were slower).
 class CellArena {
 public:
     explicit CellArena(size_t perRow)
-        : m_perRow(std::max<size_t>(1, perRow)), m_mostRows(std::max<size_t>(1, BlockBytes / (m_perRow * sizeof(QVariant))))
+        : m_perBlock(std::max<size_t>(1, BlockBytes / (std::max<size_t>(1, perRow) * sizeof(QVariant))) * perRow),
+          m_firstBlock(std::min(m_perBlock, FirstRows * perRow))
     {
     }
     CellArena(const CellArena &) = delete;
@@ -146,11 +147,11 @@ public:
     Cells take(size_t n)
     {
         if (!m_block || m_block->room - m_block->used < n) {
+            const size_t room = m_block ? m_perBlock : m_firstBlock;
             if (m_block)
                 m_block->drop();
-            m_block = CellBlock::make(std::max(n, m_rows * m_perRow));
+            m_block = CellBlock::make(std::max(n, room));
             ++m_block->refs;   // the arena's own hold, so a row gone meanwhile frees nothing under it
-            m_rows = m_mostRows;
         }
         return Cells(m_block, n);
     }
@@ -158,9 +159,8 @@ public:
 private:
     static constexpr size_t BlockBytes = 64 * 1024;
     static constexpr size_t FirstRows = 8;
-    size_t m_perRow;
-    size_t m_mostRows;
-    size_t m_rows = std::min(FirstRows, m_mostRows);
+    size_t m_perBlock;
+    size_t m_firstBlock;
     CellBlock *m_block = nullptr;
 };
 
