@@ -443,4 +443,100 @@ TEST_F(MonthEndDb, AClosedMonthKeepsThePrepaidMonthALaterRefundRetiresAndTheRefu
     EXPECT_EQ(summary(w).join(QLatin1Char(',')), januaryShown);
 }
 
+// 300.00 paid on 2026-12-05 ahead for 2026-12..2027-01 (150.00 a month) on 1-101, whose December
+// fee its December month settles; 1-102 owes 120.00 for December. December is closed; on
+// 2027-01-10 the receipt is refunded and the same months paid ahead again (300.00); January's fees
+// (150.00 on 1-101, settled by the second payment's January, and 120.00 on 1-102) are generated
+// and January closed; on 2027-02-10 the second receipt is refunded. Worked by hand:
+//   December, before and after both refunds: 270.00 receivable, 150.00 settled by the first
+//     payment's December (往月结转), 120.00 owed; 300.00 prepaid.
+//   January, before and after the February refund: 120.00 owed at its start; 270.00 receivable,
+//     150.00 settled by the second payment's January and the first's December taken back
+//     (往月结转 0.00), 120.00 of it owed; December's 270.00 owed at its end; 预交 -300.00 + 300.00.
+//   February before its refund: 540.00 receivable before it, 150.00 settled: 390.00 at its start
+//     and end. After the refund the second payment's January is taken back (往月结转 -150.00): all
+//     540.00 owed at its end; 预交 -300.00.
+// The second payment's December, once refunded, is no month that settled anything.
+TEST_F(MonthEndDb, ALaterPaymentOfTheSameMonthsRefundedChangesNoClosedMonth)
+{
+    const QString first = QStringLiteral("001202612050001"), second = QStringLiteral("001202701100001");
+    execute("insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202612')");
+    auto prepay = [&](const QString &serial, const char *month, const char *day) {
+        execute("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fdn_fkje, fdn_ssje, fds_yf, fdd_sfrq, fds_sjzt, fds_xmbm, fds_ywdbm) "
+                "values (?, ?, '00100001', '001001001001', 300, 300, ?, ?, '0', '001001', '001')",
+                {serial, QStringLiteral("2026-") + serial.right(7), QString::fromLatin1(month), QString::fromLatin1(day)});
+        execute("insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fdd_ksrq, fdd_jsrq, fds_ywdbm) "
+                "values (?, ?, '001001004', 300, '2026-12-01', '2027-01-31', '001')",
+                {serial + QStringLiteral("01"), serial});
+    };
+    auto monthOf = [&](const QString &serial, const char *month) {
+        return reader().selectValue("select fds_mxbm from tb_cw_ysjlb where fds_skmxbm = ? and fds_yjyf = ?",
+                                    {serial + QStringLiteral("01"), QString::fromLatin1(month)})
+            .toString()
+            .trimmed();
+    };
+    auto refund = [&](const QString &serial, const QDate &day) {
+        finlib::RefundOutcome out;
+        const finlib::RefundRequest r{serial, day, QStringLiteral("收据1"), gs_czybm};
+        ASSERT_EQ(saveRetrying(db(), [&] { return finlib::postRefund(db(), r, out); }), 0) << db().SQLErrText.toStdString();
+    };
+    // The summary of a month as the grid shows it and as the statement gives it.
+    auto read = [&](w_cw_yjcl *w, const char *month) {
+        EXPECT_TRUE(typeMonth(w, QString::fromLatin1(month)));
+        const QString shown = summary(w).join(QLatin1Char(','));
+        const QVector<QVariantList> rows = reader().callProcedure(QStringLiteral("usp_tb_cw_yjcx"),
+                                                                  {QString::fromLatin1(month).remove(u'-'), kProject});
+        QStringList given;
+        if (rows.size() == 1)
+            for (int i = 2; i < rows.at(0).size(); ++i)
+                given << Decimal::fromVariant(rows.at(0).at(i)).value_or(Decimal(-1)).toString(2);
+        // 往月应收 本月应收 收本月 收往月 本月欠款 往月欠款 往月结转 预交 押金, the grid's order aside.
+        const QStringList g = shown.split(u',');
+        QStringList fromGrid;
+        for (int i : {0, 1, 2, 3, 5, 6, 4, 8, 9})
+            fromGrid << g.value(i).section(u' ', 1);
+        EXPECT_EQ(given, fromGrid) << month;
+        return shown;
+    };
+    prepay(first, "202612", "2026-12-05");
+    execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_mxbm) values "
+                           "('0012026120100001', '00100001', '001001001001', '202612', '001001004', 150, '%1'), "
+                           "('0012026120100002', '00100002', '001001001002', '202612', '001001004', 120, null)")
+                .arg(monthOf(first, "202612")));
+    const QString december = QStringLiteral("fdn_syqk 0.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 150.00,"
+                                            "fdn_byqk 120.00,fdn_wyqk 0.00,compute_1 120.00,fdn_byyj 300.00,fdn_yjje 0.00");
+    const QString january = QStringLiteral("fdn_syqk 120.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 0.00,"
+                                           "fdn_byqk 120.00,fdn_wyqk 270.00,compute_1 390.00,fdn_byyj 0.00,fdn_yjje 0.00");
+    const QString februaryBefore = QStringLiteral("fdn_syqk 390.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 0.00,"
+                                                  "fdn_byqk 0.00,fdn_wyqk 390.00,compute_1 390.00,fdn_byyj 0.00,fdn_yjje 0.00");
+    const QString februaryAfter = QStringLiteral("fdn_syqk 390.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz -150.00,"
+                                                 "fdn_byqk 0.00,fdn_wyqk 540.00,compute_1 540.00,fdn_byyj -300.00,fdn_yjje 0.00");
+    w_cw_yjcl *w = openClosing({QStringLiteral("02_11_00"), QStringLiteral("02_11_01")});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(summary(w).join(QLatin1Char(',')), december);
+    ASSERT_EQ(closeMonth(w), QStringList{QStringLiteral("月结处理成功！")});
+    ASSERT_EQ(row().left(6), QStringLiteral("202701"));
+
+    refund(first, QDate(2027, 1, 10));
+    prepay(second, "202701", "2027-01-10");
+    execute(QStringLiteral("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fds_mxbm) values "
+                           "('0012027010100001', '00100001', '001001001001', '202701', '001001004', 150, '%1'), "
+                           "('0012027010100002', '00100002', '001001001002', '202701', '001001004', 120, null)")
+                .arg(monthOf(second, "202701")));
+    db().commit();
+    EXPECT_EQ(read(w, "2026-12"), december);
+    EXPECT_EQ(read(w, "2027-01"), january);
+    ASSERT_EQ(closeMonth(w), QStringList{QStringLiteral("月结处理成功！")});
+    ASSERT_EQ(row().left(6), QStringLiteral("202702"));
+    EXPECT_EQ(read(w, "2027-02"), februaryBefore);
+
+    refund(second, QDate(2027, 2, 10));
+    ASSERT_EQ(reader().selectValue("select count(*) from tb_cw_ysjlb where fdb_scbs = 0").toInt(), 0);
+    EXPECT_EQ(read(w, "2026-12"), december);
+    EXPECT_EQ(read(w, "2027-01"), january);
+    EXPECT_EQ(read(w, "2027-02"), februaryAfter);
+    const QVariant owed = reader().selectValue(QStringLiteral("select sum(fdn_sqje) from v_cw_qkmxb where fds_fcbm like '001001001%'"));
+    EXPECT_EQ(Decimal::fromVariant(owed).value_or(Decimal(-1)).toString(2), QStringLiteral("540.00"));
+}
+
 } // namespace
