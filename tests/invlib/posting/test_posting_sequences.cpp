@@ -367,6 +367,19 @@ TEST_F(PostingSequenceDb, AReviewStoredAtMidnightTakesItsPlaceAfterTheDaysEarlie
         EXPECT_EQ(row(k1, "00000001").section(u'|', 0, 1), QString::fromLatin1(c.afterCounts));
         if (method != QLatin1String("0")) {
             EXPECT_EQ(lookup(method, k1, "00000001"), QString::fromLatin1(c.price));
+            // 进价查询 shows the same.
+            QString shown = QStringLiteral("not opened");
+            responder.onWindow(QStringLiteral("w_rck_jjcx"), [&](ui::Window *win) {
+                auto *w = dynamic_cast<w_rck_jjcx *>(win);
+                ASSERT_TRUE(w);
+                shown = cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_wddj"));
+                w->pb_1->click();
+            });
+            gstru_cs parm;
+            parm.s[1] = k1;
+            parm.s[2] = part;
+            ui::openWindow(QStringLiteral("w_rck_jjcx"), QVariant::fromValue(parm));
+            EXPECT_EQ(shown, QString::fromLatin1(c.price).left(5));
         }
         addDocument(QStringLiteral("001202604010003"), QStringLiteral("06"), 1, k1, day, one(c.issued, "1"));
         ASSERT_EQ(approve(QStringLiteral("001202604010003"), day, QTime(12, 0)), 0);
