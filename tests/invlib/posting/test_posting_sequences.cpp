@@ -98,6 +98,22 @@ protected:
             }
         return QStringLiteral("-");
     }
+    // The price 进价查询 shows for the part, opened as an issue line opens it.
+    QString shownPrice(const QString &warehouse, const QString &part)
+    {
+        QString shown = QStringLiteral("not opened");
+        responder.onWindow(QStringLiteral("w_rck_jjcx"), [&](ui::Window *win) {
+            auto *w = dynamic_cast<w_rck_jjcx *>(win);
+            ASSERT_TRUE(w);
+            shown = cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_wddj"));
+            w->pb_1->click();
+        });
+        gstru_cs parm;
+        parm.s[1] = warehouse;
+        parm.s[2] = part;
+        ui::openWindow(QStringLiteral("w_rck_jjcx"), QVariant::fromValue(parm));
+        return shown;
+    }
     QString lookup(const QString &method, const QString &warehouse, const char *part)
     {
         const std::optional<Decimal> d = unitCost(reader(), method, warehouse, QString::fromLatin1(part), std::nullopt, {QStringLiteral("3")});
@@ -305,18 +321,7 @@ TEST_F(PostingSequenceDb, LotsOfOneDayAreDrawnInTheOrderTheyEntered)
         ASSERT_EQ(row(k2, "00000002"), QStringLiteral("6.00|127.50|21.25"));
         EXPECT_EQ(lookup(QString::fromLatin1(c.method), k2, "00000002"), QString::fromLatin1(c.price));
         // 进价查询 shows the same.
-        QString shown = QStringLiteral("not opened");
-        responder.onWindow(QStringLiteral("w_rck_jjcx"), [&](ui::Window *win) {
-            auto *w = dynamic_cast<w_rck_jjcx *>(win);
-            ASSERT_TRUE(w);
-            shown = cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_wddj"));
-            w->pb_1->click();
-        });
-        gstru_cs parm;
-        parm.s[1] = k2;
-        parm.s[2] = washer;
-        ui::openWindow(QStringLiteral("w_rck_jjcx"), QVariant::fromValue(parm));
-        EXPECT_EQ(shown, QString::fromLatin1(c.price).left(5));
+        EXPECT_EQ(shownPrice(k2, washer), QString::fromLatin1(c.price).left(5));
         addDocument(QStringLiteral("001202603030001"), QStringLiteral("06"), 1, k2, day3, one(washer, "3", "1"));
         ASSERT_EQ(approve(QStringLiteral("001202603030001"), day3), 0);
         EXPECT_EQ(line(QStringLiteral("001202603030001")).section(u'|', 0, 0), QString::fromLatin1(c.secondIssued));
@@ -367,19 +372,7 @@ TEST_F(PostingSequenceDb, AReviewStoredAtMidnightTakesItsPlaceAfterTheDaysEarlie
         EXPECT_EQ(row(k1, "00000001").section(u'|', 0, 1), QString::fromLatin1(c.afterCounts));
         if (method != QLatin1String("0")) {
             EXPECT_EQ(lookup(method, k1, "00000001"), QString::fromLatin1(c.price));
-            // 进价查询 shows the same.
-            QString shown = QStringLiteral("not opened");
-            responder.onWindow(QStringLiteral("w_rck_jjcx"), [&](ui::Window *win) {
-                auto *w = dynamic_cast<w_rck_jjcx *>(win);
-                ASSERT_TRUE(w);
-                shown = cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_wddj"));
-                w->pb_1->click();
-            });
-            gstru_cs parm;
-            parm.s[1] = k1;
-            parm.s[2] = part;
-            ui::openWindow(QStringLiteral("w_rck_jjcx"), QVariant::fromValue(parm));
-            EXPECT_EQ(shown, QString::fromLatin1(c.price).left(5));
+            EXPECT_EQ(shownPrice(k1, part), QString::fromLatin1(c.price).left(5)) << "进价查询";
         }
         addDocument(QStringLiteral("001202604010003"), QStringLiteral("06"), 1, k1, day, one(c.issued, "1"));
         ASSERT_EQ(approve(QStringLiteral("001202604010003"), day, QTime(12, 0)), 0);
