@@ -1,8 +1,8 @@
 // The upload of a site's finance data to an empty central database, one site's 1,000,000
 // receivables, pressed in the transfer window ("财务数据", "全部上传"):
-// - upload: the window's upload against plain statements doing what the upload must: one
-//   transaction at the centre that deletes the site's rows and inserts the site's rows, read with
-//   one select, through one prepared insert.
+// - upload: the window's upload against plain statements doing what the upload must: the site's
+//   file attached to the centre and one transaction there that, for each finance table of the
+//   transfer's list, deletes the site's rows and copies the site's over with one INSERT ... SELECT.
 // Each round empties the centre untimed and times the window's upload, then empties it again and
 // times the plain side's; the best of each side counts. After each side's upload the centre must
 // hold every one of the site's rows, its key, account, room, month and amount to the fen the
@@ -16,10 +16,12 @@
 #include "synclib/transfer/w_xt_sjsc.h"
 
 #include <QApplication>
+#include <QList>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <vector>
 
 using namespace vq;
 using bench::exec;
@@ -130,29 +132,44 @@ int main(int argc, char **argv)
             std::exit(1);
         }
     };
-    sqlite3_stmt *del = bench::prepare(centreDb, "delete from tb_cw_ysmxb where fds_ywdbm = ?");
-    sqlite3_stmt *read = bench::prepare(siteDb,
-        "select fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, fds_zlbm, "
-        "fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm from tb_cw_ysmxb where fds_ywdbm = ?");
-    sqlite3_stmt *ins = bench::prepare(centreDb,
-        "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, "
-        "fds_zlbm, fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // The plain side: the site's file attached to the centre, and for each finance table of the
+    // transfer's list (in its order) the site's rows deleted at the centre and copied over with one
+    // INSERT ... SELECT of the columns both hold, all in one transaction.
+    sqlite3_stmt *attachSite = bench::prepare(centreDb, "attach database ? as site");
+    bench::bindText(attachSite, 1, dir.filePath(QStringLiteral("site.db")).toUtf8());
+    step(centreDb, attachSite);
+    sqlite3_finalize(attachSite);
+    const auto columnsOf = [&](const char *schema, const QByteArray &table) {
+        QList<QByteArray> out;
+        sqlite3_stmt *q = bench::prepare(centreDb, ("pragma " + QByteArray(schema) + ".table_info(" + table + ")").constData());
+        while (sqlite3_step(q) == SQLITE_ROW)
+            out << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 1))).toLower();
+        sqlite3_finalize(q);
+        return out;
+    };
+    std::vector<sqlite3_stmt *> copies;
+    {
+        sqlite3_stmt *q = bench::prepare(centreDb, "select fds_table from site.tb_gy_systable where fdn_lx = 3 order by fdn_sx");
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            const QByteArray table = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 0))).trimmed();
+            const QList<QByteArray> here = columnsOf("main", table);
+            QList<QByteArray> both;
+            for (const QByteArray &c : columnsOf("site", table))
+                if (here.contains(c))
+                    both << c;
+            const QByteArray list = both.join(", ");
+            copies.push_back(bench::prepare(centreDb, ("delete from main." + table + " where fds_ywdbm = '001'").constData()));
+            copies.push_back(bench::prepare(centreDb, ("insert into main." + table + " (" + list + ") select " + list + " from site." + table
+                                                       + " where fds_ywdbm = '001'").constData()));
+        }
+        sqlite3_finalize(q);
+    }
+    if (copies.empty())
+        return 1;
     const auto plainUpload = [&] {
         exec(centreDb, "begin immediate");
-        bench::bindText(del, 1, "001");
-        step(centreDb, del);
-        bench::bindText(read, 1, "001");
-        int rc;
-        while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-            for (int i = 0; i < 15; ++i)
-                sqlite3_bind_value(ins, i + 1, sqlite3_column_value(read, i));
-            step(centreDb, ins);
-        }
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "plain read: %s\n", sqlite3_errmsg(siteDb));
-            std::exit(1);
-        }
-        sqlite3_reset(read);
+        for (sqlite3_stmt *c : copies)
+            step(centreDb, c);
         exec(centreDb, "commit");
     };
     double ours = 1e300, plain = 1e300;
@@ -164,8 +181,9 @@ int main(int argc, char **argv)
         plain = std::min(plain, bench::best(1, empty, plainUpload));
         sent("plain");
     }
-    for (sqlite3_stmt *s : {same, del, read, ins})
-        sqlite3_finalize(s);
+    sqlite3_finalize(same);
+    for (sqlite3_stmt *c : copies)
+        sqlite3_finalize(c);
     sqlite3_close(check);
     bench::report("upload", "window", ours, plain, 0);
     w->close();
