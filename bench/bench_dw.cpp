@@ -282,7 +282,8 @@ int main(int argc, char **argv)
     // Update a tenth of the rows: new amounts, written in one transaction. Each round starts both
     // sides from the table as filled, adds the round's number to the same rows, and the table is
     // read back after each side's round and compared column by column.
-    exec(plain, "create table tb_bench_filled as select id, amount from tb_bench");
+    exec(plain, "create table tb_bench_filled (id integer not null primary key, amount numeric(12,2))");
+    exec(plain, "insert into tb_bench_filled select id, amount from tb_bench");
     sqlite3_stmt *restore = bench::prepare(plain, "update tb_bench set amount = (select f.amount from tb_bench_filled f where f.id = tb_bench.id)");
     sqlite3_stmt *readBack = bench::prepare(plain, selectSql);
     const auto table = [&] {
