@@ -39,6 +39,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -268,6 +269,7 @@ struct Reading {
     int mode = 0;
     bool standard = false, itemLive = true;
     int places = 2;
+    int words = 0;   // a bit for each kind word the fee item's name holds
     // Worked out.
     bool shared = false;
     Decimal shl, gtl, sjyl, ysje, dj;
@@ -319,16 +321,17 @@ public:
         if (!sameLevel())
             return false;
         totals();
-        // The rows this run has passed, by room and by each kind word their fee item's name holds.
-        QSet<QByteArray> passed;
+        plan();
+        // The kinds of rows this run has passed, by room: a bit for each kind word the fee item's
+        // name holds.
+        QHash<QByteArray, int> passed;
         for (Reading &r : rows) {
             const Decimal used = r.current - r.previous;
             if (!(used > Decimal(0)))
                 continue;
-            const std::optional<Decimal> share = shareOf(r, kindOf(r.name), used, passed);
-            for (int k = 0; k < 3; ++k)
-                if (r.name.contains(kWords[k]))
-                    passed.insert(r.room + '|' + QByteArray::number(k));
+            int &seen = passed[r.room];
+            const std::optional<Decimal> share = shareOf(r, kindOf(r.name), used, seen);
+            seen |= r.words;
             if (!share)
                 continue;
             r.gtl = *share;
@@ -345,10 +348,27 @@ private:
         Decimal metered, gross, inner;
         int households = 0;
     };
-    QHash<QByteArray, Under> m_under;
-    QHash<QByteArray, int> m_readingsOfRoom;
+    QHash<QByteArray, std::array<Under, 3>> m_under;
+    QHash<QByteArray, std::array<int, 3>> m_readingsOfRoom;
     // A public meter's total over its room set, by its method.
-    QHash<int, std::optional<Decimal>> m_publicTotal;
+    std::vector<std::optional<Decimal>> m_publicTotal;
+    // By kind and level: the public meters with usage, in row order, each with the rows it writes
+    // and the row whose share it adds; by level, the rows that take their parent's share.
+    struct Writes {
+        int meter;
+        std::vector<int> rows;
+        int above;
+    };
+    std::vector<std::vector<Writes>> m_plan[3];
+    std::vector<std::vector<int>> m_passDown;
+
+    static int kindOfType(const QByteArray &type)
+    {
+        for (int k = 0; k < 3; ++k)
+            if (type == kTypes[k])
+                return k;
+        return -1;
+    }
 
     void index()
     {
@@ -356,6 +376,10 @@ private:
             m_row.insert(meters[size_t(i)].code, i);
         for (Meter &m : meters)
             m.parentRow = m.parent.isEmpty() ? -1 : m_row.value(m.parent, -1);
+        for (Reading &r : rows)
+            for (int k = 0; k < 3; ++k)
+                if (r.name.contains(kWords[k]))
+                    r.words |= 1 << k;
     }
 
     bool below(int row, int ancestor) const
@@ -370,9 +394,7 @@ private:
     {
         for (int level = 2; level <= deepest; ++level)
             for (Meter &m : meters) {
-                if (m.level != level || m.sameLevel != 1)
-                    continue;
-                if (m.parentRow < 0)
+                if (m.level != level || m.sameLevel != 1 || m.parentRow < 0)
                     continue;
                 if (!m.usage || !m.total || !meters[size_t(m.parentRow)].usage) {
                     m.usage.reset();
@@ -399,13 +421,13 @@ private:
         QSet<QByteArray> counted;
         for (const Reading &r : rows)
             for (int kind = 0; kind < 3; ++kind) {
-                if (!r.name.contains(kWords[kind]))
+                if (!(r.words & (1 << kind)))
                     continue;
-                ++m_readingsOfRoom[r.room + '|' + QByteArray::number(kind)];
+                ++m_readingsOfRoom[r.room][size_t(kind)];
                 const QByteArray &master = r.master[kind];
                 if (!r.itemLive || master.isEmpty())
                     continue;
-                Under &u = m_under[master + '|' + QByteArray::number(kind)];
+                Under &u = m_under[master][size_t(kind)];
                 u.metered += (r.current - r.previous) * r.ratio;
                 if (r.current - r.previous > Decimal(0) && !counted.contains(master + '|' + QByteArray::number(kind) + '|' + r.room)) {
                     counted.insert(master + '|' + QByteArray::number(kind) + '|' + r.room);
@@ -416,19 +438,16 @@ private:
             }
         // Each public meter's room set: the rooms whose master meter of its type hangs under its
         // parent (or anywhere, without a parent), with a reading of the type this month.
+        m_publicTotal.assign(meters.size(), std::nullopt);
         for (int q = 0; q < int(meters.size()); ++q) {
             const Meter &pub = meters[size_t(q)];
-            if (pub.use != 0 || pub.method == 0)
+            const int kind = kindOfType(pub.type);
+            if (pub.use != 0 || pub.method == 0 || kind < 0 || pub.method > 4)
                 continue;
-            const int kind = pub.type == kTypes[0] ? 0 : pub.type == kTypes[1] ? 1 : pub.type == kTypes[2] ? 2 : -1;
-            if (kind < 0 || pub.method > 4) {
-                m_publicTotal.insert(q, std::nullopt);
-                continue;
-            }
             Decimal total;
             QSet<QByteArray> rooms;
             for (const Reading &r : rows) {
-                if (!r.name.contains(kWords[kind]))
+                if (!(r.words & (1 << kind)))
                     continue;
                 const int m = m_row.value(r.master[kind], -1);
                 if (m < 0 || meters[size_t(m)].type != pub.type)
@@ -445,43 +464,60 @@ private:
                 rooms.insert(r.room);
                 total += pub.method == 2 ? Decimal(1) : pub.method == 3 ? r.gross.value_or(Decimal(0)) : r.inner.value_or(Decimal(0));
             }
-            m_publicTotal.insert(q, total);
+            m_publicTotal[size_t(q)] = total;
+        }
+    }
+
+    void plan()
+    {
+        m_passDown.assign(size_t(deepest) + 1, {});
+        for (int k = 0; k < 3; ++k)
+            m_plan[k].assign(size_t(deepest) + 1, {});
+        for (int level = 1; level <= deepest; ++level) {
+            for (int q = 0; q < int(meters.size()); ++q) {
+                const Meter &pub = meters[size_t(q)];
+                const int kind = kindOfType(pub.type);
+                if (pub.level != level || pub.use != 0 || pub.method == 0 || kind < 0 || !pub.usage || !(*pub.usage > Decimal(0)))
+                    continue;
+                Writes w{q, {}, pub.parent.isEmpty() ? -1 : pub.parentRow};
+                for (int m = 0; m < int(meters.size()); ++m)
+                    if (meters[size_t(m)].type == pub.type && meters[size_t(m)].level == level
+                        && (pub.parent.isEmpty() || meters[size_t(m)].parent == pub.parent))
+                        w.rows.push_back(m);
+                m_plan[kind][size_t(level)].push_back(std::move(w));
+            }
+            for (int m = 0; m < int(meters.size()); ++m)
+                if (meters[size_t(m)].level == level && meters[size_t(m)].parentRow >= 0)
+                    m_passDown[size_t(level)].push_back(m);
         }
     }
 
     // The public meters' shares of one room, level by level, into the meters' gtl.
-    void publicShares(const Reading &r, const Decimal &weight, const QByteArray &type)
+    void publicShares(const Reading &r, const Decimal &weight, int kind)
     {
         for (int level = 1; level <= deepest; ++level) {
-            int withUsage = 0;
-            for (int q = 0; q < int(meters.size()); ++q) {
-                const Meter &pub = meters[size_t(q)];
-                if (pub.level != level || pub.use != 0 || pub.method == 0 || pub.type != type)
-                    continue;
-                if (!pub.usage || !(*pub.usage > Decimal(0)))
-                    continue;
-                ++withUsage;
+            const std::vector<Writes> &writes = m_plan[kind][size_t(level)];
+            for (const Writes &w : writes) {
+                const Meter &pub = meters[size_t(w.meter)];
                 Decimal share;
-                const std::optional<Decimal> total = m_publicTotal.value(q);
+                const std::optional<Decimal> &total = m_publicTotal[size_t(w.meter)];
                 if (total && *total > Decimal(0)) {
-                    const Decimal w = pub.method == 2 ? Decimal(1)
-                                      : pub.method == 1 ? weight
-                                      : pub.method == 3 ? r.gross.value_or(Decimal(0)) : r.inner.value_or(Decimal(0));
-                    share = exact(*pub.usage * w, *total);
+                    const Decimal by = pub.method == 2 ? Decimal(1)
+                                       : pub.method == 1 ? weight
+                                       : pub.method == 3 ? r.gross.value_or(Decimal(0)) : r.inner.value_or(Decimal(0));
+                    share = exact(*pub.usage * by, *total);
                 }
-                const Decimal above = pub.parent.isEmpty() ? Decimal(0) : pub.parentRow >= 0 ? meters[size_t(pub.parentRow)].gtl : Decimal(0);
-                for (Meter &m : meters)
-                    if (m.type == type && m.level == level && (pub.parent.isEmpty() || m.parent == pub.parent))
-                        m.gtl = share + above;
+                const Decimal above = w.above >= 0 ? meters[size_t(w.above)].gtl : Decimal(0);
+                for (const int m : w.rows)
+                    meters[size_t(m)].gtl = share + above;
             }
-            if (level >= 2 && withUsage == 0)
-                for (Meter &m : meters)
-                    if (m.level == level && m.parentRow >= 0)
-                        m.gtl = meters[size_t(m.parentRow)].gtl;
+            if (level >= 2 && writes.empty())
+                for (const int m : m_passDown[size_t(level)])
+                    meters[size_t(m)].gtl = meters[size_t(meters[size_t(m)].parentRow)].gtl;
         }
     }
 
-    std::optional<Decimal> shareOf(const Reading &r, int kind, const Decimal &used, const QSet<QByteArray> &passed)
+    std::optional<Decimal> shareOf(const Reading &r, int kind, const Decimal &used, int passed)
     {
         const QByteArray &master = r.master[kind];
         // No master meter of the kind: the row is left as it was.
@@ -490,7 +526,8 @@ private:
         const int method = methods.value(master, 0);
         if (method < 1 || method > 4)
             return Decimal(0);
-        const Under u = m_under.value(master + '|' + QByteArray::number(kind));
+        const auto at = m_under.constFind(master);
+        const Under u = at == m_under.cend() ? Under() : (*at)[size_t(kind)];
         if (u.metered.isZero())
             return Decimal(0);
         const std::optional<Decimal> area = method == 3 ? r.gross : method == 4 ? r.inner : std::optional<Decimal>(Decimal(0));
@@ -498,8 +535,8 @@ private:
             return Decimal(0);
         if ((method == 3 && u.gross.isZero()) || (method == 4 && u.inner.isZero()))
             return Decimal(0);
-        publicShares(r, method == 1 ? used : method == 2 ? Decimal(0) : area.value_or(Decimal(0)), kTypes[kind]);
-        const int count = m_readingsOfRoom.value(r.room + '|' + QByteArray::number(kind));
+        publicShares(r, method == 1 ? used : method == 2 ? Decimal(0) : area.value_or(Decimal(0)), kind);
+        const int count = m_readingsOfRoom.value(r.room)[size_t(kind)];
         const int m = m_row.value(master, -1);
         if (m < 0 || !meters[size_t(m)].usage)
             return Decimal(0);
@@ -515,7 +552,7 @@ private:
                 return Decimal(0);
             share = exact(*area * rest, method == 3 ? u.gross : u.inner);
         }
-        const bool earlier = passed.contains(r.room + '|' + QByteArray::number(kind));
+        const bool earlier = passed & (1 << kind);
         if (count != 1 && earlier)
             return method == 1 ? share.round(2) : Decimal(0);
         return (share + meters[size_t(m)].gtl).round(2);
