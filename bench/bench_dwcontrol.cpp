@@ -86,7 +86,9 @@ void plainPaint(const std::vector<PlainRow> &rows, QImage &img, int firstRow, in
     painted.clear();
     QPainter p(&img);
     p.fillRect(img.rect(), Qt::white);
-    p.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+    // The font made once, as a painter of its own would keep it.
+    static const QFont font(QStringLiteral("Noto Sans CJK SC"), 9);
+    p.setFont(font);
     const int rowPx = ui::units::toPixelsY(72);
     const int visible = img.height() / rowPx + 1;
     const Decimal red(50000);
