@@ -44,25 +44,33 @@ DbStatus errorOf(sqlite3 *db, int rc)
 // and SQLite finds a damaged page of its tables when it is read.
 constexpr qint64 FullCheckBytes = 32 << 20;
 
-// Empty when the file passes SQLite's quick check, else what it found (the first few faults).
-QString damageOf(sqlite3 *db, qint64 fileSize)
+// What the quick check found: `code` is the primary result of the call that failed (SQLITE_OK
+// when the check ran to its end), `text` the faults it listed or the failure's text.
+struct CheckResult {
+    int code = SQLITE_OK;
+    QString text;
+    bool whole() const { return code == SQLITE_OK && text.isEmpty(); }
+};
+
+CheckResult checkOf(sqlite3 *db, qint64 fileSize)
 {
     const char *check = fileSize <= FullCheckBytes ? "PRAGMA quick_check(3)" : "PRAGMA quick_check('sqlite_schema')";
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, check, -1, &st, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_prepare_v2(db, check, -1, &st, nullptr); rc != SQLITE_OK) {
         sqlite3_finalize(st);
-        return QString::fromUtf8(sqlite3_errmsg(db));
+        return {rc & 0xff, QString::fromUtf8(sqlite3_errmsg(db))};
     }
     QStringList found;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         found << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    CheckResult r;
     if (rc != SQLITE_DONE)
-        found << QString::fromUtf8(sqlite3_errmsg(db));
+        r = {sqlite3_extended_errcode(db) & 0xff, QString::fromUtf8(sqlite3_errmsg(db))};
+    else if (found != QStringList{QStringLiteral("ok")})
+        r.text = found.join(QStringLiteral("; "));
     sqlite3_finalize(st);
-    if (found == QStringList{QStringLiteral("ok")})
-        return QString();
-    return found.join(QStringLiteral("; "));
+    return r;
 }
 
 // ---- server functions -------------------------------------------------------------
@@ -948,12 +956,17 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
         sqlite3_close_v2(db);
         return st;
     }
-    // A damaged file is refused before anything is written to it, the journal mode's page included.
+    // A damaged file is refused before anything is written to it, the journal mode's page included;
+    // a sound one that cannot be written or read now is told as what it is, never as damaged.
     if (database != u":memory:") {
-        if (const QString damage = damageOf(db, QFileInfo(database).size()); !damage.isEmpty()) {
+        CheckResult r;
+        if (sqlite3_db_readonly(db, "main") == 1)
+            r = {SQLITE_READONLY, QStringLiteral("attempt to write a readonly database")};
+        else
+            r = checkOf(db, QFileInfo(database).size());
+        if (!r.whole()) {
             sqlite3_close_v2(db);
-            return DbStatus::failure(
-                QStringLiteral("数据库文件“%1”已损坏，没有打开（完整性检查：%2）").arg(database, damage), SQLITE_CORRUPT);
+            return sqliteConnectRefusal(database, r.code, r.text);
         }
     }
     // Text comparisons keep case on both backends, LIKE included.
@@ -963,7 +976,7 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
     if (rc != SQLITE_OK) {
         DbStatus st = errorOf(db, rc);
         sqlite3_close_v2(db);
-        return st;
+        return database == u":memory:" ? st : sqliteConnectRefusal(database, int(st.dbcode & 0xff), st.text);
     }
     m_db = db;
     m_path = database == u":memory:" ? QString() : database;
@@ -1284,6 +1297,38 @@ bool SqliteBackend::transactionLost() const
 bool SqliteBackend::transactionWrote()
 {
     return m_db && sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE;
+}
+
+DbStatus sqliteConnectRefusal(const QString &database, int code, const QString &detail)
+{
+    const auto refused = [&](const QString &text, int dbcode) { return DbStatus::failure(text.arg(database, detail), dbcode); };
+    const DbStatus readOnly = DbStatus::failure(
+        QStringLiteral("数据库文件“%1”是只读的（或其文件夹不能写入），没有打开：请让本机用户可以写入该文件及其文件夹").arg(database),
+        SQLITE_READONLY);
+    switch (code & 0xff) {
+    case SQLITE_OK:   // the check listed faults
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return refused(QStringLiteral("数据库文件“%1”已损坏，没有打开（完整性检查：%2）"), SQLITE_CORRUPT);
+    case SQLITE_READONLY:
+        return readOnly;
+    case SQLITE_CANTOPEN: {
+        // In WAL mode the journals beside the file are made and written even to read it.
+        const QFileInfo file(database);
+        if (file.isFile() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()))
+            return readOnly;
+        return refused(QStringLiteral("数据库文件“%1”无法打开（%2）"), SQLITE_CANTOPEN);
+    }
+    case SQLITE_IOERR:
+        return refused(QStringLiteral("读写数据库文件“%1”时出错，没有打开（%2）：请检查磁盘或网络连接"), SQLITE_IOERR);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return refused(QStringLiteral("数据库文件“%1”正被其他工作站锁住，没有打开（%2）：请稍后再试"), SQLITE_BUSY);
+    case SQLITE_FULL:
+        return refused(QStringLiteral("数据库文件“%1”所在的磁盘已满，没有打开（%2）"), SQLITE_FULL);
+    default:
+        return refused(QStringLiteral("数据库文件“%1”没有打开（%2）"), code);
+    }
 }
 
 QString sqliteFileDamage(sqlite3 *db, qint64 size)

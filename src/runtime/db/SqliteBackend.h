@@ -91,6 +91,11 @@ private:
     QHash<sqlite3_stmt *, std::shared_ptr<Columns>> m_columnsOf;   // statements alive, cached or in use
 };
 
+// The refusal of a file whose check at connect failed with SQLite's result `code` (SQLITE_OK: the
+// check listed the faults in `detail`): damaged only when SQLite finds it so; a file that cannot be
+// written, opened or read now, or that another workstation holds locked, is told as what it is.
+DbStatus sqliteConnectRefusal(const QString &database, int code, const QString &detail);
+
 // What is wrong with the open database file of `size` bytes: its length is not its pages, or
 // SQLite's integrity check faults a page; "" when it is whole. A file that lies in place
 // (a backup, a layout library) is checked before anything takes it for good.
