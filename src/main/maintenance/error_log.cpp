@@ -1,32 +1,41 @@
 #include "main/maintenance/error_log.h"
 
 #include "fun/globals.h"
+#include "runtime/core/Clock.h"
+#include "runtime/db/Backend.h"
+#include "runtime/db/DbValues.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Dialogs.h"
 
 #include <QDebug>
 
+#include <deque>
+
 namespace vq {
 
-void logSystemError(const ErrorLogRow &row)
+namespace {
+
+std::function<ConnectSettings()> &logTarget()
 {
-    if (!sqlca().isConnected()) {
-        qWarning().noquote() << "system error not logged:" << row.message;
-        return;
-    }
-    Transaction own;
-    own.settings = sqlca().settings;
-    // The file sqlca found beside its INI file, not one beside the current folder.
-    own.settings.Database = sqlca().resolvedDatabase();
-    own.settings.AutoCommit = true;
-    if (own.settings.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
-        // A writer on sqlca holds the file: wait a little, not long.
-        own.settings.DBParm += (own.settings.DBParm.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("busy_timeout=1000");
-    if (own.connect(false) != 0) {
-        qWarning() << "system error not logged:" << own.SQLErrText;
-        return;
-    }
-    const QVariantList values = {own.serverNow(), gs_czybm.left(10), row.number.left(6), row.message.left(255),
+    static std::function<ConnectSettings()> target;
+    return target;
+}
+
+// A row the log could not take when it came, with the workstation's time it came at.
+struct KeptRow {
+    ErrorLogRow row;
+    QDateTime at;
+};
+
+std::deque<KeptRow> &kept()
+{
+    static std::deque<KeptRow> rows;
+    return rows;
+}
+
+bool writeRow(Transaction &own, const ErrorLogRow &row, const QDateTime &at)
+{
+    const QVariantList values = {at, gs_czybm.left(10), row.number.left(6), row.message.left(255),
                                  row.where.left(255), row.object.left(50), row.event.left(50), row.line.left(5)};
     const QVariant logged = own.selectValue(QStringLiteral("select count(*) from tb_gy_errmsg"));
     if (own.SQLCode == 0 && logged.toLongLong() >= kErrorLogRows) {
@@ -43,9 +52,82 @@ void logSystemError(const ErrorLogRow &row)
                                    "err_event, err_line) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                     values);
     }
-    if (own.SQLCode != 0)
-        qWarning() << "system error not logged:" << own.SQLErrText;
-    own.disconnect();
+    return own.SQLCode == 0;
+}
+
+// Writes the rows kept and then `row` (when given) on a connection of the log's own; what cannot be
+// written is kept for the next time, the oldest going first once the log's size is kept.
+void writeLog(const ErrorLogRow *row)
+{
+    // The log's own connect (and a failed statement on it) must not come back here.
+    static bool writing = false;
+    if (writing)
+        return;
+    writing = true;
+    if (row)
+        kept().push_back({*row, clock::now()});
+    while (qsizetype(kept().size()) > kErrorLogRows)
+        kept().pop_front();
+    Transaction own;
+    own.settings = errorLogSettings();
+    if (own.settings.DBMS.isEmpty()) {
+        qWarning().noquote() << "system error not logged yet: no database settings";
+    } else if (own.connect(false) != 0) {
+        qWarning().noquote() << "system error not logged yet:" << own.SQLErrText;
+    } else {
+        // Each row at the server's time of its error.
+        const qint64 shift = clock::now().msecsTo(own.serverNow());
+        while (!kept().empty() && own.SQLCode == 0) {
+            if (!writeRow(own, kept().front().row, kept().front().at.addMSecs(shift)))
+                break;
+            kept().pop_front();
+        }
+        if (own.SQLCode != 0)
+            qWarning().noquote() << "system error not logged yet:" << own.SQLErrText;
+        own.disconnect();
+    }
+    writing = false;
+}
+
+} // namespace
+
+void setErrorLogTarget(std::function<ConnectSettings()> target)
+{
+    logTarget() = std::move(target);
+}
+
+ConnectSettings errorLogSettings()
+{
+    ConnectSettings s;
+    if (logTarget()) {
+        s = logTarget()();
+    } else {
+        s = sqlca().settings;
+        // The file sqlca found beside its INI file, not one beside the current folder.
+        s.Database = sqlca().resolvedDatabase();
+    }
+    s.AutoCommit = true;
+    const auto append = [&s](const QString &parm) {
+        s.DBParm += (s.DBParm.trimmed().isEmpty() ? QString() : QStringLiteral(";")) + parm;
+    };
+    const Dbms dbms = dbmsFromName(s.DBMS);
+    if (dbms == Dbms::SQLite)
+        // A writer on sqlca holds the file: wait a little, not long.
+        append(QStringLiteral("busy_timeout=1000"));
+    else if (dbms == Dbms::PostgreSQL && !parseDbParm(s.DBParm).contains(QStringLiteral("connect_timeout")))
+        // A server that does not answer must not hold the window whose save failed.
+        append(QStringLiteral("connect_timeout=3"));
+    return s;
+}
+
+void logSystemError(const ErrorLogRow &row)
+{
+    writeLog(&row);
+}
+
+int errorLogRowsKept()
+{
+    return int(kept().size());
 }
 
 namespace {
@@ -55,6 +137,11 @@ const bool databaseErrorsLogged = [] {
     ui::setDatabaseErrorLog([](const QString &what, const QString &databaseText, const QString &statement) {
         // The statement's start tells the table; the whole of it may hold more than the column.
         logSystemError({QString(), databaseText, what, QStringLiteral("数据库"), statement.simplified(), QString()});
+    });
+    // Rows kept while the database could not take them go in once sqlca is connected again.
+    Transaction::setConnectedNotice([](Transaction &t) {
+        if (&t == &sqlca() && !kept().empty())
+            writeLog(nullptr);
     });
     return true;
 }();
