@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -37,6 +38,20 @@ DbStatus errorOf(sqlite3 *db, int rc)
 {
     const char *msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return DbStatus::failure(QString::fromUtf8(msg), db ? sqlite3_extended_errcode(db) : rc);
+}
+
+QString replacedText(const QString &path)
+{
+    return QStringLiteral("数据库文件“%1”已被另一个数据库文件替换，程序不再读写它：请关闭程序，然后用“数据恢复”恢复数据").arg(path);
+}
+
+// The file now at `path`, none when nothing is there.
+template <typename Id> std::optional<Id> fileAt(const QByteArray &path)
+{
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0)
+        return std::nullopt;
+    return Id{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 // The whole quick check reads every page (about 20 ms a megabyte on a busy workstation): files up to
@@ -980,6 +995,17 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
     }
     m_db = db;
     m_path = database == u":memory:" ? QString() : database;
+    m_pathBytes = m_path.toUtf8();
+    if (!m_path.isEmpty()) {
+        // Made anew after a loss (the same object connecting again), the link goes to the file it had.
+        const std::optional<FileId> now = fileAt<FileId>(m_pathBytes);
+        if (m_file && m_filePath == m_path && now != m_file) {
+            disconnect();
+            return DbStatus::failure(replacedText(database), SQLITE_CANTOPEN);
+        }
+        m_file = now;
+        m_filePath = m_path;
+    }
     return {};
 }
 
@@ -991,9 +1017,12 @@ QString SqliteBackend::linkGone(const DbStatus &failure)
     if (!failure.ok() && failure.dbcode > 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN))
         return QStringLiteral("数据库文件“%1”无法读写（%2）").arg(m_path, failure.text);
     // Unlinked or renamed, the open handle still reads and writes the old file: nobody would see it.
-    int moved = 0;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+    // Another database put in its place must not take the running program's rows (nor its journal).
+    const std::optional<FileId> now = fileAt<FileId>(m_pathBytes);
+    if (!now)
         return QStringLiteral("数据库文件“%1”已不在原处（被移走或删除）").arg(m_path);
+    if (m_file && *now != *m_file)
+        return replacedText(m_path);
     return QString();
 }
 

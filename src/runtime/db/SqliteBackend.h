@@ -10,6 +10,7 @@
 #include <QHash>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -72,6 +73,15 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QByteArray m_pathBytes;
+    // The file the last connect opened, kept past a disconnect: a link made anew goes to that file
+    // or to none, never to another database put at its path meanwhile.
+    struct FileId {
+        quint64 dev = 0, ino = 0;
+        bool operator==(const FileId &) const = default;
+    };
+    std::optional<FileId> m_file;
+    QString m_filePath;
     ConnectionLock m_lock;
     // The free statements of each text, and the text's place in the order of use.
     struct Cached {

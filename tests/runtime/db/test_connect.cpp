@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <grp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -373,6 +374,46 @@ TEST_F(ConnectDb, AGoodFileThatCannotBeWrittenIsToldSoAndLeftAsItWas)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == good) << "the file was left as it was";
     }
+}
+
+// Another database moved over the live file while the program runs: the program's statements are
+// refused, told to close it and restore, and never go to the file now at the path.
+TEST_F(ConnectDb, AnotherDatabaseMovedOverTheLiveFileIsRefusedAndNeverReconnected)
+{
+    if (testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "an SQLite file";
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_which (v varchar(10))")), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_which values ('live')")), 0);
+    db().commit();
+    ASSERT_EQ(db().execute(QStringLiteral("pragma wal_checkpoint(truncate)")), 0) << db().SQLErrText.toStdString();
+    const QString live = db().resolvedDatabase(), other = live + QStringLiteral(".other");
+    ASSERT_TRUE(QFile::copy(live, other));
+    {
+        Transaction t;
+        t.settings = fresh().settings();
+        t.settings.Database = other;
+        t.settings.AutoCommit = true;
+        ASSERT_EQ(t.connect(false), 0) << t.SQLErrText.toStdString();
+        ASSERT_EQ(t.execute(QStringLiteral("update t_which set v = 'other'")), 0);
+        ASSERT_EQ(t.execute(QStringLiteral("pragma wal_checkpoint(truncate)")), 0);
+    }
+    ASSERT_EQ(::rename(other.toUtf8().constData(), live.toUtf8().constData()), 0);
+    const QString told = QStringLiteral("数据库文件“%1”已被另一个数据库文件替换，程序不再读写它：请关闭程序，然后用“数据恢复”恢复数据").arg(live);
+    for (const char *attempt : {"first", "again"}) {
+        SCOPED_TRACE(attempt);
+        EXPECT_EQ(db().execute(QStringLiteral("update t_which set v = 'written'")), -1);
+        EXPECT_TRUE(db().SQLErrText.endsWith(told)) << db().SQLErrText.toStdString();
+        EXPECT_FALSE(db().isConnected());
+    }
+    Transaction t;
+    t.settings = fresh().settings();
+    t.settings.Database = live;
+    ASSERT_EQ(t.connect(false), 0) << t.SQLErrText.toStdString();
+    EXPECT_EQ(t.selectValue(QStringLiteral("select v from t_which")).toString(), QStringLiteral("other"));
+    // A connect of its own (the program started again, or after its restore) takes the file now there.
+    db().disconnect();
+    ASSERT_EQ(db().connect(false), 0) << db().SQLErrText.toStdString();
+    EXPECT_EQ(db().selectValue(QStringLiteral("select v from t_which")).toString(), QStringLiteral("other"));
 }
 
 // The check reads indexes over date columns through their collation: a sound file with one opens.
