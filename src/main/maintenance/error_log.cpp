@@ -9,6 +9,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <deque>
 
 namespace vq {
@@ -21,11 +22,19 @@ std::function<ConnectSettings()> &logTarget()
     return target;
 }
 
-// A row the log could not take when it came, with the workstation's time it came at.
+// A row the log could not take when it came, with the operator and the workstation's time of its
+// error, and the database it belongs to (a row is never written into another).
 struct KeptRow {
     ErrorLogRow row;
+    QString operatorCode;
     QDateTime at;
+    QString database;
 };
+
+QString databaseOf(const ConnectSettings &s)
+{
+    return s.DBMS.toLower() + u'\n' + s.ServerName + u'\n' + s.Database;
+}
 
 std::deque<KeptRow> &kept()
 {
@@ -33,9 +42,10 @@ std::deque<KeptRow> &kept()
     return rows;
 }
 
-bool writeRow(Transaction &own, const ErrorLogRow &row, const QDateTime &at)
+bool writeRow(Transaction &own, const KeptRow &k, const QDateTime &at)
 {
-    const QVariantList values = {at, gs_czybm.left(10), row.number.left(6), row.message.left(255),
+    const ErrorLogRow &row = k.row;
+    const QVariantList values = {at, k.operatorCode.left(10), row.number.left(6), row.message.left(255),
                                  row.where.left(255), row.object.left(50), row.event.left(50), row.line.left(5)};
     const QVariant logged = own.selectValue(QStringLiteral("select count(*) from tb_gy_errmsg"));
     if (own.SQLCode == 0 && logged.toLongLong() >= kErrorLogRows) {
@@ -55,8 +65,9 @@ bool writeRow(Transaction &own, const ErrorLogRow &row, const QDateTime &at)
     return own.SQLCode == 0;
 }
 
-// Writes the rows kept and then `row` (when given) on a connection of the log's own; what cannot be
-// written is kept for the next time, the oldest going first once the log's size is kept.
+// Writes the rows kept for the log's database, `row` (when given) the last, on a connection of the
+// log's own; what cannot be written waits for the next time, the oldest going first beyond the
+// log's size.
 void writeLog(const ErrorLogRow *row)
 {
     // The log's own connect (and a failed statement on it) must not come back here.
@@ -64,27 +75,30 @@ void writeLog(const ErrorLogRow *row)
     if (writing)
         return;
     writing = true;
-    if (row)
-        kept().push_back({*row, clock::now()});
-    while (qsizetype(kept().size()) > kErrorLogRows)
-        kept().pop_front();
     Transaction own;
     own.settings = errorLogSettings();
-    if (own.settings.DBMS.isEmpty()) {
-        qWarning().noquote() << "system error not logged yet: no database settings";
-    } else if (own.connect(false) != 0) {
-        qWarning().noquote() << "system error not logged yet:" << own.SQLErrText;
-    } else {
-        // Each row at the server's time of its error.
-        const qint64 shift = clock::now().msecsTo(own.serverNow());
-        while (!kept().empty() && own.SQLCode == 0) {
-            if (!writeRow(own, kept().front().row, kept().front().at.addMSecs(shift)))
-                break;
-            kept().pop_front();
-        }
-        if (own.SQLCode != 0)
+    const QString database = databaseOf(own.settings);
+    if (row)
+        kept().push_back({*row, gs_czybm, clock::now(), database});
+    while (qsizetype(kept().size()) > kErrorLogRows)
+        kept().pop_front();
+    const auto next = [&] {
+        return std::find_if(kept().begin(), kept().end(), [&](const KeptRow &k) { return k.database == database; });
+    };
+    if (next() != kept().end()) {
+        if (own.settings.DBMS.isEmpty()) {
+            qWarning().noquote() << "system error not logged yet: no database settings";
+        } else if (own.connect(false) != 0) {
             qWarning().noquote() << "system error not logged yet:" << own.SQLErrText;
-        own.disconnect();
+        } else {
+            // Each row at the server's time of its error.
+            const qint64 shift = clock::now().msecsTo(own.serverNow());
+            for (auto it = next(); it != kept().end() && writeRow(own, *it, it->at.addMSecs(shift)); it = next())
+                kept().erase(it);
+            if (own.SQLCode != 0)
+                qWarning().noquote() << "system error not logged yet:" << own.SQLErrText;
+            own.disconnect();
+        }
     }
     writing = false;
 }
@@ -127,7 +141,8 @@ void logSystemError(const ErrorLogRow &row)
 
 int errorLogRowsKept()
 {
-    return int(kept().size());
+    const QString database = databaseOf(errorLogSettings());
+    return int(std::count_if(kept().begin(), kept().end(), [&](const KeptRow &k) { return k.database == database; }));
 }
 
 namespace {

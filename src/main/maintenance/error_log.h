@@ -21,7 +21,8 @@ constexpr long long kErrorLogRows = 100;
 
 // Writes the row with the settings sqlca was given, connected or not. A row the database cannot take
 // now (the server away, another workstation holding the SQLite file) is kept in memory, at most the
-// log's own number of rows, and written first at the next write or once sqlca connects again.
+// log's own number of rows, and written into that database first at the next write there or once
+// sqlca connects again.
 void logSystemError(const ErrorLogRow &row);
 
 // Where the log connects: sqlca's settings (its file resolved as sqlca resolves it) unless `target`
@@ -30,7 +31,7 @@ void setErrorLogTarget(std::function<ConnectSettings()> target);
 // The settings the log's connection is made with: the target's, with a short wait for a busy SQLite
 // file, and a bounded connect to PostgreSQL unless DBParm gives its own connect_timeout.
 ConnectSettings errorLogSettings();
-// Rows waiting in memory for the database.
+// Rows waiting in memory for the database the log writes to now.
 int errorLogRowsKept();
 
 // The database's texts of the runtime's failed statements (ui::tellDatabaseError) come here too.

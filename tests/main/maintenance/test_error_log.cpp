@@ -145,7 +145,7 @@ TEST_F(ErrorLogDb, TheLogsConnectionWaitsBriefly)
 }
 
 // A server that takes the connection and never answers holds the failed save a few seconds, not
-// until it answers; the row waits in memory and goes in once sqlca connects again.
+// until it answers; the row waits in memory for that database, and never goes into another.
 TEST_F(ErrorLogDb, AServerThatNeverAnswersHoldsAFailedSaveAFewSecondsAndItsRowWaits)
 {
     if (testDbms() != Dbms::PostgreSQL)
@@ -172,10 +172,10 @@ TEST_F(ErrorLogDb, AServerThatNeverAnswersHoldsAFailedSaveAFewSecondsAndItsRowWa
     EXPECT_EQ(errorLogRowsKept(), 1);
     EXPECT_EQ(reader().selectValue("select count(*) from tb_gy_errmsg").toInt(), 0);
     setErrorLogTarget({});
+    EXPECT_EQ(errorLogRowsKept(), 0);
     db().disconnect();
     ASSERT_EQ(db().connect(), 0) << db().SQLErrText.toStdString();
-    EXPECT_EQ(errorLogRowsKept(), 0);
-    EXPECT_EQ(reader().selectValue("select err_message from tb_gy_errmsg").toString(), refusal);
+    EXPECT_EQ(reader().selectValue("select count(*) from tb_gy_errmsg").toInt(), 0);
 }
 
 // A save ended by the loss of sqlca's own link is logged all the same: the log needs sqlca's
