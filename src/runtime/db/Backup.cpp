@@ -758,13 +758,9 @@ QString newPiece(const QFileInfo &target, std::unique_ptr<QLockFile> &lock, QStr
         auto held = std::make_unique<QLockFile>(lockOf(name));
         held->setStaleLockTime(0);
         if (!held->tryLock(0)) {
-            if (held->error() != QLockFile::LockFailedError) {
-                QFile probe(name);
-                probe.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-                why = probe.errorString();
-                return QString();
-            }
-            continue;
+            if (held->error() == QLockFile::LockFailedError)
+                continue;   // another backup took the name first
+            break;
         }
         QFile piece(name);
         if (!piece.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -775,7 +771,7 @@ QString newPiece(const QFileInfo &target, std::unique_ptr<QLockFile> &lock, QStr
         lock = std::move(held);
         return name;
     }
-    why = QStringLiteral("无法在“%1”中建立临时文件").arg(target.absolutePath());
+    why = QStringLiteral("无法在文件夹“%1”中建立文件").arg(QDir::toNativeSeparators(target.absolutePath()));
     return QString();
 }
 
