@@ -1,32 +1,51 @@
 #include "main/maintenance/error_log.h"
 
 #include "fun/globals.h"
+#include "runtime/core/Clock.h"
+#include "runtime/db/Backend.h"
+#include "runtime/db/DbValues.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Dialogs.h"
 
 #include <QDebug>
 
+#include <algorithm>
+#include <deque>
+
 namespace vq {
 
-void logSystemError(const ErrorLogRow &row)
+namespace {
+
+std::function<ConnectSettings()> &logTarget()
 {
-    if (!sqlca().isConnected()) {
-        qWarning().noquote() << "system error not logged:" << row.message;
-        return;
-    }
-    Transaction own;
-    own.settings = sqlca().settings;
-    // The file sqlca found beside its INI file, not one beside the current folder.
-    own.settings.Database = sqlca().resolvedDatabase();
-    own.settings.AutoCommit = true;
-    if (own.settings.DBMS.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
-        // A writer on sqlca holds the file: wait a little, not long.
-        own.settings.DBParm += (own.settings.DBParm.isEmpty() ? QString() : QStringLiteral(";")) + QStringLiteral("busy_timeout=1000");
-    if (own.connect(false) != 0) {
-        qWarning() << "system error not logged:" << own.SQLErrText;
-        return;
-    }
-    const QVariantList values = {own.serverNow(), gs_czybm.left(10), row.number.left(6), row.message.left(255),
+    static std::function<ConnectSettings()> target;
+    return target;
+}
+
+// A row the log could not take when it came, with the operator and the workstation's time of its
+// error, and the database it belongs to (a row is never written into another).
+struct KeptRow {
+    ErrorLogRow row;
+    QString operatorCode;
+    QDateTime at;
+    QString database;
+};
+
+QString databaseOf(const ConnectSettings &s)
+{
+    return s.DBMS.toLower() + u'\n' + s.ServerName + u'\n' + s.Database;
+}
+
+std::deque<KeptRow> &kept()
+{
+    static std::deque<KeptRow> rows;
+    return rows;
+}
+
+bool writeRow(Transaction &own, const KeptRow &k, const QDateTime &at)
+{
+    const ErrorLogRow &row = k.row;
+    const QVariantList values = {at, k.operatorCode.left(10), row.number.left(6), row.message.left(255),
                                  row.where.left(255), row.object.left(50), row.event.left(50), row.line.left(5)};
     const QVariant logged = own.selectValue(QStringLiteral("select count(*) from tb_gy_errmsg"));
     if (own.SQLCode == 0 && logged.toLongLong() >= kErrorLogRows) {
@@ -43,9 +62,87 @@ void logSystemError(const ErrorLogRow &row)
                                    "err_event, err_line) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                     values);
     }
-    if (own.SQLCode != 0)
-        qWarning() << "system error not logged:" << own.SQLErrText;
-    own.disconnect();
+    return own.SQLCode == 0;
+}
+
+// Writes the rows kept for the log's database, `row` (when given) the last, on a connection of the
+// log's own; what cannot be written waits for the next time, the oldest going first beyond the
+// log's size.
+void writeLog(const ErrorLogRow *row)
+{
+    // The log's own connect (and a failed statement on it) must not come back here.
+    static bool writing = false;
+    if (writing)
+        return;
+    writing = true;
+    Transaction own;
+    own.settings = errorLogSettings();
+    const QString database = databaseOf(own.settings);
+    if (row)
+        kept().push_back({*row, gs_czybm, clock::now(), database});
+    while (qsizetype(kept().size()) > kErrorLogRows)
+        kept().pop_front();
+    const auto next = [&] {
+        return std::find_if(kept().begin(), kept().end(), [&](const KeptRow &k) { return k.database == database; });
+    };
+    if (next() != kept().end()) {
+        if (own.settings.DBMS.isEmpty()) {
+            qWarning().noquote() << "system error not logged yet: no database settings";
+        } else if (own.connect(false) != 0) {
+            qWarning().noquote() << "system error not logged yet:" << own.SQLErrText;
+        } else {
+            // Each row at the server's time of its error.
+            const qint64 shift = clock::now().msecsTo(own.serverNow());
+            for (auto it = next(); it != kept().end() && writeRow(own, *it, it->at.addMSecs(shift)); it = next())
+                kept().erase(it);
+            if (own.SQLCode != 0)
+                qWarning().noquote() << "system error not logged yet:" << own.SQLErrText;
+            own.disconnect();
+        }
+    }
+    writing = false;
+}
+
+} // namespace
+
+void setErrorLogTarget(std::function<ConnectSettings()> target)
+{
+    logTarget() = std::move(target);
+}
+
+ConnectSettings errorLogSettings()
+{
+    ConnectSettings s;
+    if (logTarget()) {
+        s = logTarget()();
+    } else {
+        s = sqlca().settings;
+        // The file sqlca found beside its INI file, not one beside the current folder.
+        s.Database = sqlca().resolvedDatabase();
+    }
+    s.AutoCommit = true;
+    const auto append = [&s](const QString &parm) {
+        s.DBParm += (s.DBParm.trimmed().isEmpty() ? QString() : QStringLiteral(";")) + parm;
+    };
+    const Dbms dbms = dbmsFromName(s.DBMS);
+    if (dbms == Dbms::SQLite)
+        // A writer on sqlca holds the file: wait a little, not long.
+        append(QStringLiteral("busy_timeout=1000"));
+    else if (dbms == Dbms::PostgreSQL && !parseDbParm(s.DBParm).contains(QStringLiteral("connect_timeout")))
+        // A server that does not answer must not hold the window whose save failed.
+        append(QStringLiteral("connect_timeout=3"));
+    return s;
+}
+
+void logSystemError(const ErrorLogRow &row)
+{
+    writeLog(&row);
+}
+
+int errorLogRowsKept()
+{
+    const QString database = databaseOf(errorLogSettings());
+    return int(std::count_if(kept().begin(), kept().end(), [&](const KeptRow &k) { return k.database == database; }));
 }
 
 namespace {
@@ -55,6 +152,11 @@ const bool databaseErrorsLogged = [] {
     ui::setDatabaseErrorLog([](const QString &what, const QString &databaseText, const QString &statement) {
         // The statement's start tells the table; the whole of it may hold more than the column.
         logSystemError({QString(), databaseText, what, QStringLiteral("数据库"), statement.simplified(), QString()});
+    });
+    // Rows kept while the database could not take them go in once sqlca is connected again.
+    Transaction::setConnectedNotice([](Transaction &t) {
+        if (&t == &sqlca() && !kept().empty())
+            writeLog(nullptr);
     });
     return true;
 }();

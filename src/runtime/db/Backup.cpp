@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,6 +28,10 @@
 #include <io.h>
 #else
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
 #endif
 #include <system_error>
 
@@ -358,6 +364,15 @@ bool runTool(const ToolCommand &c, QString &why, QByteArray *output = nullptr)
     p.setStandardInputFile(QProcess::nullDevice());
     if (!output)
         p.setStandardOutputFile(QProcess::nullDevice());
+#ifdef Q_OS_LINUX
+    // The tool ends with the program: one killed mid-backup leaves no dump running on, filling its file.
+    const pid_t parent = ::getpid();
+    p.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+#endif
     p.start();
     if (!p.waitForStarted(-1)) {
         why = QStringLiteral("%1: %2").arg(c.program, p.errorString());
@@ -701,22 +716,86 @@ ToolCommand pgToolCommand(const ConnectSettings &s, const QString &database, con
     return c;
 }
 
+namespace {
+
+// A backup is written beside its target under a hidden name, ".<target>.XXXXXX", and put in place
+// at its end. A lock beside the piece, taken before it is made, says that it is being written: a
+// later backup (here, or on another workstation sharing the folder) removes only a piece whose lock
+// its owner left behind when it ended unfinished.
+QString piecePrefix(const QFileInfo &target) { return u'.' + target.fileName() + u'.'; }
+
+QString lockOf(const QString &piece) { return piece + QStringLiteral(".lock"); }
+
+void removeLeftPieces(const QFileInfo &target)
+{
+    const QDir dir(target.absolutePath());
+    const QStringList names = dir.entryList({piecePrefix(target) + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        const QString piece = dir.filePath(name);
+        // No lock: nothing says whose it is.
+        if (!QFileInfo::exists(lockOf(piece)))
+            continue;
+        QLockFile lock(lockOf(piece));
+        // Stale only when its process is gone from this machine: a long backup is never taken for one.
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0)) {
+            QFile::remove(piece);
+            lock.unlock();
+        }
+    }
+}
+
+// The piece this backup writes, with its lock held; empty with `why` when none can be made.
+QString newPiece(const QFileInfo &target, std::unique_ptr<QLockFile> &lock, QString &why)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = target.absolutePath() + u'/' + piecePrefix(target);
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        if (QFileInfo::exists(name) || QFileInfo::exists(lockOf(name)))
+            continue;
+        auto held = std::make_unique<QLockFile>(lockOf(name));
+        held->setStaleLockTime(0);
+        if (!held->tryLock(0)) {
+            if (held->error() == QLockFile::LockFailedError)
+                continue;   // another backup took the name first
+            break;
+        }
+        QFile piece(name);
+        if (!piece.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            why = piece.errorString();
+            return QString();
+        }
+        piece.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        lock = std::move(held);
+        return name;
+    }
+    why = QStringLiteral("无法在文件夹“%1”中建立文件").arg(QDir::toNativeSeparators(target.absolutePath()));
+    return QString();
+}
+
+} // namespace
+
 BackupOutcome backupDatabase(Transaction &t, const QString &target)
 {
     if (!t.isConnected())
         return {BackupResult::Failed, notConnectedText()};
     const QFileInfo info(target);
-    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (info.fileName().isEmpty() || info.isDir() || !temp.open())
-        return {BackupResult::NoTarget, temp.errorString()};
-    temp.close();
-    BackupOutcome out = isSqlite(t) ? backupSqlite(t, temp.fileName()) : backupPg(t, temp.fileName());
-    if (out.result != BackupResult::Done)
-        return out;
+    if (info.fileName().isEmpty() || info.isDir())
+        return {BackupResult::NoTarget, QStringLiteral("“%1”不是文件").arg(target)};
+    removeLeftPieces(info);
+    std::unique_ptr<QLockFile> lock;
     QString why;
-    if (!putInPlace(temp.fileName(), info.absoluteFilePath(), why))
-        return {BackupResult::Failed, why};
-    temp.setAutoRemove(false);
+    const QString piece = newPiece(info, lock, why);
+    if (piece.isEmpty())
+        return {BackupResult::NoTarget, why};
+    BackupOutcome out = isSqlite(t) ? backupSqlite(t, piece) : backupPg(t, piece);
+    if (out.result == BackupResult::Done && !putInPlace(piece, info.absoluteFilePath(), why))
+        out = {BackupResult::Failed, why};
+    if (out.result != BackupResult::Done)
+        QFile::remove(piece);
+    lock->unlock();
     return out;
 }
 
@@ -728,6 +807,11 @@ RestoreOutcome restoreDatabase(Transaction &t, const QString &source)
 RestoreOutcome restoreDatabase(Transaction &t, const QString &source, const QVector<Migration> &known)
 {
     const bool sqlite = dbmsFromName(t.settings.DBMS) == Dbms::SQLite;
+    // A connection the server ended while it sat idle counts as live until a statement meets it:
+    // a cheap one does, so that it is not the restore's own.
+    if (!sqlite && t.isConnected() && !t.inTransaction())
+        if (Backend *b = t.backend(); b && !b->control(QStringLiteral("select 1")).ok())
+            t.disconnect();
     // A connection left down (the server was away, or a restore lost it) is made again once with
     // its settings before anything is checked; when that fails the server cannot be reached.
     if (!sqlite && !t.isConnected() && t.connect() != 0)

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -39,30 +40,52 @@ DbStatus errorOf(sqlite3 *db, int rc)
     return DbStatus::failure(QString::fromUtf8(msg), db ? sqlite3_extended_errcode(db) : rc);
 }
 
+QString replacedText(const QString &path)
+{
+    return QStringLiteral("数据库文件“%1”已被另一个数据库文件替换，程序不再读写它：请关闭程序，然后用“数据恢复”恢复数据").arg(path);
+}
+
+// The file now at `path`, none when nothing is there.
+template <typename Id> std::optional<Id> fileAt(const QByteArray &path)
+{
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0)
+        return std::nullopt;
+    return Id{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 // The whole quick check reads every page (about 20 ms a megabyte on a busy workstation): files up to
 // this size get it at each connect; a larger one gets its header and schema checked (a millisecond),
 // and SQLite finds a damaged page of its tables when it is read.
 constexpr qint64 FullCheckBytes = 32 << 20;
 
-// Empty when the file passes SQLite's quick check, else what it found (the first few faults).
-QString damageOf(sqlite3 *db, qint64 fileSize)
+// What the quick check found: `code` is the primary result of the call that failed (SQLITE_OK
+// when the check ran to its end), `text` the faults it listed or the failure's text.
+struct CheckResult {
+    int code = SQLITE_OK;
+    QString text;
+    bool whole() const { return code == SQLITE_OK && text.isEmpty(); }
+};
+
+CheckResult checkOf(sqlite3 *db, qint64 fileSize)
 {
     const char *check = fileSize <= FullCheckBytes ? "PRAGMA quick_check(3)" : "PRAGMA quick_check('sqlite_schema')";
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, check, -1, &st, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_prepare_v2(db, check, -1, &st, nullptr); rc != SQLITE_OK) {
         sqlite3_finalize(st);
-        return QString::fromUtf8(sqlite3_errmsg(db));
+        return {rc & 0xff, QString::fromUtf8(sqlite3_errmsg(db))};
     }
     QStringList found;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         found << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+    CheckResult r;
     if (rc != SQLITE_DONE)
-        found << QString::fromUtf8(sqlite3_errmsg(db));
+        r = {sqlite3_extended_errcode(db) & 0xff, QString::fromUtf8(sqlite3_errmsg(db))};
+    else if (found != QStringList{QStringLiteral("ok")})
+        r.text = found.join(QStringLiteral("; "));
     sqlite3_finalize(st);
-    if (found == QStringList{QStringLiteral("ok")})
-        return QString();
-    return found.join(QStringLiteral("; "));
+    return r;
 }
 
 // ---- server functions -------------------------------------------------------------
@@ -948,12 +971,17 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
         sqlite3_close_v2(db);
         return st;
     }
-    // A damaged file is refused before anything is written to it, the journal mode's page included.
+    // A damaged file is refused before anything is written to it, the journal mode's page included;
+    // a sound one that cannot be written or read now is told as what it is, never as damaged.
     if (database != u":memory:") {
-        if (const QString damage = damageOf(db, QFileInfo(database).size()); !damage.isEmpty()) {
+        CheckResult r;
+        if (sqlite3_db_readonly(db, "main") == 1)
+            r = {SQLITE_READONLY, QStringLiteral("attempt to write a readonly database")};
+        else
+            r = checkOf(db, QFileInfo(database).size());
+        if (!r.whole()) {
             sqlite3_close_v2(db);
-            return DbStatus::failure(
-                QStringLiteral("数据库文件“%1”已损坏，没有打开（完整性检查：%2）").arg(database, damage), SQLITE_CORRUPT);
+            return sqliteConnectRefusal(database, r.code, r.text);
         }
     }
     // Text comparisons keep case on both backends, LIKE included.
@@ -963,10 +991,21 @@ DbStatus SqliteBackend::connect(const ConnectSettings &s, const QString &databas
     if (rc != SQLITE_OK) {
         DbStatus st = errorOf(db, rc);
         sqlite3_close_v2(db);
-        return st;
+        return database == u":memory:" ? st : sqliteConnectRefusal(database, int(st.dbcode & 0xff), st.text);
     }
     m_db = db;
     m_path = database == u":memory:" ? QString() : database;
+    m_pathBytes = m_path.toUtf8();
+    if (!m_path.isEmpty()) {
+        // Made anew after a loss (the same object connecting again), the link goes to the file it had.
+        const std::optional<FileId> now = fileAt<FileId>(m_pathBytes);
+        if (m_file && m_filePath == m_path && now != m_file) {
+            disconnect();
+            return DbStatus::failure(replacedText(database), SQLITE_CANTOPEN);
+        }
+        m_file = now;
+        m_filePath = m_path;
+    }
     return {};
 }
 
@@ -978,9 +1017,12 @@ QString SqliteBackend::linkGone(const DbStatus &failure)
     if (!failure.ok() && failure.dbcode > 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN))
         return QStringLiteral("数据库文件“%1”无法读写（%2）").arg(m_path, failure.text);
     // Unlinked or renamed, the open handle still reads and writes the old file: nobody would see it.
-    int moved = 0;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+    // Another database put in its place must not take the running program's rows (nor its journal).
+    const std::optional<FileId> now = fileAt<FileId>(m_pathBytes);
+    if (!now)
         return QStringLiteral("数据库文件“%1”已不在原处（被移走或删除）").arg(m_path);
+    if (m_file && *now != *m_file)
+        return replacedText(m_path);
     return QString();
 }
 
@@ -1284,6 +1326,38 @@ bool SqliteBackend::transactionLost() const
 bool SqliteBackend::transactionWrote()
 {
     return m_db && sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE;
+}
+
+DbStatus sqliteConnectRefusal(const QString &database, int code, const QString &detail)
+{
+    const auto refused = [&](const QString &text, int dbcode) { return DbStatus::failure(text.arg(database, detail), dbcode); };
+    const DbStatus readOnly = DbStatus::failure(
+        QStringLiteral("数据库文件“%1”是只读的（或其文件夹不能写入），没有打开：请让本机用户可以写入该文件及其文件夹").arg(database),
+        SQLITE_READONLY);
+    switch (code & 0xff) {
+    case SQLITE_OK:   // the check listed faults
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return refused(QStringLiteral("数据库文件“%1”已损坏，没有打开（完整性检查：%2）"), SQLITE_CORRUPT);
+    case SQLITE_READONLY:
+        return readOnly;
+    case SQLITE_CANTOPEN: {
+        // In WAL mode the journals beside the file are made and written even to read it.
+        const QFileInfo file(database);
+        if (file.isFile() && (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()))
+            return readOnly;
+        return refused(QStringLiteral("数据库文件“%1”无法打开（%2）"), SQLITE_CANTOPEN);
+    }
+    case SQLITE_IOERR:
+        return refused(QStringLiteral("读写数据库文件“%1”时出错，没有打开（%2）：请检查磁盘或网络连接"), SQLITE_IOERR);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return refused(QStringLiteral("数据库文件“%1”正被其他工作站锁住，没有打开（%2）：请稍后再试"), SQLITE_BUSY);
+    case SQLITE_FULL:
+        return refused(QStringLiteral("数据库文件“%1”所在的磁盘已满，没有打开（%2）"), SQLITE_FULL);
+    default:
+        return refused(QStringLiteral("数据库文件“%1”没有打开（%2）"), code);
+    }
 }
 
 QString sqliteFileDamage(sqlite3 *db, qint64 size)

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -72,6 +73,15 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QByteArray m_pathBytes;
+    // The file the last connect opened, kept past a disconnect: a link made anew goes to that file
+    // or to none, never to another database put at its path meanwhile.
+    struct FileId {
+        quint64 dev = 0, ino = 0;
+        bool operator==(const FileId &) const = default;
+    };
+    std::optional<FileId> m_file;
+    QString m_filePath;
     ConnectionLock m_lock;
     // The free statements of each text, and the text's place in the order of use.
     struct Cached {
@@ -90,6 +100,11 @@ private:
     QDeadlineTimer m_readDeadline;
     QHash<sqlite3_stmt *, std::shared_ptr<Columns>> m_columnsOf;   // statements alive, cached or in use
 };
+
+// The refusal of a file whose check at connect failed with SQLite's result `code` (SQLITE_OK: the
+// check listed the faults in `detail`): damaged only when SQLite finds it so; a file that cannot be
+// written, opened or read now, or that another workstation holds locked, is told as what it is.
+DbStatus sqliteConnectRefusal(const QString &database, int code, const QString &detail);
 
 // What is wrong with the open database file of `size` bytes: its length is not its pages, or
 // SQLite's integrity check faults a page; "" when it is whole. A file that lies in place

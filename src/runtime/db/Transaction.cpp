@@ -102,6 +102,8 @@ void Transaction::setStatus(long code, long dbcode, const QString &text, long nr
     SQLDBCode = dbcode;
     SQLNRows = nrows;
     SQLState = state;
+    m_statusText = text;
+    m_statusRows = nrows;
     if (text.isEmpty()) {
         SQLErrText.clear();
         return;
@@ -123,11 +125,22 @@ std::function<void(const QString &, const QString &)> &failureLog()
     return log;
 }
 
+std::function<void(Transaction &)> &connectedNotice()
+{
+    static std::function<void(Transaction &)> notice;
+    return notice;
+}
+
 } // namespace
 
 void Transaction::setFailureLog(std::function<void(const QString &, const QString &)> log)
 {
     failureLog() = std::move(log);
+}
+
+void Transaction::setConnectedNotice(std::function<void(Transaction &)> notice)
+{
+    connectedNotice() = std::move(notice);
 }
 
 void Transaction::forgetFailure()
@@ -147,7 +160,12 @@ void Transaction::noteStatusAsFailure()
     // A failure set into the status by hand (not through a statement) is the one the end meets.
     if (!m_failureSettled && SQLCode == -1 && !SQLErrText.isEmpty()) {
         m_failure = SQLErrText;
-        m_failureSql = m_statement;
+        // A refusal the caller put in was caused by no statement (the last one run passed), unless
+        // that statement found no row to change (another workstation's change came first).
+        const bool foundNothing = m_statusText.isEmpty() && m_statusRows == 0
+                                  && (m_statement.trimmed().startsWith(u"update", Qt::CaseInsensitive)
+                                      || m_statement.trimmed().startsWith(u"delete", Qt::CaseInsensitive));
+        m_failureSql = SQLErrText == m_statusText || foundNothing ? m_statement : QString();
         m_failureSettled = true;
     }
 }
@@ -244,6 +262,10 @@ int Transaction::connect(bool applySchema)
         return -1;
     }
     setStatus(0, 0, QString());
+    if (connectedNotice()) {
+        connectedNotice()(*this);
+        setStatus(0, 0, QString());
+    }
     return 0;
 }
 
@@ -402,6 +424,12 @@ bool Transaction::restoreLink(bool reading)
         }
     }
     m_serializable = serializable;
+    if (connectedNotice()) {
+        const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
+        const QString text = SQLErrText, state = SQLState;
+        connectedNotice()(*this);
+        setStatus(code, dbcode, text, nrows, state);
+    }
     return true;
 }
 

@@ -112,6 +112,9 @@ public:
     static void setLinkNotice(std::function<void(const QString &text)> notice);
     // The text told.
     static QString linkNoticeText();
+    // Told with the connection each time a connect, or the making anew of a lost link, succeeds
+    // (none by default).
+    static void setConnectedNotice(std::function<void(Transaction &)> notice);
     // Where the cause of every failed save goes (the program's error log; none by default): when an
     // explicit transaction ends undone (its rollback, a commit that fails and ends it, its disconnect)
     // the first failure inside it is told once, with its statement; a failure in it that the
@@ -234,6 +237,8 @@ private:
     QVector<Cursor *> m_cursors;
     QVector<std::function<void()>> m_toTell;
     QString m_statement;                  // the one running, for the failure it may cause
+    QString m_statusText;                 // the text the runtime itself set last
+    long m_statusRows = 0;                // and the rows of that status
     QString m_failure, m_failureSql;      // the first failure inside the open transaction
     bool m_failureSettled = false;        // recorded, or forgotten: nothing more is taken in
     QString m_failureLogged;              // what the end of the last transaction told

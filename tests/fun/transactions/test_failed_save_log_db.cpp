@@ -86,7 +86,7 @@ TEST_F(FailedSaveLogDb, EverySaveThatFailsLogsItsCauseOnce)
         std::function<bool()> save;   // false: the save failed
         bool logs;                    // one row with the failure's cause
         const char *cause;            // its text when the program gave it; else the database's own
-        const char *statementStarts;  // the statement the row names
+        const char *statementStarts;  // the statement the row names ("": none, no statement caused it)
         bool tellsABox = false;       // the control's database-error box, pointing to the log
     } cases[] = {
         {"saveRetrying, a statement the database refuses", [&] {
@@ -100,7 +100,7 @@ TEST_F(FailedSaveLogDb, EverySaveThatFailsLogsItsCauseOnce)
                         db().SQLErrText = refusal;
                         return false;
                     }) == 0;
-         }, true, "“-1”不是“面积”的有效值。", "insert into t_save"},
+         }, true, "“-1”不是“面积”的有效值。", ""},
         {"saveRetrying, refused by its own check (told in the window's words)", [&] {
              return saveRetrying(db(), [&] { return db().selectValue(QStringLiteral("select count(*) from t_save where fds_bm = 'Z9'")).toInt() > 0; }) == 0;
          }, false, nullptr, nullptr},
@@ -168,8 +168,12 @@ TEST_F(FailedSaveLogDb, EverySaveThatFailsLogsItsCauseOnce)
         if (c.cause) {
             EXPECT_EQ(logged[0].text, QString::fromUtf8(c.cause));
         }
-        EXPECT_TRUE(logged[0].statement.startsWith(QString::fromLatin1(c.statementStarts), Qt::CaseInsensitive))
-            << logged[0].statement.toStdString();
+        if (*c.statementStarts) {
+            EXPECT_TRUE(logged[0].statement.startsWith(QString::fromLatin1(c.statementStarts), Qt::CaseInsensitive))
+                << logged[0].statement.toStdString();
+        } else {
+            EXPECT_EQ(logged[0].statement, QString());
+        }
         if (!c.tellsABox) {
             EXPECT_EQ(logged[0].what, ui::failedSaveText());
         }

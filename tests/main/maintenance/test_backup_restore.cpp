@@ -13,8 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QThread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 
 using namespace vq;
@@ -28,6 +34,27 @@ QByteArray digest(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The process of a pg_dump writing into `folder`, 0 when none runs (a dead one waiting for its
+// parent to collect it does not).
+pid_t dumpWritingInto(const QString &folder)
+{
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        if (!pid.toInt())
+            continue;
+        QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid)), stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!cmd.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = cmd.readAll(), state = stat.readAll();
+        const qsizetype paren = state.lastIndexOf(')');
+        if (paren < 0 || state.mid(paren + 2, 1) == "Z")
+            continue;
+        if (line.contains("pg_dump") && line.contains(QByteArray("--file=") + folder.toUtf8()))
+            return pid.toInt();
+    }
+    return 0;
 }
 
 } // namespace
@@ -431,4 +458,71 @@ TEST_F(BackupDb, ARestoreMendsALiveFileTheProgramCannotOpen)
     EXPECT_EQ(restoreDatabase(sqlca(), good).result, RestoreResult::Done);
     ASSERT_TRUE(sqlca().isConnected()) << sqlca().SQLErrText.toStdString();
     EXPECT_EQ(everyRow(), saved);
+}
+
+// A backup killed with the program leaves no dump running on, and the next backup clears the piece it
+// left; the piece of another workstation's backup under way in the same folder is left alone.
+TEST_F(BackupDb, AKilledBackupLeavesNoDumpAndOnlyItsOwnPieceIsCleared)
+{
+    if (testDbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "a dump run by a tool of its own";
+    QDir().mkpath(dir());
+    const QString target = dir() + QStringLiteral("b.DMP");
+    const QString theirs = dir() + QStringLiteral(".b.DMP.Other1");
+    QLockFile theirLock(theirs + QStringLiteral(".lock"));
+    ASSERT_TRUE(theirLock.tryLock(0));
+    QFile piece(theirs);
+    ASSERT_TRUE(piece.open(QIODevice::WriteOnly));
+    piece.write("half a dump");
+    piece.close();
+    // The dump waits for a table another workstation holds, so that it is killed while it runs.
+    auto holder = secondConnection(false);
+    ASSERT_EQ(holder->execute("lock table tb_gy_errmsg in access exclusive mode"), 0) << holder->SQLErrText.toStdString();
+    const ConnectSettings settings = db().settings;
+    const QString database = db().resolvedDatabase();
+    const pid_t program = ::fork();
+    if (program == 0) {
+        Transaction t;
+        t.settings = settings;
+        t.settings.Database = database;
+        if (t.connect(false) != 0)
+            ::_exit(3);
+        backupDatabase(t, target);
+        ::_exit(0);
+    }
+    pid_t dump = 0;
+    for (int i = 0; i < 200 && !dump; ++i, QThread::msleep(50))
+        dump = dumpWritingInto(dir());
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    ASSERT_GT(dump, 0) << "the dump ran";
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i, QThread::msleep(50))
+        gone = dumpWritingInto(dir()) == 0;
+    EXPECT_TRUE(gone) << "the dump ended with the program";
+    ASSERT_EQ(holder->rollback(), 0);
+
+    EXPECT_EQ(backup(target), QStringLiteral("数据备份成功!"));
+    const QString left = QDir(dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u'|');
+    EXPECT_EQ(left, QStringLiteral(".b.DMP.Other1|.b.DMP.Other1.lock|b.DMP")) << left.toStdString();
+    ASSERT_TRUE(piece.open(QIODevice::ReadOnly));
+    EXPECT_EQ(piece.readAll(), QByteArray("half a dump"));
+}
+
+// The server ended the program's connection while it sat idle: the first restore meets a fresh one.
+TEST_F(BackupDb, TheFirstRestoreAfterTheServerEndedTheIdleConnectionWorks)
+{
+    if (testDbms() != Dbms::PostgreSQL)
+        GTEST_SKIP() << "a server session";
+    QDir().mkpath(dir());
+    const QString good = dir() + QStringLiteral("good.DMP");
+    mark(QStringLiteral("saved"));
+    ASSERT_EQ(backup(good), QStringLiteral("数据备份成功!"));
+    mark(QStringLiteral("later"));
+    const qlonglong pid = sqlca().selectValue("select pg_backend_pid()").toLongLong();
+    ASSERT_TRUE(secondConnection()->selectValue("select pg_terminate_backend(?)", {pid}).toBool());
+    responder.clear();
+    EXPECT_EQ(restore(good), QStringLiteral("备份数据恢复成功!"));
+    EXPECT_EQ(markRead(), QStringLiteral("saved"));
+    EXPECT_TRUE(sqlca().isConnected());
 }

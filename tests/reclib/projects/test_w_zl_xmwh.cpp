@@ -830,7 +830,8 @@ TEST_F(ProjectWindowPendingDb, FormsRefuseTypingOutsideEditModeAndCtrlAFromAFiel
 }
 
 // A negative area on the building page is refused without a word; saved so, the save fails with
-// its own words, the error log holds which field refused what, and the cursor is back in the field.
+// its own words, the error log holds which field refused what and no statement, and the cursor is
+// back in the field.
 TEST_F(ProjectWindowPendingDb, ASaveFailingOnARefusedAreaLogsItsCauseAndPutsTheCursorThere)
 {
     w_zl_xmwh *w = openFromMenu(m_frame);
@@ -851,8 +852,12 @@ TEST_F(ProjectWindowPendingDb, ASaveFailingOnARefusedAreaLogsItsCauseAndPutsTheC
     EXPECT_EQ(responder.pending(), 0);
     EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_zl_dlb")).toInt(), 0);
     EXPECT_EQ(reader().selectValue(QStringLiteral("select count(*) from tb_gy_errmsg")).toInt(), logged + 1);
-    EXPECT_EQ(reader().selectValue(QStringLiteral("select err_message from tb_gy_errmsg where err_where = ?"), {ui::failedSaveText()}).toString(),
-              QStringLiteral("“-100”不是“建筑面积”的有效值。"));
+    QVariantList row;
+    ASSERT_EQ(reader().selectInto(QStringLiteral("select err_message, err_event from tb_gy_errmsg where err_where = ?"),
+                                  {ui::failedSaveText()}, row),
+              0);
+    // No statement refused it: the row names none (the building's code read before it passed).
+    EXPECT_EQ(row, (QVariantList{QStringLiteral("“-100”不是“建筑面积”的有效值。"), QString()}));
     EXPECT_EQ(form(w)->getColumnName(), QStringLiteral("fdn_jzmj"));
     QWidget *f = QApplication::focusWidget();
     EXPECT_TRUE(f && form(w)->editor() && (f == form(w)->editor() || form(w)->editor()->isAncestorOf(f))) << "the cursor is in 建筑面积";

@@ -2,11 +2,19 @@
 #include "DbTestUtil.h"
 
 #include "runtime/core/Ini.h"
+#include "runtime/db/SqliteBackend.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <grp.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vq;
 using namespace vq::test;
@@ -255,6 +263,157 @@ TEST_F(ConnectDb, ADamagedSqliteFileIsRefusedBeforeAnythingIsWrittenToIt)
         EXPECT_TRUE(f.readAll() == c.bytes) << "the file was left as it was";
         EXPECT_EQ(QFileInfo(path + QStringLiteral("-wal")).size(), 0) << "nothing was written beside it";
     }
+}
+
+// A file is called damaged only when SQLite finds it so: every other failure of the check at
+// connect is told as what it is, so that nobody restores an old backup over a good file.
+TEST(ConnectRefusal, OnlyDamageIsToldAsDamage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vq.db"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    const QString p = QStringLiteral("数据库文件“%1”").arg(path);
+    const struct {
+        const char *name;
+        int code;
+        const char *detail;
+        QString told;
+    } cases[] = {
+        {"faults listed", SQLITE_OK, "row 3 missing from index i_a", p + "已损坏，没有打开（完整性检查：row 3 missing from index i_a）"},
+        {"corrupt", SQLITE_CORRUPT, "database disk image is malformed", p + "已损坏，没有打开（完整性检查：database disk image is malformed）"},
+        {"not a database", SQLITE_NOTADB, "file is not a database", p + "已损坏，没有打开（完整性检查：file is not a database）"},
+        {"read-only", SQLITE_READONLY_DBMOVED, "attempt to write a readonly database",
+         p + "是只读的（或其文件夹不能写入），没有打开：请让本机用户可以写入该文件及其文件夹"},
+        {"cannot open, file and folder writable", SQLITE_CANTOPEN, "unable to open database file",
+         p + "无法打开（unable to open database file）"},
+        {"an I/O error", SQLITE_IOERR_SHORT_READ, "disk I/O error", "读写" + p + "时出错，没有打开（disk I/O error）：请检查磁盘或网络连接"},
+        {"busy", SQLITE_BUSY, "database is locked", p + "正被其他工作站锁住，没有打开（database is locked）：请稍后再试"},
+        {"locked", SQLITE_LOCKED, "database table is locked", p + "正被其他工作站锁住，没有打开（database table is locked）：请稍后再试"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DbStatus st = sqliteConnectRefusal(path, c.code, QString::fromUtf8(c.detail));
+        EXPECT_FALSE(st.ok());
+        EXPECT_EQ(st.text, c.told);
+    }
+}
+
+// What `path` answers to a connect made by an ordinary user, the test running as root or not.
+QString connectedAsUser(const QString &path)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        SqliteBackend b;
+        const DbStatus st = b.connect(ConnectSettings(), path);
+        const QByteArray text = st.ok() ? QByteArray("connected") : st.text.toUtf8();
+        [[maybe_unused]] const auto n = ::write(out[1], text.constData(), size_t(text.size()));
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    QByteArray text;
+    char buf[512];
+    ssize_t n;
+    while ((n = ::read(out[0], buf, sizeof buf)) > 0)
+        text.append(buf, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QString::fromUtf8(text);
+}
+
+TEST_F(ConnectDb, AGoodFileThatCannotBeWrittenIsToldSoAndLeftAsItWas)
+{
+    if (testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "an SQLite file";
+    ASSERT_EQ(db().execute(QStringLiteral("pragma wal_checkpoint(truncate)")), 0) << db().SQLErrText.toStdString();
+    QFile source(fresh().settings().Database);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray good = source.readAll();
+    const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
+    const QString readOnly = QStringLiteral("是只读的（或其文件夹不能写入），没有打开：请让本机用户可以写入该文件及其文件夹");
+    const struct {
+        const char *name;
+        mode_t file, folder;
+        bool refused;
+    } cases[] = {
+        {"a read-only file", 0444, 0755, true},
+        {"a writable file in a folder that cannot be written", 0644, 0555, true},
+        {"a writable file in a writable folder", 0644, 0755, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir top;
+        const QString folder = top.filePath(QStringLiteral("work"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/vq.db");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(good);
+        f.close();
+        ASSERT_EQ(::chmod(top.path().toUtf8().constData(), 0755), 0);
+        ASSERT_EQ(::chown(path.toUtf8().constData(), user, user), 0);
+        ASSERT_EQ(::chown(folder.toUtf8().constData(), user, user), 0);
+        ASSERT_EQ(::chmod(path.toUtf8().constData(), c.file), 0);
+        ASSERT_EQ(::chmod(folder.toUtf8().constData(), c.folder), 0);
+        const QString told = connectedAsUser(path);
+        ::chmod(folder.toUtf8().constData(), 0755);
+        if (!c.refused) {
+            EXPECT_EQ(told, QStringLiteral("connected"));
+            continue;
+        }
+        EXPECT_EQ(told, QStringLiteral("数据库文件“%1”").arg(path) + readOnly);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == good) << "the file was left as it was";
+    }
+}
+
+// Another database moved over the live file while the program runs: the program's statements are
+// refused, told to close it and restore, and never go to the file now at the path.
+TEST_F(ConnectDb, AnotherDatabaseMovedOverTheLiveFileIsRefusedAndNeverReconnected)
+{
+    if (testDbms() != Dbms::SQLite)
+        GTEST_SKIP() << "an SQLite file";
+    ASSERT_EQ(db().execute(QStringLiteral("create table t_which (v varchar(10))")), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("insert into t_which values ('live')")), 0);
+    db().commit();
+    ASSERT_EQ(db().execute(QStringLiteral("pragma wal_checkpoint(truncate)")), 0) << db().SQLErrText.toStdString();
+    const QString live = db().resolvedDatabase(), other = live + QStringLiteral(".other");
+    ASSERT_TRUE(QFile::copy(live, other));
+    {
+        Transaction t;
+        t.settings = fresh().settings();
+        t.settings.Database = other;
+        t.settings.AutoCommit = true;
+        ASSERT_EQ(t.connect(false), 0) << t.SQLErrText.toStdString();
+        ASSERT_EQ(t.execute(QStringLiteral("update t_which set v = 'other'")), 0);
+        ASSERT_EQ(t.execute(QStringLiteral("pragma wal_checkpoint(truncate)")), 0);
+    }
+    ASSERT_EQ(::rename(other.toUtf8().constData(), live.toUtf8().constData()), 0);
+    const QString told = QStringLiteral("数据库文件“%1”已被另一个数据库文件替换，程序不再读写它：请关闭程序，然后用“数据恢复”恢复数据").arg(live);
+    for (const char *attempt : {"first", "again"}) {
+        SCOPED_TRACE(attempt);
+        EXPECT_EQ(db().execute(QStringLiteral("update t_which set v = 'written'")), -1);
+        EXPECT_TRUE(db().SQLErrText.endsWith(told)) << db().SQLErrText.toStdString();
+        EXPECT_FALSE(db().isConnected());
+    }
+    Transaction t;
+    t.settings = fresh().settings();
+    t.settings.Database = live;
+    ASSERT_EQ(t.connect(false), 0) << t.SQLErrText.toStdString();
+    EXPECT_EQ(t.selectValue(QStringLiteral("select v from t_which")).toString(), QStringLiteral("other"));
+    // A connect of its own (the program started again, or after its restore) takes the file now there.
+    db().disconnect();
+    ASSERT_EQ(db().connect(false), 0) << db().SQLErrText.toStdString();
+    EXPECT_EQ(db().selectValue(QStringLiteral("select v from t_which")).toString(), QStringLiteral("other"));
 }
 
 // The check reads indexes over date columns through their collation: a sound file with one opens.
