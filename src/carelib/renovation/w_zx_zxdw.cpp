@@ -87,11 +87,7 @@ w_zx_zxdw::w_zx_zxdw() : ui::wroot_sheet(QStringLiteral("w_zx_zxdw"), ui::Window
 
 void w_zx_zxdw::add()
 {
-    // An empty register shows one blank row: while nothing is typed there, the new contractor is
-    // entered in it rather than in a second row under it.
-    dw::DataStore *ds = dw_2->dataStore();
-    const int last = ds->rowCount();
-    const int row = last > 0 && ds->getItemStatus(last, 0) == dw::ItemStatus::New ? last : dw_2->insertRow(0);
+    const int row = dw_2->insertRow(0);
     dw_2->scrollToRow(row);
     dw_2->setRow(row);
     dw_2->setFocus();
@@ -108,10 +104,8 @@ void w_zx_zxdw::save()
     dw_2->acceptText();
     if (!changed(ds))
         return;
+    // Every row needs its name, the blank one an empty register opens with included.
     for (int row = 1; row <= ds->rowCount(); ++row) {
-        // A blank row nothing was typed into is not stored: it asks for no name.
-        if (ds->getItemStatus(row, 0) == dw::ItemStatus::New)
-            continue;
         if (ds->getItemString(row, QStringLiteral("fds_dwmc")).trimmed().isEmpty()) {
             say(QStringLiteral("请输入单位名称!"));
             dw_2->setFocus();

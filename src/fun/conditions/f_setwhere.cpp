@@ -2,6 +2,7 @@
 
 #include "runtime/core/DateTime.h"
 #include "runtime/core/Decimal.h"
+#include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 
 #include <QRegularExpression>
@@ -179,8 +180,16 @@ int retrieveBound(dw::DataStore *ds, const QString &where, const QVariantList &v
     // Only counted: the condition with the values written in is not needed here.
     qsizetype marks = 0;
     walkMarks(where, [](QChar) {}, [&] { return ++marks <= values.size(); });
-    if (!ds || marks != values.size())
+    if (!ds)
         return -1;
+    if (marks != values.size()) {
+        const QString why = QStringLiteral("查询条件中的参数与取值个数不符，没有查询");
+        if (Transaction *t = ds->transObject()) {
+            t->SQLCode = -1;
+            t->SQLErrText = why;
+        }
+        return ds->refuse(why);
+    }
     const QVariantList before = ds->selectValues();
     ds->setSelectValues(values);
     const int rows = retrieveWith(ds, where, splice);

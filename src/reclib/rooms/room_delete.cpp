@@ -11,16 +11,22 @@ RoomHeld roomHeld(Transaction &t, const QString &room, bool lock)
     // A room deleted meanwhile is let through: marking it again changes nothing.
     if (lock && lockParent(t, ParentRow{QStringLiteral("tb_zl_fczlb"), QStringLiteral("fds_fcbm = ?"), {room}}) == Parent::Failed)
         return RoomHeld::Failed;
-    const QVariant n = t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0"), {room});
-    if (t.SQLCode != 0)
+    const std::optional<qlonglong> n = liveRegistrations(t, room);
+    if (!n)
         return RoomHeld::Failed;
-    if (n.toLongLong() > 0)
+    if (*n > 0)
         return RoomHeld::Resident;
     const QVariant owed = t.selectValue(QStringLiteral("select sum(fdn_sqje) from v_cw_qkmxb where fds_fcbm = ? and fdn_sqje > 0"), {room});
     if (t.SQLCode != 0)
         return RoomHeld::Failed;
     const std::optional<Decimal> sum = Decimal::fromVariant(owed);
     return !owed.isNull() && sum && *sum > Decimal(0) ? RoomHeld::Owed : RoomHeld::Free;
+}
+
+std::optional<qlonglong> liveRegistrations(Transaction &t, const QString &room)
+{
+    const QVariant n = t.selectValue(QStringLiteral("select count(*) from tb_zl_rzdjb where fds_fcbm = ? and fdb_scbs = 0"), {room});
+    return t.SQLCode == 0 ? std::optional<qlonglong>(n.toLongLong()) : std::nullopt;
 }
 
 bool holdRoom(Transaction &t, const QString &room, bool &gone)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vq {
 
 class Transaction;
@@ -14,6 +16,8 @@ enum class RoomHeld { Free, Resident, Owed, Failed };
 // `lock` true: the room is then locked first, so that a move-in or a receivable being written for it
 // meanwhile (each holds the room) is either seen here or refused there.
 RoomHeld roomHeld(Transaction &t, const QString &room, bool lock);
+// The live registrations in the room; none when the count cannot be read.
+std::optional<qlonglong> liveRegistrations(Transaction &t, const QString &room);
 
 // Inside a save writing a registration in the room: true when the room is live, held against its
 // delete; `gone` says whether it was deleted meanwhile (else the read failed).

@@ -179,6 +179,12 @@ w_zl_fcwh::w_zl_fcwh() : ui::wroot_mdi(QStringLiteral("w_zl_fcwh"))
         return dw_master->trigger(QStringLiteral("ue_action_query"));
     });
     dw_master->replace(QStringLiteral("ue_action_new"), [this] { addRoom(); });
+    // True when no live registration is in the room; a count that cannot be read counts as none,
+    // and the delete's own check then refuses.
+    dw_master->declare(QStringLiteral("ue_isdel"));
+    dw_master->on(QStringLiteral("ue_isdel"), [](const QVariantList &a) {
+        return QVariant(liveRegistrations(sqlca(), a.value(0).toString()).value_or(0) == 0);
+    });
     dw_master->on(QStringLiteral("ue_action_openedit"), [this] {
         const int row = dw_master->getRow();
         if (row < 1) {
@@ -526,6 +532,10 @@ void w_zl_fcwh::deleteRoom()
     const QString code = dw_master->getItemString(row, QStringLiteral("fds_fcbm")).trimmed();
     if (code.isEmpty())
         return;
+    if (!dw_master->trigger(QStringLiteral("ue_isdel"), {code}).toBool()) {
+        tellHeld(RoomHeld::Resident);
+        return;
+    }
     // A check that could not be read refuses the deletion rather than pass it.
     if (!tellHeld(roomHeld(sqlca(), code, false)))
         return;

@@ -301,8 +301,8 @@ void w_cz_zldj::applyTenantLabels()
     if (dw_2->rowCount() < 1)
         return;
     const bool household = dw_2->getItemString(1, QStringLiteral("fds_khlx")).trimmed() == QLatin1String("0");
-    // A field shows with its label: no field stands there unnamed.
-    dw_2->modify(QStringLiteral("fds_tsyh_t.Visible=%1 fds_tsyh.Visible=%1 fds_yyzz_t.Visible=%2 fds_yyzz.Visible=%2")
+    // Only the labels follow the type; their fields stay.
+    dw_2->modify(QStringLiteral("fds_tsyh_t.Visible=%1 fds_yyzz_t.Visible=%2")
                      .arg(household ? 1 : 0)
                      .arg(household ? 0 : 1));
     // The remarks' label sits a little lower for a household.

@@ -298,7 +298,8 @@ int setProfileString(const QString &file, const QString &section, const QString 
     }
     // All or nothing: a crash halfway must not leave a truncated profile behind.
     QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk fails the write rather than an empty file being committed.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return -1;
     QByteArray out = profile.bom;
     for (const QByteArray &line : profile.raw)

@@ -52,11 +52,11 @@ QByteArray machineKey()
     if (RAND_bytes(reinterpret_cast<unsigned char *>(k.data()), kKeyBytes) != 1)
         return {};
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk fails the write rather than an empty key being committed.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {};
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(k);
-    if (!out.commit())
+    if (out.write(k) != k.size() || !out.commit())
         return {};
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return k;

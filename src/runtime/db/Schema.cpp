@@ -207,11 +207,17 @@ int readApplied(Transaction &t, Applied &done)
     return rc == 100 ? 0 : -1;
 }
 
-int fail(Transaction &t, const Migration &m, const QString &what)
+// The reason of a failed step as the operator reads it: a full disk by name, else the database's own words.
+QString reasonOf(const Transaction &t)
+{
+    const bool full = t.dbms() == Dbms::SQLite ? (t.SQLDBCode & 0xff) == 13 : t.SQLState == u"53100";
+    return full ? QStringLiteral("磁盘已满") : t.SQLErrText;
+}
+
+int failWith(Transaction &t, const QString &text)
 {
     const long dbcode = t.SQLDBCode;
     const QString state = t.SQLState;
-    const QString text = QStringLiteral("Migration %1 %2: %3").arg(m.lib).arg(m.version).arg(what);
     if (t.inTransaction())
         t.rollback();
     t.SQLCode = -1;
@@ -219,6 +225,11 @@ int fail(Transaction &t, const Migration &m, const QString &what)
     t.SQLState = state;
     t.SQLErrText = text;
     return -1;
+}
+
+int fail(Transaction &t, const Migration &m)
+{
+    return failWith(t, QStringLiteral("数据库结构升级“%1”第 %2 步没有完成：%3").arg(m.lib, QString::number(m.version), reasonOf(t)));
 }
 
 } // namespace
@@ -237,46 +248,45 @@ int Schema::apply(Transaction &t, QVector<Migration> migrations)
         t.execute(QStringLiteral("create table if not exists sys_schema (lib varchar(32) not null, version int not null, "
                                  "name varchar(64), checksum varchar(64), primary key (lib, version))"));
         if (readApplied(t, done) != 0)
-            return fail(t, {QStringLiteral("sys_schema"), 0, {}, {}, {}, {}}, t.SQLErrText);
+            return failWith(t, QStringLiteral("数据库结构记录表 sys_schema 不能建立：%1").arg(reasonOf(t)));
     }
     // A read that opened an implicit transaction ends here, so that each migration is outermost.
     if (!outer && t.inTransaction() && t.commit() != 0)
-        return -1;
+        return failWith(t, QStringLiteral("数据库结构升级没有完成：%1").arg(reasonOf(t)));
     // The database must have what this program says it has: an edited applied migration is a
     // schema that no database built from the files has, so nothing is applied on top of it.
     for (const Migration &m : std::as_const(migrations)) {
         const auto at = done.constFind({m.lib, m.version});
         if (at != done.constEnd() && *at != m.checksum(t.dbms()))
-            return fail(t, m,
-                        QStringLiteral("%1 was changed after this database applied it; an applied migration "
-                                       "must stay as it is, a change goes into a new migration")
-                            .arg(m.name.isEmpty() ? QStringLiteral("its text") : m.name));
+            return failWith(t, QStringLiteral("数据库结构升级“%1”第 %2 步（%3）在本数据库应用之后被改动过，与本程序不符："
+                                              "已应用的步骤必须保持原样，改动只能写成新的步骤")
+                                   .arg(m.lib, QString::number(m.version), m.name.isEmpty() ? QStringLiteral("无名") : m.name));
     }
     for (const Migration &m : std::as_const(migrations)) {
         if (done.contains({m.lib, m.version}))
             continue;
         if (t.begin(QStringLiteral("vq_schema")) != 0)
-            return fail(t, m, t.SQLErrText);
+            return fail(t, m);
         // Two workstations starting at once: the second waits here and then finds the work done.
         if (t.dbms() == Dbms::PostgreSQL
             && t.execute(QStringLiteral("lock table sys_schema in share row exclusive mode")) != 0)
-            return fail(t, m, t.SQLErrText);
+            return fail(t, m);
         const QVariant n = t.selectValue(QStringLiteral("select count(*) from sys_schema where lib = ? and version = ?"),
                                          {m.lib, m.version});
         if (t.SQLCode != 0)
-            return fail(t, m, t.SQLErrText);
+            return fail(t, m);
         if (n.toLongLong() == 0) {
             for (const QString &stmt : split(translate(m.text(t.dbms()), t.dbms()))) {
                 if (t.execute(stmt) != 0)
-                    return fail(t, m, t.SQLErrText);
+                    return fail(t, m);
             }
             if (t.execute(QStringLiteral("insert into sys_schema (lib, version, name, checksum) values (?, ?, ?, ?)"),
                           {m.lib, m.version, m.name, m.checksum(t.dbms())})
                 != 0)
-                return fail(t, m, t.SQLErrText);
+                return fail(t, m);
         }
         if (t.commit() != 0)
-            return fail(t, m, t.SQLErrText);
+            return fail(t, m);
     }
     return 0;
 }

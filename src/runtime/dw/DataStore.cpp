@@ -731,6 +731,7 @@ std::optional<std::vector<int>> DataStore::objectsChangedSince(quint64 revision)
     return out;
 }
 QString DataStore::lastError() const { return d->lastError; }
+int DataStore::refuse(const QString &why) { return d->fail(why); }
 int DataStore::columnCount() const { return d->ncols(); }
 
 int DataStore::columnNumber(const QString &name) const

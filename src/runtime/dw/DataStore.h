@@ -74,6 +74,8 @@ public:
     // For a caller that changed the layout in place (the drawing order).
     void layoutTouched();
     QString lastError() const;
+    // -1 with lastError() set to `why`: a caller's refusal of a retrieval before it reached the database.
+    int refuse(const QString &why);
 
     // Describe and Modify on this store's layout (see DwDescribe.h, DwModify.h). A Modify that keeps
     // the table's columns keeps the rows; one that changes them drops the rows. "" or the error text.

@@ -5,7 +5,10 @@
 #include "runtime/dw/DwSaveAs.h"
 #include "runtime/dw/Format.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <functional>
 
 namespace vq::dw {
@@ -143,12 +146,34 @@ QString cellText(const QVariant &v, const ExportField &f)
     return formatValue(v, QString());
 }
 
+QString notWrittenText(const QString &target, const QString &folder, qint64 bytes, const QString &reason)
+{
+    const QFileInfo dir(folder), file(target);
+    const QStorageInfo disk(folder);
+    QString why;
+    if (!dir.isDir())
+        why = QStringLiteral("文件夹“%1”不存在").arg(QDir::toNativeSeparators(folder));
+    else if (disk.isReadOnly() || !dir.isWritable())
+        why = QStringLiteral("文件夹“%1”是只读的，不能写入").arg(QDir::toNativeSeparators(folder));
+    else if (file.exists() && (file.isDir() || !file.isWritable()))
+        why = file.isDir() ? QStringLiteral("同名的文件夹已经存在") : QStringLiteral("该文件是只读的");
+    // The file that did not fit was taken away again: what is left is less than it needed.
+    else if (disk.isValid() && disk.isReady() && disk.bytesAvailable() < bytes + 65536)
+        why = QStringLiteral("磁盘已满");
+    else
+        why = reason.isEmpty() ? QStringLiteral("写入时出错") : reason;
+    return QStringLiteral("文件“%1”没有保存：%2").arg(QDir::toNativeSeparators(target), why);
+}
+
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(savePath(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString target = savePath(path);
+    QSaveFile file(target);
+    // Unbuffered: a buffered write that fails only at the flush inside commit() is not seen there,
+    // and an empty file would take the old one's place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
-            *error = QStringLiteral("%1 cannot be written: %2").arg(savePath(path), file.errorString());
+            *error = notWrittenText(target, QFileInfo(target).absolutePath(), bytes.size(), file.errorString());
         return false;
     }
     return true;

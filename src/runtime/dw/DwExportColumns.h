@@ -27,6 +27,9 @@ std::vector<ExportField> exportFields(const DataStore &ds);
 QString cellText(const QVariant &v, const ExportField &f);
 // Writes the whole file through a temporary file renamed into place; false with *error.
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *error);
+// Why `target` was not written, in words: a missing or read-only folder, a read-only file, a full
+// disk (less than `bytes` left on `folder`'s disk), else `reason`.
+QString notWrittenText(const QString &target, const QString &folder, qint64 bytes, const QString &reason);
 // The save path as the system writes it (backslashes allowed).
 QString savePath(const QString &path);
 

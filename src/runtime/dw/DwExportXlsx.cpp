@@ -4,6 +4,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwExportColumns.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <map>
@@ -111,7 +112,7 @@ int saveAsXlsx(const DataStore &ds, const QString &path, bool headings, QString 
     lxw_workbook *wb = dir.isValid() ? workbook_new(QFile::encodeName(work).constData()) : nullptr;
     if (!wb) {
         if (error)
-            *error = QStringLiteral("%1 cannot be written").arg(target);
+            *error = notWrittenText(target, dir.isValid() ? dir.path() : QDir::tempPath(), 0, QString());
         return -1;
     }
     Sheet sheet(wb);
@@ -131,7 +132,7 @@ int saveAsXlsx(const DataStore &ds, const QString &path, bool headings, QString 
     QFile book(work);
     if (!sheet.ok() || rc != LXW_NO_ERROR || !book.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("%1 cannot be written: %2").arg(target, QString::fromUtf8(lxw_strerror(rc)));
+            *error = notWrittenText(target, dir.path(), 0, QString::fromUtf8(lxw_strerror(rc)));
         return -1;
     }
     return writeWhole(target, book.readAll(), error) ? 1 : -1;

@@ -449,6 +449,38 @@ QVariant parseTimeText(const QString &text)
 
 namespace {
 
+// The number without its grouping: a comma or a space stands only between groups of three digits
+// before the point, one kind throughout, so "1,2" and "1 2" are no number and never 12.
+std::optional<QString> ungrouped(const QString &s)
+{
+    const qsizetype sign = s.startsWith(u'-') || s.startsWith(u'+') ? 1 : 0;
+    qsizetype point = s.indexOf(u'.');
+    if (point < 0)
+        point = s.size();
+    QString out = s.left(sign);
+    QChar separator;
+    qsizetype run = 0;
+    for (qsizetype i = sign; i < point; ++i) {
+        const QChar c = s[i];
+        if (c != u',' && c != u' ') {
+            out += c;
+            ++run;
+            continue;
+        }
+        const bool fits = separator.isNull() ? run >= 1 && run <= 3 : c == separator && run == 3;
+        if (!fits)
+            return std::nullopt;
+        separator = c;
+        run = 0;
+    }
+    if (!separator.isNull() && run != 3)
+        return std::nullopt;
+    const QString rest = s.mid(point);
+    if (rest.contains(u',') || rest.contains(u' '))
+        return std::nullopt;
+    return out + rest;
+}
+
 QVariant parseNumber(const QString &text, const QStringList &sections, bool *ok)
 {
     QString s = text.trimmed();
@@ -476,10 +508,10 @@ QVariant parseNumber(const QString &text, const QStringList &sections, bool *ok)
     if (s.endsWith(u'%')) {
         percent = true;
         s.chop(1);
+        s = s.trimmed();
     }
-    s.remove(u',');
-    s.remove(u' ');
-    auto d = Decimal::parse(s);
+    const std::optional<QString> plain = ungrouped(s);
+    auto d = plain ? Decimal::parse(*plain) : std::nullopt;
     if (!d) {
         *ok = false;
         return {};

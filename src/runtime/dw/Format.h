@@ -23,7 +23,8 @@ enum class EditType { Text, Number, Date, DateTime, Time };
 
 // Reads back what an operator typed into a field shown with `format`: "1,234.50" under
 // "#,##0.00" gives 1234.50, "2024年03月01日" under "yyyy年mm月dd日" gives 2024-03-01. An empty
-// text gives null. A text that cannot be read gives null and false in *ok.
+// text gives null. A text that cannot be read gives null and false in *ok. In a number a comma or
+// a space groups three digits before the point, one kind throughout: "1,2" or "1 2" is no number.
 QVariant parseEdited(const QString &text, const QString &format, EditType type, bool *ok = nullptr);
 
 // "2024-03-01", "2024/3/1" or "2024.03.01", optionally followed by a time "hh:mm[:ss[.fff]]":

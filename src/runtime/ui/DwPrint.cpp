@@ -503,7 +503,7 @@ int DwPrintJob::close()
         if (!d->file.isEmpty()) {
             if (RawBytesKeptBesideFiles::active()) {
                 QSaveFile f(d->file + QStringLiteral(".raw"));
-                if (!f.open(QIODevice::WriteOnly) || f.write(m_raw) != m_raw.size() || !f.commit())
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(m_raw) != m_raw.size() || !f.commit())
                     rc = -1;
             }
         } else {

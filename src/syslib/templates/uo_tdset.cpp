@@ -30,20 +30,13 @@ long toLong(const QString &text)
     return ok ? long(std::trunc(v)) : 0;
 }
 
-// The description a field's tag offers the print field chooser: the tag's text, except that a tag
-// of entries ("&" + letter + value) with a caption "&n", as the notice designer writes them, is
-// known by that caption. Empty when the tag describes nothing.
+// The description a field's tag offers the print field chooser: the tag's text as it stands.
+// Empty when the tag describes nothing.
 QString tagDescription(const QString &tag)
 {
-    if (tag.isEmpty() || tag == QLatin1String("?") || tag == QLatin1String("!") || tag == QLatin1String("null"))
+    if (tag == QLatin1String("?") || tag == QLatin1String("!") || tag == QLatin1String("null"))
         return {};
-    if (tag.size() < 2 || tag.front() != u'&' || !tag.at(1).isLetter())
-        return tag;
-    const qsizetype p = tag.indexOf(QLatin1String("&n"), 0, Qt::CaseInsensitive);
-    if (p < 0)
-        return tag;
-    const qsizetype q = tag.indexOf(u'&', p + 2);
-    return tag.mid(p + 2, q < 0 ? -1 : q - p - 2).trimmed();
+    return tag;
 }
 
 // A mouse movement over the button gives it the focus, so pointing at it brings up its help.

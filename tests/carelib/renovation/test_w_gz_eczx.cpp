@@ -448,7 +448,9 @@ TEST_F(RenovationSheetDb, TheContractorRegisterNumbersRefusesAndRefreshesTheForm
     EXPECT_EQ(responder.pending(), 0);
 }
 
-TEST_F(RenovationSheetDb, OnAnEmptyRegisterTheFirstContractorIsEnteredInItsBlankRow)
+// An empty register opens on one blank row; 新增 adds a second under it, and the name check covers
+// the blank row too: until it is named or the register closed, nothing is saved.
+TEST_F(RenovationSheetDb, OnAnEmptyRegisterTheBlankRowNeedsItsNameToo)
 {
     execute("delete from tb_zx_zxdwb");
     w_gz_eczx *w = openSheet();
@@ -458,24 +460,26 @@ TEST_F(RenovationSheetDb, OnAnEmptyRegisterTheFirstContractorIsEnteredInItsBlank
         auto *r = dynamic_cast<w_zx_zxdw *>(c);
         ASSERT_TRUE(r);
         seen = true;
-        // One blank row to type into; 新增 takes it rather than adding a second.
         ASSERT_EQ(r->dw_2->rowCount(), 1);
         ASSERT_TRUE(click(r, QStringLiteral("cb_1")));
-        ASSERT_EQ(r->dw_2->rowCount(), 1);
-        typeCell(r->dw_2, 1, QStringLiteral("fds_dwmc"), QStringLiteral("宏达装饰"));
+        ASSERT_EQ(r->dw_2->rowCount(), 2);
+        EXPECT_EQ(r->dw_1->getRow(), 2);
+        typeCell(r->dw_2, 2, QStringLiteral("fds_dwmc"), QStringLiteral("宏达装饰"));
+        responder.answer(1, QStringLiteral("请输入单位名称!"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_3")));
-        EXPECT_EQ(stored("select fds_dwbm from tb_zx_zxdwb where fds_dwmc = '宏达装饰'"), QStringLiteral("001001"));
-        EXPECT_EQ(stored("select count(*) from tb_zx_zxdwb"), QStringLiteral("1"));
-        // A second 新增 adds a row under the stored one.
-        ASSERT_TRUE(click(r, QStringLiteral("cb_1")));
-        EXPECT_EQ(r->dw_2->rowCount(), 2);
-        responder.answer(2, QStringLiteral("数据已更改,是否保存?"));
+        EXPECT_EQ(r->dw_2->getRow(), 1);
+        EXPECT_EQ(r->dw_2->getColumnName(), QStringLiteral("fds_dwmc"));
+        EXPECT_EQ(stored("select count(*) from tb_zx_zxdwb"), QStringLiteral("0"));
+        // Named, both are stored in row order.
+        typeCell(r->dw_2, 1, QStringLiteral("fds_dwmc"), QStringLiteral("永安装修"));
+        ASSERT_TRUE(click(r, QStringLiteral("cb_3")));
+        EXPECT_EQ(stored("select fds_dwbm from tb_zx_zxdwb where fds_dwmc = '永安装修'"), QStringLiteral("001001"));
+        EXPECT_EQ(stored("select fds_dwbm from tb_zx_zxdwb where fds_dwmc = '宏达装饰'"), QStringLiteral("001002"));
         ASSERT_TRUE(click(r, QStringLiteral("cb_4")));
     });
     EXPECT_EQ(w->dw_2->pressButton(QStringLiteral("b_zxdw"), 1), 1);
     EXPECT_TRUE(seen);
-    // Nothing but the close's question over the row 新增 left.
-    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("数据已更改,是否保存?")});
+    EXPECT_EQ(responder.messageTexts(), QStringList{QStringLiteral("请输入单位名称!")});
     EXPECT_EQ(responder.pending(), 0);
 }
 

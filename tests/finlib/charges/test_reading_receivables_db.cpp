@@ -5,6 +5,7 @@
 #include "runtime/core/Decimal.h"
 #include "fun/transactions/numbering.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,34 @@
 using namespace vq;
 
 namespace {
+
+// A reading typed into the grid is read as its field reads it: a comma or a space groups three
+// digits before the point, or the text is no number (never "1,2" as 12).
+TEST(TypedReading, GroupsCountOnlyBetweenThreeDigits)
+{
+    dw::DataStore ds;
+    ASSERT_EQ(ds.create(QStringLiteral("table(column=(type=decimal(2) name=fdn_byds dbname=\"fdn_byds\" )\n"
+                                       "column=(type=decimal(2) name=fdn_ysje dbname=\"fdn_ysje\" ) )\n"
+                                       "column(name=fdn_byds band=detail id=1 editmask.mask=\"###,##0.00\" )\n"
+                                       "column(name=fdn_ysje band=detail id=2 format=\"#,##0.00\" )\n")),
+              1)
+        << ds.lastError().toStdString();
+    struct Case { const char *name, *typed, *read; };
+    const Case cases[] = {
+        {"a shown amount typed back", "1,234.50", "1234.50"},
+        {"grouped with a fraction", "1,234.5", "1234.50"},
+        {"plain", "1200", "1200.00"},
+        {"a comma inside a group", "1,2", nullptr},
+        {"a space inside a group", "1 2", nullptr},
+        {"a group of four", "1,2345", nullptr},
+    };
+    for (const char *column : {"fdn_byds", "fdn_ysje"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(column) + ": " + c.name);
+            const std::optional<Decimal> read = typedNumber(ds, QString::fromLatin1(column), QString::fromUtf8(c.typed));
+            EXPECT_EQ(read ? read->toString(2).toStdString() : std::string("none"), c.read ? c.read : "none");
+        }
+}
 
 class ReadingReceivablesDb : public test::DbTest {
 protected:

@@ -126,6 +126,32 @@ TEST_F(CurrencyDb, OpensOnTheLiveRowsWithTheInitialRowProtected)
     shot(w, QStringLiteral("w_cw_bzwh.png"));
 }
 
+// A comma or a space in a rate groups three digits before the point; anywhere else the rate is no
+// number (never "1,2" as 12), refused without a word as a letter is, the rate it had kept. The
+// rate's picture holds two places before the point, so a grouped rate never fits it.
+TEST_F(CurrencyDb, ARateGroupsThousandsOnlyByThreeDigits)
+{
+    execute("insert into tb_cw_bzb (fds_bzbm, fds_bzmc, fdn_bzhl, fdb_scbs) values ('003', '美元', 7.1, 0)");
+    w_cw_bzwh *w = openRegister();
+    ASSERT_TRUE(w);
+    struct Case { const char *name, *typed, *kept; };
+    const Case cases[] = {
+        {"a comma inside a group", "1,2", "7.100"},
+        {"a space inside a group", "1 2", "7.100"},
+        {"a group of four", "1,2345", "7.100"},
+        {"a plain rate", "12.345", "12.345"},
+        {"a space before the point", "1 2.5", "12.345"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 2, QStringLiteral("fdn_bzhl"), QString::fromUtf8(c.typed)));
+        EXPECT_EQ(w->dw_1->getItemNumber(2, QStringLiteral("fdn_bzhl")).toString(3), QString::fromLatin1(c.kept));
+    }
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    EXPECT_EQ(press(w, "cb_4"), QStringList{"保存成功!"});
+    EXPECT_EQ(storedRows(), (QStringList{"001 人民币 1.000 1 0", "003 美元 12.345 0 0"}));
+}
+
 TEST_F(CurrencyDb, CodesFollowTheTableAndTheSaveStoresWhatItShows)
 {
     struct Case {

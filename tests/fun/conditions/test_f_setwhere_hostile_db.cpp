@@ -2,6 +2,7 @@
 // fails with a message and the statement of the DataWindow stays its own.
 #include "fun/conditions/f_setwhere.h"
 
+#include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "support/HostileSql.h"
 #include "support/TestDb.h"
@@ -76,9 +77,17 @@ TEST_F(HostileConditionDb, ValuesThatDoNotMatchTheMarksRetrieveNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(f_setwhere(&ds, QString::fromUtf8(c.where), c.values), c.rows);
-        EXPECT_EQ(gf_setwhere(&ds, QString::fromUtf8(c.where), c.values), c.rows);
-        EXPECT_EQ(ds.getSQLSelect(), own);
+        using Call = int (*)(dw::DataStore *, const QString &, const QVariantList &);
+        for (Call call : {Call(&f_setwhere), Call(&gf_setwhere)}) {
+            db().SQLErrText.clear();
+            EXPECT_EQ(call(&ds, QString::fromUtf8(c.where), c.values), c.rows);
+            EXPECT_EQ(ds.getSQLSelect(), own);
+            if (c.rows != -1)
+                continue;
+            // Refused before the database: told all the same, where a caller reads a failed retrieval's text.
+            EXPECT_EQ(ds.lastError(), QStringLiteral("查询条件中的参数与取值个数不符，没有查询"));
+            EXPECT_EQ(db().SQLErrText, QStringLiteral("查询条件中的参数与取值个数不符，没有查询"));
+        }
     }
 }
 

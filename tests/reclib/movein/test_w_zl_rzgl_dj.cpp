@@ -408,6 +408,10 @@ TEST_F(RegistrationDialogDb, ATenantsLeaseIsSavedWithItsCodeAndTheListNarrowedTo
         EXPECT_EQ(w->dw_1->objectProperty(QStringLiteral("t_jzmj"), QStringLiteral("text")), QStringLiteral("95.50"));
         EXPECT_EQ(w->dw_1->objectProperty(QStringLiteral("t_tnmj"), QStringLiteral("text")), QStringLiteral("80.00"));
         EXPECT_EQ(w->dw_1->describe(QStringLiteral("fdb_zhbs.visible")), QStringLiteral("0"));
+        // The lease terms carry their tags; the monthly rent's is "房租金额", the start date's "记租日期".
+        for (const auto &[column, tag] : {std::pair{"fds_fcbm", "房间编号"}, {"fds_zlhth", "租赁合同号"}, {"fdn_fzje", "房租金额"},
+                                          {"fdd_jzrq", "记租日期"}, {"fdn_fczq", "房产租期"}})
+            EXPECT_EQ(w->dw_1->describe(QString::fromLatin1(column) + QStringLiteral(".tag")), QString::fromUtf8(tag)) << column;
         EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("fds_jbr")), QStringLiteral("王五"));
         EXPECT_EQ(w->dw_1->getItemDate(1, QStringLiteral("fdd_jzrq")), db().serverNow().date());
 

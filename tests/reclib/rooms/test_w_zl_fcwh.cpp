@@ -370,6 +370,10 @@ TEST_F(RoomWindowDb, ARoomIsMarkedDeletedOnlyWithoutLiveRegistrationsAndWithoutA
     w->dw_master->reset();
     w->dw_master->ib_need_save = false;
 
+    // The residents check is the form's own event: only 101 has someone living in it (103's left).
+    const struct { const char *room; bool free; } residents[] = {{"001001001001", false}, {"001001001002", true}, {"001001001003", true}};
+    for (const auto &r : residents)
+        EXPECT_EQ(w->dw_master->trigger(QStringLiteral("ue_isdel"), {QString::fromLatin1(r.room)}).toBool(), r.free) << r.room;
     // Residents come first: 101 would pass the arrears check.
     const struct {
         const char *room;

@@ -1,4 +1,5 @@
 #include "runtime/core/Ini.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,26 @@ TEST_F(Ini, UnwritableFileFails)
 {
     const QString bad = dir.filePath(QStringLiteral("no/such/folder/zoma.ini"));
     EXPECT_EQ(setProfileString(bad, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")), -1);
+}
+
+// A write onto a full disk fails and leaves the profile as it was, never an empty file in its place.
+TEST(IniOnAFullDisk, AWriteThatDoesNotFitKeepsTheProfile)
+{
+    test::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a full disk of its own needs root to mount it";
+    const QString file = disk.path("zoma.ini");
+    const QByteArray before("[Database]\r\nDBMS=SQLite\r\n");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(before), before.size());
+    }
+    disk.fill();
+    EXPECT_EQ(setProfileString(file, QStringLiteral("Application"), QStringLiteral("UserID"), QStringLiteral("GUEST")), -1);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST_F(Ini, ALineBreakCannotWriteALineOrSectionOfItsOwn)

@@ -212,7 +212,7 @@ TEST_F(SchemaDb, AFailingMigrationLeavesNothingBehindAndSaysWhich)
     const Migration bad = m("fun", 902, "create table t_half (fdi_n int); insert into no_such_table values (1)");
     EXPECT_EQ(Schema::apply(db(), {good, bad}), -1);
     EXPECT_EQ(db().SQLCode, -1);
-    EXPECT_TRUE(db().SQLErrText.startsWith(u"Migration fun 902:")) << db().SQLErrText.toStdString();
+    EXPECT_TRUE(db().SQLErrText.startsWith(u"数据库结构升级“fun”第 902 步没有完成：")) << db().SQLErrText.toStdString();
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(versions(QStringLiteral("fun")), QList<int>{901});
     QVariantList row;
@@ -221,6 +221,25 @@ TEST_F(SchemaDb, AFailingMigrationLeavesNothingBehindAndSaysWhich)
     const Migration fixed = m("fun", 902, "create table t_half (fdi_n int)");
     EXPECT_EQ(Schema::apply(db(), {good, fixed}), 0) << db().SQLErrText.toStdString();
     EXPECT_EQ(versions(QStringLiteral("fun")), (QList<int>{901, 902}));
+}
+
+// A step that meets a full disk says so in words, and leaves nothing of itself.
+TEST_F(SchemaDb, AStepThatMeetsAFullDiskSaysSo)
+{
+    if (db().dbms() != Dbms::SQLite)
+        GTEST_SKIP() << "a full disk is made here by SQLite's page limit; the server's own disk is not filled by a test";
+    QVariantList pages;
+    ASSERT_EQ(db().selectInto(QStringLiteral("pragma page_count"), {}, pages), 0) << db().SQLErrText.toStdString();
+    ASSERT_EQ(db().execute(QStringLiteral("pragma max_page_count = %1").arg(pages[0].toLongLong() + 2)), 0);
+    const Migration big = m("fun", 901,
+                            "create table t_big (fds_a varchar(4000));"
+                            "insert into t_big values (printf('%.4000c', 'x'));"
+                            "insert into t_big select fds_a from t_big;insert into t_big select fds_a from t_big;"
+                            "insert into t_big select fds_a from t_big;insert into t_big select fds_a from t_big");
+    EXPECT_EQ(Schema::apply(db(), {big}), -1);
+    EXPECT_EQ(db().SQLErrText.toStdString(), "数据库结构升级“fun”第 901 步没有完成：磁盘已满");
+    ASSERT_EQ(db().execute(QStringLiteral("pragma max_page_count = 1073741823")), 0);
+    EXPECT_EQ(versions(QStringLiteral("fun")), QList<int>{});
 }
 
 TEST_F(SchemaDb, AnAppliedMigrationWhoseTextChangedIsRefused)
@@ -232,8 +251,8 @@ TEST_F(SchemaDb, AnAppliedMigrationWhoseTextChangedIsRefused)
     const Migration v2 = m("fun", 902, "create table t_after (fdi_n int)");
     EXPECT_EQ(Schema::apply(db(), {edited, v2}), -1);
     EXPECT_EQ(db().SQLErrText.toStdString(),
-              "Migration fun 901: t_kept was changed after this database applied it; an applied migration must stay "
-              "as it is, a change goes into a new migration");
+              "数据库结构升级“fun”第 901 步（t_kept）在本数据库应用之后被改动过，与本程序不符：已应用的步骤必须保持原样，"
+              "改动只能写成新的步骤");
     EXPECT_EQ(versions(QStringLiteral("fun")), QList<int>{901}) << "nothing applied on top of it";
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from t_kept")), 0);
 }
@@ -249,7 +268,7 @@ TEST_F(SchemaDb, ADatabaseWhoseSchemaDiffersFromTheProgramsIsRefusedAtConnect)
     t.settings = fresh().settings();
     EXPECT_EQ(t.connect(), -1);
     EXPECT_FALSE(t.isConnected());
-    EXPECT_TRUE(t.SQLErrText.startsWith(u"Migration syslib 2: tb_gy_czyb was changed after this database applied it"))
+    EXPECT_TRUE(t.SQLErrText.startsWith(u"数据库结构升级“syslib”第 2 步（tb_gy_czyb）在本数据库应用之后被改动过"))
         << t.SQLErrText.toStdString();
 }
 

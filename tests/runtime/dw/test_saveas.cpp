@@ -5,9 +5,13 @@
 #include "runtime/core/Text.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/dw/DwSaveAs.h"
+#include "support/SmallDisk.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -106,6 +110,46 @@ TEST_F(SaveAs, AFailedSaveLeavesTheOldFile)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(saveAs(ds, path("nosuchdir/x.xlsx"), SaveAsType::XLSX, true, &error), -1);
     EXPECT_EQ(read(file), "old");
+}
+
+// A save that fails names why, whole and in Chinese, whichever format was chosen.
+TEST_F(SaveAs, AFailedSaveNamesItsCause)
+{
+    const QString missing = path("nosuchdir");
+    const QString native = QDir::toNativeSeparators(missing);
+    for (SaveAsType type : {SaveAsType::Text, SaveAsType::XLSX}) {
+        QString error;
+        EXPECT_EQ(saveAs(ds, missing + "/x.out", type, true, &error), -1);
+        EXPECT_EQ(error, QStringLiteral("文件“%1/x.out”没有保存：文件夹“%1”不存在").arg(native));
+    }
+    // An ordinary user's folder without the right to write (root writes there all the same).
+    const QString locked = path("locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (!test::SmallDisk::root()) {
+        QString error;
+        EXPECT_EQ(saveAs(ds, locked + "/x.txt", SaveAsType::Text, true, &error), -1);
+        EXPECT_EQ(error, QStringLiteral("文件“%1/x.txt”没有保存：文件夹“%1”是只读的，不能写入").arg(QDir::toNativeSeparators(locked)));
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    test::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a full or read-only disk of its own needs root to mount it";
+    disk.fill();
+    ASSERT_EQ(QStorageInfo(disk.path(".")).bytesAvailable(), 0);
+    for (SaveAsType type : {SaveAsType::Text, SaveAsType::CSV, SaveAsType::XLSX}) {
+        QString error;
+        EXPECT_EQ(saveAs(ds, disk.path("full.out"), type, true, &error), -1);
+        EXPECT_EQ(error, QStringLiteral("文件“%1”没有保存：磁盘已满").arg(QDir::toNativeSeparators(disk.path("full.out"))));
+    }
+    ASSERT_TRUE(QFile::remove(disk.path("filler")));
+    ASSERT_TRUE(disk.makeReadOnly());
+    const QString folder = QDir::toNativeSeparators(QFileInfo(disk.path("x")).absolutePath());
+    for (SaveAsType type : {SaveAsType::Text, SaveAsType::XLSX}) {
+        QString error;
+        EXPECT_EQ(saveAs(ds, disk.path("ro.out"), type, true, &error), -1);
+        EXPECT_EQ(error, QStringLiteral("文件“%1”没有保存：文件夹“%2”是只读的，不能写入").arg(QDir::toNativeSeparators(disk.path("ro.out")), folder));
+    }
 }
 
 QByteArray unzip(const QStringList &args, int *exitCode = nullptr)

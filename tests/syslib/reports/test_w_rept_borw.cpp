@@ -15,6 +15,7 @@
 #include "syslib/settings/gstru_cs.h"
 #include "syslib/reports/w_rept_borw.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace vq;
@@ -521,6 +522,8 @@ TEST_F(ReportBrowserDb, ExportsWriteTabbedTextForBothTypesAndDbaseNamedByTheHead
     responder.answer(1, QStringLiteral("导出失败！"));
     ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_dc")));
     EXPECT_EQ(responder.pending(), 0);
+    EXPECT_EQ(responder.messageTexts().last(), QStringLiteral("导出失败！\n文件“%1no/such/folder/r.xls”没有保存：文件夹“%1no/such/folder”不存在")
+                                                   .arg(QDir::toNativeSeparators(workDir())));
 
     // dBASE: the header texts, trimmed, an apostrophe kept, become the field names under "T".
     w->dw_1->setObjectProperty(QStringLiteral("fds_bzmc_t"), QStringLiteral("text"), QStringLiteral(" hd'x "));

@@ -112,8 +112,8 @@ TEST_F(PrintFieldsDb, TheShippedPagesOfferTheirPrintedFieldsByName)
                            "fds_ksyf 1 月份", "fdn_qsds 1 起数", "fdn_jsds 1 止数", "fdn_ysje 1 应收金额", "fdn_mxje 1 实收金额",
                            "dxje 1 合计金额大写", "ysje 1 合计金额", "tb_cw_skzd_fdn_ssje 1 实收合计", "ssdx 1 实收金额大写", "fds_bz 1 备注",
                            "fds_jsfs 1 结算方式", "fds_czybm 1 收款人"})},
-        // The notice designer's tags: each field under its caption, not its tag.
-        {"缴款通知单", rows({"fds_xmmc 1 项目名称", "fds_fjh 1 房号", "fds_khmc 1 客户名称", "fds_yf 1 收费月份", "fdn_hjje 1 合计金额"})},
+        // The notice designer's tags: each field under its whole tag, "&n" entry and all.
+        {"缴款通知单", rows({"fds_xmmc 1 &n项目名称", "fds_fjh 1 &n房号", "fds_khmc 1 &n客户名称", "fds_yf 1 &n收费月份", "fdn_hjje 1 &n合计金额"})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -136,7 +136,7 @@ TEST_F(PrintFieldsDb, TheNoticePageSavedKeepsItsCaptionsAndTheChoice)
     for (const char *tag : {"tag=\"&n项目名称\"", "tag=\"&n房号\"", "tag=\"&n客户名称\"", "tag=\"&n收费月份\"", "tag=\"&n合计金额\""})
         EXPECT_TRUE(stored.contains(QString::fromUtf8(tag))) << tag;
     EXPECT_EQ(fieldsAdjusted(QStringLiteral("缴款通知单")),
-              rows({"fds_xmmc 1 项目名称", "fds_fjh 0 房号", "fds_khmc 1 客户名称", "fds_yf 1 收费月份", "fdn_hjje 1 合计金额"}));
+              rows({"fds_xmmc 1 &n项目名称", "fds_fjh 0 &n房号", "fds_khmc 1 &n客户名称", "fds_yf 1 &n收费月份", "fdn_hjje 1 &n合计金额"}));
 }
 
 TEST_F(PrintFieldsDb, TheOtherReceiptSamplesOfferTheirPrintedFieldsByName)
@@ -175,9 +175,9 @@ protected:
     }
 };
 
-// A tag of entries, as the notice designer writes it, names its field by the "&n" entry wherever
-// it stands; any other tag, entries without a caption among them, is the name itself.
-TEST_F(TagFormsDb, TheChooserNamesAFieldByItsTagOrItsCaptionEntry)
+// A field is described by its tag's text as it stands, a tag of the notice designer's entries
+// ("&n" caption and all) included; an empty tag or "?", "!" or "null" offers nothing.
+TEST_F(TagFormsDb, TheChooserDescribesAFieldByItsWholeTag)
 {
     struct Case {
         const char *tag;
@@ -185,17 +185,15 @@ TEST_F(TagFormsDb, TheChooserNamesAFieldByItsTagOrItsCaptionEntry)
     };
     const Case cases[] = {
         {"收据号", "收据号"},
-        {"&n水费", "水费"},
-        {"&N水费&v1", "水费"},
-        {"&v1&n水费", "水费"},
-        {"&i5&N水费&v1", "水费"},
-        {"&v1", "&v1"},
-        {"&v1&i5", "&v1&i5"},
-        {"&n", nullptr},
-        {"&n&v1", nullptr},
+        {"&n水费", "&n水费"},
+        {"&N水费&v1", "&N水费&v1"},
+        {"&v1&n水费", "&v1&n水费"},
+        {"&n", "&n"},
         {"1", "1"},
-        {"& 说明", "& 说明"},
-        {"a&n水费", "a&n水费"},
+        {"?", nullptr},
+        {"!", nullptr},
+        {"null", nullptr},
+        {"", nullptr},
     };
     ASSERT_TRUE(edit(QStringLiteral("09"), QStringLiteral("样张"), [&](w_wztz *w) {
         uo_tdset *p = page(w, 1);
