@@ -5,6 +5,7 @@
 #include "fun/amounts/typed_amount.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "reclib/common/entry_name.h"
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
 #include "syslib/settings/gstru_cs.h"
@@ -119,12 +120,16 @@ w_zl_fsss::w_zl_fsss() : ui::wroot_sheet(QStringLiteral("w_zl_fsss"), ui::Window
     cb_3->on(QStringLiteral("clicked"), [this] { dw_1->trigger(QStringLiteral("ue_action_del")); });
     cb_2->on(QStringLiteral("clicked"), [this] { dw_1->trigger(QStringLiteral("ue_action_save")); });
     cb_1->on(QStringLiteral("clicked"), [this] { close(); });
+    // The close's question over typed rows saves through the window's own save.
+    on(QStringLiteral("ue_action_save"), [this] { dw_1->trigger(QStringLiteral("ue_action_save")); });
 }
 
 void w_zl_fsss::open()
 {
     is_fjhm = message().StringParm;
     ib_pllr = ui::findOpenWindow(kBatch) != nullptr;
+    if (ib_pllr)
+        typedWorkOptOut(this, "in a batch the lines go to the batch window, which stores them");
     if (is_fjhm.endsWith(u'A')) {
         dw_1->setReadOnly(true);
         for (ui::uo_cmdbtn *b : {cb_4, cb_3, cb_2})

@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "CommandGate.h"
+
 #include "Application.h"
 #include "Controls.h"
 #include "Dialogs.h"
@@ -309,10 +311,16 @@ void Window::closeEvent(QCloseEvent *event)
     }
     if (!m_forced) {
         m_closing = true;
-        bool declared = false;
-        const QVariant answer = hasScript(QStringLiteral("closequery")) ? invoke(QStringLiteral("closequery"), {}, &declared)
-                                                                        : QVariant(defaultCloseQuery());
-        bool refused = answer.toInt() == 1;
+        CommandScope command(this, GatedCommand::Close);
+        // The program's rule over typed work: the focused text is taken before anything else; a
+        // window's own check then decides (its conditions, its question), else the rule asks.
+        bool refused = !command.accept();
+        if (!refused && hasScript(QStringLiteral("closequery"))) {
+            bool declared = false;
+            refused = invoke(QStringLiteral("closequery"), {}, &declared).toInt() == 1;
+        } else if (!refused) {
+            refused = defaultCloseQuery() == 1 || (!m_hasReturn && !command.ask());
+        }
         if (!refused && m_type == WindowType::Mdi)
             refused = !static_cast<Frame *>(this)->closeSheetsForExit();
         m_closing = false;

@@ -8,7 +8,9 @@ namespace vq {
 
 bool closesAfterSaving(uo_dw_ins *dw, const std::function<void()> &save)
 {
-    dw->acceptText();
+    // A refused text keeps the dialog, with no question over it.
+    if (dw->acceptText() != 1)
+        return false;
     if (dw->ii_edit == 0)
         return true;
     if (ui::messageBox(gs_ts, QStringLiteral("数据已改变，是否保存"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
