@@ -1,9 +1,10 @@
 // The DataStore's hot paths against the same work written plainly: sqlite3 prepared statements,
-// a vector of structs and std::stable_sort. Prints "ratio <name> <ours / plain>" and the times.
+// a vector of structs and an index sorted by the keys. Prints "ratio <name> <ours / plain>" and the times.
 // Goals: retrieve <= 1.5, filter and sort <= 2, update <= 1.3.
 // Each line's rounds alternate the sides (ours, plain, ours, plain), so both meet the machine at the
-// same pace; the best of each counts. The bench stops non-zero when the sides' rows differ in
-// number (retrieve, filter).
+// same pace; the best of each counts. The bench stops non-zero when the sides differ: the rows'
+// number (retrieve, filter), the sorted order (sort), the table as each side's round leaves it
+// (update).
 
 #include "bench_support.h"
 #include "runtime/core/Decimal.h"
@@ -240,42 +241,106 @@ int main(int argc, char **argv)
     ds.setFilter(QString());
     ds.filter();
 
-    // Sort on two keys: kind ascending, amount descending.
+    // Sort on two keys: kind ascending, amount descending. The plain side reads each row's keys
+    // once and sorts an index of the rows, as one would, and both orders are compared whole.
     ds.setSort(QStringLiteral("kind A, amount D"));
-    const bench::InTurn sort = inTurn([&] { ds.retrieve(); }, [&] { ds.sort(); }, [&] { rows = plainRetrieve(plain); }, [&] {
-        std::stable_sort(rows.begin(), rows.end(), [](const PlainRow &a, const PlainRow &b) {
-            if (const int c = a.kind.compare(b.kind))
+    struct SortKey {
+        QString kind;
+        Decimal amount;
+    };
+    std::vector<int> order;
+    std::vector<SortKey> keys;
+    const bench::InTurn sort = inTurn([&] { ds.retrieve(); }, [&] { ds.sort(); }, [&] {
+        rows = plainRetrieve(plain);
+        order.clear();
+    }, [&] {
+        keys.clear();
+        keys.reserve(rows.size());
+        for (const PlainRow &r : rows)
+            keys.push_back({r.kind, r.amount});
+        order.resize(rows.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+            if (const int c = keys[size_t(a)].kind.compare(keys[size_t(b)].kind))
                 return c < 0;
-            return b.amount < a.amount;
+            return keys[size_t(b)].amount < keys[size_t(a)].amount;
         });
     });
+    if (int(order.size()) != ds.rowCount())
+        differ("sort", ds.rowCount(), int(order.size()));
+    for (int r = 1; r <= ds.rowCount(); ++r) {
+        const qint64 plainId = rows[size_t(order[size_t(r - 1)])].id;
+        if (ds.getItemNumber(r, 1).toLongLong() != plainId) {
+            std::fprintf(stderr, "sort: row %d is id %lld, the plain side's %lld\n", r, ds.getItemNumber(r, 1).toLongLong(),
+                         static_cast<long long>(plainId));
+            std::exit(1);
+        }
+    }
     report("sort", sort.ours, sort.plain);
 
-    // Update a tenth of the rows: new amounts, written in one transaction.
-    int round = 0;
+    // Update a tenth of the rows: new amounts, written in one transaction. Each round starts both
+    // sides from the table as filled, adds the round's number to the same rows, and the table is
+    // read back after each side's round and compared column by column.
+    exec(plain, "create table tb_bench_filled (id integer not null primary key, amount numeric(12,2))");
+    exec(plain, "insert into tb_bench_filled select id, amount from tb_bench");
+    sqlite3_stmt *restore = bench::prepare(plain, "update tb_bench set amount = (select f.amount from tb_bench_filled f where f.id = tb_bench.id)");
+    sqlite3_stmt *readBack = bench::prepare(plain, selectSql);
+    const auto table = [&] {
+        std::vector<QByteArray> cells;
+        cells.reserve(size_t(Rows) * 12);
+        while (sqlite3_step(readBack) == SQLITE_ROW)
+            for (int c = 0; c < 12; ++c)
+                cells.push_back(sqlite3_column_type(readBack, c) == SQLITE_NULL ? QByteArray()
+                                : QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(readBack, c)), sqlite3_column_bytes(readBack, c)));
+        sqlite3_reset(readBack);
+        return cells;
+    };
+    const auto fresh = [&] {
+        sqlite3_step(restore);
+        sqlite3_reset(restore);
+    };
     ds.setSort(QString());
-    const bench::InTurn update = inTurn([&] { ds.retrieve(); ++round; }, [&] {
-        trans.begin();
-        for (int r = 1; r <= ds.rowCount(); r += 10)
-            ds.setItem(r, 5, ds.getItemNumber(r, 5) + Decimal(round));
-        if (ds.update() != 1)
-            std::fprintf(stderr, "update: %s\n", qPrintable(ds.dbError().text));
-        trans.commit();
-    }, [&] { rows = plainRetrieve(plain); ++round; }, [&] {
-        exec(plain, "begin");
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(plain, "UPDATE tb_bench SET amount = ? WHERE id = ?", -1, &s, nullptr);
-        for (size_t i = 0; i < rows.size(); i += 10) {
-            rows[i].amount = rows[i].amount + Decimal(round);
-            sqlite3_bind_double(s, 1, rows[i].amount.toDouble());
-            sqlite3_bind_int64(s, 2, rows[i].id);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        exec(plain, "commit");
-    });
-    report("update", update.ours, update.plain);
+    double updateOurs = 1e300, updatePlain = 1e300;
+    for (int round = 1; round <= Runs; ++round) {
+        updateOurs = std::min(updateOurs, bench::best(1, [&] { fresh(); ds.retrieve(); }, [&] {
+            trans.begin();
+            for (int r = 1; r <= ds.rowCount(); r += 10)
+                ds.setItem(r, 5, ds.getItemNumber(r, 5) + Decimal(round));
+            if (ds.update() != 1)
+                std::fprintf(stderr, "update: %s\n", qPrintable(ds.dbError().text));
+            trans.commit();
+        }));
+        QCoreApplication::processEvents();
+        const std::vector<QByteArray> afterOurs = table();
+        updatePlain = std::min(updatePlain, bench::best(1, [&] { fresh(); rows = plainRetrieve(plain); }, [&] {
+            exec(plain, "begin");
+            sqlite3_stmt *s = nullptr;
+            sqlite3_prepare_v2(plain, "UPDATE tb_bench SET amount = ? WHERE id = ?", -1, &s, nullptr);
+            for (size_t i = 0; i < rows.size(); i += 10) {
+                rows[i].amount = rows[i].amount + Decimal(round);
+                sqlite3_bind_double(s, 1, rows[i].amount.toDouble());
+                sqlite3_bind_int64(s, 2, rows[i].id);
+                sqlite3_step(s);
+                sqlite3_reset(s);
+            }
+            sqlite3_finalize(s);
+            exec(plain, "commit");
+        }));
+        QCoreApplication::processEvents();
+        const std::vector<QByteArray> afterPlain = table();
+        if (afterOurs.size() != afterPlain.size())
+            differ("update", int(afterOurs.size() / 12), int(afterPlain.size() / 12));
+        for (size_t i = 0; i < afterOurs.size(); ++i)
+            if (afterOurs[i] != afterPlain[i]) {
+                std::fprintf(stderr, "update: round %d, row %d column %d is %s, the plain side's %s\n", round, int(i / 12) + 1,
+                             int(i % 12) + 1, afterOurs[i].constData(), afterPlain[i].constData());
+                std::exit(1);
+            }
+    }
+    sqlite3_finalize(restore);
+    sqlite3_finalize(readBack);
+    report("update", updateOurs, updatePlain);
 
     std::printf("ms parse_200_objects %.3f\n", parseMs(twoHundredObjects()));
     sqlite3_close(plain);

@@ -3,9 +3,11 @@
 // from rows of its own (plain values in a vector, filled alongside the store): the amount written
 // with its thousands and two places and red above 50,000, the date as yyyy-mm-dd, the flag's
 // label, the current row's mark. Each round builds and fills a new grid untimed, then times ours,
-// then the plain side, for the open and again for the jump to the end; the best of five rounds of
-// each side counts. The texts the plain side painted are compared with the grid's own display
-// texts of the same rows; a difference stops the bench non-zero. The page step through the middle
+// then the plain side, for the open and again for the jump to the end, the side that goes first
+// alternating by rounds, each painting into an image of its own of the same size and kind made
+// once; the best of five rounds of each side counts. The texts of the rows the plain side painted,
+// made after the rounds, are compared with the grid's own display texts of the same rows; a
+// difference stops the bench non-zero. The page step through the middle
 // is printed alone, ours only.
 // Prints "ms <name> <value>" lines and "ratio grid_open|grid_scroll_to_end <ours / plain>".
 #include "bench_support.h"
@@ -68,8 +70,14 @@ QString grouped(const Decimal &d)
     return negative ? u'-' + t : t;
 }
 
-// The cells the plain side paints, kept as their texts for the comparison after the timed rounds.
-using Painted = std::vector<QString>;
+// The rows the plain side painted; their texts are made again for the comparison, outside the
+// timed span.
+using Painted = std::vector<int>;
+
+QString flag(int bs)
+{
+    return bs ? QStringLiteral("是") : QStringLiteral("否");
+}
 
 // The plain version: the visible rows from `firstRow` on, drawn from the plain rows with QPainter;
 // `current` gets the mark.
@@ -78,7 +86,9 @@ void plainPaint(const std::vector<PlainRow> &rows, QImage &img, int firstRow, in
     painted.clear();
     QPainter p(&img);
     p.fillRect(img.rect(), Qt::white);
-    p.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+    // The font made once, as a painter of its own would keep it.
+    static const QFont font(QStringLiteral("Noto Sans CJK SC"), 9);
+    p.setFont(font);
     const int rowPx = ui::units::toPixelsY(72);
     const int visible = img.height() / rowPx + 1;
     const Decimal red(50000);
@@ -86,8 +96,7 @@ void plainPaint(const std::vector<PlainRow> &rows, QImage &img, int firstRow, in
         const int r = firstRow + i;
         const PlainRow &row = rows[size_t(r - 1)];
         const int y = 16 + i * rowPx;
-        const QString je = grouped(row.je), rq = row.rq.toString(QStringLiteral("yyyy-MM-dd")),
-                      bs = row.bs ? QStringLiteral("是") : QStringLiteral("否");
+        const QString je = grouped(row.je), rq = row.rq.toString(QStringLiteral("yyyy-MM-dd")), bs = flag(row.bs);
         p.setPen(Qt::black);
         p.drawText(QRect(2, y, 66, rowPx), Qt::AlignVCenter, row.bm);
         p.drawText(QRect(70, y, 109, rowPx), Qt::AlignVCenter, row.mc);
@@ -98,16 +107,27 @@ void plainPaint(const std::vector<PlainRow> &rows, QImage &img, int firstRow, in
         p.drawText(QRect(339, y, 44, rowPx), Qt::AlignVCenter, bs);
         if (r == current)
             p.drawText(QRect(385, y, 44, rowPx), Qt::AlignVCenter, QStringLiteral("▶"));
-        painted.push_back(QStringList{QString::number(r), row.bm, row.mc, je, rq, bs}.join(u'|'));
+        painted.push_back(r);
     }
+}
+
+// The texts the plain side painted for its rows.
+bench::RowLines plainTexts(const std::vector<PlainRow> &rows, const Painted &painted)
+{
+    bench::RowLines out;
+    for (const int r : painted) {
+        const PlainRow &row = rows[size_t(r - 1)];
+        out.push_back(QStringList{QString::number(r), row.bm, row.mc, grouped(row.je), row.rq.toString(QStringLiteral("yyyy-MM-dd")), flag(row.bs)}
+                          .join(u'|'));
+    }
+    return out;
 }
 
 // The grid's own display texts of the rows the plain side painted.
 bench::RowLines gridTexts(const dw::DataStore &s, const Painted &painted)
 {
     bench::RowLines out;
-    for (const QString &line : painted) {
-        const int r = line.section(u'|', 0, 0).toInt();
+    for (const int r : painted) {
         out.push_back(QStringList{QString::number(r), s.getItemString(r, "fds_bm"), s.getItemString(r, "fds_mc"), s.getItemText(r, "fdn_je"),
                                   s.getItemText(r, "fdd_rq"), s.getItemText(r, "fdb_bs")}
                           .join(u'|'));
@@ -152,38 +172,75 @@ int main(int argc, char **argv)
         }
         s->setRow(1);
     };
+    // Each side paints into an image of its own, of the same size and kind, made once.
     const QSize size(800, 600);
-    QImage target(size, QImage::Format_ARGB32_Premultiplied);
-    QImage plain;
+    QImage target(size, QImage::Format_ARGB32_Premultiplied), plain(size, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    plain.fill(Qt::white);
     Painted openPainted, endPainted;
     double open = 1e300, openPlain = 1e300, end = 1e300, endPlain = 1e300;
     for (int round = 0; round < Rounds; ++round) {
         newGrid();
         QApplication::processEvents();
+        // A paint's time depends on its turn: the sides take the first turn by rounds.
+        const bool oursFirst = round % 2 == 0;
         // Opening: the first paint of the grid with all its rows.
-        open = std::min(open, bench::best(1, [] {}, [&] {
-            dw->show();
-            dw->render(&target);
-        }));
-        QApplication::processEvents();
-        plain = QImage(dw->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-        openPlain = std::min(openPlain, bench::best(1, [] {}, [&] { plainPaint(plainRows, plain, 1, 1, openPainted); }));
-        QApplication::processEvents();
+        const auto openOurs = [&] {
+            open = std::min(open, bench::best(1, [] {}, [&] {
+                dw->show();
+                dw->render(&target);
+            }));
+            QApplication::processEvents();
+        };
+        const auto openByHand = [&] {
+            openPlain = std::min(openPlain, bench::best(1, [] {}, [&] { plainPaint(plainRows, plain, 1, 1, openPainted); }));
+            QApplication::processEvents();
+        };
+        if (oursFirst) {
+            openOurs();
+            openByHand();
+        } else {
+            openByHand();
+            openOurs();
+        }
         // Scrolling to the end, and the paint that follows; the plain side paints from the row the
         // grid shows first there.
-        end = std::min(end, bench::best(1, [] {}, [&] {
-            dw->verticalScrollBar()->setValue(dw->verticalScrollBar()->maximum());
+        QScrollBar *bar = dw->verticalScrollBar();
+        const auto endOurs = [&] {
+            end = std::min(end, bench::best(1, [] {}, [&] {
+                bar->setValue(bar->maximum());
+                dw->render(&target);
+            }));
+            QApplication::processEvents();
+        };
+        int first = 0;
+        const auto endByHand = [&] {
+            endPlain = std::min(endPlain, bench::best(1, [] {}, [&] { plainPaint(plainRows, plain, first, 1, endPainted); }));
+            QApplication::processEvents();
+        };
+        if (oursFirst) {
+            endOurs();
+            first = dw->firstVisibleRow();
+            endByHand();
+        } else {
+            // The grid's first row at the end, found untimed on a copy of the jump, then the plain
+            // side, then ours from the top again.
+            bar->setValue(bar->maximum());
+            first = dw->firstVisibleRow();
+            bar->setValue(0);
             dw->render(&target);
-        }));
-        const int first = dw->firstVisibleRow();
-        QApplication::processEvents();
-        endPlain = std::min(endPlain, bench::best(1, [] {}, [&] { plainPaint(plainRows, plain, first, 1, endPainted); }));
-        QApplication::processEvents();
+            QApplication::processEvents();
+            endByHand();
+            endOurs();
+            if (dw->firstVisibleRow() != first) {
+                std::fprintf(stderr, "the end: the grid shows row %d first, then %d\n", first, dw->firstVisibleRow());
+                return 1;
+            }
+        }
     }
-    bench::sameRows("grid_open", gridTexts(*dw->dataStore(), openPainted), bench::RowLines(openPainted.begin(), openPainted.end()), true);
-    bench::sameRows("grid_scroll_to_end", gridTexts(*dw->dataStore(), endPainted), bench::RowLines(endPainted.begin(), endPainted.end()),
-                    true);
-    if (endPainted.empty() || endPainted.back().section(u'|', 0, 0).toInt() != Rows) {
+    bench::sameRows("grid_open", gridTexts(*dw->dataStore(), openPainted), plainTexts(plainRows, openPainted), true);
+    bench::sameRows("grid_scroll_to_end", gridTexts(*dw->dataStore(), endPainted), plainTexts(plainRows, endPainted), true);
+    if (endPainted.empty() || endPainted.back() != Rows) {
         std::fprintf(stderr, "the end: the plain side did not reach row %d\n", Rows);
         return 1;
     }

@@ -3,7 +3,8 @@
 //   click to the file in place, against a plain copy of the database file synced to disk (the
 //   backup syncs its copy before renaming it into place);
 // - login_log: w_loginwh opened on 1,000,000 login-log rows and one header sort, against a plain
-//   prepared read of the same columns and std::stable_sort by the same column.
+//   prepared read of the same columns and an index of the rows stable-sorted by the same column,
+//   its key read once a row.
 // Each line's rounds alternate the sides (ours, plain, ours, plain). Before each backup round its
 // side's file is removed, untimed; each side's file is then opened and its rows counted and the
 // receivables summed, against the live database's. The login log's side is timed to the sorted
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 #include <cstdio>
 #include <vector>
 
@@ -189,6 +191,8 @@ int main(int argc, char **argv)
     bench::RowLines oursRows;
     struct Row { QString code, name, host, win, app; QDateTime enter, depart; QString usesys, check; qint64 no; QString memo; };
     std::vector<Row> rows;
+    std::vector<qint64> keys;
+    std::vector<int> order;
     const auto plainRead = [&] {
         sqlite3_stmt *s = nullptr;
         sqlite3_prepare_v2(db, "select fdsczybh, fdsczyxm, fdshostname, fdswin_no, fdsapp_name, fddenter, fdddepart, fdsusesys, fdscheck, "
@@ -200,7 +204,16 @@ int main(int argc, char **argv)
             rows.push_back({bench::text(s, 0), bench::text(s, 1), bench::text(s, 2), bench::text(s, 3), bench::text(s, 4), when(5), when(6),
                             bench::text(s, 7), bench::text(s, 8), sqlite3_column_int64(s, 9), bench::text(s, 10)});
         sqlite3_finalize(s);
-        std::stable_sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) { return x.enter > y.enter; });
+        // An index sorted by the entry time, read once a row as a whole number of milliseconds of
+        // its local date and time (as the log writes them).
+        keys.resize(rows.size());
+        order.resize(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QDateTime &e = rows[i].enter;
+            keys[i] = e.isValid() ? e.date().toJulianDay() * 86400000LL + e.time().msecsSinceStartOfDay() : std::numeric_limits<qint64>::min();
+            order[i] = int(i);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return keys[size_t(x)] > keys[size_t(y)]; });
     };
     for (int run = 0; run < 2; ++run) {
         std::chrono::steady_clock::time_point a;
@@ -223,13 +236,17 @@ int main(int argc, char **argv)
             return 1;
         }
         app.processEvents();
-        plainLog = std::min(plainLog, bench::best(1, [&] { rows.clear(); }, plainRead));
+        plainLog = std::min(plainLog, bench::best(1, [&] {
+            rows.clear();
+            keys.clear();
+            order.clear();
+        }, plainRead));
         app.processEvents();
     }
     bench::RowLines plainRows;
     plainRows.reserve(rows.size());
-    for (const Row &r : rows)
-        plainRows.push_back(r.code.trimmed() + u'|' + toSqlText(r.enter));
+    for (const int i : order)
+        plainRows.push_back(rows[size_t(i)].code.trimmed() + u'|' + toSqlText(rows[size_t(i)].enter));
     bench::sameRows("login_log", oursRows, plainRows, true);
     bench::report("login_log", "window", oursLog, plainLog);
     return 0;

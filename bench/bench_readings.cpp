@@ -5,10 +5,12 @@
 //   prepared read of the same rows with their previous readings.
 // Prints "ms readings_generate_<side> <v>" and "ratio readings_generate <ours / plain>"; the best of
 // three rounds of each side, alternated (ours, plain, ours, plain), counts. Goal: <= 2. The bench
-// stops non-zero when the sides' rows differ (their number, or the room and fee item of any row).
+// stops non-zero when the sides' rows differ: their number, or any row's room, account, fee item,
+// payer's name, readings, price or ratio.
 #include "bench_support.h"
 #include "finlib/charges/w_cs_fylr.h"
 #include "fun/globals.h"
+#include "runtime/core/Decimal.h"
 #include "runtime/db/SqliteBackend.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -173,9 +175,8 @@ int main(int argc, char **argv)
     }, [&] {
         while (sqlite3_step(s) == SQLITE_ROW) {
             QVariantList row;
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 8; ++i)
                 row << bench::text(s, i);
-            row << sqlite3_column_double(s, 4) << sqlite3_column_double(s, 5) << bench::text(s, 6) << sqlite3_column_double(s, 7);
             rows.push_back(row);
         }
         sqlite3_reset(s);
@@ -187,16 +188,33 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "readings_generate: %d rows against the plain side's %d\n", oursRows, plainRows);
         return 1;
     }
+    // Each row as the plain side read it: the room, the account and the fee item, the payer's name,
+    // the previous reading (the current one starting from it), the price and the ratio (1 where the
+    // standard sets none).
+    const dw::DataStore *grid = w->dw_1->dataStore();
+    const auto amount = [](const QVariant &v, int scale) { return Decimal::fromString(v.toString()).rescaled(scale); };
     for (int r = 1; r <= oursRows; ++r) {
         const QVariantList &row = rows[size_t(r - 1)];
-        if (w->dw_1->getItemString(r, QStringLiteral("fds_fcbm")).trimmed() != row[0].toString().trimmed()
-            || w->dw_1->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed() != row[3].toString().trimmed()) {
-            std::fprintf(stderr, "readings_generate: row %d is %s %s, the plain side's %s %s\n", r,
-                         qPrintable(w->dw_1->getItemString(r, QStringLiteral("fds_fcbm"))),
-                         qPrintable(w->dw_1->getItemString(r, QStringLiteral("fds_ejfybm"))), qPrintable(row[0].toString()),
-                         qPrintable(row[3].toString()));
-            return 1;
-        }
+        const Decimal ratio = amount(row[4], 1) > Decimal() ? amount(row[4], 1) : Decimal(1);
+        const struct {
+            const char *column;
+            QString ours, plain;
+        } cells[] = {
+            {"fds_fcbm", grid->getItemString(r, QStringLiteral("fds_fcbm")).trimmed(), row[0].toString().trimmed()},
+            {"fds_zhbm", grid->getItemString(r, QStringLiteral("fds_zhbm")).trimmed(), row[2].toString().trimmed()},
+            {"fds_ejfybm", grid->getItemString(r, QStringLiteral("fds_ejfybm")).trimmed(), row[3].toString().trimmed()},
+            {"fds_khmc", grid->getItemString(r, QStringLiteral("fds_khmc")).trimmed(), row[6].toString().trimmed()},
+            {"fdn_syds", grid->getItemNumber(r, QStringLiteral("fdn_syds")).rescaled(2).toString(), amount(row[7], 2).toString()},
+            {"fdn_byds", grid->getItemNumber(r, QStringLiteral("fdn_byds")).rescaled(2).toString(), amount(row[7], 2).toString()},
+            {"fdn_dj", grid->getItemNumber(r, QStringLiteral("fdn_dj")).rescaled(4).toString(), amount(row[5], 4).toString()},
+            {"fdn_bb", grid->getItemNumber(r, QStringLiteral("fdn_bb")).rescaled(1).toString(), ratio.toString()},
+        };
+        for (const auto &c : cells)
+            if (c.ours != c.plain) {
+                std::fprintf(stderr, "readings_generate: row %d %s is %s, the plain side's %s\n", r, c.column, qPrintable(c.ours),
+                             qPrintable(c.plain));
+                return 1;
+            }
     }
     bench::report("readings_generate", "ours", ms.ours, ms.plain);
     w->forceClose();

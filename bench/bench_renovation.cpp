@@ -11,12 +11,16 @@
 //   value as text, until the round ends, as the sheet keeps its rows until it closes.
 // Prints "ms renovation_browse_<side> <v>" and "ratio renovation_browse <ours / plain>"; the sides
 // take turns (ours, plain, ours, plain) and the best of each counts. Nothing is written, so every
-// round starts from the same rows. Goal: <= 2.
+// round starts from the same rows. Goal: <= 2. The bench stops non-zero when the sides differ: the
+// list's rows, the owners' drop-down, the form and the charge lines of the last application, each
+// value compared.
 #include "bench_support.h"
 #include "carelib/renovation/w_gz_eczx.h"
 #include "fun/globals.h"
 #include "main/kit/superuser.h"
 #include "main/kit/uo_datawindow.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/db/DbValues.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
@@ -26,7 +30,9 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace vq;
@@ -164,10 +170,25 @@ int main(int argc, char **argv)
     sqlite3_stmt *qCharges = prepare(db, "select fds_mxbm, fds_wjbm, fds_lx, fds_ejfybm, fdn_sfje, fdd_sfrq, fds_sjh, fds_jbr, fds_czybm, "
                                          "fds_ywdbm, fds_tkr, fdn_kcje, fdn_thje, fds_jtkjbr from tb_zx_zxsfb where fds_lx = '03' "
                                          "and fds_wjbm = ?");
+    // What each side ends its round with: the list's rows, the owners' drop-down (account and
+    // name), the form and the charge lines of the application last moved to, each value as its
+    // side holds it; compared after the rounds, cell by cell.
+    struct Held {
+        std::vector<QVariant> list, form, charges;
+        std::vector<std::pair<QString, QString>> owners;
+    };
+    Held oursHeld;
+    const auto keep = [](const dw::DataStore *ds, int row, std::vector<QVariant> &into) {
+        for (int c = 1; c <= ds->columnCount(); ++c)
+            into.push_back(ds->getItem(row, c));
+    };
     bool browsed = true;
-    int oursOwners = -1, oursCharges = -1;
+    // The sheet's round, timed in two spans: its opening and moves, then its closing; what it shows
+    // is kept between them, outside the spans.
+    w_gz_eczx *sheet = nullptr;
     const auto ours = [&] {
-        auto *w = new w_gz_eczx;
+        sheet = new w_gz_eczx;
+        w_gz_eczx *w = sheet;
         if (w->open() != 1)
             std::exit(1);
         QApplication::processEvents();
@@ -175,27 +196,46 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         for (int m = 0; m < Moves; ++m)
             w->trigger(QStringLiteral("ue_move_next"));
+    };
+    const auto oursKept = [&] {
+        w_gz_eczx *w = sheet;
         const bool ok = w->dw_1->rowCount() == Rooms && w->dw_1->getRow() == Moves + 1 && w->dw_sf->rowCount() == 2
                         && w->dw_2->dataStore()->getItemString(1, QStringLiteral("fds_sqbm")) == QString::fromLatin1(application(Moves));
         if (!ok)
             std::fprintf(stderr, "sheet: %d applications, row %d, %d charges\n", w->dw_1->rowCount(), w->dw_1->getRow(), w->dw_sf->rowCount());
         browsed = browsed && ok;
+        oursHeld = Held();
+        const dw::DataStore *listed = w->dw_1->dataStore();
+        for (int r = 1; r <= listed->rowCount(); ++r)
+            keep(listed, r, oursHeld.list);
+        keep(w->dw_2->dataStore(), 1, oursHeld.form);
+        for (int r = 1; r <= w->dw_sf->rowCount(); ++r)
+            keep(w->dw_sf->dataStore(), r, oursHeld.charges);
         dw::DataStore *owners = nullptr;
-        if (w->dw_1->dataStore()->getChild(QStringLiteral("fds_khbm"), owners) == 1 && owners)
-            oursOwners = owners->rowCount();
-        oursCharges = w->dw_sf->rowCount();
-        w->close();
-        delete w;
+        if (w->dw_1->dataStore()->getChild(QStringLiteral("fds_khbm"), owners) == 1 && owners) {
+            const int account = owners->columnNumber(QStringLiteral("fds_zhbm")), name = owners->columnNumber(QStringLiteral("fds_khmc"));
+            if (account <= 0 || name <= 0) {
+                std::fprintf(stderr, "sheet: the owners' drop-down has no account or name\n");
+                std::exit(1);
+            }
+            for (int r = 1; r <= owners->rowCount(); ++r)
+                oursHeld.owners.emplace_back(owners->getItemString(r, account).trimmed(), owners->getItemString(r, name).trimmed());
+        }
+    };
+    const auto oursClose = [&] {
+        sheet->close();
+        delete sheet;
+        sheet = nullptr;
     };
 
     bool plainDone = true;
-    int plainOwners = -1, plainCharges = -1;
+    std::vector<QString> plainList, plainForm, plainCharges, plainOwners;
     const auto plain = [&] {
         // The list and the drop-downs of the list, the grid and the form, each held while the
         // sheet is open (the sheet's rows go when it closes, these at the end of the round).
         std::vector<QString> list, owners, rooms, buildings, projects, contractors, fees, refunds;
         const int rows = drain(qList, list);
-        plainOwners = drain(qOwners, owners);
+        drain(qOwners, owners);
         drain(qRooms, rooms);
         drain(qBuildings, buildings);
         drain(qProjects, projects);
@@ -203,28 +243,73 @@ int main(int argc, char **argv)
         // The charges and the refunds pages each hold their fee items.
         drain(qFees, fees);
         drain(qFees, refunds);
-        int charges = 0;
+        std::vector<QString> form, lines;
         for (int m = 0; m <= Moves; ++m) {
             // The form and the charge lines of the application moved to, in place of the last one's.
-            std::vector<QString> form, lines;
+            form.clear();
+            lines.clear();
             const QByteArray sq = application(m);
             bindText(qForm, 1, sq);
             drain(qForm, form);
             bindText(qCharges, 1, sq);
-            charges = drain(qCharges, lines);
+            drain(qCharges, lines);
         }
-        plainCharges = charges;
         plainDone = plainDone && rows == Rooms;
+        // Kept for the comparison; what these held before goes at the end of the round.
+        list.swap(plainList);
+        form.swap(plainForm);
+        lines.swap(plainCharges);
+        owners.swap(plainOwners);
     };
-    const bench::InTurn ms = bench::inTurn(Runs, [] { }, ours, [] { }, plain);
+    double oursMs = 1e300, plainMs = 1e300;
+    for (int r = 0; r < Runs; ++r) {
+        const double opened = bench::best(1, [] {}, ours);
+        oursKept();
+        oursMs = std::min(oursMs, opened + bench::best(1, [] {}, oursClose));
+        QApplication::processEvents();
+        plainMs = std::min(plainMs, bench::best(1, [] {}, plain));
+        QApplication::processEvents();
+    }
     bench::stopTracing(db);
     if (!browsed)
         return 1;
-    if (!plainDone || plainOwners != oursOwners || plainCharges != oursCharges) {
-        std::fprintf(stderr, "renovation: the plain side did not find what the sheet finds (owners %d and %d, charges %d and %d)\n",
-                     oursOwners, plainOwners, oursCharges, plainCharges);
+    if (!plainDone)
+        return 1;
+    // A value as the sheet holds it against the plain side's text: date-times as stored, numbers as
+    // decimals, texts without trailing blanks.
+    const auto same = [](const QVariant &v, const QString &text) {
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return toSqlText(v.toDateTime()) == text;
+        if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
+            return v.value<Decimal>() == Decimal::fromString(text);
+        return v.toString().trimmed() == text.trimmed();
+    };
+    const auto compare = [&](const char *what, const std::vector<QVariant> &oursCells, const std::vector<QString> &plainCells) {
+        if (oursCells.size() != plainCells.size()) {
+            std::fprintf(stderr, "renovation %s: %d values against the plain side's %d\n", what, int(oursCells.size()), int(plainCells.size()));
+            std::exit(1);
+        }
+        for (size_t i = 0; i < oursCells.size(); ++i)
+            if (!same(oursCells[i], plainCells[i])) {
+                std::fprintf(stderr, "renovation %s: value %d is %s, the plain side's %s\n", what, int(i), qPrintable(oursCells[i].toString()),
+                             qPrintable(plainCells[i]));
+                std::exit(1);
+            }
+    };
+    compare("list", oursHeld.list, plainList);
+    compare("form", oursHeld.form, plainForm);
+    compare("charges", oursHeld.charges, plainCharges);
+    // The drop-down's rows as a set: the sheet's view orders them its own way.
+    std::vector<std::pair<QString, QString>> byHand;
+    for (size_t i = 0; i + 2 < plainOwners.size(); i += 3)
+        byHand.emplace_back(plainOwners[i + 1].trimmed(), plainOwners[i].trimmed());
+    std::sort(byHand.begin(), byHand.end());
+    std::sort(oursHeld.owners.begin(), oursHeld.owners.end());
+    if (byHand != oursHeld.owners) {
+        std::fprintf(stderr, "renovation: the owners' drop-down holds %d accounts, the plain side %d, or their names differ\n",
+                     int(oursHeld.owners.size()), int(byHand.size()));
         return 1;
     }
-    bench::report("renovation_browse", "sheet", ms.ours, ms.plain);
+    bench::report("renovation_browse", "sheet", oursMs, plainMs);
     return 0;
 }

@@ -1,9 +1,11 @@
 // The typed up/down move of the print-position editor on a page of 400 fields (200 columns and
 // 200 computed fields, a wide contract's size): "上/下移动(&U)" pressed on the shown canvas, which
-// moves field by field through Modify, and the canvas painted, against setting the same positions
-// in a copy of the layout model, putting it in and painting once. Each round times ours, then the
-// plain side; the best of five rounds of each counts. After the rounds every field's place on both
-// sides is compared (each moved down by the same steps); a difference stops the bench non-zero.
+// moves field by field through Modify, and the canvas painted, against a plain Qt canvas that keeps
+// the same 400 fields in a list of its own, moves each down by the same step and paints their
+// boxes and texts at their new places with QPainter. Each round times ours, then the plain side;
+// the best of five rounds of each counts. After the rounds every field's place in our layout is
+// compared with the plain side's (each moved down by the same steps); a difference stops the bench
+// non-zero.
 // Prints "ms typed_move_<side> <v>" and "ratio typed_move <ours / plain>". Goal: <= 2.
 #include "bench_support.h"
 #include "runtime/dw/DataStore.h"
@@ -14,6 +16,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QPainter>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -43,6 +48,51 @@ QString wideLayout()
 
 double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
 
+// The plain canvas: the page's fields as it keeps them (name, place and size in layout units, the
+// text it shows), painted as boxes with their texts.
+struct Field {
+    QString name, text;
+    int x, y, width, height;
+};
+
+std::vector<Field> wideFields()
+{
+    std::vector<Field> out;
+    for (int i = 1; i <= Columns; ++i) {
+        const int x = 20 + (i % 10) * 320, y = 10 + (i / 10) * 140;
+        out.push_back({QStringLiteral("c_%1").arg(i), QStringLiteral("c_%1").arg(i), x, y, 300, 60});
+        out.push_back({QStringLiteral("k_%1").arg(i), QStringLiteral("c_%1 + '元'").arg(i), x, y + 70, 300, 60});
+    }
+    return out;
+}
+
+class PlainCanvas : public QWidget {
+public:
+    std::vector<Field> fields = wideFields();
+
+    void moveDown(int units)
+    {
+        for (Field &f : fields)
+            f.y += units;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        QFont font(QStringLiteral("宋体"));
+        font.setPointSize(9);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        for (const Field &f : fields) {
+            const QRect r = ui::units::toPixels(f.x, f.y, f.width, f.height);
+            p.drawRect(r);
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, f.text);
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -64,10 +114,8 @@ int main(int argc, char **argv)
     page.em_1->setText(QStringLiteral("10"));
     QApplication::processEvents();
 
-    ui::DwControl plain;
-    plain.resize(page.dw_1->size());
-    plain.create(text);
-    plain.insertRow(0);
+    PlainCanvas plain;
+    plain.resize(page.dw_1->viewport()->size());
     plain.show();
     QApplication::processEvents();
 
@@ -83,13 +131,8 @@ int main(int argc, char **argv)
         QApplication::processEvents();
 
         t.restart();
-        dw::DwLayout model = plain.dataStore()->layout();
-        for (const QString &n : std::as_const(page.is_col))
-            if (dw::DwObject *o = model.findObject(n))
-                o->props.set(QStringLiteral("y"), QString::number(o->props.value(u"y").toInt() + 10));
-        plain.dataStore()->create(std::move(model));
-        plain.insertRow(0);
-        plain.viewport()->repaint();
+        plain.moveDown(10);
+        plain.repaint();
         base = std::min(base, ms(t));
     }
     // Every field where both sides put it: its name, x and y.
@@ -98,9 +141,14 @@ int main(int argc, char **argv)
         for (const QString &n : std::as_const(page.is_col))
             if (const dw::DwObject *o = layout.findObject(n))
                 out.push_back(n + u'|' + o->props.value(u"x") + u'|' + o->props.value(u"y"));
+        std::sort(out.begin(), out.end());
         return out;
     };
-    const std::vector<QString> oursPlaces = places(page.dw_1->dataStore()->layout()), plainPlaces = places(plain.dataStore()->layout());
+    std::vector<QString> plainPlaces;
+    for (const Field &f : plain.fields)
+        plainPlaces.push_back(f.name + u'|' + QString::number(f.x) + u'|' + QString::number(f.y));
+    std::sort(plainPlaces.begin(), plainPlaces.end());
+    const std::vector<QString> oursPlaces = places(page.dw_1->dataStore()->layout());
     dw::DataStore unmoved;
     unmoved.create(text);
     const std::vector<QString> before = places(unmoved.layout());

@@ -1,14 +1,19 @@
 // The upload of a site's finance data to an empty central database, one site's 1,000,000
 // receivables, pressed in the transfer window ("财务数据", "全部上传"):
-// - upload: the window's upload against plain statements doing what the upload must: one
-//   transaction at the centre that deletes the site's rows and inserts the site's rows, read with
-//   one select, through one prepared insert.
+// - upload: the window's upload against plain statements doing what the upload must: the site's
+//   file attached to the centre and one transaction there that, for each finance table of the
+//   transfer's list, deletes the site's rows and copies the site's over with one INSERT ... SELECT.
 // Each round empties the centre untimed and times the window's upload, then empties it again and
 // times the plain side's; the best of each side counts. After each side's upload the centre must
 // hold every one of the site's rows, its key, account, room, month and amount to the fen the
 // site's; else the bench stops non-zero.
+// With --pg the centre is a PostgreSQL database on a private cluster of the bench's own
+// (bench_pg.h), the window's upload reaching it as its settings say, and the plain side sends each
+// table's rows with COPY; the line is named pg_upload.
 // Prints "ms upload_window <v>", "ms upload_plain <v>" and "ratio upload <ours / plain>". Goal: <= 2.
+#include "bench_pg.h"
 #include "bench_support.h"
+#include "plain_db.h"
 #include "fun/globals.h"
 #include "runtime/core/Ini.h"
 #include "runtime/db/Transaction.h"
@@ -16,10 +21,14 @@
 #include "synclib/transfer/w_xt_sjsc.h"
 
 #include <QApplication>
+#include <QList>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 using namespace vq;
 using bench::exec;
@@ -66,6 +75,34 @@ public:
     }
 };
 
+// The site's rows as the check compares them: key, account, room, month and the amount in fen.
+QByteArray rowLine(const bench::PlainStatement &q)
+{
+    return q.bytes(0).trimmed() + '|' + q.bytes(1).trimmed() + '|' + q.bytes(2).trimmed() + '|' + q.bytes(3).trimmed() + '|'
+           + QByteArray::number(q.fen(4));
+}
+const char *const kSent = "select fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fdn_ysje from tb_cw_ysmxb where fds_ywdbm = '001'";
+
+// A value as COPY's text form takes it: \N for null, backslash, tab and line ends escaped.
+void copyValue(QByteArray &out, sqlite3_stmt *s, int i)
+{
+    if (sqlite3_column_type(s, i) == SQLITE_NULL) {
+        out += "\\N";
+        return;
+    }
+    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+    const int n = sqlite3_column_bytes(s, i);
+    for (int k = 0; k < n; ++k) {
+        switch (t[k]) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += t[k];
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,12 +116,22 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     Transaction &site = sqlca();
     Transaction centre;
-    if (!bench::schemaDatabase(site, dir.filePath(QStringLiteral("site.db")))
-        || !bench::schemaDatabase(centre, dir.filePath(QStringLiteral("centre.db"))))
+    // The centre on SQLite, or with --pg on a private PostgreSQL cluster of the bench's own.
+    const bool pg = app.arguments().contains(QStringLiteral("--pg"));
+    std::unique_ptr<bench::PgCluster> cluster;
+    const QString centreName = QStringLiteral("vq_bench_centre");
+    if (!bench::schemaDatabase(site, dir.filePath(QStringLiteral("site.db"))))
         return 1;
+    if (pg) {
+        cluster = std::make_unique<bench::PgCluster>("transfer", 5457);
+        if (!cluster->start() || !bench::schemaDatabase(centre, *cluster, centreName))
+            return 1;
+    } else if (!bench::schemaDatabase(centre, dir.filePath(QStringLiteral("centre.db")))) {
+        return 1;
+    }
     sqlite3 *siteDb = bench::sqliteHandle(site);
     sqlite3 *centreDb = bench::sqliteHandle(centre);
-    if (!siteDb || !centreDb)
+    if (!siteDb || (!pg && !centreDb))
         return 1;
     exec(siteDb, "insert into tb_gy_xtcsb (fds_ywddm, fds_ywdbm, fds_ywdmc) values ('1', '001', 'site')");
     fill(siteDb);
@@ -94,8 +141,17 @@ int main(int argc, char **argv)
     gs_ts = QStringLiteral("信息提示");
     sappname = QStringLiteral("bench");
     const QString ini = gs_workpath + QStringLiteral("sjsc.ini");
-    setProfileString(ini, QStringLiteral("dest"), QStringLiteral("DBMS"), QStringLiteral("SQLite"));
-    setProfileString(ini, QStringLiteral("dest"), QStringLiteral("Database"), QStringLiteral("centre.db"));
+    if (pg) {
+        const ConnectSettings to = cluster->settings(centreName);
+        setProfileString(ini, QStringLiteral("dest"), QStringLiteral("DBMS"), to.DBMS);
+        setProfileString(ini, QStringLiteral("dest"), QStringLiteral("Database"), to.Database);
+        setProfileString(ini, QStringLiteral("dest"), QStringLiteral("ServerName"), to.ServerName);
+        setProfileString(ini, QStringLiteral("dest"), QStringLiteral("DBParm"), to.DBParm);
+        setProfileString(ini, QStringLiteral("dest"), QStringLiteral("LogId"), to.LogId);
+    } else {
+        setProfileString(ini, QStringLiteral("dest"), QStringLiteral("DBMS"), QStringLiteral("SQLite"));
+        setProfileString(ini, QStringLiteral("dest"), QStringLiteral("Database"), QStringLiteral("centre.db"));
+    }
 
     auto *w = new w_xt_sjsc;
     if (w->open() != 1)
@@ -104,56 +160,162 @@ int main(int argc, char **argv)
     // The centre empty, and a completed upload of all kinds by another site, so that the order
     // check lets a first finance upload through.
     const auto empty = [&] {
-        exec(centreDb, "delete from tb_cw_ysmxb");
-        exec(centreDb, "delete from tb_gy_synclib");
-        exec(centreDb, "insert into tb_gy_synclib (fds_ywdbm, fdn_lx, fdd_cssj) values ('002', 0, '2026-01-01 00:00:00.000')");
+        for (const char *sql : {"delete from tb_cw_ysmxb", "delete from tb_gy_synclib",
+                                "insert into tb_gy_synclib (fds_ywdbm, fdn_lx, fdd_cssj) values ('002', 0, '2026-01-01 00:00:00.000')"})
+            if (centre.execute(QString::fromLatin1(sql)) != 0) {
+                std::fprintf(stderr, "%s: %s\n", sql, qPrintable(centre.SQLErrText));
+                std::exit(1);
+            }
     };
-    // The centre's rows against the site's, on a connection of its own with the site attached.
+    // The centre's rows against the site's, row by row, on a connection of the check's own.
+    std::vector<QByteArray> atSite;
+    {
+        bench::PlainDb siteCheck(siteDb);
+        bench::PlainStatement q(siteCheck, kSent);
+        while (q.next())
+            atSite.push_back(rowLine(q));
+        std::sort(atSite.begin(), atSite.end());
+    }
     sqlite3 *check = nullptr;
-    if (sqlite3_open(dir.filePath(QStringLiteral("centre.db")).toUtf8().constData(), &check) != SQLITE_OK)
+    if (!pg && sqlite3_open(dir.filePath(QStringLiteral("centre.db")).toUtf8().constData(), &check) != SQLITE_OK)
         return 1;
-    sqlite3_stmt *attach = bench::prepare(check, "attach database ? as site");
-    bench::bindText(attach, 1, dir.filePath(QStringLiteral("site.db")).toUtf8());
-    step(check, attach);
-    sqlite3_finalize(attach);
-    sqlite3_stmt *same = bench::prepare(check,
-        "select (select count(*) from main.tb_cw_ysmxb), count(*) from main.tb_cw_ysmxb c join site.tb_cw_ysmxb s "
-        "on s.fds_ysbm = c.fds_ysbm and s.fds_zhbm = c.fds_zhbm and s.fds_fcbm = c.fds_fcbm and s.fds_yf = c.fds_yf "
-        "and round(s.fdn_ysje * 100) = round(c.fdn_ysje * 100) where s.fds_ywdbm = '001'");
+    std::unique_ptr<bench::PlainDb> checkDb = pg ? std::make_unique<bench::PlainDb>(cluster->conninfo(centreName))
+                                                 : std::make_unique<bench::PlainDb>(check);
     const auto sent = [&](const char *side) {
-        sqlite3_step(same);
-        const long long stored = sqlite3_column_int64(same, 0), matching = sqlite3_column_int64(same, 1);
-        sqlite3_reset(same);
-        if (stored != Receivables || matching != Receivables) {
-            std::fprintf(stderr, "upload: the %s side stored %lld rows, %lld of them as the site's, of %d\n", side, stored, matching,
-                         Receivables);
+        std::vector<QByteArray> atCentre;
+        {
+            bench::PlainStatement q(*checkDb, "select fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fdn_ysje from tb_cw_ysmxb");
+            while (q.next())
+                atCentre.push_back(rowLine(q));
+        }
+        std::sort(atCentre.begin(), atCentre.end());
+        if (atCentre.size() != size_t(Receivables) || atCentre != atSite) {
+            size_t i = 0;
+            while (i < atCentre.size() && i < atSite.size() && atCentre[i] == atSite[i])
+                ++i;
+            std::fprintf(stderr, "upload: the %s side stored %d rows of the site's %d; first apart: %s against %s\n", side,
+                         int(atCentre.size()), int(atSite.size()), i < atCentre.size() ? atCentre[i].constData() : "-",
+                         i < atSite.size() ? atSite[i].constData() : "-");
             std::exit(1);
         }
     };
-    sqlite3_stmt *del = bench::prepare(centreDb, "delete from tb_cw_ysmxb where fds_ywdbm = ?");
-    sqlite3_stmt *read = bench::prepare(siteDb,
-        "select fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, fds_zlbm, "
-        "fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm from tb_cw_ysmxb where fds_ywdbm = ?");
-    sqlite3_stmt *ins = bench::prepare(centreDb,
-        "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fdd_clrq, fds_cbbm, fds_zy, "
-        "fds_zlbm, fds_mxbm, fdd_srsj, fds_czybm, fds_ywdbm) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // The finance tables of the transfer's list, in its order, with the columns both ends hold.
+    std::vector<QByteArray> tables;
+    {
+        sqlite3_stmt *q = bench::prepare(siteDb, "select fds_table from tb_gy_systable where fdn_lx = 3 order by fdn_sx");
+        while (sqlite3_step(q) == SQLITE_ROW)
+            tables.push_back(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 0))).trimmed());
+        sqlite3_finalize(q);
+    }
+    if (tables.empty())
+        return 1;
+    const auto siteColumns = [&](const QByteArray &table) {
+        QList<QByteArray> out;
+        sqlite3_stmt *q = bench::prepare(siteDb, ("pragma main.table_info(" + table + ")").constData());
+        while (sqlite3_step(q) == SQLITE_ROW)
+            out << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 1))).toLower();
+        sqlite3_finalize(q);
+        return out;
+    };
+
+    // The plain side on a SQLite centre: the site's file attached to the centre, and for each
+    // table the site's rows deleted at the centre and copied over with one INSERT ... SELECT, all
+    // in one transaction. On a PostgreSQL centre: in one transaction, for each table the site's
+    // rows deleted and the site's rows sent with COPY, read with one select at the site.
+    std::vector<sqlite3_stmt *> copies;
+    std::unique_ptr<bench::PlainDb> centrePlain;
+    struct PgCopy {
+        QByteArray remove, copy;
+        sqlite3_stmt *read;
+        int columns;
+    };
+    std::vector<PgCopy> pgCopies;
+    if (!pg) {
+        sqlite3_stmt *attachSite = bench::prepare(centreDb, "attach database ? as site");
+        bench::bindText(attachSite, 1, dir.filePath(QStringLiteral("site.db")).toUtf8());
+        step(centreDb, attachSite);
+        sqlite3_finalize(attachSite);
+        for (const QByteArray &table : tables) {
+            QList<QByteArray> here;
+            sqlite3_stmt *q = bench::prepare(centreDb, ("pragma main.table_info(" + table + ")").constData());
+            while (sqlite3_step(q) == SQLITE_ROW)
+                here << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(q, 1))).toLower();
+            sqlite3_finalize(q);
+            QList<QByteArray> both;
+            for (const QByteArray &c : siteColumns(table))
+                if (here.contains(c))
+                    both << c;
+            const QByteArray list = both.join(", ");
+            copies.push_back(bench::prepare(centreDb, ("delete from main." + table + " where fds_ywdbm = '001'").constData()));
+            copies.push_back(bench::prepare(centreDb, ("insert into main." + table + " (" + list + ") select " + list + " from site." + table
+                                                       + " where fds_ywdbm = '001'").constData()));
+        }
+    } else {
+        centrePlain = std::make_unique<bench::PlainDb>(cluster->conninfo(centreName));
+        for (const QByteArray &table : tables) {
+            QList<QByteArray> here;
+            {
+                bench::PlainStatement q(*centrePlain, "select column_name from information_schema.columns where table_schema = current_schema() "
+                                                      "and table_name = ?");
+                q.bind(1, table.toLower());
+                while (q.next())
+                    here << q.bytes(0).toLower();
+            }
+            QList<QByteArray> both;
+            for (const QByteArray &c : siteColumns(table))
+                if (here.contains(c))
+                    both << c;
+            const QByteArray list = both.join(", ");
+            pgCopies.push_back({"delete from " + table + " where fds_ywdbm = '001'", "copy " + table + " (" + list + ") from stdin",
+                                bench::prepare(siteDb, ("select " + list + " from " + table + " where fds_ywdbm = '001'").constData()),
+                                int(both.size())});
+        }
+    }
     const auto plainUpload = [&] {
-        exec(centreDb, "begin immediate");
-        bench::bindText(del, 1, "001");
-        step(centreDb, del);
-        bench::bindText(read, 1, "001");
-        int rc;
-        while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-            for (int i = 0; i < 15; ++i)
-                sqlite3_bind_value(ins, i + 1, sqlite3_column_value(read, i));
-            step(centreDb, ins);
+        if (!pg) {
+            exec(centreDb, "begin immediate");
+            for (sqlite3_stmt *c : copies)
+                step(centreDb, c);
+            exec(centreDb, "commit");
+            return;
         }
-        if (rc != SQLITE_DONE) {
-            std::fprintf(stderr, "plain read: %s\n", sqlite3_errmsg(siteDb));
-            std::exit(1);
+        PGconn *conn = centrePlain->pg();
+        centrePlain->exec("begin");
+        QByteArray buffer;
+        buffer.reserve(1 << 17);
+        for (const PgCopy &c : pgCopies) {
+            centrePlain->exec(c.remove.constData());
+            PGresult *started = PQexec(conn, c.copy.constData());
+            if (PQresultStatus(started) != PGRES_COPY_IN)
+                bench::plainFailed("copy", PQerrorMessage(conn), c.copy);
+            PQclear(started);
+            int rc;
+            while ((rc = sqlite3_step(c.read)) == SQLITE_ROW) {
+                for (int i = 0; i < c.columns; ++i) {
+                    if (i)
+                        buffer += '\t';
+                    copyValue(buffer, c.read, i);
+                }
+                buffer += '\n';
+                if (buffer.size() >= (1 << 16)) {
+                    if (PQputCopyData(conn, buffer.constData(), int(buffer.size())) != 1)
+                        bench::plainFailed("copy", PQerrorMessage(conn), c.copy);
+                    buffer.clear();
+                }
+            }
+            if (rc != SQLITE_DONE)
+                bench::plainFailed("site read", sqlite3_errmsg(siteDb));
+            sqlite3_reset(c.read);
+            if ((!buffer.isEmpty() && PQputCopyData(conn, buffer.constData(), int(buffer.size())) != 1) || PQputCopyEnd(conn, nullptr) != 1)
+                bench::plainFailed("copy", PQerrorMessage(conn), c.copy);
+            buffer.clear();
+            while (PGresult *r = PQgetResult(conn)) {
+                if (PQresultStatus(r) != PGRES_COMMAND_OK)
+                    bench::plainFailed("copy", PQerrorMessage(conn), c.copy);
+                PQclear(r);
+            }
         }
-        sqlite3_reset(read);
-        exec(centreDb, "commit");
+        centrePlain->exec("commit");
     };
     double ours = 1e300, plain = 1e300;
     for (int r = 0; r < Runs; ++r) {
@@ -164,10 +326,16 @@ int main(int argc, char **argv)
         plain = std::min(plain, bench::best(1, empty, plainUpload));
         sent("plain");
     }
-    for (sqlite3_stmt *s : {same, del, read, ins})
-        sqlite3_finalize(s);
-    sqlite3_close(check);
-    bench::report("upload", "window", ours, plain, 0);
+    for (sqlite3_stmt *c : copies)
+        sqlite3_finalize(c);
+    for (const PgCopy &c : pgCopies)
+        sqlite3_finalize(c.read);
     w->close();
+    checkDb.reset();
+    if (check)
+        sqlite3_close(check);
+    bench::report(pg ? "pg_upload" : "upload", "window", ours, plain, 0);
+    centrePlain.reset();
+    centre.disconnect();
     return 0;
 }
