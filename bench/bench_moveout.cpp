@@ -10,9 +10,14 @@
 //   transaction the same holds asked again (prepaid, and deposits taken on receipts not undone),
 //   the registration ended, the room and its fee items found still live, and the readings and
 //   receivables written.
-// Prints "ms moveout_<side> <v>" and "ratio moveout <ours / plain>"; the sides take turns (ours,
-// plain, ours, plain), each round on another room set up alike, and the best of each counts; the
-// deposits each side found, with what was paid on them, are compared. Goal: <= 2.
+// The plain side opens a window of the same kind in plain Qt inside its timed span: a dialog with
+// the registration's fields (line edits, a combo box, a date edit) and three pages of four tables,
+// each over a plain model filled from its prepared read; the reason is typed into its field before
+// the save.
+// Prints "ms moveout_<side> <v>" and "ratio moveout <ours / plain>", and the same for the opening
+// alone (moveout_open) and the save alone (moveout_save); the sides take turns (ours, plain, ours,
+// plain), each round on another room set up alike, and the best of each counts; the deposits each
+// side found, with what was paid on them, are compared. Goal: <= 2.
 #include "bench_support.h"
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
@@ -25,13 +30,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace vq;
@@ -191,6 +208,62 @@ public:
     }
 };
 
+// The plain side's move-out window: the registration's fields above, the registrations, meters,
+// deposits and money held paid ahead in tables on three pages below.
+struct PlainDialog {
+    QDialog dialog;
+    QLineEdit *customer, *room, *registration, *reason;
+    QComboBox *kind;
+    QDateEdit *date;
+    QTabWidget *tabs;
+    QStandardItemModel registrations, meters, deposits, held;
+    QTableView *views[4];
+    PlainDialog()
+    {
+        dialog.setWindowTitle(QStringLiteral("客户迁出"));
+        auto *form = new QFormLayout;
+        form->addRow(QStringLiteral("客户"), customer = new QLineEdit);
+        form->addRow(QStringLiteral("房间"), room = new QLineEdit);
+        form->addRow(QStringLiteral("登记编号"), registration = new QLineEdit);
+        form->addRow(QStringLiteral("入住类型"), kind = new QComboBox);
+        kind->addItems({QStringLiteral("业主"), QStringLiteral("租户")});
+        form->addRow(QStringLiteral("迁出日期"), date = new QDateEdit);
+        date->setCalendarPopup(true);
+        form->addRow(QStringLiteral("迁出原因"), reason = new QLineEdit);
+        tabs = new QTabWidget;
+        QStandardItemModel *models[] = {&meters, &registrations, &deposits, &held};
+        const char *pages[] = {"抄表", "押金", "预收"};
+        QWidget *page[3];
+        for (int i = 0; i < 3; ++i) {
+            page[i] = new QWidget;
+            page[i]->setLayout(new QVBoxLayout);
+            tabs->addTab(page[i], QString::fromUtf8(pages[i]));
+        }
+        for (int i = 0; i < 4; ++i) {
+            views[i] = new QTableView;
+            views[i]->setModel(models[i]);
+            page[i == 0 ? 0 : i == 3 ? 2 : 1]->layout()->addWidget(views[i]);
+        }
+        meters.setHorizontalHeaderLabels({QStringLiteral("费用项目"), QStringLiteral("上次读数"), QStringLiteral("本次读数"), QStringLiteral("倍率")});
+        registrations.setHorizontalHeaderLabels({QStringLiteral("登记编号")});
+        deposits.setHorizontalHeaderLabels({QStringLiteral("押金项目"), QStringLiteral("应收"), QStringLiteral("已收")});
+        held.setHorizontalHeaderLabels({QStringLiteral("房间"), QStringLiteral("帐户"), QStringLiteral("费用项目"), QStringLiteral("金额")});
+        auto *ok = new QPushButton(QStringLiteral("确定"));
+        auto *all = new QVBoxLayout(&dialog);
+        all->addLayout(form);
+        all->addWidget(tabs);
+        all->addWidget(ok);
+        dialog.resize(900, 600);
+    }
+    static void addRow(QStandardItemModel &m, const QStringList &cells)
+    {
+        QList<QStandardItem *> row;
+        for (const QString &c : cells)
+            row << new QStandardItem(c);
+        m.appendRow(row);
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -329,8 +402,12 @@ int main(int argc, char **argv)
     int plainLoad = 0;
     bool plainDone = true;
     QString plainPaid;
+    double plainOpenMs = 0, plainSaveMs = 0;
     const auto plain = [&] {
         const int i = 2000 + 2000 * plainLoad++;
+        QElapsedTimer opening;
+        opening.start();
+        auto dlg = std::make_unique<PlainDialog>();
         const QDate day = QDate::currentDate();
         const QByteArray today = day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
         const QByteArray prefix = "001" + day.toString(QStringLiteral("yyyyMMdd")).toUtf8();
@@ -338,11 +415,22 @@ int main(int argc, char **argv)
         bindText(qReg, 1, kh);
         bindText(qReg, 2, fc);
         QByteArray djbh;
-        if (sqlite3_step(qReg) == SQLITE_ROW)
-            djbh = bench::text(qReg, 0).toUtf8();
+        while (sqlite3_step(qReg) == SQLITE_ROW) {
+            PlainDialog::addRow(dlg->registrations, {bench::text(qReg, 0)});
+            if (djbh.isEmpty())
+                djbh = bench::text(qReg, 0).toUtf8();
+        }
         sqlite3_reset(qReg);
         bindText(qForm, 1, djbh);
-        drain(qForm);
+        if (sqlite3_step(qForm) == SQLITE_ROW) {
+            dlg->customer->setText(bench::text(qForm, 0));
+            dlg->room->setText(bench::text(qForm, 1));
+            dlg->kind->setCurrentIndex(bench::text(qForm, 2) == u"1" ? 1 : 0);
+            dlg->date->setDate(day);
+            dlg->reason->setText(bench::text(qForm, 4));
+            dlg->registration->setText(bench::text(qForm, 6));
+        }
+        sqlite3_reset(qForm);
         bindText(qAccount, 1, kh);
         QByteArray zh;
         if (sqlite3_step(qAccount) == SQLITE_ROW)
@@ -392,6 +480,7 @@ int main(int argc, char **argv)
                 v = sqlite3_column_double(qLatest, 0);
             sqlite3_reset(qLatest);
             previous.push_back(v);
+            PlainDialog::addRow(dlg->meters, {QString::fromUtf8(item), QString::number(v), QString::number(v), QString::number(multiplier)});
         }
         bindText(qDeposits, 1, zl);
         bindText(qDeposits, 2, zh);
@@ -405,16 +494,25 @@ int main(int argc, char **argv)
                                   + (byLine ? std::llround(sqlite3_column_double(qDeposits, 3) * 100) : 0);
             const QString amount = byRecord || byLine ? QStringLiteral("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QLatin1Char('0')) : QStringLiteral("0.00");
             plainPaid += bench::text(qDeposits, 0) + QLatin1Char(' ') + amount + QLatin1Char(';');
+            PlainDialog::addRow(dlg->deposits, {bench::text(qDeposits, 0), bench::text(qDeposits, 1), amount});
         }
         sqlite3_reset(qDeposits);
         bindText(qHeld, 1, fc);
         bindText(qHeld, 2, zh);
-        const int held = drain(qHeld);
+        int held = 0;
+        for (; sqlite3_step(qHeld) == SQLITE_ROW; ++held)
+            PlainDialog::addRow(dlg->held, {bench::text(qHeld, 0), bench::text(qHeld, 1), bench::text(qHeld, 2), bench::text(qHeld, 3)});
+        sqlite3_reset(qHeld);
+        dlg->dialog.show();
+        plainOpenMs = double(opening.nsecsElapsed()) / 1e6;
         // As ours finds them: the lease's two deposits and nothing held paid ahead.
         if (held != 0 || deposits != 2) {
             std::fprintf(stderr, "moveout plain: %d deposits, %d held\n", deposits, held);
             std::exit(1);
         }
+        dlg->reason->setText(QStringLiteral("退租"));
+        QElapsedTimer saving;
+        saving.start();
         exec(db, "begin immediate");
         bindText(qAccount, 1, kh);
         drain(qAccount);
@@ -429,7 +527,7 @@ int main(int argc, char **argv)
             std::exit(1);
         }
         bindText(wReg, 1, today);
-        bindText(wReg, 2, "退租");
+        bindText(wReg, 2, dlg->reason->text().toUtf8());
         bindText(wReg, 3, djbh);
         step(db, wReg);
         // The next numbers after the day's highest.
@@ -488,13 +586,19 @@ int main(int argc, char **argv)
             step(db, wInitial);
         }
         exec(db, "commit");
+        plainSaveMs = double(saving.nsecsElapsed()) / 1e6;
         plainDone = plainDone && meters.size() == 3 && deposits == 2 && held == 0;
+        dlg->dialog.close();
     };
-    double oursMs = 1e300, plainMs = 1e300;
+    double oursMs = 1e300, plainMs = 1e300, oursOpen = 1e300, oursSave = 1e300, plainOpen = 1e300, plainSave = 1e300;
     for (int r = 0; r < Runs; ++r) {
         oursMs = std::min(oursMs, bench::best(1, [] { }, ours));
+        oursOpen = std::min(oursOpen, clerk.openMs);
+        oursSave = std::min(oursSave, clerk.saveMs);
         QApplication::processEvents();
         plainMs = std::min(plainMs, bench::best(1, [] { }, plain));
+        plainOpen = std::min(plainOpen, plainOpenMs);
+        plainSave = std::min(plainSave, plainSaveMs);
         QApplication::processEvents();
         // Each side's final readings and their receivables, as stored.
         const auto stored = [&](int i) {
@@ -531,5 +635,7 @@ int main(int argc, char **argv)
         return 1;
     }
     bench::report("moveout", "ours", oursMs, plainMs);
+    bench::report("moveout_open", "ours", oursOpen, plainOpen);
+    bench::report("moveout_save", "ours", oursSave, plainSave);
     return 0;
 }

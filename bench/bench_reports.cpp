@@ -1,14 +1,17 @@
-// The receivables cross-tab at size. crosstab_open: d_rept_yskylb over 20,000 rooms, 4 fee items and
-// 12 months (960,000 receivables, a receipt against every fifth room, a voided one against every
-// fiftieth), from the report browser's open (as the statistics selector opens it, by name with its
-// parameter record) to its first paint. The layout reads the owing and room views, so the plain
-// side reads the base tables by hand: one prepared statement groups the receivables by room,
-// account and fee item with each one's paid amount as the owing rules have it (receipt lines of
-// receipts not voided, reductions and transfers, prepaid months, a deposit refunded in full) and
-// each room and account's outstanding, and a plain loop pivots its rows into room lines. Both
-// sides' lines are compared (order, row columns, every amount to the fen); a difference stops the
-// bench non-zero. Prints "ms crosstab_open_<side> <v>" and "ratio crosstab_open <ours / plain>";
-// the best of a few rounds that alternate the sides counts. Goal: <= 2.
+// The receivables cross-tab at size. crosstab_open: d_rept_yskylb over 20,000 rooms of two
+// projects, 4 fee items and 12 months (960,000 receivables, a receipt against every fifth room, a
+// voided one against every fiftieth), from the report browser's open (as the statistics selector
+// opens it, by name with its parameter record) to its first paint; crosstab_open_months with the
+// selector's month range leaving out four months, crosstab_open_scope with a project and a
+// shorter range. The layout reads the owing and room views, so the plain side reads the base
+// tables by hand: one prepared statement groups the receivables by room, account and fee item,
+// each group's amounts over the receivables the condition takes and its outstanding over all of
+// them (paid as the owing rules have it: receipt lines of receipts not voided, reductions and
+// transfers, prepaid months, a deposit refunded in full); a plain loop joins the room, account and
+// item names read by three more to the groups, sums each room and account's outstanding, sorts
+// the lines and pivots them. Both sides' lines are compared (order, row columns, every amount to
+// the fen); a difference stops the bench non-zero. Prints "ms <line>_<side> <v>" and
+// "ratio <line> <ours / plain>"; the best of a few rounds that alternate the sides counts. Goal: <= 2.
 #include "bench_support.h"
 #include "owing_by_hand.h"
 #include "same_rows.h"
@@ -24,6 +27,8 @@
 #include <QStringList>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -51,6 +56,12 @@ sqlite3_stmt *prepare(sqlite3 *db, const QByteArray &sql)
     return s;
 }
 
+// The first half of the buildings in the east project, the rest in the west.
+QByteArray project(int building)
+{
+    return building < Rooms / 200 ? "001001" : "001002";
+}
+
 void fill(sqlite3 *db)
 {
     exec(db, "begin");
@@ -61,17 +72,18 @@ void fill(sqlite3 *db)
                                    .arg(QLatin1String(kItems[i])).arg(i + 1).toUtf8();
         exec(db, sql.constData());
     }
-    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs) values ('001001', '01', '东区', 0)");
+    exec(db, "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs) values ('001001', '01', '东区', 0), ('001002', '02', '西区', 0)");
     exec(db, "insert into tb_zl_wylxb (fds_lxbm, fds_lxmc, fdb_scbs) values ('L1', '住宅', 0)");
-    sqlite3_stmt *b = prepare(db, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dlmc, fds_dldh, fdb_scbs) values (?, '001001', ?, ?, 0)");
+    sqlite3_stmt *b = prepare(db, "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dlmc, fds_dldh, fdb_scbs) values (?, ?, ?, ?, 0)");
     for (int d = 0; d < Rooms / 100; ++d) {
         bindText(b, 1, QStringLiteral("001001%1").arg(d + 1, 3, 10, QLatin1Char('0')).toUtf8());
-        bindText(b, 2, QStringLiteral("%1栋").arg(d + 1).toUtf8());
-        bindText(b, 3, QStringLiteral("%1").arg(d + 1, 3, 10, QLatin1Char('0')).toUtf8());
+        bindText(b, 2, project(d));
+        bindText(b, 3, QStringLiteral("%1栋").arg(d + 1).toUtf8());
+        bindText(b, 4, QStringLiteral("%1").arg(d + 1, 3, 10, QLatin1Char('0')).toUtf8());
         step(db, b);
     }
     sqlite3_stmt *r = prepare(db, "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, "
-                                  "fdn_jzmj, fdn_tnmj, fdb_scbs) values (?, ?, '001001', ?, ?, ?, ?, 'L1', 90.5, 80.25, 0)");
+                                  "fdn_jzmj, fdn_tnmj, fdb_scbs) values (?, ?, ?, ?, ?, ?, ?, 'L1', 90.5, 80.25, 0)");
     sqlite3_stmt *k = prepare(db, "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_zjm) values (?, ?, ?)");
     sqlite3_stmt *z = prepare(db, "insert into tb_zl_khzhb (fds_zhbm, fds_khbm) values (?, ?)");
     sqlite3_stmt *y = prepare(db, "insert into tb_cw_ysmxb (fds_ysbm, fds_yf, fds_fcbm, fds_zhbm, fds_ejfybm, fdn_ysje) values (?, ?, ?, ?, ?, ?)");
@@ -83,10 +95,11 @@ void fill(sqlite3 *db)
         const int building = i / 100, unit = i % 100 / 20 + 1, floor = i % 20 / 4 + 1, number = i % 4 + 1;
         bindText(r, 1, fc);
         bindText(r, 2, QStringLiteral("%1-%2-%3%4").arg(building + 1).arg(unit).arg(floor).arg(number, 2, 10, QLatin1Char('0')).toUtf8());
-        bindText(r, 3, QStringLiteral("001001%1").arg(building + 1, 3, 10, QLatin1Char('0')).toUtf8());
-        bindText(r, 4, QByteArray::number(unit));
-        bindText(r, 5, QByteArray::number(floor));
-        bindText(r, 6, QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')).toUtf8());
+        bindText(r, 3, project(building));
+        bindText(r, 4, QStringLiteral("001001%1").arg(building + 1, 3, 10, QLatin1Char('0')).toUtf8());
+        bindText(r, 5, QByteArray::number(unit));
+        bindText(r, 6, QByteArray::number(floor));
+        bindText(r, 7, QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')).toUtf8());
         step(db, r);
         bindText(k, 1, customer);
         bindText(k, 2, QStringLiteral("客户%1").arg(i + 1).toUtf8());
@@ -140,32 +153,54 @@ void fill(sqlite3 *db)
     exec(db, "analyze");
 }
 
-// The plain side's statement over the base tables (columns: room, account, project, building,
-// room number, customer, mnemonic, the room and account's outstanding, fee item, receivable, paid).
-const QByteArray kPlainCrosstab = QByteArray(bench::kOwingByHand) +
-    ","
-    " owed as (select fds_fcbm, fds_zhbm, sum(round(coalesce(fdn_ysje, 0) - paid, 2)) as sqje from owing group by fds_fcbm, fds_zhbm)"
-    " select f.fds_fcbm, r.fds_zhbm, x.fds_xmmc, d.fds_dlmc, f.fds_fjh, k.fds_khmc, k.fds_zjm, o.sqje, e.fds_ejfymc,"
-    "        sum(r.fdn_ysje), sum(round(r.paid, 2))"
-    " from owing r join tb_zl_ejfyb e on e.fds_ejfybm = r.fds_ejfybm"
-    " join tb_zl_fczlb f on f.fds_fcbm = r.fds_fcbm"
-    " left join tb_zl_xmb x on x.fds_xmbm = f.fds_xmbm"
-    " left join tb_zl_dlb d on d.fds_dlbm = f.fds_dlbm"
-    " join tb_zl_khzhb a on a.fds_zhbm = r.fds_zhbm"
-    " join tb_zl_khdab k on k.fds_khbm = a.fds_khbm"
-    " join owed o on o.fds_fcbm = r.fds_fcbm and o.fds_zhbm = r.fds_zhbm"
-    " group by r.fds_fcbm, r.fds_zhbm, e.fds_ejfymc, k.fds_khmc, k.fds_zjm"
-    " order by f.fds_xmbm, d.fds_dldh, substr('000000' || trim(coalesce(f.fds_dyhm, '')), -6),"
-    "          substr('0000000000' || trim(coalesce(f.fds_fclc, '')), -10), substr('0000000000' || trim(coalesce(f.fds_fchm, '')), -10),"
-    "          k.fds_khmc";
+// The plain side's groups: room, account, fee item, the count of receivables within the month
+// range ?1-?2, their receivable and paid sums, and the outstanding of all the group's receivables;
+// a project in ?3 takes only its rooms (with all of their receivables).
+const QByteArray kPlainGroups = QByteArray(bench::kOwingByHand) +
+    " select r.fds_fcbm, r.fds_zhbm, r.fds_ejfybm, sum(case when r.fds_yf >= ?1 and r.fds_yf <= ?2 then 1 else 0 end),"
+    "        sum(case when r.fds_yf >= ?1 and r.fds_yf <= ?2 then r.fdn_ysje end),"
+    "        sum(case when r.fds_yf >= ?1 and r.fds_yf <= ?2 then round(r.paid, 2) end),"
+    "        sum(round(coalesce(r.fdn_ysje, 0) - r.paid, 2))"
+    " from owing r"
+    " where ?3 is null or r.fds_fcbm in (select fds_fcbm from tb_zl_fczlb where fds_xmbm = ?3)"
+    " group by r.fds_fcbm, r.fds_zhbm, r.fds_ejfybm";
+const char kPlainRooms[] = "select f.fds_fcbm, x.fds_xmmc, d.fds_dlmc, f.fds_fjh, f.fds_xmbm, d.fds_dldh, f.fds_dyhm, f.fds_fclc, f.fds_fchm"
+                           " from tb_zl_fczlb f left join tb_zl_xmb x on x.fds_xmbm = f.fds_xmbm"
+                           " left join tb_zl_dlb d on d.fds_dlbm = f.fds_dlbm";
+const char kPlainAccounts[] = "select a.fds_zhbm, k.fds_khmc, k.fds_zjm from tb_zl_khzhb a join tb_zl_khdab k on k.fds_khbm = a.fds_khbm";
+const char kPlainItems[] = "select fds_ejfybm, fds_ejfymc from tb_zl_ejfyb";
 
-// One room line of the plain pivot: its row columns and two amounts per fee item.
+// A unit, floor or house number as the room lists sort it: trimmed, zero-padded on the left, its
+// last `width` bytes.
+QByteArray padded(const QByteArray &v, int width)
+{
+    const QByteArray p = QByteArray(width, '0') + v.trimmed();
+    return p.right(width);
+}
+
+QByteArray bytes(sqlite3_stmt *s, int i)
+{
+    return bench::columnBytes(s, i);
+}
+
+// One line of the plain report: a room and account, its texts, its sort key, its outstanding and
+// the sums of each fee item's groups within the condition.
 struct Line {
-    QString key[6];
-    std::vector<Decimal> values;
+    const QByteArray *room = nullptr;    // project name, building name, room number (3 texts), then the sort key
+    const QByteArray *account = nullptr; // customer name, mnemonic
+    Decimal outstanding;
+    bool shown = false;
+    std::map<QByteArray, std::pair<Decimal, Decimal>> items; // by the item's name
 };
 
 } // namespace
+
+// One room's texts and sort key, one account's names, held by code for the plain loop.
+struct Names {
+    QHash<QByteArray, std::array<QByteArray, 4>> rooms;    // project, building, room number, sort key
+    QHash<QByteArray, std::array<QByteArray, 2>> accounts; // customer, mnemonic
+    QHash<QByteArray, QByteArray> items;
+};
 
 int main(int argc, char **argv)
 {
@@ -185,106 +220,157 @@ int main(int argc, char **argv)
     fill(db);
     bench::traceStatements(db);
 
-    gstru_cs parm;
-    const QStringList s{"T", "T", "d_rept_yskylb", "", "应收款一览表", "000082", ""};
-    for (int i = 0; i < s.size(); ++i)
-        parm.s[i + 1] = s[i];
-    int lines = 0;
-    const auto oursOpen = [&] {
-        ui::Window *w = ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(parm));
-        auto *dw = w ? w->findChild<ui::DwControl *>(QStringLiteral("dw_1")) : nullptr;
-        if (!dw)
-            std::exit(1);
-        dw->repaint();
-        lines = dw->rowCount();
-        w->forceClose();
-    };
-    // The plain side: the receivables read by hand from the base tables, each one's paid amount as
-    // the owing rules have it (receipt lines of receipts not voided, reductions and transfers, the
-    // months a prepayment covers, a deposit refunded in full), grouped by room, account and fee
-    // item, the outstanding of each room and account beside; pivoted into room lines in a loop.
-    sqlite3_stmt *read = prepare(db, kPlainCrosstab);
-    std::vector<Line> pivot;
-    QStringList itemNames;
-    const auto plainPivot = [&] {
-        QHash<QByteArray, size_t> rowOf;
-        std::map<QString, int> items;
-        struct Cell { size_t row; QString item; QByteArray ysje, yfje; };
-        std::vector<Cell> cells;
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            // Room and account, then the line's columns: project, building, room, customer, mnemonic, outstanding.
-            const QByteArray key = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(read, 0))) + '\x1f'
-                                   + reinterpret_cast<const char *>(sqlite3_column_text(read, 1));
-            auto at = rowOf.find(key);
-            if (at == rowOf.end()) {
-                Line line;
-                for (int c = 0; c < 5; ++c)
-                    line.key[c] = bench::text(read, c + 2);
-                line.key[5] = bench::text(read, 7);
-                at = rowOf.insert(key, pivot.size());
-                pivot.push_back(std::move(line));
-            }
-            const QString item = bench::text(read, 8);
-            items.emplace(item, 0);
-            cells.push_back({*at, item, bench::columnBytes(read, 9), bench::columnBytes(read, 10)});
-        }
-        sqlite3_reset(read);
-        int n = 0;
-        itemNames.clear();
-        for (auto &[item, index] : items) {
-            index = n++;
-            itemNames << item;
-        }
-        for (Line &l : pivot)
-            l.values.assign(size_t(2 * n), Decimal(0));
-        for (const Cell &c : cells) {
-            const int i = items[c.item];
-            pivot[c.row].values[size_t(2 * i)] += Decimal::fromString(QString::fromLatin1(c.ysje));
-            pivot[c.row].values[size_t(2 * i + 1)] += Decimal::fromString(QString::fromLatin1(c.yfje));
-        }
-    };
-    const auto [oursMs, plainMs] = bench::inTurn(Runs, [] {}, oursOpen, [&] { pivot.clear(); }, plainPivot);
-    sqlite3_finalize(read);
-    if (lines != Rooms) {
-        std::fprintf(stderr, "crosstab: %d lines\n", lines);
-        return 1;
-    }
-    // Our lines once more, untimed, for the comparison below.
-    bench::RowLines oursRows;
-    {
-        ui::Window *w = ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(parm));
-        auto *dw = w ? w->findChild<ui::DwControl *>(QStringLiteral("dw_1")) : nullptr;
-        if (!dw)
-            return 1;
-        std::vector<std::pair<QString, int>> amounts{{QStringLiteral("fdn_sqje"), 2}};
-        for (int i = 0; i < Items; ++i) {
-            const QString suffix = i == 0 ? QString() : QStringLiteral("_%1").arg(i);
-            amounts.push_back({QStringLiteral("fdn_ysje") + suffix, 2});
-            amounts.push_back({QStringLiteral("fdn_yfje") + suffix, 2});
-        }
-        oursRows = bench::oursLines(*dw->dataStore(),
-                                    {QStringLiteral("fds_xmmc"), QStringLiteral("fds_dlmc"), QStringLiteral("fds_fjh"), QStringLiteral("fds_khmc"),
-                                     QStringLiteral("fds_zjm")},
-                                    amounts);
-        w->forceClose();
-    }
+    sqlite3_stmt *groups = prepare(db, kPlainGroups);
+    sqlite3_stmt *roomRead = prepare(db, kPlainRooms);
+    sqlite3_stmt *accountRead = prepare(db, kPlainAccounts);
+    sqlite3_stmt *itemRead = prepare(db, kPlainItems);
 
-    bench::RowLines plainLines;
-    for (const Line &l : pivot) {
-        QStringList out;
-        for (int k = 0; k < 5; ++k)
-            out << l.key[k].trimmed();
-        out << bench::atScale(l.key[5].toLatin1(), 2);
-        for (const Decimal &v : l.values)
-            out << v.toString(2);
-        plainLines.push_back(out.join(u'|'));
+    // Each line as the selector opens it: its condition with values, and the same for the plain side.
+    const struct {
+        const char *name;
+        QString condition;
+        QVariantList values;
+        const char *from, *to, *project;
+        int lines;
+    } cases[] = {
+        {"crosstab_open", QString(), {}, "000000", "999999", nullptr, Rooms},
+        {"crosstab_open_months", QStringLiteral("v_cw_qkmxb.fds_yf >= ? and v_cw_qkmxb.fds_yf <= ?"),
+         {QStringLiteral("202603"), QStringLiteral("202610")}, "202603", "202610", nullptr, Rooms},
+        {"crosstab_open_scope", QStringLiteral("v_tb_zl_fczlb.fds_xmbm = ? and v_cw_qkmxb.fds_yf >= ? and v_cw_qkmxb.fds_yf <= ?"),
+         {QStringLiteral("001002"), QStringLiteral("202605"), QStringLiteral("202606")}, "202605", "202606", "001002", Rooms - Rooms / 200 * 100},
+    };
+    for (const auto &c : cases) {
+        gstru_cs parm;
+        const QStringList s{"T", "T", "d_rept_yskylb", c.condition, "应收款一览表", "000082", ""};
+        for (int i = 0; i < s.size(); ++i)
+            parm.s[i + 1] = s[i];
+        parm.values = c.values;
+        int lines = 0;
+        const auto oursOpen = [&] {
+            ui::Window *w = ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(parm));
+            auto *dw = w ? w->findChild<ui::DwControl *>(QStringLiteral("dw_1")) : nullptr;
+            if (!dw)
+                std::exit(1);
+            dw->repaint();
+            lines = dw->rowCount();
+            w->forceClose();
+        };
+
+        // The plain side: the names by code, the groups within the condition, joined and summed in
+        // a loop, the lines sorted as the room lists sort (project, building, unit, floor, house
+        // number, customer) and each fee item's two sums beside.
+        Names names;
+        std::vector<Line> plain;
+        QStringList itemNames;
+        const auto plainPivot = [&] {
+            while (sqlite3_step(roomRead) == SQLITE_ROW)
+                names.rooms.insert(bytes(roomRead, 0),
+                                   {bytes(roomRead, 1), bytes(roomRead, 2), bytes(roomRead, 3),
+                                    bytes(roomRead, 4) + '\x1f' + bytes(roomRead, 5) + '\x1f' + padded(bytes(roomRead, 6), 6) + '\x1f'
+                                        + padded(bytes(roomRead, 7), 10) + '\x1f' + padded(bytes(roomRead, 8), 10)});
+            sqlite3_reset(roomRead);
+            while (sqlite3_step(accountRead) == SQLITE_ROW)
+                names.accounts.insert(bytes(accountRead, 0), {bytes(accountRead, 1), bytes(accountRead, 2)});
+            sqlite3_reset(accountRead);
+            while (sqlite3_step(itemRead) == SQLITE_ROW)
+                names.items.insert(bytes(itemRead, 0), bytes(itemRead, 1));
+            sqlite3_reset(itemRead);
+
+            sqlite3_bind_text(groups, 1, c.from, -1, SQLITE_STATIC);
+            sqlite3_bind_text(groups, 2, c.to, -1, SQLITE_STATIC);
+            if (c.project)
+                sqlite3_bind_text(groups, 3, c.project, -1, SQLITE_STATIC);
+            else
+                sqlite3_bind_null(groups, 3);
+            QHash<QByteArray, size_t> lineOf;
+            std::map<QByteArray, int> items;
+            while (sqlite3_step(groups) == SQLITE_ROW) {
+                const QByteArray room = bytes(groups, 0), account = bytes(groups, 1);
+                const auto r = names.rooms.constFind(room);
+                const auto a = names.accounts.constFind(account);
+                const auto i = names.items.constFind(bytes(groups, 2));
+                if (r == names.rooms.cend() || a == names.accounts.cend() || i == names.items.cend())
+                    continue;
+                const QByteArray key = room + '\x1f' + account;
+                auto at = lineOf.constFind(key);
+                if (at == lineOf.cend()) {
+                    at = lineOf.insert(key, plain.size());
+                    plain.push_back({r->data(), a->data(), Decimal(0), false, {}});
+                }
+                Line &l = plain[*at];
+                l.outstanding += Decimal::fromString(QString::fromLatin1(bytes(groups, 6)));
+                if (sqlite3_column_int(groups, 3) == 0)
+                    continue;
+                l.shown = true;
+                items.emplace(*i, 0);
+                auto &[ysje, yfje] = l.items[*i];
+                ysje += Decimal::fromString(QString::fromLatin1(bytes(groups, 4)));
+                yfje += Decimal::fromString(QString::fromLatin1(bytes(groups, 5)));
+            }
+            sqlite3_reset(groups);
+            std::erase_if(plain, [](const Line &l) { return !l.shown; });
+            std::stable_sort(plain.begin(), plain.end(), [](const Line &x, const Line &y) {
+                const int k = x.room[3].compare(y.room[3]);
+                return k != 0 ? k < 0 : x.account[0] < y.account[0];
+            });
+            itemNames.clear();
+            for (const auto &item : items)
+                itemNames << QString::fromUtf8(item.first);
+        };
+        const auto [oursMs, plainMs] = bench::inTurn(
+            Runs, [] {}, oursOpen,
+            [&] {
+                plain.clear();
+                names = Names();
+            },
+            plainPivot);
+        if (lines != c.lines) {
+            std::fprintf(stderr, "%s: %d lines\n", c.name, lines);
+            return 1;
+        }
+        // Our lines once more, untimed, for the comparison below.
+        bench::RowLines oursRows;
+        {
+            ui::Window *w = ui::openWindow(QStringLiteral("w_rept_borw"), QVariant::fromValue(parm));
+            auto *dw = w ? w->findChild<ui::DwControl *>(QStringLiteral("dw_1")) : nullptr;
+            if (!dw)
+                return 1;
+            std::vector<std::pair<QString, int>> amounts{{QStringLiteral("fdn_sqje"), 2}};
+            for (int i = 0; i < Items; ++i) {
+                const QString suffix = i == 0 ? QString() : QStringLiteral("_%1").arg(i);
+                amounts.push_back({QStringLiteral("fdn_ysje") + suffix, 2});
+                amounts.push_back({QStringLiteral("fdn_yfje") + suffix, 2});
+            }
+            oursRows = bench::oursLines(*dw->dataStore(),
+                                        {QStringLiteral("fds_xmmc"), QStringLiteral("fds_dlmc"), QStringLiteral("fds_fjh"),
+                                         QStringLiteral("fds_khmc"), QStringLiteral("fds_zjm")},
+                                        amounts);
+            w->forceClose();
+        }
+        if (itemNames.size() != Items) {
+            std::fprintf(stderr, "%s plain: %d fee items\n", c.name, int(itemNames.size()));
+            return 1;
+        }
+        bench::RowLines plainLines;
+        for (const Line &l : plain) {
+            QStringList out;
+            for (int k = 0; k < 3; ++k)
+                out << QString::fromUtf8(l.room[k]).trimmed();
+            for (int k = 0; k < 2; ++k)
+                out << QString::fromUtf8(l.account[k]).trimmed();
+            out << l.outstanding.toString(2);
+            for (const QString &item : itemNames) {
+                const auto v = l.items.find(item.toUtf8());
+                out << (v == l.items.end() ? Decimal(0) : v->second.first).toString(2)
+                    << (v == l.items.end() ? Decimal(0) : v->second.second).toString(2);
+            }
+            plainLines.push_back(out.join(u'|'));
+        }
+        bench::sameRows(c.name, oursRows, plainLines, true);
+        bench::report(c.name, "ours", oursMs, plainMs);
     }
-    if (itemNames.size() != Items) {
-        std::fprintf(stderr, "plain: %d fee items\n", int(itemNames.size()));
-        return 1;
-    }
-    bench::sameRows("crosstab_open", oursRows, plainLines, true);
-    bench::report("crosstab_open", "ours", oursMs, plainMs);
+    for (sqlite3_stmt *x : {groups, roomRead, accountRead, itemRead})
+        sqlite3_finalize(x);
     t.disconnect();
     return 0;
 }

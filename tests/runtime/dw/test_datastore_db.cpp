@@ -842,3 +842,82 @@ TEST_F(DataStoreDb, RetrievedCellsKeepTheirValuesAcrossBlocksAndStores)
         if (i % std::size(cases) != 0)
             holds(copy, row++, i, Buffer::Primary);
 }
+
+// A save of many rows inside the caller's transaction that fails in the middle: what it wrote before
+// the failing row stays, nothing after it, the transaction goes on, and the error names that row,
+// whether the statements go one at a time (a script previews each) or together.
+TEST_F(DataStoreDb, AFailedSaveOfManyRowsKeepsTheRowsBeforeItsFailureAndTheTransaction)
+{
+    constexpr int Extra = 300, Failing = 150;   // B001..B300 after A1..A3; B150 fails
+    for (int i = 1; i <= Extra; ++i)
+        ASSERT_EQ(db().execute("insert into tb_ds_fee (fds_bm, fds_lx, fdn_je, fdn_sl) values (?, 'W', 1.00, ?)",
+                               {QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), i}), 0)
+            << db().SQLErrText.toStdString();
+    const struct {
+        const char *name;
+        const char *text;   // the error told, when the case fixes it
+    } cases[] = {
+        {"changed_by_another", "该行在检索之后已被修改或删除，不能保存"},
+        {"duplicate_key", nullptr},
+        {"amount_too_large", nullptr},
+    };
+    const int failingRow = 3 + Failing;
+    for (const auto &c : cases) {
+        DbError toldOneAtATime;
+        for (const bool previewed : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (previewed ? " one at a time" : " together"));
+            ASSERT_EQ(db().execute("update tb_ds_fee set fds_lx = 'W', fdn_je = case fds_bm when 'A1' then 10.50 when 'A2' then 20.25 "
+                                   "when 'A3' then 30.00 else 1.00 end"), 0) << db().SQLErrText.toStdString();
+            DataStore ds;
+            ASSERT_EQ(ds.create(feeLayout()), 1);
+            ds.setTransObject(&db());
+            ASSERT_EQ(ds.retrieve(), 3 + Extra);
+            int previews = 0;
+            if (previewed)
+                ds.onSqlPreview = [&](SqlRequest, SqlKind, const QString &, Buffer, int) { return ++previews, 0; };
+            if (std::string(c.name) == "changed_by_another") {
+                auto other = secondConnection();
+                ASSERT_EQ(other->execute("update tb_ds_fee set fdn_je = 5.00 where fds_bm = 'B150'"), 0) << other->SQLErrText.toStdString();
+            }
+            ASSERT_EQ(db().begin(), 0) << db().SQLErrText.toStdString();
+            for (int r = 1; r <= ds.rowCount(); ++r)
+                ds.setItem(r, "fdn_je", ds.getItemNumber(r, "fdn_je") + Decimal::fromString("1.00"));
+            if (std::string(c.name) == "duplicate_key")
+                ds.setItem(failingRow, "fds_bm", QStringLiteral("A1"));
+            if (std::string(c.name) == "amount_too_large")
+                ds.setItem(failingRow, "fdn_je", Decimal::fromString("12345678901.00"));
+            EXPECT_EQ(ds.update(), -1);
+            EXPECT_EQ(ds.dbError().row, failingRow);
+            EXPECT_EQ(ds.dbError().buffer, Buffer::Primary);
+            if (c.text)
+                EXPECT_EQ(ds.dbError().text.toStdString(), c.text);
+            else
+                EXPECT_FALSE(ds.dbError().text.isEmpty());
+            EXPECT_EQ(previews, previewed ? failingRow : 0);
+            if (previewed) {
+                toldOneAtATime = ds.dbError();
+            } else {
+                EXPECT_EQ(ds.dbError().text, toldOneAtATime.text);
+                EXPECT_EQ(ds.dbError().code, toldOneAtATime.code);
+                EXPECT_EQ(ds.dbError().sql, toldOneAtATime.sql);
+            }
+            // The transaction goes on: a statement after the failure, then the commit.
+            ASSERT_EQ(db().execute("update tb_ds_fee set fds_lx = 'Z' where fds_bm = 'B300'"), 0) << db().SQLErrText.toStdString();
+            ASSERT_EQ(db().commit(), 0) << db().SQLErrText.toStdString();
+            QStringList expected{"A1:W:11.50", "A2:W:21.25", "A3:W:31.00"};
+            for (int i = 1; i <= Extra; ++i)
+                expected << QStringLiteral("B%1:%2:%3")
+                                .arg(i, 3, 10, QLatin1Char('0'))
+                                .arg(i == Extra ? "Z" : "W", i < Failing ? "2.00" : i == Failing && !c.text ? "1.00" : i == Failing ? "5.00" : "1.00");
+            QStringList stored;
+            auto other = secondConnection();
+            auto rows = other->open("select fds_bm, fds_lx, fdn_je from tb_ds_fee order by fds_bm");
+            while (rows->fetch() == 0)
+                stored << QStringLiteral("%1:%2:%3").arg(rows->value(0).toString(), rows->value(1).toString(),
+                                                         Decimal::fromVariant(rows->value(2)).value_or(Decimal()).toString(2));
+            ASSERT_EQ(stored.size(), expected.size());
+            for (qsizetype i = 0; i < stored.size(); ++i)
+                EXPECT_EQ(stored[i].toStdString(), expected[i].toStdString());
+        }
+    }
+}
