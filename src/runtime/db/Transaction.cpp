@@ -163,17 +163,27 @@ void Transaction::endFailure(bool undone)
     static thread_local bool logging = false;
     if (logging)
         return;
-    logging = true;
+    m_failureLogged = text;
+    auto log = [text, sql] {
+        if (logging || !failureLog())
+            return;
+        logging = true;
+        failureLog()(text, sql);
+        logging = false;
+    };
+    if (m_holdTells > 0) {
+        // Told with the rest once the attempts are over, unless an attempt run again forgets it.
+        m_toTell.append(log);
+        return;
+    }
     const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
     const QString status = SQLErrText, state = SQLState;
-    failureLog()(text, sql);
+    log();
     SQLCode = code;
     SQLDBCode = dbcode;
     SQLNRows = nrows;
     SQLErrText = status;
     SQLState = state;
-    logging = false;
-    m_failureLogged = text;
 }
 
 void Transaction::loadSettings(const QString &iniFile, const QString &section)
@@ -335,6 +345,7 @@ int Transaction::disconnect()
         m_backend.reset();
     }
     m_levels.clear();
+    m_tiesOff = false;
     if (open)
         endFailure(true);
     m_lost = m_lostUntold = false;
@@ -490,6 +501,7 @@ void Transaction::endedByStatement(bool wasOpen)
 {
     // The backend undid the whole transaction with the statement that failed.
     if (wasOpen && m_levels.isEmpty()) {
+        m_tiesOff = false;
         noteStatusAsFailure();
         endFailure(true);
     }
@@ -627,6 +639,7 @@ int Transaction::commit()
         if (st.ok())
             m_levels.removeLast();
     } else {
+        const bool tiesWereOff = std::exchange(m_tiesOff, false);
         // A file gone from its place would take the commit with it: the save is undone instead.
         if (const QString why = m_backend->linkGone(DbStatus()); !why.isEmpty()) {
             m_backend->control(QStringLiteral("ROLLBACK"));
@@ -636,7 +649,11 @@ int Transaction::commit()
             ended(true);
             return -1;
         }
-        st = m_backend->control(QStringLiteral("COMMIT"));
+        // The tie triggers are on again for whoever writes next.
+        if (tiesWereOff)
+            st = m_backend->execute(QStringLiteral("delete from sys_ties_off"), {}, false);
+        if (st.ok())
+            st = m_backend->control(QStringLiteral("COMMIT"));
         // PostgreSQL ends the transaction even when COMMIT fails (a serialization conflict).
         if (st.ok() || dbms() == Dbms::PostgreSQL || m_backend->transactionLost())
             m_levels.clear();
@@ -678,7 +695,9 @@ int Transaction::rollback()
         ended();
         return 0;
     }
-    // As the named rollback of the outermost transaction: everything since it began goes.
+    // As the named rollback of the outermost transaction: everything since it began goes, the row
+    // that turned the tie triggers off with it.
+    m_tiesOff = false;
     const DbStatus st = m_backend->control(QStringLiteral("ROLLBACK"));
     if (lostBy(st)) {
         m_levels.clear();
@@ -691,6 +710,21 @@ int Transaction::rollback()
         m_levels.clear();
     setStatus(st.code, st.dbcode, st.text, 0, st.state);
     ended();
+    return int(SQLCode);
+}
+
+int Transaction::tiesOff()
+{
+    if (!inTransaction()) {
+        setStatus(-1, -1, QStringLiteral("The tie triggers are turned off inside a transaction only"));
+        return -1;
+    }
+    if (dbms() == Dbms::PostgreSQL)
+        return execute(QStringLiteral("set local vq.ties_off = 'on'"));
+    if (m_tiesOff)
+        return 0;
+    if (execute(QStringLiteral("insert into sys_ties_off (n) values (1)")) == 0)
+        m_tiesOff = true;
     return int(SQLCode);
 }
 
