@@ -170,9 +170,10 @@ RecordTie RecordTie::paying(QString sumColumn, TieRow counts, QVector<TieRow> pa
     return std::move(*this);
 }
 
-RecordTie RecordTie::exempting(QString condition) &&
+RecordTie RecordTie::exempting(QString condition, TieRow values) &&
 {
     exempt = std::move(condition);
+    exemptRow = std::move(values);
     return std::move(*this);
 }
 
@@ -198,6 +199,23 @@ bool declareTies(const QString &lib, QVector<RecordTie> ties)
 const QVector<RecordTie> &declaredTies()
 {
     return registry();
+}
+
+static QVector<Untied> &untiedRegistry()
+{
+    static QVector<Untied> all;
+    return all;
+}
+
+bool declareUntied(QVector<Untied> untied)
+{
+    untiedRegistry() += std::move(untied);
+    return true;
+}
+
+const QVector<Untied> &declaredUntied()
+{
+    return untiedRegistry();
 }
 
 const RecordTie *declaredTie(const QString &id)

@@ -47,6 +47,7 @@ struct RecordTie {
     QString counts;        // a condition on the dependant's columns that makes a row count against the delete; empty: every row
     QString paidSum;       // when set, the counting rows keep the parent only while their sum of this column is above 0
     QString exempt;        // a condition on the written row (new.<column>) under which a write is not checked
+    TieRow exemptRow;      // a dependant's values that meet `exempt`, for the walk of every tie
     bool guarded = false;  // the parent's delete is refused while a counting dependant exists
     QString saveText;      // told when a dependant's write is refused
     QString deleteText;    // told when the parent's delete is refused
@@ -59,8 +60,16 @@ struct RecordTie {
     RecordTie guarding(QString refusal) &&;
     RecordTie counting(QString condition, TieRow counts, QVector<TieRow> passes) &&;
     RecordTie paying(QString sumColumn, TieRow counts, QVector<TieRow> passes) &&;
-    RecordTie exempting(QString condition) &&;
+    RecordTie exempting(QString condition, TieRow values) &&;
     RecordTie ofKind(QString condition, TieRow values) &&;
+};
+
+// What the sweep of the source and the schema finds and the database does not hold, with why: a
+// delete's refusal that is no tie (the record's own state), or a column left untied because a
+// writer by its rule writes it under a parent deleted since.
+struct Untied {
+    QString what;     // a delete's refusal text, or "table.column"
+    QString reason;   // the rule or the writer, by file
 };
 
 // Declares `ties` of `lib`; meant for a namespace-scope initialiser. Always true.
@@ -68,6 +77,8 @@ bool declareTies(const QString &lib, QVector<RecordTie> ties);
 // Every tie declared by the libraries linked, in library order and as declared.
 const QVector<RecordTie> &declaredTies();
 const RecordTie *declaredTie(const QString &id);
+bool declareUntied(QVector<Untied> untied);
+const QVector<Untied> &declaredUntied();
 
 // The text of the migration `since` of `lib` for `dbms` (0: SQLite, 1: PostgreSQL), made from the
 // ties it declares with that `since`: what the library's schema file holds.

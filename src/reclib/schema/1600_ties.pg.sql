@@ -214,4 +214,76 @@ create or replace function tie_room_type_delete() returns trigger as 'begin
     return case when tg_op = ''DELETE'' then old else new end;
 end' language plpgsql;
 create trigger tie_room_type_delete before delete or update of fdb_scbs on tb_zl_wylxb
-for each row execute function tie_room_type_delete()
+for each row execute function tie_room_type_delete();
+-- operator_department: tb_gy_czyb.fds_bmbm under tb_gy_bmb.fds_bmbm, which keeps its parent from being deleted
+create or replace function tie_operator_department_save() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return new;
+    end if;
+    if nullif(trim(new.fds_bmbm), '''') is null then
+        return new;
+    end if;
+    if tg_op = ''UPDATE'' and trim(new.fds_bmbm) = coalesce(trim(old.fds_bmbm), '''') then
+        return new;
+    end if;
+    perform 1 from (select 1 from tb_gy_bmb where fds_bmbm = trim(new.fds_bmbm) and coalesce(fdb_scbs, 0) <> 1 for share) held;
+    if not found then
+        raise exception ''vq_tie:operator_department:save'' using errcode = ''VQT01'';
+    end if;
+    return new;
+end' language plpgsql;
+create trigger tie_operator_department_save before insert or update of fds_bmbm on tb_gy_czyb
+for each row execute function tie_operator_department_save();
+create or replace function tie_operator_department_delete() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return case when tg_op = ''DELETE'' then old else new end;
+    end if;
+    if tg_op = ''UPDATE'' and (new.fdb_scbs is distinct from 1 or coalesce(old.fdb_scbs, 0) = 1) then
+        return new;
+    end if;
+    if tg_op = ''DELETE'' and coalesce(old.fdb_scbs, 0) = 1 then
+        return old;
+    end if;
+    if exists (select 1 from tb_gy_czyb where fds_bmbm = old.fds_bmbm and (fdb_scbs = 0)) then
+        raise exception ''vq_tie:operator_department:delete'' using errcode = ''VQT01'';
+    end if;
+    return case when tg_op = ''DELETE'' then old else new end;
+end' language plpgsql;
+create trigger tie_operator_department_delete before delete or update of fdb_scbs on tb_gy_bmb
+for each row execute function tie_operator_department_delete();
+-- department_parent: tb_gy_bmb.fds_sjbm under tb_gy_bmb.fds_bmbm, which keeps its parent from being deleted
+create or replace function tie_department_parent_save() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return new;
+    end if;
+    if nullif(trim(new.fds_sjbm), '''') is null then
+        return new;
+    end if;
+    if tg_op = ''UPDATE'' and trim(new.fds_sjbm) = coalesce(trim(old.fds_sjbm), '''') then
+        return new;
+    end if;
+    perform 1 from (select 1 from tb_gy_bmb where fds_bmbm = trim(new.fds_sjbm) and coalesce(fdb_scbs, 0) <> 1 for share) held;
+    if not found then
+        raise exception ''vq_tie:department_parent:save'' using errcode = ''VQT01'';
+    end if;
+    return new;
+end' language plpgsql;
+create trigger tie_department_parent_save before insert or update of fds_sjbm on tb_gy_bmb
+for each row execute function tie_department_parent_save();
+create or replace function tie_department_parent_delete() returns trigger as 'begin
+    if current_setting(''vq.ties_off'', true) = ''on'' then
+        return case when tg_op = ''DELETE'' then old else new end;
+    end if;
+    if tg_op = ''UPDATE'' and (new.fdb_scbs is distinct from 1 or coalesce(old.fdb_scbs, 0) = 1) then
+        return new;
+    end if;
+    if tg_op = ''DELETE'' and coalesce(old.fdb_scbs, 0) = 1 then
+        return old;
+    end if;
+    if exists (select 1 from tb_gy_bmb where fds_sjbm = old.fds_bmbm and (fdb_scbs = 0)) then
+        raise exception ''vq_tie:department_parent:delete'' using errcode = ''VQT01'';
+    end if;
+    return case when tg_op = ''DELETE'' then old else new end;
+end' language plpgsql;
+create trigger tie_department_parent_delete before delete or update of fdb_scbs on tb_gy_bmb
+for each row execute function tie_department_parent_delete()

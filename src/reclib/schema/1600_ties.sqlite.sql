@@ -124,4 +124,46 @@ create trigger tie_room_type_softdelete before update of fdb_scbs on tb_zl_wylxb
 for each row when new.fdb_scbs = 1 and coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
 begin
     select raise(abort, 'vq_tie:room_type:delete') where exists (select 1 from tb_zl_fczlb where fds_wylx = old.fds_lxbm and (fdb_scbs = 0));
+end;
+-- operator_department: tb_gy_czyb.fds_bmbm under tb_gy_bmb.fds_bmbm, which keeps its parent from being deleted
+create trigger tie_operator_department_save before insert on tb_gy_czyb
+for each row when nullif(trim(new.fds_bmbm), '') is not null and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:operator_department:save') where not exists (select 1 from tb_gy_bmb where fds_bmbm = trim(new.fds_bmbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
+create trigger tie_operator_department_move before update of fds_bmbm on tb_gy_czyb
+for each row when nullif(trim(new.fds_bmbm), '') is not null and trim(new.fds_bmbm) <> coalesce(trim(old.fds_bmbm), '') and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:operator_department:save') where not exists (select 1 from tb_gy_bmb where fds_bmbm = trim(new.fds_bmbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
+create trigger tie_operator_department_delete before delete on tb_gy_bmb
+for each row when coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:operator_department:delete') where exists (select 1 from tb_gy_czyb where fds_bmbm = old.fds_bmbm and (fdb_scbs = 0));
+end;
+create trigger tie_operator_department_softdelete before update of fdb_scbs on tb_gy_bmb
+for each row when new.fdb_scbs = 1 and coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:operator_department:delete') where exists (select 1 from tb_gy_czyb where fds_bmbm = old.fds_bmbm and (fdb_scbs = 0));
+end;
+-- department_parent: tb_gy_bmb.fds_sjbm under tb_gy_bmb.fds_bmbm, which keeps its parent from being deleted
+create trigger tie_department_parent_save before insert on tb_gy_bmb
+for each row when nullif(trim(new.fds_sjbm), '') is not null and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:department_parent:save') where not exists (select 1 from tb_gy_bmb where fds_bmbm = trim(new.fds_sjbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
+create trigger tie_department_parent_move before update of fds_sjbm on tb_gy_bmb
+for each row when nullif(trim(new.fds_sjbm), '') is not null and trim(new.fds_sjbm) <> coalesce(trim(old.fds_sjbm), '') and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:department_parent:save') where not exists (select 1 from tb_gy_bmb where fds_bmbm = trim(new.fds_sjbm) and coalesce(fdb_scbs, 0) <> 1);
+end;
+create trigger tie_department_parent_delete before delete on tb_gy_bmb
+for each row when coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:department_parent:delete') where exists (select 1 from tb_gy_bmb where fds_sjbm = old.fds_bmbm and (fdb_scbs = 0));
+end;
+create trigger tie_department_parent_softdelete before update of fdb_scbs on tb_gy_bmb
+for each row when new.fdb_scbs = 1 and coalesce(old.fdb_scbs, 0) <> 1 and not exists (select 1 from sys_ties_off)
+begin
+    select raise(abort, 'vq_tie:department_parent:delete') where exists (select 1 from tb_gy_bmb where fds_sjbm = old.fds_bmbm and (fdb_scbs = 0));
 end

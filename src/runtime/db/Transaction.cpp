@@ -134,6 +134,8 @@ void Transaction::forgetFailure()
 {
     m_failure.clear();
     m_failureSql.clear();
+    m_heldFailure.clear();
+    m_heldFailureSql.clear();
     m_failureSettled = true;
 }
 
@@ -159,31 +161,32 @@ void Transaction::endFailure(bool undone)
     m_failureLogged.clear();
     if (!undone || text.isEmpty() || !failureLog())
         return;
-    // The log writes on a connection of its own, whose own failure must not come back here.
-    static thread_local bool logging = false;
-    if (logging)
-        return;
-    m_failureLogged = text;
-    auto log = [text, sql] {
-        if (logging || !failureLog())
-            return;
-        logging = true;
-        failureLog()(text, sql);
-        logging = false;
-    };
     if (m_holdTells > 0) {
         // Told with the rest once the attempts are over, unless an attempt run again forgets it.
-        m_toTell.append(log);
+        m_heldFailure = text;
+        m_heldFailureSql = sql;
         return;
     }
+    logFailure(text, sql);
+}
+
+void Transaction::logFailure(const QString &text, const QString &sql)
+{
+    // The log writes on a connection of its own, whose own failure must not come back here.
+    static thread_local bool logging = false;
+    if (logging || !failureLog())
+        return;
+    logging = true;
     const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
     const QString status = SQLErrText, state = SQLState;
-    log();
+    failureLog()(text, sql);
     SQLCode = code;
     SQLDBCode = dbcode;
     SQLNRows = nrows;
     SQLErrText = status;
     SQLState = state;
+    logging = false;
+    m_failureLogged = text;
 }
 
 void Transaction::loadSettings(const QString &iniFile, const QString &section)
@@ -325,7 +328,11 @@ void Transaction::tellOutside(std::function<void()> tell)
 
 void Transaction::tellWaiting()
 {
-    if (!m_levels.isEmpty() || m_holdTells > 0 || m_toTell.isEmpty())
+    if (!m_levels.isEmpty() || m_holdTells > 0)
+        return;
+    if (!m_heldFailure.isEmpty())
+        logFailure(std::exchange(m_heldFailure, QString()), std::exchange(m_heldFailureSql, QString()));
+    if (m_toTell.isEmpty())
         return;
     const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
     const QString text = SQLErrText, state = SQLState;

@@ -146,6 +146,8 @@ public:
         {
             if (m_kept < m_t.m_toTell.size())
                 m_t.m_toTell.resize(m_kept);
+            m_t.m_heldFailure.clear();
+            m_t.m_heldFailureSql.clear();
         }
         HoldTells(const HoldTells &) = delete;
         HoldTells &operator=(const HoldTells &) = delete;
@@ -221,6 +223,8 @@ private:
     bool amountsFit(const QString &sql, QVariantList &params);
     // The outermost transaction has ended; `undone`: not committed. Tells its failure when undone.
     void endFailure(bool undone);
+    // Tells the failure log, once, with the status kept as it was.
+    void logFailure(const QString &text, const QString &sql);
     void noteStatusAsFailure();
     bool explicitOpen() const { return !m_levels.isEmpty() && !m_levels.first().implicit; }
     std::unique_ptr<Backend> m_backend;
@@ -244,6 +248,7 @@ private:
     QString m_failure, m_failureSql;      // the first failure inside the open transaction
     bool m_failureSettled = false;        // recorded, or forgotten: nothing more is taken in
     QString m_failureLogged;              // what the end of the last transaction told
+    QString m_heldFailure, m_heldFailureSql;   // a failure to log once the HoldTells have gone
 };
 
 // Rows of a SELECT. Values are QVariants: null, qlonglong, double (SQLite REAL), QString,

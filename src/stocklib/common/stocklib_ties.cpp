@@ -18,6 +18,17 @@ const bool declared = declareTies(
             .guarding(QStringLiteral("该物料已经进行了入出库操作，只能停用！")),
     });
 
+// The deletes refused for the document's own state, and those whose dependants the database does
+// not hold yet.
+const bool untied = declareUntied({
+        {QStringLiteral("该单已经复核不能删除！"),
+         QStringLiteral("the document's own approval mark (fdb_fhbz): no tie (common/document_delete.cpp, documents/w_rck_root.cpp)")},
+        {QStringLiteral("该单据已经收款，不能删除！"),
+         QStringLiteral("not held yet: the desk's collections naming the sales issue, counted in the delete (documents/w_rck_root.cpp)")},
+        {QStringLiteral("该数据物料目录已经使用，不能删除！"),
+         QStringLiteral("not held yet: parts and sub-categories under a category, counted in the delete (registers/w_zl_pzflwh.cpp)")},
+});
+
 } // namespace
 
 } // namespace vq

@@ -21,6 +21,7 @@ struct Column {
     QString name, type;
     bool required = false;   // not null and no default
     bool identity = false;
+    bool nullable = true;
 };
 
 QVector<Column> columnsOf(Transaction &t, const QString &table)
@@ -30,7 +31,8 @@ QVector<Column> columnsOf(Transaction &t, const QString &table)
         auto c = t.open(QStringLiteral("select name, type, \"notnull\", dflt_value, pk from pragma_table_info(?)"), {table});
         while (c->fetch() == 0)
             out.append({c->value(0).toString(), c->value(1).toString().toLower(), c->value(2).toInt() == 1 && c->value(3).isNull(),
-                        c->value(4).toInt() == 1 && c->value(1).toString().compare(u"integer", Qt::CaseInsensitive) == 0});
+                        c->value(4).toInt() == 1 && c->value(1).toString().compare(u"integer", Qt::CaseInsensitive) == 0,
+                        c->value(2).toInt() != 1});
     } else {
         auto c = t.open(QStringLiteral("select column_name, data_type, is_nullable, column_default, is_identity "
                                        "from information_schema.columns where table_name = ? order by ordinal_position"),
@@ -38,7 +40,7 @@ QVector<Column> columnsOf(Transaction &t, const QString &table)
         while (c->fetch() == 0)
             out.append({c->value(0).toString(), c->value(1).toString().toLower(),
                         c->value(2).toString() == u"NO" && c->value(3).isNull() && c->value(4).toString() != u"YES",
-                        c->value(4).toString() == u"YES"});
+                        c->value(4).toString() == u"YES", c->value(2).toString() != u"NO"});
     }
     return out;
 }
@@ -71,12 +73,24 @@ int insertRow(Transaction &t, const QString &table, const TieRow &values)
     return t.execute(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')), args);
 }
 
+const Column *findColumn(const QVector<Column> &columns, const QString &name)
+{
+    for (const Column &c : columns)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
 bool hasColumn(Transaction &t, const QString &table, const QString &column)
 {
-    for (const Column &c : columnsOf(t, table))
-        if (c.name == column)
-            return true;
-    return false;
+    return findColumn(columnsOf(t, table), column) != nullptr;
+}
+
+bool nullable(Transaction &t, const QString &table, const QString &column)
+{
+    const QVector<Column> columns = columnsOf(t, table);
+    const Column *c = findColumn(columns, column);
+    return c && c->nullable;
 }
 
 class TiesDb : public DbTest {
@@ -210,8 +224,15 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
             EXPECT_EQ(dependant(tie, code("D")), -1);
             expectRefused(db(), tie, false, "under a deleted parent");
         }
+        // A writer that copies under a parent deleted since (a refund's line) stores as before.
+        if (!tie.exempt.isEmpty()) {
+            EXPECT_EQ(dependant(tie, code("Z"), &tie.exemptRow), 0) << "exempt: " << db().SQLErrText.toStdString();
+        }
         // No code names no parent; codes compare trimmed; a deactivated parent is still one.
-        EXPECT_EQ(dependant(tie, QVariant()), 0) << db().SQLErrText.toStdString();
+        if (nullable(db(), tie.dependant, tie.column)) {
+            EXPECT_EQ(dependant(tie, QVariant()), 0) << db().SQLErrText.toStdString();
+        }
+        EXPECT_EQ(dependant(tie, QStringLiteral("")), 0) << db().SQLErrText.toStdString();
         EXPECT_EQ(dependant(tie, QStringLiteral("  ")), 0) << db().SQLErrText.toStdString();
         EXPECT_EQ(dependant(tie, code("A") + QStringLiteral(" ")), 0) << db().SQLErrText.toStdString();
         if (hasColumn(db(), tie.parent, QStringLiteral("fdb_tybs"))) {
@@ -233,6 +254,13 @@ TEST_F(TiesDb, EveryTieRefusesAnOrphanAndGuardsItsParent)
                 ASSERT_EQ(parent(tie, kept), 0);
                 ASSERT_EQ(dependant(tie, kept, &tie.letThrough[n]), 0) << db().SQLErrText.toStdString();
                 EXPECT_EQ(deleteParent(tie, kept, tie.softDeleted), 0) << "let-through state " << n << ": " << db().SQLErrText.toStdString();
+            }
+            // A paid sum refunded to nothing by the exempt writer's row no longer keeps the parent.
+            if (!tie.paidSum.isEmpty() && !tie.exemptRow.isEmpty()) {
+                ASSERT_EQ(parent(tie, code("R")), 0);
+                ASSERT_EQ(dependant(tie, code("R")), 0);
+                ASSERT_EQ(dependant(tie, code("R"), &tie.exemptRow), 0);
+                EXPECT_EQ(deleteParent(tie, code("R"), tie.softDeleted), 0) << "refunded to nothing: " << db().SQLErrText.toStdString();
             }
         }
         // A row already held under a deleted parent stays editable; the writers whose rows arrive
