@@ -32,13 +32,21 @@ namespace {
 // ---- Known failures: "window control command: finding" as the walk writes it. A mend turns a row
 // into an unexpected pass, which fails the test until the row is removed.
 const char *const kKnownFailures[] = {
+    "w_backup - -: 无法录入",
+    "w_cs_fylr - -: 无法录入",
     "w_cw_bzwh dw_1 增加记录: 显示录入但存盘不存",
     "w_cw_bzwh dw_1 增加记录键: 显示录入但存盘不存",
     "w_cw_bzwh dw_1 数据刷新: 显示录入但存盘不存",
     "w_cw_bzwh dw_1 数据刷新键: 显示录入但存盘不存",
-    "w_czywh dw_1 Esc: 显示录入但存盘不存",
-    "w_gz_fcdzx dw_1 换页(新): 显示录入但存盘不存",
-    "w_gz_fcdzx dw_2 换页(新): 显示录入但存盘不存",
+    "w_cw_edit dw_1 关闭框: 拒收文字上提问 数据已更改,是否保存?",
+    "w_cw_edit dw_1 按钮 cb_2: 拒收文字上提问 数据已更改,是否保存?",
+    "w_cw_pjgl - -: 无法录入",
+    "w_cw_qkcs - -: 无法录入",
+    "w_cw_sjcx - -: 无法录入",
+    "w_cw_yjcl - -: 无法录入",
+    "w_cz_zjdj - -: 无法录入",
+    "w_cz_zldj - -: 无法录入",
+    "w_errorwh - -: 无法录入",
     "w_gz_ycfw dw_hf 换页: 不问就丢弃录入",
     "w_gz_ycfw dw_ll 关闭(新): 是: 未存, 也无拒绝",
     "w_gz_ycfw dw_ll 关闭框(新): 是: 未存, 也无拒绝",
@@ -46,10 +54,12 @@ const char *const kKnownFailures[] = {
     "w_gz_ycfw dw_ll 换页(新): 显示录入但存盘不存",
     "w_gz_ycfw dw_ll 数据刷新(新): 是: 未存, 也无拒绝",
     "w_gz_ycfw dw_ll 数据刷新键(新): 是: 未存, 也无拒绝",
+    "w_kcgl_kcpd - -: 无法录入",
     "w_kcgl_wlbs dw_1 增加记录(新): 不问就丢弃录入",
     "w_kcgl_wlbs dw_1 增加记录键(新): 不问就丢弃录入",
     "w_kcgl_wlbs dw_2 增加记录(新): 不问就丢弃录入",
     "w_kcgl_wlbs dw_2 增加记录键(新): 不问就丢弃录入",
+    "w_loginwh - -: 无法录入",
     "w_rck_cgrk dw_1 增加记录(新): 不问就丢弃录入",
     "w_rck_cgrk dw_1 增加记录键(新): 不问就丢弃录入",
     "w_rck_cgrk dw_2 关闭(新): 拒收文字时关闭",
@@ -68,6 +78,7 @@ const char *const kKnownFailures[] = {
     "w_rck_jzrk dw_2 增加记录(新): 拒收文字时录入丢失",
     "w_rck_jzrk dw_2 增加记录键(新): 不问就丢弃录入",
     "w_rck_jzrk dw_2 增加记录键(新): 拒收文字时录入丢失",
+    "w_rck_rckdcx - -: 无法录入",
     "w_rck_thck dw_1 增加记录(新): 不问就丢弃录入",
     "w_rck_thck dw_1 增加记录键(新): 不问就丢弃录入",
     "w_rck_thck dw_2 增加记录(新): 不问就丢弃录入",
@@ -85,18 +96,29 @@ const char *const kKnownFailures[] = {
     "w_rck_zltk dw_2 增加记录(新): 拒收文字时录入丢失",
     "w_rck_zltk dw_2 增加记录键(新): 不问就丢弃录入",
     "w_rck_zltk dw_2 增加记录键(新): 拒收文字时录入丢失",
+    "w_restore - -: 无法录入",
+    "w_sb_sbdawh dw_1 关闭框: 拒收文字上提问 数据已改变，是否保存",
+    "w_sb_sbdawh dw_1 按钮 cb_2: 拒收文字上提问 数据已改变，是否保存",
+    "w_tdsz - -: 无法录入",
+    "w_tjbb - -: 无法录入",
+    "w_usergl - -: 无法录入",
     "w_wl_wlgl dw_7 关闭(新): 是: 未存, 也无拒绝",
     "w_wl_wlgl dw_7 关闭框(新): 是: 未存, 也无拒绝",
     "w_wl_wlgl dw_7 关闭键(新): 是: 未存, 也无拒绝",
     "w_wl_wlgl dw_7 增加记录(新): 不问就丢弃录入",
     "w_wl_wlgl dw_7 增加记录键(新): 不问就丢弃录入",
-    "w_wl_wlgl dw_7 换页(新): 显示录入但存盘不存",
-    "w_wl_wlgl dw_7 数据刷新(新): 显示录入但存盘不存",
-    "w_wl_wlgl dw_7 数据刷新键(新): 显示录入但存盘不存",
+    "w_wlgl_main - -: 无法录入",
+    "w_xs_twzx - -: 无法录入",
     "w_xtcsb dw_1 Esc: 不问就关闭, 录入丢失",
     "w_xtcsb dw_1 Esc: 拒收文字时关闭",
     "w_xtcsb dw_1 关闭框: 不问就关闭, 录入丢失",
     "w_xtcsb dw_1 关闭框: 拒收文字时关闭",
+    "w_xtcsb dw_1 按钮 cb_1: 拒收文字上提问 数据已经发生改变要保存吗?",
+    "w_xtzdwh - -: 无法录入",
+    "w_zl_fcfywh - -: 无法录入",
+    "w_zl_rzgl - -: 无法录入",
+    "w_zl_wlmlwh - -: 无法录入",
+    "w_zl_wylxwh - -: 无法录入",
 };
 
 enum class Reply { Cancel, Yes, No };
@@ -320,8 +342,20 @@ QList<Command> commandsOf(ui::Window *w, QWidget *typedIn)
                     m.closes});
     }
     out.append({QStringLiteral("关闭框"), [](ui::Window *on, QWidget *) { closeByFrame(on); }, true});
-    if (!w->isSheet())
+    if (!w->isSheet()) {
         out.append({QStringLiteral("Esc"), [](ui::Window *, QWidget *) { key(nullptr, QString(), Qt::Key_Escape); }, true});
+        // Its own buttons that close it.
+        for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>()) {
+            const QString text = b->text();
+            if (b->isVisible() && b->isEnabled() && !b->objectName().isEmpty()
+                && (text.contains(QStringLiteral("退出")) || text.contains(QStringLiteral("关闭")) || text.contains(QStringLiteral("返回"))))
+                out.append({QStringLiteral("按钮 ") + b->objectName(), [name = b->objectName()](ui::Window *on, QWidget *) {
+                                if (auto *button = on->findChild<ui::CommandButton *>(name))
+                                    button->click();
+                            },
+                            true});
+        }
+    }
     int page = 0;
     if (otherPage(typedIn, &page))
         out.append({QStringLiteral("换页"), [](ui::Window *, QWidget *c) {
@@ -391,6 +425,20 @@ protected:
     // opens when its object is clicked. Whatever is still open afterwards is closed unasked.
     void withWindow(const QString &entry, const std::function<void(ui::Window *)> &work)
     {
+        // "window>menu item": the dialog the window's menu item opens.
+        if (entry.contains(QLatin1Char('>'))) {
+            const QString opener = entry.section(QLatin1Char('>'), 1, 1);
+            withWindow(entry.section(QLatin1Char('>'), 0, 0), [&](ui::Window *w) {
+                ui::MenuItem *i = offered(w, opener.toLatin1().constData());
+                if (!i)
+                    return;
+                sweeper->inside = work;
+                i->action()->trigger();
+                processEvents();
+                sweeper->inside = {};
+            });
+            return;
+        }
         const QString item = entry.section(QLatin1Char('|'), 0, 0);
         const QString choice = entry.section(QLatin1Char('|'), 1, 1);
         bool ran = false;
@@ -504,6 +552,8 @@ protected:
             auto *dw = w->findChild<ui::DwControl *>(name);
             if (!dw)
                 return {};
+            if (fresh && !offered(w, "m_operation_add"))
+                return {};
             const int row = reach(w, dw, fresh);
             const QString record = fresh ? QStringLiteral("新记录") : QStringLiteral("已存记录");
             if (!row || !w->isOpen()) {
@@ -567,8 +617,10 @@ protected:
                 // Back where the typing is, the window's save.
                 showPagesOf(dw);
                 sweeper->reply = Reply::Yes;
-                if (ui::MenuItem *save = offered(w, "m_operation_save"))
-                    save->action()->trigger();
+                ui::MenuItem *save = offered(w, "m_operation_save");
+                if (!save)
+                    return;
+                save->action()->trigger();
                 processEvents();
                 if (stored(t.where, t.text) == 0 && sweeper->told(from).isEmpty())
                     find(cls, name, label, QStringLiteral("显示录入但存盘不存"));
@@ -717,7 +769,8 @@ protected:
         return out;
     }
 
-    void sweepItem(const QString &item, const QString &caption)
+    // Walks the entry's window; answers whether it (or the dialog where its typing is done) took typing.
+    bool sweepItem(const QString &item, const QString &caption)
     {
         QString cls;
         QStringList controls;
@@ -737,16 +790,29 @@ protected:
         });
         for (const QString &c : choices)
             sweepItem(item + QLatin1Char('|') + c, caption + QLatin1Char(' ') + c);
+        // The dialog that 增加记录 opens, where the window's typing is done.
+        bool dialogTyped = false;
+        if (!item.contains(QLatin1Char('>'))) {
+            QString dialog;
+            withWindow(item + QStringLiteral(">m_operation_add"), [&](ui::Window *d) { dialog = d->className(); });
+            if (!dialog.isEmpty())
+                dialogTyped = sweepItem(item + QStringLiteral(">m_operation_add"), caption + QStringLiteral(" 增加记录"));
+        }
         if (cls.isEmpty()) {
             skipped << QStringLiteral("%1 (%2): opens no window").arg(caption, item);
-            return;
+            return false;
         }
         swept.insert(cls);
+        // A window reached that takes no typing anywhere fails, unless it says why nothing can be pending.
+        const auto untypable = [&](const QString &why) {
+            skipped << QStringLiteral("%1: %2").arg(cls, why);
+            find(cls, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("无法录入"));
+        };
         if (controls.isEmpty()) {
-            skipped << QStringLiteral("%1: no control to type into").arg(cls);
-            return;
+            if (!dialogTyped)
+                untypable(QStringLiteral("no control to type into"));
+            return dialogTyped;
         }
-        int typed = 0;
         for (const QString &c : controls) {
             bool isEdit = false;
             bool isQuery = false;
@@ -761,20 +827,18 @@ protected:
                     sweepEdit(item, cls, c, command);
                     continue;
                 }
-                const int before = serial;
                 // The new record first: its save makes the stored record where none is shipped.
                 sweepCommand(item, cls, c, command, true);
                 sweepCommand(item, cls, c, command, false);
-                if (serial != before)
-                    ++typed;
             }
-            if (isQuery && !commandsByControl.value(c).isEmpty())
-                ++typed;
             if (!isEdit && commandsByControl.value(c).isEmpty())
                 skipped << QStringLiteral("%1 %2: no command").arg(cls, c);
         }
-        if (typed == 0)
-            skipped << QStringLiteral("%1: nothing typable (no row or no free-text column)").arg(cls);
+        const bool typed = dialogTyped
+                           || std::any_of(reached.begin(), reached.end(), [&](const QString &r) { return r.startsWith(cls + QLatin1Char(' ')); });
+        if (!typed)
+            untypable(QStringLiteral("nothing typable (no row, or no free-text column)"));
+        return typed;
     }
 };
 
@@ -860,8 +924,8 @@ TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
         if (swept.contains(k.section(QLatin1Char(' '), 0, 0)))
             mended << k;
     mended.sort();
-    EXPECT_TRUE(mended.isEmpty()) << "mended, remove from the known failures:\n" << mended.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mended.isEmpty()) << "mended, to be removed from the known failures:\n    \"" << mended.join(QStringLiteral("\",\n    \"")).toStdString() << '"';
+    EXPECT_TRUE(unexpected.isEmpty()) << "found:\n" << unexpected.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuGroups, TypedWorkSweepDb, testing::Range(1, 11),
