@@ -5,6 +5,7 @@
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
 #include "main/kit/m_work.h"
+#include "main/kit/save_question.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/sheet_tabs.h"
 #include "main/kit/uo_datawindow.h"
@@ -258,9 +259,9 @@ QString w_gz_ycfw::chosenItem() const
 
 bool w_gz_ycfw::savePendingFirst(const QString &question, bool withRequest)
 {
-    dw_sq->acceptText();
-    dw_2->acceptText();
-    dw_pg->acceptText();
+    // The text still in a field first: a refused one stops the command, with no question over it.
+    if (!acceptTyping({dw_sq, dw_2, dw_pg, dw_ll, dw_js}))
+        return false;
     const bool request = withRequest && (dw_sq->modifiedCount() > 0 || dw_2->modifiedCount() > 0 || dw_2->deletedCount() > 0);
     const bool dispatch = dispatchPending();
     const bool materials = rowsPending(materialsPage());

@@ -72,6 +72,8 @@ w_cw_qtsfxm::w_cw_qtsfxm() : ui::wroot_response(QStringLiteral("w_cw_qtsfxm"))
     cb_3->on(QStringLiteral("clicked"), [this] { del(); });
     cb_1->on(QStringLiteral("clicked"), [this] { save(); });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
+    // The close's question over typed rows saves through the window's own save.
+    on(QStringLiteral("ue_action_save"), [this] { save(); });
 }
 
 void w_cw_qtsfxm::add()

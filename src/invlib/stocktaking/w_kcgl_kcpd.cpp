@@ -4,6 +4,7 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -74,18 +75,18 @@ w_kcgl_kcpd::w_kcgl_kcpd() : ui::wroot_sheet(QStringLiteral("w_kcgl_kcpd"))
     constructLines();
 
     on(QStringLiteral("open"), [this] { f_setdw(dw_1, QStringLiteral("000109")); });
-    replace(QStringLiteral("ue_action_new"), [this] { ue_action_new(); });
+    // Every way to a new count (新增, the menu's 增加记录 and its key) leaves the one shown first.
+    replace(QStringLiteral("ue_action_new"), [this] {
+        if (wf_need_save())
+            ue_action_new();
+    });
     on(QStringLiteral("ue_action_save"), [this] { ue_action_save(); });
     on(QStringLiteral("ue_action_del"), [this] { ue_action_del(); });
     on(QStringLiteral("ue_action_openedit"), [this] { ue_action_openedit(); });
     on(QStringLiteral("ue_action_print"), [this] { ue_action_print(); });
     // Closed by the frame or 退出: unsaved changes are offered for saving once, and a save that
     // fails keeps the sheet open.
-    replace(QStringLiteral("closequery"), [this] {
-        message().ReturnValue = 0;
-        wf_need_save();
-        return message().ReturnValue.toInt() == 1 ? 1 : 0;
-    });
+    replace(QStringLiteral("closequery"), [this] { return wf_need_save() ? 0 : 1; });
 }
 
 void w_kcgl_kcpd::constructButtons()
@@ -119,28 +120,17 @@ void w_kcgl_kcpd::constructButtons()
             trigger(QStringLiteral("ue_action_save"));
     });
     pb_2->on(QStringLiteral("clicked"), [this] {
-        if (!pb_2->ib_czyqx)
-            return;
-        wf_need_save();
-        trigger(QStringLiteral("ue_action_openedit"));
+        if (pb_2->ib_czyqx && wf_need_save())
+            trigger(QStringLiteral("ue_action_openedit"));
     });
     pb_3->on(QStringLiteral("clicked"), [this] {
         if (pb_3->ib_czyqx)
             trigger(QStringLiteral("ue_action_del"));
     });
-    pb_5->on(QStringLiteral("clicked"), [this] {
-        wf_need_save();
-        close();
-    });
+    pb_5->on(QStringLiteral("clicked"), [this] { close(); });
     pb_6->on(QStringLiteral("clicked"), [this] {
-        if (!pb_6->ib_czyqx)
-            return;
-        // Only the save this click may start counts: an earlier failure does not block it.
-        message().ReturnValue = 0;
-        wf_need_save();
-        if (message().ReturnValue.toInt() == 1)
-            return;
-        trigger(QStringLiteral("ue_action_new"));
+        if (pb_6->ib_czyqx)
+            trigger(QStringLiteral("ue_action_new"));
     });
     pb_7->on(QStringLiteral("clicked"), [this] {
         if (pb_7->ib_czyqx)
@@ -208,16 +198,26 @@ bool w_kcgl_kcpd::wf_check_root()
     return true;
 }
 
-void w_kcgl_kcpd::wf_need_save()
+bool w_kcgl_kcpd::wf_need_save()
 {
-    if (dw_1->acceptText() != 1 || dw_2->acceptText() != 1)
-        return;
-    if (!ib_need_save)
-        return;
-    if (ui::messageBox(gs_ts, QStringLiteral("需要保存当前数据吗？"), ui::Icon::Question, ui::Buttons::YesNo, 1) == 2)
-        ib_need_save = false;
-    else
+    // The text still in a field first: a refused one keeps the count, with no question over it.
+    if (!acceptTyping({dw_1, dw_2}))
+        return false;
+    TypedWork work;
+    work.pending = [this] { return ib_need_save; };
+    work.question = QStringLiteral("需要保存当前数据吗？");
+    work.buttons = ui::Buttons::YesNo;
+    work.save = [this] {
+        // Without the save right a Yes stores nothing: the count stays, and the operator is told.
+        if (!pb_1->ib_czyqx) {
+            ui::messageBox(gs_ts, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+            return false;
+        }
         pb_1->click();
+        return !ib_need_save;
+    };
+    work.drop = [this] { ib_need_save = false; };
+    return typedWorkFirst(work);
 }
 
 void w_kcgl_kcpd::ue_action_new()

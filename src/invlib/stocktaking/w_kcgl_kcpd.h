@@ -50,7 +50,8 @@ public:
     static CodeSequence sheetKeys();
 
     bool wf_save_check() { return true; }
-    void wf_need_save();
+    // Before the count shown is left (a new one, another opened, the close): false when it stays.
+    bool wf_need_save();
     QString wf_getbh();
     // Empty when the day's keys of this business point are used up.
     QString wf_getbm();

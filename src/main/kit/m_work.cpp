@@ -1,5 +1,6 @@
 #include "main/kit/m_work.h"
 
+#include "runtime/ui/CommandGate.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
 
@@ -24,10 +25,20 @@ struct ItemSpec {
     const char *event;      // triggered on the owning window; null: the item has its own click
 };
 
-// Triggers the event on the window that carries the menu; its answer changes nothing.
+// Triggers the event on the window that carries the menu; its answer changes nothing. A new record
+// or a refresh first takes the focused text (a refusal stops it, unasked); the question over typing
+// still pending is the sheet's own, in the same command.
 void dispatch(ui::MenuItem *item, const QString &event)
 {
-    if (ui::Window *w = item->parentWindow())
+    ui::Window *w = item->parentWindow();
+    if (!w)
+        return;
+    if (event != u"ue_action_new" && event != u"ue_action_refresh") {
+        w->trigger(event);
+        return;
+    }
+    ui::CommandScope command(w, ui::GatedCommand::SheetMenu);
+    if (command.accept())
         w->trigger(event);
 }
 

@@ -2,7 +2,11 @@
 
 #include "fun/globals.h"
 #include "runtime/core/Message.h"
+#include "runtime/ui/CommandGate.h"
 #include "runtime/ui/DwControl.h"
+#include "runtime/ui/wroot_sheet.h"
+
+#include <QHash>
 
 namespace vq {
 
@@ -56,14 +60,105 @@ bool saveTypedWork(const TypedWork &work)
 
 } // namespace
 
+namespace {
+
+// What one command has asked so far, window by window: the boxes with a choice shown before it
+// began there, and the answer a question of the sheet's own gave.
+struct CommandAnswers {
+    QHash<const ui::Window *, int> choicesBefore;
+    QHash<const ui::Window *, int> answer;
+};
+
+CommandAnswers &thisCommand()
+{
+    static CommandAnswers answers;
+    return answers;
+}
+
+void commandBegins(const ui::Window *w)
+{
+    if (ui::insideCommand() && !thisCommand().choicesBefore.contains(w))
+        thisCommand().choicesBefore.insert(w, ui::choicesOfferedSoFar());
+}
+
+// The command has asked its question on `w` already (one of the sheet's own, or any box with a choice).
+bool askedAlready(const ui::Window *w)
+{
+    const CommandAnswers &c = thisCommand();
+    return c.answer.contains(w) || (c.choicesBefore.contains(w) && ui::choicesOfferedSoFar() > c.choicesBefore.value(w));
+}
+
+ui::Window *windowOfWork(const TypedWork &work)
+{
+    for (ui::DwControl *dw : work.forms)
+        if (dw)
+            return ui::windowOf(dw);
+    return dynamic_cast<ui::Window *>(work.saver);
+}
+
+bool optedOut(const ui::Window *w)
+{
+    return !w->property(kTypedWorkOptOut).toString().isEmpty();
+}
+
+bool gateAccepts(ui::Window *w, ui::GatedCommand)
+{
+    if (optedOut(w))
+        return true;
+    commandBegins(w);
+    for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
+        if (ui::windowOf(dw) == w && dw->acceptText() != 1)
+            return false;
+    return true;
+}
+
+bool gateAsks(ui::Window *w, ui::GatedCommand command)
+{
+    if (optedOut(w) || askedAlready(w) || !ui::sheet_parts::hasPendingChanges(w))
+        return true;
+    const bool closing = command == ui::GatedCommand::Close;
+    const int answer = ui::messageBox(closing ? ui::wroot_sheet::questionTitle() : gs_ts,
+                                      closing ? ui::wroot_sheet::pendingQuestion() : typedWorkQuestion(), ui::Icon::Question,
+                                      ui::Buttons::YesNoCancel, 1);
+    thisCommand().answer.insert(w, answer);
+    if (answer == 1) {
+        setSaveResult(0);
+        w->trigger(QStringLiteral("ue_action_save"));
+        return !saveFailed() && !ui::sheet_parts::hasPendingChanges(w);
+    }
+    return answer == 2;
+}
+
+const bool gateInstalled = [] {
+    ui::setCommandGate({gateAccepts, gateAsks, [] { thisCommand() = {}; }});
+    return true;
+}();
+
+} // namespace
+
+void typedWorkOptOut(ui::Window *w, const char *reason)
+{
+    w->setProperty(kTypedWorkOptOut, QString::fromUtf8(reason));
+}
+
 bool typedWorkFirst(const TypedWork &work)
 {
     if (!acceptTyping(work.forms))
         return false;
     if (!typedWorkPending(work))
         return true;
+    const ui::Window *w = windowOfWork(work);
+    // The command's question has been answered on this window already: the answer holds.
+    if (w && thisCommand().answer.contains(w)) {
+        const int given = thisCommand().answer.value(w);
+        if (given == 2 && work.drop)
+            work.drop();
+        return given == 1 ? saveTypedWork(work) : given == 2;
+    }
     const QString question = work.question.isEmpty() ? typedWorkQuestion() : work.question;
     const int answer = ui::messageBox(gs_ts, question, ui::Icon::Question, work.buttons, work.defaultButton);
+    if (w && ui::insideCommand())
+        thisCommand().answer.insert(w, answer);
     if (answer == 1)
         return saveTypedWork(work);
     if (answer == 2) {

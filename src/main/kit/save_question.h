@@ -13,6 +13,7 @@
 namespace vq::ui {
 class DwControl;
 class EventHost;
+class Window;
 } // namespace vq::ui
 
 namespace vq {
@@ -53,6 +54,16 @@ bool typedWorkPending(const TypedWork &work);
 bool typedWorkFirst(const TypedWork &work);
 // The same over the forms alone, with the sheet's question or the kit's.
 bool typedWorkFirst(std::initializer_list<ui::DwControl *> forms, const QString &question = {});
+
+// The rule is the program's, installed into the runtime (ui::setCommandGate): the close, a tree's or a
+// page's change, a grid's row change and the sheet menu's new record and refresh take the window's
+// focused text before its own script runs (a refusal stops them, unasked); the close and the tree
+// then ask "有数据未存盘, 是否存盘 ?" / typedWorkQuestion() over what is still pending, unless the
+// sheet's own check (typedWorkFirst, or any box with a choice) has asked in the same command. A window
+// where nothing typed can be pending, or whose every such command is the drop the operator asked
+// for, says so in one line: typedWorkOptOut(this, "why").
+inline constexpr char kTypedWorkOptOut[] = "typedWorkOptOut";
+void typedWorkOptOut(ui::Window *w, const char *reason);
 
 // "数据已更改,是否保存" (or `question`), asked unconditionally: Yes saves through the form's
 // ue_action_save. False when the caller must stop (Cancel, or a Yes whose save did not happen); No

@@ -1,6 +1,7 @@
 #include "reclib/common/leave_changed.h"
 
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Menu.h"
 #include "runtime/ui/uo_dw.h"
@@ -10,24 +11,31 @@ namespace vq {
 
 int leaveChangedForm(ui::Window *w, ui::uo_dw *form)
 {
+    // The text still in the field first: a refusal keeps the record, with no question over it.
+    if (!acceptTyping({form}))
+        return 1;
     if (!form->ib_need_save)
         return 0;
     ui::MenuItem *modify = w->menu() ? w->menu()->find(QStringLiteral("m_operation_modify")) : nullptr;
-    if (ui::messageBox(sappname, ui::wroot_sheet::pendingQuestion(), ui::Icon::Question, ui::Buttons::YesNo) == 1) {
-        const bool editing = modify && modify->checked();
+    const bool editing = modify && modify->checked();
+    TypedWork work;
+    work.pending = [form] { return form->ib_need_save; };
+    work.question = ui::wroot_sheet::pendingQuestion();
+    work.buttons = ui::Buttons::YesNo;
+    work.save = [w, form] {
         w->trigger(QStringLiteral("ue_action_save"));
         if (form->ib_need_save) {
             ui::messageBox(sappname, QStringLiteral("存盘不成功，请检查。"));
-            return 1;
+            return false;
         }
-        // A save that ends edit mode through the modify item has toggled it already: once is enough.
-        if (modify && modify->checked() != editing)
-            return 0;
-    } else {
-        // Not kept: the form shows what is stored again, whether or not the move then goes ahead.
-        form->discardChanges();
-    }
-    if (modify)
+        return true;
+    };
+    // Not kept: the form shows what is stored again, whether or not the move then goes ahead.
+    work.drop = [form] { form->discardChanges(); };
+    if (!typedWorkFirst(work))
+        return 1;
+    // A save that ends edit mode through the modify item has toggled it already: once is enough.
+    if (modify && modify->checked() == editing)
         modify->trigger(QStringLiteral("clicked"));
     return 0;
 }

@@ -87,6 +87,8 @@ w_zl_rzgl_cb::w_zl_rzgl_cb() : ui::Window(QStringLiteral("w_zl_rzgl_cb"), ui::Wi
     cb_sc->on(QStringLiteral("clicked"), [this] { deleteRow(); });
     cb_1->on(QStringLiteral("clicked"), [this] { save(); });
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
+    // The close's question over typed rows saves through the window's own save.
+    on(QStringLiteral("ue_action_save"), [this] { save(); });
     cb_3->on(QStringLiteral("clicked"), [this] { fillFromOpeningData(); });
 }
 

@@ -136,6 +136,8 @@ w_zl_rzgl_dj::w_zl_rzgl_dj() : ui::wroot_response(QStringLiteral("w_zl_rzgl_dj")
     }
     cb_2->on(QStringLiteral("clicked"), [this] { close(); });
     cb_3->on(QStringLiteral("clicked"), [this] { importOpeningData(); });
+    // The close's question over typed rows saves through the window's own save.
+    on(QStringLiteral("ue_action_save"), [this] { saveClicked(cb_1); });
 }
 
 ui::DwControl *w_zl_rzgl_dj::idw_kh() const

@@ -16,6 +16,7 @@
 #include "syslib/settings/gstru_cs.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include "runtime/core/Message.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -92,7 +93,11 @@ w_zl_xmwh::w_zl_xmwh() : ui::wroot_single(QStringLiteral("w_zl_xmwh"))
         const long from = a.value(0).toLongLong(), to = a.value(1).toLongLong();
         if (from == to || from == -1)
             return 0;
-        return leaveRecord();
+        // The save on the way refreshes the item left, not the one the tree already points at.
+        m_leaving = from;
+        const int refused = leaveRecord();
+        m_leaving = 0;
+        return refused;
     });
     tv_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { itemChosen(a.value(1).toLongLong()); });
 
@@ -545,7 +550,7 @@ void w_zl_xmwh::save()
     } else {
         item = uo_tree_jz::buildingItem(code, dw_master->getItemString(row, QStringLiteral("fds_dlmc")));
     }
-    long h = tv_1->findItem(ui::TreeNavigation::CurrentTreeItem);
+    long h = m_leaving > 0 ? m_leaving : tv_1->findItem(ui::TreeNavigation::CurrentTreeItem);
     if (h < 1) {
         if (project && isNewStatus(status)) {
             const long added = tv_1->insertItemSort(tv_1->findItem(ui::TreeNavigation::RootTreeItem), item);
@@ -565,18 +570,26 @@ void w_zl_xmwh::save()
         }
         const long added = tv_1->insertItemSort(h, item);
         tv_1->expandItem(h);
-        tv_1->selectItem(added);
+        // Saved on the way to another item: the operator's choice stands.
+        if (m_leaving == 0)
+            tv_1->selectItem(added);
         return;
     }
-    tv_1->setRedraw(false);
     tv_1->setItem(h, item);
     if (project) {
-        for (long child = tv_1->findItem(ui::TreeNavigation::ChildTreeItem, h); child > 0;
-             child = tv_1->findItem(ui::TreeNavigation::ChildTreeItem, h))
-            tv_1->deleteItem(child);
-        tv_1->getchilditem(h, code);
+        // The project's buildings are read again once the tree's own event (the item chosen that
+        // asked for this save) has finished with the items it holds.
+        tv_1->afterEvent([sheet = QPointer<w_zl_xmwh>(this), h, code] {
+            if (!sheet || !sheet->isOpen() || sheet->tv_1->childCount(h) < 0)
+                return;
+            sheet->tv_1->setRedraw(false);
+            for (long child = sheet->tv_1->findItem(ui::TreeNavigation::ChildTreeItem, h); child > 0;
+                 child = sheet->tv_1->findItem(ui::TreeNavigation::ChildTreeItem, h))
+                sheet->tv_1->deleteItem(child);
+            sheet->tv_1->getchilditem(h, code);
+            sheet->tv_1->setRedraw(true);
+        });
     }
-    tv_1->setRedraw(true);
 }
 
 void w_zl_xmwh::remove()

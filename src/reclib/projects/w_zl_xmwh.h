@@ -57,6 +57,8 @@ private:
     void pageChanged(int newindex);
     // 1 refuses leaving the record: its unsaved changes could not be saved.
     int leaveRecord();
+    // The tree item being left while its form is saved on the way; 0 outside such a move.
+    long m_leaving = 0;
     void itemChosen(long handle);
     void addRecord();
     void newRecord();

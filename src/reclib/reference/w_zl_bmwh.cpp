@@ -18,6 +18,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Frame.h"
 
+#include <QPointer>
 #include <QScrollBar>
 
 namespace vq {
@@ -389,7 +390,18 @@ void w_zl_bmwh::saveDepartment()
 void w_zl_bmwh::treeHandlers()
 {
     tv_1->declare(QStringLiteral("ue_post_constructor"));
-    tv_1->on(QStringLiteral("ue_post_constructor"), [this] { buildTree(); });
+    // A save asked for inside the tree's own change (the question as another department is chosen)
+    // builds the tree once that change has finished, and the department chosen is found again.
+    tv_1->on(QStringLiteral("ue_post_constructor"), [this] {
+        if (!tv_1->insideEvent()) {
+            buildTree();
+            return;
+        }
+        tv_1->afterEvent([sheet = QPointer<w_zl_bmwh>(this)] {
+            if (sheet && sheet->isOpen())
+                sheet->buildTreeKeepingChoice();
+        });
+    });
     tv_1->on(QStringLiteral("itempopulate"), [] {});
     tv_1->on(QStringLiteral("selectionchanging"), [this] { return leaveItem(); });
     tv_1->on(QStringLiteral("selectionchanged"), [this](const QVariantList &a) { selectItem(a.value(1).toLongLong()); });
@@ -427,6 +439,18 @@ void w_zl_bmwh::buildTree()
     }
     tv_1->expandItem(rootHandle);
     tv_1->selectItem(rootHandle);
+}
+
+void w_zl_bmwh::buildTreeKeepingChoice()
+{
+    ui::TreeViewItem chosen;
+    tv_1->getItem(tv_1->findItem(ui::TreeNavigation::CurrentTreeItem), chosen);
+    buildTree();
+    const QString code = chosen.data.toString();
+    if (code.isEmpty() || code == kRoot)
+        return;
+    if (const long h = tv_1->findItemByData(code))
+        tv_1->selectItem(h);
 }
 
 bool w_zl_bmwh::getchilditem(long fjd, const QString &fbz, ui::TreeView *tv)

@@ -53,6 +53,8 @@ private:
     void postHandlers();
     void treeHandlers();
     void buildTree();
+    // The tree built again, the department chosen before still chosen.
+    void buildTreeKeepingChoice();
     void selectItem(long newhandle);
     int leaveItem();
     void deleteDepartment();

@@ -258,7 +258,7 @@ void w_zl_fcwh::addRoom()
         return;
     }
     // Unsaved edits of the room shown are not dropped unasked.
-    if (dw_master->ib_need_save && leaveChangedForm(this, dw_master) == 1)
+    if (leaveChangedForm(this, dw_master) == 1)
         return;
     dw_master->reset();
     const int row = dw_master->insertRow(0);

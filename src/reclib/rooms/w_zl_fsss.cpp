@@ -119,6 +119,8 @@ w_zl_fsss::w_zl_fsss() : ui::wroot_sheet(QStringLiteral("w_zl_fsss"), ui::Window
     cb_3->on(QStringLiteral("clicked"), [this] { dw_1->trigger(QStringLiteral("ue_action_del")); });
     cb_2->on(QStringLiteral("clicked"), [this] { dw_1->trigger(QStringLiteral("ue_action_save")); });
     cb_1->on(QStringLiteral("clicked"), [this] { close(); });
+    // The close's question over typed rows saves through the window's own save.
+    on(QStringLiteral("ue_action_save"), [this] { dw_1->trigger(QStringLiteral("ue_action_save")); });
 }
 
 void w_zl_fsss::open()

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Application.h"
+#include "CommandGate.h"
 #include "DwEdit.h"
 #include "PictureBytes.h"
 #include "StockPictures.h"
@@ -724,7 +725,9 @@ Tab::Tab(QWidget *parent, const QString &name) : Control<QTabWidget>(parent, nam
         const int newIndex = index + 1;
         if (oldIndex == newIndex)
             return;
-        if (oldIndex > 0 && trigger(QStringLiteral("selectionchanging"), {oldIndex, newIndex}).toInt() == 1) {
+        // A page change that drops typing asks in its own script; the focused text is taken first.
+        CommandScope command(windowOf(this), GatedCommand::PageChange);
+        if (oldIndex > 0 && (!command.accept() || trigger(QStringLiteral("selectionchanging"), {oldIndex, newIndex}).toInt() == 1)) {
             m_reverting = true;
             setCurrentIndex(oldIndex - 1);
             m_reverting = false;

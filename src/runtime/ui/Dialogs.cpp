@@ -310,9 +310,26 @@ bool loadQtTranslations()
     return true;
 }
 
+namespace {
+
+int &choicesOffered()
+{
+    static int n = 0;
+    return n;
+}
+
+} // namespace
+
 int messageBox(const QString &title, const QString &text, Icon icon, Buttons buttons, int defaultButton)
 {
+    if (buttons != Buttons::OK)
+        ++choicesOffered();
     return dialogs().messageBox(title, text, icon, buttons, defaultButton);
+}
+
+int choicesOfferedSoFar()
+{
+    return choicesOffered();
 }
 
 namespace {

@@ -73,6 +73,8 @@ bool loadQtTranslations();
 // The system's calls, through the seam.
 int messageBox(const QString &title, const QString &text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::OK, int defaultButton = 1);
+// How many boxes with a choice have been shown so far: one command asks one question.
+int choicesOfferedSoFar();
 void beep();
 // A statement the database refused, told as the program tells it: on screen only `what` failed, in
 // the program's words (the database's texts are English and mean nothing to an operator); the

@@ -390,6 +390,9 @@ int DwControl::acceptText()
         const int answer = ask(QStringLiteral("itemerror"), {row, name, data});
         switch (answer) {
         case 1:
+            // Refused in silence: the text stays where the next key belongs, wherever a click went.
+            if (m_edit)
+                m_edit->focusEditor();
             return -1;
         case 2:
             // The script takes the value as it stands; one that does not convert changes nothing.

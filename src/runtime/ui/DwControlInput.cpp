@@ -3,8 +3,10 @@
 
 #include "DwControl.h"
 
+#include "CommandGate.h"
 #include "DwControlPrivate.h"
 #include "DwEdit.h"
+#include "Window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,7 +134,8 @@ int DwControl::changeRow(int row)
         return -1;
     if (acceptText() != 1)
         return 0;
-    if (trigger(QStringLiteral("rowfocuschanging"), {current, row}).toInt() == 1)
+    CommandScope command(windowOf(this), GatedCommand::RowChange);
+    if (!command.accept() || trigger(QStringLiteral("rowfocuschanging"), {current, row}).toInt() == 1)
         return 0;
     dropEditor();
     m_store->setRow(row);

@@ -1,10 +1,12 @@
 #include "TreeView.h"
 
+#include "CommandGate.h"
 #include "StockPictures.h"
 #include "Window.h"
 #include "runtime/core/Text.h"
 
 #include <QHeaderView>
+#include <QTreeWidgetItemIterator>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -59,6 +61,24 @@ public:
 };
 }
 
+// The tree inside one of its own events; what was asked for meanwhile runs once the outermost ends.
+class TreeView::InEvent {
+public:
+    explicit InEvent(TreeView *tv) : m_tv(tv) { ++tv->m_eventDepth; }
+    ~InEvent()
+    {
+        if (--m_tv->m_eventDepth > 0)
+            return;
+        while (!m_tv->m_afterEvent.isEmpty() && m_tv->m_eventDepth == 0)
+            m_tv->m_afterEvent.takeFirst()();
+    }
+    InEvent(const InEvent &) = delete;
+    InEvent &operator=(const InEvent &) = delete;
+
+private:
+    TreeView *m_tv;
+};
+
 TreeView::TreeView(QWidget *parent, const QString &name) : QTreeWidget(parent)
 {
     setObjectName(name);
@@ -90,16 +110,23 @@ TreeView::TreeView(QWidget *parent, const QString &name) : QTreeWidget(parent)
         const long newH = handleOf(now);
         if (oldH == newH)
             return;
-        if (trigger(QStringLiteral("selectionchanging"), {qlonglong(oldH), qlonglong(newH)}).toInt() == 1) {
+        // The window's script may save and ask for the tree again: past it the items are reached by
+        // handle, and the rebuild waits for the event's end (afterEvent).
+        InEvent event(this);
+        CommandScope command(windowOf(this), GatedCommand::TreeChange);
+        const bool goes = command.accept()
+                          && trigger(QStringLiteral("selectionchanging"), {qlonglong(oldH), qlonglong(newH)}).toInt() != 1
+                          && command.ask();
+        if (!goes) {
             m_reverting = true;
-            setCurrentItem(before);
+            setCurrentItem(node(oldH));
             m_reverting = false;
             return;
         }
-        if (before)
-            showPicture(before, false);
-        if (now)
-            showPicture(now, true);
+        if (QTreeWidgetItem *left = node(oldH))
+            showPicture(left, false);
+        if (QTreeWidgetItem *chosen = node(newH))
+            showPicture(chosen, true);
         m_current = newH;
         trigger(QStringLiteral("selectionchanged"), {qlonglong(oldH), qlonglong(newH)});
     });
@@ -456,6 +483,22 @@ long TreeView::findItem(TreeNavigation how, long handle) const
     }
 }
 
+void TreeView::afterEvent(std::function<void()> work)
+{
+    if (m_eventDepth > 0)
+        m_afterEvent.append(std::move(work));
+    else
+        work();
+}
+
+long TreeView::findItemByData(const QVariant &data) const
+{
+    for (QTreeWidgetItemIterator it(const_cast<TreeView *>(this)); *it; ++it)
+        if ((*it)->data(0, DataRole) == data)
+            return handleOf(*it);
+    return 0;
+}
+
 int TreeView::selectItem(long handle)
 {
     QTreeWidgetItem *i = node(handle);
@@ -548,6 +591,8 @@ long TreeView::itemAt(QPoint pos) const
 
 void TreeView::mousePressEvent(QMouseEvent *e)
 {
+    InEvent event(this);
+    CommandScope command(windowOf(this), GatedCommand::TreeChange);
     const long h = handleOf(QTreeWidget::itemAt(e->position().toPoint()));
     if (e->button() == Qt::RightButton) {
         trigger(QStringLiteral("rightclicked"), {qlonglong(h)});
@@ -567,6 +612,8 @@ void TreeView::mouseDoubleClickEvent(QMouseEvent *e)
 
 void TreeView::keyPressEvent(QKeyEvent *e)
 {
+    InEvent event(this);
+    CommandScope command(windowOf(this), GatedCommand::TreeChange);
     trigger(QStringLiteral("key"), {e->key(), int(e->modifiers())});
     QTreeWidget::keyPressEvent(e);
 }

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QTreeWidget>
+#include <functional>
 
 namespace vq::ui {
 
@@ -63,6 +64,13 @@ public:
     int deleteItem(long handle);                          // with every item below it
     // 0 when there is no such item.
     long findItem(TreeNavigation how, long handle = 0) const;
+    // The first item, in tree order, whose data is `data`; 0 when none.
+    long findItemByData(const QVariant &data) const;
+    // Runs `work` once the tree's own event (a click, a key, a change of the current item) has
+    // finished with the items it holds, or at once outside one: a rebuild asked for by a save that
+    // the event started.
+    void afterEvent(std::function<void()> work);
+    bool insideEvent() const { return m_eventDepth > 0; }
     int selectItem(long handle);
     // No item current any more, with no events, as when the current item is deleted.
     void clearCurrent();
@@ -94,12 +102,15 @@ private:
     void expandBelow(QTreeWidgetItem *i);
     bool keeps(const QTreeWidgetItem *i, const TreeViewItem &item) const;
     class RowsUnmeasured;
+    class InEvent;
 
     QList<QIcon> m_pictures;
     QHash<long, QTreeWidgetItem *> m_items;
     long m_next = 1;
     long m_current = 0;
     bool m_reverting = false;
+    int m_eventDepth = 0;
+    QList<std::function<void()>> m_afterEvent;
 };
 
 } // namespace vq::ui

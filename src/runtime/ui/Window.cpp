@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "CommandGate.h"
+
 #include "Application.h"
 #include "Controls.h"
 #include "Dialogs.h"
@@ -309,10 +311,18 @@ void Window::closeEvent(QCloseEvent *event)
     }
     if (!m_forced) {
         m_closing = true;
-        bool declared = false;
-        const QVariant answer = hasScript(QStringLiteral("closequery")) ? invoke(QStringLiteral("closequery"), {}, &declared)
-                                                                        : QVariant(defaultCloseQuery());
-        bool refused = answer.toInt() == 1;
+        CommandScope command(this, GatedCommand::Close);
+        // The program's rule over typed work comes first and last: the focused text before the
+        // window's own check, the question after it (once a check of its own asked, not again).
+        bool refused = !command.accept();
+        if (!refused) {
+            bool declared = false;
+            const QVariant answer = hasScript(QStringLiteral("closequery")) ? invoke(QStringLiteral("closequery"), {}, &declared)
+                                                                            : QVariant(defaultCloseQuery());
+            refused = answer.toInt() == 1;
+        }
+        if (!refused && !m_hasReturn)
+            refused = !command.ask();
         if (!refused && m_type == WindowType::Mdi)
             refused = !static_cast<Frame *>(this)->closeSheetsForExit();
         m_closing = false;

@@ -50,9 +50,4 @@ void wroot_mdi::beforeOpen()
         im_work = m;
 }
 
-int wroot_mdi::defaultCloseQuery()
-{
-    return sheet_parts::askBeforeClosing(this);
-}
-
 } // namespace vq::ui

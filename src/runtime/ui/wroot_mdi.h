@@ -22,7 +22,6 @@ public:
 
 protected:
     void beforeOpen() override;
-    int defaultCloseQuery() override;
 
 private:
     QWidget *m_client;

@@ -1,6 +1,5 @@
 #include "wroot_sheet.h"
 
-#include "Dialogs.h"
 #include "DwControl.h"
 
 #include <QGuiApplication>
@@ -49,25 +48,6 @@ bool hasPendingChanges(const Window *w)
     return w->holdsTypedWork();
 }
 
-int askBeforeClosing(Window *w)
-{
-    // The field being typed in is taken first, as a save takes it.
-    for (DwControl *dw : w->findChildren<DwControl *>())
-        if (windowOf(dw) == w && dw->acceptText() != 1)
-            return 1;
-    if (!hasPendingChanges(w))
-        return 0;
-    switch (messageBox(wroot_sheet::questionTitle(), wroot_sheet::pendingQuestion(), Icon::Question, Buttons::YesNoCancel, 1)) {
-    case 1:
-        w->trigger(QStringLiteral("ue_action_save"));
-        return hasPendingChanges(w) ? 1 : 0;
-    case 2:
-        return 0;
-    default:
-        return 1;
-    }
-}
-
 } // namespace sheet_parts
 
 wroot_sheet::wroot_sheet(const QString &className, WindowType type) : Window(className, type)
@@ -90,12 +70,6 @@ QString &wroot_sheet::questionTitle()
 bool wroot_sheet::hasPendingChanges() const
 {
     return sheet_parts::hasPendingChanges(this);
-}
-
-int wroot_sheet::defaultCloseQuery()
-{
-    // Only a sheet of the frame: a dialog built on the ancestor closes as its own buttons say.
-    return isSheet() ? sheet_parts::askBeforeClosing(this) : 0;
 }
 
 void wroot_sheet::beforeOpen()

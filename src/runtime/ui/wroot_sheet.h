@@ -23,7 +23,7 @@ public:
 
     Menu *im_work = nullptr;
 
-    // The question asked before typed changes are left behind, and the title it is asked under
+    // The question asked before typed changes are left behind (by the program's rule, CommandGate.h), and the title it is asked under
     // (the application's, once the program has set it).
     static QString pendingQuestion();
     static QString &questionTitle();
@@ -32,9 +32,6 @@ public:
 
 protected:
     void beforeOpen() override;
-    // Without a close check of its own a sheet of the frame asks before typed changes are lost: yes saves
-    // through ue_action_save (changes still pending keep the sheet), no closes, cancel keeps it.
-    int defaultCloseQuery() override;
 
 private:
     QString m_menuClass = QStringLiteral("m_work");
@@ -49,10 +46,6 @@ void declareEvents(Window *w);
 Menu *createMenu(Window *w, const QString &menuClass);
 // The window's own DataWindow controls holding typing not yet stored, or what it holds besides.
 bool hasPendingChanges(const Window *w);
-// The question before typed changes are lost: the text still in the focused field accepted first (a
-// refusal keeps the window, unasked); yes saves through ue_action_save (changes still pending keep the
-// window), no closes, cancel keeps it. 1 refuses the close.
-int askBeforeClosing(Window *w);
 } // namespace sheet_parts
 
 // A plain sheet without the sheet menu.

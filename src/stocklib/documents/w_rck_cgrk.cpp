@@ -26,7 +26,7 @@ w_rck_cgrk::w_rck_cgrk()
     loadSuppliers();
     dw_1->replace(QStringLiteral("itemchanged"), [this](const QVariantList &a) { return headerChanged(a.value(1).toString(), a.value(2).toString()); });
 
-    on(QStringLiteral("ue_action_new"), [this] {
+    on(QStringLiteral("ue_newdocument"), [this] {
         dw::DataStore *h = dw_1->dataStore();
         h->setItem(1, QStringLiteral("fdd_szrq"), f_getsysdate());
         takeOnlySupplier();

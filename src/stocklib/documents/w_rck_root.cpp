@@ -8,6 +8,7 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
+#include "main/kit/save_question.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/superuser.h"
 #include "rentlib/common/f_zdwh.h"
@@ -143,18 +144,10 @@ void w_rck_root::construct(const QString &header, LinePrices prices)
     dw_2->on(QStringLiteral("dberror"), [this] { return m_saving ? 1 : 0; });
 
     pb_1->on(QStringLiteral("clicked"), [this] { trigger(QStringLiteral("ue_action_save")); });
-    pb_2->on(QStringLiteral("clicked"), [this] {
-        wf_need_save();
-        trigger(QStringLiteral("ue_action_openedit"));
-    });
+    pb_2->on(QStringLiteral("clicked"), [this] { trigger(QStringLiteral("ue_action_openedit")); });
     pb_3->on(QStringLiteral("clicked"), [this] { trigger(QStringLiteral("ue_action_del")); });
     pb_5->on(QStringLiteral("clicked"), [this] { close(); });
-    pb_6->on(QStringLiteral("clicked"), [this] {
-        message().ReturnValue = 0;
-        wf_need_save();
-        if (message().ReturnValue.toInt() != 1)
-            trigger(QStringLiteral("ue_action_new"));
-    });
+    pb_6->on(QStringLiteral("clicked"), [this] { trigger(QStringLiteral("ue_action_new")); });
     pb_7->on(QStringLiteral("clicked"), [this] {
         const int row = dw_1->getRow();
         if (row > 0 && dw_1->dataStore()->getItemNumber(row, QStringLiteral("fdb_szbz")) == Decimal(1)) {
@@ -174,7 +167,15 @@ void w_rck_root::construct(const QString &header, LinePrices prices)
 
     on(QStringLiteral("open"), [this] { enableButtons(); });
     replace(QStringLiteral("ue_postopen"), [this] { ue_postopen(); });
-    on(QStringLiteral("ue_action_new"), [this] { ue_action_new(); });
+    // Every way to a new document (新增, the menu's 增加记录 and its key) leaves the one shown first;
+    // the document types fill their own fields of the new one through ue_newdocument.
+    declare(QStringLiteral("ue_newdocument"));
+    on(QStringLiteral("ue_action_new"), [this] {
+        if (!wf_need_save())
+            return;
+        ue_action_new();
+        trigger(QStringLiteral("ue_newdocument"));
+    });
     on(QStringLiteral("ue_action_openedit"), [this] { ue_action_openedit(); });
     on(QStringLiteral("ue_action_print"), [this] { ue_action_print(); });
     on(QStringLiteral("ue_action_save"), [this] { ue_action_save(); });
@@ -351,16 +352,26 @@ bool w_rck_root::wf_check_root()
     return !failed;
 }
 
-void w_rck_root::wf_need_save()
+bool w_rck_root::wf_need_save()
 {
-    if (dw_1->acceptText() != 1 || dw_2->acceptText() != 1)
-        return;
-    if (!ib_need_save)
-        return;
-    if (ui::messageBox(gs_ts, QStringLiteral("需要保存当前数据吗？"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)
-        ib_need_save = false;
-    else if (holdsRight("02"))
+    // The text still in a field first: a refused one keeps the document, with no question over it.
+    if (!acceptTyping({dw_1, dw_2}))
+        return false;
+    TypedWork work;
+    work.pending = [this] { return ib_need_save; };
+    work.question = QStringLiteral("需要保存当前数据吗？");
+    work.buttons = ui::Buttons::YesNo;
+    work.save = [this] {
+        // Without the save right a Yes stores nothing: the document stays, and the operator is told.
+        if (!holdsRight("02")) {
+            ui::messageBox(gs_ts, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
+            return false;
+        }
         pb_1->click();
+        return !ib_need_save;
+    };
+    work.drop = [this] { ib_need_save = false; };
+    return typedWorkFirst(work);
 }
 
 void w_rck_root::ue_sethj()
@@ -408,6 +419,8 @@ void w_rck_root::ue_action_new()
 
 void w_rck_root::ue_action_openedit()
 {
+    if (!wf_need_save())
+        return;
     // The document picker answers with the chosen key, empty when cancelled.
     if (!ui::isWindowRegistered(QStringLiteral("w_rck_rckdxz"))) {
         ui::messageBox(gs_ts, kNotProvided);
@@ -463,9 +476,7 @@ void w_rck_root::ue_postopen()
 
 int w_rck_root::closeQuery()
 {
-    message().ReturnValue = 0;
-    wf_need_save();
-    return message().ReturnValue.toInt() == 1 ? 1 : 0;
+    return wf_need_save() ? 0 : 1;
 }
 
 bool w_rck_root::writeDocument(QString &refusal)

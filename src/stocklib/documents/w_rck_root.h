@@ -64,7 +64,8 @@ public:
     QString wf_getrckdbm();
     QString wf_getrckdbh(const QString &as_rcklx);
     bool wf_check_root();
-    void wf_need_save();
+    // Before the document shown is left (a new one, another opened, the close): false when it stays.
+    bool wf_need_save();
 
     // The lines' Enter: the walk through a line's fields, the part search from the code column.
     int ue_enter();

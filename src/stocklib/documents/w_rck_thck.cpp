@@ -23,7 +23,7 @@ w_rck_thck::w_rck_thck()
     loadSuppliers();
     dw_1->replace(QStringLiteral("itemchanged"), [this](const QVariantList &a) { return headerChanged(a.value(1).toString(), a.value(2).toString()); });
 
-    on(QStringLiteral("ue_action_new"), [this] {
+    on(QStringLiteral("ue_newdocument"), [this] {
         dw::DataStore *h = dw_1->dataStore();
         // The second date starts as the document's date, as a changed date keeps it.
         h->setItem(1, QStringLiteral("fdd_szrq"), h->getItem(1, QStringLiteral("fdd_rckrq")));

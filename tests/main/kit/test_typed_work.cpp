@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
 
 using namespace vq;
 using namespace vq::test;
@@ -57,6 +59,10 @@ struct Place {
     const char *opens = nullptr;
     const char *sheet = nullptr;        // the window `reach` opened, where the typing is; null: the menu's
     bool reachOpens = false;            // `reach` reads the list through the command, which opens `opens`
+    // What the window shows once the command went on (after Yes and after No); null: nothing more.
+    std::function<void(ui::Window *)> wentOn = {};
+    bool reachAgain = false;            // the command leaves the record: `reach` before each answer
+    bool refusalOnly = false;           // only the refused text is tried (the command asks nothing)
 };
 
 const std::function<void(ui::Window *)> kRefresh = menu("m_operation_refrash");
@@ -440,6 +446,102 @@ ui::DwControl *requisitionLl1(ui::Window *w)
     return header;
 }
 
+// The tree item with the label clicked with the mouse, as the operator clicks it (nothing chosen first).
+void clickTreeItem(ui::TreeView *tv, const QString &label)
+{
+    QTreeWidgetItem *item = nullptr;
+    for (QTreeWidgetItemIterator i(tv); *i && !item; ++i)
+        if ((*i)->text(0) == label)
+            item = *i;
+    ASSERT_TRUE(item) << label.toStdString();
+    tv->scrollToItem(item);
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(item).center());
+    processEvents();
+}
+
+// How often each item's data stands in the tree.
+QMap<QString, int> treeData(ui::TreeView *tv)
+{
+    QMap<QString, int> seen;
+    for (long h = tv->findItem(ui::TreeNavigation::RootTreeItem); h > 0;) {
+        ui::TreeViewItem it;
+        tv->getItem(h, it);
+        ++seen[it.data.toString()];
+        long next = tv->findItem(ui::TreeNavigation::ChildTreeItem, h);
+        for (long up = h; next <= 0 && up > 0; up = tv->findItem(ui::TreeNavigation::ParentTreeItem, up))
+            next = tv->findItem(ui::TreeNavigation::NextTreeItem, up);
+        h = next;
+    }
+    return seen;
+}
+
+QString currentData(ui::TreeView *tv)
+{
+    ui::TreeViewItem it;
+    tv->getItem(tv->findItem(ui::TreeNavigation::CurrentTreeItem), it);
+    return it.data.toString();
+}
+
+// 机构部门维护: 财务部 and 工程部 under the root.
+const char *const kDepartmentData =
+    "insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_fzr, fdb_scbs, fdb_csbs, fds_ywdbm) values "
+    "('001A0001', '财务部', '01', '', '老王', 0, 0, '001')\n"
+    "insert into tb_gy_bmb (fds_bmbm, fds_bmmc, fds_bmbh, fds_sjbm, fds_fzr, fdb_scbs, fdb_csbs, fds_ywdbm) values "
+    "('001A0002', '工程部', '02', '', '老张', 0, 0, '001')";
+const QStringList kDepartmentRights = {QStringLiteral("04_03_01"), QStringLiteral("04_03_02"), QStringLiteral("04_03_03"),
+                                       QStringLiteral("04_03_05")};
+
+ui::DwControl *financeDepartment(ui::Window *w)
+{
+    auto *sheet = dynamic_cast<w_zl_bmwh *>(w);
+    EXPECT_TRUE(sheet);
+    if (!sheet)
+        return nullptr;
+    sheet->tv_1->selectItem(treeItemOf(sheet->tv_1, QStringLiteral("001A0001")));
+    processEvents();
+    EXPECT_TRUE(editing(w, sheet->dw_master));
+    return sheet->dw_master;
+}
+
+// After the move the tree's current item and the form are both 工程部, and each department stands once.
+void onEngineering(ui::Window *w)
+{
+    auto *sheet = dynamic_cast<w_zl_bmwh *>(w);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(currentData(sheet->tv_1), QStringLiteral("001A0002"));
+    EXPECT_EQ(sheet->dw_master->getItemString(1, QStringLiteral("fds_bmbm")).trimmed(), QStringLiteral("001A0002"));
+    const QMap<QString, int> seen = treeData(sheet->tv_1);
+    EXPECT_EQ(seen.value(QStringLiteral("001A0001")), 1);
+    EXPECT_EQ(seen.value(QStringLiteral("001A0002")), 1);
+}
+
+// 管理区资料: 乙区 beside 甲区.
+const char *const kTwoProjectsData =
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_ssqy, fds_sssj, fdb_scbs, fds_ywdbm) values "
+    "('001001', 'A', '甲区', '东区', '', 0, '001')\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')\n"
+    "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fds_ssqy, fds_sssj, fdb_scbs, fds_ywdbm) values "
+    "('001002', 'B', '乙区', '西区', '', 0, '001')\n"
+    "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001002', '00000009', '001', '001002')";
+const QStringList kProjectRights = {QStringLiteral("01_01_01"), QStringLiteral("01_01_02"), QStringLiteral("01_01_03"),
+                                    QStringLiteral("01_01_05")};
+
+// The form on 乙区, and each project once in the tree.
+void onYiqu(ui::Window *w)
+{
+    auto *sheet = dynamic_cast<w_zl_xmwh *>(w);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->dw_master->getItemString(1, QStringLiteral("fds_xmmc")).trimmed(), QStringLiteral("乙区"));
+    QStringList labels;
+    for (long h = sheet->tv_1->findItem(ui::TreeNavigation::ChildTreeItem, sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem)); h > 0;
+         h = sheet->tv_1->findItem(ui::TreeNavigation::NextTreeItem, h)) {
+        ui::TreeViewItem it;
+        sheet->tv_1->getItem(h, it);
+        labels << it.label;
+    }
+    EXPECT_EQ(labels.join(u'|'), QStringLiteral("甲区|乙区"));
+}
+
 const Place kPlaces[] = {
     {"SecurityRotaRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA, securityRota, 1, "fds_pbmc", "新班", "夜班", "fdd_qyrq",
      "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否保存", ui::Buttons::YesNoCancel, kRotaStored, "老班"},
@@ -651,6 +753,27 @@ const Place kPlaces[] = {
      },
      1, "fds_fzr", "小李", "小赵", nullptr, nullptr, nullptr, kNew, false, "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo,
      "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王", "保存成功|保存成功"},
+    // The save on the way builds the tree again: once the click has finished, with 工程部 found again.
+    {"DepartmentsTreeByMouse", "m_机构部门维护", kDepartmentRights, kDepartmentData, financeDepartment, 1, "fds_fzr", "小李", "小赵",
+     nullptr, nullptr, nullptr,
+     [](ui::Window *w) { clickTreeItem(dynamic_cast<w_zl_bmwh *>(w)->tv_1, QStringLiteral("工程部")); }, false,
+     "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo, "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王",
+     "保存成功|保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
+    {"DepartmentsTreeByArrowKey", "m_机构部门维护", kDepartmentRights, kDepartmentData, financeDepartment, 1, "fds_fzr", "小李", "小赵",
+     nullptr, nullptr, nullptr,
+     [](ui::Window *w) {
+         auto *tv = dynamic_cast<w_zl_bmwh *>(w)->tv_1;
+         tv->setFocus();
+         QTest::keyClick(tv, Qt::Key_Down);
+         processEvents();
+     },
+     false, "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo, "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王",
+     "保存成功|保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
+    // The item refreshed after the save is 甲区, left; the form goes on to 乙区.
+    {"ProjectsTreeByMouse", "m_管理区资料", kProjectRights, kTwoProjectsData, projectJiaqu, 1, "fds_ssqy", "区1", "区2", "fdn_zdmj",
+     "abc", nullptr, [](ui::Window *w) { clickTreeItem(dynamic_cast<w_zl_xmwh *>(w)->tv_1, QStringLiteral("乙区")); }, false,
+     "有数据未存盘, 是否存盘 ?", ui::Buttons::YesNo, "select fds_ssqy from tb_zl_xmb where fds_xmbm = '001001'", "东区", nullptr, {}, {},
+     nullptr, nullptr, nullptr, false, onYiqu, true},
 };
 
 class TypedWorkDb : public RefDataDb, public testing::WithParamInterface<Place> {
@@ -730,9 +853,17 @@ TEST_P(TypedWorkDb, TheCommandAsksFirstAndDoesAsAnswered)
         form->cancelEdit();
         processEvents();
     }
+    if (p.refusalOnly)
+        return;
+    const auto reachAgain = [&] {
+        if (p.reachAgain)
+            form = p.reach(w);
+        ASSERT_TRUE(form);
+    };
 
     // Cancel keeps the typing and the window as they are.
     if (p.buttons == ui::Buttons::YesNoCancel) {
+        reachAgain();
         editing(w, form);
         enter(p, w, form, p.typed);
         responder.answer(3, QString::fromUtf8(p.question));
@@ -746,6 +877,7 @@ TEST_P(TypedWorkDb, TheCommandAsksFirstAndDoesAsAnswered)
     }
 
     // Yes stores what was typed, then the command goes on.
+    reachAgain();
     editing(w, form);
     enter(p, w, form, p.typed);
     responder.answer(1, QString::fromUtf8(p.question));
@@ -760,6 +892,8 @@ TEST_P(TypedWorkDb, TheCommandAsksFirstAndDoesAsAnswered)
     EXPECT_EQ(stored(p), storedTyped);
     EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(bool(w), !p.closes);
+    if (w && p.wentOn)
+        p.wentOn(w);
     if (p.closes && !w) {
         ASSERT_TRUE(chooseMenu(frame, QString::fromUtf8(p.menu)));
         processEvents();
@@ -775,6 +909,7 @@ TEST_P(TypedWorkDb, TheCommandAsksFirstAndDoesAsAnswered)
         return;
 
     // No drops the typing and the command goes on; nothing is stored.
+    reachAgain();
     editing(w, form);
     enter(p, w, form, p.typed2);
     responder.answer(2, QString::fromUtf8(p.question));
@@ -787,7 +922,41 @@ TEST_P(TypedWorkDb, TheCommandAsksFirstAndDoesAsAnswered)
     EXPECT_EQ(bool(w), !p.closes);
     if (w && !p.closes) {
         EXPECT_NE(shows(p, w, form), QString::fromUtf8(p.typed2));
+        if (p.wentOn)
+            p.wentOn(w);
     }
+}
+
+using TreeMoveDb = RefDataDb;
+
+// A Yes whose save fails keeps the item left, in the tree and in the form, with what was typed.
+TEST_F(TreeMoveDb, AYesWhoseSaveFailsKeepsTheItemLeft)
+{
+    for (const QString &sql : QString::fromUtf8(kTwoProjectsData).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        execute(sql);
+    ui::Frame *frame = loginHolding(kProjectRights);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QStringLiteral("m_管理区资料")));
+    processEvents();
+    auto *w = dynamic_cast<w_zl_xmwh *>(opened(frame));
+    ASSERT_TRUE(w);
+    ui::DwControl *form = projectJiaqu(w);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(typeInCell(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_ssqy"), QStringLiteral("区1")));
+    blockWrites(QStringLiteral("tb_zl_xmb"), QStringLiteral("update"));
+    responder.answer(1, QStringLiteral("有数据未存盘, 是否存盘 ?"));
+    responder.answer(1, QStringLiteral("保存失败!\n详细原因已记入系统出错日志。"));
+    responder.answer(1, QStringLiteral("存盘不成功，请检查。"));
+    clickTreeItem(w->tv_1, QStringLiteral("乙区"));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+    ui::TreeViewItem current;
+    w->tv_1->getItem(w->tv_1->findItem(ui::TreeNavigation::CurrentTreeItem), current);
+    EXPECT_EQ(current.label, QStringLiteral("甲区"));
+    EXPECT_EQ(form->getItemString(1, QStringLiteral("fds_xmmc")).trimmed(), QStringLiteral("甲区"));
+    EXPECT_EQ(cellText(w, QStringLiteral("dw_master"), 1, QStringLiteral("fds_ssqy")), QStringLiteral("区1"));
+    blockWrites(QStringLiteral("tb_zl_xmb"), QStringLiteral("update"), false);
+    EXPECT_EQ(reader().selectValue(QStringLiteral("select fds_ssqy from tb_zl_xmb where fds_xmbm = '001001'")).toString().trimmed(),
+              QStringLiteral("东区"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TypedWorkDb, testing::ValuesIn(kPlaces),
