@@ -10,6 +10,7 @@
 #include "rentlib/RefDataFixture.h"
 #include "main/kit/WindowReach.h"
 
+#include "main/kit/save_question.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Controls.h"
@@ -38,8 +39,6 @@ const char *const kKnownFailures[] = {
     "w_cw_bzwh dw_1 增加记录键: 显示录入但存盘不存",
     "w_cw_bzwh dw_1 数据刷新: 显示录入但存盘不存",
     "w_cw_bzwh dw_1 数据刷新键: 显示录入但存盘不存",
-    "w_cw_edit dw_1 关闭框: 拒收文字上提问 数据已更改,是否保存?",
-    "w_cw_edit dw_1 按钮 cb_2: 拒收文字上提问 数据已更改,是否保存?",
     "w_cw_pjgl - -: 无法录入",
     "w_cw_qkcs - -: 无法录入",
     "w_cw_sjcx - -: 无法录入",
@@ -55,49 +54,9 @@ const char *const kKnownFailures[] = {
     "w_gz_ycfw dw_ll 数据刷新(新): 是: 未存, 也无拒绝",
     "w_gz_ycfw dw_ll 数据刷新键(新): 是: 未存, 也无拒绝",
     "w_kcgl_kcpd - -: 无法录入",
-    "w_kcgl_wlbs dw_1 增加记录(新): 不问就丢弃录入",
-    "w_kcgl_wlbs dw_1 增加记录键(新): 不问就丢弃录入",
-    "w_kcgl_wlbs dw_2 增加记录(新): 不问就丢弃录入",
-    "w_kcgl_wlbs dw_2 增加记录键(新): 不问就丢弃录入",
     "w_loginwh - -: 无法录入",
-    "w_rck_cgrk dw_1 增加记录(新): 不问就丢弃录入",
-    "w_rck_cgrk dw_1 增加记录键(新): 不问就丢弃录入",
-    "w_rck_cgrk dw_2 关闭(新): 拒收文字时关闭",
-    "w_rck_cgrk dw_2 关闭框(新): 拒收文字时关闭",
-    "w_rck_cgrk dw_2 关闭键(新): 拒收文字时关闭",
-    "w_rck_cgrk dw_2 增加记录(新): 不问就丢弃录入",
-    "w_rck_cgrk dw_2 增加记录(新): 拒收文字时录入丢失",
-    "w_rck_cgrk dw_2 增加记录键(新): 不问就丢弃录入",
-    "w_rck_cgrk dw_2 增加记录键(新): 拒收文字时录入丢失",
-    "w_rck_jzrk dw_1 增加记录(新): 不问就丢弃录入",
-    "w_rck_jzrk dw_1 增加记录键(新): 不问就丢弃录入",
-    "w_rck_jzrk dw_2 关闭(新): 拒收文字时关闭",
-    "w_rck_jzrk dw_2 关闭框(新): 拒收文字时关闭",
-    "w_rck_jzrk dw_2 关闭键(新): 拒收文字时关闭",
-    "w_rck_jzrk dw_2 增加记录(新): 不问就丢弃录入",
-    "w_rck_jzrk dw_2 增加记录(新): 拒收文字时录入丢失",
-    "w_rck_jzrk dw_2 增加记录键(新): 不问就丢弃录入",
-    "w_rck_jzrk dw_2 增加记录键(新): 拒收文字时录入丢失",
     "w_rck_rckdcx - -: 无法录入",
-    "w_rck_thck dw_1 增加记录(新): 不问就丢弃录入",
-    "w_rck_thck dw_1 增加记录键(新): 不问就丢弃录入",
-    "w_rck_thck dw_2 增加记录(新): 不问就丢弃录入",
-    "w_rck_thck dw_2 增加记录键(新): 不问就丢弃录入",
-    "w_rck_zlck dw_1 增加记录(新): 不问就丢弃录入",
-    "w_rck_zlck dw_1 增加记录键(新): 不问就丢弃录入",
-    "w_rck_zlck dw_2 增加记录(新): 不问就丢弃录入",
-    "w_rck_zlck dw_2 增加记录键(新): 不问就丢弃录入",
-    "w_rck_zltk dw_1 增加记录(新): 不问就丢弃录入",
-    "w_rck_zltk dw_1 增加记录键(新): 不问就丢弃录入",
-    "w_rck_zltk dw_2 关闭(新): 拒收文字时关闭",
-    "w_rck_zltk dw_2 关闭框(新): 拒收文字时关闭",
-    "w_rck_zltk dw_2 关闭键(新): 拒收文字时关闭",
-    "w_rck_zltk dw_2 增加记录(新): 不问就丢弃录入",
-    "w_rck_zltk dw_2 增加记录(新): 拒收文字时录入丢失",
-    "w_rck_zltk dw_2 增加记录键(新): 不问就丢弃录入",
-    "w_rck_zltk dw_2 增加记录键(新): 拒收文字时录入丢失",
     "w_restore - -: 无法录入",
-    "w_sb_sbdawh dw_1 关闭框: 拒收文字上提问 数据已改变，是否保存",
     "w_sb_sbdawh dw_1 按钮 cb_2: 拒收文字上提问 数据已改变，是否保存",
     "w_tdsz - -: 无法录入",
     "w_tjbb - -: 无法录入",
@@ -109,11 +68,6 @@ const char *const kKnownFailures[] = {
     "w_wl_wlgl dw_7 增加记录键(新): 不问就丢弃录入",
     "w_wlgl_main - -: 无法录入",
     "w_xs_twzx - -: 无法录入",
-    "w_xtcsb dw_1 Esc: 不问就关闭, 录入丢失",
-    "w_xtcsb dw_1 Esc: 拒收文字时关闭",
-    "w_xtcsb dw_1 关闭框: 不问就关闭, 录入丢失",
-    "w_xtcsb dw_1 关闭框: 拒收文字时关闭",
-    "w_xtcsb dw_1 按钮 cb_1: 拒收文字上提问 数据已经发生改变要保存吗?",
     "w_xtzdwh - -: 无法录入",
     "w_zl_fcfywh - -: 无法录入",
     "w_zl_rzgl - -: 无法录入",
@@ -698,9 +652,12 @@ protected:
             const qsizetype from = sweeper->boxes.size();
             k->fire(w, dw);
             processEvents();
-            if (sweeper->questions(from) > 0)
-                find(cls, name, label, QStringLiteral("拒收文字上提问 ") + sweeper->told(from));
-            else if (!w || !w->isOpen())
+            // A field that puts its old value back leaves only the first typing pending: asking is right.
+            const bool stillRefused = w && w->isOpen() && shownIn(dw, t.row, other) == refused;
+            if (sweeper->questions(from) > 0) {
+                if (stillRefused)
+                    find(cls, name, label, QStringLiteral("拒收文字上提问 ") + sweeper->told(from));
+            } else if (!w || !w->isOpen())
                 find(cls, name, label, QStringLiteral("拒收文字时关闭"));
             else if (dw->rowCount() < t.row || dw->getItemString(t.row, t.column) != t.text)
                 find(cls, name, label, QStringLiteral("拒收文字时录入丢失"));
@@ -776,8 +733,10 @@ protected:
         QStringList controls;
         QStringList choices;
         QHash<QString, QStringList> commandsByControl;
+        QString optOut;
         withWindow(item, [&](ui::Window *w) {
             cls = w->className();
+            optOut = w->property(kTypedWorkOptOut).toString();
             controls = controlsOf(w);
             if (!item.contains(QLatin1Char('|')))
                 choices = choicesOf(w);
@@ -803,6 +762,11 @@ protected:
             return false;
         }
         swept.insert(cls);
+        // The window's own line says why nothing typed can be pending there, or why its commands drop it.
+        if (!optOut.isEmpty()) {
+            skipped << QStringLiteral("%1: opts out: %2").arg(cls, optOut);
+            return false;
+        }
         // A window reached that takes no typing anywhere fails, unless it says why nothing can be pending.
         const auto untypable = [&](const QString &why) {
             skipped << QStringLiteral("%1: %2").arg(cls, why);
