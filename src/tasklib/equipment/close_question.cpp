@@ -8,7 +8,9 @@ namespace vq {
 
 bool closesAfterSaving(uo_dw_ins *dw, const std::function<void()> &save)
 {
-    dw->acceptText();
+    // A text the field refuses stops the close unasked, the text and the cursor kept.
+    if (dw->acceptText() != 1)
+        return false;
     if (dw->ii_edit == 0)
         return true;
     if (ui::messageBox(gs_ts, QStringLiteral("数据已改变，是否保存"), ui::Icon::Question, ui::Buttons::YesNo, 1) != 1)

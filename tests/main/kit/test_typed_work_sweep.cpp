@@ -35,10 +35,6 @@ namespace {
 const char *const kKnownFailures[] = {
     "w_backup - -: 无法录入",
     "w_cs_fylr - -: 无法录入",
-    "w_cw_bzwh dw_1 增加记录: 显示录入但存盘不存",
-    "w_cw_bzwh dw_1 增加记录键: 显示录入但存盘不存",
-    "w_cw_bzwh dw_1 数据刷新: 显示录入但存盘不存",
-    "w_cw_bzwh dw_1 数据刷新键: 显示录入但存盘不存",
     "w_cw_pjgl - -: 无法录入",
     "w_cw_qkcs - -: 无法录入",
     "w_cw_sjcx - -: 无法录入",
@@ -57,7 +53,6 @@ const char *const kKnownFailures[] = {
     "w_loginwh - -: 无法录入",
     "w_rck_rckdcx - -: 无法录入",
     "w_restore - -: 无法录入",
-    "w_sb_sbdawh dw_1 按钮 cb_2: 拒收文字上提问 数据已改变，是否保存",
     "w_tdsz - -: 无法录入",
     "w_tjbb - -: 无法录入",
     "w_usergl - -: 无法录入",
@@ -568,12 +563,19 @@ protected:
                     find(cls, name, label, QStringLiteral("不问就丢弃录入"));
                     return;
                 }
-                // Back where the typing is, the window's save.
+                // Back where the typing is, the window's save; a window that answers no menu save
+                // keeps it for its own button when the row holds it as changed.
                 showPagesOf(dw);
                 sweeper->reply = Reply::Yes;
                 ui::MenuItem *save = offered(w, "m_operation_save");
-                if (!save)
+                if (!save || !w->hasScript(QStringLiteral("ue_action_save"))) {
+                    dw->acceptText();
+                    const dw::ItemStatus status = dw->getItemStatus(t.row, t.column);
+                    if (dw->getItemString(t.row, t.column) != t.text
+                        || (status != dw::ItemStatus::DataModified && status != dw::ItemStatus::NewModified))
+                        find(cls, name, label, QStringLiteral("显示录入但行中未改"));
                     return;
+                }
                 save->action()->trigger();
                 processEvents();
                 if (stored(t.where, t.text) == 0 && sweeper->told(from).isEmpty())

@@ -187,7 +187,8 @@ TEST_F(EquipmentRecordDb, ATypedNumberIsUniquePerEquipmentAndKind)
         SCOPED_TRACE(c.name);
         w_gz_sbwh *w = openOn(QString::fromLatin1(c.kind));
         ASSERT_TRUE(w);
-        // A refused text still in the field is refused again when the dialog closes.
+        // A refused text still in the field is refused again by 关闭, which stops there unasked; put
+        // right, the close asks.
         const QString heading = QString::fromLatin1(c.column) == QLatin1String("fds_wxbh") ? QStringLiteral("维修编号") : QStringLiteral("序号");
         if (c.refused)
             responder.answer(1, heading + QStringLiteral(" 重复，请修改！")).answer(1, heading + QStringLiteral(" 重复，请修改！"));
@@ -198,6 +199,11 @@ TEST_F(EquipmentRecordDb, ATypedNumberIsUniquePerEquipmentAndKind)
             auto *d = dynamic_cast<w_sb_sbwh *>(win);
             type(d, c.column, QString::fromUtf8(c.typed));
             EXPECT_EQ(d->dw_1->getItemString(1, QString::fromLatin1(c.column)).isEmpty(), c.refused);
+            if (c.refused) {
+                click(d, QStringLiteral("cb_2"));
+                EXPECT_TRUE(d->isOpen());
+                d->dw_1->cancelEdit();
+            }
             click(d, QStringLiteral("cb_2"));
         });
         press(w, "m_operation_add");
