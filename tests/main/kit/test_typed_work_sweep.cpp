@@ -1,12 +1,15 @@
 // Typed work over every window the main menu reaches, found by walking the menu at run time: each
 // group of the frame's menu is one test, its windows opened as an operator holding every right of
-// their modules (the rights table's functions of each item's module). Every typable control of every
-// page is typed into over a stored record and over a new one, and each command of the gate's kinds is
-// fired with the text still in the field: either the question comes once (Cancel keeps the typing and
-// the window, Yes stores it or shows the save's refusal and stays, No drops it) or the typing is kept
-// (no box, the text still there, a save straight afterwards stores it). With a refused text left in
-// another field the command stops with no question. A plain edit field outside a layout stores
-// nothing: a question over it is wrong. What the walk could not type into is listed, with why.
+// their modules (the rights table's functions of each item's module), with the sheets a page of
+// choices opens and the dialog a window's 增加记录 opens. Every typable control of every page is typed
+// into over a new record and over a stored one, and each command of the gate's kinds is fired with the
+// text still in the field: either the question comes once (Cancel keeps the typing and the window, Yes
+// stores it or shows the save's refusal and stays, No drops it) or the typing is kept (no box, the text
+// still there, a save straight afterwards stores it). With a refused text left in another field the
+// command stops with no question. What a window stores nothing of (a plain edit field outside a
+// layout, a layout without an update table) is never asked about. A window reached that takes typing
+// nowhere fails unless it carries its opt-out line. The output lists what was typed into and what was
+// skipped, with why; set VQ_SWEEP_TRACE to follow the walk command by command.
 #include "rentlib/RefDataFixture.h"
 #include "main/kit/WindowReach.h"
 
@@ -33,7 +36,6 @@ namespace {
 // ---- Known failures: "window control command: finding" as the walk writes it. A mend turns a row
 // into an unexpected pass, which fails the test until the row is removed.
 const char *const kKnownFailures[] = {
-    "w_backup - -: 无法录入",
     "w_cs_fylr - -: 无法录入",
     "w_cw_pjgl - -: 无法录入",
     "w_cw_qkcs - -: 无法录入",
@@ -41,7 +43,6 @@ const char *const kKnownFailures[] = {
     "w_cw_yjcl - -: 无法录入",
     "w_cz_zjdj - -: 无法录入",
     "w_cz_zldj - -: 无法录入",
-    "w_errorwh - -: 无法录入",
     "w_gz_ycfw dw_hf 换页: 不问就丢弃录入",
     "w_gz_ycfw dw_ll 关闭(新): 是: 未存, 也无拒绝",
     "w_gz_ycfw dw_ll 关闭框(新): 是: 未存, 也无拒绝",
@@ -50,10 +51,7 @@ const char *const kKnownFailures[] = {
     "w_gz_ycfw dw_ll 数据刷新(新): 是: 未存, 也无拒绝",
     "w_gz_ycfw dw_ll 数据刷新键(新): 是: 未存, 也无拒绝",
     "w_kcgl_kcpd - -: 无法录入",
-    "w_loginwh - -: 无法录入",
     "w_rck_rckdcx - -: 无法录入",
-    "w_restore - -: 无法录入",
-    "w_tdsz - -: 无法录入",
     "w_tjbb - -: 无法录入",
     "w_usergl - -: 无法录入",
     "w_wl_wlgl dw_7 关闭(新): 是: 未存, 也无拒绝",
