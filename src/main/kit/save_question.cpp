@@ -107,14 +107,25 @@ bool gateAccepts(ui::Window *w, ui::GatedCommand)
         return true;
     commandBegins(w);
     for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
-        if (ui::windowOf(dw) == w && dw->acceptText() != 1)
+        if (ui::windowOf(dw) == w && dw->acceptText() != 1) {
+            // The refused text keeps the keyboard, wherever the click that started the command went.
+            if (QWidget *editor = dw->editor())
+                editor->setFocus();
             return false;
+        }
     return true;
+}
+
+// The question has a save to answer Yes with: a sheet, a window of the frame's kind, or a dialog with
+// a save of its own (a picker or a query input hands its rows to its caller and is not asked).
+bool savesItself(const ui::Window *w)
+{
+    return w->isSheet() || w->windowType() == ui::WindowType::Mdi || w->hasScript(QStringLiteral("ue_action_save"));
 }
 
 bool gateAsks(ui::Window *w, ui::GatedCommand command)
 {
-    if (optedOut(w) || askedAlready(w) || !ui::sheet_parts::hasPendingChanges(w))
+    if (optedOut(w) || askedAlready(w) || !savesItself(w) || !ui::sheet_parts::hasPendingChanges(w))
         return true;
     const bool closing = command == ui::GatedCommand::Close;
     const int answer = ui::messageBox(closing ? ui::wroot_sheet::questionTitle() : gs_ts,

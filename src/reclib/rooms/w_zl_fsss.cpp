@@ -5,6 +5,7 @@
 #include "fun/amounts/typed_amount.h"
 #include "fun/conditions/f_setwhere.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "reclib/common/entry_name.h"
 #include "reclib/rooms/w_zl_fcwh_pllr.h"
 #include "syslib/settings/gstru_cs.h"
@@ -127,6 +128,8 @@ void w_zl_fsss::open()
 {
     is_fjhm = message().StringParm;
     ib_pllr = ui::findOpenWindow(kBatch) != nullptr;
+    if (ib_pllr)
+        typedWorkOptOut(this, "in a batch the lines go to the batch window, which stores them");
     if (is_fjhm.endsWith(u'A')) {
         dw_1->setReadOnly(true);
         for (ui::uo_cmdbtn *b : {cb_4, cb_3, cb_2})

@@ -333,6 +333,11 @@ int DwControl::acceptText()
 {
     if (!m_edit || m_inAccept || !m_edit->changed())
         return 1;
+    // The row it was typed on has been discarded since: the text has nowhere to go.
+    if (m_edit->row() < 1 || m_edit->row() > m_store->rowCount()) {
+        dropEditor();
+        return 1;
+    }
     m_inAccept = true;
     struct Guard { bool &b; ~Guard() { b = false; } } guard{m_inAccept};
 
@@ -390,9 +395,6 @@ int DwControl::acceptText()
         const int answer = ask(QStringLiteral("itemerror"), {row, name, data});
         switch (answer) {
         case 1:
-            // Refused in silence: the text stays where the next key belongs, wherever a click went.
-            if (m_edit)
-                m_edit->focusEditor();
             return -1;
         case 2:
             // The script takes the value as it stands; one that does not convert changes nothing.

@@ -312,17 +312,15 @@ void Window::closeEvent(QCloseEvent *event)
     if (!m_forced) {
         m_closing = true;
         CommandScope command(this, GatedCommand::Close);
-        // The program's rule over typed work comes first and last: the focused text before the
-        // window's own check, the question after it (once a check of its own asked, not again).
+        // The program's rule over typed work: the focused text is taken before anything else; a
+        // window's own check then decides (its conditions, its question), else the rule asks.
         bool refused = !command.accept();
-        if (!refused) {
+        if (!refused && hasScript(QStringLiteral("closequery"))) {
             bool declared = false;
-            const QVariant answer = hasScript(QStringLiteral("closequery")) ? invoke(QStringLiteral("closequery"), {}, &declared)
-                                                                            : QVariant(defaultCloseQuery());
-            refused = answer.toInt() == 1;
+            refused = invoke(QStringLiteral("closequery"), {}, &declared).toInt() == 1;
+        } else if (!refused) {
+            refused = defaultCloseQuery() == 1 || (!m_hasReturn && !command.ask());
         }
-        if (!refused && !m_hasReturn)
-            refused = !command.ask();
         if (!refused && m_type == WindowType::Mdi)
             refused = !static_cast<Frame *>(this)->closeSheetsForExit();
         m_closing = false;

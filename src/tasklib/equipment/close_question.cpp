@@ -8,7 +8,7 @@ namespace vq {
 
 bool closesAfterSaving(uo_dw_ins *dw, const std::function<void()> &save)
 {
-    // A text the field refuses stops the close unasked, the text and the cursor kept.
+    // A refused text keeps the dialog, with no question over it.
     if (dw->acceptText() != 1)
         return false;
     if (dw->ii_edit == 0)

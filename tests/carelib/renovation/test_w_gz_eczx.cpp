@@ -358,6 +358,8 @@ TEST_F(RenovationSheetDb, TheApprovalAndAcceptancePagesSaveTheFormsRow)
     EXPECT_EQ(w->dw_2->dataStore()->modifiedCount(), 0);
     EXPECT_FALSE(item(w, "m_operation_save")->enabled());
 
+    // The refused month still in its field would keep the page: Escape takes it back first.
+    w->dw_sp->cancelEdit();
     w->tab_1->selectTab(6);
     processEvents();
     EXPECT_FALSE(item(w, "m_operation_modify")->checked());

@@ -76,11 +76,12 @@ TEST_F(FeeCategoriesDb, NewCategoriesTakeTheNextCodesOfTheBusinessPoint)
         responder.answer(1, QStringLiteral("重复,存盘失败!"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_EQ(nameOf(QStringLiteral("001007")), QStringLiteral("装修杂费"));
-        // Nothing modified: the save does nothing and says nothing.
+        // The refused name is asked about at the close, and dropped.
+        responder.answer(2, QStringLiteral("有数据未存盘, 是否存盘 ?"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_2")));
     });
     EXPECT_EQ(responder.pending(), 0);
-    EXPECT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages().size(), 2);
 }
 
 TEST_F(FeeCategoriesDb, AFullPrefixStoresNothing)
@@ -93,6 +94,8 @@ TEST_F(FeeCategoriesDb, AFullPrefixStoresNothing)
         responder.answer(1, QStringLiteral("数据保存失败!"));
         ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
         EXPECT_EQ(w->dw_1->rowCount(), row);
+        // The row the failed save left is asked about at the close, and dropped.
+        responder.answer(2, QStringLiteral("有数据未存盘, 是否存盘 ?"));
     });
     EXPECT_EQ(stored("select count(*) from tb_zl_yjfyb where fds_yjfymc = '多余'"), QStringLiteral("0"));
     EXPECT_EQ(responder.pending(), 0);

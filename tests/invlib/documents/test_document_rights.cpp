@@ -176,11 +176,18 @@ TEST_F(DocumentRightsDb, SaveAndDeleteFiredPastTheirButtonsAreRefused)
         w->trigger(QStringLiteral("ue_action_del"));
         processEvents();
         EXPECT_EQ(storedDocument(key), QStringLiteral("2|1"));
-        responder.answer(1, QStringLiteral("需要保存当前数据吗？"));
+        // Without the save right a Yes stores nothing and keeps the sheet, saying why; No closes it.
+        const QString noRight = QStringLiteral("你没有此项操作权限，请与系统管理员联系！");
+        responder.answer(1, QStringLiteral("需要保存当前数据吗？")).answer(1, noRight);
+        w->close();
+        processEvents();
+        ASSERT_TRUE(w);
+        responder.answer(2, QStringLiteral("需要保存当前数据吗？"));
         w->close();
         processEvents();
         EXPECT_FALSE(w);
-        EXPECT_EQ(shownSince(from), kRefused + u'/' + kRefused + QStringLiteral("/需要保存当前数据吗？"));
+        EXPECT_EQ(shownSince(from), kRefused + u'/' + kRefused + QStringLiteral("/需要保存当前数据吗？/") + noRight
+                                        + QStringLiteral("/需要保存当前数据吗？"));
         EXPECT_EQ(storedDocument(key), QStringLiteral("2|1"));
         EXPECT_EQ(responder.pending(), 0);
     }

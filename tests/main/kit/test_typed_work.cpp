@@ -12,6 +12,7 @@
 #include "reclib/reference/w_zl_bmwh.h"
 #include "reclib/projects/w_zl_xmwh.h"
 #include "reclib/roomfees/w_zl_fcfywh.h"
+#include "reclib/rooms/w_zl_fcwh.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Menu.h"
@@ -542,6 +543,33 @@ void onYiqu(ui::Window *w)
     EXPECT_EQ(labels.join(u'|'), QStringLiteral("甲区|乙区"));
 }
 
+// 房产资料: room 1-101 of 花园's A座 chosen in the tree and open for editing, 1-102 beside it.
+#define VQ_ROOMS_DATA VQ_FEE_SETTINGS_DATA "\n" \
+    "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fds_wylx, fdn_jzmj, fdb_scbs) " \
+    "values ('001001001002', '1-102', '001001', '001001001', '1', '1', '2', '001001', 90, 0)"
+const QStringList kRoomRights = {QStringLiteral("01_02_01"), QStringLiteral("01_02_02"), QStringLiteral("01_02_03"),
+                                 QStringLiteral("01_02_05")};
+
+void chooseRoom(ui::Window *w, const char *room)
+{
+    auto *sheet = dynamic_cast<w_zl_fcwh *>(w);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(waitFor([sheet] { return sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem) > 0; }));
+    const long project = clickTreeChild(sheet->tv_1, sheet->tv_1->findItem(ui::TreeNavigation::RootTreeItem), QStringLiteral("花园"));
+    clickTreeChild(sheet->tv_1, clickTreeChild(sheet->tv_1, clickTreeChild(sheet->tv_1, project, QStringLiteral("住宅")), QStringLiteral("A座")),
+                   QString::fromUtf8(room));
+}
+
+ui::DwControl *roomOneOhOne(ui::Window *w)
+{
+    chooseRoom(w, "1-101");
+    auto *sheet = dynamic_cast<w_zl_fcwh *>(w);
+    if (!sheet)
+        return nullptr;
+    EXPECT_TRUE(editing(w, sheet->dw_master));
+    return sheet->dw_master;
+}
+
 const Place kPlaces[] = {
     {"SecurityRotaRefresh", "m_保安管理", kSecurityRights, VQ_SECURITY_DATA, securityRota, 1, "fds_pbmc", "新班", "夜班", "fdd_qyrq",
      "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否保存", ui::Buttons::YesNoCancel, kRotaStored, "老班"},
@@ -769,6 +797,27 @@ const Place kPlaces[] = {
      },
      false, "数据已经改变要保存吗?是/否?", ui::Buttons::YesNo, "select fds_fzr from tb_gy_bmb where fds_bmbm = '001A0001'", "老王",
      "保存成功|保存成功", {}, {}, nullptr, nullptr, nullptr, false, onEngineering, true},
+    {"RoomsTree", "m_房产资料", kRoomRights, VQ_ROOMS_DATA, roomOneOhOne, 1, "fds_dyhm", "2", "3", "fdn_jzmj", "abc", nullptr,
+     // To 1-102 and, once there, back to 1-101, read again.
+     [](ui::Window *w) {
+         auto *sheet = dynamic_cast<w_zl_fcwh *>(w);
+         clickTreeItem(sheet->tv_1, QStringLiteral("1-102"));
+         if (sheet->dw_master->getItemString(1, QStringLiteral("fds_fcbm")).trimmed() == QLatin1String("001001001002"))
+             clickTreeItem(sheet->tv_1, QStringLiteral("1-101"));
+     },
+     false, "有数据未存盘, 是否存盘 ?", ui::Buttons::YesNo, "select fds_dyhm from tb_zl_fczlb where fds_fcbm = '001001001001'", "1",
+     nullptr, {}, {}, nullptr, nullptr, nullptr, false, {}, false, true},
+    {"RoomsNew", "m_房产资料", kRoomRights, VQ_ROOMS_DATA, roomOneOhOne, 1, "fds_dyhm", "2", "3", "fdn_jzmj", "abc", nullptr, kNew,
+     false, "有数据未存盘, 是否存盘 ?", ui::Buttons::YesNo, "select fds_dyhm from tb_zl_fczlb where fds_fcbm = '001001001001'", "1",
+     nullptr, {}, {}, nullptr, nullptr, nullptr, false, {}, false, true},
+    {"ServiceRequestNew", "m_有偿服务", kServiceRights, VQ_SERVICE_DATA, sheetPage(1, "dw_sq"), 1, "fds_jdr", "李四", "赵六", "fdd_jdrq",
+     "2024-13-45", nullptr, kNew, false, "数据已更改,是否保存", ui::Buttons::YesNoCancel,
+     "select fds_jdr from tb_fw_fwsqb where fds_sqbm = '0012024030101'", "张三", nullptr, {}, {}, nullptr, nullptr, nullptr, false, {},
+     true},
+    {"ServiceRequestRefresh", "m_有偿服务", kServiceRights, VQ_SERVICE_DATA, sheetPage(1, "dw_sq"), 1, "fds_jdr", "李四", "赵六",
+     "fdd_jdrq", "2024-13-45", nullptr, kRefresh, false, "数据已更改,是否存盘?", ui::Buttons::YesNoCancel,
+     "select fds_jdr from tb_fw_fwsqb where fds_sqbm = '0012024030101'", "张三", nullptr, {}, {}, nullptr, nullptr, nullptr, false, {},
+     false, true},
     // The item refreshed after the save is 甲区, left; the form goes on to 乙区.
     {"ProjectsTreeByMouse", "m_管理区资料", kProjectRights, kTwoProjectsData, projectJiaqu, 1, "fds_ssqy", "区1", "区2", "fdn_zdmj",
      "abc", nullptr, [](ui::Window *w) { clickTreeItem(dynamic_cast<w_zl_xmwh *>(w)->tv_1, QStringLiteral("乙区")); }, false,
@@ -926,6 +975,142 @@ TEST_P(TypedWorkDb, TheCommandAsksFirstAndDoesAsAnswered)
             p.wentOn(w);
     }
 }
+
+// A dialog opened from its sheet, typed into, and closed three times: Cancel keeps it, Yes stores and
+// closes, and (opened again) No closes with nothing stored.
+struct DialogClose {
+    const char *name;
+    const char *menu;
+    QStringList rights;
+    const char *data;
+    std::function<void(ui::Window *)> open;  // from the sheet
+    const char *dialog;
+    const char *column;                      // of the dialog's dw_1, row 1
+    const char *typed;
+    const char *typed2;
+    const char *savedTold;                   // the box the dialog's save tells; null: none
+    std::function<void(ui::Window *)> close;
+    const char *storedSql;
+    const char *before;
+};
+
+const char *const kOtherFeeData = VQ_SERVICE_DATA
+    "insert into tb_zl_qtsfxmb (fds_ejfybm, fds_ejfymc, fds_fylx, fdb_scbs, fdn_ysje, fds_ywdbm) values "
+    "('Q00100001', '上门费', '04', 0, 10, '001')";
+
+const QStringList kOtherFeeRights = kServiceRights + QStringList{QStringLiteral("06_08_10")};
+const QStringList kFacilityRights = {QStringLiteral("01_02_01"), QStringLiteral("01_02_02"), QStringLiteral("01_02_03"),
+                                     QStringLiteral("01_02_10")};
+
+void otherFeesOfService(ui::Window *w)
+{
+    selectPage(w, 5);
+    EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+}
+
+const char *const kFacilityData = VQ_FEE_SETTINGS_DATA "\n"
+    "insert into tb_zl_fsssb (fds_fsbm, fds_fcbm, fds_ssmc, fdn_ssmj, fdb_scbs) values "
+    "('0010010010011', '001001001001', '车库', 12.5, 0)";
+
+// 房产资料's room 1-101 open for editing, then its 附属设施 button.
+void facilitiesOfRoom(ui::Window *w)
+{
+    auto *sheet = dynamic_cast<w_zl_fcwh *>(w);
+    ASSERT_TRUE(sheet);
+    if (!sheet->dw_master->ib_allow_edit) {
+        chooseRoom(w, "1-101");
+        EXPECT_TRUE(editing(w, sheet->dw_master));
+    }
+    EXPECT_TRUE(click(w, QStringLiteral("cb_3")));
+}
+
+const std::function<void(ui::Window *)> kByFrame = [](ui::Window *d) { closeByFrame(d); };
+std::function<void(ui::Window *)> byButton(const char *button)
+{
+    return [button](ui::Window *d) { EXPECT_TRUE(click(d, QString::fromLatin1(button))); };
+}
+const std::function<void(ui::Window *)> kByEscape = [](ui::Window *d) { key(d, QStringLiteral("dw_1"), Qt::Key_Escape); };
+
+const DialogClose kDialogCloses[] = {
+    {"OtherFeesByButton", "m_有偿服务", kOtherFeeRights, kOtherFeeData, otherFeesOfService, "w_cw_qtsfxm", "fds_ejfymc", "上门服务费",
+     "出诊费", nullptr, byButton("cb_2"), "select fds_ejfymc from tb_zl_qtsfxmb where fds_ejfybm = 'Q00100001'", "上门费"},
+    {"OtherFeesByCloseBox", "m_有偿服务", kOtherFeeRights, kOtherFeeData, otherFeesOfService, "w_cw_qtsfxm", "fds_ejfymc", "上门服务费",
+     "出诊费", nullptr, kByFrame, "select fds_ejfymc from tb_zl_qtsfxmb where fds_ejfybm = 'Q00100001'", "上门费"},
+    {"FacilitiesByButton", "m_房产资料", kFacilityRights, kFacilityData, facilitiesOfRoom, "w_zl_fsss", "fds_ssmc", "车位", "花园", "保存成功！", byButton("cb_1"),
+     "select fds_ssmc from tb_zl_fsssb where fds_fsbm = '0010010010011'", "车库"},
+    {"FacilitiesByCloseBox", "m_房产资料", kFacilityRights, kFacilityData, facilitiesOfRoom, "w_zl_fsss", "fds_ssmc", "车位", "花园", "保存成功！", kByFrame,
+     "select fds_ssmc from tb_zl_fsssb where fds_fsbm = '0010010010011'", "车库"},
+    {"FacilitiesByEscape", "m_房产资料", kFacilityRights, kFacilityData, facilitiesOfRoom, "w_zl_fsss", "fds_ssmc", "车位", "花园", "保存成功！", kByEscape,
+     "select fds_ssmc from tb_zl_fsssb where fds_fsbm = '0010010010011'", "车库"},
+};
+
+class DialogCloseDb : public RefDataDb, public testing::WithParamInterface<DialogClose> {
+protected:
+    QString stored() { return reader().selectValue(QString::fromUtf8(GetParam().storedSql)).toString().trimmed(); }
+};
+
+TEST_P(DialogCloseDb, TheCloseAsksOverTypedRows)
+{
+    const DialogClose &p = GetParam();
+    const QString question = QStringLiteral("有数据未存盘, 是否存盘 ?");
+    for (const QString &sql : QString::fromUtf8(p.data).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        execute(sql);
+    ui::Frame *frame = loginHolding(p.rights);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(chooseMenu(frame, QString::fromUtf8(p.menu)));
+    processEvents();
+    QPointer<ui::Window> sheet = opened(frame);
+    ASSERT_TRUE(sheet);
+
+    bool ran = false;
+    responder.onWindow(QString::fromLatin1(p.dialog), [&](ui::Window *d) {
+        ran = true;
+        QPointer<ui::Window> dialog(d);
+        ASSERT_TRUE(typeInCell(d, QStringLiteral("dw_1"), 1, QString::fromLatin1(p.column), QString::fromUtf8(p.typed)));
+        responder.answer(3, question);
+        p.close(d);
+        processEvents();
+        ASSERT_TRUE(dialog) << "Cancel closed the dialog";
+        EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), 1, QString::fromLatin1(p.column)), QString::fromUtf8(p.typed));
+        responder.answer(1, question);
+        if (p.savedTold)
+            responder.answer(1, QString::fromUtf8(p.savedTold));
+        p.close(d);
+        processEvents();
+        EXPECT_FALSE(dialog) << "Yes kept the dialog";
+        if (dialog)
+            dialog->forceClose();
+    });
+    p.open(sheet);
+    processEvents();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(stored(), QString::fromUtf8(p.typed));
+
+    ran = false;
+    responder.onWindow(QString::fromLatin1(p.dialog), [&](ui::Window *d) {
+        ran = true;
+        QPointer<ui::Window> dialog(d);
+        ASSERT_TRUE(typeInCell(d, QStringLiteral("dw_1"), 1, QString::fromLatin1(p.column), QString::fromUtf8(p.typed2)));
+        responder.answer(2, question);
+        p.close(d);
+        processEvents();
+        EXPECT_FALSE(dialog) << "No kept the dialog";
+        if (dialog)
+            dialog->forceClose();
+    });
+    p.open(sheet);
+    processEvents();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(stored(), QString::fromUtf8(p.typed));
+    int asked = 0;
+    for (const DialogCall &box : responder.messages())
+        asked += box.text == question;
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogCloseDb, testing::ValuesIn(kDialogCloses),
+                         [](const testing::TestParamInfo<DialogClose> &i) { return std::string(i.param.name); });
 
 using TreeMoveDb = RefDataDb;
 

@@ -49,6 +49,8 @@ TEST_F(RequisitionConfirmDb, TheSaveTestsNumbersAndStockAndStoresTheLinesKeys)
     w_wl_wlgl *w = openRequisitions();
     ASSERT_TRUE(w);
     auto start = [&](const char *number) {
+        // A refused text left in a line would keep the requisition shown: Escape takes it back first.
+        w->dw_llmx->cancelEdit();
         if (w->dw_ll->dataStore()->modifiedCount() > 0)
             responder.answer(2, QStringLiteral("数据已更改,是否保存"));
         ASSERT_TRUE(chooseMenu(w, QStringLiteral("m_operation_add")));

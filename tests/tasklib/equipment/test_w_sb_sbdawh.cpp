@@ -157,19 +157,19 @@ TEST_F(EquipmentFileDb, AssetCodeNumberAndNameAreUniqueWithinTheBusinessPoint)
     ASSERT_TRUE(w);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        // A refused text still in the field is refused again by 关闭, which stops there unasked; put
-        // right, the close asks.
+        // A refused text still in the field is refused again when the dialog is closed, and keeps it
+        // open with no question.
         if (c.refusal)
             responder.answer(1, QString::fromUtf8(c.refusal)).answer(1, QString::fromUtf8(c.refusal));
-        responder.answer(2, QStringLiteral("数据已改变，是否保存"));
+        else
+            responder.answer(2, QStringLiteral("数据已改变，是否保存"));
         inDialog(w, "m_operation_add", [&](w_sb_sbdawh *d) {
             enterInCell(d, QStringLiteral("dw_1"), 1, QString::fromLatin1(c.column), QString::fromUtf8(c.typed));
             EXPECT_EQ(d->dw_1->getItemString(1, QString::fromLatin1(c.column)).isEmpty(), c.refusal != nullptr);
             if (c.refusal) {
                 click(d, QStringLiteral("cb_2"));
                 EXPECT_TRUE(d->isOpen());
-                EXPECT_EQ(cellText(d, QStringLiteral("dw_1"), 1, QString::fromLatin1(c.column)), QString::fromUtf8(c.typed));
-                d->dw_1->cancelEdit();
+                d->forceClose();
             }
         });
     }

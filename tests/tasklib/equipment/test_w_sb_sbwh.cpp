@@ -187,24 +187,24 @@ TEST_F(EquipmentRecordDb, ATypedNumberIsUniquePerEquipmentAndKind)
         SCOPED_TRACE(c.name);
         w_gz_sbwh *w = openOn(QString::fromLatin1(c.kind));
         ASSERT_TRUE(w);
-        // A refused text still in the field is refused again by 关闭, which stops there unasked; put
-        // right, the close asks.
+        // A refused text still in the field is refused again when the dialog is closed, and keeps it
+        // open with no question.
         const QString heading = QString::fromLatin1(c.column) == QLatin1String("fds_wxbh") ? QStringLiteral("维修编号") : QStringLiteral("序号");
         if (c.refused)
             responder.answer(1, heading + QStringLiteral(" 重复，请修改！")).answer(1, heading + QStringLiteral(" 重复，请修改！"));
-        responder.answer(2, QStringLiteral("数据已改变，是否保存"));
+        else
+            responder.answer(2, QStringLiteral("数据已改变，是否保存"));
         bool opened = false;
         responder.onWindow(QStringLiteral("w_sb_sbwh"), [&](ui::Window *win) {
             opened = true;
             auto *d = dynamic_cast<w_sb_sbwh *>(win);
             type(d, c.column, QString::fromUtf8(c.typed));
             EXPECT_EQ(d->dw_1->getItemString(1, QString::fromLatin1(c.column)).isEmpty(), c.refused);
-            if (c.refused) {
-                click(d, QStringLiteral("cb_2"));
-                EXPECT_TRUE(d->isOpen());
-                d->dw_1->cancelEdit();
-            }
             click(d, QStringLiteral("cb_2"));
+            if (c.refused) {
+                EXPECT_TRUE(d->isOpen());
+                d->forceClose();
+            }
         });
         press(w, "m_operation_add");
         EXPECT_TRUE(opened);
