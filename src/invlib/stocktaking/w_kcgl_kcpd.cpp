@@ -4,7 +4,6 @@
 #include "fun/globals.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
-#include "main/kit/save_question.h"
 #include "rentlib/common/uo_cmd_pic.h"
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
@@ -12,6 +11,7 @@
 #include "runtime/dw/DataStore.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/Window.h"
+#include "stocklib/common/document_leave.h"
 #include "stocklib/common/f_setdw.h"
 #include "syslib/settings/uo_cmd_help.h"
 
@@ -200,24 +200,7 @@ bool w_kcgl_kcpd::wf_check_root()
 
 bool w_kcgl_kcpd::wf_need_save()
 {
-    // The text still in a field first: a refused one keeps the count, with no question over it.
-    if (!acceptTyping({dw_1, dw_2}))
-        return false;
-    TypedWork work;
-    work.pending = [this] { return ib_need_save; };
-    work.question = QStringLiteral("需要保存当前数据吗？");
-    work.buttons = ui::Buttons::YesNo;
-    work.save = [this] {
-        // Without the save right a Yes stores nothing: the count stays, and the operator is told.
-        if (!pb_1->ib_czyqx) {
-            ui::messageBox(gs_ts, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
-            return false;
-        }
-        pb_1->click();
-        return !ib_need_save;
-    };
-    work.drop = [this] { ib_need_save = false; };
-    return typedWorkFirst(work);
+    return leaveDocument(dw_1, dw_2, ib_need_save, pb_1->ib_czyqx, [this] { pb_1->click(); });
 }
 
 void w_kcgl_kcpd::ue_action_new()

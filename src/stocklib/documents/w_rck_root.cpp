@@ -8,7 +8,6 @@
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/f_getsysdate.h"
 #include "fun/transactions/numbering.h"
-#include "main/kit/save_question.h"
 #include "main/kit/sheet_menu.h"
 #include "main/kit/superuser.h"
 #include "rentlib/common/f_zdwh.h"
@@ -22,6 +21,7 @@
 #include "runtime/ui/Window.h"
 #include "runtime/ui/Dialogs.h"
 #include "stocklib/common/document_delete.h"
+#include "stocklib/common/document_leave.h"
 #include "stocklib/common/uo_cmd_edit.h"
 #include "stocklib/registers/wroot_detail.h"
 #include "syslib/settings/gstru_cs.h"
@@ -354,24 +354,7 @@ bool w_rck_root::wf_check_root()
 
 bool w_rck_root::wf_need_save()
 {
-    // The text still in a field first: a refused one keeps the document, with no question over it.
-    if (!acceptTyping({dw_1, dw_2}))
-        return false;
-    TypedWork work;
-    work.pending = [this] { return ib_need_save; };
-    work.question = QStringLiteral("需要保存当前数据吗？");
-    work.buttons = ui::Buttons::YesNo;
-    work.save = [this] {
-        // Without the save right a Yes stores nothing: the document stays, and the operator is told.
-        if (!holdsRight("02")) {
-            ui::messageBox(gs_ts, QStringLiteral("你没有此项操作权限，请与系统管理员联系！"));
-            return false;
-        }
-        pb_1->click();
-        return !ib_need_save;
-    };
-    work.drop = [this] { ib_need_save = false; };
-    return typedWorkFirst(work);
+    return leaveDocument(dw_1, dw_2, ib_need_save, holdsRight("02"), [this] { pb_1->click(); });
 }
 
 void w_rck_root::ue_sethj()
