@@ -2,12 +2,14 @@
 
 #include "fun/forms/f_center.h"
 #include "main/frame/window_help.h"
+#include "main/kit/save_question.h"
 
 namespace vq {
 
 copy_dialog::copy_dialog(const QString &className, const CopyDialogTexts &t, int width) : ui::wroot_response(className)
 {
     setTitle(t.title);
+    typedWorkOptOut(this, "a file chosen and copied at once: nothing typed can be pending");
     setTag(t.tag);
     setSize(width, 760);
     setFont(QFont(QStringLiteral("宋体"), 9));

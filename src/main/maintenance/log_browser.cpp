@@ -3,6 +3,7 @@
 #include "fun/globals.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/transactions/begin_trans.h"
+#include "main/kit/save_question.h"
 #include "main/kit/superuser.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
@@ -33,6 +34,7 @@ QString matching(const QString &column, const QVariant &value, QVariantList &par
 log_browser::log_browser(const LogBrowserSetup &setup) : ui::wroot_single(setup.className, ui::WindowType::Response), m_setup(setup)
 {
     setTitle(setup.title);
+    typedWorkOptOut(this, "a read-only list of the log whose deletes are stored at once: nothing typed can be pending");
     setTag(setup.tag);
     setSize(3035, 2000);
     setFixedSize(size());

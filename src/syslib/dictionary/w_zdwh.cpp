@@ -9,6 +9,7 @@
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/dw/DataStore.h"
+#include "runtime/ui/CommandGate.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
@@ -84,6 +85,8 @@ w_zdwh::w_zdwh() : ui::wroot_sheet(QStringLiteral("w_zdwh"), ui::WindowType::Res
     cb_2->on(QStringLiteral("clicked"), [this] { remove(); });
     cb_3->on(QStringLiteral("clicked"), [this] { save(); });
     cb_4->on(QStringLiteral("clicked"), [this] { closeAsking(); });
+    // The Yes of the close box's question stores through the same save; what it leaves unstored keeps the window.
+    on(QStringLiteral("ue_action_save"), [this] { save(); });
     cb_5->on(QStringLiteral("clicked"), [this] { search(); });
 
     replace(QStringLiteral("open"), [this] {
@@ -288,7 +291,10 @@ void w_zdwh::search()
 
 void w_zdwh::closeAsking()
 {
-    dw_1->acceptText();
+    // One command with the close it starts: its own question is the close's, which asks nothing more.
+    ui::CommandScope command(this, ui::GatedCommand::Close);
+    if (!command.accept())
+        return;
     if (dw_1->dataStore()->modifiedCount() == 0) {
         close();
         return;

@@ -4,8 +4,10 @@
 #include "fun/forms/f_check_required.h"
 #include "fun/rights/f_power_set.h"
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "runtime/core/Text.h"
 #include "runtime/db/Transaction.h"
+#include "runtime/ui/CommandGate.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/DwControl.h"
@@ -75,6 +77,11 @@ w_xtcsb::w_xtcsb() : ui::wroot_sheet(QStringLiteral("w_xtcsb"), ui::WindowType::
     dw_1->on(QStringLiteral("dberror"), [] { return 1; });
 
     cb_3->on(QStringLiteral("clicked"), [this] { save(); });
+    // The Yes of a close's question stores through the same save, and stays when it did not.
+    on(QStringLiteral("ue_action_save"), [this] {
+        if (!save())
+            setSaveResult(3);
+    });
     cb_1->on(QStringLiteral("clicked"), [this] { closeAsking(); });
 
     on(QStringLiteral("open"), [this] {
@@ -99,15 +106,17 @@ void w_xtcsb::wf_power_set()
 {
     f_con_power(QStringLiteral("05_01_08"), cb_3);
     m_canSave = !cb_3->isHidden();
+    if (!m_canSave)
+        typedWorkOptOut(this, "without the save right nothing typed here can be stored: the close drops it unasked");
 }
 
-void w_xtcsb::save()
+bool w_xtcsb::save()
 {
     if (!m_canSave)
-        return;
+        return false;
     dw_1->acceptText();
     if (!f_check_required(dw_1))
-        return;
+        return false;
     dw::DataStore *ds = dw_1->dataStore();
     struct Required { const char *column; const char *message; };
     for (const Required &r : {Required{"fds_ywddm", "业务点代码不能为空!"}, Required{"fds_ywdmc", "业务点名称不能为空!"},
@@ -120,7 +129,7 @@ void w_xtcsb::save()
         dw_1->setRow(1);
         ds->setItem(1, column, QStringLiteral(""));
         dw_1->setColumn(column);
-        return;
+        return false;
     }
 
     Transaction &t = sqlca();
@@ -151,17 +160,21 @@ void w_xtcsb::save()
     if (!saved) {
         rollback_trans();
         ui::messageBox(gs_ts, QStringLiteral("保存失败!"));
-        return;
+        return false;
     }
     ds->resetUpdate();
     gs_ywdbm = ds->getItemString(1, QStringLiteral("fds_ywdbm"));
     gs_ywdmc = ds->getItemString(1, QStringLiteral("fds_ywdmc"));
     ui::messageBox(gs_ts, QStringLiteral("保存成功!"));
+    return true;
 }
 
 void w_xtcsb::closeAsking()
 {
-    dw_1->acceptText();
+    // One command with the close it starts: its own question is the close's, which asks nothing more.
+    ui::CommandScope command(this, ui::GatedCommand::Close);
+    if (!command.accept())
+        return;
     if (dw_1->dataStore()->modifiedCount() <= 0) {
         close();
         return;

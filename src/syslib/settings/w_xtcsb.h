@@ -28,7 +28,8 @@ public:
     ui::DwControl *dw_1 = nullptr;
 
 private:
-    void save();
+    // False when nothing was stored (refused, failed, or no right to save).
+    bool save();
     void closeAsking();
     bool m_canSave = true;
 };

@@ -1,6 +1,7 @@
 #include "syslib/templates/w_tdsz.h"
 
 #include "fun/globals.h"
+#include "main/kit/save_question.h"
 #include "runtime/db/Transaction.h"
 #include "runtime/ui/Controls.h"
 #include "runtime/ui/Dialogs.h"
@@ -13,6 +14,7 @@ w_tdsz::w_tdsz() : ui::wroot_sheet(QStringLiteral("w_tdsz"), ui::WindowType::Res
 {
     setMenuClassName(QString());
     setTitle(QStringLiteral("套打设置"));
+    typedWorkOptOut(this, "a tree of the printed forms and their preview: nothing typed can be pending");
     setTag(QStringLiteral("套打调整"));
     setFont(QFont(QStringLiteral("宋体"), 9));
     setSize(2208, 1384);

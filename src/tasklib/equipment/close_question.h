@@ -8,7 +8,8 @@ namespace vq {
 class uo_dw_ins;
 
 // "数据已改变，是否保存" (Yes by default) while `dw` holds changes: No closes without saving, Yes runs
-// `save` and closes only when it stored. True when the dialog may close.
+// `save` and closes only when it stored; a text the field refuses keeps it open, unasked. True when
+// the dialog may close.
 bool closesAfterSaving(uo_dw_ins *dw, const std::function<void()> &save);
 
 // The reading dialog's and the dictionary's "数据已改变，是否保存？" (No by default) while `unsaved`: No

@@ -1,0 +1,898 @@
+// Typed work over every window the main menu reaches, found by walking the menu at run time: each
+// group of the frame's menu is one test, its windows opened as an operator holding every right of
+// their modules (the rights table's functions of each item's module), with the sheets a page of
+// choices opens and the dialog a window's 增加记录 opens. Every typable control of every page is typed
+// into over a new record and over a stored one, and each command of the gate's kinds is fired with the
+// text still in the field: either the question comes once (Cancel keeps the typing and the window, Yes
+// stores it or shows the save's refusal and stays, No drops it) or the typing is kept (no box, the text
+// still there, a save straight afterwards stores it). With a refused text left in another field the
+// command stops with no question. What a window stores nothing of (a plain edit field outside a
+// layout, a layout without an update table) is never asked about. A window reached that takes typing
+// nowhere fails unless it carries its opt-out line. The output lists what was typed into and what was
+// skipped, with why; set VQ_SWEEP_TRACE to follow the walk command by command.
+#include "rentlib/RefDataFixture.h"
+#include "main/kit/WindowReach.h"
+
+#include "main/kit/save_question.h"
+#include "runtime/db/Transaction.h"
+#include "runtime/dw/DataStore.h"
+#include "runtime/ui/Controls.h"
+#include "runtime/ui/Menu.h"
+#include "runtime/ui/TreeView.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSet>
+#include <QStackedWidget>
+#include <iostream>
+#include <utility>
+
+using namespace vq;
+using namespace vq::test;
+
+namespace {
+
+// ---- Known failures: "window control command: finding" as the walk writes it. A mend turns a row
+// into an unexpected pass, which fails the test until the row is removed.
+const char *const kKnownFailures[] = {
+    "w_cs_fylr - -: 无法录入",
+    "w_cw_pjgl - -: 无法录入",
+    "w_cw_qkcs - -: 无法录入",
+    "w_cw_sjcx - -: 无法录入",
+    "w_cw_yjcl - -: 无法录入",
+    "w_cz_zjdj - -: 无法录入",
+    "w_cz_zldj - -: 无法录入",
+    "w_gz_ycfw dw_hf 换页: 不问就丢弃录入",
+    "w_gz_ycfw dw_ll 关闭(新): 是: 未存, 也无拒绝",
+    "w_gz_ycfw dw_ll 关闭框(新): 是: 未存, 也无拒绝",
+    "w_gz_ycfw dw_ll 关闭键(新): 是: 未存, 也无拒绝",
+    "w_gz_ycfw dw_ll 换页(新): 显示录入但存盘不存",
+    "w_gz_ycfw dw_ll 数据刷新(新): 是: 未存, 也无拒绝",
+    "w_gz_ycfw dw_ll 数据刷新键(新): 是: 未存, 也无拒绝",
+    "w_kcgl_kcpd - -: 无法录入",
+    "w_rck_rckdcx - -: 无法录入",
+    "w_tjbb - -: 无法录入",
+    "w_usergl - -: 无法录入",
+    "w_wl_wlgl dw_7 关闭(新): 是: 未存, 也无拒绝",
+    "w_wl_wlgl dw_7 关闭框(新): 是: 未存, 也无拒绝",
+    "w_wl_wlgl dw_7 关闭键(新): 是: 未存, 也无拒绝",
+    "w_wl_wlgl dw_7 增加记录(新): 不问就丢弃录入",
+    "w_wl_wlgl dw_7 增加记录键(新): 不问就丢弃录入",
+    "w_wlgl_main - -: 无法录入",
+    "w_xs_twzx - -: 无法录入",
+    "w_xtzdwh - -: 无法录入",
+    "w_zl_fcfywh - -: 无法录入",
+    "w_zl_rzgl - -: 无法录入",
+    "w_zl_wlmlwh - -: 无法录入",
+    "w_zl_wylxwh - -: 无法录入",
+};
+
+enum class Reply { Cancel, Yes, No };
+
+struct Box {
+    QString text;
+    ui::Buttons buttons;
+};
+
+bool isQuestion(ui::Buttons b)
+{
+    return b == ui::Buttons::YesNo || b == ui::Buttons::YesNoCancel || b == ui::Buttons::OKCancel;
+}
+
+// Every box answered by the round's reply (questions) or OK (what a window tells); a response window
+// the menu item opens runs the walk's script, one a command opens is closed unchanged and noted.
+class Sweeper : public Responder {
+public:
+    Reply reply = Reply::Cancel;
+    QVector<Box> boxes;
+    std::function<void(ui::Window *)> inside;
+    QStringList dialogs;
+
+    int messageBox(const QString &, const QString &text, ui::Icon, ui::Buttons buttons, int) override
+    {
+        boxes.append({text, buttons});
+        if (!isQuestion(buttons))
+            return 1;
+        if (reply == Reply::Yes)
+            return 1;
+        if (reply == Reply::No || buttons != ui::Buttons::YesNoCancel)
+            return 2;
+        return 3;
+    }
+    void responseWindowOpened(ui::Window *w) override
+    {
+        QPointer<ui::Window> guard(w);
+        if (inside)
+            std::exchange(inside, {})(w);
+        else
+            dialogs << w->className();
+        if (guard && guard->isOpen())
+            guard->forceClose();
+    }
+    int questions(qsizetype from) const
+    {
+        int n = 0;
+        for (qsizetype i = from; i < boxes.size(); ++i)
+            n += isQuestion(boxes[i].buttons);
+        return n;
+    }
+    QString told(qsizetype from) const
+    {
+        QStringList out;
+        for (qsizetype i = from; i < boxes.size(); ++i)
+            out << boxes[i].text;
+        return out.join(QLatin1Char('|'));
+    }
+};
+
+bool set(const QString &v)
+{
+    return !v.isEmpty() && v != QLatin1String("?") && v != QLatin1String("!");
+}
+
+QString prop(ui::DwControl *dw, const QString &column, const char *key)
+{
+    return dw->describe(column + QLatin1Char('.') + QString::fromLatin1(key)).trimmed();
+}
+
+// A column the operator types free text into: a plain edit, in the tab order, not protected.
+bool plainEdit(ui::DwControl *dw, const QString &column)
+{
+    const QString tab = prop(dw, column, "tabsequence");
+    if (!set(tab) || tab == QLatin1String("0") || prop(dw, column, "protect") == QLatin1String("1"))
+        return false;
+    for (const char *k : {"dddw.name", "ddlb.limit", "checkbox.on", "editmask.mask", "radiobuttons.columns"})
+        if (set(prop(dw, column, k)))
+            return false;
+    return true;
+}
+
+QStringList textColumns(ui::DwControl *dw)
+{
+    QStringList out;
+    dw::DataStore *s = dw->dataStore();
+    for (int c = 1; s && c <= s->columnCount(); ++c) {
+        const dw::ColumnType t = s->columnType(c);
+        if (t.type == dw::ColType::Char && t.size >= 4 && plainEdit(dw, s->columnName(c)))
+            out << s->columnName(c);
+    }
+    return out;
+}
+
+// A date or number column, where a text can be refused.
+QString refusingColumn(ui::DwControl *dw, const QString &besides, QString *refused)
+{
+    dw::DataStore *s = dw->dataStore();
+    for (int c = 1; s && c <= s->columnCount(); ++c) {
+        const dw::ColumnType t = s->columnType(c);
+        const QString name = s->columnName(c);
+        if (name == besides || !plainEdit(dw, name))
+            continue;
+        if (t.type == dw::ColType::Date || t.type == dw::ColType::DateTime) {
+            *refused = QStringLiteral("2024-13-45");
+            return name;
+        }
+        if (t.isNumeric()) {
+            *refused = QStringLiteral("abc");
+            return name;
+        }
+    }
+    return QString();
+}
+
+// The cell made current and `text` typed over what it holds, left in the field; false when the cell
+// takes no typing.
+bool typeOver(ui::DwControl *dw, int row, const QString &column, const QString &text)
+{
+    if (!dw->isVisible() || row < 1 || row > dw->rowCount())
+        return false;
+    QApplication::setActiveWindow(dw->window());
+    dw->setFocus(Qt::OtherFocusReason);
+    dw->scrollToRow(row);
+    if (dw->getRow() != row)
+        dw->setRow(row);
+    dw->setColumn(column);
+    processEvents();
+    if (dw->getRow() != row || dw->getColumnName().compare(column, Qt::CaseInsensitive) != 0)
+        return false;
+    auto *line = qobject_cast<QLineEdit *>(dw->editor());
+    if (!line || !line->isVisible() || line->isReadOnly() || !line->isEnabled())
+        return false;
+    line->setFocus(Qt::OtherFocusReason);
+    line->selectAll();
+    typeKeys(text);
+    return line->text() == text;
+}
+
+// What the cell shows: the editor's text while it is open there, else the value.
+QString shownIn(ui::DwControl *dw, int row, const QString &column)
+{
+    if (!dw || row < 1 || row > dw->rowCount())
+        return QString();
+    auto *line = qobject_cast<QLineEdit *>(dw->editor());
+    if (line && dw->getRow() == row && dw->getColumnName().compare(column, Qt::CaseInsensitive) == 0)
+        return line->text();
+    return dw->getItemString(row, column);
+}
+
+// Shows the pages of tabs that hold `c`, outermost first.
+void showPagesOf(QWidget *c)
+{
+    QList<std::pair<ui::Tab *, int>> pages;
+    for (QWidget *p = c; p; p = p->parentWidget()) {
+        QWidget *stack = p->parentWidget();
+        auto *tab = stack ? dynamic_cast<ui::Tab *>(stack->parentWidget()) : nullptr;
+        if (tab && qobject_cast<QStackedWidget *>(stack) && tab->indexOf(p) >= 0)
+            pages.prepend({tab, int(tab->indexOf(p)) + 1});
+    }
+    for (const auto &[tab, page] : pages)
+        if (tab->selectedTab() != page) {
+            tab->selectTab(page);
+            processEvents();
+        }
+}
+
+// The tab holding `c` nearest to it, and another page there to go to; null when none.
+ui::Tab *otherPage(QWidget *c, int *page)
+{
+    for (QWidget *p = c; p; p = p->parentWidget()) {
+        QWidget *stack = p->parentWidget();
+        auto *tab = stack ? dynamic_cast<ui::Tab *>(stack->parentWidget()) : nullptr;
+        if (tab && qobject_cast<QStackedWidget *>(stack) && tab->indexOf(p) >= 0) {
+            for (int i = 1; i <= tab->pageCount(); ++i)
+                if (i != tab->indexOf(p) + 1 && tab->isTabEnabled(i - 1) && tab->isTabVisible(i - 1)) {
+                    *page = i;
+                    return tab;
+                }
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// A command of the gate's kinds as the window offers it.
+struct Command {
+    QString name;
+    std::function<void(ui::Window *, QWidget *typedIn)> fire;
+    bool closes = false;
+};
+
+ui::MenuItem *offered(ui::Window *w, const char *item)
+{
+    ui::Menu *m = w->menu();
+    ui::MenuItem *i = m ? m->find(QString::fromLatin1(item)) : nullptr;
+    for (ui::MenuItem *p = i; p && p->parentItem(); p = p->parentItem())
+        if (!p->visible() || !p->isEffectivelyEnabled())
+            return nullptr;
+    return i;
+}
+
+QList<Command> commandsOf(ui::Window *w, QWidget *typedIn)
+{
+    QList<Command> out;
+    struct MenuCommand { const char *item; const char *name; QKeySequence keys; bool closes; };
+    const MenuCommand menus[] = {
+        {"m_operation_refrash", "数据刷新", QKeySequence(Qt::CTRL | Qt::Key_F), false},
+        {"m_operation_add", "增加记录", QKeySequence(Qt::CTRL | Qt::Key_A), false},
+        {"m_f", "关闭", QKeySequence(Qt::CTRL | Qt::Key_F4), true},
+    };
+    for (const MenuCommand &m : menus) {
+        if (!offered(w, m.item))
+            continue;
+        out.append({QString::fromUtf8(m.name), [item = QString::fromLatin1(m.item)](ui::Window *on, QWidget *) {
+                        if (ui::MenuItem *i = on->menu()->find(item))
+                            i->action()->trigger();
+                    },
+                    m.closes});
+        out.append({QString::fromUtf8(m.name) + QStringLiteral("键"), [keys = m.keys](ui::Window *on, QWidget *) { shortcut(on, keys); },
+                    m.closes});
+    }
+    out.append({QStringLiteral("关闭框"), [](ui::Window *on, QWidget *) { closeByFrame(on); }, true});
+    if (!w->isSheet()) {
+        out.append({QStringLiteral("Esc"), [](ui::Window *, QWidget *) { key(nullptr, QString(), Qt::Key_Escape); }, true});
+        // Its own buttons that close it.
+        for (ui::CommandButton *b : w->findChildren<ui::CommandButton *>()) {
+            const QString text = b->text();
+            if (b->isVisible() && b->isEnabled() && !b->objectName().isEmpty()
+                && (text.contains(QStringLiteral("退出")) || text.contains(QStringLiteral("关闭")) || text.contains(QStringLiteral("返回"))))
+                out.append({QStringLiteral("按钮 ") + b->objectName(), [name = b->objectName()](ui::Window *on, QWidget *) {
+                                if (auto *button = on->findChild<ui::CommandButton *>(name))
+                                    button->click();
+                            },
+                            true});
+        }
+    }
+    int page = 0;
+    if (otherPage(typedIn, &page))
+        out.append({QStringLiteral("换页"), [](ui::Window *, QWidget *c) {
+                        int to = 0;
+                        if (ui::Tab *tab = otherPage(c, &to))
+                            tab->selectTab(to);
+                    }});
+    if (auto *dw = dynamic_cast<ui::DwControl *>(typedIn); dw && dw->rowCount() >= 2)
+        out.append({QStringLiteral("换行"), [](ui::Window *, QWidget *c) {
+                        auto *grid = static_cast<ui::DwControl *>(c);
+                        const int other = grid->getRow() == 1 ? 2 : 1;
+                        clickRow(grid->window(), grid->objectName(), other, grid->getColumnName());
+                    }});
+    for (ui::TreeView *tv : w->findChildren<ui::TreeView *>())
+        if (tv->isVisible())
+            out.append({QStringLiteral("换树项 ") + tv->objectName(), [name = tv->objectName()](ui::Window *on, QWidget *) {
+                            auto *t = on->findChild<ui::TreeView *>(name);
+                            const long current = t ? t->findItem(ui::TreeNavigation::CurrentTreeItem) : 0;
+                            for (long h : {t ? t->findItem(ui::TreeNavigation::NextTreeItem, current) : 0,
+                                           t ? t->findItem(ui::TreeNavigation::ChildTreeItem, current) : 0,
+                                           t ? t->findItem(ui::TreeNavigation::PreviousTreeItem, current) : 0,
+                                           t ? t->findItem(ui::TreeNavigation::ParentTreeItem, current) : 0})
+                                if (h > 0) {
+                                    t->selectItem(h);
+                                    return;
+                                }
+                        }});
+    return out;
+}
+
+class TypedWorkSweepDb : public RefDataDb, public testing::WithParamInterface<int> {
+protected:
+    Sweeper *sweeper = nullptr;
+    ui::Frame *frame = nullptr;
+    QStringList findings;
+    QStringList skipped;
+    QSet<QString> swept;
+    QSet<QString> reached;
+    QSet<QString> unreached;
+    int serial = 0;
+
+    QString nextText() { return QStringLiteral("Q%1").arg(++serial, 3, 10, QLatin1Char('0')); }
+
+    // Where a save stores the column: its update table and field; empty when the control updates no
+    // table or the column no field of it.
+    static QString storage(ui::DwControl *dw, const QString &column)
+    {
+        const QString table = dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed();
+        QString field = prop(dw, column, "dbname");
+        if (!set(table) || !set(field) || prop(dw, column, "update") == QLatin1String("no"))
+            return QString();
+        return table + QLatin1Char(' ') + field.section(QLatin1Char('.'), -1).remove(QLatin1Char('"'));
+    }
+    // How many rows there hold `text`; -1 when the column is stored nowhere.
+    int stored(const QString &where, const QString &text)
+    {
+        if (where.isEmpty())
+            return -1;
+        return reader()
+            .selectValue(QStringLiteral("select count(*) from %1 where %2 = ?").arg(where.section(u' ', 0, 0), where.section(u' ', 1, 1)),
+                         {text})
+            .toInt();
+    }
+
+    // Opens the entry's window and runs `work` on it: a sheet or plain window once it shows, a
+    // response window inside its modal loop. An entry "item|object" is the window a page of choices
+    // opens when its object is clicked. Whatever is still open afterwards is closed unasked.
+    void withWindow(const QString &entry, const std::function<void(ui::Window *)> &work)
+    {
+        // "window>menu item": the dialog the window's menu item opens.
+        if (entry.contains(QLatin1Char('>'))) {
+            const QString opener = entry.section(QLatin1Char('>'), 1, 1);
+            withWindow(entry.section(QLatin1Char('>'), 0, 0), [&](ui::Window *w) {
+                ui::MenuItem *i = offered(w, opener.toLatin1().constData());
+                if (!i)
+                    return;
+                sweeper->inside = work;
+                i->action()->trigger();
+                processEvents();
+                sweeper->inside = {};
+            });
+            return;
+        }
+        const QString item = entry.section(QLatin1Char('|'), 0, 0);
+        const QString choice = entry.section(QLatin1Char('|'), 1, 1);
+        bool ran = false;
+        sweeper->inside = [&](ui::Window *w) {
+            if (!choice.isEmpty()) {
+                for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
+                    if (set(dw->describe(choice + QStringLiteral(".tag")))) {
+                        clickInForm(dw, choice);
+                        break;
+                    }
+                return;
+            }
+            ran = true;
+            work(w);
+        };
+        sweeper->reply = Reply::No;
+        if (!chooseMenu(frame, item))
+            return;
+        processEvents();
+        processEvents();
+        sweeper->inside = {};
+        if (ran)
+            return;
+        QPointer<ui::Window> w = opened(frame);
+        if (!w)
+            return;
+        work(w);
+        if (w && w->isOpen())
+            w->forceClose();
+        processEvents();
+    }
+
+    // The objects of a page of choices that open a window when clicked: those carrying a tag.
+    static QStringList choicesOf(ui::Window *w)
+    {
+        QStringList out;
+        if (w->isSheet())
+            return out;
+        for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
+            for (const QString &o : dw->describe(QStringLiteral("datawindow.objects")).split(QLatin1Char('\t'), Qt::SkipEmptyParts)) {
+                const QString kind = dw->describe(o + QStringLiteral(".type"));
+                bool number = false;
+                dw->describe(o + QStringLiteral(".tag")).trimmed().toInt(&number);
+                if ((kind == QLatin1String("bitmap") || kind == QLatin1String("text")) && number)
+                    out << o;
+            }
+        return out;
+    }
+
+    void find(const QString &window, const QString &control, const QString &command, const QString &what)
+    {
+        findings << QStringLiteral("%1 %2 %3: %4").arg(window, control, command, what);
+    }
+
+    // The controls of the window to type into, by object name.
+    static QStringList controlsOf(ui::Window *w)
+    {
+        QStringList out;
+        for (ui::DwControl *dw : w->findChildren<ui::DwControl *>())
+            if (!dw->objectName().isEmpty() && dw->dataStore() && !out.contains(dw->objectName()))
+                out << dw->objectName();
+        for (ui::SingleLineEdit *e : w->findChildren<ui::SingleLineEdit *>())
+            if (!e->objectName().isEmpty() && !dynamic_cast<ui::DwControl *>(e->parentWidget()) && !out.contains(e->objectName()))
+                out << e->objectName();
+        return out;
+    }
+
+    // The control reached on a fresh window: its pages shown, edit mode on, a new record added for
+    // `fresh`; answers the row typed over, 0 when there is none.
+    int reach(ui::Window *w, ui::DwControl *dw, bool fresh)
+    {
+        showPagesOf(dw);
+        if (fresh) {
+            if (!offered(w, "m_operation_add"))
+                return 0;
+            dw->setFocus(Qt::OtherFocusReason);
+            w->menu()->find(QStringLiteral("m_operation_add"))->action()->trigger();
+            processEvents();
+            if (!w->isOpen())
+                return 0;
+            for (int r : {dw->getRow(), dw->rowCount()})
+                if (r >= 1 && r <= dw->rowCount()) {
+                    const dw::ItemStatus status = dw->getItemStatus(r, QString());
+                    if (status == dw::ItemStatus::New || status == dw::ItemStatus::NewModified)
+                        return r;
+                }
+            return 0;
+        }
+        if (dw->rowCount() == 0 && offered(w, "m_operation_refrash")) {
+            w->menu()->find(QStringLiteral("m_operation_refrash"))->action()->trigger();
+            processEvents();
+        }
+        // Edit mode by 修改数据 where the window offers it.
+        if (ui::MenuItem *modify = offered(w, "m_operation_modify"); modify && !modify->checked()) {
+            modify->action()->trigger();
+            processEvents();
+        }
+        return dw->rowCount() > 0 ? std::max(1, dw->getRow()) : 0;
+    }
+
+    // One command over typing in a control of the window: Cancel, then Yes, on one typing; No on a
+    // second; then a refused text in another field.
+    void sweepCommand(const QString &item, const QString &cls, const QString &name, const QString &command, bool fresh)
+    {
+        const QString label = fresh ? command + QStringLiteral("(新)") : command;
+        if (qEnvironmentVariableIsSet("VQ_SWEEP_TRACE"))
+            std::cerr << "sweep " << cls.toStdString() << " " << name.toStdString() << " " << label.toStdString() << std::endl;
+        struct Typed { QString column; QString text; int row = 0; QString where; };
+        // Types into the control of a fresh window; the column and text, empty when it takes none.
+        const auto typeIn = [&](ui::Window *w, const QString &preferred) -> Typed {
+            auto *dw = w->findChild<ui::DwControl *>(name);
+            if (!dw)
+                return {};
+            if (fresh && !offered(w, "m_operation_add"))
+                return {};
+            const int row = reach(w, dw, fresh);
+            const QString record = fresh ? QStringLiteral("新记录") : QStringLiteral("已存记录");
+            if (!row || !w->isOpen()) {
+                unreached.insert(QStringLiteral("%1 %2 %3: %4").arg(cls, name, record,
+                                                                  fresh ? QStringLiteral("增加记录 adds no row here") : QStringLiteral("no row")));
+                return {};
+            }
+            QStringList columns = textColumns(dw);
+            if (!preferred.isEmpty())
+                columns = {preferred};
+            if (columns.isEmpty())
+                unreached.insert(QStringLiteral("%1 %2: no free-text column").arg(cls, name));
+            for (const QString &c : columns) {
+                const QString text = nextText();
+                if (typeOver(dw, row, c, text)) {
+                    reached.insert(QStringLiteral("%1 %2.%3 %4").arg(cls, name, c, record));
+                    return {c, text, row, storage(dw, c)};
+                }
+            }
+            if (!columns.isEmpty())
+                unreached.insert(QStringLiteral("%1 %2 %3: takes no typing in %4").arg(cls, name, record, columns.join(u',')));
+            return {};
+        };
+        const auto commandOf = [&](ui::Window *w, QWidget *c) -> std::optional<Command> {
+            for (const Command &k : commandsOf(w, c))
+                if (k.name == command)
+                    return k;
+            return std::nullopt;
+        };
+
+        QString column;
+        // Cancel, then Yes over the same typing.
+        withWindow(item, [&](ui::Window *win) {
+            QPointer<ui::Window> w(win);
+            const Typed t = typeIn(w, {});
+            if (t.column.isEmpty())
+                return;
+            column = t.column;
+            QPointer<ui::DwControl> dw = w->findChild<ui::DwControl *>(name);
+            const std::optional<Command> k = commandOf(w, dw);
+            if (!k)
+                return;
+            sweeper->reply = Reply::Cancel;
+            qsizetype from = sweeper->boxes.size();
+            k->fire(w, dw);
+            processEvents();
+            const int asked = sweeper->questions(from);
+            if (asked > 1)
+                find(cls, name, label, QStringLiteral("两次提问 ") + sweeper->told(from));
+            if (asked == 0) {
+                // Kept: the text still there, and a save stores it.
+                if (!w || !w->isOpen()) {
+                    if (stored(t.where, t.text) <= 0)
+                        find(cls, name, label, QStringLiteral("不问就关闭, 录入丢失"));
+                    return;
+                }
+                if (shownIn(dw, t.row, t.column) != t.text) {
+                    find(cls, name, label, QStringLiteral("不问就丢弃录入"));
+                    return;
+                }
+                // Back where the typing is, the window's save; a window that answers no menu save
+                // keeps it for its own button when the row holds it as changed.
+                showPagesOf(dw);
+                sweeper->reply = Reply::Yes;
+                ui::MenuItem *save = offered(w, "m_operation_save");
+                if (!save || !w->hasScript(QStringLiteral("ue_action_save"))) {
+                    dw->acceptText();
+                    const dw::ItemStatus status = dw->getItemStatus(t.row, t.column);
+                    if (dw->getItemString(t.row, t.column) != t.text
+                        || (status != dw::ItemStatus::DataModified && status != dw::ItemStatus::NewModified))
+                        find(cls, name, label, QStringLiteral("显示录入但行中未改"));
+                    return;
+                }
+                save->action()->trigger();
+                processEvents();
+                if (stored(t.where, t.text) == 0 && sweeper->told(from).isEmpty())
+                    find(cls, name, label, QStringLiteral("显示录入但存盘不存"));
+                return;
+            }
+            const bool cancelOffered = sweeper->boxes.last().buttons == ui::Buttons::YesNoCancel
+                                       || sweeper->boxes.last().buttons == ui::Buttons::OKCancel;
+            if (cancelOffered) {
+                if (!w || !w->isOpen()) {
+                    find(cls, name, label, QStringLiteral("取消后窗口关闭"));
+                    return;
+                }
+                if (shownIn(dw, t.row, t.column) != t.text) {
+                    find(cls, name, label, QStringLiteral("取消后录入丢失"));
+                    return;
+                }
+                if (stored(t.where, t.text) > 0)
+                    find(cls, name, label, QStringLiteral("取消却已存盘"));
+                // Yes now stores it.
+                sweeper->reply = Reply::Yes;
+                from = sweeper->boxes.size();
+                const std::optional<Command> again = commandOf(w, dw);
+                if (!again)
+                    return;
+                again->fire(w, dw);
+                processEvents();
+                if (sweeper->questions(from) != 1)
+                    find(cls, name, label, QStringLiteral("再次执行提问 %1 次").arg(sweeper->questions(from)));
+                const int n = stored(t.where, t.text);
+                const bool refusedSave = sweeper->boxes.size() > from + 1 && w && w->isOpen();
+                if (n == 0 && !refusedSave)
+                    find(cls, name, label, QStringLiteral("是: 未存, 也无拒绝"));
+            } else if (stored(t.where, t.text) > 0) {
+                find(cls, name, label, QStringLiteral("否却已存盘"));
+            }
+        });
+        if (column.isEmpty())
+            return;
+
+        // No drops a second typing and the command goes on.
+        withWindow(item, [&](ui::Window *win) {
+            QPointer<ui::Window> w(win);
+            const Typed t = typeIn(w, column);
+            QPointer<ui::DwControl> dw = w ? w->findChild<ui::DwControl *>(name) : nullptr;
+            if (t.column.isEmpty() || !dw)
+                return;
+            const std::optional<Command> k = commandOf(w, dw);
+            if (!k)
+                return;
+            sweeper->reply = Reply::No;
+            const qsizetype from = sweeper->boxes.size();
+            k->fire(w, dw);
+            processEvents();
+            if (sweeper->questions(from) > 0 && stored(t.where, t.text) > 0)
+                find(cls, name, label, QStringLiteral("否却已存盘"));
+        });
+
+        // A refused text left in another field: the command stops, no question.
+        withWindow(item, [&](ui::Window *win) {
+            QPointer<ui::Window> w(win);
+            QPointer<ui::DwControl> dw = w->findChild<ui::DwControl *>(name);
+            if (!dw)
+                return;
+            const Typed t = typeIn(w, column);
+            if (t.column.isEmpty())
+                return;
+            QString refused;
+            const QString other = refusingColumn(dw, t.column, &refused);
+            if (other.isEmpty() || !typeOver(dw, t.row, other, refused))
+                return;
+            const std::optional<Command> k = commandOf(w, dw);
+            if (!k)
+                return;
+            sweeper->reply = Reply::Cancel;
+            const qsizetype from = sweeper->boxes.size();
+            k->fire(w, dw);
+            processEvents();
+            // A field that puts its old value back leaves only the first typing pending: asking is right.
+            const bool stillRefused = w && w->isOpen() && shownIn(dw, t.row, other) == refused;
+            if (sweeper->questions(from) > 0) {
+                if (stillRefused)
+                    find(cls, name, label, QStringLiteral("拒收文字上提问 ") + sweeper->told(from));
+            } else if (!w || !w->isOpen())
+                find(cls, name, label, QStringLiteral("拒收文字时关闭"));
+            else if (dw->rowCount() < t.row || dw->getItemString(t.row, t.column) != t.text)
+                find(cls, name, label, QStringLiteral("拒收文字时录入丢失"));
+            if (w && w->isOpen())
+                dw->cancelEdit();
+        });
+    }
+
+    // What the window stores nothing of: a plain edit field outside a layout, a layout without an
+    // update table (a query's inputs, a report's scope). Typed into, no command asks about it.
+    void sweepEdit(const QString &item, const QString &cls, const QString &name, const QString &command)
+    {
+        withWindow(item, [&](ui::Window *w) {
+            QWidget *c = w->findChild<QWidget *>(name);
+            if (!c)
+                return;
+            showPagesOf(c);
+            QString typedInto;
+            if (auto *e = dynamic_cast<ui::SingleLineEdit *>(c)) {
+                if (!e->isVisible() || e->isReadOnly() || !e->isEnabled() || !type(w, name, nextText()))
+                    return;
+                typedInto = name;
+            } else if (auto *dw = dynamic_cast<ui::DwControl *>(c)) {
+                if (dw->rowCount() == 0)
+                    return;
+                for (const auto &[column, text] : queryColumns(dw))
+                    if (typeOver(dw, std::max(1, dw->getRow()), column, text)) {
+                        typedInto = name + QLatin1Char('.') + column;
+                        break;
+                    }
+            }
+            if (typedInto.isEmpty()) {
+                unreached.insert(QStringLiteral("%1 %2: takes no typing").arg(cls, name));
+                return;
+            }
+            reached.insert(QStringLiteral("%1 %2 (查询)").arg(cls, typedInto));
+            for (const Command &k : commandsOf(w, c))
+                if (k.name == command) {
+                    sweeper->reply = Reply::Cancel;
+                    const qsizetype from = sweeper->boxes.size();
+                    k.fire(w, c);
+                    processEvents();
+                    if (sweeper->questions(from) > 0)
+                        find(cls, name, command, QStringLiteral("查询输入上提问 ") + sweeper->told(from));
+                }
+        });
+    }
+
+    // The inputs of a layout that stores nothing, each with a text it takes.
+    static QList<std::pair<QString, QString>> queryColumns(ui::DwControl *dw)
+    {
+        QList<std::pair<QString, QString>> out;
+        dw::DataStore *s = dw->dataStore();
+        for (int c = 1; s && c <= s->columnCount(); ++c) {
+            const dw::ColumnType t = s->columnType(c);
+            const QString name = s->columnName(c);
+            if (!plainEdit(dw, name))
+                continue;
+            if (t.type == dw::ColType::Char && t.size >= 4)
+                out.append({name, QStringLiteral("Q%1").arg(c)});
+            else if (t.type == dw::ColType::Date || t.type == dw::ColType::DateTime)
+                out.append({name, QStringLiteral("2024-02-03")});
+            else if (t.isNumeric())
+                out.append({name, QStringLiteral("12")});
+        }
+        return out;
+    }
+
+    // Walks the entry's window; answers whether it (or the dialog where its typing is done) took typing.
+    bool sweepItem(const QString &item, const QString &caption)
+    {
+        QString cls;
+        QStringList controls;
+        QStringList choices;
+        QHash<QString, QStringList> commandsByControl;
+        QString optOut;
+        withWindow(item, [&](ui::Window *w) {
+            cls = w->className();
+            optOut = w->property(kTypedWorkOptOut).toString();
+            controls = controlsOf(w);
+            if (!item.contains(QLatin1Char('|')))
+                choices = choicesOf(w);
+            for (const QString &c : controls) {
+                QWidget *widget = w->findChild<QWidget *>(c);
+                showPagesOf(widget);
+                for (const Command &k : commandsOf(w, widget))
+                    commandsByControl[c] << k.name;
+            }
+        });
+        for (const QString &c : choices)
+            sweepItem(item + QLatin1Char('|') + c, caption + QLatin1Char(' ') + c);
+        // The dialog that 增加记录 opens, where the window's typing is done.
+        bool dialogTyped = false;
+        if (!item.contains(QLatin1Char('>'))) {
+            QString dialog;
+            withWindow(item + QStringLiteral(">m_operation_add"), [&](ui::Window *d) { dialog = d->className(); });
+            if (!dialog.isEmpty())
+                dialogTyped = sweepItem(item + QStringLiteral(">m_operation_add"), caption + QStringLiteral(" 增加记录"));
+        }
+        if (cls.isEmpty()) {
+            skipped << QStringLiteral("%1 (%2): opens no window").arg(caption, item);
+            return false;
+        }
+        swept.insert(cls);
+        // The window's own line says why nothing typed can be pending there, or why its commands drop it.
+        if (!optOut.isEmpty()) {
+            skipped << QStringLiteral("%1: opts out: %2").arg(cls, optOut);
+            return false;
+        }
+        // A window reached that takes no typing anywhere fails, unless it says why nothing can be pending.
+        const auto untypable = [&](const QString &why) {
+            skipped << QStringLiteral("%1: %2").arg(cls, why);
+            find(cls, QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("无法录入"));
+        };
+        if (controls.isEmpty()) {
+            if (!dialogTyped)
+                untypable(QStringLiteral("no control to type into"));
+            return dialogTyped;
+        }
+        for (const QString &c : controls) {
+            bool isEdit = false;
+            bool isQuery = false;
+            withWindow(item, [&](ui::Window *w) {
+                QWidget *widget = w->findChild<QWidget *>(c);
+                isEdit = dynamic_cast<ui::SingleLineEdit *>(widget);
+                auto *dw = dynamic_cast<ui::DwControl *>(widget);
+                isQuery = dw && !set(dw->describe(QStringLiteral("datawindow.table.updatetable")).trimmed()) && !queryColumns(dw).isEmpty();
+            });
+            for (const QString &command : commandsByControl.value(c)) {
+                if (isEdit || isQuery) {
+                    sweepEdit(item, cls, c, command);
+                    continue;
+                }
+                // The new record first: its save makes the stored record where none is shipped.
+                sweepCommand(item, cls, c, command, true);
+                sweepCommand(item, cls, c, command, false);
+            }
+            if (!isEdit && commandsByControl.value(c).isEmpty())
+                skipped << QStringLiteral("%1 %2: no command").arg(cls, c);
+        }
+        const bool typed = dialogTyped
+                           || std::any_of(reached.begin(), reached.end(), [&](const QString &r) { return r.startsWith(cls + QLatin1Char(' ')); });
+        if (!typed)
+            untypable(QStringLiteral("nothing typable (no row, or no free-text column)"));
+        return typed;
+    }
+};
+
+TEST_P(TypedWorkSweepDb, EveryCommandAsksOnceOrKeepsTheTyping)
+{
+    // The group's modules, read from the menu the frame will show; their rights from the table.
+    std::unique_ptr<ui::Menu> plan(ui::createMenu(QStringLiteral("m_frame")));
+    const QList<ui::MenuItem *> groups = plan->items();
+    const int position = GetParam();
+    QStringList groupNames;
+    for (ui::MenuItem *g : groups)
+        if (!g->tag().isEmpty())
+            groupNames << g->name();
+    ASSERT_LE(groupNames.size(), 10) << "more groups than the test's entries";
+    if (position > groupNames.size())
+        GTEST_SKIP() << "no group at " << position;
+    const QString groupName = groupNames.at(position - 1);
+    QStringList modules;
+    QStringList rights;
+    for (ui::MenuItem *i : plan->find(groupName)->items()) {
+        if (i->tag().isEmpty() || modules.contains(i->tag()))
+            continue;
+        modules << i->tag();
+        auto c = reader().open(QStringLiteral("select gn_mk_id from cent_gn_mk where mk_id = '%1'").arg(i->tag()));
+        while (c->fetch() == 0)
+            rights << c->value(0).toString().trimmed();
+    }
+    plan.reset();
+
+    const QString code = QStringLiteral("00000009");
+    addOperator(code, QStringLiteral("B09"), QStringLiteral("李四"), QStringLiteral("PW9"));
+    for (const QString &m : modules)
+        ASSERT_EQ(db().execute("insert into mk_power (user_id, mk_id, group_id, user_power) values (?, ?, ?, 'T')", {code, m, m.left(2)}), 0);
+    for (const QString &r : rights)
+        ASSERT_EQ(db().execute("insert into user_power (user_id, gn_mk_id, mk_id) values (?, ?, ?)", {code, r, r.left(5)}), 0);
+    db().commit();
+    frame = loginAs(QStringLiteral("B09"), QStringLiteral("pw9"));
+    ASSERT_TRUE(frame);
+    Sweeper sweep;
+    sweeper = &sweep;
+    ui::MenuItem *group = frame->menu()->find(groupName);
+    ASSERT_TRUE(group);
+    for (ui::MenuItem *i : group->items()) {
+        if (i->isSeparator() || i->tag().isEmpty())
+            continue;
+        if (!i->visible() || !i->isEffectivelyEnabled()) {
+            skipped << QStringLiteral("%1: item %2").arg(i->name(), i->visible() ? QStringLiteral("disabled") : QStringLiteral("hidden"));
+            continue;
+        }
+        sweepItem(i->name(), i->text().section(QLatin1Char('\t'), 0, 0).trimmed());
+    }
+    sweeper = nullptr;
+
+    QStringList typedInto(reached.begin(), reached.end());
+    typedInto.sort();
+    std::cout << "group " << groupName.toStdString() << ", typed into:\n";
+    for (const QString &s : typedInto)
+        std::cout << "  " << s.toStdString() << "\n";
+    std::cout << "skipped:\n";
+    QStringList notTyped(unreached.begin(), unreached.end());
+    notTyped.sort();
+    for (const QString &s : notTyped)
+        std::cout << "  " << s.toStdString() << "\n";
+    skipped.removeDuplicates();
+    for (const QString &s : skipped)
+        std::cout << "  " << s.toStdString() << "\n";
+    QStringList dialogs = sweep.dialogs;
+    dialogs.removeDuplicates();
+    for (const QString &d : dialogs)
+        std::cout << "  dialog " << d.toStdString() << ": opened by a command, closed unchanged (not walked)\n";
+
+    QSet<QString> known;
+    for (const char *k : kKnownFailures)
+        known.insert(QString::fromUtf8(k));
+    findings.removeDuplicates();
+    QStringList unexpected;
+    for (const QString &f : findings)
+        if (!known.remove(f))
+            unexpected << f;
+    // A known failure of a window this group reached that the walk no longer finds is mended.
+    QStringList mended;
+    for (const QString &k : std::as_const(known))
+        if (swept.contains(k.section(QLatin1Char(' '), 0, 0)))
+            mended << k;
+    mended.sort();
+    EXPECT_TRUE(mended.isEmpty()) << "mended, to be removed from the known failures:\n    \"" << mended.join(QStringLiteral("\",\n    \"")).toStdString() << '"';
+    EXPECT_TRUE(unexpected.isEmpty()) << "found:\n" << unexpected.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuGroups, TypedWorkSweepDb, testing::Range(1, 11),
+                         [](const testing::TestParamInfo<int> &i) { return "Group" + std::to_string(i.param); });
+
+} // namespace
