@@ -64,6 +64,9 @@ public:
     // dropped it (PostgreSQL), the file is no longer the one opened or cannot be read (SQLite).
     // `failure` is a statement's failed status, or a good one when asked before a statement.
     virtual QString linkGone(const DbStatus &failure) = 0;
+    // The link is gone for good: another database stands where the one opened was, and nothing
+    // reconnects to it, so the operator is told that and not that a new link is being made.
+    virtual bool linkReplaced() const { return false; }
 
     // One statement with bound values; the rows of a SELECT are counted and dropped.
     // `alone` (inside an open transaction, where needsStatementSavepoints): the statement runs in a

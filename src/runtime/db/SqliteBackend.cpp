@@ -1026,6 +1026,14 @@ QString SqliteBackend::linkGone(const DbStatus &failure)
     return QString();
 }
 
+bool SqliteBackend::linkReplaced() const
+{
+    if (!m_file || m_filePath.isEmpty())
+        return false;
+    const std::optional<FileId> now = fileAt<FileId>(m_filePath.toUtf8());
+    return now && *now != *m_file;
+}
+
 DbStatus SqliteBackend::create(const QString &database)
 {
     const QFileInfo file(database);

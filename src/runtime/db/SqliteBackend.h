@@ -28,6 +28,7 @@ public:
     void disconnect() override;
     bool isConnected() const override { return m_db != nullptr; }
     QString linkGone(const DbStatus &failure) override;
+    bool linkReplaced() const override;
     DbStatus execute(const QString &sql, const QVariantList &params, bool alone) override;
     std::unique_ptr<Cursor> open(Transaction *owner, const QString &sql, const QVariantList &params,
                                  DbStatus &st, bool alone) override;

@@ -467,6 +467,7 @@ void Transaction::noteLost(const QString &cause)
 {
     m_lost = true;
     m_lostUntold = true;
+    m_lostCause = cause;
     m_lostText = QStringLiteral("数据库连接已断开：%1").arg(cause);
     tellLost();
 }
@@ -481,7 +482,7 @@ void Transaction::tellLost()
         return;
     const long code = SQLCode, dbcode = SQLDBCode, nrows = SQLNRows;
     const QString text = SQLErrText, state = SQLState;
-    linkNotice()(linkNoticeText());
+    linkNotice()(m_backend && m_backend->linkReplaced() ? m_lostCause : linkNoticeText());
     setStatus(code, dbcode, text, nrows, state);
 }
 

@@ -244,6 +244,7 @@ private:
     bool m_lost = false;
     bool m_lostUntold = false;
     QString m_lostText;
+    QString m_lostCause;
     int m_keepLink = 0;
     int m_readChain = 0;
     bool m_chainLooked = false;   // a read of the chain looked at the link

@@ -399,12 +399,17 @@ TEST_F(ConnectDb, AnotherDatabaseMovedOverTheLiveFileIsRefusedAndNeverReconnecte
     }
     ASSERT_EQ(::rename(other.toUtf8().constData(), live.toUtf8().constData()), 0);
     const QString told = QStringLiteral("数据库文件“%1”已被另一个数据库文件替换，程序不再读写它：请关闭程序，然后用“数据恢复”恢复数据").arg(live);
+    // The box says so once, and not that a new link is being made.
+    QStringList boxes;
+    Transaction::setLinkNotice([&boxes](const QString &text) { boxes << text; });
+    struct Unset { ~Unset() { Transaction::setLinkNotice({}); } } unset;
     for (const char *attempt : {"first", "again"}) {
         SCOPED_TRACE(attempt);
         EXPECT_EQ(db().execute(QStringLiteral("update t_which set v = 'written'")), -1);
         EXPECT_TRUE(db().SQLErrText.endsWith(told)) << db().SQLErrText.toStdString();
         EXPECT_FALSE(db().isConnected());
     }
+    EXPECT_EQ(boxes, QStringList{told});
     Transaction t;
     t.settings = fresh().settings();
     t.settings.Database = live;
