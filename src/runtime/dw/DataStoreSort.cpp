@@ -2,8 +2,11 @@
 
 #include "runtime/dw/DataStoreImpl.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace vq::dw {
 
@@ -185,6 +188,42 @@ struct KeyColumn {
     }
 };
 
+// The instant of a date-time, as the cells compare it. A local time's is worked out from its
+// day's offset, looked up once for each day through which the zone keeps one offset, rather than
+// asking the system for every row.
+class Instants {
+public:
+    qint64 of(const QDateTime &t)
+    {
+        if (t.timeSpec() != Qt::LocalTime || !m_zone.isValid())
+            return t.toMSecsSinceEpoch();
+        const QDate day = t.date();
+        auto it = m_offsets.constFind(day.toJulianDay());
+        if (it == m_offsets.constEnd())
+            it = m_offsets.insert(day.toJulianDay(), offsetOf(day));
+        return *it ? clock(t) - **it : t.toMSecsSinceEpoch();
+    }
+
+private:
+    static qint64 clock(const QDateTime &t) { return t.date().toJulianDay() * 86400000LL + t.time().msecsSinceStartOfDay(); }
+    // None when the offset changes within the day.
+    std::optional<qint64> offsetOf(QDate day) const
+    {
+        const QDateTime start(day, QTime(0, 0));
+        const qint64 from = start.toMSecsSinceEpoch(), to = QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+        if (!start.isValid() || to - from != 86400000LL)
+            return std::nullopt;
+        if (m_zone.hasTransitions()) {
+            const QTimeZone::OffsetData next = m_zone.nextTransition(QDateTime::fromMSecsSinceEpoch(from, Qt::UTC));
+            if (next.atUtc.isValid() && next.atUtc.toMSecsSinceEpoch() < to)
+                return std::nullopt;
+        }
+        return clock(start) - from;
+    }
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    QHash<qint64, std::optional<qint64>> m_offsets;
+};
+
 bool isNullCell(const QVariant &v)
 {
     return !v.isValid() || v.isNull();
@@ -250,6 +289,7 @@ bool layOut(KeyColumn &k, const std::vector<Row> &rows, size_t col, const Column
         // or one of another kind leaves the column to be compared as values.
         const int id = type.type == ColType::DateTime ? QMetaType::QDateTime : QMetaType::QDate;
         k.kind = KeyColumn::Whole;
+        Instants instants;
         k.whole.resize(n);
         k.null.resize(n);
         for (size_t r = 0; r < n; ++r) {
@@ -264,7 +304,7 @@ bool layOut(KeyColumn &k, const std::vector<Row> &rows, size_t col, const Column
                 const QDateTime &t = *static_cast<const QDateTime *>(v.constData());
                 if (!t.isValid())
                     return false;
-                k.whole[r] = t.toMSecsSinceEpoch();
+                k.whole[r] = instants.of(t);
             } else {
                 const QDate &t = *static_cast<const QDate *>(v.constData());
                 if (!t.isValid())
