@@ -108,11 +108,13 @@ void carried(PlainDb &p)
             income.bind(8, room(i));
             income.run();
         }
-    PlainStatement prepaid(p, "insert into tb_cw_ysjlb (fds_mxbm, fds_fcbm, fds_zhbm, fds_ejfybm, fds_yjyf, fdn_ysje, fdb_scbs, fds_tfyf) "
-                              "values (?, ?, ?, '001001004', ?, ?, ?, ?)");
+    PlainStatement prepaid(p, "insert into tb_cw_ysjlb (fds_mxbm, fds_fcbm, fds_zhbm, fds_ejfybm, fds_yjyf, fdn_ysje, fdb_scbs, fds_tfyf, "
+                              "fds_skmxbm) values (?, ?, ?, '001001004', ?, ?, ?, ?, ?)");
     PlainStatement link(p, "update tb_cw_ysmxb set fds_mxbm = ? where fds_ysbm = ?");
     PlainStatement before(p, "update tb_cw_ysmxb set fds_yjmxbm = ? where fds_ysbm = ?");
+    // Each room's months of one group are those of one prepayment line.
     auto month_ = [&](int i, int k, const char *amount, bool retired, const char *refund) {
+        const QByteArray line = QStringLiteral("L%1").arg(i, 16, 10, QLatin1Char('0')).toUtf8();
         const QByteArray code = QStringLiteral("P%1").arg(++n, 15, 10, QLatin1Char('0')).toUtf8();
         prepaid.bind(1, code);
         prepaid.bind(2, room(i));
@@ -124,6 +126,7 @@ void carried(PlainDb &p)
             prepaid.bind(7, refund);
         else
             prepaid.bindNull(7);
+        prepaid.bind(8, line);
         prepaid.run();
         return code;
     };
@@ -602,8 +605,8 @@ using Figures = std::array<long long, 9>;
 // pays in: receipt lines of receipts not void, income records of the two kinds counted, the live
 // prepaid months a link covers (in the receivable's own month), and the prepaid months a refund
 // retired after the receivable's month (paying in its own month, taken back in the refund's when
-// that is not after the month). The month's receipts of the project give the prepayments and the
-// deposits.
+// that is not after the month), only those of the linked month's own prepayment line. The month's
+// receipts of the project give the prepayments and the deposits.
 class MonthEnd {
 public:
     explicit MonthEnd(PlainDb &p)
@@ -619,7 +622,7 @@ public:
                       "and o.fdb_scbs = 0 and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf " + kRooms + " group by 1"),
           m_retired(p, "select y.fds_yf < ?, case when o.fds_tfyf < ? then 0 when o.fds_tfyf = ? then 1 else 2 end, sum(o.fdn_ysje) "
                        "from tb_cw_ysmxb y join tb_cw_ysjlb l on l.fds_mxbm = y.fds_yjmxbm "
-                       "join tb_cw_ysjlb o on o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
+                       "join tb_cw_ysjlb o on o.fds_skmxbm = l.fds_skmxbm and o.fds_fcbm = y.fds_fcbm and o.fds_zhbm = y.fds_zhbm and o.fds_ejfybm = y.fds_ejfybm "
                        "and o.fds_yjyf >= trim(y.fds_yf) and o.fds_yjyf <= l.fds_yjyf and o.fdb_scbs <> 0 and o.fds_tfyf > trim(y.fds_yf) " +
                        kRooms + " group by 1, 2"),
           m_taken(p, "select sum(case when coalesce(m.fds_ysbm, '') = '' and coalesce(e.fds_yjfybm, '') <> '001003' "

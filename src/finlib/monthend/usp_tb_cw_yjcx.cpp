@@ -10,7 +10,9 @@
 // "帐户结转", each in the accounting month it carries, and the prepaid months it is linked to (as
 // v_cw_qkmxb counts the live ones), in its own month. A month a later refund retired still paid it
 // in every month before the refund's (its link before the refund kept in fds_yjmxbm, the refund's
-// month in fds_tfyf) and is taken back in the refund's month, in 往月结转 where it was counted.
+// month in fds_tfyf) and is taken back in the refund's month, in 往月结转 where it was counted; only
+// the months of that link's own prepayment line, so that a later prepayment of the same months,
+// refunded in its turn, changes no month it did not pay.
 // Nothing after the month is counted, so a closed month shows what it held at its end.
 //   fdn_syqk 往月应收  receivables of earlier months less what paid them in earlier months
 //   fdn_byys 本月应收  receivables of the month
@@ -72,8 +74,8 @@ QString yjcxStatement()
         " union all"
         " select r.fds_yf, case when k.back = 1 then o.fds_tfyf else r.fds_yf end, case when k.back = 1 then -o.fdn_ysje else o.fdn_ysje end, 0"
         " from r join tb_cw_ysjlb l on l.fds_mxbm = r.fds_yjmxbm"
-        " join tb_cw_ysjlb o on o.fds_fcbm = r.fds_fcbm and o.fds_zhbm = r.fds_zhbm and o.fds_ejfybm = r.fds_ejfybm"
-        "  and o.fds_yjyf >= trim(r.fds_yf) and o.fds_yjyf <= l.fds_yjyf"
+        " join tb_cw_ysjlb o on o.fds_skmxbm = l.fds_skmxbm and o.fds_fcbm = r.fds_fcbm and o.fds_zhbm = r.fds_zhbm"
+        "  and o.fds_ejfybm = r.fds_ejfybm and o.fds_yjyf >= trim(r.fds_yf) and o.fds_yjyf <= l.fds_yjyf"
         " cross join (select 0 as back union all select 1) k"
         " where o.fdb_scbs <> 0 and o.fds_tfyf > trim(r.fds_yf) and (k.back = 0 or o.fds_tfyf <= ?))"
         " select a.ys_before, a.ys_month, b.paid_early, b.paid_before, b.paid_month, b.wysk, b.bysk, b.wyjz, c.byyj, c.yjje"

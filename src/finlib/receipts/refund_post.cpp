@@ -104,12 +104,13 @@ bool postRefund(Transaction &trans, const RefundRequest &r, RefundOutcome &out)
     const QDateTime now = trans.serverNow();
     if (!now.isValid())
         return false;
-    // The stored header's own amounts, negated.
+    // The stored header's own amounts, negated; a header stored without a business point is this site's.
     if (trans.execute(QStringLiteral("insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, fdn_fkje, "
                                      "fdn_ssje, fds_bzbm, fdn_ybje, fds_yf, fds_jsfs, fdd_sfrq, fds_bz, fds_sjzt, fdd_srsj, fds_czybm, "
                                      "fds_ywdbm, fds_xmbm, fdn_sywj, fdn_bywj) "
                                      "select ?, fds_sjh, fds_zhbm, fds_fcbm, fds_khmc, fds_fjh, -fdn_fkje, -fdn_ssje, fds_bzbm, "
-                                     "-fdn_ybje, ?, fds_jsfs, ?, fds_bz, '1', ?, ?, fds_ywdbm, fds_xmbm, ?, ? "
+                                     "-fdn_ybje, ?, fds_jsfs, ?, fds_bz, '1', ?, ?, "
+                                     "coalesce(nullif(trim(fds_ywdbm), ''), (select max(p.fds_ywdbm) from tb_gy_xtcsb p)), fds_xmbm, ?, ? "
                                      "from tb_cw_skzd where fds_sklsh = ?"),
                       {serial, month, QDateTime(r.date, QTime(0, 0)), now, r.operatorCode, QVariant::fromValue(before), money(after),
                        r.issuedSerial})

@@ -23,12 +23,12 @@ std::optional<Decimal> unitCost(Transaction &trans, const QString &method, const
         return planPrice;
     if (method == QLatin1String("1") || method == QLatin1String("2"))
         // The open lots the posting draws (approved receipts, transfers in and stock-taking gains), in
-        // the order it draws them: as they entered the stock, then by code.
+        // the order it draws them: as they were posted, then by code.
         sql = method == QLatin1String("1")
                   ? QStringLiteral("select fdn_dj from v_tb_kcgl_kcpc where fds_ckbm = ? and fds_wlbm = ? and fdn_sysl > 0 "
-                                   "order by fdd_fhrq nulls first, fds_pcbm")
+                                   "order by fdn_fhxh nulls first, fdd_fhrq nulls first, fds_pcbm")
                   : QStringLiteral("select fdn_dj from v_tb_kcgl_kcpc where fds_ckbm = ? and fds_wlbm = ? and fdn_sysl > 0 "
-                                   "order by fdd_fhrq desc nulls last, fds_pcbm desc");
+                                   "order by fdn_fhxh desc nulls last, fdd_fhrq desc nulls last, fds_pcbm desc");
     else if (averageMethods.contains(method))
         sql = QStringLiteral("select fdn_cbdj from tb_kcgl_kcb where fds_ckbm = ? and fds_wlbm = ?");
     else

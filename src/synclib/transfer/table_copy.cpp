@@ -53,14 +53,16 @@ QString failure(Transaction &t)
 }
 
 // The sending side's rows that `where` picks, inserted at the receiving side; false with the
-// reason in `error`. With `replaceKey` (its position in the row) the receiving side's row of the
-// same key and business point goes first, row by row. Otherwise the rows go many to a statement:
-// one prepared insert of a fixed number of rows, sent again and again with the next rows' values
-// (the last few in one of their own), a statement and an exchange with the server for every few
-// dozen rows rather than for each.
+// reason in `error`. With `ywdbm` (a site's upload) a row without a business point arrives as that
+// site's, and with `replaceKey` (its position in the row) the receiving side's row of the same key
+// and business point goes first, row by row. Otherwise the rows go many to a statement: one
+// prepared insert of a fixed number of rows, sent again and again with the next rows' values (the
+// last few in one of their own), a statement and an exchange with the server for every few dozen
+// rows rather than for each.
 bool copyRows(Transaction &from, Transaction &to, const QString &table, const QStringList &columns, const QString &where,
               const QVariantList &params, QString &error, int replaceKey = -1, const QString &ywdbm = QString())
 {
+    const int point = ywdbm.isEmpty() ? -1 : int(columns.indexOf(QStringLiteral("fds_ywdbm")));
     const QString list = columns.join(QStringLiteral(", "));
     const qsizetype width = columns.size();
     // Within the fewest values a statement may carry on either backend.
@@ -84,9 +86,12 @@ bool copyRows(Transaction &from, Transaction &to, const QString &table, const QS
     };
     int rc;
     while ((rc = c->fetch()) == 0) {
+        const qsizetype first = values.size();
         for (int i = 0; i < width; ++i)
             values << c->value(i);
-        if (replaceKey >= 0 && to.execute(remove, {ywdbm, values.at(replaceKey)}) != 0) {
+        if (point >= 0 && values.at(first + point).toString().trimmed().isEmpty())
+            values[first + point] = ywdbm;
+        if (replaceKey >= 0 && to.execute(remove, {ywdbm, values.at(first + replaceKey)}) != 0) {
             error = failure(to);
             return false;
         }
@@ -167,14 +172,16 @@ QString uploadTable(Transaction &site, Transaction &centre, const UploadTable &u
         needed << u.key << QStringLiteral("fdd_srsj");
     if (QString e = checkTable(site, centre, u.table, needed, columns); !e.isEmpty())
         return e;
-    const QString mine = QStringLiteral(" where fds_ywdbm = ?");
+    // A site's row stored without a business point (older databases hold such headers) is its own.
+    const QString mine = QStringLiteral(" where (fds_ywdbm = ? or coalesce(trim(fds_ywdbm), '') = '')");
+    const QString theirs = QStringLiteral(" where fds_ywdbm = ?");
     if (!u.incremental) {
         return inTransaction(centre, [&](QString &error) {
-            if (centre.execute(QStringLiteral("delete from ") + u.table + mine, {u.ywdbm}) != 0) {
+            if (centre.execute(QStringLiteral("delete from ") + u.table + theirs, {u.ywdbm}) != 0) {
                 error = failure(centre);
                 return false;
             }
-            return copyRows(site, centre, u.table, columns, mine, {u.ywdbm}, error);
+            return copyRows(site, centre, u.table, columns, mine, {u.ywdbm}, error, -1, u.ywdbm);
         });
     }
     const QString key = u.key.toLower();
@@ -193,7 +200,7 @@ QString uploadTable(Transaction &site, Transaction &centre, const UploadTable &u
         }
         QVariantList gone;
         {
-            std::unique_ptr<Cursor> c = centre.open(QStringLiteral("select %1 from %2%3").arg(key, u.table, mine), {u.ywdbm});
+            std::unique_ptr<Cursor> c = centre.open(QStringLiteral("select %1 from %2%3").arg(key, u.table, theirs), {u.ywdbm});
             int rc;
             while ((rc = c->fetch()) == 0)
                 if (!kept.contains(keyText(c->value(0))))

@@ -475,6 +475,120 @@ TEST_F(PrepaymentOffsetDb, TheReceiptRefundedAfterDecemberIsBilledLeavesDecember
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// 王五 pays 物业管理费 ahead for 2026-12..2027-01 (300.00) in December, whose water of 120.00 is read;
+// December is generated from the prepayment and closed in 月结处理. In January the receipt is
+// refunded at 退款 and the same months paid ahead again (the page asks about the arrears, yes);
+// January is generated (its 物业管理费 from the second payment, its water 120.00) and closed. In
+// February the second receipt is refunded. Every figure of the three months, worked by hand:
+//   December, before and after both refunds: 270.00 receivable, 150.00 settled by the first
+//     payment's December (往月结转), 120.00 owed; 300.00 prepaid.
+//   January, before and after the February refund: 120.00 owed at its start; 270.00 receivable,
+//     150.00 settled by the second payment's January less the first's December taken back
+//     (往月结转 0.00), 120.00 of it owed; December's 270.00 owed at its end; 预交 -300.00 + 300.00.
+//   February, open, before its refund: 390.00 owed at its start and end; after it, the second
+//     payment's January taken back (往月结转 -150.00), 540.00 owed at its end, 预交 -300.00, as the
+//     desk's receivables then owe.
+TEST_F(PrepaymentOffsetDb, ASecondPaymentOfTheSameMonthsRefundedLaterChangesNoClosedMonth)
+{
+    // The accountant may type the month to read.
+    execute("insert into user_power (user_id, gn_mk_id, mk_id) values ('00000009', '02_11_01', '02_11')");
+    db().commit();
+    const QStringList columns{"fdn_syqk", "fdn_byys", "fdn_bysk", "fdn_wysk", "fdn_wyjz", "fdn_byqk", "fdn_wyqk", "compute_1", "fdn_byyj", "fdn_yjje"};
+    auto closing = [&]() -> w_cw_yjcl * {
+        auto *w = dynamic_cast<w_cw_yjcl *>(ui::findOpenWindow(QStringLiteral("w_cw_yjcl")));
+        if (w)
+            return w;
+        EXPECT_TRUE(chooseMenu(frame, QStringLiteral("m_月结处理")));
+        processEvents();
+        w = dynamic_cast<w_cw_yjcl *>(ui::findOpenWindow(QStringLiteral("w_cw_yjcl")));
+        EXPECT_TRUE(w);
+        if (!w)
+            return nullptr;
+        QComboBox *list = w->uo_1->ddlb_1;
+        const int i = list->findText(QStringLiteral("花园"));
+        EXPECT_GE(i, 0);
+        list->setCurrentIndex(i);
+        Q_EMIT list->activated(i);
+        processEvents();
+        return w;
+    };
+    // The grid's figures of a month typed, checked against the statement's for it.
+    auto read = [&](const char *month) {
+        w_cw_yjcl *w = closing();
+        if (!w)
+            return QString();
+        clickRow(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_yf"));
+        EXPECT_TRUE(enterInCell(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdd_yf"), QString::fromLatin1(month)));
+        processEvents();
+        QStringList shown;
+        for (const QString &c : columns)
+            shown << c + u' ' + cellText(w, QStringLiteral("dw_2"), 1, c);
+        const QVector<QVariantList> rows =
+            reader().callProcedure(QStringLiteral("usp_tb_cw_yjcx"), {QString::fromLatin1(month).remove(u'-'), QStringLiteral("001001")});
+        QStringList given, fromGrid;
+        if (rows.size() == 1)
+            for (int i = 2; i < rows.at(0).size(); ++i)
+                given << money(rows.at(0).at(i));
+        // The statement's order: 往月应收 本月应收 收本月 收往月 本月欠款 往月欠款 往月结转 预交 押金.
+        for (int i : {0, 1, 2, 3, 5, 6, 4, 8, 9})
+            fromGrid << shown.value(i).section(u' ', 1);
+        EXPECT_EQ(given, fromGrid) << month;
+        return shown.join(u',');
+    };
+    auto close = [&](const char *month) {
+        read(month);
+        w_cw_yjcl *w = closing();
+        ASSERT_TRUE(w);
+        responder.answer(1, QStringLiteral("你是否将决定进行月结处理？"));
+        responder.answer(1, QStringLiteral("月结处理成功！"));
+        ASSERT_TRUE(click(w, QStringLiteral("cb_1")));
+        processEvents();
+        responder.clear();
+        w->forceClose();
+        processEvents();
+    };
+    const QString december = QStringLiteral("fdn_syqk 0.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 150.00,"
+                                            "fdn_byqk 120.00,fdn_wyqk 0.00,compute_1 120.00,fdn_byyj 300.00,fdn_yjje 0.00");
+    const QString january = QStringLiteral("fdn_syqk 120.00,fdn_byys 270.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 0.00,"
+                                           "fdn_byqk 120.00,fdn_wyqk 270.00,compute_1 390.00,fdn_byyj 0.00,fdn_yjje 0.00");
+    const QString februaryBefore = QStringLiteral("fdn_syqk 390.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz 0.00,"
+                                                  "fdn_byqk 0.00,fdn_wyqk 390.00,compute_1 390.00,fdn_byyj 0.00,fdn_yjje 0.00");
+    const QString februaryAfter = QStringLiteral("fdn_syqk 390.00,fdn_byys 0.00,fdn_bysk 0.00,fdn_wysk 0.00,fdn_wyjz -150.00,"
+                                                 "fdn_byqk 0.00,fdn_wyqk 540.00,compute_1 540.00,fdn_byyj -300.00,fdn_yjje 0.00");
+
+    nextMonth("202612");
+    ASSERT_FALSE(prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01")).isEmpty());
+    EXPECT_EQ(generate(), QStringList{QStringLiteral("001001001001 001001004 150.00 ") + codeOf("202612")});
+    EXPECT_EQ(read("2026-12"), december);
+    close("2026-12");
+    ASSERT_EQ(stored(QStringLiteral("select fds_yf from tb_cw_yjb")).trimmed(), QStringLiteral("202701"));
+
+    refund();
+    ASSERT_FALSE(prepay(QStringLiteral("2026-12"), QStringLiteral("2027-01"), QStringLiteral("物业管理费"), {}, QStringLiteral("0000089"),
+                        QStringLiteral("该费用有往月欠款，你要进行预交吗？"))
+                     .isEmpty());
+    const QString secondJanuary = stored(QStringLiteral("select fds_mxbm from tb_cw_ysjlb where fds_yjyf = '202701' and fdb_scbs = 0")).trimmed();
+    ASSERT_FALSE(secondJanuary.isEmpty());
+    execute("insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq) values "
+            "(?, '00100001', '001001001001', '202701', '001002001', 120, '2027-01-28')",
+            {kWaterBill.left(14) + QStringLiteral("01")});
+    db().commit();
+    EXPECT_EQ(generate(), QStringList{QStringLiteral("001001001001 001001004 150.00 ") + secondJanuary});
+    EXPECT_EQ(read("2026-12"), december);
+    EXPECT_EQ(read("2027-01"), january);
+    close("2027-01");
+    ASSERT_EQ(stored(QStringLiteral("select fds_yf from tb_cw_yjb")).trimmed(), QStringLiteral("202702"));
+    EXPECT_EQ(read("2027-02"), februaryBefore);
+
+    refund(QStringLiteral("0000089"));
+    EXPECT_EQ(read("2026-12"), december);
+    EXPECT_EQ(read("2027-01"), january);
+    EXPECT_EQ(read("2027-02"), februaryAfter);
+    EXPECT_EQ(owed(), (QStringList{QStringLiteral("202612 001001004 150.00"), QStringLiteral("202612 001002001 120.00"),
+                                   QStringLiteral("202701 001001004 150.00"), QStringLiteral("202701 001002001 120.00")}));
+    EXPECT_EQ(responder.pending(), 0) << responder.messageTexts().join(u'|').toStdString();
+}
+
 // 维修资金 of 300.00 paid on the prepayment page is settled when paid: nothing is held and the
 // customer may move out.
 TEST_F(PrepaymentOffsetDb, AOneOffFeePaidOnThePrepaymentPageHoldsNothingAndTheMoveOutGoesOn)

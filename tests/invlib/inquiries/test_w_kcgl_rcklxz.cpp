@@ -357,4 +357,56 @@ TEST_F(JournalSequenceDb, TheBalanceEndsAtTheStockUnderEveryCostingMethod)
     EXPECT_EQ(responder.pending(), 0);
 }
 
+// The balance runs in the order the stock was posted, a count reviewed (stored at midnight) after
+// the day's receipts: 10 at 10.00 (09:00), 5 at 20.00 (10:00), then a count of 14. Row by row,
+// 10 / 100.00, 15 / 200.00, then the loss of 1 at the row's 13.33 (14 / 186.67), at the oldest
+// lot's 10.00 under first-in (14 / 190.00), at the newest's 20.00 under last-in (14 / 180.00).
+// Before, the count came first and read -1 / -13.33. Documents posted before postings were
+// numbered come first, one without an approval time before all, on both backends: 4 at 10.00
+// without a time, an issue of 1 at 11:00 and 4 at 10.00 at 12:00, then, numbered, 1 at 10.00 at
+// 08:00: 4 / 40.00, 3 / 30.00, 7 / 70.00, 8 / 80.00.
+TEST_F(JournalSequenceDb, TheBalanceRunsInTheOrderTheStockWasPosted)
+{
+    const char *columns = "v_tb_kcgl_rckmx_fds_rckdbh v_tb_kcgl_rckmx_fds_rcklx v_tb_kcgl_rckmx_fdn_rcsl v_tb_kcgl_rckmx_fdn_je "
+                          "v_tb_kcgl_rckmx_fdn_jcsl v_tb_kcgl_rckmx_fdn_jcje";
+    w_kcgl_rcklxz *w = openRegister<w_kcgl_rcklxz>(QStringLiteral("tmk_15"));
+    ASSERT_TRUE(w);
+    const QDate day(2026, 3, 2);
+    auto post = [&](const char *key, const char *type, int rcbz, const char *qty, const char *price, const QTime &at) {
+        addDocument(QString::fromLatin1(key), QString::fromLatin1(type), rcbz, k1, day, {{kPart, QString::fromLatin1(qty), QString::fromLatin1(price)}});
+        ASSERT_EQ(approve(QString::fromLatin1(key), day, at), 0);
+    };
+    auto read = [&] {
+        chooseEntry(w->uo_1->ddlb_1, QStringLiteral("总库"));
+        period(w, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        search(w, QStringLiteral("YQ"));
+        return listRows(w->dw_1, columns);
+    };
+    struct Loss { const char *method, *value, *after, *stock; };
+    for (const Loss &l : {Loss{"0", "13.3300", "186.6700", "14.00|186.67"}, Loss{"1", "10.0000", "190.0000", "14.00|190.00"},
+                          Loss{"2", "20.0000", "180.0000", "14.00|180.00"}, Loss{"3", "13.3300", "186.6700", "14.00|186.67"}}) {
+        SCOPED_TRACE(l.method);
+        startCosting(QString::fromLatin1(l.method));
+        post("001202603020001", "01", 0, "10", "10", QTime(9, 0));
+        post("001202603020002", "02", 0, "5", "20", QTime(10, 0));
+        reviewCount(QStringLiteral("0012026030201"), k1, day, kPart, QStringLiteral("14"), QTime(0, 0));
+        EXPECT_EQ(read(), QStringLiteral("R202603020001|01|10.0000|100.0000|10.0000|100.0000/R202603020002|02|5.0000|100.0000|15.0000|200.0000/"
+                                         "2026030201|PD|1.0000|%1|14.0000|%2")
+                              .arg(QString::fromLatin1(l.value), QString::fromLatin1(l.after)));
+        EXPECT_EQ(stockRow(k1, kPart).section(u'|', 0, 1), QString::fromLatin1(l.stock));
+    }
+
+    startCosting(QStringLiteral("3"));
+    post("001202603020004", "02", 0, "4", "10", QTime(10, 0));
+    post("001202603020003", "06", 1, "1", "10", QTime(11, 0));
+    post("001202603020002", "02", 0, "4", "10", QTime(12, 0));
+    execute("update tb_kcgl_rckzd set fdn_fhxh = null, fdd_fhsj = null, "
+            "fdd_fhrq = case when fds_rckdbm = '001202603020004' then null else fdd_fhrq end");
+    db().commit();
+    post("001202603020001", "02", 0, "1", "10", QTime(8, 0));
+    EXPECT_EQ(read(), QStringLiteral("R202603020004|02|4.0000|40.0000|4.0000|40.0000/C202603020003|06|1.0000|10.0000|3.0000|30.0000/"
+                                     "R202603020002|02|4.0000|40.0000|7.0000|70.0000/R202603020001|02|1.0000|10.0000|8.0000|80.0000"));
+    EXPECT_EQ(stockRow(k1, kPart).section(u'|', 0, 1), QStringLiteral("8.00|80.00"));
+}
+
 } // namespace

@@ -98,6 +98,22 @@ protected:
             }
         return QStringLiteral("-");
     }
+    // The price 进价查询 shows for the part, opened as an issue line opens it.
+    QString shownPrice(const QString &warehouse, const QString &part)
+    {
+        QString shown = QStringLiteral("not opened");
+        responder.onWindow(QStringLiteral("w_rck_jjcx"), [&](ui::Window *win) {
+            auto *w = dynamic_cast<w_rck_jjcx *>(win);
+            ASSERT_TRUE(w);
+            shown = cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_wddj"));
+            w->pb_1->click();
+        });
+        gstru_cs parm;
+        parm.s[1] = warehouse;
+        parm.s[2] = part;
+        ui::openWindow(QStringLiteral("w_rck_jjcx"), QVariant::fromValue(parm));
+        return shown;
+    }
     QString lookup(const QString &method, const QString &warehouse, const char *part)
     {
         const std::optional<Decimal> d = unitCost(reader(), method, warehouse, QString::fromLatin1(part), std::nullopt, {QStringLiteral("3")});
@@ -305,24 +321,107 @@ TEST_F(PostingSequenceDb, LotsOfOneDayAreDrawnInTheOrderTheyEntered)
         ASSERT_EQ(row(k2, "00000002"), QStringLiteral("6.00|127.50|21.25"));
         EXPECT_EQ(lookup(QString::fromLatin1(c.method), k2, "00000002"), QString::fromLatin1(c.price));
         // 进价查询 shows the same.
-        QString shown = QStringLiteral("not opened");
-        responder.onWindow(QStringLiteral("w_rck_jjcx"), [&](ui::Window *win) {
-            auto *w = dynamic_cast<w_rck_jjcx *>(win);
-            ASSERT_TRUE(w);
-            shown = cellText(w, QStringLiteral("dw_1"), 1, QStringLiteral("fdn_wddj"));
-            w->pb_1->click();
-        });
-        gstru_cs parm;
-        parm.s[1] = k2;
-        parm.s[2] = washer;
-        ui::openWindow(QStringLiteral("w_rck_jjcx"), QVariant::fromValue(parm));
-        EXPECT_EQ(shown, QString::fromLatin1(c.price).left(5));
+        EXPECT_EQ(shownPrice(k2, washer), QString::fromLatin1(c.price).left(5));
         addDocument(QStringLiteral("001202603030001"), QStringLiteral("06"), 1, k2, day3, one(washer, "3", "1"));
         ASSERT_EQ(approve(QStringLiteral("001202603030001"), day3), 0);
         EXPECT_EQ(line(QStringLiteral("001202603030001")).section(u'|', 0, 0), QString::fromLatin1(c.secondIssued));
         EXPECT_EQ(row(k2, "00000002").section(u'|', 0, 1), QString::fromLatin1(c.secondLeft));
         // The parts ledger closes at the stock table.
         EXPECT_EQ(ledger(k2, "1002", QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")), row(k2, "00000002").section(u'|', 0, 1));
+    }
+}
+
+// A review is stored at midnight, as the sheet stores it, yet its gain or loss takes its place
+// after what was posted before it that day. 总库, one day: an opening of 10 at 10.00 (09:00), a
+// purchase of 5 at 20.00 (10:00), a count of 16 (a gain of 1 at the row's 200.00 / 15 = 13.33),
+// a second count of 14 (a loss of 2), then an issue. Worked by hand, per method:
+//   first-in: the loss draws 2 of the opening (20.00), 14 / 193.33; an issue of 13 takes the
+//     opening's 8 and the purchase (180.00) and leaves the gain, 1 / 13.33; the price offered
+//     before it is the opening's 10.00.
+//   last-in: the loss draws the gain and 1 of the purchase (33.33), 14 / 180.00; an issue of 1
+//     takes 20.00 and leaves 13 / 160.00; the price offered is the purchase's 20.00.
+//   planned price, moving average: the loss at the row's 13.33 (26.66), 14 / 186.67; an issue of
+//     13 at 13.33 (173.29) leaves 1 / 13.38.
+// With the gain drawn as the day's oldest lot, first-in's loss took 23.33 and last-in's 40.00.
+// The same day with the gain reviewed before the purchase (a count of 11 after the opening):
+// first-in, an issue of 11 leaves 5 / 100.00; last-in, an issue of 1 leaves 15 / 190.00.
+TEST_F(PostingSequenceDb, AReviewStoredAtMidnightTakesItsPlaceAfterTheDaysEarlierPostings)
+{
+    const QString part = QStringLiteral("00000001");
+    const QDate day(2026, 4, 1);
+    const QTime midnight(0, 0);
+    auto one = [&](const char *qty, const char *price) {
+        return QList<std::tuple<QString, QString, QString>>{{part, QString::fromLatin1(qty), QString::fromLatin1(price)}};
+    };
+    struct Case { const char *method, *afterCounts, *price, *issued, *cost, *left; };
+    const Case cases[] = {{"0", "14.00|186.67", "null", "13", "173.29", "1.00|13.38"},
+                          {"1", "14.00|193.33", "10.0000", "13", "180.00", "1.00|13.33"},
+                          {"2", "14.00|180.00", "20.0000", "1", "20.00", "13.00|160.00"},
+                          {"3", "14.00|186.67", "13.3300", "13", "173.29", "1.00|13.38"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        const QString method = QString::fromLatin1(c.method);
+        startCosting(method);
+        addDocument(QStringLiteral("001202604010001"), QStringLiteral("01"), 0, k1, day, one("10", "10"));
+        ASSERT_EQ(approve(QStringLiteral("001202604010001"), day, QTime(9, 0)), 0);
+        addDocument(QStringLiteral("001202604010002"), QStringLiteral("02"), 0, k1, day, one("5", "20"));
+        ASSERT_EQ(approve(QStringLiteral("001202604010002"), day, QTime(10, 0)), 0);
+        reviewCount(QStringLiteral("0012026040101"), k1, day, part, QStringLiteral("16"), midnight);
+        EXPECT_EQ(row(k1, "00000001").section(u'|', 0, 1), QStringLiteral("16.00|213.33"));
+        reviewCount(QStringLiteral("0012026040102"), k1, day, part, QStringLiteral("14"), midnight);
+        EXPECT_EQ(row(k1, "00000001").section(u'|', 0, 1), QString::fromLatin1(c.afterCounts));
+        if (method != QLatin1String("0")) {
+            EXPECT_EQ(lookup(method, k1, "00000001"), QString::fromLatin1(c.price));
+            EXPECT_EQ(shownPrice(k1, part), QString::fromLatin1(c.price).left(5)) << "进价查询";
+        }
+        addDocument(QStringLiteral("001202604010003"), QStringLiteral("06"), 1, k1, day, one(c.issued, "1"));
+        ASSERT_EQ(approve(QStringLiteral("001202604010003"), day, QTime(12, 0)), 0);
+        EXPECT_EQ(line(QStringLiteral("001202604010003")).section(u'|', 0, 0), QString::fromLatin1(c.cost));
+        EXPECT_EQ(row(k1, "00000001").section(u'|', 0, 1), QString::fromLatin1(c.left));
+        EXPECT_EQ(ledger(k1, "1001", QStringLiteral("2026-04-01"), QStringLiteral("2026-04-30")), row(k1, "00000001").section(u'|', 0, 1));
+    }
+    struct Before { const char *method, *issued, *left; };
+    for (const Before &b : {Before{"1", "11", "5.00|100.00"}, Before{"2", "1", "15.00|190.00"}}) {
+        SCOPED_TRACE(b.method);
+        startCosting(QString::fromLatin1(b.method));
+        addDocument(QStringLiteral("001202604010001"), QStringLiteral("01"), 0, k1, day, one("10", "10"));
+        ASSERT_EQ(approve(QStringLiteral("001202604010001"), day, QTime(9, 0)), 0);
+        reviewCount(QStringLiteral("0012026040101"), k1, day, part, QStringLiteral("11"), midnight);
+        addDocument(QStringLiteral("001202604010002"), QStringLiteral("02"), 0, k1, day, one("5", "20"));
+        ASSERT_EQ(approve(QStringLiteral("001202604010002"), day, QTime(11, 0)), 0);
+        addDocument(QStringLiteral("001202604010003"), QStringLiteral("06"), 1, k1, day, one(b.issued, "1"));
+        ASSERT_EQ(approve(QStringLiteral("001202604010003"), day, QTime(12, 0)), 0);
+        EXPECT_EQ(row(k1, "00000001").section(u'|', 0, 1), QString::fromLatin1(b.left));
+    }
+}
+
+// Documents posted before postings were numbered keep their order and come before every new one,
+// an approval stored without a time first, on both backends: a receipt of 4 at 10.00 without a
+// time, a receipt of 4 at 15.00 at 09:00 and, numbered now, a receipt of 4 at 20.00 at 08:00. An
+// issue of 6, first-in, takes 4 at 10.00 and 2 at 15.00 (70.00); last-in 4 at 20.00 and 2 at
+// 15.00 (110.00).
+TEST_F(PostingSequenceDb, PostingsStoredBeforeTheirNumberComeFirst)
+{
+    const QString part = QStringLiteral("00000001");
+    const QDate day(2026, 5, 1);
+    auto one = [&](const char *qty, const char *price) {
+        return QList<std::tuple<QString, QString, QString>>{{part, QString::fromLatin1(qty), QString::fromLatin1(price)}};
+    };
+    for (const auto &[method, cost] : {std::pair{"1", "70.00"}, std::pair{"2", "110.00"}}) {
+        SCOPED_TRACE(method);
+        startCosting(QString::fromLatin1(method));
+        addDocument(QStringLiteral("001202605010003"), QStringLiteral("02"), 0, k1, day, one("4", "10"));
+        ASSERT_EQ(approve(QStringLiteral("001202605010003"), day), 0);
+        addDocument(QStringLiteral("001202605010002"), QStringLiteral("02"), 0, k1, day, one("4", "15"));
+        ASSERT_EQ(approve(QStringLiteral("001202605010002"), day, QTime(9, 0)), 0);
+        execute("update tb_kcgl_rckzd set fdn_fhxh = null, fdd_fhsj = null, "
+                "fdd_fhrq = case when fds_rckdbm = '001202605010003' then null else fdd_fhrq end");
+        db().commit();
+        addDocument(QStringLiteral("001202605010001"), QStringLiteral("02"), 0, k1, day, one("4", "20"));
+        ASSERT_EQ(approve(QStringLiteral("001202605010001"), day, QTime(8, 0)), 0);
+        addDocument(QStringLiteral("001202605010004"), QStringLiteral("06"), 1, k1, day, one("6", "1"));
+        ASSERT_EQ(approve(QStringLiteral("001202605010004"), day, QTime(12, 0)), 0);
+        EXPECT_EQ(line(QStringLiteral("001202605010004")).section(u'|', 0, 0), QString::fromLatin1(cost));
     }
 }
 

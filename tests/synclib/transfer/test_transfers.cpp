@@ -412,6 +412,81 @@ TEST_F(TransfersDb, AfterAnUploadTheCentresReceivablesListIsTheSites)
     }
 }
 
+// An older database holds a receipt header stored without a business point: 100.00 of 1-101's
+// 150.00 of 202401, paid on 2024-01-15. It is the site's own: by a full upload, then after its
+// refund in 202402 by an incremental one, the header and its refund stand at the centre under the
+// site's point, and the centre's month-end of each month and its owing view read as the site's.
+// Worked by hand: 202401 收本月 100.00, 本月欠款 50.00, owing 50.00; 202402 after the refund 往月应收
+// 50.00, 收往月 -100.00, 往月欠款 150.00, 预交 0.00, owing 150.00.
+TEST_F(TransfersDb, AReceiptHeaderWithoutABusinessPointIsTheSitesOwn)
+{
+    for (const char *sql : {
+             "insert into tb_zl_xmb (fds_xmbm, fds_xmdm, fds_xmmc, fdb_scbs, fds_ywdbm) values ('001001', 'A', '花园', 0, '001')",
+             "insert into tb_zl_dlb (fds_dlbm, fds_xmbm, fds_dldm, fds_dlmc, fds_dldh, fdb_scbs, fds_ywdbm) values ('001001001', '001001', '1', 'A座', '01', 0, '001')",
+             "insert into tb_zl_fczlb (fds_fcbm, fds_fjh, fds_xmbm, fds_dlbm, fds_dyhm, fds_fclc, fds_fchm, fdb_scbs, fds_ywdbm) "
+             "values ('001001001001', '1-101', '001001', '001001001', '1', '1', '1', 0, '001')",
+             "insert into tb_zl_khdab (fds_khbm, fds_khmc, fds_khlx, fds_zjm, fdb_scbs) values ('KH00100001', '王五', '0', 'WW', 0)",
+             "insert into tb_zl_khzhb (fds_zhbm, fds_khbm, fdb_scbs) values ('00100001', 'KH00100001', 0)",
+             "insert into tb_gy_xmsqb (fds_bm, fds_czybm, fds_ywdbm, fds_xmbm) values ('00000009001001', '00000009', '001', '001001')",
+             "insert into tb_cw_yjb (fds_xmbm, fds_yf) values ('001001', '202401')",
+             "insert into tb_cw_ysmxb (fds_ysbm, fds_zhbm, fds_fcbm, fds_yf, fds_ejfybm, fdn_ysje, fdd_ysrq, fds_ywdbm) "
+             "values ('0012024010100001', '00100001', '001001001001', '202401', '001001004', 150, '2024-01-10', '001')",
+             "insert into tb_cw_skzd (fds_sklsh, fds_sjh, fds_zhbm, fds_fcbm, fdn_fkje, fdn_ssje, fds_yf, fdd_sfrq, fds_sjzt, fds_xmbm, fds_ywdbm) "
+             "values ('001202401150001', '2024-0000001', '00100001', '001001001001', 100, 100, '202401', '2024-01-15', '0', '001001', null)",
+             "insert into tb_cw_skmx (fds_skmxbm, fds_sklsh, fds_ejfybm, fdn_mxje, fds_ysyf, fds_ysbm, fds_ywdbm) "
+             "values ('00120240115000101', '001202401150001', '001001004', 100, '202401', '0012024010100001', '001')"})
+        ASSERT_EQ(db().execute(QString::fromUtf8(sql)), 0) << sql << db().SQLErrText.toStdString();
+    db().commit();
+    // The month-end's figures of a month: 往月应收 本月应收 收本月 收往月 本月欠款 往月欠款 往月结转 预交 押金.
+    auto monthEnd = [](Transaction &t, const char *month) {
+        QStringList out;
+        const QVector<QVariantList> rows = t.callProcedure(QStringLiteral("usp_tb_cw_yjcx"), {QString::fromLatin1(month), QStringLiteral("001001")});
+        if (rows.size() == 1)
+            for (int i = 2; i < rows.at(0).size(); ++i)
+                out << Decimal::fromVariant(rows.at(0).at(i)).value_or(Decimal(-1)).toString(2);
+        return out.join(u' ');
+    };
+    auto owing = [](Transaction &t) {
+        return Decimal::fromVariant(t.selectValue(QStringLiteral("select fdn_sqje from v_cw_qkmxb where fds_ysbm = '0012024010100001'")))
+            .value_or(Decimal(-1))
+            .toString(2);
+    };
+    auto headers = [this] {
+        return rows(*centre, QStringLiteral("select fds_sklsh, fds_ywdbm from tb_cw_skzd where fds_sjh = '2024-0000001' order by fds_sklsh"), {});
+    };
+    const QString january = QStringLiteral("0.00 150.00 100.00 0.00 50.00 0.00 0.00 0.00 0.00");
+    ASSERT_EQ(monthEnd(reader(), "202401"), january);
+    w_xt_sjsc *w = ready();
+    ASSERT_TRUE(w);
+    choose(w, 0, false);
+    responder.answer(1);
+    ASSERT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    EXPECT_EQ(monthEnd(*centre, "202401"), january);
+    EXPECT_EQ(owing(*centre), QStringLiteral("50.00"));
+    EXPECT_EQ(headers(), QStringList{QStringLiteral("001202401150001|001")});
+    EXPECT_TRUE(db().selectValue(QStringLiteral("select fds_ywdbm from tb_cw_skzd where fds_sklsh = '001202401150001'")).toString().trimmed().isEmpty())
+        << "the site's header is left as stored";
+
+    ASSERT_EQ(db().execute("update tb_cw_yjb set fds_yf = '202402'"), 0);
+    db().commit();
+    finlib::RefundOutcome out;
+    const finlib::RefundRequest refund{QStringLiteral("001202401150001"), QDate(2024, 2, 5), QStringLiteral("收据1"), gs_czybm};
+    ASSERT_EQ(saveRetrying(db(), [&] { return finlib::postRefund(db(), refund, out); }), 0) << db().SQLErrText.toStdString();
+    const QString february = QStringLiteral("50.00 0.00 0.00 -100.00 0.00 150.00 0.00 0.00 0.00");
+    ASSERT_EQ(monthEnd(reader(), "202402"), february);
+    ASSERT_EQ(owing(reader()), QStringLiteral("150.00"));
+    choose(w, 0, true);
+    responder.answer(1);
+    ASSERT_EQ(press(w, "cb_1"), QStringList{QStringLiteral("数据上传完成!")});
+    const QStringList both = headers();
+    ASSERT_EQ(both.size(), 2) << both.join(u',').toStdString();
+    EXPECT_EQ(both.at(0), QStringLiteral("001202401150001|001"));
+    EXPECT_EQ(both.at(1).section(u'|', 1), QStringLiteral("001")) << "the refund takes the site's point";
+    EXPECT_EQ(monthEnd(*centre, "202401"), january);
+    EXPECT_EQ(monthEnd(*centre, "202402"), february);
+    EXPECT_EQ(owing(*centre), QStringLiteral("150.00"));
+}
+
 // Two sites each issued receipt 2026-0000701 on 2026-12-15 (receipt numbers are per site): 100.00
 // of a 300.00 物业管理费 of 202612 due 2026-12-10, with its late fee collected up to that day, a
 // 500.00 deposit and 600.00 paid ahead for 2027-01..2027-03 (200.00 a month). Site 002's rows are at
